@@ -1,0 +1,34 @@
+# Lumivault: `make run` sets up, builds and starts the program; `make test` sets up, builds and runs every test.
+BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 10
+
+.PHONY: deps configure build run test fuzz bench screenshots clean
+
+deps:
+	@bash tools/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/lumivault
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+bench: build
+	@ls $(BUILD)/bin/bench_* 2>/dev/null || echo "no benchmarks built"
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

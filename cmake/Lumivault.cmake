@@ -1,0 +1,67 @@
+# Build conventions shared by every folder.
+
+# Adds every sub-folder (at any depth) of the given roots that holds a CMakeLists.txt.
+function(lumivault_add_folders)
+  foreach(root ${ARGN})
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+         ${CMAKE_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+    list(SORT lists)
+    foreach(list ${lists})
+      get_filename_component(dir ${list} DIRECTORY)
+      if(dir MATCHES "^tests/(fuzz|support)")
+        continue()
+      endif()
+      add_subdirectory(${dir})
+    endforeach()
+  endforeach()
+endfunction()
+
+# lumivault_library(name [SHARED] [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# Without SOURCES it takes every .cpp of the folder. Includes are rooted at the repository.
+function(lumivault_library name)
+  cmake_parse_arguments(LV "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT LV_SOURCES)
+    file(GLOB LV_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  endif()
+  if(LV_SHARED)
+    add_library(${name} SHARED ${LV_SOURCES})
+  elseif(LV_SOURCES)
+    add_library(${name} STATIC ${LV_SOURCES})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${LV_DEPS})
+    return()
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${LV_DEPS} PRIVATE ${LV_PRIVATE_DEPS})
+endfunction()
+
+# lumivault_test(name [SOURCES ...] DEPS ...): one GoogleTest program, its cases registered with CTest.
+# Without SOURCES it takes every .cpp of the folder.
+function(lumivault_test name)
+  cmake_parse_arguments(LV "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT LV_SOURCES)
+    file(GLOB LV_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${LV_SOURCES})
+  target_link_libraries(${name} PRIVATE ${LV_DEPS} lumivault_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIVAULT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# lumivault_benchmark(name SOURCES ... DEPS ...): built, never run by CI.
+function(lumivault_benchmark name)
+  cmake_parse_arguments(LV "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${LV_SOURCES})
+  target_link_libraries(${name} PRIVATE ${LV_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# lumivault_fuzzer(name SOURCES ... DEPS ... [CORPUS dir]): a libFuzzer program, run briefly on its seeds.
+function(lumivault_fuzzer name)
+  cmake_parse_arguments(LV "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${LV_SOURCES})
+  target_link_libraries(${name} PRIVATE ${LV_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  add_dependencies(fuzzers ${name})
+endfunction()

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("Lumivault 6.0");
+    return 0;
+}
