@@ -1,0 +1,274 @@
+#include "platform/core/Threads.h"
+
+#include "platform/core/KernelObject.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The waitable half of a thread: signalled when the thread has ended.
+class ThreadObject : public Kernel::Object {
+public:
+    bool IsWaitable() const override { return true; }
+    bool IsSignalled(std::thread::id) const override { return ended; }
+
+    // All guarded by the state lock.
+    pid_t tid = 0;
+    DWORD suspendCount = 0;
+    bool ended = false;
+    DWORD exitCode = STILL_ACTIVE;
+    int priority = THREAD_PRIORITY_NORMAL;
+};
+
+thread_local CWinThread* t_currentThread = nullptr;
+std::atomic<CWinThread::MessageLoop> g_messageLoop{nullptr};
+
+pid_t CurrentTid()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+// The nice value for a priority, relative to the process's own.
+int NiceFor(int priority)
+{
+    switch (priority) {
+    case THREAD_PRIORITY_IDLE: return 19;
+    case THREAD_PRIORITY_LOWEST: return 10;
+    case THREAD_PRIORITY_BELOW_NORMAL: return 5;
+    case THREAD_PRIORITY_ABOVE_NORMAL: return -5;
+    case THREAD_PRIORITY_HIGHEST: return -10;
+    case THREAD_PRIORITY_TIME_CRITICAL: return -20;
+    default: return 0;
+    }
+}
+
+bool IsPriority(int priority)
+{
+    switch (priority) {
+    case THREAD_PRIORITY_IDLE:
+    case THREAD_PRIORITY_LOWEST:
+    case THREAD_PRIORITY_BELOW_NORMAL:
+    case THREAD_PRIORITY_NORMAL:
+    case THREAD_PRIORITY_ABOVE_NORMAL:
+    case THREAD_PRIORITY_HIGHEST:
+    case THREAD_PRIORITY_TIME_CRITICAL: return true;
+    default: return false;
+    }
+}
+
+void ApplyNice(pid_t tid, int priority)
+{
+    static const int processNice = getpriority(PRIO_PROCESS, 0);
+    const int nice = std::clamp(processNice + NiceFor(priority), -20, 19);
+    // Failures (raising priority without the right to) are ignored: the thread still runs.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice);
+}
+
+} // namespace
+
+CWinThread::CWinThread() = default;
+
+CWinThread::CWinThread(AFX_THREADPROC threadProc, LPVOID param)
+    : m_pfnThreadProc(threadProc), m_pThreadParams(param)
+{
+}
+
+CWinThread::~CWinThread()
+{
+    if (m_hThread)
+        CloseHandle(m_hThread);
+}
+
+void CWinThread::SetMessageLoop(MessageLoop loop)
+{
+    g_messageLoop = loop;
+}
+
+BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
+{
+    if (m_hThread)
+        return LastError::Fail(ERROR_INVALID_PARAMETER);
+    auto* object = new ThreadObject;
+    // One extra suspension holds the thread until this call has finished with the object,
+    // which an auto-deleting thread might otherwise free first.
+    object->suspendCount = (createFlags & CREATE_SUSPENDED) ? 2 : 1;
+    object->priority = m_requestedPriority;
+    m_hThread = Kernel::ToHandle(object);
+    object->AddRef(); // the running thread's own reference
+    try {
+        std::thread([this, object] {
+            Kernel::Ref<ThreadObject> self(object);
+            {
+                std::unique_lock lock(Kernel::StateLock());
+                object->tid = CurrentTid();
+                Kernel::NotifyStateChanged();
+                while (object->suspendCount > 0)
+                    Kernel::WaitStateChange(lock, std::chrono::steady_clock::time_point::max());
+                if (object->priority != THREAD_PRIORITY_NORMAL)
+                    ApplyNice(object->tid, object->priority);
+            }
+            ThreadMain(); // may delete this
+            std::lock_guard lock(Kernel::StateLock());
+            object->ended = true;
+            Kernel::NotifyStateChanged();
+        }).detach();
+    } catch (const std::system_error&) {
+        object->Release();
+        CloseHandle(std::exchange(m_hThread, nullptr));
+        return LastError::Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    // The id is the kernel's, known once the thread has started.
+    std::unique_lock lock(Kernel::StateLock());
+    while (object->tid == 0)
+        Kernel::WaitStateChange(lock, std::chrono::steady_clock::time_point::max());
+    m_nThreadID = static_cast<DWORD>(object->tid);
+    if (--object->suspendCount == 0)
+        Kernel::NotifyStateChanged();
+    return TRUE;
+}
+
+void CWinThread::ThreadMain()
+{
+    t_currentThread = this;
+    DWORD exitCode;
+    if (m_pfnThreadProc)
+        exitCode = m_pfnThreadProc(m_pThreadParams);
+    else if (!InitInstance())
+        exitCode = static_cast<DWORD>(ExitInstance());
+    else
+        exitCode = static_cast<DWORD>(Run());
+    t_currentThread = nullptr;
+    auto object = Kernel::LookupAs<ThreadObject>(m_hThread);
+    Delete();
+    // Mutexes still held are abandoned before anyone learns that the thread has ended.
+    Kernel::AbandonOwnedMutexes();
+    if (object) {
+        std::lock_guard lock(Kernel::StateLock());
+        object->exitCode = exitCode;
+    }
+}
+
+DWORD CWinThread::ResumeThread()
+{
+    return ::ResumeThread(m_hThread);
+}
+
+BOOL CWinThread::SetThreadPriority(int priority)
+{
+    if (!m_hThread) {
+        // Before the thread exists the priority is kept for its start.
+        if (!IsPriority(priority))
+            return LastError::Fail(ERROR_INVALID_PARAMETER);
+        m_requestedPriority = priority;
+        return TRUE;
+    }
+    return ::SetThreadPriority(m_hThread, priority);
+}
+
+int CWinThread::GetThreadPriority()
+{
+    return m_hThread ? ::GetThreadPriority(m_hThread) : m_requestedPriority;
+}
+
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    if (MessageLoop loop = g_messageLoop.load())
+        return loop(*this);
+    return ExitInstance();
+}
+
+int CWinThread::ExitInstance()
+{
+    return 0;
+}
+
+void CWinThread::Delete()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+CWinThread* AfxGetThread()
+{
+    return t_currentThread;
+}
+
+CWinThread* AfxBeginThread(AFX_THREADPROC threadProc, LPVOID param, int priority, UINT stackSize,
+                           DWORD createFlags, LPSECURITY_ATTRIBUTES attributes)
+{
+    auto* thread = new CWinThread(threadProc, param);
+    if (!thread->CreateThread(createFlags | CREATE_SUSPENDED, stackSize, attributes)) {
+        delete thread;
+        return nullptr;
+    }
+    thread->SetThreadPriority(priority);
+    if (!(createFlags & CREATE_SUSPENDED))
+        thread->ResumeThread();
+    return thread;
+}
+
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
+{
+    auto object = Kernel::LookupAs<ThreadObject>(thread);
+    if (!object || !exitCode)
+        return LastError::Fail(ERROR_INVALID_HANDLE);
+    std::lock_guard lock(Kernel::StateLock());
+    *exitCode = object->ended ? object->exitCode : STILL_ACTIVE;
+    return TRUE;
+}
+
+BOOL SetThreadPriority(HANDLE thread, int priority)
+{
+    auto object = Kernel::LookupAs<ThreadObject>(thread);
+    if (!object)
+        return LastError::Fail(ERROR_INVALID_HANDLE);
+    if (!IsPriority(priority))
+        return LastError::Fail(ERROR_INVALID_PARAMETER);
+    std::lock_guard lock(Kernel::StateLock());
+    object->priority = priority;
+    // A suspended thread applies it itself as it starts.
+    if (!object->ended && object->suspendCount == 0)
+        ApplyNice(object->tid, priority);
+    return TRUE;
+}
+
+int GetThreadPriority(HANDLE thread)
+{
+    auto object = Kernel::LookupAs<ThreadObject>(thread);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return THREAD_PRIORITY_ERROR_RETURN;
+    }
+    std::lock_guard lock(Kernel::StateLock());
+    return object->priority;
+}
+
+DWORD ResumeThread(HANDLE thread)
+{
+    auto object = Kernel::LookupAs<ThreadObject>(thread);
+    if (!object) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0xFFFFFFFFu;
+    }
+    std::lock_guard lock(Kernel::StateLock());
+    const DWORD previous = object->suspendCount;
+    if (previous > 0 && --object->suspendCount == 0)
+        Kernel::NotifyStateChanged();
+    return previous;
+}
+
+DWORD GetCurrentThreadId()
+{
+    return static_cast<DWORD>(CurrentTid());
+}
