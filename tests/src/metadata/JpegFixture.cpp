@@ -1,0 +1,39 @@
+// Kept apart from the other fixtures: libjpeg's types clash with the program's integer types.
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include <jpeglib.h>
+
+namespace MetaDataTest {
+
+void MakeJpeg(const std::filesystem::path& path, bool jfif)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write " + path.string());
+    jpeg_compress_struct compress {};
+    jpeg_error_mgr errors {};
+    compress.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compress);
+    jpeg_stdio_dest(&compress, file);
+    compress.image_width = 16;
+    compress.image_height = 16;
+    compress.input_components = 3;
+    compress.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compress);
+    compress.write_JFIF_header = jfif ? TRUE : FALSE;
+    jpeg_start_compress(&compress, TRUE);
+    unsigned char row[16 * 3];
+    for (int x = 0; x < 16 * 3; ++x)
+        row[x] = static_cast<unsigned char>(x * 5);
+    while (compress.next_scanline < compress.image_height) {
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&compress, rows, 1);
+    }
+    jpeg_finish_compress(&compress);
+    jpeg_destroy_compress(&compress);
+    std::fclose(file);
+}
+
+} // namespace MetaDataTest
