@@ -17,6 +17,19 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+constexpr bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator==(const SIZE& a, const SIZE& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+constexpr bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 using LPPOINT = POINT*;
 using LPSIZE = SIZE*;
 using LPRECT = RECT*;
@@ -53,7 +66,6 @@ public:
     constexpr CSize(SIZE size) : SIZE(size) {}
     constexpr CSize(POINT point) : SIZE{point.x, point.y} {}
 
-    friend constexpr bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
     CSize& operator+=(SIZE size)
     {
         cx = WrapAdd(cx, size.cx);
@@ -78,7 +90,6 @@ public:
     constexpr CPoint(POINT point) : POINT(point) {}
     constexpr CPoint(SIZE size) : POINT{size.cx, size.cy} {}
 
-    friend constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
     void Offset(int dx, int dy)
     {
         x = WrapAdd(x, dx);
@@ -171,10 +182,6 @@ public:
     BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
 
-    friend bool operator==(const RECT& a, const RECT& b)
-    {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
     CRect& operator=(const RECT& rect)
     {
         RECT::operator=(rect);
