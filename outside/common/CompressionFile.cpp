@@ -1,0 +1,333 @@
+#include "outside/common/CompressionFile.h"
+
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+// ---- OCCompressor ----
+
+OCCompressor::OCCompressor(Level level)
+    : m_level(level), m_compress(ZSTD_createCCtx()), m_decompress(ZSTD_createDCtx())
+{
+}
+
+OCCompressor::~OCCompressor()
+{
+    ZSTD_freeCCtx(m_compress);
+    ZSTD_freeDCtx(m_decompress);
+}
+
+OCCompressor* OCCompressor::Create(UINT method, Level level)
+{
+    if (method != methodZstd)
+        return nullptr;
+    auto* compressor = new OCCompressor(level);
+    if (!compressor->m_compress || !compressor->m_decompress) {
+        delete compressor;
+        return nullptr;
+    }
+    compressor->SetLevel(level);
+    return compressor;
+}
+
+void OCCompressor::Destroy() { delete this; }
+
+void OCCompressor::SetLevel(Level level) { m_level = std::clamp(level, 1, ZSTD_maxCLevel()); }
+
+UINT OCCompressor::CompressedBound(UINT length) { return UINT(ZSTD_compressBound(length)); }
+
+BYTE* OCCompressor::Compress(const BYTE* source, UINT length, UINT* compressedLength)
+{
+    *compressedLength = 0;
+    const size_t bound = ZSTD_compressBound(length);
+    if (ZSTD_isError(bound) || bound > 0xFFFFFFFFu)
+        return nullptr;
+    ZSTD_CCtx_reset(m_compress, ZSTD_reset_session_and_parameters);
+    ZSTD_CCtx_setParameter(m_compress, ZSTD_c_compressionLevel, m_level);
+    // The frame's checksum lets damage that still decodes be noticed.
+    ZSTD_CCtx_setParameter(m_compress, ZSTD_c_checksumFlag, 1);
+    auto* out = new (std::nothrow) BYTE[bound];
+    if (!out)
+        return nullptr;
+    const size_t size = ZSTD_compress2(m_compress, out, bound, source, length);
+    if (ZSTD_isError(size)) {
+        delete[] out;
+        return nullptr;
+    }
+    *compressedLength = UINT(size);
+    return out;
+}
+
+BOOL OCCompressor::Decompress(const BYTE* source, UINT length, BYTE* destination, UINT destinationLength)
+{
+    const unsigned long long declared = ZSTD_getFrameContentSize(source, length);
+    if (declared == ZSTD_CONTENTSIZE_ERROR || (declared != ZSTD_CONTENTSIZE_UNKNOWN && declared != destinationLength))
+        return FALSE;
+    const size_t size = ZSTD_decompressDCtx(m_decompress, destination, destinationLength, source, length);
+    return !ZSTD_isError(size) && size == destinationLength;
+}
+
+void OCCompressor::Free(BYTE* buffer) { delete[] buffer; }
+
+// ---- OCCompressionFile ----
+
+IMPLEMENT_DYNAMIC(OCCompressionFile, CFile)
+
+namespace {
+
+constexpr BYTE Magic[4] = {'L', 'V', 'Z', 'B'};
+constexpr DWORD FormatVersion = 1;
+constexpr UINT HeaderSize = 12;
+constexpr UINT BlockHeaderSize = 8;
+
+DWORD Get32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (DWORD(p[3]) << 24); }
+void Put32(BYTE* p, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = BYTE(v >> (8 * i));
+}
+
+[[noreturn]] void ThrowDamaged() { AfxThrowArchiveException(CArchiveException::genericException); }
+[[noreturn]] void ThrowTruncated() { AfxThrowArchiveException(CArchiveException::endOfFile); }
+
+// The block size a stream header declares.
+DWORD CheckHeader(const BYTE* header)
+{
+    const DWORD blockSize = Get32(header + 8);
+    if (std::memcmp(header, Magic, 4) != 0 || Get32(header + 4) != FormatVersion || blockSize == 0 ||
+        blockSize > OCCompressionFile::MaxBlockSize)
+        ThrowDamaged();
+    return blockSize;
+}
+
+// Sizes are checked before anything is allocated for the block.
+void CheckBlock(DWORD compressed, DWORD raw, DWORD blockSize)
+{
+    if (raw == 0 || raw > blockSize || compressed == 0 || compressed > OCCompressor::CompressedBound(blockSize))
+        ThrowDamaged();
+}
+
+} // namespace
+
+OCCompressionFile::OCCompressionFile(CFile* inner, BOOL autoDelete, UINT blockSize)
+    : m_inner(inner), m_autoDelete(autoDelete), m_blockSize(std::clamp<UINT>(blockSize, 1, MaxBlockSize)),
+      m_compressor(OCCompressor::Create(OCCompressor::methodZstd, 3))
+{
+    if (!m_compressor)
+        AfxThrowMemoryException();
+}
+
+OCCompressionFile::~OCCompressionFile()
+{
+    Abort();
+    m_compressor->Destroy();
+}
+
+BOOL OCCompressionFile::Open(UINT nOpenFlags)
+{
+    if (m_state != State::Closed || !m_inner)
+        return FALSE;
+    const UINT access = nOpenFlags & (modeWrite | modeReadWrite);
+    if (access == modeReadWrite)
+        return FALSE;
+    m_buffer.clear();
+    m_offset = 0;
+    m_position = 0;
+    m_headerRead = m_ended = false;
+    m_length = ~0ull;
+    if (access == modeWrite) {
+        BYTE header[HeaderSize];
+        std::memcpy(header, Magic, 4);
+        Put32(header + 4, FormatVersion);
+        Put32(header + 8, m_blockSize);
+        m_inner->Write(header, HeaderSize);
+        m_buffer.reserve(m_blockSize);
+        m_state = State::Writing;
+    } else {
+        // The header is checked on the first read, so opening a damaged stream succeeds and the
+        // damage shows up as an exception where the caller reads.
+        m_innerStart = m_inner->GetPosition();
+        m_state = State::Reading;
+    }
+    return TRUE;
+}
+
+void OCCompressionFile::SetCompressLevel(OCCompressor::Level level) { m_compressor->SetLevel(level); }
+
+void OCCompressionFile::ReadExactly(void* buffer, UINT count) const
+{
+    UINT done = 0;
+    while (done < count) {
+        const UINT n = m_inner->Read(static_cast<BYTE*>(buffer) + done, count - done);
+        if (n == 0)
+            ThrowTruncated();
+        done += n;
+    }
+}
+
+void OCCompressionFile::ReadHeader()
+{
+    BYTE header[HeaderSize];
+    ReadExactly(header, HeaderSize);
+    m_blockSize = CheckHeader(header);
+    m_headerRead = true;
+}
+
+bool OCCompressionFile::NextBlock()
+{
+    if (!m_headerRead)
+        ReadHeader();
+    if (m_ended)
+        return false;
+    BYTE sizes[BlockHeaderSize];
+    ReadExactly(sizes, BlockHeaderSize);
+    const DWORD compressed = Get32(sizes), raw = Get32(sizes + 4);
+    if (compressed == 0 && raw == 0) {
+        m_ended = true;
+        return false;
+    }
+    CheckBlock(compressed, raw, m_blockSize);
+    std::vector<BYTE> packed(compressed);
+    ReadExactly(packed.data(), compressed);
+    m_buffer.resize(raw);
+    m_offset = 0;
+    if (!m_compressor->Decompress(packed.data(), compressed, m_buffer.data(), raw))
+        ThrowDamaged();
+    return true;
+}
+
+UINT OCCompressionFile::Read(void* lpBuf, UINT nCount)
+{
+    if (m_state != State::Reading)
+        AfxThrowArchiveException(CArchiveException::writeOnly);
+    UINT done = 0;
+    while (done < nCount) {
+        if (m_offset == m_buffer.size() && !NextBlock())
+            break;
+        const UINT n = UINT(std::min<size_t>(nCount - done, m_buffer.size() - m_offset));
+        std::memcpy(static_cast<BYTE*>(lpBuf) + done, m_buffer.data() + m_offset, n);
+        m_offset += n;
+        done += n;
+    }
+    m_position += done;
+    return done;
+}
+
+void OCCompressionFile::WriteBlock()
+{
+    if (m_buffer.empty())
+        return;
+    UINT compressed = 0;
+    BYTE* packed = m_compressor->Compress(m_buffer.data(), UINT(m_buffer.size()), &compressed);
+    if (!packed)
+        AfxThrowMemoryException();
+    BYTE sizes[BlockHeaderSize];
+    Put32(sizes, compressed);
+    Put32(sizes + 4, DWORD(m_buffer.size()));
+    try {
+        m_inner->Write(sizes, BlockHeaderSize);
+        m_inner->Write(packed, compressed);
+    } catch (...) {
+        OCCompressor::Free(packed);
+        throw;
+    }
+    OCCompressor::Free(packed);
+    m_buffer.clear();
+}
+
+void OCCompressionFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (m_state != State::Writing)
+        AfxThrowArchiveException(CArchiveException::readOnly);
+    const BYTE* bytes = static_cast<const BYTE*>(lpBuf);
+    while (nCount > 0) {
+        const UINT n = std::min<UINT>(nCount, m_blockSize - UINT(m_buffer.size()));
+        m_buffer.insert(m_buffer.end(), bytes, bytes + n);
+        bytes += n;
+        nCount -= n;
+        m_position += n;
+        if (m_buffer.size() == m_blockSize)
+            WriteBlock();
+    }
+}
+
+ULONGLONG OCCompressionFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    const bool stays = (nFrom == current && lOff == 0) || (nFrom == begin && ULONGLONG(lOff) == m_position);
+    if (!stays)
+        AfxThrowFileException(CFileException::badSeek);
+    return m_position;
+}
+
+ULONGLONG OCCompressionFile::GetLength() const
+{
+    if (m_state != State::Reading)
+        return m_position;
+    if (m_length != ~0ull)
+        return m_length;
+    // Walks the block headers without decompressing, then returns to where reading stands.
+    const ULONGLONG resume = m_inner->GetPosition();
+    m_inner->Seek(LONGLONG(m_innerStart), begin);
+    BYTE header[HeaderSize];
+    ReadExactly(header, HeaderSize);
+    const DWORD blockSize = CheckHeader(header);
+    ULONGLONG length = 0;
+    for (;;) {
+        BYTE sizes[BlockHeaderSize];
+        ReadExactly(sizes, BlockHeaderSize);
+        const DWORD compressed = Get32(sizes), raw = Get32(sizes + 4);
+        if (compressed == 0 && raw == 0)
+            break;
+        CheckBlock(compressed, raw, blockSize);
+        if (m_inner->Seek(compressed, current) > m_inner->GetLength())
+            ThrowTruncated();
+        length += raw;
+    }
+    m_inner->Seek(LONGLONG(resume), begin);
+    m_length = length;
+    return length;
+}
+
+void OCCompressionFile::SetLength(ULONGLONG) { AfxThrowNotSupportedException(); }
+
+void OCCompressionFile::Flush()
+{
+    if (m_state != State::Writing)
+        return;
+    WriteBlock();
+    m_inner->Flush();
+}
+
+void OCCompressionFile::Close()
+{
+    if (m_state == State::Writing) {
+        WriteBlock();
+        const BYTE end[BlockHeaderSize] = {};
+        m_inner->Write(end, BlockHeaderSize);
+        m_inner->Flush();
+    }
+    m_state = State::Closed;
+    EndInner(false);
+}
+
+void OCCompressionFile::Abort()
+{
+    m_state = State::Closed;
+    m_buffer.clear();
+    EndInner(true);
+}
+
+void OCCompressionFile::EndInner(bool abort)
+{
+    if (!m_autoDelete || !m_inner)
+        return;
+    CFile* inner = m_inner;
+    m_inner = nullptr;
+    std::unique_ptr<CFile> owner(inner);
+    if (abort)
+        inner->Abort();
+    else
+        inner->Close();
+}
