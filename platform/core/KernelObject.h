@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -80,6 +82,26 @@ Ref<T> LookupAs(HANDLE handle)
 
 // The handle that stands for an object; the handle owns the reference it is given.
 inline HANDLE ToHandle(Object* object) { return static_cast<HANDLE>(object); }
+
+// An open file or folder handle over a descriptor.
+class FileObject : public Object {
+public:
+    FileObject(int descriptor, std::string filePath, bool directory)
+        : fd(descriptor), path(std::move(filePath)), isDirectory(directory) {}
+    ~FileObject() override;
+
+    const int fd;
+    const std::string path;
+    const bool isDirectory;
+
+    // State another part of the layer keeps with the handle (the folder watcher's), released
+    // with it.
+    struct Attachment {
+        virtual ~Attachment() = default;
+    };
+    std::mutex attachmentLock;
+    std::unique_ptr<Attachment> attachment;
+};
 
 // Marks the calling thread's mutexes abandoned; runs when a thread ends.
 void AbandonOwnedMutexes();
