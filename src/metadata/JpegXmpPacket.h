@@ -27,14 +27,14 @@ constexpr size_t LargestXmpPacket = 65504;
 
 // Appends the XMP packets of the file to `packet`; 1 when the headers were read without error.
 // `notOpened` is set to 1 only when the file could not be opened.
-int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notOpened);
+IMAGEMETADATA_API int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notOpened);
 
 // Writes the source with `packet` as its XMP segment to the destination (which may be the same
 // file); 1 when the destination holds it. A failure leaves every file as it was.
-int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, const std::vector<char>* packet,
-                       int* notOpened);
+IMAGEMETADATA_API int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, const std::vector<char>* packet,
+                                         int* notOpened);
 
 // Reads the XMP packets from JPEG bytes in memory, as ReadJpegXmpPacket does from a file.
-int ReadJpegXmpPacketFromMemory(const unsigned char* data, size_t size, std::vector<char>* packet);
+IMAGEMETADATA_API int ReadJpegXmpPacketFromMemory(const unsigned char* data, size_t size, std::vector<char>* packet);
 
 } // namespace ImageMetaData
