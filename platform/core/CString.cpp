@@ -179,7 +179,6 @@ CString& CString::operator=(char16_t ch)
 
 char16_t CString::GetAt(int index) const
 {
-    ASSERT(index >= 0 && index < GetLength());
     if (index < 0 || index >= GetLength())
         return 0;
     return m_str[static_cast<std::size_t>(index)];
@@ -187,7 +186,6 @@ char16_t CString::GetAt(int index) const
 
 void CString::SetAt(int index, char16_t ch)
 {
-    ASSERT(index >= 0 && index < GetLength());
     if (index >= 0 && index < GetLength())
         m_str[static_cast<std::size_t>(index)] = ch;
 }

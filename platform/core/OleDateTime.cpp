@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "platform/core/Unicode.h"
@@ -318,6 +319,15 @@ std::wstring TranslateFormat(std::u16string_view format)
     return Unicode::Utf16ToWide(out);
 }
 
+// The fields of a date whose status says valid and whose value is in range (m_dt is public,
+// so it may have been set to anything).
+std::optional<Fields> ValidFields(const COleDateTime& date)
+{
+    if (date.m_status != COleDateTime::valid || !InRange(date.m_dt))
+        return std::nullopt;
+    return FieldsOf(date.m_dt);
+}
+
 } // namespace
 
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime)
@@ -539,49 +549,58 @@ int COleDateTime::SetTime(int hour, int minute, int second)
 
 int COleDateTime::GetYear() const
 {
-    return m_status == valid ? static_cast<int>(FieldsOf(m_dt).year) : -1;
+    const auto f = ValidFields(*this);
+    return f ? static_cast<int>(f->year) : -1;
 }
 
 int COleDateTime::GetMonth() const
 {
-    return m_status == valid ? FieldsOf(m_dt).month : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->month : -1;
 }
 
 int COleDateTime::GetDay() const
 {
-    return m_status == valid ? FieldsOf(m_dt).day : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->day : -1;
 }
 
 int COleDateTime::GetHour() const
 {
-    return m_status == valid ? FieldsOf(m_dt).hour : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->hour : -1;
 }
 
 int COleDateTime::GetMinute() const
 {
-    return m_status == valid ? FieldsOf(m_dt).minute : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->minute : -1;
 }
 
 int COleDateTime::GetSecond() const
 {
-    return m_status == valid ? FieldsOf(m_dt).second : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->second : -1;
 }
 
 int COleDateTime::GetDayOfWeek() const
 {
-    return m_status == valid ? FieldsOf(m_dt).dayOfWeek + 1 : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->dayOfWeek + 1 : -1;
 }
 
 int COleDateTime::GetDayOfYear() const
 {
-    return m_status == valid ? FieldsOf(m_dt).dayOfYear : -1;
+    const auto f = ValidFields(*this);
+    return f ? f->dayOfYear : -1;
 }
 
 bool COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const
 {
-    if (m_status != valid || !InRange(m_dt))
+    const auto fields = ValidFields(*this);
+    if (!fields)
         return false;
-    const Fields f = FieldsOf(m_dt);
+    const Fields& f = *fields;
     st.wYear = static_cast<WORD>(f.year);
     st.wMonth = static_cast<WORD>(f.month);
     st.wDayOfWeek = static_cast<WORD>(f.dayOfWeek);

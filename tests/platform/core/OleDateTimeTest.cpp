@@ -129,6 +129,12 @@ TEST(OleDateTimeTest, ImpossibleDatesAreInvalid)
             EXPECT_EQ(date.GetDayOfWeek(), -1);
         }
     }
+    // A value out of range read from outside stays harmless even when marked valid.
+    COleDateTime forged;
+    forged.m_dt = 1e300;
+    EXPECT_EQ(forged.GetYear(), -1);
+    EXPECT_EQ(forged.Format(u"%Y"), u"Invalid DateTime");
+    EXPECT_EQ((forged + COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::invalid);
     EXPECT_EQ(COleDateTime(2958466.0).GetStatus(), COleDateTime::invalid);
     EXPECT_EQ(COleDateTime(-657435.0).GetStatus(), COleDateTime::invalid);
     COleDateTime time;
