@@ -1,0 +1,27 @@
+#pragma once
+// The kernel library's colour model: luminance and hue, saturation, luminance (HSL) of 8-bit
+// red, green and blue. Luminance is HSL's lightness, (max + min) / 2, so that the luminance of
+// a colour and the L of its HSL form are the same number.
+#include "platform/core/WinTypes.h"
+
+namespace Kernel {
+
+// Saturation and luminance run from 0 to 255, hue from 0 to 359 degrees (0 red, 120 green,
+// 240 blue).
+constexpr int kHueRange = 360;
+constexpr int kHslMax = 255;
+
+// The luminance of three channel values of the same range (0..255 for 8-bit channels), rounded
+// half up.
+int GetLuminance(int red, int green, int blue);
+
+// Rewrites the channels (0..255) as the colour of the same hue and saturation at the given
+// luminance (clamped to 0..255).
+void AdjustLuminosity(int& red, int& green, int& blue, int luminance);
+
+void RGBToHSL(COLORREF colour, int& hue, int& saturation, int& luminance);
+// Hue is taken modulo 360; saturation and luminance are clamped to 0..255. The top byte of
+// the result is 0.
+COLORREF HSLToRGB(int hue, int saturation, int luminance);
+
+} // namespace Kernel
