@@ -1,0 +1,96 @@
+#pragma once
+// Affine transforms of the plane. Every transform has six coefficients that map (x, y) to
+// (M11 x + M12 y + M13, M21 x + M22 y + M23); the kinds differ in which of them they allow.
+#include "platform/core/Geometry.h"
+
+class O2DLtBase {
+public:
+    virtual ~O2DLtBase() = default;
+
+    virtual double GetM11() const = 0;
+    virtual double GetM12() const = 0;
+    virtual double GetM13() const = 0;
+    virtual double GetM21() const = 0;
+    virtual double GetM22() const = 0;
+    virtual double GetM23() const = 0;
+
+    // True when the transform only scales (mirrors included) and moves: M12 and M21 are 0.
+    virtual bool IsScaleOrTranslate() const { return GetM12() == 0.0 && GetM21() == 0.0; }
+    // True when it rotates or shears: M12 or M21 is not 0.
+    virtual bool IsRotateOrShear() const { return !IsScaleOrTranslate(); }
+
+    void ApplyTo(double& x, double& y) const;
+    // The bounding rectangle of the four mapped corners, each coordinate rounded to the
+    // nearest integer (halves up) and kept within the range of LONG; always normalised.
+    CRect ApplyTo(const CRect& rect) const;
+};
+
+// Any affine transform; the identity by default.
+class O2DLtGeneral : public O2DLtBase {
+public:
+    O2DLtGeneral() = default;
+    O2DLtGeneral(double m11, double m12, double m13, double m21, double m22, double m23);
+    O2DLtGeneral(const O2DLtBase& other);
+    O2DLtGeneral(const O2DLtGeneral& other) = default;
+    O2DLtGeneral& operator=(const O2DLtGeneral& other) = default;
+
+    double GetM11() const override { return m_m11; }
+    double GetM12() const override { return m_m12; }
+    double GetM13() const override { return m_m13; }
+    double GetM21() const override { return m_m21; }
+    double GetM22() const override { return m_m22; }
+    double GetM23() const override { return m_m23; }
+
+    // Appends a transform: the result applies this one first, then next.
+    O2DLtGeneral& operator+=(const O2DLtBase& next);
+    bool operator==(const O2DLtGeneral& other) const;
+    bool operator!=(const O2DLtGeneral& other) const { return !(*this == other); }
+
+private:
+    double m_m11 = 1.0, m_m12 = 0.0, m_m13 = 0.0;
+    double m_m21 = 0.0, m_m22 = 1.0, m_m23 = 0.0;
+};
+
+// The left operand applied first, then the right one.
+O2DLtGeneral operator+(const O2DLtBase& first, const O2DLtBase& second);
+
+// Scaling about the origin by rx horizontally and ry vertically; negative factors mirror.
+class O2DLtScale : public O2DLtBase {
+public:
+    O2DLtScale() = default;
+    explicit O2DLtScale(double factor) : m_rx(factor), m_ry(factor) {}
+    O2DLtScale(double rx, double ry) : m_rx(rx), m_ry(ry) {}
+
+    double GetRx() const { return m_rx; }
+    double GetRy() const { return m_ry; }
+    double GetM11() const override { return m_rx; }
+    double GetM12() const override { return 0.0; }
+    double GetM13() const override { return 0.0; }
+    double GetM21() const override { return 0.0; }
+    double GetM22() const override { return m_ry; }
+    double GetM23() const override { return 0.0; }
+
+private:
+    double m_rx = 1.0;
+    double m_ry = 1.0;
+};
+
+// A move by (dx, dy).
+class O2DLtTranslate : public O2DLtBase {
+public:
+    O2DLtTranslate() = default;
+    O2DLtTranslate(double dx, double dy) : m_dx(dx), m_dy(dy) {}
+
+    double GetDx() const { return m_dx; }
+    double GetDy() const { return m_dy; }
+    double GetM11() const override { return 1.0; }
+    double GetM12() const override { return 0.0; }
+    double GetM13() const override { return m_dx; }
+    double GetM21() const override { return 0.0; }
+    double GetM22() const override { return 1.0; }
+    double GetM23() const override { return m_dy; }
+
+private:
+    double m_dx = 0.0;
+    double m_dy = 0.0;
+};
