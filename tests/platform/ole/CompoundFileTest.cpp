@@ -1,4 +1,5 @@
 #include "platform/ole/CompoundFile.h"
+#include "tests/platform/ole/OlefileCheck.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -119,32 +120,6 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<BYTE>& byte
 DWORD Get32(const std::vector<BYTE>& b, size_t at) { DWORD v; std::memcpy(&v, &b[at], 4); return v; }
 void Put32(std::vector<BYTE>& b, size_t at, DWORD v) { std::memcpy(&b[at], &v, 4); }
 
-// A Python interpreter that has olefile, or an empty string.
-std::string PythonWithOlefile()
-{
-    for (const char* python : {"python3", "/usr/bin/python3"}) {
-        const std::string command = std::string(python) + " -c 'import olefile' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0)
-            return python;
-    }
-    return {};
-}
-
-std::string RunPython(const std::string& python, const std::string& script, const std::filesystem::path& file)
-{
-    TestSupport::TestFolder folder;
-    const auto scriptPath = folder.Write("check.py", script);
-    const std::string command = python + " " + scriptPath.string() + " " + file.string() + " 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 // The same checksum the Python side computes.
 unsigned long long Checksum(const std::vector<BYTE>& bytes)
 {
@@ -203,11 +178,11 @@ TEST_F(CompoundFileTest, TreeReadsBackAsWritten)
 
 TEST_F(CompoundFileTest, OtherReadersSeeTheSameTree)
 {
-    const std::string python = PythonWithOlefile();
+    const std::string python = OlefileCheck::Python();
     if (python.empty())
         GTEST_SKIP() << "python3 with olefile is not installed";
     WriteSampleFile(Path());
-    EXPECT_EQ(RunPython(python, ListingScript, Path()), ExpectedListing(SampleTree()));
+    EXPECT_EQ(OlefileCheck::Run(python, ListingScript, Path()), ExpectedListing(SampleTree()));
 }
 
 TEST_F(CompoundFileTest, LargeFilesNeedingDifatSectorsReadEverywhere)
@@ -229,9 +204,9 @@ TEST_F(CompoundFileTest, LargeFilesNeedingDifatSectorsReadEverywhere)
     std::map<std::string, std::vector<BYTE>> back;
     Collect(*root, "", back);
     EXPECT_EQ(back, tree);
-    const std::string python = PythonWithOlefile();
+    const std::string python = OlefileCheck::Python();
     if (!python.empty()) {
-        EXPECT_EQ(RunPython(python, ListingScript, Path()), ExpectedListing(tree));
+        EXPECT_EQ(OlefileCheck::Run(python, ListingScript, Path()), ExpectedListing(tree));
     }
 }
 
