@@ -1,0 +1,39 @@
+#include "outside/burn/XmlLoader.h"
+
+#include <vector>
+
+BOOL XmlLoader::Load(const CString& path)
+{
+    XmlDomDocumentPtr document = XmlDomDocument::Create();
+    if (!document->Load(path))
+        return FALSE;
+    // A stack rather than recursion, so that the depth of the file does not matter.
+    std::vector<XmlDomNodePtr> pending;
+    if (XmlDomNodePtr root = document->documentElement())
+        pending.push_back(root);
+    while (!pending.empty()) {
+        XmlDomNodePtr node = std::move(pending.back());
+        pending.pop_back();
+        if (!VisitNode(node))
+            return FALSE;
+        for (XmlDomNodePtr child = node->lastChild(); child; child = child->previousSibling()) {
+            if (child->nodeType() == NODE_ELEMENT)
+                pending.push_back(child);
+        }
+    }
+    return TRUE;
+}
+
+BOOL XmlLoader::VisitNode(const XmlDomNodePtr& node)
+{
+    return node ? TRUE : FALSE;
+}
+
+BOOL XmlLoaderNode::Create(const XmlDomNodePtr& node)
+{
+    if (!node)
+        return FALSE;
+    m_node = node;
+    m_name = node->nodeName();
+    return TRUE;
+}

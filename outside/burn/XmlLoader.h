@@ -1,0 +1,44 @@
+#pragma once
+// XmlLoader reads an XML file and shows each of its elements to a subclass; XmlLoaderNode
+// remembers one element seen that way. The order of GUIDs the library offers is the one of
+// platform/core/Guid.h.
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+#include "platform/xml/XmlDom.h"
+
+class XmlLoader {
+public:
+    XmlLoader() = default;
+    virtual ~XmlLoader() = default;
+    XmlLoader(const XmlLoader&) = delete;
+    XmlLoader& operator=(const XmlLoader&) = delete;
+
+    // Loads the file and calls VisitNode once for every element, in document order (an
+    // element before its children, children in order). FALSE when the file cannot be loaded
+    // or a visit returns FALSE, which ends the walk.
+    virtual BOOL Load(const CString& path);
+
+protected:
+    // TRUE to go on. The base does nothing with the node.
+    virtual BOOL VisitNode(const XmlDomNodePtr& node);
+
+    // Set by subclasses for their own use; the loader does not read it.
+    DWORD m_flags = 0;
+};
+
+// One element as the loader met it: its name, and the node, which keeps its document alive.
+class XmlLoaderNode {
+public:
+    XmlLoaderNode() = default;
+    virtual ~XmlLoaderNode() = default;
+
+    // FALSE for a null node.
+    BOOL Create(const XmlDomNodePtr& node);
+    // The element's qualified name ("Image", "dc:title").
+    const CString& GetNodeName() const { return m_name; }
+    const XmlDomNodePtr& GetNode() const { return m_node; }
+
+private:
+    XmlDomNodePtr m_node;
+    CString m_name;
+};
