@@ -2,12 +2,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include <jpeglib.h>
 
 namespace MetaDataTest {
 
-void MakeJpeg(const std::filesystem::path& path, bool jfif)
+void MakeJpeg(const std::filesystem::path& path, bool jfif, int width, int height)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -17,18 +18,18 @@ void MakeJpeg(const std::filesystem::path& path, bool jfif)
     compress.err = jpeg_std_error(&errors);
     jpeg_create_compress(&compress);
     jpeg_stdio_dest(&compress, file);
-    compress.image_width = 16;
-    compress.image_height = 16;
+    compress.image_width = static_cast<JDIMENSION>(width);
+    compress.image_height = static_cast<JDIMENSION>(height);
     compress.input_components = 3;
     compress.in_color_space = JCS_RGB;
     jpeg_set_defaults(&compress);
     compress.write_JFIF_header = jfif ? TRUE : FALSE;
     jpeg_start_compress(&compress, TRUE);
-    unsigned char row[16 * 3];
-    for (int x = 0; x < 16 * 3; ++x)
-        row[x] = static_cast<unsigned char>(x * 5);
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
     while (compress.next_scanline < compress.image_height) {
-        JSAMPROW rows[1] = {row};
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = static_cast<unsigned char>(x * 5 + compress.next_scanline * 3);
+        JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&compress, rows, 1);
     }
     jpeg_finish_compress(&compress);

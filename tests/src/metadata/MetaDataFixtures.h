@@ -8,8 +8,8 @@
 
 namespace MetaDataTest {
 
-// A 16 x 16 JPEG file; with jfif its first segment is a JFIF APP0, else no APPn at all.
-void MakeJpeg(const std::filesystem::path& path, bool jfif = true);
+// A JPEG file (16 x 16 unless told); with jfif its first segment is a JFIF APP0, else no APPn at all.
+void MakeJpeg(const std::filesystem::path& path, bool jfif = true, int width = 16, int height = 16);
 // Runs the exiv2 tool with the arguments before the file; its standard output.
 std::string RunExiv2(const std::string& arguments, const std::filesystem::path& file);
 std::string ReadBytes(const std::filesystem::path& path);
