@@ -269,25 +269,35 @@ ULONGLONG OCCompressionFile::GetLength() const
         return m_length;
     // Walks the block headers without decompressing, then returns to where reading stands.
     const ULONGLONG resume = m_inner->GetPosition();
+    try {
+        m_length = MeasureLength();
+    } catch (CException*) {
+        m_inner->Seek(LONGLONG(resume), begin);
+        throw;
+    }
+    m_inner->Seek(LONGLONG(resume), begin);
+    return m_length;
+}
+
+ULONGLONG OCCompressionFile::MeasureLength() const
+{
     m_inner->Seek(LONGLONG(m_innerStart), begin);
     BYTE header[HeaderSize];
     ReadExactly(header, HeaderSize);
     const DWORD blockSize = CheckHeader(header);
+    const ULONGLONG innerLength = m_inner->GetLength();
     ULONGLONG length = 0;
     for (;;) {
         BYTE sizes[BlockHeaderSize];
         ReadExactly(sizes, BlockHeaderSize);
         const DWORD compressed = Get32(sizes), raw = Get32(sizes + 4);
         if (compressed == 0 && raw == 0)
-            break;
+            return length;
         CheckBlock(compressed, raw, blockSize);
-        if (m_inner->Seek(compressed, current) > m_inner->GetLength())
+        if (m_inner->Seek(compressed, current) > innerLength)
             ThrowTruncated();
         length += raw;
     }
-    m_inner->Seek(LONGLONG(resume), begin);
-    m_length = length;
-    return length;
 }
 
 void OCCompressionFile::SetLength(ULONGLONG) { AfxThrowNotSupportedException(); }

@@ -87,6 +87,7 @@ private:
     bool NextBlock();
     void ReadExactly(void* buffer, UINT count) const;
     void EndInner(bool abort);
+    ULONGLONG MeasureLength() const;
 
     CFile* m_inner;
     BOOL m_autoDelete;

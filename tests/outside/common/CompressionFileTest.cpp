@@ -99,6 +99,24 @@ TEST(CompressionFileTest, LengthWhileReadingIsTheDecompressedLength)
     EXPECT_EQ(file.GetPosition(), 2000u);
 }
 
+TEST(CompressionFileTest, FailedLengthLeavesReadingWhereItWas)
+{
+    const auto raw = RandomBytes(1000, 4);
+    auto packed = Compress(raw);
+    packed.resize(packed.size() - 8); // no end marker
+    CMemFile inner;
+    inner.Write(packed.data(), UINT(packed.size()));
+    inner.SeekToBegin();
+    OCCompressionFile file(&inner, FALSE);
+    ASSERT_TRUE(file.Open(CFile::modeRead));
+    EXPECT_THROW(file.GetLength(), CArchiveException*);
+    std::vector<BYTE> back(raw.size());
+    ASSERT_EQ(file.Read(back.data(), UINT(back.size())), raw.size());
+    EXPECT_EQ(back, raw);
+    BYTE more = 0;
+    EXPECT_THROW(file.Read(&more, 1), CArchiveException*);
+}
+
 TEST(CompressionFileTest, StreamWithoutEndMarkerIsDamaged)
 {
     CMemFile inner;
