@@ -205,3 +205,17 @@ TEST_F(JpegXmpPacketTest, WritingToAnotherFileLeavesTheSource)
     ReadJpegXmpPacket(destination.c_str(), &read, &notOpened);
     EXPECT_EQ(packet, read);
 }
+
+TEST_F(JpegXmpPacketTest, TheSameFileUnderAnotherSpellingIsRewrittenInPlace)
+{
+    const auto file = folder / "photo.jpg";
+    MakeJpeg(file);
+    const std::string otherSpelling = (folder.Path() / "." / "photo.jpg").string();
+    const std::vector<char> packet = Packet("<x:a/>");
+    int notOpened = 0;
+    ASSERT_EQ(1, WriteJpegXmpPacket(file.c_str(), otherSpelling.c_str(), &packet, &notOpened));
+    std::vector<char> read;
+    ReadJpegXmpPacket(file.c_str(), &read, &notOpened);
+    EXPECT_EQ(packet, read);
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
+}
