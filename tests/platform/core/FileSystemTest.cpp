@@ -2,6 +2,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Unicode.h"
 
+#include "tests/platform/core/SystemTestSupport.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using TestSupport::TestFolder;
-
-CString P(const fs::path& path)
-{
-    return CString::FromUtf8(path.string());
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using SystemTest::P;
+using SystemTest::ReadAll;
 
 std::vector<std::string> Names(const fs::path& folder)
 {

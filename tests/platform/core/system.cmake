@@ -2,4 +2,5 @@ lumivault_test(test_core_system
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SyncTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ThreadsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ShellTest.cpp
   DEPS platform_core)

@@ -1,0 +1,174 @@
+#include "platform/core/Drives.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/Unicode.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace Drives {
+
+namespace {
+
+// The mount table escapes space, tab, newline and backslash as three octal digits.
+std::string Unescape(const std::string& field)
+{
+    std::string result;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+                result += static_cast<char>(std::stoi(digits, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        result += field[i];
+    }
+    return result;
+}
+
+bool Covers(const std::string& mountPoint, const std::string& path)
+{
+    if (mountPoint == "/")
+        return true;
+    return path.compare(0, mountPoint.size(), mountPoint) == 0
+        && (path.size() == mountPoint.size() || path[mountPoint.size()] == '/');
+}
+
+std::string ReadSmallFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+bool IsOneOf(const std::string& type, std::initializer_list<const char*> types)
+{
+    for (const char* candidate : types)
+        if (type == candidate)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount)
+{
+    std::istringstream lines(mountInfo);
+    std::string line;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        // id parent major:minor root mount-point options [optional fields] - type source super-options
+        std::istringstream fields(line);
+        std::string id, parent, device, root, mountPoint, field;
+        if (!(fields >> id >> parent >> device >> root >> mountPoint))
+            continue;
+        while (fields >> field && field != "-") {
+        }
+        std::string type;
+        if (!(fields >> type))
+            continue;
+        mountPoint = Unescape(mountPoint);
+        // Later mounts stack over earlier ones at the same point, so the last longest wins.
+        if (!Covers(mountPoint, path) || (found && mountPoint.size() < mount.mountPoint.size()))
+            continue;
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(device.c_str(), "%u:%u", &major, &minor) != 2)
+            continue;
+        mount = Mount{mountPoint, type, major, minor};
+        found = true;
+    }
+    return found;
+}
+
+bool FindMount(const std::string& path, Mount& mount)
+{
+    char resolved[PATH_MAX];
+    if (path.empty() || !realpath(path.c_str(), resolved))
+        return false;
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    return FindMountIn(text.str(), resolved, mount);
+}
+
+UINT KindOf(const Mount& mount)
+{
+    const std::string& type = mount.fileSystemType;
+    if (IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p",
+                       "fuse.sshfs", "fuse.rclone", "davfs", "fuse.davfs2", "lustre"}))
+        return DRIVE_REMOTE;
+    if (IsOneOf(type, {"iso9660", "udf"}))
+        return DRIVE_CDROM;
+    if (IsOneOf(type, {"tmpfs", "ramfs"}))
+        return DRIVE_RAMDISK;
+    if (mount.major == 0)
+        return DRIVE_FIXED; // overlay, proc and other file systems without a device of their own
+    constexpr unsigned kScsiCdromMajor = 11;
+    if (mount.major == kScsiCdromMajor)
+        return DRIVE_CDROM;
+    // The device's sysfs folder: a partition's flag sits on its disk, one folder up.
+    const std::string link = "/sys/dev/block/" + std::to_string(mount.major) + ":" + std::to_string(mount.minor);
+    char resolved[PATH_MAX];
+    if (!realpath(link.c_str(), resolved))
+        return DRIVE_FIXED;
+    const std::string device = resolved;
+    if (device.find("/usb") != std::string::npos || device.find("/mmc") != std::string::npos)
+        return DRIVE_REMOVABLE;
+    std::string removable = ReadSmallFile(device + "/removable");
+    if (removable.empty())
+        removable = ReadSmallFile(FileSystem::ParentOf(device) + "/removable");
+    return removable == "1" ? DRIVE_REMOVABLE : DRIVE_FIXED;
+}
+
+} // namespace Drives
+
+UINT GetDriveType(LPCTSTR path)
+{
+    std::string native = FileSystem::NativePath(path);
+    if (native.empty())
+        native = ".";
+    Drives::Mount mount;
+    if (!Drives::FindMount(native, mount))
+        return DRIVE_NO_ROOT_DIR;
+    return Drives::KindOf(mount);
+}
+
+BOOL GetVolumePathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength)
+{
+    Drives::Mount mount;
+    if (!Drives::FindMount(FileSystem::NativePath(path), mount))
+        return LastError::Fail(ERROR_PATH_NOT_FOUND);
+    std::u16string point = Unicode::Utf8ToUtf16(mount.mountPoint);
+    if (point.empty() || point.back() != u'/')
+        point += u'/';
+    if (FileSystem::CopyToBuffer(point, buffer, bufferLength) != point.size())
+        return LastError::Fail(ERROR_FILENAME_EXCED_RANGE);
+    return TRUE;
+}
+
+BOOL GetDiskFreeSpaceEx(LPCTSTR path, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total, PULARGE_INTEGER totalFree)
+{
+    std::string native = FileSystem::NativePath(path);
+    if (native.empty())
+        native = ".";
+    struct statvfs info {};
+    if (::statvfs(native.c_str(), &info) != 0)
+        return LastError::FailFromErrno();
+    const ULONGLONG unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+    if (freeToCaller)
+        freeToCaller->QuadPart = static_cast<ULONGLONG>(info.f_bavail) * unit;
+    if (total)
+        total->QuadPart = static_cast<ULONGLONG>(info.f_blocks) * unit;
+    if (totalFree)
+        totalFree->QuadPart = static_cast<ULONGLONG>(info.f_bfree) * unit;
+    return TRUE;
+}

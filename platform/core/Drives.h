@@ -1,0 +1,40 @@
+#pragma once
+// Drives as Linux has them: the kind of the file system a path lies on (from the mount table
+// and the block device's removable flag), its mount point and its free space.
+#include "platform/core/FileHandle.h"
+#include "platform/core/WinTypes.h"
+
+#include <string>
+
+#define DRIVE_UNKNOWN 0u
+#define DRIVE_NO_ROOT_DIR 1u
+#define DRIVE_REMOVABLE 2u
+#define DRIVE_FIXED 3u
+#define DRIVE_REMOTE 4u
+#define DRIVE_CDROM 5u
+#define DRIVE_RAMDISK 6u
+
+// The kind of drive a path lies on; DRIVE_NO_ROOT_DIR for a path that does not exist.
+UINT GetDriveType(LPCTSTR path);
+// The mount point the path lies under, ending in "/".
+BOOL GetVolumePathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength);
+// Bytes free for this user, in all, and free in all, on the path's file system.
+BOOL GetDiskFreeSpaceEx(LPCTSTR path, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total, PULARGE_INTEGER totalFree);
+
+namespace Drives {
+
+struct Mount {
+    std::string mountPoint;
+    std::string fileSystemType;
+    unsigned major = 0;
+    unsigned minor = 0;
+};
+
+// The mount of a native path, from /proc/self/mountinfo (or the given text of that form);
+// false when the path does not exist or no mount covers it.
+bool FindMount(const std::string& path, Mount& mount);
+bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount);
+// The drive kind of a mount, from its file system type and, for block devices, sysfs.
+UINT KindOf(const Mount& mount);
+
+} // namespace Drives

@@ -1,0 +1,35 @@
+#pragma once
+// The Recycle Bin as the freedesktop Trash: files go to a trash folder's files/ with a
+// .trashinfo beside them in info/, and can be listed and put back.
+#include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/core/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace Trash {
+
+struct Entry {
+    CString trashName;      // the entry's name inside the trash folder (unique there)
+    CString name;           // the deleted file's or folder's own name
+    CString originalFolder; // where it was deleted from
+    SYSTEMTIME deleted{};   // local time of the deletion
+};
+
+// Moves a file or folder (a link as itself) to the trash of its file system: the user's trash
+// when it lies on the same one, else the trash at the top of its mount. Never deletes.
+BOOL MoveToTrash(LPCTSTR path);
+// The entries of the user's trash, sorted by trash name; damaged entries are left out.
+std::vector<Entry> List();
+// Puts an entry back where it came from, making the folder when it is gone; fails when
+// something is at that place now.
+BOOL Restore(const Entry& entry);
+
+// The user's trash folder ($XDG_DATA_HOME/Trash).
+std::string HomeTrash();
+// Path= values are percent-encoded bytes; decoding fails on malformed escapes and NUL.
+std::string EncodePath(const std::string& path);
+bool DecodePath(const std::string& text, std::string& path);
+
+} // namespace Trash

@@ -1,0 +1,358 @@
+#include "platform/core/Drives.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ShellFileOperation.h"
+#include "platform/core/ShellFolders.h"
+#include "platform/core/Trash.h"
+
+#include "tests/platform/core/SystemTestSupport.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::TestFolder;
+using SystemTest::P;
+using SystemTest::ReadAll;
+
+// Points an environment variable somewhere else for one test.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old, m_had = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// A double-NUL-terminated list of paths.
+std::u16string List(std::initializer_list<fs::path> paths)
+{
+    std::u16string list;
+    for (const auto& path : paths) {
+        list += P(path).Str();
+        list += u'\0';
+    }
+    list += u'\0';
+    return list;
+}
+
+TEST(KnownFolderTest, FromUserDirsWithHomeFallback)
+{
+    TestFolder home;
+    ScopedEnvironment homeVariable("HOME", home.Path().string());
+    ScopedEnvironment config("XDG_CONFIG_HOME", (home / "config").string());
+    ScopedEnvironment data("XDG_DATA_HOME", (home / "data").string());
+    home.Write("config/user-dirs.dirs", "# written by the test\n"
+                                        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+                                        "XDG_DOCUMENTS_DIR=\"/srv/shared docs\"\n"
+                                        "XDG_VIDEOS_DIR=relative/ignored\n");
+    fs::create_directory(home / "Bilder");
+
+    struct Case {
+        int csidl;
+        fs::path expected;
+        HRESULT result;
+    } cases[] = {
+        {CSIDL_MYPICTURES, home / "Bilder", S_OK},
+        {CSIDL_PERSONAL, "/srv/shared docs", S_FALSE},
+        {CSIDL_MYVIDEO, home / "Videos", S_FALSE},
+        {CSIDL_MYMUSIC, home / "Music", S_FALSE},
+        {CSIDL_DESKTOPDIRECTORY, home / "Desktop", S_FALSE},
+        {CSIDL_APPDATA, home / "data", S_FALSE},
+    };
+    for (const auto& c : cases) {
+        TCHAR path[MAX_PATH] = {};
+        EXPECT_EQ(SHGetFolderPath(nullptr, c.csidl, nullptr, SHGFP_TYPE_CURRENT, path), c.result) << c.csidl;
+        EXPECT_EQ(CString(path), P(c.expected)) << c.csidl;
+    }
+    TCHAR path[MAX_PATH] = {};
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_DRIVES, nullptr, 0, path), E_FAIL);
+    EXPECT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_MYPICTURES, FALSE));
+    EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, path, CSIDL_MYMUSIC, FALSE));
+    EXPECT_TRUE(SHGetSpecialFolderPath(nullptr, path, CSIDL_MYMUSIC, TRUE));
+    EXPECT_TRUE(fs::is_directory(home / "Music"));
+}
+
+TEST(TempFolderTest, PrivateFolderAndRefusedLink)
+{
+    TestFolder runtime;
+    ScopedEnvironment variable("XDG_RUNTIME_DIR", runtime.Path().string());
+    TCHAR buffer[MAX_PATH];
+    const DWORD length = GetTempPath(MAX_PATH, buffer);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(CString(buffer), P(runtime / "lumivault") + CString(u"/"));
+    struct stat st {};
+    ASSERT_EQ(lstat((runtime / "lumivault").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Loose permissions on our own folder are tightened.
+    fs::permissions(runtime / "lumivault", fs::perms::all);
+    EXPECT_GT(GetTempPath(MAX_PATH, buffer), 0u);
+    ASSERT_EQ(lstat((runtime / "lumivault").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    TestFolder planted;
+    TestFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.Path(), planted / "lumivault");
+    ScopedEnvironment plantedVariable("XDG_RUNTIME_DIR", planted.Path().string());
+    SetLastError(0);
+    EXPECT_EQ(GetTempPath(MAX_PATH, buffer), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST(TempFolderTest, UniqueNamesAreCreatedExclusively)
+{
+    TestFolder folder;
+    TCHAR first[MAX_PATH], second[MAX_PATH];
+    const UINT one = GetTempFileName(P(folder.Path()), u"TMPLONG", 0, first);
+    const UINT two = GetTempFileName(P(folder.Path()), u"TMPLONG", 0, second);
+    ASSERT_NE(one, 0u);
+    ASSERT_NE(two, 0u);
+    EXPECT_NE(one, two);
+    EXPECT_NE(CString(first), CString(second));
+    EXPECT_TRUE(fs::is_regular_file(CString(first).ToUtf8()));
+    EXPECT_EQ(fs::file_size(CString(first).ToUtf8()), 0u);
+    EXPECT_TRUE(std::regex_match(CString(first).ToUtf8(), std::regex(".*/TMP[0-9A-F]{1,4}\\.tmp")));
+
+    TCHAR named[MAX_PATH];
+    EXPECT_EQ(GetTempFileName(P(folder.Path()), u"ar", 0x1A2B, named), 0x1A2Bu);
+    EXPECT_EQ(CString(named), P(folder / "ar1A2B.tmp"));
+    EXPECT_FALSE(fs::exists(folder / "ar1A2B.tmp"));
+    EXPECT_EQ(GetTempFileName(P(folder / "missing"), u"x", 0, named), 0u);
+}
+
+class TrashTest : public ::testing::Test {
+protected:
+    TestFolder m_data;
+    TestFolder m_files;
+    ScopedEnvironment m_variable{"XDG_DATA_HOME", m_data.Path().string()};
+};
+
+TEST_F(TrashTest, WritesAValidInfoFileAndRestores)
+{
+    const auto file = m_files.Write("my photo 100%.jpg", "pixels");
+    ASSERT_TRUE(Trash::MoveToTrash(P(file)));
+    EXPECT_FALSE(fs::exists(file));
+    const fs::path trash = m_data / "Trash";
+    EXPECT_EQ(ReadAll(trash / "files" / "my photo 100%.jpg"), "pixels");
+    const std::string info = ReadAll(trash / "info" / "my photo 100%.jpg.trashinfo");
+    const std::string encoded = Trash::EncodePath(file.string());
+    EXPECT_NE(encoded.find("my%20photo%20100%25.jpg"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(info, std::regex("\\[Trash Info\\]\nPath=" + std::regex_replace(encoded, std::regex("[().*]"), "\\$&")
+                                                  + "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
+        << info;
+
+    // The same name again gets a name of its own in the trash.
+    m_files.Write("my photo 100%.jpg", "second");
+    ASSERT_TRUE(Trash::MoveToTrash(P(file)));
+    const auto entries = Trash::List();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].trashName, CString(u"my photo 100%.jpg"));
+    EXPECT_EQ(entries[1].trashName, CString(u"my photo 100%.jpg.2"));
+    EXPECT_EQ(entries[1].name, CString(u"my photo 100%.jpg"));
+    EXPECT_EQ(entries[1].originalFolder, P(m_files.Path()));
+    EXPECT_GE(entries[1].deleted.wYear, 2024);
+
+    ASSERT_TRUE(Trash::Restore(entries[1]));
+    EXPECT_EQ(ReadAll(file), "second");
+    // The place is taken now, so the other entry stays in the trash.
+    EXPECT_FALSE(Trash::Restore(entries[0]));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(Trash::List().size(), 1u);
+}
+
+TEST_F(TrashTest, FoldersGoWholeAndComeBackWhereTheyWere)
+{
+    m_files.Write("album/a.jpg", "a");
+    ASSERT_TRUE(Trash::MoveToTrash(P(m_files / "album")));
+    EXPECT_FALSE(fs::exists(m_files / "album"));
+    auto entries = Trash::List();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_TRUE(Trash::Restore(entries[0]));
+    EXPECT_EQ(ReadAll(m_files / "album" / "a.jpg"), "a");
+    EXPECT_TRUE(Trash::List().empty());
+    EXPECT_FALSE(Trash::MoveToTrash(P(m_files / "missing")));
+}
+
+TEST_F(TrashTest, DamagedInfoFilesAreLeftOut)
+{
+    const fs::path trash = m_data / "Trash";
+    fs::create_directories(trash / "files");
+    fs::create_directories(trash / "info");
+    const std::string date = "\nDeletionDate=2024-01-02T03:04:05\n";
+    const std::pair<const char*, std::string> infos[] = {
+        {"good", "[Trash Info]\nPath=/tmp/good" + date},
+        {"noheader", "Path=/tmp/noheader" + date},
+        {"badescape", "[Trash Info]\nPath=/tmp/bad%zz" + date},
+        {"nul", "[Trash Info]\nPath=/tmp/a%00b" + date},
+        {"relative", "[Trash Info]\nPath=tmp/relative" + date},
+        {"nodate", "[Trash Info]\nPath=/tmp/nodate\n"},
+        {"baddate", "[Trash Info]\nPath=/tmp/baddate\nDeletionDate=2024-13-02T03:04:05\n"},
+        {"huge", "[Trash Info]\nPath=/tmp/" + std::string(100000, 'x') + date},
+        {"nofile", "[Trash Info]\nPath=/tmp/nofile" + date},
+    };
+    for (const auto& [name, text] : infos) {
+        std::ofstream(trash / "info" / (std::string(name) + ".trashinfo")) << text;
+        if (std::string(name) != "nofile")
+            std::ofstream(trash / "files" / name) << "x";
+    }
+    const auto entries = Trash::List();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, CString(u"good"));
+    EXPECT_EQ(entries[0].deleted.wYear, 2024);
+    EXPECT_EQ(entries[0].deleted.wSecond, 5);
+}
+
+TEST(DriveTest, RootIsFixedAndMissingPathsHaveNoRoot)
+{
+    EXPECT_EQ(GetDriveType(u"/"), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType(u"/no/such/folder/anywhere"), DRIVE_NO_ROOT_DIR);
+    TCHAR volume[MAX_PATH];
+    ASSERT_TRUE(GetVolumePathName(u"/", volume, MAX_PATH));
+    EXPECT_EQ(CString(volume), CString(u"/"));
+
+    TestFolder folder;
+    ULARGE_INTEGER free{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceEx(P(folder.Path()), &free, &total, &totalFree));
+    EXPECT_GT(total.QuadPart, 0u);
+    EXPECT_LE(free.QuadPart, totalFree.QuadPart);
+    EXPECT_FALSE(GetDiskFreeSpaceEx(P(folder / "missing"), &free, nullptr, nullptr));
+}
+
+TEST(DriveTest, MountTableAndKinds)
+{
+    const std::string table =
+        "22 1 0:21 / / rw,relatime - overlay overlay rw\n"
+        "30 22 8:1 / /media rw - ext4 /dev/sda1 rw\n"
+        "31 30 11:0 / /media/my\\040disc ro - iso9660 /dev/sr0 ro\n"
+        "32 22 0:50 / /net shared:1 master:2 - nfs4 server:/export rw\n"
+        "33 22 0:51 / /run/user tmpfs rw - tmpfs tmpfs rw\n"
+        "garbage line\n";
+    struct Case {
+        const char* path;
+        const char* mountPoint;
+        UINT kind;
+    } cases[] = {
+        {"/home/user", "/", DRIVE_FIXED},
+        {"/media/my disc/DCIM", "/media/my disc", DRIVE_CDROM},
+        {"/media/my discs", "/media", 0},
+        {"/net/photos", "/net", DRIVE_REMOTE},
+        {"/run/user/1000", "/run/user", DRIVE_RAMDISK},
+    };
+    for (const auto& c : cases) {
+        Drives::Mount mount;
+        ASSERT_TRUE(Drives::FindMountIn(table, c.path, mount)) << c.path;
+        EXPECT_EQ(mount.mountPoint, c.mountPoint) << c.path;
+        if (c.kind) {
+            EXPECT_EQ(Drives::KindOf(mount), c.kind) << c.path;
+        }
+    }
+    Drives::Mount none;
+    EXPECT_FALSE(Drives::FindMountIn("", "/x", none));
+}
+
+TEST(ShellFileOperationTest, CopiesToParallelTargetsMakingFolders)
+{
+    TestFolder folder;
+    const auto a = folder.Write("src/a.jpg", "a");
+    const auto b = folder.Write("src/b.jpg", "b");
+    const std::u16string from = List({a, b});
+    const std::u16string to = List({folder / "out" / "0" / "a.jpg", folder / "out" / "1" / "a.jpg"});
+    SHFILEOPSTRUCT operation{nullptr, FO_COPY, from.c_str(), to.c_str(), 0xA11, FALSE, nullptr, nullptr};
+    EXPECT_EQ(SHFileOperation(&operation), 0);
+    EXPECT_FALSE(operation.fAnyOperationsAborted);
+    EXPECT_EQ(ReadAll(folder / "out" / "0" / "a.jpg"), "a");
+    EXPECT_EQ(ReadAll(folder / "out" / "1" / "a.jpg"), "b");
+
+    // Without confirmation an existing target is kept and the operation counts as aborted.
+    folder.Write("src/a.jpg", "changed");
+    SHFILEOPSTRUCT unconfirmed{nullptr, FO_COPY, from.c_str(), to.c_str(), FOF_MULTIDESTFILES, FALSE, nullptr, nullptr};
+    EXPECT_EQ(SHFileOperation(&unconfirmed), 0);
+    EXPECT_TRUE(unconfirmed.fAnyOperationsAborted);
+    EXPECT_EQ(ReadAll(folder / "out" / "0" / "a.jpg"), "a");
+
+    const std::u16string missing = List({folder / "src" / "none.jpg"});
+    const std::u16string one = List({folder / "out" / "none.jpg"});
+    SHFILEOPSTRUCT failing{nullptr, FO_COPY, missing.c_str(), one.c_str(), 0xA11, FALSE, nullptr, nullptr};
+    EXPECT_NE(SHFileOperation(&failing), 0);
+}
+
+TEST(ShellFileOperationTest, CopiesAndDeletesFoldersWithoutFollowingLinks)
+{
+    TestFolder folder;
+    TestFolder outside;
+    outside.Write("precious.jpg", "keep me");
+    folder.Write("tree/sub/photo.jpg", "p");
+    fs::create_directory_symlink(outside.Path(), folder / "tree" / "link");
+
+    const std::u16string tree = List({folder / "tree"});
+    const std::u16string copy = List({folder / "copy"});
+    SHFILEOPSTRUCT copying{nullptr, FO_COPY, tree.c_str(), copy.c_str(), FOF_NOCONFIRMATION, FALSE, nullptr, nullptr};
+    ASSERT_EQ(SHFileOperation(&copying), 0);
+    EXPECT_EQ(ReadAll(folder / "copy" / "sub" / "photo.jpg"), "p");
+    EXPECT_TRUE(fs::is_symlink(folder / "copy" / "link"));
+
+    SHFILEOPSTRUCT deleting{nullptr, FO_DELETE, tree.c_str(), nullptr, FOF_NOCONFIRMATION | FOF_SILENT, FALSE, nullptr, nullptr};
+    ASSERT_EQ(SHFileOperation(&deleting), 0);
+    EXPECT_FALSE(fs::exists(folder / "tree"));
+    EXPECT_EQ(ReadAll(outside / "precious.jpg"), "keep me");
+}
+
+TEST(ShellFileOperationTest, DeleteWithUndoGoesToTheTrash)
+{
+    TestFolder data;
+    ScopedEnvironment variable("XDG_DATA_HOME", data.Path().string());
+    TestFolder folder;
+    const auto a = folder.Write("a.jpg", "a");
+    const auto b = folder.Write("b.jpg", "b");
+    const std::u16string from = List({a, b});
+    SHFILEOPSTRUCT operation{nullptr, FO_DELETE, from.c_str(), nullptr, FOF_ALLOWUNDO | FOF_NOCONFIRMATION, FALSE, nullptr, nullptr};
+    EXPECT_EQ(SHFileOperation(&operation), 0);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_EQ(Trash::List().size(), 2u);
+}
+
+TEST(ShellFileOperationTest, MoveAndRename)
+{
+    TestFolder folder;
+    const auto a = folder.Write("a.jpg", "a");
+    fs::create_directory(folder / "target");
+    const std::u16string from = List({a});
+    const std::u16string to = List({folder / "target"});
+    SHFILEOPSTRUCT moving{nullptr, FO_MOVE, from.c_str(), to.c_str(), FOF_NOCONFIRMATION, FALSE, nullptr, nullptr};
+    ASSERT_EQ(SHFileOperation(&moving), 0);
+    EXPECT_EQ(ReadAll(folder / "target" / "a.jpg"), "a");
+
+    const std::u16string old = List({folder / "target" / "a.jpg"});
+    const std::u16string renamed = List({folder / "target" / "b.jpg"});
+    SHFILEOPSTRUCT renaming{nullptr, FO_RENAME, old.c_str(), renamed.c_str(), 0, FALSE, nullptr, nullptr};
+    ASSERT_EQ(SHFileOperation(&renaming), 0);
+    EXPECT_EQ(ReadAll(folder / "target" / "b.jpg"), "a");
+}
+
+} // namespace
