@@ -1,0 +1,935 @@
+// The window handle table. Handles carry a generation, so a handle of a destroyed window never
+// names a later window that reuses its slot.
+#include "platform/ui/Window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "platform/ui/QueueCore.h"
+
+using namespace UiCore;
+
+namespace {
+
+struct ClassRecord {
+    WNDCLASS info;
+    std::u16string name;
+    ATOM atom;
+};
+
+struct WindowRecord {
+    HWND handle = nullptr;
+    DWORD threadId = 0;
+    std::shared_ptr<ThreadQueue> queue;
+    std::u16string className;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    UINT id = 0;
+    std::u16string text;
+    LONG_PTR userData = 0;
+    RECT rect = {0, 0, 0, 0}; // in the parent's client coordinates, or on the screen
+    CWnd* object = nullptr;
+    bool destroying = false;
+    bool invalid = false;
+    bool erase = false;
+    RECT invalidRect = {0, 0, 0, 0};
+};
+
+struct Slot {
+    DWORD generation = 1;
+    std::unique_ptr<WindowRecord> record;
+};
+
+// Lock order: a queue's mutex may be held while taking this one, never the other way round.
+std::mutex g_tableMutex;
+std::vector<Slot> g_slots;
+std::vector<size_t> g_freeSlots;
+std::map<std::u16string, ClassRecord> g_classes;
+ATOM g_nextAtom = 0xC000;
+
+thread_local CWnd* t_windowBeingCreated = nullptr;
+
+WindowHost g_headlessHost;
+std::atomic<WindowHost*> g_host{&g_headlessHost};
+
+HWND MakeHandle(size_t index, DWORD generation)
+{
+    return reinterpret_cast<HWND>((static_cast<UINT_PTR>(generation) << 32) | (index + 1));
+}
+
+// The record of a live window, or nullptr; call with the table locked.
+WindowRecord* Find(HWND hwnd)
+{
+    const auto value = reinterpret_cast<UINT_PTR>(hwnd);
+    const size_t index = static_cast<size_t>(value & 0xFFFFFFFFu);
+    const auto generation = static_cast<DWORD>(value >> 32);
+    if (index == 0 || index > g_slots.size())
+        return nullptr;
+    Slot& slot = g_slots[index - 1];
+    if (slot.generation != generation || !slot.record)
+        return nullptr;
+    return slot.record.get();
+}
+
+bool IsEmpty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT ClientOf(const WindowRecord& w)
+{
+    return RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+}
+
+bool VisibleLocked(const WindowRecord* w)
+{
+    while (w != nullptr) {
+        if ((w->style & WS_VISIBLE) == 0)
+            return false;
+        if ((w->style & WS_CHILD) == 0)
+            return true;
+        w = Find(w->parent);
+    }
+    return false;
+}
+
+std::vector<HWND> Collect(bool (*test)(const WindowRecord&, HWND), HWND about)
+{
+    std::lock_guard lock(g_tableMutex);
+    std::vector<HWND> found;
+    for (const auto& slot : g_slots)
+        if (slot.record && test(*slot.record, about))
+            found.push_back(slot.record->handle);
+    return found;
+}
+
+std::vector<HWND> ChildrenOf(HWND hwnd)
+{
+    return Collect([](const WindowRecord& w, HWND parent) { return (w.style & WS_CHILD) != 0 && w.parent == parent; },
+                   hwnd);
+}
+
+std::vector<HWND> OwnedBy(HWND hwnd)
+{
+    return Collect([](const WindowRecord& w, HWND owner) { return (w.style & WS_CHILD) == 0 && w.owner == owner; },
+                   hwnd);
+}
+
+template <typename Field>
+bool Read(HWND hwnd, Field WindowRecord::*field, Field& out)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return false;
+    out = w->*field;
+    return true;
+}
+
+void SendDestroy(HWND hwnd)
+{
+    SendMessage(hwnd, WM_DESTROY, 0, 0);
+    for (HWND child : ChildrenOf(hwnd))
+        SendDestroy(child);
+}
+
+void FreeWindow(HWND hwnd)
+{
+    for (HWND child : ChildrenOf(hwnd))
+        FreeWindow(child);
+    SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    std::shared_ptr<ThreadQueue> queue;
+    Read(hwnd, &WindowRecord::queue, queue);
+    if (queue)
+        ForgetWindow(*queue, hwnd);
+    GetWindowHost().WindowDestroyed(hwnd);
+    std::lock_guard lock(g_tableMutex);
+    if (Find(hwnd) == nullptr)
+        return;
+    const size_t index = (reinterpret_cast<UINT_PTR>(hwnd) & 0xFFFFFFFFu) - 1;
+    g_slots[index].record.reset();
+    ++g_slots[index].generation;
+    g_freeSlots.push_back(index);
+}
+
+void SetStyleBit(HWND hwnd, DWORD bit, bool on)
+{
+    std::lock_guard lock(g_tableMutex);
+    if (WindowRecord* w = Find(hwnd))
+        w->style = on ? (w->style | bit) : (w->style & ~bit);
+}
+
+} // namespace
+
+namespace UiCore {
+
+std::shared_ptr<ThreadQueue> WindowQueue(HWND hwnd)
+{
+    std::shared_ptr<ThreadQueue> queue;
+    Read(hwnd, &WindowRecord::queue, queue);
+    return queue;
+}
+
+LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC proc = nullptr;
+    CWnd* object = nullptr;
+    {
+        std::lock_guard lock(g_tableMutex);
+        const WindowRecord* w = Find(hwnd);
+        if (w == nullptr)
+            return 0;
+        proc = w->proc;
+        object = w->object;
+    }
+    if (object != nullptr)
+        return CallObjectWindowProc(object, hwnd, message, wParam, lParam);
+    return CallWindowProc(proc != nullptr ? proc : &DefWindowProc, hwnd, message, wParam, lParam);
+}
+
+HWND FindWindowToPaint(DWORD threadId, HWND filter)
+{
+    std::lock_guard lock(g_tableMutex);
+    for (const auto& slot : g_slots) {
+        const WindowRecord* w = slot.record.get();
+        if (w != nullptr && w->threadId == threadId && w->invalid && (filter == nullptr || filter == w->handle) &&
+            VisibleLocked(w))
+            return w->handle;
+    }
+    return nullptr;
+}
+
+void SetWindowBeingCreated(CWnd* object)
+{
+    t_windowBeingCreated = object;
+}
+
+} // namespace UiCore
+
+void WindowHost::PaintNow(HWND hwnd)
+{
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+}
+
+void SetWindowHost(WindowHost* host)
+{
+    g_host = host != nullptr ? host : &g_headlessHost;
+}
+
+WindowHost& GetWindowHost()
+{
+    return *g_host.load();
+}
+
+CWnd* GetWindowObject(HWND hwnd)
+{
+    CWnd* object = nullptr;
+    Read(hwnd, &WindowRecord::object, object);
+    return object;
+}
+
+void SetWindowObject(HWND hwnd, CWnd* object)
+{
+    std::lock_guard lock(g_tableMutex);
+    if (WindowRecord* w = Find(hwnd))
+        w->object = object;
+}
+
+ATOM RegisterClass(const WNDCLASS* wndClass)
+{
+    if (wndClass == nullptr || wndClass->lpszClassName == nullptr || *wndClass->lpszClassName == 0)
+        return 0;
+    std::lock_guard lock(g_tableMutex);
+    std::u16string name = wndClass->lpszClassName;
+    if (g_classes.count(name) != 0 || g_nextAtom == 0xFFFF)
+        return 0;
+    ClassRecord& record = g_classes[name];
+    record.info = *wndClass;
+    record.name = name;
+    record.info.lpszClassName = record.name.c_str();
+    record.info.lpszMenuName = nullptr;
+    record.atom = g_nextAtom++;
+    return record.atom;
+}
+
+BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* wndClass)
+{
+    if (className == nullptr)
+        return FALSE;
+    std::lock_guard lock(g_tableMutex);
+    auto found = g_classes.find(className);
+    if (found == g_classes.end())
+        return FALSE;
+    if (wndClass != nullptr)
+        *wndClass = found->second.info;
+    return TRUE;
+}
+
+BOOL UnregisterClass(LPCTSTR className, HINSTANCE)
+{
+    if (className == nullptr)
+        return FALSE;
+    std::lock_guard lock(g_tableMutex);
+    for (const auto& slot : g_slots)
+        if (slot.record && slot.record->className == className)
+            return FALSE; // still in use
+    return g_classes.erase(className) != 0 ? TRUE : FALSE;
+}
+
+LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+{
+    auto hex = [](UINT_PTR value) {
+        std::u16string text;
+        do {
+            text.insert(text.begin(), u"0123456789abcdef"[value & 15]);
+            value >>= 4;
+        } while (value != 0);
+        return text;
+    };
+    const std::u16string name = u"Afx:" + hex(classStyle) + u":" + hex(reinterpret_cast<UINT_PTR>(cursor)) + u":" +
+                                hex(reinterpret_cast<UINT_PTR>(background)) + u":" +
+                                hex(reinterpret_cast<UINT_PTR>(icon));
+    WNDCLASS info;
+    info.style = classStyle;
+    info.lpfnWndProc = &DefWindowProc;
+    info.hCursor = cursor;
+    info.hbrBackground = background;
+    info.hIcon = icon;
+    info.lpszClassName = name.c_str();
+    RegisterClass(&info); // fails harmlessly when it exists
+    std::lock_guard lock(g_tableMutex);
+    return g_classes.find(name)->second.name.c_str();
+}
+
+int GetClassName(HWND hwnd, LPTSTR buffer, int maxCount)
+{
+    std::u16string name;
+    if (buffer == nullptr || maxCount <= 0 || !Read(hwnd, &WindowRecord::className, name))
+        return 0;
+    const int count = std::min<int>(static_cast<int>(name.size()), maxCount - 1);
+    std::copy_n(name.begin(), count, buffer);
+    buffer[count] = 0;
+    return count;
+}
+
+HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+{
+    CWnd* object = t_windowBeingCreated;
+    t_windowBeingCreated = nullptr;
+    WNDCLASS info;
+    if (!GetClassInfo(instance, className, &info))
+        return nullptr;
+    if ((style & WS_CHILD) != 0 && !IsWindow(parent))
+        return nullptr;
+    // An owner is always a top-level window: the given window's top-level ancestor.
+    HWND owner = nullptr;
+    if ((style & WS_CHILD) == 0 && parent != nullptr) {
+        owner = parent;
+        while ((GetWindowLong(owner, GWL_STYLE) & WS_CHILD) != 0)
+            owner = GetParent(owner);
+        if (!IsWindow(owner))
+            return nullptr;
+    }
+
+    auto record = std::make_unique<WindowRecord>();
+    record->threadId = GetQueueThreadId();
+    record->queue = CurrentQueue();
+    record->className = info.lpszClassName;
+    record->proc = info.lpfnWndProc;
+    record->background = info.hbrBackground;
+    record->style = style & ~WS_VISIBLE;
+    record->exStyle = exStyle;
+    record->parent = (style & WS_CHILD) != 0 ? parent : nullptr;
+    record->owner = owner;
+    record->id = (style & WS_CHILD) != 0 ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(menuOrId)) : 0;
+    record->text = windowName != nullptr ? windowName : u"";
+    record->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    HWND hwnd;
+    {
+        std::lock_guard lock(g_tableMutex);
+        size_t index;
+        if (!g_freeSlots.empty()) {
+            index = g_freeSlots.back();
+            g_freeSlots.pop_back();
+        } else {
+            index = g_slots.size();
+            g_slots.emplace_back();
+        }
+        hwnd = MakeHandle(index, g_slots[index].generation);
+        record->handle = hwnd;
+        g_slots[index].record = std::move(record);
+    }
+    if (object != nullptr)
+        AttachCreatedWindow(object, hwnd);
+    GetWindowHost().WindowCreated(hwnd);
+
+    CREATESTRUCT create{param,  instance, menuOrId,  parent,    height,  width,
+                        y,      x,        static_cast<LONG>(style), windowName, className, exStyle};
+    const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+    if (!SendMessage(hwnd, WM_NCCREATE, 0, createParam) || SendMessage(hwnd, WM_CREATE, 0, createParam) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    if (!IsWindow(hwnd))
+        return nullptr;
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(std::max(width, 0), std::max(height, 0)));
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
+    if ((style & WS_VISIBLE) != 0)
+        ShowWindow(hwnd, SW_SHOW);
+    return hwnd;
+}
+
+BOOL DestroyWindow(HWND hwnd)
+{
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(hwnd);
+        if (w == nullptr || w->destroying || w->threadId != GetQueueThreadId())
+            return FALSE;
+        w->destroying = true;
+    }
+    if (IsWindowVisible(hwnd))
+        ShowWindow(hwnd, SW_HIDE);
+    for (HWND owned : OwnedBy(hwnd))
+        DestroyWindow(owned);
+    auto queue = CurrentQueue();
+    if (queue->capture != nullptr && (queue->capture == hwnd || IsChild(hwnd, queue->capture)))
+        ReleaseCapture();
+    if (queue->focus != nullptr && (queue->focus == hwnd || IsChild(hwnd, queue->focus)))
+        queue->focus = nullptr;
+    SendDestroy(hwnd);
+    FreeWindow(hwnd);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd)
+{
+    std::lock_guard lock(g_tableMutex);
+    return Find(hwnd) != nullptr ? TRUE : FALSE;
+}
+
+HWND GetParent(HWND hwnd)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return nullptr;
+    return (w->style & WS_CHILD) != 0 ? w->parent : w->owner;
+}
+
+HWND SetParent(HWND child, HWND newParent)
+{
+    std::lock_guard lock(g_tableMutex);
+    WindowRecord* w = Find(child);
+    if (w == nullptr || (newParent != nullptr && Find(newParent) == nullptr))
+        return nullptr;
+    HWND old = w->parent;
+    w->parent = newParent;
+    return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation)
+{
+    if (relation == GW_OWNER) {
+        HWND owner = nullptr;
+        Read(hwnd, &WindowRecord::owner, owner);
+        return owner;
+    }
+    if (relation == GW_CHILD) {
+        auto children = ChildrenOf(hwnd);
+        return children.empty() ? nullptr : children.front();
+    }
+    if (!IsWindow(hwnd))
+        return nullptr;
+    // Siblings, in creation order.
+    const HWND parent = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(hwnd) : nullptr;
+    auto siblings = parent != nullptr
+                        ? ChildrenOf(parent)
+                        : Collect([](const WindowRecord& w, HWND) { return (w.style & WS_CHILD) == 0; }, nullptr);
+    auto self = std::find(siblings.begin(), siblings.end(), hwnd);
+    switch (relation) {
+    case GW_HWNDFIRST:
+        return siblings.front();
+    case GW_HWNDLAST:
+        return siblings.back();
+    case GW_HWNDNEXT:
+        return self + 1 < siblings.end() ? *(self + 1) : nullptr;
+    case GW_HWNDPREV:
+        return self != siblings.begin() ? *(self - 1) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+HWND GetTopWindow(HWND hwnd)
+{
+    return GetWindow(hwnd, GW_CHILD);
+}
+
+BOOL IsChild(HWND parent, HWND hwnd)
+{
+    std::lock_guard lock(g_tableMutex);
+    for (const WindowRecord* w = Find(hwnd); w != nullptr && (w->style & WS_CHILD) != 0; w = Find(w->parent))
+        if (w->parent == parent)
+            return TRUE;
+    return FALSE;
+}
+
+HWND GetDlgItem(HWND parent, int id)
+{
+    std::lock_guard lock(g_tableMutex);
+    for (const auto& slot : g_slots) {
+        const WindowRecord* w = slot.record.get();
+        if (w != nullptr && (w->style & WS_CHILD) != 0 && w->parent == parent && w->id == static_cast<UINT>(id))
+            return w->handle;
+    }
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    UINT id = 0;
+    Read(hwnd, &WindowRecord::id, id);
+    return static_cast<int>(id);
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
+{
+    DWORD thread = 0;
+    if (!Read(hwnd, &WindowRecord::threadId, thread))
+        return 0;
+    if (processId != nullptr)
+        *processId = static_cast<DWORD>(::getpid());
+    return thread;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return 0;
+    switch (index) {
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->exStyle);
+    case GWLP_ID:
+        return static_cast<LONG_PTR>(w->id);
+    case GWLP_USERDATA:
+        return w->userData;
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    default:
+        return 0;
+    }
+}
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
+{
+    std::lock_guard lock(g_tableMutex);
+    WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return 0;
+    LONG_PTR old = 0;
+    switch (index) {
+    case GWL_STYLE:
+        old = static_cast<LONG>(w->style);
+        w->style = static_cast<DWORD>(value);
+        break;
+    case GWL_EXSTYLE:
+        old = static_cast<LONG>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        break;
+    case GWLP_ID:
+        old = static_cast<LONG_PTR>(w->id);
+        w->id = static_cast<UINT>(value);
+        break;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        break;
+    case GWLP_WNDPROC:
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    default:
+        break;
+    }
+    return old;
+}
+
+LONG GetWindowLong(HWND hwnd, int index)
+{
+    return static_cast<LONG>(GetWindowLongPtr(hwnd, index));
+}
+
+LONG SetWindowLong(HWND hwnd, int index, LONG value)
+{
+    return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+    const LONG style = GetWindowLong(hwnd, GWL_STYLE);
+    const BOOL wasDisabled = (style & WS_DISABLED) != 0 ? TRUE : FALSE;
+    if (!IsWindow(hwnd) || wasDisabled == !enable)
+        return wasDisabled;
+    SetStyleBit(hwnd, WS_DISABLED, !enable);
+    if (!enable) {
+        auto queue = CurrentQueue();
+        if (queue->focus == hwnd || IsChild(hwnd, queue->focus))
+            SetFocus(nullptr);
+    }
+    SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    GetWindowHost().WindowEnabled(hwnd, enable ? TRUE : FALSE);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd)
+{
+    return IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & WS_DISABLED) == 0 ? TRUE : FALSE;
+}
+
+BOOL ShowWindow(HWND hwnd, int command)
+{
+    if (!IsWindow(hwnd))
+        return FALSE;
+    const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0 ? TRUE : FALSE;
+    const BOOL show = command != SW_HIDE ? TRUE : FALSE;
+    if (show == wasVisible)
+        return wasVisible;
+    SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
+    SetStyleBit(hwnd, WS_VISIBLE, show != FALSE);
+    GetWindowHost().WindowShown(hwnd, show);
+    if (show)
+        InvalidateRect(hwnd, nullptr, TRUE);
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd)
+{
+    std::lock_guard lock(g_tableMutex);
+    return VisibleLocked(Find(hwnd)) ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, LPCTSTR text)
+{
+    if (!IsWindow(hwnd))
+        return FALSE;
+    return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : u"")) != 0 ? TRUE
+                                                                                                        : FALSE;
+}
+
+int GetWindowText(HWND hwnd, LPTSTR buffer, int maxCount)
+{
+    if (buffer == nullptr || maxCount <= 0)
+        return 0;
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND hwnd)
+{
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    RECT old;
+    if (!Read(hwnd, &WindowRecord::rect, old))
+        return FALSE;
+    WINDOWPOS pos{hwnd, insertAfter, x, y, std::max(width, 0), std::max(height, 0), flags};
+    if ((flags & SWP_NOMOVE) != 0 || (x == old.left && y == old.top)) {
+        pos.x = old.left;
+        pos.y = old.top;
+        pos.flags |= SWP_NOMOVE;
+    }
+    if ((flags & SWP_NOSIZE) != 0 || (pos.cx == old.right - old.left && pos.cy == old.bottom - old.top)) {
+        pos.cx = old.right - old.left;
+        pos.cy = old.bottom - old.top;
+        pos.flags |= SWP_NOSIZE;
+    }
+    if ((pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+        SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        RECT moved{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+        {
+            std::lock_guard lock(g_tableMutex);
+            if (WindowRecord* w = Find(hwnd))
+                w->rect = moved;
+        }
+        GetWindowHost().WindowMoved(hwnd, moved);
+        SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        if ((flags & SWP_NOREDRAW) == 0 && (pos.flags & SWP_NOSIZE) == 0)
+            InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    if ((flags & SWP_SHOWWINDOW) != 0)
+        ShowWindow(hwnd, SW_SHOWNA);
+    else if ((flags & SWP_HIDEWINDOW) != 0)
+        ShowWindow(hwnd, SW_HIDE);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point)
+{
+    if (point == nullptr)
+        return FALSE;
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    for (; w != nullptr; w = (w->style & WS_CHILD) != 0 ? Find(w->parent) : nullptr) {
+        point->x += w->rect.left;
+        point->y += w->rect.top;
+    }
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point)
+{
+    POINT origin{0, 0};
+    if (point == nullptr || !ClientToScreen(hwnd, &origin))
+        return FALSE;
+    point->x -= origin.x;
+    point->y -= origin.y;
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect)
+{
+    RECT r;
+    POINT origin{0, 0};
+    if (rect == nullptr || !Read(hwnd, &WindowRecord::rect, r) || !ClientToScreen(hwnd, &origin))
+        return FALSE;
+    *rect = RECT{origin.x, origin.y, origin.x + r.right - r.left, origin.y + r.bottom - r.top};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect)
+{
+    RECT r;
+    if (rect == nullptr || !Read(hwnd, &WindowRecord::rect, r))
+        return FALSE;
+    *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
+{
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(hwnd);
+        if (w == nullptr)
+            return FALSE;
+        const RECT client = ClientOf(*w);
+        RECT area = rect != nullptr ? *rect : client;
+        area = RECT{std::max(area.left, client.left), std::max(area.top, client.top),
+                    std::min(area.right, client.right), std::min(area.bottom, client.bottom)};
+        if (IsEmpty(area))
+            return TRUE;
+        if (w->invalid) {
+            const RECT& r = w->invalidRect;
+            area = RECT{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                        std::max(area.bottom, r.bottom)};
+        }
+        w->invalidRect = area;
+        w->invalid = true;
+        w->erase = w->erase || erase;
+    }
+    if (auto queue = WindowQueue(hwnd))
+        queue->Wake();
+    GetWindowHost().WindowInvalidated(hwnd, rect, erase);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect)
+{
+    std::lock_guard lock(g_tableMutex);
+    WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    // The update region is one rectangle: it goes only when the validated area covers it.
+    const RECT& r = w->invalidRect;
+    if (rect == nullptr ||
+        (rect->left <= r.left && rect->top <= r.top && rect->right >= r.right && rect->bottom >= r.bottom)) {
+        w->invalid = false;
+        w->erase = false;
+        w->invalidRect = RECT{0, 0, 0, 0};
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    if (rect != nullptr)
+        *rect = w->invalid ? w->invalidRect : RECT{0, 0, 0, 0};
+    return w->invalid ? TRUE : FALSE;
+}
+
+BOOL TakeUpdateRect(HWND hwnd, RECT* rect, BOOL* erase)
+{
+    std::lock_guard lock(g_tableMutex);
+    WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    if (rect != nullptr)
+        *rect = w->invalid ? w->invalidRect : RECT{0, 0, 0, 0};
+    if (erase != nullptr)
+        *erase = w->erase ? TRUE : FALSE;
+    const BOOL was = w->invalid ? TRUE : FALSE;
+    w->invalid = false;
+    w->erase = false;
+    return was;
+}
+
+BOOL UpdateWindow(HWND hwnd)
+{
+    if (!IsWindow(hwnd))
+        return FALSE;
+    if (GetUpdateRect(hwnd, nullptr, FALSE) && IsWindowVisible(hwnd))
+        GetWindowHost().PaintNow(hwnd);
+    return TRUE;
+}
+
+HWND SetFocus(HWND hwnd)
+{
+    if (hwnd != nullptr && !IsWindow(hwnd))
+        return nullptr;
+    auto queue = CurrentQueue();
+    HWND old = queue->focus;
+    if (old == hwnd)
+        return old;
+    if (old != nullptr)
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    queue->focus = hwnd;
+    if (hwnd != nullptr)
+        SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    GetWindowHost().FocusChanged(hwnd);
+    return old;
+}
+
+HWND GetFocus()
+{
+    auto queue = CurrentQueue();
+    if (queue->focus != nullptr && !IsWindow(queue->focus))
+        queue->focus = nullptr;
+    return queue->focus;
+}
+
+HWND SetCapture(HWND hwnd)
+{
+    auto queue = CurrentQueue();
+    HWND old = queue->capture;
+    if (old == hwnd || (hwnd != nullptr && !IsWindow(hwnd)))
+        return old;
+    queue->capture = hwnd;
+    if (old != nullptr)
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    GetWindowHost().CaptureChanged(hwnd);
+    return old;
+}
+
+BOOL ReleaseCapture()
+{
+    SetCapture(nullptr);
+    return TRUE;
+}
+
+HWND GetCapture()
+{
+    auto queue = CurrentQueue();
+    if (queue->capture != nullptr && !IsWindow(queue->capture))
+        queue->capture = nullptr;
+    return queue->capture;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return proc != nullptr ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE:
+        return TRUE;
+    case WM_PAINT:
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    case WM_ERASEBKGND: {
+        HBRUSH background = nullptr;
+        Read(hwnd, &WindowRecord::background, background);
+        return background != nullptr ? 1 : 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_SETTEXT: {
+        const auto* text = reinterpret_cast<LPCTSTR>(lParam);
+        {
+            std::lock_guard lock(g_tableMutex);
+            WindowRecord* w = Find(hwnd);
+            if (w == nullptr)
+                return FALSE;
+            w->text = text != nullptr ? text : u"";
+        }
+        GetWindowHost().WindowTextChanged(hwnd);
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        std::u16string text;
+        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+        if (buffer == nullptr || wParam == 0 || !Read(hwnd, &WindowRecord::text, text))
+            return 0;
+        const size_t count = std::min<size_t>(text.size(), static_cast<size_t>(wParam) - 1);
+        std::copy_n(text.begin(), count, buffer);
+        buffer[count] = 0;
+        return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH: {
+        std::u16string text;
+        Read(hwnd, &WindowRecord::text, text);
+        return static_cast<LRESULT>(text.size());
+    }
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos == nullptr)
+            return 0;
+        if ((pos->flags & SWP_NOSIZE) == 0)
+            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+        if ((pos->flags & SWP_NOMOVE) == 0)
+            SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+        // Unhandled, they travel up to the parent.
+        if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0)
+            return SendMessage(GetParent(hwnd), message, wParam, lParam);
+        return 0;
+    case WM_NCHITTEST:
+        return 1; // client area
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return 0;
+    }
+}
