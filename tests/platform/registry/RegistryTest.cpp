@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -462,6 +463,44 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedHive{"TooDeep", "LumivaultRegistry 1\n" + DeepPath(513)},
                       DamagedHive{"Binary", std::string("LumivaultRegistry 1\n\0\xff\x01", 23)}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    std::filesystem::create_directories(m_files.user);
+    Restart();
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software");
+    EXPECT_EQ(RegFlushKey(key), ERROR_CANTWRITE);
+    RegCloseKey(key);
+    EXPECT_FALSE(Registry::Flush());
+    EXPECT_TRUE(std::filesystem::is_directory(m_files.user));
+}
+
+TEST(RegistryFilesTest, ComeFromTheUsersSettingsFolderAndTheInstallation)
+{
+    const char* previous = std::getenv("LUMIVAULT_MACHINE_HIVE");
+    const std::string saved = previous ? previous : "";
+    unsetenv("LUMIVAULT_MACHINE_HIVE");
+    Registry::HiveFiles files = Registry::DefaultHiveFiles();
+    EXPECT_EQ(files.user, std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Orvel/user.reg");
+    EXPECT_EQ(files.classes.parent_path(), files.user.parent_path());
+    EXPECT_EQ(files.machineOverride, "/etc/xdg/Orvel/machine.reg");
+    // The build puts the shipped hive beside bin/, where the test programs run too.
+    EXPECT_TRUE(std::filesystem::exists(files.machine)) << files.machine;
+    const auto shipped = Registry::ReadHive(ReadFile(files.machine));
+    auto key = shipped->FindSubkey(u"Software");
+    for (auto name : {u"Orvel", u"Lumivault", u"6.0"})
+        key = key ? key->FindSubkey(name) : nullptr;
+    EXPECT_TRUE(key);
+
+    setenv("LUMIVAULT_MACHINE_HIVE", "/somewhere/test.reg", 1);
+    files = Registry::DefaultHiveFiles();
+    EXPECT_EQ(files.machine, "/somewhere/test.reg");
+    EXPECT_TRUE(files.machineOverride.empty());
+    if (previous)
+        setenv("LUMIVAULT_MACHINE_HIVE", saved.c_str(), 1);
+    else
+        unsetenv("LUMIVAULT_MACHINE_HIVE");
+}
 
 TEST_F(RegistryTest, ReadsTheWrittenTextForm)
 {
