@@ -1,6 +1,7 @@
 #include "src/metadata/FileAccess.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,14 +54,24 @@ int OpenLocked(const std::string& path, int openFlags, int lockOperation)
     return fd;
 }
 
-int ReplaceFile(const std::string& path, mode_t mode, const std::function<bool(int fd)>& fill)
+int ReplaceFile(const std::string& named, mode_t mode, const std::function<bool(int fd)>& fill)
 {
+    // Through a symbolic link the file it points to is replaced, not the link.
+    std::string path = named;
+    if (char* real = ::realpath(named.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
     std::string pattern = FolderOf(path) + "/." + NameOf(path) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
+    // Keeps the owner where the rights allow it; otherwise the new file is the user's.
+    [[maybe_unused]] const int owned = existed ? ::fchown(fd, old.st_uid, old.st_gid) : 0;
     bool written = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && fill(fd) && ::fchmod(fd, mode & 07777) == 0
         && ::fsync(fd) == 0 && ::rename(name.data(), path.c_str()) == 0;
     if (!written) {

@@ -219,3 +219,18 @@ TEST_F(JpegXmpPacketTest, TheSameFileUnderAnotherSpellingIsRewrittenInPlace)
     EXPECT_EQ(packet, read);
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
 }
+
+TEST_F(JpegXmpPacketTest, ALinkedFileIsRewrittenAndTheLinkStays)
+{
+    const auto file = folder / "photo.jpg";
+    const auto link = folder / "link.jpg";
+    MakeJpeg(file);
+    std::filesystem::create_symlink(file, link);
+    const std::vector<char> packet = Packet("<x:a/>");
+    int notOpened = 0;
+    ASSERT_EQ(1, WriteJpegXmpPacket(link.c_str(), link.c_str(), &packet, &notOpened));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::vector<char> read;
+    ReadJpegXmpPacket(file.c_str(), &read, &notOpened);
+    EXPECT_EQ(packet, read);
+}
