@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/metadata/ExivMetaData.h"
 #include "src/metadata/XmpMetaData.h"
 #include "src/metadata/XmpSaver.h"
 #include "tests/src/metadata/MetaDataFixtures.h"
@@ -286,5 +287,11 @@ TEST(XmpMetaData, HostileFilesGiveErrorResults)
         XmpMetaData xmp;
         EXPECT_NE(MetaData::CreateOpenFailure, xmp.Create(Wide(file)));
         EXPECT_NE(MetaData::SaveSuccess, xmp.Save(Wide(file)));
+        ExifMetaData exif;
+        IptcMetaData iptc;
+        EXPECT_NE(MetaData::CreateOpenFailure, exif.Create(Wide(file)));
+        EXPECT_NE(MetaData::CreateOpenFailure, iptc.Create(Wide(file)));
+        EXPECT_NE(MetaData::SaveSuccess, exif.Save(Wide(file)));
+        EXPECT_EQ(whole.substr(0, length), ReadBytes(file));
     }
 }
