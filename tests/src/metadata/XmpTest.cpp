@@ -248,6 +248,10 @@ TEST(XmpMetaData, SavingWithoutALoadedPacketKeepsOtherProgramsProperties)
     EXPECT_NE(std::string::npos, tool.find("Xmp.photoshop.City")) << tool;
     EXPECT_NE(std::string::npos, tool.find("Paris")) << tool;
     EXPECT_NE(std::string::npos, tool.find("Xmp.xmp.Rating                               XmpText     1  5")) << tool;
+    int xmpSegments = 0;
+    for (const Segment& segment : Segments(ReadBytes(file)))
+        xmpSegments += segment.xmp;
+    EXPECT_EQ(1, xmpSegments);
 }
 
 TEST(XmpMetaData, APacketThatCannotBeReadIsNotReplaced)
