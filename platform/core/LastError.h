@@ -54,6 +54,7 @@
 #define ERROR_NOACCESS 998u
 #define ERROR_CANCELLED 1223u
 #define ERROR_NOT_FOUND 1168u
+#define ERROR_INVALID_ADDRESS 487u
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
