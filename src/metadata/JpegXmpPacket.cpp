@@ -284,8 +284,12 @@ int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notO
         *notOpened = 0;
     if (!fileName || !packet)
         return 0;
-    std::FILE* file = std::fopen(fileName, "rbe");
+    // Shared with other readers, refused while a save holds the file.
+    const int fd = FileAccess::OpenLocked(fileName, O_RDONLY, LOCK_SH);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         if (notOpened)
             *notOpened = 1;
         return 0;

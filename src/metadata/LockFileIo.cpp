@@ -28,7 +28,10 @@ std::string SystemErrorText()
 
 } // namespace
 
-LockFileIo::LockFileIo(const std::string& path) : Exiv2::FileIo(path), m_path(path) {}
+LockFileIo::LockFileIo(const std::string& path, bool forWriting)
+    : Exiv2::FileIo(path), m_path(path), m_forWriting(forWriting)
+{
+}
 
 LockFileIo::~LockFileIo()
 {
@@ -47,10 +50,10 @@ int LockFileIo::open()
 {
     if (m_file)
         return 0;
-    const int fd = FileAccess::OpenLocked(m_path, O_RDWR, LOCK_EX);
+    const int fd = FileAccess::OpenLocked(m_path, m_forWriting ? O_RDWR : O_RDONLY, m_forWriting ? LOCK_EX : LOCK_SH);
     if (fd < 0)
         return 1;
-    m_file = ::fdopen(fd, "r+b");
+    m_file = ::fdopen(fd, m_forWriting ? "r+b" : "rb");
     if (!m_file) {
         ::close(fd);
         return 1;
@@ -116,7 +119,7 @@ int LockFileIo::getb() { return m_file ? std::getc(m_file) : EOF; }
 
 void LockFileIo::transfer(Exiv2::BasicIo& source)
 {
-    if (!m_file || source.open() != 0)
+    if (!m_file || !m_forWriting || source.open() != 0)
         return;
     struct stat status {};
     if (::fstat(::fileno(m_file), &status) != 0)

@@ -1,6 +1,7 @@
 #pragma once
-// Exiv2 file access that keeps the image file open and locked against every other save from the
-// first open to the end of the write-back, and writes the new content back safely.
+// Exiv2 file access that keeps the image file open and locked from the first open to the release
+// of the image: shared for reading, so that no save runs meanwhile, or exclusive for a save,
+// whose new content it writes back safely.
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace ImageMetaData {
 
 class LockFileIo : public Exiv2::FileIo {
 public:
-    explicit LockFileIo(const std::string& path);
+    explicit LockFileIo(const std::string& path, bool forWriting = true);
     ~LockFileIo() override;
     LockFileIo(const LockFileIo&) = delete;
     LockFileIo& operator=(const LockFileIo&) = delete;
@@ -39,6 +40,7 @@ private:
     void CloseFile();
 
     std::string m_path;
+    bool m_forWriting;
     std::FILE* m_file = nullptr;
     Exiv2::byte* m_buffer = nullptr;
     long m_bufferLength = 0;

@@ -55,7 +55,7 @@ std::unique_ptr<Exiv2::Image> MetaData::Read(const CString& path)
 {
     m_errorCode = 0;
     // Always through an explicit file io: by name Exiv2 would read URLs and standard input.
-    return OpenImage(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(ToUtf8(path))));
+    return OpenImage(Exiv2::BasicIo::AutoPtr(new LockFileIo(ToUtf8(path), false)));
 }
 
 std::unique_ptr<Exiv2::Image> MetaData::ReadLock(const CString& path)

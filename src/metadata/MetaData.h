@@ -30,7 +30,8 @@ public:
 protected:
     virtual void ResetMetaData();
 
-    // Opens the image for reading; empty with the error code kept when Exiv2 refuses it.
+    // Opens the image for reading, locked against saves while it lives; empty with the error
+    // code kept when Exiv2 refuses it.
     std::unique_ptr<Exiv2::Image> Read(const CString& path);
     // Opens the image for writing back, locked against every other save until it is released.
     std::unique_ptr<Exiv2::Image> ReadLock(const CString& path);

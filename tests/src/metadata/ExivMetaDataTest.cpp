@@ -97,11 +97,13 @@ TEST_F(ExivMetaDataTest, ResultCodesForMissingUnknownAndLockedFiles)
         EXPECT_EQ(MetaData::SaveOpenFailure, exif.Save(Wide(locked)));
         EXPECT_EQ(MetaData::SaveOpenFailure, iptc.Save(Wide(locked)));
         EXPECT_EQ(MetaData::SaveOpenFailure, xmp.Save(Wide(locked)));
-        // Reading is not held up by a save.
-        EXPECT_EQ(MetaData::CreateSuccess, exif.Create(Wide(locked)));
+        // A read does not wait for a save either.
+        EXPECT_EQ(MetaData::CreateOpenFailure, iptc.Create(Wide(locked)));
+        EXPECT_EQ(MetaData::CreateOpenFailure, xmp.Create(Wide(locked)));
     }
     EXPECT_EQ(before, ReadBytes(locked));
     EXPECT_EQ(MetaData::SaveSuccess, exif.Save(Wide(locked)));
+    EXPECT_EQ(MetaData::CreateSuccess, iptc.Create(Wide(locked)));
 }
 
 TEST_F(ExivMetaDataTest, ReadOnlyFileIsNotSaved)
