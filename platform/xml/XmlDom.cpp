@@ -165,10 +165,10 @@ XmlDomNodePtr XmlDomNode::lastChild() const
     return m_children.empty() ? nullptr : m_children.back()->Handle();
 }
 
-std::size_t XmlDomNode::IndexInParent() const
+void XmlDomNode::Renumber(std::size_t from)
 {
-    const auto& siblings = m_parent->m_children;
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    for (std::size_t i = from; i < m_children.size(); ++i)
+        m_children[i]->m_index = i;
 }
 
 XmlDomNode* XmlDomNode::Sibling(int offset) const
@@ -176,7 +176,7 @@ XmlDomNode* XmlDomNode::Sibling(int offset) const
     if (!m_parent || m_type == NODE_ATTRIBUTE)
         return nullptr;
     const auto& siblings = m_parent->m_children;
-    const std::size_t index = IndexInParent() + static_cast<std::size_t>(offset);  // wraps below 0
+    const std::size_t index = m_index + static_cast<std::size_t>(offset);  // wraps below 0
     return index < siblings.size() ? siblings[index] : nullptr;
 }
 
@@ -243,8 +243,13 @@ void XmlDomNode::Detach()
 {
     if (!m_parent)
         return;
-    auto& list = m_type == NODE_ATTRIBUTE ? m_parent->m_attributes : m_parent->m_children;
-    list.erase(std::find(list.begin(), list.end(), this));
+    if (m_type == NODE_ATTRIBUTE) {
+        auto& attributes = m_parent->m_attributes;
+        attributes.erase(std::find(attributes.begin(), attributes.end(), this));
+    } else {
+        m_parent->m_children.erase(m_parent->m_children.begin() + static_cast<std::ptrdiff_t>(m_index));
+        m_parent->Renumber(m_index);
+    }
     m_parent = nullptr;
 }
 
@@ -252,6 +257,7 @@ void XmlDomNode::InsertAt(std::size_t index, XmlDomNode* child)
 {
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->m_parent = this;
+    Renumber(index);
 }
 
 XmlDomNodePtr XmlDomNode::appendChild(const XmlDomNodePtr& newChild)
@@ -268,7 +274,7 @@ XmlDomNodePtr XmlDomNode::insertBefore(const XmlDomNodePtr& newChild, const XmlD
     if (!CanAdopt(newChild.get(), nullptr))
         return nullptr;
     newChild->Detach();
-    InsertAt(refChild ? refChild->IndexInParent() : m_children.size(), newChild.get());
+    InsertAt(refChild ? refChild->m_index : m_children.size(), newChild.get());
     return newChild;
 }
 
@@ -289,7 +295,7 @@ XmlDomNodePtr XmlDomNode::replaceChild(const XmlDomNodePtr& newChild, const XmlD
     if (!CanAdopt(newChild.get(), oldChild.get()))
         return nullptr;
     newChild->Detach();
-    const std::size_t index = oldChild->IndexInParent();
+    const std::size_t index = oldChild->m_index;
     oldChild->Detach();
     InsertAt(index, newChild.get());
     return oldChild;

@@ -127,7 +127,7 @@ private:
     bool CanAdopt(const XmlDomNode* child, const XmlDomNode* replacing) const;
     void Detach();
     void InsertAt(std::size_t index, XmlDomNode* child);
-    std::size_t IndexInParent() const;
+    void Renumber(std::size_t from);
     XmlDomNode* FindAttribute(const CString& name) const;
     XmlDomNode* Sibling(int offset) const;
     void AppendText(std::u16string& out) const;
@@ -139,6 +139,7 @@ private:
     CString m_value;         // value of everything but elements and documents
     CString m_namespaceURI;  // given at creation; otherwise resolved from the declarations in scope
     XmlDomNode* m_parent = nullptr;  // for an attribute, the element that holds it
+    std::size_t m_index = 0;         // position among the parent's children
     std::vector<XmlDomNode*> m_children;
     std::vector<XmlDomNode*> m_attributes;
 };

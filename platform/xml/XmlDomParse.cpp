@@ -98,10 +98,15 @@ bool ReadDeclaration(const std::u16string& opening, std::u16string& data)
     return true;
 }
 
+void NoOutput(void*, const char*, ...) {}
+
 void InitLibxml()
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
+    // Encoding errors are reported through this thread's generic channel as well as to us;
+    // bad input must not write to the console.
+    xmlSetGenericErrorFunc(nullptr, &NoOutput);
 }
 
 } // namespace

@@ -21,6 +21,17 @@ XmlDomDocumentPtr Parse(const char* text)
     return document;
 }
 
+// Sibling links agree with the child list.
+void ExpectConsistentSiblings(const XmlDomNodePtr& parent)
+{
+    XmlDomNodeListPtr children = parent->childNodes();
+    for (long i = 0; i < children->length(); ++i) {
+        EXPECT_EQ(children->item(i)->parentNode(), parent);
+        EXPECT_EQ(children->item(i)->previousSibling(), i > 0 ? children->item(i - 1) : nullptr) << i;
+        EXPECT_EQ(children->item(i)->nextSibling(), children->item(i + 1)) << i;
+    }
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -241,6 +252,7 @@ TEST(XmlDomTest, TreeEditingFollowsTheDomRules)
     // Moving a node takes it from its old place.
     ASSERT_EQ(root->insertBefore(c, a), c);
     EXPECT_EQ(Utf8(root->xml()), "<r><c/><a/><b/></r>");
+    ExpectConsistentSiblings(root);
     // No cycles, no second document element, no foreign nodes.
     EXPECT_FALSE(a->appendChild(root));
     EXPECT_FALSE(a->appendChild(a));
@@ -259,6 +271,8 @@ TEST(XmlDomTest, TreeEditingFollowsTheDomRules)
     EXPECT_EQ(root->removeChild(c), c);
     EXPECT_FALSE(root->removeChild(c));
     EXPECT_EQ(Utf8(root->xml()), "<r><z/><b/></r>");
+    ExpectConsistentSiblings(root);
+    ExpectConsistentSiblings(clone);
     EXPECT_EQ(Utf8(clone->xml()), "<r><c/><a/><b/></r>");
     EXPECT_FALSE(clone->parentNode());
     ASSERT_EQ(document->replaceChild(clone, root), root);
@@ -299,6 +313,29 @@ TEST(XmlDomTest, AttributesAreEditedInPlace)
     XmlDomNodePtr text = document->createTextNode(CString(u"t"));
     EXPECT_FALSE(text->setAttribute(CString(u"a"), CString(u"1")));
     EXPECT_FALSE(text->appendChild(document->createTextNode(CString(u"u"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmlDomTest, OversizedInputIsRefused)
+{
+    TestSupport::TestFolder folder;
+    // A sparse file: refused from its size alone, before anything is read.
+    const auto big = folder.Write("big.xml", "<a/>");
+    std::filesystem::resize_file(big, XmlDomDocument::kMaxInputBytes + 1);
+    XmlDomDocumentPtr document = XmlDomDocument::Create();
+    EXPECT_FALSE(document->Load(CString(big.string().c_str())));
+    EXPECT_NE(document->parseError().errorCode, 0);
+
+    std::string many = "<r>";
+    for (std::size_t i = 0; i < XmlDomDocument::kMaxParsedNodes; ++i)
+        many += "<a/>";
+    many += "</r>";
+    EXPECT_FALSE(document->LoadBytes(many.data(), many.size()));
+    EXPECT_EQ(Utf8(document->parseError().reason), "The document holds too many nodes.");
+    EXPECT_FALSE(document->hasChildNodes());
 }
 
 } // namespace
