@@ -267,7 +267,7 @@ XmlDomNodePtr XmlDomNode::appendChild(const XmlDomNodePtr& newChild)
 
 XmlDomNodePtr XmlDomNode::insertBefore(const XmlDomNodePtr& newChild, const XmlDomNodePtr& refChild)
 {
-    if (refChild && refChild->m_parent != this)
+    if (refChild && (refChild->m_parent != this || refChild->m_type == NODE_ATTRIBUTE))
         return nullptr;
     if (refChild == newChild)
         return newChild;
