@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <thread>
+
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -313,4 +318,62 @@ TEST_F(ExivMetaDataTest, LargeFilesAreRewrittenWholeAndShorterFilesShrink)
     EXPECT_EQ(std::string::npos, RunExiv2("-pi", file).find("Keywords"));
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".photo.jpg"), std::string::npos) << entry.path();
+}
+
+// A file size limit makes every write of a new version fail part way, as a full disk would.
+TEST_F(ExivMetaDataTest, FailedWritesLeaveTheFileWhole)
+{
+    const auto file = TaggedPhoto();
+    const std::string before = ReadBytes(file);
+    ExifMetaData exif;
+    XmpMetaData xmp;
+    ASSERT_EQ(MetaData::CreateSuccess, exif.Create(Wide(file)));
+    ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
+    xmp.SetTitle(CString(u"never written"));
+
+    struct rlimit saved {};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = before.size() / 2;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    const MetaData::SaveResult exifResult = exif.Save(Wide(file));
+    const MetaData::SaveResult xmpResult = xmp.Save(Wide(file));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(MetaData::SaveFailure, exifResult);
+    EXPECT_EQ(MetaData::SaveFailure, xmpResult);
+    EXPECT_EQ(before, ReadBytes(file));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
+}
+
+TEST_F(ExivMetaDataTest, ThreadsSaveTheirOwnFilesSideBySide)
+{
+    std::vector<std::filesystem::path> files;
+    for (int index = 0; index < 4; ++index)
+        files.push_back(Photo("photo" + std::to_string(index) + ".jpg"));
+    std::vector<std::thread> threads;
+    std::atomic<int> failures = 0;
+    for (const auto& file : files) {
+        threads.emplace_back([&failures, file] {
+            for (int round = 0; round < 10; ++round) {
+                XmpMetaData xmp;
+                ExifMetaData exif;
+                failures += xmp.Create(Wide(file)) != MetaData::CreateSuccess;
+                failures += exif.Create(Wide(file)) != MetaData::CreateSuccess;
+                xmp.SetRating(round);
+                failures += xmp.Save(Wide(file)) != MetaData::SaveSuccess;
+                failures += exif.Save(Wide(file)) != MetaData::SaveSuccess;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, failures.load());
+    for (const auto& file : files) {
+        XmpMetaData xmp;
+        ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
+        EXPECT_EQ(9, xmp.GetRating());
+    }
 }
