@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/archive/PtrMapsSession.h"
+#include "tests/support/TestFolder.h"
 #include "tests/platform/archive/ArchiveTestClasses.h"
 
 using namespace ArchiveTest;
@@ -584,6 +585,31 @@ TEST_F(ArchiveTest, BufferedBytesReachTheFileAndLoadCloseReturnsUnreadBytes)
         ar.Close();
     }
     EXPECT_EQ(file.GetPosition(), 4u);
+}
+
+TEST_F(ArchiveTest, ObjectsRoundTripThroughAFileOnDisk)
+{
+    TestSupport::TestFolder folder;
+    const CString path = CString::FromUtf8((folder / "album.bin").string());
+    Foo* pFoo = new Foo;
+    pFoo->m_value = 42;
+    {
+        CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        ar << pFoo << pFoo << 1234;
+        ar.Close();
+        file.Close();
+    }
+    Tracked::DeleteAll();
+    CFile file(path, CFile::modeRead | CFile::typeBinary);
+    CArchive ar(&file, CArchive::load);
+    EXPECT_EQ(ar.m_strFileName, path);
+    Foo *pFirst, *pSecond;
+    ar >> pFirst >> pSecond;
+    EXPECT_EQ(pFirst, pSecond);
+    EXPECT_EQ(pFirst->m_value, 42u);
+    ar.Close();
+    EXPECT_EQ(file.GetPosition(), 15u);
 }
 
 TEST_F(ArchiveTest, PointerMapsSession)
