@@ -47,38 +47,38 @@ void Pad(std::u16string& out, std::u16string_view body, const Directive& d, char
 }
 
 // Builds a printf directive for a numeric conversion from validated parts only.
-std::string NumericSpec(const Directive& d, const char* length, char conversion)
+std::string NumericDirective(const Directive& d, const char* length, char conversion)
 {
-    std::string spec = "%";
+    std::string directive = "%";
     if (d.leftAlign)
-        spec += '-';
+        directive += '-';
     if (d.plus)
-        spec += '+';
+        directive += '+';
     if (d.space)
-        spec += ' ';
+        directive += ' ';
     if (d.zero)
-        spec += '0';
+        directive += '0';
     if (d.alternate)
-        spec += '#';
-    spec += "*.*";
-    spec += length;
-    spec += conversion;
-    return spec;
+        directive += '#';
+    directive += "*.*";
+    directive += length;
+    directive += conversion;
+    return directive;
 }
 
 template <typename T>
 std::u16string PrintNumber(const Directive& d, const char* length, char conversion, T value)
 {
-    const std::string spec = NumericSpec(d, length, conversion);
+    const std::string directive = NumericDirective(d, length, conversion);
     char small[128];
     const int precision = d.precision;
-    const int needed = std::snprintf(small, sizeof small, spec.c_str(), d.width, precision, value);
+    const int needed = std::snprintf(small, sizeof small, directive.c_str(), d.width, precision, value);
     if (needed < 0)
         return {};
     if (static_cast<std::size_t>(needed) < sizeof small)
         return Ascii(std::string(small, static_cast<std::size_t>(needed)));
     std::string big(static_cast<std::size_t>(needed) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), d.width, precision, value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), d.width, precision, value);
     big.resize(static_cast<std::size_t>(needed));
     return Ascii(big);
 }
