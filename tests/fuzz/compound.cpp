@@ -1,4 +1,6 @@
-// Reads arbitrary bytes as a compound file and walks whatever tree comes out.
+// Reads arbitrary bytes as a compound file, walks whatever tree comes out and reads the
+// document summary and preview it may hold.
+#include "outside/common/FFDocBase.h"
 #include "platform/ole/CompoundFile.h"
 
 #include <cstddef>
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::shared_ptr<Ole::Storage> root;
     if (Ole::Storage::OpenMemory(data, size, &root) == S_OK) {
         Walk(*root, 0);
+        OCFFSummaryInfo().Read(*root);
+        OCFFBitmapPreview().Read(*root);
         root->SaveToMemory();
     }
     return 0;
