@@ -133,18 +133,3 @@ std::unique_ptr<OCFFStorage> OCFFStorage::OpenStorage(LPCTSTR lpszName, BOOL bCr
         return nullptr;
     return std::make_unique<OCFFStorage>(std::move(storage));
 }
-
-namespace OCFF {
-
-UINT SerializeSchema(CArchive& ar, UINT nVersion)
-{
-    if (ar.IsStoring()) {
-        ar << DWORD(nVersion);
-        return nVersion;
-    }
-    DWORD stored = 0;
-    ar >> stored;
-    return stored;
-}
-
-} // namespace OCFF

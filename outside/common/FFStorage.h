@@ -1,6 +1,7 @@
 #pragma once
 // A document's compound-file storage: archives over its named streams, its sub-storages, and
 // the commit that writes the file.
+#include "outside/common/SerializeSchema.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/CString.h"
 #include "platform/ole/CompoundFile.h"
@@ -57,10 +58,3 @@ private:
     std::vector<std::unique_ptr<OpenArchiveFiles>> m_archives;
     bool m_commitPending = false;
 };
-
-namespace OCFF {
-
-// Stores the version, or reads back the one stored, and returns it.
-UINT SerializeSchema(CArchive& ar, UINT nVersion);
-
-} // namespace OCFF
