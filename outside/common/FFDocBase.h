@@ -63,6 +63,7 @@ private:
     OCFFPicture m_picture;
 };
 
+// The base of compound-file documents: owns their summary information and preview.
 class OCFFDocBase {
 public:
     OCFFDocBase() = default;

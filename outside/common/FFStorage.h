@@ -13,6 +13,7 @@ class CDocument;
 class COleStreamFile;
 class OCCompressionFile;
 
+// A storage (the root of a file, or one inside it) seen as the document layer uses it.
 class OCFFStorage {
 public:
     // Modes of the path constructor: 1 opens an existing file for reading, 3 for reading and
