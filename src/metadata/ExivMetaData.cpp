@@ -9,28 +9,13 @@ namespace ImageMetaData {
 
 namespace {
 
-struct ExifKind {
-    using Data = Exiv2::ExifData;
-    using Key = Exiv2::ExifKey;
-    using Record = ExifRecord;
-    static Data& Of(Exiv2::Image& image) { return image.exifData(); }
-};
+Exiv2::ExifData& EntriesOf(Exiv2::Image& image, const Exiv2::ExifData*) { return image.exifData(); }
+Exiv2::IptcData& EntriesOf(Exiv2::Image& image, const Exiv2::IptcData*) { return image.iptcData(); }
+Exiv2::ExifKey KeyOf(const CString& key, const Exiv2::ExifData*) { return Exiv2::ExifKey(ToUtf8(key)); }
+Exiv2::IptcKey KeyOf(const CString& key, const Exiv2::IptcData*) { return Exiv2::IptcKey(ToUtf8(key)); }
 
-struct IptcKind {
-    using Data = Exiv2::IptcData;
-    using Key = Exiv2::IptcKey;
-    using Record = IptcRecord;
-    static Data& Of(Exiv2::Image& image) { return image.iptcData(); }
-};
-
-template <typename Data>
-std::unique_ptr<Data> CopyOf(const std::unique_ptr<Data>& data)
-{
-    return data ? std::make_unique<Data>(*data) : nullptr;
-}
-
-template <typename Kind, typename Entry>
-int RecordFromEntry(const Entry& entry, typename Kind::Record& record)
+template <typename Record, typename Entry>
+int RecordFromEntry(const Entry& entry, Record& record)
 {
     std::remove_pointer_t<decltype(record.GetDatum())> datum;
     if (!datum.Create(&entry))
@@ -38,48 +23,126 @@ int RecordFromEntry(const Entry& entry, typename Kind::Record& record)
     return record.Create(&datum);
 }
 
-template <typename Kind>
-int GetRecordAt(const typename Kind::Data* data, int index, typename Kind::Record& record)
+bool IsIntegerType(Exiv2::TypeId id)
 {
-    if (!data || index < 0 || index >= data->count())
-        return 0;
-    return RecordFromEntry<Kind>(*std::next(data->begin(), index), record);
+    return id == Exiv2::unsignedByte || id == Exiv2::unsignedShort || id == Exiv2::unsignedLong
+        || id == Exiv2::signedShort || id == Exiv2::signedLong;
 }
 
-template <typename Kind>
-int GetRecordByKey(const typename Kind::Data* data, const CString& key, typename Kind::Record& record)
+int ErrorCodeOf(const std::exception& error)
 {
-    if (!data)
+    const auto* exiv2 = dynamic_cast<const Exiv2::AnyError*>(&error);
+    return exiv2 ? exiv2->code() : Exiv2::kerErrorMessage;
+}
+
+} // namespace
+
+template <typename Data, typename Record>
+ExivMetaDataKind<Data, Record>::ExivMetaDataKind() = default;
+
+template <typename Data, typename Record>
+ExivMetaDataKind<Data, Record>::~ExivMetaDataKind() = default;
+
+template <typename Data, typename Record>
+MetaData::CreateResult ExivMetaDataKind<Data, Record>::Create(const CString& path)
+{
+    MetaData::Create(path);
+    return LoadMetaData(path);
+}
+
+template <typename Data, typename Record>
+MetaData::CreateResult ExivMetaDataKind<Data, Record>::LoadMetaData(const CString& path)
+{
+    std::unique_ptr<Exiv2::Image> image = Read(path);
+    if (!image)
+        return m_errorCode == ExivFileOpenError ? CreateOpenFailure : CreateFailure;
+    m_data = std::make_unique<Data>(EntriesOf(*image, m_data.get()));
+    return CreateSuccess;
+}
+
+template <typename Data, typename Record>
+void ExivMetaDataKind<Data, Record>::ResetMetaData()
+{
+    MetaData::ResetMetaData();
+    m_data.reset();
+}
+
+template <typename Data, typename Record>
+MetaData::SaveResult ExivMetaDataKind<Data, Record>::Save(const CString& path)
+{
+    m_errorCode = 0;
+    MetaData::Save(path);
+    std::unique_ptr<Exiv2::Image> image = ReadLock(path);
+    if (!image)
+        return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+    try {
+        if (m_data)
+            EntriesOf(*image, m_data.get()) = DataToWrite();
+        // Leave the file's XMP packet byte for byte as it was.
+        image->writeXmpFromPacket(true);
+        image->writeMetadata();
+        return SaveSuccess;
+    } catch (const std::exception& error) {
+        m_errorCode = ErrorCodeOf(error);
+    }
+    return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+}
+
+template <typename Data, typename Record>
+void ExivMetaDataKind<Data, Record>::Assign(const ExivMetaDataKind& other)
+{
+    if (this == &other)
+        return;
+    MetaData::operator=(other);
+    m_data = other.m_data ? std::make_unique<Data>(*other.m_data) : nullptr;
+}
+
+template <typename Data, typename Record>
+int ExivMetaDataKind<Data, Record>::GetNumRecords() const
+{
+    return m_data ? static_cast<int>(m_data->count()) : 0;
+}
+
+template <typename Data, typename Record>
+int ExivMetaDataKind<Data, Record>::GetRecord(int index, Record& record) const
+{
+    if (!m_data || index < 0 || index >= m_data->count())
+        return 0;
+    return RecordFromEntry(*std::next(m_data->begin(), index), record);
+}
+
+template <typename Data, typename Record>
+int ExivMetaDataKind<Data, Record>::GetRecord(const CString& key, Record& record) const
+{
+    if (!m_data)
         return 0;
     try {
-        const auto found = data->findKey(typename Kind::Key(ToUtf8(key)));
-        if (found == data->end())
-            return 0;
-        return RecordFromEntry<Kind>(*found, record);
+        const auto found = m_data->findKey(KeyOf(key, m_data.get()));
+        return found == m_data->end() ? 0 : RecordFromEntry(*found, record);
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-template <typename Kind>
-int DeleteRecordAt(typename Kind::Data* data, int index)
+template <typename Data, typename Record>
+int ExivMetaDataKind<Data, Record>::DeleteRecord(int index)
 {
-    if (!data || index < 0 || index >= data->count())
+    if (!m_data || index < 0 || index >= m_data->count())
         return 0;
-    data->erase(std::next(data->begin(), index));
+    m_data->erase(std::next(m_data->begin(), index));
     return 1;
 }
 
-template <typename Kind>
-int DeleteRecordsByKey(typename Kind::Data* data, const CString& key, int all)
+template <typename Data, typename Record>
+int ExivMetaDataKind<Data, Record>::DeleteRecord(const CString& key, int all)
 {
-    if (!data)
+    if (!m_data)
         return 0;
     try {
-        const typename Kind::Key libraryKey(ToUtf8(key));
+        const auto libraryKey = KeyOf(key, m_data.get());
         bool removed = false;
-        for (auto found = data->findKey(libraryKey); found != data->end(); found = data->findKey(libraryKey)) {
-            data->erase(found);
+        for (auto found = m_data->findKey(libraryKey); found != m_data->end(); found = m_data->findKey(libraryKey)) {
+            m_data->erase(found);
             removed = true;
             if (!all)
                 break;
@@ -90,26 +153,29 @@ int DeleteRecordsByKey(typename Kind::Data* data, const CString& key, int all)
     }
 }
 
-template <typename Kind>
-MetaData::CreateResult OpenResult(int errorCode)
+template class ExivMetaDataKind<Exiv2::ExifData, ExifRecord>;
+template class ExivMetaDataKind<Exiv2::IptcData, IptcRecord>;
+
+ExifMetaData::ExifMetaData() = default;
+
+ExifMetaData::ExifMetaData(const ExifMetaData& other) : ExivMetaDataKind() { Assign(other); }
+
+ExifMetaData::~ExifMetaData() = default;
+
+ExifMetaData& ExifMetaData::operator=(const ExifMetaData& other)
 {
-    return errorCode == MetaData::ExivFileOpenError ? MetaData::CreateOpenFailure : MetaData::CreateFailure;
+    Assign(other);
+    return *this;
 }
 
-bool IsIntegerType(Exiv2::TypeId id)
-{
-    return id == Exiv2::unsignedByte || id == Exiv2::unsignedShort || id == Exiv2::unsignedLong
-        || id == Exiv2::signedShort || id == Exiv2::signedLong;
-}
-
-// The EXIF to write: one entry per tag and directory (the last one added wins) and standard
-// integer tags in their standard type, so that a signed long Orientation is written as SHORT.
-Exiv2::ExifData ConformingExif(const Exiv2::ExifData& data)
+// One entry per tag and directory (the last one added wins), and standard integer tags in their
+// standard type, so that a signed long Orientation is written as SHORT.
+Exiv2::ExifData ExifMetaData::DataToWrite() const
 {
     Exiv2::ExifData result;
     std::set<std::string> seen;
     std::vector<const Exiv2::Exifdatum*> kept;
-    for (auto entry = data.end(); entry != data.begin();) {
+    for (auto entry = m_data->end(); entry != m_data->begin();) {
         --entry;
         if (seen.insert(entry->key()).second)
             kept.push_back(&*entry);
@@ -127,88 +193,6 @@ Exiv2::ExifData ConformingExif(const Exiv2::ExifData& data)
     return result;
 }
 
-template <typename Kind>
-MetaData::SaveResult SaveKind(std::unique_ptr<Exiv2::Image> image, const typename Kind::Data* data, int& errorCode)
-{
-    if (!image)
-        return errorCode == MetaData::ExivFileOpenError ? MetaData::SaveOpenFailure : MetaData::SaveFailure;
-    try {
-        if (data) {
-            if constexpr (std::is_same_v<Kind, ExifKind>)
-                Kind::Of(*image) = ConformingExif(*data);
-            else
-                Kind::Of(*image) = *data;
-        }
-        // Leave the file's XMP packet byte for byte as it was.
-        image->writeXmpFromPacket(true);
-        image->writeMetadata();
-        return MetaData::SaveSuccess;
-    } catch (const Exiv2::AnyError& error) {
-        errorCode = error.code();
-    } catch (const std::exception&) {
-        errorCode = Exiv2::kerErrorMessage;
-    }
-    return errorCode == MetaData::ExivFileOpenError ? MetaData::SaveOpenFailure : MetaData::SaveFailure;
-}
-
-} // namespace
-
-ExifMetaData::ExifMetaData() = default;
-
-ExifMetaData::ExifMetaData(const ExifMetaData& other) : MetaData() { operator=(other); }
-
-ExifMetaData::~ExifMetaData() { m_data.reset(); }
-
-MetaData::CreateResult ExifMetaData::Create(const CString& path)
-{
-    MetaData::Create(path);
-    return LoadMetaData(path);
-}
-
-MetaData::CreateResult ExifMetaData::LoadMetaData(const CString& path)
-{
-    std::unique_ptr<Exiv2::Image> image = Read(path);
-    if (!image)
-        return OpenResult<ExifKind>(m_errorCode);
-    m_data = std::make_unique<Exiv2::ExifData>(image->exifData());
-    return CreateSuccess;
-}
-
-void ExifMetaData::ResetMetaData()
-{
-    MetaData::ResetMetaData();
-    m_data.reset();
-}
-
-MetaData::SaveResult ExifMetaData::Save(const CString& path)
-{
-    m_errorCode = 0;
-    MetaData::Save(path);
-    return SaveKind<ExifKind>(ReadLock(path), m_data.get(), m_errorCode);
-}
-
-ExifMetaData& ExifMetaData::operator=(const ExifMetaData& other)
-{
-    if (this == &other)
-        return *this;
-    MetaData::operator=(other);
-    m_data = CopyOf(other.m_data);
-    return *this;
-}
-
-int ExifMetaData::GetNumRecords() const { return m_data ? static_cast<int>(m_data->count()) : 0; }
-
-int ExifMetaData::GetRecord(int index, ExifRecord& record) const { return GetRecordAt<ExifKind>(m_data.get(), index, record); }
-
-int ExifMetaData::GetRecord(const CString& key, ExifRecord& record) const
-{
-    return GetRecordByKey<ExifKind>(m_data.get(), key, record);
-}
-
-int ExifMetaData::DeleteRecord(int index) { return DeleteRecordAt<ExifKind>(m_data.get(), index); }
-
-int ExifMetaData::DeleteRecord(const CString& key, int all) { return DeleteRecordsByKey<ExifKind>(m_data.get(), key, all); }
-
 int ExifMetaData::AddRecord(const ExifRecord& record)
 {
     m_errorCode = 0;
@@ -218,10 +202,8 @@ int ExifMetaData::AddRecord(const ExifRecord& record)
     try {
         m_data->add(*datum->GetDatum());
         return 1;
-    } catch (const Exiv2::AnyError& error) {
-        m_errorCode = error.code();
-    } catch (const std::exception&) {
-        m_errorCode = Exiv2::kerErrorMessage;
+    } catch (const std::exception& error) {
+        m_errorCode = ErrorCodeOf(error);
     }
     return 0;
 }
@@ -242,59 +224,15 @@ void ExifMetaData::GetThumbnail(std::vector<unsigned char>& out) const
 
 IptcMetaData::IptcMetaData() = default;
 
-IptcMetaData::IptcMetaData(const IptcMetaData& other) : MetaData() { operator=(other); }
+IptcMetaData::IptcMetaData(const IptcMetaData& other) : ExivMetaDataKind() { Assign(other); }
 
-IptcMetaData::~IptcMetaData() { m_data.reset(); }
-
-MetaData::CreateResult IptcMetaData::Create(const CString& path)
-{
-    MetaData::Create(path);
-    return LoadMetaData(path);
-}
-
-MetaData::CreateResult IptcMetaData::LoadMetaData(const CString& path)
-{
-    std::unique_ptr<Exiv2::Image> image = Read(path);
-    if (!image)
-        return OpenResult<IptcKind>(m_errorCode);
-    m_data = std::make_unique<Exiv2::IptcData>(image->iptcData());
-    return CreateSuccess;
-}
-
-void IptcMetaData::ResetMetaData()
-{
-    MetaData::ResetMetaData();
-    m_data.reset();
-}
-
-MetaData::SaveResult IptcMetaData::Save(const CString& path)
-{
-    m_errorCode = 0;
-    MetaData::Save(path);
-    return SaveKind<IptcKind>(ReadLock(path), m_data.get(), m_errorCode);
-}
+IptcMetaData::~IptcMetaData() = default;
 
 IptcMetaData& IptcMetaData::operator=(const IptcMetaData& other)
 {
-    if (this == &other)
-        return *this;
-    MetaData::operator=(other);
-    m_data = CopyOf(other.m_data);
+    Assign(other);
     return *this;
 }
-
-int IptcMetaData::GetNumRecords() const { return m_data ? static_cast<int>(m_data->count()) : 0; }
-
-int IptcMetaData::GetRecord(int index, IptcRecord& record) const { return GetRecordAt<IptcKind>(m_data.get(), index, record); }
-
-int IptcMetaData::GetRecord(const CString& key, IptcRecord& record) const
-{
-    return GetRecordByKey<IptcKind>(m_data.get(), key, record);
-}
-
-int IptcMetaData::DeleteRecord(int index) { return DeleteRecordAt<IptcKind>(m_data.get(), index); }
-
-int IptcMetaData::DeleteRecord(const CString& key, int all) { return DeleteRecordsByKey<IptcKind>(m_data.get(), key, all); }
 
 int IptcMetaData::AddRecord(const IptcRecord& record)
 {
@@ -315,10 +253,8 @@ int IptcMetaData::AddRecord(const IptcRecord& record)
             return 0;
         *found = entry;
         return 1;
-    } catch (const Exiv2::AnyError& error) {
-        m_errorCode = error.code();
-    } catch (const std::exception&) {
-        m_errorCode = Exiv2::kerErrorMessage;
+    } catch (const std::exception& error) {
+        m_errorCode = ErrorCodeOf(error);
     }
     return 0;
 }

@@ -9,57 +9,59 @@
 
 namespace ImageMetaData {
 
-class IMAGEMETADATA_API ExifMetaData : public MetaData {
+// What EXIF and IPTC metadata share: the copy of the file's entries of one kind and its records.
+template <typename Data, typename Record>
+class IMAGEMETADATA_API ExivMetaDataKind : public MetaData {
+public:
+    ExivMetaDataKind();
+    ~ExivMetaDataKind() override;
+
+    CreateResult Create(const CString& path) override;
+    SaveResult Save(const CString& path) override;
+
+    int GetNumRecords() const;
+    int GetRecord(int index, Record& record) const;
+    int GetRecord(const CString& key, Record& record) const;
+    int DeleteRecord(int index);
+    int DeleteRecord(const CString& key, int all);
+
+protected:
+    void ResetMetaData() override;
+    virtual CreateResult LoadMetaData(const CString& path);
+    void Assign(const ExivMetaDataKind& other);
+    // The entries as they go into the file.
+    virtual Data DataToWrite() const { return *m_data; }
+
+    std::unique_ptr<Data> m_data;
+};
+
+class IMAGEMETADATA_API ExifMetaData : public ExivMetaDataKind<Exiv2::ExifData, ExifRecord> {
 public:
     ExifMetaData();
     ExifMetaData(const ExifMetaData& other);
     ~ExifMetaData() override;
-
-    CreateResult Create(const CString& path) override;
-    SaveResult Save(const CString& path) override;
     virtual ExifMetaData& operator=(const ExifMetaData& other);
     using MetaData::operator=;
 
-    int GetNumRecords() const;
-    int GetRecord(int index, ExifRecord& record) const;
-    int GetRecord(const CString& key, ExifRecord& record) const;
-    int DeleteRecord(int index);
-    int DeleteRecord(const CString& key, int all);
     int AddRecord(const ExifRecord& record);
     void GetThumbnail(std::vector<unsigned char>& out) const;
 
 protected:
-    void ResetMetaData() override;
-    virtual CreateResult LoadMetaData(const CString& path);
-
-private:
-    std::unique_ptr<Exiv2::ExifData> m_data;
+    Exiv2::ExifData DataToWrite() const override;
 };
 
-class IMAGEMETADATA_API IptcMetaData : public MetaData {
+class IMAGEMETADATA_API IptcMetaData : public ExivMetaDataKind<Exiv2::IptcData, IptcRecord> {
 public:
     IptcMetaData();
     IptcMetaData(const IptcMetaData& other);
     ~IptcMetaData() override;
-
-    CreateResult Create(const CString& path) override;
-    SaveResult Save(const CString& path) override;
     virtual IptcMetaData& operator=(const IptcMetaData& other);
     using MetaData::operator=;
 
-    int GetNumRecords() const;
-    int GetRecord(int index, IptcRecord& record) const;
-    int GetRecord(const CString& key, IptcRecord& record) const;
-    int DeleteRecord(int index);
-    int DeleteRecord(const CString& key, int all);
     int AddRecord(const IptcRecord& record);
-
-protected:
-    void ResetMetaData() override;
-    virtual CreateResult LoadMetaData(const CString& path);
-
-private:
-    std::unique_ptr<Exiv2::IptcData> m_data;
 };
+
+extern template class ExivMetaDataKind<Exiv2::ExifData, ExifRecord>;
+extern template class ExivMetaDataKind<Exiv2::IptcData, IptcRecord>;
 
 } // namespace ImageMetaData

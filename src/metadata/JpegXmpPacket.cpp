@@ -163,6 +163,18 @@ void ScanForPackets(ByteSource& source, std::vector<char>& packet)
     }
 }
 
+// 1 when the headers were scanned without an error in the file's structure.
+int ScanSafely(ByteSource& source, std::vector<char>& packet)
+{
+    try {
+        ScanForPackets(source, packet);
+        return 1;
+    } catch (XmpException* error) {
+        error->Delete();
+        return 0;
+    }
+}
+
 void AppendSegment(std::vector<char>& out, int code, const std::vector<char>& data)
 {
     const size_t length = data.size() + 2;
@@ -269,13 +281,7 @@ int ReadJpegXmpPacketFromMemory(const unsigned char* data, size_t size, std::vec
     if (!packet)
         return 0;
     ByteSource source(data, size);
-    try {
-        ScanForPackets(source, *packet);
-        return 1;
-    } catch (XmpException* error) {
-        error->Delete();
-        return 0;
-    }
+    return ScanSafely(source, *packet);
 }
 
 int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notOpened)
@@ -296,13 +302,7 @@ int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notO
     }
     FileCloser closer{file};
     ByteSource source(file);
-    try {
-        ScanForPackets(source, *packet);
-        return 1;
-    } catch (XmpException* error) {
-        error->Delete();
-        return 0;
-    }
+    return ScanSafely(source, *packet);
 }
 
 int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, const std::vector<char>* packet,

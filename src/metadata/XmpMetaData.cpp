@@ -8,15 +8,7 @@ namespace ImageMetaData {
 
 XmpMetaData::XmpMetaData() = default;
 
-XmpMetaData::XmpMetaData(const XmpMetaData& other) : MetaData(other)
-{
-    m_authors = other.m_authors;
-    m_title = other.m_title;
-    m_subject = other.m_subject;
-    m_notes = other.m_notes;
-    m_tags = other.m_tags;
-    m_rating = other.m_rating;
-}
+XmpMetaData::XmpMetaData(const XmpMetaData& other) : MetaData() { operator=(other); }
 
 XmpMetaData::~XmpMetaData() = default;
 
