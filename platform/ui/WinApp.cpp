@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/ui/Resources.h"
+
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 namespace {
@@ -29,6 +31,7 @@ const bool g_loopInstalled = (CWinThread::SetMessageLoop(&ThreadMessageLoop), tr
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName != nullptr ? lpszAppName : u"")
 {
     (void)g_loopInstalled;
+    AfxGetInstanceHandle(); // brings in the program's resources and the CString string loader
     m_nThreadID = GetCurrentThreadId();
     CWinApp* expected = nullptr;
     g_app.compare_exchange_strong(expected, this);
