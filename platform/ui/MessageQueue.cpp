@@ -567,7 +567,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
             queue->timers.push_back(Timer{hwnd, id, interval, due, proc});
     }
     queue->Wake();
-    return id != 0 ? id : 1;
+    return id;
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id)
