@@ -1,12 +1,13 @@
 #include "platform/ole/CompoundFile.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,8 +50,6 @@ constexpr size_t MaxNameLength = 31;
 // Storages nest at most this deep, which keeps every walk over the tree shallow.
 constexpr int MaxNesting = 64;
 constexpr BYTE Signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-
-RenameFunction g_rename = &::rename;
 
 // The container orders siblings by length first, then by upper-cased code unit.
 char16_t UpperCase(char16_t c)
@@ -544,57 +543,26 @@ private:
     DWORD m_directoryStart = EndOfChain;
 };
 
-HRESULT WriteAll(int fd, const std::vector<BYTE>& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return errno == ENOSPC ? ErrorMediumFull : ErrorWriteFault;
-        done += size_t(n);
-    }
-    return S_OK;
-}
-
 // Writes a new file beside the old one and renames it over it only once it is safely on disk.
 HRESULT SaveFile(const std::string& path, const std::vector<BYTE>& bytes)
 {
-    struct stat old {};
-    const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    std::random_device random;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(random() % 1000000);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
-    }
-    if (fd < 0)
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    switch (AtomicFile::Replace(path, contents)) {
+    case 0:
+        return S_OK;
+    case ENOSPC:
+    case EDQUOT:
+        return ErrorMediumFull;
+    case ENOENT:
+    case ENOTDIR:
+        return ErrorFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
         return ErrorAccessDenied;
-    if (hadOld)
-        ::fchmod(fd, old.st_mode & 07777);
-    HRESULT result = WriteAll(fd, bytes);
-    if (SUCCEEDED(result) && ::fsync(fd) != 0)
-        result = ErrorWriteFault;
-    if (::close(fd) != 0 && SUCCEEDED(result))
-        result = ErrorWriteFault;
-    if (SUCCEEDED(result) && g_rename(temporary.c_str(), path.c_str()) != 0)
-        result = ErrorWriteFault;
-    if (FAILED(result)) {
-        ::unlink(temporary.c_str());
-        return result;
+    default:
+        return ErrorWriteFault;
     }
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return S_OK;
 }
 
 HRESULT ReadFile(const std::string& path, std::vector<BYTE>* bytes)
@@ -669,7 +637,6 @@ std::shared_ptr<Storage> MakeRoot(std::string path, bool readOnly, std::shared_p
 
 } // namespace
 
-void SetRenameFunctionForTesting(RenameFunction function) { g_rename = function ? function : &::rename; }
 
 // ---- Stream ----
 

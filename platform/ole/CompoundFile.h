@@ -109,8 +109,4 @@ private:
     std::shared_ptr<Element> m_element;
 };
 
-// Replaces rename(2) while saving, so tests can make the last step of a save fail.
-using RenameFunction = int (*)(const char* from, const char* to);
-void SetRenameFunctionForTesting(RenameFunction function);
-
 } // namespace Ole

@@ -2,6 +2,8 @@
 
 #include "platform/registry/HiveFile.h"
 
+#include "platform/core/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -76,20 +78,6 @@ bool SetAside(const std::filesystem::path& file)
     return false;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 bool MakeFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -132,20 +120,7 @@ bool SaveHiveFile(const std::filesystem::path& file, const RegistryKey& root)
     const std::filesystem::path folder = file.parent_path();
     if (!MakeFolder(folder))
         return false;
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.Get() < 0)
-        return false;
-    const bool written = WriteAll(fd.Get(), WriteHive(root)) && ::fsync(fd.Get()) == 0
-                         && ::close(fd.Release()) == 0 && std::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() >= 0)
-        ::fsync(folderFd.Get());
-    return true;
+    return AtomicFile::Replace(file, WriteHive(root), 0600) == 0;
 }
 
 } // namespace Registry

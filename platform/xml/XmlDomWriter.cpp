@@ -1,14 +1,12 @@
 // Serialising: the xml text of a node, and saving a document to a file.
 #include "platform/xml/XmlDom.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Unicode.h"
 #include "platform/xml/XmlName.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // Writes nodes as XML text. Attributes come out in the order they are held, namespace
 // declarations included; characters that XML 1.0 does not allow are left out, and text that
@@ -179,63 +177,11 @@ CString XmlDomNode::xml() const
     return CString(writer.Text());
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-// The replacement keeps the old file's permissions, or takes the usual ones for a new file.
-mode_t ModeFor(const std::string& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0)
-        return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool ReplaceFile(const std::string& path, const std::string& bytes)
-{
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
-}
-
-} // namespace
-
 bool XmlDomDocument::save(const CString& path) const
 {
     if (path.IsEmpty())
         return false;
     XmlDomWriter writer(true);
     writer.Write(*this);
-    return ReplaceFile(Unicode::Utf16ToUtf8(path.Str()), Unicode::Utf16ToUtf8(writer.Text()));
+    return AtomicFile::Replace(Unicode::Utf16ToUtf8(path.Str()), Unicode::Utf16ToUtf8(writer.Text())) == 0;
 }

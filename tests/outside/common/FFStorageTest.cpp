@@ -1,6 +1,7 @@
 #include "outside/common/CompressionFile.h"
 #include "outside/common/FFStorage.h"
 #include "tests/support/TestFolder.h"
+#include "platform/core/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -122,9 +123,9 @@ TEST_F(FFStorageTest, FailedCommitThrowsAndKeepsTheOldFile)
     const auto before = FileBytes(folder / "album.lmv");
     OCFFStorage storage(path, OCFFStorage::modeOpenReadWrite);
     WriteAlbum(storage, 10, 500);
-    Ole::SetRenameFunctionForTesting(&FailingRename);
+    AtomicFile::SetRenameFunctionForTesting(&FailingRename);
     EXPECT_THROW(storage.Commit(1), CFileException*);
-    Ole::SetRenameFunctionForTesting(nullptr);
+    AtomicFile::SetRenameFunctionForTesting(nullptr);
     EXPECT_EQ(FileBytes(folder / "album.lmv"), before);
 }
 

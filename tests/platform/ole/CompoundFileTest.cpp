@@ -1,6 +1,7 @@
 #include "platform/ole/CompoundFile.h"
 #include "tests/platform/ole/OlefileCheck.h"
 #include "tests/support/TestFolder.h"
+#include "platform/core/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -343,9 +344,9 @@ TEST_F(CompoundFileTest, FailedSaveKeepsTheOldFile)
     ASSERT_EQ(Storage::Open(Path(), Ole::OpenMode::ReadWrite, &root), S_OK);
     WriteStream(*root, u"Added", Pattern(5000, 9));
 
-    Ole::SetRenameFunctionForTesting(&FailingRename);
+    AtomicFile::SetRenameFunctionForTesting(&FailingRename);
     const HRESULT result = root->Commit();
-    Ole::SetRenameFunctionForTesting(nullptr);
+    AtomicFile::SetRenameFunctionForTesting(nullptr);
     EXPECT_TRUE(FAILED(result));
     EXPECT_EQ(ReadBytes(Path()), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "temporary file left";
