@@ -56,6 +56,7 @@ struct QueueOwner {
         }
         for (auto& sent : pending)
             CompleteSend(*sent, 0);
+        ForgetThreadWindows(queue->threadId);
         std::lock_guard lock(Registry().mutex);
         Registry().queues.erase(queue->threadId);
     }

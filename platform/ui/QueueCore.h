@@ -68,6 +68,9 @@ LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 HWND FindWindowToPaint(DWORD threadId, HWND filter);
 // Drops the queued messages and timers of a window that is being destroyed.
 void ForgetWindow(ThreadQueue& queue, HWND hwnd);
+// Removes the windows of a thread that has ended without destroying them; no messages are sent,
+// since their objects may be gone with the thread.
+void ForgetThreadWindows(DWORD threadId);
 
 // Set by CWnd::CreateEx so that the window's object sees WM_NCCREATE and WM_CREATE.
 void SetWindowBeingCreated(CWnd* object);

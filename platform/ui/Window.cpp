@@ -207,6 +207,19 @@ HWND FindWindowToPaint(DWORD threadId, HWND filter)
     return nullptr;
 }
 
+void ForgetThreadWindows(DWORD threadId)
+{
+    std::lock_guard lock(g_tableMutex);
+    for (size_t index = 0; index < g_slots.size(); ++index) {
+        Slot& slot = g_slots[index];
+        if (!slot.record || slot.record->threadId != threadId)
+            continue;
+        slot.record.reset();
+        ++slot.generation;
+        g_freeSlots.push_back(index);
+    }
+}
+
 void SetWindowBeingCreated(CWnd* object)
 {
     t_windowBeingCreated = object;

@@ -99,4 +99,17 @@ TEST(CrossThreadSend, PostFromAnotherThreadIsHandledOnTheWindowsThread)
     DestroyWindow(hwnd);
 }
 
+TEST(CrossThreadSend, WindowsOfAnEndedThreadAreGone)
+{
+    HWND left = nullptr;
+    std::thread owner([&left] {
+        left = CreateWindowEx(0, RegisterProc(u"SendTestMain", &MainProc), u"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                              nullptr, nullptr, nullptr);
+    });
+    owner.join();
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(IsWindow(left));
+    EXPECT_FALSE(PostMessage(left, kAskMain, 0, 0));
+}
+
 } // namespace

@@ -1,0 +1,75 @@
+// The resource compiler: what it writes for good sources, and that it refuses bad ones with the
+// place of the fault instead of writing a table.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output; // the generated file, or the error message
+};
+
+Result Compile(const TestSupport::TestFolder& folder, const std::string& strings)
+{
+    const auto source = folder.Write("strings.txt", strings);
+    const auto output = folder / "table.cpp";
+    const auto errors = folder / "errors.txt";
+    const std::string command = std::string(LUMIVAULT_RC) + " --output '" + output.string() + "' --symbol table --strings '" +
+                                source.string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(ok ? output : errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {ok ? 0 : 1, text.str()};
+}
+
+TEST(ResourceCompiler, WritesSortedEntriesWithUtf16Lengths)
+{
+    TestSupport::TestFolder folder;
+    const Result result = Compile(folder, "# comment\n20\tTwo\\tparts\\r\\n\n\n10\tsmile \xF0\x9F\x98\x80 \"q\" \\\\\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const size_t first = result.output.find("{10, u\"smile \\U0001F600 \\u0022q\\u0022 \\u005C\", 14}");
+    const size_t second = result.output.find("{20, u\"Two\\u0009parts\\u000D\\u000A\", 11}");
+    EXPECT_NE(first, std::string::npos) << result.output;
+    EXPECT_NE(second, std::string::npos) << result.output;
+    EXPECT_LT(first, second);
+}
+
+TEST(ResourceCompiler, RefusesBadSources)
+{
+    struct Case {
+        const char* name;
+        const char* strings;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"duplicate id", "5\ta\n5\tb\n", "strings.txt:2: string 5 is defined twice"},
+        {"no tab", "5 a\n", "strings.txt:1: expected 2 fields"},
+        {"bad id", "5a\tx\n", "strings.txt:1: bad id"},
+        {"id too large", "70000\tx\n", "strings.txt:1: id above 65535"},
+        {"unknown escape", "5\ta\\qb\n", "strings.txt:1: unknown escape"},
+        {"escape at the end", "5\tab\\\n", "strings.txt:1: escape at the end"},
+        {"cut UTF-8", "5\ta\xC3\n", "strings.txt:1: invalid UTF-8"},
+        {"overlong UTF-8", "5\t\xC0\xAF\n", "strings.txt:1: invalid UTF-8"},
+        {"surrogate in UTF-8", "5\t\xED\xA0\x80\n", "strings.txt:1: invalid UTF-8"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TestFolder folder;
+        const Result result = Compile(folder, c.strings);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+        EXPECT_FALSE(std::filesystem::exists(folder / "table.cpp")) << c.name;
+    }
+}
+
+} // namespace
