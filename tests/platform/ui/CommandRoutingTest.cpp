@@ -21,6 +21,8 @@ constexpr UINT kRangeFirst = 110; // a range in the frame
 constexpr UINT kRangeLast = 119;
 constexpr UINT kUpdateRouted = 200; // the view passes the update on to the document
 constexpr UINT kUpdateNone = 201;   // no update handler; the application handles the command
+constexpr UINT kUpdateInApp = 202;  // updated by the application only
+constexpr UINT kUpdateInFrame = 203; // updated by the frame and the application
 
 class TestApp : public CWinApp {
 protected:
@@ -29,6 +31,7 @@ protected:
     void OnFrameAndApp() { g_log.push_back("app"); }
     void OnAppOnly() { g_log.push_back("app"); }
     void OnUpdateNone() { g_log.push_back("app"); }
+    void OnUpdate(CCmdUI*) { g_log.push_back("app update"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -38,6 +41,7 @@ ON_COMMAND(kNotInView, OnNotInView)
 ON_COMMAND(kFrameAndApp, OnFrameAndApp)
 ON_COMMAND(kAppOnly, OnAppOnly)
 ON_COMMAND(kUpdateNone, OnUpdateNone)
+ON_UPDATE_COMMAND_UI_RANGE(kUpdateInApp, kUpdateInFrame, OnUpdate)
 END_MESSAGE_MAP()
 
 class TestDoc : public CDocument {
@@ -80,6 +84,11 @@ protected:
     void OnNotInView() { g_log.push_back("frame"); }
     void OnFrameAndApp() { g_log.push_back("frame"); }
     void OnRange(UINT id) { g_log.push_back("frame range " + std::to_string(id)); }
+    void OnUpdate(CCmdUI* pCmdUI)
+    {
+        g_log.push_back("frame update");
+        pCmdUI->SetCheck(1);
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -88,6 +97,7 @@ ON_COMMAND(kAll, OnAll)
 ON_COMMAND(kNotInView, OnNotInView)
 ON_COMMAND(kFrameAndApp, OnFrameAndApp)
 ON_COMMAND_RANGE(kRangeFirst, kRangeLast, OnRange)
+ON_UPDATE_COMMAND_UI(kUpdateInFrame, OnUpdate)
 END_MESSAGE_MAP()
 
 class CommandRouting : public ::testing::Test {
@@ -139,11 +149,21 @@ TEST_F(CommandRouting, CommandsGoViewDocumentFrameApplication)
 
 TEST_F(CommandRouting, UpdateCommandUiFollowsTheSameRoute)
 {
-    CCmdUI routed;
-    routed.m_nID = kUpdateRouted;
-    EXPECT_TRUE(routed.DoUpdate(&m_frame, TRUE));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"view update", "document update"}));
-    EXPECT_FALSE(routed.m_bEnabled);
+    const Route updates[] = {
+        {kUpdateRouted, TRUE, {"view update", "document update"}},
+        {kUpdateInFrame, TRUE, {"frame update"}},
+        {kUpdateInApp, TRUE, {"app update"}},
+    };
+    for (const Route& route : updates) {
+        SCOPED_TRACE(route.id);
+        g_log.clear();
+        CCmdUI item;
+        item.m_nID = route.id;
+        EXPECT_EQ(item.DoUpdate(&m_frame, FALSE), route.handled);
+        EXPECT_EQ(g_log, route.log);
+        EXPECT_EQ(item.m_bEnabled, route.id != kUpdateRouted);
+        EXPECT_EQ(item.m_nCheck, route.id == kUpdateInFrame ? 1 : 0);
+    }
 
     // Without an update handler the item is enabled exactly when a command handler exists.
     struct Case {
