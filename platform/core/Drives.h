@@ -21,6 +21,11 @@ BOOL GetVolumePathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength);
 // Bytes free for this user, in all, and free in all, on the path's file system.
 BOOL GetDiskFreeSpaceEx(LPCTSTR path, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total, PULARGE_INTEGER totalFree);
 
+inline BOOL GetDiskFreeSpaceExW(LPCTSTR path, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total, PULARGE_INTEGER totalFree)
+{
+    return GetDiskFreeSpaceEx(path, freeToCaller, total, totalFree);
+}
+
 namespace Drives {
 
 struct Mount {

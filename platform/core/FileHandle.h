@@ -52,7 +52,18 @@ union ULARGE_INTEGER {
 };
 using PULARGE_INTEGER = ULARGE_INTEGER*;
 
-struct OVERLAPPED;
+struct OVERLAPPED {
+    ULONG_PTR Internal;
+    ULONG_PTR InternalHigh;
+    union {
+        struct {
+            DWORD Offset;
+            DWORD OffsetHigh;
+        };
+        PVOID Pointer;
+    };
+    HANDLE hEvent;
+};
 using LPOVERLAPPED = OVERLAPPED*;
 
 // A folder opens only with FILE_FLAG_BACKUP_SEMANTICS (for watching it); INVALID_HANDLE_VALUE
@@ -72,3 +83,10 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILE
 // Sets the access and write times given. Linux keeps no settable creation time: when one is
 // given the others are still set and the call fails with ERROR_NOT_SUPPORTED.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+
+// The wide names the program calls these by.
+inline HANDLE CreateFileW(LPCTSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES attributes,
+                          DWORD creationDisposition, DWORD flags, HANDLE templateFile)
+{
+    return CreateFile(path, access, shareMode, attributes, creationDisposition, flags, templateFile);
+}

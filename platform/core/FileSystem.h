@@ -74,6 +74,13 @@ BOOL IsSameFile(LPCTSTR first, LPCTSTR second);
 struct timespec;
 struct statx_timestamp;
 
+// The wide names the program calls these by.
+inline BOOL CopyFileW(LPCTSTR source, LPCTSTR target, BOOL failIfExists) { return CopyFile(source, target, failIfExists); }
+inline BOOL DeleteFileW(LPCTSTR path) { return DeleteFile(path); }
+inline BOOL CreateDirectoryW(LPCTSTR path, LPSECURITY_ATTRIBUTES attributes) { return CreateDirectory(path, attributes); }
+inline BOOL RemoveDirectoryW(LPCTSTR path) { return RemoveDirectory(path); }
+inline DWORD GetLongPathNameW(LPCTSTR path, LPTSTR buffer, DWORD length) { return GetLongPathName(path, buffer, length); }
+
 namespace FileSystem {
 
 // The file system's form of a program path (UTF-8); empty for a null path.

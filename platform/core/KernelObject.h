@@ -61,6 +61,7 @@ public:
     ~Ref() { if (m_object) m_object->Release(); }
     T* Get() const { return m_object; }
     T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
     explicit operator bool() const { return m_object != nullptr; }
     T* Detach() { T* object = m_object; m_object = nullptr; return object; }
 

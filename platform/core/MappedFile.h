@@ -40,6 +40,12 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWOR
 BOOL UnmapViewOfFile(LPCVOID base);
 BOOL FlushViewOfFile(LPCVOID base, SIZE_T bytes);
 
+inline HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES attributes, DWORD protect, DWORD maximumSizeHigh,
+                                 DWORD maximumSizeLow, LPCTSTR name)
+{
+    return CreateFileMapping(file, attributes, protect, maximumSizeHigh, maximumSizeLow, name);
+}
+
 namespace MappedFile {
 
 // Copies between memory and a mapped view, returning false instead of crashing when the

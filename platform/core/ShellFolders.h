@@ -39,6 +39,12 @@ DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer);
 // unique 0 a free number is chosen and the file created empty with an exclusive open.
 UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);
 
+inline DWORD GetTempPathW(DWORD bufferLength, LPTSTR buffer) { return GetTempPath(bufferLength, buffer); }
+inline UINT GetTempFileNameW(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name)
+{
+    return GetTempFileName(folder, prefix, unique, name);
+}
+
 namespace ShellFolders {
 
 // The folder a user-dirs.dirs entry (XDG_PICTURES_DIR and the like) names, else

@@ -4,4 +4,5 @@ lumivault_test(test_core_system
           ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ShellTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MappedFileTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DirectoryWatcherTest.cpp
   DEPS platform_core)
