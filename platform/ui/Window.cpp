@@ -50,9 +50,24 @@ struct Slot {
 
 // Lock order: a queue's mutex may be held while taking this one, never the other way round.
 std::mutex g_tableMutex;
-std::vector<Slot> g_slots;
-std::vector<size_t> g_freeSlots;
-std::map<std::u16string, ClassRecord> g_classes;
+// The table outlives every static object, so windows may still be destroyed at exit.
+std::vector<Slot>& Slots()
+{
+    static auto* slots = new std::vector<Slot>;
+    return *slots;
+}
+
+std::vector<size_t>& FreeSlots()
+{
+    static auto* freeSlots = new std::vector<size_t>;
+    return *freeSlots;
+}
+// Made on first use, so that windows created during static initialisation find it.
+std::map<std::u16string, ClassRecord>& Classes()
+{
+    static auto* classes = new std::map<std::u16string, ClassRecord>;
+    return *classes;
+}
 ATOM g_nextAtom = 0xC000;
 
 thread_local CWnd* t_windowBeingCreated = nullptr;
@@ -71,9 +86,9 @@ WindowRecord* Find(HWND hwnd)
     const auto value = reinterpret_cast<UINT_PTR>(hwnd);
     const size_t index = static_cast<size_t>(value & 0xFFFFFFFFu);
     const auto generation = static_cast<DWORD>(value >> 32);
-    if (index == 0 || index > g_slots.size())
+    if (index == 0 || index > Slots().size())
         return nullptr;
-    Slot& slot = g_slots[index - 1];
+    Slot& slot = Slots()[index - 1];
     if (slot.generation != generation || !slot.record)
         return nullptr;
     return slot.record.get();
@@ -105,7 +120,7 @@ std::vector<HWND> Collect(bool (*test)(const WindowRecord&, HWND), HWND about)
 {
     std::lock_guard lock(g_tableMutex);
     std::vector<HWND> found;
-    for (const auto& slot : g_slots)
+    for (const auto& slot : Slots())
         if (slot.record && test(*slot.record, about))
             found.push_back(slot.record->handle);
     return found;
@@ -155,9 +170,9 @@ void FreeWindow(HWND hwnd)
     if (Find(hwnd) == nullptr)
         return;
     const size_t index = (reinterpret_cast<UINT_PTR>(hwnd) & 0xFFFFFFFFu) - 1;
-    g_slots[index].record.reset();
-    ++g_slots[index].generation;
-    g_freeSlots.push_back(index);
+    Slots()[index].record.reset();
+    ++Slots()[index].generation;
+    FreeSlots().push_back(index);
 }
 
 void SetStyleBit(HWND hwnd, DWORD bit, bool on)
@@ -198,7 +213,7 @@ LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 HWND FindWindowToPaint(DWORD threadId, HWND filter)
 {
     std::lock_guard lock(g_tableMutex);
-    for (const auto& slot : g_slots) {
+    for (const auto& slot : Slots()) {
         const WindowRecord* w = slot.record.get();
         if (w != nullptr && w->threadId == threadId && w->invalid && (filter == nullptr || filter == w->handle) &&
             VisibleLocked(w))
@@ -210,13 +225,13 @@ HWND FindWindowToPaint(DWORD threadId, HWND filter)
 void ForgetThreadWindows(DWORD threadId)
 {
     std::lock_guard lock(g_tableMutex);
-    for (size_t index = 0; index < g_slots.size(); ++index) {
-        Slot& slot = g_slots[index];
+    for (size_t index = 0; index < Slots().size(); ++index) {
+        Slot& slot = Slots()[index];
         if (!slot.record || slot.record->threadId != threadId)
             continue;
         slot.record.reset();
         ++slot.generation;
-        g_freeSlots.push_back(index);
+        FreeSlots().push_back(index);
     }
 }
 
@@ -262,9 +277,9 @@ ATOM RegisterClass(const WNDCLASS* wndClass)
         return 0;
     std::lock_guard lock(g_tableMutex);
     std::u16string name = wndClass->lpszClassName;
-    if (g_classes.count(name) != 0 || g_nextAtom == 0xFFFF)
+    if (Classes().count(name) != 0 || g_nextAtom == 0xFFFF)
         return 0;
-    ClassRecord& record = g_classes[name];
+    ClassRecord& record = Classes()[name];
     record.info = *wndClass;
     record.name = name;
     record.info.lpszClassName = record.name.c_str();
@@ -278,8 +293,8 @@ BOOL GetClassInfo(HINSTANCE, LPCTSTR className, WNDCLASS* wndClass)
     if (className == nullptr)
         return FALSE;
     std::lock_guard lock(g_tableMutex);
-    auto found = g_classes.find(className);
-    if (found == g_classes.end())
+    auto found = Classes().find(className);
+    if (found == Classes().end())
         return FALSE;
     if (wndClass != nullptr)
         *wndClass = found->second.info;
@@ -291,10 +306,10 @@ BOOL UnregisterClass(LPCTSTR className, HINSTANCE)
     if (className == nullptr)
         return FALSE;
     std::lock_guard lock(g_tableMutex);
-    for (const auto& slot : g_slots)
+    for (const auto& slot : Slots())
         if (slot.record && slot.record->className == className)
             return FALSE; // still in use
-    return g_classes.erase(className) != 0 ? TRUE : FALSE;
+    return Classes().erase(className) != 0 ? TRUE : FALSE;
 }
 
 LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
@@ -319,7 +334,7 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
     info.lpszClassName = name.c_str();
     RegisterClass(&info); // fails harmlessly when it exists
     std::lock_guard lock(g_tableMutex);
-    return g_classes.find(name)->second.name.c_str();
+    return Classes().find(name)->second.name.c_str();
 }
 
 int GetClassName(HWND hwnd, LPTSTR buffer, int maxCount)
@@ -370,16 +385,16 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     {
         std::lock_guard lock(g_tableMutex);
         size_t index;
-        if (!g_freeSlots.empty()) {
-            index = g_freeSlots.back();
-            g_freeSlots.pop_back();
+        if (!FreeSlots().empty()) {
+            index = FreeSlots().back();
+            FreeSlots().pop_back();
         } else {
-            index = g_slots.size();
-            g_slots.emplace_back();
+            index = Slots().size();
+            Slots().emplace_back();
         }
-        hwnd = MakeHandle(index, g_slots[index].generation);
+        hwnd = MakeHandle(index, Slots()[index].generation);
         record->handle = hwnd;
-        g_slots[index].record = std::move(record);
+        Slots()[index].record = std::move(record);
     }
     if (object != nullptr)
         AttachCreatedWindow(object, hwnd);
@@ -500,7 +515,7 @@ BOOL IsChild(HWND parent, HWND hwnd)
 HWND GetDlgItem(HWND parent, int id)
 {
     std::lock_guard lock(g_tableMutex);
-    for (const auto& slot : g_slots) {
+    for (const auto& slot : Slots()) {
         const WindowRecord* w = slot.record.get();
         if (w != nullptr && (w->style & WS_CHILD) != 0 && w->parent == parent && w->id == static_cast<UINT>(id))
             return w->handle;
