@@ -40,7 +40,7 @@ uint32_t InotifyMask(DWORD filter, bool subtree)
     if (filter & FILE_NOTIFY_CHANGE_CREATION)
         mask |= IN_CREATE;
     if (filter & (FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE))
-        mask |= IN_MODIFY | IN_CLOSE_WRITE;
+        mask |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO;
     if (filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY))
         mask |= IN_ATTRIB;
     if (filter & FILE_NOTIFY_CHANGE_LAST_ACCESS)
@@ -60,8 +60,13 @@ DWORD ActionFor(uint32_t mask, DWORD filter)
         return (filter & nameFilter) ? FILE_ACTION_REMOVED : 0;
     if (mask & IN_MOVED_FROM)
         return (filter & nameFilter) ? FILE_ACTION_RENAMED_OLD_NAME : 0;
-    if (mask & IN_MOVED_TO)
-        return (filter & nameFilter) ? FILE_ACTION_RENAMED_NEW_NAME : 0;
+    if (mask & IN_MOVED_TO) {
+        if (filter & nameFilter)
+            return FILE_ACTION_RENAMED_NEW_NAME;
+        // Files here are saved by renaming a finished copy over the name: for a watcher of
+        // writes, that is the write.
+        return (filter & (FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE)) ? FILE_ACTION_MODIFIED : 0;
+    }
     if (mask & (IN_MODIFY | IN_CLOSE_WRITE))
         return (filter & (FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE)) ? FILE_ACTION_MODIFIED : 0;
     if (mask & IN_ATTRIB)

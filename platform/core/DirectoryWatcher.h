@@ -22,7 +22,8 @@
 #define FILE_ACTION_RENAMED_NEW_NAME 0x00000005u
 
 // One change record; records follow each other at NextEntryOffset (0 ends the list) and the
-// name, relative to the watched folder, has FileNameLength bytes and no terminator.
+// name, relative to the watched folder with "/" between its folders, has FileNameLength
+// bytes and no terminator.
 struct FILE_NOTIFY_INFORMATION {
     DWORD NextEntryOffset;
     DWORD Action;

@@ -519,7 +519,7 @@ BOOL CFileFind::FindFile(LPCTSTR name, DWORD)
         });
     }
     if (m_entries.empty())
-        return LastError::Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_NO_MORE_FILES);
+        return LastError::Fail(ERROR_FILE_NOT_FOUND);
     return TRUE;
 }
 

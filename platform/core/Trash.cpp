@@ -102,6 +102,13 @@ bool ReadInfo(const std::string& infoPath, std::string& originalPath, SYSTEMTIME
     if (in.gcount() > static_cast<std::streamsize>(kMaximumInfoSize))
         return false;
     text.resize(static_cast<size_t>(in.gcount()));
+    return ParseInfo(text, originalPath, deleted);
+}
+
+} // namespace
+
+bool ParseInfo(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted)
+{
     std::istringstream lines(text);
     std::string line;
     bool inGroup = false, hasPath = false, hasDate = false;
@@ -123,8 +130,6 @@ bool ReadInfo(const std::string& infoPath, std::string& originalPath, SYSTEMTIME
     }
     return hasPath && hasDate && !originalPath.empty() && originalPath[0] == '/';
 }
-
-} // namespace
 
 std::string HomeTrash()
 {

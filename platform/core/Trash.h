@@ -31,5 +31,8 @@ std::string HomeTrash();
 // Path= values are percent-encoded bytes; decoding fails on malformed escapes and NUL.
 std::string EncodePath(const std::string& path);
 bool DecodePath(const std::string& text, std::string& path);
+// The original path and deletion time of a .trashinfo's text; false unless well formed with
+// an absolute path.
+bool ParseInfo(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted);
 
 } // namespace Trash

@@ -138,6 +138,10 @@ TEST(DirectoryChangesTest, ReportsFilesInSubFoldersThroughThePort)
     folder.Write("late/deeper/b.jpg", "b");
     EXPECT_TRUE(reader.WaitFor("late/deeper/b.jpg"));
 
+    // A finished file renamed into place counts as written.
+    fs::rename(outside.Write("saved.tmp", "s"), folder / "sub" / "saved.jpg");
+    EXPECT_TRUE(reader.WaitFor("sub/saved.jpg"));
+
     // Nothing is reported through the link to a folder elsewhere.
     outside.Write("x.jpg", "x");
     folder.Write("marker.jpg", "m");
