@@ -234,6 +234,26 @@ protected: \
                  self->OnMeasureItem(static_cast<int>(call.wParam), reinterpret_cast<MEASUREITEMSTRUCT*>(call.lParam)); \
                  call.result = TRUE; return TRUE;)
 #define ON_WM_GETDLGCODE() LUMIVAULT_WM(WM_GETDLGCODE, call.result = self->OnGetDlgCode(); return TRUE;)
+#define LUMIVAULT_NCMOUSE(message, member) \
+    LUMIVAULT_WM(message, self->member(static_cast<UINT>(call.wParam), LUMIVAULT_POINT_LPARAM); return TRUE;)
+#define ON_WM_NCMOUSEMOVE() LUMIVAULT_NCMOUSE(WM_NCMOUSEMOVE, OnNcMouseMove)
+#define ON_WM_NCLBUTTONDOWN() LUMIVAULT_NCMOUSE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+#define ON_WM_NCLBUTTONUP() LUMIVAULT_NCMOUSE(WM_NCLBUTTONUP, OnNcLButtonUp)
+#define ON_WM_NCLBUTTONDBLCLK() LUMIVAULT_NCMOUSE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+#define ON_WM_NCRBUTTONDOWN() LUMIVAULT_NCMOUSE(WM_NCRBUTTONDOWN, OnNcRButtonDown)
+#define ON_WM_INITMENU() \
+    LUMIVAULT_WM(WM_INITMENU, self->OnInitMenu(MapMenu(reinterpret_cast<HMENU>(call.wParam))); return TRUE;)
+#define ON_WM_INITMENUPOPUP() \
+    LUMIVAULT_WM(WM_INITMENUPOPUP, \
+                 self->OnInitMenuPopup(MapMenu(reinterpret_cast<HMENU>(call.wParam)), LOWORD(call.lParam), \
+                                       HIWORD(call.lParam)); \
+                 return TRUE;)
+#define ON_WM_MENUSELECT() \
+    LUMIVAULT_WM(WM_MENUSELECT, \
+                 self->OnMenuSelect(LOWORD(call.wParam), HIWORD(call.wParam), reinterpret_cast<HMENU>(call.lParam)); \
+                 return TRUE;)
+#define ON_WM_ENTERIDLE() \
+    LUMIVAULT_WM(WM_ENTERIDLE, self->OnEnterIdle(static_cast<UINT>(call.wParam), LUMIVAULT_WND(call.lParam)); return TRUE;)
 #define ON_WM_PARENTNOTIFY() \
     LUMIVAULT_WM(WM_PARENTNOTIFY, self->OnParentNotify(static_cast<UINT>(call.wParam), call.lParam); return TRUE;)
 

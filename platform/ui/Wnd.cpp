@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 namespace {
 
 std::atomic<DeviceContextMapper> g_dcMapper{nullptr};
+std::atomic<MenuMapper> g_menuMapper{nullptr};
 
 // The message each thread is handling, for CWnd::Default.
 thread_local const MSG* t_currentMessage = nullptr;
@@ -42,6 +43,17 @@ CDC* MapDeviceContext(HDC dc)
 {
     DeviceContextMapper mapper = g_dcMapper.load();
     return mapper != nullptr ? mapper(dc) : nullptr;
+}
+
+void SetMenuMapper(MenuMapper mapper)
+{
+    g_menuMapper = mapper;
+}
+
+CMenu* MapMenu(HMENU menu)
+{
+    MenuMapper mapper = g_menuMapper.load();
+    return mapper != nullptr ? mapper(menu) : nullptr;
 }
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()

@@ -19,6 +19,10 @@ struct MEASUREITEMSTRUCT;
 using DeviceContextMapper = CDC* (*)(HDC dc);
 void SetDeviceContextMapper(DeviceContextMapper mapper);
 CDC* MapDeviceContext(HDC dc);
+// Menus belong to the menu layer in the same way.
+using MenuMapper = CMenu* (*)(HMENU menu);
+void SetMenuMapper(MenuMapper mapper);
+CMenu* MapMenu(HMENU menu);
 
 // Modal-loop flags.
 #define MLF_NOIDLEMSG 0x0001
