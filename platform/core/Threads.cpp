@@ -90,6 +90,12 @@ void CWinThread::SetMessageLoop(MessageLoop loop)
     g_messageLoop = loop;
 }
 
+void CWinThread::AttachCurrentThread()
+{
+    t_currentThread = this;
+    m_nThreadID = GetCurrentThreadId();
+}
+
 BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
 {
     if (m_hThread)

@@ -48,6 +48,9 @@ public:
     // installs its loop here; without one, Run ends the thread through ExitInstance.
     using MessageLoop = int (*)(CWinThread& thread);
     static void SetMessageLoop(MessageLoop loop);
+    // Makes this object the calling thread's own (AfxGetThread, m_nThreadID) without starting
+    // a thread: for the application object, which runs on the thread that made it.
+    void AttachCurrentThread();
 
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;

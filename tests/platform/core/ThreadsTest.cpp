@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -104,6 +105,18 @@ TEST(WinThreadTest, KeptThreadReportsItsExitCode)
     EXPECT_TRUE(GetExitCodeThread(thread, &code));
     EXPECT_EQ(code, 7u);
     EXPECT_FALSE(thread.CreateThread());
+}
+
+TEST(WinThreadTest, AnAttachedObjectIsItsThreadsOwn)
+{
+    CWinThread application;
+    std::thread([&] {
+        application.AttachCurrentThread();
+        EXPECT_EQ(AfxGetThread(), &application);
+        EXPECT_EQ(application.m_nThreadID, GetCurrentThreadId());
+    }).join();
+    EXPECT_EQ(AfxGetThread(), nullptr);
+    EXPECT_NE(application.m_nThreadID, GetCurrentThreadId());
 }
 
 TEST(WinThreadTest, RejectsUnknownPriorities)
