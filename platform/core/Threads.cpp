@@ -119,8 +119,11 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
                 if (object->priority != THREAD_PRIORITY_NORMAL)
                     ApplyNice(object->tid, object->priority);
             }
-            ThreadMain(); // may delete this
+            const DWORD exitCode = ThreadMain(); // may delete this
+            // Mutexes still held are abandoned before anyone learns that the thread has ended.
+            Kernel::AbandonOwnedMutexes();
             std::lock_guard lock(Kernel::StateLock());
+            object->exitCode = exitCode;
             object->ended = true;
             Kernel::NotifyStateChanged();
         }).detach();
@@ -139,7 +142,7 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
     return TRUE;
 }
 
-void CWinThread::ThreadMain()
+DWORD CWinThread::ThreadMain()
 {
     t_currentThread = this;
     DWORD exitCode;
@@ -150,14 +153,8 @@ void CWinThread::ThreadMain()
     else
         exitCode = static_cast<DWORD>(Run());
     t_currentThread = nullptr;
-    auto object = Kernel::LookupAs<ThreadObject>(m_hThread);
     Delete();
-    // Mutexes still held are abandoned before anyone learns that the thread has ended.
-    Kernel::AbandonOwnedMutexes();
-    if (object) {
-        std::lock_guard lock(Kernel::StateLock());
-        object->exitCode = exitCode;
-    }
+    return exitCode;
 }
 
 DWORD CWinThread::ResumeThread()

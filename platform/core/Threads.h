@@ -59,7 +59,7 @@ public:
     LPVOID m_pThreadParams = nullptr;
 
 private:
-    void ThreadMain();
+    DWORD ThreadMain(); // returns the exit code, after which the object may be gone
     int m_requestedPriority = THREAD_PRIORITY_NORMAL;
 };
 
