@@ -78,6 +78,11 @@ BOOL CWinApp::PumpMessage()
     return AfxPumpMessage(&m_msgCur);
 }
 
+int CWinApp::ExitInstance()
+{
+    return static_cast<int>(m_msgCur.wParam);
+}
+
 BOOL CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {

@@ -14,6 +14,8 @@ public:
     // returns FALSE, the count starting again after each message that is not a paint or a
     // repeated mouse move. Ends with ExitInstance on WM_QUIT.
     int Run() override;
+    // The exit code that WM_QUIT carried.
+    int ExitInstance() override;
     virtual BOOL OnIdle(LONG lCount);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL IsIdleMessage(MSG* pMsg);
