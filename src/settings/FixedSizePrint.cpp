@@ -1,0 +1,69 @@
+#include "src/settings/FixedSizePrint.h"
+
+#include "outside/common/SerializeSchema.h"
+#include "platform/archive/Archive.h"
+
+IMPLEMENT_SERIAL(FixedSizePrint, CObject, 1)
+
+FixedSizePrint::FixedSizePrint(const FixedSizePrint& other)
+    : CObject(), m_name(other.m_name), m_size(other.m_size), m_userDefined(other.m_userDefined)
+{
+}
+
+FixedSizePrint& FixedSizePrint::operator=(const FixedSizePrint& other)
+{
+    m_name = other.m_name;
+    m_size = other.m_size;
+    m_userDefined = other.m_userDefined;
+    return *this;
+}
+
+void FixedSizePrint::Serialize(CArchive& ar)
+{
+    OCFF::SerializeSchema(ar, 1);
+    if (ar.IsStoring())
+        ar << m_name << m_size.cx << m_size.cy << m_userDefined;
+    else
+        ar >> m_name >> m_size.cx >> m_size.cy >> m_userDefined;
+}
+
+IMPLEMENT_SERIAL(FixedSizePrintArray, CObject, 0)
+
+void FixedSizePrintArray::DeleteAll()
+{
+    for (INT_PTR i = 0; i < m_prints.GetSize(); ++i)
+        delete m_prints[i];
+    m_prints.RemoveAll();
+}
+
+void FixedSizePrintArray::Swap(FixedSizePrintArray& other) noexcept
+{
+    CTypedPtrArray<CObArray, FixedSizePrint*> held;
+    held.Copy(m_prints);
+    m_prints.Copy(other.m_prints);
+    other.m_prints.Copy(held);
+}
+
+void FixedSizePrintArray::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(m_prints.GetSize()));
+        for (INT_PTR i = 0; i < m_prints.GetSize(); ++i)
+            ar << static_cast<const CObject*>(m_prints[i]);
+        return;
+    }
+    DeleteAll();
+    const DWORD_PTR count = ar.ReadCount();
+    ar.RequireBytes(count, 1);
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        CObject* object = nullptr;
+        ar >> object;
+        FixedSizePrint* print = DYNAMIC_DOWNCAST(FixedSizePrint, object);
+        if (print == nullptr) {
+            delete object;
+            DeleteAll();
+            AfxThrowArchiveException(CArchiveException::badClass);
+        }
+        m_prints.Add(print);
+    }
+}
