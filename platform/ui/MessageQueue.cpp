@@ -58,7 +58,9 @@ struct QueueOwner {
             CompleteSend(*sent, 0);
         ForgetThreadWindows(queue->threadId);
         std::lock_guard lock(Registry().mutex);
-        Registry().queues.erase(queue->threadId);
+        auto found = Registry().queues.find(queue->threadId);
+        if (found != Registry().queues.end() && found->second.lock() == queue)
+            Registry().queues.erase(found);
     }
 };
 
@@ -330,16 +332,10 @@ void SetMessageClock(std::function<ULONGLONG()> clock)
 
 namespace {
 
-BOOL Enqueue(const std::shared_ptr<ThreadQueue>& queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+BOOL Enqueue(const std::shared_ptr<ThreadQueue>& queue, const MSG& msg)
 {
     if (!queue)
         return FALSE;
-    MSG msg;
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = static_cast<DWORD>(GetMessageClock());
     {
         std::lock_guard lock(queue->mutex);
         if (queue->closed || queue->posted.size() >= kPostedMessageQuota)
@@ -350,19 +346,37 @@ BOOL Enqueue(const std::shared_ptr<ThreadQueue>& queue, HWND hwnd, UINT message,
     return TRUE;
 }
 
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = static_cast<DWORD>(GetMessageClock());
+    return msg;
+}
+
 } // namespace
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto queue = threadId == GetQueueThreadId() ? CurrentQueue() : FindQueue(threadId);
-    return Enqueue(queue, nullptr, message, wParam, lParam);
+    return Enqueue(queue, MakeMessage(nullptr, message, wParam, lParam));
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd == nullptr)
         return PostThreadMessage(GetQueueThreadId(), message, wParam, lParam);
-    return Enqueue(WindowQueue(hwnd), hwnd, message, wParam, lParam);
+    return Enqueue(WindowQueue(hwnd), MakeMessage(hwnd, message, wParam, lParam));
+}
+
+BOOL PostInputMessage(const MSG& input)
+{
+    if (input.hwnd == nullptr)
+        return FALSE;
+    return Enqueue(WindowQueue(input.hwnd), input);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,9 @@ DWORD GetQueueThreadId();
 
 // Safe from any thread; FALSE when the window is gone. A null window posts to the calling thread.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues input that the display side converted, keeping its time and position; the message
+// goes to the queue of the window's thread, in arrival order with posted messages.
+BOOL PostInputMessage(const MSG& input);
 // FALSE when the thread has no queue (it never used one, or it has ended).
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // On the window's own thread the window procedure runs at once. From another thread the caller

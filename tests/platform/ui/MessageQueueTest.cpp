@@ -275,6 +275,24 @@ TEST(MessageQueue, TranslateGivesTheCharacterNext)
     DestroyWindow(hwnd);
 }
 
+TEST(MessageQueue, InputKeepsItsPositionAndTime)
+{
+    HWND hwnd = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    MSG input;
+    input.hwnd = hwnd;
+    input.message = WM_LBUTTONDOWN;
+    input.time = 1234;
+    input.pt = POINT{5, -6};
+    ASSERT_TRUE(PostInputMessage(input));
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.time, 1234u);
+    EXPECT_EQ(GetMessageTime(), 1234u);
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(5, -6)));
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(PostInputMessage(input));
+}
+
 TEST(MessageQueue, PostingStopsAtTheQuota)
 {
     HWND hwnd = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
