@@ -26,12 +26,14 @@ namespace {
 constexpr const char* kInfoSuffix = ".trashinfo";
 constexpr size_t kMaximumInfoSize = 64 * 1024;
 
+// A trash folder must be the user's own real folder: someone else's (or a link) at that
+// place could read or swap what is put there.
 bool MakePrivateFolder(const std::string& path)
 {
     if (::mkdir(path.c_str(), 0700) == 0)
         return true;
     struct stat st {};
-    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return errno == EEXIST && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
 }
 
 bool MakeTrashFolders(const std::string& trash)

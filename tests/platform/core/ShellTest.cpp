@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +226,33 @@ TEST_F(TrashTest, DamagedInfoFilesAreLeftOut)
     EXPECT_EQ(entries[0].name, CString(u"good"));
     EXPECT_EQ(entries[0].deleted.wYear, 2024);
     EXPECT_EQ(entries[0].deleted.wSecond, 5);
+}
+
+TEST_F(TrashTest, OtherFileSystemsUseTheTrashAtTheirTop)
+{
+    struct stat shm {}, data {};
+    if (stat("/dev/shm", &shm) != 0 || stat(m_data.Path().c_str(), &data) != 0 || shm.st_dev == data.st_dev)
+        GTEST_SKIP() << "no second file system";
+    Drives::Mount mount;
+    ASSERT_TRUE(Drives::FindMount("/dev/shm", mount));
+    const fs::path top = mount.mountPoint;
+    const fs::path trash = top / (".Trash-" + std::to_string(getuid()));
+    const bool trashExisted = fs::exists(trash);
+    const std::string name = "lumivault-trash-test-" + std::to_string(getpid());
+    const fs::path file = fs::path("/dev/shm") / name;
+    std::ofstream(file) << "far";
+    ASSERT_TRUE(Trash::MoveToTrash(P(file)));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(ReadAll(trash / "files" / name), "far");
+    const std::string info = ReadAll(trash / "info" / (name + ".trashinfo"));
+    // The path is recorded relative to the top of that file system.
+    const std::string relative = fs::path(file).lexically_relative(top).string();
+    EXPECT_NE(info.find("\nPath=" + Trash::EncodePath(relative) + "\n"), std::string::npos) << info;
+    std::error_code ignored;
+    fs::remove(trash / "files" / name, ignored);
+    fs::remove(trash / "info" / (name + ".trashinfo"), ignored);
+    if (!trashExisted)
+        fs::remove_all(trash, ignored);
 }
 
 TEST(DriveTest, RootIsFixedAndMissingPathsHaveNoRoot)
