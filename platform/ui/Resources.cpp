@@ -153,7 +153,27 @@ void AfxSetResourceHandle(HINSTANCE module)
     g_resourceHandle = module;
 }
 
-ResourceHandleScope::ResourceHandleScope(HINSTANCE module) : m_previous(g_resourceHandle.load())
+namespace {
+
+std::recursive_mutex& ScopeLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+
+HINSTANCE EnterScope()
+{
+    ScopeLock().lock();
+    return g_resourceHandle.load();
+}
+
+} // namespace
+
+ResourceHandleScope::ResourceHandleScope() : ResourceHandleScope(GetLocResourceHandle())
+{
+}
+
+ResourceHandleScope::ResourceHandleScope(HINSTANCE module) : m_previous(EnterScope())
 {
     AfxSetResourceHandle(module);
 }
@@ -161,6 +181,7 @@ ResourceHandleScope::ResourceHandleScope(HINSTANCE module) : m_previous(g_resour
 ResourceHandleScope::~ResourceHandleScope()
 {
     AfxSetResourceHandle(m_previous);
+    ScopeLock().unlock();
 }
 
 HINSTANCE RegisterResourceTable(const ResourceTable* table)

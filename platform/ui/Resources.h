@@ -19,8 +19,12 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 
 // Sets the resource handle for the lifetime of the scope and puts the previous one back after.
+// Scopes hold one process-wide lock (re-entrant on the same thread), so that two threads never
+// switch the handle under each other.
 class ResourceHandleScope {
 public:
+    // The localisation module, or the program's own when there is none.
+    ResourceHandleScope();
     explicit ResourceHandleScope(HINSTANCE module);
     ~ResourceHandleScope();
     ResourceHandleScope(const ResourceHandleScope&) = delete;

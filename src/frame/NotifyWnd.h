@@ -26,6 +26,7 @@ public:
     // Kills the timer of the first entry with the key and removes that entry; nothing when none.
     void StopTimer(UINT key);
     BOOL HasTimer(UINT key) const;
+    BOOL IsTimerRunning(UINT key) const { return HasTimer(key); }
     // 0 for an index outside the table.
     UINT GetTimerKey(int index) const;
     int GetTimerInterval(int index) const;

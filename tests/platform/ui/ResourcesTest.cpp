@@ -67,6 +67,19 @@ TEST_F(Localisation, ResourceHandleScopeSwitchesCStringLoadsAndRestores)
         EXPECT_EQ(text, CString(u"Selection"));
     }
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    {
+        // Without an argument the scope takes the localisation module; scopes nest.
+        SetLocResourceHandle(m_library);
+        ResourceHandleScope outer;
+        EXPECT_EQ(AfxGetResourceHandle(), m_library);
+        {
+            ResourceHandleScope inner(AfxGetInstanceHandle());
+            EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+        }
+        EXPECT_EQ(AfxGetResourceHandle(), m_library);
+        SetLocResourceHandle(nullptr);
+    }
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
     ASSERT_TRUE(text.LoadString(kAppName));
     EXPECT_EQ(text, CString(u"Lumivault"));
     EXPECT_FALSE(text.LoadString(kNowhere));
