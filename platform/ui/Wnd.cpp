@@ -162,6 +162,10 @@ LRESULT CallObjectWindowProc(CWnd* object, HWND hwnd, UINT message, WPARAM wPara
     current.message = message;
     current.wParam = wParam;
     current.lParam = lParam;
+    // Time and position are those of the message the thread took from its queue last.
+    current.time = ::GetMessageTime();
+    const DWORD position = ::GetMessagePos();
+    current.pt = POINT{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     const MSG* saved = t_currentMessage;
     t_currentMessage = &current;
     const LRESULT result = object->WindowProc(message, wParam, lParam);

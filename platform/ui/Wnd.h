@@ -175,6 +175,8 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default processing of the message being handled.
     LRESULT Default();
+    // The message being handled, with the time and screen position of the last one taken from
+    // the queue; nullptr outside a handler.
     static const MSG* GetCurrentMessage();
 
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);

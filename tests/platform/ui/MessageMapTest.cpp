@@ -14,10 +14,15 @@ const UINT g_registeredMessage = RegisterWindowMessage(u"LumivaultMessageMapTest
 class MappedWnd : public CWnd {
 public:
     std::vector<std::string> m_log;
+    POINT m_currentPosition = {0, 0};
 
 protected:
     void OnSize(UINT type, int cx, int cy) { Log("size", type, cx, cy); }
-    void OnLButtonDown(UINT flags, CPoint point) { Log("lbuttondown", flags, point.x, point.y); }
+    void OnLButtonDown(UINT flags, CPoint point)
+    {
+        Log("lbuttondown", flags, point.x, point.y);
+        m_currentPosition = GetCurrentMessage()->pt;
+    }
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point)
     {
         Log("wheel", flags, delta, point.x);
@@ -81,6 +86,18 @@ TEST(MessageMap, EntriesUnpackTheirParameters)
         EXPECT_EQ(wnd.SendMessage(c.message, c.wParam, c.lParam), c.result) << c.log;
         EXPECT_EQ(wnd.m_log, std::vector<std::string>{c.log});
     }
+
+    // The current message carries the screen position of the input that was taken from the queue.
+    MSG input;
+    input.hwnd = wnd.m_hWnd;
+    input.message = WM_LBUTTONDOWN;
+    input.pt = POINT{300, 400};
+    ASSERT_TRUE(PostInputMessage(input));
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    DispatchMessage(&msg);
+    EXPECT_EQ(wnd.m_currentPosition.x, 300);
+    EXPECT_EQ(wnd.m_currentPosition.y, 400);
 
     // An unmapped message gets the default processing.
     wnd.m_log.clear();
