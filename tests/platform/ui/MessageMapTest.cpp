@@ -134,6 +134,21 @@ TEST(MessageMap, ObjectMayDeleteItselfWhenItsWindowGoes)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
 }
 
+TEST(MessageMap, DescendantsAreFoundByIdAtAnyDepth)
+{
+    CWnd top;
+    CWnd child;
+    CWnd grandChild;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 5, 5), &top, 1));
+    ASSERT_TRUE(grandChild.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 2, 2), &child, 2));
+    EXPECT_EQ(top.GetDlgItem(1), &child);
+    EXPECT_EQ(top.GetDlgItem(2), nullptr);
+    EXPECT_EQ(top.GetDescendantWindow(2), &grandChild);
+    EXPECT_EQ(top.GetDescendantWindow(3), nullptr);
+    EXPECT_EQ(grandChild.GetTopLevelParent(), &top);
+}
+
 TEST(MessageMap, TemporaryObjectsStandInForHandlesWithoutOne)
 {
     HWND hwnd = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
