@@ -32,7 +32,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName != nullptr ? lp
 {
     (void)g_loopInstalled;
     AfxGetInstanceHandle(); // brings in the program's resources and the CString string loader
-    m_nThreadID = GetCurrentThreadId();
+    AttachCurrentThread(); // the application runs on the thread that made it
     CWinApp* expected = nullptr;
     g_app.compare_exchange_strong(expected, this);
 }
