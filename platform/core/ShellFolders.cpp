@@ -164,12 +164,11 @@ BOOL SHGetSpecialFolderPath(HWND owner, LPTSTR path, int folder, BOOL create)
 
 DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer)
 {
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder;
-    if (runtimeDir && *runtimeDir == '/' && IsDirectory(runtimeDir))
-        folder = std::string(runtimeDir) + "/lumivault";
-    else
-        folder = "/tmp/lumivault-" + std::to_string(getuid());
+    // Not the runtime folder: it is usually small and held in memory, and temporary copies of
+    // photos and videos can be large.
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string root = temporary && *temporary == '/' && IsDirectory(temporary) ? temporary : "/tmp";
+    const std::string folder = root + "/lumivault-" + std::to_string(getuid());
     if (!EnsurePrivateFolder(folder)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/ShellFolders.h"
+#include "platform/core/Unicode.h"
 #include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
@@ -19,27 +21,19 @@ namespace {
 
 const char FolderName[] = "{4108AC7F-0ED4-4835-AC70-01A11F669377}";
 
-// The user's private folder of the library: below $XDG_RUNTIME_DIR, else a per-user folder in
-// the shared temporary folder; refused unless it is a real folder owned by the user, mode 0700.
+// The library's own folder inside the user's private temporary folder; refused unless it is a
+// real folder owned by the user, mode 0700.
 std::string PrivateFolder()
 {
-    std::string base;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        base = runtime;
-    } else {
-        const char* temporary = std::getenv("TMPDIR");
-        base = std::string(temporary && *temporary == '/' ? temporary : "/tmp") + "/lumivault-"
-            + std::to_string(::getuid());
-        ::mkdir(base.c_str(), 0700);
-    }
-    const std::string folder = base + "/" + FolderName;
+    TCHAR base[MAX_PATH];
+    if (::GetTempPath(MAX_PATH, base) == 0)
+        return {};
+    const std::string folder = Unicode::Utf16ToUtf8(base) + FolderName;
     ::mkdir(folder.c_str(), 0700);
-    for (const std::string& checked : {base, folder}) {
-        struct stat status {};
-        if (::lstat(checked.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
-            || (checked == folder && (status.st_mode & 077) != 0))
-            return {};
-    }
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
+        || (status.st_mode & 077) != 0)
+        return {};
     return folder;
 }
 

@@ -99,27 +99,29 @@ TEST(KnownFolderTest, FromUserDirsWithHomeFallback)
 
 TEST(TempFolderTest, PrivateFolderAndRefusedLink)
 {
-    TestFolder runtime;
-    ScopedEnvironment variable("XDG_RUNTIME_DIR", runtime.Path().string());
+    TestFolder root;
+    ScopedEnvironment variable("TMPDIR", root.Path().string());
+    const std::string name = "lumivault-" + std::to_string(getuid());
     TCHAR buffer[MAX_PATH];
     const DWORD length = GetTempPath(MAX_PATH, buffer);
     ASSERT_GT(length, 0u);
-    EXPECT_EQ(CString(buffer), P(runtime / "lumivault") + CString(u"/"));
+    EXPECT_EQ(CString(buffer), P(root / name) + CString(u"/"));
     struct stat st {};
-    ASSERT_EQ(lstat((runtime / "lumivault").c_str(), &st), 0);
+    ASSERT_EQ(lstat((root / name).c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     // Loose permissions on our own folder are tightened.
-    fs::permissions(runtime / "lumivault", fs::perms::all);
+    fs::permissions(root / name, fs::perms::all);
     EXPECT_GT(GetTempPath(MAX_PATH, buffer), 0u);
-    ASSERT_EQ(lstat((runtime / "lumivault").c_str(), &st), 0);
+    ASSERT_EQ(lstat((root / name).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
+    // A link planted at the folder's name in a shared temporary folder is refused, not followed.
     TestFolder planted;
     TestFolder elsewhere;
-    fs::create_directory_symlink(elsewhere.Path(), planted / "lumivault");
-    ScopedEnvironment plantedVariable("XDG_RUNTIME_DIR", planted.Path().string());
+    fs::create_directory_symlink(elsewhere.Path(), planted / name);
+    ScopedEnvironment plantedVariable("TMPDIR", planted.Path().string());
     SetLastError(0);
     EXPECT_EQ(GetTempPath(MAX_PATH, buffer), 0u);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
