@@ -1,0 +1,29 @@
+#pragma once
+// Folders private to the user, and a lease that several running copies of the program can
+// hold on one such folder, so that only the last of them to leave removes it.
+#include "platform/core/WinTypes.h"
+
+// Makes the folder (mode 0700) when it is missing, else checks it: a real folder, not a link,
+// owned by the user, its mode narrowed to 0700. FALSE when it may not be used.
+BOOL CreatePrivateFolder(LPCTSTR path);
+
+class FolderLease {
+public:
+    FolderLease() = default;
+    ~FolderLease() { Release(); }
+    FolderLease(const FolderLease&) = delete;
+    FolderLease& operator=(const FolderLease&) = delete;
+
+    // Holds the folder. alone is set when there was no other holder: the folder's contents are
+    // then left-overs that nobody uses, and the hold stays exclusive until Share, so another
+    // copy starting meanwhile waits. FALSE when the folder cannot be opened.
+    BOOL Acquire(LPCTSTR folder, BOOL& alone);
+    void Share();
+    // TRUE when this is the only holder left; it then holds the folder alone until Release.
+    BOOL IsLastHolder();
+    void Release();
+    BOOL IsHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// StoppableThread: a worker thread object that its owner starts at below-normal priority and
+// stops through a manual-reset stop event, waiting until the worker has ended.
+#include "platform/core/Sync.h"
+#include "platform/core/Threads.h"
+
+class StoppableThread : public CWinThread {
+protected:
+    StoppableThread() { m_bAutoDelete = FALSE; }
+
+    // Returns the result of setting the priority.
+    BOOL StartWorker()
+    {
+        if (!CreateThread())
+            return FALSE;
+        return SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
+    }
+
+    void EndWorker()
+    {
+        m_stop.SetEvent();
+        if (m_hThread) {
+            WaitForSingleObject(m_hThread, INFINITE);
+            CloseHandle(m_hThread);
+            m_hThread = nullptr;
+        }
+        m_stop.ResetEvent();
+    }
+
+    CEvent m_stop{FALSE, TRUE};
+};

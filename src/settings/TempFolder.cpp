@@ -1,0 +1,172 @@
+#include "src/settings/TempFolder.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/ShellFolders.h"
+#include "src/settings/TempFileInfo.h"
+
+#include <climits>
+
+namespace {
+
+constexpr char16_t Separator = u'/';
+
+BOOL Exists(const CString& path)
+{
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+}
+
+BOOL IsRealFolder(const CString& path)
+{
+    const DWORD attributes = GetFileAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                   && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+               ? TRUE
+               : FALSE;
+}
+
+// The folder part (with its separator), the name and the extension (from the last dot).
+struct SplitPath {
+    explicit SplitPath(const CString& path)
+    {
+        const int slash = path.ReverseFind(Separator);
+        folder = path.Left(slash + 1);
+        const CString file = path.Mid(slash + 1);
+        const int dot = file.ReverseFind(u'.');
+        name = dot >= 0 ? file.Left(dot) : file;
+        extension = dot >= 0 ? file.Mid(dot) : CString();
+    }
+    CString folder, name, extension;
+};
+
+CString CurrentTemporaryDirectory()
+{
+    TCHAR buffer[MAX_PATH] = {};
+    if (GetTempPathW(MAX_PATH, buffer) == 0)
+        return CString();
+    return CString(buffer);
+}
+
+} // namespace
+
+TempFolder& TempFolder::Instance()
+{
+    static TempFolder instance(CurrentTemporaryDirectory());
+    return instance;
+}
+
+TempFolder::TempFolder(const CString& temporaryDirectory)
+    : m_temporaryDirectory(temporaryDirectory), m_folderName(FolderName)
+{
+    CSingleLock lock(this, TRUE);
+    if (m_temporaryDirectory.IsEmpty())
+        return;
+    if (m_temporaryDirectory[m_temporaryDirectory.GetLength() - 1] != Separator)
+        m_temporaryDirectory += Separator;
+    const CString folder = m_temporaryDirectory + m_folderName + Separator;
+    // A copy that ends while this one starts may remove the folder under our lease: try again.
+    for (int attempt = 0; attempt < 3 && m_folder.IsEmpty(); ++attempt) {
+        BOOL alone = FALSE;
+        if (!CreatePrivateFolder(folder) || !m_lease.Acquire(folder, alone))
+            return;
+        if (!IsRealFolder(folder)) {
+            m_lease.Release();
+            continue;
+        }
+        if (alone) {
+            // Left-overs of a run that did not exit cleanly; no running copy uses them.
+            DeleteContents(folder);
+            m_lease.Share();
+        }
+        m_folder = folder;
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    // Another running copy still uses the folder: it removes it when it leaves.
+    if (!m_folder.IsEmpty() && m_lease.IsLastHolder())
+        DeleteFolder(m_folder);
+    m_lease.Release();
+}
+
+CString TempFolder::CreateSubFolder(BOOL create)
+{
+    CSingleLock lock(this, TRUE);
+    if (m_folder.IsEmpty())
+        return CString();
+    for (long n = 0; n < LONG_MAX; ++n) {
+        CString candidate;
+        candidate.Format(u"%s%li/", m_folder.GetString(), n);
+        if (Exists(candidate))
+            continue;
+        if (create)
+            CreatePrivateFolder(candidate);
+        return candidate;
+    }
+    return CString();
+}
+
+BOOL TempFolder::GetTempFileName(CString& path, const TempFileInfo& request)
+{
+    CSingleLock lock(this, TRUE);
+    const CString folder = request.m_hasFolder ? request.m_folder : m_folder;
+    TCHAR buffer[MAX_PATH] = {};
+    if (GetTempFileNameW(folder, u"TMP", 0, buffer) == 0) {
+        // Nothing could be made there: the caller gets an empty path, never a shared name.
+        path.Empty();
+        return TRUE;
+    }
+    path = buffer;
+    if (!request.m_hasName && !request.m_hasExtension)
+        return TRUE;
+    const SplitPath generated(path);
+    DeleteFile(path);
+    path = generated.folder + (request.m_hasName ? request.m_name : generated.name)
+        + (request.m_hasExtension ? request.m_extension : generated.extension);
+    path = GetFreeFileName(path, FALSE);
+    return TRUE;
+}
+
+CString TempFolder::GetFreeFileName(const CString& path, BOOL lock)
+{
+    CSingleLock guard(this, lock);
+    if (!Exists(path))
+        return path;
+    const SplitPath split(path);
+    for (long n = 0; n < LONG_MAX; ++n) {
+        CString candidate;
+        candidate.Format(u"%s%s (%li)%s", split.folder.GetString(), split.name.GetString(), n,
+                         split.extension.GetString());
+        if (!Exists(candidate))
+            return candidate;
+    }
+    return path;
+}
+
+void TempFolder::DeleteFolder(const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    CString folder = path;
+    if (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == Separator)
+        folder.Delete(folder.GetLength() - 1);
+    if (!IsRealFolder(folder))
+        return;
+    DeleteContents(folder + Separator);
+    RemoveDirectory(folder);
+}
+
+void TempFolder::DeleteContents(const CString& folder)
+{
+    CFileFind find;
+    BOOL more = find.FindFile(folder + u"*");
+    while (more) {
+        more = find.FindNextFile();
+        if (find.IsDots())
+            continue;
+        if (find.IsDirectory() && !find.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT))
+            DeleteFolder(find.GetFilePath());
+        else
+            DeleteFile(find.GetFilePath()); // a file, or a link removed as itself
+    }
+}

@@ -1,0 +1,3 @@
+lumivault_test(test_core_privatefolder
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrivateFolderTest.cpp
+  DEPS platform_core)

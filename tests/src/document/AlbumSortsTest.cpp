@@ -1,0 +1,86 @@
+#include "src/document/AlbumSorts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+COleDateTime Day(int day)
+{
+    return COleDateTime(2020, 1, day, 0, 0, 0);
+}
+
+COleDateTime Invalid()
+{
+    COleDateTime date;
+    date.SetStatus(COleDateTime::invalid);
+    return date;
+}
+
+struct NamedTag {
+    CString name;
+    const CString& GetName() const { return name; }
+};
+
+} // namespace
+
+TEST(AlbumSorts, PointerSortsCompareTheWholeAddress)
+{
+    // Two addresses that agree in their low 32 bits.
+    auto* low = reinterpret_cast<AlbumItem*>(std::uintptr_t{0x1'0000'0010});
+    auto* high = reinterpret_cast<AlbumItem*>(std::uintptr_t{0x2'0000'0000});
+    std::vector<AlbumItem*> items = {high, low};
+    AlbumItemPtrSort().Sort(TRUE, items.data(), 2);
+    EXPECT_EQ(items[0], low);
+}
+
+TEST(AlbumSorts, PositionAndDateSortsAreStableAndPutInvalidDatesLast)
+{
+    std::vector<AlbumItem*> items;
+    const int positions[] = {3, 1, 2, 1};
+    const COleDateTime dates[] = {Day(5), Invalid(), Day(2), Day(5)};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new AlbumItem;
+        item->AddRef();
+        item->SetAlbumPosition(positions[i]);
+        item->CreateStatus()->SetLocalDate(AlbumItemDateFileModified, dates[i]);
+        items.push_back(item);
+    }
+    std::vector<AlbumItem*> byPosition = items;
+    AlbumItemDocPositionSort().Sort(TRUE, byPosition.data(), 4);
+    EXPECT_EQ(byPosition, (std::vector<AlbumItem*>{items[1], items[3], items[2], items[0]}));
+
+    std::vector<AlbumItem*> byDate = items;
+    AlbumItemFileModificationTimeSort().Sort(TRUE, byDate.data(), 4);
+    EXPECT_EQ(byDate, (std::vector<AlbumItem*>{items[2], items[0], items[3], items[1]}));
+
+    // Searches over that order find their places.
+    const std::pair<COleDateTime, int> keys[] = {{Day(1), 0}, {Day(3), 1}, {Day(9), 3}, {Invalid(), 3}};
+    AlbumDateRangeInsersionSearch search(AlbumItemDateFileModified);
+    for (const auto& [key, expected] : keys) {
+        int index = -1;
+        EXPECT_TRUE(search.FindKey(TRUE, byDate.data(), key, 4, &index));
+        if (key.GetStatus() == COleDateTime::valid)
+            EXPECT_EQ(index, expected);
+        else
+            EXPECT_EQ(index, 3) << "the invalid item itself";
+    }
+    for (AlbumItem* item : items)
+        item->Release();
+}
+
+TEST(AlbumSorts, TagNamesFoldCaseFirstThenCompareAsStored)
+{
+    NamedTag apple{u"apple"}, Apple{u"Apple"}, banana{u"banana"};
+    std::vector<NamedTag*> tags = {&banana, &apple, &Apple};
+    TagNameSort<NamedTag>().Sort(TRUE, tags.data(), 3);
+    EXPECT_EQ(tags, (std::vector<NamedTag*>{&Apple, &apple, &banana}));
+
+    ExactNameSort<NamedTag>().Sort(TRUE, tags.data(), 3);
+    EXPECT_EQ(tags, (std::vector<NamedTag*>{&Apple, &apple, &banana}));
+    int index = -1;
+    EXPECT_TRUE(ExactNameSearch<NamedTag>().FindKey(TRUE, tags.data(), u"apple", 3, &index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(ExactNameSearch<NamedTag>().FindKey(TRUE, tags.data(), u"APPLE", 3, &index));
+}
