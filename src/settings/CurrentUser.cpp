@@ -1,6 +1,8 @@
 #include "src/settings/CurrentUser.h"
 
 #include "src/settings/RegistryNames.h"
+#include "src/settings/TempFileInfo.h"
+#include "src/settings/TempFolder.h"
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
@@ -67,14 +69,13 @@ void WriteParts(OCRegistry& registry, LPCTSTR key, LPCTSTR name, const char16_t*
         registry.Set(key, CString(name) + parts[i], values[i]);
 }
 
-// A new, empty file for one docking layout in the user's private temporary folder.
+// A new file name for one docking layout in the run's temporary folder.
 CString NewDockStateFile()
 {
-    TCHAR folder[MAX_PATH] = {};
-    TCHAR path[MAX_PATH] = {};
-    if (GetTempPath(MAX_PATH, folder) == 0 || GetTempFileName(folder, u"dck", 0, path) == 0)
+    CString path;
+    if (!TempFolder::Instance().GetTempFileName(path, TempFileInfo(CurrentUser::DockStateFileExtension)))
         return CString();
-    return CString(path);
+    return path;
 }
 
 } // namespace

@@ -250,6 +250,7 @@ TEST_F(CurrentUserTest, DockStatesTravelThroughTemporaryFiles)
         for (int mode : {4, 8, 16, 64}) {
             const CString path = user.GetDockStateFile(mode);
             ASSERT_FALSE(path.IsEmpty()) << mode;
+            EXPECT_EQ(path.Right(3), CString(u".ar"));
             EXPECT_TRUE(std::filesystem::exists(path.ToUtf8()));
             EXPECT_EQ(std::filesystem::file_size(path.ToUtf8()), 0u);
         }
