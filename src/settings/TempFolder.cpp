@@ -1,6 +1,7 @@
 #include "src/settings/TempFolder.h"
 
 #include "platform/core/FileSystem.h"
+#include "src/document/PathParts.h"
 #include "platform/core/ShellFolders.h"
 #include "src/settings/TempFileInfo.h"
 
@@ -23,20 +24,6 @@ BOOL IsRealFolder(const CString& path)
                ? TRUE
                : FALSE;
 }
-
-// The folder part (with its separator), the name and the extension (from the last dot).
-struct SplitPath {
-    explicit SplitPath(const CString& path)
-    {
-        const int slash = path.ReverseFind(Separator);
-        folder = path.Left(slash + 1);
-        const CString file = path.Mid(slash + 1);
-        const int dot = file.ReverseFind(u'.');
-        name = dot >= 0 ? file.Left(dot) : file;
-        extension = dot >= 0 ? file.Mid(dot) : CString();
-    }
-    CString folder, name, extension;
-};
 
 CString CurrentTemporaryDirectory()
 {
@@ -119,7 +106,7 @@ BOOL TempFolder::GetTempFileName(CString& path, const TempFileInfo& request)
     path = buffer;
     if (!request.m_hasName && !request.m_hasExtension)
         return TRUE;
-    const SplitPath generated(path);
+    const PathParts generated(path);
     DeleteFile(path);
     path = generated.folder + (request.m_hasName ? request.m_name : generated.name)
         + (request.m_hasExtension ? request.m_extension : generated.extension);
@@ -132,7 +119,7 @@ CString TempFolder::GetFreeFileName(const CString& path, BOOL lock)
     CSingleLock guard(this, lock);
     if (!Exists(path))
         return path;
-    const SplitPath split(path);
+    const PathParts split(path);
     for (long n = 0; n < LONG_MAX; ++n) {
         CString candidate;
         candidate.Format(u"%s%s (%li)%s", split.folder.GetString(), split.name.GetString(), n,
