@@ -52,6 +52,13 @@ BOOL Hint::Concerns(int kind, int modeId) const
     return (modeId & m_modeMask) != 0 ? TRUE : FALSE;
 }
 
+BOOL Hint::RepaintsReceiver(UINT code, int kind, int modeId) const
+{
+    if (code != HintBroadcastCode)
+        return TRUE;
+    return Concerns(kind, kind == HintReceiverAlbumView ? modeId : 1);
+}
+
 void AlbumItemHint::CopyFrom(const AlbumItemHint& other)
 {
     if (this == &other)

@@ -204,6 +204,11 @@ public:
     int GetHintReceiver() const { return m_receivers; }
     int GetModeMask() const { return m_modeMask; }
 
+    // The repaint rule of views and panes: any code but HintBroadcastCode repaints; a hint
+    // repaints a receiver it concerns, the album view asking with its current mode, every
+    // other kind with mode 1.
+    BOOL RepaintsReceiver(UINT code, int kind, int modeId) const;
+
 private:
     int m_id;
     int m_step;

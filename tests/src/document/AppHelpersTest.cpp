@@ -83,3 +83,21 @@ TEST(AppHelpers, NoApplicationMeansNoMainThreadAndGuidsAreNew)
     copy.Assign(copy);
     EXPECT_EQ(copy.GetSize(), 1);
 }
+
+#include "platform/ui/Wnd.h"
+
+TEST(SetButtonKind, ReplacesTheWholeButtonType)
+{
+    CWnd dialog, check, radio;
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(check.Create(nullptr, u"", WS_CHILD | 3, CRect(0, 0, 5, 5), &dialog, 7));
+    ASSERT_TRUE(radio.Create(nullptr, u"", WS_CHILD | 0x2000 | 9, CRect(0, 0, 5, 5), &dialog, 8));
+    SetButtonKind(&dialog, 7, 4);
+    EXPECT_EQ(check.GetStyle() & 0xF, 4u) << "an automatic check box becomes a radio button";
+    SetButtonKind(&dialog, 8, 4);
+    EXPECT_EQ(radio.GetStyle() & 0xF, 4u);
+    EXPECT_EQ(radio.GetStyle() & 0x2000, 0x2000u) << "other style bits stay";
+    SetButtonKind(&dialog, 99, 4);
+    SetButtonKind(nullptr, 7, 9);
+    EXPECT_EQ(check.GetStyle() & 0xF, 4u);
+}

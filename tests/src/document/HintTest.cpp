@@ -43,6 +43,19 @@ TEST(Hint, ConcernsFollowsTheReceiverAndModeRules)
     }
 }
 
+TEST(Hint, RepaintRuleOfViewsAndPanes)
+{
+    const Hint yearMonth(HintAlbumDiaryEntry, HintStepDo, HintReceiverAlbumView, HintModesYearMonth);
+    EXPECT_TRUE(yearMonth.RepaintsReceiver(HintBroadcastCode, HintReceiverAlbumView, 4));
+    EXPECT_FALSE(yearMonth.RepaintsReceiver(HintBroadcastCode, HintReceiverAlbumView, 2));
+    EXPECT_TRUE(yearMonth.RepaintsReceiver(1, HintReceiverDiary, 2)) << "another code only repaints";
+    const Hint nobody(HintCompressedCacheLoaded, HintStepNone, 0, 0);
+    for (int kind : {1, 2, 4, 8, 16, 32, 64})
+        EXPECT_FALSE(nobody.RepaintsReceiver(HintBroadcastCode, kind, 2)) << kind;
+    const Hint tags(HintTagAttach, HintStepDo, 24, HintModesPhotowellNoTimeline);
+    EXPECT_TRUE(tags.RepaintsReceiver(HintBroadcastCode, HintReceiverTags, 16));
+}
+
 TEST(Hint, DefaultsAndDynamicCreation)
 {
     std::unique_ptr<CObject> created(RUNTIME_CLASS(TransformAlbumItemHint)->CreateObject());
