@@ -1,0 +1,340 @@
+// JPEG decoding at a size, encoding and lossless transforms over libjpeg-turbo.
+#include "platform/imaging/RasterFile.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+// The layer's WinTypes.h already names INT32; XMD_H keeps libjpeg from naming it again.
+#define XMD_H
+#include <jpeglib.h>
+#include <turbojpeg.h>
+
+namespace Imaging {
+namespace {
+
+// Decoders may use this much working memory at most (the coefficient buffers of a
+// progressive picture are the large part).
+constexpr long kMaxJpegWorkingMemory = 768L << 20;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+void OnMessage(j_common_ptr, int) {}
+
+// Ends a decode whose scan count shows a crafted progressive file.
+void OnProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans)
+        cinfo->err->error_exit(cinfo);
+}
+
+// Adobe CMYK files store inverted values; the product with K gives the colour.
+void CmykRowToBgr(const BYTE* cmyk, BYTE* bgr, int width)
+{
+    for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const int k = cmyk[3];
+        bgr[0] = static_cast<BYTE>(cmyk[2] * k / 255);
+        bgr[1] = static_cast<BYTE>(cmyk[1] * k / 255);
+        bgr[2] = static_cast<BYTE>(cmyk[0] * k / 255);
+    }
+}
+
+// One libjpeg decompression, kept off the stack frame that calls setjmp.
+struct Decompressor {
+    jpeg_decompress_struct cinfo{};
+    ErrorManager error{};
+    jpeg_progress_mgr progress{};
+    std::vector<BYTE> cmykRow;
+    Page page;
+
+    Decompressor()
+    {
+        cinfo.err = jpeg_std_error(&error.base);
+        error.base.error_exit = OnError;
+        error.base.emit_message = OnMessage;
+        jpeg_create_decompress(&cinfo);
+        progress.progress_monitor = OnProgress;
+        cinfo.progress = &progress;
+        cinfo.mem->max_memory_to_use = kMaxJpegWorkingMemory;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+};
+
+bool ReadHeader(Decompressor& d, const BYTE* bytes, std::size_t length)
+{
+    if (setjmp(d.error.jump))
+        return false;
+    jpeg_mem_src(&d.cinfo, bytes, static_cast<unsigned long>(length));
+    return jpeg_read_header(&d.cinfo, TRUE) == JPEG_HEADER_OK &&
+           IsAcceptableSize(d.cinfo.image_width, d.cinfo.image_height);
+}
+
+void SetResolution(const jpeg_decompress_struct& cinfo, LtBitmapHandle& bitmap)
+{
+    if (cinfo.density_unit == 1 && cinfo.X_density && cinfo.Y_density) {
+        bitmap.xResolution = cinfo.X_density;
+        bitmap.yResolution = cinfo.Y_density;
+    } else if (cinfo.density_unit == 2 && cinfo.X_density && cinfo.Y_density) {
+        bitmap.xResolution = static_cast<int>(cinfo.X_density * 2.54 + 0.5);
+        bitmap.yResolution = static_cast<int>(cinfo.Y_density * 2.54 + 0.5);
+    }
+}
+
+// Returns true when at least the header was read and the picture made; rows not reached
+// because the data ended or the decode was stopped stay as they were.
+bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, const DecodeRequest& request)
+{
+    if (!ReadHeader(d, bytes, length))
+        return false;
+    if (setjmp(d.error.jump))
+        return d.page && d.cinfo.output_scanline > 0;
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo.scale_num = static_cast<unsigned>(
+        ChooseJpegScale(cinfo.image_width, cinfo.image_height, request.minWidth, request.minHeight));
+    cinfo.scale_denom = 8;
+    jpeg_calc_output_dimensions(&cinfo);
+    d.page = std::make_unique<LtBitmapHandle>();
+    if (!d.page->Allocate(cinfo.output_width, cinfo.output_height, 24)) {
+        d.page.reset();
+        return false;
+    }
+    SetResolution(cinfo, *d.page);
+    if (cmyk)
+        d.cmykRow.resize(static_cast<std::size_t>(cinfo.output_width) * 4);
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        if (Detail::IsCancelled(request)) {
+            jpeg_abort_decompress(&cinfo);
+            return false;
+        }
+        BYTE* row = d.page->Row(cinfo.output_scanline);
+        if (cmyk) {
+            JSAMPROW sample = d.cmykRow.data();
+            jpeg_read_scanlines(&cinfo, &sample, 1);
+            CmykRowToBgr(d.cmykRow.data(), row, cinfo.output_width);
+        } else {
+            JSAMPROW sample = row;
+            jpeg_read_scanlines(&cinfo, &sample, 1);
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+struct TurboHandle {
+    tjhandle handle;
+    explicit TurboHandle(tjhandle h) : handle(h) {}
+    ~TurboHandle()
+    {
+        if (handle)
+            tjDestroy(handle);
+    }
+};
+
+Page DecodeWithTurbo(const BYTE* bytes, std::size_t length, const DecodeRequest& request)
+{
+    TurboHandle turbo(tjInitDecompress());
+    if (!turbo.handle)
+        return nullptr;
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(turbo.handle, bytes, static_cast<unsigned long>(length), &width, &height,
+                            &subsampling, &colourspace) != 0 ||
+        !IsAcceptableSize(width, height))
+        return nullptr;
+    const int scale = ChooseJpegScale(width, height, request.minWidth, request.minHeight);
+    const tjscalingfactor factor{scale, 8};
+    const int outWidth = TJSCALED(width, factor);
+    const int outHeight = TJSCALED(height, factor);
+    auto page = std::make_unique<LtBitmapHandle>();
+    if (!page->Allocate(outWidth, outHeight, 24))
+        return nullptr;
+    const bool cmyk = colourspace == TJCS_CMYK || colourspace == TJCS_YCCK;
+    std::vector<BYTE> cmykPixels;
+    BYTE* target = page->data;
+    int pitch = page->bytesPerLine;
+    if (cmyk) {
+        cmykPixels.resize(static_cast<std::size_t>(outWidth) * 4 * outHeight);
+        target = cmykPixels.data();
+        pitch = outWidth * 4;
+    }
+    const int result = tjDecompress2(turbo.handle, bytes, static_cast<unsigned long>(length), target, outWidth,
+                                     pitch, outHeight, cmyk ? TJPF_CMYK : TJPF_BGR, TJFLAG_LIMITSCANS);
+    if (result != 0 && tjGetErrorCode(turbo.handle) != TJERR_WARNING)
+        return nullptr;
+    if (cmyk)
+        for (int y = 0; y < outHeight; ++y)
+            CmykRowToBgr(cmykPixels.data() + static_cast<std::size_t>(y) * pitch, page->Row(y), outWidth);
+    return page;
+}
+
+void FreeTurboBuffer(unsigned char* buffer)
+{
+    if (buffer)
+        tjFree(buffer);
+}
+
+} // namespace
+
+int ChooseJpegScale(int width, int height, int minWidth, int minHeight)
+{
+    for (int scale = 1; scale < 8; ++scale) {
+        const long long scaledWidth = (static_cast<long long>(width) * scale + 7) / 8;
+        const long long scaledHeight = (static_cast<long long>(height) * scale + 7) / 8;
+        if ((minWidth > 0 || minHeight > 0) && scaledWidth >= minWidth && scaledHeight >= minHeight)
+            return scale;
+    }
+    return 8;
+}
+
+namespace Detail {
+
+bool JpegInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)
+{
+    Decompressor d;
+    if (!ReadHeader(d, bytes, length))
+        return false;
+    info.format = kFormatJpeg;
+    info.width = static_cast<int>(d.cinfo.image_width);
+    info.height = static_cast<int>(d.cinfo.image_height);
+    info.bitsPerPixel = d.cinfo.num_components == 1 ? 8 : 24;
+    info.pageCount = 1;
+    LtBitmapHandle resolution;
+    SetResolution(d.cinfo, resolution);
+    info.xResolution = resolution.xResolution;
+    info.yResolution = resolution.yResolution;
+    return true;
+}
+
+std::vector<Page> DecodeJpeg(const BYTE* bytes, std::size_t length, const DecodeRequest& request)
+{
+    std::vector<Page> pages;
+    if (!IsWanted(request, 0))
+        return pages;
+    if (request.jpegEngine == JpegEngine::Turbo) {
+        if (Page page = DecodeWithTurbo(bytes, length, request))
+            pages.push_back(std::move(page));
+        return pages;
+    }
+    auto d = std::make_unique<Decompressor>();
+    if (DecodeWithLibjpeg(*d, bytes, length, request) && d->page)
+        pages.push_back(std::move(d->page));
+    return pages;
+}
+
+} // namespace Detail
+
+namespace {
+
+struct Compressor {
+    jpeg_compress_struct cinfo{};
+    ErrorManager error{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+
+    Compressor()
+    {
+        cinfo.err = jpeg_std_error(&error.base);
+        error.base.error_exit = OnError;
+        error.base.emit_message = OnMessage;
+        jpeg_create_compress(&cinfo);
+    }
+    ~Compressor()
+    {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+};
+
+bool Compress(Compressor& c, const LtBitmapHandle& bitmap, int quality)
+{
+    if (setjmp(c.error.jump))
+        return false;
+    jpeg_compress_struct& cinfo = c.cinfo;
+    jpeg_mem_dest(&cinfo, &c.buffer, &c.size);
+    cinfo.image_width = static_cast<JDIMENSION>(bitmap.width);
+    cinfo.image_height = static_cast<JDIMENSION>(bitmap.height);
+    const bool rgb = bitmap.colourOrder == kOrderRGB;
+    if (bitmap.bitsPerPixel == 32) {
+        cinfo.input_components = 4;
+        cinfo.in_color_space = rgb ? JCS_EXT_RGBX : JCS_EXT_BGRX;
+    } else {
+        cinfo.input_components = 3;
+        cinfo.in_color_space = rgb ? JCS_EXT_RGB : JCS_EXT_BGR;
+    }
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality < 1 ? 1 : (quality > 100 ? 100 : quality), TRUE);
+    cinfo.density_unit = 1;
+    cinfo.X_density = static_cast<UINT16>(bitmap.xResolution > 0 ? bitmap.xResolution : 96);
+    cinfo.Y_density = static_cast<UINT16>(bitmap.yResolution > 0 ? bitmap.yResolution : 96);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = static_cast<int>(cinfo.next_scanline);
+        JSAMPROW row = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - y : y);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
+        return false;
+    auto c = std::make_unique<Compressor>();
+    if (!Compress(*c, bitmap, quality))
+        return false;
+    out.assign(c->buffer, c->buffer + c->size);
+    return true;
+}
+
+bool TransformJpeg(const BYTE* bytes, std::size_t length, JpegTransform transform, bool trimPartialBlocks,
+                   std::vector<BYTE>& out)
+{
+    out.clear();
+    TurboHandle turbo(tjInitTransform());
+    if (!turbo.handle || !bytes)
+        return false;
+    tjtransform operation{};
+    switch (transform) {
+    case JpegTransform::None: operation.op = TJXOP_NONE; break;
+    case JpegTransform::Rotate90: operation.op = TJXOP_ROT90; break;
+    case JpegTransform::Rotate180: operation.op = TJXOP_ROT180; break;
+    case JpegTransform::Rotate270: operation.op = TJXOP_ROT270; break;
+    case JpegTransform::FlipHorizontal: operation.op = TJXOP_HFLIP; break;
+    case JpegTransform::FlipVertical: operation.op = TJXOP_VFLIP; break;
+    case JpegTransform::Transpose: operation.op = TJXOP_TRANSPOSE; break;
+    case JpegTransform::Transverse: operation.op = TJXOP_TRANSVERSE; break;
+    }
+    operation.options = trimPartialBlocks ? TJXOPT_TRIM : TJXOPT_PERFECT;
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(turbo.handle, bytes, static_cast<unsigned long>(length), &width, &height,
+                            &subsampling, &colourspace) != 0 ||
+        !IsAcceptableSize(width, height))
+        return false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int result = tjTransform(turbo.handle, bytes, static_cast<unsigned long>(length), 1, &buffer, &size,
+                                   &operation, TJFLAG_LIMITSCANS);
+    if (result != 0 || !buffer) {
+        FreeTurboBuffer(buffer);
+        return false;
+    }
+    out.assign(buffer, buffer + size);
+    FreeTurboBuffer(buffer);
+    return true;
+}
+
+} // namespace Imaging

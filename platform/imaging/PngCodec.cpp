@@ -1,0 +1,88 @@
+// PNG decoding and encoding over libpng's simplified interface.
+#include "platform/imaging/RasterFile.h"
+
+#include <cstring>
+#include <png.h>
+
+namespace Imaging {
+namespace {
+
+struct PngImage {
+    png_image image{};
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(&image); }
+};
+
+bool Begin(PngImage& png, const BYTE* bytes, std::size_t length)
+{
+    return png_image_begin_read_from_memory(&png.image, bytes, length) != 0 &&
+           IsAcceptableSize(png.image.width, png.image.height);
+}
+
+} // namespace
+
+namespace Detail {
+
+bool PngInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)
+{
+    PngImage png;
+    if (!Begin(png, bytes, length))
+        return false;
+    info.format = kFormatPng;
+    info.width = static_cast<int>(png.image.width);
+    info.height = static_cast<int>(png.image.height);
+    const bool alpha = (png.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const bool colour = (png.image.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    info.bitsPerPixel = alpha ? 32 : (colour ? 24 : 8);
+    info.pageCount = 1;
+    return true;
+}
+
+std::vector<Page> DecodePng(const BYTE* bytes, std::size_t length, const DecodeRequest& request)
+{
+    std::vector<Page> pages;
+    PngImage png;
+    if (!IsWanted(request, 0) || !Begin(png, bytes, length))
+        return pages;
+    const bool alpha = (png.image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+    auto page = std::make_unique<LtBitmapHandle>();
+    if (!page->Allocate(static_cast<int>(png.image.width), static_cast<int>(png.image.height), alpha ? 32 : 24))
+        return pages;
+    if (!png_image_finish_read(&png.image, nullptr, page->data, page->bytesPerLine, nullptr))
+        return pages;
+    pages.push_back(std::move(page));
+    return pages;
+}
+
+} // namespace Detail
+
+bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
+        return false;
+    PngImage png;
+    png.image.width = static_cast<png_uint_32>(bitmap.width);
+    png.image.height = static_cast<png_uint_32>(bitmap.height);
+    const bool rgb = bitmap.colourOrder == kOrderRGB;
+    if (bitmap.bitsPerPixel == 32)
+        png.image.format = rgb ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
+    else
+        png.image.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_BGR;
+    // A negative stride makes libpng take the image's first row from the end of the buffer.
+    const png_int_32 stride = bitmap.viewPerspective == kBottomLeft ? -bitmap.bytesPerLine : bitmap.bytesPerLine;
+    const void* buffer = bitmap.data;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, buffer, stride, nullptr))
+        return false;
+    out.resize(size);
+    if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, buffer, stride, nullptr)) {
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+} // namespace Imaging

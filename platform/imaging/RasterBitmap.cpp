@@ -1,0 +1,115 @@
+#include "platform/imaging/RasterBitmap.h"
+
+#include <cstring>
+#include <new>
+
+namespace Imaging {
+
+bool IsAcceptableSize(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension &&
+           width * height <= kMaxPixels;
+}
+
+int RowBytes(int width, int bitsPerPixel)
+{
+    const std::int64_t bits = std::int64_t{width} * bitsPerPixel;
+    return static_cast<int>(((bits + 31) / 32) * 4);
+}
+
+bool LtBitmapHandle::Allocate(int newWidth, int newHeight, int newBitsPerPixel)
+{
+    Clear();
+    if (!IsAcceptableSize(newWidth, newHeight) ||
+        (newBitsPerPixel != 8 && newBitsPerPixel != 24 && newBitsPerPixel != 32))
+        return false;
+    const int stride = RowBytes(newWidth, newBitsPerPixel);
+    try {
+        storage.assign(static_cast<std::size_t>(stride) * newHeight, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    width = newWidth;
+    height = newHeight;
+    bitsPerPixel = newBitsPerPixel;
+    bytesPerLine = stride;
+    data = storage.data();
+    bufferLength = storage.size();
+    ownsPixels = true;
+    return true;
+}
+
+bool LtBitmapHandle::CopyFrom(const LtBitmapHandle& other)
+{
+    if (&other == this)
+        return true;
+    Clear();
+    if (!other.data)
+        return false;
+    try {
+        storage.assign(other.data, other.data + other.bufferLength);
+        palette = other.palette;
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    width = other.width;
+    height = other.height;
+    bitsPerPixel = other.bitsPerPixel;
+    bytesPerLine = other.bytesPerLine;
+    colourOrder = other.colourOrder;
+    viewPerspective = other.viewPerspective;
+    data = storage.data();
+    bufferLength = storage.size();
+    ownsPixels = true;
+    hasTransparentColour = other.hasTransparentColour;
+    transparentColour = other.transparentColour;
+    xResolution = other.xResolution;
+    yResolution = other.yResolution;
+    return true;
+}
+
+void LtBitmapHandle::TakeFrom(LtBitmapHandle& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    width = other.width;
+    height = other.height;
+    bitsPerPixel = other.bitsPerPixel;
+    bytesPerLine = other.bytesPerLine;
+    colourOrder = other.colourOrder;
+    viewPerspective = other.viewPerspective;
+    ownsPixels = other.ownsPixels;
+    hasTransparentColour = other.hasTransparentColour;
+    transparentColour = other.transparentColour;
+    palette.swap(other.palette);
+    xResolution = other.xResolution;
+    yResolution = other.yResolution;
+    bufferLength = other.bufferLength;
+    if (other.ownsPixels) {
+        storage.swap(other.storage);
+        data = storage.data();
+    } else {
+        data = other.data;
+    }
+    other.Clear();
+}
+
+void LtBitmapHandle::Clear()
+{
+    width = height = bitsPerPixel = bytesPerLine = 0;
+    colourOrder = kOrderBGR;
+    viewPerspective = kTopLeft;
+    data = nullptr;
+    bufferLength = 0;
+    ownsPixels = false;
+    hasTransparentColour = false;
+    transparentColour = 0;
+    palette.clear();
+    storage.clear();
+    storage.shrink_to_fit();
+    xResolution = yResolution = 96;
+}
+
+} // namespace Imaging

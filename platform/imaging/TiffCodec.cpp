@@ -1,0 +1,170 @@
+// TIFF pages over libtiff, read from memory.
+#include "platform/imaging/RasterFile.h"
+
+#include <cstring>
+#include <tiffio.h>
+
+namespace Imaging {
+namespace {
+
+// Any one allocation libtiff makes for a page (strips, tiles, tables) stays below this.
+constexpr tmsize_t kMaxTiffAllocation = tmsize_t{256} << 20;
+
+struct MemoryStream {
+    const BYTE* bytes;
+    std::size_t length;
+    std::size_t position = 0;
+};
+
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
+{
+    auto* stream = static_cast<MemoryStream*>(handle);
+    if (size <= 0 || stream->position >= stream->length)
+        return 0;
+    const std::size_t count = std::min(static_cast<std::size_t>(size), stream->length - stream->position);
+    std::memcpy(buffer, stream->bytes + stream->position, count);
+    stream->position += count;
+    return static_cast<tmsize_t>(count);
+}
+
+tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
+{
+    auto* stream = static_cast<MemoryStream*>(handle);
+    std::uint64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = stream->position;
+    else if (whence == SEEK_END)
+        base = stream->length;
+    const std::uint64_t target = base + offset;
+    if (target > stream->length)
+        return static_cast<toff_t>(-1);
+    stream->position = static_cast<std::size_t>(target);
+    return target;
+}
+
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t handle) { return static_cast<MemoryStream*>(handle)->length; }
+int MapProc(thandle_t, void**, toff_t*) { return 0; }
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+int SilentHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct Tiff {
+    MemoryStream stream;
+    TIFF* tiff = nullptr;
+    Tiff(const BYTE* bytes, std::size_t length) : stream{bytes, length}
+    {
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxTiffAllocation);
+        TIFFOpenOptionsSetErrorHandlerExtR(options, SilentHandler, nullptr);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, SilentHandler, nullptr);
+        tiff = TIFFClientOpenExt("memory", "rm", &stream, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                 MapProc, UnmapProc, options);
+        TIFFOpenOptionsFree(options);
+    }
+    ~Tiff()
+    {
+        if (tiff)
+            TIFFClose(tiff);
+    }
+};
+
+bool PageSize(TIFF* tiff, int& width, int& height)
+{
+    std::uint32_t w = 0, h = 0;
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) ||
+        !IsAcceptableSize(w, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+int CountPages(TIFF* tiff)
+{
+    int count = 1;
+    while (count < kMaxPages && TIFFReadDirectory(tiff))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+namespace Detail {
+
+bool TiffInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)
+{
+    Tiff file(bytes, length);
+    if (!file.tiff || !PageSize(file.tiff, info.width, info.height))
+        return false;
+    std::uint16_t samples = 1, bits = 8;
+    TIFFGetFieldDefaulted(file.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(file.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    float xres = 0, yres = 0;
+    if (TIFFGetField(file.tiff, TIFFTAG_XRESOLUTION, &xres) && TIFFGetField(file.tiff, TIFFTAG_YRESOLUTION, &yres) &&
+        xres > 0 && yres > 0 && xres < 100000 && yres < 100000) {
+        info.xResolution = static_cast<int>(xres + 0.5f);
+        info.yResolution = static_cast<int>(yres + 0.5f);
+    }
+    info.format = kFormatTiff;
+    info.bitsPerPixel = std::min(32, samples * bits);
+    info.pageCount = CountPages(file.tiff);
+    return true;
+}
+
+std::vector<Page> DecodeTiff(const BYTE* bytes, std::size_t length, const DecodeRequest& request)
+{
+    std::vector<Page> pages;
+    Tiff file(bytes, length);
+    if (!file.tiff)
+        return pages;
+    int index = 0;
+    do {
+        if (IsCancelled(request))
+            return {};
+        int width = 0, height = 0;
+        if (!IsWanted(request, index) || !PageSize(file.tiff, width, height))
+            continue;
+        std::uint16_t samples = 1, extra = 0;
+        std::uint16_t* extraTypes = nullptr;
+        TIFFGetFieldDefaulted(file.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetFieldDefaulted(file.tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+        const bool alpha = extra > 0;
+        auto page = std::make_unique<LtBitmapHandle>();
+        if (!page->Allocate(width, height, alpha ? 32 : 24))
+            continue;
+        std::vector<std::uint32_t> rgba(static_cast<std::size_t>(width) * height);
+        if (!TIFFReadRGBAImageOriented(file.tiff, width, height, rgba.data(), ORIENTATION_TOPLEFT, 0))
+            continue;
+        const int bytesPerPixel = alpha ? 4 : 3;
+        for (int y = 0; y < height; ++y) {
+            BYTE* row = page->Row(y);
+            const std::uint32_t* source = rgba.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x, row += bytesPerPixel) {
+                const std::uint32_t pixel = source[x];
+                row[0] = static_cast<BYTE>(TIFFGetB(pixel));
+                row[1] = static_cast<BYTE>(TIFFGetG(pixel));
+                row[2] = static_cast<BYTE>(TIFFGetR(pixel));
+                if (alpha)
+                    row[3] = static_cast<BYTE>(TIFFGetA(pixel));
+            }
+        }
+        // libtiff hands back premultiplied colour; our 32-bit pixels carry straight alpha.
+        if (alpha)
+            for (int y = 0; y < height; ++y) {
+                BYTE* row = page->Row(y);
+                for (int x = 0; x < width; ++x, row += 4)
+                    if (row[3] != 0 && row[3] != 255)
+                        for (int c = 0; c < 3; ++c)
+                            row[c] = static_cast<BYTE>(std::min(255, (row[c] * 255 + row[3] / 2) / row[3]));
+            }
+        pages.push_back(std::move(page));
+    } while (++index < kMaxPages && TIFFReadDirectory(file.tiff));
+    return pages;
+}
+
+} // namespace Detail
+
+} // namespace Imaging
