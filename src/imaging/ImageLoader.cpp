@@ -1,0 +1,89 @@
+#include "src/imaging/ImageLoader.h"
+
+#include "platform/imaging/RasterFile.h"
+#include "src/imaging/BitmapRect.h"
+#include "src/imaging/LoadedBitmap.h"
+#include "src/imaging/PixelMath.h"
+
+#include <algorithm>
+
+std::vector<int> ImageLoader::ChoosePages(int pageCount) const
+{
+    std::vector<int> pages;
+    if (m_usePageList) {
+        for (int page : m_pageList)
+            if (page >= 0 && page < pageCount)
+                pages.push_back(page);
+        return pages;
+    }
+    if (m_pageLimit) {
+        const int count = std::min(std::max(m_pageLimitCount, 1), pageCount);
+        for (int i = 0; i < count; ++i)
+            pages.push_back(std::min(pageCount - 1, RoundHalfUp(static_cast<double>(i) * pageCount / count)));
+        return pages;
+    }
+    for (int page = 0; page < pageCount; ++page)
+        pages.push_back(page);
+    return pages;
+}
+
+CSize ImageLoader::ChooseOutputSize(int width, int height) const
+{
+    const CRect content(0, 0, width, height);
+    if (m_resize && m_targetSize.cx > 0 && m_targetSize.cy > 0) {
+        if (m_fittingMode == 0)
+            return m_targetSize;
+        const CRect fitted = FitRectInRect(content, CRect(0, 0, m_targetSize.cx, m_targetSize.cy), TRUE);
+        return CSize(std::max(1, fitted.Width()), std::max(1, fitted.Height()));
+    }
+    if (m_scaleToMaxDim && m_maxDim > 0 && (width > m_maxDim || height > m_maxDim)) {
+        const CRect fitted = FitRectInRect(content, CRect(0, 0, m_maxDim, m_maxDim), FALSE);
+        return CSize(std::max(1, fitted.Width()), std::max(1, fitted.Height()));
+    }
+    return CSize(width, height);
+}
+
+BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
+{
+    bitmaps.RemoveAll();
+    m_info = ImageFileInfo{};
+    const HANDLE cancel = CancelEvent();
+    if (!m_useFile || m_path.IsEmpty() || IsEventSignalled(cancel))
+        return FALSE;
+    std::vector<BYTE> bytes;
+    if (!Imaging::ReadFileBytes(std::filesystem::path(m_path.ToUtf8()), bytes))
+        return FALSE;
+    if (!Imaging::ReadRasterInfo(bytes.data(), bytes.size(), m_info))
+        return FALSE;
+    const ImageFileInfo& raster = m_info;
+
+    Imaging::DecodeRequest request;
+    request.pages = ChoosePages(raster.pageCount);
+    if (request.pages.empty())
+        return FALSE;
+    const CSize output = ChooseOutputSize(raster.width, raster.height);
+    if (output != CSize(raster.width, raster.height)) {
+        request.minWidth = output.cx;
+        request.minHeight = output.cy;
+    }
+    if (cancel)
+        request.cancelled = [cancel] { return IsEventSignalled(cancel); };
+    std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes.data(), bytes.size(), request);
+
+    for (Imaging::Page& page : pages) {
+        Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+        bitmap->Adopt(*page);
+        const CSize size = ChooseOutputSize(raster.width, raster.height);
+        const BOOL resize = size != CSize(bitmap->GetWidth(), bitmap->GetHeight());
+        const BOOL alpha = m_keepAlpha || m_reduceIfOpaque;
+        if (!PrepareLoadedBitmap(bitmap, m_topDown, alpha, m_info, resize, size, m_quality, m_reduceIfOpaque,
+                                 m_reduceIfOpaque, FALSE, cancel)) {
+            bitmaps.RemoveAll();
+            return FALSE;
+        }
+        if (!m_keepAlpha && bitmap->GetBitsPerPixel() > 24)
+            bitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
+        bitmaps.Add(bitmap);
+    }
+    return bitmaps.GetSize() > 0;
+}

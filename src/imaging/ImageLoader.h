@@ -1,0 +1,133 @@
+#pragma once
+// ImageLoader: a copyable description of one picture load (source, pages, size, alpha handling,
+// cancel event) and the load itself, which gives one bitmap per page or animation frame.
+#include "platform/core/CString.h"
+#include "platform/core/Collections.h"
+#include "src/imaging/ImageFileInfo.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+#include <vector>
+
+using LtUserMemBitmapArray = CArray<Kernel::CPtr<LtUserMemBitmap>>;
+
+class ImageLoader {
+public:
+    static constexpr int kDefaultMaxDim = 150;
+
+    ImageLoader() = default;
+
+    ImageLoader& SetFileName(const CString& path)
+    {
+        m_path = path;
+        return *this;
+    }
+    const CString& GetFileName() const { return m_path; }
+    // Without it a file source reads nothing and Load fails.
+    ImageLoader& SetUseFile(BOOL useFile)
+    {
+        m_useFile = useFile;
+        return *this;
+    }
+    ImageLoader& SetMakeTopDown(BOOL topDown)
+    {
+        m_topDown = topDown;
+        return *this;
+    }
+    // Pictures of more than 24 bits stay 32-bit bitmaps with their alpha.
+    ImageLoader& SetKeepAlpha(BOOL keepAlpha)
+    {
+        m_keepAlpha = keepAlpha;
+        return *this;
+    }
+    // A 32-bit picture whose alpha is 255 everywhere comes back as 24-bit.
+    ImageLoader& SetReduceIfOpaque(BOOL reduce)
+    {
+        m_reduceIfOpaque = reduce;
+        return *this;
+    }
+    ImageLoader& SetScaleToMaxDim(BOOL scale)
+    {
+        m_scaleToMaxDim = scale;
+        return *this;
+    }
+    ImageLoader& SetMaxDim(int maxDim)
+    {
+        m_maxDim = maxDim;
+        return *this;
+    }
+    int GetMaxDim() const { return m_maxDim; }
+    // Fitting mode 0 gives exactly the target size; 1 fits inside it keeping the aspect ratio.
+    ImageLoader& SetResizeOptions(int resize, int fittingMode)
+    {
+        m_resize = resize;
+        m_fittingMode = fittingMode;
+        return *this;
+    }
+    ImageLoader& SetTargetSize(CSize size)
+    {
+        m_targetSize = size;
+        return *this;
+    }
+    CSize GetTargetSize() const { return m_targetSize; }
+    ImageLoader& SetUsePageList(BOOL use)
+    {
+        m_usePageList = use;
+        return *this;
+    }
+    ImageLoader& SetPageList(const std::vector<int>& pages)
+    {
+        m_pageList = pages;
+        return *this;
+    }
+    // At most count pages, spread evenly over the file.
+    ImageLoader& SetPageLimit(BOOL limit, int count)
+    {
+        m_pageLimit = limit;
+        m_pageLimitCount = count;
+        return *this;
+    }
+    // A set event ends the load early.
+    ImageLoader& SetCancelEvent(BOOL enabled, HANDLE event)
+    {
+        m_cancelEnabled = enabled;
+        m_cancelEvent = event;
+        return *this;
+    }
+    ImageLoader& SetQuality(BOOL quality)
+    {
+        m_quality = quality;
+        return *this;
+    }
+
+    // Clears bitmaps, then fills it; FALSE and an empty array when nothing could be decoded.
+    BOOL Load(LtUserMemBitmapArray& bitmaps) const;
+    // The information of the last file Load read.
+    const ImageFileInfo& GetFileInfo() const { return m_info; }
+
+    // The pages chosen from a file of pageCount pages by the page list or the page limit.
+    std::vector<int> ChoosePages(int pageCount) const;
+    // The size a picture of that size is loaded at.
+    CSize ChooseOutputSize(int width, int height) const;
+
+private:
+    HANDLE CancelEvent() const { return m_cancelEnabled ? m_cancelEvent : nullptr; }
+
+    CString m_path;
+    BOOL m_useFile = FALSE;
+    BOOL m_topDown = TRUE;
+    BOOL m_keepAlpha = TRUE;
+    BOOL m_reduceIfOpaque = FALSE;
+    BOOL m_scaleToMaxDim = FALSE;
+    int m_maxDim = kDefaultMaxDim;
+    int m_resize = 0;
+    int m_fittingMode = 0;
+    CSize m_targetSize{0, 0};
+    BOOL m_usePageList = FALSE;
+    std::vector<int> m_pageList;
+    BOOL m_pageLimit = FALSE;
+    int m_pageLimitCount = 0;
+    BOOL m_cancelEnabled = FALSE;
+    HANDLE m_cancelEvent = nullptr;
+    BOOL m_quality = TRUE;
+    mutable ImageFileInfo m_info;
+};

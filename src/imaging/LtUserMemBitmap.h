@@ -1,0 +1,87 @@
+#pragma once
+// LtUserMemBitmap: the program's counted bitmap over pixel memory of its own or of another
+// handle; 24-bit rows are blue, green, red and 32-bit rows blue, green, red, alpha (straight).
+#include "outside/kernel/RefCount.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/WinTypes.h"
+#include "platform/imaging/RasterBitmap.h"
+
+#include <cstddef>
+
+using LtBitmapHandle = Imaging::LtBitmapHandle;
+
+// Raster format numbers understood by SaveFile.
+constexpr int FILE_PNG = 75;
+constexpr int FILE_JPEG = 10;
+// ChangeBitsPerPixel and Resize flags.
+constexpr int CRF_QUALITY = 4;
+
+class LtUserMemBitmap : public Kernel::CRefCount {
+public:
+    LtUserMemBitmap();
+    ~LtUserMemBitmap() override;
+    LtUserMemBitmap(const LtUserMemBitmap&) = delete;
+    LtUserMemBitmap& operator=(const LtUserMemBitmap&) = delete;
+
+    int GetWidth() const;
+    int GetHeight() const;
+    int GetBitsPerPixel() const;
+    int GetBytesPerLine() const;
+    int GetColourOrder() const;
+    int GetViewPerspective() const;
+    BYTE* GetScanLine(int row) const;
+    LtBitmapHandle* GetHandle() const;
+    std::size_t GetBufferLength() const;
+    BOOL GetResolution(int& xDpi, int& yDpi) const;
+    BOOL IsValid(BOOL allowReferenced = TRUE) const;
+    int Lock();
+    int Unlock();
+    // How many Lock calls reached the pixels without their Unlock yet.
+    int GetLockCount() const { return m_lockCount; }
+
+    BOOL Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
+    BOOL CreateFromHandle(const LtBitmapHandle* handle);
+    // Takes over a decoded picture's pixels.
+    void Adopt(LtBitmapHandle& handle);
+    BOOL ReferenceHandle(LtBitmapHandle* handle);
+    BOOL CopyFrom(const LtUserMemBitmap* source, BOOL shareBits = FALSE);
+    Kernel::CPtr<LtUserMemBitmap> Clone(Kernel::CPtr<LtUserMemBitmap> target = nullptr) const;
+    void Empty();
+
+    BOOL GetAlphaChannel(Kernel::CPtr<LtUserMemBitmap>& target) const;
+    // Into target (this bitmap when target is null or this).
+    BOOL ChangeBitsPerPixel(Kernel::CPtr<LtUserMemBitmap>& target, int bitsPerPixel, int flags, int paletteFlags = 0,
+                            int paletteCount = 0);
+    BOOL ChangeBitsPerPixel(int bitsPerPixel, int flags, int paletteFlags = 0, int paletteCount = 0);
+    BOOL Resize(int width, int height, int flags);
+    // Quarter turns only: angle in hundredths of a degree, a multiple of 9000.
+    BOOL Rotate(int angle, int flags, COLORREF fill);
+    BOOL ChangeViewPerspective(Kernel::CPtr<LtUserMemBitmap>& target, int perspective);
+    BOOL SetViewPerspective(Kernel::CPtr<LtUserMemBitmap>& target, int perspective)
+    {
+        return ChangeViewPerspective(target, perspective);
+    }
+
+    BOOL HasTransparentColour() const;
+    COLORREF GetTransparentColour() const;
+    void SetTransparentColour(BOOL has, COLORREF colour);
+    const DWORD* GetPalette() const;
+    const DWORD* GetColourTable() const { return GetPalette(); }
+    int GetColourCount() const;
+    BOOL SetPalette(const DWORD* entries, int count);
+
+    BOOL LoadFromMemory(const BYTE* bytes, std::size_t length);
+    // Writes a PNG (75) or JPEG (10) file; bitsPerPixel 0 keeps the depth; JPEG quality 1..100,
+    // 0 for the usual 80.
+    BOOL SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags);
+
+private:
+    LtBitmapHandle* Handle() const { return m_referenced ? m_referenced : const_cast<LtBitmapHandle*>(&m_own); }
+    bool HasPixels() const { return Handle()->data != nullptr; }
+
+    LtBitmapHandle m_own;
+    LtBitmapHandle* m_referenced = nullptr;
+    int m_lockCount = 0;
+};
+
+using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;

@@ -1,0 +1,30 @@
+#pragma once
+// Rounded divisions and roundings shared by the pixel routines. The integer forms are exact
+// formulas whose results the drawing code depends on, including where they differ from true
+// rounding.
+#include <climits>
+#include <cmath>
+
+// Rounded division by 255 of a product of two bytes.
+inline int Div255(int a) { return (a + (a >> 8) + 128) >> 8; }
+// Rounded division by 255 x 255 of a product of three bytes.
+inline int Div65025(int a) { return (a + (a >> 7) + 32768) >> 16; }
+
+// Keeps a conversion to int defined for values outside its range and for NaN (which gives 0).
+inline double ClampToIntRange(double v)
+{
+    if (!(v == v))
+        return 0.0;
+    if (v < static_cast<double>(INT_MIN))
+        return static_cast<double>(INT_MIN);
+    if (v > static_cast<double>(INT_MAX))
+        return static_cast<double>(INT_MAX);
+    return v;
+}
+
+// Nearest integer, halves up: 2.5 gives 3, -0.5 gives 0.
+inline int RoundHalfUp(double v) { return static_cast<int>(ClampToIntRange(std::floor(v + 0.5))); }
+// Nearest integer, halves to even: 2.5 gives 2, 3.5 gives 4.
+inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(ClampToIntRange(v))); }
+
+inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }

@@ -1,0 +1,392 @@
+#include "src/imaging/TransformBlit.h"
+
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/PixelMath.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+ShrinkFilterOptions::ShrinkFilterOptions(const CRect& sourceRect, const CRect& destinationRect, CSize maximum)
+{
+    Init(sourceRect, destinationRect, maximum);
+}
+
+ShrinkFilterOptions::ShrinkFilterOptions(const CRect& sourceRect, const CRect& destinationRect)
+{
+    Init(sourceRect, destinationRect, CSize(2147483647, 2147483647));
+}
+
+ShrinkFilterOptions::ShrinkFilterOptions(CSize size) : enabled(TRUE), filterSize(size) {}
+
+void ShrinkFilterOptions::Init(const CRect& sourceRect, const CRect& destinationRect, CSize maximum)
+{
+    maxFilterSize = maximum;
+    if (!sourceRect.IsRectEmpty() && !destinationRect.IsRectEmpty() &&
+        sourceRect.Width() > destinationRect.Width() && sourceRect.Height() > destinationRect.Height()) {
+        filterSize = CSize(static_cast<int>(std::ceil(static_cast<double>(sourceRect.Width()) / destinationRect.Width())),
+                           static_cast<int>(std::ceil(static_cast<double>(sourceRect.Height()) / destinationRect.Height())));
+        enabled = TRUE;
+    } else {
+        filterSize = CSize(0, 0);
+        enabled = FALSE;
+    }
+}
+
+namespace {
+
+// More taps than this in one direction add nothing visible and would only cost time and memory.
+constexpr int kMaxFilterTaps = 1024;
+
+// Which of two sources a destination pixel takes.
+struct Sources {
+    LtUserMemBitmap* first = nullptr;
+    LtUserMemBitmap* second = nullptr;
+    bool splitRows = false;
+    int splitX = 0;
+    int splitY = 0;
+
+    LtUserMemBitmap* For(int x, int y) const
+    {
+        if (!second)
+            return first;
+        return (splitRows ? y < splitY : x < splitX) ? first : second;
+    }
+};
+
+enum class Mode { Filtered, KeyFill };
+
+int FilterTaps(int size, int maximum)
+{
+    int taps = size < 1 ? 0 : size;
+    if (taps > maximum)
+        taps = maximum < 0 ? 0 : maximum;
+    taps = std::min(taps, kMaxFilterTaps);
+    return taps + taps % 2;
+}
+
+// Weights and byte offsets of the taps around one mapped coordinate.
+void ComputeTaps(double v, int centre, int half, int limit, int step, double normaliser, double* weights,
+                 std::ptrdiff_t* offsets)
+{
+    const int first = static_cast<int>(std::floor(v)) - half + 1;
+    for (int i = 0; i < 2 * half; ++i) {
+        const int t = first + i;
+        weights[i] = (half - std::abs(t - v)) * normaliser;
+        offsets[i] = (t < 0 || t >= limit) ? 0 : static_cast<std::ptrdiff_t>(t - centre) * step;
+    }
+}
+
+struct Filter {
+    bool on = false;
+    int hx = 0, hy = 0;
+    double normaliser = 0.0;
+    std::vector<double> weightsX, weightsY;
+    std::vector<std::ptrdiff_t> offsetsX, offsetsY;
+
+    bool Setup(const ShrinkFilterOptions& options)
+    {
+        const int fw = FilterTaps(options.filterSize.cx, options.maxFilterSize.cx);
+        const int fh = FilterTaps(options.filterSize.cy, options.maxFilterSize.cy);
+        on = options.enabled && fw != 0 && fh != 0;
+        if (!on)
+            return true;
+        hx = fw / 2;
+        hy = fh / 2;
+        normaliser = 1.0 / (static_cast<double>(hx) * hx * fh + static_cast<double>(hy) * hy * fw);
+        try {
+            weightsX.resize(fw);
+            offsetsX.resize(fw);
+            weightsY.resize(fh);
+            offsetsY.resize(fh);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    // The filtered value around centre, in the source's byte layout.
+    void Apply(const BYTE* centre, int bytesPerPixel, BYTE* value) const
+    {
+        if (bytesPerPixel == 4) {
+            double acc[4] = {0, 0, 0, 0};
+            for (std::size_t i = 0; i < weightsX.size(); ++i)
+                for (std::size_t j = 0; j < weightsY.size(); ++j) {
+                    const BYTE* p = centre + offsetsX[i] + offsetsY[j];
+                    if (p[3] == 0)
+                        continue;
+                    const double w = weightsX[i] + weightsY[j];
+                    for (int c = 0; c < 3; ++c)
+                        acc[c] += Div255(p[c] * p[3]) * w;
+                    acc[3] += p[3] * w;
+                }
+            if (acc[3] > DBL_EPSILON) {
+                for (int c = 0; c < 3; ++c)
+                    value[c] = static_cast<BYTE>(ClampByte(RoundToInt(acc[c] * 255.0 * (1.0 / acc[3]))));
+                value[3] = static_cast<BYTE>(ClampByte(RoundToInt(acc[3])));
+            } else {
+                std::memset(value, 0, 4);
+            }
+            return;
+        }
+        double acc[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < weightsX.size(); ++i)
+            for (std::size_t j = 0; j < weightsY.size(); ++j) {
+                const BYTE* p = centre + offsetsX[i] + offsetsY[j];
+                const double w = weightsX[i] + weightsY[j];
+                for (int c = 0; c < 3; ++c)
+                    acc[c] += p[c] * w;
+            }
+        for (int c = 0; c < 3; ++c)
+            value[c] = static_cast<BYTE>(ClampByte(RoundToInt(acc[c])));
+    }
+};
+
+bool IsFiniteTransform(const O2DLtBase& t)
+{
+    const double m[6] = {t.GetM11(), t.GetM12(), t.GetM13(), t.GetM21(), t.GetM22(), t.GetM23()};
+    for (double v : m)
+        if (!std::isfinite(v))
+            return false;
+    // A transform that collapses the plane onto a line or a point has nothing sensible to draw.
+    return t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21() != 0.0;
+}
+
+void LockAll(const Sources& sources, LtUserMemBitmap* destination)
+{
+    sources.first->Lock();
+    if (sources.second)
+        sources.second->Lock();
+    destination->Lock();
+}
+
+void UnlockAll(const Sources& sources, LtUserMemBitmap* destination)
+{
+    sources.first->Unlock();
+    if (sources.second)
+        sources.second->Unlock();
+    destination->Unlock();
+}
+
+// The skeleton every routine shares. op(destination pixel, source value) applies the
+// routine's pixel operation; blockCopy lets the offset path move whole rows.
+template <typename Op>
+void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& sources, int sourceDepth,
+          int destinationDepth, const O2DLtBase& transform, const ShrinkFilterOptions* options, Mode mode,
+          bool blockCopy, Op op)
+{
+    LtUserMemBitmap* source = sources.first;
+    if (!destination || !source || destination->GetBitsPerPixel() != destinationDepth ||
+        source->GetBitsPerPixel() != sourceDepth)
+        return;
+    if (sources.second && (sources.second->GetBitsPerPixel() != sourceDepth ||
+                           sources.second->GetWidth() != source->GetWidth() ||
+                           sources.second->GetHeight() != source->GetHeight()))
+        return;
+    if (!IsFiniteTransform(transform))
+        return;
+    const int sourceBytes = sourceDepth / 8, destinationBytes = destinationDepth / 8;
+    CRect mapped = transform.ApplyTo(rect);
+    if (mode != Mode::KeyFill)
+        mapped.NormalizeRect();
+
+    const bool offsetPath = mode == Mode::KeyFill
+                                ? (mapped.Width() == rect.Width() && mapped.Height() == rect.Height())
+                                : (transform.IsScaleOrTranslate() && transform.GetM11() == 1.0 && transform.GetM22() == 1.0);
+    if (offsetPath) {
+        CRect from = mapped, to = rect;
+        ClipRectPair(source, from, destination, to);
+        if (!IsRectInsideBitmap(source, from) || !IsRectInsideBitmap(destination, to))
+            return;
+        LockAll(sources, destination);
+        const int width = std::min(from.Width(), to.Width());
+        const int height = std::min(from.Height(), to.Height());
+        for (int i = 0; i < height; ++i) {
+            BYTE* d = destination->GetScanLine(to.top + i) + to.left * destinationBytes;
+            if (blockCopy && !sources.second) {
+                std::memcpy(d, source->GetScanLine(from.top + i) + from.left * sourceBytes,
+                            static_cast<std::size_t>(width) * sourceBytes);
+                continue;
+            }
+            for (int j = 0; j < width; ++j, d += destinationBytes) {
+                const LtUserMemBitmap* s = sources.For(to.left + j, to.top + i);
+                op(d, s->GetScanLine(from.top + i) + (from.left + j) * sourceBytes);
+            }
+        }
+        UnlockAll(sources, destination);
+        return;
+    }
+
+    CRect target = rect;
+    ClipRectToBitmap(destination, target);
+    CRect reach = mapped;
+    ClipRectToBitmap(source, reach);
+    if (!IsRectInsideBitmap(destination, target) || !IsRectInsideBitmap(source, reach))
+        return;
+    const bool general = mode != Mode::KeyFill && transform.IsRotateOrShear();
+    const double m11 = transform.GetM11(), m13 = transform.GetM13(), m22 = transform.GetM22(), m23 = transform.GetM23();
+    const double m12 = general ? transform.GetM12() : 0.0, m21 = general ? transform.GetM21() : 0.0;
+    const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
+    const int stride = source->GetBytesPerLine();
+
+    LockAll(sources, destination);
+    Filter filter;
+    if (options && !filter.Setup(*options)) {
+        UnlockAll(sources, destination);
+        return;
+    }
+    BYTE value[4];
+    for (int y = target.top; y < target.bottom; ++y) {
+        BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
+        for (int x = target.left; x < target.right; ++x, d += destinationBytes) {
+            const double ys = (x + 0.5) * m21 + (y + 0.5) * m22 + m23 - 0.5;
+            const int sy = RoundHalfUp(ys);
+            if (sy < 0 || sy >= sourceHeight)
+                continue;
+            const double xs = (x + 0.5) * m11 + (y + 0.5) * m12 + m13 - 0.5;
+            const int sx = RoundHalfUp(xs);
+            if (sx < 0 || sx >= sourceWidth)
+                continue;
+            const BYTE* centre = sources.For(x, y)->GetScanLine(sy) + sx * sourceBytes;
+            if (!filter.on) {
+                op(d, centre);
+                continue;
+            }
+            ComputeTaps(ys, sy, filter.hy, sourceHeight, stride, filter.normaliser, filter.weightsY.data(),
+                        filter.offsetsY.data());
+            ComputeTaps(xs, sx, filter.hx, sourceWidth, sourceBytes, filter.normaliser, filter.weightsX.data(),
+                        filter.offsetsX.data());
+            filter.Apply(centre, sourceBytes, value);
+            op(d, value);
+        }
+    }
+    UnlockAll(sources, destination);
+}
+
+Sources One(LtUserMemBitmap* source)
+{
+    Sources sources;
+    sources.first = source;
+    return sources;
+}
+
+void Blend(BYTE* d, const BYTE* s, int alpha) { BlendPixel(d, s[0], s[1], s[2], alpha); }
+
+} // namespace
+
+void TransformComposite32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                          const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 32, 32, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { CompositePixelOver(d, s[0], s[1], s[2], s[3]); });
+}
+
+void TransformBlend32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                      const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 32, 32, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { Blend(d, s, s[3]); });
+}
+
+void TransformBlend32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                          const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 32, 24, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { Blend(d, s, s[3]); });
+}
+
+void TransformBlendOpacity32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                                 BYTE opacity, const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    if (!destination || !source || destination->GetBitsPerPixel() != 24 || source->GetBitsPerPixel() != 32)
+        return;
+    BYTE table[256];
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<BYTE>(Div255(opacity * i));
+    Draw(destination, rect, One(source), 32, 24, transform, &options, Mode::Filtered, false,
+         [&table](BYTE* d, const BYTE* s) {
+             const int a = table[s[3]];
+             if (a == 255) {
+                 for (int c = 0; c < 3; ++c)
+                     d[c] = static_cast<BYTE>(Div255(s[c] * 255));
+                 return;
+             }
+             Blend(d, s, a);
+         });
+}
+
+void TransformBlendOpacity24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source, BYTE opacity,
+                             const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 24, 24, transform, &options, Mode::Filtered, false,
+         [opacity](BYTE* d, const BYTE* s) { Blend(d, s, opacity); });
+}
+
+void TransformCopy24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                     const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 24, 24, transform, &options, Mode::Filtered, true,
+         [](BYTE* d, const BYTE* s) { std::memcpy(d, s, 3); });
+}
+
+void TransformCopy32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                     const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 32, 32, transform, &options, Mode::Filtered, true,
+         [](BYTE* d, const BYTE* s) { std::memcpy(d, s, 4); });
+}
+
+void TransformCopy32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                         const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 32, 24, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { std::memcpy(d, s, 3); });
+}
+
+void TransformCopy24To32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                         const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    Draw(destination, rect, One(source), 24, 32, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) {
+             std::memcpy(d, s, 3);
+             d[3] = 255;
+         });
+}
+
+void TransformKeyFill32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                            const O2DLtBase& transform, COLORREF fill, COLORREF key)
+{
+    Draw(destination, rect, One(source), 32, 24, transform, nullptr, Mode::KeyFill, false,
+         [fill, key](BYTE* d, const BYTE* s) {
+             if (s[0] == GetBValue(key) && s[1] == GetGValue(key) && s[2] == GetRValue(key)) {
+                 d[0] = GetBValue(fill);
+                 d[1] = GetGValue(fill);
+                 d[2] = GetRValue(fill);
+             }
+         });
+}
+
+void TransformSplitCopy24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                          LtUserMemBitmap* second, const CSize& splitPoint, BOOL splitRows,
+                          const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    if (!second)
+        return;
+    Sources sources{source, second, splitRows != FALSE, splitPoint.cx, splitPoint.cy};
+    Draw(destination, rect, sources, 24, 24, transform, &options, Mode::Filtered, true,
+         [](BYTE* d, const BYTE* s) { std::memcpy(d, s, 3); });
+}
+
+void TransformSplitBlend32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                               LtUserMemBitmap* second, int splitX, int splitY, BOOL splitRows,
+                               const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    if (!second)
+        return;
+    Sources sources{source, second, splitRows != FALSE, splitX, splitY};
+    Draw(destination, rect, sources, 32, 24, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { Blend(d, s, s[3]); });
+}

@@ -1,0 +1,200 @@
+#include "src/imaging/ImageFileInfo.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+struct GeometryCase {
+    int width, height, bitsPerPixel, order, perspective, bytesPerLine;
+};
+
+TEST(LtUserMemBitmap, CreateGivesTheGeometryAsked)
+{
+    const GeometryCase cases[] = {
+        {5, 3, 24, 1, 1, 16}, {5, 3, 32, 1, 4, 20}, {1, 1, 24, 0, 1, 4}, {7, 2, 8, 1, 1, 8}, {640, 480, 24, 1, 4, 1920},
+    };
+    for (const GeometryCase& c : cases) {
+        LtUserMemBitmap bitmap;
+        ASSERT_TRUE(bitmap.Create(CSize(c.width, c.height), c.bitsPerPixel, c.order, c.perspective));
+        EXPECT_EQ(bitmap.GetWidth(), c.width);
+        EXPECT_EQ(bitmap.GetHeight(), c.height);
+        EXPECT_EQ(bitmap.GetBitsPerPixel(), c.bitsPerPixel);
+        EXPECT_EQ(bitmap.GetBytesPerLine(), c.bytesPerLine);
+        EXPECT_EQ(bitmap.GetColourOrder(), c.order);
+        EXPECT_EQ(bitmap.GetViewPerspective(), c.perspective);
+        EXPECT_EQ(bitmap.GetBufferLength(), static_cast<std::size_t>(c.bytesPerLine) * c.height);
+        EXPECT_EQ(bitmap.GetScanLine(c.height - 1), bitmap.GetScanLine(0) + (c.height - 1) * c.bytesPerLine);
+        EXPECT_EQ(bitmap.GetHandle()->data, bitmap.GetScanLine(0));
+    }
+}
+
+TEST(LtUserMemBitmap, EmptyBitmapAnswersZero)
+{
+    LtUserMemBitmap bitmap;
+    int x = 0, y = 0;
+    EXPECT_EQ(bitmap.GetWidth() + bitmap.GetHeight() + bitmap.GetBitsPerPixel() + bitmap.GetBytesPerLine(), 0);
+    EXPECT_EQ(bitmap.GetColourOrder() + bitmap.GetViewPerspective(), 0);
+    EXPECT_EQ(bitmap.GetScanLine(0), nullptr);
+    EXPECT_EQ(bitmap.GetHandle(), nullptr);
+    EXPECT_EQ(bitmap.GetBufferLength(), 0u);
+    EXPECT_FALSE(bitmap.GetResolution(x, y));
+    EXPECT_FALSE(bitmap.IsValid());
+    EXPECT_EQ(bitmap.Lock(), 0);
+    EXPECT_EQ(bitmap.Unlock(), 0);
+    EXPECT_EQ(bitmap.GetPalette(), nullptr);
+    EXPECT_FALSE(bitmap.Create(CSize(0, 5), 24, 1, 1));
+    EXPECT_FALSE(bitmap.Create(CSize(65500, 65500), 32, 1, 1)) << "refused, not allocated";
+}
+
+TEST(LtUserMemBitmap, ReferencedHandleLocksWithoutCounting)
+{
+    LtUserMemBitmapPtr owner = BitmapTest::Numbered(3, 2, 24);
+    LtUserMemBitmap view;
+    ASSERT_TRUE(view.ReferenceHandle(owner->GetHandle()));
+    EXPECT_EQ(view.Lock(), 1);
+    EXPECT_EQ(view.GetLockCount(), 0);
+    EXPECT_TRUE(view.IsValid(TRUE));
+    EXPECT_FALSE(view.IsValid(FALSE));
+    EXPECT_EQ(view.GetScanLine(1), owner->GetScanLine(1));
+    EXPECT_EQ(owner->Lock(), 1);
+    EXPECT_EQ(owner->GetLockCount(), 1);
+    owner->Unlock();
+    EXPECT_EQ(owner->GetLockCount(), 0);
+    EXPECT_FALSE(view.ReferenceHandle(nullptr));
+}
+
+TEST(LtUserMemBitmap, CopiesShareOrOwnTheirPixels)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Numbered(4, 3, 32);
+    LtUserMemBitmap copy, shared;
+    ASSERT_TRUE(copy.CopyFrom(source));
+    ASSERT_TRUE(shared.CopyFrom(source, TRUE));
+    EXPECT_NE(copy.GetScanLine(0), source->GetScanLine(0));
+    EXPECT_EQ(shared.GetScanLine(0), source->GetScanLine(0));
+    EXPECT_EQ(BitmapTest::SameAs(&copy, source), "");
+
+    LtUserMemBitmapPtr target = BitmapTest::Make(4, 3, 32);
+    LtUserMemBitmapPtr cloned = source->Clone(target);
+    EXPECT_EQ(cloned.GetPtr(), target.GetPtr()) << "a matching target is reused";
+    EXPECT_EQ(BitmapTest::SameAs(target, source), "");
+    LtUserMemBitmapPtr fresh = source->Clone(BitmapTest::Make(2, 2, 32));
+    EXPECT_EQ(fresh->GetWidth(), 4);
+    LtUserMemBitmap empty;
+    EXPECT_FALSE(empty.CopyFrom(&empty) == FALSE);
+    EXPECT_FALSE(copy.CopyFrom(&empty));
+}
+
+TEST(LtUserMemBitmap, PerspectiveChangeReversesRowsAndKeepsThePicture)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(2, 3, 24);
+    LtUserMemBitmapPtr target;
+    ASSERT_TRUE(bitmap->ChangeViewPerspective(target, 4));
+    EXPECT_EQ(bitmap->GetViewPerspective(), 4);
+    EXPECT_EQ(BitmapTest::Pixel(bitmap, 1, 0), "(11, 21, 7)");
+    LtUserMemBitmapPtr other(new LtUserMemBitmap);
+    ASSERT_TRUE(bitmap->ChangeViewPerspective(other, 1));
+    EXPECT_EQ(bitmap->GetViewPerspective(), 4) << "a separate target leaves the source alone";
+    EXPECT_EQ(BitmapTest::SameAs(other, BitmapTest::Numbered(2, 3, 24)), "");
+    LtUserMemBitmap empty;
+    EXPECT_FALSE(empty.ChangeViewPerspective(target, 1));
+}
+
+TEST(LtUserMemBitmap, DepthChangesAndAlphaChannel)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(3, 2, 24);
+    ASSERT_TRUE(bitmap->ChangeBitsPerPixel(32, CRF_QUALITY));
+    EXPECT_EQ(bitmap->GetBitsPerPixel(), 32);
+    EXPECT_EQ(BitmapTest::Pixel(bitmap, 2, 1), "(21, 11, 7, 255)");
+    bitmap->GetScanLine(0)[3] = 9;
+    LtUserMemBitmapPtr alpha;
+    ASSERT_TRUE(bitmap->GetAlphaChannel(alpha));
+    EXPECT_EQ(alpha->GetBitsPerPixel(), 8);
+    EXPECT_EQ(alpha->GetScanLine(0)[0], 9);
+    EXPECT_EQ(alpha->GetScanLine(1)[2], 255);
+    ASSERT_TRUE(bitmap->ChangeBitsPerPixel(24, CRF_QUALITY));
+    EXPECT_EQ(BitmapTest::Pixel(bitmap, 0, 0), "(1, 1, 7)");
+
+    LtUserMemBitmap paletted;
+    ASSERT_TRUE(paletted.Create(CSize(2, 1), 8, 1, 1));
+    const DWORD palette[] = {0x00102030, 0x00405060};
+    paletted.SetPalette(palette, 2);
+    paletted.GetScanLine(0)[1] = 1;
+    ASSERT_TRUE(paletted.ChangeBitsPerPixel(24, CRF_QUALITY));
+    EXPECT_EQ(BitmapTest::Pixel(&paletted, 1, 0), "(96, 80, 64)");
+}
+
+TEST(LtUserMemBitmap, ResizeAndQuarterTurns)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Filled(8, 4, {10, 20, 30});
+    ASSERT_TRUE(bitmap->Resize(8, 4, 0));
+    ASSERT_TRUE(bitmap->Resize(2, 1, CRF_QUALITY));
+    EXPECT_EQ(BitmapTest::Pixel(bitmap, 1, 0), "(10, 20, 30)");
+
+    LtUserMemBitmapPtr turned = BitmapTest::Numbered(3, 2, 24);
+    ASSERT_TRUE(turned->Rotate(-9000, 1, 0));
+    ASSERT_EQ(turned->GetWidth(), 2);
+    ASSERT_EQ(turned->GetHeight(), 3);
+    // Clockwise: the left column of the first row is the old bottom-left pixel.
+    EXPECT_EQ(BitmapTest::Pixel(turned, 0, 0), "(1, 11, 7)");
+    EXPECT_EQ(BitmapTest::Pixel(turned, 1, 2), "(21, 1, 7)");
+    EXPECT_FALSE(turned->Rotate(4500, 1, 0));
+}
+
+TEST(LtUserMemBitmap, SavedFilesLoadBack)
+{
+    TestSupport::TestFolder folder;
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(6, 5, 32);
+    bitmap->GetScanLine(2)[3] = 0;
+    const std::string png = (folder / "a.png").string();
+    ASSERT_TRUE(bitmap->SaveFile(png.c_str(), FILE_PNG, 0, 0, 0));
+    std::ifstream file(png, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LtUserMemBitmap loaded;
+    ASSERT_TRUE(loaded.LoadFromMemory(bytes.data(), bytes.size()));
+    EXPECT_EQ(BitmapTest::SameAs(&loaded, bitmap), "");
+
+    const std::string jpeg = (folder / "a.jpg").string();
+    ASSERT_TRUE(bitmap->SaveFile(jpeg.c_str(), FILE_JPEG, 24, 90, 0));
+    ImageFileInfo info;
+    ASSERT_TRUE(GetImageFileInfo(CString::FromUtf8(jpeg), info));
+    EXPECT_EQ(info.format, 10);
+    EXPECT_EQ(info.width, 6);
+    EXPECT_FALSE(bitmap->SaveFile((folder / "missing" / "a.png").string().c_str(), FILE_PNG, 0, 0, 0));
+    const BYTE junk[] = {1, 2, 3};
+    EXPECT_FALSE(loaded.LoadFromMemory(junk, sizeof junk));
+}
+
+TEST(LegacyLeadTools, OlderHandleGivesTheBitmapGeometry)
+{
+    BYTE handle[156] = {};
+    auto put = [&](int offset, int value) {
+        for (int i = 0; i < 4; ++i)
+            handle[offset + i] = static_cast<BYTE>(value >> (8 * i));
+    };
+    put(8, 80);
+    put(12, 60);
+    put(16, 24);
+    put(20, 240);
+    put(44, 4);
+    put(48, 1);
+    LegacyLeadTools legacy;
+    EXPECT_FALSE(legacy.Read(handle, 155));
+    ASSERT_TRUE(legacy.Read(handle, sizeof handle));
+    LtUserMemBitmap bitmap;
+    ASSERT_TRUE(legacy.CreateBitmap(bitmap));
+    EXPECT_EQ(bitmap.GetWidth(), 80);
+    EXPECT_EQ(bitmap.GetHeight(), 60);
+    EXPECT_EQ(bitmap.GetBitsPerPixel(), 24);
+    EXPECT_EQ(bitmap.GetBytesPerLine(), legacy.bytesPerLine);
+    EXPECT_EQ(bitmap.GetViewPerspective(), 4);
+    EXPECT_EQ(bitmap.GetColourOrder(), 1);
+}
+
+} // namespace

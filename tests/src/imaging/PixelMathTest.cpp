@@ -1,0 +1,38 @@
+#include "src/imaging/PixelMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PixelMath, DivisionsUseTheirExactFormulas)
+{
+    const int div255[][2] = {{0, 0}, {255, 1}, {127, 0}, {128, 1}, {65025, 255}, {33023, 129}, {32767, 128}};
+    for (const auto& c : div255)
+        EXPECT_EQ(Div255(c[0]), c[1]) << c[0];
+    EXPECT_EQ(Div65025(255 * 255 * 255), 255);
+    EXPECT_EQ(Div65025(0), 0);
+    EXPECT_EQ(Div65025(65025 / 2), 0);
+    EXPECT_EQ(Div65025(65025), 1);
+}
+
+TEST(PixelMath, RoundingsDifferOnHalves)
+{
+    const double halfUp[][2] = {{2.5, 3}, {1.5, 2}, {-0.5, 0}, {-2.5, -2}, {0.49, 0}, {-1.2, -1}};
+    for (const auto& c : halfUp)
+        EXPECT_EQ(RoundHalfUp(c[0]), c[1]) << c[0];
+    const double toEven[][2] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.6, 3}};
+    for (const auto& c : toEven)
+        EXPECT_EQ(RoundToInt(c[0]), c[1]) << c[0];
+}
+
+TEST(PixelMath, RoundingsOfNonNumbersAndHugeValuesStayDefined)
+{
+    EXPECT_EQ(RoundHalfUp(std::nan("")), 0);
+    EXPECT_EQ(RoundToInt(std::nan("")), 0);
+    EXPECT_EQ(RoundHalfUp(1e300), INT_MAX);
+    EXPECT_EQ(RoundToInt(-1e300), INT_MIN);
+}
+
+} // namespace
