@@ -75,7 +75,9 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
         bitmap->Adopt(*page);
         const CSize size = ChooseOutputSize(raster.width, raster.height);
         const BOOL resize = size != CSize(bitmap->GetWidth(), bitmap->GetHeight());
-        const BOOL alpha = m_keepAlpha || m_reduceIfOpaque;
+        // Only pictures that carry transparency become 32-bit; the flags say whether they stay so.
+        const BOOL alpha = (m_keepAlpha || m_reduceIfOpaque) &&
+                           (bitmap->GetBitsPerPixel() > 24 || bitmap->HasTransparentColour());
         if (!PrepareLoadedBitmap(bitmap, m_topDown, alpha, m_info, resize, size, m_quality, m_reduceIfOpaque,
                                  m_reduceIfOpaque, FALSE, cancel)) {
             bitmaps.RemoveAll();

@@ -1,0 +1,87 @@
+#pragma once
+// CompressedBitmapCache: the album-wide store of poster-frame thumbnails in the mapped file
+// beside the album, shared by the UI thread and the thread that stores finished thumbnails.
+#include "platform/core/Collections.h"
+#include "src/imaging/CompressedBitmapCacheFile.h"
+#include "src/imaging/MemoryMappedFile.h"
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class LtUserMemBitmap;
+
+class CompressedBitmapCache : public MTMemoryMappedFile {
+public:
+    struct FreeRange {
+        LONGLONG offset;
+        LONGLONG length;
+        bool operator==(const FreeRange&) const = default;
+    };
+
+    CompressedBitmapCache();
+    ~CompressedBitmapCache() override;
+
+    BOOL OpenOrCreate(const CString& path);
+    BOOL OpenCache(const CString& path);
+    BOOL CreateCache(const CString& path);
+    BOOL Close() override;
+    // Keeps only the entries whose key is listed, compacts, writes the index and closes.
+    BOOL Save(const CArray<GUID>& liveKeys);
+
+    CompressedBitmapCacheItemPtr FindItem(const GUID& key);
+    CompressedBitmapCacheItemPtr GetItemAt(int index);
+    int GetItemCount();
+    void GetKeys(CArray<GUID>& keys);
+    BOOL RemoveItem(const GUID& key);
+    // Stores already compressed bytes of a thumbnail.
+    CompressedBitmapCacheItemPtr AddItem(const GUID& key, const LtUserMemBitmap* bitmap, const std::vector<BYTE>& data,
+                                         int format);
+    BOOL AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap, const std::vector<BYTE>& data, int format);
+    BOOL CompressThumbnail(const LtUserMemBitmap* bitmap, std::vector<BYTE>& data, int& format) const;
+
+    void SetRequestedDimensions(CSize size) { m_requestedDimensions = size; }
+    CSize GetRequestedDimensions() const { return m_requestedDimensions; }
+    CSize GetItemDimensions() const { return m_itemDimensions; }
+
+    // Free space of the data area in offset order.
+    std::vector<FreeRange> GetFreeRanges();
+    // The best-fitting free range for length bytes: the smallest one that holds them, the
+    // earliest among equals.
+    BOOL FindFreeRange(LONGLONG length, FreeRange& range);
+    // Moves the thumbnails together when the free space between them is fragmented.
+    BOOL Compact(BOOL checkLimit);
+
+    static constexpr ULONGLONG PreferredFileSize = 52428800;
+    static constexpr ULONGLONG SmallestFileSize = 10485760;
+    static constexpr ULONGLONG GrowthStep = 10485760;
+    static constexpr ULONGLONG MinimumFileSize = 1024;
+
+private:
+    BOOL OpenCurrentFormat(const CString& path);
+    void InsertItem(const CompressedBitmapCacheItemPtr& item);
+    void SortKeysIfDirty();
+    void ClearItems();
+    BOOL WriteSavedFile(const CString& path, ULONGLONG dataAreaSize, const CompressedBitmapCacheHdr& header);
+
+    // The free ranges are also kept by length, so that finding room does not walk every item.
+    void RebuildFreeSpace();
+    void AddFreeSpace(LONGLONG offset, LONGLONG length);
+    void TakeFreeSpace(LONGLONG offset, LONGLONG length);
+
+    BOOL m_checkLimit = TRUE;
+    double m_contiguityLimit = 0.40;
+    ULONGLONG m_minimumFileSize = MinimumFileSize;
+    CSize m_itemDimensions;
+    CSize m_requestedDimensions;
+    int m_jpegQuality = 80;
+    CCriticalSection m_itemsLock;
+    BOOL m_keyOrderDirty = FALSE;
+    CompressedBitmapCacheItems m_itemsByOffset;
+    CompressedBitmapCacheItems m_itemsByKey;
+
+    bool m_freeSpaceValid = false;
+    std::map<LONGLONG, LONGLONG> m_freeByOffset;
+    std::set<std::pair<LONGLONG, LONGLONG>> m_freeByLength;
+};

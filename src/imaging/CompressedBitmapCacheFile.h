@@ -1,0 +1,130 @@
+#pragma once
+// The bytes of a thumbnail cache file: its index records, the index itself, the trailer that
+// locates it, and the index of the older format that is converted on opening.
+#include "outside/kernel/RefCount.h"
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Guid.h"
+#include "platform/core/Object.h"
+#include "src/imaging/VectorSort.h"
+
+#include <vector>
+
+class CArchive;
+class CFile;
+class CompressedBitmapCache;
+class LtUserMemBitmap;
+
+// One thumbnail of the cache: where its compressed bytes lie and what they decode to.
+class CompressedBitmapCacheItem : public CObject, public Kernel::CRefCount {
+    DECLARE_SERIAL(CompressedBitmapCacheItem)
+public:
+    enum Format { FormatJpeg = 1, FormatCompressed = 2 };
+
+    CompressedBitmapCacheItem() = default;
+    void Serialize(CArchive& ar) override;
+
+    // A new bitmap with the decoded thumbnail, or null.
+    Kernel::CPtr<LtUserMemBitmap> GetBitmap() const;
+
+    CompressedBitmapCache* m_cache = nullptr;
+    GUID m_key{};
+    LONGLONG m_offset = 0;
+    LONGLONG m_length = 0;
+    int m_format = FormatJpeg;
+    CSize m_size{0, 0};
+    int m_bitsPerPixel = 0;
+};
+
+using CompressedBitmapCacheItemPtr = Kernel::CPtr<CompressedBitmapCacheItem>;
+using CompressedBitmapCacheItems = std::vector<CompressedBitmapCacheItemPtr>;
+
+// The index of a saved cache file: the dimension pairs and the records in offset order.
+class CompressedBitmapCacheHdr {
+public:
+    CompressedBitmapCacheHdr();
+    virtual ~CompressedBitmapCacheHdr() = default;
+    virtual void Serialize(CArchive& ar);
+
+    // Reads the index of the file at path; FALSE when it is not a whole, consistent cache.
+    BOOL Read(const CString& path);
+    // Reads the index from the bytes of a whole cache file.
+    BOOL ReadBytes(const BYTE* bytes, ULONGLONG length);
+    // Appends the index stream, the header offset and the marker at the end of file.
+    BOOL Write(CFile& file) const;
+
+    CSize m_itemDimensions;
+    CSize m_requestedDimensions;
+    CompressedBitmapCacheItems m_items;
+
+    static const GUID Marker;
+    // Sides of a stored thumbnail and of the dimension pairs beyond this are damage.
+    static constexpr int MaxThumbnailSide = 4096;
+    // Index streams longer than this are not read into memory.
+    static constexpr ULONGLONG MaxIndexBytes = 256ull << 20;
+    static constexpr int DefaultDimension = 80;
+
+private:
+    BOOL ParseIndex(const BYTE* stream, ULONGLONG length, ULONGLONG headerOffset);
+    BOOL IsConsistent(ULONGLONG dataAreaEnd) const;
+};
+
+// The index of an older cache file, read only to convert it.
+class LegacyCompressedBitmapCacheHdr {
+public:
+    struct Range {
+        LONGLONG offset;
+        LONGLONG length;
+    };
+
+    virtual ~LegacyCompressedBitmapCacheHdr() = default;
+    // FALSE when the file is not of the older format or its index does not fit the file.
+    BOOL Read(const CString& path);
+    BOOL ReadBytes(const BYTE* bytes, ULONGLONG length);
+
+    int m_version = 2;
+    std::vector<GUID> m_keys;
+    std::vector<Range> m_ranges;
+    std::vector<LONGLONG> m_packedLengths;
+    CSize m_itemDimensions{160, 160};
+
+    static const GUID Marker;
+};
+
+// Comparators of the cache's two item lists.
+class CompressedBitmapCacheItemVectorSearch : public VectorSearch<CompressedBitmapCacheItemPtr> {
+public:
+    BOOL SearchByKey(BOOL ascending, const CompressedBitmapCacheItems& items, const GUID& key, int& result);
+    BOOL SearchByOffset(BOOL ascending, const CompressedBitmapCacheItems& items, LONGLONG offset, int& result);
+    BOOL IsLess(const CompressedBitmapCacheItemPtr& element) override;
+    BOOL IsGreater(const CompressedBitmapCacheItemPtr& element) override;
+
+private:
+    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+    GUID m_key{};
+    LONGLONG m_offset = 0;
+};
+
+class CompressedBitmapCacheItemVectorInsertionSearch : public VectorInsertionSearch<CompressedBitmapCacheItemPtr> {
+public:
+    BOOL SearchByKey(BOOL ascending, const CompressedBitmapCacheItems& items, const GUID& key, int& result);
+    BOOL SearchByOffset(BOOL ascending, const CompressedBitmapCacheItems& items, LONGLONG offset, int& result);
+    BOOL IsLess(const CompressedBitmapCacheItemPtr& element) override;
+    BOOL IsGreater(const CompressedBitmapCacheItemPtr& element) override;
+
+private:
+    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+    GUID m_key{};
+    LONGLONG m_offset = 0;
+};
+
+class CompressedBitmapCacheItemVectorSort : public VectorSort<CompressedBitmapCacheItemPtr> {
+public:
+    void SortByKey(BOOL ascending, CompressedBitmapCacheItems& items);
+    void SortByOffset(BOOL ascending, CompressedBitmapCacheItems& items);
+    BOOL IsLess(const CompressedBitmapCacheItemPtr& a, const CompressedBitmapCacheItemPtr& b) override;
+    BOOL IsGreater(const CompressedBitmapCacheItemPtr& a, const CompressedBitmapCacheItemPtr& b) override;
+
+private:
+    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+};

@@ -1,0 +1,113 @@
+#include "platform/core/Sync.h"
+#include "src/imaging/ImageLoader.h"
+#include "tests/platform/imaging/ImageFixtures.h"
+#include "tests/support/TestFolder.h"
+
+#include "platform/imaging/RasterFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    CString Save(const std::string& name, int width, int height, int bitsPerPixel, int transparentPixels = 0)
+    {
+        Imaging::LtBitmapHandle bitmap;
+        EXPECT_TRUE(ImageFixtures::MakePattern(bitmap, width, height, bitsPerPixel));
+        for (int i = 0; i < transparentPixels; ++i)
+            bitmap.Row(0)[i * 4 + 3] = 0;
+        const auto path = folder / name;
+        const int format = name.ends_with(".png") ? Imaging::kFormatPng : Imaging::kFormatJpeg;
+        EXPECT_TRUE(Imaging::SaveRaster(path, bitmap, format, 90));
+        return CString::FromUtf8(path.string());
+    }
+
+    ImageLoader FileLoader(const CString& path)
+    {
+        ImageLoader loader;
+        loader.SetFileName(path).SetUseFile(TRUE);
+        return loader;
+    }
+
+    TestSupport::TestFolder folder;
+};
+
+TEST_F(ImageLoaderTest, SizeOptions)
+{
+    const CString path = Save("wide.jpg", 1000, 500, 24);
+    struct Case {
+        const char* name;
+        ImageLoader loader;
+        int width, height;
+    } cases[] = {
+        {"full size", FileLoader(path), 1000, 500},
+        {"max dim 150", FileLoader(path).SetScaleToMaxDim(TRUE), 150, 75},
+        {"max dim 80", FileLoader(path).SetScaleToMaxDim(TRUE).SetMaxDim(80), 80, 40},
+        {"exact target", FileLoader(path).SetResizeOptions(1, 0).SetTargetSize(CSize(64, 64)), 64, 64},
+        {"fitted target", FileLoader(path).SetResizeOptions(1, 1).SetTargetSize(CSize(64, 64)), 64, 32},
+    };
+    for (Case& c : cases) {
+        LtUserMemBitmapArray bitmaps;
+        ASSERT_TRUE(c.loader.Load(bitmaps)) << c.name;
+        ASSERT_EQ(bitmaps.GetSize(), 1) << c.name;
+        EXPECT_EQ(bitmaps[0]->GetWidth(), c.width) << c.name;
+        EXPECT_EQ(bitmaps[0]->GetHeight(), c.height) << c.name;
+        EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 24) << c.name;
+        EXPECT_EQ(bitmaps[0]->GetViewPerspective(), 1) << c.name;
+    }
+}
+
+TEST_F(ImageLoaderTest, PagesByListAndByLimit)
+{
+    const auto tiff = folder / "pages.tif";
+    ASSERT_TRUE(ImageFixtures::WriteTiff(tiff, 6, 4, 7));
+    const CString path = CString::FromUtf8(tiff.string());
+    auto pagesOf = [](const LtUserMemBitmapArray& bitmaps) {
+        std::vector<int> pages;
+        for (INT_PTR i = 0; i < bitmaps.GetSize(); ++i)
+            pages.push_back(bitmaps[i]->GetScanLine(0)[2] / 40);
+        return pages;
+    };
+    LtUserMemBitmapArray bitmaps;
+    ASSERT_TRUE(FileLoader(path).SetPageLimit(TRUE, 3).Load(bitmaps));
+    EXPECT_EQ(pagesOf(bitmaps), (std::vector<int>{0, 2, 5}));
+    ASSERT_TRUE(FileLoader(path).SetUsePageList(TRUE).SetPageList({0}).Load(bitmaps));
+    EXPECT_EQ(pagesOf(bitmaps), (std::vector<int>{0}));
+    ASSERT_TRUE(FileLoader(path).Load(bitmaps));
+    EXPECT_EQ(bitmaps.GetSize(), 7);
+    EXPECT_EQ(FileLoader(path).GetMaxDim(), 150);
+}
+
+TEST_F(ImageLoaderTest, OpaqueAlphaReduction)
+{
+    LtUserMemBitmapArray bitmaps;
+    ASSERT_TRUE(FileLoader(Save("opaque.png", 5, 5, 32)).SetReduceIfOpaque(TRUE).Load(bitmaps));
+    EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 24);
+    ASSERT_TRUE(FileLoader(Save("hole.png", 5, 5, 32, 1)).SetReduceIfOpaque(TRUE).Load(bitmaps));
+    EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 32);
+    ASSERT_TRUE(FileLoader(Save("plain.png", 5, 5, 32)).Load(bitmaps));
+    EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 32) << "without the flag the alpha stays";
+}
+
+TEST_F(ImageLoaderTest, FailuresGiveAnEmptyArray)
+{
+    const CString path = Save("a.jpg", 8, 8, 24);
+    HANDLE cancel = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+    ImageLoader cancelled = FileLoader(path);
+    cancelled.SetCancelEvent(TRUE, cancel);
+    ImageLoader noFlag;
+    noFlag.SetFileName(path);
+    const std::filesystem::path junk = folder.Write("junk.jpg", "not a picture");
+    ImageLoader cases[] = {noFlag, FileLoader(CString::FromUtf8((folder / "missing.jpg").string())),
+                           FileLoader(CString::FromUtf8(junk.string())), cancelled};
+    for (ImageLoader& loader : cases) {
+        LtUserMemBitmapArray bitmaps;
+        bitmaps.Add(LtUserMemBitmapPtr(new LtUserMemBitmap));
+        EXPECT_FALSE(loader.Load(bitmaps));
+        EXPECT_EQ(bitmaps.GetSize(), 0);
+    }
+    CloseHandle(cancel);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "src/imaging/TransformBlit.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const ShrinkFilterOptions kNoFilter;
+
+// A source whose pixel (x, y) has blue x, green y and red 99.
+LtUserMemBitmapPtr Coordinates(int width, int height, int bitsPerPixel)
+{
+    return BitmapTest::Make(width, height, bitsPerPixel, [bitsPerPixel](int x, int y, BYTE* p) {
+        p[0] = static_cast<BYTE>(x);
+        p[1] = static_cast<BYTE>(y);
+        p[2] = 99;
+        if (bitsPerPixel == 32)
+            p[3] = 255;
+    });
+}
+
+std::string Coordinate(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ", 99)"; }
+
+struct MappingCase {
+    const char* name;
+    O2DLtGeneral transform;
+    int width, height;
+    // Source pixel shown at destination (x, y), or x < 0 for none.
+    void (*expected)(int x, int y, int& sx, int& sy);
+};
+
+TEST(TransformBlit, CopiesPutEachSourcePixelWhereTheTransformSays)
+{
+    const int W = 8;
+    const MappingCase cases[] = {
+        {"identity", O2DLtGeneral(), 8, 6, [](int x, int y, int& sx, int& sy) { sx = x, sy = y; }},
+        {"translate (5, -3)", O2DLtGeneral(1, 0, 5, 0, 1, -3), 8, 6,
+         [](int x, int y, int& sx, int& sy) {
+             sx = x + 5, sy = y - 3;
+             if (sx >= 8 || sy < 0)
+                 sx = -1;
+         }},
+        {"scale 2", O2DLtGeneral(2, 0, 0, 0, 2, 0), 4, 3, [](int x, int y, int& sx, int& sy) { sx = 2 * x + 1, sy = 2 * y + 1; }},
+        {"scale 0.5", O2DLtGeneral(0.5, 0, 0, 0, 0.5, 0), 8, 6,
+         [](int x, int y, int& sx, int& sy) { sx = x / 2, sy = y / 2; }},
+        {"quarter turn", O2DLtGeneral(0, -1, W, 1, 0, 0), 6, 8, [](int x, int y, int& sx, int& sy) { sx = 8 - 1 - y, sy = x; }},
+        {"mirror", O2DLtGeneral(-1, 0, W, 0, 1, 0), 8, 6, [](int x, int y, int& sx, int& sy) { sx = 7 - x, sy = y; }},
+    };
+    for (const MappingCase& c : cases) {
+        LtUserMemBitmapPtr source = Coordinates(8, 6, 24);
+        LtUserMemBitmapPtr destination = BitmapTest::Filled(c.width, c.height, {0, 0, 0});
+        TransformCopy24(destination, CRect(0, 0, c.width, c.height), source, c.transform, kNoFilter);
+        EXPECT_EQ(BitmapTest::FirstDifference(destination, [&](int x, int y) {
+                      int sx = 0, sy = 0;
+                      c.expected(x, y, sx, sy);
+                      return sx < 0 ? std::string("(0, 0, 0)") : Coordinate(sx, sy);
+                  }),
+                  "")
+            << c.name;
+        EXPECT_EQ(source->GetLockCount() + destination->GetLockCount(), 0) << c.name;
+    }
+}
+
+TEST(TransformBlit, AreaFilterAveragesTheBlockAndRoundsToEven)
+{
+    const int blues[2][4] = {{10, 20, 30, 42}, {10, 20, 30, 40}};
+    const int expected[2] = {26, 25};
+    for (int i = 0; i < 2; ++i) {
+        LtUserMemBitmapPtr source = BitmapTest::Make(2, 2, 24, [&](int x, int y, BYTE* p) {
+            p[0] = static_cast<BYTE>(blues[i][y * 2 + x]);
+        });
+        LtUserMemBitmapPtr destination = BitmapTest::Filled(1, 1, {0, 0, 0});
+        const ShrinkFilterOptions options(CRect(0, 0, 2, 2), CRect(0, 0, 1, 1));
+        EXPECT_TRUE(options.enabled);
+        EXPECT_EQ(options.filterSize, CSize(2, 2));
+        TransformCopy24(destination, CRect(0, 0, 1, 1), source, O2DLtScale(2.0), options);
+        EXPECT_EQ(destination->GetScanLine(0)[0], expected[i]);
+    }
+    EXPECT_FALSE(ShrinkFilterOptions(CRect(0, 0, 10, 4), CRect(0, 0, 5, 4)).enabled) << "one direction only";
+    EXPECT_FALSE(ShrinkFilterOptions(CRect(0, 0, 4, 4), CRect(0, 0, 8, 8)).enabled);
+}
+
+TEST(TransformBlit, FilteredCopyOfTransparentPixelsIsBlack)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Filled(4, 4, {50, 60, 70, 0});
+    LtUserMemBitmapPtr filtered = BitmapTest::Filled(2, 2, {9, 9, 9});
+    TransformCopy32To24(filtered, CRect(0, 0, 2, 2), source, O2DLtScale(2.0),
+                        ShrinkFilterOptions(CRect(0, 0, 4, 4), CRect(0, 0, 2, 2)));
+    EXPECT_EQ(BitmapTest::Pixel(filtered, 1, 1), "(0, 0, 0)");
+    LtUserMemBitmapPtr plain = BitmapTest::Filled(2, 2, {9, 9, 9});
+    TransformCopy32To24(plain, CRect(0, 0, 2, 2), source, O2DLtScale(2.0), kNoFilter);
+    EXPECT_EQ(BitmapTest::Pixel(plain, 1, 1), "(50, 60, 70)");
+}
+
+TEST(TransformBlit, HugeOrCappedFilterSizesStayBounded)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Filled(8, 8, {100, 100, 100});
+    LtUserMemBitmapPtr destination = BitmapTest::Filled(2, 2, {0, 0, 0});
+    ShrinkFilterOptions capped(CSize(5, 5));
+    capped.maxFilterSize = CSize(3, 3);
+    TransformCopy24(destination, CRect(0, 0, 2, 2), source, O2DLtScale(4.0), capped);
+    EXPECT_EQ(BitmapTest::Pixel(destination, 0, 0), "(100, 100, 100)");
+    const ShrinkFilterOptions huge(CSize(2147483647, 2147483647));
+    TransformCopy24(destination, CRect(0, 0, 2, 2), source, O2DLtScale(4.0), huge);
+    EXPECT_EQ(BitmapTest::Pixel(destination, 1, 1), "(100, 100, 100)") << "edge taps read the centre";
+}
+
+TEST(TransformBlit, CompositeOverStraightAlpha)
+{
+    struct Case {
+        std::initializer_list<int> destination, source;
+        const char* expected;
+    } cases[] = {
+        {{200, 100, 50, 128}, {0, 0, 255, 128}, "(66, 33, 186, 192)"},
+        {{200, 100, 50, 255}, {0, 0, 255, 128}, "(100, 50, 153, 255)"},
+        {{9, 9, 9, 0}, {1, 2, 3, 77}, "(1, 2, 3, 77)"},
+        {{9, 9, 9, 40}, {1, 2, 3, 0}, "(9, 9, 9, 40)"},
+        // Rounding puts the premultiplied colour above the new alpha; the channel saturates.
+        {{255, 255, 255, 2}, {255, 255, 255, 191}, "(255, 255, 255, 191)"},
+    };
+    for (const Case& c : cases) {
+        LtUserMemBitmapPtr destination = BitmapTest::Filled(1, 1, c.destination);
+        LtUserMemBitmapPtr source = BitmapTest::Filled(1, 1, c.source);
+        TransformComposite32(destination, CRect(0, 0, 1, 1), source, O2DLtGeneral(), kNoFilter);
+        EXPECT_EQ(BitmapTest::Pixel(destination, 0, 0), c.expected);
+    }
+    LtUserMemBitmapPtr destination = BitmapTest::Filled(1, 1, {200, 100, 50, 10});
+    TransformBlend32(destination, CRect(0, 0, 1, 1), BitmapTest::Filled(1, 1, {0, 0, 255, 128}), O2DLtGeneral(),
+                     kNoFilter);
+    EXPECT_EQ(BitmapTest::Pixel(destination, 0, 0), "(100, 50, 153, 10)") << "blend keeps the destination alpha";
+}
+
+TEST(TransformBlit, OpacityBlendMatchesPlainBlendAtFullOpacity)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Make(4, 4, 32, [](int x, int y, BYTE* p) {
+        p[0] = static_cast<BYTE>(x * 60);
+        p[1] = static_cast<BYTE>(y * 60);
+        p[2] = 200;
+        p[3] = static_cast<BYTE>(x * 80);
+    });
+    const O2DLtGeneral turn(0, -1, 4, 1, 0, 0);
+    LtUserMemBitmapPtr plain = BitmapTest::Filled(4, 4, {10, 20, 30});
+    LtUserMemBitmapPtr full = BitmapTest::Filled(4, 4, {10, 20, 30});
+    LtUserMemBitmapPtr none = BitmapTest::Filled(4, 4, {10, 20, 30});
+    TransformBlend32To24(plain, CRect(0, 0, 4, 4), source, turn, kNoFilter);
+    TransformBlendOpacity32To24(full, CRect(0, 0, 4, 4), source, 255, turn, kNoFilter);
+    TransformBlendOpacity32To24(none, CRect(0, 0, 4, 4), source, 0, turn, kNoFilter);
+    EXPECT_EQ(BitmapTest::SameAs(full, plain), "");
+    EXPECT_EQ(BitmapTest::FirstDifference(none, [](int, int) { return "(10, 20, 30)"; }), "");
+}
+
+TEST(TransformBlit, SplitCopyTakesEachSideFromItsSource)
+{
+    LtUserMemBitmapPtr first = BitmapTest::Filled(20, 20, {1, 1, 1});
+    LtUserMemBitmapPtr second = BitmapTest::Filled(20, 20, {2, 2, 2});
+    const O2DLtGeneral transforms[] = {O2DLtGeneral(), O2DLtGeneral(0.5, 0, 0, 0, 0.5, 0),
+                                       O2DLtGeneral(0, -1, 20, 1, 0, 0)};
+    for (const O2DLtGeneral& transform : transforms) {
+        LtUserMemBitmapPtr destination = BitmapTest::Filled(20, 20, {0, 0, 0});
+        TransformSplitCopy24(destination, CRect(0, 0, 20, 20), first, second, CSize(0, 10), TRUE, transform, kNoFilter);
+        EXPECT_EQ(BitmapTest::FirstDifference(destination, [](int, int y) { return y < 10 ? "(1, 1, 1)" : "(2, 2, 2)"; }),
+                  "");
+    }
+    LtUserMemBitmapPtr small = BitmapTest::Filled(10, 10, {2, 2, 2});
+    LtUserMemBitmapPtr untouched = BitmapTest::Filled(20, 20, {0, 0, 0});
+    TransformSplitCopy24(untouched, CRect(0, 0, 20, 20), first, small, CSize(0, 10), TRUE, O2DLtGeneral(), kNoFilter);
+    EXPECT_EQ(BitmapTest::Pixel(untouched, 0, 0), "(0, 0, 0)") << "sources of different sizes draw nothing";
+}
+
+TEST(TransformBlit, KeyFillPaintsKeyColouredPixelsWhateverTheirAlpha)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Make(2, 1, 32, [](int x, int, BYTE* p) {
+        p[0] = x == 0 ? 30 : 31;
+        p[1] = 20;
+        p[2] = 10;
+        p[3] = 0;
+    });
+    LtUserMemBitmapPtr destination = BitmapTest::Filled(2, 1, {0, 0, 0});
+    TransformKeyFill32To24(destination, CRect(0, 0, 2, 1), source, O2DLtGeneral(), RGB(7, 8, 9), RGB(10, 20, 30));
+    EXPECT_EQ(BitmapTest::Pixel(destination, 0, 0), "(9, 8, 7)");
+    EXPECT_EQ(BitmapTest::Pixel(destination, 1, 0), "(0, 0, 0)");
+}
+
+TEST(TransformBlit, BadArgumentsLeaveTheDestinationAlone)
+{
+    LtUserMemBitmapPtr source = BitmapTest::Filled(4, 4, {5, 5, 5});
+    LtUserMemBitmapPtr deep = BitmapTest::Filled(4, 4, {5, 5, 5, 5});
+    const double nan = std::nan("");
+    const O2DLtGeneral degenerate[] = {O2DLtGeneral(0, 0, 1, 0, 0, 1), O2DLtGeneral(nan, 0, 0, 0, 1, 0),
+                                       O2DLtGeneral(1, 0, INFINITY, 0, 1, 0)};
+    LtUserMemBitmapPtr destination = BitmapTest::Filled(4, 4, {0, 0, 0});
+    TransformCopy24(destination, CRect(0, 0, 4, 4), nullptr, O2DLtGeneral(), kNoFilter);
+    TransformCopy24(nullptr, CRect(0, 0, 4, 4), source, O2DLtGeneral(), kNoFilter);
+    TransformCopy24(destination, CRect(0, 0, 4, 4), deep, O2DLtGeneral(), kNoFilter);
+    TransformCopy24(destination, CRect(10, 10, 14, 14), source, O2DLtGeneral(), kNoFilter);
+    TransformCopy24(destination, CRect(0, 0, 4, 4), source, O2DLtGeneral(1, 0, 100, 0, 1, 0), kNoFilter);
+    for (const O2DLtGeneral& transform : degenerate)
+        TransformCopy24(destination, CRect(0, 0, 4, 4), source, transform, kNoFilter);
+    EXPECT_EQ(BitmapTest::FirstDifference(destination, [](int, int) { return "(0, 0, 0)"; }), "");
+}
+
+} // namespace
