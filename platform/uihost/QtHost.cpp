@@ -1,0 +1,693 @@
+// The Qt side of the layer: a widget per window, Qt input converted to queued messages, paint
+// events run through WM_ERASEBKGND and WM_PAINT, and the GUI thread's wait running Qt's events.
+#include "platform/uihost/QtHost.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <atomic>
+#include <deque>
+#include <map>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Wnd.h"
+#include "platform/uihost/Input.h"
+
+namespace {
+
+bool g_installed = false;
+bool g_inPaintEvent = false;
+
+class HostWidget;
+std::map<HWND, QPointer<HostWidget>>& Widgets()
+{
+    static auto* widgets = new std::map<HWND, QPointer<HostWidget>>;
+    return *widgets;
+}
+
+bool OnGuiThread()
+{
+    return QCoreApplication::instance() != nullptr && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+HostWidget* FindWidget(HWND hwnd)
+{
+    if (!OnGuiThread())
+        return nullptr;
+    auto it = Widgets().find(hwnd);
+    return it != Widgets().end() ? it->second.data() : nullptr;
+}
+
+UINT ClassStyle(HWND hwnd)
+{
+    TCHAR name[256] = {};
+    WNDCLASS wc;
+    if (GetClassName(hwnd, name, 256) <= 0 || !GetClassInfo(nullptr, name, &wc))
+        return 0;
+    return wc.style;
+}
+
+UINT MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+void NoteModifiers(Qt::KeyboardModifiers modifiers)
+{
+    SetKeyDown(VK_SHIFT, (modifiers & Qt::ShiftModifier) != 0);
+    SetKeyDown(VK_CONTROL, (modifiers & Qt::ControlModifier) != 0);
+    SetKeyDown(VK_MENU, (modifiers & Qt::AltModifier) != 0);
+}
+
+void NoteButtons(Qt::MouseButtons buttons)
+{
+    SetKeyDown(VK_LBUTTON, (buttons & Qt::LeftButton) != 0);
+    SetKeyDown(VK_RBUTTON, (buttons & Qt::RightButton) != 0);
+    SetKeyDown(VK_MBUTTON, (buttons & Qt::MiddleButton) != 0);
+}
+
+LPARAM PointParam(POINT point)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(point.x)), static_cast<WORD>(static_cast<SHORT>(point.y)));
+}
+
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT screen)
+{
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = static_cast<DWORD>(GetMessageClock());
+    msg.pt = screen;
+    PostInputMessage(msg);
+}
+
+// The characters of recent key presses, for TranslateMessage to find by the key-down message.
+struct KeyText {
+    WPARAM virtualKey;
+    DWORD time;
+    char16_t character;
+};
+std::deque<KeyText>& KeyTexts()
+{
+    static auto* texts = new std::deque<KeyText>;
+    return *texts;
+}
+
+UINT TranslateKey(const MSG& keyDown)
+{
+    for (auto it = KeyTexts().rbegin(); it != KeyTexts().rend(); ++it)
+        if (it->virtualKey == keyDown.wParam && it->time == keyDown.time)
+            return it->character;
+    return 0;
+}
+
+// The virtual key of a Qt key event; 0 for keys the layer has no code for.
+UINT VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+    if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<UINT>(VK_NUMPAD0 + (key - Qt::Key_0));
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key); // Qt's codes are the upper-case letters and digits
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<UINT>(VK_F1 + (key - Qt::Key_F1));
+    static const std::map<int, UINT> keys = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB},
+        {Qt::Key_Clear, VK_CLEAR}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Space, VK_SPACE}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Print, VK_SNAPSHOT},
+        {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Help, VK_HELP},
+        {Qt::Key_Meta, VK_LWIN}, {Qt::Key_Menu, VK_APPS}, {Qt::Key_NumLock, VK_NUMLOCK},
+        {Qt::Key_ScrollLock, VK_SCROLL},
+        // Punctuation, shifted or not, gives the key it is on (a US layout).
+        {Qt::Key_Semicolon, VK_OEM_1}, {Qt::Key_Colon, VK_OEM_1}, {Qt::Key_Equal, VK_OEM_PLUS},
+        {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Less, VK_OEM_COMMA}, {Qt::Key_Minus, VK_OEM_MINUS},
+        {Qt::Key_Underscore, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD}, {Qt::Key_Greater, VK_OEM_PERIOD},
+        {Qt::Key_Slash, VK_OEM_2}, {Qt::Key_Question, VK_OEM_2}, {Qt::Key_QuoteLeft, VK_OEM_3},
+        {Qt::Key_AsciiTilde, VK_OEM_3}, {Qt::Key_BracketLeft, VK_OEM_4}, {Qt::Key_BraceLeft, VK_OEM_4},
+        {Qt::Key_Backslash, VK_OEM_5}, {Qt::Key_Bar, VK_OEM_5}, {Qt::Key_BracketRight, VK_OEM_6},
+        {Qt::Key_BraceRight, VK_OEM_6}, {Qt::Key_Apostrophe, VK_OEM_7}, {Qt::Key_QuoteDbl, VK_OEM_7},
+        {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
+        {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
+        {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    };
+    if (keypad) {
+        static const std::map<int, UINT> pad = {{Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},
+                                                {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Period, VK_DECIMAL},
+                                                {Qt::Key_Slash, VK_DIVIDE}};
+        if (auto it = pad.find(key); it != pad.end())
+            return it->second;
+    }
+    if (key == Qt::Key_Asterisk)
+        return '8';
+    if (key == Qt::Key_Plus)
+        return VK_OEM_PLUS;
+    auto it = keys.find(key);
+    return it != keys.end() ? it->second : 0;
+}
+
+// Each layer window's widget; it keeps the window's pixels, which WM_PAINT draws into.
+class HostWidget : public QWidget {
+public:
+    HostWidget(HWND hwnd, QWidget* parent) : QWidget(parent), m_hwnd(hwnd), m_classStyle(ClassStyle(hwnd))
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    HWND Window() const { return m_hwnd; }
+    void Forget() { m_hwnd = nullptr; }
+    QImage& Pixels()
+    {
+        const QSize wanted = size().expandedTo(QSize(1, 1));
+        if (m_pixels.size() != wanted) {
+            QImage grown(wanted, QImage::Format_ARGB32_Premultiplied);
+            grown.fill(Qt::white);
+            if (!m_pixels.isNull()) {
+                QPainter copy(&grown);
+                copy.drawImage(0, 0, m_pixels);
+            }
+            m_pixels = grown;
+        }
+        return m_pixels;
+    }
+    bool m_settingGeometry = false;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // Tab goes to the window like any key: dialog keys are the layer's business.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                if (event->type() == QEvent::KeyPress)
+                    keyPressEvent(key);
+                else
+                    keyReleaseEvent(key);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::Close && m_hwnd != nullptr && isWindow()) {
+            event->ignore();
+            PostMessage(m_hwnd, WM_CLOSE, 0, 0);
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_hwnd != nullptr && GetUpdateRect(m_hwnd, nullptr, FALSE)) {
+            const bool outer = !g_inPaintEvent;
+            g_inPaintEvent = true;
+            SendMessage(m_hwnd, WM_PAINT, 0, 0);
+            if (outer)
+                g_inPaintEvent = false;
+        }
+        QPainter painter(this);
+        painter.drawImage(0, 0, Pixels());
+    }
+
+    void resizeEvent(QResizeEvent*) override { FollowQtGeometry(); }
+    void moveEvent(QMoveEvent*) override { FollowQtGeometry(); }
+
+    void mousePressEvent(QMouseEvent* event) override { Mouse(event, ButtonMessage(event->button(), 0)); }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        Mouse(event, ButtonMessage(event->button(), 1));
+        if (event->button() == Qt::RightButton && m_hwnd != nullptr) {
+            const POINT screen = Screen(event->position().toPoint());
+            PostInput(m_hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hwnd), PointParam(screen), screen);
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        Mouse(event, ButtonMessage(event->button(), (m_classStyle & CS_DBLCLKS) != 0 ? 2 : 0));
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, WM_MOUSEMOVE); }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int delta = event->angleDelta().y();
+        if (m_hwnd == nullptr || delta == 0)
+            return;
+        NoteModifiers(event->modifiers());
+        const POINT screen = Screen(event->position().toPoint());
+        const WPARAM wParam = MAKEWPARAM(MouseKeys(event->buttons(), event->modifiers()),
+                                         static_cast<WORD>(static_cast<SHORT>(delta)));
+        PostInput(m_hwnd, WM_MOUSEWHEEL, wParam, PointParam(screen), screen);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // Mouse context menus follow the button's release; only the keyboard's come from here.
+        if (event->reason() != QContextMenuEvent::Keyboard || m_hwnd == nullptr)
+            return;
+        HWND target = KeyTarget();
+        PostInput(target, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(target), static_cast<LPARAM>(-1), POINT{-1, -1});
+    }
+
+    void keyPressEvent(QKeyEvent* event) override { Key(event, true); }
+    void keyReleaseEvent(QKeyEvent* event) override { Key(event, false); }
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    POINT Screen(QPoint local) const
+    {
+        POINT point{local.x(), local.y()};
+        ClientToScreen(m_hwnd, &point);
+        return point;
+    }
+
+    static UINT ButtonMessage(Qt::MouseButton button, int kind) // 0 down, 1 up, 2 double click
+    {
+        static const UINT left[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+        static const UINT right[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+        static const UINT middle[] = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+        switch (button) {
+        case Qt::LeftButton:
+            return left[kind];
+        case Qt::RightButton:
+            return right[kind];
+        case Qt::MiddleButton:
+            return middle[kind];
+        default:
+            return 0;
+        }
+    }
+
+    void Mouse(QMouseEvent* event, UINT message)
+    {
+        NoteButtons(event->buttons());
+        NoteModifiers(event->modifiers());
+        if (m_hwnd == nullptr || message == 0)
+            return;
+        const POINT screen = Screen(event->position().toPoint());
+        // A window with the capture gets the mouse wherever it is, in its own coordinates.
+        HWND target = GetCapture();
+        if (target == nullptr || !IsWindow(target))
+            target = m_hwnd;
+        POINT client = screen;
+        ScreenToClient(target, &client);
+        PostInput(target, message, MouseKeys(event->buttons(), event->modifiers()), PointParam(client), screen);
+    }
+
+    HWND KeyTarget() const
+    {
+        HWND focus = GetFocus();
+        return focus != nullptr ? focus : m_hwnd;
+    }
+
+    void Key(QKeyEvent* event, bool down)
+    {
+        NoteModifiers(event->modifiers());
+        const UINT virtualKey = VirtualKeyOf(*event);
+        if (m_hwnd == nullptr || virtualKey == 0)
+            return;
+        SetKeyDown(static_cast<int>(virtualKey), down);
+        const bool alt = (event->modifiers() & Qt::AltModifier) != 0 && (event->modifiers() & Qt::ControlModifier) == 0;
+        const bool system = alt || virtualKey == VK_F10 || (virtualKey == VK_MENU);
+        UINT flags = (event->nativeScanCode() & 0xFF);
+        if (IsExtendedKey(virtualKey))
+            flags |= KF_EXTENDED;
+        if (alt)
+            flags |= KF_ALTDOWN;
+        if (!down || event->isAutoRepeat())
+            flags |= KF_REPEAT;
+        if (!down)
+            flags |= KF_UP;
+        const LPARAM lParam = static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(1, flags)));
+        const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+        MSG msg;
+        msg.hwnd = KeyTarget();
+        msg.message = message;
+        msg.wParam = virtualKey;
+        msg.lParam = lParam;
+        msg.time = static_cast<DWORD>(GetMessageClock());
+        POINT cursor{0, 0};
+        msg.pt = cursor;
+        if (down) {
+            const QString text = event->text();
+            KeyTexts().push_back(KeyText{virtualKey, msg.time, text.isEmpty() ? char16_t{0} : text.at(0).unicode()});
+            while (KeyTexts().size() > 64)
+                KeyTexts().pop_front();
+        }
+        PostInputMessage(msg);
+    }
+
+    static bool IsExtendedKey(UINT virtualKey)
+    {
+        return (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT ||
+               virtualKey == VK_DELETE || virtualKey == VK_DIVIDE || virtualKey == VK_APPS;
+    }
+
+    void FollowQtGeometry()
+    {
+        // Only a top-level window is moved or sized from outside (by the window manager).
+        if (m_hwnd == nullptr || m_settingGeometry || !isWindow())
+            return;
+        RECT rect;
+        GetWindowRect(m_hwnd, &rect);
+        const QRect now = geometry();
+        if (rect.left == now.x() && rect.top == now.y() && rect.right - rect.left == now.width() &&
+            rect.bottom - rect.top == now.height())
+            return;
+        m_settingGeometry = true;
+        SetWindowPos(m_hwnd, nullptr, now.x(), now.y(), now.width(), now.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        m_settingGeometry = false;
+    }
+
+    HWND m_hwnd;
+    UINT m_classStyle;
+    QImage m_pixels;
+};
+
+// Paints on a window's pixels; a paint context takes the update region and shows the result.
+class WidgetTarget : public DeviceContextTarget {
+public:
+    WidgetTarget(HostWidget* widget, const QRect& clip, bool showAfter)
+        : m_widget(widget), m_painter(&widget->Pixels()), m_clip(clip), m_showAfter(showAfter)
+    {
+        if (!clip.isNull())
+            m_painter.setClipRect(clip);
+    }
+    ~WidgetTarget() override
+    {
+        m_painter.end();
+        if (m_widget && m_showAfter && !g_inPaintEvent)
+            m_widget->update(m_clip.isNull() ? m_widget->rect() : m_clip);
+    }
+    QPainter* GetPainter() override { return &m_painter; }
+    SIZE GetDeviceSize() const override { return SIZE{m_widget ? m_widget->width() : 0, m_widget ? m_widget->height() : 0}; }
+
+private:
+    QPointer<HostWidget> m_widget;
+    QPainter m_painter;
+    QRect m_clip;
+    bool m_showAfter;
+};
+
+QRect ToQRect(const RECT& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void EraseBackground(HostWidget* widget, HWND hwnd, const RECT& area, PAINTSTRUCT* paint)
+{
+    TCHAR name[256] = {};
+    WNDCLASS wc;
+    HBRUSH background = nullptr;
+    if (GetClassName(hwnd, name, 256) > 0 && GetClassInfo(nullptr, name, &wc))
+        background = wc.hbrBackground;
+    HDC dc = CreateTargetDC(std::make_unique<WidgetTarget>(widget, ToQRect(area), false));
+    if (background != nullptr)
+        FillRect(dc, &area, background);
+    paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
+    DeleteDC(dc);
+}
+
+std::unique_ptr<DeviceContextTarget> ProvideWindowTarget(CWnd* window, WindowDeviceContextKind kind, PAINTSTRUCT* paint)
+{
+    HWND hwnd = window != nullptr ? window->GetSafeHwnd() : nullptr;
+    HostWidget* widget = FindWidget(hwnd);
+    if (kind == WindowDeviceContextKind::Paint && paint != nullptr) {
+        RECT area{0, 0, 0, 0};
+        BOOL erase = FALSE;
+        TakeUpdateRect(hwnd, &area, &erase);
+        paint->rcPaint = area;
+        paint->fErase = FALSE;
+        if (widget == nullptr)
+            return nullptr;
+        if (erase && area.right > area.left && area.bottom > area.top)
+            EraseBackground(widget, hwnd, area, paint);
+        return std::make_unique<WidgetTarget>(widget, ToQRect(area), true);
+    }
+    if (widget == nullptr)
+        return nullptr;
+    return std::make_unique<WidgetTarget>(widget, QRect(), true);
+}
+
+// Puts a widget behind every window made on the GUI thread.
+class QtWindowHost : public WindowHost {
+public:
+    void WindowCreated(HWND hwnd) override
+    {
+        if (!OnGuiThread())
+            return;
+        const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+        QWidget* parent = (style & WS_CHILD) != 0 ? FindWidget(::GetParent(hwnd)) : nullptr;
+        auto* widget = new HostWidget(hwnd, parent);
+        if (parent == nullptr)
+            widget->setAttribute(Qt::WA_DeleteOnClose, false);
+        Widgets()[hwnd] = widget;
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        if ((style & WS_CHILD) != 0 && parent != nullptr) {
+            POINT origin{rect.left, rect.top};
+            ScreenToClient(::GetParent(hwnd), &origin);
+            rect = RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
+        }
+        Place(widget, rect);
+        widget->setEnabled((style & WS_DISABLED) == 0);
+        if ((style & WS_VISIBLE) != 0)
+            widget->show();
+    }
+
+    void WindowDestroyed(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        Widgets().erase(hwnd);
+        if (widget == nullptr)
+            return;
+        widget->Forget();
+        widget->hide();
+        widget->deleteLater();
+    }
+
+    void WindowShown(HWND hwnd, BOOL visible) override
+    {
+        if (HostWidget* widget = FindWidget(hwnd))
+            widget->setVisible(visible != FALSE);
+    }
+
+    void WindowMoved(HWND hwnd, const RECT& windowRect) override
+    {
+        if (HostWidget* widget = FindWidget(hwnd))
+            Place(widget, windowRect);
+    }
+
+    void WindowEnabled(HWND hwnd, BOOL enabled) override
+    {
+        if (HostWidget* widget = FindWidget(hwnd))
+            widget->setEnabled(enabled != FALSE);
+    }
+
+    void WindowTextChanged(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || !widget->isWindow())
+            return;
+        TCHAR text[512] = {};
+        ::GetWindowText(hwnd, text, 512);
+        widget->setWindowTitle(QString::fromUtf16(text));
+    }
+
+    void WindowInvalidated(HWND hwnd, const RECT* rect, BOOL) override
+    {
+        if (HostWidget* widget = FindWidget(hwnd))
+            rect != nullptr ? widget->update(ToQRect(*rect)) : widget->update();
+    }
+
+    void FocusChanged(HWND newFocus) override
+    {
+        if (HostWidget* widget = FindWidget(newFocus))
+            widget->setFocus(Qt::OtherFocusReason);
+    }
+
+    void CaptureChanged(HWND newCapture) override
+    {
+        if (!OnGuiThread())
+            return;
+        if (QWidget* grabber = QWidget::mouseGrabber())
+            grabber->releaseMouse();
+        // The layer routes captured input itself; Qt's grab only keeps the mouse coming outside
+        // the window, which the offscreen platform cannot do.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return;
+        if (HostWidget* widget = FindWidget(newCapture); widget != nullptr && widget->isVisible())
+            widget->grabMouse();
+    }
+
+    void PaintNow(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || g_inPaintEvent || !widget->isVisible()) {
+            WindowHost::PaintNow(hwnd);
+            return;
+        }
+        widget->repaint();
+        if (GetUpdateRect(hwnd, nullptr, FALSE)) // Qt had nothing to show it on
+            WindowHost::PaintNow(hwnd);
+    }
+
+private:
+    static void Place(HostWidget* widget, const RECT& rect)
+    {
+        widget->m_settingGeometry = true;
+        widget->setGeometry(rect.left, rect.top, std::max(0, static_cast<int>(rect.right - rect.left)),
+                            std::max(0, static_cast<int>(rect.bottom - rect.top)));
+        widget->m_settingGeometry = false;
+    }
+};
+
+// The GUI thread waits inside Qt's event loop, so the display keeps working while the layer
+// has nothing to do; a post from any thread ends the wait.
+class QtQueueWaiter : public QueueWaiter {
+public:
+    QtQueueWaiter() : m_context(new QObject) {}
+    ~QtQueueWaiter() override { delete m_context; }
+
+    void Wait(DWORD timeoutMs) override
+    {
+        if (m_pending.exchange(false)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return;
+        }
+        QEventLoop loop;
+        m_loop = &loop;
+        if (timeoutMs != INFINITE)
+            QTimer::singleShot(std::chrono::milliseconds(timeoutMs), &loop, &QEventLoop::quit);
+        if (!m_pending.load())
+            loop.exec();
+        m_loop = nullptr;
+        m_pending = false;
+    }
+
+    void Wake() override
+    {
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            m_context,
+            [this] {
+                if (m_loop != nullptr)
+                    m_loop->quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Collect() override
+    {
+        // Brings in Qt's input between looks into the queue; never from inside a paint.
+        if (m_collecting || g_inPaintEvent)
+            return;
+        m_collecting = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_collecting = false;
+    }
+
+private:
+    QObject* m_context;
+    QEventLoop* m_loop = nullptr;
+    std::atomic<bool> m_pending{false};
+    bool m_collecting = false;
+};
+
+QtWindowHost* g_host = nullptr;
+QtQueueWaiter* g_waiter = nullptr;
+
+} // namespace
+
+void InstallQtHost()
+{
+    if (g_installed || !OnGuiThread())
+        return;
+    g_host = new QtWindowHost;
+    g_waiter = new QtQueueWaiter;
+    SetWindowHost(g_host);
+    SetQueueWaiter(g_waiter);
+    SetKeyTranslator(&TranslateKey);
+    SetWindowDeviceContextProvider(&ProvideWindowTarget);
+    g_installed = true;
+}
+
+void RemoveQtHost()
+{
+    if (!g_installed || !OnGuiThread())
+        return;
+    SetWindowDeviceContextProvider(nullptr);
+    SetKeyTranslator(nullptr);
+    SetQueueWaiter(nullptr);
+    SetWindowHost(nullptr);
+    for (auto& [hwnd, widget] : Widgets())
+        if (widget && widget->parentWidget() == nullptr)
+            delete widget.data();
+    Widgets().clear();
+    delete g_waiter;
+    delete g_host;
+    g_waiter = nullptr;
+    g_host = nullptr;
+    g_installed = false;
+}
+
+BOOL IsQtHostInstalled()
+{
+    return g_installed ? TRUE : FALSE;
+}
+
+QWidget* GetHostWidget(HWND hwnd)
+{
+    return FindWidget(hwnd);
+}
+
+HWND GetWidgetWindow(const QWidget* widget)
+{
+    if (const auto* host = dynamic_cast<const HostWidget*>(widget))
+        return host->Window();
+    return nullptr;
+}
+
+QImage RenderWindowImage(HWND hwnd)
+{
+    HostWidget* widget = FindWidget(hwnd);
+    if (widget == nullptr)
+        return QImage();
+    return widget->grab().toImage();
+}
+
+BOOL SaveWindowImage(HWND hwnd, const char* pngPath)
+{
+    const QImage image = RenderWindowImage(hwnd);
+    if (image.isNull() || pngPath == nullptr)
+        return FALSE;
+    return image.save(QString::fromUtf8(pngPath), "PNG") ? TRUE : FALSE;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The visible host: installs the Qt side of the layer on the GUI thread (the thread that made
+// the QApplication). Windows of other threads stay headless.
+#include "platform/ui/Window.h"
+
+class QImage;
+class QWidget;
+
+// Installs the window host, the GUI thread's queue waiter, the key translator and the window
+// device contexts; call on the GUI thread once QApplication exists. Windows made before stay
+// headless.
+void InstallQtHost();
+// Puts the headless defaults back; the widgets of windows still alive are deleted.
+void RemoveQtHost();
+BOOL IsQtHostInstalled();
+
+// The widget behind a window, or nullptr for a headless one.
+QWidget* GetHostWidget(HWND hwnd);
+// The window behind one of the host's widgets, or nullptr.
+HWND GetWidgetWindow(const QWidget* widget);
+
+// Paints what is pending and gives the window (with its children) as an image; null when the
+// window has no widget.
+QImage RenderWindowImage(HWND hwnd);
+// Writes RenderWindowImage to a PNG file; FALSE when there is nothing to render or the write fails.
+BOOL SaveWindowImage(HWND hwnd, const char* pngPath);

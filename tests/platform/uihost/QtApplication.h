@@ -1,0 +1,30 @@
+#pragma once
+// The one QApplication of a test program, with the Qt host installed for the whole run.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/uihost/QtHost.h"
+
+namespace TestSupport {
+
+class QtHostEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        m_application = new QApplication(argc, argv);
+        InstallQtHost();
+    }
+    void TearDown() override
+    {
+        RemoveQtHost();
+        delete m_application;
+    }
+
+private:
+    QApplication* m_application = nullptr;
+};
+
+} // namespace TestSupport

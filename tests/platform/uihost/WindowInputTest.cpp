@@ -1,0 +1,259 @@
+// A custom window on the Qt host: Qt input arrives as queued messages with Windows' parameters,
+// through the window's message map, and what WM_PAINT draws is what the window shows.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Wnd.h"
+#include "platform/uihost/Input.h"
+#include "tests/platform/uihost/QtApplication.h"
+
+namespace {
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new TestSupport::QtHostEnvironment);
+
+class CanvasWnd : public CWnd {
+public:
+    std::vector<std::string> log;
+    COLORREF fill = RGB(200, 0, 0);
+
+    void Log(const std::string& what, long long a, long long b, long long c)
+    {
+        log.push_back(what + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+    }
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        Log("paint", dc.m_ps.rcPaint.right, dc.m_ps.rcPaint.bottom, dc.m_ps.fErase);
+        RECT square{10, 10, 30, 30};
+        HBRUSH brush = CreateSolidBrush(fill);
+        FillRect(dc.m_hDC, &square, brush);
+        DeleteObject(brush);
+    }
+    void OnLButtonDown(UINT flags, CPoint point) { Log("ldown", flags, point.x, point.y); }
+    void OnLButtonUp(UINT flags, CPoint point) { Log("lup", flags, point.x, point.y); }
+    void OnLButtonDblClk(UINT flags, CPoint point) { Log("ldbl", flags, point.x, point.y); }
+    void OnMouseMove(UINT flags, CPoint point) { Log("move", flags, point.x, point.y); }
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point)
+    {
+        Log("wheel", flags, delta, point.x);
+        return TRUE;
+    }
+    void OnContextMenu(CWnd* window, CPoint point) { Log("context", window == this, point.x, point.y); }
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) { Log("keydown", key, repeat, flags); }
+    void OnKeyUp(UINT key, UINT repeat, UINT flags) { Log("keyup", key, repeat, flags); }
+    void OnChar(UINT character, UINT repeat, UINT) { Log("char", character, repeat, 0); }
+    void OnTimer(UINT_PTR id) { Log("timer", static_cast<long long>(id), 0, 0); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CanvasWnd, CWnd)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_CONTEXTMENU()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_CHAR()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Pump();
+        const DWORD style = WS_POPUP | WS_VISIBLE;
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(dblclks ? CS_DBLCLKS : 0), u"canvas", style, 100, 50, 80, 60,
+                                 nullptr, nullptr));
+        widget = GetHostWidget(wnd.m_hWnd);
+        ASSERT_NE(widget, nullptr);
+        Pump();
+        wnd.log.clear();
+    }
+    void TearDown() override
+    {
+        wnd.DestroyWindow();
+        Pump();
+    }
+    void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF at,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    void Key(QEvent::Type type, int key, const QString& text, bool repeat = false)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
+    bool dblclks = true;
+    CanvasWnd wnd;
+    QWidget* widget = nullptr;
+};
+
+TEST_F(WindowInput, MouseButtonsArriveWithKeysAndClientPositions)
+{
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(5, 7), Qt::ShiftModifier);
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPointF(6, 8));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(6, 8));
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, QPointF(6, 8));
+    EXPECT_TRUE(wnd.log.empty()) << "input is queued, never dispatched straight away";
+    Pump();
+    const std::vector<std::string> expected{"ldown 5 5 7", "move 1 6 8", "lup 0 6 8", "ldbl 1 6 8"};
+    EXPECT_EQ(wnd.log, expected);
+}
+
+TEST_F(WindowInput, PressAndReleaseAreSeenByPeekMessageBeforeDispatch)
+{
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(3, 4));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(3, 4));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, wnd.m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(msg.lParam, MAKELPARAM(3, 4));
+    EXPECT_EQ(msg.pt.x, 103);
+    EXPECT_EQ(msg.pt.y, 54);
+    ASSERT_TRUE(PeekMessage(&msg, wnd.m_hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE));
+    EXPECT_TRUE(wnd.log.empty());
+    Pump();
+    EXPECT_EQ(wnd.log, std::vector<std::string>{"lup 0 3 4"});
+}
+
+TEST_F(WindowInput, DoubleClicksNeedTheClassStyle)
+{
+    wnd.DestroyWindow();
+    dblclks = false;
+    SetUp();
+    Mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, QPointF(2, 2));
+    Pump();
+    EXPECT_EQ(wnd.log, std::vector<std::string>{"ldown 1 2 2"});
+}
+
+TEST_F(WindowInput, WheelAndRightButtonGiveScreenPositions)
+{
+    QWheelEvent wheel(QPointF(10, 20), widget->mapToGlobal(QPointF(10, 20)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+    Mouse(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPointF(1, 2));
+    Pump();
+    const std::vector<std::string> expected{"wheel 8 -120 110", "context 1 101 52"};
+    EXPECT_EQ(wnd.log, expected);
+}
+
+TEST_F(WindowInput, CaptureTakesTheMouseInItsOwnCoordinates)
+{
+    CanvasWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 300, 50, 20, 20, nullptr, nullptr));
+    Pump();
+    other.log.clear();
+    other.SetCapture();
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(10, 10));
+    ReleaseCapture();
+    Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(10, 10));
+    Pump();
+    EXPECT_EQ(other.log, std::vector<std::string>{"move 0 -190 10"});
+    EXPECT_EQ(wnd.log, std::vector<std::string>{"move 0 10 10"});
+    other.DestroyWindow();
+}
+
+TEST_F(WindowInput, KeysGiveVirtualCodesRepeatFlagsAndCharacters)
+{
+    wnd.SetFocus();
+    Key(QEvent::KeyPress, Qt::Key_A, "a");
+    Key(QEvent::KeyPress, Qt::Key_A, "a", true);
+    Key(QEvent::KeyRelease, Qt::Key_A, "a");
+    Key(QEvent::KeyPress, Qt::Key_Left, "");
+    Key(QEvent::KeyPress, Qt::Key_Tab, "\t");
+    EXPECT_NE(GetKeyState(VK_LEFT) & 0x8000, 0);
+    Pump();
+    const std::vector<std::string> expected{
+        "keydown 65 1 0",      "char 97 1 0",         "keydown 65 1 16384", "char 97 1 0",
+        "keyup 65 1 49152",    "keydown 37 1 256",    "keydown 9 1 0",      "char 9 1 0",
+    };
+    EXPECT_EQ(wnd.log, expected);
+    Key(QEvent::KeyRelease, Qt::Key_Left, "");
+    EXPECT_EQ(GetKeyState(VK_LEFT) & 0x8000, 0);
+    Pump();
+}
+
+TEST_F(WindowInput, TimersArriveWhenTheirTimeComes)
+{
+    ULONGLONG now = 1000;
+    SetMessageClock([&now] { return now; });
+    wnd.SetTimer(7, 50, nullptr);
+    Pump();
+    EXPECT_TRUE(wnd.log.empty());
+    now += 60;
+    Pump();
+    SetMessageClock({});
+    wnd.KillTimer(7);
+    EXPECT_EQ(wnd.log, std::vector<std::string>{"timer 7 0 0"});
+}
+
+TEST(WindowPaint, WhatPaintDrewIsWhatTheWindowShows)
+{
+    struct Case {
+        bool brush;
+        BOOL erased;
+        QColor background;
+    } cases[] = {{true, FALSE, QColor(0, 160, 0)}, {false, TRUE, QColor(Qt::white)}};
+    for (const Case& c : cases) {
+        HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+        CanvasWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0, nullptr, c.brush ? green : nullptr), u"",
+                                 WS_POPUP | WS_VISIBLE, 0, 0, 80, 60, nullptr, nullptr));
+        const QImage image = RenderWindowImage(wnd.m_hWnd);
+        ASSERT_EQ(image.size(), QSize(80, 60));
+        EXPECT_EQ(wnd.log, std::vector<std::string>{"paint 80 60 " + std::to_string(c.erased)});
+        EXPECT_EQ(image.pixelColor(15, 15), QColor(200, 0, 0));
+        EXPECT_EQ(image.pixelColor(5, 5), c.background);
+        EXPECT_FALSE(GetUpdateRect(wnd.m_hWnd, nullptr, FALSE)) << "the paint validated the window";
+
+        wnd.fill = RGB(0, 0, 180);
+        wnd.Invalidate();
+        UpdateWindow(wnd.m_hWnd);
+        EXPECT_EQ(RenderWindowImage(wnd.m_hWnd).pixelColor(20, 20), QColor(0, 0, 180));
+        EXPECT_EQ(wnd.log.size(), 2u) << "rendering again paints nothing new";
+        wnd.DestroyWindow();
+        DeleteObject(green);
+    }
+}
+
+TEST(QtQueueWaiter, GetMessageOnTheGuiThreadWakesForAPostFromAnotherThread)
+{
+    HWND hwnd = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                               nullptr);
+    Pump();
+    std::thread poster([hwnd] { PostMessage(hwnd, WM_APP + 3, 11, 0); });
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    poster.join();
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 3));
+    EXPECT_EQ(msg.wParam, 11u);
+    DestroyWindow(hwnd);
+}
+
+} // namespace
