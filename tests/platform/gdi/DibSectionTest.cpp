@@ -132,10 +132,8 @@ TEST(GdiObjects, DeletingASelectedObjectWaitsForTheContext)
     HGDIOBJ previous = SelectObject(canvas.dc, brush);
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_EQ(GetObjectType(brush), 0u) << "the handle is gone";
-    RECT all{0, 0, 4, 4};
     PatBlt(canvas.dc, 0, 0, 4, 4, PATCOPY);
     EXPECT_EQ(canvas.Bytes(3, 3), "255,0,0,255") << "the context still draws with it";
-    (void)all;
     SelectObject(canvas.dc, previous);
     EXPECT_FALSE(DeleteObject(brush));
 }
