@@ -5,9 +5,12 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "platform/core/Sync.h"
+#include "platform/core/Threads.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,4 +311,67 @@ TEST(LockItems, ReadAndWriteLocksSkipTheItemsTheyMustAndSendHintsWithTheirSteps)
     EXPECT_EQ(doc.steps, (std::vector<int>{3281, 3283, 3281, 3283, 3282, 3283}));
     EXPECT_EQ(doc.counts, (std::vector<int>{2, 2, 1, 1, 1, 1}));
     g_pAlbumDoc = nullptr;
+}
+
+TEST_F(CmdStackFixture, ListingRemovingAndRunningEntries)
+{
+    CmdStack stack(FALSE);
+    auto* session = new CmdSession(364);
+    LoggedCmd* inside = Make("inside");
+    session->Add(inside, TRUE);
+    stack.Push(session);
+    LoggedCmd* top = Make("top");
+    stack.Push(top);
+
+    CPtrArray listed;
+    stack.GetCommands(listed, FALSE);
+    EXPECT_EQ(listed.GetSize(), 2);
+    stack.GetCommands(listed, TRUE);
+    ASSERT_EQ(listed.GetSize(), 3);
+    EXPECT_EQ(listed[0], top);
+    EXPECT_EQ(listed[1], session);
+    EXPECT_EQ(listed[2], inside);
+
+    EXPECT_FALSE(stack.IsAnyRunning());
+    inside->running = TRUE;
+    EXPECT_TRUE(stack.IsAnyRunning());
+    EXPECT_FALSE(stack.IsTopRunning());
+    inside->running = FALSE;
+
+    LoggedCmd* stranger = Make("stranger");
+    stranger->AddRef();
+    stack.Remove(stranger);
+    EXPECT_EQ(stack.GetCount(), 2);
+    stranger->Release();
+    stack.Remove(top);
+    EXPECT_EQ(stack.GetCount(), 1);
+    EXPECT_TRUE(Logged("worker top") && Logged("delete top"));
+    EXPECT_EQ(stack.Top(), session);
+}
+
+namespace {
+
+class GatedThread : public CWinThread {
+public:
+    GatedThread() { m_bAutoDelete = FALSE; }
+    CEvent gate{FALSE, TRUE};
+    BOOL InitInstance() override
+    {
+        WaitForSingleObject(gate, INFINITE);
+        return FALSE;
+    }
+};
+
+} // namespace
+
+TEST(IsWorkerRunning, LooksAtTheThreadWithoutBlocking)
+{
+    EXPECT_FALSE(IsWorkerRunning(nullptr));
+    GatedThread thread;
+    EXPECT_FALSE(IsWorkerRunning(&thread)) << "never started";
+    ASSERT_TRUE(thread.CreateThread());
+    EXPECT_TRUE(IsWorkerRunning(&thread));
+    thread.gate.SetEvent();
+    WaitForSingleObject(thread.m_hThread, INFINITE);
+    EXPECT_FALSE(IsWorkerRunning(&thread));
 }
