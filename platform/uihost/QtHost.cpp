@@ -24,6 +24,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/ScrollBars.h"
 
 namespace {
 
@@ -485,6 +486,7 @@ public:
 
     void WindowDestroyed(HWND hwnd) override
     {
+        ForgetScrollBars(hwnd);
         HostWidget* widget = FindWidget(hwnd);
         Widgets().erase(hwnd);
         if (widget == nullptr)
