@@ -1,0 +1,121 @@
+#include "src/items/AlbumItemParts.h"
+
+#include "platform/archive/Archive.h"
+#include "platform/core/FileSystem.h"
+#include "src/document/NewGuid.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Stands in until the thumbnail loader exists: equal picture files give equal checksums.
+BOOL ContentChecksum(const AlbumItem& item, GUID& key, DWORD& crc)
+{
+    const AlbumItemStatus* status = item.GetStatus();
+    if (!status || !status->IsReadable() || !status->CanLoadAsImage())
+        return FALSE;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(
+        std::fopen(FileSystem::NativePath(status->GetFileName(TRUE)).c_str(), "rb"), std::fclose);
+    if (!file)
+        return FALSE;
+    uLong sum = crc32(0L, Z_NULL, 0);
+    std::vector<Bytef> buffer(1 << 16);
+    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
+        sum = crc32(sum, buffer.data(), static_cast<uInt>(read));
+    key = NewGuid();
+    crc = static_cast<DWORD>(sum);
+    return TRUE;
+}
+
+std::atomic<AlbumItemPosterFrame::Builder> g_builder{ContentChecksum};
+
+} // namespace
+
+void AlbumItemRating::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_value << m_hasRating;
+        return;
+    }
+    ar >> m_value >> m_hasRating;
+    m_value = Clamp(m_value);
+    m_hasRating = m_hasRating ? TRUE : FALSE;
+}
+
+void AlbumItemNotes::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_text;
+    else
+        ar >> m_text;
+}
+
+void AlbumItemAuthors::SetList(const CStringArray& list)
+{
+    m_list.Copy(list);
+    m_text.Empty();
+    for (INT_PTR i = 0; i < m_list.GetSize(); ++i) {
+        if (i > 0)
+            m_text += u"; ";
+        m_text += m_list[i];
+    }
+}
+
+void AlbumItemAuthors::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        m_list.Serialize(ar);
+        return;
+    }
+    CStringArray list;
+    list.Serialize(ar);
+    SetList(list);
+}
+
+void AlbumItemPosterFrame::SetBuilder(Builder builder) { g_builder = builder ? builder : ContentChecksum; }
+
+BOOL AlbumItemPosterFrame::Rebuild(const AlbumItem& item)
+{
+    GUID key = GUID_NULL;
+    DWORD crc = 0xFFFFFFFFu;
+    if (!g_builder.load()(item, key, crc)) {
+        m_key = GUID_NULL;
+        m_crc = 0xFFFFFFFFu;
+        return FALSE;
+    }
+    m_key = key;
+    m_crc = crc;
+    return TRUE;
+}
+
+int AlbumItemPosterFrame::GetPlaceholder(const AlbumItem* item)
+{
+    const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
+    if (!status || !item->GetPosterFrame())
+        return PlaceholderUnknownFile;
+    if (status->IsMissing())
+        return status->GetCDLabel().IsEmpty() ? PlaceholderMissingFile : PlaceholderDiscNotInserted;
+    const DWORD kind = status->GetKind();
+    if (kind == AlbumItemKind::Audio)
+        return PlaceholderAudio;
+    if (kind & AlbumItemKind::Unknown)
+        return PlaceholderUnknownFile;
+    if ((kind & AlbumItemKind::Video) && !status->IsDecodable())
+        return (kind & AlbumItemKind::Audio) ? PlaceholderVideoWithSound : PlaceholderSilentVideo;
+    return item->GetPosterFrame()->GetThumbnailKey() == GUID_NULL ? PlaceholderNone : PlaceholderPending;
+}
+
+void AlbumItemPosterFrame::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_key << m_crc;
+    else
+        ar >> m_key >> m_crc;
+}

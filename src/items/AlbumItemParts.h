@@ -1,0 +1,73 @@
+#pragma once
+// The optional parts of an album item: rating, notes, authors and the poster frame.
+#include "platform/core/Collections.h"
+#include "platform/core/CString.h"
+#include "platform/core/Guid.h"
+#include "platform/core/WinTypes.h"
+
+class CArchive;
+class AlbumItem;
+
+// A rating of 0 to 5 stars, shown only while it has been given.
+class AlbumItemRating {
+public:
+    static int GetMaxRating() { return 5; }
+    static int Clamp(int value) { return value < 0 ? 0 : value > GetMaxRating() ? GetMaxRating() : value; }
+
+    int GetValue() const { return m_value; }
+    void SetRating(int value) { m_value = Clamp(value); }
+    BOOL HasRating() const { return m_hasRating; }
+    void SetHasRating(BOOL hasRating) { m_hasRating = hasRating; }
+    void Serialize(CArchive& ar);
+
+private:
+    int m_value = 1;
+    BOOL m_hasRating = FALSE;
+};
+
+class AlbumItemNotes {
+public:
+    const CString& GetText() const { return m_text; }
+    void SetText(const CString& text) { m_text = text; }
+    void Serialize(CArchive& ar);
+
+private:
+    CString m_text;
+};
+
+// The item's authors and the joined text they are shown as.
+class AlbumItemAuthors {
+public:
+    const CStringArray& GetList() const { return m_list; }
+    void GetList(CStringArray& out) const { out.Copy(m_list); }
+    void SetList(const CStringArray& list);
+    const CString& GetText() const { return m_text; }
+    void Serialize(CArchive& ar);
+
+private:
+    CStringArray m_list;
+    CString m_text;
+};
+
+// The thumbnail side of an item: its key in the compressed cache and the checksum of its picture.
+class AlbumItemPosterFrame {
+public:
+    // Builds the item's thumbnail and gives its checksum; FALSE when none can be made. The
+    // imaging side installs the real one; until then pictures are checked by their contents.
+    using Builder = BOOL (*)(const AlbumItem& item, GUID& key, DWORD& crc);
+    static void SetBuilder(Builder builder);
+
+    DWORD GetCRC() const { return m_crc; }
+    void SetCRC(DWORD crc) { m_crc = crc; }
+    const GUID& GetThumbnailKey() const { return m_key; }
+    void SetThumbnailKey(const GUID& key) { m_key = key; }
+    // Rebuilds the thumbnail from the item's file; FALSE when none can be made.
+    BOOL Rebuild(const AlbumItem& item);
+    // The PlaceholderKind shown while the item has no thumbnail.
+    static int GetPlaceholder(const AlbumItem* item);
+    void Serialize(CArchive& ar);
+
+private:
+    GUID m_key = GUID_NULL;
+    DWORD m_crc = 0xFFFFFFFFu;
+};

@@ -1,0 +1,333 @@
+#include "src/items/AlbumItemStatus.h"
+
+#include "outside/common/SerializeSchema.h"
+#include "platform/archive/Archive.h"
+#include "platform/core/Drives.h"
+#include "platform/core/FileHandle.h"
+#include "platform/core/FileSystem.h"
+#include "src/document/NewGuid.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/FileType.h"
+#include "src/items/ItemFiles.h"
+#include "src/items/PictureHeader.h"
+#include "src/metadata/MetaDataCollection.h"
+
+IMPLEMENT_SERIAL(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10)
+IMPLEMENT_SERIAL(RevertHistoryAlbumItemStatus, AlbumItemStatus, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr UINT kStatusSchema = 10;
+constexpr UINT kExtraNameSchema = 2;
+
+COleDateTime InvalidDate()
+{
+    COleDateTime date;
+    date.SetStatus(COleDateTime::invalid);
+    return date;
+}
+
+COleDateTime UtcToLocal(const COleDateTime& utc)
+{
+    const FILETIME time = DateToFileTime(utc);
+    FILETIME local{};
+    if (utc.GetStatus() != COleDateTime::valid || !FileTimeToLocalFileTime(&time, &local))
+        return InvalidDate();
+    return FileTimeToDate(local);
+}
+
+bool SameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && (a.GetStatus() != COleDateTime::valid || static_cast<DATE>(a) == static_cast<DATE>(b));
+}
+
+} // namespace
+
+AlbumItemStatus::AlbumItemStatus() : m_id(NewGuid())
+{
+    m_dates[AlbumItemDateCreated] = COleDateTime::GetCurrentTime();
+}
+
+AlbumItemStatus::AlbumItemStatus(const AlbumItemStatus& other) : CObject() { CopyFrom(other); }
+
+AlbumItemStatus& AlbumItemStatus::operator=(const AlbumItemStatus& other)
+{
+    CopyFrom(other);
+    return *this;
+}
+
+void AlbumItemStatus::CopyFrom(const AlbumItemStatus& other)
+{
+    if (this == &other)
+        return;
+    AlbumItem* const owner = m_owner;
+    m_id = other.m_id;
+    m_available = other.m_available;
+    m_kind = other.m_kind;
+    m_fileName = other.m_fileName;
+    m_folder = other.m_folder;
+    m_extraName = other.m_extraName;
+    m_cdLabel = other.m_cdLabel;
+    m_missing = other.m_missing;
+    m_readable = other.m_readable;
+    m_dates = other.m_dates;
+    m_localFileDates = other.m_localFileDates;
+    m_pixelSize = other.m_pixelSize;
+    m_xResolution = other.m_xResolution;
+    m_yResolution = other.m_yResolution;
+    m_bitDepth = other.m_bitDepth;
+    m_frameCount = other.m_frameCount;
+    m_duration = other.m_duration;
+    m_fileSizeLow = other.m_fileSizeLow;
+    m_fileSizeHigh = other.m_fileSizeHigh;
+    m_fileInfoCode = other.m_fileInfoCode;
+    m_owner = owner;
+}
+
+// Record, after the schema: GUID, kind, available, missing, readable, file name, folder,
+// extra name (from schema 2), CD label, the four dates and the two local file dates, pixel
+// size, x and y resolution, bit depth, frame count, duration, file size low and high, code.
+void AlbumItemStatus::Serialize(CArchive& ar)
+{
+    const UINT schema = OCFF::SerializeSchema(ar, kStatusSchema);
+    if (ar.IsStoring()) {
+        ar << m_id << m_kind << m_available << m_missing << m_readable << m_fileName << m_folder << m_extraName
+           << m_cdLabel;
+        for (const COleDateTime& date : m_dates)
+            ar << date;
+        for (const COleDateTime& date : m_localFileDates)
+            ar << date;
+        ar << m_pixelSize << m_xResolution << m_yResolution << m_bitDepth << m_frameCount << m_duration
+           << m_fileSizeLow << m_fileSizeHigh << m_fileInfoCode;
+        return;
+    }
+    ar >> m_id >> m_kind >> m_available >> m_missing >> m_readable >> m_fileName >> m_folder;
+    m_extraName.Empty();
+    if (schema >= kExtraNameSchema)
+        ar >> m_extraName;
+    ar >> m_cdLabel;
+    for (COleDateTime& date : m_dates)
+        ar >> date;
+    for (COleDateTime& date : m_localFileDates)
+        ar >> date;
+    ar >> m_pixelSize >> m_xResolution >> m_yResolution >> m_bitDepth >> m_frameCount >> m_duration >> m_fileSizeLow >>
+        m_fileSizeHigh >> m_fileInfoCode;
+}
+
+BOOL AlbumItemStatus::CanAddFile(const CString& path, BOOL allowRemovable, BOOL allowBackups)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    if (!allowRemovable && GetDriveType(path) == DRIVE_REMOVABLE)
+        return FALSE;
+    return allowBackups || !IsBackupFileName(path);
+}
+
+int AlbumItemStatus::SetFile(AlbumItem* owner, const CString& path, const ImageMetaData::MetaDataCollection* exif,
+                             BOOL allowRemovable, BOOL allowBackups, DWORD flags, HANDLE stopEvent)
+{
+    (void)stopEvent;
+    if (!CanAddFile(path, allowRemovable, allowBackups))
+        return SetFileRefused;
+    m_owner = owner;
+    SetPath(path);
+    m_cdLabel.Empty();
+    BOOL changed = FALSE;
+    if (!ReadFileTimes(path, changed)) {
+        m_missing = TRUE;
+        return SetFileNoTimes;
+    }
+    m_missing = FALSE;
+    if (flags & SetFileHeader)
+        ReadHeader();
+    if (flags & SetFileExifDate)
+        ReadExifDate(exif, changed);
+    if (flags & SetFileClassify)
+        Classify();
+    m_available = m_readable && IsDecodable();
+    return SetFileDone;
+}
+
+void AlbumItemStatus::SetPath(const CString& path)
+{
+    m_fileName = path;
+    m_folder = FolderOfPath(path);
+}
+
+CString AlbumItemStatus::GetFileName(BOOL useLink) const
+{
+    if (useLink && m_owner) {
+        const CString link = m_owner->GetLinkPath();
+        if (!link.IsEmpty())
+            return link;
+    }
+    return m_fileName;
+}
+
+BOOL AlbumItemStatus::ReadFileTimes(const CString& path, BOOL& changed)
+{
+    FILETIME created{}, written{};
+    DWORD attributes = 0;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileTimeInfo(path, &created, nullptr, &written, nullptr, nullptr, nullptr, nullptr, &attributes) ||
+        !GetFileAttributesEx(path, GetFileExInfoStandard, &data))
+        return FALSE;
+    const COleDateTime utc[2] = {FileTimeToDate(created), FileTimeToDate(written)};
+    for (int i = 0; i < 2; ++i) {
+        if (!SameDate(m_dates[AlbumItemDateFileCreated + i], utc[i])) {
+            SetDate(AlbumItemDateFileCreated + i, utc[i]);
+            changed = TRUE;
+        }
+    }
+    m_fileSizeLow = data.nFileSizeLow;
+    m_fileSizeHigh = data.nFileSizeHigh;
+    return TRUE;
+}
+
+// The date taken from EXIF, else the file's local creation time.
+BOOL AlbumItemStatus::ReadExifDate(const ImageMetaData::MetaDataCollection* exif, BOOL& changed)
+{
+    COleDateTime taken = InvalidDate();
+    if (exif) {
+        for (LPCTSTR key : {u"Exif.Photo.DateTimeOriginal", u"Exif.Image.DateTime"}) {
+            ImageMetaData::ExifRecord record;
+            CString text;
+            if (exif->GetExifMetaData().GetRecord(CString(key), record) && record.GetDatum() &&
+                record.GetDatum()->GetValue(text) && taken.ParseDateTime(text))
+                break;
+            taken = InvalidDate();
+        }
+    }
+    if (taken.GetStatus() != COleDateTime::valid)
+        taken = m_localFileDates[0];
+    if (SameDate(taken, m_dates[AlbumItemDateTaken]))
+        return FALSE;
+    m_dates[AlbumItemDateTaken] = taken;
+    changed = TRUE;
+    return TRUE;
+}
+
+void AlbumItemStatus::ReadHeader()
+{
+    PictureHeader header;
+    m_readable = ReadPictureHeader(m_fileName, header);
+    if (!m_readable)
+        header.fileInfoCode = FileType::FileInfoCodeForExtension(ExtensionPart(m_fileName));
+    m_fileInfoCode = header.fileInfoCode;
+    m_pixelSize = CSize(header.width, header.height);
+    m_bitDepth = header.bitsPerPixel;
+    m_xResolution = m_readable ? header.xResolution : 0;
+    m_yResolution = m_readable ? header.yResolution : 0;
+    m_frameCount = header.frameCount;
+}
+
+void AlbumItemStatus::Classify()
+{
+    if (m_fileInfoCode == FileInfoCode::Unknown) {
+        m_kind = AlbumItemKind::Unknown;
+        return;
+    }
+    FileType* type = FileType::CreateForFile(m_fileInfoCode);
+    m_kind = type->GetKindFlags();
+    type->Release();
+    if (m_fileInfoCode == FileInfoCode::Gif && m_frameCount > 1)
+        m_kind = AlbumItemKind::Video;
+}
+
+BOOL AlbumItemStatus::IsDecodable() const { return (m_kind & AlbumItemKind::Video) == 0 || m_fileInfoCode == FileInfoCode::Gif; }
+
+BOOL AlbumItemStatus::CanLoadAsImage() const
+{
+    using namespace AlbumItemKind;
+    if (m_kind & (Project | Collection | Unknown))
+        return FALSE;
+    if (m_kind & Video)
+        return m_fileInfoCode == FileInfoCode::Gif;
+    if (m_kind & Photo)
+        return m_fileInfoCode != FileInfoCode::CameraRaw;
+    return FALSE;
+}
+
+BOOL AlbumItemStatus::Refresh(BOOL force, const ImageMetaData::MetaDataCollection* exif)
+{
+    if (!m_cdLabel.IsEmpty() || !m_owner)
+        return FALSE;
+    BOOL changed = FALSE;
+    if (!ReadFileTimes(m_fileName, changed)) {
+        if (m_missing)
+            return FALSE;
+        m_missing = TRUE;
+        return TRUE;
+    }
+    ReadExifDate(exif, changed);
+    if (m_missing) {
+        m_missing = FALSE;
+        changed = TRUE;
+    }
+    if (changed || force) {
+        ReadHeader();
+        Classify();
+        m_available = m_readable && IsDecodable();
+    }
+    return changed || force;
+}
+
+BOOL AlbumItemStatus::NeedsRefresh() const
+{
+    if (!m_cdLabel.IsEmpty() || !m_owner || m_fileName.IsEmpty())
+        return FALSE;
+    FILETIME created{}, written{};
+    if (!GetFileTimeInfo(m_fileName, &created, nullptr, &written, nullptr, nullptr, nullptr, nullptr, nullptr))
+        return !m_missing;
+    if (m_missing)
+        return TRUE;
+    return !SameDate(FileTimeToDate(created), m_dates[AlbumItemDateFileCreated]) ||
+           !SameDate(FileTimeToDate(written), m_dates[AlbumItemDateFileModified]);
+}
+
+const COleDateTime& AlbumItemStatus::GetDate(int dateType) const
+{
+    if (dateType < AlbumItemDateTaken || dateType > AlbumItemDateFileModified)
+        dateType = AlbumItemDateCreated;
+    return m_dates[static_cast<std::size_t>(dateType)];
+}
+
+COleDateTime AlbumItemStatus::GetLocalDate(int dateType) const
+{
+    if (dateType == AlbumItemDateFileCreated || dateType == AlbumItemDateFileModified)
+        return m_localFileDates[static_cast<std::size_t>(dateType - AlbumItemDateFileCreated)];
+    return GetDate(dateType);
+}
+
+void AlbumItemStatus::SetDate(int dateType, const COleDateTime& date)
+{
+    if (dateType < AlbumItemDateTaken || dateType > AlbumItemDateFileModified)
+        return;
+    m_dates[static_cast<std::size_t>(dateType)] = date;
+    if (dateType >= AlbumItemDateFileCreated)
+        m_localFileDates[static_cast<std::size_t>(dateType - AlbumItemDateFileCreated)] = UtcToLocal(date);
+}
+
+void AlbumItemStatus::SetLocalDate(int dateType, const COleDateTime& date)
+{
+    if (dateType == AlbumItemDateFileCreated || dateType == AlbumItemDateFileModified)
+        m_localFileDates[static_cast<std::size_t>(dateType - AlbumItemDateFileCreated)] = date;
+    else if (dateType == AlbumItemDateTaken || dateType == AlbumItemDateCreated)
+        m_dates[static_cast<std::size_t>(dateType)] = date;
+}
+
+// Linux keeps no settable creation time: a created time given alone fails, as the layer reports.
+BOOL AlbumItemStatus::ApplyFileTimes(const CString& path, DWORD flags) const
+{
+    if ((flags & 3) == 0)
+        return FALSE;
+    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const FILETIME created = DateToFileTime(m_dates[AlbumItemDateFileCreated]);
+    const FILETIME written = DateToFileTime(m_dates[AlbumItemDateFileModified]);
+    const BOOL done = SetFileTime(file, (flags & 1) ? &created : nullptr, nullptr, (flags & 2) ? &written : nullptr);
+    CloseHandle(file);
+    return done;
+}

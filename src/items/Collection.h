@@ -1,0 +1,181 @@
+#pragma once
+// Collection: an album item that holds other items; the base of the project items, whose own
+// contents (slideshow, print job, design) are objects of their subsystems kept in a slot here.
+#include "src/items/AlbumItem.h"
+
+#include <vector>
+
+class Collection : public AlbumItem {
+    DECLARE_SERIAL(Collection)
+
+public:
+    Collection();
+    ~Collection() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // With recursive set, members of member collections count too (each collection once).
+    int GetMemberCount(BOOL recursive) const;
+    AlbumItem* GetMemberItem(int index) const;
+    void GetMemberItems(CPtrArray& out, BOOL recursive) const;
+    // Takes a reference on each new member before releasing the previous ones.
+    void SetMemberItems(const CPtrArray& items);
+
+protected:
+    // The kind word a new item of the class carries.
+    explicit Collection(DWORD kind);
+
+private:
+    std::vector<AlbumItem*> m_members;
+};
+
+// A counted object of a later subsystem that a project item owns (a slideshow, print job...).
+class ProjectContents {
+public:
+    ProjectContents() = default;
+    ~ProjectContents() { Set(nullptr); }
+    ProjectContents(const ProjectContents&) = delete;
+    ProjectContents& operator=(const ProjectContents&) = delete;
+
+    CObject* Get() const { return m_object; }
+    // Takes a reference on the new object and releases the old one.
+    void Set(CObject* object);
+    // Written as an object; on reading it must be of the named class (null stays null).
+    void Serialize(CArchive& ar, LPCSTR className);
+
+private:
+    CObject* m_object = nullptr;
+};
+
+// The tag GUIDs a project took over from its members.
+class TakenOverTags {
+public:
+    const CArray<GUID>& Get() const { return m_guids; }
+    void Set(const CArray<GUID>& guids) { m_guids.Copy(guids); }
+    void Serialize(CArchive& ar);
+
+private:
+    CArray<GUID> m_guids;
+};
+
+class SlideShowItem : public Collection {
+    DECLARE_SERIAL(SlideShowItem)
+
+public:
+    SlideShowItem();
+    void Serialize(CArchive& ar) override;
+    CObject* GetSlideShow() const { return m_slideShow.Get(); }
+    void SetSlideShow(CObject* slideShow) { m_slideShow.Set(slideShow); }
+    TakenOverTags& GetTakenOverTags() { return m_tags; }
+
+private:
+    ProjectContents m_slideShow;
+    TakenOverTags m_tags;
+};
+
+class BurnSlideShowItem : public Collection {
+    DECLARE_SERIAL(BurnSlideShowItem)
+
+public:
+    BurnSlideShowItem();
+    void Serialize(CArchive& ar) override;
+    const CString& GetContentXml() const { return m_contentXml; }
+    void SetContentXml(const CString& xml) { m_contentXml = xml; }
+    const CString& GetBurnInfoXml() const { return m_burnInfoXml; }
+    void SetBurnInfoXml(const CString& xml) { m_burnInfoXml = xml; }
+
+private:
+    CString m_contentXml;
+    CString m_burnInfoXml;
+};
+
+class FlashSlideShowItem : public Collection {
+    DECLARE_SERIAL(FlashSlideShowItem)
+
+public:
+    FlashSlideShowItem();
+    void Serialize(CArchive& ar) override;
+    CObject* GetFlashSlideShow() const { return m_flashSlideShow.Get(); }
+    void SetFlashSlideShow(CObject* flashSlideShow) { m_flashSlideShow.Set(flashSlideShow); }
+    TakenOverTags& GetTakenOverTags() { return m_tags; }
+
+private:
+    ProjectContents m_flashSlideShow;
+    TakenOverTags m_tags;
+};
+
+class PrintJobItem : public Collection {
+    DECLARE_SERIAL(PrintJobItem)
+
+public:
+    PrintJobItem();
+    void Serialize(CArchive& ar) override;
+    CObject* GetPrintInfo() const { return m_printInfo.Get(); }
+    void SetPrintInfo(CObject* printInfo) { m_printInfo.Set(printInfo); }
+    TakenOverTags& GetRecordedTags() { return m_tags; }
+
+private:
+    ProjectContents m_printInfo;
+    TakenOverTags m_tags;
+};
+
+class XmlDesignItem : public Collection {
+    DECLARE_SERIAL(XmlDesignItem)
+
+public:
+    XmlDesignItem();
+    void Serialize(CArchive& ar) override;
+    const CString& GetDesignText() const { return m_designText; }
+    void SetDesignText(const CString& text) { m_designText = text; }
+
+protected:
+    explicit XmlDesignItem(DWORD designKind);
+
+private:
+    CString m_designText;
+};
+
+class CalendarItem : public XmlDesignItem {
+    DECLARE_SERIAL(CalendarItem)
+
+public:
+    CalendarItem();
+    void Serialize(CArchive& ar) override;
+    const COleDateTime& GetStartMonth() const { return m_startMonth; }
+    const COleDateTime& GetEndMonth() const { return m_endMonth; }
+    void SetMonths(const COleDateTime& start, const COleDateTime& end);
+
+private:
+    COleDateTime m_startMonth;
+    COleDateTime m_endMonth;
+};
+
+#define LUMIVAULT_DESIGN_ITEM(class_name) \
+    class class_name : public XmlDesignItem { \
+        DECLARE_SERIAL(class_name) \
+    public: \
+        class_name(); \
+        void Serialize(CArchive& ar) override; \
+    };
+LUMIVAULT_DESIGN_ITEM(PhotoAlbumItem)
+LUMIVAULT_DESIGN_ITEM(PhotoCardItem)
+LUMIVAULT_DESIGN_ITEM(PostCardItem)
+#undef LUMIVAULT_DESIGN_ITEM
+
+// A picture on a connected device before it is imported.
+class USBThumbnailItem : public AlbumItem {
+    DECLARE_SERIAL(USBThumbnailItem)
+
+public:
+    void Serialize(CArchive& ar) override;
+};
+
+// One kept original of an edited photo, as the revert history shows it.
+class RevertHistoryAlbumItem : public AlbumItem {
+    DECLARE_SERIAL(RevertHistoryAlbumItem)
+
+public:
+    void Serialize(CArchive& ar) override;
+    // Fills the item from a kept original without reading its metadata parts.
+    int SetKeptOriginal(const CString& path);
+};

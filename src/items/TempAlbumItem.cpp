@@ -1,0 +1,57 @@
+#include "src/items/TempAlbumItem.h"
+
+#include "platform/core/FileHandle.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Sync.h"
+#include "src/items/AlbumItem.h"
+
+TempAlbumItem::~TempAlbumItem()
+{
+    if (m_item)
+        m_item->ClearLink(this);
+}
+
+BOOL TempAlbumItem::Init(AlbumItem* item, const CString& copyPath,
+                         const std::vector<std::pair<CString, CString>>& pairs, DWORD value, BOOL applyTimes)
+{
+    if (m_item || !item)
+        return FALSE;
+    m_item = item;
+    m_copyPath = copyPath;
+    m_pairs = pairs;
+    m_value = value;
+    if (const AlbumItemStatus* status = item->GetStatus())
+        m_itemPath = status->GetFileName(FALSE);
+    if (applyTimes)
+        ApplyFileTimes();
+    return TRUE;
+}
+
+BOOL TempAlbumItem::ApplyFileTimes() const
+{
+    BOOL done = TRUE;
+    if (const AlbumItemStatus* status = m_item ? m_item->GetStatus() : nullptr)
+        done = status->ApplyFileTimes(m_copyPath, 2) && done;
+    for (const auto& [source, copy] : m_pairs) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesEx(source, GetFileExInfoStandard, &data)) {
+            done = FALSE;
+            continue;
+        }
+        HANDLE file = CreateFile(copy, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            done = FALSE;
+            continue;
+        }
+        done = SetFileTime(file, nullptr, &data.ftLastAccessTime, &data.ftLastWriteTime) && done;
+        CloseHandle(file);
+    }
+    return done;
+}
+
+std::pair<CString, CString> TempAlbumItem::GetPair(int index) const
+{
+    if (index < 0 || index >= GetPairCount())
+        return {};
+    return m_pairs[static_cast<std::size_t>(index)];
+}
