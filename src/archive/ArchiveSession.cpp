@@ -1,0 +1,203 @@
+#include "src/archive/ArchiveSession.h"
+
+#include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
+#include "src/document/NewGuid.h"
+#include "src/items/AlbumItem.h"
+
+IMPLEMENT_SERIAL(ArchiveSession, CObject, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+
+constexpr UINT SessionSchema = 2;
+
+void ThrowBad(CArchive& ar, int cause = CArchiveException::badIndex)
+{
+    AfxThrowArchiveException(cause, ar.m_strFileName);
+}
+
+void SerializeStrings(CArchive& ar, CStringArray& strings)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<int>(strings.GetSize());
+        for (const CString& text : strings)
+            ar << text;
+        return;
+    }
+    const int count = ReadRecordCount(ar, 1);
+    strings.RemoveAll();
+    for (int i = 0; i < count; ++i) {
+        CString text;
+        ar >> text;
+        strings.Add(text);
+    }
+}
+
+CString Lowered(const CString& text, BOOL lower)
+{
+    CString copy = text;
+    if (lower)
+        copy.MakeLower();
+    return copy;
+}
+
+} // namespace
+
+ArchiveSession::ArchiveSession() : m_sessionId(NewGuid()), m_date(COleDateTime::GetCurrentTime()) {}
+
+ArchiveSession::~ArchiveSession()
+{
+    Reset();
+}
+
+void ArchiveSession::DeleteItems()
+{
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        delete m_items[i];
+    m_items.RemoveAll();
+}
+
+void ArchiveSession::Reset()
+{
+    m_albumPath.Empty();
+    m_label.Empty();
+    m_sessionId = NewGuid();
+    m_method = ArchiveMethodNone;
+    m_date = COleDateTime::GetCurrentTime();
+    DeleteItems();
+    m_albumItemIds.RemoveAll();
+    m_albumItemPaths.RemoveAll();
+    m_albumRevertPaths.RemoveAll();
+    m_fileMap.clear();
+    m_schema = SessionSchema;
+}
+
+void ArchiveSession::CopyFrom(const ArchiveSession& other)
+{
+    if (&other == this)
+        return;
+    Reset();
+    m_schema = other.m_schema;
+    m_sessionId = other.m_sessionId;
+    m_method = other.m_method;
+    m_albumPath = other.m_albumPath;
+    m_label = other.m_label;
+    m_date = other.m_date;
+    for (INT_PTR i = 0; i < other.m_items.GetSize(); ++i) {
+        auto* item = new ArchiveSessionItem;
+        item->CopyFrom(*other.m_items[i]);
+        item->m_owned = true;
+        m_items.Add(item);
+    }
+    m_albumItemIds.Copy(other.m_albumItemIds);
+    m_albumItemPaths.Copy(other.m_albumItemPaths);
+    m_albumRevertPaths.Copy(other.m_albumRevertPaths);
+    m_itemsUnsorted = other.m_itemsUnsorted;
+    m_fileMap = other.m_fileMap;
+}
+
+void ArchiveSession::AddStoredFile(const CString& path, int bucket, const CString& storedName)
+{
+    m_fileMap[path] = {bucket, storedName};
+}
+
+void ArchiveSession::AddItemRecord(const GUID& itemId, const CString& path)
+{
+    auto* item = new ArchiveSessionItem(itemId, path);
+    item->m_owned = true;
+    m_items.Add(item);
+    m_itemsUnsorted = TRUE;
+}
+
+void ArchiveSession::SortItems()
+{
+    if (!m_itemsUnsorted)
+        return;
+    ArchiveSessionItemSort sort;
+    sort.Sort(TRUE, m_items.GetData(), GetItemCount());
+    m_itemsUnsorted = FALSE;
+}
+
+BOOL ArchiveSession::FindItemId(const GUID& itemId, int& index)
+{
+    SortItems();
+    ArchiveSessionItemSearch search;
+    return search.Find(TRUE, m_items.GetData(), itemId, GetItemCount(), &index);
+}
+
+BOOL ArchiveSession::FindItem(const AlbumItem* item, int& index)
+{
+    return item ? FindItemId(item->GetID(), index) : FALSE;
+}
+
+void ArchiveSession::GetFileMap(ArchiveFileMap& out, BOOL lowerPaths, BOOL lowerNames) const
+{
+    out.clear();
+    for (const auto& [path, stored] : m_fileMap)
+        out[Lowered(path, lowerPaths)] = {stored.first, Lowered(stored.second, lowerNames)};
+}
+
+void ArchiveSession::GetStoredFileIndex(std::vector<ArchiveFileMap>& out, BOOL lowerNames, BOOL lowerPaths) const
+{
+    out.clear();
+    std::map<int, ArchiveFileMap> byBucket;
+    for (const auto& [path, stored] : m_fileMap)
+        byBucket[stored.first][Lowered(stored.second, lowerNames)] = {stored.first, Lowered(path, lowerPaths)};
+    for (auto& [bucket, names] : byBucket)
+        out.push_back(std::move(names));
+}
+
+void ArchiveSession::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        m_schema = SessionSchema;
+        OCFF::SerializeSchema(ar, m_schema);
+        ar << m_albumPath;
+        ar.Write(&m_sessionId, sizeof m_sessionId);
+        ar << m_method << m_label << m_date;
+        ar << GetItemCount();
+        for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+            ar.WriteObject(m_items[i]);
+        ar << static_cast<int>(m_albumItemIds.GetSize());
+        if (!m_albumItemIds.IsEmpty())
+            ar.Write(m_albumItemIds.GetData(), static_cast<UINT>(m_albumItemIds.GetSize() * sizeof(GUID)));
+        SerializeStrings(ar, m_albumItemPaths);
+        SerializeStrings(ar, m_albumRevertPaths);
+        ar << static_cast<int>(m_fileMap.size());
+        for (const auto& [path, stored] : m_fileMap)
+            ar << path << stored.first << stored.second;
+        return;
+    }
+    Reset();
+    m_schema = OCFF::SerializeSchema(ar, SessionSchema);
+    ar >> m_albumPath;
+    if (ar.Read(&m_sessionId, sizeof m_sessionId) != sizeof m_sessionId)
+        ThrowBad(ar, CArchiveException::endOfFile);
+    ar >> m_method >> m_label >> m_date;
+    const int itemCount = ReadRecordCount(ar, 2);
+    for (int i = 0; i < itemCount; ++i) {
+        auto* item = dynamic_cast<ArchiveSessionItem*>(ar.ReadObject(RUNTIME_CLASS(ArchiveSessionItem)));
+        if (!item || item->m_owned)
+            ThrowBad(ar);
+        item->m_owned = true;
+        m_items.Add(item);
+    }
+    const int idCount = ReadRecordCount(ar, sizeof(GUID));
+    m_albumItemIds.SetSize(idCount);
+    for (GUID& id : m_albumItemIds) {
+        if (ar.Read(&id, sizeof id) != sizeof id)
+            ThrowBad(ar, CArchiveException::endOfFile);
+    }
+    SerializeStrings(ar, m_albumItemPaths);
+    SerializeStrings(ar, m_albumRevertPaths);
+    if (m_schema >= 2) {
+        const int fileCount = ReadRecordCount(ar, 6);
+        for (int i = 0; i < fileCount; ++i) {
+            CString path, storedName;
+            int bucket = 0;
+            ar >> path >> bucket >> storedName;
+            m_fileMap[path] = {bucket, storedName};
+        }
+    }
+    m_itemsUnsorted = TRUE;
+}

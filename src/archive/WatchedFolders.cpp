@@ -1,0 +1,103 @@
+#include "src/archive/WatchedFolders.h"
+
+#include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
+
+IMPLEMENT_SERIAL(WatchedFolders, CObject, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr UINT FoldersSchema = 1;
+
+CString WithoutTrailingSeparator(const CString& path)
+{
+    CString trimmed = path;
+    trimmed.Trim();
+    const int length = trimmed.GetLength();
+    if (length > 1 && (trimmed[length - 1] == u'/' || trimmed[length - 1] == u'\\'))
+        trimmed = trimmed.Left(length - 1);
+    return trimmed;
+}
+
+// Kept originals are named with "_BAK_" at the end of the name; their folders are never watched.
+bool HasBackupName(const CString& path)
+{
+    const int slash = path.ReverseFind(u'/');
+    CString name = path.Mid(slash + 1);
+    const int dot = name.ReverseFind(u'.');
+    if (dot >= 0)
+        name = name.Left(dot);
+    return name.GetLength() > 4 && name.Right(5) == u"_BAK_";
+}
+
+} // namespace
+
+WatchFolder::WatchFolder(const CString& path, BOOL includeSubFolders)
+    : m_path(WithoutTrailingSeparator(path)), m_displayPath(m_path), m_includeSubFolders(includeSubFolders ? TRUE : FALSE)
+{
+}
+
+WatchedFolders::~WatchedFolders()
+{
+    ReleaseFolders();
+}
+
+void WatchedFolders::ReleaseFolders()
+{
+    for (WatchFolder* folder : m_folders)
+        folder->Release();
+    m_folders.clear();
+}
+
+void WatchedFolders::SetFolders(int mode, BOOL includeSubFolders, const CStringArray& paths)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    ReleaseFolders();
+    m_mode = mode;
+    for (const CString& path : paths) {
+        if (HasBackupName(path))
+            continue;
+        auto* folder = new WatchFolder(path, includeSubFolders);
+        folder->AddRef();
+        m_folders.push_back(folder);
+    }
+}
+
+void WatchedFolders::GetSettings(int& mode, BOOL& includeSubFolders, std::vector<WatchedFolderEntry>& entries)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    mode = m_mode;
+    includeSubFolders = m_folders.empty() ? FALSE : m_folders.front()->GetIncludeSubFolders();
+    entries.clear();
+    for (const WatchFolder* folder : m_folders)
+        entries.push_back({folder->GetPath(0), folder->GetPath(1)});
+}
+
+int WatchedFolders::GetFolderCount()
+{
+    CSingleLock hold(&m_lock, TRUE);
+    return static_cast<int>(m_folders.size());
+}
+
+void WatchedFolders::Serialize(CArchive& ar)
+{
+    OCFF::SerializeSchema(ar, FoldersSchema);
+    CSingleLock hold(&m_lock, TRUE);
+    if (ar.IsStoring()) {
+        ar << m_mode << static_cast<int>(m_folders.size());
+        for (const WatchFolder* folder : m_folders)
+            ar << folder->GetPath(0) << DWORD(folder->GetIncludeSubFolders());
+        return;
+    }
+    ReleaseFolders();
+    ar >> m_mode;
+    const int count = ReadRecordCount(ar, 5);
+    for (int i = 0; i < count; ++i) {
+        CString path;
+        DWORD includeSubFolders = 0;
+        ar >> path >> includeSubFolders;
+        auto* folder = new WatchFolder(path, includeSubFolders != 0);
+        folder->AddRef();
+        m_folders.push_back(folder);
+    }
+}

@@ -1,0 +1,144 @@
+#include "src/import/ImportSession.h"
+
+#include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
+#include "src/document/AlbumSorts.h"
+#include "src/document/NewGuid.h"
+#include "src/items/AlbumItem.h"
+
+IMPLEMENT_SERIAL(ImportSession, CObject, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+
+constexpr UINT SessionSchema = 2;
+
+} // namespace
+
+ImportSession::ImportSession() : m_id(NewGuid()) {}
+
+ImportSession::~ImportSession()
+{
+    Clear();
+}
+
+void ImportSession::Hold(AlbumItem* item)
+{
+    item->AddRef();
+    m_items.Add(item);
+    m_itemsUnsorted = TRUE;
+}
+
+void ImportSession::LetGo(AlbumItem* item)
+{
+    SetItemImportSession(item, nullptr);
+    item->Release();
+}
+
+void ImportSession::Clear()
+{
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        LetGo(m_items[i]);
+    m_items.RemoveAll();
+    m_failedCount = m_refusedCount = m_addedCount = m_duplicateCount = m_totalCount = 0;
+    m_info = ImportSessionInfo();
+}
+
+BOOL ImportSession::SetResults(const ImportSessionInfo& info, const CPtrArray& added, const CPtrArray& failed,
+                               const CPtrArray& refused, const CPtrArray& duplicates)
+{
+    Clear();
+    m_info = info;
+    for (void* entry : added) {
+        auto* item = static_cast<AlbumItem*>(entry);
+        if (!item)
+            continue;
+        Hold(item);
+        SetItemImportSession(item, this);
+    }
+    m_failedCount = static_cast<int>(failed.GetSize());
+    m_refusedCount = static_cast<int>(refused.GetSize());
+    m_addedCount = static_cast<int>(added.GetSize());
+    m_duplicateCount = static_cast<int>(duplicates.GetSize());
+    m_totalCount = m_failedCount + m_refusedCount + m_addedCount + m_duplicateCount;
+    m_itemsUnsorted = TRUE;
+    return TRUE;
+}
+
+void ImportSession::SortItems()
+{
+    if (!m_itemsUnsorted)
+        return;
+    AlbumItemPtrSort sort;
+    sort.Sort(TRUE, m_items.GetData(), GetItemCount());
+    m_itemsUnsorted = FALSE;
+}
+
+BOOL ImportSession::FindItem(AlbumItem* item, int& index)
+{
+    SortItems();
+    PtrSearch<AlbumItem> search;
+    return search.Find(TRUE, m_items.GetData(), item, GetItemCount(), &index);
+}
+
+BOOL ImportSession::AddItem(AlbumItem* item)
+{
+    int index = -1;
+    if (item && !FindItem(item, index))
+        Hold(item);
+    return TRUE;
+}
+
+BOOL ImportSession::RemoveItem(AlbumItem* item)
+{
+    int index = -1;
+    if (!item || !FindItem(item, index))
+        return FALSE;
+    m_items.RemoveAt(index);
+    item->Release();
+    return TRUE;
+}
+
+void ImportSession::AddItems(const CPtrArray& items)
+{
+    for (void* entry : items)
+        AddItem(static_cast<AlbumItem*>(entry));
+}
+
+void ImportSession::RemoveItems(const CPtrArray& items)
+{
+    for (void* entry : items)
+        RemoveItem(static_cast<AlbumItem*>(entry));
+}
+
+void ImportSession::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        OCFF::SerializeSchema(ar, SessionSchema);
+        ar.Write(&m_id, sizeof m_id);
+        m_info.Serialize(ar);
+        ar << GetItemCount();
+        for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+            ar.WriteObject(m_items[i]);
+        ar << m_failedCount << m_addedCount << m_duplicateCount << m_totalCount << m_refusedCount;
+        return;
+    }
+    Clear();
+    const UINT schema = OCFF::SerializeSchema(ar, SessionSchema);
+    if (ar.Read(&m_id, sizeof m_id) != sizeof m_id)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    m_info.Serialize(ar);
+    const int count = ReadRecordCount(ar, 2);
+    for (int i = 0; i < count; ++i) {
+        CObject* object = ar.ReadObject(nullptr);
+        if (!object)
+            continue;
+        auto* item = dynamic_cast<AlbumItem*>(object);
+        if (!item)
+            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+        Hold(item);
+    }
+    ar >> m_failedCount >> m_addedCount >> m_duplicateCount >> m_totalCount;
+    if (schema > 1)
+        ar >> m_refusedCount;
+    m_itemsUnsorted = TRUE;
+}

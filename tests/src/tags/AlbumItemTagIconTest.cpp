@@ -1,0 +1,191 @@
+#include "src/tags/AlbumItemTagIcon.h"
+
+#include "src/tags/AlbumItemTagIconCache.h"
+#include "tests/src/tags/RecordArchive.h"
+#include "tests/src/tags/TestRecordHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace RecordArchive;
+
+namespace {
+
+using IconRef = Kernel::CPtr<AlbumItemTagIcon>;
+
+IconRef MakeIcon(const char16_t* path, const CRect& crop = CRect(0, 0, 0, 0), const O2DLtGeneral& transform = {})
+{
+    IconRef icon(new AlbumItemTagIcon);
+    CByteArray png;
+    for (BYTE b : {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A})
+        png.Add(b);
+    icon->InitFromPicture(png, path, transform, crop);
+    return icon;
+}
+
+TEST(AlbumItemTagIconTest, AFolderPictureIsCroppedToItsCentredSquare)
+{
+    TestRecordHost host;
+    AlbumItemTagIcon icon;
+    icon.InitFromFile(u"wide.png", CSize(200, 100));
+    EXPECT_TRUE(icon.IsInFolder());
+    EXPECT_EQ(icon.GetCrop(), CRect(50, 0, 150, 100));
+    EXPECT_NE(icon.GetGuid(), GUID_NULL);
+    EXPECT_EQ(icon.GetSourcePath(), u"/usr/share/lumivault/Tag Icon/wide.png");
+
+    icon.InitFromFile(u"unknown.png");
+    EXPECT_TRUE(icon.GetCrop().IsRectEmpty());
+}
+
+TEST(AlbumItemTagIconTest, TheRecordKeepsEveryFieldAndThePicture)
+{
+    const O2DLtGeneral mirror(-1, 0, 16, 0, 1, 0);
+    IconRef icon = MakeIcon(u"/home/user/Pictures/face.jpg", CRect(1, 2, 30, 40), mirror);
+    const Bytes bytes = StoreObject(icon);
+    IconRef loaded(LoadObject<AlbumItemTagIcon>(bytes));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetSourcePath(), u"/home/user/Pictures/face.jpg");
+    EXPECT_FALSE(loaded->IsInFolder());
+    EXPECT_EQ(loaded->GetGuid(), icon->GetGuid());
+    EXPECT_EQ(loaded->GetCrop(), CRect(1, 2, 30, 40));
+    EXPECT_TRUE(loaded->GetTransform() == mirror);
+    ASSERT_EQ(loaded->GetPicture().GetSize(), 8);
+    EXPECT_EQ(loaded->GetPicture()[1], 0x50);
+    EXPECT_EQ(StoreObject(loaded), bytes);
+}
+
+Bytes FirstFormIcon(const CString& path)
+{
+    return Store([&](CArchive& ar) {
+        IndexKeys keys;
+        WriteNewObject(ar, keys, "AlbumItemTagIcon", 1);
+        ar << DWORD(1) << path << GUID_NULL << RECT{0, 0, 0, 0};
+        O2DLtGeneral identity;
+        SerializeTransform(ar, identity);
+        ar << DWORD(0);
+    });
+}
+
+TEST(AlbumItemTagIconTest, FirstFormIconsOfTheIconFolderBecomeFolderIcons)
+{
+    TestRecordHost host;
+    IconRef folderIcon(LoadObject<AlbumItemTagIcon>(FirstFormIcon(u"C:\\Program Files\\Lumivault\\TAG ICON\\star.png")));
+    ASSERT_TRUE(folderIcon);
+    EXPECT_TRUE(folderIcon->IsInFolder());
+    EXPECT_EQ(folderIcon->GetFileName(), u"star.png");
+    EXPECT_EQ(folderIcon->GetSourcePath(), u"/usr/share/lumivault/Tag Icon/star.png");
+    EXPECT_TRUE(host.m_loadModified);
+
+    host.m_loadModified = FALSE;
+    IconRef own(LoadObject<AlbumItemTagIcon>(FirstFormIcon(u"C:\\Pictures\\star.png")));
+    EXPECT_FALSE(own->IsInFolder());
+    EXPECT_EQ(own->GetSourcePath(), u"C:\\Pictures\\star.png");
+    EXPECT_FALSE(host.m_loadModified);
+}
+
+TEST(AlbumItemTagIconTest, AnOversizedPictureLengthIsRefused)
+{
+    Bytes bytes = StoreObject(MakeIcon(u"/a.png"));
+    // The picture length sits just before the eight picture bytes at the end.
+    bytes[bytes.size() - 9] = 0x7F;
+    EXPECT_NE(ArchiveFailure([&] { delete LoadObject<AlbumItemTagIcon>(bytes); }), -1);
+}
+
+TEST(AlbumItemTagIconCacheTest, AnIconOfTheSameSourceIsShared)
+{
+    AlbumItemTagIconCache cache;
+    cache.AddIcon(MakeIcon(u"/Pictures/Face.jpg", CRect(0, 0, 10, 10)));
+    cache.AddIcon(MakeIcon(u"/pictures/face.JPG", CRect(0, 0, 10, 10)));
+    EXPECT_EQ(cache.GetIconCount(), 1);
+    cache.AddIcon(MakeIcon(u"/pictures/face.jpg", CRect(0, 0, 20, 20)));
+    cache.AddIcon(MakeIcon(u"/pictures/face.jpg", CRect(0, 0, 10, 10), O2DLtGeneral(-1, 0, 0, 0, 1, 0)));
+    EXPECT_EQ(cache.GetIconCount(), 3);
+    EXPECT_TRUE(cache.FindBySource(u"/PICTURES/FACE.JPG", O2DLtGeneral(), nullptr));
+    EXPECT_FALSE(cache.FindBySource(u"/pictures/other.jpg", O2DLtGeneral(), nullptr));
+}
+
+TEST(AlbumItemTagIconCacheTest, IconsAreFoundByGuidInBothLists)
+{
+    AlbumItemTagIconCache cache;
+    std::vector<IconRef> icons;
+    for (const char16_t* path : {u"/1.png", u"/2.png", u"/3.png", u"/4.png", u"/5.png"}) {
+        icons.push_back(MakeIcon(path));
+        cache.AddIcon(icons.back());
+    }
+    IconRef builtIn = MakeIcon(u"/builtin.png");
+    cache.AddBuiltInIcon(builtIn);
+    cache.AddIcon(MakeIcon(u"/builtin.png"));
+    EXPECT_EQ(cache.GetIconCount(), 5);
+    for (int i = 1; i < cache.GetIconCount(); ++i)
+        EXPECT_LT(cache.GetIcon(i - 1)->GetGuid(), cache.GetIcon(i)->GetGuid());
+    for (const IconRef& icon : icons)
+        EXPECT_EQ(cache.FindByGuid(icon->GetGuid()).GetPtr(), icon.GetPtr());
+    EXPECT_EQ(cache.FindByGuid(builtIn->GetGuid()).GetPtr(), builtIn.GetPtr());
+
+    cache.AddBuiltInIcon(IconRef(new AlbumItemTagIcon));
+    EXPECT_FALSE(cache.FindByGuid(GUID_NULL));
+    cache.RemoveIcon(builtIn->GetGuid());
+    EXPECT_EQ(cache.GetBuiltInIconCount(), 2);
+    cache.RemoveIcon(icons[2]->GetGuid());
+    EXPECT_EQ(cache.GetIconCount(), 4);
+    EXPECT_FALSE(cache.FindByGuid(icons[2]->GetGuid()));
+}
+
+TEST(AlbumItemTagIconCacheTest, TheRecordKeepsTheAlbumIconsOnly)
+{
+    AlbumItemTagIconCache cache;
+    cache.AddIcon(MakeIcon(u"/1.png"));
+    cache.AddIcon(MakeIcon(u"/2.png"));
+    cache.AddBuiltInIcon(MakeIcon(u"/3.png"));
+    std::unique_ptr<AlbumItemTagIconCache> loaded(LoadObject<AlbumItemTagIconCache>(StoreObject(&cache)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetIconCount(), 2);
+    EXPECT_EQ(loaded->GetBuiltInIconCount(), 0);
+    EXPECT_TRUE(loaded->FindByGuid(cache.GetIcon(1)->GetGuid()));
+}
+
+// A cache record of the given schema whose album icons are written in the given order.
+Bytes CacheRecord(WORD schema, const std::vector<IconRef>& dropped, const std::vector<IconRef>& icons)
+{
+    return Store([&](CArchive& ar) {
+        IndexKeys keys;
+        WriteNewObject(ar, keys, "AlbumItemTagIconCache", schema);
+        ar << DWORD(schema);
+        if (schema == 1) {
+            ar << DWORD(dropped.size());
+            for (const IconRef& icon : dropped)
+                ar.WriteObject(icon);
+        }
+        ar << DWORD(icons.size());
+        for (const IconRef& icon : icons)
+            ar.WriteObject(icon);
+    });
+}
+
+TEST(AlbumItemTagIconCacheTest, AListStoredInAnotherOrderIsSortedOnLoad)
+{
+    std::vector<IconRef> icons;
+    for (const char16_t* path : {u"/1.png", u"/2.png", u"/3.png", u"/4.png"})
+        icons.push_back(MakeIcon(path));
+    std::sort(icons.begin(), icons.end(), [](const IconRef& a, const IconRef& b) { return a->GetGuid() > b->GetGuid(); });
+    std::unique_ptr<AlbumItemTagIconCache> loaded(LoadObject<AlbumItemTagIconCache>(CacheRecord(2, {}, icons)));
+    ASSERT_TRUE(loaded);
+    for (const IconRef& icon : icons)
+        EXPECT_TRUE(loaded->FindByGuid(icon->GetGuid()));
+}
+
+TEST(AlbumItemTagIconCacheTest, TheOldListOfFirstFormRecordsIsDropped)
+{
+    const IconRef old = MakeIcon(u"/old.png");
+    const IconRef kept = MakeIcon(u"/kept.png");
+    std::unique_ptr<AlbumItemTagIconCache> loaded(LoadObject<AlbumItemTagIconCache>(CacheRecord(1, {old}, {kept})));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->GetIconCount(), 1);
+    EXPECT_EQ(loaded->GetIcon(0)->GetGuid(), kept->GetGuid());
+    EXPECT_FALSE(loaded->FindByGuid(old->GetGuid()));
+}
+
+} // namespace
