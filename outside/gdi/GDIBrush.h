@@ -1,0 +1,60 @@
+#pragma once
+// The paint objects of the render contexts: transparencies, fills and the brush that joins
+// one of each.
+#include "platform/core/CString.h"
+
+namespace OrvelGDI {
+
+class CTransparency {
+public:
+    virtual ~CTransparency() = default;
+    // 255 is opaque, 0 invisible.
+    virtual BYTE GetOpacity() const = 0;
+};
+
+// The same opacity everywhere.
+class CTransparencyFlat : public CTransparency {
+public:
+    explicit CTransparencyFlat(BYTE opacity = 255) : m_opacity(opacity) {}
+    BYTE GetOpacity() const override { return m_opacity; }
+
+private:
+    BYTE m_opacity;
+};
+
+class CFill {
+public:
+    virtual ~CFill() = default;
+    virtual COLORREF GetColour() const = 0;
+};
+
+// One colour everywhere; the name is the fill's label, which may be empty.
+class CFillSolid : public CFill {
+public:
+    explicit CFillSolid(COLORREF colour = RGB(0, 0, 0), const CString& name = CString()) : m_colour(colour), m_name(name) {}
+    COLORREF GetColour() const override { return m_colour; }
+    const CString& GetName() const { return m_name; }
+
+private:
+    COLORREF m_colour;
+    CString m_name;
+};
+
+// What text and fills are painted with; it keeps copies of what it was set to, so the fill and
+// transparency may go first.
+class CGDIBrush {
+public:
+    void Set(const CFill* fill, const CTransparency* transparency)
+    {
+        m_colour = fill ? fill->GetColour() & 0xFFFFFFu : RGB(0, 0, 0);
+        m_opacity = transparency ? transparency->GetOpacity() : 255;
+    }
+    COLORREF GetColour() const { return m_colour; }
+    BYTE GetOpacity() const { return m_opacity; }
+
+private:
+    COLORREF m_colour = RGB(0, 0, 0);
+    BYTE m_opacity = 255;
+};
+
+} // namespace OrvelGDI

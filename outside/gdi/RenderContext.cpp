@@ -1,0 +1,249 @@
+// Render contexts draw with Qt on a premultiplied canvas and hand out a 32-bit bitmap made
+// from it on request, straight or opaque.
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/gdi/GdiInternal.h"
+#include "outside/gdi/RenderContext.h"
+
+namespace OrvelGDI {
+
+struct CRenderContext::Impl {
+    DWORD flags = 0;
+    std::vector<O2DLtGeneral> transforms;
+    std::vector<LOGFONT> fonts;
+    std::vector<CGDIBrush> brushes;
+
+    int colourOrder = 1;
+    int width = 0;
+    int height = 0;
+    QImage canvas;
+    HBITMAP bitmap = nullptr;
+    BYTE* bits = nullptr;
+    bool dirty = false;
+    bool keepAlpha = false;
+
+    O2DLtGeneral World() const { return transforms.empty() ? O2DLtGeneral() : transforms.back(); }
+    static QTransform ToQTransform(const O2DLtBase& t)
+    {
+        return QTransform(t.GetM11(), t.GetM21(), t.GetM12(), t.GetM22(), t.GetM13(), t.GetM23());
+    }
+    // How much the world transform scales lengths; fonts are made at that scale so glyphs are
+    // rasterised at their true pixel size.
+    double Scale() const
+    {
+        O2DLtGeneral t = World();
+        return std::sqrt(std::abs(t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21()));
+    }
+    bool FontFor(QFont& font, double& scale, DWORD contextFlags) const
+    {
+        scale = Scale();
+        if (fonts.empty() || !(scale > 0) || !std::isfinite(scale) || !GdiLayer::FontsAvailable())
+            return false;
+        font = GdiLayer::MakeFont(fonts.back(), scale);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias |
+            ((contextFlags & RCF_TEXT_ANTIALIAS) ? QFont::PreferAntialias : QFont::NoAntialias)));
+        return true;
+    }
+    // The text's box in its own frame, in device pixels, relative to its origin.
+    static QRectF TextBox(const QFont& font, const QString& text, UINT alignment)
+    {
+        QFontMetricsF metrics(font);
+        double width = metrics.horizontalAdvance(text), height = metrics.ascent() + metrics.descent();
+        double x = (alignment & RC_ALIGN_RIGHT) ? -width : (alignment & RC_ALIGN_HCENTER) ? -width / 2 : 0;
+        double y = (alignment & RC_ALIGN_BOTTOM)     ? -height
+                   : (alignment & RC_ALIGN_VCENTER)  ? -height / 2
+                   : (alignment & RC_ALIGN_BASELINE) ? -metrics.ascent()
+                                                     : 0;
+        return QRectF(x, y, width, height);
+    }
+    void Sync();
+};
+
+CRenderContext::CRenderContext() : m_impl(std::make_unique<Impl>()) {}
+
+CRenderContext::~CRenderContext() = default;
+
+BOOL CRenderContext::GetRCFlag(DWORD flag) const
+{
+    return (m_impl->flags & flag) == flag;
+}
+
+void CRenderContext::SetRCFlag(DWORD flag, BOOL on)
+{
+    m_impl->flags = on ? (m_impl->flags | flag) : (m_impl->flags & ~flag);
+}
+
+void CRenderContext::PushWorldTransform(const O2DLtBase& transform)
+{
+    m_impl->transforms.push_back(transform + m_impl->World());
+}
+
+void CRenderContext::PopWorldTransform()
+{
+    if (!m_impl->transforms.empty())
+        m_impl->transforms.pop_back();
+}
+
+void CRenderContext::PushFont(const CGDIFont& font)
+{
+    m_impl->fonts.push_back(font.GetLogFont());
+}
+
+void CRenderContext::PopFont()
+{
+    if (!m_impl->fonts.empty())
+        m_impl->fonts.pop_back();
+}
+
+void CRenderContext::PushBrush(const CGDIBrush& brush)
+{
+    m_impl->brushes.push_back(brush);
+}
+
+void CRenderContext::PopBrush()
+{
+    if (!m_impl->brushes.empty())
+        m_impl->brushes.pop_back();
+}
+
+CRect CRenderContext::GetTextBoundingBox(const CString& text, POINT origin, UINT alignment, UINT) const
+{
+    QFont font;
+    double scale = 0;
+    if (!m_impl->FontFor(font, scale, m_impl->flags))
+        return CRect();
+    QRectF box = Impl::TextBox(font, QString::fromUtf16(text.GetString(), text.GetLength()), alignment);
+    auto logical = [&](double value) { return static_cast<LONG>(std::llround(std::clamp(value / scale, -2e9, 2e9))); };
+    return CRect(origin.x + logical(box.left()), origin.y + logical(box.top()), origin.x + logical(box.right()),
+                 origin.y + logical(box.bottom()));
+}
+
+BOOL CRenderContext::DrawText(const CString& text, POINT origin, UINT alignment, UINT)
+{
+    QFont font;
+    double scale = 0;
+    if (m_impl->canvas.isNull() || !m_impl->FontFor(font, scale, m_impl->flags))
+        return FALSE;
+    const QString string = QString::fromUtf16(text.GetString(), text.GetLength());
+    const QRectF box = Impl::TextBox(font, string, alignment);
+    const CGDIBrush brush = m_impl->brushes.empty() ? CGDIBrush() : m_impl->brushes.back();
+    QPainter painter(&m_impl->canvas);
+    // Logical units times the scale are device pixels in the text's own frame.
+    painter.setTransform(QTransform::fromScale(1 / scale, 1 / scale) * Impl::ToQTransform(m_impl->World()));
+    painter.setFont(font);
+    painter.setPen(QColor(GetRValue(brush.GetColour()), GetGValue(brush.GetColour()), GetBValue(brush.GetColour()),
+                          brush.GetOpacity()));
+    painter.setRenderHint(QPainter::TextAntialiasing, (m_impl->flags & RCF_TEXT_ANTIALIAS) != 0);
+    painter.drawText(QPointF(origin.x * scale + box.left(), origin.y * scale + box.top() + QFontMetricsF(font).ascent()), string);
+    m_impl->dirty = true;
+    return TRUE;
+}
+
+BOOL CRenderContext::FillRect(const CRect& rect)
+{
+    if (m_impl->canvas.isNull())
+        return FALSE;
+    const CGDIBrush brush = m_impl->brushes.empty() ? CGDIBrush() : m_impl->brushes.back();
+    QPainter painter(&m_impl->canvas);
+    painter.setTransform(Impl::ToQTransform(m_impl->World()));
+    painter.fillRect(QRectF(rect.left, rect.top, rect.Width(), rect.Height()),
+                     QColor(GetRValue(brush.GetColour()), GetGValue(brush.GetColour()), GetBValue(brush.GetColour()),
+                            brush.GetOpacity()));
+    m_impl->dirty = true;
+    return TRUE;
+}
+
+void CRenderContext::Impl::Sync()
+{
+    if (!bitmap || !dirty)
+        return;
+    dirty = false;
+    const bool swap = colourOrder == 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        BYTE* out = bits + static_cast<size_t>(y) * canvas.width() * 4;
+        for (int x = 0; x < canvas.width(); ++x, out += 4) {
+            const QRgb pixel = in[x];
+            int alpha = qAlpha(pixel), red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
+            if (keepAlpha && alpha > 0 && alpha < 255) {
+                red = std::min(255, (red * 255 + alpha / 2) / alpha);
+                green = std::min(255, (green * 255 + alpha / 2) / alpha);
+                blue = std::min(255, (blue * 255 + alpha / 2) / alpha);
+            }
+            out[0] = static_cast<BYTE>(swap ? red : blue);
+            out[1] = static_cast<BYTE>(green);
+            out[2] = static_cast<BYTE>(swap ? blue : red);
+            out[3] = static_cast<BYTE>(keepAlpha ? alpha : 255);
+        }
+    }
+}
+
+CBitmapRC::CBitmapRC(int colourOrder)
+{
+    m_impl->colourOrder = colourOrder;
+}
+
+CBitmapRC::~CBitmapRC()
+{
+    if (m_impl->bitmap)
+        ::DeleteObject(m_impl->bitmap);
+}
+
+BOOL CBitmapRC::Create(int width, int height, int bitsPerPixel)
+{
+    if (bitsPerPixel != 32 || width < 0 || height < 0 || width > kMaximumBitmapSide || height > kMaximumBitmapSide)
+        return FALSE;
+    // An empty surface still has one transparent pixel behind it, so the bitmap always exists.
+    const int surfaceWidth = std::max(1, width), surfaceHeight = std::max(1, height);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), surfaceWidth, -surfaceHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return FALSE;
+    QImage canvas(surfaceWidth, surfaceHeight, QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull()) {
+        ::DeleteObject(bitmap);
+        return FALSE;
+    }
+    canvas.fill(Qt::transparent);
+    if (m_impl->bitmap)
+        ::DeleteObject(m_impl->bitmap);
+    m_impl->bitmap = bitmap;
+    m_impl->bits = static_cast<BYTE*>(bits);
+    m_impl->canvas = std::move(canvas);
+    m_impl->width = width;
+    m_impl->height = height;
+    m_impl->dirty = true;
+    return TRUE;
+}
+
+int CBitmapRC::GetWidth() const
+{
+    return m_impl->width;
+}
+
+int CBitmapRC::GetHeight() const
+{
+    return m_impl->height;
+}
+
+HBITMAP CBitmapRC::GetBitmap()
+{
+    m_impl->Sync();
+    return m_impl->bitmap;
+}
+
+void CBitmapRC::SetKeepAlpha()
+{
+    m_impl->keepAlpha = true;
+    m_impl->dirty = true;
+    m_impl->Sync();
+}
+
+} // namespace OrvelGDI

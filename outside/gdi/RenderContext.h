@@ -1,0 +1,84 @@
+#pragma once
+// The render contexts of the maker's drawing library: a world transform, font and brush
+// stacks and text drawing (CRenderContext), over a 32-bit bitmap (CBitmapRC) whose alpha can
+// carry what was drawn (CAlphaBitmapRC).
+#include <memory>
+
+#include "outside/2d/O2DLt.h"
+#include "outside/gdi/GDIBrush.h"
+#include "outside/gdi/GDIFont.h"
+#include "platform/gdi/Gdi.h"
+
+namespace OrvelGDI {
+
+// Text alignment: one horizontal and one vertical value, or'ed; 20 is left and middle.
+#define RC_ALIGN_RIGHT 0x01u
+#define RC_ALIGN_HCENTER 0x02u
+#define RC_ALIGN_LEFT 0x04u
+#define RC_ALIGN_TOP 0x08u
+#define RC_ALIGN_VCENTER 0x10u
+#define RC_ALIGN_BOTTOM 0x20u
+#define RC_ALIGN_BASELINE 0x40u
+
+// Render-context flags: text is anti-aliased only while this one is set.
+#define RCF_TEXT_ANTIALIAS 0x40u
+
+class CRenderContext {
+public:
+    CRenderContext();
+    virtual ~CRenderContext();
+    CRenderContext(const CRenderContext&) = delete;
+    CRenderContext& operator=(const CRenderContext&) = delete;
+
+    BOOL GetRCFlag(DWORD flag) const;
+    void SetRCFlag(DWORD flag, BOOL on);
+
+    // A pushed transform maps logical units into those of the transforms below it.
+    void PushWorldTransform(const O2DLtBase& transform);
+    void PopWorldTransform();
+    void PushFont(const CGDIFont& font);
+    void PopFont();
+    void PushBrush(const CGDIBrush& brush);
+    void PopBrush();
+
+    // The box, in logical units, of text placed at origin with the given alignment; empty
+    // without a font.
+    CRect GetTextBoundingBox(const CString& text, POINT origin, UINT alignment, UINT flags) const;
+    // Draws with the top font and brush; FALSE without a font or a surface.
+    BOOL DrawText(const CString& text, POINT origin, UINT alignment, UINT flags);
+    // Fills a rectangle in logical units with the top brush.
+    BOOL FillRect(const CRect& rect);
+
+protected:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A render context over a top-down 32-bit bitmap of its own, transparent when created.
+class CBitmapRC : public CRenderContext {
+public:
+    // colourOrder 1 keeps pixels in blue, green, red order; 0 swaps red and blue.
+    explicit CBitmapRC(int colourOrder = 1);
+    ~CBitmapRC() override;
+
+    // Only 32 bits a pixel. A width or height of 0 gives an empty surface.
+    BOOL Create(int width, int height, int bitsPerPixel);
+    int GetWidth() const;
+    int GetHeight() const;
+    // The bitmap with everything drawn so far, a DIB section owned by the context. Its pixels
+    // are opaque (alpha 255, colour composited over black) unless the context keeps alpha.
+    HBITMAP GetBitmap();
+
+protected:
+    void SetKeepAlpha();
+};
+
+class CAlphaBitmapRC : public CBitmapRC {
+public:
+    explicit CAlphaBitmapRC(int colourOrder = 1) : CBitmapRC(colourOrder) {}
+    // From now on the bitmap's alpha holds the coverage times the opacity of what was drawn,
+    // zero where nothing was, with straight (unmultiplied) colour.
+    void SetBitmapAlpha() { SetKeepAlpha(); }
+};
+
+} // namespace OrvelGDI
