@@ -1,0 +1,55 @@
+#pragma once
+// Small files and stand-in records the item tests make for themselves.
+#include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
+#include "platform/core/CString.h"
+#include "platform/core/Guid.h"
+#include "platform/core/Object.h"
+#include "src/document/RefCount.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ItemFixtures {
+
+// A baseline JPEG header of the size given, with an EXIF orientation and date taken when asked.
+std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken);
+// A PNG header of the size given (RGB, 8 bits a channel).
+std::string Png(int width, int height);
+
+CString PathOf(const std::filesystem::path& path);
+
+using Bytes = std::vector<BYTE>;
+Bytes Store(const std::function<void(CArchive&)>& write);
+void Load(Bytes bytes, const std::function<void(CArchive&)>& read);
+
+} // namespace ItemFixtures
+
+// Stand-ins for the tag and import-session records, written where an item first refers to them.
+class AlbumItemTag : public CObject, public RefCount {
+    DECLARE_SERIAL(AlbumItemTag)
+
+public:
+    void Serialize(CArchive& ar) override;
+    CString m_name;
+};
+
+class ImportSession : public CObject {
+    DECLARE_SERIAL(ImportSession)
+
+public:
+    void Serialize(CArchive& ar) override;
+    int m_number = 0;
+};
+
+// A counted stand-in for the contents of a project (slideshow, print job).
+class SlideShow : public CObject, public RefCount {
+    DECLARE_SERIAL(SlideShow)
+
+public:
+    void Serialize(CArchive& ar) override;
+    int m_slides = 0;
+};
