@@ -12,41 +12,47 @@ namespace Kernel {
 
 namespace {
 
-std::condition_variable g_stateChanged;
+// These live until the process ends and are never destroyed: detached worker threads may still
+// signal and release their objects while static destructors run at exit.
+std::condition_variable& StateChanged()
+{
+    static auto* changed = new std::condition_variable;
+    return *changed;
+}
 
 // Handles are checked against the set of live objects, so a stale or foreign handle fails
 // the call instead of touching freed memory.
 std::mutex& RegistryLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::unordered_set<const void*>& Registry()
 {
-    static std::unordered_set<const void*> registry;
-    return registry;
+    static auto* registry = new std::unordered_set<const void*>;
+    return *registry;
 }
 
 } // namespace
 
 std::mutex& StateLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 void NotifyStateChanged()
 {
-    g_stateChanged.notify_all();
+    StateChanged().notify_all();
 }
 
 void WaitStateChange(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline)
 {
     if (deadline == std::chrono::steady_clock::time_point::max())
-        g_stateChanged.wait(lock);
+        StateChanged().wait(lock);
     else
-        g_stateChanged.wait_until(lock, deadline);
+        StateChanged().wait_until(lock, deadline);
 }
 
 Object::Object()
