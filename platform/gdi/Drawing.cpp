@@ -117,6 +117,14 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
     auto* brush = LookupAs<Brush>(brushHandle, OBJ_BRUSH);
     if (!rect || !brush)
         return FALSE;
+    // Palette bitmaps (masks) take no painter: fill them pixel by pixel.
+    DeviceContext* context = LookupDC(dc);
+    if (Bitmap* bitmap = context ? context->GetBitmap() : nullptr; bitmap && !bitmap->GetImage()) {
+        HGDIOBJ previous = SelectObject(dc, brushHandle);
+        BOOL done = PatBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, PATCOPY);
+        SelectObject(dc, previous);
+        return done;
+    }
     return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext& context, QPainter& painter) {
         if (rect->right > rect->left && rect->bottom > rect->top)
             painter.fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),

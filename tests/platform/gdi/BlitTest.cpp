@@ -271,3 +271,21 @@ TEST(Regions, CombineAndTest)
     EXPECT_TRUE(corner.PtInRegion(8, 8));
     EXPECT_FALSE(corner.PtInRegion(1, 1));
 }
+
+TEST(PaletteBitmaps, MasksFillAndCopyThroughTheirPalette)
+{
+    CBitmap mask;
+    ASSERT_TRUE(mask.CreateBitmap(3, 2, 1, 1, nullptr));
+    CDC maskDc;
+    maskDc.CreateCompatibleDC(nullptr);
+    CBitmap* previous = maskDc.SelectObject(&mask);
+    CRect all(0, 0, 3, 2);
+    maskDc.FillRect(&all, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+    maskDc.FillRect(CRect(1, 0, 2, 2), CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    BitmapCanvas canvas(3, 2);
+    canvas.dc.BitBlt(0, 0, 3, 2, &maskDc, 0, 0, SRCCOPY);
+    EXPECT_EQ(canvas.Bytes(0, 1), "255,255,255,255");
+    EXPECT_EQ(canvas.Bytes(1, 1), "0,0,0,255");
+    EXPECT_EQ(canvas.Bytes(2, 0), "255,255,255,255");
+    maskDc.SelectObject(previous);
+}

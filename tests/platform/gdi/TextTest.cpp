@@ -94,23 +94,40 @@ TEST(DrawText, CalcRectMeasuresWithoutDrawing)
     canvas.dc.SelectStockObject(SYSTEM_FONT);
 }
 
-TEST(DrawText, EndEllipsisDrawsTheShortenedText)
+struct EllipsisCase {
+    const char* name;
+    UINT format;
+    const char16_t* text;
+};
+
+class DrawTextEllipsis : public ::testing::TestWithParam<EllipsisCase> {};
+
+// The shortened text is drawn exactly as TextOut draws the expected string: for an end
+// ellipsis the longest start that fits before "...", for a path ellipsis the longest start of
+// the folders before "..." and the kept file name.
+TEST_P(DrawTextEllipsis, DrawsTheShortenedText)
 {
-    const CString text(u"A rather long folder name");
-    BitmapCanvas actual(120, 20), expected(120, 20);
+    const EllipsisCase& c = GetParam();
+    const std::u16string text = c.text;
+    BitmapCanvas actual(200, 20), expected(200, 20);
     CFont fontA, fontB;
     UseFont(actual.dc, fontA, -12);
     UseFont(expected.dc, fontB, -12);
-    const int width = 70;
-    ASSERT_GT(actual.dc.GetTextExtent(text).cx, width);
+    const int width = 110;
+    ASSERT_GT(actual.dc.GetTextExtent(CString(text)).cx, width);
     CRect box(0, 0, width, 20);
     actual.dc.SetBkMode(TRANSPARENT);
-    actual.dc.DrawText(text, &box, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    actual.dc.DrawText(CString(text), &box, c.format | DT_SINGLELINE | DT_NOPREFIX);
 
-    // The longest start of the text that fits with "..." after it.
+    size_t cut = text.size();
+    std::u16string tail;
+    if (c.format & DT_PATH_ELLIPSIS) {
+        cut = text.rfind(u'/');
+        tail = text.substr(cut);
+    }
     CString shortened;
-    for (int length = text.GetLength(); length >= 0; --length) {
-        CString candidate = CString(text.Str().substr(0, static_cast<size_t>(length))) + u"...";
+    for (size_t length = cut + 1; length-- > 0;) {
+        CString candidate(text.substr(0, length) + u"..." + tail);
         if (expected.dc.GetTextExtent(candidate).cx <= width) {
             shortened = candidate;
             break;
@@ -123,6 +140,11 @@ TEST(DrawText, EndEllipsisDrawsTheShortenedText)
     actual.dc.SelectStockObject(SYSTEM_FONT);
     expected.dc.SelectStockObject(SYSTEM_FONT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DrawTextEllipsis,
+                         ::testing::Values(EllipsisCase{"End", DT_END_ELLIPSIS, u"A rather long folder name here"},
+                                           EllipsisCase{"Path", DT_PATH_ELLIPSIS, u"/home/someone/Pictures/Holiday/beach.jpg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawText, CentresASingleLineBothWays)
 {

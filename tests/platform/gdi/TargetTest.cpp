@@ -1,0 +1,101 @@
+// Contexts over a target the window host provides: the paint structure, drawing and blits
+// through the target's painter.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "tests/platform/gdi/GdiTestSupport.h"
+
+namespace {
+
+// Stands in for a window: an image the painter draws on.
+class ImageTarget : public DeviceContextTarget {
+public:
+    explicit ImageTarget(QImage* image) : m_painter(image), m_size{image->width(), image->height()} {}
+    QPainter* GetPainter() override { return &m_painter; }
+    SIZE GetDeviceSize() const override { return m_size; }
+
+private:
+    QPainter m_painter;
+    SIZE m_size;
+};
+
+QImage* g_window = nullptr;
+std::vector<WindowDeviceContextKind> g_requests;
+
+std::unique_ptr<DeviceContextTarget> ProvideWindowTarget(CWnd*, WindowDeviceContextKind kind, PAINTSTRUCT* paint)
+{
+    g_requests.push_back(kind);
+    if (paint) {
+        paint->rcPaint = RECT{2, 2, 6, 6};
+        paint->fErase = TRUE;
+    }
+    return std::make_unique<ImageTarget>(g_window);
+}
+
+class WindowContexts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window.fill(qRgb(255, 255, 255));
+        g_window = &m_window;
+        g_requests.clear();
+        SetWindowDeviceContextProvider(&ProvideWindowTarget);
+    }
+    void TearDown() override
+    {
+        SetWindowDeviceContextProvider(nullptr);
+        g_window = nullptr;
+    }
+    QImage m_window{QSize(8, 8), QImage::Format_RGB32};
+};
+
+} // namespace
+
+TEST_F(WindowContexts, PaintContextCarriesThePaintStructure)
+{
+    {
+        CPaintDC dc(nullptr);
+        EXPECT_EQ(dc.m_ps.hdc, dc.GetSafeHdc());
+        EXPECT_EQ(CRect(dc.m_ps.rcPaint), CRect(2, 2, 6, 6));
+        EXPECT_TRUE(dc.m_ps.fErase);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 8);
+        dc.FillSolidRect(&dc.m_ps.rcPaint, RGB(0, 0, 255));
+    }
+    EXPECT_EQ(m_window.pixel(2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(m_window.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(m_window.pixel(6, 6), qRgb(255, 255, 255));
+    { CClientDC client(nullptr); }
+    ASSERT_EQ(g_requests.size(), 2u);
+    EXPECT_EQ(g_requests[0], WindowDeviceContextKind::Paint);
+    EXPECT_EQ(g_requests[1], WindowDeviceContextKind::Client);
+}
+
+TEST_F(WindowContexts, BackBufferBlitsOntoTheWindow)
+{
+    BitmapCanvas backBuffer(4, 4, 24, false);
+    backBuffer.dc.FillSolidRect(0, 0, 4, 4, RGB(10, 20, 30));
+    backBuffer.dc.SetPixel(3, 0, RGB(200, 0, 0));
+    CClientDC dc(nullptr);
+    dc.IntersectClipRect(0, 0, 5, 8);
+    ASSERT_TRUE(dc.BitBlt(2, 1, 4, 4, &backBuffer.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(m_window.pixel(2, 1), qRgb(10, 20, 30));
+    EXPECT_EQ(m_window.pixel(4, 4), qRgb(10, 20, 30));
+    EXPECT_EQ(m_window.pixel(5, 1), qRgb(255, 255, 255)) << "clipped";
+    EXPECT_EQ(m_window.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(WindowContexts, AlphaBlendOntoTheWindowTakesPremultipliedPixels)
+{
+    BitmapCanvas picture(1, 1);
+    const BYTE premultiplied[4] = {0, 0, 128, 128};
+    std::copy(premultiplied, premultiplied + 4, picture.Pixel(0, 0));
+    CClientDC dc(nullptr);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(dc.AlphaBlend(0, 0, 1, 1, &picture.dc, 0, 0, 1, 1, blend));
+    QRgb pixel = m_window.pixel(0, 0);
+    EXPECT_NEAR(qRed(pixel), 128 + 127, 2);
+    EXPECT_NEAR(qGreen(pixel), 127, 2);
+    EXPECT_NEAR(qBlue(pixel), 127, 2);
+}
