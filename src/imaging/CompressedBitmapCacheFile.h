@@ -16,7 +16,7 @@ class CompressedBitmapCache;
 class LtUserMemBitmap;
 
 // One thumbnail of the cache: where its compressed bytes lie and what they decode to.
-class CompressedBitmapCacheItem : public CObject, public Kernel::CRefCount {
+class CompressedBitmapCacheItem : public Kernel::CRefCount, public CObject {
     DECLARE_SERIAL(CompressedBitmapCacheItem)
 public:
     enum Format { FormatJpeg = 1, FormatCompressed = 2 };

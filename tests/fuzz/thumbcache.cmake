@@ -1,0 +1,1 @@
+lumivault_fuzzer(fuzz_thumbcache SOURCES ${CMAKE_CURRENT_LIST_DIR}/thumbcache.cpp DEPS src_imaging)
