@@ -100,6 +100,12 @@ void Normalise(int& position, int& size, bool& mirror)
 QImage SourceImage(const Bitmap& bitmap, const QRect& rect, const Transfer& transfer)
 {
     QRect inside = rect.intersected(QRect(0, 0, bitmap.width, bitmap.height));
+    // 24-bit back buffers go to the window as they are, without a pixel-by-pixel copy.
+    if (transfer.mode == TransferMode::Raster && bitmap.bitsPerPixel == 24 && !inside.isEmpty()) {
+        const BYTE* first = bitmap.Row(bitmap.topDown ? inside.top() : inside.bottom()) + inside.left() * 3;
+        QImage view(first, inside.width(), inside.height(), bitmap.rowBytes, QImage::Format_BGR888);
+        return bitmap.topDown ? view : view.mirrored(false, true);
+    }
     QImage image = bitmap.Copy(inside, transfer.mode == TransferMode::Alpha && (transfer.blend.AlphaFormat & AC_SRC_ALPHA));
     if (transfer.mode == TransferMode::Key) {
         for (int y = 0; y < image.height(); ++y) {
@@ -126,8 +132,7 @@ BOOL TransferToPainter(DeviceContext& destination, QRect target, Bitmap* source,
             painter->fillRect(target, Qt::white);
             break;
         default:
-            painter->fillRect(target, ToQBrush(destination.state.brush.As<Brush>(), destination.state.backgroundColour,
-                                               destination.state.backgroundMode));
+            painter->fillRect(target, ToQBrush(destination.state.brush.As<Brush>()));
             break;
         }
         return TRUE;

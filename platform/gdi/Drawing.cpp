@@ -99,7 +99,7 @@ BOOL PaintShape(HDC dc, const QRect& bounds, Draw draw)
 {
     return Paint(dc, bounds, [&](DeviceContext& context, QPainter& painter) {
         QPen pen = MakePen(context);
-        QBrush brush = ToQBrush(context.state.brush.As<Brush>(), context.state.backgroundColour, context.state.backgroundMode);
+        QBrush brush = ToQBrush(context.state.brush.As<Brush>());
         if (ApplyRop2(context, painter, pen, brush))
             draw(context, painter, pen.style() != Qt::NoPen);
     });
@@ -128,7 +128,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
     return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext& context, QPainter& painter) {
         if (rect->right > rect->left && rect->bottom > rect->top)
             painter.fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
-                             ToQBrush(brush, context.state.backgroundColour, context.state.backgroundMode));
+                             ToQBrush(brush));
     });
 }
 
@@ -141,7 +141,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
         int width = rect->right - rect->left, height = rect->bottom - rect->top;
         if (width <= 0 || height <= 0)
             return;
-        QBrush fill = ToQBrush(brush, context.state.backgroundColour, context.state.backgroundMode);
+        QBrush fill = ToQBrush(brush);
         painter.fillRect(QRect(rect->left, rect->top, width, 1), fill);
         painter.fillRect(QRect(rect->left, rect->bottom - 1, width, 1), fill);
         painter.fillRect(QRect(rect->left, rect->top, 1, height), fill);
@@ -184,7 +184,7 @@ BOOL FillRgn(HDC dc, HRGN regionHandle, HBRUSH brushHandle)
     if (!region || !brush)
         return FALSE;
     return Paint(dc, region->region.boundingRect(), [&](DeviceContext& context, QPainter& painter) {
-        QBrush fill = ToQBrush(brush, context.state.backgroundColour, context.state.backgroundMode);
+        QBrush fill = ToQBrush(brush);
         for (const QRect& rect : region->region)
             painter.fillRect(rect, fill);
     });

@@ -181,7 +181,7 @@ inline COLORREF ToColorRef(QRgb pixel)
 {
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
-QBrush ToQBrush(Brush* brush, COLORREF backgroundColour, int backgroundMode);
+QBrush ToQBrush(const Brush* brush);
 // False when no QGuiApplication runs, since fonts need one.
 bool FontsAvailable();
 // The Qt font for a logical font, its height taken as heightScale times lfHeight.

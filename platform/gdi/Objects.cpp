@@ -209,10 +209,8 @@ QFont MakeFont(const LOGFONT& logFont, double heightScale)
     return font;
 }
 
-QBrush ToQBrush(Brush* brush, COLORREF backgroundColour, int backgroundMode)
+QBrush ToQBrush(const Brush* brush)
 {
-    (void)backgroundColour;
-    (void)backgroundMode;
     if (!brush)
         return Qt::NoBrush;
     switch (brush->brush.lbStyle) {

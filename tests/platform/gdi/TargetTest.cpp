@@ -74,16 +74,22 @@ TEST_F(WindowContexts, PaintContextCarriesThePaintStructure)
 
 TEST_F(WindowContexts, BackBufferBlitsOntoTheWindow)
 {
-    BitmapCanvas backBuffer(4, 4, 24, false);
-    backBuffer.dc.FillSolidRect(0, 0, 4, 4, RGB(10, 20, 30));
-    backBuffer.dc.SetPixel(3, 0, RGB(200, 0, 0));
-    CClientDC dc(nullptr);
-    dc.IntersectClipRect(0, 0, 5, 8);
-    ASSERT_TRUE(dc.BitBlt(2, 1, 4, 4, &backBuffer.dc, 0, 0, SRCCOPY));
-    EXPECT_EQ(m_window.pixel(2, 1), qRgb(10, 20, 30));
-    EXPECT_EQ(m_window.pixel(4, 4), qRgb(10, 20, 30));
-    EXPECT_EQ(m_window.pixel(5, 1), qRgb(255, 255, 255)) << "clipped";
-    EXPECT_EQ(m_window.pixel(1, 1), qRgb(255, 255, 255));
+    for (bool topDown : {true, false}) {
+        m_window.fill(qRgb(255, 255, 255));
+        BitmapCanvas backBuffer(4, 4, 24, topDown);
+        backBuffer.dc.FillSolidRect(0, 0, 4, 4, RGB(10, 20, 30));
+        backBuffer.dc.SetPixel(2, 0, RGB(200, 0, 0));
+        CClientDC dc(nullptr);
+        dc.IntersectClipRect(0, 0, 5, 8);
+        ASSERT_TRUE(dc.BitBlt(2, 1, 4, 4, &backBuffer.dc, 0, 0, SRCCOPY));
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        EXPECT_EQ(m_window.pixel(2, 1), qRgb(10, 20, 30));
+        EXPECT_EQ(m_window.pixel(4, 1), qRgb(200, 0, 0)) << "rows keep their order";
+        EXPECT_EQ(m_window.pixel(4, 2), qRgb(10, 20, 30));
+        EXPECT_EQ(m_window.pixel(4, 4), qRgb(10, 20, 30));
+        EXPECT_EQ(m_window.pixel(5, 1), qRgb(255, 255, 255)) << "clipped";
+        EXPECT_EQ(m_window.pixel(1, 1), qRgb(255, 255, 255));
+    }
 }
 
 TEST_F(WindowContexts, AlphaBlendOntoTheWindowTakesPremultipliedPixels)
