@@ -1,8 +1,13 @@
 #pragma once
 // CWinApp: the application object, whose Run is the UI thread's message loop with idle
 // processing, and the last stop of command routing.
+#include <memory>
+
 #include "platform/core/Threads.h"
 #include "platform/ui/Wnd.h"
+
+class CCommandLineInfo;
+class CRecentFileList;
 
 class CWinApp : public CCmdTarget, public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -24,6 +29,26 @@ public:
     CWnd* m_pMainWnd = nullptr;
     MSG m_msgCur; // the message PumpMessage took last
     CString m_strAppName;
+
+    // The command line and the profile belong to the visible host (platform/uihost), which
+    // defines these. The profile lives under HKEY_CURRENT_USER\Software\<registry key>\<profile
+    // name> once SetRegistryKey has run; before that reads give the default and writes fail.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    // The caller frees *ppData with delete[].
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
+    // Reads the recent-file list of nMaxMRU entries.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    std::shared_ptr<CRecentFileList> m_pRecentFileList;
 };
 
 // The application object, or nullptr before one exists.
