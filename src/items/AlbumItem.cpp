@@ -74,9 +74,9 @@ void SerializePart(CArchive& ar, std::unique_ptr<Part>& part)
 CObject* ReadSharedObject(CArchive& ar, LPCSTR className)
 {
     const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    CObject* object = ar.ReadObject(wanted ? wanted : RUNTIME_CLASS(CObject));
+    CObject* object = ar.ReadObject(wanted);
     if (object && !wanted)
-        throw CArchiveException(CArchiveException::badClass);
+        AfxThrowArchiveException(CArchiveException::badClass);
     return object;
 }
 
@@ -122,7 +122,7 @@ void AlbumItem::Serialize(CArchive& ar)
         if (auto* status = static_cast<AlbumItemStatus*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemStatus)))) {
             // A status belongs to one item: a second claim on it is a damaged album.
             if (status->GetOwner() != nullptr)
-                throw CArchiveException(CArchiveException::badIndex);
+                AfxThrowArchiveException(CArchiveException::badIndex);
             status->SetOwner(this);
             m_status.reset(status);
         }
@@ -135,7 +135,7 @@ void AlbumItem::Serialize(CArchive& ar)
         for (DWORD i = 0; i < count; ++i) {
             CObject* tag = ReadSharedObject(ar, "AlbumItemTag");
             if (!tag || !dynamic_cast<RefCount*>(tag))
-                throw CArchiveException(CArchiveException::badClass);
+                AfxThrowArchiveException(CArchiveException::badClass);
             tags.Add(tag);
         }
         AttachTags(tags);

@@ -82,7 +82,7 @@ void Collection::Serialize(CArchive& ar)
     for (DWORD i = 0; i < count; ++i) {
         CObject* member = ar.ReadObject(RUNTIME_CLASS(AlbumItem));
         if (!member)
-            throw CArchiveException(CArchiveException::badIndex);
+            AfxThrowArchiveException(CArchiveException::badIndex);
         members.Add(static_cast<AlbumItem*>(member));
     }
     SetMemberItems(members);
@@ -138,9 +138,9 @@ void ProjectContents::Serialize(CArchive& ar, LPCSTR className)
         return;
     }
     const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    CObject* object = ar.ReadObject(wanted ? wanted : RUNTIME_CLASS(CObject));
+    CObject* object = ar.ReadObject(wanted);
     if (object && (!wanted || !dynamic_cast<RefCount*>(object) && !dynamic_cast<Kernel::CRefCount*>(object)))
-        throw CArchiveException(CArchiveException::badClass);
+        AfxThrowArchiveException(CArchiveException::badClass);
     Set(object);
 }
 

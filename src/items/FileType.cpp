@@ -187,7 +187,7 @@ void FileType::Serialize(CArchive& ar)
     int number = 0;
     ar >> number;
     if (number != GetTypeNumber())
-        throw CArchiveException(CArchiveException::badClass);
+        AfxThrowArchiveException(CArchiveException::badClass);
 }
 
 int FileType::GetTypeNumber() const { return 12; }
