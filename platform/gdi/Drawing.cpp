@@ -125,7 +125,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
         SelectObject(dc, previous);
         return done;
     }
-    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext& context, QPainter& painter) {
+    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext&, QPainter& painter) {
         if (rect->right > rect->left && rect->bottom > rect->top)
             painter.fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
                              ToQBrush(brush));
@@ -137,7 +137,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
     auto* brush = LookupAs<Brush>(brushHandle, OBJ_BRUSH);
     if (!rect || !brush)
         return FALSE;
-    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext& context, QPainter& painter) {
+    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext&, QPainter& painter) {
         int width = rect->right - rect->left, height = rect->bottom - rect->top;
         if (width <= 0 || height <= 0)
             return;
@@ -183,7 +183,7 @@ BOOL FillRgn(HDC dc, HRGN regionHandle, HBRUSH brushHandle)
     auto* brush = LookupAs<Brush>(brushHandle, OBJ_BRUSH);
     if (!region || !brush)
         return FALSE;
-    return Paint(dc, region->region.boundingRect(), [&](DeviceContext& context, QPainter& painter) {
+    return Paint(dc, region->region.boundingRect(), [&](DeviceContext&, QPainter& painter) {
         QBrush fill = ToQBrush(brush);
         for (const QRect& rect : region->region)
             painter.fillRect(rect, fill);
