@@ -44,7 +44,13 @@ public:
     BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     // Reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
-    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName)
+    {
+        if (s_addToRecentFileList != nullptr)
+            s_addToRecentFileList(*this, lpszPathName);
+    }
+    // Set by the host's library, so that this library links without it.
+    static inline void (*s_addToRecentFileList)(CWinApp&, LPCTSTR) = nullptr;
 
     CString m_strRegistryKey;
     CString m_strProfileName;

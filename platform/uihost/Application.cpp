@@ -252,13 +252,12 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     m_pRecentFileList = std::make_shared<CRecentFileList>(0, u"Recent File List", u"File%d",
                                                           static_cast<int>(std::min(nMaxMRU, 16u)));
     m_pRecentFileList->ReadList();
+    s_addToRecentFileList = [](CWinApp& app, LPCTSTR path) {
+        if (app.m_pRecentFileList)
+            app.m_pRecentFileList->Add(path);
+    };
 }
 
-void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
-{
-    if (m_pRecentFileList)
-        m_pRecentFileList->Add(lpszPathName);
-}
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
     : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat),
