@@ -213,3 +213,20 @@ TEST(Text, WorksOnContextsWithoutASurface)
     EXPECT_EQ(screen.GetClipBox(&box), NULLREGION);
     screen.SelectObject(previous);
 }
+
+TEST(ExtTextOut, OpaqueAndClippedRectangle)
+{
+    BitmapCanvas canvas(40, 20);
+    CFont font;
+    UseFont(canvas.dc, font, -16);
+    canvas.dc.SetBkColor(RGB(0, 255, 0));
+    canvas.dc.SetTextColor(RGB(0, 0, 0));
+    CRect box(2, 2, 12, 18);
+    canvas.dc.ExtTextOut(2, 2, ETO_OPAQUE | ETO_CLIPPED, &box, CString(u"WWWW"), nullptr);
+    EXPECT_EQ(canvas.Bytes(11, 17), "0,255,0,255");
+    EXPECT_EQ(canvas.Bytes(1, 1), "0,0,0,0");
+    for (int y = 0; y < 20; ++y)
+        for (int x = 12; x < 40; ++x)
+            ASSERT_EQ(canvas.Pixel(x, y)[3], 0) << x << "," << y;
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
