@@ -75,9 +75,11 @@ public:
     // 0 for the usual 80.
     BOOL SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags);
 
+protected:
+    bool HasPixels() const { return Handle()->data != nullptr; }
+
 private:
     LtBitmapHandle* Handle() const { return m_referenced ? m_referenced : const_cast<LtBitmapHandle*>(&m_own); }
-    bool HasPixels() const { return Handle()->data != nullptr; }
 
     LtBitmapHandle m_own;
     LtBitmapHandle* m_referenced = nullptr;

@@ -1,0 +1,63 @@
+#include "src/imaging/AsyncImageSaver.h"
+
+#include "platform/core/Sync.h"
+
+AsyncImageSaver::~AsyncImageSaver()
+{
+    Wait();
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_savedPath.Empty();
+}
+
+void AsyncImageSaver::Wait()
+{
+    if (!m_thread)
+        return;
+    WaitForSingleObject(m_thread->m_hThread, INFINITE);
+    m_thread.reset();
+}
+
+BOOL AsyncImageSaver::Start(const LtUserMemBitmap& bitmap, const CString& path, int format, int bitsPerPixel,
+                            int quality, int flags)
+{
+    Wait();
+    Kernel::CPtr<LtUserMemBitmap> copy(new LtUserMemBitmap);
+    if (!copy->CopyFrom(&bitmap))
+        return FALSE;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_savedPath.Empty();
+    }
+    m_bitmap = copy;
+    m_path = path;
+    m_format = format;
+    m_bitsPerPixel = bitsPerPixel;
+    m_quality = quality;
+    m_flags = flags;
+    auto thread = std::make_unique<CWinThread>(&AsyncImageSaver::ThreadMain, this);
+    thread->m_bAutoDelete = FALSE;
+    if (!thread->CreateThread(CREATE_SUSPENDED))
+        return FALSE;
+    thread->SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
+    thread->ResumeThread();
+    m_thread = std::move(thread);
+    return TRUE;
+}
+
+UINT AsyncImageSaver::ThreadMain(LPVOID self)
+{
+    auto* saver = static_cast<AsyncImageSaver*>(self);
+    const std::string path = saver->m_path.ToUtf8();
+    if (saver->m_bitmap->SaveFile(path.c_str(), saver->m_format, saver->m_bitsPerPixel, saver->m_quality,
+                                  saver->m_flags)) {
+        std::lock_guard<std::mutex> hold(saver->m_lock);
+        saver->m_savedPath = saver->m_path;
+    }
+    return 0;
+}
+
+CString AsyncImageSaver::GetSavedPath() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_savedPath;
+}
