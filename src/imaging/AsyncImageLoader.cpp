@@ -4,6 +4,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "src/document/NewGuid.h"
 #include "src/imaging/ApplyTransform.h"
+#include "src/imaging/WorkerThread.h"
 
 #include <algorithm>
 
@@ -58,14 +59,8 @@ BOOL AsyncImageLoader::Start(HWND window, BOOL throttle, UINT intervalMs)
         m_stop = false;
         m_havePosted = false;
     }
-    auto worker = std::make_unique<CWinThread>(&AsyncImageLoader::WorkerMain, this);
-    worker->m_bAutoDelete = FALSE;
-    if (!worker->CreateThread(CREATE_SUSPENDED))
-        return FALSE;
-    worker->SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
-    worker->ResumeThread();
-    m_worker = std::move(worker);
-    return TRUE;
+    m_worker = StartBelowNormalThread(&AsyncImageLoader::WorkerMain, this);
+    return m_worker ? TRUE : FALSE;
 }
 
 void AsyncImageLoader::Stop()

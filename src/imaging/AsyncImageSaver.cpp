@@ -1,6 +1,7 @@
 #include "src/imaging/AsyncImageSaver.h"
 
 #include "platform/core/Sync.h"
+#include "src/imaging/WorkerThread.h"
 
 AsyncImageSaver::~AsyncImageSaver()
 {
@@ -34,14 +35,8 @@ BOOL AsyncImageSaver::Start(const LtUserMemBitmap& bitmap, const CString& path, 
     m_bitsPerPixel = bitsPerPixel;
     m_quality = quality;
     m_flags = flags;
-    auto thread = std::make_unique<CWinThread>(&AsyncImageSaver::ThreadMain, this);
-    thread->m_bAutoDelete = FALSE;
-    if (!thread->CreateThread(CREATE_SUSPENDED))
-        return FALSE;
-    thread->SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
-    thread->ResumeThread();
-    m_thread = std::move(thread);
-    return TRUE;
+    m_thread = StartBelowNormalThread(&AsyncImageSaver::ThreadMain, this);
+    return m_thread ? TRUE : FALSE;
 }
 
 UINT AsyncImageSaver::ThreadMain(LPVOID self)
