@@ -297,44 +297,57 @@ int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format)
         return height;
     }
     int top = rect->top;
+    const auto result = [&] { return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - rect->top + height : height; };
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
             top = rect->top + (rect->bottom - rect->top - box.LineHeight()) / 2;
         else if (format & DT_BOTTOM)
             top = rect->bottom - box.LineHeight();
     }
-    if (QPainter* painter = context->GetPainter()) {
-        StraightAlphaScope alpha(*context, (format & DT_NOCLIP) ? QRect() : QRect(QPoint(rect->left, rect->top),
-                                                                                   QPoint(rect->right - 1, rect->bottom - 1)));
-        painter->save();
-        if (!(format & DT_NOCLIP))
-            painter->setClipRect(QRect(rect->left, rect->top, std::max(0, width), std::max(0, rect->bottom - rect->top)),
-                                 Qt::IntersectClip);
-        painter->setFont(*font);
-        const QColor textColour = ToQColor(context->state.textColour);
-        int y = top;
-        for (const TextBox::Line& line : lines) {
-            int lineWidth = box.Measure(line.text);
-            int x = rect->left;
-            if (format & DT_CENTER)
-                x = rect->left + (width - lineWidth) / 2;
-            else if (format & DT_RIGHT)
-                x = rect->right - lineWidth;
-            if (context->state.backgroundMode == OPAQUE)
-                painter->fillRect(QRect(x, y, lineWidth, box.LineHeight()), ToQColor(context->state.backgroundColour));
-            painter->setPen(textColour);
-            const int baseline = y + box.Metrics().ascent();
-            box.DrawLine(*painter, x, baseline, line.text);
-            if (line.mnemonic >= 0) {
-                int from = x + box.Measure(line.text.left(line.mnemonic));
-                int to = x + box.Measure(line.text.left(line.mnemonic + 1));
-                painter->fillRect(QRect(from, baseline + 1, std::max(1, to - from), 1), textColour);
-            }
-            y += box.LineHeight();
-        }
-        painter->restore();
+    QPainter* painter = context->GetPainter();
+    if (!painter)
+        return result();
+    // Where each line starts, and the area the glyphs may touch (they can reach a little past
+    // their advance).
+    std::vector<QPoint> starts;
+    QRect touched;
+    const int slack = box.LineHeight();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int lineWidth = box.Measure(lines[i].text);
+        int x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (width - lineWidth) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - lineWidth;
+        starts.emplace_back(x, top + static_cast<int>(i) * box.LineHeight());
+        touched |= QRect(x - slack, starts.back().y() - 1, lineWidth + 2 * slack, box.LineHeight() + 2);
     }
-    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - rect->top + height : height;
+    const QRect clip(rect->left, rect->top, std::max(0, width), std::max(0, rect->bottom - rect->top));
+    const QRect area = (format & DT_NOCLIP) ? touched : touched & clip;
+    if (area.isEmpty())
+        return result();
+    StraightAlphaScope alpha(*context, area);
+    painter->save();
+    if (!(format & DT_NOCLIP))
+        painter->setClipRect(clip, Qt::IntersectClip);
+    painter->setFont(*font);
+    const QColor textColour = ToQColor(context->state.textColour);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextBox::Line& line = lines[i];
+        const int x = starts[i].x(), y = starts[i].y();
+        if (context->state.backgroundMode == OPAQUE)
+            painter->fillRect(QRect(x, y, box.Measure(line.text), box.LineHeight()), ToQColor(context->state.backgroundColour));
+        painter->setPen(textColour);
+        const int baseline = y + box.Metrics().ascent();
+        box.DrawLine(*painter, x, baseline, line.text);
+        if (line.mnemonic >= 0) {
+            int from = x + box.Measure(line.text.left(line.mnemonic));
+            int to = x + box.Measure(line.text.left(line.mnemonic + 1));
+            painter->fillRect(QRect(from, baseline + 1, std::max(1, to - from), 1), textColour);
+        }
+    }
+    painter->restore();
+    return result();
 }
 
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size)
