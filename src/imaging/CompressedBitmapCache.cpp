@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
 #include "platform/imaging/RasterFile.h"
+#include "src/imaging/CompressedBitmapCacheLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
 #include <algorithm>
@@ -107,9 +108,10 @@ BOOL CompressedBitmapCache::OpenOrCreate(const CString& path)
 BOOL CompressedBitmapCache::OpenCache(const CString& path)
 {
     Close();
-    if (!PathFileExists(path))
+    if (!PathFileExists(path) || !OpenCurrentFormat(path))
         return FALSE;
-    return OpenCurrentFormat(path);
+    StartLoader();
+    return TRUE;
 }
 
 BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
@@ -132,6 +134,62 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
     return TRUE;
 }
 
+void CompressedBitmapCache::StartLoader()
+{
+    StopLoader();
+    m_notifyWindow = std::make_unique<CompressedBitmapCacheNotify>(this);
+    m_loader = std::make_unique<CompressedBitmapCacheLoader>();
+    m_loader->Start(this, m_notifyWindow->GetSafeHwnd(), TRUE, LoaderThrottleMs);
+}
+
+// The loader's destruction stops its thread and waits for it.
+void CompressedBitmapCache::StopLoader()
+{
+    m_loader.reset();
+    m_notifyWindow.reset();
+}
+
+Kernel::CPtr<AsyncImageLoaderItem> CompressedBitmapCache::CreateLoaderItem()
+{
+    return m_loader ? m_loader->CreateItem() : nullptr;
+}
+
+void CompressedBitmapCache::RequestLoad(const Kernel::CPtr<AsyncImageLoaderItem>& request, int queue)
+{
+    if (m_loader)
+        m_loader->QueueRequest(queue, request);
+}
+
+BOOL CompressedBitmapCache::CancelLoad(const GUID& key)
+{
+    return m_loader ? m_loader->CancelRequest(key) : FALSE;
+}
+
+Kernel::CPtr<AsyncImageLoaderItem> CompressedBitmapCache::FindLoad(const GUID& key, const int* queue, int& state)
+{
+    state = AsyncImageLoader::kStateNone;
+    return m_loader ? m_loader->FindRequest(key, queue, state) : nullptr;
+}
+
+void CompressedBitmapCache::OnThumbnailsLoaded()
+{
+    if (!m_loader)
+        return;
+    AsyncImageLoaderItems done;
+    AsyncImageLoaderItems failed;
+    m_loader->TakeResults(done, failed);
+    const auto announce = [this](int hintId, const AsyncImageLoaderItems& requests) {
+        if (requests.empty() || !m_hintSink)
+            return;
+        CArray<GUID> keys;
+        for (const auto& request : requests)
+            keys.Add(request->GetKey());
+        m_hintSink(hintId, keys);
+    };
+    announce(HintCompressedCacheLoaded, done);
+    announce(HintCompressedCacheFailed, failed);
+}
+
 BOOL CompressedBitmapCache::CreateCache(const CString& path)
 {
     Close();
@@ -141,6 +199,7 @@ BOOL CompressedBitmapCache::CreateCache(const CString& path)
             DeleteFile(path);
         if (Create(path, size)) {
             SetDeleteOnClose(FALSE);
+            StartLoader();
             return TRUE;
         }
         if (size <= SmallestFileSize)
@@ -151,6 +210,7 @@ BOOL CompressedBitmapCache::CreateCache(const CString& path)
 
 BOOL CompressedBitmapCache::Close()
 {
+    StopLoader();
     {
         CSingleLock lock(&m_itemsLock, TRUE);
         ClearItems();

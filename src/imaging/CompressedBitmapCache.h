@@ -5,11 +5,16 @@
 #include "src/imaging/CompressedBitmapCacheFile.h"
 #include "src/imaging/MemoryMappedFile.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+class AsyncImageLoaderItem;
+class CompressedBitmapCacheLoader;
+class CompressedBitmapCacheNotify;
 class LtUserMemBitmap;
 
 class CompressedBitmapCache : public MTMemoryMappedFile {
@@ -41,6 +46,22 @@ public:
     BOOL AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap, const std::vector<BYTE>& data, int format);
     BOOL CompressThumbnail(const LtUserMemBitmap* bitmap, std::vector<BYTE>& data, int& format) const;
 
+    // Load requests run on the cache's own loader thread; none without an open cache.
+    Kernel::CPtr<AsyncImageLoaderItem> CreateLoaderItem();
+    void RequestLoad(const Kernel::CPtr<AsyncImageLoaderItem>& request, int queue);
+    BOOL CancelLoad(const GUID& key);
+    Kernel::CPtr<AsyncImageLoaderItem> FindLoad(const GUID& key, const int* queue, int& state);
+    // On the UI thread, when the loader posted WM_ASYNCIMAGELOADED.
+    void OnThumbnailsLoaded();
+
+    // Receives the hints that announce loaded (308) and failed (309) thumbnails; the album
+    // document passes them on to its views.
+    using HintSink = std::function<void(int hintId, const CArray<GUID>& keys)>;
+    void SetHintSink(HintSink sink) { m_hintSink = std::move(sink); }
+    static constexpr int HintCompressedCacheLoaded = 308;
+    static constexpr int HintCompressedCacheFailed = 309;
+    static constexpr UINT LoaderThrottleMs = 200;
+
     void SetRequestedDimensions(CSize size) { m_requestedDimensions = size; }
     CSize GetRequestedDimensions() const { return m_requestedDimensions; }
     CSize GetItemDimensions() const { return m_itemDimensions; }
@@ -60,6 +81,8 @@ public:
 
 private:
     BOOL OpenCurrentFormat(const CString& path);
+    void StartLoader();
+    void StopLoader();
     void InsertItem(const CompressedBitmapCacheItemPtr& item);
     void SortKeysIfDirty();
     void ClearItems();
@@ -80,6 +103,10 @@ private:
     BOOL m_keyOrderDirty = FALSE;
     CompressedBitmapCacheItems m_itemsByOffset;
     CompressedBitmapCacheItems m_itemsByKey;
+
+    std::unique_ptr<CompressedBitmapCacheLoader> m_loader;
+    std::unique_ptr<CompressedBitmapCacheNotify> m_notifyWindow;
+    HintSink m_hintSink;
 
     bool m_freeSpaceValid = false;
     std::map<LONGLONG, LONGLONG> m_freeByOffset;

@@ -2,11 +2,16 @@
 
 #include "platform/archive/File.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Sync.h"
+#include "platform/imaging/RasterFile.h"
+#include "platform/ui/MessageQueue.h"
+#include "src/imaging/AsyncImageLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -349,6 +354,64 @@ TEST_F(CompressedBitmapCacheTest, ReadersAndTheStoringThreadDoNotRace)
     first.join();
     second.join();
     EXPECT_EQ(m_cache.GetItemCount(), count);
+}
+
+} // namespace
+
+namespace {
+
+// Runs the thread's messages until both hints came or a generous bound passed.
+void PumpUntil(const std::function<bool()>& finished)
+{
+    const ULONGLONG giveUp = GetTickCount64() + 20000;
+    while (!finished() && GetTickCount64() < giveUp) {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&message);
+        Sleep(5);
+    }
+}
+
+TEST_F(CompressedBitmapCacheTest, LoaderStoresThumbnailsAndAnnouncesResults)
+{
+    const auto picture = m_folder / "photo.jpg";
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(Imaging::EncodeJpeg(*MakeBitmap(1, 24)->GetHandle(), 90, jpeg));
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+
+    std::vector<std::pair<int, std::vector<GUID>>> hints;
+    m_cache.SetHintSink([&](int hintId, const CArray<GUID>& keys) {
+        hints.emplace_back(hintId, std::vector<GUID>(keys.GetData(), keys.GetData() + keys.GetSize()));
+    });
+    EXPECT_FALSE(m_cache.CreateLoaderItem());
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    const auto good = m_cache.CreateLoaderItem();
+    const auto bad = m_cache.CreateLoaderItem();
+    ASSERT_TRUE(good && bad);
+    ImageLoader loader;
+    ASSERT_TRUE(good->Configure(loader.SetFileName(PathOf(picture)).SetUseFile(TRUE), O2DLtGeneral(1, 0, 0, 0, 1, 0)));
+    ImageLoader missing;
+    ASSERT_TRUE(bad->Configure(missing.SetFileName(PathOf(m_folder / "missing.jpg")).SetUseFile(TRUE), O2DLtGeneral(1, 0, 0, 0, 1, 0)));
+    m_cache.RequestLoad(good, 0);
+    m_cache.RequestLoad(bad, 1);
+
+    const auto announced = [&](int hintId, const GUID& key) {
+        for (const auto& [id, keys] : hints)
+            if (id == hintId && std::find(keys.begin(), keys.end(), key) != keys.end())
+                return true;
+        return false;
+    };
+    PumpUntil([&] {
+        return announced(CompressedBitmapCache::HintCompressedCacheLoaded, good->GetKey()) &&
+               announced(CompressedBitmapCache::HintCompressedCacheFailed, bad->GetKey());
+    });
+    EXPECT_TRUE(announced(CompressedBitmapCache::HintCompressedCacheLoaded, good->GetKey()));
+    EXPECT_TRUE(announced(CompressedBitmapCache::HintCompressedCacheFailed, bad->GetKey()));
+    const auto item = m_cache.FindItem(good->GetKey());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->m_size, CSize(MakeBitmap(1, 24)->GetWidth(), MakeBitmap(1, 24)->GetHeight()));
+    EXPECT_TRUE(item->GetBitmap());
+    EXPECT_FALSE(m_cache.FindItem(bad->GetKey()));
 }
 
 } // namespace
