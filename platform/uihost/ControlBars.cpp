@@ -456,7 +456,7 @@ void CStatusBar::GetProgressRect(LPRECT lpRect) const
     *lpRect = RECT{first.right - width - 4, first.top + 3, first.right - 4, first.bottom - 3};
 }
 
-void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL)
 {
     CStatusCmdUI state;
     state.m_pBar = this;
@@ -465,9 +465,10 @@ void CStatusBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     for (int i = 0; i < GetCount(); ++i) {
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = GetItemID(i);
-        // The first pane holds the prompt and help texts, which nobody disables.
+        // Panes are indicators, not commands: one without a command handler stays enabled. The
+        // first pane holds the prompt and help texts.
         if (i > 0 && state.m_nID != ID_SEPARATOR)
-            state.DoUpdate(pTarget, bDisableIfNoHndler);
+            state.DoUpdate(pTarget, FALSE);
     }
 }
 

@@ -27,4 +27,11 @@ private:
     QApplication* m_application = nullptr;
 };
 
+// Each test file that needs Qt calls it at namespace scope; the environment is added once.
+inline bool UseQtHost()
+{
+    static const bool added = (::testing::AddGlobalTestEnvironment(new QtHostEnvironment), true);
+    return added;
+}
+
 } // namespace TestSupport

@@ -18,7 +18,7 @@
 
 namespace {
 
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new TestSupport::QtHostEnvironment);
+const bool g_qt = TestSupport::UseQtHost();
 
 class CanvasWnd : public CWnd {
 public:

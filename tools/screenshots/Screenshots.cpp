@@ -1,0 +1,136 @@
+// Renders the sample windows headless to PNG files in a folder, so anybody can look at them.
+#include <QApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/DocView.h"
+#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/QtHost.h"
+#include "platform/uihost/SystemInfo.h"
+
+namespace {
+
+enum : UINT { IdNew = 100, IdOpen, IdGrid, IdDetails, IdSlideshow, IdItems = 200, IdZoom };
+
+// A view that paints a grid of picture stand-ins with captions.
+class SampleView : public CWnd {
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        RECT client;
+        GetClientRect(&client);
+        FillRect(dc.m_hDC, &client, GetSysColorBrush(COLOR_WINDOW));
+        HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc.m_hDC, TRANSPARENT);
+        const COLORREF colours[] = {RGB(70, 130, 180), RGB(205, 92, 92), RGB(60, 179, 113), RGB(238, 180, 34),
+                                    RGB(147, 112, 219), RGB(72, 209, 204), RGB(244, 164, 96), RGB(112, 128, 144)};
+        for (int i = 0; i < 8; ++i) {
+            const int x = 16 + (i % 4) * 150;
+            const int y = 16 + (i / 4) * 140;
+            RECT frame{x, y, x + 130, y + 100};
+            HBRUSH brush = CreateSolidBrush(colours[i]);
+            FillRect(dc.m_hDC, &frame, brush);
+            DeleteObject(brush);
+            FrameRect(dc.m_hDC, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
+            if (i == 1) {
+                RECT selection{x - 3, y - 3, x + 133, y + 103};
+                FrameRect(dc.m_hDC, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
+            RECT caption{x, y + 104, x + 130, y + 122};
+            const std::u16string text = u"Picture " + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u".jpg";
+            SetTextColor(dc.m_hDC, GetSysColor(COLOR_WINDOWTEXT));
+            DrawText(dc.m_hDC, text.c_str(), static_cast<int>(text.size()), &caption,
+                     DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        }
+        SelectObject(dc.m_hDC, old);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SampleView, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// A frame whose update handlers give the buttons and panes their state.
+class SampleFrame : public CFrameWnd {
+protected:
+    void OnUpdateOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    void OnUpdateItems(CCmdUI* pCmdUI) { pCmdUI->SetText(u"8 items"); }
+    void OnUpdateZoom(CCmdUI* pCmdUI) { pCmdUI->SetText(u"100%"); }
+    void OnCommandStub() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SampleFrame, CFrameWnd)
+ON_UPDATE_COMMAND_UI(IdOpen, OnUpdateOpen)
+ON_UPDATE_COMMAND_UI(IdGrid, OnUpdateGrid)
+ON_UPDATE_COMMAND_UI(IdItems, OnUpdateItems)
+ON_UPDATE_COMMAND_UI(IdZoom, OnUpdateZoom)
+ON_COMMAND(IdNew, OnCommandStub)
+ON_COMMAND(IdGrid, OnCommandStub)
+ON_COMMAND(IdDetails, OnCommandStub)
+ON_COMMAND(IdSlideshow, OnCommandStub)
+END_MESSAGE_MAP()
+
+bool Save(HWND hwnd, const std::filesystem::path& folder, const char* name)
+{
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(hwnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    QApplication application(argc, argv);
+    InstallQtHost();
+
+    SampleFrame frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Lumivault",
+                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, 400, nullptr, nullptr);
+    CToolBar toolBar;
+    toolBar.Create(&frame);
+    const UINT buttons[] = {IdNew, IdOpen, ID_SEPARATOR, IdGrid, IdDetails, ID_SEPARATOR, IdSlideshow};
+    const char16_t* texts[] = {u"New", u"Open", u"", u"Grid", u"Details", u"", u"Slide Show"};
+    toolBar.SetButtons(buttons, 7);
+    for (int i = 0; i < 7; ++i)
+        toolBar.SetButtonText(i, texts[i]);
+    CStatusBar statusBar;
+    statusBar.Create(&frame);
+    const UINT panes[] = {ID_SEPARATOR, IdItems, IdZoom};
+    statusBar.SetIndicators(panes, 3);
+    statusBar.SetPaneInfo(1, IdItems, SBPS_NORMAL, 90);
+    statusBar.SetPaneInfo(2, IdZoom, SBPS_NORMAL, 50);
+    statusBar.SetPaneText(0, u"Ready");
+    statusBar.ShowProgress(TRUE);
+    statusBar.SetProgressPos(60);
+    SampleView view;
+    view.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame,
+                  AFX_IDW_PANE_FIRST);
+    RepositionFrameBars(&frame, &view);
+    frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+
+    int failures = 0;
+    failures += Save(frame.m_hWnd, folder, "frame.png") ? 0 : 1;
+    failures += Save(toolBar.m_hWnd, folder, "toolbar.png") ? 0 : 1;
+    failures += Save(statusBar.m_hWnd, folder, "statusbar.png") ? 0 : 1;
+    failures += Save(view.m_hWnd, folder, "view.png") ? 0 : 1;
+    frame.DestroyWindow();
+    RemoveQtHost();
+    return failures == 0 ? 0 : 1;
+}
