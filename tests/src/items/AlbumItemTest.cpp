@@ -196,3 +196,55 @@ TEST(AlbumItemTest, OrientationsMapTheUnitSquareAsExifDefines)
 }
 
 } // namespace
+
+#include "platform/ole/GlobalMemory.h"
+#include "src/items/ItemDragBlock.h"
+
+#include <cstring>
+
+namespace {
+
+TEST(ItemDragBlockTest, CarriesPointerSizedReferencesOfThisProcessOnly)
+{
+    Kernel::CPtr<AlbumItem> first(new AlbumItem), second(new AlbumItem);
+    CPtrArray items;
+    items.Add(first.GetPtr());
+    items.Add(second.GetPtr());
+    HGLOBAL block = WriteAlbumItemDragData(items);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 20u + 2 * sizeof(void*));
+    DWORD count = 0;
+    GUID firstGuid;
+    std::memcpy(&count, GlobalLock(block), sizeof count);
+    GlobalUnlock(block);
+    EXPECT_EQ(count, 2u);
+
+    CPtrArray read;
+    ASSERT_TRUE(ReadAlbumItemDragData(block, read, firstGuid));
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read[0], first.GetPtr());
+    EXPECT_EQ(read[1], second.GetPtr());
+
+    HGLOBAL other = WriteItemDragBlock(items);
+    GUID otherGuid;
+    ASSERT_TRUE(ReadAlbumItemDragData(other, read, otherGuid));
+    EXPECT_NE(otherGuid, firstGuid);
+
+    // A forged reference, a block not written here, a short block: refused, nothing followed.
+    auto* bytes = static_cast<BYTE*>(GlobalLock(other));
+    std::memset(bytes + 20, 0x41, sizeof(void*));
+    GlobalUnlock(other);
+    EXPECT_FALSE(ReadAlbumItemDragData(other, read, otherGuid));
+    EXPECT_EQ(read.GetSize(), 0);
+    HGLOBAL foreign = GlobalAlloc(GHND, 20 + sizeof(void*));
+    std::memcpy(GlobalLock(foreign), &count, sizeof count);
+    GlobalUnlock(foreign);
+    EXPECT_FALSE(ReadAlbumItemDragData(foreign, read, otherGuid));
+    HGLOBAL tiny = GlobalAlloc(GHND, 3);
+    EXPECT_FALSE(ReadAlbumItemDragData(tiny, read, otherGuid));
+    EXPECT_EQ(WriteItemDragBlock(CPtrArray()), nullptr);
+    for (HGLOBAL handle : {block, other, foreign, tiny})
+        GlobalFree(handle);
+}
+
+} // namespace
