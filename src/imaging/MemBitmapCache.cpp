@@ -1,6 +1,32 @@
 #include "src/imaging/MemBitmapCache.h"
 
 #include "platform/core/Sync.h"
+#include "src/imaging/AsyncImageLoader.h"
+// After the loader's header: the window's header names the same message.
+#include "src/frame/NotifyWnd.h"
+
+// Hands the trim timer and WM_ASYNCIMAGELOADED to the cache on the UI thread.
+class MemBitmapCacheNotify : public NotifyWnd {
+public:
+    explicit MemBitmapCacheNotify(MemBitmapCache* cache) : m_cache(cache) {}
+    void OnNotify(UINT key) override { m_cache->OnTimer(key); }
+    using NotifyWnd::OnNotify;
+
+protected:
+    LRESULT OnAsyncImageLoaded(WPARAM, LPARAM)
+    {
+        m_cache->OnThumbnailsLoaded();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    MemBitmapCache* m_cache;
+};
+
+BEGIN_MESSAGE_MAP(MemBitmapCacheNotify, NotifyWnd)
+ON_MESSAGE(WM_ASYNCIMAGELOADED, OnAsyncImageLoaded)
+END_MESSAGE_MAP()
 
 BOOL MemBitmapCacheItemVectorSearch::SearchByKey(BOOL ascending, const MemBitmapCacheItems& items, const GUID& key,
                                                  int& result)
@@ -50,11 +76,88 @@ BOOL MemBitmapCacheItemVectorSort::IsGreater(const MemBitmapCacheItemPtr& a, con
     }
 }
 
-MemBitmapCache::MemBitmapCache() = default;
+MemBitmapCache::MemBitmapCache()
+{
+    Initialize();
+}
 
 MemBitmapCache::~MemBitmapCache()
 {
+    StopLoader();
     Clear();
+}
+
+void MemBitmapCache::StopLoader()
+{
+    m_loader.reset();
+    m_notifyWindow.reset();
+}
+
+void MemBitmapCache::Initialize()
+{
+    StopLoader();
+    m_notifyWindow = std::make_unique<MemBitmapCacheNotify>(this);
+    m_loader = std::make_unique<AsyncImageLoader>();
+    m_loader->Start(m_notifyWindow->GetSafeHwnd(), TRUE, 200);
+    m_notifyWindow->StartTimer(TrimInterval, UINT(TrimTimerKey));
+}
+
+Kernel::CPtr<AsyncImageLoaderItem> MemBitmapCache::CreateLoaderItem()
+{
+    return m_loader ? m_loader->CreateItem() : nullptr;
+}
+
+void MemBitmapCache::RequestLoad(const Kernel::CPtr<AsyncImageLoaderItem>& request, int queue)
+{
+    if (m_loader)
+        m_loader->QueueRequest(queue, request);
+}
+
+void MemBitmapCache::RemoveLoads(const std::vector<GUID>& keys, BOOL keepListed)
+{
+    if (m_loader)
+        m_loader->RemoveRequests(keys, keepListed);
+}
+
+void MemBitmapCache::CancelAllLoads()
+{
+    if (m_loader)
+        m_loader->CancelAll();
+}
+
+BOOL MemBitmapCache::CancelLoad(const GUID& key)
+{
+    return m_loader ? m_loader->CancelRequest(key) : FALSE;
+}
+
+Kernel::CPtr<AsyncImageLoaderItem> MemBitmapCache::FindLoad(const GUID& key, const int* queue, int& state)
+{
+    state = AsyncImageLoader::kStateNone;
+    return m_loader ? m_loader->FindRequest(key, queue, state) : nullptr;
+}
+
+void MemBitmapCache::OnThumbnailsLoaded()
+{
+    if (!m_loader)
+        return;
+    AsyncImageLoaderItems done;
+    AsyncImageLoaderItems failed;
+    m_loader->TakeResults(done, failed);
+    CArray<GUID> doneKeys;
+    CArray<GUID> failedKeys;
+    for (const auto& request : failed)
+        failedKeys.Add(request->GetKey());
+    for (const auto& request : done) {
+        doneKeys.Add(request->GetKey());
+        LtUserMemBitmapArray bitmaps;
+        request->GetBitmaps(bitmaps);
+        if (bitmaps.GetSize() == 1)
+            AddBitmap(request->GetKey(), bitmaps[0]);
+    }
+    if (m_hintSink && doneKeys.GetSize() > 0)
+        m_hintSink(HintMemCacheLoaded, doneKeys);
+    if (m_hintSink && failedKeys.GetSize() > 0)
+        m_hintSink(HintMemCacheFailed, failedKeys);
 }
 
 void MemBitmapCache::SortIfDirty()

@@ -1,11 +1,18 @@
 #pragma once
 // MemBitmapCache: the decoded bitmaps one view mode asked for, found by key and trimmed to a
 // memory budget by dropping the least recently used.
+#include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/VectorSort.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class AsyncImageLoader;
+class AsyncImageLoaderItem;
+class MemBitmapCacheNotify;
 
 class MemBitmapCacheItem : public LtUserMemBitmap {
 public:
@@ -49,6 +56,24 @@ public:
     MemBitmapCache(const MemBitmapCache&) = delete;
     MemBitmapCache& operator=(const MemBitmapCache&) = delete;
 
+    // (Re)creates the notification window and the loader, and starts the trim timer.
+    void Initialize();
+    virtual Kernel::CPtr<AsyncImageLoaderItem> CreateLoaderItem();
+    void RequestLoad(const Kernel::CPtr<AsyncImageLoaderItem>& request, int queue);
+    // With keepListed, drops the loads whose key is not listed; without, those listed.
+    void RemoveLoads(const std::vector<GUID>& keys, BOOL keepListed);
+    void CancelAllLoads();
+    BOOL CancelLoad(const GUID& key);
+    Kernel::CPtr<AsyncImageLoaderItem> FindLoad(const GUID& key, const int* queue, int& state);
+    // On the UI thread, when the loader posted WM_ASYNCIMAGELOADED.
+    void OnThumbnailsLoaded();
+
+    // Receives hints 310 (loaded) and 311 (failed) with the keys concerned, for the document.
+    using HintSink = std::function<void(int hintId, const CArray<GUID>& keys)>;
+    void SetHintSink(HintSink sink) { m_hintSink = std::move(sink); }
+    static constexpr int HintMemCacheLoaded = 310;
+    static constexpr int HintMemCacheFailed = 311;
+
     // Both count as an access.
     MemBitmapCacheItemPtr GetItemAt(int index);
     MemBitmapCacheItemPtr FindItem(const GUID& key);
@@ -70,9 +95,13 @@ public:
 
 private:
     void SortIfDirty();
+    void StopLoader();
 
     BOOL m_keyOrderDirty = FALSE;
     ULONGLONG m_total = 0;
     DWORD m_limit = DefaultLimit;
     MemBitmapCacheItems m_items;
+    std::unique_ptr<AsyncImageLoader> m_loader;
+    std::unique_ptr<MemBitmapCacheNotify> m_notifyWindow;
+    HintSink m_hintSink;
 };

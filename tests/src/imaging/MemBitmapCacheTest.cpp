@@ -1,5 +1,12 @@
 #include "src/imaging/MemBitmapCache.h"
 
+#include "platform/core/Sync.h"
+#include "platform/imaging/RasterFile.h"
+#include "platform/ui/MessageQueue.h"
+#include "src/imaging/AsyncImageLoader.h"
+#include "tests/platform/imaging/ImageFixtures.h"
+#include "tests/support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +88,49 @@ TEST(MemBitmapCache, TrimDropsTheLeastRecentlyUsedPastTheBudget)
     EXPECT_FALSE(cache.FindItem(KeyOf(20)));
     EXPECT_FALSE(cache.FindItem(KeyOf(21)));
     EXPECT_TRUE(cache.FindItem(KeyOf(0)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemBitmapCache, FinishedLoadsAreStoredAndAnnounced)
+{
+    TestSupport::TestFolder folder;
+    Imaging::LtBitmapHandle pattern;
+    ASSERT_TRUE(ImageFixtures::MakePattern(pattern, 12, 9, 24));
+    ASSERT_TRUE(Imaging::SaveRaster(folder / "a.png", pattern, Imaging::kFormatPng, 0));
+
+    MemBitmapCache cache;
+    std::vector<std::pair<int, GUID>> hints;
+    cache.SetHintSink([&](int hintId, const CArray<GUID>& keys) {
+        for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+            hints.emplace_back(hintId, keys[i]);
+    });
+    const auto good = cache.CreateLoaderItem();
+    const auto bad = cache.CreateLoaderItem();
+    ImageLoader loader;
+    loader.SetFileName(CString::FromUtf8((folder / "a.png").string())).SetUseFile(TRUE);
+    ASSERT_TRUE(good->Configure(loader, O2DLtGeneral(1, 0, 0, 0, 1, 0)));
+    ImageLoader missing;
+    missing.SetFileName(CString::FromUtf8((folder / "missing.png").string())).SetUseFile(TRUE);
+    ASSERT_TRUE(bad->Configure(missing, O2DLtGeneral(1, 0, 0, 0, 1, 0)));
+    cache.RequestLoad(good, 0);
+    cache.RequestLoad(bad, 0);
+    const ULONGLONG giveUp = GetTickCount64() + 20000;
+    while (hints.size() < 2 && GetTickCount64() < giveUp) {
+        MSG message;
+        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&message);
+        Sleep(5);
+    }
+    const std::vector<std::pair<int, GUID>> expected{{MemBitmapCache::HintMemCacheLoaded, good->GetKey()},
+                                                     {MemBitmapCache::HintMemCacheFailed, bad->GetKey()}};
+    EXPECT_EQ(hints, expected);
+    const auto item = cache.FindItem(good->GetKey());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetWidth(), 12);
+    EXPECT_EQ(cache.GetItemCount(), 1);
 }
 
 } // namespace
