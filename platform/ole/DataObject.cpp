@@ -16,7 +16,8 @@ namespace {
 std::vector<CLIPFORMAT> ForeignFormats(const QMimeData& mime)
 {
     std::vector<CLIPFORMAT> formats;
-    if (std::any_of(mime.urls().cbegin(), mime.urls().cend(), [](const QUrl& url) { return url.isLocalFile(); }))
+    const QList<QUrl> urls = mime.urls();
+    if (std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); }))
         formats.push_back(CF_HDROP);
     if (mime.hasImage())
         formats.push_back(CF_DIB);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -27,10 +28,9 @@ std::vector<BYTE> DropBlock(DWORD offset, BOOL wide, const std::vector<BYTE>& na
     DROPFILES head;
     head.pFiles = offset;
     head.fWide = wide;
-    std::vector<BYTE> bytes(sizeof head);
+    std::vector<BYTE> bytes(sizeof head + names.size());
     std::memcpy(bytes.data(), &head, sizeof head);
-    if (!names.empty())
-        bytes.insert(bytes.end(), names.begin(), names.end());
+    std::copy(names.begin(), names.end(), bytes.begin() + sizeof head);
     return bytes;
 }
 
