@@ -108,7 +108,12 @@ BOOL CompressedBitmapCache::OpenOrCreate(const CString& path)
 BOOL CompressedBitmapCache::OpenCache(const CString& path)
 {
     Close();
-    if (!PathFileExists(path) || !OpenCurrentFormat(path))
+    if (!PathFileExists(path))
+        return FALSE;
+    // A converted file is opened by the conversion itself.
+    if (ConvertLegacyFormat(path))
+        return TRUE;
+    if (!OpenCurrentFormat(path))
         return FALSE;
     StartLoader();
     return TRUE;
@@ -530,40 +535,40 @@ BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
     const CString path = GetPath();
     lock.Unlock();
     Close();
-    return WriteSavedFile(path, dataAreaSize, header);
+    return WriteSavedFile(path, path, dataAreaSize, header);
 }
 
 // The saved file is written beside the old one and replaces it only when it is complete, so an
 // interrupted save leaves a file that either opens whole or is rebuilt.
-BOOL CompressedBitmapCache::WriteSavedFile(const CString& path, ULONGLONG dataAreaSize,
+BOOL CompressedBitmapCache::WriteSavedFile(const CString& source, const CString& target, ULONGLONG dataAreaSize,
                                            const CompressedBitmapCacheHdr& header)
 {
-    const CString temporary = path + CString(u".saving");
+    const CString temporary = target + CString(u".saving");
     bool written = false;
     try {
-        CFile source;
-        CFile target;
-        if (source.Open(path, CFile::modeRead | CFile::shareDenyNone) &&
-            target.Open(temporary, CFile::modeCreate | CFile::modeReadWrite)) {
+        CFile in;
+        CFile out;
+        if (in.Open(source, CFile::modeRead | CFile::shareDenyNone) &&
+            out.Open(temporary, CFile::modeCreate | CFile::modeReadWrite)) {
             std::vector<BYTE> buffer(1 << 20);
             for (ULONGLONG left = dataAreaSize; left > 0;) {
                 const UINT chunk = UINT(std::min<ULONGLONG>(left, buffer.size()));
-                const UINT read = source.Read(buffer.data(), chunk);
+                const UINT read = in.Read(buffer.data(), chunk);
                 std::fill(buffer.begin() + read, buffer.begin() + chunk, BYTE(0));
-                target.Write(buffer.data(), chunk);
+                out.Write(buffer.data(), chunk);
                 left -= chunk;
             }
-            source.Close();
-            written = header.Write(target) != FALSE;
+            in.Close();
+            written = header.Write(out) != FALSE;
             if (written)
-                target.Flush();
-            target.Close();
+                out.Flush();
+            out.Close();
         }
     } catch (CException* e) {
         e->Delete();
         written = false;
     }
-    if (!written || !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+    if (!written || !MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFile(temporary);
         return FALSE;
     }

@@ -62,6 +62,11 @@ public:
     static constexpr int HintCompressedCacheFailed = 309;
     static constexpr UINT LoaderThrottleMs = 200;
 
+    // Turns a file of the older format at path into a cache of the current one, in place.
+    BOOL ConvertLegacyFormat(const CString& path);
+    CompressedBitmapCacheItemPtr ConvertLegacyItem(MemoryMappedFile& olderFile,
+                                                   const LegacyCompressedBitmapCacheHdr& olderIndex, size_t i);
+
     void SetRequestedDimensions(CSize size) { m_requestedDimensions = size; }
     CSize GetRequestedDimensions() const { return m_requestedDimensions; }
     CSize GetItemDimensions() const { return m_itemDimensions; }
@@ -86,7 +91,8 @@ private:
     void InsertItem(const CompressedBitmapCacheItemPtr& item);
     void SortKeysIfDirty();
     void ClearItems();
-    BOOL WriteSavedFile(const CString& path, ULONGLONG dataAreaSize, const CompressedBitmapCacheHdr& header);
+    BOOL WriteSavedFile(const CString& source, const CString& target, ULONGLONG dataAreaSize,
+                        const CompressedBitmapCacheHdr& header);
 
     // The free ranges are also kept by length, so that finding room does not walk every item.
     void RebuildFreeSpace();

@@ -1,5 +1,6 @@
 #include "src/imaging/CompressedBitmapCache.h"
 
+#include "outside/common/CompressionFile.h"
 #include "platform/archive/File.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Sync.h"
@@ -412,6 +413,107 @@ TEST_F(CompressedBitmapCacheTest, LoaderStoresThumbnailsAndAnnouncesResults)
     EXPECT_EQ(item->m_size, CSize(MakeBitmap(1, 24)->GetWidth(), MakeBitmap(1, 24)->GetHeight()));
     EXPECT_TRUE(item->GetBitmap());
     EXPECT_FALSE(m_cache.FindItem(bad->GetKey()));
+}
+
+} // namespace
+
+namespace {
+
+void PutU32(std::vector<BYTE>& bytes, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(BYTE(value >> (8 * i)));
+}
+
+void PutU64(std::vector<BYTE>& bytes, ULONGLONG value)
+{
+    for (int i = 0; i < 8; ++i)
+        bytes.push_back(BYTE(value >> (8 * i)));
+}
+
+// An older cache file holding the given bitmaps under keys 0, 1, ...; entry damaged gets a
+// header that names an impossible width.
+std::vector<BYTE> LegacyFile(const std::vector<Kernel::CPtr<LtUserMemBitmap>>& bitmaps, int version, int damaged = -1)
+{
+    std::vector<BYTE> file;
+    struct Entry {
+        ULONGLONG offset, length, packed;
+    };
+    std::vector<Entry> entries;
+    OCCompressor* compressor = OCCompressor::Create(2, 2);
+    for (size_t i = 0; i < bitmaps.size(); ++i) {
+        const LtBitmapHandle* handle = bitmaps[i]->GetHandle();
+        std::vector<BYTE> header(156);
+        const auto put = [&](size_t at, int value) {
+            for (int b = 0; b < 4; ++b)
+                header[at + size_t(b)] = BYTE(DWORD(value) >> (8 * b));
+        };
+        put(8, int(i) == damaged ? 100000 : handle->width);
+        put(12, handle->height);
+        put(16, handle->bitsPerPixel);
+        put(20, handle->bytesPerLine);
+        put(44, handle->viewPerspective);
+        put(48, handle->colourOrder);
+        UINT packedLength = 0;
+        BYTE* packed = compressor->Compress(handle->data, UINT(handle->bufferLength), &packedLength);
+        const ULONGLONG offset = file.size();
+        file.insert(file.end(), header.begin(), header.end());
+        file.insert(file.end(), packed, packed + packedLength);
+        OCCompressor::Free(packed);
+        entries.push_back({offset, file.size() - offset, packedLength});
+    }
+    compressor->Destroy();
+    const ULONGLONG indexStart = file.size();
+    PutU32(file, DWORD(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        PutU32(file, 0);
+        const GUID key = KeyOf(int(i));
+        PutU32(file, key.Data1);
+        file.push_back(BYTE(key.Data2));
+        file.push_back(BYTE(key.Data2 >> 8));
+        file.push_back(BYTE(key.Data3));
+        file.push_back(BYTE(key.Data3 >> 8));
+        file.insert(file.end(), key.Data4, key.Data4 + 8);
+        PutU64(file, entries[i].length);
+        PutU64(file, entries[i].offset);
+        if (version < 2)
+            PutU64(file, 0);
+        PutU64(file, 0);
+        PutU64(file, entries[i].packed);
+    }
+    PutU32(file, DWORD(version));
+    PutU64(file, file.size() + 24 - indexStart);
+    const BYTE marker[16] = {0xAF, 0xD6, 0x20, 0x7E, 0x62, 0xC5, 0x5E, 0x44,
+                             0x8E, 0x78, 0xCD, 0xF2, 0x45, 0xA3, 0x03, 0x82};
+    file.insert(file.end(), marker, marker + 16);
+    return file;
+}
+
+TEST_F(CompressedBitmapCacheTest, OlderFilesAreConvertedInPlace)
+{
+    const std::vector<Kernel::CPtr<LtUserMemBitmap>> bitmaps{MakeBitmap(1, 32), MakeBitmap(2, 32), MakeBitmap(3, 32)};
+    for (int version : {1, 2}) {
+        const auto bytes = LegacyFile(bitmaps, version, 1);
+        std::ofstream(m_path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        LegacyCompressedBitmapCacheHdr index;
+        ASSERT_TRUE(index.ReadBytes(bytes.data(), bytes.size())) << version;
+        ASSERT_EQ(index.m_keys.size(), 3u);
+
+        ASSERT_TRUE(m_cache.OpenCache(PathOf(m_path))) << version;
+        EXPECT_EQ(m_cache.GetItemDimensions(), CSize(160, 160));
+        EXPECT_EQ(m_cache.GetItemCount(), 2) << version;
+        for (int i : {0, 2}) {
+            const auto item = m_cache.FindItem(KeyOf(i));
+            ASSERT_TRUE(item) << i;
+            EXPECT_EQ(PixelsOf(*item->GetBitmap()), PixelsOf(*bitmaps[size_t(i)])) << i;
+        }
+        ASSERT_TRUE(m_cache.Save(KeysOf({0, 2})));
+        CompressedBitmapCacheHdr current;
+        EXPECT_TRUE(current.Read(PathOf(m_path))) << version;
+        EXPECT_EQ(current.m_items.size(), 2u);
+        EXPECT_FALSE(std::filesystem::exists(m_folder / "album.cache.converting"));
+    }
 }
 
 } // namespace
