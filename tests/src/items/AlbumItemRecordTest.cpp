@@ -242,3 +242,38 @@ TEST_F(AlbumItemRecordTest, DamagedRecordsThrowInsteadOfSharingAStatus)
 }
 
 } // namespace
+
+#include "tests/support/TestFolder.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The fuzzer's seeds are records of the documented layout; each reads back whole.
+TEST(AlbumItemSeedTest, FuzzSeedsAreValidRecords)
+{
+    const struct {
+        const char* name;
+        const char* className;
+        bool hasStatus;
+    } cases[] = {{"item", "AlbumItem", false}, {"item_status", "AlbumItem", true}, {"collection", "Collection", false}};
+    for (const auto& c : cases) {
+        std::ifstream in(TestSupport::SourceDir() / "tests/fuzz/corpus/fuzz_items" / c.name, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1u) << c.name;
+        bytes.erase(bytes.begin());
+        Kernel::CPtr<AlbumItem> item;
+        ItemFixtures::Load(bytes, [&](CArchive& ar) {
+            item = static_cast<AlbumItem*>(ar.ReadObject(RUNTIME_CLASS(AlbumItem)));
+            EXPECT_TRUE(ar.IsBufferEmpty()) << c.name;
+        });
+        ASSERT_NE(item.GetPtr(), nullptr) << c.name;
+        EXPECT_STREQ(item->GetRuntimeClass()->m_lpszClassName, c.className);
+        EXPECT_EQ(item->GetStatus() != nullptr, c.hasStatus) << c.name;
+        EXPECT_EQ(item->GetTitle(), CString(u"t"));
+        EXPECT_EQ(item->GetRevertHistory()->GetCount(), 1);
+    }
+}
+
+} // namespace
