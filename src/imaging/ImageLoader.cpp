@@ -1,6 +1,7 @@
 #include "src/imaging/ImageLoader.h"
 
 #include "platform/imaging/RasterFile.h"
+#include "platform/ui/Resources.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/LoadedBitmap.h"
 #include "src/imaging/PixelMath.h"
@@ -43,17 +44,29 @@ CSize ImageLoader::ChooseOutputSize(int width, int height) const
     return CSize(width, height);
 }
 
+bool ImageLoader::ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std::size_t& length) const
+{
+    if (m_useResource) {
+        const HINSTANCE module = m_resourceModule ? m_resourceModule : AfxGetResourceHandle();
+        return FindResourceBytes(module, m_resourceId, m_resourceType, bytes, length);
+    }
+    if (!m_useFile || m_path.IsEmpty() || !Imaging::ReadFileBytes(std::filesystem::path(m_path.ToUtf8()), storage))
+        return false;
+    bytes = storage.data();
+    length = storage.size();
+    return true;
+}
+
 BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
 {
     bitmaps.RemoveAll();
     m_info = ImageFileInfo{};
     const HANDLE cancel = CancelEvent();
-    if (!m_useFile || m_path.IsEmpty() || IsEventSignalled(cancel))
-        return FALSE;
-    std::vector<BYTE> bytes;
-    if (!Imaging::ReadFileBytes(std::filesystem::path(m_path.ToUtf8()), bytes))
-        return FALSE;
-    if (!Imaging::ReadRasterInfo(bytes.data(), bytes.size(), m_info))
+    std::vector<BYTE> storage;
+    const BYTE* bytes = nullptr;
+    std::size_t length = 0;
+    if (IsEventSignalled(cancel) || !ReadSource(storage, bytes, length) ||
+        !Imaging::ReadRasterInfo(bytes, length, m_info))
         return FALSE;
     const ImageFileInfo& raster = m_info;
 
@@ -68,7 +81,7 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     }
     if (cancel)
         request.cancelled = [cancel] { return IsEventSignalled(cancel); };
-    std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes.data(), bytes.size(), request);
+    std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes, length, request);
 
     for (Imaging::Page& page : pages) {
         Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);

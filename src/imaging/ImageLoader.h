@@ -28,6 +28,19 @@ public:
         m_useFile = useFile;
         return *this;
     }
+    // The source becomes a resource of the module (the program's own when none is given).
+    ImageLoader& SetResource(UINT resourceId, const CString& resourceType, HINSTANCE module = nullptr)
+    {
+        m_resourceId = resourceId;
+        m_resourceType = resourceType;
+        m_resourceModule = module;
+        return *this;
+    }
+    ImageLoader& SetUseResource(BOOL useResource)
+    {
+        m_useResource = useResource;
+        return *this;
+    }
     ImageLoader& SetMakeTopDown(BOOL topDown)
     {
         m_topDown = topDown;
@@ -111,9 +124,15 @@ public:
 
 private:
     HANDLE CancelEvent() const { return m_cancelEnabled ? m_cancelEvent : nullptr; }
+    // The encoded picture of the source, in bytes (a copy for a file, the resource's own bytes).
+    bool ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std::size_t& length) const;
 
     CString m_path;
     BOOL m_useFile = FALSE;
+    BOOL m_useResource = FALSE;
+    UINT m_resourceId = 0;
+    CString m_resourceType;
+    HINSTANCE m_resourceModule = nullptr;
     BOOL m_topDown = TRUE;
     BOOL m_keepAlpha = TRUE;
     BOOL m_reduceIfOpaque = FALSE;

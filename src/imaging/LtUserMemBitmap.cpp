@@ -1,6 +1,8 @@
 #include "src/imaging/LtUserMemBitmap.h"
 
 #include "platform/imaging/RasterFile.h"
+#include "platform/ole/GlobalMemory.h"
+#include "platform/ui/Resources.h"
 #include "platform/imaging/Resample.h"
 
 #include <algorithm>
@@ -97,6 +99,11 @@ std::recursive_mutex& ToolkitLock()
 } // namespace
 
 LtUserMemBitmap::LtUserMemBitmap() = default;
+
+LtUserMemBitmap::LtUserMemBitmap(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel)
+{
+    LoadResourceImage(module, resourceId, resourceType, bitsPerPixel);
+}
 LtUserMemBitmap::~LtUserMemBitmap() = default;
 
 int LtUserMemBitmap::GetWidth() const { return HasPixels() ? Handle()->width : 0; }
@@ -408,4 +415,59 @@ BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, i
     const int quality = qualityFactor > 0 ? std::clamp(qualityFactor, 1, 100) : 80;
     std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
     return Imaging::SaveRaster(path, *source, format, quality) ? TRUE : FALSE;
+}
+
+bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,
+                       std::size_t& length)
+{
+    const HRSRC resource = FindResource(module, MAKEINTRESOURCE(resourceId), resourceType);
+    const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
+    bytes = data ? static_cast<const BYTE*>(LockResource(data)) : nullptr;
+    length = bytes ? SizeofResource(module, resource) : 0;
+    return bytes != nullptr;
+}
+
+int LtUserMemBitmap::LoadResourceImage(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel)
+{
+    const BYTE* bytes = nullptr;
+    std::size_t length = 0;
+    if (!FindResourceBytes(module, resourceId, resourceType, bytes, length) || !LoadFromMemory(bytes, length))
+        return 0;
+    if (bitsPerPixel > 0 && bitsPerPixel != GetBitsPerPixel() && !ChangeBitsPerPixel(bitsPerPixel, CRF_QUALITY)) {
+        Empty();
+        return 0;
+    }
+    return 1;
+}
+
+HGLOBAL LtUserMemBitmap::ExportDIB() const
+{
+    if (!IsValid())
+        return nullptr;
+    const LtBitmapHandle* h = Handle();
+    const std::size_t colours = h->bitsPerPixel <= 8 ? h->palette.size() : 0;
+    const std::size_t headerBytes = 40 + colours * 4;
+    std::vector<BYTE> block(headerBytes + h->bufferLength, 0);
+    auto put = [&block](std::size_t at, DWORD value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            block[at + i] = static_cast<BYTE>(value >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, static_cast<DWORD>(h->width), 4);
+    put(8, static_cast<DWORD>(h->height), 4);
+    put(12, 1, 2);
+    put(14, static_cast<DWORD>(h->bitsPerPixel), 2);
+    put(20, static_cast<DWORD>(h->bufferLength), 4);
+    put(24, 3780, 4);  // 96 dots per inch, in dots per metre
+    put(28, 3780, 4);
+    put(32, static_cast<DWORD>(colours), 4);
+    for (std::size_t i = 0; i < colours; ++i)
+        put(40 + i * 4, h->palette[i], 4);
+    // DIB rows run from the bottom of the picture up.
+    for (int row = 0; row < h->height; ++row) {
+        const int source = h->viewPerspective == Imaging::kBottomLeft ? row : h->height - 1 - row;
+        std::memcpy(block.data() + headerBytes + static_cast<std::size_t>(row) * h->bytesPerLine, h->Row(source),
+                    h->bytesPerLine);
+    }
+    return GlobalAllocCopy(block.data(), block.size());
 }

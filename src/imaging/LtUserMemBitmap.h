@@ -19,6 +19,8 @@ constexpr int CRF_QUALITY = 4;
 class LtUserMemBitmap : public Kernel::CRefCount {
 public:
     LtUserMemBitmap();
+    // Loads an image resource; the bitmap stays empty when that fails.
+    LtUserMemBitmap(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel);
     ~LtUserMemBitmap() override;
     LtUserMemBitmap(const LtUserMemBitmap&) = delete;
     LtUserMemBitmap& operator=(const LtUserMemBitmap&) = delete;
@@ -71,6 +73,12 @@ public:
     BOOL SetPalette(const DWORD* entries, int count);
 
     BOOL LoadFromMemory(const BYTE* bytes, std::size_t length);
+    // Decodes an image resource (type such as "PNG"); bitsPerPixel 24 or 32 converts, -1 keeps
+    // the stored depth. 1 on success.
+    int LoadResourceImage(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel);
+    // A packed device-independent bitmap: header, colour table when any, bottom-up rows; the
+    // caller frees the block. Null when not valid.
+    HGLOBAL ExportDIB() const;
     // Writes a PNG (75) or JPEG (10) file; bitsPerPixel 0 keeps the depth; JPEG quality 1..100,
     // 0 for the usual 80.
     BOOL SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags);
@@ -87,3 +95,7 @@ private:
 };
 
 using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;
+
+// The bytes of a module's resource; false when the module has none of that id and type.
+bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,
+                       std::size_t& length);

@@ -1,4 +1,9 @@
+#include "platform/imaging/RasterFile.h"
+#include "platform/ole/GlobalMemory.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Resources.h"
 #include "src/imaging/ImageFileInfo.h"
+#include "src/imaging/ImageLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "tests/src/imaging/BitmapTestSupport.h"
 #include "tests/support/TestFolder.h"
@@ -195,6 +200,60 @@ TEST(LegacyLeadTools, OlderHandleGivesTheBitmapGeometry)
     EXPECT_EQ(bitmap.GetBytesPerLine(), legacy.bytesPerLine);
     EXPECT_EQ(bitmap.GetViewPerspective(), 4);
     EXPECT_EQ(bitmap.GetColourOrder(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A module holding one PNG resource, id 615, of a 3 x 2 picture with alpha.
+HINSTANCE PictureModule()
+{
+    static std::vector<BYTE> png = [] {
+        LtUserMemBitmapPtr picture = BitmapTest::Numbered(3, 2, 32);
+        std::vector<BYTE> bytes;
+        Imaging::EncodePng(*picture->GetHandle(), bytes);
+        return bytes;
+    }();
+    static const ResourceData data[] = {{u"PNG", 615, png.data(), png.size()}};
+    static const ResourceTable table{0, nullptr, 1, data, 0, nullptr, 0, 0};
+    static HINSTANCE module = RegisterResourceTable(&table);
+    return module;
+}
+
+TEST(LtUserMemBitmap, ResourceImagesLoadAtTheirOwnOrAGivenDepth)
+{
+    LtUserMemBitmap kept(PictureModule(), 615, u"PNG", -1);
+    EXPECT_EQ(kept.GetBitsPerPixel(), 32);
+    EXPECT_EQ(BitmapTest::SameAs(&kept, BitmapTest::Numbered(3, 2, 32)), "");
+    LtUserMemBitmap flat;
+    EXPECT_EQ(flat.LoadResourceImage(PictureModule(), 615, u"PNG", 24), 1);
+    EXPECT_EQ(flat.GetBitsPerPixel(), 24);
+    EXPECT_NE(flat.LoadResourceImage(PictureModule(), 616, u"PNG", -1), 1);
+
+    ImageLoader loader;
+    loader.SetResource(615, u"PNG", PictureModule()).SetUseResource(TRUE);
+    LtUserMemBitmapArray bitmaps;
+    ASSERT_TRUE(loader.Load(bitmaps));
+    EXPECT_EQ(bitmaps[0]->GetBitsPerPixel(), 32);
+}
+
+TEST(LtUserMemBitmap, ExportedDibIsBottomUpWithItsHeader)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(3, 2, 24);
+    HGLOBAL block = bitmap->ExportDIB();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(GlobalSize(block), 40u + 2 * 12);
+    const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
+    EXPECT_EQ(bytes[0], 40);
+    EXPECT_EQ(bytes[4], 3);
+    EXPECT_EQ(bytes[8], 2);
+    EXPECT_EQ(bytes[14], 24);
+    EXPECT_EQ(BitmapTest::Bytes(bytes + 40, 3), BitmapTest::Pixel(bitmap, 0, 1)) << "the bottom row comes first";
+    GlobalUnlock(block);
+    GlobalFree(block);
+    LtUserMemBitmap empty;
+    EXPECT_EQ(empty.ExportDIB(), nullptr);
 }
 
 } // namespace
