@@ -69,15 +69,19 @@ void ArchiveHistory::Serialize(CArchive& ar)
             ar.WriteObject(m_sessions[i]);
         return;
     }
-    RemoveAll();
-    const int count = ReadRecordCount(ar, 2);
-    for (int i = 0; i < count; ++i) {
-        auto* session = dynamic_cast<ArchiveSession*>(ar.ReadObject(RUNTIME_CLASS(ArchiveSession)));
-        // A session already owned here or elsewhere would be deleted twice.
-        if (!session || session->m_owned)
-            AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-        session->m_owned = true;
-        m_sessions.Add(session);
-    }
-    m_unsorted = TRUE;
+    LoadOrDrop(
+        [&] {
+            RemoveAll();
+            const int count = ReadRecordCount(ar, 2);
+            for (int i = 0; i < count; ++i) {
+                auto* session = dynamic_cast<ArchiveSession*>(ar.ReadObject(RUNTIME_CLASS(ArchiveSession)));
+                // A session already owned here or elsewhere would be deleted twice.
+                if (!session || session->m_owned)
+                    AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+                session->m_owned = true;
+                m_sessions.Add(session);
+            }
+            m_unsorted = TRUE;
+        },
+        [&] { RemoveAll(); });
 }

@@ -168,36 +168,40 @@ void ArchiveSession::Serialize(CArchive& ar)
             ar << path << stored.first << stored.second;
         return;
     }
-    Reset();
-    m_schema = OCFF::SerializeSchema(ar, SessionSchema);
-    ar >> m_albumPath;
-    if (ar.Read(&m_sessionId, sizeof m_sessionId) != sizeof m_sessionId)
-        ThrowBad(ar, CArchiveException::endOfFile);
-    ar >> m_method >> m_label >> m_date;
-    const int itemCount = ReadRecordCount(ar, 2);
-    for (int i = 0; i < itemCount; ++i) {
-        auto* item = dynamic_cast<ArchiveSessionItem*>(ar.ReadObject(RUNTIME_CLASS(ArchiveSessionItem)));
-        if (!item || item->m_owned)
-            ThrowBad(ar);
-        item->m_owned = true;
-        m_items.Add(item);
-    }
-    const int idCount = ReadRecordCount(ar, sizeof(GUID));
-    m_albumItemIds.SetSize(idCount);
-    for (GUID& id : m_albumItemIds) {
-        if (ar.Read(&id, sizeof id) != sizeof id)
-            ThrowBad(ar, CArchiveException::endOfFile);
-    }
-    SerializeStrings(ar, m_albumItemPaths);
-    SerializeStrings(ar, m_albumRevertPaths);
-    if (m_schema >= 2) {
-        const int fileCount = ReadRecordCount(ar, 6);
-        for (int i = 0; i < fileCount; ++i) {
-            CString path, storedName;
-            int bucket = 0;
-            ar >> path >> bucket >> storedName;
-            m_fileMap[path] = {bucket, storedName};
-        }
-    }
-    m_itemsUnsorted = TRUE;
+    LoadOrDrop(
+        [&] {
+            Reset();
+            m_schema = OCFF::SerializeSchema(ar, SessionSchema);
+            ar >> m_albumPath;
+            if (ar.Read(&m_sessionId, sizeof m_sessionId) != sizeof m_sessionId)
+                ThrowBad(ar, CArchiveException::endOfFile);
+            ar >> m_method >> m_label >> m_date;
+            const int itemCount = ReadRecordCount(ar, 2);
+            for (int i = 0; i < itemCount; ++i) {
+                auto* item = dynamic_cast<ArchiveSessionItem*>(ar.ReadObject(RUNTIME_CLASS(ArchiveSessionItem)));
+                if (!item || item->m_owned)
+                    ThrowBad(ar);
+                item->m_owned = true;
+                m_items.Add(item);
+            }
+            const int idCount = ReadRecordCount(ar, sizeof(GUID));
+            m_albumItemIds.SetSize(idCount);
+            for (GUID& id : m_albumItemIds) {
+                if (ar.Read(&id, sizeof id) != sizeof id)
+                    ThrowBad(ar, CArchiveException::endOfFile);
+            }
+            SerializeStrings(ar, m_albumItemPaths);
+            SerializeStrings(ar, m_albumRevertPaths);
+            if (m_schema >= 2) {
+                const int fileCount = ReadRecordCount(ar, 6);
+                for (int i = 0; i < fileCount; ++i) {
+                    CString path, storedName;
+                    int bucket = 0;
+                    ar >> path >> bucket >> storedName;
+                    m_fileMap[path] = {bucket, storedName};
+                }
+            }
+            m_itemsUnsorted = TRUE;
+        },
+        [&] { Reset(); });
 }

@@ -89,15 +89,19 @@ void WatchedFolders::Serialize(CArchive& ar)
             ar << folder->GetPath(0) << DWORD(folder->GetIncludeSubFolders());
         return;
     }
-    ReleaseFolders();
-    ar >> m_mode;
-    const int count = ReadRecordCount(ar, 5);
-    for (int i = 0; i < count; ++i) {
-        CString path;
-        DWORD includeSubFolders = 0;
-        ar >> path >> includeSubFolders;
-        auto* folder = new WatchFolder(path, includeSubFolders != 0);
-        folder->AddRef();
-        m_folders.push_back(folder);
-    }
+    LoadOrDrop(
+        [&] {
+            ReleaseFolders();
+            ar >> m_mode;
+            const int count = ReadRecordCount(ar, 5);
+            for (int i = 0; i < count; ++i) {
+                CString path;
+                DWORD includeSubFolders = 0;
+                ar >> path >> includeSubFolders;
+                auto* folder = new WatchFolder(path, includeSubFolders != 0);
+                folder->AddRef();
+                m_folders.push_back(folder);
+            }
+        },
+        [&] { ReleaseFolders(); });
 }

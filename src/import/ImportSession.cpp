@@ -122,23 +122,27 @@ void ImportSession::Serialize(CArchive& ar)
         ar << m_failedCount << m_addedCount << m_duplicateCount << m_totalCount << m_refusedCount;
         return;
     }
-    Clear();
-    const UINT schema = OCFF::SerializeSchema(ar, SessionSchema);
-    if (ar.Read(&m_id, sizeof m_id) != sizeof m_id)
-        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    m_info.Serialize(ar);
-    const int count = ReadRecordCount(ar, 2);
-    for (int i = 0; i < count; ++i) {
-        CObject* object = ar.ReadObject(nullptr);
-        if (!object)
-            continue;
-        auto* item = dynamic_cast<AlbumItem*>(object);
-        if (!item)
-            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-        Hold(item);
-    }
-    ar >> m_failedCount >> m_addedCount >> m_duplicateCount >> m_totalCount;
-    if (schema > 1)
-        ar >> m_refusedCount;
-    m_itemsUnsorted = TRUE;
+    LoadOrDrop(
+        [&] {
+            Clear();
+            const UINT schema = OCFF::SerializeSchema(ar, SessionSchema);
+            if (ar.Read(&m_id, sizeof m_id) != sizeof m_id)
+                AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+            m_info.Serialize(ar);
+            const int count = ReadRecordCount(ar, 2);
+            for (int i = 0; i < count; ++i) {
+                CObject* object = ar.ReadObject(nullptr);
+                if (!object)
+                    continue;
+                auto* item = dynamic_cast<AlbumItem*>(object);
+                if (!item)
+                    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+                Hold(item);
+            }
+            ar >> m_failedCount >> m_addedCount >> m_duplicateCount >> m_totalCount;
+            if (schema > 1)
+                ar >> m_refusedCount;
+            m_itemsUnsorted = TRUE;
+        },
+        [&] { Clear(); });
 }

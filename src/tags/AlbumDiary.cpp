@@ -88,6 +88,11 @@ BOOL AlbumDiaryDateRangeInsersionSearch::FindKey(BOOL ascending, AlbumDiaryEntry
 
 AlbumDiary::~AlbumDiary()
 {
+    ReleaseEntries();
+}
+
+void AlbumDiary::ReleaseEntries()
+{
     for (INT_PTR i = 0; i < m_entries.GetSize(); ++i)
         m_entries[i]->Release();
     m_entries.RemoveAll();
@@ -177,15 +182,22 @@ void AlbumDiary::Serialize(CArchive& ar)
             ar.WriteObject(m_entries[i]);
         return;
     }
-    const int count = ReadRecordCount(ar, 2);
-    for (int i = 0; i < count; ++i) {
-        auto* entry = dynamic_cast<AlbumDiaryEntry*>(ar.ReadObject(RUNTIME_CLASS(AlbumDiaryEntry)));
-        if (!entry)
-            continue;
-        entry->AddRef();
-        m_entries.Add(entry);
-        // The diary that holds an entry is its owner, whatever the record named.
-        entry->SetOwner(this);
-    }
-    m_order.MarkStale();
+    LoadOrDrop(
+        [&] {
+            const int count = ReadRecordCount(ar, 2);
+            for (int i = 0; i < count; ++i) {
+                auto* entry = dynamic_cast<AlbumDiaryEntry*>(ar.ReadObject(RUNTIME_CLASS(AlbumDiaryEntry)));
+                if (!entry)
+                    continue;
+                entry->AddRef();
+                m_entries.Add(entry);
+                // The diary that holds an entry is its owner, whatever the record named.
+                entry->SetOwner(this);
+            }
+            m_order.MarkStale();
+        },
+        [&] {
+            ReleaseEntries();
+            m_order.FreeBuffers();
+        });
 }

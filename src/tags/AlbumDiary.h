@@ -102,6 +102,8 @@ public:
     void SortByDate();
 
 private:
+    void ReleaseEntries();
+
     CTypedPtrArray<CPtrArray, AlbumDiaryEntry*> m_entries;
     LazyTwoOrder<AlbumDiaryEntry*, AlbumDiaryEntryPtrSort, AlbumDiaryEntryDateSort> m_order;
 };

@@ -271,16 +271,23 @@ void AlbumEvents::Serialize(CArchive& ar)
             ar.WriteObject(m_events[i]);
         return;
     }
-    OCFF::SerializeSchema(ar, EventsSchema);
-    const int count = ReadRecordCount(ar, 2);
-    for (int i = 0; i < count; ++i) {
-        auto* event = dynamic_cast<AlbumEvent*>(ar.ReadObject(RUNTIME_CLASS(AlbumEvent)));
-        if (!event)
-            continue;
-        event->AddRef();
-        m_events.Add(event);
-        // The list that holds an event is its owner, whatever the record named.
-        event->SetOwner(this);
-    }
-    m_order.MarkStale();
+    LoadOrDrop(
+        [&] {
+            OCFF::SerializeSchema(ar, EventsSchema);
+            const int count = ReadRecordCount(ar, 2);
+            for (int i = 0; i < count; ++i) {
+                auto* event = dynamic_cast<AlbumEvent*>(ar.ReadObject(RUNTIME_CLASS(AlbumEvent)));
+                if (!event)
+                    continue;
+                event->AddRef();
+                m_events.Add(event);
+                // The list that holds an event is its owner, whatever the record named.
+                event->SetOwner(this);
+            }
+            m_order.MarkStale();
+        },
+        [&] {
+            Clear();
+            m_order.FreeBuffers();
+        });
 }

@@ -1,6 +1,7 @@
 #include "src/tags/AlbumItemTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/NewGuid.h"
 #include "src/items/AlbumItem.h"
@@ -237,35 +238,39 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
         ar.WriteObject(m_icon.GetPtr());
         return;
     }
-    const UINT schema = OCFF::SerializeSchema(ar, TagSchema);
-    m_recordParent = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
-    DWORD count = 0;
-    ar >> count;
-    ar.RequireBytes(count, 2);
-    for (DWORD i = 0; i < count; ++i) {
-        auto* child = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
-        if (!child)
-            ThrowBadRecord(ar);
-        // Only a tag whose own record names this tag, and that no other tag holds yet, becomes
-        // a child: a damaged stream cannot make a cycle or a tag held by two parents.
-        if (child == this || child->m_parent != nullptr || child->m_recordParent != this)
-            ThrowBadRecord(ar);
-        child->AddRef();
-        m_children.Add(child);
-        child->m_parent = this;
-    }
-    DWORD smart = 0, dynamic = 0, unassigned = 0;
-    ar >> m_name >> smart >> dynamic >> unassigned;
-    m_smart = smart != 0 ? TRUE : FALSE;
-    m_dynamic = dynamic != 0 ? TRUE : FALSE;
-    m_unassigned = unassigned != 0 ? TRUE : FALSE;
-    if (schema > 1)
-        ar >> m_guid;
-    if (schema > 2) {
-        auto* icon = dynamic_cast<AlbumItemTagIcon*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTagIcon)));
-        if (icon)
-            m_icon = icon;
-    }
+    LoadOrDrop(
+        [&] {
+            const UINT schema = OCFF::SerializeSchema(ar, TagSchema);
+            m_recordParent = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
+            DWORD count = 0;
+            ar >> count;
+            ar.RequireBytes(count, 2);
+            for (DWORD i = 0; i < count; ++i) {
+                auto* child = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
+                if (!child)
+                    ThrowBadRecord(ar);
+                // Only a tag whose own record names this tag, and that no other tag holds yet, becomes
+                // a child: a damaged stream cannot make a cycle or a tag held by two parents.
+                if (child == this || child->m_parent != nullptr || child->m_recordParent != this)
+                    ThrowBadRecord(ar);
+                child->AddRef();
+                m_children.Add(child);
+                child->m_parent = this;
+            }
+            DWORD smart = 0, dynamic = 0, unassigned = 0;
+            ar >> m_name >> smart >> dynamic >> unassigned;
+            m_smart = smart != 0 ? TRUE : FALSE;
+            m_dynamic = dynamic != 0 ? TRUE : FALSE;
+            m_unassigned = unassigned != 0 ? TRUE : FALSE;
+            if (schema > 1)
+                ar >> m_guid;
+            if (schema > 2) {
+                auto* icon = dynamic_cast<AlbumItemTagIcon*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTagIcon)));
+                if (icon)
+                    m_icon = icon;
+            }
+        },
+        [&] { Clear(); });
 }
 
 UnassignedAlbumItemTag::UnassignedAlbumItemTag()

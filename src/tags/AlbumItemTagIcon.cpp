@@ -1,6 +1,7 @@
 #include "src/tags/AlbumItemTagIcon.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
 #include "src/document/NewGuid.h"
 #include "src/tags/AlbumRecordHost.h"
 
@@ -100,39 +101,43 @@ void AlbumItemTagIcon::Serialize(CArchive& ar)
         }
         return;
     }
-    Clear();
-    const UINT schema = OCFF::SerializeSchema(ar, IconSchema);
-    ar >> m_sourcePath;
-    if (schema < 2) {
-        CString lower = m_sourcePath;
-        lower.MakeLower();
-        // Albums of the first form kept built-in icons by their full path in the icon folder.
-        if (lower.Find(u"\\tag icon\\") >= 0 || lower.Find(u"/tag icon/") >= 0) {
-            m_fileName = FileNameOf(m_sourcePath);
-            m_inFolder = TRUE;
-            m_sourcePath.Empty();
-            if (AlbumRecordHost* host = GetAlbumRecordHost())
-                host->SetLoadModified(TRUE);
-        }
-    } else {
-        DWORD inFolder = 0;
-        ar >> inFolder >> m_fileName;
-        m_inFolder = inFolder != 0 ? TRUE : FALSE;
-    }
-    RECT crop{};
-    ar >> m_guid >> crop;
-    m_crop = crop;
-    SerializeTransform(ar, m_transform);
-    DWORD hasPicture = 0;
-    ar >> hasPicture;
-    if (hasPicture == 0)
-        return;
-    DWORD size = 0;
-    ar >> size;
-    if (size > MaxPictureBytes)
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    ar.RequireBytes(size, 1);
-    m_picture.SetSize(size);
-    if (size > 0 && ar.Read(m_picture.GetData(), size) != size)
-        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    LoadOrDrop(
+        [&] {
+            Clear();
+            const UINT schema = OCFF::SerializeSchema(ar, IconSchema);
+            ar >> m_sourcePath;
+            if (schema < 2) {
+                CString lower = m_sourcePath;
+                lower.MakeLower();
+                // Albums of the first form kept built-in icons by their full path in the icon folder.
+                if (lower.Find(u"\\tag icon\\") >= 0 || lower.Find(u"/tag icon/") >= 0) {
+                    m_fileName = FileNameOf(m_sourcePath);
+                    m_inFolder = TRUE;
+                    m_sourcePath.Empty();
+                    if (AlbumRecordHost* host = GetAlbumRecordHost())
+                        host->SetLoadModified(TRUE);
+                }
+            } else {
+                DWORD inFolder = 0;
+                ar >> inFolder >> m_fileName;
+                m_inFolder = inFolder != 0 ? TRUE : FALSE;
+            }
+            RECT crop{};
+            ar >> m_guid >> crop;
+            m_crop = crop;
+            SerializeTransform(ar, m_transform);
+            DWORD hasPicture = 0;
+            ar >> hasPicture;
+            if (hasPicture == 0)
+                return;
+            DWORD size = 0;
+            ar >> size;
+            if (size > MaxPictureBytes)
+                AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+            ar.RequireBytes(size, 1);
+            m_picture.SetSize(size);
+            if (size > 0 && ar.Read(m_picture.GetData(), size) != size)
+                AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+        },
+        [&] { Clear(); });
 }

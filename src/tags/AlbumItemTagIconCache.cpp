@@ -1,6 +1,7 @@
 #include "src/tags/AlbumItemTagIconCache.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/tags/RecordCount.h"
 
 #include <vector>
 
@@ -160,11 +161,15 @@ void AlbumItemTagIconCache::Serialize(CArchive& ar)
             ar.WriteObject(icon.GetPtr());
         return;
     }
-    m_albumIcons.RemoveAll();
-    const UINT schema = OCFF::SerializeSchema(ar, CacheSchema);
-    if (schema == 1)
-        ReadIconReferences(ar, m_droppedIcons);
-    ReadIconReferences(ar, m_albumIcons);
-    // Another writer's GUID order may differ from ours; the searches need our own.
-    SortList(m_albumIcons);
+    LoadOrDrop(
+        [&] {
+            m_albumIcons.RemoveAll();
+            const UINT schema = OCFF::SerializeSchema(ar, CacheSchema);
+            if (schema == 1)
+                ReadIconReferences(ar, m_droppedIcons);
+            ReadIconReferences(ar, m_albumIcons);
+            // Another writer's GUID order may differ from ours; the searches need our own.
+            SortList(m_albumIcons);
+        },
+        [&] { m_albumIcons.RemoveAll(); m_droppedIcons.RemoveAll(); });
 }

@@ -25,6 +25,12 @@ public:
     }
 
     void MarkStale() { m_stale = TRUE; }
+    // Gives back the sorters' scratch memory; the next sort takes what it needs again.
+    void FreeBuffers()
+    {
+        m_pointerSort.FreeBuffers();
+        m_dateSort.FreeBuffers();
+    }
     void SortByPointer(T* data, int count)
     {
         if (m_pointerOrder && !m_stale)
@@ -48,3 +54,16 @@ private:
     BOOL m_stale = TRUE;
     BOOL m_pointerOrder = FALSE;
 };
+
+// Runs a record's load; when it fails, what the record holds so far is let go before the
+// failure goes on, since the archive frees nothing of an object it could not finish.
+template <class Load, class Drop>
+void LoadOrDrop(Load&& load, Drop&& drop)
+{
+    try {
+        load();
+    } catch (...) {
+        drop();
+        throw;
+    }
+}

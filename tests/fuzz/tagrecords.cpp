@@ -1,0 +1,84 @@
+// Reads arbitrary bytes as one album record (the first byte picks its class) through CArchive,
+// writes back what was read, and frees it.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
+#include "src/archive/ArchiveHistory.h"
+#include "src/archive/WatchedFolders.h"
+#include "src/import/ImportSession.h"
+#include "src/tags/AlbumDiary.h"
+#include "src/tags/AlbumEvent.h"
+#include "src/tags/AlbumItemTag.h"
+#include "src/tags/AlbumItemTagIconCache.h"
+
+// A record that fails halfway leaves the objects it made to the archive, which frees none of
+// them; this program looks for crashes, overreads and runaway allocations, not for those.
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
+
+namespace {
+
+const CRuntimeClass* const kClasses[] = {
+    RUNTIME_CLASS(AlbumItemTag),      RUNTIME_CLASS(UnassignedAlbumItemTag), RUNTIME_CLASS(AlbumItemTagIcon),
+    RUNTIME_CLASS(AlbumItemTagIconCache), RUNTIME_CLASS(AlbumEvents),         RUNTIME_CLASS(AlbumEvent),
+    RUNTIME_CLASS(AlbumDiary),        RUNTIME_CLASS(AlbumDiaryEntry),        RUNTIME_CLASS(ImportSession),
+    RUNTIME_CLASS(ImportSessionInfo), RUNTIME_CLASS(ArchiveHistory),         RUNTIME_CLASS(ArchiveSession),
+    RUNTIME_CLASS(ArchiveSessionItem), RUNTIME_CLASS(WatchedFolders),
+};
+
+CObject* ReadRecord(std::vector<BYTE>& bytes, const CRuntimeClass* requested)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CObject* object = nullptr;
+    try {
+        CArchive ar(&file, CArchive::load);
+        object = ar.ReadObject(requested);
+    } catch (CException* e) {
+        e->Delete();
+        object = nullptr;
+    }
+    file.Detach();
+    return object;
+}
+
+void WriteBack(const CObject* object)
+{
+    try {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(object);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+void Free(CObject* object)
+{
+    if (auto* counted = dynamic_cast<RefCount*>(object)) {
+        counted->AddRef();
+        counted->Release();
+    } else {
+        delete object;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const CRuntimeClass* requested = kClasses[data[0] % (sizeof kClasses / sizeof kClasses[0])];
+    std::vector<BYTE> bytes(data + 1, data + size);
+    if (CObject* object = ReadRecord(bytes, requested)) {
+        WriteBack(object);
+        Free(object);
+    }
+    return 0;
+}
