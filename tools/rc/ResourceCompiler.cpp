@@ -6,7 +6,8 @@
 //
 // String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
 // text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
-// manifest. Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
+// manifest; resources of type MENU are menu texts (platform/uihost/MenuText.h), checked here.
+// Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/uihost/MenuText.h"
 
 namespace {
 
@@ -211,6 +214,13 @@ void Compile(const Options& options)
             std::vector<unsigned char> bytes(static_cast<size_t>(size));
             if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
                 throw Failure(where, "cannot read " + path.string());
+            if (key.first == U"MENU") {
+                try {
+                    MenuText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                } catch (const MenuText::Error& error) {
+                    throw Failure(where, path.filename().string() + " " + error.what());
+                }
+            }
             if (!data.emplace(key, std::move(bytes)).second)
                 throw Failure(where, "resource defined twice");
         });

@@ -38,11 +38,7 @@ END_MESSAGE_MAP()
 
 void Pump()
 {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    TestSupport::PumpMessages();
 }
 
 class Bars : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/MessageQueue.h"
 #include "platform/uihost/QtHost.h"
 
 namespace TestSupport {
@@ -26,6 +27,16 @@ public:
 private:
     QApplication* m_application = nullptr;
 };
+
+// Runs every queued message.
+inline void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
 
 // Each test file that needs Qt calls it at namespace scope; the environment is added once.
 inline bool UseQtHost()

@@ -73,11 +73,7 @@ END_MESSAGE_MAP()
 
 void Pump()
 {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    TestSupport::PumpMessages();
 }
 
 class WindowInput : public ::testing::Test {

@@ -1,0 +1,195 @@
+// Menus: the resource text form, the menu table's items and states, and pop-up menus whose
+// items a frame's update handlers set before they show.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/DocView.h"
+#include "platform/uihost/Menu.h"
+#include "platform/uihost/MenuText.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+const char kMenu[] = "# the album menu\n"
+                     "POPUP \"&Album\"\n"
+                     "    ITEM 100 \"&Open...\\tCtrl+O\"\n"
+                     "    ITEM 101 \"&Grid\" CHECKED\n"
+                     "    SEPARATOR\n"
+                     "    POPUP \"&Recent\" \n"
+                     "        ITEM 102 \"\\\"One\\\"\" GRAYED\n"
+                     "    END\n"
+                     "END\n"
+                     "ITEM 103 \"&Help\" DEFAULT\n";
+
+TEST(MenuText, ReadsNestedItemsWithOptions)
+{
+    const auto items = MenuText::Parse(kMenu);
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0].kind, MenuText::Item::Popup);
+    ASSERT_EQ(items[0].children.size(), 4u);
+    EXPECT_EQ(items[0].children[0].text, "&Open...\tCtrl+O");
+    EXPECT_TRUE(items[0].children[1].checked);
+    EXPECT_EQ(items[0].children[2].kind, MenuText::Item::Separator);
+    EXPECT_EQ(items[0].children[3].children[0].text, "\"One\"");
+    EXPECT_TRUE(items[0].children[3].children[0].grayed);
+    EXPECT_TRUE(items[1].isDefault);
+    EXPECT_EQ(items[1].id, 103u);
+}
+
+TEST(MenuText, RefusesBadMenus)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"END\n", "line 1: END without POPUP"},
+        {"POPUP \"a\"\n", "POPUP without END"},
+        {"ITEM 0 \"a\"\n", "line 1: a command id from 1 to 65535 is expected"},
+        {"ITEM 70000 \"a\"\n", "line 1: a command id from 1 to 65535 is expected"},
+        {"ITEM 5 a\n", "line 1: a quoted text is expected"},
+        {"ITEM 5 \"a\n", "line 1: the text has no closing quote"},
+        {"ITEM 5 \"a\" BOLD\n", "line 1: unknown option BOLD"},
+        {"ITEM 5 \"\\q\"\n", "line 1: unknown escape"},
+        {"MENUITEM 5 \"a\"\n", "line 1: unknown statement MENUITEM"},
+        {"POPUP \"1\"\nPOPUP \"2\"\nPOPUP \"3\"\nPOPUP \"4\"\nPOPUP \"5\"\nPOPUP \"6\"\nPOPUP \"7\"\nPOPUP \"8\"\nPOPUP \"9\"\n",
+         "line 9: pop-ups nest too deeply"},
+    };
+    for (const Case& c : cases) {
+        try {
+            MenuText::Parse(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const MenuText::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(LoadMenuIndirect(c.text, std::char_traits<char>::length(c.text)), nullptr);
+    }
+}
+
+TEST(MenuText, TheResourceCompilerChecksMenus)
+{
+    TestSupport::TestFolder folder;
+    folder.Write("good.menu", kMenu);
+    folder.Write("bad.menu", "POPUP \"a\"\n");
+    for (const char* file : {"good.menu", "bad.menu"}) {
+        const auto manifest = folder.Write("resources.txt", std::string("MENU\t128\t") + file + "\n");
+        const std::string command = std::string(LUMIVAULT_RC) + " --output '" + (folder / "table.cpp").string() +
+                                    "' --symbol table --manifest '" + manifest.string() + "' 2>'" +
+                                    (folder / "errors.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_EQ(ok, std::string(file) == "good.menu") << file;
+        if (!ok) {
+            std::ifstream in(folder / "errors.txt");
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_NE(text.str().find("resources.txt:1: bad.menu line 1: POPUP without END"), std::string::npos)
+                << text.str();
+        }
+    }
+}
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        menu = LoadMenuIndirect(kMenu, sizeof(kMenu) - 1);
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override { DestroyMenu(menu); }
+    HMENU menu = nullptr;
+};
+
+TEST_F(Menus, ItemsAndStatesByCommandAndPosition)
+{
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    HMENU album = GetSubMenu(menu, 0);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemID(album, 2), 0u) << "separator";
+    EXPECT_EQ(GetMenuState(menu, 101, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED)) << "found inside a pop-up";
+    EXPECT_EQ(GetMenuState(menu, 102, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (4 << 8)));
+    EXPECT_EQ(GetMenuState(menu, 999, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+    EXPECT_EQ(EnableMenuItem(menu, 100, MF_BYCOMMAND | MF_GRAYED), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(EnableMenuItem(menu, 100, MF_BYCOMMAND | MF_ENABLED), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(CheckMenuItem(album, 1, MF_BYPOSITION | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(menu, 999, MF_CHECKED), static_cast<DWORD>(-1));
+
+    CMenu* wrapper = CMenu::FromHandle(album);
+    CString text;
+    EXPECT_EQ(wrapper->GetMenuString(0, text, MF_BYPOSITION), 15);
+    EXPECT_EQ(text, CString(u"&Open...\tCtrl+O"));
+    EXPECT_TRUE(wrapper->InsertMenu(1, MF_BYPOSITION, 110, u"&Details"));
+    EXPECT_EQ(wrapper->GetMenuItemID(1), 110u);
+    EXPECT_TRUE(wrapper->DeleteMenu(110, MF_BYCOMMAND));
+    EXPECT_TRUE(wrapper->DeleteMenu(3, MF_BYPOSITION)) << "the pop-up goes with its item";
+    EXPECT_EQ(GetMenuState(menu, 102, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_FALSE(AppendMenu(menu, MF_POPUP, 12345, u"not a menu"));
+    CMenu::DeleteTempMap();
+}
+
+enum : UINT { IdOpen = 100, IdGrid = 101 };
+
+class MenuFrame : public CFrameWnd {
+public:
+    int opened = 0;
+
+protected:
+    void OnUpdateOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(0); }
+    void OnGrid() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
+ON_UPDATE_COMMAND_UI(IdOpen, OnUpdateOpen)
+ON_UPDATE_COMMAND_UI(IdGrid, OnUpdateGrid)
+ON_COMMAND(IdGrid, OnGrid)
+END_MESSAGE_MAP()
+
+TEST_F(Menus, PopupsShowTheStateTheUpdateHandlersSetAndReturnTheChoice)
+{
+    MenuFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    HMENU album = GetSubMenu(menu, 0);
+    std::vector<std::string> seen;
+    bool posted = false;
+    QTimer::singleShot(0, [&] {
+        // The layer's messages keep running while the menu is up.
+        posted = frame.PostMessage(WM_NULL) != FALSE;
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator())
+                seen.push_back(action->text().toStdString() + (action->isEnabled() ? " on" : " off") +
+                               (action->isChecked() ? " checked" : ""));
+        popup->actions()[1]->trigger();
+        popup->hide();
+    });
+    const BOOL chosen = TrackPopupMenu(album, TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr);
+    EXPECT_EQ(chosen, static_cast<BOOL>(IdGrid));
+    EXPECT_TRUE(posted);
+    const std::vector<std::string> expected{"&Open...\tCtrl+O off", "&Grid on", "&Recent on"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(GetMenuState(menu, IdOpen, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(menu, IdGrid, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    frame.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+} // namespace
