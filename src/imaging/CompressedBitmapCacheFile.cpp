@@ -322,10 +322,26 @@ BOOL LegacyCompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG leng
     return TRUE;
 }
 
+namespace {
+
+using Order = CompressedBitmapCacheItemOrder;
+
+BOOL IsBelow(Order order, const CompressedBitmapCacheItem& a, const GUID& key, LONGLONG offset)
+{
+    return order == Order::Key ? a.m_key < key : order == Order::Offset ? a.m_offset < offset : TRUE;
+}
+
+BOOL IsAbove(Order order, const CompressedBitmapCacheItem& a, const GUID& key, LONGLONG offset)
+{
+    return order == Order::Key ? a.m_key > key : order == Order::Offset ? a.m_offset > offset : TRUE;
+}
+
+} // namespace
+
 BOOL CompressedBitmapCacheItemVectorSearch::SearchByKey(BOOL ascending, const CompressedBitmapCacheItems& items,
                                                         const GUID& key, int& result)
 {
-    m_mode = Mode::Key;
+    m_mode = Order::Key;
     m_key = key;
     return Search(ascending, items, result);
 }
@@ -333,33 +349,25 @@ BOOL CompressedBitmapCacheItemVectorSearch::SearchByKey(BOOL ascending, const Co
 BOOL CompressedBitmapCacheItemVectorSearch::SearchByOffset(BOOL ascending, const CompressedBitmapCacheItems& items,
                                                            LONGLONG offset, int& result)
 {
-    m_mode = Mode::Offset;
+    m_mode = Order::Offset;
     m_offset = offset;
     return Search(ascending, items, result);
 }
 
 BOOL CompressedBitmapCacheItemVectorSearch::IsLess(const CompressedBitmapCacheItemPtr& element)
 {
-    switch (m_mode) {
-    case Mode::Key: return element->m_key < m_key;
-    case Mode::Offset: return element->m_offset < m_offset;
-    default: return TRUE;
-    }
+    return IsBelow(m_mode, *element, m_key, m_offset);
 }
 
 BOOL CompressedBitmapCacheItemVectorSearch::IsGreater(const CompressedBitmapCacheItemPtr& element)
 {
-    switch (m_mode) {
-    case Mode::Key: return element->m_key > m_key;
-    case Mode::Offset: return element->m_offset > m_offset;
-    default: return TRUE;
-    }
+    return IsAbove(m_mode, *element, m_key, m_offset);
 }
 
 BOOL CompressedBitmapCacheItemVectorInsertionSearch::SearchByKey(BOOL ascending, const CompressedBitmapCacheItems& items,
                                                                  const GUID& key, int& result)
 {
-    m_mode = Mode::Key;
+    m_mode = Order::Key;
     m_key = key;
     return Search(ascending, items, result);
 }
@@ -368,57 +376,41 @@ BOOL CompressedBitmapCacheItemVectorInsertionSearch::SearchByOffset(BOOL ascendi
                                                                     const CompressedBitmapCacheItems& items,
                                                                     LONGLONG offset, int& result)
 {
-    m_mode = Mode::Offset;
+    m_mode = Order::Offset;
     m_offset = offset;
     return Search(ascending, items, result);
 }
 
 BOOL CompressedBitmapCacheItemVectorInsertionSearch::IsLess(const CompressedBitmapCacheItemPtr& element)
 {
-    switch (m_mode) {
-    case Mode::Key: return element->m_key < m_key;
-    case Mode::Offset: return element->m_offset < m_offset;
-    default: return TRUE;
-    }
+    return IsBelow(m_mode, *element, m_key, m_offset);
 }
 
 BOOL CompressedBitmapCacheItemVectorInsertionSearch::IsGreater(const CompressedBitmapCacheItemPtr& element)
 {
-    switch (m_mode) {
-    case Mode::Key: return element->m_key > m_key;
-    case Mode::Offset: return element->m_offset > m_offset;
-    default: return TRUE;
-    }
+    return IsAbove(m_mode, *element, m_key, m_offset);
 }
 
 void CompressedBitmapCacheItemVectorSort::SortByKey(BOOL ascending, CompressedBitmapCacheItems& items)
 {
-    m_mode = Mode::Key;
+    m_mode = Order::Key;
     Sort(ascending, items);
 }
 
 void CompressedBitmapCacheItemVectorSort::SortByOffset(BOOL ascending, CompressedBitmapCacheItems& items)
 {
-    m_mode = Mode::Offset;
+    m_mode = Order::Offset;
     Sort(ascending, items);
 }
 
 BOOL CompressedBitmapCacheItemVectorSort::IsLess(const CompressedBitmapCacheItemPtr& a,
                                                  const CompressedBitmapCacheItemPtr& b)
 {
-    switch (m_mode) {
-    case Mode::Key: return a->m_key < b->m_key;
-    case Mode::Offset: return a->m_offset < b->m_offset;
-    default: return TRUE;
-    }
+    return IsBelow(m_mode, *a, b->m_key, b->m_offset);
 }
 
 BOOL CompressedBitmapCacheItemVectorSort::IsGreater(const CompressedBitmapCacheItemPtr& a,
                                                     const CompressedBitmapCacheItemPtr& b)
 {
-    switch (m_mode) {
-    case Mode::Key: return a->m_key > b->m_key;
-    case Mode::Offset: return a->m_offset > b->m_offset;
-    default: return TRUE;
-    }
+    return IsAbove(m_mode, *a, b->m_key, b->m_offset);
 }

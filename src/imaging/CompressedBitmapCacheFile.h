@@ -91,7 +91,9 @@ public:
     static const GUID Marker;
 };
 
-// Comparators of the cache's two item lists.
+// Comparators of the cache's two item lists; with no order chosen both comparisons answer true.
+enum class CompressedBitmapCacheItemOrder { None, Key, Offset };
+
 class CompressedBitmapCacheItemVectorSearch : public VectorSearch<CompressedBitmapCacheItemPtr> {
 public:
     BOOL SearchByKey(BOOL ascending, const CompressedBitmapCacheItems& items, const GUID& key, int& result);
@@ -100,7 +102,7 @@ public:
     BOOL IsGreater(const CompressedBitmapCacheItemPtr& element) override;
 
 private:
-    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+    CompressedBitmapCacheItemOrder m_mode = CompressedBitmapCacheItemOrder::None;
     GUID m_key{};
     LONGLONG m_offset = 0;
 };
@@ -113,7 +115,7 @@ public:
     BOOL IsGreater(const CompressedBitmapCacheItemPtr& element) override;
 
 private:
-    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+    CompressedBitmapCacheItemOrder m_mode = CompressedBitmapCacheItemOrder::None;
     GUID m_key{};
     LONGLONG m_offset = 0;
 };
@@ -126,5 +128,5 @@ public:
     BOOL IsGreater(const CompressedBitmapCacheItemPtr& a, const CompressedBitmapCacheItemPtr& b) override;
 
 private:
-    enum class Mode { None, Key, Offset } m_mode = Mode::None;
+    CompressedBitmapCacheItemOrder m_mode = CompressedBitmapCacheItemOrder::None;
 };
