@@ -69,7 +69,8 @@ public:
     AsyncImageLoaderItemPtr FindRequest(const GUID& key, const int* queue, int& state);
 
 protected:
-    // Tells the window that results are waiting.
+    // Tells the window that results are waiting; runs on the worker. A subclass that overrides
+    // it calls Stop in its own destructor, so the worker never reaches a half-destroyed object.
     virtual void PostLoadedMessage();
     HWND GetWindow() const { return m_window; }
 

@@ -44,6 +44,7 @@ private:
 // Counts the announcements and when they came.
 class CountingLoader : public AsyncImageLoader {
 public:
+    ~CountingLoader() override { Stop(); }
     std::atomic<int> posts{0};
     std::vector<ULONGLONG> times;
     std::mutex timesLock;
