@@ -1,5 +1,6 @@
 #include "src/tags/AlbumItemTagIcon.h"
 
+#include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIconCache.h"
 #include "tests/src/tags/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
@@ -186,6 +187,34 @@ TEST(AlbumItemTagIconCacheTest, TheOldListOfFirstFormRecordsIsDropped)
     ASSERT_EQ(loaded->GetIconCount(), 1);
     EXPECT_EQ(loaded->GetIcon(0)->GetGuid(), kept->GetGuid());
     EXPECT_FALSE(loaded->FindByGuid(old->GetGuid()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AlbumItemTagIconCacheTest, TagsAndTheCacheShareIconsAfterLoading)
+{
+    TestRecordHost host;
+    IconRef icon = MakeIcon(u"/face.png");
+    Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
+    tag->Init(nullptr, u"Face", icon);
+    AlbumItemTagIconCache cache;
+    cache.AddIcon(icon);
+
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar.WriteObject(tag);
+        ar.WriteObject(&cache);
+    });
+    Kernel::CPtr<AlbumItemTag> loadedTag;
+    std::unique_ptr<AlbumItemTagIconCache> loadedCache;
+    Load(bytes, [&](CArchive& ar) {
+        loadedTag = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
+        loadedCache.reset(dynamic_cast<AlbumItemTagIconCache*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTagIconCache))));
+    });
+    ASSERT_TRUE(loadedTag && loadedCache);
+    ASSERT_EQ(loadedCache->GetIconCount(), 1);
+    EXPECT_EQ(loadedTag->GetIcon().GetPtr(), loadedCache->GetIcon(0).GetPtr());
 }
 
 } // namespace
