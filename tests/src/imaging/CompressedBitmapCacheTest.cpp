@@ -517,3 +517,43 @@ TEST_F(CompressedBitmapCacheTest, OlderFilesAreConvertedInPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompressedBitmapCacheTest, ReadersKeepReadingWhileTheFileGrows)
+{
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    // 300 entries of 256 KiB outgrow the 50 MiB the cache starts with.
+    constexpr int count = 300;
+    constexpr size_t length = 256 * 1024;
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(StoreBytes(m_cache, i, length)) << i;
+        done = true;
+    });
+    const auto reader = [&] {
+        std::vector<BYTE> bytes(length);
+        while (!done) {
+            for (int i = 0; i < count; i += 7) {
+                const auto item = m_cache.FindItem(KeyOf(i));
+                if (!item)
+                    continue;
+                Kernel::CPtr<MemoryMappedView> view;
+                view.Attach(m_cache.MapView(item->m_offset, item->m_length));
+                ASSERT_TRUE(view && view->Read(bytes.data(), LONGLONG(length))) << i;
+                ASSERT_EQ(bytes[0], BYTE(i));
+                ASSERT_EQ(bytes[length - 1], BYTE(i));
+            }
+        }
+    };
+    std::thread first(reader);
+    std::thread second(reader);
+    loader.join();
+    first.join();
+    second.join();
+    EXPECT_GT(m_cache.GetSize(), CompressedBitmapCache::PreferredFileSize);
+    EXPECT_EQ(m_cache.GetItemCount(), count);
+}
+
+} // namespace
