@@ -25,6 +25,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ScrollBars.h"
+#include "platform/uihost/WindowPlacement.h"
 
 namespace {
 
@@ -487,6 +488,7 @@ public:
     void WindowDestroyed(HWND hwnd) override
     {
         ForgetScrollBars(hwnd);
+        ForgetWindowPlacement(hwnd);
         HostWidget* widget = FindWidget(hwnd);
         Widgets().erase(hwnd);
         if (widget == nullptr)

@@ -1,0 +1,29 @@
+#pragma once
+// Window placements: the normal rectangle and the show state of a top-level window, in the
+// 44-byte WINDOWPLACEMENT that the profile stores.
+#include "platform/core/Geometry.h"
+#include "platform/core/WinTypes.h"
+
+#define WPF_SETMINPOSITION 0x0001
+#define WPF_RESTORETOMAXIMIZED 0x0002
+
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;
+    POINT ptMinPosition{0, 0};
+    POINT ptMaxPosition{0, 0};
+    RECT rcNormalPosition{0, 0, 0, 0};
+};
+static_assert(sizeof(WINDOWPLACEMENT) == 44, "stored placements are 44 bytes");
+using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
+
+// FALSE for a bad window or a length other than 44.
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// Moves the window to the normal rectangle and shows it with the show command; a maximized
+// window fills the work area of its monitor and keeps the normal rectangle for later.
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
+BOOL IsZoomed(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+// Drops what is kept for a window that is going away.
+void ForgetWindowPlacement(HWND hwnd);

@@ -1,0 +1,113 @@
+// Accelerators turn matching key presses into commands only through TranslateAccelerator, and
+// window placements round-trip as 44-byte values.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/ui/Wnd.h"
+#include "platform/uihost/Accelerators.h"
+#include "platform/uihost/Input.h"
+#include "platform/uihost/WindowPlacement.h"
+
+namespace {
+
+class CommandWnd : public CWnd {
+public:
+    std::vector<WPARAM> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(wParam);
+        return TRUE;
+    }
+};
+
+TEST(Accelerators, MatchingKeysBecomeCommands)
+{
+    CommandWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'O', 100}, {FVIRTKEY, VK_F5, 101}, {FVIRTKEY | FSHIFT, VK_F5, 102},
+                             {0, '+', 103}};
+    HACCEL table = CreateAcceleratorTable(entries, 4);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CopyAcceleratorTable(table, nullptr, 0), 4);
+
+    struct Case {
+        UINT message;
+        WPARAM key;
+        bool control, shift;
+        WPARAM command; // 0: not translated
+    } cases[] = {
+        {WM_KEYDOWN, 'O', true, false, MAKEWPARAM(100, 1)}, {WM_KEYDOWN, 'O', false, false, 0},
+        {WM_KEYDOWN, 'O', true, true, 0},                   {WM_KEYDOWN, VK_F5, false, false, MAKEWPARAM(101, 1)},
+        {WM_KEYDOWN, VK_F5, false, true, MAKEWPARAM(102, 1)}, {WM_KEYUP, VK_F5, false, false, 0},
+        {WM_CHAR, '+', false, false, MAKEWPARAM(103, 1)},   {WM_KEYDOWN, '+', false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetKeyDown(VK_CONTROL, c.control);
+        SetKeyDown(VK_SHIFT, c.shift);
+        wnd.commands.clear();
+        MSG msg;
+        msg.hwnd = wnd.m_hWnd;
+        msg.message = c.message;
+        msg.wParam = c.key;
+        EXPECT_EQ(TranslateAccelerator(wnd.m_hWnd, table, &msg), c.command != 0 ? 1 : 0) << c.key;
+        EXPECT_EQ(wnd.commands, c.command != 0 ? std::vector<WPARAM>{c.command} : std::vector<WPARAM>{}) << c.key;
+    }
+    SetKeyDown(VK_CONTROL, false);
+    SetKeyDown(VK_SHIFT, false);
+    EXPECT_TRUE(DestroyAcceleratorTable(table));
+    MSG msg;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_EQ(TranslateAccelerator(wnd.m_hWnd, table, &msg), 0) << "a destroyed table";
+    EXPECT_EQ(CreateAcceleratorTable(entries, 0), nullptr);
+    wnd.DestroyWindow();
+}
+
+TEST(WindowPlacement, RoundTripsThroughItsStoredBytes)
+{
+    HWND hwnd = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(placement.rcNormalPosition.right, 310);
+
+    placement.showCmd = SW_SHOWMAXIMIZED;
+    placement.rcNormalPosition = RECT{50, 60, 450, 360};
+    BYTE stored[44];
+    std::memcpy(stored, &placement, sizeof(stored));
+    WINDOWPLACEMENT restored;
+    std::memcpy(&restored, stored, sizeof(stored));
+    ASSERT_TRUE(SetWindowPlacement(hwnd, &restored));
+    EXPECT_TRUE(IsZoomed(hwnd));
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.right - rect.left, 1280) << "a maximized window fills its monitor";
+
+    WINDOWPLACEMENT again;
+    ASSERT_TRUE(GetWindowPlacement(hwnd, &again));
+    EXPECT_EQ(again.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(again.rcNormalPosition.left, 50);
+    EXPECT_EQ(again.rcNormalPosition.bottom, 360);
+
+    again.showCmd = SW_SHOWNORMAL;
+    ASSERT_TRUE(SetWindowPlacement(hwnd, &again));
+    EXPECT_FALSE(IsZoomed(hwnd));
+    GetWindowRect(hwnd, &rect);
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.right, 450);
+
+    again.length = 40;
+    EXPECT_FALSE(SetWindowPlacement(hwnd, &again));
+    EXPECT_FALSE(GetWindowPlacement(hwnd, &again));
+    again.length = sizeof(WINDOWPLACEMENT);
+    again.rcNormalPosition = RECT{100, 100, 50, 50};
+    EXPECT_FALSE(SetWindowPlacement(hwnd, &again));
+    DestroyWindow(hwnd);
+}
+
+} // namespace
