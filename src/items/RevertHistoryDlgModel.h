@@ -1,0 +1,56 @@
+#pragma once
+// The state behind the revert-history window: the kept originals shown, the selection, and
+// what the user chose (revert to one, delete some, repair some). The window itself, with its
+// swatch, comes with the photo-well views.
+#include "outside/kernel/RefCount.h"
+#include "platform/core/Collections.h"
+#include "src/items/RevertHistory.h"
+
+#include <set>
+#include <vector>
+
+class RevertHistoryDlgModel {
+public:
+    static constexpr UINT kDialogId = 2041;
+    static constexpr UINT kSwatchPlaceholderId = 1141;
+    static constexpr UINT kStatusTimerId = 187;
+    static constexpr UINT kStatusTimerInterval = 100;
+    static constexpr const char16_t* kTitle = u"Revert History Manager";
+    static constexpr const char16_t* kRevertText = u"&Revert";
+    static constexpr const char16_t* kDeleteText = u"&Delete";
+    static constexpr const char16_t* kRepairText = u"R&epair";
+
+    struct ButtonStates {
+        BOOL revert = FALSE;
+        BOOL remove = FALSE;
+        BOOL repair = FALSE;
+    };
+
+    explicit RevertHistoryDlgModel(const RevertHistory& history);
+
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    Kernel::CPtr<RevertItem> GetItem(int index) const;
+    // The first selected record decides the buttons; -1 selects nothing.
+    void Select(int index);
+    int GetSelection() const { return m_selection; }
+    // Revert needs a kept original that is there; delete any selected record; repair one whose file has gone.
+    ButtonStates UpdateButtons() const;
+
+    void Revert() { m_revertTo = m_selection >= 0 ? GetItem(m_selection) : nullptr; }
+    void Delete();
+    void Repair();
+
+    // The choices when the window closes with OK.
+    Kernel::CPtr<RevertItem> GetRevertTarget() const { return m_revertTo; }
+    const std::vector<Kernel::CPtr<RevertItem>>& GetDeleted() const { return m_deleted; }
+    const std::vector<Kernel::CPtr<RevertItem>>& GetRepaired() const { return m_repaired; }
+    // The history without the deleted records.
+    RevertHistory GetEditedHistory() const;
+
+private:
+    std::vector<Kernel::CPtr<RevertItem>> m_items;
+    int m_selection = -1;
+    Kernel::CPtr<RevertItem> m_revertTo;
+    std::vector<Kernel::CPtr<RevertItem>> m_deleted;
+    std::vector<Kernel::CPtr<RevertItem>> m_repaired;
+};
