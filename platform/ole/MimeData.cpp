@@ -2,6 +2,7 @@
 
 #include "platform/ole/DataSource.h"
 #include "platform/ole/GlobalMemory.h"
+#include "platform/ui/Messages.h"
 
 #include <QList>
 #include <QUrl>
@@ -208,4 +209,20 @@ DROPEFFECT FromDropActions(Qt::DropActions actions)
     if (actions & Qt::LinkAction)
         effects |= DROPEFFECT_LINK;
     return effects;
+}
+
+DWORD DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    DWORD state = 0;
+    if (buttons & Qt::LeftButton)
+        state |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        state |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        state |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        state |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        state |= MK_CONTROL;
+    return state;
 }

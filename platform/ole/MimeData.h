@@ -34,5 +34,7 @@ QByteArray ImageToDibBlock(const QImage& image);
 QByteArray DibBlockToBmpFile(const QByteArray& block);
 
 Qt::DropActions ToDropActions(DROPEFFECT effects);
+// The MK_* key state a drop target is given, from a Qt drag event's buttons and modifiers.
+DWORD DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 DROPEFFECT FromDropAction(Qt::DropAction action);
 DROPEFFECT FromDropActions(Qt::DropActions actions);

@@ -2,6 +2,7 @@
 #include "platform/ole/DataSource.h"
 #include "platform/ole/GlobalMemory.h"
 #include "platform/ole/MimeData.h"
+#include "platform/ui/Messages.h"
 #include "tests/platform/ole/GuiApplication.h"
 
 #include <QClipboard>
@@ -206,6 +207,17 @@ TEST_F(DataTransfer, DragsWithoutADisplayEndWithNoEffectAndADriverRunsThem)
     EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
     COleDataSource::SetDragDropDriver(nullptr);
     EXPECT_EQ(seen, m_itemBlock);
+}
+
+TEST(DragActions, EffectsAndKeysConvertBothWays)
+{
+    EXPECT_EQ(ToDropActions(DROPEFFECT_COPY | DROPEFFECT_LINK | DROPEFFECT_SCROLL), Qt::CopyAction | Qt::LinkAction);
+    EXPECT_EQ(FromDropActions(Qt::MoveAction | Qt::CopyAction), DROPEFFECT_MOVE | DROPEFFECT_COPY);
+    EXPECT_EQ(FromDropAction(Qt::IgnoreAction), DROPEFFECT_NONE);
+    EXPECT_EQ(DragKeyState(Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier),
+              static_cast<DWORD>(MK_LBUTTON | MK_CONTROL | MK_SHIFT));
+    EXPECT_EQ(DragKeyState(Qt::RightButton | Qt::MiddleButton, Qt::AltModifier),
+              static_cast<DWORD>(MK_RBUTTON | MK_MBUTTON));
 }
 
 } // namespace
