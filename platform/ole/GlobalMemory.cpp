@@ -60,8 +60,9 @@ LPVOID GlobalLock(HGLOBAL block)
     if (!found)
         return nullptr;
     ++found->locks;
-    // A zero-length block still locks to a valid address.
-    return found->bytes.empty() ? static_cast<LPVOID>(found) : found->bytes.data();
+    // A zero-length block still locks to a valid address, one that holds nothing of ours.
+    static BYTE nothing[1];
+    return found->bytes.empty() ? static_cast<LPVOID>(nothing) : found->bytes.data();
 }
 
 BOOL GlobalUnlock(HGLOBAL block)
