@@ -139,4 +139,42 @@ std::vector<Page> DecodeBmp(const BYTE* bytes, std::size_t length, const DecodeR
 
 } // namespace Detail
 
+bool EncodeBmp(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
+        return false;
+    const std::size_t stride = static_cast<std::size_t>(RowBytes(bitmap.width, 24));
+    const std::size_t size = 54 + stride * bitmap.height;
+    out.assign(size, 0);
+    auto put = [&out](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out[at + i] = static_cast<BYTE>(value >> (8 * i));
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put(2, static_cast<std::uint32_t>(size), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(bitmap.width), 4);
+    put(22, static_cast<std::uint32_t>(bitmap.height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(38, static_cast<std::uint32_t>(bitmap.xResolution / 0.0254 + 0.5), 4);
+    put(42, static_cast<std::uint32_t>(bitmap.yResolution / 0.0254 + 0.5), 4);
+    const int from = bitmap.bitsPerPixel / 8;
+    const bool rgb = bitmap.colourOrder == kOrderRGB;
+    for (int row = 0; row < bitmap.height; ++row) {
+        // The file's first row is the bottom of the picture.
+        const BYTE* source = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? row : bitmap.height - 1 - row);
+        BYTE* target = out.data() + 54 + row * stride;
+        for (int x = 0; x < bitmap.width; ++x, source += from, target += 3) {
+            target[0] = rgb ? source[2] : source[0];
+            target[1] = source[1];
+            target[2] = rgb ? source[0] : source[2];
+        }
+    }
+    return true;
+}
+
 } // namespace Imaging

@@ -100,6 +100,10 @@ bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap,
         ok = EncodeJpeg(bitmap, quality, encoded);
     else if (format == kFormatPng)
         ok = EncodePng(bitmap, encoded);
+    else if (format == kFormatBmp)
+        ok = EncodeBmp(bitmap, encoded);
+    else if (format == kFormatTiff)
+        ok = EncodeTiff(bitmap, encoded);
     if (!ok)
         return false;
     const std::string_view view(reinterpret_cast<const char*>(encoded.data()), encoded.size());

@@ -72,8 +72,13 @@ std::vector<Page> DecodeRaster(const std::filesystem::path& path, const DecodeRe
 int ChooseJpegScale(int width, int height, int minWidth, int minHeight);
 
 // Encoders: quality 1..100 for JPEG; 24 or 32-bit bitmaps in either view perspective.
+// SaveRaster writes JPEG, PNG, BMP and TIFF.
 bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out);
 bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
+// 24-bit bottom-up BMP; the alpha of 32-bit bitmaps is dropped.
+bool EncodeBmp(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
+// One-page RGB or RGBA (unassociated alpha) TIFF, LZW-compressed.
+bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
 // Writes through a temporary file that replaces the old one.
 bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap, int format, int quality);
 

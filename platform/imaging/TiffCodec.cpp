@@ -29,6 +29,39 @@ tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 
 tmsize_t WriteProc(thandle_t, void*, tmsize_t) { return 0; }
 
+// A growing buffer that libtiff writes the encoded file into.
+struct OutputStream {
+    std::vector<BYTE>* bytes;
+    std::size_t position = 0;
+};
+
+tmsize_t OutputRead(thandle_t, void*, tmsize_t) { return 0; }
+
+tmsize_t OutputWrite(thandle_t handle, void* buffer, tmsize_t size)
+{
+    auto* stream = static_cast<OutputStream*>(handle);
+    if (size < 0 || stream->position + static_cast<std::size_t>(size) > kMaxFileBytes)
+        return -1;
+    if (stream->bytes->size() < stream->position + size)
+        stream->bytes->resize(stream->position + size);
+    std::memcpy(stream->bytes->data() + stream->position, buffer, static_cast<std::size_t>(size));
+    stream->position += static_cast<std::size_t>(size);
+    return size;
+}
+
+toff_t OutputSeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* stream = static_cast<OutputStream*>(handle);
+    std::uint64_t base = whence == SEEK_CUR ? stream->position : (whence == SEEK_END ? stream->bytes->size() : 0);
+    const std::uint64_t target = base + offset;
+    if (target > kMaxFileBytes)
+        return static_cast<toff_t>(-1);
+    stream->position = static_cast<std::size_t>(target);
+    return target;
+}
+
+toff_t OutputSize(thandle_t handle) { return static_cast<OutputStream*>(handle)->bytes->size(); }
+
 toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
 {
     auto* stream = static_cast<MemoryStream*>(handle);
@@ -166,5 +199,58 @@ std::vector<Page> DecodeTiff(const BYTE* bytes, std::size_t length, const Decode
 }
 
 } // namespace Detail
+
+bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
+        return false;
+    OutputStream stream{&out};
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, SilentHandler, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, SilentHandler, nullptr);
+    TIFF* tiff = TIFFClientOpenExt("memory", "w", &stream, OutputRead, OutputWrite, OutputSeek, CloseProc, OutputSize,
+                                   MapProc, UnmapProc, options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff)
+        return false;
+    const int samples = bitmap.bitsPerPixel / 8;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, bitmap.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, bitmap.height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(bitmap.xResolution));
+    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(bitmap.yResolution));
+    if (samples == 4) {
+        const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    }
+    std::vector<BYTE> row(static_cast<std::size_t>(bitmap.width) * samples);
+    const bool rgb = bitmap.colourOrder == kOrderRGB;
+    bool ok = true;
+    for (int y = 0; y < bitmap.height && ok; ++y) {
+        const BYTE* source = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - y : y);
+        for (int x = 0; x < bitmap.width; ++x) {
+            const BYTE* p = source + x * samples;
+            BYTE* q = row.data() + x * samples;
+            q[0] = rgb ? p[0] : p[2];
+            q[1] = p[1];
+            q[2] = rgb ? p[2] : p[0];
+            if (samples == 4)
+                q[3] = p[3];
+        }
+        ok = TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) == 1;
+    }
+    ok = ok && TIFFWriteDirectory(tiff);
+    TIFFClose(tiff);
+    if (!ok)
+        out.clear();
+    return ok;
+}
 
 } // namespace Imaging

@@ -413,6 +413,8 @@ BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, i
         source = &converted;
     }
     const int quality = qualityFactor > 0 ? std::clamp(qualityFactor, 1, 100) : 80;
+    if (std::find(std::begin(FILE_JPEG_CODES), std::end(FILE_JPEG_CODES), format) != std::end(FILE_JPEG_CODES))
+        format = FILE_JPEG;
     std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
     return Imaging::SaveRaster(path, *source, format, quality) ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 #include "platform/imaging/RasterBitmap.h"
+#include "platform/imaging/RasterFile.h"
 
 #include <cstddef>
 
@@ -13,6 +14,10 @@ using LtBitmapHandle = Imaging::LtBitmapHandle;
 // Raster format numbers understood by SaveFile.
 constexpr int FILE_PNG = 75;
 constexpr int FILE_JPEG = 10;
+constexpr int FILE_BMP = Imaging::kFormatBmp;
+constexpr int FILE_TIF = Imaging::kFormatTiff;
+// The other numbers under which JPEG files are written.
+constexpr int FILE_JPEG_CODES[] = {10, 21, 23, 98, 101};
 // ChangeBitsPerPixel and Resize flags.
 constexpr int CRF_QUALITY = 4;
 
@@ -79,7 +84,7 @@ public:
     // A packed device-independent bitmap: header, colour table when any, bottom-up rows; the
     // caller frees the block. Null when not valid.
     HGLOBAL ExportDIB() const;
-    // Writes a PNG (75) or JPEG (10) file; bitsPerPixel 0 keeps the depth; JPEG quality 1..100,
+    // Writes a PNG, JPEG (any of its codes), BMP or TIFF file; bitsPerPixel 0 keeps the depth; JPEG quality 1..100,
     // 0 for the usual 80.
     BOOL SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags);
 

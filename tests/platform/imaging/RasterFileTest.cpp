@@ -287,3 +287,40 @@ TEST(Resample, QualityShrinkAveragesAndKeepsAlphaStraight)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RasterFile, EveryWrittenFormatReadsBackExactly)
+{
+    TestSupport::TestFolder folder;
+    for (int bitsPerPixel : {24, 32}) {
+        LtBitmapHandle bitmap;
+        ASSERT_TRUE(ImageFixtures::MakePattern(bitmap, 7, 5, bitsPerPixel));
+        if (bitsPerPixel == 32)
+            bitmap.Row(1)[3] = 0;
+        for (int format : {kFormatPng, kFormatBmp, kFormatTiff}) {
+            const auto path = folder / ("a" + std::to_string(format) + "-" + std::to_string(bitsPerPixel));
+            ASSERT_TRUE(SaveRaster(path, bitmap, format, 0)) << format;
+            RasterFileInfo info;
+            ASSERT_TRUE(ReadRasterInfo(path, info));
+            EXPECT_EQ(info.format, format);
+            std::vector<Page> pages = DecodeRaster(path, DecodeRequest{});
+            ASSERT_EQ(pages.size(), 1u) << format;
+            const int kept = format == kFormatBmp ? 24 : bitsPerPixel;
+            LtBitmapHandle expected;
+            ImageFixtures::MakePattern(expected, 7, 5, kept);
+            if (kept == 32)
+                expected.Row(1)[3] = 0;
+            // The TIFF reader hands back premultiplied colour, so a transparent pixel comes back black.
+            if (kept == 32 && format == kFormatTiff)
+                expected.Row(1)[0] = expected.Row(1)[1] = expected.Row(1)[2] = 0;
+            EXPECT_EQ(FirstDifference(*pages[0], expected, format == kFormatTiff && kept == 32 ? 1 : 0), "")
+                << format << " at " << bitsPerPixel << " bits";
+        }
+    }
+    LtBitmapHandle bitmap;
+    ASSERT_TRUE(ImageFixtures::MakePattern(bitmap, 2, 2, 24));
+    EXPECT_FALSE(SaveRaster(folder / "a.gif", bitmap, kFormatGif, 0)) << "no GIF encoder";
+}
+
+} // namespace

@@ -172,6 +172,16 @@ TEST(LtUserMemBitmap, SavedFilesLoadBack)
     EXPECT_EQ(info.format, 10);
     EXPECT_EQ(info.width, 6);
     EXPECT_FALSE(bitmap->SaveFile((folder / "missing" / "a.png").string().c_str(), FILE_PNG, 0, 0, 0));
+    const struct {
+        int code;
+        int format;
+    } saves[] = {{98, 10}, {FILE_BMP, FILE_BMP}, {FILE_TIF, FILE_TIF}};
+    for (const auto& save : saves) {
+        const std::string path = (folder / ("b" + std::to_string(save.code))).string();
+        ASSERT_TRUE(bitmap->SaveFile(path.c_str(), save.code, 0, 0, 0)) << save.code;
+        ASSERT_TRUE(GetImageFileInfo(CString::FromUtf8(path), info));
+        EXPECT_EQ(info.format, save.format);
+    }
     const BYTE junk[] = {1, 2, 3};
     EXPECT_FALSE(loaded.LoadFromMemory(junk, sizeof junk));
 }
