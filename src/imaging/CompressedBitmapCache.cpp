@@ -7,6 +7,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/CompressedBitmapCacheLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/settings/CurrentUser.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,6 +94,18 @@ CompressedBitmapCache::CompressedBitmapCache()
     : m_itemDimensions(CompressedBitmapCacheHdr::DefaultDimension, CompressedBitmapCacheHdr::DefaultDimension),
       m_requestedDimensions(m_itemDimensions)
 {
+}
+
+// The settings are copied once, so the loader thread never reads the settings object.
+CompressedBitmapCache::CompressedBitmapCache(const CurrentUser& user) : CompressedBitmapCache()
+{
+    m_checkLimit = user.GetContiguousDefragLimitCheck() != 0;
+    m_contiguityLimit = std::clamp(user.GetLargestContiguousDefragLimit(), 0, 100) / 100.0;
+    const CSize dimensions(user.GetNewCompressedBitmapCacheMaxDimX(), user.GetNewCompressedBitmapCacheMaxDimY());
+    if (dimensions.cx > 0 && dimensions.cy > 0 && dimensions.cx <= CompressedBitmapCacheHdr::MaxThumbnailSide &&
+        dimensions.cy <= CompressedBitmapCacheHdr::MaxThumbnailSide)
+        m_itemDimensions = m_requestedDimensions = dimensions;
+    m_jpegQuality = std::clamp(user.GetLowResCacheJPGSaveQuality(), 1, 100);
 }
 
 CompressedBitmapCache::~CompressedBitmapCache()

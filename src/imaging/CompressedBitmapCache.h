@@ -15,6 +15,7 @@
 class AsyncImageLoaderItem;
 class CompressedBitmapCacheLoader;
 class CompressedBitmapCacheNotify;
+class CurrentUser;
 class LtUserMemBitmap;
 
 class CompressedBitmapCache : public MTMemoryMappedFile {
@@ -25,7 +26,9 @@ public:
         bool operator==(const FreeRange&) const = default;
     };
 
+    // Without a settings object the settings' defaults apply.
     CompressedBitmapCache();
+    explicit CompressedBitmapCache(const CurrentUser& user);
     ~CompressedBitmapCache() override;
 
     BOOL OpenOrCreate(const CString& path);

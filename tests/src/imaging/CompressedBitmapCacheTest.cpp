@@ -7,6 +7,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/MessageQueue.h"
 #include "src/imaging/AsyncImageLoader.h"
+#include "src/settings/CurrentUser.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "tests/support/TestFolder.h"
 
@@ -554,6 +555,19 @@ TEST_F(CompressedBitmapCacheTest, ReadersKeepReadingWhileTheFileGrows)
     second.join();
     EXPECT_GT(m_cache.GetSize(), CompressedBitmapCache::PreferredFileSize);
     EXPECT_EQ(m_cache.GetItemCount(), count);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompressedBitmapCacheSettings, NewCachesTakeTheUsersThumbnailSize)
+{
+    CurrentUser user;
+    const CompressedBitmapCache cache(user);
+    EXPECT_EQ(cache.GetRequestedDimensions(),
+              CSize(user.GetNewCompressedBitmapCacheMaxDimX(), user.GetNewCompressedBitmapCacheMaxDimY()));
+    EXPECT_EQ(cache.GetItemDimensions(), cache.GetRequestedDimensions());
 }
 
 } // namespace
