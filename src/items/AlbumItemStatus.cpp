@@ -3,8 +3,8 @@
 #include "outside/common/SerializeSchema.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/Drives.h"
-#include "platform/core/FileHandle.h"
 #include "platform/core/FileSystem.h"
+#include "src/document/FileHelpers.h"
 #include "src/document/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
@@ -26,15 +26,6 @@ COleDateTime InvalidDate()
     COleDateTime date;
     date.SetStatus(COleDateTime::invalid);
     return date;
-}
-
-COleDateTime UtcToLocal(const COleDateTime& utc)
-{
-    const FILETIME time = DateToFileTime(utc);
-    FILETIME local{};
-    if (utc.GetStatus() != COleDateTime::valid || !FileTimeToLocalFileTime(&time, &local))
-        return InvalidDate();
-    return FileTimeToDate(local);
 }
 
 bool SameDate(const COleDateTime& a, const COleDateTime& b)
@@ -317,17 +308,9 @@ void AlbumItemStatus::SetLocalDate(int dateType, const COleDateTime& date)
         m_dates[static_cast<std::size_t>(dateType)] = date;
 }
 
-// Linux keeps no settable creation time: a created time given alone fails, as the layer reports.
+// This system keeps no settable creation time: asking for it (flag 1) gives FALSE.
 BOOL AlbumItemStatus::ApplyFileTimes(const CString& path, DWORD flags) const
 {
-    if ((flags & 3) == 0)
-        return FALSE;
-    HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return FALSE;
-    const FILETIME created = DateToFileTime(m_dates[AlbumItemDateFileCreated]);
-    const FILETIME written = DateToFileTime(m_dates[AlbumItemDateFileModified]);
-    const BOOL done = SetFileTime(file, (flags & 1) ? &created : nullptr, nullptr, (flags & 2) ? &written : nullptr);
-    CloseHandle(file);
-    return done;
+    return SetFileTimes(path, m_dates[AlbumItemDateFileCreated], m_dates[AlbumItemDateFileModified],
+                        static_cast<int>(flags & 3));
 }

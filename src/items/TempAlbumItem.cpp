@@ -1,8 +1,6 @@
 #include "src/items/TempAlbumItem.h"
 
-#include "platform/core/FileHandle.h"
-#include "platform/core/FileSystem.h"
-#include "platform/core/Sync.h"
+#include "src/document/FileHelpers.h"
 #include "src/items/AlbumItem.h"
 
 TempAlbumItem::~TempAlbumItem()
@@ -32,20 +30,8 @@ BOOL TempAlbumItem::ApplyFileTimes() const
     BOOL done = TRUE;
     if (const AlbumItemStatus* status = m_item ? m_item->GetStatus() : nullptr)
         done = status->ApplyFileTimes(m_copyPath, 2) && done;
-    for (const auto& [source, copy] : m_pairs) {
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesEx(source, GetFileExInfoStandard, &data)) {
-            done = FALSE;
-            continue;
-        }
-        HANDLE file = CreateFile(copy, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            done = FALSE;
-            continue;
-        }
-        done = SetFileTime(file, nullptr, &data.ftLastAccessTime, &data.ftLastWriteTime) && done;
-        CloseHandle(file);
-    }
+    for (const auto& [source, copy] : m_pairs)
+        done = CopyFileTimes(source, copy, 2) && done;
     return done;
 }
 

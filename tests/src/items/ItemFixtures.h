@@ -6,6 +6,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "src/document/RefCount.h"
+#include "tests/src/tags/RecordArchive.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +23,9 @@ std::string Png(int width, int height);
 
 CString PathOf(const std::filesystem::path& path);
 
-using Bytes = std::vector<BYTE>;
-Bytes Store(const std::function<void(CArchive&)>& write);
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read);
+using RecordArchive::Bytes;
+using RecordArchive::Load;
+using RecordArchive::Store;
 
 } // namespace ItemFixtures
 
