@@ -12,8 +12,6 @@
 
 using namespace RecordArchive;
 
-namespace {
-
 // An item whose record is its GUID alone, so sessions can be stored with items in them.
 class RecordedItem : public AlbumItem {
     DECLARE_SERIAL(RecordedItem)
@@ -32,6 +30,8 @@ public:
 };
 
 IMPLEMENT_SERIAL(RecordedItem, CObject, 1)
+
+namespace {
 
 using ItemRef = Kernel::CPtr<AlbumItem>;
 using SessionRef = Kernel::CPtr<ImportSession>;
