@@ -515,10 +515,13 @@ void RepositionFrameBars(CWnd* pFrame, CWnd* pClient)
     RECT area;
     pFrame->GetClientRect(&area);
     const int width = area.right - area.left;
+    std::vector<CControlBar*> bars;
     for (CWnd* child = pFrame->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
         auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child->m_hWnd));
-        if (bar == nullptr || !bar->IsWindowVisible())
-            continue;
+        if (bar != nullptr && bar->IsWindowVisible())
+            bars.insert(bar->GetDlgCtrlID() == AFX_IDW_MENUBAR ? bars.begin() : bars.end(), bar);
+    }
+    for (CControlBar* bar : bars) {
         const int height = bar->GetBarHeight();
         if ((bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) != 0) {
             bar->MoveWindow(area.left, area.bottom - height, width, height);

@@ -9,6 +9,7 @@
 #define ID_SEPARATOR 0
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
+#define AFX_IDW_MENUBAR 0xE810
 #define AFX_IDW_PANE_FIRST 0xE900
 
 // Bar styles: the edge a bar sits on.
@@ -135,5 +136,5 @@ private:
     bool m_progressShown = false;
 };
 
-// Puts the frame's control bars along their edges and the client window in what is left.
+// Puts the frame's control bars along their edges (its menu bar first) and the client window in what is left.
 void RepositionFrameBars(CWnd* pFrame, CWnd* pClient);

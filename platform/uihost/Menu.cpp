@@ -16,6 +16,7 @@
 #include "platform/ui/DocView.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/MenuBar.h"
 #include "platform/uihost/MenuText.h"
 #include "platform/uihost/QtHost.h"
 
@@ -467,11 +468,18 @@ BOOL SetMenu(HWND hwnd, HMENU menu)
 {
     if (!IsWindow(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0)
         return FALSE;
-    std::lock_guard lock(g_mutex);
-    if (menu == nullptr)
-        MenuBars().erase(hwnd);
-    else
-        MenuBars()[hwnd] = menu;
+    {
+        std::lock_guard lock(g_mutex);
+        if (menu == nullptr)
+            MenuBars().erase(hwnd);
+        else
+            MenuBars()[hwnd] = menu;
+    }
+    // On screen the menu shows as a bar along the frame's top edge.
+    if (CMenuBar* bar = menu != nullptr ? CMenuBar::ForFrame(hwnd) : nullptr)
+        bar->SetMenu(menu);
+    else if (HWND existing = GetDlgItem(hwnd, AFX_IDW_MENUBAR))
+        DestroyWindow(existing);
     return TRUE;
 }
 
@@ -490,7 +498,11 @@ HMENU GetMenu(HWND hwnd)
 
 BOOL DrawMenuBar(HWND hwnd)
 {
-    return IsWindow(hwnd);
+    if (!IsWindow(hwnd))
+        return FALSE;
+    if (HWND bar = GetDlgItem(hwnd, AFX_IDW_MENUBAR))
+        InvalidateRect(bar, nullptr, TRUE);
+    return TRUE;
 }
 
 void UpdateMenuCommandUI(HMENU popup, CCmdTarget* target, BOOL disableIfNoHandler)

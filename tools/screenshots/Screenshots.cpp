@@ -1,5 +1,7 @@
 // Renders the sample windows headless to PNG files in a folder, so anybody can look at them.
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,12 +11,30 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/DocView.h"
 #include "platform/uihost/ControlBars.h"
+#include "platform/uihost/Menu.h"
+#include "platform/uihost/MenuBar.h"
 #include "platform/uihost/QtHost.h"
 #include "platform/uihost/SystemInfo.h"
 
 namespace {
 
 enum : UINT { IdNew = 100, IdOpen, IdGrid, IdDetails, IdSlideshow, IdItems = 200, IdZoom };
+
+const char kMenu[] = "POPUP \"&File\"\n"
+                     "    ITEM 100 \"&New Album\\tCtrl+N\"\n"
+                     "    ITEM 101 \"&Open Album...\\tCtrl+O\"\n"
+                     "    SEPARATOR\n"
+                     "    ITEM 106 \"E&xit\"\n"
+                     "END\n"
+                     "POPUP \"&View\"\n"
+                     "    ITEM 102 \"&Grid\"\n"
+                     "    ITEM 103 \"&Details\"\n"
+                     "    SEPARATOR\n"
+                     "    ITEM 104 \"&Slide Show\\tF11\"\n"
+                     "END\n"
+                     "POPUP \"&Help\"\n"
+                     "    ITEM 107 \"&About Lumivault\"\n"
+                     "END\n";
 
 // A view that paints a grid of picture stand-ins with captions.
 class SampleView : public CWnd {
@@ -122,6 +142,8 @@ int main(int argc, char** argv)
     SampleView view;
     view.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame,
                   AFX_IDW_PANE_FIRST);
+    HMENU menu = LoadMenuIndirect(kMenu, sizeof(kMenu) - 1);
+    SetMenu(frame.m_hWnd, menu);
     RepositionFrameBars(&frame, &view);
     frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
 
@@ -130,6 +152,20 @@ int main(int argc, char** argv)
     failures += Save(toolBar.m_hWnd, folder, "toolbar.png") ? 0 : 1;
     failures += Save(statusBar.m_hWnd, folder, "statusbar.png") ? 0 : 1;
     failures += Save(view.m_hWnd, folder, "view.png") ? 0 : 1;
+
+    // The View menu as it opens, with the state the frame's handlers give its items.
+    bool popupSaved = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            const std::string path = (folder / "popup.png").string();
+            popupSaved = popup->grab().save(QString::fromStdString(path), "PNG");
+            std::printf("%s %s\n", popupSaved ? "wrote" : "FAILED", path.c_str());
+            popup->hide();
+        }
+    });
+    if (CMenuBar* bar = CMenuBar::ForFrame(frame.m_hWnd))
+        bar->OpenItem(1);
+    failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
     RemoveQtHost();
     return failures == 0 ? 0 : 1;

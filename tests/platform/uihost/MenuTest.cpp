@@ -15,6 +15,7 @@
 
 #include "platform/ui/DocView.h"
 #include "platform/uihost/Menu.h"
+#include "platform/uihost/MenuBar.h"
 #include "platform/uihost/MenuText.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
@@ -151,7 +152,12 @@ public:
 protected:
     void OnUpdateOpen(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
     void OnUpdateGrid(CCmdUI* pCmdUI) { pCmdUI->SetCheck(0); }
-    void OnGrid() {}
+    void OnGrid() { ++grids; }
+
+public:
+    int grids = 0;
+
+protected:
     DECLARE_MESSAGE_MAP()
 };
 
@@ -188,6 +194,38 @@ TEST_F(Menus, PopupsShowTheStateTheUpdateHandlersSetAndReturnTheChoice)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(GetMenuState(menu, IdOpen, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(GetMenuState(menu, IdGrid, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    frame.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+TEST_F(Menus, AFramesMenuShowsAsABarWhosePopupsSendCommands)
+{
+    MenuFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    ASSERT_TRUE(SetMenu(frame.m_hWnd, menu));
+    EXPECT_EQ(GetMenu(frame.m_hWnd), menu);
+    CMenuBar* bar = CMenuBar::ForFrame(frame.m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetDlgCtrlID(), AFX_IDW_MENUBAR);
+    EXPECT_EQ(bar->GetItemCount(), 2);
+    RepositionFrameBars(&frame, nullptr);
+    RECT rect;
+    bar->GetWindowRect(&rect);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right - rect.left, 300);
+
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->actions()[1]->trigger(); // Grid
+        popup->hide();
+    });
+    bar->OpenItem(0);
+    TestSupport::PumpMessages();
+    EXPECT_EQ(frame.grids, 1);
+    EXPECT_TRUE(SetMenu(frame.m_hWnd, nullptr));
+    EXPECT_EQ(GetDlgItem(frame.m_hWnd, AFX_IDW_MENUBAR), nullptr) << "the bar goes with the menu";
     frame.DestroyWindow();
     TestSupport::PumpMessages();
 }
