@@ -20,7 +20,9 @@ constexpr int kSeparatorWidth = 8;
 constexpr int kPaneGap = 2;
 constexpr int kProgressWidth = 150;
 
-SIZE MeasureText(const CString& text)
+} // namespace
+
+SIZE MeasureBarText(const CString& text)
 {
     SIZE size{0, 0};
     HDC dc = CreateTargetDC(nullptr);
@@ -30,6 +32,8 @@ SIZE MeasureText(const CString& text)
     DeleteDC(dc);
     return size;
 }
+
+namespace {
 
 void Fill(HDC dc, const RECT& rect, int colourIndex)
 {
@@ -211,7 +215,7 @@ void CToolBar::Layout()
     const int top = (GetBarHeight() - kButtonHeight) / 2;
     for (Button& button : m_buttons) {
         const int width = (button.style & TBBS_SEPARATOR) != 0 ? kSeparatorWidth
-                                                               : std::max(24, static_cast<int>(MeasureText(button.text).cx) + kButtonPadding);
+                                                               : std::max(24, static_cast<int>(MeasureBarText(button.text).cx) + kButtonPadding);
         button.rect = RECT{x, top, x + width, top + kButtonHeight};
         x += width + 1;
     }
@@ -320,7 +324,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         if (pane.id != ID_SEPARATOR)
             pane.text.LoadString(pane.id);
         pane.style = i == 0 ? SBPS_STRETCH | SBPS_NOBORDERS : SBPS_NORMAL;
-        pane.width = i == 0 ? 0 : std::max(40, static_cast<int>(MeasureText(pane.text).cx) + 8);
+        pane.width = i == 0 ? 0 : std::max(40, static_cast<int>(MeasureBarText(pane.text).cx) + 8);
     }
     if (m_hWnd != nullptr)
         Invalidate();

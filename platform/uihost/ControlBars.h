@@ -136,5 +136,8 @@ private:
     bool m_progressShown = false;
 };
 
+// The size of a text in the bars' font.
+SIZE MeasureBarText(const CString& text);
+
 // Puts the frame's control bars along their edges (its menu bar first) and the client window in what is left.
 void RepositionFrameBars(CWnd* pFrame, CWnd* pClient);

@@ -43,17 +43,6 @@ CString VisibleText(const CString& text)
     return CString(shown.c_str());
 }
 
-int TextWidth(const CString& text)
-{
-    SIZE size{0, 0};
-    HDC dc = CreateTargetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    GetTextExtentPoint32(dc, text, text.GetLength(), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
-
 } // namespace
 
 CMenuBar* CMenuBar::ForFrame(HWND frame)
@@ -93,7 +82,7 @@ void CMenuBar::GetItemRect(int nIndex, LPRECT lpRect) const
     *lpRect = RECT{0, 0, 0, 0};
     int x = 2;
     for (int i = 0; i < GetItemCount(); ++i) {
-        const int width = TextWidth(VisibleText(ItemText(m_hMenu, i))) + kItemPadding;
+        const int width = MeasureBarText(VisibleText(ItemText(m_hMenu, i))).cx + kItemPadding;
         if (i == nIndex) {
             *lpRect = RECT{x, 0, x + width, GetBarHeight()};
             return;
