@@ -25,12 +25,14 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ScrollBars.h"
+#include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
 
 namespace {
 
 bool g_installed = false;
 bool g_inPaintEvent = false;
+QPointer<QWidget> g_widgetUnderMouse;
 
 class HostWidget;
 std::map<HWND, QPointer<HostWidget>>& Widgets()
@@ -317,11 +319,29 @@ private:
         const POINT screen = Screen(event->position().toPoint());
         // A window with the capture gets the mouse wherever it is, in its own coordinates.
         HWND target = GetCapture();
-        if (target == nullptr || !IsWindow(target))
+        if (target == nullptr || !IsWindow(target)) {
             target = m_hwnd;
+            g_widgetUnderMouse = this;
+            if (message == WM_MOUSEMOVE)
+                ChooseCursor(message);
+        }
         POINT client = screen;
         ScreenToClient(target, &client);
         PostInput(target, message, MouseKeys(event->buttons(), event->modifiers()), PointParam(client), screen);
+    }
+
+    // The window picks its cursor as the mouse moves over it; without an answer the class
+    // cursor (or the arrow) shows.
+    void ChooseCursor(UINT mouseMessage)
+    {
+        if (SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(HTCLIENT, mouseMessage)) != 0)
+            return;
+        TCHAR name[256] = {};
+        WNDCLASS wc;
+        HCURSOR cursor = nullptr;
+        if (m_hwnd != nullptr && GetClassName(m_hwnd, name, 256) > 0 && GetClassInfo(nullptr, name, &wc))
+            cursor = wc.hCursor;
+        SetCursor(cursor != nullptr ? cursor : LoadCursor(nullptr, IDC_ARROW));
     }
 
     HWND KeyTarget() const
@@ -666,6 +686,11 @@ void RemoveQtHost()
 BOOL IsQtHostInstalled()
 {
     return g_installed ? TRUE : FALSE;
+}
+
+QWidget* GetWidgetUnderMouse()
+{
+    return OnGuiThread() ? g_widgetUnderMouse.data() : nullptr;
 }
 
 QWidget* GetHostWidget(HWND hwnd)

@@ -16,6 +16,8 @@ BOOL IsQtHostInstalled();
 
 // The widget behind a window, or nullptr for a headless one.
 QWidget* GetHostWidget(HWND hwnd);
+// The widget the mouse last moved over, or nullptr.
+QWidget* GetWidgetUnderMouse();
 // The window behind one of the host's widgets, or nullptr.
 HWND GetWidgetWindow(const QWidget* widget);
 

@@ -255,7 +255,7 @@ HCURSOR SetCursor(HCURSOR cursor)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return previous;
     HWND target = GetCapture();
-    QWidget* widget = target != nullptr ? GetHostWidget(target) : QApplication::widgetAt(QCursor::pos());
+    QWidget* widget = target != nullptr ? GetHostWidget(target) : GetWidgetUnderMouse();
     if (widget != nullptr) {
         const int shape = cursor == nullptr || g_showCount < 0 ? Qt::BlankCursor : CursorShapeOf(cursor);
         widget->setCursor(QCursor(static_cast<Qt::CursorShape>(shape >= 0 ? shape : Qt::ArrowCursor)));

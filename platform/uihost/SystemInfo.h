@@ -99,6 +99,13 @@ BOOL IsFixedSystemMode();
 // The double-click time in milliseconds.
 UINT GetDoubleClickTime();
 
+// Hit-test codes of WM_SETCURSOR and WM_NCHITTEST.
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+
 // System cursor ids for LoadCursor with a null instance.
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDC_IBEAM MAKEINTRESOURCE(32513)

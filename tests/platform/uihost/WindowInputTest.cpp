@@ -14,6 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -250,6 +251,55 @@ TEST(QtQueueWaiter, GetMessageOnTheGuiThreadWakesForAPostFromAnotherThread)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 3));
     EXPECT_EQ(msg.wParam, 11u);
     DestroyWindow(hwnd);
+}
+
+} // namespace
+
+namespace {
+
+class HandWnd : public CWnd {
+public:
+    UINT hitTest = 0;
+    UINT mouseMessage = 0;
+
+protected:
+    BOOL OnSetCursor(CWnd*, UINT nHitTest, UINT message)
+    {
+        hitTest = nHitTest;
+        mouseMessage = message;
+        SetCursor(LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HandWnd, CWnd)
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+void MoveOver(QWidget* widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+TEST(WindowCursor, TheWindowOrItsClassChoosesTheCursor)
+{
+    HandWnd hand;
+    ASSERT_TRUE(hand.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr));
+    CWnd text;
+    ASSERT_TRUE(text.CreateEx(0, AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_IBEAM)), u"", WS_POPUP | WS_VISIBLE, 50,
+                              0, 20, 20, nullptr, nullptr));
+    MoveOver(GetHostWidget(hand.m_hWnd));
+    EXPECT_EQ(hand.hitTest, static_cast<UINT>(HTCLIENT));
+    EXPECT_EQ(hand.mouseMessage, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(GetHostWidget(hand.m_hWnd)->cursor().shape(), Qt::PointingHandCursor);
+    MoveOver(GetHostWidget(text.m_hWnd));
+    EXPECT_EQ(GetHostWidget(text.m_hWnd)->cursor().shape(), Qt::IBeamCursor);
+    hand.DestroyWindow();
+    text.DestroyWindow();
+    Pump();
 }
 
 } // namespace
