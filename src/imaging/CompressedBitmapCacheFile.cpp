@@ -22,6 +22,8 @@ constexpr int kArchiveBuffer = 4096;
 constexpr int kIndexVersion = 2;
 constexpr int kLegacyDimension = 160;
 constexpr int kTrailerBytes = 24;
+// Version, distance to the index and marker.
+constexpr int kLegacyTrailerBytes = 28;
 constexpr int kMarkerBytes = 16;
 // Records in one index at most; far more than an album holds.
 constexpr int kMaxRecords = 16 << 20;
@@ -80,24 +82,6 @@ void SerializeKey(CArchive& ar, GUID& key)
 bool IsSide(LONG side)
 {
     return side > 0 && side <= CompressedBitmapCacheHdr::MaxThumbnailSide;
-}
-
-// Reads the whole file when it is small enough; the older format has no bound on its index.
-bool ReadWholeFile(const CString& path, std::vector<BYTE>& bytes, ULONGLONG limit)
-{
-    try {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
-            return false;
-        const ULONGLONG length = file.GetLength();
-        if (length > limit)
-            return false;
-        bytes.resize(size_t(length));
-        return length == 0 || file.Read(bytes.data(), UINT(length)) == UINT(length);
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    }
 }
 
 } // namespace
@@ -272,13 +256,40 @@ BOOL CompressedBitmapCacheHdr::Write(CFile& file) const
 
 BOOL LegacyCompressedBitmapCacheHdr::Read(const CString& path)
 {
-    std::vector<BYTE> bytes;
-    // Older caches were never larger than the mapped files of the current one.
-    if (!ReadWholeFile(path, bytes, 0xFFFFFFFFull)) {
+    m_version = 2;
+    m_keys.clear();
+    m_ranges.clear();
+    m_packedLengths.clear();
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+            return FALSE;
+        const ULONGLONG length = file.GetLength();
+        if (length == 0)
+            return TRUE;
+        if (length < kLegacyTrailerBytes)
+            return FALSE;
+        BYTE trailer[kLegacyTrailerBytes];
+        file.Seek(LONGLONG(length - kLegacyTrailerBytes), CFile::begin);
+        if (file.Read(trailer, kLegacyTrailerBytes) != kLegacyTrailerBytes ||
+            !HasMarker(trailer + kLegacyTrailerBytes, Marker))
+            return FALSE;
+        // Only the index is read, once its distance from the end fits the file.
+        const ULONGLONG distance = ReadU64(trailer + 4);
+        if (distance < kLegacyTrailerBytes + 4 || distance > length || distance > MaxIndexBytes)
+            return FALSE;
+        std::vector<BYTE> tail(static_cast<size_t>(distance));
+        file.Seek(LONGLONG(length - distance), CFile::begin);
+        if (file.Read(tail.data(), UINT(tail.size())) != tail.size())
+            return FALSE;
+        return ParseIndex(tail.data(), tail.size(), length);
+    } catch (CException* e) {
+        e->Delete();
         m_keys.clear();
+        m_ranges.clear();
+        m_packedLengths.clear();
         return FALSE;
     }
-    return ReadBytes(bytes.data(), bytes.size());
 }
 
 BOOL LegacyCompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG length)
@@ -289,19 +300,23 @@ BOOL LegacyCompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG leng
     m_packedLengths.clear();
     if (length == 0)
         return TRUE;
-    constexpr ULONGLONG trailer = 28;
-    if (!bytes || length < trailer || !HasMarker(bytes + length, Marker))
+    if (!bytes || length < kLegacyTrailerBytes || !HasMarker(bytes + length, Marker))
         return FALSE;
     const ULONGLONG distance = ReadU64(bytes + length - 24);
-    m_version = int(ReadU32(bytes + length - 28));
-    if (distance < 4 || distance > length)
+    if (distance < kLegacyTrailerBytes + 4 || distance > length || distance > MaxIndexBytes)
         return FALSE;
-    const BYTE* index = bytes + (length - distance);
-    const ULONGLONG count = ReadU32(index);
+    return ParseIndex(bytes + (length - distance), distance, length);
+}
+
+// tail holds the last bytes of the file from the index to the end, trailer included.
+BOOL LegacyCompressedBitmapCacheHdr::ParseIndex(const BYTE* tail, ULONGLONG tailLength, ULONGLONG fileLength)
+{
+    m_version = int(ReadU32(tail + tailLength - kLegacyTrailerBytes));
+    const ULONGLONG count = ReadU32(tail);
     const ULONGLONG entryBytes = 4 + 16 + 8 + 8 + (m_version < 2 ? 8 : 0) + 8 + 8;
-    if (count > (distance - 4) / entryBytes)
+    if (count > (tailLength - kLegacyTrailerBytes - 4) / entryBytes)
         return FALSE;
-    const BYTE* entry = index + 4;
+    const BYTE* entry = tail + 4;
     for (ULONGLONG i = 0; i < count; ++i, entry += entryBytes) {
         GUID key{};
         key.Data1 = ReadU32(entry + 4);
@@ -313,8 +328,13 @@ BOOL LegacyCompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG leng
         const auto offset = LONGLONG(ReadU64(field + 8));
         field += 16 + (m_version < 2 ? 8 : 0) + 8;
         const auto packed = LONGLONG(ReadU64(field));
-        if (offset < 0 || entryLength < 0 || ULONGLONG(entryLength) > length || ULONGLONG(offset) > length - ULONGLONG(entryLength))
+        if (offset < 0 || entryLength < 0 || ULONGLONG(entryLength) > fileLength ||
+            ULONGLONG(offset) > fileLength - ULONGLONG(entryLength)) {
+            m_keys.clear();
+            m_ranges.clear();
+            m_packedLengths.clear();
             return FALSE;
+        }
         m_keys.push_back(key);
         m_ranges.push_back({offset, entryLength});
         m_packedLengths.push_back(packed);

@@ -89,6 +89,11 @@ public:
     CSize m_itemDimensions{160, 160};
 
     static const GUID Marker;
+    // Older indexes longer than this are not read.
+    static constexpr ULONGLONG MaxIndexBytes = 256ull << 20;
+
+private:
+    BOOL ParseIndex(const BYTE* tail, ULONGLONG tailLength, ULONGLONG fileLength);
 };
 
 // Comparators of the cache's two item lists; with no order chosen both comparisons answer true.
