@@ -2,7 +2,9 @@
 
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/Resources.h"
+#include "src/imaging/ApplyTransform.h"
 #include "src/imaging/BitmapRect.h"
+#include "src/imaging/ExifOrientation.h"
 #include "src/imaging/LoadedBitmap.h"
 #include "src/imaging/PixelMath.h"
 
@@ -99,6 +101,14 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
         if (!m_keepAlpha && bitmap->GetBitsPerPixel() > 24)
             bitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
         bitmaps.Add(bitmap);
+    }
+    if (m_applyExifOrientation && m_useFile && !m_useResource && bitmaps.GetSize() > 0) {
+        const int orientation = GetExifOrientation(m_path);
+        const CSize size(bitmaps[0]->GetWidth(), bitmaps[0]->GetHeight());
+        if (orientation != 1 && !ApplyTransformToBitmaps(bitmaps, ExifOrientationTransform(orientation, size), 0)) {
+            bitmaps.RemoveAll();
+            return FALSE;
+        }
     }
     return bitmaps.GetSize() > 0;
 }

@@ -106,6 +106,12 @@ public:
         m_cancelEvent = event;
         return *this;
     }
+    // Turns the pictures upright by the file's EXIF orientation.
+    ImageLoader& SetApplyExifOrientation(BOOL apply)
+    {
+        m_applyExifOrientation = apply;
+        return *this;
+    }
     ImageLoader& SetQuality(BOOL quality)
     {
         m_quality = quality;
@@ -148,5 +154,6 @@ private:
     BOOL m_cancelEnabled = FALSE;
     HANDLE m_cancelEvent = nullptr;
     BOOL m_quality = TRUE;
+    BOOL m_applyExifOrientation = FALSE;
     mutable ImageFileInfo m_info;
 };

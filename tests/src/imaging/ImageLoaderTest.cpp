@@ -111,3 +111,43 @@ TEST_F(ImageLoaderTest, FailuresGiveAnEmptyArray)
 }
 
 } // namespace
+
+#include "src/imaging/ExifOrientation.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
+#include "src/metadata/ExivMetaData.h"
+
+namespace {
+
+TEST_F(ImageLoaderTest, ExifOrientationTurnsThePictureUpright)
+{
+    const CString path = Save("turned.jpg", 40, 20, 24);
+    EXPECT_EQ(GetExifOrientation(path), 1);
+    ImageMetaData::ExifMetaData exif;
+    exif.Create(path);
+    ImageMetaData::ExifRecord record;
+    ASSERT_TRUE(record.CreateEmpty(CString(u"Exif.Image.Orientation")));
+    ASSERT_TRUE(record.GetDatum()->SetValue(6L));
+    exif.AddRecord(record);
+    exif.Save(path);
+    ASSERT_EQ(GetExifOrientation(path), 6);
+
+    LtUserMemBitmapArray stored, upright;
+    ASSERT_TRUE(FileLoader(path).Load(stored));
+    EXPECT_EQ(stored[0]->GetWidth(), 40) << "only when asked";
+    ASSERT_TRUE(FileLoader(path).SetApplyExifOrientation(TRUE).Load(upright));
+    ASSERT_EQ(upright[0]->GetWidth(), 20);
+    ASSERT_EQ(upright[0]->GetHeight(), 40);
+    // Orientation 6 is shown turned a quarter clockwise.
+    ASSERT_TRUE(stored[0]->Rotate(-9000, 0, 0));
+    EXPECT_EQ(BitmapTest::SameAs(upright[0], stored[0]), "");
+
+    const CSize size(4, 3);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const CRect mapped = ExifOrientationTransform(orientation, size).ApplyTo(CRect(0, 0, 4, 3));
+        EXPECT_EQ(mapped.left, 0) << orientation;
+        EXPECT_EQ(mapped.top, 0) << orientation;
+        EXPECT_EQ(mapped.Width(), orientation >= 5 ? 3 : 4) << orientation;
+    }
+}
+
+} // namespace
