@@ -41,7 +41,8 @@ public:
     }
 
 private:
-    FontStore()
+    // A font configuration of our own, so that everything it holds is freed with the store.
+    FontStore() : m_config(FcInitLoadConfigAndFonts())
     {
         if (FT_Init_FreeType(&m_library) != 0)
             m_library = nullptr;
@@ -53,16 +54,20 @@ private:
                 FT_Done_Face(entry.second);
         if (m_library)
             FT_Done_FreeType(m_library);
+        if (m_config)
+            FcConfigDestroy(m_config);
     }
 
-    static bool FindFile(const std::string& family, std::string& file, int& index)
+    bool FindFile(const std::string& family, std::string& file, int& index) const
     {
+        if (!m_config)
+            return false;
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(m_config, pattern, &result);
         FcPatternDestroy(pattern);
         if (!match)
             return false;
@@ -78,6 +83,7 @@ private:
     }
 
     std::mutex m_lock;
+    FcConfig* m_config = nullptr;
     FT_Library m_library = nullptr;
     std::map<std::string, FT_Face> m_faces;
 };
