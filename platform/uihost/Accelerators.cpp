@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
+#include "platform/uihost/AcceleratorText.h"
 #include "platform/uihost/Input.h"
 
 namespace {
@@ -47,6 +49,28 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
     HACCEL table = reinterpret_cast<HACCEL>(g_nextTable++);
     Tables()[table].assign(entries, entries + count);
     return table;
+}
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCTSTR name)
+{
+    HINSTANCE module = instance != nullptr ? instance : AfxGetResourceHandle();
+    HRSRC resource = FindResource(module, name, u"ACCELERATORS");
+    if (resource == nullptr && instance == nullptr && module != AfxGetInstanceHandle()) {
+        module = AfxGetInstanceHandle();
+        resource = FindResource(module, name, u"ACCELERATORS");
+    }
+    const auto* data = resource != nullptr ? static_cast<const char*>(LockResource(LoadResource(module, resource))) : nullptr;
+    if (data == nullptr)
+        return nullptr;
+    try {
+        const auto parsed = AcceleratorText::Parse(std::string_view(data, SizeofResource(module, resource)));
+        std::vector<ACCEL> entries;
+        for (const AcceleratorText::Entry& entry : parsed)
+            entries.push_back(ACCEL{entry.flags, entry.key, entry.command});
+        return CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
+    } catch (const AcceleratorText::Error&) {
+        return nullptr;
+    }
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table)

@@ -19,6 +19,9 @@ using LPACCEL = ACCEL*;
 // nullptr for an empty or too large table.
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
+// An accelerator resource of the program's resources (or the module's); nullptr when there is
+// none or it is malformed.
+HACCEL LoadAccelerators(HINSTANCE instance, LPCTSTR name);
 // Copies up to `count` entries; with a null buffer, gives the number of entries.
 int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count);
 // A key press that matches an entry (virtual keys with the modifiers held now, else the

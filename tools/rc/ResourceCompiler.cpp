@@ -6,7 +6,8 @@
 //
 // String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
 // text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
-// manifest; resources of type MENU are menu texts (platform/uihost/MenuText.h), checked here.
+// manifest; resources of type MENU and ACCELERATORS are texts (platform/uihost/MenuText.h and
+// AcceleratorText.h), checked here.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/uihost/AcceleratorText.h"
 #include "platform/uihost/MenuText.h"
 
 namespace {
@@ -214,12 +216,14 @@ void Compile(const Options& options)
             std::vector<unsigned char> bytes(static_cast<size_t>(size));
             if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
                 throw Failure(where, "cannot read " + path.string());
-            if (key.first == U"MENU") {
-                try {
-                    MenuText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                } catch (const MenuText::Error& error) {
-                    throw Failure(where, path.filename().string() + " " + error.what());
-                }
+            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            try {
+                if (key.first == U"MENU")
+                    MenuText::Parse(text);
+                else if (key.first == U"ACCELERATORS")
+                    AcceleratorText::Parse(text);
+            } catch (const std::runtime_error& error) {
+                throw Failure(where, path.filename().string() + " " + error.what());
             }
             if (!data.emplace(key, std::move(bytes)).second)
                 throw Failure(where, "resource defined twice");

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/AcceleratorText.h"
 #include "platform/uihost/Accelerators.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/WindowPlacement.h"
@@ -64,6 +67,34 @@ TEST(Accelerators, MatchingKeysBecomeCommands)
     EXPECT_EQ(TranslateAccelerator(wnd.m_hWnd, table, &msg), 0) << "a destroyed table";
     EXPECT_EQ(CreateAcceleratorTable(entries, 0), nullptr);
     wnd.DestroyWindow();
+}
+
+TEST(AcceleratorText, ReadsKeysAndRefusesBadEntries)
+{
+    const char text[] = "# the frame's keys\n\"O\" 100 VIRTKEY CONTROL\nVK_F11 101 VIRTKEY SHIFT ALT\n\"+\" 102\n";
+    const auto entries = AcceleratorText::Parse(text);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, 'O');
+    EXPECT_EQ(entries[0].flags, FVIRTKEY | FCONTROL);
+    EXPECT_EQ(entries[1].key, VK_F11);
+    EXPECT_EQ(entries[1].flags, FVIRTKEY | FSHIFT | FALT);
+    EXPECT_EQ(entries[2].command, 102);
+    EXPECT_EQ(entries[2].flags, 0);
+
+    const char* bad[] = {"VK_NOPE 5 VIRTKEY\n", "\"O\" 0 VIRTKEY\n", "\"O\" 5 CONTROL\n", "VK_F5 5\n",
+                         "\"O\" 5 VIRTKEY BOLD\n", "\"OO\" 5\n", "VK_F25 5 VIRTKEY\n"};
+    for (const char* line : bad)
+        EXPECT_THROW(AcceleratorText::Parse(line), AcceleratorText::Error) << line;
+
+    const ResourceData data[] = {{u"ACCELERATORS", 128, reinterpret_cast<const unsigned char*>(text), sizeof(text) - 1}};
+    const ResourceTable table = {0, nullptr, 1, data, 0, nullptr, 0, 0};
+    HACCEL loaded = LoadAccelerators(RegisterResourceTable(&table), MAKEINTRESOURCE(128));
+    ASSERT_NE(loaded, nullptr);
+    ACCEL copied[3];
+    EXPECT_EQ(CopyAcceleratorTable(loaded, copied, 3), 3);
+    EXPECT_EQ(copied[1].cmd, 101);
+    DestroyAcceleratorTable(loaded);
+    EXPECT_EQ(LoadAccelerators(RegisterResourceTable(&table), MAKEINTRESOURCE(129)), nullptr);
 }
 
 TEST(WindowPlacement, RoundTripsThroughItsStoredBytes)

@@ -79,25 +79,32 @@ TEST(MenuText, RefusesBadMenus)
     }
 }
 
-TEST(MenuText, TheResourceCompilerChecksMenus)
+TEST(MenuText, TheResourceCompilerChecksMenusAndAccelerators)
 {
     TestSupport::TestFolder folder;
     folder.Write("good.menu", kMenu);
     folder.Write("bad.menu", "POPUP \"a\"\n");
-    for (const char* file : {"good.menu", "bad.menu"}) {
-        const auto manifest = folder.Write("resources.txt", std::string("MENU\t128\t") + file + "\n");
+    folder.Write("bad.keys", "VK_F5 5\n");
+    struct Case {
+        const char* type;
+        const char* file;
+        const char* message;
+    } cases[] = {{"MENU", "good.menu", nullptr},
+                 {"MENU", "bad.menu", "resources.txt:1: bad.menu line 1: POPUP without END"},
+                 {"ACCELERATORS", "bad.keys", "resources.txt:1: bad.keys line 1: a VK_ key needs VIRTKEY"}};
+    for (const Case& c : cases) {
+        const auto manifest = folder.Write("resources.txt", std::string(c.type) + "\t128\t" + c.file + "\n");
         const std::string command = std::string(LUMIVAULT_RC) + " --output '" + (folder / "table.cpp").string() +
                                     "' --symbol table --manifest '" + manifest.string() + "' 2>'" +
                                     (folder / "errors.txt").string() + "'";
         const int status = std::system(command.c_str());
         const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        EXPECT_EQ(ok, std::string(file) == "good.menu") << file;
+        EXPECT_EQ(ok, c.message == nullptr) << c.file;
         if (!ok) {
             std::ifstream in(folder / "errors.txt");
             std::stringstream text;
             text << in.rdbuf();
-            EXPECT_NE(text.str().find("resources.txt:1: bad.menu line 1: POPUP without END"), std::string::npos)
-                << text.str();
+            EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
         }
     }
 }
