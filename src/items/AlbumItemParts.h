@@ -5,8 +5,12 @@
 #include "platform/core/Guid.h"
 #include "platform/core/WinTypes.h"
 
+#include "outside/kernel/RefCount.h"
+
 class CArchive;
 class AlbumItem;
+class CompressedBitmapCache;
+class LtUserMemBitmap;
 
 // A rating of 0 to 5 stars, shown only while it has been given.
 class AlbumItemRating {
@@ -65,6 +69,13 @@ public:
     BOOL Rebuild(const AlbumItem& item);
     // The PlaceholderKind shown while the item has no thumbnail.
     static int GetPlaceholder(const AlbumItem* item);
+    // The item's thumbnail from the compressed cache; without one, null with pending set while
+    // the cache is still making it, else the placeholder kind.
+    static Kernel::CPtr<LtUserMemBitmap> GetThumbnail(CompressedBitmapCache* cache, const AlbumItem* item,
+                                                      BOOL& pending, int& placeholder);
+    // The same answer as a status: 0 only for a valid thumbnail.
+    static Kernel::CPtr<LtUserMemBitmap> GetCachedThumbnail(CompressedBitmapCache* cache, const AlbumItem* item,
+                                                            int& status);
     void Serialize(CArchive& ar);
 
 private:
