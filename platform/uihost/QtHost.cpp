@@ -124,6 +124,8 @@ std::deque<KeyText>& KeyTexts()
 
 UINT TranslateKey(const MSG& keyDown)
 {
+    if (!OnGuiThread())
+        return 0; // only the GUI thread has keyboard input
     for (auto it = KeyTexts().rbegin(); it != KeyTexts().rend(); ++it)
         if (it->virtualKey == keyDown.wParam && it->time == keyDown.time)
             return it->character;
@@ -487,10 +489,14 @@ public:
         if (!OnGuiThread())
             return;
         const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-        QWidget* parent = (style & WS_CHILD) != 0 ? FindWidget(::GetParent(hwnd)) : nullptr;
+        const bool child = (style & WS_CHILD) != 0;
+        // A child's widget sits in its parent's; an owned window's stays above its owner's.
+        QWidget* parent = FindWidget(::GetParent(hwnd));
+        if (child && parent == nullptr)
+            return; // the parent is headless, and so the child stays
         auto* widget = new HostWidget(hwnd, parent);
-        if (parent == nullptr)
-            widget->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (!child && parent != nullptr)
+            widget->setWindowFlags(Qt::Window);
         Widgets()[hwnd] = widget;
         RECT rect;
         GetWindowRect(hwnd, &rect);

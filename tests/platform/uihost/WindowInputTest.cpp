@@ -303,3 +303,43 @@ TEST(WindowCursor, TheWindowOrItsClassChoosesTheCursor)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
+{
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, owner, nullptr,
+                                nullptr, nullptr);
+    HWND owned = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 400, 300, 50, 60, owner, nullptr,
+                                nullptr, nullptr);
+    QWidget* ownerWidget = GetHostWidget(owner);
+    QWidget* childWidget = GetHostWidget(child);
+    QWidget* ownedWidget = GetHostWidget(owned);
+    ASSERT_NE(ownerWidget, nullptr);
+    ASSERT_NE(childWidget, nullptr);
+    ASSERT_NE(ownedWidget, nullptr);
+    EXPECT_EQ(childWidget->parentWidget(), ownerWidget);
+    EXPECT_FALSE(childWidget->isWindow());
+    EXPECT_EQ(childWidget->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(ownedWidget->parentWidget(), ownerWidget);
+    EXPECT_TRUE(ownedWidget->isWindow());
+    EXPECT_EQ(ownedWidget->geometry(), QRect(400, 300, 50, 60));
+    EXPECT_EQ(GetWidgetWindow(childWidget), child);
+
+    MoveWindow(child, 5, 6, 70, 80, TRUE);
+    EXPECT_EQ(childWidget->geometry(), QRect(5, 6, 70, 80));
+    ShowWindow(child, SW_HIDE);
+    EXPECT_TRUE(childWidget->isHidden());
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(ownerWidget->isEnabled());
+    SetWindowText(owner, u"Album");
+    EXPECT_EQ(ownerWidget->windowTitle(), QString("Album"));
+    DestroyWindow(owner);
+    EXPECT_EQ(GetHostWidget(child), nullptr);
+    EXPECT_EQ(GetHostWidget(owned), nullptr);
+    Pump();
+}
+
+} // namespace
