@@ -1,8 +1,14 @@
+#include "src/items/PosterFrames.h"
+
 #include "src/imaging/AsyncImageLoader.h"
+#include "src/imaging/BitmapFill.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/imaging/TransformBlit.h"
 #include "src/items/AlbumItem.h"
+
+#include <algorithm>
 
 Kernel::CPtr<LtUserMemBitmap> AlbumItemPosterFrame::GetThumbnail(CompressedBitmapCache* cache, const AlbumItem* item,
                                                                  BOOL& pending, int& placeholder)
@@ -31,4 +37,53 @@ Kernel::CPtr<LtUserMemBitmap> AlbumItemPosterFrame::GetCachedThumbnail(Compresse
     Kernel::CPtr<LtUserMemBitmap> bitmap = GetThumbnail(cache, item, pending, placeholder);
     status = bitmap ? 0 : (pending ? PlaceholderPending : (placeholder == 0 ? PlaceholderUnknownFile : placeholder));
     return bitmap;
+}
+
+namespace {
+
+constexpr int kStackedThumbnails = 9;
+
+// The largest rectangle of the picture's shape inside the box, at the box's top left.
+CRect FitInto(CSize picture, CSize box)
+{
+    if (picture.cx <= 0 || picture.cy <= 0)
+        return CRect();
+    const double scale = std::min(double(box.cx) / picture.cx, double(box.cy) / picture.cy);
+    return CRect(0, 0, std::max<LONG>(1, LONG(picture.cx * scale + 0.5)), std::max<LONG>(1, LONG(picture.cy * scale + 0.5)));
+}
+
+} // namespace
+
+void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& items,
+                         const std::vector<Kernel::CPtr<LtUserMemBitmap>>& thumbnails, COLORREF background,
+                         CSize thumbnailSize)
+{
+    out = nullptr;
+    if (items.IsEmpty() || static_cast<std::size_t>(items.GetSize()) != thumbnails.size() || thumbnailSize.cx <= 0 ||
+        thumbnailSize.cy <= 0)
+        return;
+    const CSize size(thumbnailSize.cx * 3 / 2, thumbnailSize.cy * 3 / 2);
+    Kernel::CPtr<LtUserMemBitmap> picture(new LtUserMemBitmap);
+    if (!picture->Create(size, 32, 0, 0))
+        return;
+    FillRect32(picture.GetPtr(), nullptr, background | 0xFF000000u);
+    const int count = std::min<int>(kStackedThumbnails, static_cast<int>(thumbnails.size()));
+    const CSize step((size.cx - thumbnailSize.cx) / kStackedThumbnails, (size.cy - thumbnailSize.cy) / kStackedThumbnails);
+    for (int i = 0; i < count; ++i) {
+        LtUserMemBitmap* thumbnail = thumbnails[static_cast<std::size_t>(i)].GetPtr();
+        if (!thumbnail || thumbnail->GetWidth() <= 0 || thumbnail->GetHeight() <= 0)
+            continue;
+        const CSize source(thumbnail->GetWidth(), thumbnail->GetHeight());
+        CRect cell = FitInto(source, thumbnailSize);
+        cell.OffsetRect(step.cx * i, step.cy * i);
+        // The blit maps the picture's pixels back to the thumbnail's.
+        const O2DLtGeneral toSource = O2DLtTranslate(-cell.left, -cell.top) +
+                                      O2DLtScale(double(source.cx) / cell.Width(), double(source.cy) / cell.Height());
+        const ShrinkFilterOptions options(CRect(CPoint(0, 0), source), cell);
+        if (thumbnail->GetBitsPerPixel() == 32)
+            TransformCopy32(picture.GetPtr(), cell, thumbnail, toSource, options);
+        else if (thumbnail->GetBitsPerPixel() == 24)
+            TransformCopy24To32(picture.GetPtr(), cell, thumbnail, toSource, options);
+    }
+    out = picture;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using ItemFixtures::PathOf;
 
 namespace {
@@ -50,6 +52,51 @@ TEST(PosterFrameThumbnailTest, ThumbnailComesFromTheCompressedCacheOrAPlaceholde
     EXPECT_EQ(AlbumItemPosterFrame::GetCachedThumbnail(&cache, &audio, status).GetPtr(), nullptr);
     EXPECT_EQ(status, PlaceholderAudio);
     cache.Close();
+}
+
+} // namespace
+
+#include "src/imaging/BitmapFill.h"
+#include "src/items/PosterFrames.h"
+
+namespace {
+
+Kernel::CPtr<LtUserMemBitmap> Solid(CSize size, COLORREF colour)
+{
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    bitmap->Create(size, 24, 0, 0);
+    FillRect24(bitmap.GetPtr(), nullptr, colour);
+    return bitmap;
+}
+
+// The blue, green and red bytes of a 32-bit pixel.
+std::array<int, 3> PixelAt(LtUserMemBitmap* bitmap, int x, int y)
+{
+    const BYTE* p = bitmap->GetScanLine(y) + 4 * x;
+    return {p[0], p[1], p[2]};
+}
+
+TEST(PosterFrameThumbnailTest, ComposedFramesStackOnTheBackground)
+{
+    AlbumItem a, b;
+    CPtrArray items;
+    items.Add(&a);
+    items.Add(&b);
+    Kernel::CPtr<LtUserMemBitmap> out;
+    ComposePosterFrames(out, CPtrArray(), {}, 0xFFFFFF, CSize(80, 80));
+    EXPECT_EQ(out.GetPtr(), nullptr);
+    ComposePosterFrames(out, items, {Solid(CSize(40, 40), 0x0000FF)}, 0xFFFFFF, CSize(80, 80));
+    EXPECT_EQ(out.GetPtr(), nullptr) << "lists of different lengths";
+
+    ComposePosterFrames(out, items, {Solid(CSize(40, 40), 0x0000FF), Solid(CSize(40, 20), 0x00FF00)}, 0xFFFFFF,
+                        CSize(80, 80));
+    ASSERT_NE(out.GetPtr(), nullptr);
+    EXPECT_EQ(out->GetWidth(), 120);
+    EXPECT_EQ(out->GetHeight(), 120);
+    EXPECT_EQ(out->GetBitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(out.GetPtr(), 119, 119), (std::array<int, 3>{255, 255, 255})) << "background";
+    EXPECT_EQ(PixelAt(out.GetPtr(), 2, 2), (std::array<int, 3>{0, 0, 255})) << "first thumbnail, red";
+    EXPECT_EQ(PixelAt(out.GetPtr(), 40, 30), (std::array<int, 3>{0, 255, 0})) << "second over the first";
 }
 
 } // namespace
