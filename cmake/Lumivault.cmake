@@ -47,7 +47,7 @@ function(lumivault_test name)
   add_executable(${name} ${LV_SOURCES})
   target_link_libraries(${name} PRIVATE ${LV_DEPS} lumivault_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIVAULT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # lumivault_benchmark(name SOURCES ... DEPS ...): built, never run by CI.

@@ -33,7 +33,7 @@ std::filesystem::path SourceDir()
 {
     if (const char* dir = std::getenv("LUMIVAULT_SOURCE_DIR"))
         return dir;
-    return std::filesystem::current_path();
+    return LUMIVAULT_SOURCE_FOLDER;
 }
 
 } // namespace TestSupport
