@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -27,6 +28,21 @@ RECT WorkArea(const RECT& near)
     QScreen* screen = QGuiApplication::screenAt(QPoint((near.left + near.right) / 2, (near.top + near.bottom) / 2));
     const QRect r = (screen != nullptr ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+// A stored rectangle may come from another screen set-up: it is made no larger than the work
+// area of the nearest monitor and moved inside it.
+RECT KeepOnMonitor(const RECT& r)
+{
+    const RECT work = WorkArea(r);
+    const long long workWidth = static_cast<long long>(work.right) - work.left;
+    const long long workHeight = static_cast<long long>(work.bottom) - work.top;
+    const long long width = std::min<long long>(static_cast<long long>(r.right) - r.left, workWidth);
+    const long long height = std::min<long long>(static_cast<long long>(r.bottom) - r.top, workHeight);
+    const long long left = std::clamp<long long>(r.left, work.left, work.right - width);
+    const long long top = std::clamp<long long>(r.top, work.top, work.bottom - height);
+    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(left + width),
+                static_cast<LONG>(top + height)};
 }
 
 void SetStyle(HWND hwnd, DWORD remove, DWORD add)
@@ -75,6 +91,7 @@ BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement)
     RECT normal = placement->rcNormalPosition;
     if (normal.right < normal.left || normal.bottom < normal.top)
         return FALSE;
+    normal = KeepOnMonitor(normal);
     const UINT command = placement->showCmd;
     const bool maximize = command == SW_SHOWMAXIMIZED;
     const bool minimize = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE;

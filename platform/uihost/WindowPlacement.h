@@ -20,8 +20,9 @@ using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
 
 // FALSE for a bad window or a length other than 44.
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
-// Moves the window to the normal rectangle and shows it with the show command; a maximized
-// window fills the work area of its monitor and keeps the normal rectangle for later.
+// Moves the window to the normal rectangle (made to fit inside the work area of the nearest
+// monitor) and shows it with the show command; a maximized window fills the work area and
+// keeps the normal rectangle for later.
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 BOOL IsZoomed(HWND hwnd);
 BOOL IsIconic(HWND hwnd);

@@ -132,6 +132,25 @@ TEST(WindowPlacement, RoundTripsThroughItsStoredBytes)
     EXPECT_EQ(rect.left, 50);
     EXPECT_EQ(rect.right, 450);
 
+    struct Case {
+        RECT stored;
+        RECT placed;
+    } cases[] = {
+        {{-5000, -5000, -4800, -4900}, {0, 0, 200, 100}},
+        {{0, 0, 100000, 100000}, {0, 0, 1280, 1024}},
+        {{1200, 1000, 1400, 1100}, {1080, 924, 1280, 1024}},
+        {{-2147483647, 0, 2147483647, 10}, {0, 0, 1280, 10}},
+    };
+    for (const Case& c : cases) {
+        again.rcNormalPosition = c.stored;
+        ASSERT_TRUE(SetWindowPlacement(hwnd, &again));
+        GetWindowRect(hwnd, &rect);
+        EXPECT_EQ(rect.left, c.placed.left) << c.stored.left;
+        EXPECT_EQ(rect.top, c.placed.top) << c.stored.left;
+        EXPECT_EQ(rect.right, c.placed.right) << c.stored.left;
+        EXPECT_EQ(rect.bottom, c.placed.bottom) << c.stored.left;
+    }
+
     again.length = 40;
     EXPECT_FALSE(SetWindowPlacement(hwnd, &again));
     EXPECT_FALSE(GetWindowPlacement(hwnd, &again));
