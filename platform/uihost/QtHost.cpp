@@ -18,6 +18,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
@@ -613,14 +614,17 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return;
         }
+        // Waits nest when a handler run from Qt's events waits too; a wake ends them all, and
+        // each outer one returns early to look at its queue again.
         QEventLoop loop;
-        m_loop = &loop;
+        m_loops.push_back(&loop);
         if (timeoutMs != INFINITE)
             QTimer::singleShot(std::chrono::milliseconds(timeoutMs), &loop, &QEventLoop::quit);
         if (!m_pending.load())
             loop.exec();
-        m_loop = nullptr;
-        m_pending = false;
+        m_loops.pop_back();
+        if (m_loops.empty())
+            m_pending = false;
     }
 
     void Wake() override
@@ -629,8 +633,8 @@ public:
         QMetaObject::invokeMethod(
             m_context,
             [this] {
-                if (m_loop != nullptr)
-                    m_loop->quit();
+                for (QEventLoop* loop : m_loops)
+                    loop->quit();
             },
             Qt::QueuedConnection);
     }
@@ -647,7 +651,7 @@ public:
 
 private:
     QObject* m_context;
-    QEventLoop* m_loop = nullptr;
+    std::vector<QEventLoop*> m_loops;
     std::atomic<bool> m_pending{false};
     bool m_collecting = false;
 };

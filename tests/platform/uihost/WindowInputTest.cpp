@@ -1,6 +1,7 @@
 // A custom window on the Qt host: Qt input arrives as queued messages with Windows' parameters,
 // through the window's message map, and what WM_PAINT draws is what the window shows.
 #include <QKeyEvent>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -237,6 +238,29 @@ TEST(WindowPaint, WhatPaintDrewIsWhatTheWindowShows)
         wnd.DestroyWindow();
         DeleteObject(green);
     }
+}
+
+TEST(QtQueueWaiter, AWaitInsideQtsEventsLeavesTheOuterWaitWakeable)
+{
+    HWND hwnd = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                               nullptr);
+    Pump();
+    UINT inner = 0;
+    QTimer::singleShot(0, [&] {
+        // The inner wait blocks in its own loop until a later Qt event posts.
+        QTimer::singleShot(0, [hwnd] { std::thread([hwnd] { PostMessage(hwnd, WM_APP + 4, 0, 0); }).join(); });
+        MSG msg;
+        if (GetMessage(&msg, nullptr, 0, 0))
+            inner = msg.message;
+        std::thread([hwnd] { PostMessage(hwnd, WM_APP + 5, 0, 0); }).detach();
+    });
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    if (msg.message != WM_APP + 5)
+        ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(inner, static_cast<UINT>(WM_APP + 4));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 5));
+    DestroyWindow(hwnd);
 }
 
 TEST(QtQueueWaiter, GetMessageOnTheGuiThreadWakesForAPostFromAnotherThread)
