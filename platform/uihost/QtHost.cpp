@@ -508,6 +508,9 @@ public:
         }
         Place(widget, rect);
         widget->setEnabled((style & WS_DISABLED) == 0);
+        if (!child) // the title once creation is over, when the window answers for its text
+            QMetaObject::invokeMethod(
+                widget, [this, widget] { WindowTextChanged(widget->Window()); }, Qt::QueuedConnection);
         if ((style & WS_VISIBLE) != 0)
             widget->show();
     }

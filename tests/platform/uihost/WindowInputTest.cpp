@@ -332,7 +332,7 @@ namespace {
 
 TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
 {
-    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150,
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150,
                                 nullptr, nullptr, nullptr, nullptr);
     HWND child = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, owner, nullptr,
                                 nullptr, nullptr);
@@ -358,6 +358,8 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     EXPECT_TRUE(childWidget->isHidden());
     EnableWindow(owner, FALSE);
     EXPECT_FALSE(ownerWidget->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ownerWidget->windowTitle(), QString("Owner")) << "the title given at creation";
     SetWindowText(owner, u"Album");
     EXPECT_EQ(ownerWidget->windowTitle(), QString("Album"));
     DestroyWindow(owner);
