@@ -27,6 +27,11 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+screenshots: build
+	@cmake --build $(BUILD) --target lumivault_screenshots
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/lumivault_screenshots $(BUILD)/screenshots
+	@echo "screenshots in $(BUILD)/screenshots"
+
 bench: build
 	@ls $(BUILD)/bin/bench_* 2>/dev/null || echo "no benchmarks built"
 

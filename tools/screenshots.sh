@@ -3,7 +3,7 @@
 # Usage: tools/screenshots.sh [output folder] (default: build-screenshots/shots)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-screenshots"
+build="$root/build"
 out="${1:-$build/shots}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" lumivault_screenshots
