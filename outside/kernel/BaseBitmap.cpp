@@ -1,0 +1,75 @@
+#include "outside/kernel/BaseBitmap.h"
+
+#include <cstdint>
+
+namespace Kernel {
+
+namespace {
+
+// Pictures beyond this side are not described by any kernel bitmap.
+constexpr int kMaxSide = 1 << 16;
+
+} // namespace
+
+BYTE* CBaseBitmap::GetBits(POINT point)
+{
+    return const_cast<BYTE*>(static_cast<const CBaseBitmap*>(this)->GetBits(point));
+}
+
+const BYTE* CBaseBitmap::GetBits(POINT point) const
+{
+    if (!HasConsistentPixels() || point.x < 0 || point.y < 0 || point.x >= Width() || point.y >= Height())
+        return nullptr;
+    const int row = GetBitmapOrigin() == kOriginBottomLeft ? Height() - 1 - point.y : point.y;
+    return GetBits() + static_cast<std::ptrdiff_t>(row) * GetBytesPerScanline() +
+           static_cast<std::ptrdiff_t>(point.x) * (GetBitsPerPixel() / 8);
+}
+
+CRect CBaseBitmap::SetClipRect(const CRect& clip)
+{
+    const CRect previous = m_clip;
+    CRect bounds(0, 0, Width(), Height());
+    m_clip.IntersectRect(&clip, &bounds);
+    return previous;
+}
+
+CRect CBaseBitmap::GetEffectiveBBox() const
+{
+    if (!m_clip.IsRectEmpty())
+        return m_clip;
+    return CRect(0, 0, Width(), Height());
+}
+
+BOOL CBaseBitmap::IsTransparent() const
+{
+    if (GetBitsPerPixel() != 32 || !HasConsistentPixels())
+        return FALSE;
+    const BYTE* bits = GetBits();
+    for (int y = 0; y < Height(); ++y) {
+        const BYTE* row = bits + static_cast<std::ptrdiff_t>(y) * GetBytesPerScanline();
+        for (int x = 0; x < Width(); ++x)
+            if (row[x * 4 + 3] != 255)
+                return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CBaseBitmap::HasConsistentPixels() const
+{
+    const int bpp = GetBitsPerPixel();
+    if (bpp != 8 && bpp != 24 && bpp != 32)
+        return FALSE;
+    const int width = Width(), height = Height();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !GetBits())
+        return FALSE;
+    return static_cast<std::int64_t>(GetBytesPerScanline()) >= static_cast<std::int64_t>(width) * (bpp / 8);
+}
+
+std::size_t CBaseBitmap::GetImageSize() const
+{
+    if (!HasConsistentPixels())
+        return 0;
+    return static_cast<std::size_t>(GetBytesPerScanline()) * static_cast<std::size_t>(Height());
+}
+
+} // namespace Kernel
