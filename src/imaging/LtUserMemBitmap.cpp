@@ -104,7 +104,6 @@ LtUserMemBitmap::LtUserMemBitmap(HINSTANCE module, UINT resourceId, LPCTSTR reso
 {
     LoadResourceImage(module, resourceId, resourceType, bitsPerPixel);
 }
-LtUserMemBitmap::~LtUserMemBitmap() = default;
 
 int LtUserMemBitmap::GetWidth() const { return HasPixels() ? Handle()->width : 0; }
 int LtUserMemBitmap::GetHeight() const { return HasPixels() ? Handle()->height : 0; }
@@ -167,6 +166,7 @@ void LtUserMemBitmap::Empty()
     m_referenced = nullptr;
     m_own.Clear();
     m_lockCount = 0;
+    m_wrappedSource = nullptr;
 }
 
 BOOL LtUserMemBitmap::Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective)
@@ -417,6 +417,34 @@ BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, i
         format = FILE_JPEG;
     std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
     return Imaging::SaveRaster(path, *source, format, quality) ? TRUE : FALSE;
+}
+
+std::shared_ptr<std::vector<BYTE>> LtUserMemBitmap::CreateCommonBitmap() const
+{
+    if (!IsValid())
+        return nullptr;
+    const LtBitmapHandle* source = Handle();
+    LtBitmapHandle converted;
+    if (source->bitsPerPixel == 8) {
+        if (!ConvertDepth(*source, converted, 24))
+            return nullptr;
+        source = &converted;
+    }
+    auto picture = std::make_shared<std::vector<BYTE>>();
+    std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
+    if (!Imaging::EncodePng(*source, *picture))
+        return nullptr;
+    return picture;
+}
+
+int LtUserMemBitmap::SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags,
+                                         int, int, const SaveFileOption*)
+{
+    // The toolkit's factor runs from 2 (best) to 255 (smallest); SaveFile takes 1..100.
+    int quality = 0;
+    if (qualityFactor > 0)
+        quality = 100 - (std::clamp(qualityFactor, 2, 255) - 2) * 99 / 253;
+    return SaveFile(path, format, bitsPerPixel, quality, flags) ? 1 : 0;
 }
 
 bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,

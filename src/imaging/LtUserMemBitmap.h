@@ -1,13 +1,17 @@
 #pragma once
 // LtUserMemBitmap: the program's counted bitmap over pixel memory of its own or of another
 // handle; 24-bit rows are blue, green, red and 32-bit rows blue, green, red, alpha (straight).
+#include "outside/kernel/BaseBitmap.h"
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/RasterBitmap.h"
 #include "platform/imaging/RasterFile.h"
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 using LtBitmapHandle = Imaging::LtBitmapHandle;
 
@@ -20,6 +24,13 @@ constexpr int FILE_TIF = Imaging::kFormatTiff;
 constexpr int FILE_JPEG_CODES[] = {10, 21, 23, 98, 101};
 // ChangeBitsPerPixel and Resize flags.
 constexpr int CRF_QUALITY = 4;
+
+// Options of SaveFileWithOptions; no option changes what is written yet.
+struct SaveFileOption {
+    UINT size = sizeof(SaveFileOption);
+    UINT flags = 0;
+    int pageNumber = 1;
+};
 
 class LtUserMemBitmap : public Kernel::CRefCount {
 public:
@@ -48,6 +59,12 @@ public:
 
     BOOL Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
     BOOL CreateFromHandle(const LtBitmapHandle* handle);
+    // Remakes the bitmap from a kernel bitmap (palette, colour order, origin, depth, size).
+    // With wrap set it refers to the source's pixels, which must then outlive it (a counted
+    // source is held by a reference); otherwise the pixels are copied.
+    BOOL CreateFromBaseBitmap(Kernel::CBaseBitmap* source, BOOL wrap);
+    // The bitmap seen as a kernel bitmap over the same pixels; empty when not valid.
+    Kernel::CPtr<Kernel::CBaseBitmap> CreateKernelBitmap();
     // Takes over a decoded picture's pixels.
     void Adopt(LtBitmapHandle& handle);
     BOOL ReferenceHandle(LtBitmapHandle* handle);
@@ -84,9 +101,38 @@ public:
     // A packed device-independent bitmap: header, colour table when any, bottom-up rows; the
     // caller frees the block. Null when not valid.
     HGLOBAL ExportDIB() const;
+    // The picture as the common library's documents carry it (PNG bytes); null when the
+    // bitmap holds no image or it cannot be encoded.
+    std::shared_ptr<std::vector<BYTE>> CreateCommonBitmap() const;
     // Writes a PNG, JPEG (any of its codes), BMP or TIFF file; bitsPerPixel 0 keeps the depth; JPEG quality 1..100,
     // 0 for the usual 80.
     BOOL SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags);
+    // As SaveFile, with the toolkit's quality factor (2 best .. 255 smallest, 0 for the
+    // default); 1 on success, 0 on failure.
+    int SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags, int reserved1,
+                            int reserved2, const SaveFileOption* options);
+
+    // Draws the source rectangle (null: the whole bitmap) of the bitmap, limited to the source
+    // clip, stretched into the destination rectangle (null: the source's size at its place),
+    // limited to the destination clip. 0 when not valid.
+    BOOL Paint(HDC dc, const RECT* source, const RECT* sourceClip, const RECT* destination, const RECT* destinationClip,
+               DWORD rop) const;
+    BOOL Paint(HDC dc, const RECT* source, const RECT* destination, DWORD rop) const
+    {
+        return Paint(dc, source, nullptr, destination, nullptr, rop);
+    }
+    BOOL Paint(HDC dc, const RECT* destination, DWORD rop) const
+    {
+        return Paint(dc, nullptr, nullptr, destination, nullptr, rop);
+    }
+    // A device-dependent copy of the bitmap for the device; the caller deletes it. Null when
+    // not valid.
+    HBITMAP ConvertToDDB(HDC dc) const;
+    // A memory device context over a copy of the rectangle (null: the whole bitmap) of the
+    // pixels; null on failure. ReleaseDC copies what was drawn back when asked (into the part
+    // of the context that lies in rect, the whole context when rect is null) and deletes it.
+    HDC CreateDC(const RECT* rect = nullptr);
+    BOOL ReleaseDC(HDC dc, BOOL copyBack, const RECT* rect = nullptr);
 
 protected:
     bool HasPixels() const { return Handle()->data != nullptr; }
@@ -97,6 +143,18 @@ private:
     LtBitmapHandle m_own;
     LtBitmapHandle* m_referenced = nullptr;
     int m_lockCount = 0;
+    // The kernel bitmap whose pixels are wrapped, when it is counted.
+    Kernel::CPtr<Kernel::CBaseBitmap> m_wrappedSource;
+    // A device context from CreateDC, over its own copy of a rectangle of the pixels.
+    struct DrawingArea {
+        HDC dc = nullptr;
+        HBITMAP section = nullptr;
+        HGDIOBJ previous = nullptr;
+        BYTE* bits = nullptr;
+        CRect rect;
+        int bitsPerPixel = 0;
+    };
+    std::vector<DrawingArea> m_drawingAreas;
 };
 
 using LtUserMemBitmapPtr = Kernel::CPtr<LtUserMemBitmap>;

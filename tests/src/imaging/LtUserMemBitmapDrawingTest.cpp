@@ -1,0 +1,212 @@
+// LtUserMemBitmap on device contexts: Paint, ConvertToDDB, CreateDC and ReleaseDC.
+#include "platform/gdi/Gdi.h"
+#include "src/imaging/DIBSectionBitmap.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+#include "tests/src/imaging/BitmapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A memory context over a 32-bit top-down canvas, cleared to one colour.
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    BYTE* bits = nullptr;
+
+    Canvas(int width, int height, COLORREF clear = RGB(1, 1, 1))
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pixels = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        bits = static_cast<BYTE*>(pixels);
+        dc = CreateCompatibleDC(nullptr);
+        previous = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(clear);
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+// The colour the numbered bitmap has at (x, y).
+COLORREF Numbered(int x, int y) { return RGB(7, y * 10 + 1, x * 10 + 1); }
+
+// Empty when the canvas shows expected(x, y) everywhere, else the first pixel that does not.
+template <typename Expected>
+std::string FirstDifference(HDC dc, int width, int height, Expected expected)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (GetPixel(dc, x, y) != expected(x, y))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return {};
+}
+
+TEST(LtUserMemBitmapPaint, CopiesClipsAndStretches)
+{
+    const COLORREF background = RGB(1, 1, 1);
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(4, 4, 24);
+    struct Case {
+        const char* name;
+        const RECT* source;
+        const RECT* sourceClip;
+        const RECT* destination;
+        const RECT* destinationClip;
+        COLORREF (*expected)(int, int);
+    };
+    static const RECT whole{0, 0, 4, 4}, shifted{2, 2, 6, 6}, leftHalf{0, 0, 2, 4}, topRows{0, 0, 8, 2},
+        doubled{0, 0, 8, 8};
+    const Case cases[] = {
+        {"identity", nullptr, nullptr, nullptr, nullptr,
+         [](int x, int y) { return x < 4 && y < 4 ? Numbered(x, y) : RGB(1, 1, 1); }},
+        {"moved", &whole, nullptr, &shifted, nullptr,
+         [](int x, int y) {
+             return x >= 2 && y >= 2 && x < 6 && y < 6 ? Numbered(x - 2, y - 2) : RGB(1, 1, 1);
+         }},
+        {"source clip", &whole, &leftHalf, &shifted, nullptr,
+         [](int x, int y) {
+             return x >= 2 && y >= 2 && x < 4 && y < 6 ? Numbered(x - 2, y - 2) : RGB(1, 1, 1);
+         }},
+        {"destination clip", &whole, nullptr, &doubled, &topRows,
+         [](int x, int y) { return y < 2 ? Numbered(x / 2, y / 2) : RGB(1, 1, 1); }},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(8, 8, background);
+        ASSERT_TRUE(bitmap->Paint(canvas.dc, c.source, c.sourceClip, c.destination, c.destinationClip, SRCCOPY))
+            << c.name;
+        EXPECT_EQ(FirstDifference(canvas.dc, 8, 8, c.expected), "") << c.name;
+    }
+}
+
+TEST(LtUserMemBitmapPaint, BottomUpAndRgbBitmapsShowTheRightWayRound)
+{
+    LtUserMemBitmapPtr bitmap(new LtUserMemBitmap);
+    ASSERT_TRUE(bitmap->Create(CSize(2, 2), 24, 0, Imaging::kBottomLeft));
+    // Memory row 0 is the bottom row; bytes are red, green, blue.
+    BYTE* bottom = bitmap->GetScanLine(0);
+    bottom[0] = 200, bottom[1] = 10, bottom[2] = 20;
+    Canvas canvas(2, 2);
+    const RECT part{0, 1, 1, 2};
+    ASSERT_TRUE(bitmap->Paint(canvas.dc, &part, &part, SRCCOPY));
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 1), RGB(200, 10, 20));
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(1, 1, 1));
+}
+
+TEST(LtUserMemBitmapPaint, NothingWithoutAValidBitmap)
+{
+    LtUserMemBitmap empty;
+    Canvas canvas(2, 2);
+    EXPECT_FALSE(empty.Paint(canvas.dc, nullptr, SRCCOPY));
+    EXPECT_EQ(empty.ConvertToDDB(canvas.dc), nullptr);
+    EXPECT_EQ(empty.CreateDC(), nullptr);
+}
+
+TEST(LtUserMemBitmapPaint, DeviceDependentCopyHoldsThePicture)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(3, 2, 32);
+    Canvas canvas(1, 1);
+    HBITMAP copy = bitmap->ConvertToDDB(canvas.dc);
+    ASSERT_NE(copy, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, copy);
+    EXPECT_EQ(FirstDifference(dc, 3, 2, Numbered), "");
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(copy);
+}
+
+TEST(LtUserMemBitmapDC, DrawingLandsOnlyWhenCopiedBack)
+{
+    const RECT area{1, 1, 3, 4};
+    struct Case {
+        BOOL copyBack;
+        const RECT* limit;
+        RECT changed;
+    } cases[] = {
+        {TRUE, nullptr, {1, 1, 3, 4}},
+        {FALSE, nullptr, {0, 0, 0, 0}},
+        {TRUE, new RECT{2, 0, 9, 2}, {2, 1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(4, 5, 24);
+        HDC dc = bitmap->CreateDC(&area);
+        ASSERT_NE(dc, nullptr);
+        // The context starts with the pixels of its rectangle.
+        EXPECT_EQ(GetPixel(dc, 0, 0), Numbered(1, 1));
+        EXPECT_EQ(GetPixel(dc, 1, 2), Numbered(2, 3));
+        HBRUSH brush = CreateSolidBrush(RGB(250, 240, 230));
+        RECT all{0, 0, 2, 3};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        EXPECT_TRUE(bitmap->ReleaseDC(dc, c.copyBack, c.limit));
+        const CRect changed(c.changed);
+        EXPECT_EQ(BitmapTest::FirstDifference(bitmap,
+                                              [&](int x, int y) {
+                                                  return changed.PtInRect(CPoint(x, y))
+                                                             ? std::string("(230, 240, 250)")
+                                                             : "(" + std::to_string(x * 10 + 1) + ", " +
+                                                                   std::to_string(y * 10 + 1) + ", 7)";
+                                              }),
+                  "");
+        delete c.limit;
+    }
+}
+
+TEST(LtUserMemBitmapDC, UnknownContextsAreRefused)
+{
+    LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(2, 2, 32);
+    LtUserMemBitmapPtr other = BitmapTest::Numbered(2, 2, 32);
+    HDC dc = bitmap->CreateDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_FALSE(other->ReleaseDC(dc, TRUE));
+    EXPECT_FALSE(bitmap->ReleaseDC(nullptr, TRUE));
+    const RECT outside{5, 5, 8, 8};
+    EXPECT_EQ(bitmap->CreateDC(&outside), nullptr);
+    EXPECT_TRUE(bitmap->ReleaseDC(dc, FALSE));
+    EXPECT_FALSE(bitmap->ReleaseDC(dc, FALSE));
+    // A context still open when the bitmap goes is deleted with it.
+    EXPECT_NE(other->CreateDC(), nullptr);
+}
+
+TEST(DIBSectionBitmap, WrapsTheSectionPixels)
+{
+    Canvas canvas(3, 2, RGB(10, 20, 30));
+    Kernel::CPtr<Kernel::CBaseBitmap> kernel = DIBSectionBitmap::FromSection(canvas.bitmap);
+    ASSERT_TRUE(kernel);
+    EXPECT_EQ(kernel->Width(), 3);
+    EXPECT_EQ(kernel->Height(), 2);
+    EXPECT_EQ(kernel->GetBitsPerPixel(), 32);
+    EXPECT_EQ(kernel->GetBitmapOrigin(), Kernel::kOriginTopLeft);
+    LtUserMemBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateFromBaseBitmap(kernel, TRUE));
+    EXPECT_EQ(BitmapTest::Bytes(bitmap.GetScanLine(1) + 8, 3), "(30, 20, 10)");
+    SetPixel(canvas.dc, 2, 1, RGB(1, 2, 3));
+    EXPECT_EQ(BitmapTest::Bytes(bitmap.GetScanLine(1) + 8, 3), "(3, 2, 1)");
+
+    HBRUSH notABitmap = CreateSolidBrush(0);
+    EXPECT_FALSE(DIBSectionBitmap::FromSection(reinterpret_cast<HBITMAP>(notABitmap)));
+    DeleteObject(notABitmap);
+    HBITMAP dependent = CreateCompatibleBitmap(canvas.dc, 2, 2);
+    EXPECT_FALSE(DIBSectionBitmap::FromSection(dependent));
+    DeleteObject(dependent);
+    EXPECT_FALSE(DIBSectionBitmap::FromSection(nullptr));
+}
+
+} // namespace
