@@ -10,6 +10,7 @@
 #define WM_XMLDESIGNSYNCBITMAP_NOTIFY2 (WM_USER + 266)
 #define WM_METADATASYNC_NOTIFY (WM_USER + 267)
 #define WM_WATCHEDFOLDERS_NOTIFY (WM_USER + 269)
+// 1302: the asynchronous image loaders post it when results are ready.
 #define WM_ASYNCIMAGELOADED (WM_USER + 278)
 
 class NotifyWnd : public CWnd {

@@ -4,6 +4,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Threads.h"
+#include "src/frame/NotifyWnd.h"
 #include "src/imaging/ImageLoader.h"
 
 #include <condition_variable>
@@ -12,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-constexpr UINT WM_ASYNCIMAGELOADED = 1302;
+// The message itself is defined with the other notification-window messages.
+static_assert(WM_ASYNCIMAGELOADED == 1302);
 
 class AsyncImageLoaderItem : public Kernel::CRefCount {
 public:
