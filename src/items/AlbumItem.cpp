@@ -353,9 +353,8 @@ BOOL AlbumItem::RefreshStatus(int mode, BOOL direct, BOOL force, const O2DLtGene
 BOOL AlbumItem::RefreshPosterFrame(int mode, BOOL direct)
 {
     (void)mode;
-    (void)direct;
     UpdateDisplaySize();
-    return CreatePosterFrame()->Rebuild(*this);
+    return CreatePosterFrame()->Rebuild(*this, direct);
 }
 
 BOOL AlbumItem::RevertToFile(const CString& keptOriginal, BOOL reserved, BOOL rebuildDirect)

@@ -1,40 +1,16 @@
 #include "src/items/AlbumItemParts.h"
 
 #include "platform/archive/Archive.h"
-#include "platform/core/FileSystem.h"
-#include "src/document/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
-
-#include <zlib.h>
+#include "src/items/PosterFrames.h"
 
 #include <atomic>
-#include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// Stands in until the thumbnail loader exists: equal picture files give equal checksums.
-BOOL ContentChecksum(const AlbumItem& item, GUID& key, DWORD& crc)
-{
-    const AlbumItemStatus* status = item.GetStatus();
-    if (!status || !status->IsReadable() || !status->CanLoadAsImage())
-        return FALSE;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(
-        std::fopen(FileSystem::NativePath(status->GetFileName(TRUE)).c_str(), "rb"), std::fclose);
-    if (!file)
-        return FALSE;
-    uLong sum = crc32(0L, Z_NULL, 0);
-    std::vector<Bytef> buffer(1 << 16);
-    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
-        sum = crc32(sum, buffer.data(), static_cast<uInt>(read));
-    key = NewGuid();
-    crc = static_cast<DWORD>(sum);
-    return TRUE;
-}
-
-std::atomic<AlbumItemPosterFrame::Builder> g_builder{ContentChecksum};
+std::atomic<AlbumItemPosterFrame::Builder> g_builder{BuildPosterFrameThumbnail};
+std::atomic<CompressedBitmapCache*> g_thumbnailCache{nullptr};
 
 } // namespace
 
@@ -79,13 +55,17 @@ void AlbumItemAuthors::Serialize(CArchive& ar)
     SetList(list);
 }
 
-void AlbumItemPosterFrame::SetBuilder(Builder builder) { g_builder = builder ? builder : ContentChecksum; }
+void AlbumItemPosterFrame::SetBuilder(Builder builder) { g_builder = builder ? builder : BuildPosterFrameThumbnail; }
 
-BOOL AlbumItemPosterFrame::Rebuild(const AlbumItem& item)
+void AlbumItemPosterFrame::SetThumbnailCache(CompressedBitmapCache* cache) { g_thumbnailCache = cache; }
+
+CompressedBitmapCache* AlbumItemPosterFrame::GetThumbnailCache() { return g_thumbnailCache.load(); }
+
+BOOL AlbumItemPosterFrame::Rebuild(const AlbumItem& item, BOOL direct)
 {
     GUID key = GUID_NULL;
     DWORD crc = 0xFFFFFFFFu;
-    if (!g_builder.load()(item, key, crc)) {
+    if (!g_builder.load()(item, direct, key, crc)) {
         m_key = GUID_NULL;
         m_crc = 0xFFFFFFFFu;
         return FALSE;

@@ -56,17 +56,21 @@ private:
 // The thumbnail side of an item: its key in the compressed cache and the checksum of its picture.
 class AlbumItemPosterFrame {
 public:
-    // Builds the item's thumbnail and gives its checksum; FALSE when none can be made. The
-    // imaging side installs the real one; until then pictures are checked by their contents.
-    using Builder = BOOL (*)(const AlbumItem& item, GUID& key, DWORD& crc);
+    // Builds the item's thumbnail and gives its cache key and checksum; FALSE when none can be
+    // made. direct puts the cache's load ahead of the others. Tests may install their own.
+    using Builder = BOOL (*)(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc);
     static void SetBuilder(Builder builder);
+    // The cache the thumbnails are rebuilt through; the document sets it while its album is
+    // open and clears it before the cache closes. Without one only the checksum is made.
+    static void SetThumbnailCache(CompressedBitmapCache* cache);
+    static CompressedBitmapCache* GetThumbnailCache();
 
     DWORD GetCRC() const { return m_crc; }
     void SetCRC(DWORD crc) { m_crc = crc; }
     const GUID& GetThumbnailKey() const { return m_key; }
     void SetThumbnailKey(const GUID& key) { m_key = key; }
     // Rebuilds the thumbnail from the item's file; FALSE when none can be made.
-    BOOL Rebuild(const AlbumItem& item);
+    BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE);
     // The PlaceholderKind shown while the item has no thumbnail.
     static int GetPlaceholder(const AlbumItem* item);
     // The item's thumbnail from the compressed cache; without one, null with pending set while

@@ -6,11 +6,13 @@
 #include "platform/core/FileSystem.h"
 #include "src/document/FileHelpers.h"
 #include "src/document/NewGuid.h"
+#include "src/imaging/ImageFileInfo.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/FileType.h"
 #include "src/items/ItemFiles.h"
 #include "src/items/PictureHeader.h"
+#include "src/items/VideoHeader.h"
 #include "src/metadata/MetaDataCollection.h"
 
 IMPLEMENT_SERIAL(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10)
@@ -211,6 +213,18 @@ void AlbumItemStatus::ReadHeader()
     m_xResolution = m_readable ? header.xResolution : 0;
     m_yResolution = m_readable ? header.yResolution : 0;
     m_frameCount = header.frameCount;
+    m_duration = 0.0;
+    int frames = 0;
+    ImageFileInfo info;
+    // An animated GIF counts its frames, which the first bytes do not tell.
+    if (m_fileInfoCode == FileInfoCode::Gif && GetImageFileInfo(m_fileName, info, &frames) && frames > 0)
+        m_frameCount = frames;
+    VideoHeader video;
+    if (!m_readable && ReadVideoHeader(m_fileName, video)) {
+        m_pixelSize = CSize(video.width, video.height);
+        m_duration = video.duration;
+        m_frameCount = video.frameCount;
+    }
 }
 
 void AlbumItemStatus::Classify()

@@ -4,8 +4,10 @@
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
+#include "src/imaging/LoadedBitmap.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/TransformBlit.h"
+#include "src/document/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
 #include <algorithm>
@@ -86,4 +88,53 @@ void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& it
             TransformCopy24To32(picture.GetPtr(), cell, thumbnail, toSource, options);
     }
     out = picture;
+}
+
+namespace {
+
+ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent)
+{
+    if (thumbnailSize.cx <= 0 || thumbnailSize.cy <= 0)
+        thumbnailSize = CSize(CompressedBitmapCacheHdr::DefaultDimension, CompressedBitmapCacheHdr::DefaultDimension);
+    ImageLoader loader;
+    loader.SetFileName(path)
+        .SetUseFile(TRUE)
+        .SetUsePageList(TRUE)
+        .SetPageList({0})
+        .SetScaleToMaxDim(TRUE)
+        .SetMaxDim(std::max<int>(thumbnailSize.cx, thumbnailSize.cy))
+        .SetCancelEvent(stopEvent != nullptr, stopEvent);
+    return loader;
+}
+
+} // namespace
+
+BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE stopEvent,
+                               LtUserMemBitmapArray& bitmaps)
+{
+    bitmaps.RemoveAll();
+    return PosterFrameLoader(path, thumbnailSize, stopEvent).Load(bitmaps) && bitmaps.GetSize() > 0 && bitmaps[0];
+}
+
+BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc)
+{
+    const AlbumItemStatus* status = item.GetStatus();
+    if (!status || !status->IsReadable() || !status->CanLoadAsImage())
+        return FALSE;
+    CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
+    const CSize size = cache ? cache->GetItemDimensions() : CSize();
+    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr);
+    LtUserMemBitmapArray bitmaps;
+    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
+        return FALSE;
+    Kernel::CPtr<AsyncImageLoaderItem> request = cache ? cache->CreateLoaderItem() : nullptr;
+    if (!request) {
+        key = NewGuid();
+        return TRUE;
+    }
+    // The request's key is the thumbnail's key in the cache once it is stored.
+    request->Configure(loader, item.GetDisplayTransform());
+    key = request->GetKey();
+    cache->RequestLoad(request, direct ? 1 : 0);
+    return TRUE;
 }

@@ -3,9 +3,13 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Guid.h"
+#include "src/imaging/ImageLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
 #include <vector>
+
+class AlbumItem;
 
 // For equally long, non-empty lists of items (AlbumItem pointers) and their thumbnails: the
 // first nine drawn one over another, each a little further right and down, on a new 32-bit
@@ -13,3 +17,13 @@
 void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& items,
                          const std::vector<Kernel::CPtr<LtUserMemBitmap>>& thumbnails, COLORREF background,
                          CSize thumbnailSize);
+
+// Loads the first picture of a file scaled down to fit the thumbnail size; FALSE when none can
+// be made or the stop event is set.
+BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE stopEvent,
+                               LtUserMemBitmapArray& bitmaps);
+
+// The poster frames' own builder: the checksum of the loaded thumbnail's pixels, and with a
+// thumbnail cache a load request through it whose key the poster frame adopts; without a
+// cache a new key, so that the album rebuilds the thumbnail once it has one.
+BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc);

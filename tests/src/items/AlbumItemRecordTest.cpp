@@ -28,11 +28,10 @@ class AlbumItemRecordTest : public ::testing::Test {
 protected:
     AlbumItemRecordTest()
     {
-        m_tagA->m_name = u"beach";
-        m_tagB->m_name = u"family";
+        m_tagA->SetName(u"beach");
+        m_tagB->SetName(u"family");
         m_tagA->AddRef();
         m_tagB->AddRef();
-        m_session.m_number = 42;
     }
     ~AlbumItemRecordTest() override
     {
@@ -146,16 +145,16 @@ TEST_F(AlbumItemRecordTest, EveryItemKindRoundTripsWithSharedRecordsKeptShared)
     AlbumItemTag* tagA = read[0]->GetTagAt(0);
     ImportSession* session = read[1]->GetImportSession();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->m_number, 42);
+    EXPECT_TRUE(session->GetID() == m_session.GetID());
     for (const auto& item : read) {
         CPtrArray tags;
         item->GetTags(tags);
         for (INT_PTR t = 0; t < tags.GetSize(); ++t)
-            EXPECT_TRUE(tags[t] == tagA || static_cast<AlbumItemTag*>(tags[t])->m_name == CString(u"family"));
+            EXPECT_TRUE(tags[t] == tagA || static_cast<AlbumItemTag*>(tags[t])->GetName() == CString(u"family"));
         if (item->GetImportSession())
             EXPECT_EQ(item->GetImportSession(), session);
     }
-    EXPECT_EQ(tagA->m_name, CString(u"beach"));
+    EXPECT_EQ(tagA->GetName(), CString(u"beach"));
     EXPECT_EQ(tagA->GetRefCount(), static_cast<long>(read.size()));
 
     auto* readCollection = static_cast<Collection*>(read[1].GetPtr());

@@ -1,26 +1,10 @@
 #include "tests/src/items/ItemFixtures.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/imaging/RasterFile.h"
+#include "src/imaging/LtUserMemBitmap.h"
 
-IMPLEMENT_SERIAL(AlbumItemTag, CObject, 1)
-IMPLEMENT_SERIAL(ImportSession, CObject, 1)
 IMPLEMENT_SERIAL(SlideShow, CObject, 1)
-
-void AlbumItemTag::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring())
-        ar << m_name;
-    else
-        ar >> m_name;
-}
-
-void ImportSession::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring())
-        ar << m_number;
-    else
-        ar >> m_number;
-}
 
 void SlideShow::Serialize(CArchive& ar)
 {
@@ -85,44 +69,40 @@ std::string ExifBlock(int orientation, const std::string& dateTaken)
 
 } // namespace
 
-std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken)
+namespace {
+
+// A picture whose pixels depend on its size, so that pictures of different sizes differ.
+std::string Encoded(int width, int height, bool jpeg)
 {
-    std::string out = "\xFF\xD8";
-    if (orientation > 0) {
-        const std::string exif = ExifBlock(orientation, dateTaken);
-        out += "\xFF\xE1";
-        Put16(out, static_cast<unsigned>(exif.size() + 2), true);
-        out += exif;
-    }
-    out += "\xFF\xC0";
-    Put16(out, 17, true);
-    out += '\x08';
-    Put16(out, static_cast<unsigned>(height), true);
-    Put16(out, static_cast<unsigned>(width), true);
-    out += '\x03';
-    for (int component = 1; component <= 3; ++component) {
-        out += static_cast<char>(component);
-        out += '\x11';
-        out += '\0';
-    }
-    out += "\xFF\xD9";
-    return out;
+    LtUserMemBitmap bitmap;
+    if (!bitmap.Create(CSize(width, height), 24, 0, 0))
+        return {};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* pixel = bitmap.GetScanLine(y) + 3 * x;
+            pixel[0] = static_cast<BYTE>(x * 255 / width);
+            pixel[1] = static_cast<BYTE>(y * 255 / height);
+            pixel[2] = static_cast<BYTE>(width + height);
+        }
+    std::vector<BYTE> out;
+    const bool done = jpeg ? Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out) : Imaging::EncodePng(*bitmap.GetHandle(), out);
+    return done ? std::string(out.begin(), out.end()) : std::string();
 }
 
-std::string Png(int width, int height)
+} // namespace
+
+std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken)
 {
-    std::string out("\x89PNG\r\n\x1a\n", 8);
-    Put32(out, 13, true);
-    out += "IHDR";
-    Put32(out, static_cast<unsigned>(width), true);
-    Put32(out, static_cast<unsigned>(height), true);
-    out += std::string("\x08\x02\x00\x00\x00", 5);
-    Put32(out, 0, true);
-    Put32(out, 0, true);
-    out += "IEND";
-    Put32(out, 0xAE426082u, true);
-    return out;
+    std::string encoded = Encoded(width, height, true);
+    if (orientation <= 0 || encoded.size() < 2)
+        return encoded;
+    const std::string exif = ExifBlock(orientation, dateTaken);
+    std::string segment = "\xFF\xE1";
+    Put16(segment, static_cast<unsigned>(exif.size() + 2), true);
+    return encoded.insert(2, segment + exif);
 }
+
+std::string Png(int width, int height) { return Encoded(width, height, false); }
 
 CString PathOf(const std::filesystem::path& path) { return FileSystem::FromNative(path.string()); }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "src/document/RefCount.h"
+#include "src/import/ImportSession.h"
+#include "src/tags/AlbumItemTag.h"
 #include "tests/src/tags/RecordArchive.h"
 
 #include <cstdlib>
@@ -16,9 +18,9 @@
 
 namespace ItemFixtures {
 
-// A baseline JPEG header of the size given, with an EXIF orientation and date taken when asked.
+// A JPEG picture of the size given, with an EXIF orientation and date taken when asked.
 std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken);
-// A PNG header of the size given (RGB, 8 bits a channel).
+// A PNG picture of the size given (RGB, 8 bits a channel).
 std::string Png(int width, int height);
 
 CString PathOf(const std::filesystem::path& path);
@@ -28,23 +30,6 @@ using RecordArchive::Load;
 using RecordArchive::Store;
 
 } // namespace ItemFixtures
-
-// Stand-ins for the tag and import-session records, written where an item first refers to them.
-class AlbumItemTag : public CObject, public RefCount {
-    DECLARE_SERIAL(AlbumItemTag)
-
-public:
-    void Serialize(CArchive& ar) override;
-    CString m_name;
-};
-
-class ImportSession : public CObject {
-    DECLARE_SERIAL(ImportSession)
-
-public:
-    void Serialize(CArchive& ar) override;
-    int m_number = 0;
-};
 
 // A counted stand-in for the contents of a project (slideshow, print job).
 class SlideShow : public CObject, public RefCount {
