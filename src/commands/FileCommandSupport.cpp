@@ -1,0 +1,169 @@
+#include "src/commands/FileCommandSupport.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/Trash.h"
+#include "src/document/FileHelpers.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+AlbumItemListHost* g_itemListHost = nullptr;
+OverwriteAsker g_asker;
+FileErrorReporter g_reporter;
+
+} // namespace
+
+AlbumItemListHost* GetAlbumItemListHost()
+{
+    return g_itemListHost;
+}
+
+AlbumItemListHost* SetAlbumItemListHost(AlbumItemListHost* host)
+{
+    AlbumItemListHost* previous = g_itemListHost;
+    g_itemListHost = host;
+    return previous;
+}
+
+OverwriteAsker SetOverwriteAsker(OverwriteAsker asker)
+{
+    OverwriteAsker previous = std::move(g_asker);
+    g_asker = std::move(asker);
+    return previous;
+}
+
+int AskOverwrite(const CString& title, const CString& text)
+{
+    return g_asker ? g_asker(title, text) : OverwriteAnswerNo;
+}
+
+FileErrorReporter SetFileErrorReporter(FileErrorReporter reporter)
+{
+    FileErrorReporter previous = std::move(g_reporter);
+    g_reporter = std::move(reporter);
+    return previous;
+}
+
+void ReportFileError(const CString& text)
+{
+    if (g_reporter)
+        g_reporter(text);
+}
+
+void BroadcastItemHint(int hintId, int step, const CPtrArray& items)
+{
+    AlbumItemHint hint(hintId, step, HintReceiverAll, HintModesAny);
+    hint.SetItems(items);
+    if (g_pAlbumDoc)
+        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+}
+
+BOOL RenameNoReplace(const CString& from, const CString& to)
+{
+    if (from.IsEmpty() || to.IsEmpty())
+        return FALSE;
+    return ::renameat2(AT_FDCWD, from.ToUtf8().c_str(), AT_FDCWD, to.ToUtf8().c_str(), RENAME_NOREPLACE) == 0;
+}
+
+BOOL PathExists(const CString& path)
+{
+    struct stat st {};
+    return !path.IsEmpty() && ::lstat(path.ToUtf8().c_str(), &st) == 0;
+}
+
+BOOL DeletePlainFile(const CString& path)
+{
+    if (path.IsEmpty())
+        return TRUE;
+    struct stat st {};
+    const std::string native = path.ToUtf8();
+    if (::lstat(native.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(st.st_mode))
+        return FALSE;
+    return ::unlink(native.c_str()) == 0;
+}
+
+BOOL CopyFileNoReplace(const CString& source, const CString& target)
+{
+    // Anything at the target is somebody's file: never copy over it, never delete it.
+    if (source.IsEmpty() || target.IsEmpty() || PathExists(target) || !PathExists(source))
+        return FALSE;
+    if (CopyFile(source, target, TRUE))
+        return TRUE;
+    DeletePlainFile(target);
+    return FALSE;
+}
+
+SetAsideFiles::~SetAsideFiles()
+{
+    PutBack();
+}
+
+BOOL SetAsideFiles::SetAside(const CStringArray& paths)
+{
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        const CString& path = paths[i];
+        if (!PathExists(path))
+            continue;
+        const int slash = path.ReverseFind(u'/');
+        const CString folder = path.Left(slash + 1);
+        const CString name = path.Mid(slash + 1);
+        BOOL moved = FALSE;
+        for (int attempt = 0; attempt < 1000 && !moved; ++attempt) {
+            CString aside;
+            aside.Format(u"%s.%s.lumivault-aside-%d", folder.GetString(), name.GetString(), attempt);
+            if (RenameNoReplace(path, aside)) {
+                m_pairs.emplace_back(path, aside);
+                moved = TRUE;
+            }
+        }
+        if (!moved) {
+            PutBack();
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL SetAsideFiles::PutBack()
+{
+    BOOL all = TRUE;
+    // Newest first, so a path set aside twice ends with its oldest version.
+    while (!m_pairs.empty()) {
+        const auto [own, aside] = m_pairs.back();
+        m_pairs.pop_back();
+        if (!RenameNoReplace(aside, own))
+            all = FALSE; // the aside file stays, under its hidden name
+    }
+    return all;
+}
+
+void SetAsideFiles::Discard()
+{
+    for (const auto& [own, aside] : m_pairs)
+        Trash::MoveToTrash(aside);
+    m_pairs.clear();
+}
+
+BOOL CopyFilesAllOrNothing(const CStringArray& sources, const CStringArray& targets)
+{
+    const INT_PTR count = std::min(sources.GetSize(), targets.GetSize());
+    for (INT_PTR i = 0; i < count; ++i) {
+        if (CopyFileNoReplace(sources[i], targets[i])) {
+            CopyFileTimes(sources[i], targets[i], 2);
+            continue;
+        }
+        for (INT_PTR made = i - 1; made >= 0; --made)
+            DeletePlainFile(targets[made]);
+        return FALSE;
+    }
+    return TRUE;
+}
