@@ -14,6 +14,11 @@ constexpr int EarliestYear = 1970;
 // The order in which every group of four is stored and tested.
 constexpr std::array<int, 4> RecordOrder = {Taken, Created, Modified, Added};
 
+bool IsValid(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid;
+}
+
 bool IsCategory(int category)
 {
     return category >= 0 && category <= 3;
@@ -64,7 +69,9 @@ void DateRange::Serialize(CArchive& ar)
 
 BOOL DateRange::Contains(const COleDateTime& date) const
 {
-    return (date < m_from || date > m_to) ? FALSE : TRUE;
+    const bool before = IsValid(date) && IsValid(m_from) && date < m_from;
+    const bool after = IsValid(date) && IsValid(m_to) && date > m_to;
+    return before || after ? FALSE : TRUE;
 }
 
 void DateRange::Normalize()
