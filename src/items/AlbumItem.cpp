@@ -3,6 +3,7 @@
 #include "outside/common/SerializeSchema.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/FileSystem.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/document/NewGuid.h"
 #include "src/items/ItemFiles.h"
 #include "src/items/ItemTransforms.h"
@@ -104,7 +105,7 @@ AlbumItem::~AlbumItem()
 // and revert history (each a flag and fields), and the seven metadata change counters.
 void AlbumItem::Serialize(CArchive& ar)
 {
-    OCFF::SerializeSchema(ar, kItemSchema);
+    const UINT schema = OCFF::SerializeSchema(ar, kItemSchema);
     if (ar.IsStoring()) {
         ar << m_id << m_position;
         ar.WriteObject(m_status.get());
@@ -118,6 +119,9 @@ void AlbumItem::Serialize(CArchive& ar)
         ar << m_displaySize << m_title << m_subject << m_copyright;
     } else {
         ResetForFile();
+        // Older records read as the current one; the album is saved in the new form.
+        if (schema < kItemSchema && g_pAlbumDoc)
+            g_pAlbumDoc->SetLoadUpgradeFlag(TRUE);
         ar >> m_id >> m_position;
         if (auto* status = static_cast<AlbumItemStatus*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemStatus)))) {
             // A status belongs to one item: a second claim on it is a damaged album.

@@ -5,6 +5,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "src/document/FileHelpers.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/document/NewGuid.h"
 #include "src/imaging/ImageFileInfo.h"
 #include "src/items/AlbumItem.h"
@@ -95,6 +96,8 @@ void AlbumItemStatus::Serialize(CArchive& ar)
            << m_fileSizeLow << m_fileSizeHigh << m_fileInfoCode;
         return;
     }
+    if (schema < kStatusSchema && g_pAlbumDoc)
+        g_pAlbumDoc->SetLoadUpgradeFlag(TRUE);
     ar >> m_id >> m_kind >> m_available >> m_missing >> m_readable >> m_fileName >> m_folder;
     m_extraName.Empty();
     if (schema >= kExtraNameSchema)

@@ -1,4 +1,5 @@
 #include "outside/common/SerializeSchema.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
 #include "tests/src/items/ItemFixtures.h"
 
@@ -272,6 +273,36 @@ TEST(AlbumItemSeedTest, FuzzSeedsAreValidRecords)
         EXPECT_EQ(item->GetStatus() != nullptr, c.hasStatus) << c.name;
         EXPECT_EQ(item->GetTitle(), CString(u"t"));
         EXPECT_EQ(item->GetRevertHistory()->GetCount(), 1);
+    }
+}
+
+// Records of an older schema read as the current one and tell the album to save anew.
+TEST(AlbumItemRecordUpgradeTest, OlderItemAndStatusRecordsRaiseTheLoadUpgradeFlag)
+{
+    LumivaultDoc document;
+    AlbumItem item;
+    item.CreateStatus();
+    item.SetTitle(u"old");
+    AlbumItemStatus status;
+    const struct {
+        const char* record;
+        std::function<void(CArchive&)> write, read;
+        DWORD current;
+    } cases[] = {
+        {"item", [&](CArchive& ar) { item.Serialize(ar); }, [](CArchive& ar) { AlbumItem().Serialize(ar); }, 8},
+        {"status", [&](CArchive& ar) { status.Serialize(ar); }, [](CArchive& ar) { AlbumItemStatus().Serialize(ar); }, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        ItemFixtures::Bytes bytes = ItemFixtures::Store(c.write);
+        ASSERT_GE(bytes.size(), 4u);
+        ASSERT_EQ(bytes[0], c.current);
+        document.SetLoadUpgradeFlag(FALSE);
+        ItemFixtures::Load(bytes, c.read);
+        EXPECT_FALSE(document.GetLoadUpgradeFlag());
+        bytes[0] = static_cast<BYTE>(c.current - 1);
+        ItemFixtures::Load(bytes, c.read);
+        EXPECT_TRUE(document.GetLoadUpgradeFlag());
     }
 }
 
