@@ -1,0 +1,159 @@
+#include "src/commands/CmdSubFolder.h"
+
+#include "platform/core/Trash.h"
+#include "src/commands/FileCommandSupport.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+void BroadcastFolderHint(int hintId, int step, int receivers, const CString& first, const CString& second)
+{
+    SubFolderHint hint(hintId, step, receivers, HintModesAny);
+    hint.SetPaths(first, second);
+    if (g_pAlbumDoc)
+        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+}
+
+} // namespace
+
+BOOL IsValidFolderName(const CString& name)
+{
+    if (name.IsEmpty() || name == CString(u".") || name == CString(u".."))
+        return FALSE;
+    return name.Find(u'/') < 0 && name.Find(u'\0') < 0 ? TRUE : FALSE;
+}
+
+CString NormaliseParentFolder(const CString& path)
+{
+    CString normal = path;
+    normal.Trim();
+    if (normal.GetLength() > 1 && normal[normal.GetLength() - 1] == u'/')
+        normal = normal.Left(normal.GetLength() - 1);
+    return normal;
+}
+
+IMPLEMENT_DYNAMIC(CmdCreateSubFolder, CmdAlbumDocument)
+
+CmdCreateSubFolder::CmdCreateSubFolder(UINT undoTextId, BOOL modifiesDocument, const CString& parentFolder,
+                                       const CString& name)
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_parentFolder(NormaliseParentFolder(parentFolder)), m_name(name)
+{
+}
+
+void CmdCreateSubFolder::Do()
+{
+    CmdAlbumDocument::Do();
+    m_created = FALSE;
+    if (!IsValidFolderName(m_name) || m_parentFolder.IsEmpty())
+        return;
+    const CString path = m_parentFolder + u"/" + m_name;
+    // An existing folder (or anything else there) is left alone and nothing is reported.
+    if (::mkdir(path.ToUtf8().c_str(), 0777) != 0)
+        return;
+    m_created = TRUE;
+    BroadcastFolderHint(HintSubFolderCreate, HintStepDo, 0, m_parentFolder, m_name);
+}
+
+IMPLEMENT_DYNAMIC(CmdDeleteSubFolder, CmdItemDelete)
+
+CmdDeleteSubFolder::CmdDeleteSubFolder(UINT undoTextId, BOOL modifiesDocument,
+                                       const CTypedPtrArray<CPtrArray, AlbumItem*>& items, const CString& parentFolder,
+                                       const CString& name)
+    : CmdItemDelete(undoTextId, modifiesDocument, items), m_parentFolder(NormaliseParentFolder(parentFolder)),
+      m_name(name)
+{
+}
+
+void CmdDeleteSubFolder::Do()
+{
+    if (!IsValidFolderName(m_name) || m_parentFolder.IsEmpty())
+        return;
+    const CString path = m_parentFolder + u"/" + m_name;
+    // Only the trash: a folder is never deleted for good, and the album keeps its items
+    // while the folder is still there.
+    if (!Trash::MoveToTrash(path))
+        return;
+    m_trashed = TRUE;
+    CmdItemDelete::Do();
+    if (!HoldsItems())
+        BroadcastFolderHint(HintSubFolderDelete, HintStepDo, HintReceiverAll, m_parentFolder, m_name);
+}
+
+IMPLEMENT_DYNAMIC(CmdRenameSubFolder, CmdAlbumDocument)
+
+CmdRenameSubFolder::CmdRenameSubFolder(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items,
+                                       const CStringArray& newPaths, UINT refreshFlags, BOOL includeLocked,
+                                       const CString& oldFolder, const CString& newFolder)
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_refreshFlags(refreshFlags),
+      m_oldFolder(NormaliseParentFolder(oldFolder)), m_newFolder(NormaliseParentFolder(newFolder))
+{
+    if (items.GetSize() != newPaths.GetSize())
+        return;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(items[i]);
+        if (!item || !item->GetStatus() || (!includeLocked && item->GetLockFlags() != 0))
+            continue;
+        item->AddRef();
+        m_items.Add(item);
+        m_oldStatuses.push_back(*item->GetStatus());
+        m_newPaths.Add(newPaths[i]);
+    }
+}
+
+CmdRenameSubFolder::~CmdRenameSubFolder()
+{
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        static_cast<AlbumItem*>(m_items[i])->Release();
+}
+
+BOOL CmdRenameSubFolder::CanUndo()
+{
+    return AreItemsUnlocked(m_items);
+}
+
+void CmdRenameSubFolder::Do()
+{
+    CmdAlbumDocument::Do();
+    Run(TRUE, HintStepDo);
+}
+
+void CmdRenameSubFolder::Undo()
+{
+    Run(FALSE, HintStepUndo);
+}
+
+void CmdRenameSubFolder::Redo()
+{
+    Run(TRUE, HintStepRedo);
+}
+
+void CmdRenameSubFolder::Run(BOOL forward, int step)
+{
+    // Undo only undoes a rename that happened; a failed rename leaves the items where they were.
+    if (forward == m_renamed)
+        return;
+    const CString& from = forward ? m_oldFolder : m_newFolder;
+    const CString& to = forward ? m_newFolder : m_oldFolder;
+    if (!RenameNoReplace(from, to))
+        return;
+    m_renamed = forward;
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(m_items[i]);
+        if (forward)
+            item->GetStatus()->SetPath(m_newPaths[i]);
+        else
+            item->SetStatus(m_oldStatuses[static_cast<std::size_t>(i)]);
+    }
+    if (m_items.GetSize() > 0)
+        BroadcastItemHint(HintItemRefreshPath, step, m_items);
+    else {
+        RenameFolderHint hint(HintSubFolderRename, step, HintReceiverAll, HintModesAny);
+        hint.SetPaths(from, to);
+        if (g_pAlbumDoc)
+            g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    }
+}

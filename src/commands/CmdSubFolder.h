@@ -1,0 +1,79 @@
+#pragma once
+// The folder-tree commands that change folders on disk: make a sub-folder, send one to the
+// trash with its album items leaving the album, and rename one with its items following.
+#include "src/commands/CmdItemDelete.h"
+#include "src/items/AlbumItemStatus.h"
+
+#include <vector>
+
+inline constexpr UINT IDS_CREATE_SUB_FOLDER = 1921;
+inline constexpr UINT IDS_RENAME_FOLDER = 1928;
+inline constexpr UINT IDS_DELETE_FOLDER = 1933;
+
+// A folder name that stays inside its parent: not empty, no separator, not "." or "..".
+BOOL IsValidFolderName(const CString& name);
+// White space trimmed and one trailing separator removed (never the root's).
+CString NormaliseParentFolder(const CString& path);
+
+class CmdCreateSubFolder : public CmdAlbumDocument {
+    DECLARE_DYNAMIC(CmdCreateSubFolder)
+
+public:
+    CmdCreateSubFolder(UINT undoTextId, BOOL modifiesDocument, const CString& parentFolder, const CString& name);
+    void Do() override;
+    // Whether the last Do made the folder.
+    BOOL Created() const { return m_created; }
+
+private:
+    CString m_parentFolder;
+    CString m_name;
+    BOOL m_created = FALSE;
+};
+
+class CmdDeleteSubFolder : public CmdItemDelete {
+    DECLARE_DYNAMIC(CmdDeleteSubFolder)
+
+public:
+    CmdDeleteSubFolder(UINT undoTextId, BOOL modifiesDocument, const CTypedPtrArray<CPtrArray, AlbumItem*>& items,
+                       const CString& parentFolder, const CString& name);
+    // The folder goes to the trash and only then do its items leave the album; when the trash
+    // refuses (or the name is not a folder name) nothing changes.
+    void Do() override;
+    BOOL Trashed() const { return m_trashed; }
+
+private:
+    CString m_parentFolder;
+    CString m_name;
+    BOOL m_trashed = FALSE;
+};
+
+// Renames a folder (never onto an existing one) and points the items inside at their new paths.
+class CmdRenameSubFolder : public CmdAlbumDocument {
+    DECLARE_DYNAMIC(CmdRenameSubFolder)
+
+public:
+    // newPaths is parallel to items; unparallel lists keep no item.
+    CmdRenameSubFolder(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items, const CStringArray& newPaths,
+                       UINT refreshFlags, BOOL includeLocked, const CString& oldFolder, const CString& newFolder);
+    ~CmdRenameSubFolder() override;
+
+    void Do() override;
+    void Undo() override;
+    void Redo() override;
+    BOOL CanUndo() override;
+    BOOL CanRedo() override { return CanUndo(); }
+
+    // Whether the folder is under its new name now.
+    BOOL Renamed() const { return m_renamed; }
+
+private:
+    void Run(BOOL forward, int step);
+
+    CPtrArray m_items;
+    std::vector<AlbumItemStatus> m_oldStatuses;
+    CStringArray m_newPaths;
+    UINT m_refreshFlags;
+    CString m_oldFolder;
+    CString m_newFolder;
+    BOOL m_renamed = FALSE;
+};
