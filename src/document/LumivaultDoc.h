@@ -1,35 +1,160 @@
 #pragma once
-// LumivaultDoc: the album document, holding the undo and view-history stacks, the loading
-// registry and the broadcast of update hints.
+// LumivaultDoc: the one album document. It owns the album's items, tag tree, events, diary,
+// import sessions, archive history, watched folders and tag icons, the undo and view-history
+// stacks, the thumbnail cache beside the album file and the metadata write-back queue.
+#include "outside/common/FFDocBase.h"
+#include "platform/archive/Archive.h"
 #include "platform/core/Collections.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/ui/DocView.h"
 #include "src/document/AlbumLoadItems.h"
 #include "src/document/CmdStack.h"
 #include "src/document/HintReceiver.h"
+#include "src/tags/AlbumRecordHost.h"
 
 #include <memory>
 
+class AlbumDiary;
+class AlbumEvents;
+class AlbumItem;
+class AlbumItemTag;
+class AlbumItemTagIconCache;
+class ArchiveHistory;
+class CompressedBitmapCache;
+class CurrentUser;
 class Hint;
+class ImportSession;
+class LocalMachine;
+class LocalMachineTag;
+class WatchedFolders;
 
-class LumivaultDoc : public CDocument {
+// Where the document hands items whose metadata must be written back to their files.
+class MetaDataQueue {
+public:
+    virtual ~MetaDataQueue() = default;
+    // fields holds one field mask per item.
+    virtual void QueueFields(const CPtrArray& items, const CDWordArray& fields) = 0;
+    virtual void RefreshItems(const CPtrArray& items) = 0;
+};
+
+class LumivaultDoc : public CDocument, public OCFFDocBase, public AlbumRecordHost {
     DECLARE_DYNAMIC(LumivaultDoc)
 
 public:
+    // The schema the writer gives the content stream.
+    static constexpr UINT FileSchema = 10;
+    // Name of the content stream inside the compound file.
+    static constexpr const char16_t* ContentStreamName = u"Orvel Lumivault Contents";
+    static constexpr int PreviewItemCount = 9;
+    static constexpr UINT PreviewResourceId = 615;
+    static constexpr CSize PreviewThumbnailSize{160, 120};
+    // What the last save's preview was made from.
+    enum PreviewKind { PreviewNone, PreviewResource, PreviewComposite };
+    PreviewKind GetPreviewKind() const { return m_previewKind; }
+
     LumivaultDoc();
     ~LumivaultDoc() override;
 
-    void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified; }
+    // The installation and user settings the album's defaults come from; without them the
+    // document reads its own copies once.
+    void SetSettings(LocalMachine* machine, CurrentUser* user);
+    LocalMachine* GetMachine();
+    CurrentUser* GetUser();
+
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_modified = modified; }
     BOOL IsModified() const { return m_modified; }
+    virtual void SetLoadUpgradeFlag(BOOL upgraded) { m_loadUpgrade = upgraded; }
+    BOOL GetLoadUpgradeFlag() const { return m_loadUpgrade; }
+    const CString& GetPathName() const { return m_pathName; }
+    void SetPathName(const CString& path) { m_pathName = path; }
 
     // The undo stack, or with redo set the redo stack.
     CmdStack* GetUndoStack(BOOL redo = FALSE) { return redo ? m_redo.get() : m_undo.get(); }
     // The view back stack, or with forward set the view forward stack.
     CmdStack* GetViewHistoryStack(BOOL forward = FALSE) { return forward ? m_viewForward.get() : m_viewBack.get(); }
     AlbumLoadItems* GetLoadItems() { return m_loadItems.get(); }
+    CompressedBitmapCache* GetCompressedBitmapCache() { return m_thumbCache.get(); }
+    AlbumDiary* GetDiary() { return m_diary; }
+    AlbumEvents* GetEvents() { return m_events; }
+    ArchiveHistory* GetArchiveHistory() { return m_archiveHistory; }
+    WatchedFolders* GetWatchedFolders() { return m_watchedFolders; }
+    AlbumItemTagIconCache* GetTagIconCache() { return m_tagIconCache; }
+    const COleDateTime& GetAlbumDate() const { return m_albumDate; }
+    const COleDateTime& GetDateStamp() const { return m_dateStamp; }
 
     // Empties the album's run-time state: new stacks and a new loading registry.
     virtual void ResetContents();
+
+    // --- lifecycle ---
+    // Frees everything and builds a complete empty album with the installation's defaults.
+    virtual void DeleteContents();
+    virtual BOOL OnNewDocument();
+    // FALSE when the file cannot be read; the document is then a new, untitled album.
+    virtual BOOL OnOpenDocument(const CString& path);
+    // Writes the album to path; the previous file stays intact unless the whole write succeeds.
+    virtual BOOL OnSaveDocument(const CString& path);
+    // Saves under path (an empty path saves under the album's own name) and carries the
+    // thumbnail cache over to a new name.
+    virtual BOOL DoSave(const CString& path, BOOL replace = TRUE);
+    virtual BOOL SaveModified();
+    virtual void OnCloseDocument();
+    virtual void OnNotifyTimer(UINT key);
+    // Why the last open or save failed; empty after a success.
+    const CString& GetLastError() const { return m_lastError; }
+    static CString GetAlbumCachePath(const CString& albumPath);
+
+    // --- the content stream ---
+    void Serialize(CArchive& ar) override;
+    // Tests write older files through this: 0 writes the current schema.
+    void SetStoreSchemaOverride(UINT schema) { m_storeSchema = schema; }
+    void UpdateThumbnails() override;
+
+    // --- items ---
+    int GetItemCount() const { return static_cast<int>(m_items.GetSize()); }
+    AlbumItem** GetItemData() { return m_items.GetData(); }
+    AlbumItem* GetItemAt(int index) const;
+    int NextItemId() { return m_nextItemId++; }
+    int PeekNextItemId() const { return m_nextItemId; }
+    AlbumItem* FindItemByGuid(const GUID& guid) const;
+    void FindItemsByGuid(const CArray<GUID>& guids, CPtrArray& out) const;
+    BOOL AppendItems(const CPtrArray& items);
+    BOOL RemoveItemAt(int index);
+    BOOL RemoveItem(AlbumItem* item);
+    int CollectPosterFrames(CPtrArray& frames, CArray<GUID>& guids);
+
+    // --- tags ---
+    int GetTopLevelTagCount() const { return static_cast<int>(m_tags.GetSize()); }
+    AlbumItemTag* GetTopLevelTag(int index) const;
+    void GetTopLevelTags(CPtrArray& out) override;
+    void GetAllTags(CPtrArray& out) override;
+    int GetTagsAtDepth(CPtrArray& out, int depth);
+    int GetBuiltInTags(CPtrArray& out);
+    int GetSmartTags(CPtrArray& out);
+    AlbumItemTag* FindUnassignedTag() const;
+    BOOL FindTopLevelTagIndex(const AlbumItemTag* tag, int& index) const;
+    // For a child tag its index among its parent's children; FALSE with -1 when not found.
+    BOOL FindTagIndex(AlbumItemTag* tag, int& index) const;
+    void AddTopLevelTag(AlbumItemTag* tag) override;
+    void InsertTopLevelTag(AlbumItemTag* tag, int index);
+    void RemoveTopLevelTag(AlbumItemTag* tag) override;
+    int GetTagSortOrder() override { return m_tagSortOrder; }
+    void SetTagSortOrder(int order);
+    // The GUID of the tag icon made from that picture of the tag icon folder; null on failure.
+    GUID LoadTagIconFile(const CString& fileName);
+    void LoadTagIconFolder();
+
+    // --- import sessions ---
+    int GetImportSessionCount() const { return static_cast<int>(m_sessions.GetSize()); }
+    ImportSession* GetImportSessionAt(int index) const;
+    void AddImportSession(ImportSession* session);
+    void RemoveImportSession(ImportSession* session);
+
+    // --- metadata write-back ---
+    void SetMetaDataQueue(MetaDataQueue* queue) { m_metaDataQueue = queue; }
+    virtual void QueueMetaDataRefresh(const CPtrArray& items);
+    virtual void QueueMetaDataFields(const CPtrArray& items, DWORD fields);
 
     // Views first (those that receive hints), then the frame's panes, its observers, its
     // context bar, and last the document itself.
@@ -37,17 +162,78 @@ public:
     // Hints 308-311 for the thumbnail caches, naming the cache entries concerned.
     virtual void BroadcastCacheHint(int hintId, const CArray<GUID>& guids);
     virtual void OnHint(UINT code, Hint* hint);
+    virtual BOOL HandleHint(Hint* hint);
 
     // The main frame's side of the broadcast; null while there is no main frame.
     void SetHintFrame(HintFrame* frame) { m_frame = frame; }
     HintFrame* GetHintFrame() const { return m_frame; }
 
+    // AlbumRecordHost
+    void SetLoadModified(BOOL modified) override { SetLoadUpgradeFlag(modified); }
+    CString GetTagIconFolder() override;
+    void GetDefaultEvents(CPtrArray& out) override;
+
 private:
+    void FreeContents();
+    void ReleaseTags();
+    void CreateDefaultTags();
+    void CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def);
+    void CreateDefaultEvents();
+    void SetDefaultWatchedFolders();
+    int GetTagInsertPosition(AlbumItemTag* tag, int position) const;
+    int FirstSmartTagIndex() const;
+    void RebuildMissingThumbnails();
+    void SaveThumbnailCache();
+    void OpenThumbnailCache(const CString& albumPath);
+    BOOL WriteFile(const CString& path);
+    void ReadFile(const CString& path);
+    void StoreContents(CArchive& ar);
+    void LoadContents(CArchive& ar);
+
+    // Upgrades of files written before the current schema.
+    void MoveSmartTagsToEnd();
+    void AssignDefaultTagIcons();
+    void MoveUnassignedTagFirst();
+    void AddAncestorTags();
+    void RemoveDuplicateItemTags();
+    void RemoveUnknownItemTags();
+    void RenumberItems();
+
     BOOL m_modified = FALSE;
+    BOOL m_loadUpgrade = FALSE;
+    CString m_pathName;
+    CString m_lastError;
+    UINT m_storeSchema = 0;
+    PreviewKind m_previewKind = PreviewNone;
+    std::unique_ptr<CompressedBitmapCache> m_thumbCache;
+    MetaDataQueue* m_metaDataQueue = nullptr;
+    CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
+    int m_nextItemId = 0;
     std::unique_ptr<CmdStack> m_undo, m_redo, m_viewBack, m_viewForward;
     std::unique_ptr<AlbumLoadItems> m_loadItems;
+    AlbumItemTagIconCache* m_tagIconCache = nullptr;
+    CTypedPtrArray<CPtrArray, AlbumItemTag*> m_tags;
+    int m_tagSortOrder = 0;
+    AlbumDiary* m_diary = nullptr;
+    AlbumEvents* m_events = nullptr;
+    COleDateTime m_albumDate;
+    CTypedPtrArray<CPtrArray, ImportSession*> m_sessions;
+    COleDateTime m_dateStamp;
+    ArchiveHistory* m_archiveHistory = nullptr;
+    WatchedFolders* m_watchedFolders = nullptr;
+    LocalMachine* m_machine = nullptr;
+    CurrentUser* m_user = nullptr;
+    std::unique_ptr<LocalMachine> m_ownMachine;
+    std::unique_ptr<CurrentUser> m_ownUser;
+    AlbumRecordHost* m_previousHost = nullptr;
     HintFrame* m_frame = nullptr;
 };
 
 // The open album; null while there is none.
 extern LumivaultDoc* g_pAlbumDoc;
+
+// TRUE when the file is a compound file holding the album content stream.
+BOOL IsAlbumFile(const CString& path);
+// Reads the items and top-level tags of another album file (one reference each, appended);
+// FALSE when the file cannot be read, with what was read before the failure left in place.
+BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags);
