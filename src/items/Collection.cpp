@@ -3,6 +3,8 @@
 #include "outside/common/SerializeSchema.h"
 #include "outside/kernel/RefCount.h"
 #include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
+#include "src/tags/AlbumItemTag.h"
 
 #include <unordered_set>
 
@@ -144,10 +146,82 @@ void ProjectContents::Serialize(CArchive& ar, LPCSTR className)
     Set(object);
 }
 
+BOOL ProjectContents::SetCopy(const CObject* source, const CPtrArray& shared)
+{
+    if (!source) {
+        Set(nullptr);
+        return TRUE;
+    }
+    CObject* copy = nullptr;
+    try {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            for (void* object : shared)
+                ar.MapObject(static_cast<AlbumItem*>(object));
+            ar.WriteObject(source);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        for (void* object : shared)
+            ar.MapObject(static_cast<AlbumItem*>(object));
+        copy = ar.ReadObject(source->GetRuntimeClass());
+        ar.Close();
+    } catch (CException* error) {
+        error->Delete();
+        return FALSE;
+    }
+    if (!copy)
+        return FALSE;
+    if (!AddReference(copy, +1)) {
+        delete copy;
+        return FALSE;
+    }
+    Set(copy);
+    AddReference(copy, -1);
+    return TRUE;
+}
+
+void TakenOverTags::SetFromTags(const CPtrArray& tags)
+{
+    m_guids.RemoveAll();
+    for (void* tag : tags)
+        if (tag)
+            m_guids.Add(static_cast<const AlbumItemTag*>(tag)->GetGuid());
+}
+
 void TakenOverTags::Serialize(CArchive& ar) { m_guids.Serialize(ar); }
+
+void GatherMemberItems(const CPtrArray& items, CPtrArray& members, std::vector<std::vector<O2DLtGeneral>>& transforms)
+{
+    members.RemoveAll();
+    transforms.clear();
+    std::unordered_set<const AlbumItem*> seen;
+    for (void* entry : items) {
+        std::vector<O2DLtGeneral>& own = transforms.emplace_back();
+        CPtrArray direct;
+        if (const auto* collection = dynamic_cast<const Collection*>(static_cast<AlbumItem*>(entry)))
+            collection->GetMemberItems(direct, FALSE);
+        for (void* memberEntry : direct) {
+            auto* member = static_cast<AlbumItem*>(memberEntry);
+            own.push_back(member->GetDisplayTransform());
+            if (seen.insert(member).second)
+                members.Add(member);
+        }
+    }
+}
 
 // The project records: the collection's, then the class's schema and its own fields.
 SlideShowItem::SlideShowItem() : Collection(AlbumItemKind::Collection | AlbumItemKind::SlideShow) {}
+
+BOOL SlideShowItem::SetContents(const CObject* slideShow, const CPtrArray& members)
+{
+    if (!m_slideShow.SetCopy(slideShow, members))
+        return FALSE;
+    SetMemberItems(members);
+    return TRUE;
+}
 
 void SlideShowItem::Serialize(CArchive& ar)
 {
@@ -170,6 +244,14 @@ void BurnSlideShowItem::Serialize(CArchive& ar)
 }
 
 FlashSlideShowItem::FlashSlideShowItem() : Collection(AlbumItemKind::Collection | AlbumItemKind::FlashSlideShow) {}
+
+BOOL FlashSlideShowItem::SetContents(const CObject* flashSlideShow, const CPtrArray& members)
+{
+    if (!m_flashSlideShow.SetCopy(flashSlideShow, members))
+        return FALSE;
+    SetMemberItems(members);
+    return TRUE;
+}
 
 void FlashSlideShowItem::Serialize(CArchive& ar)
 {

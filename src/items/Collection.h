@@ -29,6 +29,10 @@ private:
     std::vector<AlbumItem*> m_members;
 };
 
+// The direct members of several items, each member once in the order first met, and for each
+// item its members' display transforms in member order (none for an item that holds none).
+void GatherMemberItems(const CPtrArray& items, CPtrArray& members, std::vector<std::vector<O2DLtGeneral>>& transforms);
+
 // A counted object of a later subsystem that a project item owns (a slideshow, print job...).
 class ProjectContents {
 public:
@@ -40,6 +44,10 @@ public:
     CObject* Get() const { return m_object; }
     // Takes a reference on the new object and releases the old one.
     void Set(CObject* object);
+    // Keeps a copy of a counted object, made through its record; the shared objects (the
+    // project's members) are referred to, not copied. FALSE, keeping the old contents, when
+    // the object cannot be copied.
+    BOOL SetCopy(const CObject* source, const CPtrArray& shared);
     // Written as an object; on reading it must be of the named class (null stays null).
     void Serialize(CArchive& ar, LPCSTR className);
 
@@ -52,6 +60,8 @@ class TakenOverTags {
 public:
     const CArray<GUID>& Get() const { return m_guids; }
     void Set(const CArray<GUID>& guids) { m_guids.Copy(guids); }
+    // Stores the GUIDs of the tags (AlbumItemTag pointers).
+    void SetFromTags(const CPtrArray& tags);
     void Serialize(CArchive& ar);
 
 private:
@@ -66,7 +76,10 @@ public:
     void Serialize(CArchive& ar) override;
     CObject* GetSlideShow() const { return m_slideShow.Get(); }
     void SetSlideShow(CObject* slideShow) { m_slideShow.Set(slideShow); }
+    // A copy of the slideshow, and the member items; FALSE when the slideshow cannot be copied.
+    BOOL SetContents(const CObject* slideShow, const CPtrArray& members);
     TakenOverTags& GetTakenOverTags() { return m_tags; }
+    void SetTakenOverTags(const CPtrArray& tags) { m_tags.SetFromTags(tags); }
 
 private:
     ProjectContents m_slideShow;
@@ -97,7 +110,10 @@ public:
     void Serialize(CArchive& ar) override;
     CObject* GetFlashSlideShow() const { return m_flashSlideShow.Get(); }
     void SetFlashSlideShow(CObject* flashSlideShow) { m_flashSlideShow.Set(flashSlideShow); }
+    // A copy of the definition, and the member items; FALSE when it cannot be copied.
+    BOOL SetContents(const CObject* flashSlideShow, const CPtrArray& members);
     TakenOverTags& GetTakenOverTags() { return m_tags; }
+    void SetTakenOverTags(const CPtrArray& tags) { m_tags.SetFromTags(tags); }
 
 private:
     ProjectContents m_flashSlideShow;
