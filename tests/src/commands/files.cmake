@@ -3,4 +3,5 @@ lumivault_test(test_commands_files
           ${CMAKE_CURRENT_LIST_DIR}/CmdItemDeleteTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CmdItemFileTransferTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CmdSubFolderTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/CmdRevertRecordTest.cpp
   DEPS src_commands)
