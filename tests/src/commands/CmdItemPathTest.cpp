@@ -78,6 +78,26 @@ TEST_F(CmdItemPathTest, FillFromFileReadsTheNewFileOrKeepsTheOldStatus)
     command->Release();
 }
 
+TEST_F(CmdItemPathTest, NewTransformsAreSetAndUndoGivesBackTheOldOnes)
+{
+    const CString fresh = WriteFile("turned.jpg");
+    AlbumItem* item = AddItem(0, u"/old/turned.jpg");
+    const O2DLtGeneral before = item->GetDisplayTransform();
+    const O2DLtGeneral turned(0, 1, 0, -1, 0, 0);
+    TransformList transforms;
+    transforms.Add(turned);
+    auto* command =
+        new CmdItemRefreshPath(IDS_SET_ITEM_PATH_REPAIR, TRUE, Array({item}), Paths({fresh}), transforms, TRUE);
+    command->AddRef();
+    command->Do();
+    EXPECT_EQ(FileName(item), fresh);
+    EXPECT_TRUE(item->GetDisplayTransform() == turned);
+    command->Undo();
+    EXPECT_TRUE(item->GetDisplayTransform() == before);
+    EXPECT_EQ(FileName(item), CString(u"/old/turned.jpg"));
+    command->Release();
+}
+
 TEST_F(CmdItemPathTest, LockedItemsAreLeftOutUnlessIncluded)
 {
     AlbumItem* locked = AddItem(0, u"/old/locked.jpg");
