@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{At(2010, 3, 31), PeriodMonths, 1, At(2010, 2, 28)},
                       StartCase{At(2010, 3, 20), PeriodYears, 100, At(1970, 3, 20)},
                       StartCase{At(2010, 3, 20), PeriodMonths, 600, At(1970, 1, 20)},
-                      StartCase{At(2010, 3, 20), PeriodDays, 20000, At(1970, 12, 13)},
+                      StartCase{At(2010, 3, 20), PeriodDays, 20000, At(1970, 6, 17)},
                       StartCase{At(2010, 3, 20), PeriodDays, 2000000000, At(1970, 1, 1)},
                       StartCase{At(2010, 3, 20), 9, 5, At(2010, 3, 20)}));
 

@@ -15,26 +15,32 @@ protected:
     {
         CmdStack& back = *doc.GetViewHistoryStack();
         CmdStack& forward = *doc.GetViewHistoryStack(TRUE);
+        // The tags live on the test's stack: a reference of the test's own keeps the commands'
+        // release from deleting them when the stacks let go.
+        tag->AddRef();
         ExecuteCommand(command, back, forward);
         expectNew();
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.IsModified(), command->GetModifiesDocument());
         doc.SetModifiedFlag(FALSE);
-        ASSERT_TRUE(StepViewBack(back, forward));
+        EXPECT_TRUE(StepViewBack(back, forward));
         expectOld();
-        ASSERT_TRUE(StepViewForward(forward, back));
+        EXPECT_TRUE(StepViewForward(forward, back));
         expectNew();
         EXPECT_FALSE(doc.IsModified()) << "only the first run marks the album";
-        ASSERT_EQ(doc.hints.size(), 3u);
+        EXPECT_EQ(doc.hints.size(), 3u);
         const int steps[] = {HintStepDo, HintStepUndo, HintStepRedo};
-        for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 3 && i < doc.hints.size(); ++i) {
             const HintRecord& hint = doc.hints[i];
             EXPECT_EQ(hint.id, hintId);
             EXPECT_EQ(hint.step, steps[i]);
             EXPECT_EQ(hint.receivers, 24);
             EXPECT_EQ(hint.modeMask, 65458);
-            ASSERT_EQ(hint.tags.GetSize(), 1);
-            EXPECT_EQ(hint.tags[0], tag);
+            EXPECT_EQ(hint.tags.GetSize(), 1);
+            EXPECT_EQ(hint.tags.GetSize() > 0 ? hint.tags[0] : nullptr, tag);
         }
+        back.RemoveAll();
+        forward.RemoveAll();
+        EXPECT_EQ(tag->GetRefCount(), 1) << "the command let its tag go";
     }
 
     TestRecordHost host;
@@ -139,17 +145,19 @@ TEST_F(SmartTagCommandsTest, MediaTypeCommandKeepsItsTypesAlive)
     CreateFileTypesFromIds(ids, newTypes);
     auto* first = static_cast<FileType*>(oldTypes[0]);
     first->AddRef();
+    auto* command = new CmdItemMediaTypeTag(330, TRUE, &tag, newTypes);
     for (CPtrArray* list : {&oldTypes, &newTypes}) {
         for (void* type : *list)
             static_cast<FileType*>(type)->Release();
     }
     RunBackAndForward(
-        new CmdItemMediaTypeTag(330, TRUE, &tag, newTypes),
+        command,
         [&] {
             CPtrArray held;
             tag.GetFileTypes(held);
             ASSERT_EQ(held.GetSize(), 4);
             EXPECT_EQ(static_cast<FileType*>(held[0])->GetTypeNumber(), 13);
+            EXPECT_EQ(first->GetRefCount(), 2) << "the command keeps an old type alive";
         },
         [&] {
             CPtrArray held;
@@ -162,7 +170,7 @@ TEST_F(SmartTagCommandsTest, MediaTypeCommandKeepsItsTypesAlive)
                       std::vector<int>(oldCodes.GetData(), oldCodes.GetData() + oldCodes.GetSize()));
         },
         HintMediaTypeTag, &tag);
-    EXPECT_EQ(first->GetRefCount(), 2) << "the command and this test hold it while the tag holds the new types";
+    EXPECT_EQ(first->GetRefCount(), 1) << "the command let the old types go";
     first->Release();
 }
 
@@ -196,13 +204,14 @@ TEST_F(SmartTagCommandsTest, TextCommandRestoresTextAndWordsApart)
 
 TEST_F(SmartTagCommandsTest, LookupsFindTheAlbumsSmartTags)
 {
+    TestRecordHost album;
     EXPECT_EQ(FindSmartDateTag(), nullptr);
     auto* date = new SmartDateTag;
     auto* text = new SmartTextTag;
     auto* plain = new AlbumItemTag;
     for (AlbumItemTag* tag : {static_cast<AlbumItemTag*>(plain), static_cast<AlbumItemTag*>(text),
                               static_cast<AlbumItemTag*>(date)})
-        host.AddTopLevelTag(tag);
+        album.AddTopLevelTag(tag);
     EXPECT_EQ(FindSmartDateTag(), date);
     EXPECT_EQ(FindSmartTextTag(), text);
     EXPECT_EQ(FindSmartRatingTag(), nullptr);

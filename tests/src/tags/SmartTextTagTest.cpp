@@ -80,6 +80,9 @@ TEST(SmartTextTagTest, FieldsAreSearchedAsSelected)
 {
     TestRecordHost host;
     AlbumItemTag red, car;
+    // The test's own references, so detaching does not delete tags that live on its stack.
+    red.AddRef();
+    car.AddRef();
     red.Init(nullptr, u"red", nullptr);
     car.Init(nullptr, u"car", nullptr);
     auto item = MakeStatusItem();
