@@ -1,12 +1,18 @@
 #pragma once
 // FileType: one supported media type with its format codes, kind bits and extensions; the
 // factory picks the type of a file-information code. Albums store the type numbers and codes.
+#include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
 #include "src/document/RefCount.h"
 
 class AlbumItemStatus;
+class LtUserMemBitmap;
+namespace ImageMetaData {
+class MetaDataCollection;
+}
+using LtUserMemBitmapArray = CArray<Kernel::CPtr<LtUserMemBitmap>>;
 
 // The five groups of the extension lists.
 enum FileTypeGroup { FileTypeGroupNone = -1, FileTypeGroupImage, FileTypeGroupAudio, FileTypeGroupVideo,
@@ -33,6 +39,10 @@ public:
     void GetReadableExtensions(CStringArray& extensions) const;
     // Whether the number of bitmaps suits the type's save format.
     BOOL AcceptsBitmapCount(int count) const;
+    // Saves the bitmaps in the type's format (a JPEG keeps the item's own JPEG code) and writes
+    // the collection into the file; FALSE for a type that saves nothing or a count it refuses.
+    BOOL SaveBitmaps(const AlbumItemStatus& status, const CString& path, const LtUserMemBitmapArray& bitmaps,
+                     ImageMetaData::MetaDataCollection& collection) const;
 
     // A new type (one reference for the caller) of the first type in the factory order whose
     // codes hold the code; the unknown type when none does.
