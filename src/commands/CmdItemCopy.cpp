@@ -132,14 +132,11 @@ HRESULT AlbumItemDataObject::SetData(const FORMATETC* lpFormatEtc, LPSTGMEDIUM l
     const HRESULT result = COleDataSource::SetData(lpFormatEtc, lpStgMedium, fRelease);
     if (result != DV_E_FORMATETC || !lpFormatEtc || !lpStgMedium || lpStgMedium->tymed != TYMED_HGLOBAL)
         return result;
-    STGMEDIUM kept = *lpStgMedium;
-    if (!fRelease) {
-        kept.hGlobal = GlobalDuplicate(lpStgMedium->hGlobal);
-        kept.pUnkForRelease = nullptr;
-        if (!kept.hGlobal)
-            return E_OUTOFMEMORY;
-    }
+    // Offer the format first; the source then takes the medium as for any format it holds.
+    HGLOBAL placeholder = GlobalDuplicate(lpStgMedium->hGlobal);
+    if (!placeholder)
+        return E_OUTOFMEMORY;
     FORMATETC format = *lpFormatEtc;
-    CacheData(format.cfFormat, &kept, &format);
-    return S_OK;
+    CacheGlobalData(format.cfFormat, placeholder, &format);
+    return COleDataSource::SetData(lpFormatEtc, lpStgMedium, fRelease);
 }
