@@ -5,6 +5,7 @@
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/Resources.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/document/Hint.h"
@@ -801,7 +802,7 @@ void LumivaultDoc::UpdateThumbnails()
     const bool composed = picture != nullptr;
     if (!picture) {
         Kernel::CPtr<LtUserMemBitmap> resource(new LtUserMemBitmap);
-        if (resource->LoadResourceImage(nullptr, PreviewResourceId, u"PNG", 32) > 0)
+        if (resource->LoadResourceImage(GetLocResourceHandle(), PreviewResourceId, u"PNG", 32) > 0)
             picture = resource;
     }
     if (!picture || !picture->GetHandle())

@@ -16,7 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Resources.h"
+
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -406,6 +413,92 @@ TEST_F(LumivaultDocTest, ThousandItemsRoundTrip)
         static_cast<AlbumItem*>(items[i])->Release();
     for (INT_PTR i = 0; i < tags.GetSize(); ++i)
         static_cast<AlbumItemTag*>(tags[i])->Release();
+}
+
+const unsigned char PreviewPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00,
+    0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x41, 0x08, 0x0c, 0x01,
+    0x45, 0xcc, 0x07, 0xf9, 0xca, 0x27, 0x19, 0xcf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42,
+    0x60, 0x82};
+
+TEST_F(LumivaultDocTest, AlbumOfOneItemTakesThePreviewPicture)
+{
+    static const ResourceData data[] = {{u"PNG", LumivaultDoc::PreviewResourceId, PreviewPng, sizeof(PreviewPng)}};
+    static const ResourceTable table = {0, nullptr, 1, data, 0, nullptr, 0, 0};
+    const HINSTANCE previous = GetLocResourceHandle();
+    SetLocResourceHandle(RegisterResourceTable(&table));
+    const CString path = Album();
+    {
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        AddItem(doc, 0);
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+        EXPECT_EQ(doc.GetPreviewKind(), LumivaultDoc::PreviewResource);
+        ASSERT_NE(doc.GetPreview(), nullptr);
+        EXPECT_FALSE(doc.GetPreview()->GetBitmap().empty());
+        EXPECT_EQ(doc.GetSummaryInfo()->GetThumbNail(), nullptr);
+    }
+    SetLocResourceHandle(previous);
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_NE(doc.GetPreview(), nullptr);
+    const OCFFPicture& png = doc.GetPreview()->GetBitmap();
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+}
+
+TEST_F(LumivaultDocTest, ContentStreamIsSeenByOtherCompoundFileReaders)
+{
+    if (std::system("python3 -c 'import olefile' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-olefile is not installed";
+    const CString path = Album();
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    AddItem(doc, 0);
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    const std::string command = "python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
+                                "sys.exit(0 if o.exists('Orvel Lumivault Contents') else 1)\" '" +
+                                path.ToUtf8() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
+{
+    const CString path = Album();
+    {
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        AddItem(doc, 0);
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+    }
+    for (int round = 0; round < 3; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            LumivaultDoc doc;
+            doc.OnNewDocument();
+            for (int i = 0; i < 20000; ++i)
+                AddItem(doc, i);
+            const char go = 1;
+            (void)!write(ready[1], &go, 1);
+            for (;;)
+                doc.OnSaveDocument(path);
+        }
+        close(ready[1]);
+        char go = 0;
+        (void)!read(ready[0], &go, 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(20000 + round * 70000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        LumivaultDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << doc.GetLastError().ToUtf8();
+        EXPECT_TRUE(doc.GetItemCount() == 1 || doc.GetItemCount() == 20000) << doc.GetItemCount();
+    }
 }
 
 } // namespace
