@@ -450,14 +450,14 @@ TEST_F(LumivaultDocTest, AlbumOfOneItemTakesThePreviewPicture)
 
 TEST_F(LumivaultDocTest, ContentStreamIsSeenByOtherCompoundFileReaders)
 {
-    if (std::system("python3 -c 'import olefile' 2>/dev/null") != 0)
+    if (std::system("/usr/bin/python3 -c 'import olefile' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-olefile is not installed";
     const CString path = Album();
     LumivaultDoc doc;
     doc.OnNewDocument();
     AddItem(doc, 0);
     ASSERT_TRUE(doc.DoSave(path, TRUE));
-    const std::string command = "python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
+    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
                                 "sys.exit(0 if o.exists('Orvel Lumivault Contents') else 1)\" '" +
                                 path.ToUtf8() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
