@@ -58,6 +58,16 @@ void CmdItemLock::Apply(int step, bool forward)
     SendLockHint(m_changed, step);
 }
 
+int CmdItemLock::GetLockedItems(CPtrArray& items) const
+{
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(m_items[i]);
+        if (item && (item->GetLockFlags() & m_lockKind) != 0)
+            items.Add(item);
+    }
+    return static_cast<int>(m_items.GetSize());
+}
+
 void CmdItemLock::Do()
 {
     CmdAlbumDocument::Do();

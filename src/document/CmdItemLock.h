@@ -17,8 +17,11 @@ public:
     void Undo() override;
     void Redo() override;
 
+    // Appends the command's items whose lock flags now hold its lock kind; returns how many items
+    // the command has, so callers learn which of their items the lock covers.
+    int GetLockedItems(CPtrArray& items) const;
     // The items whose lock the last Do or Redo actually changed.
-    const CPtrArray& GetLockedItems() const { return m_changed; }
+    const CPtrArray& GetChangedItems() const { return m_changed; }
 
 private:
     void Apply(int step, bool forward);

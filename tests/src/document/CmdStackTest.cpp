@@ -291,7 +291,10 @@ TEST(LockItems, ReadAndWriteLocksSkipTheItemsTheyMustAndSendHintsWithTheirSteps)
     items.Add(&free), items.Add(&reading), items.Add(&writing), items.Add(nullptr);
 
     CmdItemLock* read = LockItemsForRead(items);
-    EXPECT_EQ(read->GetLockedItems().GetSize(), 2) << "only the write-locked item is skipped";
+    EXPECT_EQ(read->GetChangedItems().GetSize(), 2) << "only the write-locked item is skipped";
+    CPtrArray covered;
+    EXPECT_EQ(read->GetLockedItems(covered), 2) << "the command holds the two items it could lock";
+    EXPECT_EQ(covered.GetSize(), 2) << "both now hold a read lock";
     EXPECT_EQ(free.GetLockFlags(), DWORD{AlbumItem::ReadLock});
     read->Undo();
     EXPECT_EQ(free.GetLockFlags(), 0u);
@@ -299,7 +302,7 @@ TEST(LockItems, ReadAndWriteLocksSkipTheItemsTheyMustAndSendHintsWithTheirSteps)
     read->Release();
 
     CmdItemLock* write = LockItemsForWrite(items);
-    EXPECT_EQ(write->GetLockedItems().GetSize(), 1) << "read-locked items are skipped too";
+    EXPECT_EQ(write->GetChangedItems().GetSize(), 1) << "read-locked items are skipped too";
     EXPECT_EQ(free.GetLockFlags(), DWORD{AlbumItem::WriteLock});
     write->Undo();
     write->Redo();
