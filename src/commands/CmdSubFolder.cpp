@@ -136,6 +136,9 @@ void CmdRenameSubFolder::Run(BOOL forward, int step)
     // Undo only undoes a rename that happened; a failed rename leaves the items where they were.
     if (forward == m_renamed)
         return;
+    const CString newName = m_newFolder.Mid(m_newFolder.ReverseFind(u'/') + 1);
+    if (!IsValidFolderName(newName) || m_oldFolder.IsEmpty())
+        return;
     const CString& from = forward ? m_oldFolder : m_newFolder;
     const CString& to = forward ? m_newFolder : m_oldFolder;
     if (!RenameNoReplace(from, to))

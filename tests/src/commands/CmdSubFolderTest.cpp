@@ -124,6 +124,14 @@ TEST_F(CmdSubFolderTest, RenameNeverReplacesAFolderAndFailureLeavesItemsAlone)
     EXPECT_EQ(item->GetStatus()->GetFileName(), Native(folder / "old/a.jpg"));
     cmd.Undo(); // nothing to undo
     EXPECT_EQ(Read(folder / "old/a.jpg"), "a");
+
+    for (const char* target : {"..", "."}) {
+        CmdRenameSubFolder bad(IDS_RENAME_FOLDER, TRUE, items, newPaths, 53, FALSE, Native(folder / "old"),
+                               Native(folder.Path()) + u"/" + CString::FromUtf8(target));
+        bad.Do();
+        EXPECT_FALSE(bad.Renamed());
+    }
+    EXPECT_EQ(Read(folder / "old/a.jpg"), "a");
     EXPECT_TRUE(doc.hints.empty());
 }
 
