@@ -5,6 +5,7 @@
 #include "platform/core/FileSystem.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/document/NewGuid.h"
+#include "src/import/ImportSession.h"
 #include "src/items/ItemFiles.h"
 #include "src/items/ItemTransforms.h"
 #include "src/items/TempAlbumItem.h"
@@ -206,6 +207,27 @@ void AlbumItem::ResetForFile()
     m_rating.reset();
     m_revertHistory.reset();
     m_metaDataChanges.fill(0);
+}
+
+void AlbumItem::Reset()
+{
+    ResetForFile();
+    LeaveImportSession();
+}
+
+void AlbumItem::LeaveImportSession()
+{
+    ImportSession* session = m_importSession;
+    if (!session)
+        return;
+    // The session's reference may be the last one: the item lives until it is done here.
+    const bool counted = GetRefCount() > 0;
+    if (counted)
+        AddRef();
+    session->RemoveItem(this);
+    m_importSession = nullptr;
+    if (counted)
+        Release();
 }
 
 AlbumItemStatus* AlbumItem::CreateStatus()

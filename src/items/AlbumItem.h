@@ -134,6 +134,10 @@ public:
     ImportSession* GetImportSession() const { return m_importSession; }
     void SetImportSession(ImportSession* session) { m_importSession = session; }
     void ClearImportSession() { m_importSession = nullptr; }
+    // Takes the item out of its import session (which lets go of its reference) and forgets it.
+    void LeaveImportSession();
+    // Empties the item, as making it from a file does, and takes it out of its import session.
+    void Reset();
 
 protected:
     // Empties everything but identity, position and import session.

@@ -1,6 +1,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemTransforms.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,36 @@ TEST(ItemDragBlockTest, CarriesPointerSizedReferencesOfThisProcessOnly)
     EXPECT_EQ(WriteItemDragBlock(CPtrArray()), nullptr);
     for (HGLOBAL handle : {block, other, foreign, tiny})
         GlobalFree(handle);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AlbumItemImportSessionTest, AnExplicitResetTakesTheItemOutOfItsSessionWhileMakingItFromAFileDoesNot)
+{
+    TestSupport::TestFolder folder;
+    const CString path = ItemFixtures::PathOf(folder.Write("a.jpg", ItemFixtures::Jpeg(8, 8, 0, "")));
+    Kernel::CPtr<ImportSession> session(new ImportSession);
+    Kernel::CPtr<AlbumItem> item(new AlbumItem);
+    session->AddItem(item.GetPtr());
+    item->SetImportSession(session.GetPtr());
+    const long held = item->GetRefCount();
+
+    ASSERT_EQ(item->SetFile(path), 0);
+    EXPECT_EQ(item->GetImportSession(), session.GetPtr());
+    EXPECT_EQ(session->GetItemCount(), 1);
+
+    item->SetTitle(u"gone");
+    item->Reset();
+    EXPECT_EQ(item->GetImportSession(), nullptr);
+    EXPECT_EQ(session->GetItemCount(), 0);
+    EXPECT_EQ(item->GetRefCount(), held - 1);
+    EXPECT_EQ(item->GetStatus(), nullptr);
+    EXPECT_TRUE(item->GetTitle().IsEmpty());
+    // Without a session there is nothing to leave.
+    item->Reset();
+    EXPECT_EQ(item->GetRefCount(), held - 1);
 }
 
 } // namespace
