@@ -83,80 +83,60 @@ void CmdDeleteSubFolder::Do()
         BroadcastFolderHint(HintSubFolderDelete, HintStepDo, HintReceiverAll, m_parentFolder, m_name);
 }
 
-IMPLEMENT_DYNAMIC(CmdRenameSubFolder, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdRenameSubFolder, CmdItemRefreshPath)
 
 CmdRenameSubFolder::CmdRenameSubFolder(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items,
                                        const CStringArray& newPaths, UINT refreshFlags, BOOL includeLocked,
                                        const CString& oldFolder, const CString& newFolder)
-    : CmdAlbumDocument(undoTextId, modifiesDocument), m_refreshFlags(refreshFlags),
+    : CmdItemRefreshPath(undoTextId, modifiesDocument, items, newPaths, refreshFlags, includeLocked),
       m_oldFolder(NormaliseParentFolder(oldFolder)), m_newFolder(NormaliseParentFolder(newFolder))
 {
-    if (items.GetSize() != newPaths.GetSize())
+}
+
+BOOL CmdRenameSubFolder::Rename(BOOL forward)
+{
+    // Undo only undoes a rename that happened.
+    if (forward == m_renamed)
+        return FALSE;
+    const CString newName = m_newFolder.Mid(m_newFolder.ReverseFind(u'/') + 1);
+    if (!IsValidFolderName(newName) || m_oldFolder.IsEmpty())
+        return FALSE;
+    if (!RenameNoReplace(forward ? m_oldFolder : m_newFolder, forward ? m_newFolder : m_oldFolder))
+        return FALSE;
+    m_renamed = forward;
+    return TRUE;
+}
+
+void CmdRenameSubFolder::SendFolderHint(int step, BOOL forward)
+{
+    if (!GetItems().IsEmpty())
         return;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        auto* item = static_cast<AlbumItem*>(items[i]);
-        if (!item || !item->GetStatus() || (!includeLocked && item->GetLockFlags() != 0))
-            continue;
-        item->AddRef();
-        m_items.Add(item);
-        m_oldStatuses.push_back(*item->GetStatus());
-        m_newPaths.Add(newPaths[i]);
-    }
-}
-
-CmdRenameSubFolder::~CmdRenameSubFolder()
-{
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        static_cast<AlbumItem*>(m_items[i])->Release();
-}
-
-BOOL CmdRenameSubFolder::CanUndo()
-{
-    return AreItemsUnlocked(m_items);
+    RenameFolderHint hint(HintSubFolderRename, step, HintReceiverAll, HintModesAny);
+    hint.SetPaths(forward ? m_oldFolder : m_newFolder, forward ? m_newFolder : m_oldFolder);
+    if (g_pAlbumDoc)
+        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
 }
 
 void CmdRenameSubFolder::Do()
 {
-    CmdAlbumDocument::Do();
-    Run(TRUE, HintStepDo);
+    if (!Rename(TRUE))
+        return;
+    CmdItemRefreshPath::Do();
+    SendFolderHint(HintStepDo, TRUE);
 }
 
 void CmdRenameSubFolder::Undo()
 {
-    Run(FALSE, HintStepUndo);
+    if (!Rename(FALSE))
+        return;
+    CmdItemRefreshPath::Undo();
+    SendFolderHint(HintStepUndo, FALSE);
 }
 
 void CmdRenameSubFolder::Redo()
 {
-    Run(TRUE, HintStepRedo);
-}
-
-void CmdRenameSubFolder::Run(BOOL forward, int step)
-{
-    // Undo only undoes a rename that happened; a failed rename leaves the items where they were.
-    if (forward == m_renamed)
+    if (!Rename(TRUE))
         return;
-    const CString newName = m_newFolder.Mid(m_newFolder.ReverseFind(u'/') + 1);
-    if (!IsValidFolderName(newName) || m_oldFolder.IsEmpty())
-        return;
-    const CString& from = forward ? m_oldFolder : m_newFolder;
-    const CString& to = forward ? m_newFolder : m_oldFolder;
-    if (!RenameNoReplace(from, to))
-        return;
-    m_renamed = forward;
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        auto* item = static_cast<AlbumItem*>(m_items[i]);
-        if (forward)
-            item->GetStatus()->SetPath(m_newPaths[i]);
-        else
-            item->SetStatus(m_oldStatuses[static_cast<std::size_t>(i)]);
-    }
-    if (m_items.GetSize() > 0)
-        BroadcastItemHint(HintItemRefreshPath, step, m_items);
-    else {
-        RenameFolderHint hint(HintSubFolderRename, step, HintReceiverAll, HintModesAny);
-        hint.SetPaths(from, to);
-        if (g_pAlbumDoc)
-            g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
-    }
+    CmdItemRefreshPath::Redo();
+    SendFolderHint(HintStepRedo, TRUE);
 }

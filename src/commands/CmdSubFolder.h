@@ -2,9 +2,8 @@
 // The folder-tree commands that change folders on disk: make a sub-folder, send one to the
 // trash with its album items leaving the album, and rename one with its items following.
 #include "src/commands/CmdItemDelete.h"
-#include "src/items/AlbumItemStatus.h"
+#include "src/commands/CmdItemPath.h"
 
-#include <vector>
 
 inline constexpr UINT IDS_CREATE_SUB_FOLDER = 1921;
 inline constexpr UINT IDS_RENAME_FOLDER = 1928;
@@ -48,31 +47,26 @@ private:
 };
 
 // Renames a folder (never onto an existing one) and points the items inside at their new paths.
-class CmdRenameSubFolder : public CmdAlbumDocument {
+class CmdRenameSubFolder : public CmdItemRefreshPath {
     DECLARE_DYNAMIC(CmdRenameSubFolder)
 
 public:
-    // newPaths is parallel to items; unparallel lists keep no item.
+    // newPaths is parallel to items.
     CmdRenameSubFolder(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items, const CStringArray& newPaths,
                        UINT refreshFlags, BOOL includeLocked, const CString& oldFolder, const CString& newFolder);
-    ~CmdRenameSubFolder() override;
 
+    // A rename that fails changes nothing: the items keep pointing where they were.
     void Do() override;
     void Undo() override;
     void Redo() override;
-    BOOL CanUndo() override;
-    BOOL CanRedo() override { return CanUndo(); }
 
     // Whether the folder is under its new name now.
     BOOL Renamed() const { return m_renamed; }
 
 private:
-    void Run(BOOL forward, int step);
+    BOOL Rename(BOOL forward);
+    void SendFolderHint(int step, BOOL forward);
 
-    CPtrArray m_items;
-    std::vector<AlbumItemStatus> m_oldStatuses;
-    CStringArray m_newPaths;
-    UINT m_refreshFlags;
     CString m_oldFolder;
     CString m_newFolder;
     BOOL m_renamed = FALSE;
