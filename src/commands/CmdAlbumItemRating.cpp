@@ -6,7 +6,6 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
-#include "src/tags/AlbumRecordHost.h"
 
 #include <algorithm>
 
@@ -156,9 +155,9 @@ CmdAlbumItemTagSort::CmdAlbumItemTagSort(UINT undoTextId, BOOL modifies, int ord
 void CmdAlbumItemTagSort::Do()
 {
     CmdAlbumDocument::Do();
-    if (auto* target = dynamic_cast<TagSortOrderTarget*>(GetAlbumRecordHost()))
-        target->SetTagSortOrder(m_order);
+    if (!g_pAlbumDoc)
+        return;
+    g_pAlbumDoc->SetTagSortOrder(m_order);
     Hint hint(HintTagSort, HintStepDo, HintReceiverAll, HintModesAny);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
 }

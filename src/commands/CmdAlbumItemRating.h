@@ -61,14 +61,7 @@ private:
     BOOL m_mark;
 };
 
-// What holds the album's tag order: the document. The command finds it through the album's
-// record host.
-class TagSortOrderTarget {
-public:
-    virtual ~TagSortOrderTarget() = default;
-    virtual void SetTagSortOrder(int order) = 0;
-};
-
+// Sets the document's tag order (0 ascending, 1 descending, 2 manual), re-sorting the tags.
 class CmdAlbumItemTagSort : public CmdAlbumDocument {
     DECLARE_DYNAMIC(CmdAlbumItemTagSort)
 

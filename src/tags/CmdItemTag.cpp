@@ -180,11 +180,15 @@ void Insert(AlbumItemTag* tag, int index)
     int current = -1;
     if (Find(tag, current))
         return;
-    // The host only appends, keeping ordinary tags before the smart ones: the tags from the
-    // index on leave the list and come back after the new tag, in their order.
     CPtrArray list;
     host->GetTopLevelTags(list);
     index = std::clamp(index, 0, static_cast<int>(list.GetSize()));
+    if (g_pAlbumDoc && host == static_cast<AlbumRecordHost*>(g_pAlbumDoc)) {
+        g_pAlbumDoc->InsertTopLevelTag(tag, index);
+        return;
+    }
+    // Another host only appends, keeping ordinary tags before the smart ones: the tags from
+    // the index on leave the list and come back after the new tag, in their order.
     CPtrArray moved;
     for (INT_PTR i = index; i < list.GetSize(); ++i)
         moved.Add(list[i]);

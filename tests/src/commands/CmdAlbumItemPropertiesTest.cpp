@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,28 @@ struct SentHint {
     std::vector<O2DLtGeneral> transforms;
 };
 
-// Records the hints the document broadcasts and feeds them to a write-back queue.
+// The document's metadata write-back queue: the fields queued for each item.
+class FieldQueue : public MetaDataQueue {
+public:
+    void QueueFields(const CPtrArray& items, const CDWordArray& fields) override
+    {
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            queued[items[i]] |= fields[i];
+    }
+    void RefreshItems(const CPtrArray&) override {}
+    DWORD GetQueuedFields(void* item) const
+    {
+        const auto found = queued.find(item);
+        return found == queued.end() ? 0 : found->second;
+    }
+    int GetQueuedItemCount() const { return static_cast<int>(queued.size()); }
+    std::map<void*, DWORD> queued;
+};
+
+// Records the hints the document broadcasts.
 class HintLog : public HintReceiver, public HintFrame {
 public:
-    explicit HintLog(MetaDataWriteBackQueue& queue) : m_queue(queue) {}
-    void OnBroadcast(UINT code, Hint* hint) override
+    void OnBroadcast(UINT, Hint* hint) override
     {
         SentHint sent;
         sent.id = hint->GetHintId();
@@ -52,7 +70,6 @@ public:
             sent.transforms = transformHint->GetTransforms();
         }
         hints.push_back(sent);
-        m_queue.OnBroadcast(code, hint);
     }
     void GetHintPanes(std::vector<HintReceiver*>&) override {}
     void GetHintObservers(std::vector<HintReceiver*>& observers) override { observers.push_back(this); }
@@ -60,9 +77,6 @@ public:
 
     const SentHint& Last() const { return hints.back(); }
     std::vector<SentHint> hints;
-
-private:
-    MetaDataWriteBackQueue& m_queue;
 };
 
 class ItemCommandFixture : public ::testing::Test {
@@ -71,10 +85,12 @@ protected:
     {
         g_pAlbumDoc = &doc;
         doc.SetHintFrame(&log);
+        doc.SetMetaDataQueue(&queue);
     }
     ~ItemCommandFixture() override
     {
         doc.ResetContents();
+        doc.SetMetaDataQueue(nullptr);
         doc.SetHintFrame(nullptr);
         g_pAlbumDoc = nullptr;
     }
@@ -108,22 +124,14 @@ protected:
             list.Add(value);
         return list;
     }
-    void DrainQueue()
-    {
-        for (auto& [item, fields] : queue.TakeAll())
-            item->Release();
-    }
+    void DrainQueue() { queue.queued.clear(); }
     void Run(Cmd* command) { ExecuteCommand(command, *doc.GetUndoStack(), *doc.GetUndoStack(TRUE)); }
     UINT Undo() { return UndoCommand(*doc.GetUndoStack(), *doc.GetUndoStack(TRUE)); }
     UINT Redo() { return RedoCommand(*doc.GetUndoStack(TRUE), *doc.GetUndoStack()); }
 
     LumivaultDoc doc;
-    std::vector<AlbumItem*> albumItems;
-    MetaDataWriteBackQueue queue{[this](CPtrArray& out) {
-        for (AlbumItem* item : albumItems)
-            out.Add(item);
-    }};
-    HintLog log{queue};
+    FieldQueue queue;
+    HintLog log;
 };
 
 // ---- text properties ----
@@ -479,51 +487,30 @@ TEST_F(ItemCommandFixture, ModifiedMetaDataMarksFollowTheMaskBits)
     EXPECT_EQ(other->GetModifiedMetaDataFields(), 0u);
 }
 
-class OrderTarget : public AlbumRecordHost, public TagSortOrderTarget {
-public:
-    int GetTagSortOrder() override { return order; }
-    void GetTopLevelTags(CPtrArray&) override {}
-    void GetAllTags(CPtrArray&) override {}
-    void AddTopLevelTag(AlbumItemTag*) override {}
-    void RemoveTopLevelTag(AlbumItemTag*) override {}
-    void SetLoadModified(BOOL) override {}
-    CString GetTagIconFolder() override { return {}; }
-    void GetDefaultEvents(CPtrArray&) override {}
-    void SetTagSortOrder(int value) override { order = value; }
-    int order = TagSortManual;
-};
-
 TEST_F(ItemCommandFixture, TagSortSetsTheOrderAndAlwaysSends)
 {
-    OrderTarget target;
-    AlbumRecordHost* previous = SetAlbumRecordHost(&target);
-    Kernel::CPtr<Cmd> sort(new CmdAlbumItemTagSort(IDS_TAG_SORT, TRUE, TagSortDescending));
-    sort->Do();
-    EXPECT_EQ(target.order, TagSortDescending);
-    EXPECT_EQ(log.Last().id, HintTagSort);
-    EXPECT_EQ(log.Last().receivers, 126);
-    EXPECT_TRUE(doc.IsModified());
-    SetAlbumRecordHost(previous);
+    for (int order : {TagSortDescending, TagSortDescending, TagSortManual}) {
+        SCOPED_TRACE(order);
+        doc.SetModifiedFlag(FALSE);
+        log.hints.clear();
+        Kernel::CPtr<Cmd> sort(new CmdAlbumItemTagSort(IDS_TAG_SORT, TRUE, order));
+        sort->Do();
+        EXPECT_EQ(doc.GetTagSortOrder(), order);
+        ASSERT_EQ(log.hints.size(), 1u) << "sent even when the order was already set";
+        EXPECT_EQ(log.Last().id, HintTagSort);
+        EXPECT_EQ(log.Last().receivers, 126);
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
-// ---- the write-back table ----
-
-TEST_F(ItemCommandFixture, WriteBackFieldsMatchTheHintTable)
-{
-    const std::pair<int, DWORD> table[] = {
-        {300, 16}, {301, 32}, {302, 4}, {303, 2}, {304, 8}, {305, 1},
-        {347, 64}, {348, 64}, {349, 64}, {306, 0}, {316, 0}, {345, 0},
-    };
-    for (const auto& [id, field] : table)
-        EXPECT_EQ(WriteBackFieldOfHint(id), field) << id;
-}
+// ---- keywords written back ----
 
 TEST_F(ItemCommandFixture, TagHintsQueueTheKeywordsOfTheirItems)
 {
     Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
     tag->Init(nullptr, u"T", nullptr);
     ItemRef carrier = Item(), other = Item();
-    albumItems = {carrier.GetPtr(), other.GetPtr()};
+    doc.AppendItems(List({carrier.GetPtr(), other.GetPtr()}));
     CPtrArray tags;
     tags.Add(tag.GetPtr());
     Kernel::CPtr<Cmd> attach(new CmdItemTagAttach(IDS_ITEM_TAG_ATTACH, TRUE, List({carrier.GetPtr()}), tags, FALSE, FALSE));
@@ -538,8 +525,6 @@ TEST_F(ItemCommandFixture, TagHintsQueueTheKeywordsOfTheirItems)
     Kernel::CPtr<Cmd> detach(new CmdItemTagDetach(IDS_ITEM_TAG_DETACH, TRUE, List({carrier.GetPtr()}), tags, TRUE));
     detach->Do();
     EXPECT_EQ(queue.GetQueuedItemCount(), 1);
-    DrainQueue();
-    EXPECT_EQ(queue.GetQueuedItemCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "src/tags/CmdItemTag.h"
 
+#include "src/tags/SmartRatingTag.h"
+
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -426,6 +428,48 @@ TEST_F(TagCommandFixture, ReParentingUnderAnotherTag)
     Undo();
     EXPECT_EQ(TopNames(), (Names{u"A", u"B"}));
     EXPECT_EQ(ChildNames(b.GetPtr()), (Names{u"b1"}));
+}
+
+} // namespace
+
+namespace {
+
+// The album document itself as the keeper of the top-level list.
+TEST(TagCommandsInTheDocument, InsertsKeepOrdinaryTagsBeforeTheSmartOnes)
+{
+    LumivaultDoc doc;
+    g_pAlbumDoc = &doc;
+    ASSERT_EQ(GetAlbumRecordHost(), static_cast<AlbumRecordHost*>(&doc));
+    doc.SetTagSortOrder(TagSortManual);
+    Kernel::CPtr<AlbumItemTag> ordinary(new AlbumItemTag), smart(new SmartRatingTag);
+    ordinary->Init(nullptr, u"Ordinary", nullptr);
+    smart->Init(nullptr, u"Rating", nullptr);
+    doc.AddTopLevelTag(ordinary.GetPtr());
+    doc.AddTopLevelTag(smart.GetPtr());
+    CPtrArray before;
+    doc.GetTopLevelTags(before);
+    ASSERT_TRUE(smart->IsSmart());
+
+    Kernel::CPtr<CmdItemTagInsert> far(new CmdItemTagInsert(IDS_ADD_ITEM_TAG, TRUE, nullptr, u"Far", 1000));
+    far->Do();
+    int index = -1;
+    ASSERT_TRUE(doc.FindTopLevelTagIndex(far->GetTag(), index)) << "a stray position never loses the tag";
+    for (INT_PTR i = index + 1; i < before.GetSize() + 1; ++i)
+        EXPECT_TRUE(doc.GetTopLevelTag(static_cast<int>(i))->IsSmart()) << "only smart tags follow it";
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(doc.GetTopLevelTag(index - 1), ordinary.GetPtr());
+    EXPECT_EQ(doc.GetTopLevelTag(index + 1), smart.GetPtr());
+
+    Kernel::CPtr<CmdItemTagDelete> remove(new CmdItemTagDelete(IDS_DELETE_ITEM_TAG, TRUE, far->GetTag()));
+    EXPECT_EQ(remove->GetPosition(), index);
+    remove->Do();
+    EXPECT_EQ(doc.GetTopLevelTagCount(), static_cast<int>(before.GetSize()));
+    remove->Undo();
+    int restored = -1;
+    EXPECT_TRUE(doc.FindTopLevelTagIndex(far->GetTag(), restored));
+    EXPECT_EQ(restored, index);
+    doc.ResetContents();
+    g_pAlbumDoc = nullptr;
 }
 
 } // namespace
