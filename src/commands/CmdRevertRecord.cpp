@@ -2,11 +2,13 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
+#include "src/commands/CommandDocumentHost.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/CmdItemLock.h"
 #include "src/document/FileHelpers.h"
 #include "src/document/Hint.h"
 #include "src/document/PathParts.h"
+#include "src/document/StatusInfo.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
@@ -290,8 +292,18 @@ void CmdItemRevert::Redo()
 void CmdItemRevert::Run(int step)
 {
     CmdItemLock* lock = LockItemsForWrite(m_items.Items());
+    CommandDocumentHost* host = GetCommandDocumentHost();
+    const int count = static_cast<int>(m_items.GetSize());
+    const int progressStep = GetProgressStep(count);
+    CString format;
+    format.LoadString(IDS_REVERTING_PHOTO);
+    StatusInfo progress(this, 1, 0, count, 0);
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
         AlbumItem* item = m_items.At(i);
+        if (host && IsProgressDue(static_cast<int>(i), progressStep)) {
+            progress = MakeProgressStatus(this, format, static_cast<int>(i), count);
+            host->SetStatus(progress);
+        }
         if (step != HintStepUndo) {
             item->RevertToFile(m_keptOriginals[i], FALSE, FALSE);
             continue;
@@ -301,6 +313,8 @@ void CmdItemRevert::Run(int step)
         item->Relocate(m_fileNames[i], 0, 1, 53, AlbumItemTransformHolder());
         item->SetDisplayTransform(m_transforms[static_cast<std::size_t>(i)]);
     }
+    if (host)
+        host->SetStatus(MakeProgressEnd(progress));
     m_reverted = step != HintStepUndo;
     lock->Undo();
     lock->Release();

@@ -12,6 +12,7 @@
 #include <vector>
 
 inline constexpr UINT IDS_REVERT = 341;
+inline constexpr UINT IDS_REVERTING_PHOTO = 666;
 inline constexpr UINT IDS_DELETE_REVERT_RECORD = 2038;
 inline constexpr UINT IDS_ADD_REVERT_RECORD = 2039;
 inline constexpr UINT IDS_SET_REVERT_RECORD_PATH = 2040;

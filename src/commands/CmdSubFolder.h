@@ -4,7 +4,6 @@
 #include "src/commands/CmdItemDelete.h"
 #include "src/commands/CmdItemPath.h"
 
-
 inline constexpr UINT IDS_CREATE_SUB_FOLDER = 1921;
 inline constexpr UINT IDS_RENAME_FOLDER = 1928;
 inline constexpr UINT IDS_DELETE_FOLDER = 1933;

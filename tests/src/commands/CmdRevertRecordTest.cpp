@@ -1,5 +1,6 @@
 #include "src/commands/CmdRevertRecord.h"
 #include "platform/core/Trash.h"
+#include "src/commands/CommandDocumentHost.h"
 #include "src/document/Hint.h"
 #include "tests/src/commands/FileCommandsFixture.h"
 
@@ -8,6 +9,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+class StatusRecorder : public CommandDocumentHost {
+public:
+    void GetItemData(CPtrArray&) override {}
+    int PeekNextItemId() override { return 0; }
+    void SetNextItemId(int) override {}
+    void SetStatus(const StatusInfo& status) override { texts.push_back(status.m_active ? status.m_statusText : CString(u"<end>")); }
+    std::vector<CString> texts;
+};
 
 class CmdRevertRecordTest : public FileCommandsTest {
 protected:
@@ -114,7 +124,11 @@ TEST_F(CmdRevertRecordTest, RevertToAnotherExtensionAndUndo)
     auto* cmd = new CmdItemRevert(IDS_REVERT, TRUE, One(item), reverts);
     cmd->AddRef();
     ASSERT_EQ(cmd->GetCount(), 1);
+    StatusRecorder statusBar;
+    SetCommandDocumentHost(&statusBar);
     cmd->Do();
+    SetCommandDocumentHost(nullptr);
+    EXPECT_EQ(statusBar.texts, (std::vector<CString>{u"Reverting photo 1 of 1", u"<end>"}));
     EXPECT_EQ(Read(folder / "x.png"), "original");
     EXPECT_FALSE(fs::exists(folder / "x.jpg"));
     EXPECT_EQ(Read(kept), "original");
