@@ -4,6 +4,7 @@
 #include "outside/common/FFStorage.h"
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/Exceptions.h"
+#include "src/document/AlbumFileParts.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumDiary.h"
@@ -23,26 +24,9 @@ void CloseQuietly(OCFFStorage& storage, CArchive* ar)
     }
 }
 
-int ReadCount(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    if (n < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return n;
-}
-
-template <class T>
-T* ReadTyped(CArchive& ar)
-{
-    CObject* object = ar.ReadObject(T::GetThisClass());
-    T* typed = dynamic_cast<T*>(object);
-    if (object && !typed)
-        AfxThrowArchiveException(CArchiveException::badClass);
-    return typed;
-}
-
 } // namespace
+
+using namespace AlbumFileParts;
 
 BOOL IsAlbumFile(const CString& path)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/Resources.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
+#include "src/document/AlbumFileParts.h"
 #include "src/document/Hint.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
@@ -40,17 +41,10 @@ COleDateTime Today()
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
 }
 
-int LastSeparator(const CString& path)
+BOOL FileExists(const CString& path)
 {
-    return std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-}
-
-CString RemoveTrailingSeparator(CString path)
-{
-    const int n = path.GetLength();
-    if (n > 1 && (path[n - 1] == u'/' || path[n - 1] == u'\\'))
-        path = path.Left(n - 1);
-    return path;
+    struct stat st {};
+    return stat(path.ToUtf8().c_str(), &st) == 0 ? TRUE : FALSE;
 }
 
 template <class T>
@@ -63,34 +57,14 @@ void ReleaseAll(CTypedPtrArray<CPtrArray, T*>& list)
         copy[i]->Release();
 }
 
-// A count read from the file: never negative.
-int ReadCount(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    if (n < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return n;
-}
-
-template <class T>
-T* ReadTyped(CArchive& ar)
-{
-    CObject* object = ar.ReadObject(T::GetThisClass());
-    if (!object)
-        return nullptr;
-    T* typed = dynamic_cast<T*>(object);
-    if (!typed)
-        AfxThrowArchiveException(CArchiveException::badClass);
-    return typed;
-}
-
 BOOL SortedContains(const std::vector<const void*>& sorted, const void* p)
 {
     return std::binary_search(sorted.begin(), sorted.end(), p) ? TRUE : FALSE;
 }
 
 } // namespace
+
+using namespace AlbumFileParts;
 
 LumivaultDoc::LumivaultDoc()
 {
@@ -472,9 +446,9 @@ BOOL LumivaultDoc::OnSaveDocument(const CString& path)
 
 BOOL LumivaultDoc::DoSave(const CString& path, BOOL)
 {
-    const CString target = path.IsEmpty() ? m_pathName : path;
-    if (target.IsEmpty())
-        return FALSE; // the document manager asks for a name first
+    CString target = path.IsEmpty() ? m_pathName : path;
+    if (target.IsEmpty() && !(m_saveNamePrompt && m_saveNamePrompt(target)))
+        return FALSE;
     const CString oldCache = GetAlbumCachePath(m_pathName);
     if (!OnSaveDocument(target))
         return FALSE;
@@ -514,6 +488,22 @@ void LumivaultDoc::OnCloseDocument()
     FreeContents();
     m_pathName.Empty();
     m_modified = FALSE;
+}
+
+BOOL LumivaultDoc::SaveUntitledToDefaultFolder()
+{
+    if (!m_pathName.IsEmpty())
+        return TRUE;
+    const CString folder = RemoveTrailingSeparator(GetUser()->GetProfileFolder());
+    if (folder.IsEmpty())
+        return FALSE;
+    const int dot = m_untitledName.ReverseFind(u'.');
+    const CString stem = dot > 0 ? m_untitledName.Left(dot) : m_untitledName;
+    const CString ext = dot > 0 ? m_untitledName.Mid(dot) : CString();
+    CString path = folder + u"/" + m_untitledName;
+    for (int i = 0; i < 100000 && FileExists(path); ++i)
+        path.Format(u"%s/%s (%d)%s", static_cast<LPCTSTR>(folder), static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+    return DoSave(path, TRUE);
 }
 
 void LumivaultDoc::OnNotifyTimer(UINT key)

@@ -14,6 +14,7 @@
 #include "src/document/HintReceiver.h"
 #include "src/tags/AlbumRecordHost.h"
 
+#include <functional>
 #include <memory>
 
 class AlbumDiary;
@@ -101,6 +102,11 @@ public:
     virtual BOOL SaveModified();
     virtual void OnCloseDocument();
     virtual void OnNotifyTimer(UINT key);
+    // Saves an album that has no file yet to the user's profile folder under a free name.
+    BOOL SaveUntitledToDefaultFolder();
+    // Asks for a file name when a save has none (the document manager's save dialog).
+    void SetSaveNamePrompt(std::function<BOOL(CString&)> prompt) { m_saveNamePrompt = std::move(prompt); }
+    void SetUntitledName(const CString& name) { m_untitledName = name; }
     // Why the last open or save failed; empty after a success.
     const CString& GetLastError() const { return m_lastError; }
     static CString GetAlbumCachePath(const CString& albumPath);
@@ -203,6 +209,8 @@ private:
     BOOL m_loadUpgrade = FALSE;
     CString m_pathName;
     CString m_lastError;
+    CString m_untitledName = u"Lumivault.lmv";
+    std::function<BOOL(CString&)> m_saveNamePrompt;
     UINT m_storeSchema = 0;
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;

@@ -1,0 +1,177 @@
+#include "src/document/DocManager.h"
+
+#include "platform/core/FileSystem.h"
+#include "src/document/AlbumFileParts.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/settings/CurrentUser.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const CString& path)
+{
+    struct stat st {};
+    return stat(path.ToUtf8().c_str(), &st) == 0;
+}
+
+} // namespace
+
+using namespace AlbumFileParts;
+
+CString DocTemplate::GetDocString(DocStringIndex index) const
+{
+    switch (index) {
+    case windowTitle: return u"Lumivault";
+    case docName: return u"My Album";
+    case fileNewName: return u"Lumivault";
+    case filterName: return u"Lumivault Files (*.lmv)";
+    case filterExt: return u".lmv";
+    case regFileTypeId: return u"Orvel.Lumivault";
+    case regFileTypeName: return u"Lumivault Catalog";
+    }
+    return CString();
+}
+
+LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs,
+                                         StartupSeam* startup)
+    : m_doc(doc), m_user(user), m_dialogs(dialogs), m_startup(startup)
+{
+    m_doc.SetSaveNamePrompt([this](CString& name) { return DoPromptFileName(name, SaveTitleId, 0, FALSE); });
+    m_doc.SetUntitledName(m_template.GetDocString(DocTemplate::fileNewName) +
+                          m_template.GetDocString(DocTemplate::filterExt));
+}
+
+LumivaultDocManager::~LumivaultDocManager()
+{
+    m_doc.SetSaveNamePrompt(nullptr);
+}
+
+CString LumivaultDocManager::GetFreeFileName(const CString& path)
+{
+    if (!Exists(path))
+        return path;
+    const int sep = LastSeparator(path);
+    const int dot = path.ReverseFind(u'.');
+    const bool hasExt = dot > sep + 1;
+    const CString stem = hasExt ? path.Left(dot) : path;
+    const CString ext = hasExt ? path.Mid(dot) : CString();
+    for (int i = 0; i < 100000; ++i) {
+        CString candidate;
+        candidate.Format(u"%s (%d)%s", static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+        if (!Exists(candidate))
+            return candidate;
+    }
+    return path;
+}
+
+CString LumivaultDocManager::GetDefaultSaveName(const CString& folder) const
+{
+    const CString name = m_template.GetDocString(DocTemplate::docName) + m_template.GetDocString(DocTemplate::filterExt);
+    return GetFreeFileName(RemoveTrailingSeparator(folder) + u"/" + name);
+}
+
+BOOL LumivaultDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openDialog)
+{
+    if (!m_dialogs)
+        return FALSE;
+    FileDialogRequest request;
+    request.open = openDialog;
+    request.flags = flags;
+    request.titleId = titleId;
+    request.initialFolder = openDialog ? m_user.GetOpenDir() : m_user.GetSaveDir();
+    request.filterName = m_template.GetDocString(DocTemplate::filterName);
+    request.defaultExt = m_template.GetDocString(DocTemplate::filterExt);
+    request.filterPattern = CString(u"*") + request.defaultExt;
+    if (!openDialog)
+        request.defaultName = GetDefaultSaveName(request.initialFolder);
+    CString chosen;
+    if (!m_dialogs->Run(request, chosen) || chosen.IsEmpty())
+        return FALSE;
+    fileName = chosen;
+    const CString folder = FolderOf(chosen);
+    if (openDialog)
+        m_user.SetOpenDir(folder);
+    else
+        m_user.SetSaveDir(folder);
+    return TRUE;
+}
+
+LumivaultDoc* LumivaultDocManager::OpenDocumentFile(const CString& path)
+{
+    if (!IsAlbumFile(path))
+        return nullptr;
+    // A failed open has already left a new, untitled album and announced it.
+    return m_doc.OnOpenDocument(path) ? &m_doc : nullptr;
+}
+
+BOOL LumivaultDocManager::OnFileOpen()
+{
+    CString name;
+    if (!DoPromptFileName(name, OpenTitleId, 0, TRUE))
+        return FALSE;
+    if (OpenDocumentFile(name))
+        return TRUE;
+    if (m_startup)
+        m_startup->ReportMessage(FailedToOpenId, name);
+    return FALSE;
+}
+
+void LumivaultDocManager::OnFileNew()
+{
+    if (!m_startup)
+        return;
+    const BOOL documentExists = m_doc.GetTopLevelTagCount() > 0 ? TRUE : FALSE;
+    const StartupChoice choice = m_startup->RunWizard(documentExists);
+    if (choice.result == StartupChoice::OpenedExisting)
+        return;
+    if (choice.result == StartupChoice::Cancelled) {
+        if (!documentExists) {
+            m_doc.OnNewDocument();
+            m_doc.SaveUntitledToDefaultFolder();
+        }
+        return;
+    }
+    const CString docName = m_template.GetDocString(DocTemplate::docName);
+    const CString ext = m_template.GetDocString(DocTemplate::filterExt);
+    CString path = choice.albumPath;
+    CString folder = FolderOf(path);
+    CString name = LastSeparator(path) >= 0 ? path.Mid(LastSeparator(path) + 1) : path;
+    const int dot = name.ReverseFind(u'.');
+    CString stem = dot > 0 ? name.Left(dot) : name;
+    CString extension = dot > 0 ? name.Mid(dot) : CString();
+    if (stem.IsEmpty())
+        stem = docName;
+    if (extension.IsEmpty())
+        extension = ext;
+    if (folder.IsEmpty())
+        folder = RemoveTrailingSeparator(m_user.GetSaveDir());
+    path = folder + u"/" + stem + extension;
+    if (Exists(path) && !m_startup->AskReplace(path)) {
+        if (documentExists)
+            return;
+        path.Empty();
+    }
+    m_doc.OnNewDocument();
+    m_savingNewAlbum = TRUE;
+    if (!path.IsEmpty())
+        SHCreateDirectoryEx(nullptr, FolderOf(path), nullptr);
+    if (!m_doc.DoSave(path, TRUE))
+        m_startup->ReportMessage(CannotSaveId, path);
+    m_savingNewAlbum = FALSE;
+    m_doc.SaveUntitledToDefaultFolder();
+    const CString saved = FolderOf(m_doc.GetPathName());
+    if (!saved.IsEmpty())
+        m_user.SetSaveDir(saved);
+    const CString searchFolder = RemoveTrailingSeparator(choice.searchFolder);
+    if (choice.searchNow) {
+        m_user.SetImportSearchDir(searchFolder);
+        m_user.SetImportFilter(choice.mediaKind + 1);
+    }
+    Hint hint(HintDocumentCreated, HintStepNone, 126, 0);
+    m_doc.BroadcastHint(HintBroadcastCode, &hint);
+    if (choice.searchNow)
+        m_startup->ImportFromFolder(searchFolder, choice.mediaKind, TRUE);
+}

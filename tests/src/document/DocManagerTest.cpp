@@ -1,0 +1,156 @@
+// The document manager: refusing files that are not albums, the save dialog's proposals and
+// File New through the start-up wizard.
+#include "src/document/DocManager.h"
+
+#include "outside/common/FFStorage.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/settings/CurrentUser.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+CString PathOf(const std::filesystem::path& path)
+{
+    return CString::FromUtf8(path.string());
+}
+
+class HintDoc : public LumivaultDoc {
+public:
+    void OnHint(UINT code, Hint* hint) override
+    {
+        if (hint)
+            hints.push_back(hint->GetHintId());
+        LumivaultDoc::OnHint(code, hint);
+    }
+    int Count(int id) const { return static_cast<int>(std::count(hints.begin(), hints.end(), id)); }
+    std::vector<int> hints;
+};
+
+class FakeDialogs : public FileDialogSeam {
+public:
+    BOOL Run(const FileDialogRequest& request, CString& chosen) override
+    {
+        requests.push_back(request);
+        chosen = answer;
+        return answer.IsEmpty() ? FALSE : TRUE;
+    }
+    std::vector<FileDialogRequest> requests;
+    CString answer;
+};
+
+class FakeStartup : public StartupSeam {
+public:
+    StartupChoice RunWizard(BOOL) override { return choice; }
+    BOOL AskReplace(const CString&) override
+    {
+        ++asked;
+        return replace;
+    }
+    void ReportMessage(UINT id, const CString&) override { messages.push_back(id); }
+    void ImportFromFolder(const CString& folder, int kind, BOOL) override
+    {
+        searched = folder;
+        searchedKind = kind;
+    }
+    StartupChoice choice;
+    BOOL replace = TRUE;
+    int asked = 0;
+    std::vector<UINT> messages;
+    CString searched;
+    int searchedKind = -1;
+};
+
+class DocManagerTest : public ::testing::Test {
+protected:
+    DocManagerTest() : manager(doc, user, &dialogs, &startup)
+    {
+        user.SetSaveDir(PathOf(folder.Path()));
+        user.SetOpenDir(PathOf(folder.Path()));
+        doc.SetSettings(nullptr, &user);
+        doc.OnNewDocument();
+    }
+    TestSupport::TestFolder folder;
+    CurrentUser user;
+    HintDoc doc;
+    FakeDialogs dialogs;
+    FakeStartup startup;
+    LumivaultDocManager manager;
+};
+
+TEST_F(DocManagerTest, RefusesFilesThatAreNotAlbumsAndAnnouncesDamagedOnes)
+{
+    const CString text = PathOf(folder.Write("notes.lmv", "plain text"));
+    doc.hints.clear();
+    EXPECT_EQ(manager.OpenDocumentFile(text), nullptr);
+    EXPECT_EQ(doc.Count(HintDocumentOpened), 0);
+
+    const CString damaged = PathOf(folder / "damaged.lmv");
+    {
+        OCFFStorage storage(damaged, OCFFStorage::modeCreate);
+        CArchive* ar = storage.OpenArchive(LumivaultDoc::ContentStreamName, nullptr, 0, TRUE);
+        ASSERT_NE(ar, nullptr);
+        *ar << DWORD(10) << -1;
+        storage.CloseArchive(ar);
+        storage.Commit(1);
+    }
+    EXPECT_EQ(manager.OpenDocumentFile(damaged), nullptr);
+    EXPECT_EQ(doc.Count(HintDocumentOpened), 1);
+
+    dialogs.answer = damaged;
+    EXPECT_FALSE(manager.OnFileOpen());
+    ASSERT_EQ(startup.messages.size(), 1u);
+    EXPECT_EQ(startup.messages[0], LumivaultDocManager::FailedToOpenId);
+}
+
+TEST_F(DocManagerTest, SaveDialogProposesAFreeDefaultNameAndRemembersTheFolder)
+{
+    CString name;
+    EXPECT_FALSE(manager.DoPromptFileName(name, LumivaultDocManager::SaveTitleId, 0, FALSE));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].defaultName, PathOf(folder / "My Album.lmv"));
+    EXPECT_EQ(dialogs.requests[0].filterPattern, CString(u"*.lmv"));
+    folder.Write("My Album.lmv", "x");
+    std::filesystem::create_directory(folder / "other");
+    dialogs.answer = PathOf(folder / "other" / "Trip.lmv");
+    EXPECT_TRUE(manager.DoPromptFileName(name, LumivaultDocManager::SaveTitleId, 0, FALSE));
+    EXPECT_EQ(dialogs.requests[1].defaultName, PathOf(folder / "My Album (0).lmv"));
+    EXPECT_EQ(name, dialogs.answer);
+    EXPECT_EQ(user.GetSaveDir(), PathOf(folder / "other"));
+
+    // An untitled album asks for its name when saved.
+    EXPECT_TRUE(doc.DoSave(CString(), TRUE));
+    EXPECT_EQ(doc.GetPathName(), dialogs.answer);
+    EXPECT_TRUE(IsAlbumFile(dialogs.answer));
+}
+
+TEST_F(DocManagerTest, FileNewSavesTheWizardsAlbumAndSearches)
+{
+    startup.choice.result = StartupChoice::NewAlbum;
+    startup.choice.albumPath = u"Trip";
+    startup.choice.searchNow = TRUE;
+    startup.choice.searchFolder = PathOf(folder.Path()) + u"/";
+    startup.choice.mediaKind = 2;
+    doc.hints.clear();
+    manager.OnFileNew();
+    EXPECT_EQ(doc.GetPathName(), PathOf(folder / "Trip.lmv"));
+    EXPECT_TRUE(IsAlbumFile(doc.GetPathName()));
+    EXPECT_EQ(doc.Count(HintDocumentCreated), 1);
+    EXPECT_EQ(startup.searched, PathOf(folder.Path()));
+    EXPECT_EQ(startup.searchedKind, 2);
+    EXPECT_EQ(user.GetImportFilter(), 3);
+    EXPECT_FALSE(manager.IsSavingNewAlbum());
+
+    // The same name again: declining to replace keeps the album that is open.
+    startup.replace = FALSE;
+    manager.OnFileNew();
+    EXPECT_EQ(startup.asked, 1);
+    EXPECT_EQ(doc.Count(HintDocumentCreated), 1);
+}
+
+} // namespace
