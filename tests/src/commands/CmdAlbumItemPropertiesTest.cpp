@@ -285,6 +285,24 @@ TEST_F(ItemCommandFixture, NotesLeaveItemsWithoutARecordAloneAndAuthorsCreateOne
     EXPECT_EQ(bare->GetAuthors()->GetList().GetSize(), 0) << "undo leaves an empty record";
 }
 
+TEST_F(ItemCommandFixture, PerItemAuthorsGiveEachItemItsOwnList)
+{
+    ItemRef a = Item(), b(new AlbumItem);
+    std::vector<CStringArray> lists(2);
+    lists[0].Add(u"Ann");
+    lists[1].Add(u"Bo");
+    lists[1].Add(u"Cy");
+    Kernel::CPtr<Cmd> authors(new CmdAlbumItemAuthors(IDS_SET_ITEM_AUTHORS, TRUE, List({a.GetPtr(), b.GetPtr()}), lists, TRUE));
+    authors->Do();
+    EXPECT_EQ(FirstAuthor(a.GetPtr()), CString(u"Ann"));
+    ASSERT_NE(b->GetAuthors(), nullptr);
+    EXPECT_EQ(b->GetAuthors()->GetList().GetSize(), 2);
+    EXPECT_EQ(queue.GetQueuedFields(b.GetPtr()), DWORD(MetaDataSyncItem::Authors));
+    authors->Undo();
+    EXPECT_EQ(a->GetAuthors()->GetList().GetSize(), 0);
+    EXPECT_EQ(b->GetAuthors()->GetList().GetSize(), 0);
+}
+
 TEST_F(ItemCommandFixture, AnEmptyItemListStillMarksAndSends)
 {
     Run(new CmdAlbumItemTitle(IDS_SET_ITEM_TITLE, TRUE, CPtrArray(), u"t", TRUE));

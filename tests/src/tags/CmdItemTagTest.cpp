@@ -473,3 +473,33 @@ TEST(TagCommandsInTheDocument, InsertsKeepOrdinaryTagsBeforeTheSmartOnes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemTagAttachHintTest, CopyReproducesEveryField)
+{
+    Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
+    CPtrArray tags, items;
+    tags.Add(tag.GetPtr());
+    items.Add(&tags);
+    ItemTagAttachHint hint(HintTagAttach, HintStepDo, TagHintReceivers, HintModesPhotowellNoTimeline);
+    hint.SetTags(tags);
+    hint.SetItems(items);
+    hint.SetWriteBack(TRUE);
+    hint.SetAnimate(TRUE);
+    hint.SetAnimationTag(tag.GetPtr());
+    ItemTagAttachHint copy;
+    copy.CopyFrom(hint);
+    CPtrArray copiedTags, copiedItems;
+    copy.GetTags(copiedTags);
+    copy.GetItems(copiedItems);
+    EXPECT_EQ(copy.GetHintId(), HintTagAttach);
+    EXPECT_EQ(copy.GetModeMask(), 0xFF82);
+    EXPECT_EQ(copiedTags.GetSize(), 1);
+    EXPECT_EQ(copiedItems.GetSize(), 1);
+    EXPECT_TRUE(copy.GetWriteBack());
+    EXPECT_TRUE(copy.GetAnimate());
+    EXPECT_EQ(copy.GetAnimationTag(), tag.GetPtr());
+}
+
+} // namespace
