@@ -9,6 +9,7 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/document/AlbumFileParts.h"
+#include "src/document/AlbumSorts.h"
 #include "src/document/Hint.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
@@ -133,6 +134,8 @@ void LumivaultDoc::FreeContents()
     m_redo.reset();
     m_viewBack.reset();
     m_viewForward.reset();
+    if (m_thumbCache && AlbumItemPosterFrame::GetThumbnailCache() == m_thumbCache.get())
+        AlbumItemPosterFrame::SetThumbnailCache(nullptr);
     m_thumbCache.reset();
     ReleaseAll(m_items);
     ReleaseAll(m_tags);
@@ -156,6 +159,7 @@ void LumivaultDoc::DeleteContents()
     FreeContents();
     ResetContents();
     m_thumbCache = std::make_unique<CompressedBitmapCache>(*GetUser());
+    AlbumItemPosterFrame::SetThumbnailCache(m_thumbCache.get());
     m_thumbCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) { BroadcastCacheHint(hintId, keys); });
     m_diary = new AlbumDiary;
     m_events = new AlbumEvents;
@@ -477,8 +481,7 @@ BOOL LumivaultDoc::SaveModified()
 {
     if (!m_modified)
         return TRUE;
-    if (m_pathName.IsEmpty())
-        return FALSE; // the document manager asks
+    // An untitled album asks for a name through the document manager.
     return DoSave(m_pathName, TRUE);
 }
 
@@ -876,6 +879,52 @@ int LumivaultDoc::CollectPosterFrames(CPtrArray& frames, CArray<GUID>& guids)
         }
     }
     return GetItemCount();
+}
+
+void LumivaultDoc::SortItems(BOOL ascending, CPtrArray& items)
+{
+    auto* data = reinterpret_cast<AlbumItem**>(items.GetData());
+    const int n = static_cast<int>(items.GetSize());
+    AlbumItemDocPositionSort().Sort(TRUE, data, n);
+    switch (m_itemDateKind) {
+    case 1: AlbumItemDocPositionSort().Sort(ascending, data, n); break;
+    case 2: AlbumItemFileCreationTimeSort().Sort(ascending, data, n); break;
+    case 3: AlbumItemFileModificationTimeSort().Sort(ascending, data, n); break;
+    default: AlbumItemExifTimeSorter().Sort(ascending, data, n); break;
+    }
+}
+
+void LumivaultDoc::SplitItemsByDateRange(BOOL ascending, const COleDateTime& a, const COleDateTime& b,
+                                         CPtrArray& items, CPtrArray& inRange, CPtrArray& outside)
+{
+    if (items.GetSize() == 0)
+        return;
+    SortItems(ascending, items);
+    const bool aFirst = CompareAlbumDates(a, b) <= 0;
+    const COleDateTime& low = aFirst ? a : b;
+    const COleDateTime& high = aFirst ? b : a;
+    static constexpr int dateTypes[] = {AlbumItemDateTaken, AlbumItemDateTaken, AlbumItemDateFileCreated,
+                                        AlbumItemDateFileModified};
+    const int dateType = dateTypes[std::clamp(m_itemDateKind, 0, 3)];
+    auto inside = [&](INT_PTR i) {
+        const COleDateTime date = GetItemLocalDate(static_cast<AlbumItem*>(items[i]), dateType);
+        return CompareAlbumDates(date, low) >= 0 && CompareAlbumDates(date, high) <= 0;
+    };
+    // Sorted by that date, the items inside the range form one run.
+    INT_PTR first = 0;
+    while (first < items.GetSize() && !inside(first))
+        ++first;
+    if (first == items.GetSize()) {
+        outside.Copy(items);
+        return;
+    }
+    INT_PTR last = items.GetSize() - 1;
+    while (last > first && !inside(last))
+        --last;
+    inRange.RemoveAll();
+    outside.RemoveAll();
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        (i >= first && i <= last ? inRange : outside).Add(items[i]);
 }
 
 // ---------------------------------------------------------------------------------------------

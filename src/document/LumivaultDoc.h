@@ -129,6 +129,14 @@ public:
     BOOL RemoveItemAt(int index);
     BOOL RemoveItem(AlbumItem* item);
     int CollectPosterFrames(CPtrArray& frames, CArray<GUID>& guids);
+    // Sorts the list by album position, then by the date the album orders by.
+    void SortItems(BOOL ascending, CPtrArray& items);
+    // Sorts items, then splits them into the run dated between a and b (either order) and the
+    // items before and after it; with none in range inRange is left alone.
+    void SplitItemsByDateRange(BOOL ascending, const COleDateTime& a, const COleDateTime& b, CPtrArray& items,
+                               CPtrArray& inRange, CPtrArray& outside);
+    // 0 date taken, 1 album position, 2 file created, 3 file modified.
+    int GetItemDateKind() const { return m_itemDateKind; }
 
     // --- tags ---
     int GetTopLevelTagCount() const { return static_cast<int>(m_tags.GetSize()); }
@@ -217,6 +225,7 @@ private:
     MetaDataQueue* m_metaDataQueue = nullptr;
     CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
     int m_nextItemId = 0;
+    int m_itemDateKind = 0;
     std::unique_ptr<CmdStack> m_undo, m_redo, m_viewBack, m_viewForward;
     std::unique_ptr<AlbumLoadItems> m_loadItems;
     AlbumItemTagIconCache* m_tagIconCache = nullptr;

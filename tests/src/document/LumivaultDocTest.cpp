@@ -8,6 +8,7 @@
 #include "src/document/Hint.h"
 #include "src/document/NewGuid.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/TestFolder.h"
 
@@ -161,6 +162,111 @@ TEST_F(LumivaultDocTest, TopLevelTagsKeepNameOrderAndFindTagIndexReportsMisses)
     EXPECT_FALSE(doc.FindTagIndex(stray, index));
     EXPECT_EQ(index, -1);
     stray->Release();
+}
+
+class RecordingQueue : public MetaDataQueue {
+public:
+    void QueueFields(const CPtrArray& items, const CDWordArray& fields) override
+    {
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            queued.push_back({items[i], fields[i]});
+    }
+    void RefreshItems(const CPtrArray& items) override { refreshed += static_cast<int>(items.GetSize()); }
+    std::vector<std::pair<void*, DWORD>> queued;
+    int refreshed = 0;
+};
+
+TEST_F(LumivaultDocTest, HintsQueueMetadataWriteBackOnlyWhenAsked)
+{
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    RecordingQueue queue;
+    doc.SetMetaDataQueue(&queue);
+    AlbumItemTag* renamed = AddTag(doc, nullptr, u"Renamed");
+    CPtrArray tags;
+    tags.Add(renamed);
+    AlbumItem* a = AddItem(doc, 0, tags);
+    AddItem(doc, 1);
+    AlbumItem* c = AddItem(doc, 2, tags);
+    CPtrArray items;
+    items.Add(a);
+
+    AlbumItemHint title(HintItemTitle);
+    title.SetItems(items);
+    doc.BroadcastHint(HintBroadcastCode, &title);
+    EXPECT_TRUE(queue.queued.empty());
+    title.SetWriteBack(TRUE);
+    doc.BroadcastHint(0, &title); // another code is ignored
+    EXPECT_TRUE(queue.queued.empty());
+    doc.BroadcastHint(HintBroadcastCode, &title);
+    ASSERT_EQ(queue.queued.size(), 1u);
+    EXPECT_EQ(queue.queued[0].second, 4u);
+
+    queue.queued.clear();
+    ItemTagHint name(HintTagName);
+    name.SetTags(tags);
+    name.SetWriteBack(TRUE);
+    doc.BroadcastHint(HintBroadcastCode, &name);
+    ASSERT_EQ(queue.queued.size(), 2u);
+    EXPECT_EQ(queue.queued[0], (std::pair<void*, DWORD>(a, 64)));
+    EXPECT_EQ(queue.queued[1], (std::pair<void*, DWORD>(c, 64)));
+
+    AlbumItemHint lock(HintItemLock);
+    lock.SetItems(items);
+    doc.BroadcastHint(HintBroadcastCode, &lock);
+    EXPECT_EQ(queue.refreshed, 1);
+}
+
+TEST_F(LumivaultDocTest, SplitByDateRangeTakesTheRunInsideEitherWayRound)
+{
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    CPtrArray items;
+    for (int day = 1; day <= 5; ++day) {
+        AlbumItem* item = AddItem(doc, day);
+        item->CreateStatus()->SetLocalDate(AlbumItemDateTaken, COleDateTime(2024, 3, day, 12, 0, 0));
+        items.InsertAt(0, item);
+    }
+    const COleDateTime from(2024, 3, 2, 0, 0, 0), to(2024, 3, 4, 0, 0, 0);
+    for (const bool swapped : {false, true}) {
+        CPtrArray list, inRange, outside;
+        list.Copy(items);
+        doc.SplitItemsByDateRange(TRUE, swapped ? to : from, swapped ? from : to, list, inRange, outside);
+        ASSERT_EQ(inRange.GetSize(), 2);
+        EXPECT_EQ(inRange[0], doc.GetItemAt(1));
+        EXPECT_EQ(inRange[1], doc.GetItemAt(2));
+        ASSERT_EQ(outside.GetSize(), 3);
+        EXPECT_EQ(outside[0], doc.GetItemAt(0));
+        EXPECT_EQ(outside[2], doc.GetItemAt(4));
+    }
+    CPtrArray list, inRange, outside;
+    list.Copy(items);
+    inRange.Add(nullptr);
+    doc.SplitItemsByDateRange(TRUE, COleDateTime(2020, 1, 1, 0, 0, 0), COleDateTime(2020, 2, 1, 0, 0, 0), list,
+                              inRange, outside);
+    EXPECT_EQ(inRange.GetSize(), 1);
+    EXPECT_EQ(outside.GetSize(), 5);
+}
+
+TEST_F(LumivaultDocTest, InsertTopLevelTagKeepsPlainTagsBeforeSmartOnes)
+{
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    doc.SetTagSortOrder(2);
+    const int count = doc.GetTopLevelTagCount();
+    auto* tag = new AlbumItemTag;
+    tag->AddRef();
+    tag->Init(nullptr, u"Late", nullptr);
+    doc.InsertTopLevelTag(tag, count + 1); // beyond the end: nothing
+    EXPECT_EQ(doc.GetTopLevelTagCount(), count);
+    doc.InsertTopLevelTag(tag, -1);
+    EXPECT_EQ(doc.GetTopLevelTagCount(), count);
+    doc.InsertTopLevelTag(tag, 1);
+    ASSERT_EQ(doc.GetTopLevelTagCount(), count + 1);
+    EXPECT_EQ(doc.GetTopLevelTag(count), tag); // without smart tags it is appended
+    doc.RemoveTopLevelTag(tag);
+    EXPECT_EQ(doc.GetTopLevelTagCount(), count);
+    tag->Release();
 }
 
 TEST_F(LumivaultDocTest, AlbumRoundTripsItemsAndTagTreeAndRenumbers)
