@@ -36,6 +36,14 @@ bool SameDate(const COleDateTime& a, const COleDateTime& b)
     return a.GetStatus() == b.GetStatus() && (a.GetStatus() != COleDateTime::valid || static_cast<DATE>(a) == static_cast<DATE>(b));
 }
 
+bool IsVideoCode(int fileInfoCode)
+{
+    FileType* type = FileType::CreateForFile(fileInfoCode);
+    const bool video = (type->GetKindFlags() & AlbumItemKind::Video) != 0;
+    type->Release();
+    return video;
+}
+
 } // namespace
 
 AlbumItemStatus::AlbumItemStatus() : m_id(NewGuid())
@@ -223,7 +231,7 @@ void AlbumItemStatus::ReadHeader()
     if (m_fileInfoCode == FileInfoCode::Gif && GetImageFileInfo(m_fileName, info, &frames) && frames > 0)
         m_frameCount = frames;
     VideoHeader video;
-    if (!m_readable && ReadVideoHeader(m_fileName, video)) {
+    if (!m_readable && IsVideoCode(m_fileInfoCode) && ReadVideoHeader(m_fileName, video)) {
         m_pixelSize = CSize(video.width, video.height);
         m_duration = video.duration;
         m_frameCount = video.frameCount;

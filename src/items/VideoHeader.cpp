@@ -14,6 +14,7 @@ namespace {
 // The movie header sits at the start or the end of a file; both ends are read, no more.
 constexpr std::size_t kReadLimit = 4u << 20;
 constexpr int kMaxDepth = 8;
+constexpr int kMaxTopLevelBoxes = 4096;
 constexpr int kMaxDimension = 65535;
 
 std::uint32_t Big32(const BYTE* p) { return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3]; }
@@ -146,7 +147,8 @@ BOOL ReadVideoHeader(const CString& path, VideoHeader& header)
         return FALSE;
     // A movie header written after the media data: walk the top-level boxes to it.
     std::vector<BYTE> box(16);
-    for (long pos = 0; pos + 8 <= size;) {
+    long pos = 0;
+    for (int boxes = 0; boxes < kMaxTopLevelBoxes && pos + 8 <= size; ++boxes) {
         if (std::fseek(file.get(), pos, SEEK_SET) != 0 || std::fread(box.data(), 1, 16, file.get()) < 8)
             return FALSE;
         std::uint64_t boxSize = Big32(box.data());
