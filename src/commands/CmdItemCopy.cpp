@@ -1,12 +1,15 @@
 #include "src/commands/CmdItemCopy.h"
 
+#include "platform/imaging/RasterBitmap.h"
 #include "platform/ole/GlobalMemory.h"
-#include "platform/ole/MimeData.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/Hint.h"
+#include "src/imaging/ApplyTransform.h"
+#include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 
-#include <QImage>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,49 @@ FORMATETC GlobalFormat(CLIPFORMAT format)
     description.lindex = -1;
     description.tymed = TYMED_HGLOBAL;
     return description;
+}
+
+void PutLittleEndian(std::vector<BYTE>& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+// A packed 24-bit picture: the 40-byte header, then the rows bottom first, blue-green-red.
+HGLOBAL PackDib(LtUserMemBitmap& bitmap)
+{
+    if (bitmap.GetBitsPerPixel() != 24 && !bitmap.ChangeBitsPerPixel(24, 0))
+        return nullptr;
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    if (width <= 0 || height <= 0 || !Imaging::IsAcceptableSize(width, height))
+        return nullptr;
+    const int rowBytes = Imaging::RowBytes(width, 24);
+    std::vector<BYTE> dib;
+    dib.reserve(40 + static_cast<std::size_t>(rowBytes) * height);
+    PutLittleEndian(dib, 40, 4);
+    PutLittleEndian(dib, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(dib, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(dib, 1, 2);
+    PutLittleEndian(dib, 24, 2);
+    PutLittleEndian(dib, 0, 4);
+    PutLittleEndian(dib, static_cast<std::uint32_t>(rowBytes) * static_cast<std::uint32_t>(height), 4);
+    for (int i = 0; i < 4; ++i)
+        PutLittleEndian(dib, 0, 4);
+    const bool topFirst = bitmap.GetViewPerspective() != Imaging::kBottomLeft;
+    const bool rgb = bitmap.GetColourOrder() == Imaging::kOrderRGB;
+    for (int row = 0; row < height; ++row) {
+        const BYTE* source = bitmap.GetScanLine(topFirst ? height - 1 - row : row);
+        if (!source)
+            return nullptr;
+        const std::size_t start = dib.size();
+        dib.insert(dib.end(), source, source + static_cast<std::size_t>(width) * 3);
+        if (rgb)
+            for (std::size_t x = start; x < dib.size(); x += 3)
+                std::swap(dib[x], dib[x + 2]);
+        dib.resize(start + static_cast<std::size_t>(rowBytes), 0);
+    }
+    return GlobalAllocCopy(dib.data(), dib.size());
 }
 
 } // namespace
@@ -47,13 +93,15 @@ BOOL BuildItemDib(AlbumItem* item, FORMATETC& format, HGLOBAL& block)
     const DWORD kind = status->GetKind();
     if ((kind != KindPhoto && !(kind & KindVideoBit)) || !status->IsDecodable())
         return FALSE;
-    const QImage image(QString::fromStdString(status->GetFileName(FALSE).ToUtf8()));
-    if (image.isNull())
+    LtUserMemBitmapArray bitmaps;
+    ImageLoader loader;
+    loader.SetFileName(status->GetFileName(FALSE)).SetUseFile(TRUE);
+    if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
         return FALSE;
-    const QByteArray dib = ImageToDibBlock(image);
-    if (dib.isEmpty())
+    ApplyTransformToBitmaps(bitmaps, item->GetDisplayTransform(), RGB(255, 255, 255));
+    if (bitmaps.IsEmpty() || !bitmaps[0])
         return FALSE;
-    block = GlobalAllocCopy(dib.constData(), static_cast<SIZE_T>(dib.size()));
+    block = PackDib(*bitmaps[0]);
     return block ? TRUE : FALSE;
 }
 

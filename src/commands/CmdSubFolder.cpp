@@ -1,12 +1,11 @@
 #include "src/commands/CmdSubFolder.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -52,7 +51,7 @@ void CmdCreateSubFolder::Do()
         return;
     const CString path = m_parentFolder + u"/" + m_name;
     // An existing folder (or anything else there) is left alone and nothing is reported.
-    if (::mkdir(path.ToUtf8().c_str(), 0777) != 0)
+    if (!CreateDirectory(path, nullptr))
         return;
     m_created = TRUE;
     BroadcastFolderHint(HintSubFolderCreate, HintStepDo, 0, m_parentFolder, m_name);

@@ -6,11 +6,6 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -67,39 +62,27 @@ void BroadcastItemHint(int hintId, int step, const CPtrArray& items)
 
 BOOL RenameNoReplace(const CString& from, const CString& to)
 {
-    if (from.IsEmpty() || to.IsEmpty())
-        return FALSE;
-    return ::renameat2(AT_FDCWD, from.ToUtf8().c_str(), AT_FDCWD, to.ToUtf8().c_str(), RENAME_NOREPLACE) == 0;
+    // Without MOVEFILE_REPLACE_EXISTING an existing target (file or folder) is never replaced.
+    return !from.IsEmpty() && !to.IsEmpty() && MoveFileEx(from, to, 0);
 }
 
 BOOL PathExists(const CString& path)
 {
-    struct stat st {};
-    return !path.IsEmpty() && ::lstat(path.ToUtf8().c_str(), &st) == 0;
+    return !path.IsEmpty() && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL DeletePlainFile(const CString& path)
 {
-    if (path.IsEmpty())
+    if (!PathExists(path))
         return TRUE;
-    struct stat st {};
-    const std::string native = path.ToUtf8();
-    if (::lstat(native.c_str(), &st) != 0)
-        return errno == ENOENT;
-    if (S_ISDIR(st.st_mode))
-        return FALSE;
-    return ::unlink(native.c_str()) == 0;
+    return DeleteFile(path);
 }
 
 BOOL CopyFileNoReplace(const CString& source, const CString& target)
 {
-    // Anything at the target is somebody's file: never copy over it, never delete it.
-    if (source.IsEmpty() || target.IsEmpty() || PathExists(target) || !PathExists(source))
-        return FALSE;
-    if (CopyFile(source, target, TRUE))
-        return TRUE;
-    DeletePlainFile(target);
-    return FALSE;
+    // The copy lands by a no-replace rename once complete: anything at the target is left
+    // alone, and a failed copy leaves no partial file.
+    return !source.IsEmpty() && !target.IsEmpty() && CopyFile(source, target, TRUE);
 }
 
 SetAsideFiles::~SetAsideFiles()

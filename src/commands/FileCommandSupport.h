@@ -53,7 +53,7 @@ BOOL RenameNoReplace(const CString& from, const CString& to);
 BOOL PathExists(const CString& path);
 // Deletes a file (not a folder); TRUE when nothing is left at the path.
 BOOL DeletePlainFile(const CString& path);
-// Copies a file; the target must not exist; a partial target is removed on failure.
+// Copies a file; the target must not exist.
 BOOL CopyFileNoReplace(const CString& source, const CString& target);
 
 // Files moved to hidden names beside themselves, to be put back or let go as a whole.

@@ -61,6 +61,39 @@ TEST_F(CmdItemCopyTest, FileListBlockIsByteExact)
     EXPECT_EQ(doc.hints.back().items.size(), 3u); // the collection is copied as an item, not a file
 }
 
+std::string Le(std::uint32_t value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// A 24-bit picture header of width x 1 pixels.
+std::string InfoHeader(int width, std::uint32_t imageBytes)
+{
+    return Le(40, 4) + Le(width, 4) + Le(1, 4) + Le(1, 2) + Le(24, 2) + Le(0, 4) + Le(imageBytes, 4) + Le(0, 4) +
+           Le(0, 4) + Le(0, 4) + Le(0, 4);
+}
+
+TEST_F(CmdItemCopyTest, FocusPhotoGoesAlongAsAPicture)
+{
+    // Red then blue, one row: blue-green-red bytes padded to four.
+    const std::string pixels("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
+    const std::string bmp = "BM" + Le(54 + 8, 4) + Le(0, 4) + Le(54, 4) + InfoHeader(2, 8) + pixels;
+    AlbumItem* photo = AddItem(folder.Write("red-blue.bmp", bmp));
+    photo->GetStatus()->SetKind(4);
+    photo->GetStatus()->SetFileInfoCode(6);
+    CPtrArray items;
+    items.Add(photo);
+    CmdItemCopy cmd(IDS_COPY, FALSE, photo, items);
+    COleDataSource source;
+    cmd.FillData(source);
+    ASSERT_EQ(source.GetFormatCount(), 2);
+    EXPECT_EQ(source.GetFormat(1).cfFormat, CF_DIB);
+    EXPECT_EQ(BlockBytes(source.GetCachedGlobal(CF_DIB)), InfoHeader(2, 8) + pixels);
+}
+
 TEST_F(CmdItemCopyTest, EmptyListGivesNoBlock)
 {
     FORMATETC format;
