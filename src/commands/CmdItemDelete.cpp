@@ -2,6 +2,7 @@
 
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 
@@ -50,25 +51,25 @@ CmdItemDelete::~CmdItemDelete()
 
 void CmdItemDelete::RemoveFromAlbum(int step)
 {
-    AlbumItemListHost* host = GetAlbumItemListHost();
+    LumivaultDoc* doc = g_pAlbumDoc;
     CPtrArray hintItems;
     for (tagSession* record : m_sessions) {
         CPtrArray sessionItems;
         for (INT_PTR i = 0; i < record->items.GetSize(); ++i) {
             AlbumItem* item = record->items[i];
-            if (host)
-                host->RemoveItem(item);
+            if (doc)
+                doc->RemoveItem(item);
             item->ClearImportSession();
             sessionItems.Add(item);
         }
         record->session->RemoveItems(sessionItems);
-        if (record->session->GetItemCount() == 0 && host)
-            host->RemoveImportSession(record->session);
+        if (record->session->GetItemCount() == 0 && doc)
+            doc->RemoveImportSession(record->session);
         hintItems.Append(sessionItems);
     }
     for (INT_PTR i = 0; i < m_looseItems.GetSize(); ++i) {
-        if (host)
-            host->RemoveItem(m_looseItems[i]);
+        if (doc)
+            doc->RemoveItem(m_looseItems[i]);
         hintItems.Add(m_looseItems[i]);
     }
     BroadcastItemHint(HintItemDelete, step, hintItems);
@@ -87,7 +88,7 @@ void CmdItemDelete::Redo()
 
 void CmdItemDelete::Undo()
 {
-    AlbumItemListHost* host = GetAlbumItemListHost();
+    LumivaultDoc* doc = g_pAlbumDoc;
     CPtrArray restored;
     for (tagSession* record : m_sessions) {
         CPtrArray sessionItems;
@@ -96,14 +97,14 @@ void CmdItemDelete::Undo()
             sessionItems.Add(record->items[i]);
         }
         record->session->AddItems(sessionItems);
-        if (record->session->GetItemCount() > 0 && host)
-            host->AddImportSession(record->session);
+        if (record->session->GetItemCount() > 0 && doc)
+            doc->AddImportSession(record->session);
         restored.Append(sessionItems);
     }
     for (INT_PTR i = 0; i < m_looseItems.GetSize(); ++i)
         restored.Add(m_looseItems[i]);
-    if (host)
-        host->AddItems(restored);
+    if (doc)
+        doc->AppendItems(restored);
     BroadcastItemHint(HintItemAdd, HintStepRedo, restored);
 }
 

@@ -9,23 +9,10 @@
 
 namespace {
 
-AlbumItemListHost* g_itemListHost = nullptr;
 OverwriteAsker g_asker;
 FileErrorReporter g_reporter;
 
 } // namespace
-
-AlbumItemListHost* GetAlbumItemListHost()
-{
-    return g_itemListHost;
-}
-
-AlbumItemListHost* SetAlbumItemListHost(AlbumItemListHost* host)
-{
-    AlbumItemListHost* previous = g_itemListHost;
-    g_itemListHost = host;
-    return previous;
-}
 
 OverwriteAsker SetOverwriteAsker(OverwriteAsker asker)
 {

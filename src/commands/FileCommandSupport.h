@@ -1,32 +1,12 @@
 #pragma once
-// What the file commands need around them: the album's item list (the document side), the
-// answer to "already exists" questions, hint broadcasting, and no-replace renames that keep a
-// file aside until an operation that may overwrite it has succeeded.
+// What the file commands need around them: the answer to "already exists" questions, hint
+// broadcasting, and no-replace renames that keep a file aside until an operation that may
+// overwrite it has succeeded.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 
 #include <functional>
 #include <vector>
-
-class AlbumItem;
-class ImportSession;
-
-// The document's list of items and import sessions, as the item commands change it.
-class AlbumItemListHost {
-public:
-    virtual ~AlbumItemListHost() = default;
-    // Drops the item's entry and the document's reference; nothing for an item not listed.
-    virtual void RemoveItem(AlbumItem* item) = 0;
-    // Appends the items (each gains the document's reference) and enters each in its session.
-    virtual void AddItems(const CPtrArray& items) = 0;
-    // Ignores a session it already has.
-    virtual void AddImportSession(ImportSession* session) = 0;
-    virtual void RemoveImportSession(ImportSession* session) = 0;
-};
-
-AlbumItemListHost* GetAlbumItemListHost();
-// The previous host is returned; pass null to unregister.
-AlbumItemListHost* SetAlbumItemListHost(AlbumItemListHost* host);
 
 // Answers of the "already exists" question: IDYES 6, IDNO 7, IDCANCEL 2, 3 yes to all, 4 no to all.
 inline constexpr int OverwriteAnswerYes = 6;

@@ -10,7 +10,7 @@ protected:
     ImportSession* MakeSession(const std::vector<AlbumItem*>& items)
     {
         auto* session = new ImportSession;
-        album.AddImportSession(session);
+        doc.AddImportSession(session);
         for (AlbumItem* item : items) {
             item->SetImportSession(session);
             session->AddItem(item);
@@ -38,8 +38,8 @@ TEST_F(CmdItemDeleteTest, WholeSessionLeavesAndComesBackWithItsItems)
     auto* cmd = new CmdItemDelete(IDS_ALBUM_ITEMS, TRUE, List({loose, a, b}));
     cmd->AddRef();
     cmd->Do();
-    EXPECT_EQ(album.items, (std::vector<AlbumItem*>{stays}));
-    EXPECT_TRUE(album.sessions.empty());
+    EXPECT_EQ(AlbumItems(), (std::vector<AlbumItem*>{stays}));
+    EXPECT_TRUE(AlbumSessions().empty());
     EXPECT_EQ(a->GetImportSession(), nullptr);
     EXPECT_EQ(session->GetItemCount(), 0);
     EXPECT_TRUE(doc.IsModified());
@@ -50,8 +50,8 @@ TEST_F(CmdItemDeleteTest, WholeSessionLeavesAndComesBackWithItsItems)
     doc.SetModifiedFlag(FALSE);
     cmd->Undo();
     // Session records first, then the loose items, at the end of the list.
-    EXPECT_EQ(album.items, (std::vector<AlbumItem*>{stays, a, b, loose}));
-    EXPECT_EQ(album.sessions, (std::vector<ImportSession*>{session}));
+    EXPECT_EQ(AlbumItems(), (std::vector<AlbumItem*>{stays, a, b, loose}));
+    EXPECT_EQ(AlbumSessions(), (std::vector<ImportSession*>{session}));
     EXPECT_EQ(a->GetImportSession(), session);
     EXPECT_EQ(session->GetItemCount(), 2);
     EXPECT_EQ(a->GetTitle(), CString(u"kept title"));
@@ -59,7 +59,7 @@ TEST_F(CmdItemDeleteTest, WholeSessionLeavesAndComesBackWithItsItems)
     EXPECT_EQ(doc.hints.back().step, HintStepRedo);
 
     cmd->Redo();
-    EXPECT_EQ(album.items, (std::vector<AlbumItem*>{stays}));
+    EXPECT_EQ(AlbumItems(), (std::vector<AlbumItem*>{stays}));
     EXPECT_EQ(doc.hints.back().id, HintItemDelete);
     EXPECT_EQ(doc.hints.back().step, HintStepRedo);
     EXPECT_FALSE(doc.IsModified());
@@ -80,8 +80,8 @@ TEST_F(CmdItemDeleteTest, PartOfASessionKeepsTheSessionAndLockedItemsStay)
     auto* cmd = new CmdItemDelete(IDS_ALBUM_ITEMS, TRUE, List({a, locked}));
     cmd->AddRef();
     cmd->Do();
-    EXPECT_EQ(album.items, (std::vector<AlbumItem*>{b, locked}));
-    EXPECT_EQ(album.sessions, (std::vector<ImportSession*>{session}));
+    EXPECT_EQ(AlbumItems(), (std::vector<AlbumItem*>{b, locked}));
+    EXPECT_EQ(AlbumSessions(), (std::vector<ImportSession*>{session}));
     EXPECT_EQ(session->GetItemCount(), 1);
     ASSERT_EQ(doc.hints.back().items.size(), 1u);
     EXPECT_EQ(doc.hints.back().items[0], a);

@@ -43,7 +43,7 @@ TEST_F(CmdSubFolderTest, DeleteTrashesTheFolderThenItsItemsLeave)
     withItems.Do();
     EXPECT_TRUE(withItems.Trashed());
     EXPECT_FALSE(fs::exists(folder / "trip"));
-    EXPECT_TRUE(album.items.empty());
+    EXPECT_TRUE(AlbumItems().empty());
     EXPECT_EQ(HintIds(), std::vector<int>{HintItemDelete});
     bool inTrash = false;
     for (const Trash::Entry& entry : Trash::List())
@@ -67,7 +67,7 @@ TEST_F(CmdSubFolderTest, DeleteThatCannotTrashKeepsEverything)
         cmd.Do();
         EXPECT_FALSE(cmd.Trashed());
     }
-    EXPECT_EQ(album.items.size(), 1u);
+    EXPECT_EQ(AlbumItems().size(), 1u);
     EXPECT_EQ(Read(folder / "keep.jpg"), "photo");
     EXPECT_TRUE(doc.hints.empty());
 }

@@ -21,55 +21,9 @@ void RecordingDoc::OnHint(UINT, Hint* hint)
     hints.push_back(seen);
 }
 
-TestItemList::~TestItemList()
-{
-    for (AlbumItem* item : items)
-        item->Release();
-    for (ImportSession* session : sessions)
-        session->Release();
-}
-
-void TestItemList::RemoveItem(AlbumItem* item)
-{
-    auto found = std::find(items.begin(), items.end(), item);
-    if (found == items.end())
-        return;
-    items.erase(found);
-    item->Release();
-}
-
-void TestItemList::AddItems(const CPtrArray& added)
-{
-    for (INT_PTR i = 0; i < added.GetSize(); ++i) {
-        auto* item = static_cast<AlbumItem*>(added[i]);
-        item->AddRef();
-        items.push_back(item);
-        if (item->GetImportSession())
-            item->GetImportSession()->AddItem(item);
-    }
-}
-
-void TestItemList::AddImportSession(ImportSession* session)
-{
-    if (std::find(sessions.begin(), sessions.end(), session) != sessions.end())
-        return;
-    session->AddRef();
-    sessions.push_back(session);
-}
-
-void TestItemList::RemoveImportSession(ImportSession* session)
-{
-    auto found = std::find(sessions.begin(), sessions.end(), session);
-    if (found == sessions.end())
-        return;
-    sessions.erase(found);
-    session->Release();
-}
-
 void FileCommandsTest::SetUp()
 {
     g_pAlbumDoc = &doc;
-    SetAlbumItemListHost(&album);
     SetFileErrorReporter([this](const CString& text) { errors.push_back(text); });
     SetOverwriteAsker([this](const CString&, const CString& text) {
         questions.push_back(text);
@@ -84,7 +38,6 @@ void FileCommandsTest::SetUp()
 void FileCommandsTest::TearDown()
 {
     g_pAlbumDoc = nullptr;
-    SetAlbumItemListHost(nullptr);
     SetFileErrorReporter(nullptr);
     SetOverwriteAsker(nullptr);
 }
@@ -93,8 +46,9 @@ AlbumItem* FileCommandsTest::AddItem(const std::filesystem::path& path)
 {
     auto* item = new AlbumItem;
     item->CreateStatus()->SetPath(Native(path));
-    item->AddRef();
-    album.items.push_back(item);
+    CPtrArray added;
+    added.Add(item);
+    doc.AppendItems(added);
     return item;
 }
 
@@ -115,4 +69,20 @@ std::vector<int> FileCommandsTest::HintIds() const
         if (hint.id != HintItemLock)
             ids.push_back(hint.id);
     return ids;
+}
+
+std::vector<AlbumItem*> FileCommandsTest::AlbumItems() const
+{
+    std::vector<AlbumItem*> items;
+    for (int i = 0; i < doc.GetItemCount(); ++i)
+        items.push_back(doc.GetItemAt(i));
+    return items;
+}
+
+std::vector<ImportSession*> FileCommandsTest::AlbumSessions() const
+{
+    std::vector<ImportSession*> sessions;
+    for (int i = 0; i < doc.GetImportSessionCount(); ++i)
+        sessions.push_back(doc.GetImportSessionAt(i));
+    return sessions;
 }

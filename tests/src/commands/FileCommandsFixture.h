@@ -1,7 +1,8 @@
 #pragma once
-// A headless album for the file command tests: an item list, the hints it receives, and items
-// that stand for files in the test's own folder.
+// A headless album for the file command tests: the hints it receives, and items that stand for
+// files in the test's own folder.
 #include "src/commands/FileCommandSupport.h"
+#include "src/import/ImportSession.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "tests/support/TestFolder.h"
@@ -24,18 +25,6 @@ public:
     std::vector<SeenHint> hints;
 };
 
-class TestItemList : public AlbumItemListHost {
-public:
-    ~TestItemList() override;
-    void RemoveItem(AlbumItem* item) override;
-    void AddItems(const CPtrArray& items) override;
-    void AddImportSession(ImportSession* session) override;
-    void RemoveImportSession(ImportSession* session) override;
-
-    std::vector<AlbumItem*> items;
-    std::vector<ImportSession*> sessions;
-};
-
 class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -47,10 +36,11 @@ protected:
     static std::string Read(const std::filesystem::path& path);
     // The ids of the hints seen, leaving out the item-lock hints.
     std::vector<int> HintIds() const;
+    std::vector<AlbumItem*> AlbumItems() const;
+    std::vector<ImportSession*> AlbumSessions() const;
 
     TestSupport::TestFolder folder;
     RecordingDoc doc;
-    TestItemList album;
     std::vector<CString> errors;
     std::vector<CString> questions;
     std::vector<int> answers; // given in order; No once they run out
