@@ -7,6 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/ThinEdge.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -34,22 +35,6 @@ SIZE MeasureBarText(const CString& text)
 }
 
 namespace {
-
-void Fill(HDC dc, const RECT& rect, int colourIndex)
-{
-    FillRect(dc, &rect, GetSysColorBrush(colourIndex));
-}
-
-// A sunken or raised edge one pixel wide.
-void Edge(HDC dc, const RECT& r, bool sunken)
-{
-    const int topLeft = sunken ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
-    const int bottomRight = sunken ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW;
-    Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
-    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
-    Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-}
 
 void Text(HDC dc, const CString& text, RECT rect, UINT format, int colourIndex)
 {
@@ -253,22 +238,22 @@ void CToolBar::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    Fill(dc.m_hDC, client, COLOR_BTNFACE);
-    Fill(dc.m_hDC, RECT{client.left, client.bottom - 1, client.right, client.bottom}, COLOR_BTNSHADOW);
+    FillSysColour(dc.m_hDC, client, COLOR_BTNFACE);
+    FillSysColour(dc.m_hDC, RECT{client.left, client.bottom - 1, client.right, client.bottom}, COLOR_BTNSHADOW);
     HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < GetCount(); ++i) {
         const Button& button = m_buttons[static_cast<size_t>(i)];
         const RECT& r = button.rect;
         if ((button.style & TBBS_SEPARATOR) != 0) {
             const int middle = (r.left + r.right) / 2;
-            Fill(dc.m_hDC, RECT{middle - 1, r.top + 2, middle, r.bottom - 2}, COLOR_BTNSHADOW);
-            Fill(dc.m_hDC, RECT{middle, r.top + 2, middle + 1, r.bottom - 2}, COLOR_BTNHIGHLIGHT);
+            FillSysColour(dc.m_hDC, RECT{middle - 1, r.top + 2, middle, r.bottom - 2}, COLOR_BTNSHADOW);
+            FillSysColour(dc.m_hDC, RECT{middle, r.top + 2, middle + 1, r.bottom - 2}, COLOR_BTNHIGHLIGHT);
             continue;
         }
         const bool down = (button.style & (TBBS_CHECKED | TBBS_PRESSED)) != 0;
         if ((button.style & TBBS_CHECKED) != 0)
-            Fill(dc.m_hDC, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, COLOR_3DLIGHT);
-        Edge(dc.m_hDC, r, down);
+            FillSysColour(dc.m_hDC, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, COLOR_3DLIGHT);
+        DrawThinEdge(dc.m_hDC, r, down);
         RECT textRect = r;
         if (down)
             OffsetRect(&textRect, 1, 1);
@@ -481,15 +466,15 @@ void CStatusBar::OnPaint()
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    Fill(dc.m_hDC, client, COLOR_BTNFACE);
-    Fill(dc.m_hDC, RECT{client.left, client.top, client.right, client.top + 1}, COLOR_BTNHIGHLIGHT);
+    FillSysColour(dc.m_hDC, client, COLOR_BTNFACE);
+    FillSysColour(dc.m_hDC, RECT{client.left, client.top, client.right, client.top + 1}, COLOR_BTNHIGHLIGHT);
     HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < GetCount(); ++i) {
         const Pane& pane = m_panes[static_cast<size_t>(i)];
         RECT rect;
         GetItemRect(i, &rect);
         if ((pane.style & SBPS_NOBORDERS) == 0)
-            Edge(dc.m_hDC, rect, (pane.style & SBPS_POPOUT) == 0);
+            DrawThinEdge(dc.m_hDC, rect, (pane.style & SBPS_POPOUT) == 0);
         if ((pane.style & SBPS_DISABLED) != 0)
             continue;
         RECT textRect{rect.left + 4, rect.top, rect.right - 4, rect.bottom};
@@ -498,10 +483,10 @@ void CStatusBar::OnPaint()
     if (m_progressShown) {
         RECT bar;
         GetProgressRect(&bar);
-        Fill(dc.m_hDC, bar, COLOR_WINDOW);
-        Edge(dc.m_hDC, bar, true);
+        FillSysColour(dc.m_hDC, bar, COLOR_WINDOW);
+        DrawThinEdge(dc.m_hDC, bar, true);
         const int inner = static_cast<int>(bar.right - bar.left) - 2;
-        Fill(dc.m_hDC, RECT{bar.left + 1, bar.top + 1, bar.left + 1 + inner * m_progress / 100, bar.bottom - 1},
+        FillSysColour(dc.m_hDC, RECT{bar.left + 1, bar.top + 1, bar.left + 1 + inner * m_progress / 100, bar.bottom - 1},
              COLOR_HIGHLIGHT);
     }
     SelectObject(dc.m_hDC, old);

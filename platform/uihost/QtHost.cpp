@@ -511,8 +511,11 @@ public:
         if (!child) // the title once creation is over, when the window answers for its text
             QMetaObject::invokeMethod(
                 widget, [this, widget] { WindowTextChanged(widget->Window()); }, Qt::QueuedConnection);
+        // A child not made visible must stay hidden when its parent is shown.
         if ((style & WS_VISIBLE) != 0)
             widget->show();
+        else
+            widget->hide();
     }
 
     void WindowDestroyed(HWND hwnd) override

@@ -6,8 +6,8 @@
 //
 // String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
 // text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
-// manifest; resources of type MENU and ACCELERATORS are texts (platform/uihost/MenuText.h and
-// AcceleratorText.h), checked here.
+// manifest; resources of type MENU, ACCELERATORS and DIALOG are texts (platform/uihost/MenuText.h,
+// AcceleratorText.h and DialogText.h), checked here.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/uihost/AcceleratorText.h"
+#include "platform/uihost/DialogText.h"
 #include "platform/uihost/MenuText.h"
 
 namespace {
@@ -222,6 +223,8 @@ void Compile(const Options& options)
                     MenuText::Parse(text);
                 else if (key.first == U"ACCELERATORS")
                     AcceleratorText::Parse(text);
+                else if (key.first == U"DIALOG")
+                    DialogText::Parse(text);
             } catch (const std::runtime_error& error) {
                 throw Failure(where, path.filename().string() + " " + error.what());
             }
