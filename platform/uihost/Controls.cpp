@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/ListControls.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/ThinEdge.h"
 
@@ -657,6 +658,7 @@ void RegisterStandardControls()
         return true;
     }();
     (void)registered;
+    RegisterListControls();
 }
 
 CString GetControlText(HWND hwnd)

@@ -68,7 +68,8 @@ inline const std::vector<StyleName>& StyleNames()
         {"SS_LEFT", 0x0u}, {"SS_CENTER", 0x1u}, {"SS_RIGHT", 0x2u}, {"SS_NOPREFIX", 0x80u}, {"SS_NOTIFY", 0x100u},
         {"ES_LEFT", 0x0u}, {"ES_CENTER", 0x1u}, {"ES_RIGHT", 0x2u}, {"ES_MULTILINE", 0x4u}, {"ES_PASSWORD", 0x20u},
         {"ES_AUTOVSCROLL", 0x40u}, {"ES_AUTOHSCROLL", 0x80u}, {"ES_READONLY", 0x800u}, {"ES_WANTRETURN", 0x1000u},
-        {"ES_NUMBER", 0x2000u},
+        {"ES_NUMBER", 0x2000u}, {"LBS_NOTIFY", 0x1u}, {"LBS_SORT", 0x2u}, {"CBS_DROPDOWNLIST", 0x3u},
+        {"CBS_SORT", 0x100u},
     };
     return names;
 }
@@ -76,7 +77,8 @@ inline const std::vector<StyleName>& StyleNames()
 // The control classes a template may name.
 inline bool IsKnownClass(std::string_view name)
 {
-    return name == "Button" || name == "Static" || name == "Edit";
+    return name == "Button" || name == "Static" || name == "Edit" || name == "ListBox" || name == "ComboBox" ||
+           name == "msctls_trackbar32" || name == "msctls_progress32";
 }
 
 namespace Detail {

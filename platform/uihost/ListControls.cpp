@@ -1,0 +1,532 @@
+// List boxes, drop-down list combo boxes, sliders and progress bars: their items or positions,
+// keys and clicks, painting, and the notifications of the user's changes.
+#include "platform/uihost/ListControls.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/uihost/Dialog.h"
+#include "platform/uihost/Input.h"
+#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/ThinEdge.h"
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kMaxItems = 1 << 20;
+
+struct Item {
+    CString text;
+    LPARAM data = 0;
+};
+
+// What a list control or a slider keeps.
+struct ListState {
+    std::vector<Item> items;
+    int selection = -1;
+    int minimum = 0, maximum = 100, position = 0, page = 10, step = 10;
+};
+
+std::mutex g_lock;
+std::map<HWND, ListState> g_states;
+
+ListState& State(HWND hwnd)
+{
+    std::lock_guard lock(g_lock);
+    return g_states[hwnd];
+}
+
+DWORD Style(HWND hwnd)
+{
+    return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
+}
+
+void Notify(HWND hwnd, UINT code)
+{
+    if (HWND parent = ::GetParent(hwnd))
+        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The item messages that list boxes and combo boxes share, by their list-box and combo-box numbers.
+enum class ItemMessage { Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count,
+                         Find, FindExact, GetData, SetData, SelectString, None };
+
+ItemMessage Classify(UINT message, bool combo)
+{
+    static const std::pair<UINT, ItemMessage> list[] = {
+        {LB_ADDSTRING, ItemMessage::Add}, {LB_INSERTSTRING, ItemMessage::Insert}, {LB_DELETESTRING, ItemMessage::Delete},
+        {LB_RESETCONTENT, ItemMessage::Reset}, {LB_SETCURSEL, ItemMessage::SetSelection},
+        {LB_GETCURSEL, ItemMessage::GetSelection}, {LB_GETTEXT, ItemMessage::GetText},
+        {LB_GETTEXTLEN, ItemMessage::GetTextLength}, {LB_GETCOUNT, ItemMessage::Count}, {LB_FINDSTRING, ItemMessage::Find},
+        {LB_FINDSTRINGEXACT, ItemMessage::FindExact}, {LB_GETITEMDATA, ItemMessage::GetData},
+        {LB_SETITEMDATA, ItemMessage::SetData}};
+    static const std::pair<UINT, ItemMessage> comboList[] = {
+        {CB_ADDSTRING, ItemMessage::Add}, {CB_INSERTSTRING, ItemMessage::Insert}, {CB_DELETESTRING, ItemMessage::Delete},
+        {CB_RESETCONTENT, ItemMessage::Reset}, {CB_SETCURSEL, ItemMessage::SetSelection},
+        {CB_GETCURSEL, ItemMessage::GetSelection}, {CB_GETLBTEXT, ItemMessage::GetText},
+        {CB_GETLBTEXTLEN, ItemMessage::GetTextLength}, {CB_GETCOUNT, ItemMessage::Count}, {CB_FINDSTRING, ItemMessage::Find},
+        {CB_FINDSTRINGEXACT, ItemMessage::FindExact}, {CB_GETITEMDATA, ItemMessage::GetData},
+        {CB_SETITEMDATA, ItemMessage::SetData}, {CB_SELECTSTRING, ItemMessage::SelectString}};
+    if (combo) {
+        for (const auto& [number, kind] : comboList)
+            if (number == message)
+                return kind;
+    } else {
+        for (const auto& [number, kind] : list)
+            if (number == message)
+                return kind;
+    }
+    return ItemMessage::None;
+}
+
+// The first item from after `start` (wrapping) whose text begins with, or equals, `text`.
+int FindItem(const ListState& state, int start, const CString& text, bool exact)
+{
+    const int count = static_cast<int>(state.items.size());
+    for (int k = 1; k <= count; ++k) {
+        const int index = ((start < 0 ? -1 : start) + k) % count;
+        const CString& item = state.items[static_cast<size_t>(index)].text;
+        if (exact ? item.CompareNoCase(text) == 0 : item.Left(text.GetLength()).CompareNoCase(text) == 0)
+            return index;
+    }
+    return -1;
+}
+
+void ShowSelection(HWND hwnd, bool combo)
+{
+    if (combo) {
+        const ListState& state = State(hwnd);
+        const CString text = state.selection >= 0 ? state.items[static_cast<size_t>(state.selection)].text : CString();
+        ::DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    }
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT ItemProc(HWND hwnd, ItemMessage kind, WPARAM wParam, LPARAM lParam, bool combo)
+{
+    ListState& state = State(hwnd);
+    const int count = static_cast<int>(state.items.size());
+    const int index = static_cast<int>(static_cast<LONG>(wParam));
+    const bool valid = index >= 0 && index < count;
+    const LPCTSTR text = reinterpret_cast<LPCTSTR>(lParam);
+    switch (kind) {
+    case ItemMessage::Add:
+    case ItemMessage::Insert: {
+        if (count >= kMaxItems)
+            return -1;
+        Item item{CString(text != nullptr ? text : u""), 0};
+        int at = kind == ItemMessage::Insert && index >= 0 && index <= count ? index : count;
+        if (kind == ItemMessage::Add && (Style(hwnd) & (combo ? CBS_SORT : LBS_SORT)) != 0)
+            at = static_cast<int>(std::upper_bound(state.items.begin(), state.items.end(), item,
+                                                   [](const Item& a, const Item& b) {
+                                                       return a.text.CompareNoCase(b.text) < 0;
+                                                   }) - state.items.begin());
+        state.items.insert(state.items.begin() + at, std::move(item));
+        if (state.selection >= at)
+            ++state.selection;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return at;
+    }
+    case ItemMessage::Delete:
+        if (!valid)
+            return -1;
+        state.items.erase(state.items.begin() + index);
+        if (state.selection == index)
+            state.selection = -1;
+        else if (state.selection > index)
+            --state.selection;
+        ShowSelection(hwnd, combo);
+        return count - 1;
+    case ItemMessage::Reset:
+        state.items.clear();
+        state.selection = -1;
+        ShowSelection(hwnd, combo);
+        return 0;
+    case ItemMessage::SetSelection:
+        state.selection = valid ? index : -1;
+        ShowSelection(hwnd, combo);
+        return valid || index == -1 ? state.selection : -1;
+    case ItemMessage::GetSelection:
+        return state.selection;
+    case ItemMessage::GetText:
+        if (!valid || text == nullptr)
+            return -1;
+        std::copy_n(state.items[static_cast<size_t>(index)].text.GetString(),
+                    state.items[static_cast<size_t>(index)].text.GetLength() + 1, const_cast<LPTSTR>(text));
+        return state.items[static_cast<size_t>(index)].text.GetLength();
+    case ItemMessage::GetTextLength:
+        return valid ? state.items[static_cast<size_t>(index)].text.GetLength() : -1;
+    case ItemMessage::Count:
+        return count;
+    case ItemMessage::Find:
+    case ItemMessage::FindExact:
+        return text == nullptr ? -1 : FindItem(state, index, CString(text), kind == ItemMessage::FindExact);
+    case ItemMessage::SelectString: {
+        const int found = text == nullptr ? -1 : FindItem(state, index, CString(text), false);
+        if (found >= 0) {
+            state.selection = found;
+            ShowSelection(hwnd, combo);
+        }
+        return found;
+    }
+    case ItemMessage::GetData:
+        return valid ? state.items[static_cast<size_t>(index)].data : -1;
+    case ItemMessage::SetData:
+        if (!valid)
+            return -1;
+        state.items[static_cast<size_t>(index)].data = lParam;
+        return 0;
+    case ItemMessage::None:
+        break;
+    }
+    return 0;
+}
+
+// The user chose an item: it becomes the selection and the parent hears of it.
+void UserSelect(HWND hwnd, int index, bool combo)
+{
+    ListState& state = State(hwnd);
+    if (state.items.empty())
+        return;
+    index = std::clamp(index, 0, static_cast<int>(state.items.size()) - 1);
+    if (index == state.selection)
+        return;
+    state.selection = index;
+    ShowSelection(hwnd, combo);
+    if (combo || (Style(hwnd) & LBS_NOTIFY) != 0)
+        Notify(hwnd, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+}
+
+int KeyTarget(HWND hwnd, WPARAM key)
+{
+    const ListState& state = State(hwnd);
+    const int last = static_cast<int>(state.items.size()) - 1;
+    switch (key) {
+    case VK_UP: case VK_LEFT: return std::max(state.selection - 1, 0);
+    case VK_DOWN: case VK_RIGHT: return state.selection + 1;
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    case VK_PRIOR: return state.selection - 5;
+    case VK_NEXT: return state.selection + 5;
+    default: return -2;
+    }
+}
+
+void PaintList(HWND hwnd, bool combo)
+{
+    CPaintDC dc(CWnd::FromHandle(hwnd));
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    FillSysColour(dc.m_hDC, client, COLOR_WINDOW);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc.m_hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc.m_hDC, TRANSPARENT);
+    const ListState state = State(hwnd);
+    auto row = [&](const CString& text, RECT r, bool selected) {
+        if (selected)
+            FillSysColour(dc.m_hDC, r, COLOR_HIGHLIGHT);
+        SetTextColor(dc.m_hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        r.left += 2;
+        DrawText(dc.m_hDC, text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    };
+    if (combo) {
+        const RECT box{client.left, client.top, client.right - 16, client.bottom};
+        row(state.selection >= 0 ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
+            ::GetFocus() == hwnd);
+        const RECT arrow{client.right - 16, client.top, client.right, client.bottom};
+        FillSysColour(dc.m_hDC, arrow, COLOR_BTNFACE);
+        DrawThinEdge(dc.m_hDC, arrow, false);
+        const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+        for (int i = 0; i < 4; ++i)
+            FillSysColour(dc.m_hDC, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, COLOR_BTNTEXT);
+    } else {
+        for (size_t i = 0; i < state.items.size(); ++i) {
+            const RECT r{client.left, client.top + static_cast<int>(i) * kItemHeight, client.right,
+                         client.top + static_cast<int>(i + 1) * kItemHeight};
+            if (r.top >= client.bottom)
+                break;
+            row(state.items[i].text, r, static_cast<int>(i) == state.selection);
+        }
+    }
+    FrameRect(dc.m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+    SelectObject(dc.m_hDC, old);
+}
+
+LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool combo)
+{
+    if (const ItemMessage kind = Classify(message, combo); kind != ItemMessage::None)
+        return ItemProc(hwnd, kind, wParam, lParam, combo);
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        if (const int target = KeyTarget(hwnd, wParam); target != -2)
+            UserSelect(hwnd, target, combo);
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (combo)
+            UserSelect(hwnd, State(hwnd).selection + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1), combo);
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetFocus(hwnd);
+        if (!combo) {
+            const int index = GET_Y_LPARAM(lParam) / kItemHeight;
+            if (index < static_cast<int>(State(hwnd).items.size()))
+                UserSelect(hwnd, index, combo);
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (!combo && (Style(hwnd) & LBS_NOTIFY) != 0)
+            Notify(hwnd, LBN_DBLCLK);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        if (combo)
+            Notify(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        else if ((Style(hwnd) & LBS_NOTIFY) != 0)
+            Notify(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        return 0;
+    case WM_PAINT:
+        PaintList(hwnd, combo);
+        return 0;
+    case WM_NCDESTROY: {
+        std::lock_guard lock(g_lock);
+        g_states.erase(hwnd);
+        break;
+    }
+    default:
+        break;
+    }
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ListProc(hwnd, message, wParam, lParam, false);
+}
+
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ListProc(hwnd, message, wParam, lParam, true);
+}
+
+// ---- Slider and progress bar ----
+
+void SetPosition(HWND hwnd, int position)
+{
+    ListState& state = State(hwnd);
+    const int clamped = std::clamp(position, state.minimum, std::max(state.minimum, state.maximum));
+    if (clamped != state.position) {
+        state.position = clamped;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+    }
+}
+
+// A user's move: the position changes, then the parent hears the step and the end of the track.
+void UserMove(HWND hwnd, int position, WORD code)
+{
+    SetPosition(hwnd, position);
+    if (HWND parent = ::GetParent(hwnd)) {
+        ::SendMessage(parent, WM_HSCROLL, MAKEWPARAM(code, State(hwnd).position), reinterpret_cast<LPARAM>(hwnd));
+        ::SendMessage(parent, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(hwnd));
+    }
+}
+
+int PositionAt(HWND hwnd, int x)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const ListState& state = State(hwnd);
+    const int width = std::max<int>(client.right - 10, 1);
+    return state.minimum + static_cast<int>((static_cast<long long>(std::clamp(x - 5, 0, width)) *
+                                             (state.maximum - state.minimum) + width / 2) / width);
+}
+
+void PaintBar(HWND hwnd, bool slider)
+{
+    CPaintDC dc(CWnd::FromHandle(hwnd));
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const ListState state = State(hwnd);
+    const int range = std::max(state.maximum - state.minimum, 1);
+    FillSysColour(dc.m_hDC, client, COLOR_BTNFACE);
+    if (slider) {
+        const int middle = (client.top + client.bottom) / 2;
+        DrawThinEdge(dc.m_hDC, RECT{client.left + 5, middle - 2, client.right - 5, middle + 2}, true);
+        const int x = client.left + 5 + static_cast<int>(static_cast<long long>(state.position - state.minimum) *
+                                                         (client.right - 10) / range);
+        const RECT thumb{x - 4, client.top + 2, x + 5, client.bottom - 2};
+        FillSysColour(dc.m_hDC, thumb, COLOR_BTNFACE);
+        DrawThinEdge(dc.m_hDC, thumb, false);
+        if (::GetFocus() == hwnd)
+            DrawFocusRect(dc.m_hDC, &client);
+    } else {
+        DrawThinEdge(dc.m_hDC, client, true);
+        const int x = client.left + 1 + static_cast<int>(static_cast<long long>(state.position - state.minimum) *
+                                                         (client.right - 2) / range);
+        FillSysColour(dc.m_hDC, RECT{client.left + 1, client.top + 1, x, client.bottom - 1}, COLOR_HIGHLIGHT);
+    }
+}
+
+LRESULT SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListState& state = State(hwnd);
+    switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case TBM_GETPOS: return state.position;
+    case TBM_GETRANGEMIN: return state.minimum;
+    case TBM_GETRANGEMAX: return state.maximum;
+    case TBM_SETPOS: SetPosition(hwnd, static_cast<int>(lParam)); return 0;
+    case TBM_SETRANGE:
+        state.minimum = static_cast<short>(LOWORD(lParam));
+        state.maximum = static_cast<short>(HIWORD(lParam));
+        SetPosition(hwnd, state.position);
+        return 0;
+    case TBM_SETRANGEMIN: state.minimum = static_cast<int>(lParam); SetPosition(hwnd, state.position); return 0;
+    case TBM_SETRANGEMAX: state.maximum = static_cast<int>(lParam); SetPosition(hwnd, state.position); return 0;
+    case TBM_SETPAGESIZE: {
+        const int before = state.page;
+        state.page = static_cast<int>(lParam);
+        return before;
+    }
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_RIGHT: case VK_DOWN: UserMove(hwnd, state.position + 1, TB_LINEDOWN); break;
+        case VK_LEFT: case VK_UP: UserMove(hwnd, state.position - 1, TB_LINEUP); break;
+        case VK_NEXT: UserMove(hwnd, state.position + state.page, TB_PAGEDOWN); break;
+        case VK_PRIOR: UserMove(hwnd, state.position - state.page, TB_PAGEUP); break;
+        case VK_HOME: UserMove(hwnd, state.minimum, TB_TOP); break;
+        case VK_END: UserMove(hwnd, state.maximum, TB_BOTTOM); break;
+        default: break;
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        ::SetFocus(hwnd);
+        UserMove(hwnd, PositionAt(hwnd, GET_X_LPARAM(lParam)), TB_THUMBPOSITION);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_PAINT: PaintBar(hwnd, true); return 0;
+    case WM_NCDESTROY: {
+        std::lock_guard lock(g_lock);
+        g_states.erase(hwnd);
+        break;
+    }
+    default: break;
+    }
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListState& state = State(hwnd);
+    const int before = state.position;
+    switch (message) {
+    case PBM_SETRANGE:
+        state.minimum = LOWORD(lParam);
+        state.maximum = HIWORD(lParam);
+        SetPosition(hwnd, state.position);
+        return 0;
+    case PBM_SETRANGE32:
+        state.minimum = static_cast<int>(wParam);
+        state.maximum = static_cast<int>(lParam);
+        SetPosition(hwnd, state.position);
+        return 0;
+    case PBM_SETPOS: SetPosition(hwnd, static_cast<int>(wParam)); return before;
+    case PBM_DELTAPOS: SetPosition(hwnd, state.position + static_cast<int>(wParam)); return before;
+    case PBM_SETSTEP: {
+        const int old = state.step;
+        state.step = static_cast<int>(wParam);
+        return old;
+    }
+    case PBM_STEPIT:
+        // Stepping past the end starts again from the beginning.
+        SetPosition(hwnd, state.position + state.step > state.maximum ? state.minimum : state.position + state.step);
+        return before;
+    case PBM_GETPOS: return state.position;
+    case WM_PAINT: PaintBar(hwnd, false); return 0;
+    case WM_NCDESTROY: {
+        std::lock_guard lock(g_lock);
+        g_states.erase(hwnd);
+        break;
+    }
+    default: break;
+    }
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+void RegisterListControls()
+{
+    static const bool registered = [] {
+        const struct {
+            LPCTSTR name;
+            WNDPROC proc;
+        } classes[] = {{u"ListBox", ListBoxProc}, {u"ComboBox", ComboBoxProc}, {u"msctls_trackbar32", SliderProc},
+                       {u"msctls_progress32", ProgressProc}};
+        for (const auto& c : classes) {
+            WNDCLASS wc;
+            wc.style = CS_DBLCLKS;
+            wc.lpfnWndProc = c.proc;
+            wc.lpszClassName = c.name;
+            RegisterClass(&wc);
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+void ExchangeSelection(CDataExchange* pDX, int nIDC, int& index, UINT getMessage, UINT setMessage)
+{
+    if (HWND control = pDX->PrepareCtrl(nIDC)) {
+        if (pDX->m_bSaveAndValidate)
+            index = static_cast<int>(::SendMessage(control, getMessage, 0, 0));
+        else
+            ::SendMessage(control, setMessage, static_cast<WPARAM>(index), 0);
+    }
+}
+
+} // namespace
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeSelection(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
+}
+
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeSelection(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
+{
+    HWND control = pDX->PrepareCtrl(nIDC);
+    if (control == nullptr)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        value = GetControlText(control);
+    } else if (::SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) ==
+               CB_ERR) {
+        ::SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    }
+}
+
+void DDX_Slider(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (HWND control = pDX->PrepareCtrl(nIDC)) {
+        if (pDX->m_bSaveAndValidate)
+            value = static_cast<int>(::SendMessage(control, TBM_GETPOS, 0, 0));
+        else
+            ::SendMessage(control, TBM_SETPOS, TRUE, value);
+    }
+}
