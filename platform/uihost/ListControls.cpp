@@ -40,6 +40,12 @@ ListState& State(HWND hwnd)
     return g_states[hwnd];
 }
 
+void Forget(HWND hwnd)
+{
+    std::lock_guard lock(g_lock);
+    g_states.erase(hwnd);
+}
+
 DWORD Style(HWND hwnd)
 {
     return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
@@ -294,11 +300,9 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
     case WM_PAINT:
         PaintList(hwnd, combo);
         return 0;
-    case WM_NCDESTROY: {
-        std::lock_guard lock(g_lock);
-        g_states.erase(hwnd);
+    case WM_NCDESTROY:
+        Forget(hwnd);
         break;
-    }
     default:
         break;
     }
@@ -414,11 +418,9 @@ LRESULT SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_PAINT: PaintBar(hwnd, true); return 0;
-    case WM_NCDESTROY: {
-        std::lock_guard lock(g_lock);
-        g_states.erase(hwnd);
+    case WM_NCDESTROY:
+        Forget(hwnd);
         break;
-    }
     default: break;
     }
     return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -452,11 +454,9 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return before;
     case PBM_GETPOS: return state.position;
     case WM_PAINT: PaintBar(hwnd, false); return 0;
-    case WM_NCDESTROY: {
-        std::lock_guard lock(g_lock);
-        g_states.erase(hwnd);
+    case WM_NCDESTROY:
+        Forget(hwnd);
         break;
-    }
     default: break;
     }
     return ::DefWindowProc(hwnd, message, wParam, lParam);
