@@ -616,6 +616,23 @@ std::vector<HWND> GetChildrenInOrder(HWND parent)
     return children;
 }
 
+HWND GetPreviousChild(HWND control)
+{
+    HWND parent = ::GetParent(control);
+    {
+        std::lock_guard lock(g_orderLock);
+        const auto found = g_orders.find(parent);
+        if (found != g_orders.end() && !found->second.empty()) {
+            const auto& order = found->second;
+            const auto self = std::find(order.begin(), order.end(), control);
+            if (self == order.end())
+                return order.back();
+            return self == order.begin() ? nullptr : *(self - 1);
+        }
+    }
+    return ::GetWindow(control, GW_HWNDPREV);
+}
+
 void SetChildrenOrder(HWND parent, std::vector<HWND> order)
 {
     std::lock_guard lock(g_orderLock);

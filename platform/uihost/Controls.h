@@ -144,6 +144,9 @@ public:
 // The children of a window in tab order: the order recorded for it (a dialog records its
 // template's), then any others. The window table does not keep siblings in creation order.
 std::vector<HWND> GetChildrenInOrder(HWND parent);
+// The child before `control` in that order; for a control being made from a dialog template, the
+// one made just before it.
+HWND GetPreviousChild(HWND control);
 // An empty order forgets the parent.
 void SetChildrenOrder(HWND parent, std::vector<HWND> order);
 // The group `control` belongs to: from the nearest WS_GROUP control at or before it (else the

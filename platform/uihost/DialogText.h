@@ -69,7 +69,8 @@ inline const std::vector<StyleName>& StyleNames()
         {"ES_LEFT", 0x0u}, {"ES_CENTER", 0x1u}, {"ES_RIGHT", 0x2u}, {"ES_MULTILINE", 0x4u}, {"ES_PASSWORD", 0x20u},
         {"ES_AUTOVSCROLL", 0x40u}, {"ES_AUTOHSCROLL", 0x80u}, {"ES_READONLY", 0x800u}, {"ES_WANTRETURN", 0x1000u},
         {"ES_NUMBER", 0x2000u}, {"LBS_NOTIFY", 0x1u}, {"LBS_SORT", 0x2u}, {"CBS_DROPDOWNLIST", 0x3u},
-        {"CBS_SORT", 0x100u},
+        {"CBS_SORT", 0x100u}, {"UDS_SETBUDDYINT", 0x2u}, {"UDS_ALIGNRIGHT", 0x4u}, {"UDS_AUTOBUDDY", 0x10u},
+        {"UDS_ARROWKEYS", 0x20u}, {"UDS_NOTHOUSANDS", 0x80u},
     };
     return names;
 }
@@ -78,7 +79,7 @@ inline const std::vector<StyleName>& StyleNames()
 inline bool IsKnownClass(std::string_view name)
 {
     return name == "Button" || name == "Static" || name == "Edit" || name == "ListBox" || name == "ComboBox" ||
-           name == "msctls_trackbar32" || name == "msctls_progress32";
+           name == "msctls_trackbar32" || name == "msctls_progress32" || name == "msctls_updown32";
 }
 
 namespace Detail {

@@ -29,6 +29,7 @@ struct ListState {
     std::vector<Item> items;
     int selection = -1;
     int minimum = 0, maximum = 100, position = 0, page = 10, step = 10;
+    HWND buddy = nullptr;
 };
 
 std::mutex g_lock;
@@ -462,6 +463,141 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// ---- Spin button ----
+
+void ShowInBuddy(HWND hwnd)
+{
+    const ListState& state = State(hwnd);
+    if (state.buddy != nullptr && (Style(hwnd) & UDS_SETBUDDYINT) != 0) {
+        CString text;
+        text.Format(u"%d", state.position);
+        ::SetWindowText(state.buddy, text);
+    }
+}
+
+void SetSpinPosition(HWND hwnd, int position)
+{
+    ListState& state = State(hwnd);
+    state.position = std::clamp(position, std::min(state.minimum, state.maximum), std::max(state.minimum, state.maximum));
+    ShowInBuddy(hwnd);
+}
+
+void AttachBuddy(HWND hwnd, HWND buddy)
+{
+    State(hwnd).buddy = buddy;
+    if (buddy == nullptr || (Style(hwnd) & UDS_ALIGNRIGHT) == 0)
+        return;
+    // The spin button takes the right end of its buddy.
+    RECT b{}, self{};
+    ::GetWindowRect(buddy, &b);
+    ::GetWindowRect(hwnd, &self);
+    POINT origin{b.left, b.top};
+    ::ScreenToClient(::GetParent(hwnd), &origin);
+    const int width = self.right - self.left, height = b.bottom - b.top;
+    ::MoveWindow(buddy, origin.x, origin.y, b.right - b.left - width, height, TRUE);
+    ::MoveWindow(hwnd, origin.x + b.right - b.left - width, origin.y, width, height, TRUE);
+}
+
+// The user's step: the buddy's number is read first, the parent may refuse the change, and
+// hears the new position after.
+void UserSpin(HWND hwnd, int direction)
+{
+    ListState& state = State(hwnd);
+    if (state.buddy != nullptr && (Style(hwnd) & UDS_SETBUDDYINT) != 0) {
+        LONGLONG typed = 0;
+        if (ParseDialogInteger(GetControlText(state.buddy), -2147483648LL, 2147483647LL, typed))
+            state.position = static_cast<int>(typed);
+    }
+    const int delta = state.minimum <= state.maximum ? direction : -direction;
+    HWND parent = ::GetParent(hwnd);
+    NMUPDOWN change{{hwnd, static_cast<UINT_PTR>(::GetDlgCtrlID(hwnd)), UDN_DELTAPOS}, state.position, delta};
+    if (parent != nullptr &&
+        ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(::GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(&change)) != 0)
+        return;
+    SetSpinPosition(hwnd, state.position + change.iDelta);
+    if (parent != nullptr) {
+        ::SendMessage(parent, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, State(hwnd).position), reinterpret_cast<LPARAM>(hwnd));
+        ::SendMessage(parent, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, State(hwnd).position), reinterpret_cast<LPARAM>(hwnd));
+    }
+}
+
+void PaintSpin(HWND hwnd)
+{
+    CPaintDC dc(CWnd::FromHandle(hwnd));
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int middle = (client.top + client.bottom) / 2;
+    const RECT halves[] = {{client.left, client.top, client.right, middle}, {client.left, middle, client.right, client.bottom}};
+    for (int k = 0; k < 2; ++k) {
+        FillSysColour(dc.m_hDC, halves[k], COLOR_BTNFACE);
+        DrawThinEdge(dc.m_hDC, halves[k], false);
+        const int cx = (halves[k].left + halves[k].right) / 2, cy = (halves[k].top + halves[k].bottom) / 2;
+        for (int i = 0; i < 3; ++i) {
+            const int y = k == 0 ? cy - 1 + i : cy + 1 - i;
+            FillSysColour(dc.m_hDC, RECT{cx - i, y, cx + i + 1, y + 1}, COLOR_BTNTEXT);
+        }
+    }
+}
+
+LRESULT SpinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ListState& state = State(hwnd);
+    switch (message) {
+    case WM_CREATE:
+        state.minimum = 100;
+        state.maximum = 0;
+        state.position = 0;
+        if ((Style(hwnd) & UDS_AUTOBUDDY) != 0)
+            AttachBuddy(hwnd, GetPreviousChild(hwnd));
+        return 0;
+    case UDM_SETRANGE:
+        state.maximum = static_cast<short>(LOWORD(lParam));
+        state.minimum = static_cast<short>(HIWORD(lParam));
+        return 0;
+    case UDM_SETRANGE32:
+        state.minimum = static_cast<int>(wParam);
+        state.maximum = static_cast<int>(lParam);
+        return 0;
+    case UDM_GETRANGE: return MAKELONG(state.maximum, state.minimum);
+    case UDM_GETRANGE32:
+        if (wParam != 0)
+            *reinterpret_cast<int*>(wParam) = state.minimum;
+        if (lParam != 0)
+            *reinterpret_cast<int*>(lParam) = state.maximum;
+        return 0;
+    case UDM_SETPOS: {
+        const int before = state.position;
+        SetSpinPosition(hwnd, static_cast<short>(LOWORD(lParam)));
+        return before;
+    }
+    case UDM_SETPOS32: {
+        const int before = state.position;
+        SetSpinPosition(hwnd, static_cast<int>(lParam));
+        return before;
+    }
+    case UDM_GETPOS: return MAKELONG(state.position, 0);
+    case UDM_GETPOS32: return state.position;
+    case UDM_SETBUDDY: {
+        HWND before = state.buddy;
+        AttachBuddy(hwnd, reinterpret_cast<HWND>(wParam));
+        return reinterpret_cast<LRESULT>(before);
+    }
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(state.buddy);
+    case WM_LBUTTONDOWN: {
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        UserSpin(hwnd, GET_Y_LPARAM(lParam) < (client.top + client.bottom) / 2 ? 1 : -1);
+        return 0;
+    }
+    case WM_PAINT: PaintSpin(hwnd); return 0;
+    case WM_NCDESTROY:
+        Forget(hwnd);
+        break;
+    default: break;
+    }
+    return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 } // namespace
 
 void RegisterListControls()
@@ -471,7 +607,8 @@ void RegisterListControls()
             LPCTSTR name;
             WNDPROC proc;
         } classes[] = {{u"ListBox", ListBoxProc}, {u"ComboBox", ComboBoxProc}, {u"msctls_trackbar32", SliderProc},
-                       {u"msctls_progress32", ProgressProc}};
+                       {u"msctls_progress32", ProgressProc},
+                       {u"msctls_updown32", SpinProc}};
         for (const auto& c : classes) {
             WNDCLASS wc;
             wc.style = CS_DBLCLKS;

@@ -1,6 +1,6 @@
 #pragma once
-// List boxes, drop-down list combo boxes, sliders and progress bars, as the window classes
-// "ListBox", "ComboBox", "msctls_trackbar32" and "msctls_progress32". Selections and positions
+// List boxes, drop-down list combo boxes, sliders, progress bars and spin buttons, as the window
+// classes "ListBox", "ComboBox", "msctls_trackbar32", "msctls_progress32" and "msctls_updown32". Selections and positions
 // set by the program do not notify; the user's keys and clicks do.
 #include "platform/uihost/Controls.h"
 
@@ -64,6 +64,32 @@
 #define PBM_STEPIT (WM_USER + 5)
 #define PBM_SETRANGE32 (WM_USER + 6)
 #define PBM_GETPOS (WM_USER + 8)
+
+#define UDS_SETBUDDYINT 0x0002
+#define UDS_ALIGNRIGHT 0x0004
+#define UDS_AUTOBUDDY 0x0010
+#define UDS_ARROWKEYS 0x0020
+#define UDS_NOTHOUSANDS 0x0080
+#define UDM_SETRANGE (WM_USER + 101)
+#define UDM_GETRANGE (WM_USER + 102)
+#define UDM_SETPOS (WM_USER + 103)
+#define UDM_GETPOS (WM_USER + 104)
+#define UDM_SETBUDDY (WM_USER + 105)
+#define UDM_GETBUDDY (WM_USER + 106)
+#define UDM_SETRANGE32 (WM_USER + 111)
+#define UDM_GETRANGE32 (WM_USER + 112)
+#define UDM_SETPOS32 (WM_USER + 113)
+#define UDM_GETPOS32 (WM_USER + 114)
+#define UDN_DELTAPOS (0U - 722U)
+#define SB_THUMBPOSITION 4
+#define SB_ENDSCROLL 8
+
+// What UDN_DELTAPOS carries; a non-zero answer keeps the position.
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
 
 class CDataExchange;
 

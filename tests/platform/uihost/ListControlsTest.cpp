@@ -15,13 +15,15 @@ namespace {
 
 const bool g_qt = TestSupport::UseQtHost();
 
-constexpr int kList = 100, kCombo = 101, kSlider = 102, kProgress = 103;
+constexpr int kList = 100, kCombo = 101, kSlider = 102, kProgress = 103, kBuddy = 104, kSpin = 105;
 
 const char kTemplate[] = "DIALOG 0 0 200 120 \"Lists\"\n"
                          "CONTROL 100 ListBox \"\" 7 7 80 60 LBS_NOTIFY WS_TABSTOP\n"
                          "CONTROL 101 ComboBox \"\" 100 7 80 12 CBS_DROPDOWNLIST CBS_SORT WS_TABSTOP\n"
                          "CONTROL 102 msctls_trackbar32 \"\" 100 30 80 14 WS_TABSTOP\n"
                          "CONTROL 103 msctls_progress32 \"\" 100 50 80 8\n"
+                         "CONTROL 104 Edit \"\" 7 80 40 14 WS_BORDER WS_TABSTOP\n"
+                         "CONTROL 105 msctls_updown32 \"\" 0 0 10 14 UDS_AUTOBUDDY UDS_SETBUDDYINT UDS_ALIGNRIGHT\n"
                          "END\n";
 
 struct Event {
@@ -35,6 +37,7 @@ class ListDialog : public CDialog {
 public:
     std::vector<Event> events;
     int listIndex = 1, comboIndex = 0, slider = 40;
+    bool refuseSpin = false;
     CString comboText;
 
 protected:
@@ -61,8 +64,14 @@ protected:
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_HSCROLL)
-            events.push_back({WM_HSCROLL, ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam)});
+        if (message == WM_HSCROLL || message == WM_VSCROLL)
+            events.push_back({message, ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam)});
+        if (message == WM_NOTIFY) {
+            const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+            events.push_back({WM_NOTIFY, static_cast<int>(change->hdr.idFrom), change->iPos * 100 + change->iDelta});
+            if (refuseSpin)
+                return 1;
+        }
         return CDialog::WindowProc(message, wParam, lParam);
     }
 };
@@ -157,6 +166,42 @@ TEST_F(ListControls, DataExchangeMovesSelectionsAndPositions)
         Send(kProgress, PBM_SETPOS, 60);
         EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, keep));
     }
+}
+
+TEST_F(ListControls, ASpinButtonStepsItsBuddyAndAsksTheParentFirst)
+{
+    EXPECT_EQ(reinterpret_cast<HWND>(Send(kSpin, UDM_GETBUDDY)), Item(kBuddy));
+    RECT buddy{}, spin{};
+    ::GetWindowRect(Item(kBuddy), &buddy);
+    ::GetWindowRect(Item(kSpin), &spin);
+    EXPECT_EQ(spin.left, buddy.right) << "the spin button sits at the buddy's right";
+    Send(kSpin, UDM_SETRANGE32, 0, 10);
+    auto click = [&](bool up) {
+        RECT client{};
+        ::GetClientRect(Item(kSpin), &client);
+        dialog.events.clear();
+        Send(kSpin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, up ? 1 : client.bottom - 1));
+        return dialog.events;
+    };
+    dialog.events.clear();
+    Send(kSpin, UDM_SETPOS32, 0, 5);
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{WM_COMMAND, kBuddy, EN_UPDATE}, {WM_COMMAND, kBuddy, EN_CHANGE}}))
+        << "a set position notifies only through the buddy's text";
+    EXPECT_EQ(GetControlText(Item(kBuddy)), CString(u"5"));
+    EXPECT_EQ(click(true), (std::vector<Event>{{WM_NOTIFY, kSpin, 501},
+                                              {WM_COMMAND, kBuddy, EN_UPDATE},
+                                              {WM_COMMAND, kBuddy, EN_CHANGE},
+                                              {WM_VSCROLL, kSpin, SB_THUMBPOSITION},
+                                              {WM_VSCROLL, kSpin, SB_ENDSCROLL}}));
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 6);
+    ::SetWindowText(Item(kBuddy), u"10");
+    click(true);
+    EXPECT_EQ(GetControlText(Item(kBuddy)), CString(u"10")) << "the typed number, kept in range";
+    click(false);
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 9);
+    dialog.refuseSpin = true;
+    EXPECT_EQ(click(false), (std::vector<Event>{{WM_NOTIFY, kSpin, 900 - 1}}));
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 9);
 }
 
 } // namespace
