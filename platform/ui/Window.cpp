@@ -41,6 +41,7 @@ struct WindowRecord {
     bool invalid = false;
     bool erase = false;
     RECT invalidRect = {0, 0, 0, 0};
+    std::uint64_t creation = 0; // orders siblings as they were created, whatever slot they took
 };
 
 struct Slot {
@@ -119,10 +120,17 @@ bool VisibleLocked(const WindowRecord* w)
 std::vector<HWND> Collect(bool (*test)(const WindowRecord&, HWND), HWND about)
 {
     std::lock_guard lock(g_tableMutex);
-    std::vector<HWND> found;
+    std::vector<const WindowRecord*> records;
     for (const auto& slot : Slots())
         if (slot.record && test(*slot.record, about))
-            found.push_back(slot.record->handle);
+            records.push_back(slot.record.get());
+    // Slots are reused, so their order is not the windows' order.
+    std::sort(records.begin(), records.end(),
+              [](const WindowRecord* a, const WindowRecord* b) { return a->creation < b->creation; });
+    std::vector<HWND> found;
+    found.reserve(records.size());
+    for (const WindowRecord* record : records)
+        found.push_back(record->handle);
     return found;
 }
 
@@ -393,7 +401,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
             Slots().emplace_back();
         }
         hwnd = MakeHandle(index, Slots()[index].generation);
+        static std::uint64_t created = 0;
         record->handle = hwnd;
+        record->creation = ++created;
         Slots()[index].record = std::move(record);
     }
     if (object != nullptr)

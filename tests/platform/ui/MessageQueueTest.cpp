@@ -195,6 +195,24 @@ TEST(WindowHandles, StaleHandleNeverNamesALaterWindow)
     DestroyWindow(second);
 }
 
+TEST(WindowHandles, SiblingsComeInCreationOrderEvenInReusedSlots)
+{
+    HWND top = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    const auto child = [&](int id) {
+        return CreateWindowEx(0, TestClass(), u"", WS_CHILD, 0, 0, 1, 1, top, reinterpret_cast<HMENU>(id), nullptr,
+                              nullptr);
+    };
+    HWND a = child(1), b = child(2), c = child(3);
+    DestroyWindow(a);
+    HWND d = child(4); // takes the slot a left
+    EXPECT_EQ(GetWindow(top, GW_CHILD), b);
+    EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), c);
+    EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), d);
+    EXPECT_EQ(GetWindow(d, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(GetWindow(d, GW_HWNDPREV), c);
+    DestroyWindow(top);
+}
+
 TEST(WindowHandles, ParentOwnerAndControlIds)
 {
     HWND top = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
