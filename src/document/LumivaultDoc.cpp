@@ -24,10 +24,17 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIcon.h"
 #include "src/tags/AlbumItemTagIconCache.h"
+#include "src/tags/SmartDateTag.h"
+#include "src/tags/SmartFileTag.h"
+#include "src/tags/SmartImportSessionTag.h"
+#include "src/tags/SmartMediaTypeTag.h"
+#include "src/tags/SmartRatingTag.h"
+#include "src/tags/SmartTextTag.h"
 
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(LumivaultDoc, CDocument)
@@ -241,6 +248,15 @@ void LumivaultDoc::CreateDefaultTags()
     m_tags.Add(unassigned);
     for (int i = 0; i < machine->GetDefaultTagRootCount(); ++i)
         CreateDefaultTag(nullptr, machine->GetDefaultTagRoot(i));
+    const std::pair<AlbumItemTag*, const char16_t*> smart[] = {
+        {new SmartTextTag, u"Text"},          {new SmartRatingTag, u"Rating"}, {new SmartFileTag, u"Photo"},
+        {new SmartMediaTypeTag, u"File Type"}, {new SmartDateTag, u"Date"},    {new SmartImportSessionTag, u"History"},
+    };
+    for (const auto& [tag, name] : smart) {
+        tag->AddRef();
+        tag->Init(nullptr, name, nullptr);
+        m_tags.Add(tag);
+    }
 }
 
 void LumivaultDoc::CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def)

@@ -187,6 +187,10 @@ public:
     CString GetTagIconFolder() override;
     void GetDefaultEvents(CPtrArray& out) override;
 
+protected:
+    // The top-level tag list itself, for subclasses that must arrange it directly.
+    CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags; }
+
 private:
     void FreeContents();
     void ReleaseTags();

@@ -261,12 +261,25 @@ TEST_F(LumivaultDocTest, InsertTopLevelTagKeepsPlainTagsBeforeSmartOnes)
     EXPECT_EQ(doc.GetTopLevelTagCount(), count);
     doc.InsertTopLevelTag(tag, -1);
     EXPECT_EQ(doc.GetTopLevelTagCount(), count);
+    const int firstSmart = count - 6;
+    ASSERT_TRUE(doc.GetTopLevelTag(firstSmart)->IsSmart());
     doc.InsertTopLevelTag(tag, 1);
     ASSERT_EQ(doc.GetTopLevelTagCount(), count + 1);
-    EXPECT_EQ(doc.GetTopLevelTag(count), tag); // without smart tags it is appended
+    EXPECT_EQ(doc.GetTopLevelTag(1), tag);
+    doc.RemoveTopLevelTag(tag);
+    // Asked for a place among the smart tags, a plain tag stops just before them.
+    doc.InsertTopLevelTag(tag, count);
+    EXPECT_EQ(doc.GetTopLevelTag(firstSmart), tag);
     doc.RemoveTopLevelTag(tag);
     EXPECT_EQ(doc.GetTopLevelTagCount(), count);
     tag->Release();
+    // A smart tag asked for index 0 goes to the first smart tag's place.
+    AlbumItemTag* smart = doc.GetTopLevelTag(count - 1);
+    smart->AddRef();
+    doc.RemoveTopLevelTag(smart);
+    doc.InsertTopLevelTag(smart, 0);
+    EXPECT_EQ(doc.GetTopLevelTag(firstSmart), smart);
+    smart->Release();
 }
 
 TEST_F(LumivaultDocTest, AlbumRoundTripsItemsAndTagTreeAndRenumbers)
