@@ -534,6 +534,29 @@ void LumivaultDoc::OnNotifyTimer(UINT key)
 // ---------------------------------------------------------------------------------------------
 // The content stream
 
+void LumivaultDoc::ReportStatus(const StatusInfo& status)
+{
+    if (m_statusSink)
+        m_statusSink(status);
+}
+
+LumivaultDoc::ItemProgress::ItemProgress(LumivaultDoc& doc, const CString& format, int count)
+    : m_doc(doc), m_format(format), m_count(count), m_step(GetProgressStep(count)), m_last(&doc, 1, 0, count)
+{
+}
+
+void LumivaultDoc::ItemProgress::Step(int index)
+{
+    m_last = MakeProgressStatus(&m_doc, m_format, index, m_count);
+    if (IsProgressDue(index, m_step))
+        m_doc.ReportStatus(m_last);
+}
+
+void LumivaultDoc::ItemProgress::End()
+{
+    m_doc.ReportStatus(MakeProgressEnd(m_last));
+}
+
 void LumivaultDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
@@ -547,9 +570,14 @@ void LumivaultDoc::StoreContents(CArchive& ar)
     const UINT s = m_storeSchema ? m_storeSchema : FileSchema;
     OCFF::SerializeSchema(ar, s);
     ar << m_albumDate;
-    ar << GetItemCount();
-    for (int i = 0; i < GetItemCount(); ++i)
+    const int n = GetItemCount();
+    ar << n;
+    ItemProgress progress(*this, u"Saving photo %li of %li", n);
+    for (int i = 0; i < n; ++i) {
         ar.WriteObject(m_items[i]);
+        progress.Step(i);
+    }
+    progress.End();
     ar.WriteObject(m_diary);
     ar.WriteObject(m_events);
     ar << GetTopLevelTagCount();
@@ -584,12 +612,15 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     }
     ar >> m_albumDate;
     const int n = ReadCount(ar);
+    ItemProgress progress(*this, u"Loading photo %li of %li", n);
     for (int i = 0; i < n; ++i) {
         if (AlbumItem* item = ReadTyped<AlbumItem>(ar)) {
             item->AddRef();
             m_items.Add(item);
         }
+        progress.Step(i);
     }
+    progress.End();
     m_diary = ReadTyped<AlbumDiary>(ar);
     m_events = ReadTyped<AlbumEvents>(ar);
     if (!m_diary)

@@ -12,6 +12,7 @@
 #include "src/document/AlbumLoadItems.h"
 #include "src/document/CmdStack.h"
 #include "src/document/HintReceiver.h"
+#include "src/document/StatusInfo.h"
 #include "src/tags/AlbumRecordHost.h"
 
 #include <functional>
@@ -110,6 +111,10 @@ public:
     // Why the last open or save failed; empty after a success.
     const CString& GetLastError() const { return m_lastError; }
     static CString GetAlbumCachePath(const CString& albumPath);
+
+    // Where loading and saving report their progress (the host's status bar); may be empty.
+    void SetStatusSink(std::function<void(const StatusInfo&)> sink) { m_statusSink = std::move(sink); }
+    void ReportStatus(const StatusInfo& status);
 
     // --- the content stream ---
     void Serialize(CArchive& ar) override;
@@ -217,6 +222,22 @@ private:
     void RemoveUnknownItemTags();
     void RenumberItems();
 
+    // Progress of one loop over the album's items: a report every few items, and one that ends it.
+    class ItemProgress {
+    public:
+        ItemProgress(LumivaultDoc& doc, const CString& format, int count);
+        void Step(int index);
+        void End();
+
+    private:
+        LumivaultDoc& m_doc;
+        CString m_format;
+        int m_count;
+        int m_step;
+        StatusInfo m_last;
+    };
+
+    std::function<void(const StatusInfo&)> m_statusSink;
     BOOL m_modified = FALSE;
     BOOL m_loadUpgrade = FALSE;
     CString m_pathName;
