@@ -11,6 +11,7 @@
 #include "src/document/AlbumFileParts.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/Hint.h"
+#include "src/document/SaveLoadReport.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
@@ -375,6 +376,7 @@ BOOL LumivaultDoc::OnOpenDocument(const CString& path)
         m_lastError = text;
         if (m_lastError.IsEmpty())
             m_lastError = u"The album could not be opened.";
+        ReportSaveLoadException(path, e, FALSE, 0);
         e->Delete();
     }
     if (!result) {
@@ -429,6 +431,7 @@ BOOL LumivaultDoc::WriteFile(const CString& path)
         OCFFStorage storage(path, OCFFStorage::modeCreate);
         if (!storage.IsOpen()) {
             m_lastError = u"The album file could not be created.";
+            ReportSaveLoadException(path, nullptr, TRUE, 0);
             return FALSE;
         }
         UpdateThumbnails();
@@ -437,6 +440,7 @@ BOOL LumivaultDoc::WriteFile(const CString& path)
         CArchive* ar = storage.OpenArchive(ContentStreamName, this, 0, TRUE);
         if (!ar) {
             m_lastError = u"The album contents could not be written.";
+            ReportSaveLoadException(path, nullptr, TRUE, 0);
             return FALSE;
         }
         if (auto* compression = dynamic_cast<OCCompressionFile*>(ar->GetFile()))
@@ -451,9 +455,19 @@ BOOL LumivaultDoc::WriteFile(const CString& path)
         m_lastError = text;
         if (m_lastError.IsEmpty())
             m_lastError = u"The album could not be saved.";
+        ReportSaveLoadException(path, e, TRUE, 0);
         e->Delete();
         return FALSE;
     }
+}
+
+void LumivaultDoc::ReportSaveLoadException(const CString& path, CException* e, BOOL saving, UINT promptId)
+{
+    if (!m_reportGate || !m_reportGate())
+        return;
+    const CString message = SaveLoadExceptionMessage(path, e, saving, promptId);
+    if (!message.IsEmpty())
+        ShowSaveLoadMessage(message);
 }
 
 BOOL LumivaultDoc::OnSaveDocument(const CString& path)

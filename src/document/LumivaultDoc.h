@@ -108,6 +108,11 @@ public:
     // Asks for a file name when a save has none (the document manager's save dialog).
     void SetSaveNamePrompt(std::function<BOOL(CString&)> prompt) { m_saveNamePrompt = std::move(prompt); }
     void SetUntitledName(const CString& name) { m_untitledName = name; }
+    // Tells the user why an open or save failed, unless nobody may be told now (see the gate).
+    virtual void ReportSaveLoadException(const CString& path, CException* e, BOOL saving, UINT promptId);
+    // TRUE while such reports may be shown: the document manager installs it and answers FALSE
+    // while it saves a new album, which it reports itself. Without a gate nothing is shown.
+    void SetSaveLoadReportGate(std::function<BOOL()> gate) { m_reportGate = std::move(gate); }
     // Why the last open or save failed; empty after a success.
     const CString& GetLastError() const { return m_lastError; }
     static CString GetAlbumCachePath(const CString& albumPath);
@@ -244,6 +249,7 @@ private:
     CString m_lastError;
     CString m_untitledName = u"Lumivault.lmv";
     std::function<BOOL(CString&)> m_saveNamePrompt;
+    std::function<BOOL()> m_reportGate;
     UINT m_storeSchema = 0;
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;

@@ -10,6 +10,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"
+#include "tests/src/document/DamagedAlbum.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -424,16 +425,7 @@ TEST_F(LumivaultDocTest, DamagedAlbumEndsInNewUntitledAlbum)
 {
     const CString good = Album("good.lmv");
     const CString bad = Album("bad.lmv");
-    {
-        OCFFStorage storage(bad, OCFFStorage::modeCreate);
-        CArchive* ar = storage.OpenArchive(LumivaultDoc::ContentStreamName, nullptr, 0, TRUE);
-        ASSERT_NE(ar, nullptr);
-        *ar << DWORD(10);
-        *ar << 0.0; // the date, cut short, then a huge count
-        *ar << int(0x7FFFFFFF);
-        storage.CloseArchive(ar);
-        storage.Commit(1);
-    }
+    WriteDamagedAlbum(bad);
     CountingDoc doc;
     doc.OnNewDocument();
     AddItem(doc, 0);
