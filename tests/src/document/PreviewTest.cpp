@@ -1,0 +1,103 @@
+// The preview saved with an album: a composite of the first items' thumbnails, or none.
+#include "src/document/LumivaultDoc.h"
+
+#include "src/document/NewGuid.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/CompressedBitmapCache.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemParts.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(doc.OnNewDocument());
+        cache = doc.GetCompressedBitmapCache();
+        ASSERT_NE(cache, nullptr);
+        ASSERT_TRUE(cache->CreateCache(CString::FromUtf8((folder / "thumbs.cache").string())));
+    }
+
+    // An item; with a thumbnail of its own colour in the album's cache when withThumbnail is set.
+    void AddItem(bool withThumbnail)
+    {
+        auto* item = new AlbumItem;
+        item->SetID(NewGuid());
+        item->SetAlbumPosition(doc.GetItemCount());
+        const GUID key = NewGuid();
+        item->CreatePosterFrame()->SetThumbnailKey(key);
+        if (withThumbnail) {
+            Kernel::CPtr<LtUserMemBitmap> picture(new LtUserMemBitmap);
+            ASSERT_TRUE(picture->Create(CSize(40, 30), 24, 0, 0));
+            const int n = doc.GetItemCount();
+            FillRect24(picture.GetPtr(), nullptr, RGB(20 * n, 255 - 20 * n, (n % 2) * 255));
+            std::vector<BYTE> data;
+            int format = 0;
+            ASSERT_TRUE(cache->CompressThumbnail(picture.GetPtr(), data, format));
+            ASSERT_TRUE(cache->AddCompressed(key, picture.GetPtr(), data, format));
+        }
+        CPtrArray list;
+        list.Add(item);
+        doc.AppendItems(list);
+    }
+
+    std::vector<BYTE> PreviewBytes()
+    {
+        const OCFFBitmapPreview* preview = doc.GetPreview();
+        return preview ? std::vector<BYTE>(preview->GetBitmap().begin(), preview->GetBitmap().end()) : std::vector<BYTE>();
+    }
+
+    TestSupport::TestFolder folder;
+    LumivaultDoc doc;
+    CompressedBitmapCache* cache = nullptr;
+};
+
+TEST_F(PreviewTest, SeveralItemsComposeAPreviewOfTheFirstNine)
+{
+    AddItem(true);
+    std::vector<std::vector<BYTE>> previews;
+    for (int n = 2; n <= 10; ++n) {
+        AddItem(true);
+        doc.UpdateThumbnails();
+        ASSERT_EQ(doc.GetPreviewKind(), LumivaultDoc::PreviewComposite) << n;
+        EXPECT_EQ(doc.GetSummaryInfo()->GetThumbNail(), nullptr);
+        previews.push_back(PreviewBytes());
+        ASSERT_GE(previews.back().size(), 8u) << n;
+        EXPECT_EQ(previews.back()[1], 'P');
+    }
+    // Each item up to the ninth changes the picture; the tenth is left out of it.
+    for (size_t i = 1; i < 8; ++i)
+        EXPECT_NE(previews[i], previews[i - 1]) << "items " << i + 2;
+    EXPECT_EQ(previews[8], previews[7]);
+}
+
+TEST_F(PreviewTest, ItemsWithoutThumbnailsAreLeftOut)
+{
+    AddItem(true);
+    AddItem(true);
+    doc.UpdateThumbnails();
+    const std::vector<BYTE> two = PreviewBytes();
+    AddItem(false);
+    doc.UpdateThumbnails();
+    ASSERT_EQ(doc.GetPreviewKind(), LumivaultDoc::PreviewComposite);
+    EXPECT_EQ(PreviewBytes(), two);
+}
+
+TEST_F(PreviewTest, NoThumbnailAtAllKeepsThePreviousPreview)
+{
+    AddItem(false);
+    AddItem(false);
+    // No resource picture is registered here either, so nothing replaces the preview.
+    doc.UpdateThumbnails();
+    EXPECT_EQ(doc.GetPreviewKind(), LumivaultDoc::PreviewNone);
+    EXPECT_EQ(doc.GetPreview(), nullptr);
+}
+
+}  // namespace
