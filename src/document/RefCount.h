@@ -21,7 +21,12 @@ public:
         if (count != 0)
             return count;
         m_count.store(1, std::memory_order_relaxed);
+        // The virtual deleting destructor frees the whole object from this secondary base; GCC
+        // cannot see that once it inlines the call and warns of a freed interior pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
         delete this;
+#pragma GCC diagnostic pop
         return 0;
     }
 

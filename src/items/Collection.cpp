@@ -141,7 +141,7 @@ void ProjectContents::Serialize(CArchive& ar, LPCSTR className)
     }
     const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
     CObject* object = ar.ReadObject(wanted);
-    if (object && (!wanted || !dynamic_cast<RefCount*>(object) && !dynamic_cast<Kernel::CRefCount*>(object)))
+    if (object && (!wanted || (!dynamic_cast<RefCount*>(object) && !dynamic_cast<Kernel::CRefCount*>(object))))
         AfxThrowArchiveException(CArchiveException::badClass);
     Set(object);
 }

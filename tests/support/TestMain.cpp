@@ -13,6 +13,10 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(dir);
         setenv(name, dir.c_str(), 1);
     }
+    // Temporary files too: running test programs side by side must not share a temporary folder.
+    const auto temporary = home.Path() / "tmp";
+    std::filesystem::create_directories(temporary);
+    setenv("TMPDIR", temporary.c_str(), 1);
     const auto runtime = home.Path() / "runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);

@@ -45,8 +45,9 @@ TEST(Shadow, DrawsOnlyTheStripsInsideTheClip)
             for (int x = 0; x < 30; ++x) {
                 const bool inStrips = (x >= 20 && x < 24 && y >= 9 && y < 24) || (y >= 20 && y < 24 && x >= 9 && x < 20);
                 const bool changed = BitmapTest::Pixel(bitmap, x, y) != BitmapTest::Pixel(before, x, y);
-                if (changed)
+                if (changed) {
                     EXPECT_TRUE(inStrips && x < 22) << depth << " bits: pixel (" << x << ", " << y << ")";
+                }
                 darkened = darkened || changed;
             }
         EXPECT_TRUE(darkened);

@@ -72,8 +72,9 @@ TEST(LoadedBitmap, ReductionOfOpaqueAndTransparentPictures)
                                       c.reduceIfOpaque, c.reduceIfTransparent, nullptr),
                   1);
         EXPECT_EQ(bitmap->GetBitsPerPixel(), c.bitsPerPixel) << "alpha " << c.alpha;
-        if (c.bitsPerPixel == 32)
+        if (c.bitsPerPixel == 32) {
             EXPECT_EQ(bitmap->GetScanLine(1)[7], c.alpha) << "alpha is not recomputed";
+        }
     }
 }
 

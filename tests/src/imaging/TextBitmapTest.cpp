@@ -31,8 +31,9 @@ TEST(TextBitmap, CroppedTextHasRealAlphaInTheTextColour)
     for (int y = 0; y < text->GetHeight(); ++y)
         for (int x = 0; x < text->GetWidth(); ++x) {
             const BYTE* p = text->GetScanLine(y) + x * 4;
-            if (p[3] == 255)
+            if (p[3] == 255) {
                 EXPECT_EQ(BitmapTest::Bytes(p, 3), "(20, 10, 200)");
+            }
             transparentSomewhere = transparentSomewhere || p[3] == 0;
         }
     EXPECT_TRUE(transparentSomewhere);

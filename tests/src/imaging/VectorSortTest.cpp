@@ -89,8 +89,9 @@ TEST(VectorSort, LargeInputComesOutOrdered)
     sort.Sort(TRUE, values);
     for (size_t i = 1; i < values.size(); ++i) {
         ASSERT_LE(values[i - 1].first, values[i].first);
-        if (values[i - 1].first == values[i].first)
+        if (values[i - 1].first == values[i].first) {
             ASSERT_LT(values[i - 1].second, values[i].second);
+        }
     }
 }
 

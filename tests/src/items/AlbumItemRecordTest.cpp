@@ -152,8 +152,9 @@ TEST_F(AlbumItemRecordTest, EveryItemKindRoundTripsWithSharedRecordsKeptShared)
         item->GetTags(tags);
         for (INT_PTR t = 0; t < tags.GetSize(); ++t)
             EXPECT_TRUE(tags[t] == tagA || static_cast<AlbumItemTag*>(tags[t])->GetName() == CString(u"family"));
-        if (item->GetImportSession())
+        if (item->GetImportSession()) {
             EXPECT_EQ(item->GetImportSession(), session);
+        }
     }
     EXPECT_EQ(tagA->GetName(), CString(u"beach"));
     EXPECT_EQ(tagA->GetRefCount(), static_cast<long>(read.size()));

@@ -181,8 +181,9 @@ TEST(PosterFrameRebuildTest, FilesWithoutAPictureGiveNoChecksum)
         SCOPED_TRACE(c.name);
         AlbumItem item;
         EXPECT_EQ(item.SetFile(PathOf(folder.Write(c.name, c.bytes))), c.result);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(item.GetPosterFrame()->GetCRC(), 0xFFFFFFFFu);
+        }
     }
 }
 

@@ -39,8 +39,9 @@ protected:
         const char16_t* names[] = {u"Year", u"Month", u"Day", u"Hour", u"Min", u"Sec"};
         int i = 0;
         for (int part : parts) {
-            if (leaveOut == nullptr || std::u16string_view(leaveOut) != names[i])
+            if (leaveOut == nullptr || std::u16string_view(leaveOut) != names[i]) {
                 ASSERT_TRUE(User().Set(Preferences, CString(name) + names[i], part));
+            }
             ++i;
         }
     }

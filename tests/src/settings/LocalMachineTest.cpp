@@ -214,8 +214,9 @@ TEST_F(LocalMachineTest, DefaultEventDatesComeInGroupsOfEightDigits)
         ASSERT_EQ(dates.GetSize(), static_cast<INT_PTR>(want.dates.size()));
         for (std::size_t d = 0; d < want.dates.size(); ++d) {
             EXPECT_EQ(dates[static_cast<INT_PTR>(d)].GetStatus(), want.dates[d].GetStatus());
-            if (want.dates[d].GetStatus() == COleDateTime::valid)
+            if (want.dates[d].GetStatus() == COleDateTime::valid) {
                 EXPECT_EQ(dates[static_cast<INT_PTR>(d)], want.dates[d]);
+            }
         }
         int kind = -1;
         BOOL repeats = -1;

@@ -77,8 +77,9 @@ TEST_F(RegistryWrappersTest, PasswordsComeBackAndNeverShowInTheStoredForm)
         const CString stored = strings.EncodePassword(text);
         EXPECT_EQ(strings.DecodePassword(stored), text);
         EXPECT_EQ(stored.Find(u'\0'), -1);
-        if (text.GetLength() >= 3)
+        if (text.GetLength() >= 3) {
             EXPECT_EQ(stored.Find(text), -1);
+        }
     }
     EXPECT_NE(strings.EncodePassword(u"aaaa").Mid(0, 4), strings.EncodePassword(u"aaaa").Mid(4, 4));
     // Stored texts that are not of the encoded form give no password at all.
