@@ -220,17 +220,23 @@ void LumivaultDoc::LoadTagIconFolder()
 
 GUID LumivaultDoc::LoadTagIconFile(const CString& fileName)
 {
+    AlbumItemTagIconRef icon = LoadTagIcon(fileName);
+    return icon ? icon->GetGuid() : GUID_NULL;
+}
+
+AlbumItemTagIconRef LumivaultDoc::LoadTagIcon(const CString& fileName)
+{
     if (!m_tagIconCache || fileName.IsEmpty())
-        return GUID_NULL;
+        return nullptr;
     const CString path = GetTagIconFolder() + u"/" + fileName;
     O2DLtGeneral identity;
     if (AlbumItemTagIconRef found = m_tagIconCache->FindBySource(path, identity, nullptr))
-        return found->GetGuid();
+        return found;
     AlbumItemTagIconRef icon(new AlbumItemTagIcon);
     if (!icon->InitFromFile(path))
-        return GUID_NULL;
+        return nullptr;
     m_tagIconCache->AddBuiltInIcon(icon);
-    return icon->GetGuid();
+    return icon;
 }
 
 void LumivaultDoc::ReleaseTags()
@@ -266,9 +272,7 @@ void LumivaultDoc::CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def)
         return;
     auto* tag = new AlbumItemTag;
     tag->AddRef();
-    const GUID iconGuid = LoadTagIconFile(def->GetIcon());
-    AlbumItemTagIconRef icon = iconGuid == GUID_NULL || !m_tagIconCache ? nullptr : m_tagIconCache->FindByGuid(iconGuid);
-    tag->Init(parent, def->GetName(), icon);
+    tag->Init(parent, def->GetName(), LoadTagIcon(def->GetIcon()));
     if (parent)
         tag->Release();
     else
@@ -728,9 +732,8 @@ void LumivaultDoc::AssignDefaultTagIcons()
                                    [](LocalMachineTag* d, const CString& name) { return d->GetName().Compare(name) < 0; });
         if (it == sorted.end() || (*it)->GetName().Compare(tag->GetName()) != 0)
             continue;
-        const GUID guid = LoadTagIconFile((*it)->GetIcon());
-        if (guid != GUID_NULL && m_tagIconCache)
-            tag->SetIcon(m_tagIconCache->FindByGuid(guid));
+        if (AlbumItemTagIconRef icon = LoadTagIcon((*it)->GetIcon()))
+            tag->SetIcon(icon);
     }
 }
 

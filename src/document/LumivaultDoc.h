@@ -3,6 +3,7 @@
 // import sessions, archive history, watched folders and tag icons, the undo and view-history
 // stacks, the thumbnail cache beside the album file and the metadata write-back queue.
 #include "outside/common/FFDocBase.h"
+#include "outside/kernel/RefCount.h"
 #include "platform/archive/Archive.h"
 #include "platform/core/Collections.h"
 #include "platform/core/OleDateTime.h"
@@ -22,6 +23,7 @@ class AlbumDiary;
 class AlbumEvents;
 class AlbumItem;
 class AlbumItemTag;
+class AlbumItemTagIcon;
 class AlbumItemTagIconCache;
 class ArchiveHistory;
 class CompressedBitmapCache;
@@ -168,6 +170,8 @@ public:
     // The GUID of the tag icon made from that picture of the tag icon folder; null on failure.
     GUID LoadTagIconFile(const CString& fileName);
     void LoadTagIconFolder();
+    // The icon made from that picture of the tag icon folder (found or added); null on failure.
+    Kernel::CPtr<AlbumItemTagIcon> LoadTagIcon(const CString& fileName);
 
     // --- import sessions ---
     int GetImportSessionCount() const { return static_cast<int>(m_sessions.GetSize()); }
