@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/ControlState.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ListControls.h"
 #include "platform/uihost/SystemInfo.h"
@@ -36,32 +37,12 @@ struct ControlState {
     bool modified = false;
 };
 
-std::mutex g_statesLock;
-std::map<HWND, ControlState> g_states;
+ControlStateTable<ControlState> g_states;
 
-ControlState& State(HWND hwnd)
-{
-    std::lock_guard lock(g_statesLock);
-    return g_states[hwnd];
-}
-
-void Forget(HWND hwnd)
-{
-    std::lock_guard lock(g_statesLock);
-    g_states.erase(hwnd);
-}
-
-DWORD Style(HWND hwnd)
-{
-    return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
-}
-
-void Notify(HWND hwnd, UINT code)
-{
-    HWND parent = ::GetParent(hwnd);
-    if (parent != nullptr && (Style(hwnd) & WS_CHILD) != 0)
-        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
+ControlState& State(HWND hwnd) { return g_states.Get(hwnd); }
+void Forget(HWND hwnd) { g_states.Forget(hwnd); }
+DWORD Style(HWND hwnd) { return ControlStyle(hwnd); }
+void Notify(HWND hwnd, UINT code) { NotifyControlParent(hwnd, code); }
 
 // Common answers of every control: fonts, repaint on change, state cleanup.
 bool CommonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/ControlState.h"
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
@@ -32,31 +33,12 @@ struct ListState {
     HWND buddy = nullptr;
 };
 
-std::mutex g_lock;
-std::map<HWND, ListState> g_states;
+ControlStateTable<ListState> g_states;
 
-ListState& State(HWND hwnd)
-{
-    std::lock_guard lock(g_lock);
-    return g_states[hwnd];
-}
-
-void Forget(HWND hwnd)
-{
-    std::lock_guard lock(g_lock);
-    g_states.erase(hwnd);
-}
-
-DWORD Style(HWND hwnd)
-{
-    return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
-}
-
-void Notify(HWND hwnd, UINT code)
-{
-    if (HWND parent = ::GetParent(hwnd))
-        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
+ListState& State(HWND hwnd) { return g_states.Get(hwnd); }
+void Forget(HWND hwnd) { g_states.Forget(hwnd); }
+DWORD Style(HWND hwnd) { return ControlStyle(hwnd); }
+void Notify(HWND hwnd, UINT code) { NotifyControlParent(hwnd, code); }
 
 // The item messages that list boxes and combo boxes share, by their list-box and combo-box numbers.
 enum class ItemMessage { Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count,

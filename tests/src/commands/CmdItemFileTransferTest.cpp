@@ -70,8 +70,9 @@ TEST_F(FileTransferTest, QuestionsFollowTheAnswers)
         answers = c.answers;
         CmdItemCopyFile cmd(IDS_COPY_FILES, TRUE, List(items), Native(local / "dst"), FALSE);
         EXPECT_EQ(static_cast<int>(questions.size()), c.questionsAsked);
-        if (!questions.empty())
+        if (!questions.empty()) {
             EXPECT_EQ(questions[0], CString(u"c already exists. Overwrite?"));
+        }
         cmd.Do();
         const char* names[] = {"a.jpg", "b.jpg", "c.jpg"};
         for (int i = 0; i < 3; ++i)

@@ -61,8 +61,9 @@ void ExpectLoopReports(const std::vector<Report>& reports, const void* owner, co
     EXPECT_EQ(end.active, 0);
     EXPECT_EQ(end.position, 0);
     EXPECT_EQ(end.high, count);
-    if (count > 0)
+    if (count > 0) {
         EXPECT_EQ(end.text, verb + " photo " + std::to_string(count) + " of " + std::to_string(count));
+    }
 }
 
 struct ProgressCase {

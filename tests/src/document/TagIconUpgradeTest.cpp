@@ -75,8 +75,9 @@ TEST_P(TagIconUpgradeTest, DefaultIconsReturnOnlyToOlderFiles)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetIcon().GetPtr(), nullptr);
     for (int i = 0; i < doc.GetTopLevelTagCount(); ++i)
-        if (doc.GetTopLevelTag(i)->IsSmart() || doc.GetTopLevelTag(i)->IsUnassigned())
+        if (doc.GetTopLevelTag(i)->IsSmart() || doc.GetTopLevelTag(i)->IsUnassigned()) {
             EXPECT_EQ(doc.GetTopLevelTag(i)->GetIcon().GetPtr(), nullptr) << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, TagIconUpgradeTest, ::testing::Values(5u, 6u, 7u, 10u));

@@ -1,0 +1,40 @@
+#pragma once
+// What every control window of the host keeps beside its handle, and how it tells its parent.
+#include <map>
+#include <mutex>
+
+#include "platform/ui/Window.h"
+
+// Per-window state of one control class, made on first use and dropped when the window goes.
+template <class State>
+class ControlStateTable {
+public:
+    State& Get(HWND hwnd)
+    {
+        std::lock_guard lock(m_lock);
+        return m_states[hwnd];
+    }
+
+    void Forget(HWND hwnd)
+    {
+        std::lock_guard lock(m_lock);
+        m_states.erase(hwnd);
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<HWND, State> m_states;
+};
+
+inline DWORD ControlStyle(HWND hwnd)
+{
+    return static_cast<DWORD>(::GetWindowLong(hwnd, GWL_STYLE));
+}
+
+// Controls notify their parent with WM_COMMAND, as child windows do.
+inline void NotifyControlParent(HWND hwnd, UINT code)
+{
+    HWND parent = ::GetParent(hwnd);
+    if (parent != nullptr && (ControlStyle(hwnd) & WS_CHILD) != 0)
+        ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
