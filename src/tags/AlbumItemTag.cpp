@@ -241,13 +241,7 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
     LoadOrDrop(
         [&] {
             const UINT schema = OCFF::SerializeSchema(ar, TagSchema);
-            m_readingParent = true;
             m_recordParent = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
-            m_readingParent = false;
-            // A parent read through this record may have taken this tag as its child already; it
-            // must be the parent the record names.
-            if (m_parent != nullptr && m_parent != m_recordParent)
-                ThrowBadRecord(ar);
             DWORD count = 0;
             ar >> count;
             ar.RequireBytes(count, 2);
@@ -257,14 +251,8 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
                     ThrowBadRecord(ar);
                 // Only a tag whose own record names this tag, and that no other tag holds yet, becomes
                 // a child: a damaged stream cannot make a cycle or a tag held by two parents.
-                if (child == this || child->m_parent != nullptr)
+                if (child == this || child->m_parent != nullptr || child->m_recordParent != this)
                     ThrowBadRecord(ar);
-                if (!child->m_readingParent && child->m_recordParent != this)
-                    ThrowBadRecord(ar);
-                for (const AlbumItemTag* up = this; up; up = up->m_parent) {
-                    if (up == child)
-                        ThrowBadRecord(ar);
-                }
                 child->AddRef();
                 m_children.Add(child);
                 child->m_parent = this;

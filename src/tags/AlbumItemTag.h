@@ -76,9 +76,6 @@ private:
     // The parent a record named, compared only: the link is made when that parent's record
     // lists this tag among its children, so no tag can point to a parent that does not hold it.
     const AlbumItemTag* m_recordParent = nullptr;
-    // True while this tag's record is reading its parent, which may list this tag before we know
-    // which parent the record names.
-    bool m_readingParent = false;
 };
 
 class UnassignedAlbumItemTag : public AlbumItemTag {
