@@ -8,6 +8,8 @@
 #include "src/tags/AlbumRecordHost.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(AlbumItemTag, CObject, VERSIONABLE_SCHEMA | 3)
@@ -24,6 +26,101 @@ void ThrowBadRecord(CArchive& ar)
 }
 
 } // namespace
+
+// The tag records read on one archive since its outermost tag record began. A record lists its
+// children before their own records are done (an item's tag opens its parent's record, which
+// lists that very tag), so the links wait until the outermost record is complete, and they are
+// made only when they form a forest: each child named by exactly the parent that lists it.
+class TagRecordBatch {
+public:
+    TagRecordBatch(CArchive& ar, AlbumItemTag* tag) : m_archive(ar), m_tags(Batches()[&ar])
+    {
+        m_outermost = m_tags.empty();
+        m_tags.push_back(tag);
+    }
+    ~TagRecordBatch()
+    {
+        if (m_outermost) {
+            for (AlbumItemTag* tag : m_tags)
+                tag->m_recordChildren.RemoveAll();
+            Batches().erase(&m_archive);
+        }
+    }
+    TagRecordBatch(const TagRecordBatch&) = delete;
+    TagRecordBatch& operator=(const TagRecordBatch&) = delete;
+
+    // A record that failed takes no part: nobody may link it, and it links nobody.
+    static void Forget(CArchive& ar, AlbumItemTag* tag)
+    {
+        auto found = Batches().find(&ar);
+        if (found == Batches().end())
+            return;
+        std::vector<AlbumItemTag*>& tags = found->second;
+        tags.erase(std::remove(tags.begin(), tags.end(), tag), tags.end());
+        tag->m_recordChildren.RemoveAll();
+        tag->m_recordParent = nullptr;
+    }
+
+    // Links the batch when this is its outermost record; a link that would give a tag a second
+    // parent, a parent its record does not name or a cycle makes the stream damaged.
+    void LinkWhenOutermost()
+    {
+        if (!m_outermost)
+            return;
+        std::vector<std::pair<AlbumItemTag*, AlbumItemTag*>> links; // parent, child
+        for (AlbumItemTag* parent : m_tags) {
+            for (int i = 0; i < parent->m_recordChildren.GetSize(); ++i) {
+                AlbumItemTag* child = parent->m_recordChildren[i];
+                if (child == parent || child->m_parent != nullptr || child->m_recordParent != parent)
+                    ThrowBadRecord(m_archive);
+                links.emplace_back(parent, child);
+            }
+        }
+        std::unordered_map<const AlbumItemTag*, AlbumItemTag*> parentOf;
+        for (auto& [parent, child] : links) {
+            if (!parentOf.emplace(child, parent).second)
+                ThrowBadRecord(m_archive);
+        }
+        RefuseCycles(parentOf);
+        for (auto& [parent, child] : links) {
+            child->AddRef();
+            parent->m_children.Add(child);
+            child->m_parent = parent;
+        }
+    }
+
+private:
+    using Batch = std::vector<AlbumItemTag*>;
+    static std::unordered_map<const CArchive*, Batch>& Batches()
+    {
+        thread_local std::unordered_map<const CArchive*, Batch> batches;
+        return batches;
+    }
+
+    void RefuseCycles(const std::unordered_map<const AlbumItemTag*, AlbumItemTag*>& parentOf)
+    {
+        // Each tag has one parent at most, so a walk up either ends or meets its own trail.
+        std::unordered_map<const AlbumItemTag*, int> state; // 1 on the current walk, 2 done
+        for (const auto& entry : parentOf) {
+            std::vector<const AlbumItemTag*> trail;
+            const AlbumItemTag* tag = entry.first;
+            while (tag && state[tag] == 0) {
+                state[tag] = 1;
+                trail.push_back(tag);
+                auto up = parentOf.find(tag);
+                tag = up == parentOf.end() ? nullptr : up->second;
+            }
+            if (tag && state[tag] == 1)
+                ThrowBadRecord(m_archive);
+            for (const AlbumItemTag* walked : trail)
+                state[walked] = 2;
+        }
+    }
+
+    CArchive& m_archive;
+    Batch& m_tags;
+    bool m_outermost = false;
+};
 
 AlbumItemTag::AlbumItemTag() : m_guid(NewGuid()) {}
 
@@ -240,6 +337,7 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
     }
     LoadOrDrop(
         [&] {
+            TagRecordBatch batch(ar, this);
             const UINT schema = OCFF::SerializeSchema(ar, TagSchema);
             m_recordParent = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
             DWORD count = 0;
@@ -249,13 +347,7 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
                 auto* child = dynamic_cast<AlbumItemTag*>(ar.ReadObject(RUNTIME_CLASS(AlbumItemTag)));
                 if (!child)
                     ThrowBadRecord(ar);
-                // Only a tag whose own record names this tag, and that no other tag holds yet, becomes
-                // a child: a damaged stream cannot make a cycle or a tag held by two parents.
-                if (child == this || child->m_parent != nullptr || child->m_recordParent != this)
-                    ThrowBadRecord(ar);
-                child->AddRef();
-                m_children.Add(child);
-                child->m_parent = this;
+                m_recordChildren.Add(child);
             }
             DWORD smart = 0, dynamic = 0, unassigned = 0;
             ar >> m_name >> smart >> dynamic >> unassigned;
@@ -269,8 +361,12 @@ void AlbumItemTag::SerializeTag(CArchive& ar)
                 if (icon)
                     m_icon = icon;
             }
+            batch.LinkWhenOutermost();
         },
-        [&] { Clear(); });
+        [&] {
+            TagRecordBatch::Forget(ar, this);
+            Clear();
+        });
 }
 
 UnassignedAlbumItemTag::UnassignedAlbumItemTag()

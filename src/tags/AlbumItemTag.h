@@ -73,9 +73,14 @@ protected:
     GUID m_guid;
 
 private:
+    friend class TagRecordBatch;
+
     // The parent a record named, compared only: the link is made when that parent's record
     // lists this tag among its children, so no tag can point to a parent that does not hold it.
     const AlbumItemTag* m_recordParent = nullptr;
+    // The children a record listed, linked once every record read with it is complete: a child's
+    // own record may still be open when its parent lists it.
+    CTypedPtrArray<CPtrArray, AlbumItemTag*> m_recordChildren;
 };
 
 class UnassignedAlbumItemTag : public AlbumItemTag {

@@ -378,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Schemas, LumivaultDocSchemaTest,
                                            SchemaCase{8, true}, SchemaCase{9, true}, SchemaCase{10, false}));
 
 // An item that carries a child tag writes that tag (and through it the tree above it) before the
-// top-level list does; the tag record does not read that order back yet.
-TEST_F(LumivaultDocTest, DISABLED_Schema7ItemWithChildTagGainsItsAncestors)
+// top-level list does.
+TEST_F(LumivaultDocTest, Schema7ItemWithChildTagGainsItsAncestors)
 {
     const CString path = Album();
     {
@@ -403,6 +403,32 @@ TEST_F(LumivaultDocTest, DISABLED_Schema7ItemWithChildTagGainsItsAncestors)
     EXPECT_GE(item->FindTag(place->GetChild(0)), 0);
     EXPECT_EQ(item->GetTagCount(), 3);
     EXPECT_TRUE(item->GetModifiedMetaDataFields() & 64);
+}
+
+TEST_F(LumivaultDocTest, AnItemsChildTagReopensInItsTree)
+{
+    const CString path = Album();
+    {
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        AlbumItemTag* street = AddTag(doc, AddTag(doc, AddTag(doc, nullptr, u"Placenames"), u"City"), u"Street");
+        CPtrArray tags;
+        tags.Add(street);
+        AddItem(doc, 0, tags);
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+    }
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path)) << doc.GetLastError().ToUtf8();
+    AlbumItemTag* place = FindTopLevel(doc, u"Placenames");
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->GetChildCount(), 1);
+    AlbumItemTag* city = place->GetChild(0);
+    ASSERT_EQ(city->GetChildCount(), 1);
+    AlbumItemTag* street = city->GetChild(0);
+    EXPECT_EQ(street->GetName(), u"Street");
+    EXPECT_EQ(street->GetParent(), city);
+    EXPECT_GE(doc.GetItemAt(0)->FindTag(street), 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(LumivaultDocTest, IsAlbumFileNeedsTheContentStream)

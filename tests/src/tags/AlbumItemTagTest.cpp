@@ -324,6 +324,48 @@ TEST(AlbumItemTagRecordTest, ATagListedAsItsOwnChildIsRefused)
     EXPECT_EQ(ArchiveFailure([&] { LoadObject<AlbumItemTag>(bytes); }), CArchiveException::badIndex);
 }
 
+// A leaf written first opens its parent's record, which lists the leaf while the leaf's own
+// record is still open: the forest must come back whole.
+TEST(AlbumItemTagRecordTest, AChildWrittenBeforeItsParentLinksWhenTheRecordsEnd)
+{
+    TagRef top = MakeTag(u"top");
+    TagRef middle = MakeTag(u"middle", top);
+    MakeTag(u"sibling", top);
+    TagRef leaf = MakeTag(u"leaf", middle);
+
+    TagRef loaded(LoadObject<AlbumItemTag>(StoreObject(leaf)));
+    ASSERT_TRUE(loaded);
+    AlbumItemTag* loadedMiddle = loaded->GetParent();
+    ASSERT_NE(loadedMiddle, nullptr);
+    EXPECT_EQ(loadedMiddle->GetName(), u"middle");
+    ASSERT_EQ(ChildNames(loadedMiddle), (Names{u"leaf"}));
+    EXPECT_EQ(loadedMiddle->GetChild(0), loaded.GetPtr());
+    AlbumItemTag* loadedTop = loaded->GetTopLevelAncestor();
+    ASSERT_NE(loadedTop, nullptr);
+    EXPECT_EQ(ChildNames(loadedTop), (Names{u"middle", u"sibling"}));
+    EXPECT_EQ(loadedTop->GetGuid(), top->GetGuid());
+}
+
+TEST(AlbumItemTagRecordTest, TwoTagsHoldingEachOtherAreRefused)
+{
+    const Bytes bytes = Store([&](CArchive& ar) {
+        IndexKeys keys;
+        WriteNewObject(ar, keys, "AlbumItemTag", 3); // a, index 2
+        ar << DWORD(3);
+        ar << WORD(0x8001); // a's parent b, a new object of the same class
+        ar.MapObject(keys.Next());
+        ar << DWORD(3);
+        ar << WORD(2);               // b's parent a
+        ar << DWORD(1) << WORD(2);   // and b holds a
+        ar << CString(u"b") << DWORD(0) << DWORD(0) << DWORD(0) << GUID_NULL;
+        WriteNullObject(ar);
+        ar << DWORD(1) << WORD(3);   // a holds b
+        ar << CString(u"a") << DWORD(0) << DWORD(0) << DWORD(0) << GUID_NULL;
+        WriteNullObject(ar);
+    });
+    EXPECT_EQ(ArchiveFailure([&] { LoadObject<AlbumItemTag>(bytes); }), CArchiveException::badIndex);
+}
+
 TEST(AlbumItemTagRecordTest, ANameShorterThanItsLengthEndsTheLoad)
 {
     Bytes bytes = StoreObject(MakeTag(u"a long enough name"));
