@@ -466,12 +466,17 @@ HWND GetParent(HWND hwnd)
 
 HWND SetParent(HWND child, HWND newParent)
 {
-    std::lock_guard lock(g_tableMutex);
-    WindowRecord* w = Find(child);
-    if (w == nullptr || (newParent != nullptr && Find(newParent) == nullptr))
-        return nullptr;
-    HWND old = w->parent;
-    w->parent = newParent;
+    HWND old = nullptr;
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(child);
+        if (w == nullptr || (newParent != nullptr && Find(newParent) == nullptr))
+            return nullptr;
+        old = w->parent;
+        w->parent = newParent;
+    }
+    if (old != newParent)
+        GetWindowHost().WindowReparented(child);
     return old;
 }
 

@@ -187,6 +187,7 @@ public:
     virtual void WindowDestroyed(HWND) {}
     virtual void WindowShown(HWND, BOOL /*visible*/) {}
     virtual void WindowMoved(HWND, const RECT& /*windowRect*/) {}
+    virtual void WindowReparented(HWND) {}
     virtual void WindowEnabled(HWND, BOOL /*enabled*/) {}
     virtual void WindowTextChanged(HWND) {}
     virtual void WindowInvalidated(HWND, const RECT* /*rect*/, BOOL /*erase*/) {}

@@ -543,6 +543,22 @@ public:
             Place(widget, windowRect);
     }
 
+    void WindowReparented(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+        QWidget* parent = FindWidget(::GetParent(hwnd));
+        if (widget == nullptr || parent == nullptr || (style & WS_CHILD) == 0)
+            return;
+        widget->setParent(parent);
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        POINT origin{rect.left, rect.top};
+        ScreenToClient(::GetParent(hwnd), &origin);
+        Place(widget, RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top});
+        widget->setVisible((style & WS_VISIBLE) != 0);
+    }
+
     void WindowEnabled(HWND hwnd, BOOL enabled) override
     {
         if (HostWidget* widget = FindWidget(hwnd))
