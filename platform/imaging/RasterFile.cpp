@@ -19,10 +19,29 @@ int DetectFormat(const BYTE* bytes, std::size_t length)
         return kFormatPng;
     if (starts("GIF87a", 6) || starts("GIF89a", 6))
         return kFormatGif;
+    if (starts("\0\0\0\x0CjP  \r\n\x87\n", 12))
+        return kFormatJp2;
+    if (starts("\xFF\x4F\xFF\x51", 4))
+        return kFormatJ2k;
+    // Camera raw files with signatures of their own, then those built on TIFF.
+    if ((length >= 14 && std::memcmp(bytes + 6, "HEAPCCDR", 8) == 0) || starts("FUJIFILMCCD-RAW", 15) ||
+        starts("\0MRM", 4) || starts("IIRO", 4) || starts("IIRS", 4) || starts("MMOR", 4) || starts("IIU\0", 4))
+        return kFormatCameraRaw;
     if (starts("II*\0", 4) || starts("MM\0*", 4))
-        return kFormatTiff;
+        return Detail::IsTiffCameraRaw(bytes, length) ? kFormatCameraRaw : kFormatTiff;
     if (starts("BM", 2))
         return kFormatBmp;
+    if (starts("\0\0\1\0", 4) && length >= 22 && (bytes[4] | bytes[5]) != 0 && bytes[9] == 0)
+        return kFormatIco;
+    if (length >= 128 && bytes[0] == 0x0A && bytes[1] <= 5 && bytes[1] != 1 && bytes[2] == 1 &&
+        (bytes[3] == 1 || bytes[3] == 2 || bytes[3] == 4 || bytes[3] == 8))
+        return kFormatPcx;
+    if (length >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6' &&
+        (bytes[2] == ' ' || bytes[2] == '\t' || bytes[2] == '\n' || bytes[2] == '\r' || bytes[2] == '#'))
+        return kFormatPnm;
+    // Targa files have no signature: their header is checked last.
+    if (Detail::LooksLikeTga(bytes, length))
+        return kFormatTga;
     return kFormatUnknown;
 }
 
@@ -59,6 +78,13 @@ bool ReadRasterInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)
     case kFormatGif: return Detail::GifInfo(bytes, length, info);
     case kFormatTiff: return Detail::TiffInfo(bytes, length, info);
     case kFormatBmp: return Detail::BmpInfo(bytes, length, info);
+    case kFormatPcx: return Detail::PcxInfo(bytes, length, info);
+    case kFormatTga: return Detail::TgaInfo(bytes, length, info);
+    case kFormatIco: return Detail::IcoInfo(bytes, length, info);
+    case kFormatPnm: return Detail::PnmInfo(bytes, length, info);
+    case kFormatJp2:
+    case kFormatJ2k: return Detail::Jp2Info(bytes, length, info);
+    case kFormatCameraRaw: return Detail::RawInfo(bytes, length, info);
     default: return false;
     }
 }
@@ -80,6 +106,13 @@ std::vector<Page> DecodeRaster(const BYTE* bytes, std::size_t length, const Deco
     case kFormatGif: return Detail::DecodeGif(bytes, length, request);
     case kFormatTiff: return Detail::DecodeTiff(bytes, length, request);
     case kFormatBmp: return Detail::DecodeBmp(bytes, length, request);
+    case kFormatPcx: return Detail::DecodePcx(bytes, length, request);
+    case kFormatTga: return Detail::DecodeTga(bytes, length, request);
+    case kFormatIco: return Detail::DecodeIco(bytes, length, request);
+    case kFormatPnm: return Detail::DecodePnm(bytes, length, request);
+    case kFormatJp2:
+    case kFormatJ2k: return Detail::DecodeJp2(bytes, length, request);
+    case kFormatCameraRaw: return Detail::DecodeRaw(bytes, length, request);
     default: return {};
     }
 }

@@ -20,6 +20,15 @@ constexpr int kFormatTiff = 4;
 constexpr int kFormatBmp = 6;
 constexpr int kFormatJpeg = 10;
 constexpr int kFormatPng = 75;
+constexpr int kFormatPcx = 5;
+constexpr int kFormatTga = 7;
+constexpr int kFormatIco = 12;
+// Portable bit, grey and pixel maps.
+constexpr int kFormatPnm = 13;
+// JPEG 2000 in its box file, and as a bare codestream.
+constexpr int kFormatJp2 = 163;
+constexpr int kFormatJ2k = 164;
+constexpr int kFormatCameraRaw = -8;
 
 // Encoded files larger than this are not read.
 constexpr std::size_t kMaxFileBytes = std::size_t{512} << 20;
@@ -101,6 +110,22 @@ bool GifInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
 std::vector<Page> DecodeGif(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
 bool BmpInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
 std::vector<Page> DecodeBmp(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool PcxInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodePcx(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool TgaInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodeTga(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool IcoInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodeIco(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool PnmInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodePnm(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool Jp2Info(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodeJp2(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+bool RawInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
+std::vector<Page> DecodeRaw(const BYTE* bytes, std::size_t length, const DecodeRequest& request);
+// Whether TIFF-structured bytes are a camera's raw file rather than an ordinary picture.
+bool IsTiffCameraRaw(const BYTE* bytes, std::size_t length);
+// Whether bytes without a signature have a plausible Targa header.
+bool LooksLikeTga(const BYTE* bytes, std::size_t length);
 bool IsWanted(const DecodeRequest& request, int page);
 bool IsCancelled(const DecodeRequest& request);
 } // namespace Detail

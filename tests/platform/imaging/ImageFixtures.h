@@ -4,6 +4,7 @@
 #include "platform/imaging/RasterBitmap.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gif_lib.h>
@@ -12,6 +13,22 @@
 #include <vector>
 
 namespace ImageFixtures {
+
+// The first pixel where two bitmaps differ by more than the tolerance, as text; empty when none.
+inline std::string FirstDifference(const Imaging::LtBitmapHandle& a, const Imaging::LtBitmapHandle& b, int tolerance)
+{
+    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel)
+        return "geometry differs";
+    const int bytes = a.bitsPerPixel / 8;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < bytes; ++c)
+                if (std::abs(static_cast<int>(a.Row(y)[x * bytes + c] - b.Row(y)[x * bytes + c])) > tolerance)
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " + std::to_string(c) +
+                           ": " + std::to_string(a.Row(y)[x * bytes + c]) + " vs " +
+                           std::to_string(b.Row(y)[x * bytes + c]);
+    return {};
+}
 
 // Blue = x * 16, green = y * 16, red = page * 40 (+ alpha = 255 or the given value).
 inline void PixelColour(int x, int y, int page, std::uint8_t out[3])

@@ -21,21 +21,7 @@ std::vector<BYTE> EncodedPattern(int format, int width, int height, int bitsPerP
     return bytes;
 }
 
-// The first pixel where two bitmaps differ by more than the tolerance, as text; empty when none.
-std::string FirstDifference(const LtBitmapHandle& a, const LtBitmapHandle& b, int tolerance)
-{
-    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel)
-        return "geometry differs";
-    const int bytes = a.bitsPerPixel / 8;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            for (int c = 0; c < bytes; ++c)
-                if (std::abs(a.Row(y)[x * bytes + c] - b.Row(y)[x * bytes + c]) > tolerance)
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " + std::to_string(c) +
-                           ": " + std::to_string(a.Row(y)[x * bytes + c]) + " vs " +
-                           std::to_string(b.Row(y)[x * bytes + c]);
-    return {};
-}
+using ImageFixtures::FirstDifference;
 
 struct FormatCase {
     const char* name;
