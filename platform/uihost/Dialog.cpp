@@ -462,20 +462,26 @@ INT_PTR CDialog::DoModal()
         m_modal = false;
         return -1;
     }
-    int result = m_earlyResult;
-    if (!m_endedEarly) {
-        // Showing activates the dialog, which must not take the focus its initialisation gave.
+    const int result = RunModalWindow(*this, focusBefore, m_endedEarly, m_earlyResult);
+    m_modal = false;
+    return result;
+}
+
+int RunModalWindow(CWnd& window, HWND focusBefore, bool endedEarly, int earlyResult)
+{
+    int result = earlyResult;
+    if (!endedEarly) {
+        // Showing activates the window, which must not take the focus its initialisation gave.
         HWND focus = ::GetFocus();
-        ShowWindow(SW_SHOWNORMAL);
+        window.ShowWindow(SW_SHOWNORMAL);
         if (focus != nullptr && ::GetFocus() != focus && ::IsWindow(focus))
             ::SetFocus(focus);
-        result = RunModalLoop(0);
+        result = window.RunModalLoop(0);
     }
-    if (m_hWnd != nullptr) {
-        ShowWindow(SW_HIDE);
-        DestroyWindow();
+    if (window.m_hWnd != nullptr) {
+        window.ShowWindow(SW_HIDE);
+        window.DestroyWindow();
     }
-    m_modal = false;
     if (focusBefore != nullptr && ::IsWindow(focusBefore))
         ::SetFocus(focusBefore);
     return result;

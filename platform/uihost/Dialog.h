@@ -83,6 +83,10 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 
 class CDataExchange;
 
+// Shows a window made for DoModal and runs the modal loop, unless it ended while being made;
+// then hides and destroys it and gives the focus back. The loop's result, else earlyResult.
+int RunModalWindow(CWnd& window, HWND focusBefore, bool endedEarly, int earlyResult);
+
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
