@@ -85,8 +85,9 @@ TEST(BaseBitmap, InconsistentGeometryHasNoPixels)
         bitmap.m_null = c.null;
         EXPECT_EQ(bitmap.HasConsistentPixels() != FALSE, c.consistent) << c.width << "x" << c.height << "x" << c.bpp;
         EXPECT_EQ(bitmap.GetImageSize(), c.consistent ? static_cast<std::size_t>(c.stride) * c.height : 0u);
-        if (!c.consistent)
+        if (!c.consistent) {
             EXPECT_EQ(bitmap.GetBits(POINT{0, 0}), nullptr);
+        }
     }
 }
 

@@ -1,0 +1,157 @@
+#include "outside/kernel/BaseBitmap.h"
+#include "platform/gdi/Gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A top-down BGR(A) kernel bitmap whose pixel (x, y) starts as (blue x * 40, green y * 40, red 200).
+class PatternBitmap : public Kernel::CBaseBitmap {
+public:
+    PatternBitmap(int width, int height, int bitsPerPixel, int order = Kernel::kColourOrderBGR)
+        : m_width(width), m_height(height), m_bpp(bitsPerPixel), m_order(order),
+          m_pixels(static_cast<std::size_t>(width) * height * (bitsPerPixel / 8))
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                BYTE* p = GetBits(POINT{x, y});
+                p[0] = static_cast<BYTE>(x * 40);
+                p[1] = static_cast<BYTE>(y * 40);
+                p[2] = 200;
+                if (bitsPerPixel == 32)
+                    p[3] = 255;
+            }
+    }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    int GetBitsPerPixel() const override { return m_bpp; }
+    int GetColourOrder() const override { return m_order; }
+    int GetBitmapOrigin() const override { return Kernel::kOriginTopLeft; }
+    int GetBytesPerScanline() const override { return m_width * (m_bpp / 8); }
+    using Kernel::CBaseBitmap::GetBits;
+    BYTE* GetBits() override { return m_pixels.data(); }
+    const BYTE* GetBits() const override { return m_pixels.data(); }
+
+private:
+    int m_width, m_height, m_bpp, m_order;
+    std::vector<BYTE> m_pixels;
+};
+
+// A 32-bit memory device filled with one colour.
+struct Canvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    int width, height;
+
+    Canvas(int w, int h, COLORREF fill) : width(w), height(h)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* pixels = nullptr;
+        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+        dc = CreateCompatibleDC(nullptr);
+        previous = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(fill);
+        const RECT all{0, 0, w, h};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+
+    // Empty when every pixel is within tolerance of expected(x, y), else the first that is not.
+    std::string FirstDifference(const std::function<COLORREF(int, int)>& expected, int tolerance = 0) const
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF got = GetPixel(dc, x, y), want = expected(x, y);
+                for (int shift : {0, 8, 16})
+                    if (std::abs(static_cast<int>((got >> shift) & 255) - static_cast<int>((want >> shift) & 255)) >
+                        tolerance)
+                        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return {};
+    }
+};
+
+constexpr COLORREF kBackground = RGB(10, 10, 10);
+
+COLORREF Pattern(int x, int y) { return RGB(200, y * 40, x * 40); }
+
+TEST(BaseBitmapBlend, OpaqueBitmapsLandExactlyOnTheirRectangle)
+{
+    for (int bpp : {24, 32}) {
+        PatternBitmap bitmap(4, 3, bpp);
+        Canvas canvas(8, 6, kBackground);
+        // The part from (1, 1) of 2 x 2 lands at (3, 2).
+        ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 3, 2, 2, 2, 1, 1));
+        EXPECT_EQ(canvas.FirstDifference([](int x, int y) {
+            return x >= 3 && x < 5 && y >= 2 && y < 4 ? Pattern(x - 2, y - 1) : kBackground;
+        }),
+                  "")
+            << bpp;
+    }
+}
+
+TEST(BaseBitmapBlend, RgbOrderIsSwappedToTheDevice)
+{
+    PatternBitmap bitmap(2, 2, 24, Kernel::kColourOrderRGB);
+    Canvas canvas(2, 2, kBackground);
+    ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 0, 0, 2, 2, 0, 0));
+    EXPECT_EQ(canvas.FirstDifference([](int x, int y) { return RGB(x * 40, y * 40, 200); }), "");
+}
+
+TEST(BaseBitmapBlend, StraightAlphaAndConstantAlphaComposite)
+{
+    struct Case {
+        BYTE pixelAlpha;
+        BYTE constantAlpha;
+        BOOL premultiplied;
+        BYTE colour; // red of the source pixel, over a white device
+        COLORREF expected;
+    } cases[] = {
+        {128, 255, FALSE, 255, RGB(255, 127, 127)}, // half-covered red over white
+        {0, 255, FALSE, 255, RGB(255, 255, 255)},   // invisible
+        {255, 128, FALSE, 255, RGB(255, 127, 127)}, // opaque at half strength
+        {128, 255, TRUE, 128, RGB(255, 127, 127)},  // already multiplied
+    };
+    for (const Case& c : cases) {
+        PatternBitmap bitmap(1, 1, 32);
+        BYTE* p = bitmap.GetBits(POINT{0, 0});
+        p[0] = 0;
+        p[1] = 0;
+        p[2] = c.colour;
+        p[3] = c.pixelAlpha;
+        Canvas canvas(1, 1, RGB(255, 255, 255));
+        ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 0, 0, 1, 1, 0, 0, c.constantAlpha, c.premultiplied));
+        EXPECT_EQ(canvas.FirstDifference([&](int, int) { return c.expected; }, 2), "")
+            << int(c.pixelAlpha) << " " << int(c.constantAlpha) << " " << c.premultiplied;
+    }
+}
+
+TEST(BaseBitmapBlend, SourceOutsideTheBitmapIsLeftOut)
+{
+    PatternBitmap bitmap(3, 3, 24);
+    Canvas canvas(6, 6, kBackground);
+    // Asked for (-1, -1) to (4, 4): only the bitmap's own 3 x 3 is drawn, one pixel in.
+    ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 0, 0, 5, 5, -1, -1));
+    EXPECT_EQ(canvas.FirstDifference([](int x, int y) {
+        return x >= 1 && x < 4 && y >= 1 && y < 4 ? Pattern(x - 1, y - 1) : kBackground;
+    }),
+              "");
+    EXPECT_TRUE(bitmap.BlendToDevice(canvas.dc, 0, 0, 2, 2, 10, 10));
+    EXPECT_FALSE(bitmap.BlendToDevice(nullptr, 0, 0, 2, 2, 0, 0));
+    EXPECT_FALSE(bitmap.BlendToDevice(canvas.dc, 0, 0, 0, 2, 0, 0));
+}
+
+} // namespace
