@@ -60,3 +60,41 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     CWinApp* app = AfxGetApp();
     return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ? TRUE : FALSE;
 }
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CFrameWnd::OnSize(UINT nType, int, int)
+{
+    Default();
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_hWnd == nullptr || m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    AFX_SIZEPARENTPARAMS layout;
+    GetClientRect(&layout.rect);
+    std::vector<HWND> children;
+    CWnd* leftOver = nullptr;
+    constexpr int kMenuBarId = 0xE810;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const int id = ::GetDlgCtrlID(child);
+        if (id == AFX_IDW_PANE_FIRST)
+            leftOver = CWnd::FromHandlePermanent(child);
+        else
+            children.insert(id == kMenuBarId ? children.begin() : children.end(), child);
+    }
+    for (HWND child : children)
+        ::SendMessage(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    if (leftOver != nullptr) {
+        const RECT& r = layout.rect;
+        leftOver->MoveWindow(r.left, r.top, std::max(0, static_cast<int>(r.right - r.left)),
+                             std::max(0, static_cast<int>(r.bottom - r.top)));
+    }
+    m_bInRecalcLayout = FALSE;
+}

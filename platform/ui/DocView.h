@@ -5,7 +5,18 @@
 
 #include "platform/ui/Wnd.h"
 
+class CControlBar;
+class CDockBar;
 class CView;
+
+// Asks each child bar of a frame to take its share of the rectangle left; the rest goes to the view.
+#define WM_SIZEPARENT 0x0361
+struct AFX_SIZEPARENTPARAMS {
+    RECT rect{};
+    SIZE sizeTotal{};
+    BOOL bStretch = TRUE;
+};
+#define AFX_IDW_PANE_FIRST 0xE900
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -46,6 +57,32 @@ public:
     CDocument* GetActiveDocument() const;
     // The active view (and through it the document), then the frame, then the application.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Places the bars along the edges (the menu bar first, then the others in creation order)
+    // and the AFX_IDW_PANE_FIRST child in what is left.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Docking; these belong to the host's bar layer, which defines them.
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID) const;
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+
+    // Makes the dock bars of EnableDocking; nullptr gives the host's own.
+    virtual CDockBar* NewDockBar() { return nullptr; }
+
+    // The bars made for this frame, docked, floating or neither.
+    std::vector<CControlBar*> m_listControlBars;
+    DWORD m_dwDockStyle = 0;
+    // The class of the small frames that floating bars sit in; nullptr gives the host's own.
+    CRuntimeClass* m_pFloatingFrameClass = nullptr;
+    BOOL m_bInRecalcLayout = FALSE;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 
 private:
     CView* m_pViewActive = nullptr;

@@ -97,17 +97,93 @@ public:
 
 // --- CControlBar ---
 
+CControlBar::~CControlBar()
+{
+    if (m_pDockBar != nullptr)
+        RemoveFromDockBar();
+    // The frame may be going away itself; its handle then maps to no object any more.
+    if (auto* site = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hWndDockSite))) {
+        auto& bars = site->m_listControlBars;
+        bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+    }
+}
+
 BOOL CControlBar::CreateBar(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
-    m_dwStyle = dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-    const DWORD windowStyle = (dwStyle & ~(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) | WS_CHILD;
+    return CreateBarWindow(pParentWnd, dwStyle, nID, u"", RECT{0, 0, 100, GetBarHeight()});
+}
+
+BOOL CControlBar::CreateBarWindow(CWnd* pParentWnd, DWORD dwStyle, UINT nID, LPCTSTR lpszTitle, const RECT& rect)
+{
+    m_dwStyle = dwStyle & CBRS_ALL;
+    const DWORD windowStyle = (dwStyle & ~static_cast<DWORD>(CBRS_ALL)) | WS_CHILD;
     LPCTSTR className = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
-    return CreateEx(0, className, u"", windowStyle, RECT{0, 0, 100, GetBarHeight()}, pParentWnd, nID);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(pParentWnd)) {
+        m_hWndDockSite = frame->m_hWnd;
+        if (std::find(frame->m_listControlBars.begin(), frame->m_listControlBars.end(), this) ==
+            frame->m_listControlBars.end())
+            frame->m_listControlBars.push_back(this);
+    }
+    return CreateEx(0, className, lpszTitle, windowStyle, rect, pParentWnd, nID);
 }
 
 CCmdTarget* CControlBar::GetCommandTarget() const
 {
+    if (CFrameWnd* frame = GetDockingFrame())
+        return frame;
     return GetParent();
+}
+
+CFrameWnd* CControlBar::GetDockingFrame() const
+{
+    return dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hWndDockSite));
+}
+
+BOOL CControlBar::IsVisible() const
+{
+    return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE;
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    const int thickness = GetBarHeight();
+    const int length = bStretch ? 32767 : 0;
+    return bHorz ? CSize(length, thickness) : CSize(thickness, length);
+}
+
+CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
+{
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+}
+
+void CControlBar::OnSizeParent(AFX_SIZEPARENTPARAMS* layout)
+{
+    const DWORD align = m_dwStyle & CBRS_ALIGN_ANY;
+    if (!IsVisible() || align == 0 || (m_dwStyle & CBRS_FLOATING) != 0)
+        return;
+    RECT& area = layout->rect;
+    const int width = std::max(0, static_cast<int>(area.right - area.left));
+    const int height = std::max(0, static_cast<int>(area.bottom - area.top));
+    const bool horz = (align & CBRS_ORIENT_HORZ) != 0;
+    CSize size = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0
+                     ? CalcDynamicLayout(-1, horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK)
+                     : CalcFixedLayout(layout->bStretch, horz ? TRUE : FALSE);
+    if (horz) {
+        const int cy = std::clamp(static_cast<int>(size.cy), 0, height);
+        const bool top = (align & CBRS_ALIGN_TOP) != 0;
+        MoveWindow(area.left, top ? area.top : area.bottom - cy, width, cy);
+        (top ? area.top : area.bottom) += top ? cy : -cy;
+    } else {
+        const int cx = std::clamp(static_cast<int>(size.cx), 0, width);
+        const bool left = (align & CBRS_ALIGN_LEFT) != 0;
+        MoveWindow(left ? area.left : area.right - cx, area.top, cx, height);
+        (left ? area.left : area.right) += left ? cx : -cx;
+    }
 }
 
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,6 +191,11 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_IDLEUPDATECMDUI) {
         if (CCmdTarget* target = GetCommandTarget(); target != nullptr && IsWindowVisible())
             OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+        return 0;
+    }
+    if (message == WM_SIZEPARENT) {
+        if (lParam != 0)
+            OnSizeParent(reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam));
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
@@ -282,8 +363,8 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
     SetButtonStyle(pressed, GetButtonStyle(pressed) & ~TBBS_PRESSED);
     if (GetCapture() == this)
         ReleaseCapture();
-    if (HitTest(point) == pressed && GetParent() != nullptr)
-        GetParent()->PostMessage(WM_COMMAND, MAKEWPARAM(GetItemID(pressed), 0), reinterpret_cast<LPARAM>(m_hWnd));
+    if (CWnd* owner = dynamic_cast<CWnd*>(GetCommandTarget()); HitTest(point) == pressed && owner != nullptr)
+        owner->PostMessage(WM_COMMAND, MAKEWPARAM(GetItemID(pressed), 0), reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 // --- CStatusBar ---
@@ -501,25 +582,17 @@ void RepositionFrameBars(CWnd* pFrame, CWnd* pClient)
 {
     if (pFrame == nullptr || pFrame->m_hWnd == nullptr)
         return;
-    RECT area;
-    pFrame->GetClientRect(&area);
-    const int width = area.right - area.left;
+    AFX_SIZEPARENTPARAMS layout;
+    pFrame->GetClientRect(&layout.rect);
     std::vector<CControlBar*> bars;
     for (CWnd* child = pFrame->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
-        auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child->m_hWnd));
-        if (bar != nullptr && bar->IsWindowVisible())
+        if (auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child->m_hWnd)))
             bars.insert(bar->GetDlgCtrlID() == AFX_IDW_MENUBAR ? bars.begin() : bars.end(), bar);
     }
-    for (CControlBar* bar : bars) {
-        const int height = bar->GetBarHeight();
-        if ((bar->GetBarStyle() & CBRS_ALIGN_BOTTOM) != 0) {
-            bar->MoveWindow(area.left, area.bottom - height, width, height);
-            area.bottom -= height;
-        } else {
-            bar->MoveWindow(area.left, area.top, width, height);
-            area.top += height;
-        }
-    }
+    for (CControlBar* bar : bars)
+        bar->SendMessage(WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    const RECT& area = layout.rect;
     if (pClient != nullptr && pClient->m_hWnd != nullptr)
-        pClient->MoveWindow(area.left, area.top, width, std::max(0, static_cast<int>(area.bottom - area.top)));
+        pClient->MoveWindow(area.left, area.top, std::max(0, static_cast<int>(area.right - area.left)),
+                            std::max(0, static_cast<int>(area.bottom - area.top)));
 }
