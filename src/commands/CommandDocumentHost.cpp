@@ -1,22 +1,41 @@
 #include "src/commands/CommandDocumentHost.h"
 
+#include "src/document/LumivaultDoc.h"
+
 namespace {
 
 CommandDocumentHost* g_host = nullptr;
+
+// The open album itself, which answers whenever no other host was registered.
+class AlbumDocumentHost : public CommandDocumentHost {
+public:
+    void GetItemData(CPtrArray& out) override
+    {
+        out.RemoveAll();
+        for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
+            out.Add(g_pAlbumDoc->GetItemAt(i));
+    }
+    int PeekNextItemId() override { return g_pAlbumDoc->PeekNextItemId(); }
+    void SetNextItemId(int nextId) override { g_pAlbumDoc->SetNextItemId(nextId); }
+    void SetStatus(const StatusInfo& status) override { g_pAlbumDoc->ReportStatus(status); }
+};
 
 constexpr UINT IDS_REFRESHING_PHOTO = 480;
 
 void SendStatus(const StatusInfo& status)
 {
-    if (g_host)
-        g_host->SetStatus(status);
+    if (CommandDocumentHost* host = GetCommandDocumentHost())
+        host->SetStatus(status);
 }
 
 } // namespace
 
 CommandDocumentHost* GetCommandDocumentHost()
 {
-    return g_host;
+    static AlbumDocumentHost album;
+    if (g_host)
+        return g_host;
+    return g_pAlbumDoc ? &album : nullptr;
 }
 
 CommandDocumentHost* SetCommandDocumentHost(CommandDocumentHost* host)

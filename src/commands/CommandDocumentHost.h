@@ -1,7 +1,7 @@
 #pragma once
 // CommandDocumentHost: what the item commands ask of the open album beyond its hints: its item
-// list, its item-number counter and its status bar. The document registers itself while it
-// lives; with no host the album has no items and progress reports go nowhere.
+// list, its item-number counter and its status bar. The open album document answers unless
+// another host is registered; with neither the album has no items and progress goes nowhere.
 #include "platform/core/Collections.h"
 #include "src/document/StatusInfo.h"
 
@@ -17,6 +17,7 @@ public:
     virtual void SetStatus(const StatusInfo& status) = 0;
 };
 
+// The registered host, else the open album document, else null.
 CommandDocumentHost* GetCommandDocumentHost();
 // The previous host is returned; pass null to unregister.
 CommandDocumentHost* SetCommandDocumentHost(CommandDocumentHost* host);

@@ -112,6 +112,13 @@ BOOL IsMainThread()
     return app && app->m_nThreadID == GetCurrentThreadId() ? TRUE : FALSE;
 }
 
+BOOL IsMainFrameDisabled()
+{
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    return main && ::IsWindow(main->GetSafeHwnd()) && !main->IsWindowEnabled() ? TRUE : FALSE;
+}
+
 void SetButtonKind(CWnd* dialog, int controlId, DWORD kind)
 {
     CWnd* button = dialog ? dialog->GetDlgItem(controlId) : nullptr;

@@ -46,6 +46,8 @@ void ClampDate(COleDateTime& time);
 
 // Whether the caller runs on the application's user-interface thread.
 BOOL IsMainThread();
+// Whether the application's main window exists and is disabled (a modal dialog is up).
+BOOL IsMainFrameDisabled();
 
 // Makes a dialog's button a button of that kind (4 radio button, 9 automatic radio button).
 void SetButtonKind(CWnd* dialog, int controlId, DWORD kind);

@@ -10,6 +10,8 @@
 #include "src/archive/WatchedFolders.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/document/AlbumSorts.h"
+#include "src/document/AppHelpers.h"
+#include "src/document/DocNotifyWnd.h"
 #include "src/document/Hint.h"
 #include "src/document/SaveLoadReport.h"
 #include "src/imaging/CompressedBitmapCache.h"
@@ -138,6 +140,7 @@ void LumivaultDoc::ResetContents()
 
 void LumivaultDoc::FreeContents()
 {
+    m_notifyWnd.reset();
     m_undo.reset();
     m_redo.reset();
     m_viewBack.reset();
@@ -165,6 +168,9 @@ void LumivaultDoc::FreeContents()
 void LumivaultDoc::DeleteContents()
 {
     FreeContents();
+    m_notifyWnd = std::make_unique<DocNotifyWnd>(this);
+    if (CurrentUser* user = GetUser(); user->GetDocumentTimer())
+        m_notifyWnd->StartTimer(static_cast<UINT>(user->GetDocumentTimerMinutes()) * 60000u, PeriodicSaveKey);
     ResetContents();
     m_thumbCache = std::make_unique<CompressedBitmapCache>(*GetUser());
     AlbumItemPosterFrame::SetThumbnailCache(m_thumbCache.get());
@@ -545,7 +551,8 @@ BOOL LumivaultDoc::SaveUntitledToDefaultFolder()
 
 void LumivaultDoc::OnNotifyTimer(UINT key)
 {
-    if (key == PeriodicSaveKey && m_modified && !m_pathName.IsEmpty())
+    // An untitled album asks for its name, as Save does.
+    if (key == PeriodicSaveKey && m_modified && !IsMainFrameDisabled())
         DoSave(m_pathName, TRUE);
 }
 

@@ -43,6 +43,7 @@ public:
     virtual void RefreshItems(const CPtrArray& items) = 0;
 };
 
+class DocNotifyWnd;
 class LumivaultDoc : public CDocument, public OCFFDocBase, public AlbumRecordHost {
     DECLARE_DYNAMIC(LumivaultDoc)
 
@@ -105,6 +106,8 @@ public:
     virtual BOOL SaveModified();
     virtual void OnCloseDocument();
     virtual void OnNotifyTimer(UINT key);
+    // The hidden window that carries the periodic-save timer; null before the first new or open.
+    DocNotifyWnd* GetNotifyWnd() const { return m_notifyWnd.get(); }
     // Saves an album that has no file yet to the user's profile folder under a free name.
     BOOL SaveUntitledToDefaultFolder();
     // Asks for a file name when a save has none (the document manager's save dialog).
@@ -135,6 +138,8 @@ public:
     AlbumItem* GetItemAt(int index) const;
     int NextItemId() { return m_nextItemId++; }
     int PeekNextItemId() const { return m_nextItemId; }
+    // Renumbering commands move the counter on, and Undo moves it back.
+    void SetNextItemId(int nextId) { m_nextItemId = nextId; }
     AlbumItem* FindItemByGuid(const GUID& guid) const;
     void FindItemsByGuid(const CArray<GUID>& guids, CPtrArray& out) const;
     BOOL AppendItems(const CPtrArray& items);
@@ -200,6 +205,7 @@ public:
     void SetLoadModified(BOOL modified) override { SetLoadUpgradeFlag(modified); }
     CString GetTagIconFolder() override;
     void GetDefaultEvents(CPtrArray& out) override;
+    AlbumEvents* GetAlbumEvents() override { return m_events; }
 
 protected:
     // The top-level tag list itself, for subclasses that must arrange it directly.
@@ -257,6 +263,7 @@ private:
     UINT m_storeSchema = 0;
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
+    std::unique_ptr<DocNotifyWnd> m_notifyWnd;
     MetaDataQueue* m_metaDataQueue = nullptr;
     CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
     int m_nextItemId = 0;

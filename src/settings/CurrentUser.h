@@ -176,10 +176,15 @@ public:
 
     BOOL GetHoverPreview() const { return TRUE; }
     int GetHoverPreviewDelaySeconds() const { return 2; }
-    BOOL GetDocumentTimer() const { return TRUE; }
-    int GetDocumentTimerMinutes() const { return 5; }
+    // The periodic save of the album: the preferences change it, no registry value keeps it.
+    BOOL GetDocumentTimer() const { return m_documentTimer; }
+    void SetDocumentTimer(BOOL on) { m_documentTimer = on; }
+    int GetDocumentTimerMinutes() const { return m_documentTimerMinutes; }
+    void SetDocumentTimerMinutes(int minutes) { m_documentTimerMinutes = minutes; }
 
 private:
+    BOOL m_documentTimer = TRUE;
+    int m_documentTimerMinutes = 5;
     enum StringDefault { Empty, Documents, Pictures, ImportCopyFolder, Text };
     enum DateDefault { Today, MonthStart, Now };
     struct IntValue {

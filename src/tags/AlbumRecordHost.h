@@ -5,6 +5,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 
+class AlbumEvents;
 class AlbumItemTag;
 class DefaultRegistryEvent;
 
@@ -26,6 +27,8 @@ public:
     virtual CString GetTagIconFolder() = 0;
     // Appends the application's default events (DefaultRegistryEvent*, not owned) in order.
     virtual void GetDefaultEvents(CPtrArray& out) = 0;
+    // The album's events, which the event commands change.
+    virtual AlbumEvents* GetAlbumEvents() { return nullptr; }
 };
 
 AlbumRecordHost* GetAlbumRecordHost();

@@ -3,6 +3,7 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/tags/AlbumEvent.h"
+#include "src/tags/AlbumRecordHost.h"
 
 IMPLEMENT_DYNAMIC(CmdAlbumEventAdd, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdAlbumEventDelete, CmdAlbumDocument)
@@ -63,7 +64,10 @@ void RunOpposite(UINT undoTextId, BOOL modifiesDocument, AlbumEvent* event)
 
 AlbumEvents* GetDocumentEvents()
 {
-    return g_documentEvents;
+    if (g_documentEvents)
+        return g_documentEvents;
+    AlbumRecordHost* host = GetAlbumRecordHost();
+    return host ? host->GetAlbumEvents() : nullptr;
 }
 
 AlbumEvents* SetDocumentEvents(AlbumEvents* events)

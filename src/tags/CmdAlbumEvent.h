@@ -12,7 +12,7 @@ inline constexpr UINT IDS_DELETE_ALBUM_EVENT = 146;
 inline constexpr UINT IDS_MODIFY_EVENT = 152;
 inline constexpr UINT IDS_EDIT_HOLIDAY_EVENTS = 555;
 
-// The open album's event list, registered by the document while it lives; null without one.
+// The registered event list, else the open album's (through its record host); null without one.
 AlbumEvents* GetDocumentEvents();
 // The previous list is returned; pass null to unregister.
 AlbumEvents* SetDocumentEvents(AlbumEvents* events);

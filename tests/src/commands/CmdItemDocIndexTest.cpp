@@ -116,3 +116,43 @@ TEST_F(CmdItemDocIndexTest, LockCounting)
 }
 
 } // namespace
+
+namespace {
+
+// With nothing registered in its place, the commands reach the open album itself.
+TEST_F(CommandEventsTest, TheOpenAlbumAnswersWhenNoHostIsRegistered)
+{
+    SetCommandDocumentHost(nullptr);
+    SetDocumentEvents(nullptr);
+    doc.OnNewDocument();
+    CPtrArray items;
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new AlbumItem;
+        item->SetAlbumPosition(i * 4);
+        items.Add(item);
+    }
+    ASSERT_TRUE(doc.AppendItems(items));
+    doc.SetNextItemId(9);
+
+    auto* move = new CmdItemDocIndex(IDS_SET_ITEM_INDEX, TRUE, Array({doc.GetItemAt(2)}), 0);
+    move->AddRef();
+    move->Do();
+    EXPECT_EQ(doc.GetItemAt(2)->GetAlbumPosition(), 0);
+    EXPECT_EQ(doc.GetItemAt(0)->GetAlbumPosition(), 1);
+    EXPECT_EQ(doc.PeekNextItemId(), 3);
+    move->Undo();
+    EXPECT_EQ(doc.GetItemAt(2)->GetAlbumPosition(), 8);
+    EXPECT_EQ(doc.PeekNextItemId(), 9);
+    move->Release();
+
+    const int before = doc.GetEvents()->GetCount();
+    auto* add = new CmdAlbumEventAdd(IDS_ADD_ALBUM_EVENT, TRUE, u"Picnic", COleDateTime(2022, 7, 1, 0, 0, 0), Daily,
+                                     FALSE, FALSE, 1, FALSE);
+    add->AddRef();
+    EXPECT_EQ(add->GetEvent()->GetOwner(), doc.GetEvents());
+    add->Do();
+    EXPECT_EQ(doc.GetEvents()->GetCount(), before + 1);
+    add->Release();
+}
+
+} // namespace
