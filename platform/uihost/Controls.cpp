@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/CommonControls.h"
 #include "platform/uihost/ControlState.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ListControls.h"
@@ -657,6 +658,7 @@ void RegisterStandardControls()
     }();
     (void)registered;
     RegisterListControls();
+    RegisterCommonControls();
 }
 
 CString GetControlText(HWND hwnd)

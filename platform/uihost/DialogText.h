@@ -71,6 +71,18 @@ inline const std::vector<StyleName>& StyleNames()
         {"ES_NUMBER", 0x2000u}, {"LBS_NOTIFY", 0x1u}, {"LBS_SORT", 0x2u}, {"CBS_DROPDOWNLIST", 0x3u},
         {"CBS_SORT", 0x100u}, {"UDS_SETBUDDYINT", 0x2u}, {"UDS_ALIGNRIGHT", 0x4u}, {"UDS_AUTOBUDDY", 0x10u},
         {"UDS_ARROWKEYS", 0x20u}, {"UDS_NOTHOUSANDS", 0x80u},
+        {"TVS_HASBUTTONS", 0x1u}, {"TVS_HASLINES", 0x2u}, {"TVS_LINESATROOT", 0x4u}, {"TVS_EDITLABELS", 0x8u},
+        {"TVS_DISABLEDRAGDROP", 0x10u}, {"TVS_SHOWSELALWAYS", 0x20u}, {"TVS_CHECKBOXES", 0x100u},
+        {"TVS_TRACKSELECT", 0x200u}, {"TVS_SINGLEEXPAND", 0x400u}, {"TVS_FULLROWSELECT", 0x1000u},
+        {"LVS_ICON", 0x0u}, {"LVS_REPORT", 0x1u}, {"LVS_SMALLICON", 0x2u}, {"LVS_LIST", 0x3u}, {"LVS_SINGLESEL", 0x4u},
+        {"LVS_SHOWSELALWAYS", 0x8u}, {"LVS_SORTASCENDING", 0x10u}, {"LVS_SORTDESCENDING", 0x20u},
+        {"LVS_SHAREIMAGELISTS", 0x40u}, {"LVS_NOLABELWRAP", 0x80u}, {"LVS_AUTOARRANGE", 0x100u},
+        {"LVS_EDITLABELS", 0x200u}, {"LVS_NOCOLUMNHEADER", 0x4000u}, {"LVS_NOSORTHEADER", 0x8000u},
+        {"TCS_BOTTOM", 0x2u}, {"TCS_BUTTONS", 0x100u}, {"TCS_MULTILINE", 0x200u}, {"TCS_FIXEDWIDTH", 0x400u},
+        {"TCS_TOOLTIPS", 0x4000u}, {"TCS_FOCUSNEVER", 0x8000u}, {"SBS_HORZ", 0x0u}, {"SBS_VERT", 0x1u},
+        {"DTS_SHORTDATEFORMAT", 0x0u}, {"DTS_UPDOWN", 0x1u}, {"DTS_SHOWNONE", 0x2u}, {"DTS_LONGDATEFORMAT", 0x4u},
+        {"DTS_TIMEFORMAT", 0x9u}, {"DTS_SHORTDATECENTURYFORMAT", 0xCu}, {"DTS_RIGHTALIGN", 0x20u},
+        {"ES_NOHIDESEL", 0x100u}, {"ES_SUNKEN", 0x4000u}, {"ES_SAVESEL", 0x8000u},
     };
     return names;
 }
@@ -79,7 +91,9 @@ inline const std::vector<StyleName>& StyleNames()
 inline bool IsKnownClass(std::string_view name)
 {
     return name == "Button" || name == "Static" || name == "Edit" || name == "ListBox" || name == "ComboBox" ||
-           name == "msctls_trackbar32" || name == "msctls_progress32" || name == "msctls_updown32";
+           name == "msctls_trackbar32" || name == "msctls_progress32" || name == "msctls_updown32" ||
+           name == "SysTreeView32" || name == "SysListView32" || name == "SysTabControl32" || name == "ScrollBar" ||
+           name == "SysDateTimePick32" || name == "RichEdit20W";
 }
 
 namespace Detail {

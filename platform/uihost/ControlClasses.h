@@ -1,0 +1,11 @@
+#pragma once
+// The window procedures of the common control classes, for their one registration.
+#include "platform/ui/Window.h"
+
+WNDPROC GetTreeViewProc();
+WNDPROC GetListViewProc();
+WNDPROC GetTabControlProc();
+WNDPROC GetScrollBarProc();
+WNDPROC GetDateTimeProc();
+WNDPROC GetRichEditProc();
+WNDPROC GetToolTipProc();
