@@ -6,6 +6,7 @@
 // class; registering the server is registering the file type with the desktop.
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
+#include "platform/ole/ClipboardFormats.h"
 #include "platform/ole/ShellRegistration.h"
 #include "platform/ui/DocView.h"
 

@@ -1,0 +1,52 @@
+#include "src/app/InPlaceFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CFrameWnd> MakeFrame(CRuntimeClass* type)
+{
+    std::unique_ptr<CFrameWnd> frame(static_cast<CFrameWnd*>(type->CreateObject()));
+    if (frame && !frame->CreateEx(0, nullptr, u"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr))
+        frame.reset();
+    return frame;
+}
+
+TEST(InPlaceFrame, CreationAddsTheResizeBarAndTakesDropsOverTheFrame)
+{
+    auto frame = MakeFrame(RUNTIME_CLASS(CInPlaceFrame));
+    ASSERT_NE(frame, nullptr) << "made from its run-time class";
+    auto& inPlace = static_cast<CInPlaceFrame&>(*frame);
+    CWnd* resizeBar = frame->GetDlgItem(0xE803);
+    ASSERT_NE(resizeBar, nullptr);
+    EXPECT_EQ(resizeBar, &inPlace.GetResizeBar());
+    EXPECT_TRUE(resizeBar->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(COleDropTarget::FromHandle(frame->GetSafeHwnd()), &inPlace.GetDropTarget());
+    frame->DestroyWindow();
+}
+
+TEST(InPlaceFrame, ControlBarsGoDockedAtTheTopOfTheContainersFrame)
+{
+    auto frame = MakeFrame(RUNTIME_CLASS(CInPlaceFrame));
+    ASSERT_NE(frame, nullptr);
+    auto& inPlace = static_cast<CInPlaceFrame&>(*frame);
+    CFrameWnd container;
+    ASSERT_TRUE(container.CreateEx(0, nullptr, u"", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr));
+    EXPECT_FALSE(inPlace.OnCreateControlBars(nullptr, nullptr));
+
+    ASSERT_TRUE(inPlace.OnCreateControlBars(&container, frame.get()));
+    CToolBar& bar = inPlace.GetToolBar();
+    ASSERT_NE(bar.GetDockBar(), nullptr);
+    ASSERT_NE(bar.GetParent(), nullptr);
+    EXPECT_EQ(bar.GetParent()->GetDlgItem(0xE800), &bar);
+    EXPECT_EQ(bar.GetDockingFrame(), &container);
+    EXPECT_EQ(bar.GetDockStyle(), static_cast<DWORD>(CBRS_ALIGN_ANY));
+    EXPECT_TRUE(bar.GetBarStyle() & CBRS_TOP);
+    EXPECT_GE(bar.CommandToIndex(0xE122), 0) << "Copy is on the bar";
+    frame->DestroyWindow();
+    container.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "src/app/LumivaultSrvrItem.h"
+
+#include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes one marker word when it is asked to serialise itself.
+class MarkerDocument : public CDocument {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        ++calls;
+        if (ar.IsStoring())
+            ar << static_cast<DWORD>(0x4C564D52);
+    }
+    int calls = 0;
+};
+
+ULONGLONG StoredBytes(CLumivaultSrvrItem& item)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        item.Serialize(ar);
+        ar.Close();
+    }
+    return file.GetLength();
+}
+
+TEST(LumivaultSrvrItem, AnEmbeddedItemCarriesTheAlbumAndALinkedOneNothing)
+{
+    MarkerDocument document;
+    CLumivaultSrvrItem item(&document);
+    EXPECT_TRUE(item.m_bAutoDelete);
+    EXPECT_EQ(item.GetDocument(), &document);
+    EXPECT_EQ(StoredBytes(item), 4u);
+    EXPECT_EQ(document.calls, 1);
+
+    item.SetLinkedItem(TRUE);
+    EXPECT_EQ(StoredBytes(item), 0u);
+    EXPECT_EQ(document.calls, 1);
+}
+
+TEST(LumivaultSrvrItem, OnlyTheContentHasAnExtentOfItsOwn)
+{
+    MarkerDocument document;
+    CLumivaultSrvrItem item(&document);
+    CSize size(1, 1);
+    EXPECT_TRUE(item.OnGetExtent(DVASPECT_CONTENT, size));
+    EXPECT_EQ(size, CSize(3000, 3000));
+    for (DVASPECT other : {DVASPECT_THUMBNAIL, DVASPECT_ICON, DVASPECT_DOCPRINT}) {
+        CSize untouched(7, 7);
+        EXPECT_FALSE(item.OnGetExtent(other, untouched)) << other;
+        EXPECT_EQ(untouched, CSize(7, 7));
+    }
+    CSize drawn;
+    EXPECT_FALSE(item.OnDraw(nullptr, drawn)) << "nothing to draw on";
+}
+
+} // namespace
