@@ -46,12 +46,14 @@ bool IsPlain(const std::string& text, const char* extra)
     return true;
 }
 
+// Control characters would end a line of either file early; bytes that are not UTF-8 have no
+// place in them at all.
 bool HasControlCharacters(const std::string& text)
 {
     for (unsigned char ch : text)
         if (ch < 0x20 || ch == 0x7F)
             return true;
-    return false;
+    return CString::FromUtf8(text).ToUtf8() != text;
 }
 
 bool ValidTypeId(const std::string& id)
