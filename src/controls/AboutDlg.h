@@ -1,0 +1,36 @@
+#pragma once
+// AboutDlg: the About box, a picture with the build, the program's notice and the imaging credit
+// lines painted over it.
+#include "platform/uihost/Dialog.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+class AboutDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 100;
+    static constexpr UINT NoticeLineId = 501;
+    static constexpr UINT FirstCreditLineId = 5824;
+    static constexpr UINT SecondCreditLineId = 5825;
+
+    AboutDlg(UINT imageId, LPCTSTR imageType);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    BOOL HasBackground() const { return background ? TRUE : FALSE; }
+    const CString& GetBuildText() const { return buildText; }
+
+protected:
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    UINT imageId;
+    CString imageType;
+    Kernel::CPtr<LtUserMemBitmap> background;
+    CString creditLines[2];
+    CRect creditRects[2];
+    CString noticeLine;
+    CRect noticeRect;
+    BOOL showBuild = TRUE;
+    CString buildText;
+};
