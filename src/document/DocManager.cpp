@@ -40,6 +40,8 @@ LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, F
     : m_doc(doc), m_user(user), m_dialogs(dialogs), m_startup(startup)
 {
     m_doc.SetSaveNamePrompt([this](CString& name) { return DoPromptFileName(name, SaveTitleId, 0, FALSE); });
+    // A new album that cannot be saved is reported here (string 840), not by the document.
+    m_doc.SetSaveLoadReportGate([this] { return m_savingNewAlbum ? FALSE : TRUE; });
     m_doc.SetUntitledName(m_template.GetDocString(DocTemplate::fileNewName) +
                           m_template.GetDocString(DocTemplate::filterExt));
 }
@@ -47,6 +49,7 @@ LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, F
 LumivaultDocManager::~LumivaultDocManager()
 {
     m_doc.SetSaveNamePrompt(nullptr);
+    m_doc.SetSaveLoadReportGate(nullptr);
 }
 
 CString LumivaultDocManager::GetFreeFileName(const CString& path)

@@ -108,6 +108,31 @@ TEST_F(DocManagerTest, RefusesFilesThatAreNotAlbumsAndAnnouncesDamagedOnes)
     EXPECT_EQ(startup.messages[0], LumivaultDocManager::FailedToOpenId);
 }
 
+std::vector<CString> g_reported;
+int RecordReport(const CString& message, UINT)
+{
+    g_reported.push_back(message);
+    return 1;
+}
+
+// The document tells why an album failed to open only while a document manager lets it.
+TEST_F(DocManagerTest, TheManagerLetsTheDocumentReportAFailedOpen)
+{
+    const CString damaged = PathOf(folder.Write("broken.lmv", "not a compound file at all"));
+    SetExceptionReporter(RecordReport);
+    g_reported.clear();
+    {
+        HintDoc alone;
+        alone.SetSettings(nullptr, &user);
+        EXPECT_FALSE(alone.OnOpenDocument(damaged));
+        EXPECT_TRUE(g_reported.empty()) << "no manager, nobody to tell";
+    }
+    EXPECT_FALSE(doc.OnOpenDocument(damaged));
+    ASSERT_EQ(g_reported.size(), 1u);
+    EXPECT_NE(g_reported[0].Find(u"broken.lmv"), -1);
+    SetExceptionReporter(nullptr);
+}
+
 TEST_F(DocManagerTest, SaveDialogProposesAFreeDefaultNameAndRemembersTheFolder)
 {
     CString name;
