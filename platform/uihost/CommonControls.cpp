@@ -18,6 +18,7 @@ void RegisterCommonControls()
         } classes[] = {
             {u"SysTreeView32", GetTreeViewProc(), CS_DBLCLKS},
             {u"SysListView32", GetListViewProc(), CS_DBLCLKS},
+            {u"tooltips_class32", GetToolTipProc(), CS_SAVEBITS},
         };
         for (const auto& c : classes) {
             WNDCLASS wc;

@@ -97,15 +97,21 @@ bool ReadBitmap(HBITMAP bitmap, Picture& out, bool& hasAlpha)
     out.height = height;
     out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     hasAlpha = false;
-    if (size == static_cast<int>(sizeof(DIBSECTION)) && section.dsBm.bmBitsPixel == 32 && section.dsBm.bmBits != nullptr) {
+    // Sections are read in place, so that a bitmap still selected into a context reads too.
+    const WORD depth = section.dsBm.bmBitsPixel;
+    if (size == static_cast<int>(sizeof(DIBSECTION)) && (depth == 32 || depth == 24) && section.dsBm.bmBits != nullptr) {
         const bool topDown = section.dsBmih.biHeight < 0;
         const auto* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
+        const int step = depth / 8;
         for (int y = 0; y < height; ++y) {
             const BYTE* row = bits + static_cast<size_t>(topDown ? y : height - 1 - y) * section.dsBm.bmWidthBytes;
-            std::memcpy(&out.pixels[static_cast<size_t>(y) * width * 4], row, static_cast<size_t>(width) * 4);
+            BYTE* outRow = &out.pixels[static_cast<size_t>(y) * width * 4];
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(outRow + x * 4, row + x * step, 3);
+                outRow[x * 4 + 3] = depth == 32 ? row[x * step + 3] : 0;
+                hasAlpha = hasAlpha || outRow[x * 4 + 3] != 0;
+            }
         }
-        for (size_t i = 3; i < out.pixels.size(); i += 4)
-            hasAlpha = hasAlpha || out.pixels[i] != 0;
         return true;
     }
     const BITMAPINFO info = TopDownInfo(width, height);
