@@ -1,0 +1,236 @@
+// The application's own commands, its idle step, the busy prompt, the prompts shown once the
+// main window is up, and the switch of the album view's mode.
+#include "src/app/LumivaultApp.h"
+
+#include "outside/common/AppRegistry.h"
+#include "outside/common/VersionString.h"
+#include "outside/ui/MenuMgr.h"
+#include "outside/update/UpdateProduct.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Resources.h"
+#include "platform/uihost/Dialog.h"
+#include "src/archive/ArchiveHistory.h"
+#include "src/archive/ArchiveSession.h"
+#include "src/document/DocManager.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/ASyncExecute.h"
+#include "src/settings/CurrentUser.h"
+
+namespace {
+
+constexpr UINT ProductNameId = 133;
+constexpr UINT LastArchiveReminderId = 224;
+constexpr UINT NoArchiveReminderId = 225;
+constexpr UINT ArchiveReminderCaptionId = 226;
+constexpr UINT BusyQuestionId = 601;
+
+constexpr UINT IdAppAbout = 57664;
+constexpr UINT IdPreferences = 1335;
+constexpr UINT IdFileNew = 57600;
+constexpr UINT IdFileOpen = 57601;
+constexpr UINT IdFilePrintSetup = 57606;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
+ON_COMMAND(IdAppAbout, OnAppAbout)
+ON_COMMAND(IdPreferences, OnPreferences)
+ON_COMMAND(IdFileNew, OnFileNew)
+ON_COMMAND(IdFileOpen, OnFileOpen)
+ON_COMMAND(IdFilePrintSetup, OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+void LumivaultApp::OnAppAbout()
+{
+    // The About box joins with the shared dialogs.
+}
+
+void LumivaultApp::OnPreferences()
+{
+    // The Preferences dialog joins with the feature dialogs.
+}
+
+void LumivaultApp::OnFileNew()
+{
+    if (ConfirmStopOperations() && m_docManager)
+        m_docManager->OnFileNew();
+}
+
+void LumivaultApp::OnFileOpen()
+{
+    if (ConfirmStopOperations() && m_docManager)
+        m_docManager->OnFileOpen();
+}
+
+void LumivaultApp::OnFilePrintSetup()
+{
+    // Printer set-up joins with printing.
+}
+
+BOOL LumivaultApp::OnIdle(LONG count)
+{
+    if (count == 0) {
+        CWinApp::OnIdle(0);
+        return TRUE;
+    }
+    OUIMenuMgr::Instance()->OnIdle(count);
+    return CWinApp::OnIdle(count);
+}
+
+BOOL LumivaultApp::ConfirmStopOperations()
+{
+    if (IsSessionEnding())
+        return TRUE;
+    if (!m_currentUser || !m_currentUser->GetCmdRunningWarning())
+        return TRUE;
+    if (!m_doc)
+        return TRUE;
+    ASyncExecute* queue = m_backgroundWork ? m_backgroundWork->GetAsyncQueue() : nullptr;
+    const BOOL metaDataBusy = m_backgroundWork && m_backgroundWork->IsMetaDataBusy();
+    const BOOL commandsBusy = m_doc->GetUndoStack()->IsAnyRunning() || (queue && queue->GetCount() > 0);
+    if (!metaDataBusy && !commandsBusy)
+        return TRUE;
+
+    BOOL checked = FALSE;
+    const int answer = RunAskAgain(LoadResString(ProductNameId), LoadResString(BusyQuestionId), TRUE, checked);
+    m_currentUser->SetCmdRunningWarning(checked ? FALSE : TRUE);
+    if (answer != IDOK)
+        return FALSE;
+    if (queue) {
+        CArray<int> actions;
+        for (int id = 0; id <= LastActionId; ++id)
+            actions.Add(id);
+        queue->CancelRequests(actions);
+    }
+    if (m_backgroundWork)
+        m_backgroundWork->WriteOutMetaData();
+    return TRUE;
+}
+
+void LumivaultApp::ShowArchiveReminder()
+{
+    if (!m_doc || !m_currentUser || !m_currentUser->GetAutoArchiveEnabled() || m_doc->GetItemCount() < 1)
+        return;
+    const long interval = m_currentUser->GetAutoArchiveInterval();
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTimeSpan elapsed = now - m_currentUser->GetAutoArchiveTime();
+    const COleDateTimeSpan wanted(interval, 0, 0, 0);
+    if (elapsed.GetStatus() == COleDateTimeSpan::valid && wanted.GetStatus() == COleDateTimeSpan::valid &&
+        elapsed < wanted)
+        return;
+
+    CString message;
+    ArchiveHistory* history = m_doc->GetArchiveHistory();
+    ArchiveSession* last = history && history->GetCount() > 0 ? history->GetSession(history->GetCount() - 1) : nullptr;
+    if (last) {
+        const COleDateTime& date = last->GetDate();
+        const long parts[3] = {date.GetDay(), date.GetMonth(), date.GetYear()};
+        const int* order = m_dateOrder.order;
+        message.Format(LoadResString(LastArchiveReminderId), parts[order[0]], parts[order[1]], parts[order[2]],
+                       static_cast<long>(date.GetHour()), static_cast<long>(date.GetMinute()),
+                       static_cast<long>(date.GetSecond()), interval);
+    } else {
+        message.Format(LoadResString(NoArchiveReminderId), interval);
+    }
+    BOOL checked = FALSE;
+    RunAskAgain(LoadResString(ArchiveReminderCaptionId), message, FALSE, checked);
+    m_currentUser->SetAutoArchiveTime(now);
+    m_currentUser->SetAutoArchiveEnabled(checked ? 0 : 1);
+}
+
+CString LumivaultApp::GetUpdateVersion(const CString& fileVersion)
+{
+    int dots = 0;
+    for (int i = 0; i < fileVersion.GetLength(); ++i)
+        if (fileVersion[i] == u'.' && ++dots == 3)
+            return fileVersion.Left(i);
+    return fileVersion;
+}
+
+CString LumivaultApp::GetUpdateProductCode()
+{
+    CString code = u"LUMIVAULT";
+    OCAppRegistry* roots = OCAppRegistry::Instance();
+    if (OCRegistry* machine = roots->GetRegistry(OCAppRegistry::MachineRoot)) {
+        CString named;
+        if (machine->Get(roots->GetMiscSection(), u"AutoUpdate Product", named) && !named.IsEmpty())
+            code = named;
+    }
+    return code;
+}
+
+BOOL LumivaultApp::CheckForUpdates(BOOL automatic)
+{
+    const BOOL ready = RunUpdateCheck(automatic, m_InstallerPath);
+    if (ready && m_pMainWnd)
+        ::PostMessage(m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
+    return ready;
+}
+
+std::unique_ptr<CUpdateProduct> LumivaultApp::CreateUpdateProduct()
+{
+    OCAppRegistry* roots = OCAppRegistry::Instance();
+    const CString version = GetUpdateVersion(OCVersionString(u"%=FileVersion%"));
+    return std::make_unique<CUpdateProduct>(roots->GetRegistry(OCAppRegistry::MachineRoot),
+                                            roots->GetRegistry(OCAppRegistry::UserRoot), GetUpdateProductCode(),
+                                            version, nullptr);
+}
+
+BOOL LumivaultApp::RunUpdateCheck(BOOL automatic, CString& installerPath)
+{
+    const std::unique_ptr<CUpdateProduct> product = CreateUpdateProduct();
+    if (!product)
+        return FALSE;
+    return automatic ? product->AutomaticCheck(installerPath, nullptr) : product->ManualCheck(installerPath, nullptr);
+}
+
+BOOL LumivaultApp::IsSessionEnding() const
+{
+    return FALSE;
+}
+
+void LumivaultApp::SetAppMode(ViewModeId mode)
+{
+    if (mode == m_viewMode)
+        return;
+    if (m_currentUser)
+        m_currentUser->SetLastAppMode(mode);
+    m_viewMode = mode;
+    // The docking farm and the album view's modes follow once they are part of the program.
+}
+
+BOOL LumivaultApp::IsInPlaceEditActive()
+{
+    // No view mode, tag tree or folder tree edits in place yet.
+    return FALSE;
+}
+
+void LumivaultApp::StartPanoramaLink()
+{
+    StopPanoramaLink();
+    if (m_panoramaLinkFactory)
+        m_panoramaLink = m_panoramaLinkFactory();
+}
+
+void LumivaultApp::StopPanoramaLink()
+{
+    m_panoramaLink.reset();
+}
+
+void LumivaultApp::CancelPanoramaRequest()
+{
+    if (m_panoramaLink)
+        m_panoramaLink->Reset();
+}
+
+void LumivaultApp::RunPageCommand(const CString&)
+{
+    // Hosted pages and their command interpreter join with the help browser pane.
+}
+
+int LumivaultApp::RunAskAgain(const CString& caption, const CString& message, BOOL question, BOOL& checked)
+{
+    checked = FALSE;
+    return MessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, message, caption,
+                      question ? MB_OKCANCEL | MB_ICONQUESTION : MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,496 @@
+#include "src/app/LumivaultApp.h"
+
+#include "outside/burn/BurnProject.h"
+#include "outside/common/AppRegistry.h"
+#include "outside/common/AppUserFile.h"
+#include "outside/common/FileName.h"
+#include "outside/common/ResetUserRegistry.h"
+#include "outside/common/SingleInstance.h"
+#include "outside/common/Unit.h"
+#include "platform/core/Locale.h"
+#include "platform/ole/ClipboardFormats.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/Dialog.h"
+#include "src/app/AppStartup.h"
+#include "src/document/DocManager.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/imaging/ProcessorInfo.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
+
+#include <clocale>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr UINT OleFailedId = 100;
+constexpr UINT InstallSectionId = 139;
+constexpr UINT InstallTargetId = 140;
+constexpr UINT AnotherInstanceId = 477;
+constexpr UINT InstallerFailedId = 487;
+constexpr UINT SoftwareId = 130;
+constexpr UINT MakerId = 131;
+constexpr UINT CommonId = 132;
+constexpr UINT ProductId = 133;
+constexpr UINT VersionId = 134;
+constexpr UINT MiscId = 135;
+constexpr const char16_t* ServerClassId = u"{AC1BCB50-43B9-4686-A5E5-D085532053E7}";
+
+// Other editions of the program that must not run beside this one, by main-window title.
+constexpr const char16_t* SiblingEditionTitles[] = {u"Lumivault Starter", u"Lumivault Plus"};
+
+// The file an edition's single-instance guard keeps locked while it runs: the guard's folder,
+// its class name with every character but letters, digits, '.' and '-' made '_', and ".lock".
+CString SingleInstanceLockPath(const CString& className)
+{
+    std::u16string safe;
+    for (char16_t ch : className.View()) {
+        const bool keep = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+                          ch == u'.' || ch == u'-';
+        safe += keep ? ch : u'_';
+    }
+    return OCSingleInstance::GetRendezvousFolder() + u"/" + CString(std::move(safe)) + u".lock";
+}
+
+// Whether another process holds that lock now; a missing file means nobody runs.
+bool IsLockHeld(const CString& path)
+{
+    const int file = ::open(path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0)
+        return false;
+    const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(file);
+    return held;
+}
+
+// The stand-in main window until the program's own frame joins: it closes the program the way
+// the frame does, asking first and saving the settings.
+class StandInMainFrame : public CFrameWnd {
+protected:
+    void OnClose()
+    {
+        LumivaultApp* app = GetLumivaultApp();
+        if (app && !app->ConfirmStopOperations())
+            return;
+        if (app)
+            app->DeleteSettings();
+        DestroyWindow();
+        ::PostQuitMessage(0);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StandInMainFrame, CFrameWnd)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+} // namespace
+
+LumivaultApp* GetLumivaultApp()
+{
+    return dynamic_cast<LumivaultApp*>(AfxGetApp());
+}
+
+LumivaultApp::LumivaultApp() : CWinApp(nullptr)
+{
+    ReadDateOrder();
+    m_uiThreadId = GetCurrentThreadId();
+    m_windows2000OrLater = GetWindowsVersion() > 5 ? TRUE : FALSE;
+    m_clipboardFormat =
+        static_cast<WORD>(RegisterClipboardFormat(u"Lumivault Clipboard Format{9C626157-8928-4a22-80A2-9586239CCC1B}"));
+    m_itemFormat =
+        static_cast<WORD>(RegisterClipboardFormat(u"Lumivault Item Format{13AE98DA-E051-4f6e-A403-34AA3B3901A2}"));
+    m_minDate = COleDateTime(1970, 1, 1, 0, 0, 0);
+    m_maxDate = COleDateTime(9999, 12, 31, 23, 59, 59);
+    OCUnit::SetupTable(72000.0);
+    OCUnit::SetPrecision(OCUnit::UnitId(6, 1.0), 2, 2, 1.0);
+    OCUnit::SetPrecision(OCUnit::UnitId(1, 1.0), 3, 3, 0.005);
+    OCUnit::SetPrecision(OCUnit::UnitId(10, 1.0), 3, 3, 0.005);
+}
+
+LumivaultApp::~LumivaultApp()
+{
+    for (const CString& folder : m_tempFolders)
+        OCFileName::DeleteDirectory(folder);
+    StopPanoramaLink();
+    if (m_mainFrame && ::IsWindow(m_mainFrame->GetSafeHwnd()))
+        m_mainFrame->DestroyWindow();
+    m_docManager.reset();
+    m_doc.reset();
+    // Settings still held (a start-up that ended early) are saved all the same.
+    DeleteSettings();
+    OCSingleInstance::Instance()->SetActivateHandler(nullptr);
+    OCSingleInstance::Instance()->SetMainWindow(nullptr);
+}
+
+BOOL LumivaultApp::IsPlainStart() const
+{
+    return !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated &&
+           m_cmdInfo.m_nShellCommand != CCommandLineInfo::AppRegister &&
+           m_cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister;
+}
+
+BOOL LumivaultApp::InitInstance()
+{
+    Step("ParseCommandLine");
+    ParseCommandLine(m_cmdInfo);
+
+    Step("CheckSiblingEditions");
+    if (!CheckSiblingEditions()) {
+        Step("HandOver");
+        HandOverToRunningCopy();
+        return FALSE;
+    }
+    Step("SingleInstance");
+    if (!CreateSingleInstance()) {
+        Step("HandOver");
+        HandOverToRunningCopy();
+        return FALSE;
+    }
+
+    Step("InitOle");
+    if (!InitOle()) {
+        AfxMessageBox(LoadResString(OleFailedId), MB_OK);
+        return FALSE;
+    }
+
+    Step("LoadResourceLibrary");
+    m_resourceLibrary = LoadResourceLibrary(u"LumivaultLoc");
+    if (m_resourceLibrary) {
+        AfxSetResourceHandle(m_resourceLibrary);
+        SetLocResourceHandle(m_resourceLibrary);
+    }
+
+    const CString software = LoadResString(SoftwareId, TRUE);
+    const CString maker = LoadResString(MakerId, TRUE);
+    const CString common = LoadResString(CommonId, TRUE);
+    const CString product = LoadResString(ProductId, TRUE);
+    const CString version = LoadResString(VersionId, TRUE);
+    const CString misc = LoadResString(MiscId, TRUE);
+    Step("AppRegistry");
+    const CString makerKey = software + u"\\" + maker;
+    OCAppRegistry::Instance()->InitInstance(makerKey, makerKey + u"\\" + common, product, version, misc);
+    BurnProject::SetAppName(product + version);
+
+    if (IsPlainStart()) {
+        Step("ResetUserRegistry");
+        OCResetUserRegistry(FALSE, nullptr);
+        OCResetOldUserRegistry(FALSE, nullptr);
+    }
+
+    CString installTarget;
+    if (OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::MachineRoot))
+        machine->Get(LoadResString(InstallSectionId), LoadResString(InstallTargetId), installTarget);
+    Step("AppUserFile");
+    OCAppUserFile::Instance()->InitInstance(installTarget, maker + u"\\" + product + u"\\" + version, FALSE);
+    SetRegistryKey(maker + u"\\" + product);
+
+    Step("CreateSettings");
+    m_localMachine = std::make_unique<LocalMachine>();
+    m_currentUser = std::make_unique<CurrentUser>();
+    m_mpegPluginPresent = OCFileName::Exists(m_localMachine->GetMpgExportPlugin());
+    ProcessorInfo::Instance().ChooseIppCodePath(m_localMachine->GetIppNonIntelOptimised() != 0 ? TRUE : FALSE);
+    m_strProfileName = version;
+    m_helpFilePath = m_localMachine->GetHelpFile();
+    Step("LoadStdProfileSettings");
+    LoadStdProfileSettings(4);
+
+    Step("CreateDocumentTemplate");
+    CreateDocumentTemplate();
+    Step("RegisterShellFileTypes");
+    RegisterShellFileTypes();
+    RemoveShellNew();
+
+    if (IsPlainStart()) {
+        Step("ShowSplashScreen");
+        ShowSplashScreen();
+    }
+    Step("ProbeClassRegistrations");
+    const BOOL writable = CanWriteClassRegistrations();
+
+    if (m_cmdInfo.m_bRunEmbedded || m_cmdInfo.m_bRunAutomated) {
+        Step("RegisterClassFactories");
+        RegisterClassFactories();
+        m_startedAsOleServer = TRUE;
+        return TRUE;
+    }
+    if (writable) {
+        const BOOL unregister = m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister;
+        Step(unregister ? "UnregisterServer" : "RegisterServer");
+        UpdateServerRegistration(unregister);
+    }
+    Step("RegisterRestart");
+    RegisterRestart(static_cast<LPCTSTR>(m_commandLineText));
+    Step("Wait");
+    Wait(SplashMilliseconds);
+    Step("CloseSplashScreen");
+    CloseSplashScreen();
+
+    ReopenLastAlbum();
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
+        m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+        Step("DeleteSettings");
+        DeleteSettings();
+    }
+
+    Step("ProcessShellCommand");
+    m_shellCommandInProgress = TRUE;
+    const BOOL processed = ProcessShellCommand(m_cmdInfo);
+    m_shellCommandInProgress = FALSE;
+    if (!processed)
+        return FALSE;
+
+    Step("RepaintMainWindow");
+    RepaintMainWindow();
+    Step("CheckForUpdates");
+    const BOOL started = CheckForUpdates(TRUE);
+    if (!started) {
+        Step("ShowArchiveReminder");
+        ShowArchiveReminder();
+        Step("StartPanoramaLink");
+        StartPanoramaLink();
+    }
+    Step("SetLocale");
+    std::setlocale(LC_ALL, "");
+    if (!started && m_cmdInfo.importFlag && m_pMainWnd) {
+        Step("Import");
+        m_pMainWnd->SendMessage(WM_COMMAND, ImportCommandId, 0);
+    }
+    return TRUE;
+}
+
+int LumivaultApp::ExitInstance()
+{
+    Step("ExitInstance");
+    if (!m_InstallerPath.IsEmpty() && !StartInstaller(m_InstallerPath)) {
+        CString message;
+        message.Format(LoadResString(InstallerFailedId), static_cast<LPCTSTR>(m_InstallerPath));
+        AfxMessageBox(message, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    }
+    if (m_resourceLibrary) {
+        if (AfxGetResourceHandle() == m_resourceLibrary)
+            AfxSetResourceHandle(AfxGetInstanceHandle());
+        if (GetLocResourceHandle() == m_resourceLibrary)
+            SetLocResourceHandle(nullptr);
+        FreeResourceLibrary(m_resourceLibrary);
+        m_resourceLibrary = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}
+
+BOOL LumivaultApp::CheckSiblingEditions()
+{
+    for (const char16_t* title : SiblingEditionTitles)
+        if (IsLockHeld(SingleInstanceLockPath(CString(title) + u" Class")))
+            return FALSE;
+    return TRUE;
+}
+
+void LumivaultApp::RemoveShellNew()
+{
+    // The desktop's "new document" entries come from the user's templates folder, which the
+    // album type's registration never writes, so there is nothing to take away.
+}
+
+void LumivaultApp::RegisterRestart(const wchar_t* commandLine)
+{
+    RegisterRestart(static_cast<LPCTSTR>(CString(commandLine)));
+}
+
+void LumivaultApp::RegisterRestart(LPCTSTR commandLine)
+{
+    // The desktop session restarts the program with its own command line; only systems that
+    // have such a restart service are asked.
+    if (OsVersionInfo::Instance().GetMajorVersion() > 5)
+        m_restartCommandLine = commandLine != nullptr ? commandLine : u"";
+}
+
+void LumivaultApp::DeleteSettings()
+{
+    if (m_doc)
+        m_doc->SetSettings(nullptr, nullptr);
+    m_localMachine.reset();
+    m_currentUser.reset();
+}
+
+void LumivaultApp::AddTempFolder(const CString& folder)
+{
+    if (!folder.IsEmpty())
+        m_tempFolders.insert(folder);
+}
+
+BOOL LumivaultApp::IsMainFrameDisabled() const
+{
+    return m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd()) && !m_pMainWnd->IsWindowEnabled() ? TRUE : FALSE;
+}
+
+void LumivaultApp::ReadDateOrder()
+{
+    m_dateOrder = DateOrder();
+    TCHAR pattern[1024] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, pattern, 1024) > 0)
+        m_dateOrder = ::ReadDateOrder(CString(pattern));
+}
+
+// --- start-up steps -------------------------------------------------------------------------
+
+BOOL LumivaultApp::CreateSingleInstance()
+{
+    OCSingleInstance* guard = OCSingleInstance::Instance();
+    if (!guard->Create(DocumentStringId, 0, 0))
+        return FALSE;
+    guard->SetActivateHandler([](HWND mainWindow) {
+        if (!mainWindow)
+            return;
+        ::ShowWindow(mainWindow, SW_RESTORE);
+        ::SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ::SetFocus(mainWindow);
+    });
+    return TRUE;
+}
+
+void LumivaultApp::HandOverToRunningCopy()
+{
+    if (!m_cmdInfo.importFlag)
+        AfxMessageBox(LoadResString(AnotherInstanceId), MB_OK);
+    OCSingleInstance::Instance()->ActivateRunningInstance(m_cmdInfo.importFlag ? ImportCommandId : 0);
+}
+
+BOOL LumivaultApp::InitOle()
+{
+    return AfxOleInit();
+}
+
+void LumivaultApp::ShowSplashScreen() {}
+
+void LumivaultApp::CloseSplashScreen() {}
+
+void LumivaultApp::Wait(DWORD milliseconds)
+{
+    // The loop keeps running meanwhile, so the splash screen paints.
+    const DWORD end = ::GetTickCount() + milliseconds;
+    MSG msg;
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        ::Sleep(10);
+    }
+}
+
+BOOL LumivaultApp::CanWriteClassRegistrations()
+{
+    return m_server.CanUpdateRegistry();
+}
+
+void LumivaultApp::UpdateServerRegistration(BOOL unregister)
+{
+    m_server.UpdateRegistry(OAT_INPLACE_SERVER, nullptr, nullptr, unregister ? FALSE : TRUE);
+}
+
+void LumivaultApp::RegisterClassFactories()
+{
+    COleObjectFactory::RegisterAll();
+}
+
+void LumivaultApp::RegisterShellFileTypes()
+{
+    ::RegisterShellFileTypes(m_server.GetFileType(), TRUE);
+}
+
+void LumivaultApp::CreateDocumentTemplate()
+{
+    m_doc = std::make_unique<LumivaultDoc>();
+    m_doc->SetSettings(m_localMachine.get(), m_currentUser.get());
+    m_fileDialogs = std::make_unique<AppFileDialogs>();
+    m_startup = std::make_unique<AppStartup>();
+    m_docManager = std::make_unique<LumivaultDocManager>(*m_doc, *m_currentUser, m_fileDialogs.get(), m_startup.get());
+    LumivaultDocManager* manager = m_docManager.get();
+    // A new album's failed save is reported by the manager itself.
+    m_doc->SetSaveLoadReportGate([manager] { return manager->IsSavingNewAlbum() ? FALSE : TRUE; });
+    GUID classId{};
+    GuidFromString(ServerClassId, classId);
+    m_server.ConnectTemplate(classId, &m_docManager->GetTemplate(), TRUE);
+}
+
+void LumivaultApp::ReopenLastAlbum()
+{
+    if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !m_currentUser || !m_currentUser->GetOpenDocument())
+        return;
+    const CString& last = m_currentUser->GetDocument();
+    if (last.IsEmpty() || !OCFileName::Exists(last) || OCFileName::ExistsAsDir(last))
+        return;
+    Step("ReopenLastAlbum");
+    m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
+    m_cmdInfo.m_strFileName = last;
+}
+
+BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!CreateMainWindow())
+            return FALSE;
+        m_docManager->OnFileNew();
+        return TRUE;
+    case CCommandLineInfo::FileOpen:
+        if (!CreateMainWindow())
+            return FALSE;
+        if (m_docManager->OpenDocumentFile(info.m_strFileName))
+            return TRUE;
+        // The document has told the user why a damaged album failed; a file that is no album
+        // at all is reported here.
+        if (!IsAlbumFile(info.m_strFileName))
+            m_startup->ReportMessage(LumivaultDocManager::FailedToOpenId, info.m_strFileName);
+        return FALSE;
+    case CCommandLineInfo::FileNothing:
+        return TRUE;
+    default:
+        // Registration is done by now, and printing from the command line is not offered.
+        return FALSE;
+    }
+}
+
+BOOL LumivaultApp::CreateMainWindow()
+{
+    if (m_mainFrame)
+        return TRUE;
+    auto frame = std::make_unique<StandInMainFrame>();
+    const CString title = m_docManager->GetTemplate().GetDocString(DocTemplate::windowTitle);
+    if (!frame->CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), title,
+                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 1024, 700, nullptr, nullptr))
+        return FALSE;
+    m_mainFrame = std::move(frame);
+    m_pMainWnd = m_mainFrame.get();
+    OCSingleInstance::Instance()->SetMainWindow(m_mainFrame->GetSafeHwnd());
+    return TRUE;
+}
+
+void LumivaultApp::RepaintMainWindow()
+{
+    if (!m_pMainWnd || !m_pMainWnd->IsWindowVisible())
+        return;
+    m_pMainWnd->Invalidate(TRUE);
+    m_pMainWnd->UpdateWindow();
+    if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        if (CView* view = frame->GetActiveView()) {
+            view->Invalidate(TRUE);
+            view->UpdateWindow();
+        }
+}
+
+BOOL LumivaultApp::StartInstaller(const CString&)
+{
+    // Nothing downloaded is ever run: there is no update service that could have checked it.
+    return FALSE;
+}

@@ -1,0 +1,492 @@
+#include "src/app/LumivaultApp.h"
+
+#include "outside/common/AppRegistry.h"
+#include "outside/common/SingleInstance.h"
+#include "platform/ole/ShellRegistration.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/Dialog.h"
+#include "src/document/DocManager.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/RegistryNames.h"
+#include "tests/support/TestFolder.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// A main window that keeps the commands it receives.
+class RecordingFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && nID == LumivaultApp::ImportCommandId) {
+            commands.push_back(nID);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+// The application with its visible steps replaced: no splash, no wait, a plain window, and a
+// registration probe and update check that answer as the test says.
+class TestApp : public LumivaultApp {
+public:
+    TestApp()
+    {
+        SetStepRecorder([this](const char* step) { steps.emplace_back(step); });
+    }
+    ~TestApp() override
+    {
+        if (::IsWindow(frame.GetSafeHwnd()))
+            frame.DestroyWindow();
+    }
+
+    Steps steps;
+    BOOL writable = TRUE;
+    BOOL updateReady = FALSE;
+    BOOL processResult = TRUE;
+    BOOL realShellCommand = FALSE;
+    BOOL settingsAtShellCommand = FALSE;
+    int shellCommand = -2;
+    CString shellFile;
+    RecordingFrame frame;
+    std::vector<std::pair<CString, CString>> prompts;
+    int promptAnswer = IDOK;
+    BOOL promptChecked = FALSE;
+
+    using LumivaultApp::ProcessShellCommand;
+
+protected:
+    void Wait(DWORD) override {}
+    BOOL CanWriteClassRegistrations() override { return writable; }
+    BOOL RunUpdateCheck(BOOL, CString& path) override
+    {
+        if (updateReady)
+            path = u"/nonexistent/installer";
+        return updateReady;
+    }
+    BOOL ProcessShellCommand(LumivaultCommandLineInfo& info) override
+    {
+        settingsAtShellCommand = GetCurrentUser() != nullptr;
+        shellCommand = info.m_nShellCommand;
+        shellFile = info.m_strFileName;
+        if (realShellCommand)
+            return LumivaultApp::ProcessShellCommand(info);
+        if (processResult && !m_pMainWnd)
+            CreateMainWindow();
+        return processResult;
+    }
+    BOOL CreateMainWindow() override
+    {
+        if (!m_pMainWnd) {
+            frame.CreateEx(0, nullptr, u"Lumivault", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr);
+            m_pMainWnd = &frame;
+            OCSingleInstance::Instance()->SetMainWindow(frame.GetSafeHwnd());
+        }
+        return TRUE;
+    }
+    int RunAskAgain(const CString& caption, const CString& message, BOOL, BOOL& checked) override
+    {
+        prompts.emplace_back(caption, message);
+        checked = promptChecked;
+        return promptAnswer;
+    }
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The album's default folders lie below the home folder: keep them in the test's own.
+        if (const char* home = std::getenv("LUMIVAULT_TEST_HOME")) {
+            ::setenv("HOME", home, 1);
+            for (const char* folder : {"Documents", "Pictures", "Videos"})
+                std::filesystem::create_directories(std::filesystem::path(home) / folder);
+        }
+        // The desktop's caches are not refreshed from tests.
+        ShellRegistration::SetToolRunner([](const std::vector<std::string>&) { return 0; });
+        static int argc = 1;
+        static char name[] = "test_src_app";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        SetMessageBoxAnswer([this](const CString& text, const CString&, UINT) {
+            messages.push_back(text);
+            return IDOK;
+        });
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxAnswer(nullptr);
+        OCSingleInstance::Instance()->Close();
+    }
+
+    static void SetArguments(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "lumivault");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        AfxSetCommandLine(static_cast<int>(argv.size()), argv.data());
+    }
+
+    std::vector<CString> messages;
+};
+
+// --- the command line ------------------------------------------------------------------------
+
+TEST_F(AppTest, ImportFlagIsTakenInAnyCaseAfterSlashOrDash)
+{
+    const struct {
+        const char* argument;
+        BOOL import;
+        int shellCommand;
+    } cases[] = {
+        {"/import", TRUE, CCommandLineInfo::FileNew},   {"-IMPORT", TRUE, CCommandLineInfo::FileNew},
+        {"/Import", TRUE, CCommandLineInfo::FileNew},   {"import", FALSE, CCommandLineInfo::FileOpen},
+        {"/imports", FALSE, CCommandLineInfo::FileNew}, {"/Register", FALSE, CCommandLineInfo::AppRegister},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        TestApp app;
+        SetArguments({c.argument});
+        LumivaultCommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(info.importFlag, c.import);
+        EXPECT_EQ(info.m_nShellCommand, c.shellCommand);
+    }
+}
+
+// --- the order of start-up -------------------------------------------------------------------
+
+const Steps CommonSteps = {"ParseCommandLine", "CheckSiblingEditions", "SingleInstance", "InitOle",
+                           "LoadResourceLibrary", "AppRegistry"};
+const Steps SettingsSteps = {"AppUserFile", "CreateSettings", "LoadStdProfileSettings", "CreateDocumentTemplate",
+                             "RegisterShellFileTypes"};
+
+Steps Join(std::initializer_list<Steps> parts)
+{
+    Steps all;
+    for (const Steps& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(AppTest, StartUpRunsItsStepsInOrderForEachKindOfStart)
+{
+    const struct {
+        const char* argument;
+        BOOL writable;
+        BOOL result;
+        Steps steps;
+    } cases[] = {
+        {"", TRUE, TRUE,
+         Join({CommonSteps, {"ResetUserRegistry"}, SettingsSteps,
+               {"ShowSplashScreen", "ProbeClassRegistrations", "RegisterServer", "RegisterRestart", "Wait",
+                "CloseSplashScreen", "ProcessShellCommand", "RepaintMainWindow", "CheckForUpdates",
+                "ShowArchiveReminder", "StartPanoramaLink", "SetLocale"}})},
+        {"", FALSE, TRUE,
+         Join({CommonSteps, {"ResetUserRegistry"}, SettingsSteps,
+               {"ShowSplashScreen", "ProbeClassRegistrations", "RegisterRestart", "Wait", "CloseSplashScreen",
+                "ProcessShellCommand", "RepaintMainWindow", "CheckForUpdates", "ShowArchiveReminder",
+                "StartPanoramaLink", "SetLocale"}})},
+        {"/Embedding", TRUE, TRUE,
+         Join({CommonSteps, SettingsSteps, {"ProbeClassRegistrations", "RegisterClassFactories"}})},
+        {"/Automation", FALSE, TRUE,
+         Join({CommonSteps, SettingsSteps, {"ProbeClassRegistrations", "RegisterClassFactories"}})},
+        {"/Register", TRUE, FALSE,
+         Join({CommonSteps, SettingsSteps,
+               {"ProbeClassRegistrations", "RegisterServer", "RegisterRestart", "Wait", "CloseSplashScreen",
+                "DeleteSettings", "ProcessShellCommand"}})},
+        {"/Unregister", TRUE, FALSE,
+         Join({CommonSteps, SettingsSteps,
+               {"ProbeClassRegistrations", "UnregisterServer", "RegisterRestart", "Wait", "CloseSplashScreen",
+                "DeleteSettings", "ProcessShellCommand"}})},
+        {"/Unregister", FALSE, FALSE,
+         Join({CommonSteps, SettingsSteps,
+               {"ProbeClassRegistrations", "RegisterRestart", "Wait", "CloseSplashScreen", "DeleteSettings",
+                "ProcessShellCommand"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.argument) + (c.writable ? " writable" : " read-only"));
+        TestApp app;
+        app.writable = c.writable;
+        app.processResult = c.result;
+        SetArguments(c.argument[0] ? std::vector<std::string>{c.argument} : std::vector<std::string>{});
+        EXPECT_EQ(app.InitInstance(), c.result);
+        EXPECT_EQ(app.steps, c.steps);
+        const bool registering = c.result == FALSE;
+        const bool embedded = std::string(c.argument) == "/Embedding" || std::string(c.argument) == "/Automation";
+        if (!embedded) {
+            EXPECT_EQ(app.settingsAtShellCommand, registering ? FALSE : TRUE);
+        }
+        EXPECT_EQ(app.IsStartedAsOleServer(), embedded ? TRUE : FALSE);
+        EXPECT_EQ(app.IsShellCommandInProgress(), FALSE);
+        EXPECT_TRUE(messages.empty());
+        app.ExitInstance();
+        OCSingleInstance::Instance()->Close();
+    }
+}
+
+TEST_F(AppTest, FirstCopyWithImportSendsItselfTheImportCommandUnlessAnUpdateWaits)
+{
+    for (const BOOL update : {FALSE, TRUE}) {
+        SCOPED_TRACE(update ? "update waiting" : "no update");
+        TestApp app;
+        app.updateReady = update;
+        SetArguments({"/import"});
+        ASSERT_TRUE(app.InitInstance());
+        const Steps expected = update ? Steps{"CheckForUpdates", "SetLocale"}
+                                      : Steps{"CheckForUpdates", "ShowArchiveReminder", "StartPanoramaLink",
+                                              "SetLocale", "Import"};
+        ASSERT_GE(app.steps.size(), expected.size());
+        EXPECT_EQ(Steps(app.steps.end() - static_cast<long>(expected.size()), app.steps.end()), expected);
+        EXPECT_EQ(app.frame.commands, update ? std::vector<UINT>{} : std::vector<UINT>{LumivaultApp::ImportCommandId});
+        MSG msg;
+        EXPECT_EQ(::PeekMessage(&msg, app.frame.GetSafeHwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE), update);
+        // The installer of a waiting update cannot be started here, and the user is told.
+        app.ExitInstance();
+        EXPECT_EQ(messages.size(), update ? 1u : 0u);
+        messages.clear();
+        OCSingleInstance::Instance()->Close();
+    }
+}
+
+TEST_F(AppTest, RunningSiblingEditionEndsStartUpWithTheMessage)
+{
+    const CString lock = OCSingleInstance::GetRendezvousFolder() + u"/Lumivault_Starter_Class.lock";
+    const int file = ::open(lock.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    // The lock is held by another open file, as by another process.
+    ASSERT_EQ(::flock(file, LOCK_EX | LOCK_NB), 0);
+    {
+        TestApp app;
+        SetArguments({});
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.steps, Steps({"ParseCommandLine", "CheckSiblingEditions", "HandOver"}));
+        EXPECT_EQ(messages, std::vector<CString>{CString(u"Another instance of the program is currently running.")});
+        EXPECT_EQ(app.GetCurrentUser(), nullptr);
+    }
+    ::close(file);
+    TestApp app;
+    SetArguments({});
+    EXPECT_TRUE(app.CheckSiblingEditions());
+}
+
+// --- the second copy -------------------------------------------------------------------------
+
+class HandOverTest : public AppTest {
+protected:
+    // Runs the later copy while this copy keeps serving; its exit code and output.
+    std::pair<int, QString> RunSecondCopy(const QStringList& arguments)
+    {
+        QProcess helper;
+        helper.start(QStringLiteral(SECOND_COPY_HELPER), arguments);
+        QDeadlineTimer deadline(30000);
+        while (helper.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            helper.waitForFinished(10);
+        }
+        QCoreApplication::processEvents();
+        const int code = helper.exitStatus() == QProcess::NormalExit && helper.state() == QProcess::NotRunning
+                             ? helper.exitCode()
+                             : -1;
+        return {code, QString::fromUtf8(helper.readAllStandardOutput())};
+    }
+
+    std::vector<WPARAM> PostedCommands(HWND hwnd)
+    {
+        std::vector<WPARAM> commands;
+        MSG msg;
+        while (::PeekMessage(&msg, hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            commands.push_back(msg.wParam);
+        return commands;
+    }
+};
+
+TEST_F(HandOverTest, SecondCopyWithImportHandsTheCommandOverSilently)
+{
+    TestApp first;
+    SetArguments({});
+    ASSERT_TRUE(first.InitInstance());
+    const auto [code, output] = RunSecondCopy({QStringLiteral("/import")});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(output, QString());
+    EXPECT_EQ(PostedCommands(first.frame.GetSafeHwnd()), std::vector<WPARAM>{LumivaultApp::ImportCommandId});
+}
+
+TEST_F(HandOverTest, SecondCopyWithoutImportShowsTheMessageAndSendsNoCommand)
+{
+    TestApp first;
+    SetArguments({});
+    ASSERT_TRUE(first.InitInstance());
+    const auto [code, output] = RunSecondCopy({});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(output, QStringLiteral("message: Another instance of the program is currently running.\n"));
+    EXPECT_TRUE(PostedCommands(first.frame.GetSafeHwnd()).empty());
+}
+
+TEST_F(HandOverTest, WithNoCopyRunningTheNextStartsItself)
+{
+    const auto [code, output] = RunSecondCopy({QStringLiteral("/Unregister")});
+    EXPECT_EQ(code, 0); // the unregistering start ends, without a message
+    EXPECT_EQ(output, QString());
+}
+
+// --- shut-down -------------------------------------------------------------------------------
+
+TEST_F(AppTest, DestroyingTheApplicationRemovesItsTemporaryFoldersAndSavesTheUserSettings)
+{
+    TestSupport::TestFolder folder;
+    const auto first = folder / "burn";
+    const auto second = folder / "Burn";
+    std::filesystem::create_directories(first / "inner");
+    std::filesystem::create_directories(second);
+    TestSupport::TestFolder().Write("x", "y");
+    {
+        TestApp app;
+        SetArguments({});
+        ASSERT_TRUE(app.InitInstance());
+        app.AddTempFolder(CString::FromUtf8(first.c_str()));
+        app.AddTempFolder(CString::FromUtf8(first.c_str()));
+        app.AddTempFolder(CString::FromUtf8(second.c_str()));
+        EXPECT_EQ(app.GetTempFolders().size(), 2u);
+        app.GetCurrentUser()->SetAutoArchiveInterval(17);
+        app.ExitInstance();
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+    CurrentUser reread;
+    EXPECT_EQ(reread.GetAutoArchiveInterval(), 17);
+    reread.SetAutoArchiveInterval(10);
+}
+
+TEST_F(AppTest, DeleteSettingsSavesAndLaterCodeFindsNone)
+{
+    TestApp app;
+    SetArguments({});
+    ASSERT_TRUE(app.InitInstance());
+    app.GetCurrentUser()->SetAutoArchiveInterval(23);
+    app.DeleteSettings();
+    EXPECT_EQ(app.GetCurrentUser(), nullptr);
+    EXPECT_EQ(app.GetLocalMachine(), nullptr);
+    {
+        CurrentUser reread;
+        EXPECT_EQ(reread.GetAutoArchiveInterval(), 23);
+        reread.SetAutoArchiveInterval(10);
+    }
+    EXPECT_TRUE(app.ConfirmStopOperations());
+    app.ShowArchiveReminder();
+}
+
+// --- reopening the last album ----------------------------------------------------------------
+
+void StoreLastAlbum(BOOL openDocument, const CString& path)
+{
+    OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
+    ASSERT_NE(user, nullptr);
+    user->Set(RegistryNames::Preferences, u"OpenDocument", static_cast<int>(openDocument));
+    CurrentUser settings;
+    settings.SetDocument(path);
+}
+
+TEST_F(AppTest, LastAlbumIsReopenedWhenItExistsAndTheCommandLineNamesNone)
+{
+    {
+        TestApp warmUp; // sets up the registry roots
+        SetArguments({"/Register"});
+        warmUp.InitInstance();
+    }
+    TestSupport::TestFolder folder;
+    const CString existing = CString::FromUtf8(folder.Write("Last.lmv", "album").c_str());
+    const CString named = CString::FromUtf8(folder.Write("Named.lmv", "album").c_str());
+    const CString missing = CString::FromUtf8((folder / "Gone.lmv").c_str());
+    const struct {
+        BOOL openDocument;
+        CString last;
+        std::vector<std::string> arguments;
+        int shellCommand;
+        CString file;
+    } cases[] = {
+        {TRUE, existing, {}, CCommandLineInfo::FileOpen, existing},
+        {FALSE, existing, {}, CCommandLineInfo::FileNew, CString()},
+        {TRUE, missing, {}, CCommandLineInfo::FileNew, CString()},
+        {TRUE, CString(), {}, CCommandLineInfo::FileNew, CString()},
+        {TRUE, CString::FromUtf8(folder.Path().c_str()), {}, CCommandLineInfo::FileNew, CString()},
+        {TRUE, existing, {named.ToUtf8()}, CCommandLineInfo::FileOpen, named},
+        {TRUE, existing, {"/Register"}, CCommandLineInfo::AppRegister, CString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last.ToUtf8() + (c.arguments.empty() ? std::string() : " " + c.arguments[0]));
+        StoreLastAlbum(c.openDocument, c.last);
+        TestApp app;
+        app.processResult = FALSE;
+        SetArguments(c.arguments);
+        app.InitInstance();
+        EXPECT_EQ(app.shellCommand, c.shellCommand);
+        EXPECT_EQ(app.shellFile, c.file);
+        OCSingleInstance::Instance()->Close();
+    }
+    StoreLastAlbum(TRUE, CString());
+}
+
+TEST_F(AppTest, FirstStartMakesAnEmptyAlbumThatTheNextStartOpensAgain)
+{
+    CString saved;
+    {
+        TestApp app;
+        app.realShellCommand = TRUE;
+        SetArguments({});
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.GetDocument(), nullptr);
+        saved = app.GetDocument()->GetPathName();
+        EXPECT_FALSE(saved.IsEmpty());
+        EXPECT_GT(app.GetDocument()->GetTopLevelTagCount(), 0);
+        app.GetCurrentUser()->SetDocument(saved);
+        app.ExitInstance();
+    }
+    OCSingleInstance::Instance()->Close();
+    {
+        TestApp app;
+        app.realShellCommand = TRUE;
+        SetArguments({});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.shellCommand, CCommandLineInfo::FileOpen);
+        EXPECT_EQ(app.GetDocument()->GetPathName(), saved);
+        app.ExitInstance();
+    }
+    OCSingleInstance::Instance()->Close();
+    // A file that is no album ends start-up with the message that it could not be opened.
+    TestSupport::TestFolder folder;
+    TestApp app;
+    app.realShellCommand = TRUE;
+    SetArguments({folder.Write("notes.lmv", "not an album").string()});
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], CString(u"Failed to open document."));
+    StoreLastAlbum(TRUE, CString());
+    std::remove(saved.ToUtf8().c_str());
+}
+
+} // namespace
