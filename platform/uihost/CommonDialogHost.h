@@ -1,0 +1,33 @@
+#pragma once
+// What the common dialogs share: asking the hook first, cancelling when there is no display, and
+// running a Qt dialog while the layer's messages keep running.
+#include <QString>
+
+#include <functional>
+
+#include "platform/uihost/CommonDialogs.h"
+
+class QDialog;
+class QWidget;
+
+namespace CommonDialogHost {
+
+// The hook's answer; else, with a display, what `show` gets from the user (its argument is the
+// owner's widget, or nullptr); else a cancel.
+CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer(QWidget*)>& show);
+// Runs the dialog modally with the owner disabled, dispatching the layer's messages meanwhile;
+// gives QDialog's result. A WM_QUIT rejects the dialog and is posted again for the loops outside.
+int Run(QDialog& dialog, HWND owner);
+void SetError(DWORD error);
+
+inline QString ToQString(const CString& text)
+{
+    return QString::fromUtf16(text.GetString(), static_cast<qsizetype>(text.GetLength()));
+}
+
+inline CString FromQString(const QString& text)
+{
+    return CString(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+}
+
+} // namespace CommonDialogHost

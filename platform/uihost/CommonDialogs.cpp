@@ -1,0 +1,519 @@
+// The common dialogs but the file dialog: the hook and the Qt runner they share, folder browse
+// with its callback, colour, font and print set-up.
+#include "platform/uihost/CommonDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/CommonDialogHost.h"
+#include "platform/uihost/Controls.h"
+#include "platform/uihost/QtHost.h"
+
+IMPLEMENT_DYNAMIC(CColorDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CFontDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCmdTarget)
+
+struct ITEMIDLIST {
+    CString path;
+};
+
+namespace {
+
+using CommonDialogHost::FromQString;
+using CommonDialogHost::ToQString;
+
+std::mutex g_hookLock;
+CommonDialogHook g_hook;
+thread_local DWORD t_error = 0;
+
+bool IsFolder(const CString& path)
+{
+    return !path.IsEmpty() && QFileInfo(ToQString(path)).isDir();
+}
+
+} // namespace
+
+namespace CommonDialogHost {
+
+void SetError(DWORD error)
+{
+    t_error = error;
+}
+
+CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer(QWidget*)>& show)
+{
+    t_error = 0;
+    CommonDialogHook hook;
+    {
+        std::lock_guard lock(g_hookLock);
+        hook = g_hook;
+    }
+    if (hook)
+        if (std::optional<CommonDialogAnswer> answer = hook(request))
+            return *answer;
+    // Nobody could answer a dialog on the offscreen platform, so it would wait for ever.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return CommonDialogAnswer{};
+    return show(request.owner != nullptr ? GetHostWidget(request.owner) : nullptr);
+}
+
+int Run(QDialog& dialog, HWND owner)
+{
+    const bool disableOwner = owner != nullptr && ::IsWindowEnabled(owner);
+    if (disableOwner)
+        ::EnableWindow(owner, FALSE);
+    const DWORD thread = GetQueueThreadId();
+    bool finished = false;
+    QObject::connect(&dialog, &QDialog::finished, [&finished, thread](int) {
+        finished = true;
+        PostThreadMessage(thread, WM_NULL, 0, 0); // ends the wait below
+    });
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.open();
+    bool quit = false;
+    int quitCode = 0;
+    while (!finished && dialog.isVisible()) {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            quit = true;
+            quitCode = static_cast<int>(msg.wParam);
+            dialog.reject();
+            break;
+        }
+        if (!AfxPreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    if (disableOwner && ::IsWindow(owner))
+        ::EnableWindow(owner, TRUE);
+    if (quit)
+        PostQuitMessage(quitCode);
+    return dialog.result();
+}
+
+} // namespace CommonDialogHost
+
+void SetCommonDialogAnswer(CommonDialogHook hook)
+{
+    std::lock_guard lock(g_hookLock);
+    g_hook = std::move(hook);
+}
+
+DWORD CommDlgExtendedError()
+{
+    return t_error;
+}
+
+// ---- Folder browse ----
+
+namespace {
+
+// The browser as its callback sees it: a window that takes the BFFM_ messages, keeps the
+// selection and reports each change of it to the callback.
+class FolderBrowserWindow : public CWnd {
+public:
+    explicit FolderBrowserWindow(const BROWSEINFO& info) : m_info(info) {}
+
+    CString selection;
+    QFileDialog* dialog = nullptr;
+
+    void Notify(UINT message, LPARAM lParam)
+    {
+        if (m_info.lpfn != nullptr)
+            m_info.lpfn(m_hWnd, message, lParam, m_info.lParam);
+    }
+    // A folder that does not exist leaves the selection as it was.
+    void Select(const CString& path)
+    {
+        if (!IsFolder(path))
+            return;
+        selection = path;
+        if (dialog != nullptr)
+            dialog->setDirectory(ToQString(path));
+        ITEMIDLIST item{path};
+        Notify(BFFM_SELCHANGED, reinterpret_cast<LPARAM>(&item));
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case BFFM_SETSELECTIONW:
+            if (lParam != 0)
+                Select(wParam != 0 ? CString(reinterpret_cast<LPCTSTR>(lParam))
+                                   : reinterpret_cast<const ITEMIDLIST*>(lParam)->path);
+            return TRUE;
+        case BFFM_SETSTATUSTEXTW:
+        case BFFM_ENABLEOK:
+        case BFFM_SETOKTEXT:
+            return 0;
+        default:
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+
+private:
+    BROWSEINFO m_info;
+};
+
+void CopyName(const CString& path, LPTSTR buffer)
+{
+    if (buffer == nullptr)
+        return;
+    const int slash = path.ReverseFind(u'/');
+    const CString name = slash >= 0 && slash + 1 < path.GetLength() ? path.Mid(slash + 1) : path;
+    const size_t count = std::min<size_t>(static_cast<size_t>(name.GetLength()), MAX_PATH - 1);
+    std::copy_n(name.GetString(), count, buffer);
+    buffer[count] = 0;
+}
+
+} // namespace
+
+PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO lpbi)
+{
+    if (lpbi == nullptr)
+        return nullptr;
+    FolderBrowserWindow browser(*lpbi);
+    if (!browser.CreateEx(0, AfxRegisterWndClass(0), lpbi->lpszTitle != nullptr ? lpbi->lpszTitle : u"", WS_POPUP, 0, 0,
+                          0, 0, lpbi->hwndOwner, nullptr)) {
+        CommonDialogHost::SetError(CDERR_DIALOGFAILURE);
+        return nullptr;
+    }
+    browser.Notify(BFFM_INITIALIZED, 0);
+    if (browser.selection.IsEmpty())
+        browser.Select(FromQString(QDir::homePath()));
+
+    CommonDialogRequest request;
+    request.kind = CommonDialogRequest::BrowseFolder;
+    request.owner = lpbi->hwndOwner;
+    request.title = lpbi->lpszTitle != nullptr ? CString(lpbi->lpszTitle) : CString();
+    request.folder = browser.selection;
+    request.flags = lpbi->ulFlags;
+    CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+        QFileDialog dialog(parent, ToQString(request.title), ToQString(request.folder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        browser.dialog = &dialog;
+        QObject::connect(&dialog, &QFileDialog::currentChanged, [&browser](const QString& path) {
+            if (QFileInfo(path).isDir())
+                browser.Select(FromQString(QFileInfo(path).absoluteFilePath()));
+        });
+        CommonDialogAnswer result;
+        result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+        if (result.ok)
+            result.paths.push_back(FromQString(dialog.selectedFiles().front()));
+        browser.dialog = nullptr;
+        return result;
+    });
+    PIDLIST_ABSOLUTE chosen = nullptr;
+    if (answer.ok && !answer.paths.empty()) {
+        CString path = answer.paths.front();
+        if (!path.IsEmpty() && path[0] != u'/')
+            path = request.folder + u"/" + path;
+        path = FromQString(QDir::cleanPath(ToQString(path)));
+        if (IsFolder(path)) {
+            if (path != browser.selection)
+                browser.Select(path);
+            CopyName(path, lpbi->pszDisplayName);
+            chosen = new ITEMIDLIST{path};
+        } else if ((lpbi->ulFlags & BIF_VALIDATE) != 0) {
+            browser.Notify(BFFM_VALIDATEFAILEDW, reinterpret_cast<LPARAM>(path.GetString()));
+        }
+    }
+    browser.DestroyWindow();
+    return chosen;
+}
+
+BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, LPTSTR pszPath)
+{
+    if (pszPath == nullptr)
+        return FALSE;
+    pszPath[0] = 0;
+    if (pidl == nullptr || pidl->path.IsEmpty() || pidl->path.GetLength() >= MAX_PATH)
+        return FALSE;
+    std::copy_n(pidl->path.GetString(), pidl->path.GetLength(), pszPath);
+    pszPath[pidl->path.GetLength()] = 0;
+    return TRUE;
+}
+
+PIDLIST_ABSOLUTE ILCreateFromPath(LPCTSTR pszPath)
+{
+    if (pszPath == nullptr || pszPath[0] == 0)
+        return nullptr;
+    CString path(pszPath);
+    return path.GetLength() < MAX_PATH ? new ITEMIDLIST{path} : nullptr;
+}
+
+void ILFree(PIDLIST_ABSOLUTE pidl)
+{
+    delete pidl;
+}
+
+// ---- Colour ----
+
+namespace {
+
+QColor ToQColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF FromQColor(const QColor& colour)
+{
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+} // namespace
+
+BOOL ChooseColor(CHOOSECOLOR* lpcc)
+{
+    if (lpcc == nullptr)
+        return FALSE;
+    CommonDialogRequest request;
+    request.kind = CommonDialogRequest::Colour;
+    request.owner = lpcc->hwndOwner;
+    request.flags = lpcc->Flags;
+    request.colour = (lpcc->Flags & CC_RGBINIT) != 0 ? lpcc->rgbResult : RGB(0, 0, 0);
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+        if (lpcc->lpCustColors != nullptr)
+            for (int i = 0; i < 16; ++i)
+                QColorDialog::setCustomColor(i, ToQColor(lpcc->lpCustColors[i]));
+        QColorDialog dialog(ToQColor(request.colour), parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        CommonDialogAnswer result;
+        result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
+        result.colour = FromQColor(dialog.selectedColor());
+        if (lpcc->lpCustColors != nullptr)
+            for (int i = 0; i < 16; ++i)
+                lpcc->lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
+        return result;
+    });
+    if (!answer.ok)
+        return FALSE;
+    lpcc->rgbResult = answer.colour & 0x00FFFFFF;
+    return TRUE;
+}
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
+{
+    m_cc.rgbResult = clrInit;
+    m_cc.Flags = dwFlags | (clrInit != 0 ? CC_RGBINIT : 0);
+    m_cc.lpCustColors = GetSavedCustomColors();
+}
+
+COLORREF* CColorDialog::GetSavedCustomColors()
+{
+    static COLORREF colours[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    return colours;
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    m_cc.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    return ChooseColor(&m_cc) ? IDOK : IDCANCEL;
+}
+
+// ---- Font ----
+
+namespace {
+
+// Logical units are pixels at 96 dots an inch; a negative height is the character height.
+QFont ToQFont(const LOGFONT& font)
+{
+    QFont result(ToQString(CString(font.lfFaceName)));
+    if (font.lfHeight != 0)
+        result.setPixelSize(std::clamp<int>(std::abs(static_cast<int>(font.lfHeight)), 1, 1000));
+    result.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.lfWeight == 0 ? 400 : font.lfWeight, 100, 900)));
+    result.setItalic(font.lfItalic != 0);
+    result.setUnderline(font.lfUnderline != 0);
+    result.setStrikeOut(font.lfStrikeOut != 0);
+    return result;
+}
+
+LOGFONT FromQFont(const QFont& font)
+{
+    LOGFONT result{};
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+    result.lfHeight = -pixels;
+    result.lfWeight = font.weight();
+    result.lfItalic = font.italic() ? 1 : 0;
+    result.lfUnderline = font.underline() ? 1 : 0;
+    result.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    result.lfCharSet = 1; // DEFAULT_CHARSET
+    const CString face = FromQString(font.family());
+    const size_t count = std::min<size_t>(static_cast<size_t>(face.GetLength()), LF_FACESIZE - 1);
+    std::copy_n(face.GetString(), count, result.lfFaceName);
+    return result;
+}
+
+INT PointTenths(LONG height)
+{
+    return static_cast<INT>((std::abs(static_cast<long long>(height)) * 720 + 48) / 96);
+}
+
+} // namespace
+
+BOOL ChooseFont(CHOOSEFONT* lpcf)
+{
+    if (lpcf == nullptr || lpcf->lpLogFont == nullptr)
+        return FALSE;
+    CommonDialogRequest request;
+    request.kind = CommonDialogRequest::Font;
+    request.owner = lpcf->hwndOwner;
+    request.flags = lpcf->Flags;
+    request.colour = lpcf->rgbColors;
+    if ((lpcf->Flags & CF_INITTOLOGFONTSTRUCT) != 0)
+        request.font = *lpcf->lpLogFont;
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+        QFontDialog dialog(ToQFont(request.font), parent);
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        CommonDialogAnswer result;
+        result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
+        result.font = FromQFont(dialog.selectedFont());
+        result.colour = request.colour;
+        return result;
+    });
+    if (!answer.ok)
+        return FALSE;
+    *lpcf->lpLogFont = answer.font;
+    lpcf->lpLogFont->lfFaceName[LF_FACESIZE - 1] = 0;
+    lpcf->iPointSize = PointTenths(answer.font.lfHeight);
+    if ((lpcf->Flags & CF_EFFECTS) != 0)
+        lpcf->rgbColors = answer.colour & 0x00FFFFFF;
+    return TRUE;
+}
+
+CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, HDC hdcPrinter, CWnd* pParentWnd)
+    : m_lf{}, m_pParentWnd(pParentWnd)
+{
+    m_cf.Flags = dwFlags;
+    m_cf.hDC = hdcPrinter;
+    m_cf.lpLogFont = &m_lf;
+    if (lplfInitial != nullptr) {
+        m_lf = *lplfInitial;
+        m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
+        m_cf.iPointSize = PointTenths(m_lf.lfHeight);
+    }
+}
+
+INT_PTR CFontDialog::DoModal()
+{
+    CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    m_cf.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    m_cf.lpLogFont = &m_lf;
+    return ChooseFont(&m_cf) ? IDOK : IDCANCEL;
+}
+
+// ---- Print set-up ----
+
+namespace {
+
+const struct {
+    short paper;
+    QPageSize::PageSizeId size;
+} kPapers[] = {{DMPAPER_LETTER, QPageSize::Letter}, {DMPAPER_LEGAL, QPageSize::Legal}, {DMPAPER_A3, QPageSize::A3},
+               {DMPAPER_A4, QPageSize::A4},         {DMPAPER_A5, QPageSize::A5}};
+
+short PaperOf(QPageSize::PageSizeId size)
+{
+    for (const auto& p : kPapers)
+        if (p.size == size)
+            return p.paper;
+    return DMPAPER_A4;
+}
+
+QPageSize::PageSizeId SizeOf(short paper)
+{
+    for (const auto& p : kPapers)
+        if (p.paper == paper)
+            return p.size;
+    return QPageSize::A4;
+}
+
+} // namespace
+
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
+{
+    m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
+}
+
+void CPrintDialog::Keep(const CString& printer, short orientation, short paperSize, short copies)
+{
+    m_deviceName = printer;
+    const size_t count = std::min<size_t>(static_cast<size_t>(printer.GetLength()), CCHDEVICENAME - 1);
+    std::fill(std::begin(m_devMode.dmDeviceName), std::end(m_devMode.dmDeviceName), 0);
+    std::copy_n(printer.GetString(), count, m_devMode.dmDeviceName);
+    m_devMode.dmOrientation = orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    m_devMode.dmPaperSize = paperSize;
+    m_devMode.dmCopies = std::clamp<short>(copies, 1, 9999);
+    m_pd.nCopies = static_cast<WORD>(m_devMode.dmCopies);
+}
+
+BOOL CPrintDialog::GetDefaults()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return FALSE;
+    Keep(FromQString(printer.printerName()), DMORIENT_PORTRAIT, PaperOf(printer.defaultPageSize().id()), 1);
+    return TRUE;
+}
+
+INT_PTR CPrintDialog::DoModal()
+{
+    CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+    m_pd.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+    if ((m_pd.Flags & PD_RETURNDEFAULT) != 0)
+        return GetDefaults() ? IDOK : IDCANCEL;
+    CommonDialogRequest request;
+    request.kind = CommonDialogRequest::PrintSetup;
+    request.owner = m_pd.hwndOwner;
+    request.flags = m_pd.Flags;
+    request.printerName = m_deviceName;
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+        QPrinter printer;
+        if (!m_deviceName.IsEmpty())
+            printer.setPrinterName(ToQString(m_deviceName));
+        printer.setPageOrientation(m_devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                : QPageLayout::Portrait);
+        printer.setPageSize(QPageSize(SizeOf(m_devMode.dmPaperSize)));
+        printer.setCopyCount(m_devMode.dmCopies);
+        QPrintDialog dialog(&printer, parent);
+        if ((m_pd.Flags & PD_PRINTSETUP) != 0)
+            dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        CommonDialogAnswer result;
+        result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
+        result.printerName = FromQString(printer.printerName());
+        result.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
+                                                                                           : DMORIENT_PORTRAIT;
+        result.paperSize = PaperOf(printer.pageLayout().pageSize().id());
+        result.copies = static_cast<short>(std::clamp(printer.copyCount(), 1, 9999));
+        return result;
+    });
+    if (!answer.ok)
+        return IDCANCEL;
+    Keep(answer.printerName, answer.orientation, answer.paperSize, answer.copies);
+    return IDOK;
+}
