@@ -10,11 +10,16 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/WinApp.h"
 #include "platform/uihost/ControlBars.h"
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/MenuBar.h"
 #include "platform/uihost/QtHost.h"
 #include "platform/uihost/SystemInfo.h"
+#include "src/controls/AboutDlg.h"
+#include "src/controls/AskAgainDlg.h"
+#include "src/controls/LumivaultStatusBar.h"
+#include "src/dialogs/SplashScreen.h"
 
 namespace {
 
@@ -106,6 +111,46 @@ bool Save(HWND hwnd, const std::filesystem::path& folder, const char* name)
     return saved;
 }
 
+// The program's own controls: the status bar idle and busy, the ask-again notice, the About box
+// and the splash screen, each over the start-up picture and the string table.
+int SaveProgramControls(const std::filesystem::path& folder)
+{
+    int failures = 0;
+    CWinApp app(u"Lumivault"); // the status bar takes records on the application's thread only
+    CFrameWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Lumivault",
+                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 640, 120, nullptr, nullptr);
+    LumivaultStatusBar statusBar;
+    statusBar.Create(&frame);
+    RepositionFrameBars(&frame, nullptr);
+    statusBar.SetWindowText(u"Ready");
+    failures += Save(statusBar.m_hWnd, folder, "statusbar-idle.png") ? 0 : 1;
+    const int owner = 0;
+    statusBar.SetStatus(StatusInfo(&owner, 1, 0, 40, 12, u"Loading photo 12 of 40"));
+    failures += Save(statusBar.m_hWnd, folder, "statusbar-busy.png") ? 0 : 1;
+    statusBar.SetStatus(StatusInfo(&owner, 0));
+    frame.DestroyWindow();
+
+    AskAgainDlg notice(nullptr, 636, static_cast<UINT>(-1), FALSE, 50, 30);
+    notice.messageText = u"The corrected photos were saved beside their originals. Revert brings back an "
+                         u"original whenever you want it again.";
+    notice.Create(AskAgainDlg::IDD);
+    failures += Save(notice.m_hWnd, folder, "ask-again.png") ? 0 : 1;
+    notice.DestroyWindow();
+
+    AboutDlg about(574, u"PNG");
+    about.Create(AboutDlg::IDD);
+    failures += Save(about.m_hWnd, folder, "about.png") ? 0 : 1;
+    about.DestroyWindow();
+
+    if (SplashScreen* splash = SplashScreen::Show(574, u"PNG"))
+        failures += Save(splash->m_hWnd, folder, "splash.png") ? 0 : 1;
+    else
+        ++failures;
+    SplashScreen::CloseInstance();
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +212,7 @@ int main(int argc, char** argv)
         bar->OpenItem(1);
     failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
+    failures += SaveProgramControls(folder);
     RemoveQtHost();
     return failures == 0 ? 0 : 1;
 }
