@@ -1,10 +1,12 @@
 #include "src/document/DocManager.h"
 
+#include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -127,19 +129,35 @@ void LumivaultDocManager::OnFileNew()
     if (!m_startup)
         return;
     const BOOL documentExists = m_doc.GetTopLevelTagCount() > 0 ? TRUE : FALSE;
-    const StartupChoice choice = m_startup->RunWizard(documentExists);
-    if (choice.result == StartupChoice::OpenedExisting)
-        return;
-    if (choice.result == StartupChoice::Cancelled) {
-        if (!documentExists) {
-            m_doc.OnNewDocument();
-            m_doc.SaveUntitledToDefaultFolder();
-        }
-        return;
-    }
     const CString docName = m_template.GetDocString(DocTemplate::docName);
     const CString ext = m_template.GetDocString(DocTemplate::filterExt);
-    CString path = choice.albumPath;
+    LocalMachine* machine = m_doc.GetMachine();
+    const CString firstRunAlbum = machine->GetFirstRunAlbumName();
+    const CString firstRunPhotos = machine->GetFirstRunPhotoDir();
+    // The first start of an installation that names a photo folder makes its album unasked.
+    const BOOL automatic = m_startup->IsProcessingShellCommand() && !firstRunPhotos.IsEmpty() && OCFileName::ExistsAsDir(firstRunPhotos) ? TRUE : FALSE;
+    StartupChoice choice;
+    CString path;
+    if (automatic) {
+        choice.result = StartupChoice::NewAlbum;
+        choice.searchNow = TRUE;
+        choice.searchFolder = firstRunPhotos;
+        choice.mediaKind = 0;
+        path = RemoveTrailingSeparator(m_user.GetDocumentsFolder()) + u"/" +
+               (firstRunAlbum.IsEmpty() ? docName : firstRunAlbum) + ext;
+    } else {
+        choice = m_startup->RunWizard(documentExists);
+        if (choice.result == StartupChoice::OpenedExisting)
+            return;
+        if (choice.result == StartupChoice::Cancelled) {
+            if (!documentExists) {
+                m_doc.OnNewDocument();
+                m_doc.SaveUntitledToDefaultFolder();
+            }
+            return;
+        }
+        path = choice.albumPath;
+    }
     CString folder = FolderOf(path);
     CString name = LastSeparator(path) >= 0 ? path.Mid(LastSeparator(path) + 1) : path;
     const int dot = name.ReverseFind(u'.');
@@ -152,10 +170,14 @@ void LumivaultDocManager::OnFileNew()
     if (folder.IsEmpty())
         folder = RemoveTrailingSeparator(m_user.GetSaveDir());
     path = folder + u"/" + stem + extension;
-    if (Exists(path) && !m_startup->AskReplace(path)) {
-        if (documentExists)
-            return;
-        path.Empty();
+    if (Exists(path)) {
+        if (automatic) {
+            path = GetFreeFileName(path);
+        } else if (!m_startup->AskReplace(path)) {
+            if (documentExists)
+                return;
+            path.Empty();
+        }
     }
     m_doc.OnNewDocument();
     m_savingNewAlbum = TRUE;
@@ -169,12 +191,12 @@ void LumivaultDocManager::OnFileNew()
     if (!saved.IsEmpty())
         m_user.SetSaveDir(saved);
     const CString searchFolder = RemoveTrailingSeparator(choice.searchFolder);
-    if (choice.searchNow) {
+    if (choice.searchNow && !automatic) {
         m_user.SetImportSearchDir(searchFolder);
         m_user.SetImportFilter(choice.mediaKind + 1);
     }
     Hint hint(HintDocumentCreated, HintStepNone, 126, 0);
     m_doc.BroadcastHint(HintBroadcastCode, &hint);
     if (choice.searchNow)
-        m_startup->ImportFromFolder(searchFolder, choice.mediaKind, TRUE);
+        m_startup->ImportFromFolder(searchFolder, choice.mediaKind, automatic ? FALSE : TRUE);
 }

@@ -54,6 +54,8 @@ public:
     virtual void ReportMessage(UINT stringId, const CString& path) = 0;
     // Searching the chosen folder for media once the new album is saved.
     virtual void ImportFromFolder(const CString& folder, int mediaKind, BOOL ask) = 0;
+    // TRUE while the application still runs the command of its own command line at start-up.
+    virtual BOOL IsProcessingShellCommand() { return FALSE; }
 };
 
 class LumivaultDocManager {

@@ -6,6 +6,8 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
+#include "tests/src/settings/SettingsFixture.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,17 +55,21 @@ public:
         return replace;
     }
     void ReportMessage(UINT id, const CString&) override { messages.push_back(id); }
-    void ImportFromFolder(const CString& folder, int kind, BOOL) override
+    void ImportFromFolder(const CString& folder, int kind, BOOL ask) override
     {
         searched = folder;
         searchedKind = kind;
+        searchAsked = ask;
     }
     StartupChoice choice;
     BOOL replace = TRUE;
     int asked = 0;
     std::vector<UINT> messages;
+    BOOL IsProcessingShellCommand() override { return processingShellCommand; }
     CString searched;
     int searchedKind = -1;
+    BOOL searchAsked = TRUE;
+    BOOL processingShellCommand = FALSE;
 };
 
 class DocManagerTest : public ::testing::Test {
@@ -176,6 +182,65 @@ TEST_F(DocManagerTest, FileNewSavesTheWizardsAlbumAndSearches)
     manager.OnFileNew();
     EXPECT_EQ(startup.asked, 1);
     EXPECT_EQ(doc.Count(HintDocumentCreated), 1);
+}
+
+} // namespace
+
+namespace {
+
+// An installation whose machine settings name a first-run photo folder, with the user's folders
+// in the test's own folder.
+class FirstRunTest : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        std::filesystem::create_directories(m_folder / "Photos");
+        WriteMachineHive(MachineKey("First Run") + "\"PhotoDir\"=sz:\"" + (m_folder / "Photos").string() + "\"\n");
+        machine = std::make_unique<LocalMachine>();
+        user = std::make_unique<CurrentUser>();
+        doc.SetSettings(machine.get(), user.get());
+        doc.OnNewDocument();
+        manager = std::make_unique<LumivaultDocManager>(doc, *user, &dialogs, &startup);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        SettingsFixture::TearDown();
+    }
+
+    std::unique_ptr<LocalMachine> machine;
+    std::unique_ptr<CurrentUser> user;
+    HintDoc doc;
+    FakeDialogs dialogs;
+    FakeStartup startup;
+    std::unique_ptr<LumivaultDocManager> manager;
+};
+
+TEST_F(FirstRunTest, AtStartUpTheAlbumIsMadeInTheDocumentsFolderUnaskedAndThePhotosSearched)
+{
+    startup.processingShellCommand = TRUE;
+    startup.choice.result = StartupChoice::Cancelled; // the wizard must not be asked
+    m_folder.Write("Documents/My Album.lmv", "taken");
+    const int filter = user->GetImportFilter();
+    manager->OnFileNew();
+    EXPECT_EQ(doc.GetPathName(), PathOf(m_folder / "Documents" / "My Album (0).lmv"));
+    EXPECT_TRUE(IsAlbumFile(doc.GetPathName()));
+    EXPECT_EQ(startup.asked, 0);
+    EXPECT_EQ(startup.searched, PathOf(m_folder / "Photos"));
+    EXPECT_EQ(startup.searchedKind, 0);
+    EXPECT_FALSE(startup.searchAsked);
+    EXPECT_EQ(user->GetImportFilter(), filter) << "the first run leaves the last search alone";
+}
+
+TEST_F(FirstRunTest, LaterTheWizardIsAsked)
+{
+    startup.processingShellCommand = FALSE;
+    startup.choice.result = StartupChoice::Cancelled;
+    const CString before = doc.GetPathName();
+    manager->OnFileNew();
+    EXPECT_TRUE(startup.searched.IsEmpty());
+    EXPECT_EQ(doc.GetPathName(), before);
 }
 
 } // namespace
