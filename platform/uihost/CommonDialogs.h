@@ -13,6 +13,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Wnd.h"
 
+class QDialog;
+
 // ---- The hook ----
 
 // What a dialog asks; the texts are as the caller gave them.
@@ -109,6 +111,8 @@ public:
     POSITION GetStartPosition() const;
     CString GetNextPathName(POSITION& pos) const;
     BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0 ? TRUE : FALSE; }
+    // Ends the dialog while it is shown, as when the session ends; DoModal then gives nResult.
+    void EndDialog(int nResult);
 
     OPENFILENAME m_ofn;
     BOOL m_bOpenFileDialog;
@@ -120,6 +124,8 @@ protected:
     void AppendFilter(const CString& name, const CString& patterns);
     // Makes lpstrFile a buffer of this many characters, keeping what fits of its text.
     void SetFileBuffer(DWORD characters);
+    // The name filled in when the dialog opens; cut to the buffer.
+    void SetFileText(const CString& name);
 
     CWnd* m_pParentWnd;
 
@@ -131,6 +137,8 @@ private:
     std::u16string m_fileBuffer;
     CString m_defaultExt;
     std::vector<CString> m_paths; // the files chosen
+    QDialog* m_shown = nullptr;   // the Qt dialog while it is open
+    std::optional<int> m_ended;   // EndDialog's result while DoModal runs
 };
 
 // ---- Folder browse ----

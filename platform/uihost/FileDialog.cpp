@@ -105,7 +105,7 @@ bool FolderExists(const CString& path)
     return !path.IsEmpty() && QFileInfo(ToQString(path)).isDir();
 }
 
-CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget* parent)
+CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget* parent, QDialog*& shown)
 {
     const bool open = request.kind == CommonDialogRequest::FileOpen;
     QFileDialog dialog(parent, ToQString(request.title), ToQString(request.folder));
@@ -128,7 +128,9 @@ CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget*
     if (!request.fileName.IsEmpty())
         dialog.selectFile(ToQString(request.fileName));
     CommonDialogAnswer answer;
+    shown = &dialog;
     answer.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
+    shown = nullptr;
     for (const QString& file : dialog.selectedFiles())
         answer.paths.push_back(FromQString(file));
     answer.filterIndex = std::max<int>(0, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
@@ -148,11 +150,25 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     m_fileBuffer.assign(MAX_PATH, u'\0');
     m_ofn.lpstrFile = m_fileBuffer.data();
     m_ofn.nMaxFile = static_cast<DWORD>(m_fileBuffer.size());
-    if (lpszFileName != nullptr) {
-        const CString name(lpszFileName);
-        std::copy_n(name.GetString(), std::min<size_t>(name.GetLength(), m_fileBuffer.size() - 1), m_fileBuffer.data());
-    }
+    if (lpszFileName != nullptr)
+        SetFileText(lpszFileName);
     SetFilterText(lpszFilter);
+}
+
+void CFileDialog::SetFileText(const CString& name)
+{
+    if (m_ofn.lpstrFile == nullptr || m_ofn.nMaxFile == 0)
+        return;
+    const size_t count = std::min<size_t>(name.GetLength(), m_ofn.nMaxFile - 1);
+    std::copy_n(name.GetString(), count, m_ofn.lpstrFile);
+    m_ofn.lpstrFile[count] = 0;
+}
+
+void CFileDialog::EndDialog(int nResult)
+{
+    m_ended = nResult;
+    if (m_shown != nullptr)
+        m_shown->reject();
 }
 
 void CFileDialog::SetFilterText(LPCTSTR lpszFilter)
@@ -264,9 +280,12 @@ INT_PTR CFileDialog::DoModal()
     if (!FolderExists(request.folder))
         request.folder = FromQString(QDir::currentPath());
 
+    m_ended.reset();
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        const CommonDialogAnswer answer =
-            CommonDialogHost::Ask(request, [&request](QWidget* widget) { return ShowQtFileDialog(request, widget); });
+        const CommonDialogAnswer answer = CommonDialogHost::Ask(
+            request, [this, &request](QWidget* widget) { return ShowQtFileDialog(request, widget, m_shown); });
+        if (m_ended)
+            return *m_ended;
         if (!answer.ok || answer.paths.empty())
             return IDCANCEL;
         std::vector<CString> paths;
