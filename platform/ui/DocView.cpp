@@ -62,6 +62,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 }
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -97,4 +98,60 @@ void CFrameWnd::RecalcLayout(BOOL)
                              std::max(0, static_cast<int>(r.bottom - r.top)));
     }
     m_bInRecalcLayout = FALSE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    CString title;
+    if (title.LoadString(nIDResource)) {
+        const int end = title.Find(u'\n');
+        if (end >= 0)
+            title = title.Left(end);
+    }
+    // PreCreateWindow overrides choose the real place and size.
+    return CreateEx(0, nullptr, title, dwDefaultStyle, 0, 0, 640, 480, pParentWnd->GetSafeHwnd(),
+                    nullptr, pContext);
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (Default() == -1)
+        return -1;
+    auto* context = static_cast<CCreateContext*>(lpcs != nullptr ? lpcs->lpCreateParams : nullptr);
+    return OnCreateClient(lpcs, context) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext == nullptr || pContext->m_pNewViewClass == nullptr)
+        return TRUE;
+    return CreateView(pContext) != nullptr ? TRUE : FALSE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    if (pContext == nullptr || pContext->m_pNewViewClass == nullptr ||
+        !pContext->m_pNewViewClass->IsDerivedFrom(RUNTIME_CLASS(CWnd)))
+        return nullptr;
+    auto* view = static_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (view == nullptr)
+        return nullptr;
+    if (auto* asView = dynamic_cast<CView*>(view); asView != nullptr && pContext->m_pCurrentDoc != nullptr)
+        pContext->m_pCurrentDoc->AddView(asView);
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, this, nID)) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
+{
+    if (m_pViewActive == nullptr)
+        if (auto* view = dynamic_cast<CView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE)))
+            SetActiveView(view);
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        ShowWindow(SW_SHOW);
+    }
 }

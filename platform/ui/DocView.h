@@ -7,7 +7,20 @@
 
 class CControlBar;
 class CDockBar;
+class CDocument;
+class CFrameWnd;
 class CView;
+
+// What a frame's creation hands on to the window it makes for its document: the view's class
+// and the document it shows.
+struct CCreateContext {
+    CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// The frame's title shows the document's name.
+#define FWS_ADDTOTITLE 0x00008000L
 
 // Asks each child bar of a frame to take its share of the rectangle left; the rest goes to the view.
 #define WM_SIZEPARENT 0x0361
@@ -52,6 +65,17 @@ class CFrameWnd : public CWnd {
 public:
     CFrameWnd() = default;
 
+    // Creates the frame window titled with the first line of string nIDResource; the context
+    // reaches OnCreateClient, which makes the view. Hosts with menus add them in overrides.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    // Makes the view of the context as the first view; FALSE when that fails.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    // After the document is loaded: the first view becomes active, the views get
+    // WM_INITIALUPDATE and, with bMakeVisible, the frame is shown.
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
     CDocument* GetActiveDocument() const;
@@ -82,6 +106,7 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 
 private:
