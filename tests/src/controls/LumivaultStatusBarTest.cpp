@@ -2,10 +2,12 @@
 // shows for the command under the pointer.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <thread>
 
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/SystemInfo.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "tests/platform/uihost/QtApplication.h"
 
@@ -233,6 +235,45 @@ TEST_F(StatusBar, SelectionCountIsKeptInWords)
     bar.SetStatus(Active(&ownerA, 0, 10, 1, u"x"));
     bar.SetStatus(Inactive(&ownerA));
     EXPECT_EQ(bar.GetSelectionCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Puts the pointer on a point of a window's client area; false when the platform cannot move it.
+bool PointAt(CWnd& window, POINT client)
+{
+    window.ClientToScreen(&client);
+    QCursor::setPos(client.x, client.y);
+    POINT now{};
+    GetCursorPos(&now);
+    return now.x == client.x && now.y == client.y;
+}
+
+TEST_F(StatusBar, ThePointerOverAButtonBarShowsItsPromptAndOverTheMessagePaneTheIdleText)
+{
+    CommandWindow window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
+                                nullptr));
+    window.answer = 128;
+    if (!PointAt(window, POINT{20, 20}))
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    bar.ShowPromptForPointer(&window);
+    EXPECT_EQ(bar.GetPaneText(0), CString(u"Lumivault"));
+
+    // Elsewhere, or while an operation owns the bar, nothing changes.
+    bar.SetPaneText(0, u"before");
+    ASSERT_TRUE(PointAt(window, POINT{400, 20}));
+    bar.ShowPromptForPointer(&window);
+    EXPECT_EQ(bar.GetPaneText(0), CString(u"before"));
+
+    RECT pane;
+    bar.GetItemRect(0, &pane);
+    ASSERT_TRUE(PointAt(bar, POINT{pane.left + 5, pane.top + 5}));
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(bar.GetPaneText(0), CString(u"Ready"));
+    window.DestroyWindow();
 }
 
 } // namespace
