@@ -198,9 +198,15 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO lpbi)
         CommonDialogHost::SetError(CDERR_DIALOGFAILURE);
         return nullptr;
     }
+    // Browsing stays within the root when there is one.
+    const CString root =
+        lpbi->pidlRoot != nullptr ? FromQString(QDir::cleanPath(ToQString(lpbi->pidlRoot->path))) : CString();
+    auto withinRoot = [&root](const CString& path) {
+        return root.IsEmpty() || root == u"/" || path == root || path.Left(root.GetLength() + 1) == root + u"/";
+    };
     browser.Notify(BFFM_INITIALIZED, 0);
-    if (browser.selection.IsEmpty())
-        browser.Select(FromQString(QDir::homePath()));
+    if (browser.selection.IsEmpty() || !withinRoot(browser.selection))
+        browser.Select(!root.IsEmpty() ? root : FromQString(QDir::homePath()));
 
     CommonDialogRequest request;
     request.kind = CommonDialogRequest::BrowseFolder;
@@ -230,7 +236,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO lpbi)
         if (!path.IsEmpty() && path[0] != u'/')
             path = request.folder + u"/" + path;
         path = FromQString(QDir::cleanPath(ToQString(path)));
-        if (IsFolder(path)) {
+        if (IsFolder(path) && withinRoot(path)) {
             if (path != browser.selection)
                 browser.Select(path);
             CopyName(path, lpbi->pszDisplayName);
