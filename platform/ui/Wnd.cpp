@@ -730,13 +730,16 @@ const MSG* CWnd::GetCurrentMessage()
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const int code = HIWORD(wParam);
+    int code = HIWORD(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
     if (control != nullptr) {
         if (ReflectLastMsg(control))
             return TRUE;
         if (id == 0)
             return FALSE;
+    } else {
+        // Menus send code 0 and accelerators 1: both are the command itself.
+        code = CN_COMMAND;
     }
     return OnCmdMsg(id, code, nullptr, nullptr);
 }

@@ -145,6 +145,10 @@ TEST_F(CommandRouting, CommandsGoViewDocumentFrameApplication)
     g_log.clear();
     EXPECT_EQ(m_frame.SendMessage(WM_COMMAND, kFrameAndApp, 0), 1);
     EXPECT_EQ(g_log, std::vector<std::string>{"frame"});
+    // And as an accelerator sends it, with 1 in the high word.
+    g_log.clear();
+    EXPECT_EQ(m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(kFrameAndApp, 1), 0), 1);
+    EXPECT_EQ(g_log, std::vector<std::string>{"frame"});
 }
 
 TEST_F(CommandRouting, UpdateCommandUiFollowsTheSameRoute)
