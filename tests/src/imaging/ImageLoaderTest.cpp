@@ -1,6 +1,7 @@
 #include "platform/core/Sync.h"
 #include "src/imaging/ImageLoader.h"
 #include "tests/platform/imaging/ImageFixtures.h"
+#include "tests/platform/imaging/StillFormatFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include "platform/imaging/RasterFile.h"
@@ -151,3 +152,25 @@ TEST_F(ImageLoaderTest, ExifOrientationTurnsThePictureUpright)
 }
 
 } // namespace
+
+// The further still formats come through the same loader: information, reduced decode and
+// preparation give the thumbnail size.
+TEST_F(ImageLoaderTest, FurtherStillFormatsLoadAtTheRequestedSize)
+{
+    const std::pair<const char*, StillFixtures::Bytes> files[] = {
+        {"a.pcx", StillFixtures::MakePcx(64, 48, StillFixtures::PcxKind::Rgb)},
+        {"a.tga", StillFixtures::MakeTga(64, 48, StillFixtures::TgaKind::TrueColour32Rle)},
+        {"a.jp2", StillFixtures::MakeJpeg2000(64, 48, true)},
+        {"a.dng", StillFixtures::MakeDng(64, 48)},
+    };
+    for (const auto& [name, bytes] : files) {
+        const auto path = folder / name;
+        ImageFixtures::WriteBytes(path, bytes);
+        LtUserMemBitmapArray bitmaps;
+        ASSERT_TRUE(FileLoader(CString::FromUtf8(path.string())).SetScaleToMaxDim(TRUE).SetMaxDim(16).Load(bitmaps))
+            << name;
+        ASSERT_EQ(bitmaps.GetSize(), 1) << name;
+        EXPECT_EQ(bitmaps[0]->GetWidth(), 16) << name;
+        EXPECT_EQ(bitmaps[0]->GetHeight(), 12) << name;
+    }
+}
