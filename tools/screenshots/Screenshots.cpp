@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/dialogs/SplashScreen.h"
+#include "src/imaging/HistogramWnd.h"
 
 namespace {
 
@@ -111,6 +113,32 @@ bool Save(HWND hwnd, const std::filesystem::path& folder, const char* name)
     return saved;
 }
 
+// A histogram window over a picture of two soft humps of brightness, faded in.
+bool SaveHistogram(const std::filesystem::path& folder)
+{
+    Kernel::CPtr<LtUserMemBitmap> picture(new LtUserMemBitmap);
+    picture->Create(CSize(256, 128), 24, 1, 1);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            BYTE* p = picture->GetScanLine(y) + x * 3;
+            const int level = (x * 7 + y * 13) % 97 + (x < 128 ? 40 : 120);
+            p[0] = static_cast<BYTE>(level / 2);
+            p[1] = static_cast<BYTE>(level);
+            p[2] = static_cast<BYTE>(std::min(255, level + y / 2));
+        }
+    Kernel::CPtr<Histogram> histogram(new Histogram);
+    histogram->Compute(picture, nullptr, nullptr);
+    HistogramWnd window;
+    window.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                    RECT{0, 0, 260, 110}, nullptr, 0);
+    window.SetHistogram(histogram);
+    for (int i = 0; i < HistogramWnd::kFadeSteps; ++i)
+        window.SendMessage(WM_TIMER, HistogramWnd::kFadeTimer);
+    const bool saved = Save(window.m_hWnd, folder, "histogram.png");
+    window.DestroyWindow();
+    return saved;
+}
+
 // The program's own controls: the status bar idle and busy, the ask-again notice, the About box
 // and the splash screen, each over the start-up picture and the string table.
 int SaveProgramControls(const std::filesystem::path& folder)
@@ -197,6 +225,7 @@ int main(int argc, char** argv)
     failures += Save(toolBar.m_hWnd, folder, "toolbar.png") ? 0 : 1;
     failures += Save(statusBar.m_hWnd, folder, "statusbar.png") ? 0 : 1;
     failures += Save(view.m_hWnd, folder, "view.png") ? 0 : 1;
+    failures += SaveHistogram(folder) ? 0 : 1;
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;
