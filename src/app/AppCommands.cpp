@@ -10,6 +10,8 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Dialog.h"
 #include "src/archive/ArchiveHistory.h"
+#include "src/controls/AboutDlg.h"
+#include "src/controls/AskAgainDlg.h"
 #include "src/archive/ArchiveSession.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
@@ -42,7 +44,8 @@ END_MESSAGE_MAP()
 
 void LumivaultApp::OnAppAbout()
 {
-    // The About box joins with the shared dialogs.
+    AboutDlg about(AboutImageId, u"PNG");
+    about.DoModal();
 }
 
 void LumivaultApp::OnPreferences()
@@ -230,7 +233,8 @@ void LumivaultApp::RunPageCommand(const CString&)
 
 int LumivaultApp::RunAskAgain(const CString& caption, const CString& message, BOOL question, BOOL& checked)
 {
-    checked = FALSE;
-    return MessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, message, caption,
-                      question ? MB_OKCANCEL | MB_ICONQUESTION : MB_OK | MB_ICONINFORMATION);
+    AskAgainDlg box(m_pMainWnd, caption, message, question);
+    const INT_PTR answer = box.DoModal();
+    checked = question ? box.dontAskAgain : box.dontTellAgain;
+    return static_cast<int>(answer);
 }

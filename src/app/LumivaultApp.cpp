@@ -15,6 +15,7 @@
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/Dialog.h"
 #include "src/app/AppStartup.h"
+#include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/ProcessorInfo.h"
@@ -366,9 +367,15 @@ BOOL LumivaultApp::InitOle()
     return AfxOleInit();
 }
 
-void LumivaultApp::ShowSplashScreen() {}
+void LumivaultApp::ShowSplashScreen()
+{
+    SplashScreen::Show(SplashImageId, u"PNG");
+}
 
-void LumivaultApp::CloseSplashScreen() {}
+void LumivaultApp::CloseSplashScreen()
+{
+    SplashScreen::CloseInstance();
+}
 
 void LumivaultApp::Wait(DWORD milliseconds)
 {
@@ -415,9 +422,6 @@ void LumivaultApp::CreateDocumentTemplate()
     m_fileDialogs = std::make_unique<AppFileDialogs>();
     m_startup = std::make_unique<AppStartup>();
     m_docManager = std::make_unique<LumivaultDocManager>(*m_doc, *m_currentUser, m_fileDialogs.get(), m_startup.get());
-    LumivaultDocManager* manager = m_docManager.get();
-    // A new album's failed save is reported by the manager itself.
-    m_doc->SetSaveLoadReportGate([manager] { return manager->IsSavingNewAlbum() ? FALSE : TRUE; });
     GUID classId{};
     GuidFromString(ServerClassId, classId);
     m_server.ConnectTemplate(classId, &m_docManager->GetTemplate(), TRUE);

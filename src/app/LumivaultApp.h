@@ -86,6 +86,7 @@ public:
     int GetWindowsVersion() const { return OsVersionInfo::Instance().GetVersionIndex(); }
     void ReadDateOrder();
     const DateOrder& GetDateOrder() const { return m_dateOrder; }
+    void SetDateOrder(const DateOrder& order) { m_dateOrder = order; }
     const COleDateTime& GetMinDate() const { return m_minDate; }
     const COleDateTime& GetMaxDate() const { return m_maxDate; }
     // The folder and its contents go when the application does; paths are kept exactly.

@@ -1,0 +1,266 @@
+#include "tests/src/app/TestApp.h"
+
+#include "src/archive/ArchiveHistory.h"
+#include "src/archive/ArchiveSession.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/document/NewGuid.h"
+#include "src/items/AlbumItem.h"
+#include "src/settings/CurrentUser.h"
+
+#include "platform/ui/MessageQueue.h"
+
+namespace {
+
+using namespace AppTests;
+
+const CString BusyText =
+    u"Lumivault is currently busy, if you continue all current operations will be cancelled. Would you like to "
+    u"continue anyway?";
+
+class FakeBackgroundWork : public BackgroundWorkSeam {
+public:
+    BOOL busy = FALSE;
+    int writeOuts = 0;
+    BOOL IsMetaDataBusy() override { return busy; }
+    void WriteOutMetaData() override
+    {
+        ++writeOuts;
+        busy = FALSE;
+    }
+    ASyncExecute* GetAsyncQueue() override { return nullptr; }
+};
+
+class FakePanoramaLink : public PanoramaLinkSeam {
+public:
+    explicit FakePanoramaLink(std::vector<std::string>& log) : m_log(log) { m_log.push_back("made"); }
+    ~FakePanoramaLink() override { m_log.push_back("deleted"); }
+    void Reset() override { m_log.push_back("reset"); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class CommandsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SetArguments({});
+        app.realShellCommand = TRUE; // an album with its full empty contents
+        ASSERT_TRUE(app.InitInstance());
+        app.SetBackgroundWork(&work);
+        user = app.GetCurrentUser();
+        ASSERT_NE(user, nullptr);
+        user->SetCmdRunningWarning(TRUE);
+        app.prompts.clear();
+    }
+
+    void TearDown() override
+    {
+        user->SetCmdRunningWarning(TRUE);
+        user->SetAutoArchiveEnabled(1);
+        app.ExitInstance();
+        AppTest::TearDown();
+    }
+
+    void AddItem()
+    {
+        auto* item = new AlbumItem;
+        item->SetID(NewGuid());
+        CPtrArray list;
+        list.Add(item);
+        app.GetDocument()->AppendItems(list);
+    }
+
+    TestApp app;
+    FakeBackgroundWork work;
+    CurrentUser* user = nullptr;
+};
+
+// --- the busy prompt -------------------------------------------------------------------------
+
+TEST_F(CommandsTest, NothingRunningGoesOnWithoutAsking)
+{
+    EXPECT_TRUE(app.ConfirmStopOperations());
+    EXPECT_TRUE(app.prompts.empty());
+}
+
+TEST_F(CommandsTest, BusyPromptCancelKeepsTheWorkAndOkWritesItOut)
+{
+    const struct {
+        int answer;
+        BOOL ticked;
+        BOOL result;
+        int writeOuts;
+        BOOL warningAfter;
+    } cases[] = {
+        {IDCANCEL, FALSE, FALSE, 0, TRUE},
+        {IDOK, FALSE, TRUE, 1, TRUE},
+        // The box's check box counts whatever the answer.
+        {IDCANCEL, TRUE, FALSE, 0, FALSE},
+        {IDOK, TRUE, TRUE, 1, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer) + (c.ticked ? " ticked" : ""));
+        user->SetCmdRunningWarning(TRUE);
+        work.busy = TRUE;
+        work.writeOuts = 0;
+        app.prompts.clear();
+        app.promptAnswer = c.answer;
+        app.promptChecked = c.ticked;
+        EXPECT_EQ(app.ConfirmStopOperations(), c.result);
+        ASSERT_EQ(app.prompts.size(), 1u);
+        EXPECT_EQ(app.prompts[0].first, CString(u"Lumivault"));
+        EXPECT_EQ(app.prompts[0].second, BusyText);
+        EXPECT_EQ(work.writeOuts, c.writeOuts);
+        EXPECT_EQ(user->GetCmdRunningWarning(), c.warningAfter);
+    }
+}
+
+TEST_F(CommandsTest, SilencedBusyPromptLetsEverythingThroughWithoutStoppingIt)
+{
+    user->SetCmdRunningWarning(FALSE);
+    work.busy = TRUE;
+    EXPECT_TRUE(app.ConfirmStopOperations());
+    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_EQ(work.writeOuts, 0);
+}
+
+TEST_F(CommandsTest, FileNewAnsweredWithCancelKeepsTheAlbum)
+{
+    const CString album = app.GetDocument()->GetPathName();
+    AddItem();
+    work.busy = TRUE;
+    app.promptAnswer = IDCANCEL;
+    app.OnFileNew();
+    EXPECT_EQ(app.GetDocument()->GetItemCount(), 1);
+    EXPECT_EQ(app.GetDocument()->GetPathName(), album);
+    EXPECT_TRUE(work.busy);
+}
+
+// --- the archive reminder --------------------------------------------------------------------
+
+TEST_F(CommandsTest, ArchiveReminderComesOnceTheIntervalHasPassed)
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const struct {
+        const char* name;
+        BOOL items;
+        int enabled;
+        COleDateTime last;
+        bool shown;
+    } cases[] = {
+        {"9 days 23 hours", TRUE, 1, now - COleDateTimeSpan(9, 23, 0, 0), false},
+        {"10 days", TRUE, 1, now - COleDateTimeSpan(10, 0, 0, 0), true},
+        {"a year", TRUE, 1, now - COleDateTimeSpan(365, 0, 0, 0), true},
+        {"no items", FALSE, 1, now - COleDateTimeSpan(365, 0, 0, 0), false},
+        {"switched off", TRUE, 0, now - COleDateTimeSpan(365, 0, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (app.GetDocument()->GetItemCount() > 0)
+            app.GetDocument()->RemoveItemAt(0);
+        if (c.items)
+            AddItem();
+        user->SetAutoArchiveInterval(10);
+        user->SetAutoArchiveEnabled(c.enabled);
+        user->SetAutoArchiveTime(c.last);
+        app.prompts.clear();
+        app.ShowArchiveReminder();
+        EXPECT_EQ(app.prompts.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(app.prompts[0].first, CString(u"Archive Reminder"));
+            EXPECT_EQ(app.prompts[0].second, CString(u"You have not yet archived your album. This is your 10 day "
+                                                     u"reminder to perform a backup as requested."));
+            EXPECT_LT(COleDateTime::GetCurrentTime() - user->GetAutoArchiveTime(), COleDateTimeSpan(0, 0, 1, 0));
+        } else {
+            EXPECT_EQ(user->GetAutoArchiveTime(), c.last);
+        }
+    }
+}
+
+TEST_F(CommandsTest, ArchiveReminderNamesTheLastArchiveInTheUsersDateOrder)
+{
+    AddItem();
+    auto* session = new ArchiveSession;
+    session->SetDate(COleDateTime(2008, 3, 5, 14, 7, 9));
+    app.GetDocument()->GetArchiveHistory()->AddSession(session);
+    const struct {
+        DateOrder order;
+        const char16_t* date;
+    } cases[] = {
+        {{{1, 0, 2}}, u"03/05/2008"},
+        {{{0, 1, 2}}, u"05/03/2008"},
+        {{{2, 1, 0}}, u"2008/03/5"}, // the third field of the text is not padded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.date).ToUtf8());
+        app.SetDateOrder(c.order);
+        user->SetAutoArchiveEnabled(1);
+        user->SetAutoArchiveInterval(10);
+        user->SetAutoArchiveTime(COleDateTime(2008, 3, 5, 14, 7, 9));
+        app.prompts.clear();
+        app.promptChecked = TRUE;
+        app.ShowArchiveReminder();
+        ASSERT_EQ(app.prompts.size(), 1u);
+        EXPECT_EQ(app.prompts[0].second, CString(u"Your last archive took place on ") + c.date +
+                                             u" 14:07:09. This is your 10 day reminder to perform another backup "
+                                             u"as requested.");
+        // "Don't tell me again" switches the reminder off.
+        EXPECT_EQ(user->GetAutoArchiveEnabled(), 0);
+    }
+}
+
+// --- update check, view mode, idle, panorama link --------------------------------------------
+
+TEST(UpdateVersion, CutBeforeTheThirdDot)
+{
+    const struct {
+        const char16_t* file;
+        const char16_t* handed;
+    } cases[] = {{u"6.0.1.23", u"6.0.1"}, {u"6.0", u"6.0"}, {u"6.0.1", u"6.0.1"}, {u"1.2.3.4.5", u"1.2.3"},
+                 {u"", u""},                {u"...", u".."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LumivaultApp::GetUpdateVersion(c.file), CString(c.handed)) << CString(c.file).ToUtf8();
+}
+
+TEST_F(CommandsTest, UpdateCheckFindsNothingAndLeavesTheWindowOpen)
+{
+    EXPECT_EQ(LumivaultApp::GetUpdateProductCode(), CString(u"LUMIVAULT"));
+    app.realUpdater = TRUE;
+    EXPECT_FALSE(app.CheckForUpdates(FALSE));
+    EXPECT_FALSE(app.CheckForUpdates(TRUE));
+    EXPECT_TRUE(app.GetInstallerPath().IsEmpty());
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, app.frame.GetSafeHwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+TEST_F(CommandsTest, SelectingTheCurrentViewModeChangesNothing)
+{
+    user->SetLastAppMode(64);
+    app.SetAppMode(app.GetAppMode());
+    EXPECT_EQ(user->GetLastAppMode(), 64);
+    app.SetAppMode(8);
+    EXPECT_EQ(app.GetAppMode(), 8);
+    EXPECT_EQ(user->GetLastAppMode(), 8);
+}
+
+TEST_F(CommandsTest, IdleAlwaysWantsMoreAtFirst)
+{
+    EXPECT_TRUE(app.OnIdle(0));
+}
+
+TEST_F(CommandsTest, PanoramaLinkIsReplacedCancelledAndDeleted)
+{
+    std::vector<std::string> log;
+    app.CancelPanoramaRequest(); // nothing to cancel yet
+    app.SetPanoramaLinkFactory([&log] { return std::make_unique<FakePanoramaLink>(log); });
+    app.StartPanoramaLink();
+    app.StartPanoramaLink();
+    app.CancelPanoramaRequest();
+    app.StopPanoramaLink();
+    EXPECT_EQ(log, (std::vector<std::string>{"made", "deleted", "made", "reset", "deleted"}));
+    EXPECT_EQ(app.GetPanoramaLink(), nullptr);
+}
+
+} // namespace
