@@ -1,6 +1,9 @@
 #include "src/app/AppStartup.h"
 
+#include "outside/common/FileDialog.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "src/app/LumivaultApp.h"
 #include "platform/uihost/Dialog.h"
 
 namespace {
@@ -21,9 +24,29 @@ CString FormatWithPath(UINT stringId, const CString& path)
 
 } // namespace
 
-BOOL AppFileDialogs::Run(const FileDialogRequest&, CString&)
+BOOL AppFileDialogs::Run(const FileDialogRequest& request, CString& chosen)
 {
-    return FALSE;
+    const LPCTSTR defaultName = request.defaultName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(request.defaultName);
+    OCFileDialog dialog(request.open, request.defaultExt, defaultName, request.flags, nullptr, AfxGetMainWnd());
+    if (!request.filterName.IsEmpty())
+        dialog.AddFilterFull(request.filterName, request.filterPattern);
+    if (!request.initialFolder.IsEmpty())
+        dialog.SetInitialDir(request.initialFolder);
+    if (request.titleId != 0)
+        dialog.SetTitle(LoadResString(request.titleId));
+    m_open = &dialog;
+    const INT_PTR answer = dialog.DoModal();
+    m_open = nullptr;
+    if (answer != IDOK)
+        return FALSE;
+    chosen = dialog.GetPathName();
+    return TRUE;
+}
+
+void AppFileDialogs::Cancel()
+{
+    if (m_open)
+        m_open->EndDialog(IDCANCEL);
 }
 
 StartupChoice AppStartup::RunWizard(BOOL)
@@ -48,4 +71,10 @@ void AppStartup::ReportMessage(UINT stringId, const CString& path)
 void AppStartup::ImportFromFolder(const CString&, int, BOOL)
 {
     // Importing joins the program later; the new album stays empty.
+}
+
+BOOL AppStartup::IsProcessingShellCommand()
+{
+    const LumivaultApp* app = GetLumivaultApp();
+    return app && app->IsShellCommandInProgress();
 }

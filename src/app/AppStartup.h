@@ -1,12 +1,20 @@
 #pragma once
-// The document manager's dialogs as the program has them so far: no file dialog and no start-up
-// wizard yet, so File Open offers nothing and File New makes the plain empty album; questions
-// and reports go to message boxes.
+// The document manager's dialogs as the program has them so far: the common file dialog, no
+// start-up wizard yet (File New makes the plain empty album), questions and reports in message
+// boxes.
 #include "src/document/DocManager.h"
+
+class OCFileDialog;
 
 class AppFileDialogs : public FileDialogSeam {
 public:
     BOOL Run(const FileDialogRequest& request, CString& chosen) override;
+    BOOL IsOpen() const { return m_open != nullptr; }
+    // Ends the dialog being shown as cancelled.
+    void Cancel();
+
+private:
+    OCFileDialog* m_open = nullptr;
 };
 
 class AppStartup : public StartupSeam {
@@ -15,4 +23,5 @@ public:
     BOOL AskReplace(const CString& path) override;
     void ReportMessage(UINT stringId, const CString& path) override;
     void ImportFromFolder(const CString& folder, int mediaKind, BOOL ask) override;
+    BOOL IsProcessingShellCommand() override;
 };

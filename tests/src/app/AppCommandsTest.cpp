@@ -8,6 +8,9 @@
 #include "src/settings/CurrentUser.h"
 
 #include "platform/ui/MessageQueue.h"
+#include "platform/uihost/CommonDialogs.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -136,6 +139,30 @@ TEST_F(CommandsTest, FileNewAnsweredWithCancelKeepsTheAlbum)
     EXPECT_EQ(app.GetDocument()->GetItemCount(), 1);
     EXPECT_EQ(app.GetDocument()->GetPathName(), album);
     EXPECT_TRUE(work.busy);
+}
+
+TEST_F(CommandsTest, FileOpenAsksForAnAlbumAndOpensIt)
+{
+    const std::filesystem::path first = app.GetDocument()->GetPathName().ToUtf8();
+    const std::filesystem::path second = first.parent_path() / "Second album.lmv";
+    std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
+    std::vector<CommonDialogRequest> asked;
+    SetCommonDialogAnswer([&](const CommonDialogRequest& request) {
+        asked.push_back(request);
+        CommonDialogAnswer answer;
+        answer.ok = TRUE;
+        answer.paths.push_back(CString::FromUtf8(second.c_str()));
+        return std::optional<CommonDialogAnswer>(answer);
+    });
+    app.OnFileOpen();
+    SetCommonDialogAnswer(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, CommonDialogRequest::FileOpen);
+    EXPECT_EQ(asked[0].title, CString(u"Open"));
+    ASSERT_FALSE(asked[0].filters.empty());
+    EXPECT_EQ(asked[0].filters[0], std::make_pair(CString(u"Lumivault Files (*.lmv)"), CString(u"*.lmv")));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), CString::FromUtf8(second.c_str()));
+    std::filesystem::remove(second);
 }
 
 // --- the archive reminder --------------------------------------------------------------------
