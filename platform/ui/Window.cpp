@@ -42,6 +42,7 @@ struct WindowRecord {
     bool erase = false;
     RECT invalidRect = {0, 0, 0, 0};
     std::uint64_t creation = 0; // orders siblings as they were created, whatever slot they took
+    bool scrollFrame = false;   // WS_HSCROLL and WS_VSCROLL bars take room from the client area
 };
 
 struct Slot {
@@ -102,7 +103,14 @@ bool IsEmpty(const RECT& r)
 
 RECT ClientOf(const WindowRecord& w)
 {
-    return RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    RECT client{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    if (w.scrollFrame) {
+        if ((w.style & WS_VSCROLL) != 0)
+            client.right = std::max(client.left, client.right - kWindowScrollBarExtent);
+        if ((w.style & WS_HSCROLL) != 0)
+            client.bottom = std::max(client.top, client.bottom - kWindowScrollBarExtent);
+    }
+    return client;
 }
 
 bool VisibleLocked(const WindowRecord* w)
@@ -480,6 +488,20 @@ HWND SetParent(HWND child, HWND newParent)
     return old;
 }
 
+void SetScrollBarFrame(HWND hwnd, BOOL enable)
+{
+    std::lock_guard lock(g_tableMutex);
+    if (WindowRecord* w = Find(hwnd))
+        w->scrollFrame = enable != FALSE;
+}
+
+BOOL HasScrollBarFrame(HWND hwnd)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    return w != nullptr && w->scrollFrame ? TRUE : FALSE;
+}
+
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     if (relation == GW_OWNER) {
@@ -764,10 +786,13 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
 
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
-    RECT r;
-    if (rect == nullptr || !Read(hwnd, &WindowRecord::rect, r))
+    if (rect == nullptr)
         return FALSE;
-    *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr)
+        return FALSE;
+    *rect = ClientOf(*w);
     return TRUE;
 }
 
@@ -956,8 +981,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (pos == nullptr)
             return 0;
+        RECT client{0, 0, pos->cx, pos->cy};
+        GetClientRect(hwnd, &client);
         if ((pos->flags & SWP_NOSIZE) == 0)
-            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         if ((pos->flags & SWP_NOMOVE) == 0)
             SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
         return 0;

@@ -158,6 +158,11 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND hwnd, RECT* rect); // screen coordinates
 BOOL GetClientRect(HWND hwnd, RECT* rect); // origin 0,0
+// The window's own scroll bars (WS_HSCROLL, WS_VSCROLL) sit along its right and bottom edges and
+// take room from the client area once the window manages them.
+constexpr int kWindowScrollBarExtent = 17;
+void SetScrollBarFrame(HWND hwnd, BOOL enable);
+BOOL HasScrollBarFrame(HWND hwnd);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ScrollBars.h"
+#include "platform/uihost/WindowScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
 
@@ -241,6 +242,8 @@ protected:
             if (outer)
                 g_inPaintEvent = false;
         }
+        if (m_hwnd != nullptr)
+            PaintWindowScrollBars(m_hwnd, Pixels());
         QPainter painter(this);
         painter.drawImage(0, 0, Pixels());
     }
@@ -320,6 +323,10 @@ private:
         if (m_hwnd == nullptr || message == 0)
             return;
         const POINT screen = Screen(event->position().toPoint());
+        // The window's own scroll bars take the presses on them, and the drags that follow.
+        const QPoint local = event->position().toPoint();
+        if (GetCapture() == nullptr && WindowScrollBarMouse(m_hwnd, message, POINT{local.x(), local.y()}))
+            return;
         // A window with the capture gets the mouse wherever it is, in its own coordinates.
         HWND target = GetCapture();
         if (target == nullptr || !IsWindow(target)) {

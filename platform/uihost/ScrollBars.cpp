@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -54,13 +55,20 @@ void SetShown(HWND hwnd, int bar, bool show)
 {
     if (bar == SB_CTL)
         return;
+    // From now on the bars are drawn in the window's frame, and the client area makes room.
+    RECT before{0, 0, 0, 0}, after{0, 0, 0, 0};
+    GetClientRect(hwnd, &before);
+    SetScrollBarFrame(hwnd, TRUE);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     const DWORD bit = StyleBit(bar);
     const DWORD wanted = show ? (style | bit) : (style & ~bit);
-    if (wanted != style) {
+    if (wanted != style)
         SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    GetClientRect(hwnd, &after);
+    if (wanted != style || after.right != before.right || after.bottom != before.bottom)
         InvalidateRect(hwnd, nullptr, TRUE);
-    }
+    if (after.right != before.right || after.bottom != before.bottom)
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
 }
 
 } // namespace
