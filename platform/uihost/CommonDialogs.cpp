@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -349,7 +350,10 @@ namespace {
 // Logical units are pixels at 96 dots an inch; a negative height is the character height.
 QFont ToQFont(const LOGFONT& font)
 {
-    QFont result(ToQString(CString(font.lfFaceName)));
+    // A font with no face or height takes those of the program's standard font.
+    QFont result = QGuiApplication::font();
+    if (font.lfFaceName[0] != 0)
+        result.setFamily(ToQString(CString(font.lfFaceName)));
     if (font.lfHeight != 0)
         result.setPixelSize(std::clamp<int>(std::abs(static_cast<int>(font.lfHeight)), 1, 1000));
     result.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.lfWeight == 0 ? 400 : font.lfWeight, 100, 900)));
@@ -362,7 +366,9 @@ QFont ToQFont(const LOGFONT& font)
 LOGFONT FromQFont(const QFont& font)
 {
     LOGFONT result{};
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+    int pixels = font.pixelSize();
+    if (pixels <= 0)
+        pixels = font.pointSizeF() > 0 ? static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5) : QFontInfo(font).pixelSize();
     result.lfHeight = -pixels;
     result.lfWeight = font.weight();
     result.lfItalic = font.italic() ? 1 : 0;
