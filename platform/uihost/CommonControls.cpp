@@ -19,6 +19,9 @@ void RegisterCommonControls()
             {u"SysTreeView32", GetTreeViewProc(), CS_DBLCLKS},
             {u"SysListView32", GetListViewProc(), CS_DBLCLKS},
             {u"tooltips_class32", GetToolTipProc(), CS_SAVEBITS},
+            {u"SysTabControl32", GetTabControlProc(), CS_DBLCLKS},
+            {u"ScrollBar", GetScrollBarProc(), CS_DBLCLKS},
+            {u"SysDateTimePick32", GetDateTimeProc(), CS_DBLCLKS},
         };
         for (const auto& c : classes) {
             WNDCLASS wc;
@@ -48,6 +51,27 @@ void ChainControlProcedure(CWnd* self)
 {
     if (self->m_pfnSuper == nullptr)
         self->m_pfnSuper = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(self->m_hWnd, GWLP_WNDPROC));
+}
+
+HWND CreateDropDownWindow(HWND owner, LPCTSTR className, WNDPROC proc, int width, int height)
+{
+    WNDCLASS wc;
+    if (!GetClassInfo(nullptr, className, &wc)) {
+        wc = WNDCLASS{};
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = className;
+        RegisterClass(&wc);
+    }
+    RECT anchor{};
+    ::GetWindowRect(owner, &anchor);
+    return ::CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, className, u"", WS_POPUP | WS_BORDER, anchor.left, anchor.bottom,
+                            width, height, owner, nullptr, nullptr, nullptr);
+}
+
+void ShowDropDown(HWND popup)
+{
+    ::ShowWindow(popup, SW_SHOWNOACTIVATE);
+    ::SetCapture(popup);
 }
 
 LRESULT SendNotifyToParent(HWND hwnd, UINT code, NMHDR& header)

@@ -56,9 +56,14 @@ void RegisterCommonControls();
 // runs the class's procedure.
 BOOL CreateCommonControl(CWnd* self, LPCTSTR className, LPCTSTR text, DWORD style, DWORD exStyle, const RECT& rect,
                          CWnd* parent, UINT id);
-// For an object attached to a control made elsewhere (a dialog template): its default
+// For an object attached to a control made elsewhere (a dialog template, Attach): its default
 // processing runs the control's own procedure.
 void ChainControlProcedure(CWnd* self);
+
+// A drop-down popup of its own class (registered on first use) under `owner`, owned by it and
+// not yet shown; ShowDropDown shows it without activating it and gives it the mouse.
+HWND CreateDropDownWindow(HWND owner, LPCTSTR className, WNDPROC proc, int width, int height);
+void ShowDropDown(HWND popup);
 
 // Drawing the controls share: a solid fill, a check box centred in `cell`, the size of a text
 // in a font (the default GUI font for null).

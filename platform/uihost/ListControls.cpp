@@ -9,6 +9,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/ComboDropDown.h"
 #include "platform/uihost/ControlState.h"
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/Input.h"
@@ -247,6 +248,8 @@ void PaintList(HWND hwnd, bool combo)
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool combo)
 {
+    if (LRESULT dropped = 0; combo && ComboDropDownMessage(hwnd, message, wParam, lParam, dropped))
+        return dropped;
     if (const ItemMessage kind = Classify(message, combo); kind != ItemMessage::None)
         return ItemProc(hwnd, kind, wParam, lParam, combo);
     switch (message) {

@@ -229,6 +229,10 @@ public:
     BOOL SetTextColor(COLORREF cr);
     BOOL SetTextBkColor(COLORREF cr);
 
-protected:
-    void PreSubclassWindow() override { ChainControlProcedure(this); }
+    // However the object came to the window, its default processing is the control's own.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ChainControlProcedure(this);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };

@@ -92,6 +92,10 @@ public:
     // Shows the tip of the tool under the last relayed mouse position now.
     void Popup();
 
-protected:
-    void PreSubclassWindow() override { ChainControlProcedure(this); }
+    // However the object came to the window, its default processing is the control's own.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ChainControlProcedure(this);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };

@@ -225,6 +225,10 @@ public:
     COLORREF SetBkColor(COLORREF clr);
     COLORREF SetTextColor(COLORREF clr);
 
-protected:
-    void PreSubclassWindow() override { ChainControlProcedure(this); }
+    // However the object came to the window, its default processing is the control's own.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        ChainControlProcedure(this);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
