@@ -8,6 +8,8 @@
 #include "platform/core/CString.h"
 #include "platform/uihost/Menu.h"
 
+class OUIBitmapManager;
+
 class OUIMenuMgr {
 public:
     static OUIMenuMgr* Instance();
@@ -21,6 +23,9 @@ public:
     CMenu* AllocateMenu();
     // Frees the menus handed out since the last idle time; FALSE: no more idle work.
     BOOL OnIdle(LONG count);
+    // The command images menu items show; the manager does not own them.
+    void SetBitmapManager(OUIBitmapManager* bitmaps) { m_bitmaps = bitmaps; }
+    OUIBitmapManager* GetBitmapManager() const { return m_bitmaps; }
     // How many handed-out menus wait to be freed.
     size_t GetAllocatedCount() const { return m_allocated.size(); }
 
@@ -33,4 +38,5 @@ private:
     };
     std::map<CString, Registration> m_defaults;
     std::vector<std::unique_ptr<CMenu>> m_allocated;
+    OUIBitmapManager* m_bitmaps = nullptr;
 };

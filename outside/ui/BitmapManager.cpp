@@ -1,0 +1,130 @@
+// Tool-bar bitmaps: the PNG strip is decoded once into a premultiplied 32-bit bitmap; the
+// TOOLBAR resource beside it is text, "width height" and then the command of each cell.
+#include "outside/ui/BitmapManager.h"
+
+#include <QImage>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/Resources.h"
+
+namespace {
+
+struct ResourceBytes {
+    const unsigned char* data = nullptr;
+    DWORD size = 0;
+};
+
+ResourceBytes FindBytes(UINT id, LPCTSTR type)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(id), type);
+    if (found == nullptr) {
+        module = AfxGetInstanceHandle();
+        found = FindResource(module, MAKEINTRESOURCE(id), type);
+    }
+    if (found == nullptr)
+        return {};
+    return {static_cast<const unsigned char*>(LockResource(LoadResource(module, found))), SizeofResource(module, found)};
+}
+
+// The cell size and commands of a TOOLBAR text; false when it is malformed.
+bool ParseCommandList(const ResourceBytes& bytes, SIZE& cell, std::vector<UINT>& commands)
+{
+    if (bytes.data == nullptr || bytes.size == 0 || bytes.size > 64 * 1024)
+        return false;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(bytes.data), bytes.size));
+    long width = 0, height = 0;
+    if (!(in >> width >> height) || width <= 0 || height <= 0 || width > OUIBitmapManager::kMaximumCellSide ||
+        height > OUIBitmapManager::kMaximumCellSide)
+        return false;
+    cell = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+    unsigned long command = 0;
+    while (in >> command) {
+        if (command == 0 || command > 0xFFFF || commands.size() >= OUIBitmapManager::kMaximumCells)
+            return false;
+        commands.push_back(static_cast<UINT>(command));
+    }
+    return in.eof() && !commands.empty();
+}
+
+HBITMAP MakePremultipliedBitmap(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = image.width();
+    info.bmiHeader.biHeight = -image.height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, 0, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr)
+        return bitmap;
+    // Premultiplied ARGB32 in memory is B, G, R, A on little-endian machines: the layout of a
+    // 32-bit bitmap.
+    const auto rowBytes = static_cast<size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(static_cast<unsigned char*>(bits) + static_cast<size_t>(y) * rowBytes, image.constScanLine(y),
+                    rowBytes);
+    return bitmap;
+}
+
+} // namespace
+
+OUIBitmapManager::~OUIBitmapManager()
+{
+    for (Strip& strip : m_strips)
+        DeleteObject(strip.bitmap);
+}
+
+BOOL OUIBitmapManager::AddToolbarBitmaps(UINT resourceId)
+{
+    SIZE cell{0, 0};
+    std::vector<UINT> commands;
+    if (!ParseCommandList(FindBytes(resourceId, u"TOOLBAR"), cell, commands))
+        return FALSE;
+    const ResourceBytes png = FindBytes(resourceId, u"PNG");
+    if (png.data == nullptr || png.size == 0)
+        return FALSE;
+    QImage image;
+    if (!image.loadFromData(png.data, static_cast<int>(png.size), "PNG") || image.height() != cell.cy ||
+        image.width() < cell.cx * static_cast<LONG>(commands.size()))
+        return FALSE;
+    HBITMAP bitmap = MakePremultipliedBitmap(image);
+    if (bitmap == nullptr)
+        return FALSE;
+    m_strips.push_back(Strip{bitmap, cell});
+    for (size_t i = 0; i < commands.size(); ++i)
+        m_images.emplace(commands[i], Image{m_strips.size() - 1, static_cast<int>(i * cell.cx)});
+    return TRUE;
+}
+
+BOOL OUIBitmapManager::HasImage(UINT commandId) const
+{
+    return m_images.count(commandId) != 0 ? TRUE : FALSE;
+}
+
+SIZE OUIBitmapManager::GetImageSize(UINT commandId) const
+{
+    auto found = m_images.find(commandId);
+    return found != m_images.end() ? m_strips[found->second.strip].cell : SIZE{0, 0};
+}
+
+BOOL OUIBitmapManager::Draw(HDC dc, UINT commandId, int x, int y, BOOL disabled) const
+{
+    auto found = m_images.find(commandId);
+    if (found == m_images.end() || dc == nullptr)
+        return FALSE;
+    const Strip& strip = m_strips[found->second.strip];
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, strip.bitmap);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(disabled ? 90 : 255), AC_SRC_ALPHA};
+    const BOOL drawn = AlphaBlend(dc, x, y, strip.cell.cx, strip.cell.cy, source, found->second.left, 0,
+                                  strip.cell.cx, strip.cell.cy, blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+    return drawn;
+}

@@ -1,0 +1,642 @@
+// The main frame: creation in its fixed steps, broadcast-first command routing, placement kept
+// in the registry, the close sequence and the desktop session's end.
+#include "src/frame/MainFrame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "outside/common/AppRegistry.h"
+#include "outside/common/SingleInstance.h"
+#include "outside/ui/MenuMgr.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/Accelerators.h"
+#include "platform/uihost/Dialog.h"
+#include "platform/uihost/Menu.h"
+#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowPlacement.h"
+#include "src/document/AppHelpers.h"
+#include "src/document/DocManager.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/settings/CurrentUser.h"
+
+IMPLEMENT_DYNCREATE(MainFrame, OUIFrameWnd)
+IMPLEMENT_DYNCREATE(MainFrameDockBar, OUIDockBar)
+
+BEGIN_MESSAGE_MAP(MainFrameDockBar, OUIDockBar)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void MainFrameDockBar::OnPaint()
+{
+    CPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    FillRect(dc.m_hDC, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+namespace {
+
+MainFrame* g_pMainFrame = nullptr;
+MainFrameAppSeam g_defaultSeam;
+MainFrameAppSeam* g_pAppSeam = &g_defaultSeam;
+
+constexpr DWORD kLabelStyle = OUI_TBSTYLE_TEXT;
+constexpr UINT kSysCommandMinimize = 0xF020;
+constexpr UINT kSysCommandMaximize = 0xF030;
+constexpr UINT kSysCommandRestore = 0xF120;
+constexpr UINT kDebugMenuTextLimit = 1024;
+// Windows keep their coordinates in 16 bits; a stored rectangle beyond that is not a placement.
+constexpr LONG kLargestPlacementSide = 32767;
+
+bool IsKeyMessage(const MSG* pMsg)
+{
+    return pMsg != nullptr && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
+}
+
+} // namespace
+
+const OUIBtnMapEntry MainToolBarButtons[] = {
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 625, kLabelStyle, 269, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 277, kLabelStyle, 273, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 692, kLabelStyle, 274, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 910, kLabelStyle, 674, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 1905, kLabelStyle, 1906, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 57643, kLabelStyle, 5849, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 57644, kLabelStyle, 5850, {}},
+    {nullptr, 0, 0, 0, {}},
+};
+
+const char16_t* const MainFrame::ContextMenuName[MainFrame::ContextMenuCount] = {
+    u"Frame",       u"View",        u"Sort",     u"SlideShow",         u"PhotowellItem",   u"Photowell",
+    u"MonthMode",   u"TagCtrl",     u"AddPhotos", u"RichEditCtrl",     u"RichDiaryEditCtrl", u"DateCtrl",
+    u"FullScreen",  u"DisplayMenu", u"FolderCtrl", u"FolderModeItem",  u"TimelineModeItem",
+};
+
+// Back and forward, then the task buttons, undo and redo, and the display button.
+const UINT MainFrame::ToolBarEntries[MainFrame::ToolBarEntryCount] = {917, 918, 0, 625, 277, 692, 910, 0,
+                                                                      57643, 57644, 0, 1905};
+
+BEGIN_MESSAGE_MAP(MainFrame, OUIFrameWnd)
+ON_WM_DEVICECHANGE()
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_SYSCOLORCHANGE()
+ON_WM_GETMINMAXINFO()
+ON_WM_ENTERSIZEMOVE()
+ON_WM_EXITSIZEMOVE()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_CONTEXTMENU()
+ON_WM_KILLFOCUS()
+ON_WM_SYSCOMMAND()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
+ON_COMMAND_RANGE(1502, 1503, OnDeveloperCommand)
+ON_COMMAND_RANGE(3591, 3591, OnDeveloperCommand)
+ON_COMMAND_RANGE(5863, 5863, OnDeveloperCommand)
+ON_COMMAND_RANGE(5867, 5871, OnDeveloperCommand)
+ON_COMMAND_RANGE(5884, 5884, OnDeveloperCommand)
+ON_COMMAND_RANGE(5887, 5888, OnDeveloperCommand)
+END_MESSAGE_MAP()
+
+MainFrame::MainFrame()
+{
+    g_pMainFrame = this;
+    m_cmdGrpMgr.AddBroadcast(LoadResString(CommandGroupNameId), this, 1);
+}
+
+MainFrame::~MainFrame()
+{
+    delete m_pPropertiesBar;
+    m_pPropertiesBar = nullptr;
+    delete m_pContextBar;
+    m_pContextBar = nullptr;
+    // Targets still listed belong to the frame now; taking each out first keeps this loop finite
+    // even for a target that does not remove itself.
+    while (!m_commandTargets.empty()) {
+        OUICmdTarget* target = m_commandTargets.front();
+        m_commandTargets.erase(m_commandTargets.begin());
+        delete target;
+    }
+    if (m_pDocument != nullptr && m_pDocument->GetHintFrame() == this)
+        m_pDocument->SetHintFrame(nullptr);
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+MainFrame* MainFrame::GetMainFrame()
+{
+    return g_pMainFrame;
+}
+
+void MainFrame::SetAppSeam(MainFrameAppSeam* seam)
+{
+    g_pAppSeam = seam != nullptr ? seam : &g_defaultSeam;
+}
+
+MainFrameAppSeam& MainFrame::GetAppSeam()
+{
+    return *g_pAppSeam;
+}
+
+// --- command targets ---
+
+BOOL MainFrame::AddCommandTarget(OUICmdTarget* target)
+{
+    if (target != nullptr && !HasCommandTarget(target))
+        m_commandTargets.push_back(target);
+    return TRUE;
+}
+
+BOOL MainFrame::RemoveCommandTarget(OUICmdTarget* target)
+{
+    auto found = std::find(m_commandTargets.begin(), m_commandTargets.end(), target);
+    if (found == m_commandTargets.end())
+        return FALSE;
+    m_commandTargets.erase(found);
+    return TRUE;
+}
+
+BOOL MainFrame::HasCommandTarget(const OUICmdTarget* target) const
+{
+    return std::find(m_commandTargets.begin(), m_commandTargets.end(), target) != m_commandTargets.end() ? TRUE
+                                                                                                           : FALSE;
+}
+
+BOOL MainFrame::CreateCommandTargets()
+{
+    // The application-wide file command target joins here once command targets exist.
+    return TRUE;
+}
+
+// --- routing and keys ---
+
+BOOL MainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this))
+        return TRUE;
+    return OUIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL MainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // Keys go to the focused control untranslated while a dialog has the frame or a name is
+    // edited in place.
+    if (IsKeyMessage(pMsg) && (IsMainFrameDisabled() || GetAppSeam().IsInPlaceEditActive()))
+        return FALSE;
+    return OUIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL MainFrame::TranslateMainAccelerator(MSG* pMsg)
+{
+    if (!IsKeyMessage(pMsg) || !IsWindowEnabled() || GetAppSeam().IsInPlaceEditActive() ||
+        GetDefaultAccelerator() == nullptr)
+        return FALSE;
+    return TranslateAccelerator(m_hWnd, GetDefaultAccelerator(), pMsg) != 0 ? TRUE : FALSE;
+}
+
+BOOL MainFrame::IsMinimized(BOOL& minimized)
+{
+    if (g_pMainFrame == nullptr)
+        return FALSE;
+    WINDOWPLACEMENT placement;
+    minimized = FALSE;
+    if (::GetWindowPlacement(g_pMainFrame->m_hWnd, &placement))
+        minimized = placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE ? TRUE : FALSE;
+    return TRUE;
+}
+
+// --- window creation ---
+
+CRect MainFrame::GetInitialRect()
+{
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
+    std::vector<BYTE> value;
+    if (registry != nullptr && registry->Get(nullptr, LoadResString(PlacementValueNameId), value) &&
+        value.size() == sizeof(WINDOWPLACEMENT)) {
+        WINDOWPLACEMENT placement;
+        std::memcpy(&placement, value.data(), sizeof(placement));
+        const RECT& r = placement.rcNormalPosition;
+        const LONG width = r.right - r.left;
+        const LONG height = r.bottom - r.top;
+        if (width > 0 && height > 0 && width <= kLargestPlacementSide && height <= kLargestPlacementSide) {
+            GetAppSeam().SetShowCommand(static_cast<int>(placement.showCmd));
+            return CRect(r);
+        }
+    }
+    return CRect(0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN) + GetSystemMetrics(SM_CYCAPTION));
+}
+
+BOOL MainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    // A second copy of the program finds this window by its class name.
+    if (LPCTSTR className = RegisterFrameClass(OCSingleInstance::Instance()->GetClassName()))
+        cs.lpszClass = className;
+    const CRect rect = GetInitialRect();
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+    return OUIFrameWnd::PreCreateWindow(cs);
+}
+
+BOOL MainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (pContext != nullptr)
+        if (auto* document = dynamic_cast<LumivaultDoc*>(pContext->m_pCurrentDoc)) {
+            m_pDocument = document;
+            document->SetHintFrame(this);
+        }
+    return OUIFrameWnd::OnCreateClient(lpcs, pContext);
+}
+
+int MainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (OUIFrameWnd::OnCreate(lpcs) == -1 || !CreateCommandTargets() || !CreateStatusBar() || !CreateBars())
+        return -1;
+    RegisterContextMenus();
+    RemoveDebugMenu();
+    AddMenuBitmaps();
+    ConnectPhotoEditor();
+    LoadBarState();
+    return 0;
+}
+
+BOOL MainFrame::CreateStatusBar()
+{
+    if (m_statusBar.m_hWnd != nullptr)
+        return TRUE;
+    if (!m_statusBar.Create(this))
+        return FALSE;
+    const UINT indicators[] = {ID_SEPARATOR};
+    return m_statusBar.SetIndicators(indicators, 1);
+}
+
+BOOL MainFrame::CreateBars()
+{
+    EnableDocking(CBRS_ALIGN_ANY);
+    m_toolBarBitmaps.AddToolbarBitmaps(ToolBarBitmapId);
+    m_toolBarManager.Create(this, MainToolBarButtons, 0, 1);
+    m_toolBarManager.SetBitmapManager(&m_toolBarBitmaps);
+    m_toolBarManager.DefineDefaultToolBar(ToolBarId, ToolBarNameId, ToolBarEntryCount, ToolBarEntries, CBRS_ALIGN_ANY,
+                                          AFX_IDW_DOCKBAR_TOP, {0, 1, 1, 1, 0, 1, 1});
+    m_toolBarManager.CreateDefinedToolBars();
+    OUIToolBar* toolBar = GetToolBar();
+    if (toolBar == nullptr)
+        return FALSE;
+    toolBar->EnableFloating(FALSE);
+    toolBar->SetDrawBorders(false);
+    toolBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                          SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    if (!CreateContextBar() || !CreatePropertiesBar())
+        return FALSE;
+    RecalcLayout(TRUE);
+    return TRUE;
+}
+
+BOOL MainFrame::CreateContextBar()
+{
+    // The "Context Tools" bar (id 59397, m_nContextBarHeight high) comes with the context bar's
+    // own subsystem; until then the frame has none and GetContextBar answers null.
+    return TRUE;
+}
+
+BOOL MainFrame::CreatePropertiesBar()
+{
+    // The "Photo Information" bar (id 315, docking on the right) comes with the item
+    // properties; until then the frame has none and GetItemPropertiesBar answers null.
+    return TRUE;
+}
+
+void MainFrame::RegisterContextMenus()
+{
+    for (int i = 0; i < ContextMenuCount; ++i)
+        OUIMenuMgr::Instance()->RegisterDefaultMenu(ContextMenuName[i], ContextMenuResourceId, i);
+}
+
+void MainFrame::RemoveDebugMenu()
+{
+    CurrentUser* user = GetAppSeam().GetCurrentUser();
+    if (user != nullptr && user->GetDevMode() != 0)
+        return;
+    HMENU menu = ::GetMenu(m_hWnd);
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        TCHAR text[kDebugMenuTextLimit + 1] = {};
+        ::GetMenuString(menu, static_cast<UINT>(i), text, static_cast<int>(kDebugMenuTextLimit), MF_BYPOSITION);
+        if (CString(text) == u"DEBUG") {
+            // Removed, not deleted: the pop-up stays alive with the menu's other pop-ups gone.
+            HMENU popup = ::GetSubMenu(menu, i);
+            ::RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            ::DestroyMenu(popup);
+            ::DrawMenuBar(m_hWnd);
+            return;
+        }
+    }
+}
+
+void MainFrame::AddMenuBitmaps()
+{
+    for (UINT id : MenuBitmapIds)
+        m_menuBitmaps.AddToolbarBitmaps(id);
+    OUIMenuMgr::Instance()->SetBitmapManager(&m_menuBitmaps);
+}
+
+void MainFrame::ConnectPhotoEditor()
+{
+    // The link to the outside photo editor belongs to the graphics library, which has no such
+    // editor here; nothing to start.
+}
+
+void MainFrame::LoadBarState()
+{
+    const BOOL restored =
+        OUIControlBarMgr::LoadState(BarStateKey, BarStateSection, this, OUIControlBarMgrList{&m_toolBarManager}, 1);
+    if (!restored && m_pPropertiesBar != nullptr) {
+        CRect window;
+        GetWindowRect(&window);
+        FloatControlBar(m_pPropertiesBar, CPoint(window.right - 350, window.top + 50), CBRS_ALIGN_TOP);
+    }
+}
+
+CDockBar* MainFrame::NewDockBar()
+{
+    return new MainFrameDockBar;
+}
+
+void MainFrame::RecalcLayout(BOOL bNotify)
+{
+    // The docking farm places its panes inside the border rectangle first, once it exists.
+    OUIFrameWnd::RecalcLayout(bNotify);
+}
+
+void MainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) == 0)
+        return;
+    LumivaultDoc* document = GetAlbumDocument();
+    if (bAddToTitle && document != nullptr) {
+        CString name = document->GetPathName();
+        const int slash = name.ReverseFind(u'/');
+        name = name.IsEmpty() ? DocTemplate().GetDocString(DocTemplate::docName) : name.Mid(slash + 1);
+        UpdateFrameTitleForDocument(name);
+    } else {
+        UpdateFrameTitleForDocument(nullptr);
+    }
+}
+
+void MainFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (GetActiveView() == nullptr)
+        if (auto* view = dynamic_cast<CView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE)))
+            SetActiveView(view);
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        int show = -1;
+        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+            show = GetAppSeam().GetShowCommand();
+            GetAppSeam().SetShowCommand(-1);
+        }
+        // -1 shows the frame as it was, restoring it from an icon.
+        if (show == -1)
+            show = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
+        ShowWindow(show);
+    }
+    if (auto* document = dynamic_cast<LumivaultDoc*>(pDoc); document != nullptr && m_pDocument == nullptr) {
+        m_pDocument = document;
+        document->SetHintFrame(this);
+    }
+    OnUpdateFrameTitle(TRUE);
+    Invalidate(TRUE);
+    UpdateWindow();
+    if (CView* view = GetActiveView()) {
+        view->Invalidate(TRUE);
+        view->UpdateWindow();
+    }
+    // The progress windows are stacked again here once they exist.
+}
+
+// --- hints ---
+
+LumivaultDoc* MainFrame::GetAlbumDocument() const
+{
+    if (auto* document = dynamic_cast<LumivaultDoc*>(GetActiveDocument()))
+        return document;
+    return m_pDocument;
+}
+
+void MainFrame::BroadcastFrameHint(int hintId)
+{
+    if (LumivaultDoc* document = GetAlbumDocument()) {
+        Hint hint(hintId, HintStepNone, HintReceiverAll);
+        document->BroadcastHint(HintBroadcastCode, &hint);
+    }
+}
+
+void MainFrame::GetHintPanes(std::vector<HintReceiver*>& panes)
+{
+    // The docking farm's panes join here once the farm exists.
+    panes.clear();
+}
+
+void MainFrame::GetHintObservers(std::vector<HintReceiver*>& observers)
+{
+    observers.clear();
+    for (OUICmdTarget* target : m_commandTargets)
+        if (auto* receiver = dynamic_cast<HintReceiver*>(target))
+            observers.push_back(receiver);
+}
+
+HintReceiver* MainFrame::GetHintContextBar()
+{
+    return dynamic_cast<HintReceiver*>(m_pContextBar);
+}
+
+void MainFrame::SetAlbumViewsSizing(BOOL)
+{
+    // The album views learn that the frame is being sized once album views exist.
+}
+
+// --- messages ---
+
+LRESULT MainFrame::OnDeviceChange(UINT nEventType, DWORD_PTR)
+{
+    const LRESULT result = Default();
+    constexpr UINT kDeviceArrival = 0x8000;
+    constexpr UINT kDeviceRemoveComplete = 0x8004;
+    if (nEventType == kDeviceArrival || nEventType == kDeviceRemoveComplete)
+        BroadcastFrameHint(HintDeviceChange);
+    return result;
+}
+
+void MainFrame::OnSysColorChange()
+{
+    Default();
+    BroadcastFrameHint(HintSysColorChange);
+}
+
+void MainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    if (lpMMI != nullptr)
+        lpMMI->ptMinTrackSize = POINT{MinTrackWidth, MinTrackHeight};
+    Default();
+}
+
+void MainFrame::OnEnterSizeMove()
+{
+    SetAlbumViewsSizing(TRUE);
+}
+
+void MainFrame::OnExitSizeMove()
+{
+    SetAlbumViewsSizing(FALSE);
+}
+
+LRESULT MainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    // The docking farm's idle work follows here once the farm exists.
+    return OUIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+}
+
+void MainFrame::OnKillFocus(CWnd*)
+{
+    Default();
+    SetAlbumViewsSizing(FALSE);
+}
+
+void MainFrame::OnSysCommand(UINT nID, LPARAM)
+{
+    Default();
+    const UINT command = nID & 0xFFF0;
+    BOOL minimized = FALSE;
+    if ((command == kSysCommandMinimize || command == kSysCommandMaximize || command == kSysCommandRestore) && IsMinimized(minimized)) {
+        // The progress windows hide with the frame and come back with it, once they exist.
+    }
+}
+
+BOOL MainFrame::OnQueryEndSession()
+{
+    const BOOL allowed = GetAppSeam().HasOpenFileDialog() || IsWindowEnabled() ? TRUE : FALSE;
+    m_bShutdownAllowed = allowed;
+    if (!allowed)
+        AfxMessageBox(EndSessionRefusedId, MB_OK);
+    return allowed;
+}
+
+void MainFrame::OnEndSession(BOOL bEnding)
+{
+    if (!bEnding || !m_bShutdownAllowed)
+        return;
+    m_bShutdownAccepted = TRUE;
+    GetAppSeam().CancelFileDialog();
+}
+
+void MainFrame::OnDeveloperCommand(UINT)
+{
+    // The developer commands work on the photowell's selection and on tools of the developer's
+    // machine; none of them has anything to act on here.
+}
+
+// --- context menus ---
+
+void MainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    Default();
+    if (RouteContextMenu(pWnd, point))
+        return;
+    // No album view takes keyboard-invoked menus yet, so the frame's own menu is the one.
+    CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenu(ContextMenuName[0]);
+    if (menu == nullptr)
+        return;
+    menu->DeleteMenu(0, MF_BYPOSITION);
+    BuildFrameContextMenu(menu);
+    if (menu->GetMenuItemCount() == 0)
+        return;
+    const UINT command = static_cast<UINT>(
+        menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, this));
+    if (command != 0)
+        SendMessage(WM_COMMAND, command, 0);
+}
+
+BOOL MainFrame::RouteContextMenu(CWnd* pWnd, CPoint point)
+{
+    // A mouse-invoked menu belongs to the album view under the cursor or to an expanded pane;
+    // neither exists yet, so nothing is shown for it.
+    return pWnd != nullptr && !(point.x == -1 && point.y == -1) ? TRUE : FALSE;
+}
+
+void MainFrame::BuildFrameContextMenu(CMenu*)
+{
+    // The frame adds nothing of its own.
+}
+
+// --- closing ---
+
+BOOL MainFrame::CanCloseFrame()
+{
+    LumivaultDoc* document = GetAlbumDocument();
+    return document == nullptr || document->SaveModified() ? TRUE : FALSE;
+}
+
+BOOL MainFrame::SaveFrameState()
+{
+    LumivaultDoc* document = GetAlbumDocument();
+    if (document != nullptr && GetAppSeam().IsStartedAsOleServer() && document->IsModified()) {
+        CString name = document->GetPathName();
+        name = name.IsEmpty() ? DocTemplate().GetDocString(DocTemplate::docName) : name.Mid(name.ReverseFind(u'/') + 1);
+        CString question;
+        AfxFormatString1(question, UpdateQuestionId, name);
+        switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return FALSE;
+        case IDYES:
+            if (document->IsModified())
+                GetAppSeam().NotifyAllItems(TRUE);
+            break;
+        default:
+            document->SetModifiedFlag(FALSE);
+            GetAppSeam().NotifyAllItems(FALSE);
+            break;
+        }
+    }
+    WINDOWPLACEMENT placement;
+    if (::GetWindowPlacement(m_hWnd, &placement)) {
+        // A frame closed while minimised opens maximised next time.
+        if (placement.showCmd == SW_SHOWMINIMIZED)
+            placement.showCmd = SW_SHOWMAXIMIZED;
+        if (OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot))
+            registry->Set(nullptr, LoadResString(PlacementValueNameId), reinterpret_cast<const BYTE*>(&placement),
+                          sizeof(placement));
+    }
+    // The saved layout never shows the context bar.
+    if (m_pContextBar != nullptr)
+        ShowControlBar(m_pContextBar, FALSE, TRUE);
+    SaveBarState();
+    return TRUE;
+}
+
+void MainFrame::SaveBarState()
+{
+    // What the store answers does not hold up the close.
+    OUIControlBarMgr::SaveState(BarStateKey, BarStateSection, this, OUIControlBarMgrList{&m_toolBarManager}, 1);
+}
+
+void MainFrame::SaveDockLayout()
+{
+    // The docking farm saves the current mode's layout here once it exists.
+}
+
+void MainFrame::OnClose()
+{
+    MainFrameAppSeam& seam = GetAppSeam();
+    if (!seam.ConfirmCloseWhileBusy() || !SaveFrameState())
+        return;
+    SaveDockLayout();
+    const HWND window = m_hWnd;
+    OUIFrameWnd::OnClose(); // may delete this
+    if (!::IsWindow(window))
+        seam.ReleaseSettings();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the main frame asks of the application and of the subsystems that join it later. The
+// application installs its answers with MainFrame::SetAppSeam; without them the frame behaves
+// as a plain start would: nothing busy, no in-place edit, not an OLE server.
+#include "platform/core/WinTypes.h"
+
+class CurrentUser;
+
+class MainFrameAppSeam {
+public:
+    virtual ~MainFrameAppSeam() = default;
+    // TRUE when the close may go on (nothing runs, the user agreed to stop it, or the session ends).
+    virtual BOOL ConfirmCloseWhileBusy() { return TRUE; }
+    virtual BOOL IsInPlaceEditActive() { return FALSE; }
+    virtual BOOL IsStartedAsOleServer() { return FALSE; }
+    // Once the main window is gone: the settings objects are released (the user's are saved).
+    virtual void ReleaseSettings() {}
+    // The document manager's file dialog.
+    virtual BOOL HasOpenFileDialog() { return FALSE; }
+    virtual void CancelFileDialog() {}
+    // The show command the main window is shown with first; -1 once taken.
+    virtual int GetShowCommand() { return m_showCommand; }
+    virtual void SetShowCommand(int command) { m_showCommand = command; }
+    // The user's settings (the developer menu's "DevMode"), or null.
+    virtual CurrentUser* GetCurrentUser() { return nullptr; }
+    // Tells the OLE items of an embedded album that it changed (TRUE) or closed (FALSE).
+    virtual void NotifyAllItems(BOOL changed) { (void)changed; }
+
+private:
+    int m_showCommand = 1; // SW_SHOWNORMAL
+};
