@@ -269,10 +269,7 @@ BOOL MainFrame::CreateStatusBar()
 {
     if (m_statusBar.m_hWnd != nullptr)
         return TRUE;
-    if (!m_statusBar.Create(this))
-        return FALSE;
-    const UINT indicators[] = {ID_SEPARATOR};
-    return m_statusBar.SetIndicators(indicators, 1);
+    return m_statusBar.Create(this);
 }
 
 BOOL MainFrame::CreateBars()

@@ -11,6 +11,7 @@
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
 #include "platform/uihost/ControlBars.h"
+#include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"
 #include "src/frame/MainFrameSeams.h"
 
@@ -63,7 +64,7 @@ public:
     static void SetAppSeam(MainFrameAppSeam* seam);
     static MainFrameAppSeam& GetAppSeam();
 
-    CStatusBar* GetStatusBar() { return &m_statusBar; }
+    LumivaultStatusBar* GetStatusBar() { return &m_statusBar; }
     // The item-properties and context bars come with their own subsystems; null until then.
     CControlBar* GetItemPropertiesBar() const { return m_pPropertiesBar; }
     CControlBar* GetContextBar() const { return m_pContextBar; }
@@ -156,7 +157,7 @@ private:
     CControlBar* m_pContextBar = nullptr;
     CControlBar* m_pPropertiesBar = nullptr;
     int m_nContextBarHeight = ContextBarHeight;
-    CStatusBar m_statusBar;
+    LumivaultStatusBar m_statusBar;
     BOOL m_bShutdownAccepted = FALSE;
     BOOL m_bShutdownAllowed = FALSE;
     LumivaultDoc* m_pDocument = nullptr;
