@@ -167,9 +167,10 @@ std::vector<Page> DecodeGif(const BYTE* bytes, std::size_t length, const DecodeR
     Gif file(bytes, length);
     if (!file.gif)
         return pages;
-    LtBitmapHandle canvas;
-    if (!canvas.Allocate(file.gif->SWidth, file.gif->SHeight, 32))
+    if (!IsAcceptableSize(file.gif->SWidth, file.gif->SHeight))
         return pages;
+    // The canvas is made at the first frame: a screen description alone claims any size.
+    LtBitmapHandle canvas;
     // Frames kept in all stay within the pixel limit of one picture.
     std::int64_t budget = kMaxPixels;
     Frame pending;
@@ -197,6 +198,8 @@ std::vector<Page> DecodeGif(const BYTE* bytes, std::size_t length, const DecodeR
         frame.height = file.gif->Image.Height;
         const ColorMapObject* map = file.gif->Image.ColorMap ? file.gif->Image.ColorMap : file.gif->SColorMap;
         if (!map || !IsAcceptableSize(frame.width, frame.height))
+            break;
+        if (!canvas.data && !canvas.Allocate(file.gif->SWidth, file.gif->SHeight, 32))
             break;
         if (frame.disposal == 3 && !previous.CopyFrom(canvas))
             break;

@@ -40,6 +40,11 @@ bool ParseHeader(const BYTE* bytes, std::size_t length, PcxHeader& header)
                            (bits == 1 && planes >= 1 && planes <= 4) || ((bits == 2 || bits == 4) && planes == 1);
     if (!supported || header.bytesPerPlaneLine < (static_cast<std::size_t>(header.width) * bits + 7) / 8)
         return false;
+    // A run of two bytes gives at most 63: data that could not hold the claimed picture even so
+    // is refused before any buffer is made for it.
+    const std::uint64_t lineBytes = std::uint64_t{header.bytesPerPlaneLine} * planes;
+    if ((length - kHeaderSize) / 2 * 63 < lineBytes * header.height)
+        return false;
     const int xDpi = static_cast<int>(Read16(bytes + 12)), yDpi = static_cast<int>(Read16(bytes + 14));
     if (xDpi > 0 && yDpi > 0 && xDpi < 10000 && yDpi < 10000) {
         header.xResolution = xDpi;

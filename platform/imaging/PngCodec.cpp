@@ -1,6 +1,7 @@
 // PNG decoding and encoding over libpng's simplified interface.
 #include "platform/imaging/RasterFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <png.h>
 
@@ -13,10 +14,21 @@ struct PngImage {
     ~PngImage() { png_image_free(&image); }
 };
 
+// Deflate shrinks data at most about 1032 times: a file too short to hold the picture it
+// claims even so is refused before any buffer is made for it.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
 bool Begin(PngImage& png, const BYTE* bytes, std::size_t length)
 {
-    return png_image_begin_read_from_memory(&png.image, bytes, length) != 0 &&
-           IsAcceptableSize(png.image.width, png.image.height);
+    if (png_image_begin_read_from_memory(&png.image, bytes, length) == 0 ||
+        !IsAcceptableSize(png.image.width, png.image.height))
+        return false;
+    // The header chunk comes first: bit depth at byte 24, colour type at byte 25.
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int depth = bytes[24], colourType = bytes[25];
+    const int channels = colourType <= 6 ? std::max(kChannels[colourType], 1) : 4;
+    const std::uint64_t rowBytes = (std::uint64_t{png.image.width} * depth * channels + 7) / 8 + 1;
+    return std::uint64_t{length} * kMaxDeflateRatio >= rowBytes * png.image.height;
 }
 
 } // namespace

@@ -172,6 +172,10 @@ std::vector<Page> DecodeRaw(const BYTE* bytes, std::size_t length, const DecodeR
     params.user_flip = 0;
     const libraw_image_sizes_t& sizes = raw->imgdata.sizes;
     params.half_size = reduced && sizes.width / 2 >= request.minWidth && sizes.height / 2 >= request.minHeight;
+    // No raw coding stores more than 16 samples in a byte: data too short for the sensor it
+    // claims is refused before LibRaw makes a buffer for it.
+    if (std::uint64_t{sizes.raw_width} * sizes.raw_height > std::uint64_t{length} * 16)
+        return pages;
     raw->set_progress_handler(Progress, const_cast<DecodeRequest*>(&request));
     if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
         return pages;

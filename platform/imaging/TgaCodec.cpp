@@ -70,7 +70,12 @@ bool ParseHeader(const BYTE* bytes, std::size_t length, TgaHeader& header)
     header.mapOffset = kHeaderSize + bytes[0];
     const std::size_t mapBytes = mapType ? static_cast<std::size_t>(header.mapLength) * ((entryBits + 7) / 8) : 0;
     header.dataOffset = header.mapOffset + mapBytes;
-    return header.dataOffset < length;
+    if (header.dataOffset >= length)
+        return false;
+    // A run-length packet gives at most 128 pixels: data that could not hold the claimed picture
+    // even so is refused before any buffer is made for it.
+    const std::uint64_t packetBytes = 1 + (bits + 7) / 8;
+    return (length - header.dataOffset) / packetBytes * 128 >= std::uint64_t{header.width} * header.height;
 }
 
 // A 15 or 16-bit value as blue, green, red and opaque alpha.

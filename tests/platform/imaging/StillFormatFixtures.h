@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace StillFixtures {
@@ -203,87 +204,153 @@ inline Bytes MakeJpeg2000(int width, int height, bool boxed, int resolutions = 4
     return ok ? output.bytes : Bytes{};
 }
 
-// A minimal uncompressed digital negative: a 16-bit colour filter array of width x height whose
-// levels grow from left to right.
-inline Bytes MakeDng(int width, int height)
-{
+// Little-endian TIFF directories written one after the other; each entry's value is placed
+// after its directory when it does not fit in the entry.
+class TiffWriter {
+public:
+    TiffWriter() : m_file{'I', 'I', 42, 0, 8, 0, 0, 0} {}
+
+    void Shorts(std::uint16_t tag, std::initializer_list<unsigned> values)
+    {
+        Bytes data;
+        for (unsigned v : values)
+            data.insert(data.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
+        Add(tag, 3, static_cast<std::uint32_t>(values.size()), std::move(data));
+    }
+    void Long(std::uint16_t tag, std::uint32_t value)
+    {
+        Add(tag, 4, 1, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+    }
+    void Text(std::uint16_t tag, const std::string& value)
+    {
+        Add(tag, 2, static_cast<std::uint32_t>(value.size() + 1), Bytes(value.c_str(), value.c_str() + value.size() + 1));
+    }
+    void Add(std::uint16_t tag, std::uint16_t type, std::uint32_t count, Bytes data)
+    {
+        m_entries.push_back(Entry{tag, type, count, std::move(data)});
+    }
+
+    // Writes the entries added so far (in tag order) as a directory; returns its offset.
+    std::uint32_t EndDirectory()
+    {
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+        const std::size_t start = m_file.size();
+        m_file.resize(start + 2 + m_entries.size() * 12 + 4, 0);
+        Put16(m_file, start, static_cast<unsigned>(m_entries.size()));
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const Entry& entry = m_entries[i];
+            const std::size_t at = start + 2 + i * 12;
+            Put16(m_file, at, entry.tag);
+            Put16(m_file, at + 2, entry.type);
+            Put32(at + 4, entry.count);
+            m_valueAt[entry.tag] = at + 8;
+            if (entry.data.size() <= 4) {
+                std::copy(entry.data.begin(), entry.data.end(), m_file.begin() + static_cast<std::ptrdiff_t>(at + 8));
+            } else {
+                Put32(at + 8, static_cast<std::uint32_t>(m_file.size()));
+                m_file.insert(m_file.end(), entry.data.begin(), entry.data.end());
+                if (m_file.size() & 1)
+                    m_file.push_back(0);
+            }
+        }
+        m_entries.clear();
+        return static_cast<std::uint32_t>(start);
+    }
+    // Sets the value of a one-long entry of the last directory written with that tag.
+    void Patch(std::uint16_t tag, std::uint32_t value) { Put32(m_valueAt.at(tag), value); }
+    std::uint32_t Append(const Bytes& data)
+    {
+        const auto at = static_cast<std::uint32_t>(m_file.size());
+        m_file.insert(m_file.end(), data.begin(), data.end());
+        return at;
+    }
+    const Bytes& File() const { return m_file; }
+
+private:
     struct Entry {
         std::uint16_t tag, type;
         std::uint32_t count;
         Bytes data;
     };
-    std::vector<Entry> entries;
-    auto shorts = [&](std::uint16_t tag, std::initializer_list<unsigned> values) {
-        Entry entry{tag, 3, static_cast<std::uint32_t>(values.size()), {}};
-        for (unsigned v : values)
-            entry.data.insert(entry.data.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)});
-        entries.push_back(entry);
-    };
-    auto longs = [&](std::uint16_t tag, std::uint32_t value) {
-        entries.push_back(Entry{tag, 4, 1, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}});
-    };
-    auto bytes = [&](std::uint16_t tag, std::uint16_t type, Bytes data) {
-        entries.push_back(Entry{tag, type, static_cast<std::uint32_t>(data.size()), std::move(data)});
-    };
-    auto text = [&](std::uint16_t tag, const std::string& value) {
-        bytes(tag, 2, Bytes(value.c_str(), value.c_str() + value.size() + 1));
-    };
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(width * height * 2);
-    longs(254, 0);
-    longs(256, static_cast<std::uint32_t>(width));
-    longs(257, static_cast<std::uint32_t>(height));
-    shorts(258, {16});
-    shorts(259, {1});
-    shorts(262, {32803});
-    text(271, "Maker");
-    text(272, "Model");
-    longs(273, 0);
-    shorts(277, {1});
-    longs(278, static_cast<std::uint32_t>(height));
-    longs(279, pixelBytes);
-    shorts(33421, {2, 2});
-    bytes(33422, 1, {0, 1, 1, 2});
-    bytes(50706, 1, {1, 4, 0, 0});
-    text(50708, "Maker Model");
-
-    Bytes file = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    const std::size_t directorySize = 2 + entries.size() * 12 + 4;
-    Bytes extra;
-    file.resize(8 + directorySize);
-    Put16(file, 8, static_cast<unsigned>(entries.size()));
-    std::size_t stripOffsetAt = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
-        const std::size_t at = 10 + i * 12;
-        Put16(file, at, entry.tag);
-        Put16(file, at + 2, entry.type);
+    void Put32(std::size_t at, std::uint32_t value)
+    {
         for (int b = 0; b < 4; ++b)
-            file[at + 4 + b] = static_cast<std::uint8_t>(entry.count >> (8 * b));
-        if (entry.tag == 273)
-            stripOffsetAt = at + 8;
-        if (entry.data.size() <= 4) {
-            std::copy(entry.data.begin(), entry.data.end(), file.begin() + static_cast<std::ptrdiff_t>(at + 8));
-        } else {
-            const std::uint32_t offset = static_cast<std::uint32_t>(8 + directorySize + extra.size());
-            for (int b = 0; b < 4; ++b)
-                file[at + 8 + b] = static_cast<std::uint8_t>(offset >> (8 * b));
-            extra.insert(extra.end(), entry.data.begin(), entry.data.end());
-            if (extra.size() & 1)
-                extra.push_back(0);
-        }
+            m_file[at + b] = static_cast<std::uint8_t>(value >> (8 * b));
     }
-    file.insert(file.end(), extra.begin(), extra.end());
-    const std::uint32_t pixels = static_cast<std::uint32_t>(file.size());
-    for (int b = 0; b < 4; ++b)
-        file[stripOffsetAt + b] = static_cast<std::uint8_t>(pixels >> (8 * b));
+    Bytes m_file;
+    std::vector<Entry> m_entries;
+    std::map<std::uint16_t, std::size_t> m_valueAt;
+};
+
+// The colour of the digital negative's embedded preview, as blue, green, red.
+constexpr std::uint8_t kPreviewColour[3] = {50, 100, 200};
+
+// A minimal uncompressed digital negative: a 16-bit colour filter array of width x height whose
+// levels grow from left to right. With a preview size, the first directory holds a JPEG preview
+// of kPreviewColour and the filter array is its sub-directory.
+inline Bytes MakeDng(int width, int height, int previewWidth = 0, int previewHeight = 0)
+{
+    constexpr std::uint16_t kSubFileType = 254, kWidth = 256, kHeight = 257, kBits = 258, kCompression = 259,
+                            kPhotometric = 262, kMake = 271, kModel = 272, kStrips = 273, kSamples = 277,
+                            kRowsPerStrip = 278, kStripBytes = 279, kSubDirectories = 330, kPatternSize = 33421,
+                            kPattern = 33422, kDngVersion = 50706, kCameraModel = 50708;
+    TiffWriter tiff;
+    auto identity = [&] {
+        tiff.Text(kMake, "Maker");
+        tiff.Text(kModel, "Model");
+        tiff.Add(kDngVersion, 1, 4, {1, 4, 0, 0});
+        tiff.Text(kCameraModel, "Maker Model");
+    };
+    Bytes preview;
+    if (previewWidth > 0) {
+        Imaging::LtBitmapHandle bitmap;
+        bitmap.Allocate(previewWidth, previewHeight, 24);
+        for (int y = 0; y < previewHeight; ++y)
+            for (int x = 0; x < previewWidth; ++x)
+                std::memcpy(bitmap.Row(y) + x * 3, kPreviewColour, 3);
+        Imaging::EncodeJpeg(bitmap, 95, preview);
+        tiff.Long(kSubFileType, 1);
+        tiff.Long(kWidth, static_cast<std::uint32_t>(previewWidth));
+        tiff.Long(kHeight, static_cast<std::uint32_t>(previewHeight));
+        tiff.Shorts(kBits, {8, 8, 8});
+        tiff.Shorts(kCompression, {7});
+        tiff.Shorts(kPhotometric, {6});
+        tiff.Long(kStrips, 0);
+        tiff.Shorts(kSamples, {3});
+        tiff.Long(kRowsPerStrip, static_cast<std::uint32_t>(previewHeight));
+        tiff.Long(kStripBytes, static_cast<std::uint32_t>(preview.size()));
+        tiff.Long(kSubDirectories, 0);
+        identity();
+        tiff.EndDirectory();
+        tiff.Patch(kStrips, tiff.Append(preview));
+    }
+    tiff.Long(kSubFileType, 0);
+    tiff.Long(kWidth, static_cast<std::uint32_t>(width));
+    tiff.Long(kHeight, static_cast<std::uint32_t>(height));
+    tiff.Shorts(kBits, {16});
+    tiff.Shorts(kCompression, {1});
+    tiff.Shorts(kPhotometric, {32803});
+    tiff.Long(kStrips, 0);
+    tiff.Shorts(kSamples, {1});
+    tiff.Long(kRowsPerStrip, static_cast<std::uint32_t>(height));
+    tiff.Long(kStripBytes, static_cast<std::uint32_t>(width * height * 2));
+    tiff.Shorts(kPatternSize, {2, 2});
+    tiff.Add(kPattern, 1, 4, {0, 1, 1, 2});
+    if (previewWidth <= 0)
+        identity();
+    const std::uint32_t raw = tiff.EndDirectory();
+    Bytes levels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned level = static_cast<unsigned>((x + 1) * 300 * ((x | y) & 1 ? 1 : 2));
-            file.push_back(static_cast<std::uint8_t>(level));
-            file.push_back(static_cast<std::uint8_t>(level >> 8));
+            levels.push_back(static_cast<std::uint8_t>(level));
+            levels.push_back(static_cast<std::uint8_t>(level >> 8));
         }
-    return file;
+    tiff.Patch(kStrips, tiff.Append(levels));
+    if (previewWidth > 0)
+        tiff.Patch(kSubDirectories, raw);
+    return tiff.File();
 }
 
 } // namespace StillFixtures

@@ -160,6 +160,32 @@ TEST(StillFormat, CameraRawIsDevelopedAtFullOrHalfSize)
     EXPECT_EQ(half[0]->height, 24);
 }
 
+TEST(StillFormat, CameraRawPreviewServesRequestsItCovers)
+{
+    const Bytes bytes = StillFixtures::MakeDng(64, 48, 32, 24);
+    RasterFileInfo info;
+    ASSERT_TRUE(ReadRasterInfo(bytes.data(), bytes.size(), info));
+    EXPECT_EQ(info.width, 64);
+    struct Case {
+        int minWidth, minHeight, width, height;
+        bool preview;
+    } cases[] = {{16, 12, 16, 12, true}, {32, 24, 32, 24, true}, {33, 20, 64, 48, false}, {0, 0, 64, 48, false}};
+    for (const Case& c : cases) {
+        DecodeRequest request;
+        request.minWidth = c.minWidth;
+        request.minHeight = c.minHeight;
+        std::vector<Page> pages = DecodeRaster(bytes.data(), bytes.size(), request);
+        ASSERT_EQ(pages.size(), 1u) << c.minWidth;
+        EXPECT_EQ(pages[0]->width, c.width) << c.minWidth;
+        EXPECT_EQ(pages[0]->height, c.height) << c.minWidth;
+        // The preview is one colour; the developed filter array is grey.
+        const BYTE* pixel = pages[0]->Row(pages[0]->height / 2) + pages[0]->width / 2 * 3;
+        const bool fromPreview = std::abs(pixel[0] - StillFixtures::kPreviewColour[0]) <= 4 &&
+                                 std::abs(pixel[2] - StillFixtures::kPreviewColour[2]) <= 4;
+        EXPECT_EQ(fromPreview, c.preview) << c.minWidth;
+    }
+}
+
 TEST(StillFormat, TiffNamingAScannerStaysTiff)
 {
     TestSupport::TestFolder folder;
