@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/ui/Wnd.h"
 
 namespace {
 
@@ -213,6 +214,13 @@ CDC* CDC::FromHandle(HDC dc)
     }
     return slot.get();
 }
+
+namespace {
+
+// Handlers that take a CDC* (erasing, control colours) get the wrapper of the message's handle.
+const bool g_contextMapperInstalled = (SetDeviceContextMapper(&CDC::FromHandle), true);
+
+} // namespace
 
 void CDC::DeleteTempMap()
 {

@@ -12,6 +12,7 @@ public:
     // An empty list keeps no item.
     BOOL Matches(AlbumItem* item) override;
     BOOL IsAffectedByHint(int hintId) override;
+    void EditSettings(Cmd*& command, BOOL& accepted) override { RunSettingsDialog(command, accepted); }
     BOOL IsEmpty() override { return m_sessionIds.GetSize() == 0 ? TRUE : FALSE; }
 
     void GetSessionIds(CArray<GUID>& out) const { out.Copy(m_sessionIds); }

@@ -14,6 +14,7 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL Matches(AlbumItem* item) override;
     BOOL IsAffectedByHint(int hintId) override;
+    void EditSettings(Cmd*& command, BOOL& accepted) override { RunSettingsDialog(command, accepted); }
     BOOL IsEmpty() override { return FALSE; }
 
     void SetComparison(int comparison) { m_comparison = comparison; }

@@ -4,6 +4,17 @@
 
 IMPLEMENT_DYNAMIC(SmartTag, AlbumItemTag)
 
+namespace {
+
+SmartTagSettingsDialog g_settingsDialog = nullptr;
+
+} // namespace
+
+void SetSmartTagSettingsDialog(SmartTagSettingsDialog dialog)
+{
+    g_settingsDialog = dialog;
+}
+
 SmartTag::SmartTag()
 {
     m_smart = TRUE;
@@ -14,6 +25,14 @@ void SmartTag::EditSettings(Cmd*& command, BOOL& accepted)
 {
     (void)command;
     (void)accepted;
+}
+
+void SmartTag::RunSettingsDialog(Cmd*& command, BOOL& accepted)
+{
+    command = nullptr;
+    accepted = FALSE;
+    if (g_settingsDialog)
+        g_settingsDialog(*this, command, accepted);
 }
 
 BOOL SmartTag::IsEmpty()

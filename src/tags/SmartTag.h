@@ -17,7 +17,16 @@ public:
     // The kinds with a settings dialog build their command there; the others build none.
     virtual void EditSettings(Cmd*& command, BOOL& accepted);
     virtual BOOL IsEmpty();
+
+protected:
+    // The installed settings dialog, for the kinds that have one; without it nothing is built.
+    void RunSettingsDialog(Cmd*& command, BOOL& accepted);
 };
+
+// Runs the settings dialog of a smart tag, giving the command it built (with one reference, or
+// null) and whether the tag is in use. The dialogs live above the tags, so the program installs it.
+using SmartTagSettingsDialog = void (*)(SmartTag& tag, Cmd*& command, BOOL& accepted);
+void SetSmartTagSettingsDialog(SmartTagSettingsDialog dialog);
 
 // The album's top-level smart tag of that class (no reference), or null.
 template <class Tag>

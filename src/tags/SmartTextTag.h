@@ -12,6 +12,7 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL Matches(AlbumItem* item) override;
     BOOL IsAffectedByHint(int hintId) override;
+    void EditSettings(Cmd*& command, BOOL& accepted) override { RunSettingsDialog(command, accepted); }
     BOOL IsEmpty() override;
 
     BOOL MatchText(const CString& text) const;

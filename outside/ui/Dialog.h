@@ -1,0 +1,8 @@
+#pragma once
+// OUIDialog: the UI library's dialog base, a dialog from a template of the program's resources.
+#include "platform/uihost/Dialog.h"
+
+class OUIDialog : public CDialog {
+public:
+    using CDialog::CDialog;
+};
