@@ -15,6 +15,7 @@
 #include "src/archive/ArchiveSession.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
 
@@ -189,7 +190,8 @@ BOOL LumivaultApp::RunUpdateCheck(BOOL automatic, CString& installerPath)
 
 BOOL LumivaultApp::IsSessionEnding() const
 {
-    return FALSE;
+    const MainFrame* frame = MainFrame::GetMainFrame();
+    return frame && frame->IsShuttingDown();
 }
 
 void LumivaultApp::SetAppMode(ViewModeId mode)

@@ -14,13 +14,16 @@
 #include "platform/ui/Window.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/Dialog.h"
+#include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/imaging/ProcessorInfo.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
+#include "src/views/LumivaultView.h"
 
 #include <clocale>
 #include <fcntl.h>
@@ -69,27 +72,6 @@ bool IsLockHeld(const CString& path)
     return held;
 }
 
-// The stand-in main window until the program's own frame joins: it closes the program the way
-// the frame does, asking first and saving the settings.
-class StandInMainFrame : public CFrameWnd {
-protected:
-    void OnClose()
-    {
-        LumivaultApp* app = GetLumivaultApp();
-        if (app && !app->ConfirmStopOperations())
-            return;
-        if (app)
-            app->DeleteSettings();
-        DestroyWindow();
-        ::PostQuitMessage(0);
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(StandInMainFrame, CFrameWnd)
-ON_WM_CLOSE()
-END_MESSAGE_MAP()
-
 } // namespace
 
 LumivaultApp* GetLumivaultApp()
@@ -119,8 +101,13 @@ LumivaultApp::~LumivaultApp()
     for (const CString& folder : m_tempFolders)
         OCFileName::DeleteDirectory(folder);
     StopPanoramaLink();
-    if (m_mainFrame && ::IsWindow(m_mainFrame->GetSafeHwnd()))
-        m_mainFrame->DestroyWindow();
+    if (m_doc)
+        m_doc->SetHintFrame(nullptr);
+    // The frame deletes itself with its window and then leaves m_pMainWnd.
+    if (m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd()))
+        m_pMainWnd->DestroyWindow();
+    if (m_frameSeam && &MainFrame::GetAppSeam() == m_frameSeam.get())
+        MainFrame::SetAppSeam(nullptr);
     m_docManager.reset();
     m_doc.reset();
     // Settings still held (a start-up that ended early) are saved all the same.
@@ -319,6 +306,13 @@ void LumivaultApp::DeleteSettings()
     m_currentUser.reset();
 }
 
+void LumivaultApp::OnMainWindowClosed()
+{
+    if (m_doc)
+        m_doc->SetHintFrame(nullptr);
+    DeleteSettings();
+}
+
 void LumivaultApp::AddTempFolder(const CString& folder)
 {
     if (!folder.IsEmpty())
@@ -421,6 +415,8 @@ void LumivaultApp::CreateDocumentTemplate()
     m_doc->SetSettings(m_localMachine.get(), m_currentUser.get());
     m_fileDialogs = std::make_unique<AppFileDialogs>();
     m_startup = std::make_unique<AppStartup>();
+    m_frameSeam = std::make_unique<AppFrameSeam>(*this, *m_fileDialogs);
+    MainFrame::SetAppSeam(m_frameSeam.get());
     m_docManager = std::make_unique<LumivaultDocManager>(*m_doc, *m_currentUser, m_fileDialogs.get(), m_startup.get());
     GUID classId{};
     GuidFromString(ServerClassId, classId);
@@ -446,12 +442,15 @@ BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
         if (!CreateMainWindow())
             return FALSE;
         m_docManager->OnFileNew();
+        ShowMainWindow();
         return TRUE;
     case CCommandLineInfo::FileOpen:
         if (!CreateMainWindow())
             return FALSE;
-        if (m_docManager->OpenDocumentFile(info.m_strFileName))
+        if (m_docManager->OpenDocumentFile(info.m_strFileName)) {
+            ShowMainWindow();
             return TRUE;
+        }
         // The document has told the user why a damaged album failed; a file that is no album
         // at all is reported here.
         if (!IsAlbumFile(info.m_strFileName))
@@ -467,17 +466,29 @@ BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
 
 BOOL LumivaultApp::CreateMainWindow()
 {
-    if (m_mainFrame)
+    if (m_pMainWnd)
         return TRUE;
-    auto frame = std::make_unique<StandInMainFrame>();
-    const CString title = m_docManager->GetTemplate().GetDocString(DocTemplate::windowTitle);
-    if (!frame->CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), title,
-                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 1024, 700, nullptr, nullptr))
+    auto* frame = new MainFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
+    context.m_pCurrentDoc = m_doc.get();
+    if (!frame->LoadFrame(DocumentStringId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+        if (::IsWindow(frame->GetSafeHwnd()))
+            frame->DestroyWindow();
+        else
+            delete frame;
         return FALSE;
-    m_mainFrame = std::move(frame);
-    m_pMainWnd = m_mainFrame.get();
-    OCSingleInstance::Instance()->SetMainWindow(m_mainFrame->GetSafeHwnd());
+    }
+    m_pMainWnd = frame;
+    m_doc->SetHintFrame(frame);
+    OCSingleInstance::Instance()->SetMainWindow(frame->GetSafeHwnd());
     return TRUE;
+}
+
+void LumivaultApp::ShowMainWindow()
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        frame->InitialUpdateFrame(m_doc.get(), TRUE);
 }
 
 void LumivaultApp::RepaintMainWindow()

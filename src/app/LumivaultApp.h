@@ -15,14 +15,15 @@
 #include <memory>
 #include <set>
 
+class AppFileDialogs;
+class AppFrameSeam;
+class AppStartup;
 class CFrameWnd;
 class CUpdateProduct;
 class CurrentUser;
-class FileDialogSeam;
 class LocalMachine;
 class LumivaultDoc;
 class LumivaultDocManager;
-class StartupSeam;
 
 class LumivaultApp : public CWinApp {
 public:
@@ -54,6 +55,8 @@ public:
     void RegisterRestart(LPCTSTR commandLine);
     // Deletes LocalMachine, then CurrentUser, which saves the user's settings.
     void DeleteSettings();
+    // The main window is gone: the album forgets it and the settings go.
+    void OnMainWindowClosed();
     LocalMachine* GetLocalMachine() const { return m_localMachine.get(); }
     CurrentUser* GetCurrentUser() const { return m_currentUser.get(); }
 
@@ -138,6 +141,8 @@ protected:
     virtual BOOL ProcessShellCommand(LumivaultCommandLineInfo& info);
     // Makes the main frame with its view over the album, once.
     virtual BOOL CreateMainWindow();
+    // The frame takes the loaded album and shows itself.
+    void ShowMainWindow();
     virtual void RepaintMainWindow();
     // Runs the ask-again box; checked says whether its check box was ticked.
     virtual int RunAskAgain(const CString& caption, const CString& message, BOOL question, BOOL& checked);
@@ -184,11 +189,11 @@ private:
     CString m_helpFilePath;
     CString m_restartCommandLine;
     CString m_commandLineText;
-    std::unique_ptr<FileDialogSeam> m_fileDialogs;
-    std::unique_ptr<StartupSeam> m_startup;
+    std::unique_ptr<AppFileDialogs> m_fileDialogs;
+    std::unique_ptr<AppStartup> m_startup;
+    std::unique_ptr<AppFrameSeam> m_frameSeam;
     std::unique_ptr<LumivaultDoc> m_doc;
     std::unique_ptr<LumivaultDocManager> m_docManager;
-    std::unique_ptr<CFrameWnd> m_mainFrame;
     std::function<void(const char*)> m_stepRecorder;
     BackgroundWorkSeam* m_backgroundWork = nullptr;
     std::function<std::unique_ptr<PanoramaLinkSeam>()> m_panoramaLinkFactory;

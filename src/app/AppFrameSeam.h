@@ -1,0 +1,25 @@
+#pragma once
+// The application's answers to the main frame: the busy prompt before the window closes, the
+// in-place edit test, the OLE start, the settings released once the window is gone and the
+// document manager's file dialog.
+#include "src/frame/MainFrameSeams.h"
+
+class LumivaultApp;
+class AppFileDialogs;
+
+class AppFrameSeam : public MainFrameAppSeam {
+public:
+    AppFrameSeam(LumivaultApp& app, AppFileDialogs& dialogs) : m_app(app), m_dialogs(dialogs) {}
+
+    BOOL ConfirmCloseWhileBusy() override;
+    BOOL IsInPlaceEditActive() override;
+    BOOL IsStartedAsOleServer() override;
+    void ReleaseSettings() override;
+    BOOL HasOpenFileDialog() override;
+    void CancelFileDialog() override;
+    CurrentUser* GetCurrentUser() override;
+
+private:
+    LumivaultApp& m_app;
+    AppFileDialogs& m_dialogs;
+};
