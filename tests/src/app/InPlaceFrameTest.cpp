@@ -1,8 +1,11 @@
 #include "src/app/InPlaceFrame.h"
 
+#include "platform/uihost/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,36 @@ TEST(InPlaceFrame, ControlBarsGoDockedAtTheTopOfTheContainersFrame)
     EXPECT_GE(bar.CommandToIndex(0xE122), 0) << "Copy is on the bar";
     frame->DestroyWindow();
     container.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+std::vector<UINT> CommandsOf(HMENU popup)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i)
+        ids.push_back(GetMenuItemID(popup, i));
+    return ids;
+}
+
+TEST(InPlaceFrame, ServerMenusCarryTheirCommands)
+{
+    CMenu embedded;
+    ASSERT_TRUE(embedded.LoadMenu(5));
+    ASSERT_EQ(GetMenuItemCount(embedded), 4);
+    EXPECT_EQ(CommandsOf(GetSubMenu(embedded, 0)), (std::vector<UINT>{57610, 57611, 57607, 57606, 57665}));
+    EXPECT_EQ(CommandsOf(GetSubMenu(embedded, 2)), (std::vector<UINT>{59392, 59393}));
+    TCHAR text[64] = {};
+    GetMenuString(GetSubMenu(embedded, 0), 57610, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(CString(text), CString(u"&Update\tCtrl+S"));
+
+    CMenu inPlace;
+    ASSERT_TRUE(inPlace.LoadMenu(4));
+    ASSERT_EQ(GetMenuItemCount(inPlace), 3);
+    EXPECT_EQ(CommandsOf(GetSubMenu(inPlace, 0)), (std::vector<UINT>{57643, 57635, 57634, 57637}));
+    EXPECT_EQ(CommandsOf(GetSubMenu(inPlace, 1)), (std::vector<UINT>{59392}));
 }
 
 } // namespace
