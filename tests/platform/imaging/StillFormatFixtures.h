@@ -1,6 +1,7 @@
 #pragma once
 // Small files in the further still formats, written byte by byte or with the format library's
 // own encoder. Pixels follow ImageFixtures::PixelColour unless said otherwise.
+#include "platform/imaging/RasterFile.h"
 #include "tests/platform/imaging/ImageFixtures.h"
 
 #include <openjpeg.h>
