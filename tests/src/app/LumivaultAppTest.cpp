@@ -8,6 +8,7 @@
 #include "platform/uihost/Dialog.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"
 #include "tests/support/TestFolder.h"
@@ -362,6 +363,40 @@ TEST_F(AppTest, FirstStartMakesAnEmptyAlbumThatTheNextStartOpensAgain)
     EXPECT_EQ(messages[0], CString(u"Failed to open document."));
     StoreLastAlbum(TRUE, CString());
     std::remove(saved.ToUtf8().c_str());
+}
+
+} // namespace
+
+namespace {
+
+using namespace AppTests;
+
+// Start-up with the program's own main frame, as the program runs it.
+class FrameApp : public TestApp {
+protected:
+    BOOL CreateMainWindow() override { return LumivaultApp::CreateMainWindow(); }
+};
+
+TEST_F(AppTest, ClosingTheMainFrameReleasesTheSettingsAndSavesThem)
+{
+    FrameApp app;
+    app.realShellCommand = TRUE;
+    SetArguments({});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(dynamic_cast<MainFrame*>(app.m_pMainWnd), nullptr);
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    EXPECT_EQ(app.GetDocument()->GetHintFrame(), dynamic_cast<MainFrame*>(app.m_pMainWnd));
+    app.GetCurrentUser()->SetAutoArchiveInterval(31);
+    app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.GetCurrentUser(), nullptr);
+    EXPECT_EQ(app.GetDocument()->GetHintFrame(), nullptr);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CurrentUser reread;
+    EXPECT_EQ(reread.GetAutoArchiveInterval(), 31);
+    reread.SetAutoArchiveInterval(10);
+    app.ExitInstance();
 }
 
 } // namespace
