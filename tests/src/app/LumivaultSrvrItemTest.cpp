@@ -2,6 +2,7 @@
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
+#include "src/document/DocManager.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,20 @@ TEST(LumivaultSrvrItem, OnlyTheContentHasAnExtentOfItsOwn)
     }
     CSize drawn;
     EXPECT_FALSE(item.OnDraw(nullptr, drawn)) << "nothing to draw on";
+}
+
+TEST(LumivaultSrvrItem, TheAlbumTemplateGivesTheServerItsFileType)
+{
+    const DocTemplate albums;
+    COleTemplateServer server;
+    server.ConnectTemplate(GUID{0xAC1BCB50, 0x43B9, 0x4686, {0xA5, 0xE5, 0xD0, 0x85, 0x53, 0x20, 0x53, 0xE7}}, &albums,
+                           TRUE);
+    const ShellFileType& type = server.GetFileType();
+    EXPECT_EQ(type.typeId, CString(u"Orvel.Lumivault"));
+    EXPECT_EQ(type.typeName, CString(u"Lumivault Catalog"));
+    EXPECT_EQ(type.extension, CString(u".lmv"));
+    EXPECT_EQ(type.mimeType, CString(u"application/x-lumivault"));
+    EXPECT_FALSE(ShellRegistration::MimePackageText(type).empty()) << "the album type can be registered";
 }
 
 } // namespace
