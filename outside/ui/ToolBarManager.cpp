@@ -33,6 +33,18 @@ const OUIBtnMapEntry* FindMapEntry(const OUIBtnMapEntry* map, UINT command)
     return nullptr;
 }
 
+// The label as it is drawn: "&&" shows one ampersand, a single "&" marks the mnemonic.
+CString ShownText(const CString& text)
+{
+    CString shown;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == u'&' && ++i >= text.GetLength())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
 bool Inside(const RECT& r, CPoint p)
 {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -153,7 +165,7 @@ void OUIToolBar::Layout()
                                    : SIZE{kDefaultImageSide, kDefaultImageSide};
             width = kPadding + static_cast<int>(image.cx) + kPadding;
             if (button->ShowsText() && !button->GetText().IsEmpty())
-                width += kImageTextGap + static_cast<int>(MeasureBarText(button->GetText()).cx) - 1;
+                width += kImageTextGap + static_cast<int>(MeasureBarText(ShownText(button->GetText())).cx) - 1;
         }
         m_rects[i] = RECT{x, top, x + width, top + kButtonHeight};
         x += width + 1;
