@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/ui/Activation.h"
 #include "platform/ui/QueueCore.h"
 
 using namespace UiCore;
@@ -452,6 +453,7 @@ BOOL DestroyWindow(HWND hwnd)
         ReleaseCapture();
     if (queue->focus != nullptr && (queue->focus == hwnd || IsChild(hwnd, queue->focus)))
         queue->focus = nullptr;
+    ForgetActiveWindow(hwnd);
     SendDestroy(hwnd);
     FreeWindow(hwnd);
     return TRUE;
@@ -671,13 +673,17 @@ BOOL ShowWindow(HWND hwnd, int command)
         return FALSE;
     const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0 ? TRUE : FALSE;
     const BOOL show = command != SW_HIDE ? TRUE : FALSE;
-    if (show == wasVisible)
+    if (show == wasVisible) {
+        if (show)
+            NoteWindowShown(hwnd, command, TRUE);
         return wasVisible;
+    }
     SendMessage(hwnd, WM_SHOWWINDOW, show, 0);
     SetStyleBit(hwnd, WS_VISIBLE, show != FALSE);
     GetWindowHost().WindowShown(hwnd, show);
     if (show)
         InvalidateRect(hwnd, nullptr, TRUE);
+    NoteWindowShown(hwnd, command, show);
     return wasVisible;
 }
 
@@ -936,6 +942,8 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result = 0; DefActivationProc(hwnd, message, wParam, lParam, &result))
+        return result;
     switch (message) {
     case WM_NCCREATE:
         return TRUE;

@@ -193,6 +193,10 @@ public:
     virtual void WindowShown(HWND, BOOL /*visible*/) {}
     virtual void WindowMoved(HWND, const RECT& /*windowRect*/) {}
     virtual void WindowReparented(HWND) {}
+    // A top-level window became the active one, or was asked to the front.
+    virtual void WindowActivated(HWND) {}
+    // A window was put above its siblings.
+    virtual void WindowRaised(HWND) {}
     virtual void WindowEnabled(HWND, BOOL /*enabled*/) {}
     virtual void WindowTextChanged(HWND) {}
     virtual void WindowInvalidated(HWND, const RECT* /*rect*/, BOOL /*erase*/) {}

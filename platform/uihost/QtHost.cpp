@@ -16,19 +16,21 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ScrollBars.h"
-#include "platform/uihost/WindowScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/WindowScrollBars.h"
 
 namespace {
 
@@ -183,6 +185,53 @@ UINT VirtualKeyOf(const QKeyEvent& event)
     return it != keys.end() ? it->second : 0;
 }
 
+// Qt's window activation (the window manager's, or the user's clicks and keys) moves the layer's.
+// A deactivation waits for the event that may activate another of the program's windows; only
+// when none follows has the user left the program.
+bool g_followingQt = false;
+// The window the layer last asked Qt to activate: Qt's events for other windows that arrive
+// before it are the answers to older requests, not the user's doing.
+HWND g_requestedActive = nullptr;
+std::uint64_t g_requestNumber = 0;
+
+void NoteActivationRequest(HWND hwnd)
+{
+    g_requestedActive = hwnd;
+    const std::uint64_t number = ++g_requestNumber;
+    QTimer::singleShot(300, [number] {
+        if (number == g_requestNumber)
+            g_requestedActive = nullptr;
+    });
+}
+
+void FollowQtActivation(HWND hwnd, bool active)
+{
+    if (g_requestedActive != nullptr) {
+        if (!active || hwnd != g_requestedActive)
+            return;
+        g_requestedActive = nullptr;
+    }
+    if (active) {
+        // Qt already shows this activation, so it is not asked for again.
+        if (GetActiveWindow() != hwnd) {
+            g_followingQt = true;
+            ActivateFromUser(hwnd, WA_ACTIVE);
+            g_followingQt = false;
+        }
+        return;
+    }
+    if (GetActiveWindow() != hwnd)
+        return;
+    QTimer::singleShot(0, [hwnd] {
+        QWidget* now = QApplication::activeWindow();
+        if (IsWindow(hwnd) && GetActiveWindow() == hwnd && (now == nullptr || GetWidgetWindow(now) == nullptr)) {
+            g_followingQt = true;
+            ActivateFromUser(nullptr, WA_INACTIVE);
+            g_followingQt = false;
+        }
+    });
+}
+
 // Each layer window's widget; it keeps the window's pixels, which WM_PAINT draws into.
 class HostWidget : public QWidget {
 public:
@@ -225,6 +274,9 @@ protected:
                 return true;
             }
         }
+        if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+            m_hwnd != nullptr && isWindow())
+            FollowQtActivation(m_hwnd, event->type() == QEvent::WindowActivate);
         if (event->type() == QEvent::Close && m_hwnd != nullptr && isWindow()) {
             event->ignore();
             PostMessage(m_hwnd, WM_CLOSE, 0, 0);
@@ -323,6 +375,11 @@ private:
         if (m_hwnd == nullptr || message == 0)
             return;
         const POINT screen = Screen(event->position().toPoint());
+        // A press in a window that is not the active one asks it whether to activate.
+        const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+                           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+        if (press && GetCapture() == nullptr && !ActivateForMouse(m_hwnd, message, HTCLIENT))
+            return;
         // The window's own scroll bars take the presses on them, and the drags that follow.
         const QPoint local = event->position().toPoint();
         if (GetCapture() == nullptr && WindowScrollBarMouse(m_hwnd, message, POINT{local.x(), local.y()}))
@@ -489,6 +546,11 @@ std::unique_ptr<DeviceContextTarget> ProvideWindowTarget(CWnd* window, WindowDev
     return std::make_unique<WidgetTarget>(widget, QRect(), true);
 }
 
+bool Offscreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 // Puts a widget behind every window made on the GUI thread.
 class QtWindowHost : public WindowHost {
 public:
@@ -564,6 +626,25 @@ public:
         ScreenToClient(::GetParent(hwnd), &origin);
         Place(widget, RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top});
         widget->setVisible((style & WS_VISIBLE) != 0);
+    }
+
+    void WindowActivated(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (g_followingQt || widget == nullptr || !widget->isWindow() || !widget->isVisible())
+            return;
+        WindowRaised(hwnd);
+        if (QApplication::activeWindow() != widget || g_requestedActive != nullptr) {
+            NoteActivationRequest(hwnd);
+            widget->activateWindow();
+        }
+    }
+
+    void WindowRaised(HWND hwnd) override
+    {
+        // The offscreen platform keeps no stacking order.
+        if (HostWidget* widget = FindWidget(hwnd); widget != nullptr && !Offscreen())
+            widget->raise();
     }
 
     void WindowEnabled(HWND hwnd, BOOL enabled) override
