@@ -22,6 +22,7 @@ void RegisterCommonControls()
             {u"SysTabControl32", GetTabControlProc(), CS_DBLCLKS},
             {u"ScrollBar", GetScrollBarProc(), CS_DBLCLKS},
             {u"SysDateTimePick32", GetDateTimeProc(), CS_DBLCLKS},
+            {u"RichEdit20W", GetRichEditProc(), CS_DBLCLKS},
         };
         for (const auto& c : classes) {
             WNDCLASS wc;
