@@ -5,30 +5,26 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/gdi/DC.h"
+#include "outside/ui/ControlBar.h"
+#include "outside/ui/DockFarm.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/ControlBars.h"
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/MenuBar.h"
-#include "platform/ole/ShellRegistration.h"
-#include "platform/registry/Registry.h"
-#include "platform/uihost/Application.h"
 #include "platform/uihost/QtHost.h"
+#include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
-#include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SplashScreen.h"
-#include "src/app/LumivaultApp.h"
 #include "src/imaging/HistogramWnd.h"
-#include "src/tags/SmartRatingTag.h"
 
 namespace {
 
@@ -178,13 +174,6 @@ int SaveProgramControls(const std::filesystem::path& folder)
     failures += Save(about.m_hWnd, folder, "about.png") ? 0 : 1;
     about.DestroyWindow();
 
-    Kernel::CPtr<SmartRatingTag> rating(new SmartRatingTag);
-    rating->SetRating(3);
-    SmartRatingTagDlg ratingDialog(rating.GetPtr());
-    ratingDialog.Create(SmartRatingTagDlg::IDD);
-    failures += Save(ratingDialog.m_hWnd, folder, "filter-by-rating.png") ? 0 : 1;
-    ratingDialog.DestroyWindow();
-
     if (SplashScreen* splash = SplashScreen::Show(574, u"PNG"))
         failures += Save(splash->m_hWnd, folder, "splash.png") ? 0 : 1;
     else
@@ -193,38 +182,144 @@ int SaveProgramControls(const std::filesystem::path& folder)
     return failures;
 }
 
-// The program's main window as start-up leaves it: the main frame over an empty album. The
-// program's files go to a folder of this run, never to the user's own settings.
-bool SaveMainWindow(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    const std::filesystem::path home = std::filesystem::temp_directory_path(error) / "lumivault-screenshot-home";
-    std::filesystem::remove_all(home, error);
-    for (const char* sub : {"Documents", "Pictures", "Videos", "config", "data", "cache", "runtime"})
-        std::filesystem::create_directories(home / sub, error);
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all, error);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    Registry::Reload(Registry::DefaultHiveFiles());
-    ShellRegistration::SetToolRunner([](const std::vector<std::string>&) { return 0; });
-    bool saved = false;
+// A frame with docked bars, a column of docking panes, a floating bar and a scrolled view.
+class ScrolledSampleView : public CWnd {
+protected:
+    void OnPaint()
     {
-        LumivaultApp app;
-        char name[] = "lumivault";
-        char* argv[] = {name, nullptr};
-        AfxSetCommandLine(1, argv);
-        if (app.InitInstance() && app.m_pMainWnd != nullptr) {
-            app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
-            saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
-            app.m_pMainWnd->DestroyWindow();
+        CPaintDC dc(this);
+        RECT client;
+        GetClientRect(&client);
+        FillRect(dc.m_hDC, &client, GetSysColorBrush(COLOR_WINDOW));
+        HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc.m_hDC, TRANSPARENT);
+        const int first = GetScrollPos(m_hWnd, SB_VERT);
+        for (int row = 0; row * 20 < client.bottom; ++row) {
+            CString text;
+            text.Format(u"Photo %d", first + row + 1);
+            RECT line{8, row * 20, client.right, row * 20 + 20};
+            DrawText(dc.m_hDC, text, text.GetLength(), &line, DT_SINGLELINE | DT_VCENTER);
         }
-        app.ExitInstance();
+        SelectObject(dc.m_hDC, old);
     }
-    std::filesystem::remove_all(home, error);
-    return saved;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ScrolledSampleView, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// A bar of the UI library with a line of text for contents.
+class SampleContentsBar : public OUIControlBar {
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        const CRect area = GetContentsRect();
+        FillRect(dc.m_hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+        HGDIOBJ old = SelectObject(dc.m_hDC, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc.m_hDC, TRANSPARENT);
+        CString title;
+        GetWindowText(title);
+        RECT text = area;
+        text.left += 8;
+        DrawText(dc.m_hDC, title, title.GetLength(), &text, DT_SINGLELINE | DT_VCENTER);
+        SelectObject(dc.m_hDC, old);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SampleContentsBar, OUIControlBar)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class DockingSampleFrame : public CFrameWnd {
+public:
+    OUI::Dock::LimitFarm farm{this, true, false};
+    void RecalcLayout(BOOL bNotify = TRUE) override
+    {
+        farm.DoRecalcLayout();
+        CFrameWnd::RecalcLayout(bNotify);
+    }
+};
+
+int SaveDockingFrame(const std::filesystem::path& folder)
+{
+    DockingSampleFrame frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Lumivault",
+                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 800, 520, nullptr, nullptr);
+    CStatusBar statusBar;
+    statusBar.Create(&frame);
+    const UINT panes[] = {ID_SEPARATOR};
+    statusBar.SetIndicators(panes, 1);
+    statusBar.SetPaneText(0, u"Ready");
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    CToolBar toolBar;
+    toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR);
+    const UINT buttons[] = {IdNew, IdOpen, ID_SEPARATOR, IdGrid, IdDetails};
+    const char16_t* texts[] = {u"New", u"Open", u"", u"Grid", u"Details"};
+    toolBar.SetButtons(buttons, 5);
+    for (int i = 0; i < 5; ++i)
+        toolBar.SetButtonText(i, texts[i]);
+    toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    frame.DockControlBar(&toolBar);
+    const DWORD barStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_SIZE_DYNAMIC;
+    SampleContentsBar context;
+    context.Create(59397, u"Context Tools", &frame, CSize(100, 40), 0, 0, 0, barStyle);
+    context.EnableDocking(CBRS_ALIGN_TOP);
+    frame.DockControlBar(&context);
+    SampleContentsBar properties;
+    properties.Create(315, u"Photo Information", &frame, CSize(100, 75), 1, 0, 0, barStyle);
+    properties.m_sizeFloating = CSize(220, 160);
+    properties.EnableDocking(CBRS_ALIGN_RIGHT);
+    RECT window;
+    frame.GetWindowRect(&window);
+    frame.FloatControlBar(&properties, CPoint(window.right - 350, window.top + 50), CBRS_ALIGN_TOP);
+
+    ScrolledSampleView view;
+    view.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &frame,
+                  AFX_IDW_PANE_FIRST);
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 199;
+    info.nPage = 20;
+    info.nPos = 40;
+    SetScrollInfo(view.m_hWnd, SB_VERT, &info, TRUE);
+    info.nMax = 999;
+    info.nPage = 400;
+    info.nPos = 100;
+    SetScrollInfo(view.m_hWnd, SB_HORZ, &info, TRUE);
+
+    frame.farm.SetFieldHeight(200);
+    frame.farm.InitFields();
+    frame.farm.AddFields(0x1001);
+    OUI::Dock::LimitPane tags(272, 0, CSize(180, 100), CSize(180, 160), CSize(180, 160));
+    OUI::Dock::LimitPane diary(360, 0, CSize(180, 80), CSize(180, 160), CSize(180, 160));
+    OUI::Dock::LimitPane events(361, 0, CSize(180, 80), CSize(180, 160), CSize(180, 160));
+    const std::pair<OUI::Dock::LimitPane*, const char16_t*> sampleTitles[] = {
+        {&tags, u"Tags"}, {&diary, u"Diary"}, {&events, u"Events"}};
+    for (const auto& [pane, title] : sampleTitles) {
+        pane->Create(&frame);
+        pane->SetWindowText(title);
+        frame.farm.RegisterPane(pane);
+        OUI::Dock::Shed* shed = frame.farm.CreateShed();
+        frame.farm.GetFixedField(0)->GetRootPaddock()->AddChild(shed, nullptr, CSize(180, 200), false);
+        shed->AddPane(pane, nullptr, true, true);
+    }
+    frame.farm.UpdateLayout();
+    if (auto* shed = dynamic_cast<OUI::Dock::LimitShed*>(events.GetShed()))
+        shed->Collapse();
+    frame.RecalcLayout();
+    frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+
+    int failures = Save(frame.m_hWnd, folder, "docking.png") ? 0 : 1;
+    if (CWnd* floating = properties.GetParent() != nullptr ? properties.GetParent()->GetParent() : nullptr)
+        failures += Save(floating->m_hWnd, folder, "floatingbar.png") ? 0 : 1;
+    else
+        ++failures;
+    frame.farm.InitFields();
+    frame.DestroyWindow();
+    return failures;
 }
 
 } // namespace
@@ -274,6 +369,7 @@ int main(int argc, char** argv)
     failures += Save(statusBar.m_hWnd, folder, "statusbar.png") ? 0 : 1;
     failures += Save(view.m_hWnd, folder, "view.png") ? 0 : 1;
     failures += SaveHistogram(folder) ? 0 : 1;
+    failures += SaveDockingFrame(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;
@@ -290,8 +386,6 @@ int main(int argc, char** argv)
     failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
-    // Last: closing the program's window ends the message loop.
-    failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
     return failures == 0 ? 0 : 1;
 }
