@@ -504,6 +504,17 @@ void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
     ApplyBarState(*this, entries);
 }
 
+void UpdateFloatingBarsCmdUI(CFrameWnd* pFrame, BOOL bDisableIfNoHndler)
+{
+    if (pFrame == nullptr)
+        return;
+    const auto bars = pFrame->m_listControlBars;
+    for (CControlBar* bar : bars) {
+        if (bar->m_hWnd != nullptr && bar->IsFloating() && bar->IsVisible())
+            bar->SendMessage(WM_IDLEUPDATECMDUI, static_cast<WPARAM>(bDisableIfNoHndler), 0);
+    }
+}
+
 // --- Bar state ---
 
 std::vector<BarStateEntry> CaptureBarState(const CFrameWnd& frame)

@@ -80,6 +80,10 @@ class CDialogBar : public CControlBar {
 public:
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
     BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle, UINT nID);
+    BOOL CreateIndirect(CWnd* pParentWnd, const DialogText::Template& dialogTemplate, UINT nStyle, UINT nID)
+    {
+        return CreateFromTemplate(pParentWnd, dialogTemplate, nStyle, nID);
+    }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // Each control with an id asks the frame whether its command is enabled.
@@ -96,3 +100,7 @@ private:
     BOOL CreateFromTemplate(CWnd* pParentWnd, const DialogText::Template& dialogTemplate, UINT nStyle, UINT nID);
     HFONT m_font = nullptr;
 };
+
+// The command-UI update of the bars floating in the frame's small frames, which are not among
+// its descendants; the frame's idle update calls it after its own.
+void UpdateFloatingBarsCmdUI(CFrameWnd* pFrame, BOOL bDisableIfNoHndler);

@@ -248,3 +248,69 @@ TEST(BarStateText, RoundTripsAndRefusesDamagedEntries)
 }
 
 } // namespace
+
+namespace {
+
+enum : UINT { IdApply = 1001, IdLabel = 1002, IdFloatCheck = 1003 };
+
+class DialogBarFrame : public CFrameWnd {
+public:
+    int applied = 0;
+    int updates = 0;
+
+protected:
+    void OnApply() { ++applied; }
+    void OnUpdateApply(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateCheck(CCmdUI*) { ++updates; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DialogBarFrame, CFrameWnd)
+ON_COMMAND(IdApply, OnApply)
+ON_UPDATE_COMMAND_UI(IdApply, OnUpdateApply)
+ON_UPDATE_COMMAND_UI(IdFloatCheck, OnUpdateCheck)
+END_MESSAGE_MAP()
+
+TEST(DialogBar, ATemplateGivesItsControlsAndSizeAndTheFrameGetsTheirCommands)
+{
+    DialogBarFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 300, nullptr,
+                               nullptr));
+    frame.EnableDocking(CBRS_ALIGN_ANY);
+    const char text[] = "DIALOG 0 0 120 24 \"Options\"\nSTYLE WS_CHILD\n"
+                        "CONTROL 1002 Static \"Size:\" 4 6 30 8\n"
+                        "CONTROL 1001 Button \"Apply\" 60 4 50 14 WS_TABSTOP\n"
+                        "END\n";
+    CDialogBar bar;
+    ASSERT_TRUE(bar.CreateIndirect(&frame, DialogText::Parse(text), WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_DIALOGBAR));
+    EXPECT_GT(bar.m_sizeDefault.cx, 120);
+    EXPECT_GT(bar.m_sizeDefault.cy, 24);
+    ASSERT_NE(bar.GetDlgItem(IdApply), nullptr);
+    frame.RecalcLayout();
+    RECT r;
+    bar.GetWindowRect(&r);
+    EXPECT_EQ(r.bottom - r.top, bar.m_sizeDefault.cy);
+    EXPECT_EQ(r.right - r.left, 500);
+    // A click on its button reaches the frame; the frame's update handler disables it.
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(IdApply, BN_CLICKED), reinterpret_cast<LPARAM>(bar.GetDlgItem(IdApply)->m_hWnd));
+    EXPECT_EQ(frame.applied, 1);
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(bar.GetDlgItem(IdApply)->IsWindowEnabled());
+    EXPECT_TRUE(bar.GetDlgItem(IdLabel)->IsWindowEnabled());
+
+    // Floating bars get the frame's idle update through their frame.
+    FixedBar floating(30);
+    ASSERT_TRUE(floating.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE806));
+    frame.FloatControlBar(&floating, CPoint(10, 10), CBRS_ALIGN_TOP);
+    CDialogBar floatingDialog;
+    ASSERT_TRUE(floatingDialog.CreateIndirect(&frame,
+                                              DialogText::Parse("DIALOG 0 0 60 20 \"\"\nSTYLE WS_CHILD\n"
+                                                                "CONTROL 1003 Button \"Go\" 2 2 50 14 WS_TABSTOP\nEND\n"),
+                                              WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE807));
+    frame.FloatControlBar(&floatingDialog, CPoint(50, 50), CBRS_ALIGN_TOP);
+    UpdateFloatingBarsCmdUI(&frame, TRUE);
+    EXPECT_EQ(frame.updates, 1);
+    frame.DestroyWindow();
+}
+
+} // namespace
