@@ -7,6 +7,7 @@
 #include "outside/common/ResetUserRegistry.h"
 #include "outside/common/SingleInstance.h"
 #include "outside/common/Unit.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/Locale.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "platform/ui/Resources.h"
@@ -26,9 +27,6 @@
 #include "src/views/LumivaultView.h"
 
 #include <clocale>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,17 +57,6 @@ CString SingleInstanceLockPath(const CString& className)
         safe += keep ? ch : u'_';
     }
     return OCSingleInstance::GetRendezvousFolder() + u"/" + CString(std::move(safe)) + u".lock";
-}
-
-// Whether another process holds that lock now; a missing file means nobody runs.
-bool IsLockHeld(const CString& path)
-{
-    const int file = ::open(path.ToUtf8().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (file < 0)
-        return false;
-    const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(file);
-    return held;
 }
 
 } // namespace
@@ -274,7 +261,7 @@ int LumivaultApp::ExitInstance()
 BOOL LumivaultApp::CheckSiblingEditions()
 {
     for (const char16_t* title : SiblingEditionTitles)
-        if (IsLockHeld(SingleInstanceLockPath(CString(title) + u" Class")))
+        if (IsFileLockHeld(SingleInstanceLockPath(CString(title) + u" Class")))
             return FALSE;
     return TRUE;
 }
