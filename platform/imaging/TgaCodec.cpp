@@ -75,7 +75,8 @@ bool ParseHeader(const BYTE* bytes, std::size_t length, TgaHeader& header)
     // A run-length packet gives at most 128 pixels: data that could not hold the claimed picture
     // even so is refused before any buffer is made for it.
     const std::uint64_t packetBytes = 1 + (bits + 7) / 8;
-    return (length - header.dataOffset) / packetBytes * 128 >= std::uint64_t{header.width} * header.height;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    return (length - header.dataOffset) / packetBytes * 128 >= pixels;
 }
 
 // A 15 or 16-bit value as blue, green, red and opaque alpha.
