@@ -7,6 +7,7 @@
 #include "outside/common/ResetUserRegistry.h"
 #include "outside/common/SingleInstance.h"
 #include "outside/common/Unit.h"
+#include "outside/ui/ControlBarMgr.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/Locale.h"
 #include "platform/ole/ClipboardFormats.h"
@@ -81,6 +82,7 @@ LumivaultApp::LumivaultApp() : CWinApp(nullptr)
     OCUnit::SetPrecision(OCUnit::UnitId(6, 1.0), 2, 2, 1.0);
     OCUnit::SetPrecision(OCUnit::UnitId(1, 1.0), 3, 3, 0.005);
     OCUnit::SetPrecision(OCUnit::UnitId(10, 1.0), 3, 3, 0.005);
+    OUIControlBarMgr::SetRegSubKey(u"Toolbars.13");
 }
 
 LumivaultApp::~LumivaultApp()

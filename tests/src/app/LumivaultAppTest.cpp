@@ -8,6 +8,7 @@
 #include "platform/uihost/Dialog.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "outside/ui/ControlBarMgr.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"
@@ -397,6 +398,28 @@ TEST_F(AppTest, ClosingTheMainFrameReleasesTheSettingsAndSavesThem)
     EXPECT_EQ(reread.GetAutoArchiveInterval(), 31);
     reread.SetAutoArchiveInterval(10);
     app.ExitInstance();
+}
+
+} // namespace
+
+namespace {
+
+using namespace AppTests;
+
+TEST_F(AppTest, ConstructionSetsTheApplicationWideState)
+{
+    TestApp app;
+    EXPECT_NE(app.GetClipboardFormat(), 0);
+    EXPECT_NE(app.GetItemFormat(), 0);
+    EXPECT_NE(app.GetClipboardFormat(), app.GetItemFormat());
+    EXPECT_EQ(app.GetMinDate(), COleDateTime(1970, 1, 1, 0, 0, 0));
+    EXPECT_EQ(app.GetMaxDate(), COleDateTime(9999, 12, 31, 23, 59, 59));
+    EXPECT_EQ(app.GetAppMode(), 1);
+    EXPECT_TRUE(app.GetJpegTransform());
+    EXPECT_TRUE(app.IsWindows2000OrLater());
+    EXPECT_EQ(app.GetCurrentUser(), nullptr);
+    EXPECT_EQ(OUIControlBarMgr::GetRegSubKey(), CString(u"Toolbars.13"));
+    EXPECT_EQ(GetLumivaultApp(), &app);
 }
 
 } // namespace
