@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,9 +17,7 @@
 #include "platform/uihost/ControlBars.h"
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/MenuBar.h"
-#include "platform/ole/ShellRegistration.h"
-#include "platform/registry/Registry.h"
-#include "platform/uihost/Application.h"
+#include "platform/uihost/PropertySheet.h"
 #include "platform/uihost/QtHost.h"
 #include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
@@ -28,7 +25,6 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/dialogs/SplashScreen.h"
-#include "src/app/LumivaultApp.h"
 #include "src/imaging/HistogramWnd.h"
 
 namespace {
@@ -327,38 +323,64 @@ int SaveDockingFrame(const std::filesystem::path& folder)
     return failures;
 }
 
-// The program's main window as start-up leaves it: the main frame over an empty album. The
-// program's files go to a folder of this run, never to the user's own settings.
-bool SaveMainWindow(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    const std::filesystem::path home = std::filesystem::temp_directory_path(error) / "lumivault-screenshot-home";
-    std::filesystem::remove_all(home, error);
-    for (const char* sub : {"Documents", "Pictures", "Videos", "config", "data", "cache", "runtime"})
-        std::filesystem::create_directories(home / sub, error);
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all, error);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-    Registry::Reload(Registry::DefaultHiveFiles());
-    ShellRegistration::SetToolRunner([](const std::vector<std::string>&) { return 0; });
-    bool saved = false;
+// A print sheet with two pages, and the same pages as a wizard, each rendered once it is up.
+class SampleSheet : public CPropertySheet {
+public:
+    SampleSheet(const std::filesystem::path& folder, const char* name)
+        : CPropertySheet(u"Print Photos"), m_folder(folder), m_name(name)
     {
-        LumivaultApp app;
-        char name[] = "lumivault";
-        char* argv[] = {name, nullptr};
-        AfxSetCommandLine(1, argv);
-        if (app.InitInstance() && app.m_pMainWnd != nullptr) {
-            app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
-            saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
-            app.m_pMainWnd->DestroyWindow();
-        }
-        app.ExitInstance();
     }
-    std::filesystem::remove_all(home, error);
-    return saved;
+    bool saved = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CPropertySheet::OnInitDialog();
+        PostMessage(WM_APP);
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CPropertySheet::WindowProc(message, wParam, lParam);
+        GetActivePage()->SetModified(TRUE);
+        saved = Save(m_hWnd, m_folder, m_name);
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+
+private:
+    std::filesystem::path m_folder;
+    const char* m_name;
+};
+
+int SavePropertySheets(const std::filesystem::path& folder)
+{
+    const char general[] = "DIALOG 0 0 212 120 \"General\"\nSTYLE WS_CHILD\n"
+                           "CONTROL -1 Button \"Copies\" 7 7 198 46 BS_GROUPBOX\n"
+                           "CONTROL -1 Static \"&Number of copies:\" 14 22 70 8\n"
+                           "CONTROL 1000 Edit \"1\" 90 20 30 14 WS_BORDER WS_TABSTOP\n"
+                           "CONTROL 1001 Button \"&Collate\" 14 38 80 10 BS_AUTOCHECKBOX WS_TABSTOP\n"
+                           "CONTROL 1002 Button \"&Print borders\" 7 62 100 10 BS_AUTOCHECKBOX WS_TABSTOP\n"
+                           "END\n";
+    const char layout[] = "DIALOG 0 0 212 120 \"Layout\"\nSTYLE WS_CHILD\n"
+                          "CONTROL 1003 Button \"C&aptions\" 7 7 80 10 BS_AUTOCHECKBOX WS_TABSTOP\nEND\n";
+    int failures = 0;
+    for (const bool wizard : {false, true}) {
+        CPropertyPage first, second;
+        first.SetTemplate(DialogText::Parse(general));
+        second.SetTemplate(DialogText::Parse(layout));
+        first.m_psp.dwFlags |= PSP_HASHELP;
+        SampleSheet sheet(folder, wizard ? "wizard.png" : "propertysheet.png");
+        sheet.AddPage(&first);
+        sheet.AddPage(&second);
+        sheet.m_psh.dwFlags |= PSH_HASHELP;
+        if (wizard)
+            sheet.SetWizardMode();
+        sheet.DoModal();
+        failures += sheet.saved ? 0 : 1;
+    }
+    return failures;
 }
 
 } // namespace
@@ -374,6 +396,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder, error);
     QApplication application(argc, argv);
     InstallQtHost();
+    // The sheets come first, while no other window is up to own them.
+    int failures = SavePropertySheets(folder);
 
     SampleFrame frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Lumivault",
@@ -402,7 +426,6 @@ int main(int argc, char** argv)
     RepositionFrameBars(&frame, &view);
     frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
 
-    int failures = 0;
     failures += Save(frame.m_hWnd, folder, "frame.png") ? 0 : 1;
     failures += Save(toolBar.m_hWnd, folder, "toolbar.png") ? 0 : 1;
     failures += Save(statusBar.m_hWnd, folder, "statusbar.png") ? 0 : 1;
@@ -425,8 +448,6 @@ int main(int argc, char** argv)
     failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
-    // Last: closing the program's window ends the message loop.
-    failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
     return failures == 0 ? 0 : 1;
 }
