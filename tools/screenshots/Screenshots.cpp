@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,9 @@
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/MenuBar.h"
 #include "platform/uihost/PropertySheet.h"
+#include "platform/ole/ShellRegistration.h"
+#include "platform/registry/Registry.h"
+#include "platform/uihost/Application.h"
 #include "platform/uihost/QtHost.h"
 #include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
@@ -25,6 +29,7 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/dialogs/SplashScreen.h"
+#include "src/app/LumivaultApp.h"
 #include "src/imaging/HistogramWnd.h"
 
 namespace {
@@ -323,6 +328,40 @@ int SaveDockingFrame(const std::filesystem::path& folder)
     return failures;
 }
 
+// The program's main window as start-up leaves it: the main frame over an empty album. The
+// program's files go to a folder of this run, never to the user's own settings.
+bool SaveMainWindow(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path home = std::filesystem::temp_directory_path(error) / "lumivault-screenshot-home";
+    std::filesystem::remove_all(home, error);
+    for (const char* sub : {"Documents", "Pictures", "Videos", "config", "data", "cache", "runtime"})
+        std::filesystem::create_directories(home / sub, error);
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all, error);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    Registry::Reload(Registry::DefaultHiveFiles());
+    ShellRegistration::SetToolRunner([](const std::vector<std::string>&) { return 0; });
+    bool saved = false;
+    {
+        LumivaultApp app;
+        char name[] = "lumivault";
+        char* argv[] = {name, nullptr};
+        AfxSetCommandLine(1, argv);
+        if (app.InitInstance() && app.m_pMainWnd != nullptr) {
+            app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
+            saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
+            app.m_pMainWnd->DestroyWindow();
+        }
+        app.ExitInstance();
+    }
+    std::filesystem::remove_all(home, error);
+    return saved;
+}
+
 // A print sheet with two pages, and the same pages as a wizard, each rendered once it is up.
 class SampleSheet : public CPropertySheet {
 public:
@@ -448,6 +487,8 @@ int main(int argc, char** argv)
     failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
+    // Last: closing the program's window ends the message loop.
+    failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
     return failures == 0 ? 0 : 1;
 }
