@@ -50,8 +50,16 @@ public:
     BOOL allowCancel = TRUE;
     LRESULT nextAnswer = 0;
     DWORD wizardButtons = 0; // set on activation when not 0
+    std::vector<LPARAM> applyClosing; // PSN_APPLY's closing flag, each time
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        const auto* notify = reinterpret_cast<const PSHNOTIFY*>(lParam);
+        if (notify->hdr.code == PSN_APPLY)
+            applyClosing.push_back(notify->lParam);
+        return CPropertyPage::OnNotify(wParam, lParam, pResult);
+    }
     void DoDataExchange(CDataExchange* pDX) override
     {
         if (GetDlgItem(kCopies) != nullptr) {
@@ -194,6 +202,7 @@ TEST_F(PropertySheetTest, OkExchangesTheDataOfEveryVisitedPageAndAppliesThem)
     // The items page was never shown, so it was never made and gets nothing.
     EXPECT_EQ(log, (Log{"set general", "kill general", "set layout", "kill layout", "apply general", "apply layout"}));
     EXPECT_EQ(general.m_hWnd, nullptr);
+    EXPECT_EQ(general.applyClosing, (std::vector<LPARAM>{TRUE}));
 }
 
 TEST_F(PropertySheetTest, AFailedValidationKeepsTheSheetOnItsPage)
@@ -243,6 +252,7 @@ TEST_F(PropertySheetTest, ApplyIsEnabledByChangesAndKeepsTheSheetOpen)
         },
     };
     EXPECT_EQ(sheet.DoModal(), -2);
+    EXPECT_EQ(general.applyClosing, (std::vector<LPARAM>{FALSE}));
 }
 
 TEST_F(PropertySheetTest, CancelAsksTheActivePageAndResetsEveryMadePage)
@@ -346,6 +356,25 @@ TEST_F(PropertySheetTest, WizardButtonsFollowThePagesAndFinishEndsIt)
     EXPECT_EQ(log, (Log{"set general", "next general", "kill general", "set layout", "back layout", "kill layout",
                         "set general", "next general", "kill general", "set layout", "next layout", "kill layout",
                         "set items", "kill items", "finish items"}));
+}
+
+TEST_F(PropertySheetTest, AFinishTextTakesThePlaceOfBackAndNext)
+{
+    sheet.AddPage(&general);
+    sheet.AddPage(&layout);
+    sheet.SetWizardMode();
+    sheet.steps = {
+        [](ScriptedSheet& s) {
+            s.SetFinishText(u"&Done");
+            EXPECT_FALSE(s.Shown(ID_WIZBACK));
+            EXPECT_FALSE(s.Shown(ID_WIZNEXT));
+            EXPECT_TRUE(s.Shown(ID_WIZFINISH));
+            EXPECT_EQ(GetControlText(::GetDlgItem(s.m_hWnd, ID_WIZFINISH)), CString(u"&Done"));
+            s.Key(VK_RETURN);
+        },
+    };
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+    EXPECT_EQ(log, (Log{"set general", "kill general", "finish general"}));
 }
 
 TEST_F(PropertySheetTest, NextCanStayOrJumpToAPageByItsTemplateId)
