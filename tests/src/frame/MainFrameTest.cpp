@@ -96,6 +96,12 @@ ON_COMMAND(1255, OnSelectAll)
 ON_COMMAND(1256, OnDeselect)
 END_MESSAGE_MAP()
 
+// A frame whose command targets cannot be made.
+class FailingFrame : public MainFrame {
+public:
+    BOOL CreateCommandTargets() override { return FALSE; }
+};
+
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,6 +171,15 @@ TEST_F(MainFrameTest, CreatesViewStatusBarAndToolBarInThatOrderAfterTheCommandTa
     // The bars that come with later subsystems are absent, not stand-ins.
     EXPECT_EQ(frame->GetContextBar(), nullptr);
     EXPECT_EQ(frame->GetItemPropertiesBar(), nullptr);
+}
+
+TEST_F(MainFrameTest, AFailedCreationStepFailsTheFrameWhichDeletesItself)
+{
+    auto* frame = new FailingFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
+    EXPECT_FALSE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
+    EXPECT_EQ(MainFrame::GetMainFrame(), nullptr);
 }
 
 TEST_F(MainFrameTest, TheDestroyedFrameDeletesItselfAndClearsTheGlobalPointer)
