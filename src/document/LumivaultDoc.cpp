@@ -401,6 +401,8 @@ BOOL LumivaultDoc::OnOpenDocument(const CString& path)
         return FALSE;
     }
     m_pathName = path;
+    // The album start-up reopens next time.
+    GetUser()->SetDocument(path);
     m_modified = m_loadUpgrade;
     m_loadUpgrade = FALSE;
     OpenThumbnailCache(path);
@@ -485,6 +487,7 @@ BOOL LumivaultDoc::OnSaveDocument(const CString& path)
     if (path.IsEmpty() || !WriteFile(path))
         return FALSE;
     m_modified = FALSE;
+    GetUser()->SetDocument(path);
     return TRUE;
 }
 

@@ -62,6 +62,21 @@ TEST_F(PeriodicSaveTest, ATickSavesAModifiedAlbumUnderItsName)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// The last album opened or saved is the one start-up reopens.
+TEST_F(PeriodicSaveTest, OpeningAndSavingRememberTheLastAlbum)
+{
+    ASSERT_TRUE(doc.OnNewDocument());
+    const CString path = Album();
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    EXPECT_EQ(user.GetDocument(), path);
+    user.SetDocument(CString());
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(user.GetDocument(), path);
+    user.SetDocument(u"/elsewhere/kept.lmv");
+    EXPECT_FALSE(doc.OnOpenDocument(CString::FromUtf8((folder / "missing.lmv").string().c_str())));
+    EXPECT_EQ(user.GetDocument(), CString(u"/elsewhere/kept.lmv"));
+}
+
 TEST_F(PeriodicSaveTest, AnUntitledAlbumAsksForItsName)
 {
     ASSERT_TRUE(doc.OnNewDocument());
