@@ -114,8 +114,9 @@ public:
             return false;
         if (reduce > 0 && !opj_set_decoded_resolution_factor(m_codec, static_cast<OPJ_UINT32>(reduce)))
             return false;
-        // Damaged or truncated codestreams give what they hold instead of nothing.
-        opj_decoder_set_strict_mode(m_codec, OPJ_FALSE);
+        // Strict reading: a damaged or truncated codestream fails cleanly, where the lenient mode
+        // would trust tile lengths it cannot check and ask for gigabytes.
+        opj_decoder_set_strict_mode(m_codec, OPJ_TRUE);
         if (!opj_decode(m_codec, m_stream, m_image))
             return false;
         opj_end_decompress(m_codec, m_stream);
