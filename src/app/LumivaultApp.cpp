@@ -461,13 +461,9 @@ BOOL LumivaultApp::CreateMainWindow()
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
     context.m_pCurrentDoc = m_doc.get();
-    if (!frame->LoadFrame(DocumentStringId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-        if (::IsWindow(frame->GetSafeHwnd()))
-            frame->DestroyWindow();
-        else
-            delete frame;
+    // A frame that fails to load has deleted itself with its window.
+    if (!frame->LoadFrame(DocumentStringId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return FALSE;
-    }
     m_pMainWnd = frame;
     m_doc->SetHintFrame(frame);
     OCSingleInstance::Instance()->SetMainWindow(frame->GetSafeHwnd());

@@ -4,6 +4,7 @@
 
 #include "outside/common/SingleInstance.h"
 #include "platform/ole/ShellRegistration.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/Dialog.h"
@@ -125,6 +126,11 @@ protected:
 
     void SetUp() override
     {
+        // Each test starts from an empty per-user registry: no last album, no remembered answers.
+        const Registry::HiveFiles files = Registry::DefaultHiveFiles();
+        std::error_code ignored;
+        std::filesystem::remove(files.user, ignored);
+        Registry::Reload(files);
         SetMessageBoxAnswer([this](const CString& text, const CString&, UINT) {
             messages.push_back(text);
             return IDOK;
