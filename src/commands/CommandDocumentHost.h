@@ -3,6 +3,7 @@
 // list, its item-number counter and its status bar. The open album document answers unless
 // another host is registered; with neither the album has no items and progress goes nowhere.
 #include "platform/core/Collections.h"
+#include "platform/uihost/WaitCursor.h"
 #include "src/document/StatusInfo.h"
 
 class CommandDocumentHost {
@@ -23,7 +24,7 @@ CommandDocumentHost* GetCommandDocumentHost();
 CommandDocumentHost* SetCommandDocumentHost(CommandDocumentHost* host);
 
 // Reports the progress of a loop over items to the status bar, at most about
-// GetProgressSteps() times, and ends the display when it is destroyed.
+// GetProgressSteps() times, shows the wait cursor meanwhile, and ends both when it is destroyed.
 class ItemLoopProgress {
 public:
     ItemLoopProgress(const void* owner, int count);
@@ -35,6 +36,7 @@ public:
     void Step(int index);
 
 private:
+    CWaitCursor m_wait;
     StatusInfo m_status;
     CString m_format;
     int m_count;
