@@ -1,4 +1,4 @@
-// Camera raw files over LibRaw: the embedded preview when it is large enough for the requested
+// Camera raw files over LibRaw: the embedded JPEG preview when it is large enough for the requested
 // size, else a full development (at half size when that still covers the request). Pixels stay
 // in the sensor's orientation; the file's orientation tag turns them, as for JPEG.
 #include "platform/imaging/RasterFile.h"
@@ -92,31 +92,30 @@ Page FromRgb(const BYTE* rgb, std::size_t length, int width, int height, int col
     return page;
 }
 
-// The embedded preview, when it covers the requested size and has the picture's proportions.
-Page DecodePreview(LibRaw& raw, const DecodeRequest& request)
+// The embedded JPEG preview, when it covers the requested size and has the picture's
+// proportions. Only a JPEG preview that lies inside the file is unpacked: LibRaw's readers of
+// the other preview kinds trust sizes they do not check.
+Page DecodePreview(LibRaw& raw, const BYTE* bytes, std::size_t length, const DecodeRequest& request)
 {
+    const std::int64_t offset = raw.get_internal_data_pointer()->internal_data.toffset;
+    const std::uint64_t size = raw.imgdata.thumbnail.tlength;
+    if (!raw.is_jpeg_thumb() || offset <= 0 || size < 4 || static_cast<std::uint64_t>(offset) + size > length ||
+        bytes[offset] != 0xFF || bytes[offset + 1] != 0xD8)
+        return nullptr;
     if (raw.unpack_thumb() != LIBRAW_SUCCESS)
         return nullptr;
     const libraw_thumbnail_t& thumb = raw.imgdata.thumbnail;
-    if (!thumb.thumb || thumb.tlength == 0)
+    if (!thumb.thumb || thumb.tformat != LIBRAW_THUMBNAIL_JPEG || thumb.tlength == 0)
         return nullptr;
     const auto* data = reinterpret_cast<const BYTE*>(thumb.thumb);
-    int width = thumb.twidth, height = thumb.theight;
-    if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG) {
-        RasterFileInfo info;
-        if (!Detail::JpegInfo(data, thumb.tlength, info))
-            return nullptr;
-        width = info.width;
-        height = info.height;
-    } else if (thumb.tformat != LIBRAW_THUMBNAIL_BITMAP) {
+    RasterFileInfo info;
+    if (!Detail::JpegInfo(data, thumb.tlength, info))
         return nullptr;
-    }
     const libraw_image_sizes_t& sizes = raw.imgdata.sizes;
-    const double proportion = static_cast<double>(width) * sizes.height / (static_cast<double>(height) * sizes.width);
-    if (width < request.minWidth || height < request.minHeight || height <= 0 || std::abs(proportion - 1.0) > 0.03)
+    const double proportion =
+        static_cast<double>(info.width) * sizes.height / (static_cast<double>(info.height) * sizes.width);
+    if (info.width < request.minWidth || info.height < request.minHeight || std::abs(proportion - 1.0) > 0.03)
         return nullptr;
-    if (thumb.tformat == LIBRAW_THUMBNAIL_BITMAP)
-        return FromRgb(data, thumb.tlength, width, height, thumb.tcolors);
     DecodeRequest preview = request;
     preview.pages.clear();
     std::vector<Page> pages = Detail::DecodeJpeg(data, thumb.tlength, preview);
@@ -161,7 +160,7 @@ std::vector<Page> DecodeRaw(const BYTE* bytes, std::size_t length, const DecodeR
         return pages;
     const bool reduced = request.minWidth > 0 || request.minHeight > 0;
     if (reduced) {
-        if (Page preview = DecodePreview(*raw, request)) {
+        if (Page preview = DecodePreview(*raw, bytes, length, request)) {
             pages.push_back(std::move(preview));
             return pages;
         }
