@@ -28,9 +28,11 @@
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
+#include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/app/LumivaultApp.h"
 #include "src/imaging/HistogramWnd.h"
+#include "src/tags/SmartRatingTag.h"
 
 namespace {
 
@@ -179,6 +181,13 @@ int SaveProgramControls(const std::filesystem::path& folder)
     about.Create(AboutDlg::IDD);
     failures += Save(about.m_hWnd, folder, "about.png") ? 0 : 1;
     about.DestroyWindow();
+
+    Kernel::CPtr<SmartRatingTag> rating(new SmartRatingTag);
+    rating->SetRating(3);
+    SmartRatingTagDlg ratingDialog(rating.GetPtr());
+    ratingDialog.Create(SmartRatingTagDlg::IDD);
+    failures += Save(ratingDialog.m_hWnd, folder, "filter-by-rating.png") ? 0 : 1;
+    ratingDialog.DestroyWindow();
 
     if (SplashScreen* splash = SplashScreen::Show(574, u"PNG"))
         failures += Save(splash->m_hWnd, folder, "splash.png") ? 0 : 1;
