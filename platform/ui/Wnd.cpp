@@ -711,6 +711,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pfnSuper != nullptr)
         return ::CallWindowProc(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    // An object on a window of a control class still gets the control's own behaviour.
+    auto classProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC));
+    if (classProc != nullptr && classProc != &::DefWindowProc)
+        return ::CallWindowProc(classProc, m_hWnd, message, wParam, lParam);
     return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
