@@ -5,9 +5,9 @@ and a sun, written as an RGB PNG with nothing but the standard library.
 Usage: tools/art/splash.py resources/images/splash.png
 """
 import math
-import struct
 import sys
-import zlib
+
+from pngfile import write_png
 
 WIDTH, HEIGHT = 520, 340
 
@@ -51,22 +51,11 @@ def pixel(x, y):
 
 
 def main():
-    rows = bytearray()
+    pixels = bytearray()
     for y in range(HEIGHT):
-        rows.append(0)
         for x in range(WIDTH):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(sys.argv[1], "wb") as out:
-        out.write(png)
+            pixels.extend(pixel(x, y))
+    write_png(sys.argv[1], WIDTH, HEIGHT, pixels, channels=3)
 
 
 if __name__ == "__main__":

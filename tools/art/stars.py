@@ -6,26 +6,12 @@ Usage: tools/art/stars.py resources/images
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from pngfile import write_png
 
 SIDE = 60
 SAMPLES = 4
-
-
-def png(path, pixels):
-    raw = b''.join(b'\0' + bytes(pixels[y * SIDE * 4:(y + 1) * SIDE * 4]) for y in range(SIDE))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-
-    with open(path, 'wb') as out:
-        out.write(b'\x89PNG\r\n\x1a\n')
-        out.write(chunk(b'IHDR', struct.pack('>IIBBBBB', SIDE, SIDE, 8, 6, 0, 0, 0)))
-        out.write(chunk(b'IDAT', zlib.compress(raw, 9)))
-        out.write(chunk(b'IEND', b''))
 
 
 STAR = [(30 + (27 if i % 2 == 0 else 11) * math.sin(i * math.pi / 5),
@@ -85,6 +71,6 @@ def render(shape):
 
 if __name__ == '__main__':
     folder = sys.argv[1]
-    png(os.path.join(folder, 'star-lit.png'), render(star((250, 196, 40), (176, 112, 16))))
-    png(os.path.join(folder, 'star-unlit.png'), render(star((222, 222, 222), (150, 150, 150))))
-    png(os.path.join(folder, 'unrated.png'), render(unrated))
+    write_png(os.path.join(folder, 'star-lit.png'), SIDE, SIDE, render(star((250, 196, 40), (176, 112, 16))))
+    write_png(os.path.join(folder, 'star-unlit.png'), SIDE, SIDE, render(star((222, 222, 222), (150, 150, 150))))
+    write_png(os.path.join(folder, 'unrated.png'), SIDE, SIDE, render(unrated))

@@ -3,26 +3,13 @@
 # with the TOOLBAR lists that name each cell's command. Run it again after changing a shape.
 import math
 import os
-import struct
-import zlib
+import sys
 
 SIDE = 16
 SAMPLES = 4
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def png(path, width, height, pixels):
-    raw = b''.join(b'\0' + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
-
-    with open(path, 'wb') as out:
-        out.write(b'\x89PNG\r\n\x1a\n')
-        out.write(chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)))
-        out.write(chunk(b'IDAT', zlib.compress(raw, 9)))
-        out.write(chunk(b'IEND', b''))
+sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'tools', 'art'))
+from pngfile import write_png  # noqa: E402
 
 
 # Shapes: functions of a point in cell units (0..16) that are true inside.
@@ -172,6 +159,6 @@ for strip_id, cells in STRIPS.items():
         for y in range(SIDE):
             start = (y * width + n * SIDE) * 4
             strip[start:start + SIDE * 4] = cell[y * SIDE * 4:(y + 1) * SIDE * 4]
-    png(os.path.join(HERE, 'toolbar%d.png' % strip_id), width, SIDE, strip)
+    write_png(os.path.join(HERE, 'toolbar%d.png' % strip_id), width, SIDE, strip)
     with open(os.path.join(HERE, 'toolbar%d.txt' % strip_id), 'w') as out:
         out.write('%d %d\n%s\n' % (SIDE, SIDE, ' '.join(str(command) for _, command in cells)))
