@@ -310,7 +310,7 @@ void LumivaultApp::AddTempFolder(const CString& folder)
 
 BOOL LumivaultApp::IsMainFrameDisabled() const
 {
-    return m_pMainWnd && ::IsWindow(m_pMainWnd->GetSafeHwnd()) && !m_pMainWnd->IsWindowEnabled() ? TRUE : FALSE;
+    return ::IsMainFrameDisabled(m_pMainWnd);
 }
 
 void LumivaultApp::ReadDateOrder()

@@ -25,12 +25,12 @@ void PictureWnd::OnPaint()
     m_bitmap->Paint(dc.m_hDC, &destination, SRCCOPY);
 }
 
-Kernel::CPtr<LtUserMemBitmap> LoadResourcePicture(UINT resourceId, const CString& resourceType)
+Kernel::CPtr<LtUserMemBitmap> LoadResourcePicture(UINT resourceId, const CString& resourceType, BOOL keepAlpha)
 {
     if (resourceId == 0)
         return nullptr;
     ImageLoader loader;
-    loader.SetUseResource(TRUE).SetResource(resourceId, resourceType).SetKeepAlpha(FALSE);
+    loader.SetUseResource(TRUE).SetResource(resourceId, resourceType).SetKeepAlpha(keepAlpha);
     LtUserMemBitmapArray bitmaps;
     if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || !bitmaps[0]->IsValid())
         return nullptr;

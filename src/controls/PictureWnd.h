@@ -17,5 +17,7 @@ private:
     Kernel::CPtr<LtUserMemBitmap> m_bitmap;
 };
 
-// The first picture of an image resource of the program, or null when it cannot be loaded.
-Kernel::CPtr<LtUserMemBitmap> LoadResourcePicture(UINT resourceId, const CString& resourceType);
+// The first picture of an image resource of the program, or null when it cannot be loaded;
+// with keepAlpha a picture with transparency stays 32-bit.
+Kernel::CPtr<LtUserMemBitmap> LoadResourcePicture(UINT resourceId, const CString& resourceType,
+                                                  BOOL keepAlpha = FALSE);

@@ -6,9 +6,9 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
 #include "platform/uihost/SystemInfo.h"
+#include "src/controls/PictureWnd.h"
 #include "src/document/Cmd.h"
 #include "src/imaging/BitmapFill.h"
-#include "src/imaging/ImageLoader.h"
 #include "src/imaging/TransformBlit.h"
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTagCommands.h"
@@ -27,13 +27,9 @@ constexpr int UnratedMode = 3;
 // A star picture with its transparency, at the size every star is drawn from; null when missing.
 Kernel::CPtr<LtUserMemBitmap> LoadStar(UINT id)
 {
-    ImageLoader loader;
-    loader.SetUseResource(TRUE).SetResource(id, u"PNG").SetKeepAlpha(TRUE).SetReduceIfOpaque(FALSE);
-    LtUserMemBitmapArray bitmaps;
-    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || bitmaps[0]->GetBitsPerPixel() != 32)
-        return nullptr;
-    Kernel::CPtr<LtUserMemBitmap> bitmap = bitmaps[0];
-    if (!bitmap->Resize(SmartRatingTagDlg::StarSide, SmartRatingTagDlg::StarSide, 0))
+    Kernel::CPtr<LtUserMemBitmap> bitmap = LoadResourcePicture(id, u"PNG", TRUE);
+    if (!bitmap || bitmap->GetBitsPerPixel() != 32 ||
+        !bitmap->Resize(SmartRatingTagDlg::StarSide, SmartRatingTagDlg::StarSide, 0))
         return nullptr;
     return bitmap;
 }

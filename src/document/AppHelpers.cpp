@@ -112,11 +112,15 @@ BOOL IsMainThread()
     return app && app->m_nThreadID == GetCurrentThreadId() ? TRUE : FALSE;
 }
 
+BOOL IsMainFrameDisabled(const CWnd* mainWindow)
+{
+    return mainWindow && ::IsWindow(mainWindow->GetSafeHwnd()) && !mainWindow->IsWindowEnabled() ? TRUE : FALSE;
+}
+
 BOOL IsMainFrameDisabled()
 {
     CWinApp* app = AfxGetApp();
-    CWnd* main = app ? app->m_pMainWnd : nullptr;
-    return main && ::IsWindow(main->GetSafeHwnd()) && !main->IsWindowEnabled() ? TRUE : FALSE;
+    return IsMainFrameDisabled(app ? app->m_pMainWnd : nullptr);
 }
 
 void SetButtonKind(CWnd* dialog, int controlId, DWORD kind)

@@ -46,7 +46,9 @@ void ClampDate(COleDateTime& time);
 
 // Whether the caller runs on the application's user-interface thread.
 BOOL IsMainThread();
-// Whether the application's main window exists and is disabled (a modal dialog is up).
+// Whether the main window exists and is disabled (a modal dialog is up); without an argument,
+// the running application's main window.
+BOOL IsMainFrameDisabled(const CWnd* mainWindow);
 BOOL IsMainFrameDisabled();
 
 // Makes a dialog's button a button of that kind (4 radio button, 9 automatic radio button).
