@@ -13,6 +13,7 @@
 #include "src/document/AppHelpers.h"
 #include "src/document/DocNotifyWnd.h"
 #include "src/document/Hint.h"
+#include "src/document/LumivaultSrvrItem.h"
 #include "src/document/SaveLoadReport.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
@@ -534,6 +535,11 @@ void LumivaultDoc::OnCloseDocument()
     FreeContents();
     m_pathName.Empty();
     m_modified = FALSE;
+}
+
+COleServerItem* LumivaultDoc::OnGetEmbeddedItem()
+{
+    return new CLumivaultSrvrItem(this);
 }
 
 BOOL LumivaultDoc::SaveUntitledToDefaultFolder()

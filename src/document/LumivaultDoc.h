@@ -27,6 +27,7 @@ class AlbumItemTagIcon;
 class AlbumItemTagIconCache;
 class ArchiveHistory;
 class CompressedBitmapCache;
+class COleServerItem;
 class CurrentUser;
 class Hint;
 class ImportSession;
@@ -105,6 +106,8 @@ public:
     virtual BOOL DoSave(const CString& path, BOOL replace = TRUE);
     virtual BOOL SaveModified();
     virtual void OnCloseDocument();
+    // The item that stands for this album when a container embeds it; the caller owns it.
+    virtual COleServerItem* OnGetEmbeddedItem();
     virtual void OnNotifyTimer(UINT key);
     // The hidden window that carries the periodic-save timer; null before the first new or open.
     DocNotifyWnd* GetNotifyWnd() const { return m_notifyWnd.get(); }

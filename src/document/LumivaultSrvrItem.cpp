@@ -1,4 +1,4 @@
-#include "src/app/LumivaultSrvrItem.h"
+#include "src/document/LumivaultSrvrItem.h"
 
 #include "platform/gdi/DC.h"
 

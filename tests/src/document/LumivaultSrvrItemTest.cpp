@@ -1,10 +1,13 @@
-#include "src/app/LumivaultSrvrItem.h"
+#include "src/document/LumivaultSrvrItem.h"
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
 #include "src/document/DocManager.h"
+#include "src/document/LumivaultDoc.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -59,6 +62,18 @@ TEST(LumivaultSrvrItem, OnlyTheContentHasAnExtentOfItsOwn)
     }
     CSize drawn;
     EXPECT_FALSE(item.OnDraw(nullptr, drawn)) << "nothing to draw on";
+}
+
+TEST(LumivaultSrvrItem, AnEmbeddedAlbumIsServedByAnItemThatCarriesItsContent)
+{
+    LumivaultDoc album;
+    ASSERT_TRUE(album.OnNewDocument());
+    std::unique_ptr<COleServerItem> item(album.OnGetEmbeddedItem());
+    auto* served = dynamic_cast<CLumivaultSrvrItem*>(item.get());
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(served->GetDocument(), &album);
+    EXPECT_FALSE(served->IsLinkedItem());
+    EXPECT_GT(StoredBytes(*served), 0u) << "the embedded item stores the album";
 }
 
 TEST(LumivaultSrvrItem, TheAlbumTemplateGivesTheServerItsFileType)
