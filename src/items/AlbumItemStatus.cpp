@@ -36,12 +36,22 @@ bool SameDate(const COleDateTime& a, const COleDateTime& b)
     return a.GetStatus() == b.GetStatus() && (a.GetStatus() != COleDateTime::valid || static_cast<DATE>(a) == static_cast<DATE>(b));
 }
 
+DWORD KindFlagsOf(FileType* type)
+{
+    const DWORD flags = type->GetKindFlags();
+    type->Release();
+    return flags;
+}
+
 bool IsVideoCode(int fileInfoCode)
 {
-    FileType* type = FileType::CreateForFile(fileInfoCode);
-    const bool video = (type->GetKindFlags() & AlbumItemKind::Video) != 0;
-    type->Release();
-    return video;
+    return (KindFlagsOf(FileType::CreateForFile(fileInfoCode)) & AlbumItemKind::Video) != 0;
+}
+
+// Only photos are handed to the image reader, which reads the whole file.
+bool IsPhotoExtension(const CString& extension)
+{
+    return (KindFlagsOf(FileType::CreateForExtension(extension)) & AlbumItemKind::Photo) != 0;
 }
 
 } // namespace
@@ -216,6 +226,19 @@ void AlbumItemStatus::ReadHeader()
 {
     PictureHeader header;
     m_readable = ReadPictureHeader(m_fileName, header);
+    ImageFileInfo info;
+    int frames = 0;
+    if (!m_readable && IsPhotoExtension(ExtensionPart(m_fileName)) && GetImageFileInfo(m_fileName, info, &frames)) {
+        // The other still formats (TIFF, Targa, camera RAW...) are known to the image reader.
+        m_readable = TRUE;
+        header.fileInfoCode = info.format;
+        header.width = info.width;
+        header.height = info.height;
+        header.bitsPerPixel = info.bitsPerPixel;
+        header.xResolution = info.xResolution;
+        header.yResolution = info.yResolution;
+        header.frameCount = std::max(frames, 1);
+    }
     if (!m_readable)
         header.fileInfoCode = FileType::FileInfoCodeForExtension(ExtensionPart(m_fileName));
     m_fileInfoCode = header.fileInfoCode;
@@ -225,8 +248,6 @@ void AlbumItemStatus::ReadHeader()
     m_yResolution = m_readable ? header.yResolution : 0;
     m_frameCount = header.frameCount;
     m_duration = 0.0;
-    int frames = 0;
-    ImageFileInfo info;
     // An animated GIF counts its frames, which the first bytes do not tell.
     if (m_fileInfoCode == FileInfoCode::Gif && GetImageFileInfo(m_fileName, info, &frames) && frames > 0)
         m_frameCount = frames;

@@ -14,6 +14,22 @@ using ItemFixtures::PathOf;
 
 namespace {
 
+// An uncompressed 24-bit Targa picture with the format's footer.
+std::string Targa(int width, int height)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(width & 0xFF);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xFF);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = 24;
+    bytes[17] = 0x20;
+    bytes += std::string(static_cast<std::size_t>(width) * height * 3, '\x40');
+    bytes += std::string(8, '\0') + "TRUEVISION-XFILE." + std::string(1, '\0');
+    return bytes;
+}
+
 class AlbumItemFileTest : public ::testing::Test {
 protected:
     CString Write(const std::string& name, const std::string& bytes) { return PathOf(m_folder.Write(name, bytes)); }
@@ -42,6 +58,7 @@ TEST_F(AlbumItemFileTest, SetFileGivesKindsSizesDatesAndResults)
     } cases[] = {
         {jpeg, 0, AlbumItemKind::Photo, 10, 400, 300},
         {png, 0, AlbumItemKind::Photo, 75, 64, 32},
+        {Write("scan.tga", Targa(20, 10)), 0, AlbumItemKind::Photo, 7, 20, 10},
         {video, 0, AlbumItemKind::Video | AlbumItemKind::Audio, 241, 0, 0},
         {unknown, 0, AlbumItemKind::Unknown, -2, 0, 0},
         {Write("x_BAK_.jpg", ItemFixtures::Jpeg(8, 8, 0, "")), 2, 0, 0, 0, 0},
