@@ -7,7 +7,9 @@
 // String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
 // text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
 // manifest; resources of type MENU, ACCELERATORS and DIALOG are texts (platform/uihost/MenuText.h,
-// AcceleratorText.h and DialogText.h), checked here.
+// AcceleratorText.h and DialogText.h), checked here. ICON and CURSOR name PNG files separated by
+// spaces, each "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), packed
+// as platform/uihost/IconGroup.h describes.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,7 @@
 
 #include "platform/uihost/AcceleratorText.h"
 #include "platform/uihost/DialogText.h"
+#include "platform/uihost/IconGroup.h"
 #include "platform/uihost/MenuText.h"
 
 namespace {
@@ -141,6 +144,66 @@ unsigned ParseId(const std::string& text, const std::string& where)
     return id;
 }
 
+std::vector<unsigned char> ReadFile(const std::filesystem::path& path, const std::string& where)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxResourceBytes)
+        throw Failure(where, "cannot use " + path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw Failure(where, "cannot read " + path.string());
+    return bytes;
+}
+
+// The PNG files of an ICON or CURSOR line, each with its hot spot, in one resource.
+std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const std::string& list, bool cursor,
+                                    const std::string& where)
+{
+    std::vector<std::string> files;
+    std::vector<IconGroup::Image> images;
+    std::istringstream items(list);
+    for (std::string item; items >> item;) {
+        const size_t at = item.find('@');
+        const std::string name = item.substr(0, at);
+        const auto bytes = ReadFile(folder / name, where);
+        files.emplace_back(bytes.begin(), bytes.end());
+        IconGroup::Image image;
+        try {
+            IconGroup::PngSize(files.back(), image.width, image.height);
+        } catch (const IconGroup::Error& error) {
+            throw Failure(where, name + " " + error.what());
+        }
+        image.hotX = image.width / 2;
+        image.hotY = image.height / 2;
+        if (at != std::string::npos) {
+            const std::string spot = item.substr(at + 1);
+            const size_t comma = spot.find(',');
+            if (comma == std::string::npos)
+                throw Failure(where, "a hot spot is written x,y");
+            image.hotX = ParseId(spot.substr(0, comma), where);
+            image.hotY = ParseId(spot.substr(comma + 1), where);
+        } else if (cursor) {
+            throw Failure(where, "a cursor image needs its hot spot, file.png@x,y");
+        }
+        if (image.hotX >= image.width || image.hotY >= image.height)
+            throw Failure(where, "hot spot outside " + name);
+        for (const auto& other : images)
+            if (other.width == image.width && other.height == image.height)
+                throw Failure(where, "two images of the same size");
+        images.push_back(image);
+    }
+    for (size_t i = 0; i < images.size(); ++i)
+        images[i].png = files[i];
+    try {
+        const std::string packed = IconGroup::Write(images);
+        return std::vector<unsigned char>(packed.begin(), packed.end());
+    } catch (const IconGroup::Error& error) {
+        throw Failure(where, error.what());
+    }
+}
+
 struct Options {
     std::string output;
     std::string symbol;
@@ -208,25 +271,23 @@ void Compile(const Options& options)
         const auto folder = std::filesystem::path(options.manifest).parent_path();
         ReadLines(options.manifest, 3, [&](const std::vector<std::string>& fields, const std::string& where) {
             const auto key = std::make_pair(DecodeUtf8(fields[0], where), ParseId(fields[1], where));
-            const auto path = folder / fields[2];
-            std::error_code error;
-            const auto size = std::filesystem::file_size(path, error);
-            if (error || size > kMaxResourceBytes)
-                throw Failure(where, "cannot use " + path.string());
-            std::ifstream in(path, std::ios::binary);
-            std::vector<unsigned char> bytes(static_cast<size_t>(size));
-            if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-                throw Failure(where, "cannot read " + path.string());
-            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            try {
-                if (key.first == U"MENU")
-                    MenuText::Parse(text);
-                else if (key.first == U"ACCELERATORS")
-                    AcceleratorText::Parse(text);
-                else if (key.first == U"DIALOG")
-                    DialogText::Parse(text);
-            } catch (const std::runtime_error& error) {
-                throw Failure(where, path.filename().string() + " " + error.what());
+            std::vector<unsigned char> bytes;
+            if (key.first == U"ICON" || key.first == U"CURSOR") {
+                bytes = PackIcon(folder, fields[2], key.first == U"CURSOR", where);
+            } else {
+                const auto path = folder / fields[2];
+                bytes = ReadFile(path, where);
+                const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                try {
+                    if (key.first == U"MENU")
+                        MenuText::Parse(text);
+                    else if (key.first == U"ACCELERATORS")
+                        AcceleratorText::Parse(text);
+                    else if (key.first == U"DIALOG")
+                        DialogText::Parse(text);
+                } catch (const std::runtime_error& error) {
+                    throw Failure(where, path.filename().string() + " " + error.what());
+                }
             }
             if (!data.emplace(key, std::move(bytes)).second)
                 throw Failure(where, "resource defined twice");
