@@ -413,6 +413,59 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeoutMs,
+                           DWORD_PTR* result)
+{
+    auto target = WindowQueue(hwnd);
+    if (!target)
+        return 0;
+    auto self = CurrentQueue();
+    if (target == self) {
+        const LRESULT answer = CallWindowProcedure(hwnd, message, wParam, lParam);
+        if (result != nullptr)
+            *result = static_cast<DWORD_PTR>(answer);
+        return 1;
+    }
+    auto sent = std::make_shared<SentMessage>();
+    sent->hwnd = hwnd;
+    sent->message = message;
+    sent->wParam = wParam;
+    sent->lParam = lParam;
+    sent->sender = self;
+    {
+        std::lock_guard lock(target->mutex);
+        if (target->closed)
+            return 0;
+        target->incoming.push_back(sent);
+    }
+    target->Wake();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const ULONGLONG mark = WakeMark(*self);
+        {
+            std::lock_guard lock(self->mutex);
+            if (sent->done) {
+                if (result != nullptr)
+                    *result = static_cast<DWORD_PTR>(sent->result);
+                return 1;
+            }
+        }
+        if (ServiceIncomingSends(*self))
+            continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            // Withdraw the message unless the target is handling it already.
+            std::lock_guard lock(target->mutex);
+            auto& incoming = target->incoming;
+            incoming.erase(std::remove(incoming.begin(), incoming.end(), sent), incoming.end());
+            SetLastError(ERROR_TIMEOUT);
+            return 0;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        WaitForWork(*self, mark, static_cast<DWORD>(left) + 1);
+    }
+}
+
 BOOL InSendMessage()
 {
     return CurrentQueue()->inSend > 0 ? TRUE : FALSE;

@@ -20,6 +20,14 @@ BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPara
 // it. Worker threads must never send to a window of the UI thread: that would block a worker on
 // the UI thread.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// SendMessageTimeout flags; the layer's send always services messages sent to the caller.
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+// As SendMessage, giving up after `timeoutMs`: then 0 with ERROR_TIMEOUT, and a message that
+// the target has not begun is withdrawn. Nonzero once handled, with its answer in *result.
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           DWORD_PTR* result);
 // TRUE while the calling thread handles a message sent from another thread.
 BOOL InSendMessage();
 
