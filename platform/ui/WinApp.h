@@ -44,6 +44,13 @@ public:
     BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
     // Reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Icons and cursors of the resource handle's module, else the program's own; shared
+    // handles at the system size. The standard ones are the system cursors (IDC_...).
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     virtual void AddToRecentFileList(LPCTSTR lpszPathName)
     {
         if (s_addToRecentFileList != nullptr)

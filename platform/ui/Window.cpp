@@ -44,6 +44,8 @@ struct WindowRecord {
     RECT invalidRect = {0, 0, 0, 0};
     std::uint64_t creation = 0; // orders siblings as they were created, whatever slot they took
     bool scrollFrame = false;   // WS_HSCROLL and WS_VSCROLL bars take room from the client area
+    HICON bigIcon = nullptr;    // WM_SETICON's, which the window does not own
+    HICON smallIcon = nullptr;
 };
 
 struct Slot {
@@ -979,6 +981,27 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         std::copy_n(text.begin(), count, buffer);
         buffer[count] = 0;
         return static_cast<LRESULT>(count);
+    }
+    case WM_SETICON: {
+        HICON previous = nullptr;
+        {
+            std::lock_guard lock(g_tableMutex);
+            WindowRecord* w = Find(hwnd);
+            if (w == nullptr)
+                return 0;
+            HICON& icon = wParam == 1 ? w->bigIcon : w->smallIcon;
+            previous = icon;
+            icon = reinterpret_cast<HICON>(lParam);
+        }
+        GetWindowHost().WindowIconChanged(hwnd);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON: {
+        HICON big = nullptr, small = nullptr;
+        Read(hwnd, &WindowRecord::bigIcon, big);
+        Read(hwnd, &WindowRecord::smallIcon, small);
+        // ICON_SMALL2 falls back on the big icon, as the caption would show it.
+        return reinterpret_cast<LRESULT>(wParam == 1 ? big : wParam == 2 && small == nullptr ? big : small);
     }
     case WM_GETTEXTLENGTH: {
         std::u16string text;

@@ -199,6 +199,8 @@ public:
     virtual void WindowRaised(HWND) {}
     virtual void WindowEnabled(HWND, BOOL /*enabled*/) {}
     virtual void WindowTextChanged(HWND) {}
+    // WM_SETICON gave the window a new big or small icon.
+    virtual void WindowIconChanged(HWND) {}
     virtual void WindowInvalidated(HWND, const RECT* /*rect*/, BOOL /*erase*/) {}
     virtual void FocusChanged(HWND /*newFocus*/) {}
     virtual void CaptureChanged(HWND /*newCapture*/) {}
