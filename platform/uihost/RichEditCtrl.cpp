@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/uihost/ControlClasses.h"
 #include "platform/uihost/ControlState.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/RichText.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/ThinEdge.h"
 
@@ -34,24 +36,19 @@ constexpr LONG kStreamChunk = 4096;
 constexpr int kMargin = 2;
 
 // What a range of characters looks like.
-struct Format {
-    DWORD effects = 0; // CFE_BOLD, CFE_ITALIC, CFE_UNDERLINE, CFE_STRIKEOUT, CFE_AUTOCOLOR
-    LONG height = 160; // twips
-    COLORREF colour = 0;
-    CString face = u"MS Shell Dlg";
-    BYTE charSet = 0;
-    bool operator==(const Format&) const = default;
-};
+using Format = RichText::CharacterFormat;
 
 struct Snapshot {
     std::u16string text;
     std::vector<Format> formats;
+    std::vector<WORD> alignments;
     int anchor = 0, caret = 0;
 };
 
 struct RichState {
     std::u16string text;          // paragraphs end in '\r'
     std::vector<Format> formats;  // one a character
+    std::vector<WORD> alignments{PFA_LEFT}; // one a paragraph
     Format standard{CFE_AUTOCOLOR};
     bool hasInsertFormat = false; // a format set on an empty selection, for what is typed next
     Format insertFormat;
@@ -120,7 +117,7 @@ Format FromCharFormat(Format base, const CHARFORMAT& cf)
         base.colour = cf.crTextColor;
     }
     if ((cf.dwMask & CFM_SIZE) != 0 && cf.yHeight > 0)
-        base.height = std::clamp<LONG>(cf.yHeight, 20, 1638 * 20);
+        base.height = std::clamp<LONG>(cf.yHeight, RichText::kSmallestHeight, RichText::kLargestHeight);
     if ((cf.dwMask & CFM_FACE) != 0) {
         int length = 0;
         while (length < 31 && cf.szFaceName[length] != 0)
@@ -241,6 +238,7 @@ std::vector<Row> Layout(HWND hwnd, const RichState& s, FontCache& fonts, HDC dc)
     };
     std::vector<Row> rows;
     int top = 0, i = 0;
+    size_t paragraph = 0;
     const int length = Length(s);
     while (true) {
         Row row;
@@ -271,10 +269,18 @@ std::vector<Row> Layout(HWND hwnd, const RichState& s, FontCache& fonts, HDC dc)
             row.ascent = m.ascent;
         }
         top += row.height;
+        const WORD alignment = paragraph < s.alignments.size() ? s.alignments[paragraph] : WORD(PFA_LEFT);
+        if (alignment == PFA_CENTER || alignment == PFA_RIGHT) {
+            const int room = std::max(kMargin + width - row.x.back(), 0);
+            for (int& x : row.x)
+                x += alignment == PFA_CENTER ? room / 2 : room;
+        }
         const bool paragraphEnd = i < length && s.text[static_cast<size_t>(i)] == u'\r';
         rows.push_back(std::move(row));
-        if (paragraphEnd)
+        if (paragraphEnd) {
             ++i;
+            ++paragraph;
+        }
         else if (i >= length)
             break;
     }
@@ -371,8 +377,32 @@ void SetSelection(HWND hwnd, int anchor, int caret)
     NotifySelection(hwnd);
 }
 
-// Puts text over the selection, within the limit; false when nothing changed.
-bool Replace(HWND hwnd, std::u16string insert, bool undoable)
+int ParagraphOf(const RichState& s, int position)
+{
+    return static_cast<int>(std::count(s.text.begin(), s.text.begin() + position, u'\r'));
+}
+
+// The paragraphs' alignments once [start, end) holds `insert`: each paragraph the insert ends
+// takes the given alignment (else the first touched paragraph's), and the one after keeps the
+// alignment of the paragraph that held `end`.
+void ReplaceAlignments(RichState& s, int start, int end, std::u16string_view insert, const std::vector<WORD>* given)
+{
+    s.alignments.resize(static_cast<size_t>(std::count(s.text.begin(), s.text.end(), u'\r')) + 1, PFA_LEFT);
+    const auto first = static_cast<size_t>(ParagraphOf(s, start));
+    const auto last = static_cast<size_t>(ParagraphOf(s, end));
+    const WORD own = s.alignments[first];
+    std::vector<WORD> inserted;
+    for (char16_t c : insert)
+        if (c == u'\r')
+            inserted.push_back(given != nullptr && inserted.size() < given->size() ? (*given)[inserted.size()] : own);
+    s.alignments.erase(s.alignments.begin() + static_cast<std::ptrdiff_t>(first),
+                       s.alignments.begin() + static_cast<std::ptrdiff_t>(last));
+    s.alignments.insert(s.alignments.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(), inserted.end());
+}
+
+// Puts text over the selection, within the limit; false when nothing changed. The text takes
+// the given formats and paragraph alignments, else the format at the selection.
+bool Replace(HWND hwnd, std::u16string insert, bool undoable, const RichText::Document* formatted = nullptr)
 {
     RichState& s = State(hwnd);
     const int start = Start(s), end = End(s);
@@ -385,13 +415,18 @@ bool Replace(HWND hwnd, std::u16string insert, bool undoable)
     if (insert.empty() && start == end)
         return false;
     if (undoable) {
-        now.undo = Snapshot{now.text, now.formats, now.anchor, now.caret};
+        now.undo = Snapshot{now.text, now.formats, now.alignments, now.anchor, now.caret};
         now.hasUndo = true;
     }
+    ReplaceAlignments(now, start, end, insert, formatted != nullptr ? &formatted->alignments : nullptr);
     const Format format = FormatAt(now, start);
     now.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
     now.formats.erase(now.formats.begin() + start, now.formats.begin() + end);
-    now.formats.insert(now.formats.begin() + start, insert.size(), format);
+    if (formatted != nullptr && formatted->formats.size() >= insert.size())
+        now.formats.insert(now.formats.begin() + start, formatted->formats.begin(),
+                           formatted->formats.begin() + static_cast<std::ptrdiff_t>(insert.size()));
+    else
+        now.formats.insert(now.formats.begin() + start, insert.size(), format);
     now.anchor = now.caret = start + static_cast<int>(insert.size());
     now.hasInsertFormat = false;
     now.modified = true;
@@ -403,13 +438,21 @@ bool Replace(HWND hwnd, std::u16string insert, bool undoable)
     return true;
 }
 
-void SetAllText(HWND hwnd, std::u16string text)
+// Replaces everything; the text takes the given formats and alignments, else the standard format.
+void SetAllText(HWND hwnd, std::u16string text, const RichText::Document* formatted = nullptr)
 {
     RichState& s = State(hwnd);
     if (static_cast<int>(text.size()) > s.limit)
         text.resize(static_cast<size_t>(s.limit));
     s.text = std::move(text);
-    s.formats.assign(s.text.size(), s.standard);
+    s.alignments.assign(static_cast<size_t>(std::count(s.text.begin(), s.text.end(), u'\r')) + 1, PFA_LEFT);
+    if (formatted != nullptr && formatted->formats.size() >= s.text.size()) {
+        s.formats.assign(formatted->formats.begin(), formatted->formats.begin() + static_cast<std::ptrdiff_t>(s.text.size()));
+        std::copy_n(formatted->alignments.begin(), std::min(formatted->alignments.size(), s.alignments.size()),
+                    s.alignments.begin());
+    } else {
+        s.formats.assign(s.text.size(), s.standard);
+    }
     s.anchor = s.caret = 0;
     s.topRow = 0;
     s.hasInsertFormat = s.hasUndo = s.modified = false;
@@ -447,6 +490,42 @@ void ApplyFormat(HWND hwnd, WPARAM scope, const CHARFORMAT& cf)
     ::InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// The paragraphs from the selection's start to its end.
+std::pair<size_t, size_t> SelectedParagraphs(const RichState& s)
+{
+    return {static_cast<size_t>(ParagraphOf(s, Start(s))), static_cast<size_t>(ParagraphOf(s, End(s)))};
+}
+
+LRESULT ReadParagraphFormat(const RichState& s, PARAFORMAT* pf)
+{
+    if (pf == nullptr)
+        return 0;
+    const auto [first, last] = SelectedParagraphs(s);
+    const WORD alignment = first < s.alignments.size() ? s.alignments[first] : WORD(PFA_LEFT);
+    bool same = true;
+    for (size_t p = first; p <= last && p < s.alignments.size(); ++p)
+        same = same && s.alignments[p] == alignment;
+    pf->wAlignment = alignment;
+    pf->dwMask = same ? PFM_ALIGNMENT : 0;
+    return pf->dwMask;
+}
+
+LRESULT ApplyParagraphFormat(HWND hwnd, const PARAFORMAT* pf)
+{
+    if (pf == nullptr)
+        return FALSE;
+    if ((pf->dwMask & PFM_ALIGNMENT) == 0)
+        return TRUE;
+    if (pf->wAlignment != PFA_LEFT && pf->wAlignment != PFA_CENTER && pf->wAlignment != PFA_RIGHT)
+        return FALSE;
+    RichState& s = State(hwnd);
+    const auto [first, last] = SelectedParagraphs(s);
+    for (size_t p = first; p <= last && p < s.alignments.size(); ++p)
+        s.alignments[p] = pf->wAlignment;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
 DWORD ReadFormat(HWND hwnd, WPARAM scope, CHARFORMAT& cf)
 {
     const RichState& s = State(hwnd);
@@ -459,63 +538,118 @@ DWORD ReadFormat(HWND hwnd, WPARAM scope, CHARFORMAT& cf)
 
 // ---- Streams ----
 
-// Plain text only: a rich-text stream fails with an error and moves nothing.
-bool StreamUsable(WPARAM format, EDITSTREAM* stream)
+// Rich text carries its formatting in the bytes, so it may take this many bytes a character.
+constexpr size_t kRichBytesPerCharacter = 64;
+constexpr size_t kMaxRichBytes = size_t(1) << 26;
+
+bool StreamUsable(EDITSTREAM* stream)
 {
     if (stream == nullptr || stream->pfnCallback == nullptr)
         return false;
-    stream->dwError = (format & SF_RTF) != 0 ? static_cast<DWORD>(-1) : 0;
-    return stream->dwError == 0;
+    stream->dwError = 0;
+    return true;
 }
 
-LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream)
+// What the source gives, read no further than `most` bytes whatever it offers.
+std::string ReadStream(EDITSTREAM& stream, size_t most)
 {
-    if (!StreamUsable(format, stream))
-        return 0;
-    // Read no more than the limit can hold, whatever the source offers.
-    const bool wide = (format & SF_UNICODE) != 0;
-    const size_t most = static_cast<size_t>(State(hwnd).limit) * (wide ? 2 : 4) + 4;
     std::string bytes;
     std::vector<BYTE> buffer(static_cast<size_t>(kStreamChunk));
     while (bytes.size() < most) {
         LONG got = 0;
-        const DWORD error = stream->pfnCallback(stream->dwCookie, buffer.data(), kStreamChunk, &got);
+        const DWORD error = stream.pfnCallback(stream.dwCookie, buffer.data(), kStreamChunk, &got);
         if (error != 0) {
-            stream->dwError = error;
+            stream.dwError = error;
             break;
         }
         if (got <= 0)
             break;
         bytes.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(std::min(got, kStreamChunk)));
     }
-    std::u16string text;
-    if (wide) {
-        text.resize(bytes.size() / 2);
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                            (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    } else {
-        text = Unicode::Utf8ToUtf16(bytes);
+    return bytes;
+}
+
+void WriteStream(EDITSTREAM& stream, std::string bytes)
+{
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const LONG count = static_cast<LONG>(std::min<size_t>(bytes.size() - at, static_cast<size_t>(kStreamChunk)));
+        LONG taken = 0;
+        const DWORD error = stream.pfnCallback(stream.dwCookie, reinterpret_cast<BYTE*>(bytes.data() + at), count, &taken);
+        if (error != 0) {
+            stream.dwError = error;
+            break;
+        }
+        if (taken <= 0)
+            break;
+        at += static_cast<size_t>(std::min(taken, count));
     }
-    text = Paragraphs(text);
-    if ((format & SFF_SELECTION) == 0) {
-        SetAllText(hwnd, text);
+}
+
+std::u16string DecodePlainText(const std::string& bytes, bool wide)
+{
+    if (!wide)
+        return Unicode::Utf8ToUtf16(bytes);
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return text;
+}
+
+LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream)
+{
+    if (!StreamUsable(stream))
+        return 0;
+    const RichState& s = State(hwnd);
+    const bool rich = (format & SF_RTF) != 0, wide = (format & SF_UNICODE) != 0;
+    const bool selection = (format & SFF_SELECTION) != 0;
+    const auto limit = static_cast<size_t>(s.limit);
+    const size_t most = rich ? std::min(limit * kRichBytesPerCharacter + kStreamChunk, kMaxRichBytes)
+                             : limit * (wide ? 2 : 4) + 4;
+    const std::string bytes = ReadStream(*stream, most);
+    std::optional<RichText::Document> document;
+    if (rich) {
+        const size_t room = selection ? limit - std::min<size_t>(limit, s.text.size() - static_cast<size_t>(End(s) - Start(s))) : limit;
+        document = RichText::Read(bytes, room, FormatAt(s, Start(s)));
+        if (!document) {
+            stream->dwError = static_cast<DWORD>(-1);
+            return 0;
+        }
+    } else {
+        document.emplace();
+        document->text = Paragraphs(DecodePlainText(bytes, wide));
+    }
+    const RichText::Document* formatted = rich ? &*document : nullptr;
+    if (!selection) {
+        SetAllText(hwnd, document->text, formatted);
         return Length(State(hwnd));
     }
     const int start = Start(State(hwnd));
-    Replace(hwnd, text, false);
+    Replace(hwnd, document->text, false, formatted);
     return State(hwnd).caret - start;
 }
 
 LRESULT StreamOut(HWND hwnd, WPARAM format, EDITSTREAM* stream)
 {
-    if (!StreamUsable(format, stream))
+    if (!StreamUsable(stream))
         return 0;
     const RichState& s = State(hwnd);
-    const std::u16string_view part =
-        (format & SFF_SELECTION) != 0
-            ? std::u16string_view(s.text).substr(static_cast<size_t>(Start(s)), static_cast<size_t>(End(s) - Start(s)))
-            : std::u16string_view(s.text);
+    const size_t start = (format & SFF_SELECTION) != 0 ? static_cast<size_t>(Start(s)) : 0;
+    const size_t count = (format & SFF_SELECTION) != 0 ? static_cast<size_t>(End(s) - Start(s)) : s.text.size();
+    const std::u16string_view part = std::u16string_view(s.text).substr(start, count);
+    if ((format & SF_RTF) != 0) {
+        RichText::Document document;
+        document.text = part;
+        document.formats.assign(s.formats.begin() + static_cast<std::ptrdiff_t>(start),
+                                s.formats.begin() + static_cast<std::ptrdiff_t>(start + count));
+        const auto first = static_cast<size_t>(ParagraphOf(s, static_cast<int>(start)));
+        const size_t paragraphs = static_cast<size_t>(std::count(part.begin(), part.end(), u'\r')) + 1;
+        for (size_t p = first; p < first + paragraphs; ++p)
+            document.alignments.push_back(p < s.alignments.size() ? s.alignments[p] : WORD(PFA_LEFT));
+        WriteStream(*stream, RichText::Write(document));
+        return static_cast<LRESULT>(part.size());
+    }
     const std::u16string text = WithLineFeeds(part);
     std::string bytes;
     if ((format & SF_UNICODE) != 0) {
@@ -526,19 +660,7 @@ LRESULT StreamOut(HWND hwnd, WPARAM format, EDITSTREAM* stream)
     } else {
         bytes = Unicode::Utf16ToUtf8(text);
     }
-    size_t at = 0;
-    while (at < bytes.size()) {
-        const LONG count = static_cast<LONG>(std::min<size_t>(bytes.size() - at, static_cast<size_t>(kStreamChunk)));
-        LONG taken = 0;
-        const DWORD error = stream->pfnCallback(stream->dwCookie, reinterpret_cast<BYTE*>(bytes.data() + at), count, &taken);
-        if (error != 0) {
-            stream->dwError = error;
-            break;
-        }
-        if (taken <= 0)
-            break;
-        at += static_cast<size_t>(std::min(taken, count));
-    }
+    WriteStream(*stream, std::move(bytes));
     return static_cast<LRESULT>(part.size());
 }
 
@@ -587,9 +709,10 @@ bool UndoChange(HWND hwnd)
     if (!s.hasUndo)
         return false;
     // Undo twice is redo, as in the platform's single-level undo.
-    Snapshot back = std::exchange(s.undo, Snapshot{s.text, s.formats, s.anchor, s.caret});
+    Snapshot back = std::exchange(s.undo, Snapshot{s.text, s.formats, s.alignments, s.anchor, s.caret});
     s.text = std::move(back.text);
     s.formats = std::move(back.formats);
+    s.alignments = std::move(back.alignments);
     s.anchor = back.anchor;
     s.caret = back.caret;
     s.modified = true;
@@ -836,6 +959,8 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         ApplyFormat(hwnd, wParam, *reinterpret_cast<const CHARFORMAT*>(lParam));
         return TRUE;
+    case EM_GETPARAFORMAT: return ReadParagraphFormat(s, reinterpret_cast<PARAFORMAT*>(lParam));
+    case EM_SETPARAFORMAT: return ApplyParagraphFormat(hwnd, reinterpret_cast<const PARAFORMAT*>(lParam));
     case EM_GETEVENTMASK: return s.eventMask;
     case EM_SETEVENTMASK: return std::exchange(s.eventMask, static_cast<DWORD>(lParam));
     case EM_SETBKGNDCOLOR: {
@@ -1018,6 +1143,16 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf)
 BOOL CRichEditCtrl::SetWordCharFormat(CHARFORMAT& cf)
 {
     return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, reinterpret_cast<LPARAM>(&cf)));
+}
+
+DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& pf) const
+{
+    return static_cast<DWORD>(::SendMessage(m_hWnd, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf)));
+}
+
+BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& pf)
+{
+    return static_cast<BOOL>(::SendMessage(m_hWnd, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf)));
 }
 
 DWORD CRichEditCtrl::GetEventMask() const { return static_cast<DWORD>(::SendMessage(m_hWnd, EM_GETEVENTMASK, 0, 0)); }

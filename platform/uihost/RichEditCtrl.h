@@ -1,12 +1,14 @@
 #pragma once
 // Rich edit controls, as the window class "RichEdit20W" and CRichEditCtrl: plain text whose
 // characters carry formats (bold, italic, underline, colour, face and size per range), selection
-// by character ranges, and streaming of plain text in and out (UTF-8, or UTF-16 with SF_UNICODE).
+// by character ranges, paragraph alignment, and streams in and out: plain text (UTF-8, or UTF-16
+// with SF_UNICODE) or rich text (SF_RTF).
 // Paragraphs end in '\r'; the window text gives them as "\r\n". Notifications go out only for
 // the events the program asked for with SetEventMask; EN_CHANGE follows every change of the
 // text, the program's too, as the platform's control does.
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/Controls.h"
+#include "platform/uihost/RichText.h"
 
 #define ES_NOHIDESEL 0x0100
 #define ES_SUNKEN 0x4000
@@ -30,11 +32,13 @@
 #define EM_EXSETSEL (WM_USER + 55)
 #define EM_GETCHARFORMAT (WM_USER + 58)
 #define EM_GETEVENTMASK (WM_USER + 59)
+#define EM_GETPARAFORMAT (WM_USER + 61)
 #define EM_GETSELTEXT (WM_USER + 62)
 #define EM_HIDESELECTION (WM_USER + 63)
 #define EM_SETBKGNDCOLOR (WM_USER + 67)
 #define EM_SETCHARFORMAT (WM_USER + 68)
 #define EM_SETEVENTMASK (WM_USER + 69)
+#define EM_SETPARAFORMAT (WM_USER + 71)
 #define EM_STREAMIN (WM_USER + 73)
 #define EM_STREAMOUT (WM_USER + 74)
 #define EM_GETTEXTRANGE (WM_USER + 75)
@@ -69,6 +73,8 @@
 #define SCF_WORD 0x0002
 #define SCF_ALL 0x0004
 
+#define PFM_ALIGNMENT 0x00000008
+
 #define SF_TEXT 0x0001
 #define SF_RTF 0x0002
 #define SF_UNICODE 0x0010
@@ -99,6 +105,21 @@ struct CHARFORMAT {
     TCHAR szFaceName[32] = {};
 };
 using CHARFORMAT2 = CHARFORMAT;
+
+// Of a paragraph's format the control keeps only the alignment (PFA_LEFT, PFA_CENTER, PFA_RIGHT).
+struct PARAFORMAT {
+    UINT cbSize = sizeof(PARAFORMAT);
+    DWORD dwMask = 0;
+    WORD wNumbering = 0;
+    WORD wEffects = 0;
+    LONG dxStartIndent = 0;
+    LONG dxRightIndent = 0;
+    LONG dxOffset = 0;
+    WORD wAlignment = PFA_LEFT;
+    SHORT cTabCount = 0;
+    LONG rgxTabs[32] = {};
+};
+using PARAFORMAT2 = PARAFORMAT;
 
 struct SELCHANGE {
     NMHDR nmhdr;
@@ -138,6 +159,9 @@ public:
     DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
     BOOL SetDefaultCharFormat(CHARFORMAT& cf);
     BOOL SetWordCharFormat(CHARFORMAT& cf);
+    // The paragraphs the selection touches.
+    DWORD GetParaFormat(PARAFORMAT& pf) const;
+    BOOL SetParaFormat(PARAFORMAT& pf);
     DWORD GetEventMask() const;
     DWORD SetEventMask(DWORD dwEventMask);
     COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr);

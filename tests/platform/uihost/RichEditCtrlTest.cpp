@@ -272,12 +272,88 @@ TEST_F(RichEdit, StreamsPlainTextInAndOut)
     EXPECT_LE(endless.at, 1000u * 4 + 4096 + 4);
     EXPECT_EQ(rich.GetTextLength(), 1000);
 
-    Source rtf;
-    rtf.bytes = "{\\rtf1 x}";
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
+    Source notRich;
+    notRich.bytes = "plain text";
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&notRich);
     EXPECT_EQ(rich.StreamIn(SF_RTF, stream), 0);
-    EXPECT_NE(stream.dwError, 0u) << "rich text is not read";
+    EXPECT_NE(stream.dwError, 0u) << "what is not rich text is refused";
     EXPECT_EQ(rich.GetTextLength(), 1000);
+}
+
+TEST_F(RichEdit, StreamsRichTextInAndOut)
+{
+    Source in;
+    in.bytes = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+               "\\pard\\qc\\fs24 Title \\b\\cf1 red\\par\\pard\\plain body \\f1 code}";
+    EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&in);
+    stream.pfnCallback = Source::Read;
+    EXPECT_EQ(rich.StreamIn(SF_RTF, stream), 19);
+    EXPECT_EQ(stream.dwError, 0u);
+    EXPECT_EQ(Text(), CString(u"Title red\r\nbody code"));
+    CHARFORMAT cf;
+    rich.SetSel(6, 9);
+    rich.GetSelectionCharFormat(cf);
+    EXPECT_EQ(cf.dwEffects & (CFE_BOLD | CFE_AUTOCOLOR), static_cast<DWORD>(CFE_BOLD));
+    EXPECT_EQ(cf.crTextColor, RGB(255, 0, 0));
+    EXPECT_EQ(cf.yHeight, 240);
+    EXPECT_EQ(CString(cf.szFaceName), CString(u"Arial"));
+    PARAFORMAT pf;
+    EXPECT_EQ(rich.GetParaFormat(pf), static_cast<DWORD>(PFM_ALIGNMENT));
+    EXPECT_EQ(pf.wAlignment, PFA_CENTER);
+    rich.SetSel(12, 12);
+    rich.GetParaFormat(pf);
+    EXPECT_EQ(pf.wAlignment, PFA_LEFT);
+    rich.SetSel(0, -1);
+    EXPECT_EQ(rich.GetParaFormat(pf), 0u) << "the paragraphs differ";
+
+    // What goes out comes back the same, into a selection too.
+    Source out;
+    out.chunk = 7;
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&out);
+    stream.pfnCallback = Source::Write;
+    rich.SetSel(6, 14);
+    EXPECT_EQ(rich.StreamOut(SF_RTF | SFF_SELECTION, stream), 8);
+    rich.SetWindowText(u"[]");
+    rich.SetSel(1, 1);
+    Source back;
+    back.bytes = out.bytes;
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&back);
+    stream.pfnCallback = Source::Read;
+    EXPECT_EQ(rich.StreamIn(SF_RTF | SFF_SELECTION, stream), 8);
+    EXPECT_EQ(Text(), CString(u"[red\r\nbody]"));
+    rich.SetSel(1, 4);
+    rich.GetSelectionCharFormat(cf);
+    EXPECT_EQ(cf.crTextColor, RGB(255, 0, 0));
+    rich.SetSel(1, 1);
+    rich.GetParaFormat(pf);
+    EXPECT_EQ(pf.wAlignment, PFA_CENTER) << "the paragraph the stream ends takes its alignment";
+    rich.SetSel(7, 7);
+    rich.GetParaFormat(pf);
+    EXPECT_EQ(pf.wAlignment, PFA_LEFT);
+
+    // Typing Enter splits a paragraph into two of its alignment; joining keeps the second's.
+    rich.SetSel(2, 2);
+    rich.SetFocus();
+    rich.SendMessage(WM_CHAR, VK_RETURN);
+    EXPECT_EQ(Text(), CString(u"[r\r\ned\r\nbody]"));
+    rich.SetSel(4, 4);
+    rich.GetParaFormat(pf);
+    EXPECT_EQ(pf.wAlignment, PFA_CENTER);
+    rich.SetSel(5, 5);
+    rich.SendMessage(WM_KEYDOWN, VK_DELETE);
+    EXPECT_EQ(Text(), CString(u"[r\r\nedbody]"));
+    rich.SetSel(4, 4);
+    rich.GetParaFormat(pf);
+    EXPECT_EQ(pf.wAlignment, PFA_LEFT);
+
+    // The limit holds for rich text too.
+    rich.LimitText(5);
+    Source longer;
+    longer.bytes = "{\\rtf1 0123456789}";
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&longer);
+    EXPECT_EQ(rich.StreamIn(SF_RTF, stream), 5);
+    EXPECT_EQ(Text(), CString(u"01234"));
 }
 
 TEST_F(RichEdit, KeysAndMouseEditAndSelect)
