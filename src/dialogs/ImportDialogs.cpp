@@ -1,0 +1,31 @@
+#include "src/dialogs/ImportDialogs.h"
+
+#include "src/dialogs/ConfigureMetaDataTagDlg.h"
+#include "src/dialogs/ImportReportDlg.h"
+#include "src/document/Cmd.h"
+
+void RunImportReportDialog(const ImportSessionInfo& info, const CPtrArray& items, const CPtrArray& failed,
+                           const DuplicateItemAddArray& duplicates)
+{
+    ImportReportDlg dialog(info, items, failed, duplicates);
+    dialog.DoModal();
+}
+
+BOOL RunAttachedTagsDialog(const ItemKeywordLists& keywords, BOOL ask, ImportTagMapping& mapping)
+{
+    mapping = ImportTagMapping();
+    ConfigureMetaDataTagDlg dialog(keywords, ask);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetTagMapping(mapping.keywords, mapping.tags);
+    mapping.createSession = dialog.GetTagCreateSession();
+    if (mapping.createSession)
+        mapping.createSession->AddRef();
+    return TRUE;
+}
+
+void InstallImportDialogs()
+{
+    SetImportReportRunner(RunImportReportDialog);
+    SetAttachedTagsRunner(RunAttachedTagsDialog);
+}
