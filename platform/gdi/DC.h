@@ -17,6 +17,9 @@ public:
     virtual QPainter* GetPainter() = 0;
     virtual SIZE GetDeviceSize() const = 0;
     virtual int GetTechnology() const { return DT_RASDISPLAY; }
+    // A device capability the target knows better than the screen's defaults (a printer's
+    // resolution and margins); false leaves it to them.
+    virtual bool GetCapability(int /*index*/, int& /*value*/) const { return false; }
 };
 
 // A device context over a target, which it owns; null target gives a context that measures
@@ -29,6 +32,8 @@ enum class WindowDeviceContextKind { Client, Window, Paint };
 using WindowDeviceContextProvider = std::unique_ptr<DeviceContextTarget> (*)(CWnd* window, WindowDeviceContextKind kind,
                                                                            PAINTSTRUCT* paint);
 void SetWindowDeviceContextProvider(WindowDeviceContextProvider provider);
+
+struct DOCINFO;
 
 class CDC {
 public:
@@ -185,6 +190,14 @@ public:
         return ::TransparentBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, sourceX, sourceY,
                                 sourceWidth, sourceHeight, keyColour);
     }
+
+    // Printing, on a printer's context (platform/gdi/Printing.h).
+    int StartDoc(const DOCINFO* info);
+    int StartDoc(LPCTSTR documentName);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
 };
 
 // A context on a window's client area (CClientDC), its whole window (CWindowDC), or the part

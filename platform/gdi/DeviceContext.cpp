@@ -297,6 +297,8 @@ int GetDeviceCaps(HDC dc, int index)
     DeviceContext* context = LookupDC(dc);
     if (!context)
         return 0;
+    if (int value = 0; context->target && context->target->GetCapability(index, value))
+        return value;
     QSize size(1024, 768);
     if (context->target) {
         SIZE targetSize = context->target->GetDeviceSize();
