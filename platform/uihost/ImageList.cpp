@@ -3,6 +3,7 @@
 #include "platform/uihost/ImageList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,12 +20,22 @@ constexpr int kMaxImages = 1 << 16;
 
 using Pixels = std::vector<BYTE>;
 
-// A picture of premultiplied BGRA pixels, top row first.
+// A picture of premultiplied BGRA pixels, top row first; as an icon, also its hot spot.
 struct Picture {
     int width = 0;
     int height = 0;
     Pixels pixels;
+    BOOL isIcon = TRUE;
+    POINT hotspot{};
+    bool shared = false;
+    std::uint64_t serial = 0;
 };
+
+std::uint64_t NextIconSerial()
+{
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
 
 struct ImageListRecord {
     int cx = 0;
@@ -230,11 +241,45 @@ HICON CreateIconIndirect(const ICONINFO* info)
     auto picture = std::make_unique<Picture>();
     if (!LoadPremultiplied(info->hbmColor, info->hbmMask, CLR_NONE, *picture) || picture->width > kMaxSide)
         return nullptr;
+    picture->isIcon = info->fIcon;
+    picture->hotspot = info->fIcon ? POINT{picture->width / 2, picture->height / 2}
+                                   : POINT{static_cast<LONG>(std::min<DWORD>(info->xHotspot, picture->width - 1)),
+                                           static_cast<LONG>(std::min<DWORD>(info->yHotspot, picture->height - 1))};
+    picture->serial = NextIconSerial();
     return Icons().Add(std::move(picture));
+}
+
+HICON CreateIconFromPixels(IconPixels pixels, BOOL shared)
+{
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > kMaxSide || pixels.height > kMaxSide ||
+        pixels.pixels.size() != static_cast<size_t>(pixels.width) * pixels.height * 4 || pixels.hotspot.x < 0 ||
+        pixels.hotspot.y < 0 || pixels.hotspot.x >= pixels.width || pixels.hotspot.y >= pixels.height)
+        return nullptr;
+    auto picture = std::make_unique<Picture>();
+    picture->width = pixels.width;
+    picture->height = pixels.height;
+    picture->pixels = std::move(pixels.pixels);
+    picture->isIcon = pixels.fIcon;
+    picture->hotspot = pixels.hotspot;
+    picture->shared = shared != FALSE;
+    picture->serial = NextIconSerial();
+    return Icons().Add(std::move(picture));
+}
+
+BOOL GetIconPixels(HICON icon, IconPixels* out)
+{
+    const Picture* picture = Icons().Find(icon);
+    if (picture == nullptr || out == nullptr)
+        return FALSE;
+    *out = IconPixels{picture->width, picture->height, picture->isIcon, picture->hotspot, picture->pixels, picture->serial};
+    return TRUE;
 }
 
 BOOL DestroyIcon(HICON icon)
 {
+    const Picture* picture = Icons().Find(icon);
+    if (picture != nullptr && picture->shared)
+        return TRUE;
     return Icons().Remove(icon) ? TRUE : FALSE;
 }
 
@@ -399,6 +444,8 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT)
     if (record == nullptr || index < 0 || index >= static_cast<int>(record->images.size()))
         return nullptr;
     auto picture = std::make_unique<Picture>(Picture{record->cx, record->cy, record->images[static_cast<size_t>(index)]});
+    picture->hotspot = POINT{record->cx / 2, record->cy / 2};
+    picture->serial = NextIconSerial();
     return Icons().Add(std::move(picture));
 }
 

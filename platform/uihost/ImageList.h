@@ -2,6 +2,7 @@
 // Image lists: a row of same-sized images kept as premultiplied 32-bit pixels, filled from
 // bitmaps (with a mask bitmap, a mask colour or their own alpha) and icons, and drawn with
 // alpha. Icons are small colour-and-mask pairs made by CreateIconIndirect.
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/DC.h"
@@ -46,9 +47,23 @@ struct IMAGEINFO {
 };
 
 // An icon from a colour bitmap and a mask (set mask bits are transparent); a 32-bit colour
-// bitmap with alpha needs no mask. The icon keeps its own copy of the pixels.
+// bitmap with alpha needs no mask. The icon keeps its own copy of the pixels; a cursor (fIcon
+// FALSE) keeps its hot spot, an icon's is its centre.
 HICON CreateIconIndirect(const ICONINFO* info);
+// A shared icon (one that LoadIcon or LoadCursor hands to every caller) outlives DestroyIcon.
 BOOL DestroyIcon(HICON icon);
+
+// What an icon or a cursor holds: premultiplied BGRA pixels, top row first, and its hot spot.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    BOOL fIcon = TRUE;
+    POINT hotspot{};
+    std::vector<BYTE> pixels;
+    std::uint64_t serial = 0; // new for every icon made, so caches never mistake a reused handle
+};
+HICON CreateIconFromPixels(IconPixels pixels, BOOL shared);
+BOOL GetIconPixels(HICON icon, IconPixels* out);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFree, UINT flags);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 #define DI_NORMAL 0x0003
