@@ -1,0 +1,14 @@
+#pragma once
+// The Qt forms of the layer's cursors and icons, for the host's widgets.
+#include <QCursor>
+#include <QIcon>
+
+#include "platform/core/WinTypes.h"
+
+// The system shape of a system cursor, the picture and hot spot of any other; the arrow for a
+// handle that is no cursor.
+QCursor QtCursorOf(HCURSOR cursor);
+// The icon's picture, or a null QIcon.
+QIcon QtIconOf(HICON icon);
+// A top-level window's Qt icon: its big and small icons (WM_GETICON), else its class icon.
+void ShowWindowIcon(HWND hwnd, QWidget* widget);
