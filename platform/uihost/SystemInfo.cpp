@@ -13,7 +13,9 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Window.h"
+#include "platform/uihost/Icons.h"
 #include "platform/uihost/QtHost.h"
+#include "platform/uihost/QtIcons.h"
 
 namespace {
 
@@ -231,7 +233,9 @@ UINT GetDoubleClickTime()
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name)
 {
-    if (instance != nullptr || name == nullptr || !IS_INTRESOURCE(name))
+    if (instance != nullptr)
+        return LoadResourceCursor(instance, name);
+    if (name == nullptr || !IS_INTRESOURCE(name))
         return nullptr;
     const auto id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
     for (const CursorEntry& entry : kCursors)
@@ -256,10 +260,8 @@ HCURSOR SetCursor(HCURSOR cursor)
         return previous;
     HWND target = GetCapture();
     QWidget* widget = target != nullptr ? GetHostWidget(target) : GetWidgetUnderMouse();
-    if (widget != nullptr) {
-        const int shape = cursor == nullptr || g_showCount < 0 ? Qt::BlankCursor : CursorShapeOf(cursor);
-        widget->setCursor(QCursor(static_cast<Qt::CursorShape>(shape >= 0 ? shape : Qt::ArrowCursor)));
-    }
+    if (widget != nullptr)
+        widget->setCursor(cursor == nullptr || g_showCount < 0 ? QCursor(Qt::BlankCursor) : QtCursorOf(cursor));
     return previous;
 }
 

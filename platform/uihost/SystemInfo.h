@@ -122,7 +122,8 @@ UINT GetDoubleClickTime();
 #define IDC_APPSTARTING MAKEINTRESOURCE(32650)
 #define IDC_HELP MAKEINTRESOURCE(32651)
 
-// Only the system cursors: a null instance and one of the IDC_ ids; nullptr otherwise.
+// A system cursor with a null instance and one of the IDC_ ids; else the module's cursor
+// resource (platform/uihost/Icons.h); nullptr when there is none.
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // Shows the cursor over the window under the mouse (or the one with the capture) and gives the
 // previous one; nullptr hides it.
