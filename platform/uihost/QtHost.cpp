@@ -27,6 +27,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/QtIcons.h"
 #include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
@@ -389,16 +390,15 @@ private:
         if (target == nullptr || !IsWindow(target)) {
             target = m_hwnd;
             g_widgetUnderMouse = this;
-            if (message == WM_MOUSEMOVE)
-                ChooseCursor(message);
+            ChooseCursor(message);
         }
         POINT client = screen;
         ScreenToClient(target, &client);
         PostInput(target, message, MouseKeys(event->buttons(), event->modifiers()), PointParam(client), screen);
     }
 
-    // The window picks its cursor as the mouse moves over it; without an answer the class
-    // cursor (or the arrow) shows.
+    // The window picks its cursor as the mouse moves or clicks over it; without an answer the
+    // class cursor (or the arrow) shows.
     void ChooseCursor(UINT mouseMessage)
     {
         if (SendMessage(m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hwnd), MAKELPARAM(HTCLIENT, mouseMessage)) != 0)
@@ -577,9 +577,12 @@ public:
         }
         Place(widget, rect);
         widget->setEnabled((style & WS_DISABLED) == 0);
-        if (!child) // the title once creation is over, when the window answers for its text
+        if (!child) {
+            ShowWindowIcon(hwnd, widget);
+            // The title once creation is over, when the window answers for its text.
             QMetaObject::invokeMethod(
                 widget, [this, widget] { WindowTextChanged(widget->Window()); }, Qt::QueuedConnection);
+        }
         // A child not made visible must stay hidden when its parent is shown.
         if ((style & WS_VISIBLE) != 0)
             widget->show();
@@ -662,6 +665,8 @@ public:
         ::GetWindowText(hwnd, text, 512);
         widget->setWindowTitle(QString::fromUtf16(text));
     }
+
+    void WindowIconChanged(HWND hwnd) override { ShowWindowIcon(hwnd, FindWidget(hwnd)); }
 
     void WindowInvalidated(HWND hwnd, const RECT* rect, BOOL) override
     {
