@@ -1022,7 +1022,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
-        // Unhandled, they travel up to the parent.
+    case WM_SETCURSOR:
+        // Unhandled, they travel up to the parent, which may choose a child's cursor.
         if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0)
             return SendMessage(GetParent(hwnd), message, wParam, lParam);
         return 0;
