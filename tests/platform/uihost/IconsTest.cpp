@@ -361,6 +361,23 @@ TEST(WindowCursor, SetCursorComesWithEveryMouseMessageAsWin32SendsIt)
     TestSupport::PumpMessages();
 }
 
+TEST(WindowCursor, AChildThatDoesNotChooseLetsItsParentChoose)
+{
+    HandCursorWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 60, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &parent, 5));
+    QWidget* widget = GetHostWidget(child.m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    Send(widget, QEvent::MouseMove, Qt::NoButton);
+    ASSERT_EQ(parent.calls.size(), 1u);
+    EXPECT_EQ(parent.calls[0].window, child.m_hWnd);
+    EXPECT_EQ(parent.calls[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(widget->cursor().hotSpot(), QPoint(11, 5));
+    parent.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
 TEST(WindowIcon, SetIconGivesTheQtWindowItsBigAndSmallPictures)
 {
     CWnd window;
