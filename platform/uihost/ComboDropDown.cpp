@@ -14,12 +14,12 @@
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ListControls.h"
+#include "platform/uihost/OwnerDraw.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/ThinEdge.h"
 
 namespace {
 
-constexpr int kItemHeight = 16;
 constexpr int kVisibleItems = 8;
 
 struct DropDownState {
@@ -32,6 +32,12 @@ ControlStateTable<DropDownState> g_states;
 std::map<HWND, HWND> g_owners; // popup to combo box, on the GUI thread only
 
 int Count(HWND combo) { return static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0)); }
+// The list's rows are all as high as the first (an owner-drawn box measures its items).
+int RowHeight(HWND combo)
+{
+    const LRESULT height = ::SendMessage(combo, CB_GETITEMHEIGHT, 0, 0);
+    return height >= 1 && height <= 255 ? static_cast<int>(height) : 16;
+}
 int Selection(HWND combo) { return static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)); }
 
 CString ItemText(HWND combo, int index)
@@ -92,7 +98,7 @@ void Open(HWND combo)
     RECT box{};
     ::GetWindowRect(combo, &box);
     const int rows = std::clamp(Count(combo), 1, kVisibleItems);
-    HWND popup = CreateDropDownWindow(combo, u"ComboLBox", PopupProc, box.right - box.left, rows * kItemHeight + 2);
+    HWND popup = CreateDropDownWindow(combo, u"ComboLBox", PopupProc, box.right - box.left, rows * RowHeight(combo) + 2);
     if (popup == nullptr)
         return;
     g_owners[popup] = combo;
@@ -110,7 +116,7 @@ int ItemAt(HWND popup, HWND combo, POINT pt)
     ::GetClientRect(popup, &client);
     if (!PtInRect(&client, pt))
         return -1;
-    const int index = g_states.Get(combo).top + pt.y / kItemHeight;
+    const int index = g_states.Get(combo).top + pt.y / RowHeight(combo);
     return index < Count(combo) ? index : -1;
 }
 
@@ -124,11 +130,20 @@ void Paint(HWND popup, HWND combo)
     HFONT font = reinterpret_cast<HFONT>(::SendMessage(combo, WM_GETFONT, 0, 0));
     HGDIOBJ old = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
+    // The box's owner may take the list's window over when it is asked for the list's colours.
+    ::SendMessage(combo, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(popup));
     const DropDownState state = g_states.Get(combo);
     const int highlighted = state.hot >= 0 ? state.hot : Selection(combo);
     const int count = Count(combo);
-    for (int i = state.top; i < count && (i - state.top) * kItemHeight < client.bottom; ++i) {
-        RECT row{client.left, (i - state.top) * kItemHeight, client.right, (i - state.top + 1) * kItemHeight};
+    const int height = RowHeight(combo);
+    const bool ownerDrawn = (ControlStyle(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    for (int i = state.top; i < count && (i - state.top) * height < client.bottom; ++i) {
+        RECT row{client.left, (i - state.top) * height, client.right, (i - state.top + 1) * height};
+        if (ownerDrawn) {
+            SendDrawItem(combo, ODT_COMBOBOX, i, ODA_DRAWENTIRE, i == highlighted ? ODS_SELECTED : 0, dc, row,
+                         static_cast<ULONG_PTR>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+            continue;
+        }
         if (i == highlighted)
             FillSysColour(dc, row, COLOR_HIGHLIGHT);
         SetTextColor(dc, GetSysColor(i == highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
@@ -212,7 +227,7 @@ bool ComboDropDownMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam
             } else {
                 ::GetWindowRect(combo, &r);
                 r.top = r.bottom;
-                r.bottom += std::clamp(Count(combo), 1, kVisibleItems) * kItemHeight + 2;
+                r.bottom += std::clamp(Count(combo), 1, kVisibleItems) * RowHeight(combo) + 2;
             }
         }
         result = TRUE;

@@ -177,12 +177,30 @@ void ButtonClicked(HWND hwnd)
     Notify(hwnd, BN_CLICKED);
 }
 
+// An owner-drawn button is drawn by its parent: whole on paint, and at once when its pushed
+// state (ODA_SELECT) or focus (ODA_FOCUS) changes.
+void DrawOwnerButton(HWND hwnd, HDC dc, UINT action)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    SendDrawItem(hwnd, ODT_BUTTON, 0, action, OwnerDrawState(hwnd, State(hwnd).pushed, true), dc, client, 0);
+}
+
+void DrawOwnerButton(HWND hwnd, UINT action)
+{
+    CClientDC dc(CWnd::FromHandle(hwnd));
+    DrawOwnerButton(hwnd, dc.m_hDC, action);
+}
+
 void SetPushed(HWND hwnd, bool pushed)
 {
     ControlState& state = State(hwnd);
     if (state.pushed != pushed) {
         state.pushed = pushed;
-        ::InvalidateRect(hwnd, nullptr, TRUE);
+        if (ButtonType(hwnd) == BS_OWNERDRAW)
+            DrawOwnerButton(hwnd, ODA_SELECT);
+        else
+            ::InvalidateRect(hwnd, nullptr, TRUE);
     }
 }
 
@@ -257,11 +275,18 @@ void PaintButton(HWND hwnd)
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && ButtonType(hwnd) == BS_OWNERDRAW) {
+        DrawOwnerButton(hwnd, ODA_FOCUS);
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    }
     if (CommonMessage(hwnd, message, wParam, lParam, result))
         return result;
     switch (message) {
     case WM_GETDLGCODE: {
         const UINT type = ButtonType(hwnd);
+        // An owner-drawn button is never made the default: that would change its style.
+        if (type == BS_OWNERDRAW)
+            return DLGC_BUTTON;
         if (type == BS_GROUPBOX)
             return DLGC_STATIC;
         if (IsRadio(type))
@@ -336,7 +361,12 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_PAINT:
-        PaintButton(hwnd);
+        if (ButtonType(hwnd) == BS_OWNERDRAW) {
+            CPaintDC dc(CWnd::FromHandle(hwnd));
+            DrawOwnerButton(hwnd, dc.m_hDC, ODA_DRAWENTIRE);
+        } else {
+            PaintButton(hwnd);
+        }
         return 0;
     default:
         return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -751,6 +781,13 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
 void CButton::Click()
 {
     ::SendMessage(m_hWnd, BM_CLICK, 0, 0);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult) || OfferOwnerDraw(this, message, lParam, pResult);
 }
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

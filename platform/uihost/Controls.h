@@ -7,6 +7,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/OwnerDraw.h"
 
 #define IDOK 1
 #define IDCANCEL 2
@@ -27,6 +28,7 @@
 #define BS_AUTO3STATE 0x00000006L
 #define BS_GROUPBOX 0x00000007L
 #define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_OWNERDRAW 0x0000000BL
 #define BS_TYPEMASK 0x0000000FL
 #define BS_LEFTTEXT 0x00000020L
 #define BS_NOTIFY 0x00004000L
@@ -124,6 +126,10 @@ public:
     void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
     // Acts as a user's click: checks and notifies.
     void Click();
+
+    // Draws a BS_OWNERDRAW button; the parent's WM_DRAWITEM comes here first.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 class CEdit : public CWnd {

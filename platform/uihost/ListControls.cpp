@@ -13,6 +13,7 @@
 #include "platform/uihost/ControlState.h"
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/OwnerDraw.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/ThinEdge.h"
 
@@ -20,16 +21,24 @@ namespace {
 
 constexpr int kItemHeight = 16;
 constexpr int kMaxItems = 1 << 20;
+constexpr int kArrowWidth = 16;
 
 struct Item {
     CString text;
     LPARAM data = 0;
+    int height = kItemHeight; // owner-drawn variable rows
+    bool selected = false;    // multiple-selection lists
 };
 
 // What a list control or a slider keeps.
 struct ListState {
     std::vector<Item> items;
     int selection = -1;
+    int caret = -1;  // multiple-selection lists: the item with the focus
+    int anchor = -1; // extended selection: where a Shift range starts
+    int top = 0;
+    int itemHeight = kItemHeight;  // fixed rows
+    int fieldHeight = kItemHeight; // a combo box's selection field
     int minimum = 0, maximum = 100, position = 0, page = 10, step = 10;
     HWND buddy = nullptr;
 };
@@ -40,6 +49,139 @@ ListState& State(HWND hwnd) { return g_states.Get(hwnd); }
 void Forget(HWND hwnd) { g_states.Forget(hwnd); }
 DWORD Style(HWND hwnd) { return ControlStyle(hwnd); }
 void Notify(HWND hwnd, UINT code) { NotifyControlParent(hwnd, code); }
+
+// The owner-draw bits are the same for list boxes and combo boxes.
+bool OwnerDrawn(HWND hwnd) { return (Style(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+bool VariableRows(HWND hwnd) { return (Style(hwnd) & LBS_OWNERDRAWVARIABLE) != 0; }
+bool KeepsStrings(HWND hwnd, bool combo)
+{
+    return !OwnerDrawn(hwnd) || (Style(hwnd) & (combo ? CBS_HASSTRINGS : LBS_HASSTRINGS)) != 0;
+}
+bool MultipleSelection(HWND hwnd, bool combo)
+{
+    return !combo && (Style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+bool Valid(const ListState& state, int index) { return index >= 0 && index < static_cast<int>(state.items.size()); }
+
+int RowHeight(HWND hwnd, const ListState& state, int index)
+{
+    return VariableRows(hwnd) && Valid(state, index) ? state.items[static_cast<size_t>(index)].height : state.itemHeight;
+}
+
+// An item's row in a list box's client area, counted from the top item down (or up).
+RECT ItemRect(HWND hwnd, const ListState& state, int index)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    int y = 0;
+    for (int i = state.top; i < index; ++i)
+        y += RowHeight(hwnd, state, i);
+    for (int i = index; i < state.top; ++i)
+        y -= RowHeight(hwnd, state, i);
+    return RECT{client.left, y, client.right, y + RowHeight(hwnd, state, index)};
+}
+
+// The item whose row holds client row y, or -1.
+int ItemAtY(HWND hwnd, const ListState& state, int y)
+{
+    if (y < 0)
+        return -1;
+    for (int i = state.top, bottom = 0; Valid(state, i); ++i) {
+        bottom += RowHeight(hwnd, state, i);
+        if (y < bottom)
+            return i;
+    }
+    return -1;
+}
+
+bool IsSelected(HWND hwnd, const ListState& state, int index, bool combo)
+{
+    if (!Valid(state, index))
+        return false;
+    return MultipleSelection(hwnd, combo) ? state.items[static_cast<size_t>(index)].selected : index == state.selection;
+}
+
+int FocusItem(HWND hwnd, const ListState& state, bool combo)
+{
+    return MultipleSelection(hwnd, combo) ? state.caret : state.selection;
+}
+
+// The selection as it stood before a change, to tell the owner of an owner-drawn list which
+// rows to draw again.
+struct Marks {
+    std::vector<bool> selected;
+    int focus = -1;
+};
+
+Marks TakeMarks(HWND hwnd, bool combo)
+{
+    const ListState& state = State(hwnd);
+    Marks marks;
+    marks.selected.resize(state.items.size());
+    for (size_t i = 0; i < state.items.size(); ++i)
+        marks.selected[i] = IsSelected(hwnd, state, static_cast<int>(i), combo);
+    marks.focus = FocusItem(hwnd, state, combo);
+    return marks;
+}
+
+void DrawListItem(HWND hwnd, HDC dc, int index, UINT action)
+{
+    const ListState& state = State(hwnd);
+    if (!Valid(state, index))
+        return;
+    const RECT row = ItemRect(hwnd, state, index);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    if (row.bottom <= client.top || row.top >= client.bottom)
+        return;
+    const UINT itemState = OwnerDrawState(hwnd, IsSelected(hwnd, state, index, false), index == FocusItem(hwnd, state, false));
+    SendDrawItem(hwnd, ODT_LISTBOX, index, action, itemState, dc, row,
+                 static_cast<ULONG_PTR>(state.items[static_cast<size_t>(index)].data));
+}
+
+// Shows a selection change: a combo box shows the new choice in its field; an owner-drawn list
+// box has the rows whose selection or focus changed drawn again at once, as the platform's
+// does; other lists repaint.
+void ShowSelection(HWND hwnd, bool combo, const Marks* before = nullptr)
+{
+    if (combo) {
+        const ListState& state = State(hwnd);
+        const CString text = Valid(state, state.selection) ? state.items[static_cast<size_t>(state.selection)].text : CString();
+        ::DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    }
+    if (combo || before == nullptr || !OwnerDrawn(hwnd)) {
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
+    const Marks after = TakeMarks(hwnd, combo);
+    CClientDC dc(CWnd::FromHandle(hwnd));
+    // Rows that lost the selection are drawn before those that gained it.
+    for (const bool gained : {false, true})
+        for (size_t i = 0; i < after.selected.size() && i < before->selected.size(); ++i)
+            if (after.selected[i] != before->selected[i] && after.selected[i] == gained)
+                DrawListItem(hwnd, dc.m_hDC, static_cast<int>(i), ODA_SELECT);
+    if (MultipleSelection(hwnd, combo) && after.focus != before->focus && ::GetFocus() == hwnd) {
+        DrawListItem(hwnd, dc.m_hDC, before->focus, ODA_FOCUS);
+        DrawListItem(hwnd, dc.m_hDC, after.focus, ODA_FOCUS);
+    }
+}
+
+// Scrolls a list box so that the item's row lies wholly inside it, when it can.
+void ScrollIntoView(HWND hwnd, int index)
+{
+    ListState& state = State(hwnd);
+    if (!Valid(state, index))
+        return;
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int before = state.top;
+    if (index < state.top)
+        state.top = index;
+    while (state.top < index && ItemRect(hwnd, state, index).bottom > client.bottom)
+        ++state.top;
+    if (state.top != before)
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 // The item messages that list boxes and combo boxes share, by their list-box and combo-box numbers.
 enum class ItemMessage { Add, Insert, Delete, Reset, SetSelection, GetSelection, GetText, GetTextLength, Count,
@@ -86,14 +228,47 @@ int FindItem(const ListState& state, int start, const CString& text, bool exact)
     return -1;
 }
 
-void ShowSelection(HWND hwnd, bool combo)
+// An index that moves when an item is inserted at `at` (by +1) or deleted there (by -1).
+void FollowItems(int& index, int at, int by)
 {
-    if (combo) {
-        const ListState& state = State(hwnd);
-        const CString text = state.selection >= 0 ? state.items[static_cast<size_t>(state.selection)].text : CString();
-        ::DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    if (by < 0 && index == at)
+        index = -1;
+    else if (index >= at && index >= 0)
+        index += by;
+}
+
+int AddItem(HWND hwnd, ItemMessage kind, int index, LPARAM lParam, bool combo)
+{
+    ListState& state = State(hwnd);
+    const int count = static_cast<int>(state.items.size());
+    if (count >= kMaxItems)
+        return -1;
+    // An owner-drawn list without strings keeps what it is given as the item's data.
+    Item item;
+    if (KeepsStrings(hwnd, combo)) {
+        const LPCTSTR text = reinterpret_cast<LPCTSTR>(lParam);
+        item.text = CString(text != nullptr ? text : u"");
+    } else {
+        item.data = lParam;
+    }
+    int at = kind == ItemMessage::Insert && index >= 0 && index <= count ? index : count;
+    if (kind == ItemMessage::Add && KeepsStrings(hwnd, combo) && (Style(hwnd) & (combo ? CBS_SORT : LBS_SORT)) != 0)
+        at = static_cast<int>(std::upper_bound(state.items.begin(), state.items.end(), item,
+                                               [](const Item& a, const Item& b) {
+                                                   return a.text.CompareNoCase(b.text) < 0;
+                                               }) - state.items.begin());
+    item.height = state.itemHeight;
+    state.items.insert(state.items.begin() + at, std::move(item));
+    for (int* mark : {&state.selection, &state.caret, &state.anchor})
+        FollowItems(*mark, at, 1);
+    if (VariableRows(hwnd)) {
+        const int height = SendMeasureItem(hwnd, combo ? ODT_COMBOBOX : ODT_LISTBOX, at, State(hwnd).itemHeight,
+                                           static_cast<ULONG_PTR>(lParam));
+        if (ListState& again = State(hwnd); Valid(again, at))
+            again.items[static_cast<size_t>(at)].height = height;
     }
     ::InvalidateRect(hwnd, nullptr, TRUE);
+    return at;
 }
 
 LRESULT ItemProc(HWND hwnd, ItemMessage kind, WPARAM wParam, LPARAM lParam, bool combo)
@@ -105,43 +280,35 @@ LRESULT ItemProc(HWND hwnd, ItemMessage kind, WPARAM wParam, LPARAM lParam, bool
     const LPCTSTR text = reinterpret_cast<LPCTSTR>(lParam);
     switch (kind) {
     case ItemMessage::Add:
-    case ItemMessage::Insert: {
-        if (count >= kMaxItems)
-            return -1;
-        Item item{CString(text != nullptr ? text : u""), 0};
-        int at = kind == ItemMessage::Insert && index >= 0 && index <= count ? index : count;
-        if (kind == ItemMessage::Add && (Style(hwnd) & (combo ? CBS_SORT : LBS_SORT)) != 0)
-            at = static_cast<int>(std::upper_bound(state.items.begin(), state.items.end(), item,
-                                                   [](const Item& a, const Item& b) {
-                                                       return a.text.CompareNoCase(b.text) < 0;
-                                                   }) - state.items.begin());
-        state.items.insert(state.items.begin() + at, std::move(item));
-        if (state.selection >= at)
-            ++state.selection;
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return at;
-    }
+    case ItemMessage::Insert:
+        return AddItem(hwnd, kind, index, lParam, combo);
     case ItemMessage::Delete:
         if (!valid)
             return -1;
         state.items.erase(state.items.begin() + index);
-        if (state.selection == index)
-            state.selection = -1;
-        else if (state.selection > index)
-            --state.selection;
+        for (int* mark : {&state.selection, &state.caret, &state.anchor})
+            FollowItems(*mark, index, -1);
+        state.top = std::clamp(state.top, 0, std::max(count - 2, 0));
         ShowSelection(hwnd, combo);
         return count - 1;
     case ItemMessage::Reset:
         state.items.clear();
-        state.selection = -1;
+        state.selection = state.caret = state.anchor = -1;
+        state.top = 0;
         ShowSelection(hwnd, combo);
         return 0;
-    case ItemMessage::SetSelection:
+    case ItemMessage::SetSelection: {
+        if (MultipleSelection(hwnd, combo))
+            return LB_ERR;
+        const Marks before = TakeMarks(hwnd, combo);
         state.selection = valid ? index : -1;
-        ShowSelection(hwnd, combo);
-        return valid || index == -1 ? state.selection : -1;
+        ShowSelection(hwnd, combo, &before);
+        if (!combo && valid)
+            ScrollIntoView(hwnd, index);
+        return valid || index == -1 ? State(hwnd).selection : -1;
+    }
     case ItemMessage::GetSelection:
-        return state.selection;
+        return FocusItem(hwnd, state, combo);
     case ItemMessage::GetText:
         if (!valid || text == nullptr)
             return -1;
@@ -176,6 +343,166 @@ LRESULT ItemProc(HWND hwnd, ItemMessage kind, WPARAM wParam, LPARAM lParam, bool
     return 0;
 }
 
+// Selected states of a multiple-selection list; `index` -1 stands for every item.
+LRESULT SetSelected(HWND hwnd, int index, bool selected)
+{
+    if (!MultipleSelection(hwnd, false))
+        return LB_ERR;
+    ListState& state = State(hwnd);
+    if (index != -1 && !Valid(state, index))
+        return LB_ERR;
+    const Marks before = TakeMarks(hwnd, false);
+    for (int i = 0; i < static_cast<int>(state.items.size()); ++i)
+        if (index == -1 || i == index)
+            state.items[static_cast<size_t>(i)].selected = selected;
+    if (index != -1) {
+        state.caret = index;
+        state.anchor = index;
+    }
+    ShowSelection(hwnd, false, &before);
+    return 0;
+}
+
+// A variable list's row height, every fixed row's, or (index -1 of a combo box) its field's.
+LRESULT SetRowHeight(HWND hwnd, int index, LPARAM lParam, bool combo)
+{
+    ListState& state = State(hwnd);
+    const int height = LOWORD(lParam);
+    const bool field = combo && index == -1;
+    if (height <= 0 || height > 255 || (!field && VariableRows(hwnd) && !Valid(state, index)))
+        return LB_ERR;
+    if (field)
+        state.fieldHeight = height;
+    else if (VariableRows(hwnd))
+        state.items[static_cast<size_t>(index)].height = height;
+    else
+        state.itemHeight = height;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// The messages only list boxes have: selected states, the caret, scrolling and row geometry.
+bool ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    ListState& state = State(hwnd);
+    const int index = static_cast<int>(static_cast<LONG>(wParam));
+    const bool multiple = MultipleSelection(hwnd, false);
+    switch (message) {
+    case LB_GETSEL:
+        result = Valid(state, index) ? (IsSelected(hwnd, state, index, false) ? 1 : 0) : LB_ERR;
+        return true;
+    case LB_SETSEL:
+        result = SetSelected(hwnd, static_cast<int>(static_cast<LONG>(lParam)), wParam != 0);
+        return true;
+    case LB_GETSELCOUNT:
+        result = multiple ? std::count_if(state.items.begin(), state.items.end(), [](const Item& item) { return item.selected; })
+                          : LB_ERR;
+        return true;
+    case LB_GETSELITEMS: {
+        if (!multiple || lParam == 0) {
+            result = LB_ERR;
+            return true;
+        }
+        int* out = reinterpret_cast<int*>(lParam);
+        int written = 0;
+        for (int i = 0; i < static_cast<int>(state.items.size()) && written < static_cast<int>(wParam); ++i)
+            if (state.items[static_cast<size_t>(i)].selected)
+                out[written++] = i;
+        result = written;
+        return true;
+    }
+    case LB_GETCARETINDEX:
+        result = FocusItem(hwnd, state, false);
+        return true;
+    case LB_SETCARETINDEX:
+        if (!Valid(state, index)) {
+            result = LB_ERR;
+        } else if (multiple) {
+            const Marks before = TakeMarks(hwnd, false);
+            state.caret = index;
+            ShowSelection(hwnd, false, &before);
+            ScrollIntoView(hwnd, index);
+            result = 0;
+        } else {
+            result = ::SendMessage(hwnd, LB_SETCURSEL, wParam, 0) == LB_ERR ? LB_ERR : 0;
+        }
+        return true;
+    case LB_GETTOPINDEX:
+        result = state.top;
+        return true;
+    case LB_SETTOPINDEX:
+        if (!Valid(state, index)) {
+            result = LB_ERR;
+            return true;
+        }
+        state.top = index;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        result = 0;
+        return true;
+    case LB_GETITEMHEIGHT:
+        result = VariableRows(hwnd) && !Valid(state, index) ? LB_ERR : RowHeight(hwnd, state, index);
+        return true;
+    case LB_SETITEMHEIGHT:
+        result = SetRowHeight(hwnd, index, lParam, false);
+        return true;
+    case LB_GETITEMRECT:
+        if (lParam == 0 || (!Valid(state, index) && !(index == 0 && state.items.empty()))) {
+            result = LB_ERR;
+            return true;
+        }
+        *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, state, index);
+        result = 1;
+        return true;
+    case LB_ITEMFROMPOINT: {
+        // The nearest item, with the high word set when the point lies outside every row.
+        const int y = GET_Y_LPARAM(lParam);
+        int item = ItemAtY(hwnd, state, y);
+        const bool outside = item < 0;
+        if (outside)
+            item = state.items.empty() ? 0 : y < 0 ? state.top : static_cast<int>(state.items.size()) - 1;
+        result = MAKELONG(item, outside ? 1 : 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A combo box's field height (index -1) and its rows' heights.
+bool ComboHeightMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message != CB_GETITEMHEIGHT && message != CB_SETITEMHEIGHT)
+        return false;
+    ListState& state = State(hwnd);
+    const int index = static_cast<int>(static_cast<LONG>(wParam));
+    const bool bad = index != -1 && VariableRows(hwnd) && !Valid(state, index);
+    if (message == CB_GETITEMHEIGHT) {
+        result = bad ? CB_ERR : index == -1 ? state.fieldHeight : RowHeight(hwnd, state, index);
+        return true;
+    }
+    result = SetRowHeight(hwnd, index, lParam, true);
+    return true;
+}
+
+// An owner-drawn list asks for its row height as it is made; a combo box also for its field,
+// and fits its window to it.
+void MeasureOnCreate(HWND hwnd, bool combo)
+{
+    if (!OwnerDrawn(hwnd))
+        return;
+    const UINT type = combo ? ODT_COMBOBOX : ODT_LISTBOX;
+    if (combo) {
+        const int field = SendMeasureItem(hwnd, type, -1, kItemHeight, 0);
+        State(hwnd).fieldHeight = field;
+        RECT window{};
+        ::GetWindowRect(hwnd, &window);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, field + 6,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!VariableRows(hwnd))
+        State(hwnd).itemHeight = SendMeasureItem(hwnd, type, 0, kItemHeight, 0);
+}
+
 // The user chose an item: it becomes the selection and the parent hears of it.
 void UserSelect(HWND hwnd, int index, bool combo)
 {
@@ -183,27 +510,85 @@ void UserSelect(HWND hwnd, int index, bool combo)
     if (state.items.empty())
         return;
     index = std::clamp(index, 0, static_cast<int>(state.items.size()) - 1);
-    if (index == state.selection)
+    if (!combo)
+        ScrollIntoView(hwnd, index);
+    if (index == State(hwnd).selection)
         return;
-    state.selection = index;
-    ShowSelection(hwnd, combo);
+    const Marks before = TakeMarks(hwnd, combo);
+    State(hwnd).selection = index;
+    ShowSelection(hwnd, combo, &before);
     if (combo || (Style(hwnd) & LBS_NOTIFY) != 0)
         Notify(hwnd, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
 }
 
-int KeyTarget(HWND hwnd, WPARAM key)
+// The user's click or key in a multiple-selection list: a plain one in an extended list
+// selects one item, Ctrl adds or removes one, Shift takes the range from the anchor; in a
+// multiple list a click toggles the item and the keys move only the caret.
+void UserMultiSelect(HWND hwnd, int index, bool control, bool shift, bool toggle)
+{
+    ListState& state = State(hwnd);
+    if (state.items.empty())
+        return;
+    index = std::clamp(index, 0, static_cast<int>(state.items.size()) - 1);
+    const Marks before = TakeMarks(hwnd, false);
+    const bool extended = (Style(hwnd) & LBS_EXTENDEDSEL) != 0;
+    if (!extended) {
+        if (toggle)
+            state.items[static_cast<size_t>(index)].selected = !state.items[static_cast<size_t>(index)].selected;
+    } else if (shift && Valid(state, state.anchor)) {
+        const int low = std::min(state.anchor, index), high = std::max(state.anchor, index);
+        for (int i = 0; i < static_cast<int>(state.items.size()); ++i)
+            if (i >= low && i <= high)
+                state.items[static_cast<size_t>(i)].selected = true;
+            else if (!control)
+                state.items[static_cast<size_t>(i)].selected = false;
+    } else if (control) {
+        if (toggle)
+            state.items[static_cast<size_t>(index)].selected = !state.items[static_cast<size_t>(index)].selected;
+        state.anchor = index;
+    } else {
+        for (Item& item : state.items)
+            item.selected = false;
+        state.items[static_cast<size_t>(index)].selected = true;
+        state.anchor = index;
+    }
+    state.caret = index;
+    ShowSelection(hwnd, false, &before);
+    ScrollIntoView(hwnd, index);
+    if (TakeMarks(hwnd, false).selected != before.selected && (Style(hwnd) & LBS_NOTIFY) != 0)
+        Notify(hwnd, LBN_SELCHANGE);
+}
+
+int KeyTarget(HWND hwnd, WPARAM key, bool combo)
 {
     const ListState& state = State(hwnd);
+    const int current = FocusItem(hwnd, state, combo);
     const int last = static_cast<int>(state.items.size()) - 1;
     switch (key) {
-    case VK_UP: case VK_LEFT: return std::max(state.selection - 1, 0);
-    case VK_DOWN: case VK_RIGHT: return state.selection + 1;
+    case VK_UP: case VK_LEFT: return std::max(current - 1, 0);
+    case VK_DOWN: case VK_RIGHT: return current + 1;
     case VK_HOME: return 0;
     case VK_END: return last;
-    case VK_PRIOR: return state.selection - 5;
-    case VK_NEXT: return state.selection + 5;
+    case VK_PRIOR: return current - 5;
+    case VK_NEXT: return current + 5;
     default: return -2;
     }
+}
+
+void KeyInList(HWND hwnd, WPARAM key, bool combo)
+{
+    if (!MultipleSelection(hwnd, combo)) {
+        if (const int target = KeyTarget(hwnd, key, combo); target != -2)
+            UserSelect(hwnd, target, combo);
+        return;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    if (key == VK_SPACE) {
+        UserMultiSelect(hwnd, State(hwnd).caret, true, false, true);
+        return;
+    }
+    if (const int target = KeyTarget(hwnd, key, combo); target != -2)
+        UserMultiSelect(hwnd, target, control || (Style(hwnd) & LBS_EXTENDEDSEL) == 0, shift, false);
 }
 
 void PaintList(HWND hwnd, bool combo)
@@ -211,11 +596,12 @@ void PaintList(HWND hwnd, bool combo)
     CPaintDC dc(CWnd::FromHandle(hwnd));
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    FillSysColour(dc.m_hDC, client, COLOR_WINDOW);
+    FillSysColour(dc.m_hDC, client, ::IsWindowEnabled(hwnd) || !combo ? COLOR_WINDOW : COLOR_BTNFACE);
     HFONT font = reinterpret_cast<HFONT>(::SendMessage(hwnd, WM_GETFONT, 0, 0));
     HGDIOBJ old = SelectObject(dc.m_hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc.m_hDC, TRANSPARENT);
     const ListState state = State(hwnd);
+    const bool focused = ::GetFocus() == hwnd;
     auto row = [&](const CString& text, RECT r, bool selected) {
         if (selected)
             FillSysColour(dc.m_hDC, r, COLOR_HIGHLIGHT);
@@ -224,22 +610,38 @@ void PaintList(HWND hwnd, bool combo)
         DrawText(dc.m_hDC, text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     };
     if (combo) {
-        const RECT box{client.left, client.top, client.right - 16, client.bottom};
-        row(state.selection >= 0 ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
-            ::GetFocus() == hwnd);
-        const RECT arrow{client.right - 16, client.top, client.right, client.bottom};
+        const RECT box{client.left, client.top, client.right - kArrowWidth, client.bottom};
+        if (OwnerDrawn(hwnd)) {
+            // The field shows the selection drawn by the owner, selected while the box has the focus.
+            const bool open = GetComboDropDown(hwnd) != nullptr;
+            const UINT itemState = ODS_COMBOBOXEDIT | OwnerDrawState(hwnd, focused && !open, !open);
+            const RECT field{box.left + 2, box.top + 2, box.right - 1, box.bottom - 2};
+            SendDrawItem(hwnd, ODT_COMBOBOX, state.selection, ODA_DRAWENTIRE, itemState, dc.m_hDC, field,
+                         Valid(state, state.selection) ? static_cast<ULONG_PTR>(state.items[static_cast<size_t>(state.selection)].data)
+                                                       : 0);
+        } else {
+            row(Valid(state, state.selection) ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
+                focused);
+        }
+        const RECT arrow{client.right - kArrowWidth, client.top, client.right, client.bottom};
         FillSysColour(dc.m_hDC, arrow, COLOR_BTNFACE);
         DrawThinEdge(dc.m_hDC, arrow, false);
         const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
         for (int i = 0; i < 4; ++i)
             FillSysColour(dc.m_hDC, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, COLOR_BTNTEXT);
     } else {
-        for (size_t i = 0; i < state.items.size(); ++i) {
-            const RECT r{client.left, client.top + static_cast<int>(i) * kItemHeight, client.right,
-                         client.top + static_cast<int>(i + 1) * kItemHeight};
+        const int focus = FocusItem(hwnd, state, combo);
+        for (int i = std::max(state.top, 0); Valid(state, i); ++i) {
+            const RECT r = ItemRect(hwnd, state, i);
             if (r.top >= client.bottom)
                 break;
-            row(state.items[i].text, r, static_cast<int>(i) == state.selection);
+            if (OwnerDrawn(hwnd)) {
+                DrawListItem(hwnd, dc.m_hDC, i, ODA_DRAWENTIRE);
+                continue;
+            }
+            row(state.items[static_cast<size_t>(i)].text, r, IsSelected(hwnd, state, i, combo));
+            if (focused && i == focus && MultipleSelection(hwnd, combo))
+                DrawFocusRect(dc.m_hDC, &r);
         }
     }
     FrameRect(dc.m_hDC, &client, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -252,22 +654,35 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
         return dropped;
     if (const ItemMessage kind = Classify(message, combo); kind != ItemMessage::None)
         return ItemProc(hwnd, kind, wParam, lParam, combo);
+    if (LRESULT result = 0; combo ? ComboHeightMessage(hwnd, message, wParam, lParam, result)
+                                  : ListBoxMessage(hwnd, message, wParam, lParam, result))
+        return result;
     switch (message) {
+    case WM_CREATE:
+        MeasureOnCreate(hwnd, combo);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-        if (const int target = KeyTarget(hwnd, wParam); target != -2)
-            UserSelect(hwnd, target, combo);
+        KeyInList(hwnd, wParam, combo);
         return 0;
     case WM_MOUSEWHEEL:
-        if (combo)
+        if (combo) {
             UserSelect(hwnd, State(hwnd).selection + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1), combo);
+        } else {
+            ListState& state = State(hwnd);
+            state.top = std::clamp(state.top + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3), 0,
+                                   std::max(static_cast<int>(state.items.size()) - 1, 0));
+            ::InvalidateRect(hwnd, nullptr, TRUE);
+        }
         return 0;
     case WM_LBUTTONDOWN:
         ::SetFocus(hwnd);
         if (!combo) {
-            const int index = GET_Y_LPARAM(lParam) / kItemHeight;
-            if (index < static_cast<int>(State(hwnd).items.size()))
+            const int index = ItemAtY(hwnd, State(hwnd), GET_Y_LPARAM(lParam));
+            if (index >= 0 && MultipleSelection(hwnd, combo))
+                UserMultiSelect(hwnd, index, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0, true);
+            else if (index >= 0)
                 UserSelect(hwnd, index, combo);
         }
         return 0;
@@ -277,12 +692,21 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        ::InvalidateRect(hwnd, nullptr, TRUE);
+        // An owner-drawn list box has its focus item drawn again; the others repaint.
+        if (!combo && OwnerDrawn(hwnd)) {
+            CClientDC dc(CWnd::FromHandle(hwnd));
+            DrawListItem(hwnd, dc.m_hDC, FocusItem(hwnd, State(hwnd), combo), ODA_FOCUS);
+        } else {
+            ::InvalidateRect(hwnd, nullptr, TRUE);
+        }
         if (combo)
             Notify(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
         else if ((Style(hwnd) & LBS_NOTIFY) != 0)
             Notify(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         return 0;
+    case WM_ENABLE:
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        break;
     case WM_PAINT:
         PaintList(hwnd, combo);
         return 0;

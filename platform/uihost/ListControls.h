@@ -1,29 +1,52 @@
 #pragma once
 // List boxes, drop-down list combo boxes, sliders, progress bars and spin buttons, as the window
 // classes "ListBox", "ComboBox", "msctls_trackbar32", "msctls_progress32" and "msctls_updown32". Selections and positions
-// set by the program do not notify; the user's keys and clicks do.
+// set by the program do not notify; the user's keys and clicks do. Owner-drawn list boxes and
+// combo boxes have their items measured and drawn by the parent (platform/uihost/OwnerDraw.h);
+// list boxes may keep a multiple or extended selection.
 #include "platform/uihost/Controls.h"
 
 #define LB_ERR (-1)
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_EXTENDEDSEL 0x0800L
 #define LB_ADDSTRING 0x0180
 #define LB_INSERTSTRING 0x0181
 #define LB_DELETESTRING 0x0182
 #define LB_RESETCONTENT 0x0184
+#define LB_SETSEL 0x0185
 #define LB_SETCURSEL 0x0186
+#define LB_GETSEL 0x0187
 #define LB_GETCURSEL 0x0188
 #define LB_GETTEXT 0x0189
 #define LB_GETTEXTLEN 0x018A
 #define LB_GETCOUNT 0x018B
+#define LB_GETTOPINDEX 0x018E
 #define LB_FINDSTRING 0x018F
+#define LB_GETSELCOUNT 0x0190
+#define LB_GETSELITEMS 0x0191
+#define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMRECT 0x0198
 #define LB_GETITEMDATA 0x0199
 #define LB_SETITEMDATA 0x019A
+#define LB_SETCARETINDEX 0x019E
+#define LB_GETCARETINDEX 0x019F
+#define LB_SETITEMHEIGHT 0x01A0
+#define LB_GETITEMHEIGHT 0x01A1
 #define LB_FINDSTRINGEXACT 0x01A2
+#define LB_ITEMFROMPOINT 0x01A9
 
 #define CB_ERR (-1)
 #define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
 #define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
 #define CB_ADDSTRING 0x0143
 #define CB_DELETESTRING 0x0144
 #define CB_GETCOUNT 0x0146
@@ -37,6 +60,8 @@
 #define CB_SETCURSEL 0x014E
 #define CB_GETITEMDATA 0x0150
 #define CB_SETITEMDATA 0x0151
+#define CB_SETITEMHEIGHT 0x0153
+#define CB_GETITEMHEIGHT 0x0154
 #define CB_FINDSTRINGEXACT 0x0158
 
 #define TBM_GETPOS (WM_USER)

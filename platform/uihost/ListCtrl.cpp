@@ -50,6 +50,7 @@ struct ListViewState {
     DWORD exStyle = 0;
     HFONT font = nullptr;
     COLORREF background = CLR_NONE, text = CLR_NONE, textBackground = CLR_NONE;
+    int ownerRowHeight = 0; // what the parent measured for an owner-drawn report view
 };
 
 ControlStateTable<ListViewState> g_states;
@@ -77,7 +78,25 @@ SIZE ImageSize(const ListViewState& state, int which)
 
 int RowHeight(const ListViewState& state)
 {
+    if (state.ownerRowHeight > 0)
+        return state.ownerRowHeight;
     return std::max<int>(16, ImageSize(state, LVSIL_SMALL).cy + 1);
+}
+
+bool OwnerDrawnRows(HWND hwnd)
+{
+    return View(hwnd) == LVS_REPORT && (ControlStyle(hwnd) & LVS_OWNERDRAWFIXED) != 0;
+}
+
+// An owner-drawn report view asks its parent for the row height when it gets its font and when
+// it is resized.
+void MeasureRows(HWND hwnd)
+{
+    if (!OwnerDrawnRows(hwnd))
+        return;
+    State(hwnd).ownerRowHeight = 0;
+    const int height = SendMeasureItem(hwnd, ODT_LISTVIEW, 0, RowHeight(State(hwnd)), 0);
+    State(hwnd).ownerRowHeight = height;
 }
 
 SIZE IconCell(const ListViewState& state)
@@ -448,6 +467,12 @@ void PaintList(HWND hwnd)
             break;
         const ListItem& item = state.items[static_cast<size_t>(i)];
         const bool selected = (item.state & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0 && showSelection;
+        if (OwnerDrawnRows(hwnd)) {
+            SendDrawItem(hwnd, ODT_LISTVIEW, i, ODA_DRAWENTIRE,
+                         OwnerDrawState(hwnd, selected, (item.state & LVIS_FOCUSED) != 0), dc, layout.bounds,
+                         static_cast<ULONG_PTR>(item.data));
+            continue;
+        }
         COLORREF text = selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                         : state.text != CLR_NONE ? state.text
                                                  : GetSysColor(COLOR_WINDOWTEXT);
@@ -541,10 +566,14 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
         State(hwnd).font = reinterpret_cast<HFONT>(wParam);
+        MeasureRows(hwnd);
         Changed(hwnd);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(State(hwnd).font);
-    case WM_SIZE: Changed(hwnd); break;
+    case WM_SIZE:
+        MeasureRows(hwnd);
+        Changed(hwnd);
+        break;
     case WM_STYLECHANGED: Changed(hwnd); break;
     case WM_PAINT: PaintList(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
@@ -1113,6 +1142,13 @@ BOOL CListCtrl::Update(int)
 {
     Invalidate();
     return TRUE;
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult) || OfferOwnerDraw(this, message, lParam, pResult);
 }
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)

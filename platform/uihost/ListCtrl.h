@@ -2,11 +2,13 @@
 // The list view, as the window class "SysListView32" and CListCtrl: report view with columns
 // and sub-items, icon view, item data and states, selection, check boxes, sorting, hit testing
 // and custom draw. As on the platform, every state change notifies LVN_ITEMCHANGING and
-// LVN_ITEMCHANGED with the old and new state, whoever made it.
+// LVN_ITEMCHANGED with the old and new state, whoever made it. A report view with
+// LVS_OWNERDRAWFIXED has its rows measured and drawn by the parent (WM_MEASUREITEM, WM_DRAWITEM).
 #include "platform/core/Collections.h"
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/ImageList.h"
+#include "platform/uihost/OwnerDraw.h"
 
 #define LVS_ICON 0x0000
 #define LVS_REPORT 0x0001
@@ -21,6 +23,8 @@
 #define LVS_NOLABELWRAP 0x0080
 #define LVS_AUTOARRANGE 0x0100
 #define LVS_EDITLABELS 0x0200
+#define LVS_OWNERDRAWFIXED 0x0400
+#define LVS_OWNERDATA 0x1000
 #define LVS_NOSCROLL 0x2000
 #define LVS_NOCOLUMNHEADER 0x4000
 #define LVS_NOSORTHEADER 0x8000
@@ -228,6 +232,10 @@ public:
     BOOL SetBkColor(COLORREF cr);
     BOOL SetTextColor(COLORREF cr);
     BOOL SetTextBkColor(COLORREF cr);
+
+    // Draws a row of an owner-drawn report view; the parent's WM_DRAWITEM comes here first.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // However the object came to the window, its default processing is the control's own.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
