@@ -28,9 +28,14 @@
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
+#include "src/dialogs/ConfigureMetaDataTagDlg.h"
+#include "src/dialogs/ImportReportDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/app/LumivaultApp.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/tags/AlbumItemTag.h"
 #include "src/imaging/HistogramWnd.h"
 #include "src/tags/SmartRatingTag.h"
 
@@ -194,6 +199,70 @@ int SaveProgramControls(const std::filesystem::path& folder)
     else
         ++failures;
     SplashScreen::CloseInstance();
+    return failures;
+}
+
+// The import report over an album with two photos, and the attached-tags dialog over its tags.
+int SaveImportDialogs(const std::filesystem::path& folder)
+{
+    int failures = 0;
+    LumivaultDoc document;
+    g_pAlbumDoc = &document;
+    auto item = [](const char16_t* path, DWORD crc) {
+        Kernel::CPtr<AlbumItem> made(new AlbumItem);
+        made->CreateStatus()->SetPath(path);
+        made->CreatePosterFrame()->SetCRC(crc);
+        return made;
+    };
+    Kernel::CPtr<AlbumItem> harbour = item(u"/home/anna/Pictures/Lisbon/harbour.jpg", 1);
+    Kernel::CPtr<AlbumItem> tram = item(u"/home/anna/Pictures/Lisbon/tram.jpg", 2);
+    CPtrArray album;
+    album.Add(harbour.GetPtr());
+    album.Add(tram.GetPtr());
+    document.AppendItems(album);
+    Kernel::CPtr<AlbumItem> fresh = item(u"/media/anna/CARD/DCIM/IMG_0101.JPG", 3);
+    Kernel::CPtr<AlbumItem> broken = item(u"/media/anna/CARD/DCIM/IMG_0107.JPG", 4);
+    CPtrArray added, failed;
+    for (int i = 0; i < 12; ++i)
+        added.Add(fresh.GetPtr());
+    failed.Add(broken.GetPtr());
+    CArray<DuplicateItemAdd, DuplicateItemAdd> duplicates;
+    const std::pair<const char16_t*, DWORD> left[] = {{u"/media/anna/CARD/DCIM/IMG_0102.JPG", 1},
+                                                      {u"/media/anna/CARD/DCIM/IMG_0103.JPG", 2}};
+    for (const auto& [path, crc] : left) {
+        DuplicateItemAdd record;
+        record.Set(fresh.GetPtr(), path, crc, FALSE);
+        duplicates.Add(record);
+    }
+    DuplicateItemAdd again;
+    again.Set(fresh.GetPtr(), u"/home/anna/Pictures/Lisbon/tram.jpg", DuplicateNoCrc, TRUE);
+    duplicates.Add(again);
+    ImportSessionInfo info;
+    info.SetSource(u"/media/anna/CARD/DCIM", ImportSourceCopied);
+    ImportReportDlg report(info, added, failed, duplicates);
+    report.Create(ImportReportDlg::IDD);
+    report.GetTree().Expand(report.GetTree().GetChildItem(report.GetTree().GetRootItem()), TVE_EXPAND);
+    failures += Save(report.m_hWnd, folder, "import-report.png") ? 0 : 1;
+    report.DestroyWindow();
+
+    Kernel::CPtr<AlbumItemTag> places(new AlbumItemTag);
+    places->Init(nullptr, u"Places", nullptr);
+    document.AddTopLevelTag(places.GetPtr());
+    Kernel::CPtr<AlbumItemTag> lisbon(new AlbumItemTag);
+    lisbon->Init(places.GetPtr(), u"Lisbon", nullptr);
+    std::vector<CStringArray> keywords(2);
+    for (const char16_t* keyword : {u"Lisbon", u"harbour", u"tram"})
+        keywords[0].Add(keyword);
+    for (const char16_t* keyword : {u"Lisbon", u"sunset"})
+        keywords[1].Add(keyword);
+    ConfigureMetaDataTagDlg tags(keywords, TRUE);
+    tags.Create(ConfigureMetaDataTagDlg::IDD);
+    for (int row = 1; row < tags.GetList().GetItemCount(); ++row)
+        tags.GetList().SetItemState(row, 0, LVIS_SELECTED);
+    failures += Save(tags.m_hWnd, folder, "import-attached-tags.png") ? 0 : 1;
+    tags.DestroyWindow();
+    document.ResetContents();
+    g_pAlbumDoc = nullptr;
     return failures;
 }
 
@@ -496,6 +565,7 @@ int main(int argc, char** argv)
     failures += popupSaved ? 0 : 1;
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
+    failures += SaveImportDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
