@@ -121,4 +121,14 @@ public:
     HICON ExtractIcon(int nImage);
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
     BOOL DrawEx(CDC* pDC, int nImage, POINT pt, SIZE sz, COLORREF clrBk, COLORREF clrFg, UINT nStyle);
+
+    // The drag image calls (platform/uihost/DragImage.h) for this list and the running drag.
+    BOOL BeginDrag(int nImage, POINT ptHotSpot);
+    static BOOL DragEnter(CWnd* pWndLock, POINT point);
+    static BOOL DragMove(POINT pt);
+    static BOOL DragLeave(CWnd* pWndLock);
+    static BOOL DragShowNolock(BOOL bShow);
+    static void EndDrag();
+    // The running drag's image list (owned by the drag), or null.
+    static CImageList* GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot);
 };
