@@ -7,6 +7,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/Accelerators.h"
+#include "platform/uihost/Icons.h"
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/SystemInfo.h"
 
@@ -35,7 +36,15 @@ BOOL OUIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParen
         if (end >= 0)
             m_strTitle = m_strTitle.Left(end);
     }
-    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // The frame shows the icon of its resource id, big and small.
+    HINSTANCE module = AfxGetInstanceHandle();
+    SetIcon(LoadIcon(module, MAKEINTRESOURCE(nIDResource)), TRUE);
+    SetIcon(static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(nIDResource), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED)),
+            FALSE);
+    return TRUE;
 }
 
 LPCTSTR OUIFrameWnd::RegisterFrameClass(LPCTSTR className)

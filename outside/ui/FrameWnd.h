@@ -11,7 +11,8 @@ public:
     OUIFrameWnd() = default;
     ~OUIFrameWnd() override;
 
-    // Also loads menu and accelerator table nIDResource, which the window gets when it is created.
+    // Also loads menu and accelerator table nIDResource, which the window gets when it is created,
+    // and shows icon nIDResource as its big and small icon.
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     // Key messages that match the frame's accelerators become its commands.
