@@ -18,6 +18,7 @@
 #include "platform/uihost/Dialog.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
@@ -176,6 +177,7 @@ BOOL LumivaultApp::InitInstance()
     m_helpFilePath = m_localMachine->GetHelpFile();
     Step("LoadStdProfileSettings");
     LoadStdProfileSettings(4);
+    InstallImportDialogs();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();
