@@ -1,5 +1,6 @@
 #include "platform/uihost/QtIcons.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -50,19 +51,38 @@ QIcon QtIconOf(HICON icon)
     return QIcon(PixmapOf(pixels));
 }
 
+namespace {
+
+QIcon WindowIcons(HWND hwnd)
+{
+    QIcon icons;
+    for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
+        IconPixels pixels;
+        if (GetIconPixels(reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, which, 0)), &pixels))
+            icons.addPixmap(PixmapOf(pixels));
+    }
+    return icons;
+}
+
+} // namespace
+
+void ShowProgramIcon(HWND mainWindow)
+{
+    const QIcon icons = WindowIcons(mainWindow);
+    if (!icons.isNull() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::setWindowIcon(icons);
+}
+
 void ShowWindowIcon(HWND hwnd, QWidget* widget)
 {
     if (widget == nullptr || !widget->isWindow())
         return;
-    QIcon shown;
-    for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
-        IconPixels pixels;
-        if (GetIconPixels(reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, which, 0)), &pixels))
-            shown.addPixmap(PixmapOf(pixels));
-    }
+    QIcon shown = WindowIcons(hwnd);
     TCHAR name[256] = {};
     WNDCLASS wc;
     if (shown.isNull() && GetClassName(hwnd, name, 256) > 0 && GetClassInfo(nullptr, name, &wc))
         shown = QtIconOf(wc.hIcon);
-    widget->setWindowIcon(shown);
+    // A widget never given an icon shows the program's.
+    if (!shown.isNull() || widget->testAttribute(Qt::WA_SetWindowIcon))
+        widget->setWindowIcon(shown);
 }

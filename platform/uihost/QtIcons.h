@@ -12,3 +12,5 @@ QCursor QtCursorOf(HCURSOR cursor);
 QIcon QtIconOf(HICON icon);
 // A top-level window's Qt icon: its big and small icons (WM_GETICON), else its class icon.
 void ShowWindowIcon(HWND hwnd, QWidget* widget);
+// The main window's icons become the program's, which every window without its own shows.
+void ShowProgramIcon(HWND mainWindow);

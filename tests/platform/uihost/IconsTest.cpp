@@ -19,6 +19,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/IconGroup.h"
 #include "platform/uihost/Icons.h"
+#include "platform/uihost/QtIcons.h"
 #include "platform/uihost/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
@@ -409,6 +410,24 @@ TEST(WindowIcon, ATopLevelWindowWithoutOneShowsItsClassIcon)
     EXPECT_EQ(window.GetIcon(TRUE), nullptr);
     EXPECT_TRUE(GetHostWidget(window.m_hWnd)->windowIcon().availableSizes().contains(QSize(32, 32)));
     window.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
+TEST(WindowIcon, TheMainWindowsIconsBecomeTheProgramsForWindowsWithoutTheirOwn)
+{
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, nullptr, nullptr));
+    main.SetIcon(LoadIcon(Program(), MAKEINTRESOURCE(128)), TRUE);
+    main.SetIcon(static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(128), IMAGE_ICON, 16, 16, LR_SHARED)), FALSE);
+    ShowProgramIcon(main.m_hWnd);
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_CAPTION, 0, 0, 50, 50, nullptr, nullptr));
+    const auto sizes = GetHostWidget(dialog.m_hWnd)->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    QGuiApplication::setWindowIcon(QIcon());
+    dialog.DestroyWindow();
+    main.DestroyWindow();
     TestSupport::PumpMessages();
 }
 
