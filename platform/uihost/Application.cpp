@@ -10,6 +10,7 @@
 
 #include "platform/registry/WinReg.h"
 #include "platform/uihost/QtHost.h"
+#include "platform/uihost/QtIcons.h"
 
 namespace {
 
@@ -328,6 +329,8 @@ int AfxWinMain(int argc, char** argv)
     int result = -1;
     if (CWinApp* app = AfxGetApp()) {
         if (app->InitInstance()) {
+            if (app->m_pMainWnd != nullptr)
+                ShowProgramIcon(app->m_pMainWnd->m_hWnd);
             result = app->Run();
         } else {
             if (app->m_pMainWnd != nullptr)
