@@ -1,0 +1,29 @@
+#pragma once
+// The search a new album runs over a folder: one add a folder, gathered into one undo step;
+// removable drives and discs go to their own import dialogs instead.
+#include "platform/core/Collections.h"
+#include "platform/core/CString.h"
+
+#include <string>
+
+// The camera-and-card dialog on a removable drive, and the CD dialog with the disc's matching
+// files; installed by the dialogs, and without them those drives import nothing.
+using RemovableImportRunner = void (*)(const CString& drive, const CString& pattern);
+using CDImportRunner = void (*)(const CStringArray& files);
+void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd);
+
+// The extension pattern ("*.jpg;*.png") of a media kind: 0 common media, 1 images, 2 RAW,
+// 3 audio, 4 video, 5 the four of them; any other kind an empty pattern.
+CString MediaKindPattern(int mediaKind);
+
+// What the computer folder stands for when a search is asked over all drives.
+CString GetDrivesFolderParseName();
+
+// The mount points of the fixed drives, from a text of the mount table's form (the process's own
+// table without one): file systems on a device of their own, neither removable nor CD.
+void ListFixedDrives(CStringArray& out);
+void ListFixedDrives(CStringArray& out, const std::string& mountInfo);
+
+// Searches the folder (every fixed drive for the computer folder) and adds what it finds as one
+// undo step of one add a folder.
+void ImportFromFolder(const CString& folder, int mediaKind, BOOL option);

@@ -1,0 +1,288 @@
+// The add command: loading, duplicates, completion, undo and redo.
+#include "src/import/CmdItemAdd.h"
+
+#include "src/document/AlbumLoadItems.h"
+#include "src/document/CmdStack.h"
+#include "src/import/CmdNotifyWnd.h"
+#include "src/import/ImportSession.h"
+#include "src/items/AlbumItem.h"
+#include "tests/src/import/ItemAddFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+CStringArray Paths(std::initializer_list<CString> paths)
+{
+    CStringArray out;
+    for (const CString& path : paths)
+        out.Add(path);
+    return out;
+}
+
+std::vector<CString> Sorted(std::vector<CString> paths)
+{
+    std::sort(paths.begin(), paths.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    return paths;
+}
+
+} // namespace
+
+TEST_F(ItemAddTest, AddsTheFilesOfAFolderAsOneImportThatUndoAndRedoTakeAndGive)
+{
+    const CString a = Jpeg("a.jpg", 40, 30);
+    const CString b = Write("b.PNG", ItemFixtures::Png(16, 8));
+    Write("notes.txt", "not a picture");
+    std::filesystem::create_directories(folder / "sub");
+    const CString c = Jpeg("sub/c.jpg", 30, 20);
+
+    QuietAdd* add = MakeAdd(Paths({ItemFixtures::PathOf(folder.Path())}), u"*.jpg;*.png");
+    doc.SetNextItemId(7);
+    Execute(add);
+    EXPECT_EQ(doc.GetItemCount(), 0); // nothing changes before the completion
+    Finish(add);
+
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({a, b, c}));
+    ASSERT_EQ(doc.GetImportSessionCount(), 1);
+    ImportSession* session = doc.GetImportSessionAt(0);
+    EXPECT_EQ(session->GetAddedCount(), 3);
+    EXPECT_EQ(session->GetTotalCount(), 3);
+    EXPECT_EQ(session->GetItemCount(), 3);
+    EXPECT_EQ(doc.addOptions, std::vector<int>{TRUE});
+    std::vector<int> numbers;
+    for (int i = 0; i < doc.GetItemCount(); ++i) {
+        numbers.push_back(doc.GetItemAt(i)->GetAlbumPosition());
+        EXPECT_EQ(doc.GetItemAt(i)->GetImportSession(), session);
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(Undo().GetCount(), 1);
+    EXPECT_FALSE(add->IsRunning());
+    EXPECT_EQ(add->GetNotifyWnd(), nullptr);
+    EXPECT_TRUE(reports.empty()); // nothing failed, nothing was a duplicate
+
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_EQ(doc.GetImportSessionCount(), 0);
+    EXPECT_EQ(RedoCommand(Redo(), Undo()), 0u);
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({a, b, c}));
+    ASSERT_EQ(doc.GetImportSessionCount(), 1);
+    EXPECT_EQ(doc.GetImportSessionAt(0)->GetItemCount(), 3);
+}
+
+TEST_F(ItemAddTest, TheItemFormInsertsItsItemsAtOnce)
+{
+    auto* item = new AlbumItem;
+    item->CreateStatus()->SetPath(Jpeg("ready.jpg", 8, 8));
+    CPtrArray items;
+    items.Add(item);
+    auto* add = new CmdItemAdd(IDS_ALBUM_ITEMS, TRUE, items, FALSE);
+    add->AddRef();
+    Execute(add);
+    EXPECT_EQ(doc.GetItemCount(), 1);
+    EXPECT_EQ(doc.addOptions, std::vector<int>{FALSE});
+    EXPECT_EQ(doc.GetImportSessionCount(), 0);
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    add->Release();
+}
+
+TEST_F(ItemAddTest, DuplicatesByPathAndByPictureAreReportedAndCounted)
+{
+    const CString inAlbum = Jpeg("in-album.jpg", 40, 30);
+    const CString same = Jpeg("same-picture.jpg", 40, 30); // the album's picture under another name
+    const CString first = Jpeg("first.jpg", 20, 20);
+    const CString twin = Jpeg("twin.jpg", 20, 20); // first's picture again
+    const CString fresh = Jpeg("fresh.jpg", 12, 34);
+    const CString broken = Write("broken.jpg", "no picture");
+
+    auto* existing = new AlbumItem;
+    ASSERT_EQ(existing->SetFile(inAlbum), AlbumItem::SetFileDone);
+    CPtrArray album;
+    album.Add(existing);
+    doc.AppendItems(album);
+    const DWORD albumCrc = existing->GetPosterFrame()->GetCRC();
+
+    QuietAdd* add = MakeAdd(Paths({inAlbum, same, first, twin, fresh, broken, first}));
+    add->coreLimit = 1; // one core walks the files in order, so "first" comes before its twin
+    Execute(add);
+    Finish(add);
+
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({inAlbum, first, fresh}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].items, 2);
+    EXPECT_EQ(reports[0].failed, 1);
+    ASSERT_EQ(reports[0].duplicates.size(), 3u);
+    std::sort(reports[0].duplicates.begin(), reports[0].duplicates.end(),
+              [](const DuplicateItemAdd& x, const DuplicateItemAdd& y) { return x.GetPath().Compare(y.GetPath()) < 0; });
+    const DuplicateItemAdd& byPath = reports[0].duplicates[0];
+    EXPECT_EQ(byPath.GetPath(), inAlbum);
+    EXPECT_TRUE(byPath.IsByPath());
+    EXPECT_EQ(byPath.GetCrc(), DuplicateNoCrc);
+    const DuplicateItemAdd& albumPicture = reports[0].duplicates[1];
+    EXPECT_EQ(albumPicture.GetPath(), same);
+    EXPECT_FALSE(albumPicture.IsByPath());
+    EXPECT_EQ(albumPicture.GetCrc(), albumCrc);
+    const DuplicateItemAdd& twinPicture = reports[0].duplicates[2];
+    EXPECT_EQ(twinPicture.GetPath(), twin);
+    EXPECT_FALSE(twinPicture.IsByPath());
+    CmdItemAddLoader* none = add->GetLoader();
+    EXPECT_EQ(none, nullptr);
+    for (int i = 0; i < doc.GetItemCount(); ++i)
+        if (doc.GetItemAt(i)->GetStatus()->GetFileName(FALSE) == first)
+            EXPECT_EQ(twinPicture.GetCrc(), doc.GetItemAt(i)->GetPosterFrame()->GetCRC());
+    EXPECT_NE(twinPicture.GetItem(), nullptr);
+
+    ASSERT_EQ(doc.GetImportSessionCount(), 1);
+    ImportSession* session = doc.GetImportSessionAt(0);
+    EXPECT_EQ(session->GetAddedCount(), 2);
+    EXPECT_EQ(session->GetFailedCount(), 1);
+    EXPECT_EQ(session->GetDuplicateCount(), 3);
+    EXPECT_EQ(session->GetTotalCount(), 6); // the repeated path counts once
+    // The claims of the finished add are given back.
+    EXPECT_EQ(doc.GetLoadItems()->GetPathCount(), 0);
+    EXPECT_EQ(doc.GetLoadItems()->GetKeyCount(), 0);
+}
+
+TEST_F(ItemAddTest, AnAddOfFilesAllInTheAlbumLeavesNoUndoStepAndNoSession)
+{
+    const CString a = Jpeg("a.jpg", 10, 10);
+    auto* existing = new AlbumItem;
+    existing->CreateStatus()->SetPath(a);
+    CPtrArray album;
+    album.Add(existing);
+    doc.AppendItems(album);
+
+    QuietAdd* add = MakeAdd(Paths({a}));
+    Execute(add);
+    Finish(add);
+    EXPECT_EQ(doc.GetItemCount(), 1);
+    EXPECT_EQ(doc.GetImportSessionCount(), 0);
+    EXPECT_EQ(Undo().GetCount(), 0);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].duplicates.size(), 1u);
+    EXPECT_TRUE(reports[0].duplicates[0].IsByPath());
+}
+
+TEST_F(ItemAddTest, ASecondAddWhileTheFirstLoadsSeesItsClaims)
+{
+    const CString a = Jpeg("a.jpg", 10, 12);
+    const CString b = Jpeg("b.jpg", 14, 16);
+    CEvent hold(FALSE, TRUE);
+    QuietAdd* first = MakeAdd(Paths({a, b}));
+    first->hold = hold;
+    Execute(first);
+
+    // The first add has claimed its paths once its thread is past collecting.
+    for (int i = 0; i < 500 && doc.GetLoadItems()->GetPathCount() < 2; ++i)
+        Sleep(10);
+    ASSERT_EQ(doc.GetLoadItems()->GetPathCount(), 2);
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), IDS_CMD_NOT_COMPLETED);
+    EXPECT_TRUE(first->IsRunning());
+
+    QuietAdd* second = MakeAdd(Paths({ItemFixtures::PathOf(folder.Path())}));
+    Execute(second);
+    Finish(second);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].duplicates.size(), 2u);
+    for (const DuplicateItemAdd& record : reports[0].duplicates)
+        EXPECT_TRUE(record.IsByPath());
+    EXPECT_EQ(doc.GetItemCount(), 0);
+
+    hold.SetEvent();
+    Finish(first);
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({a, b}));
+    EXPECT_EQ(Undo().GetCount(), 1);
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+}
+
+TEST_F(ItemAddTest, ACancelledLoadAddsNothingAndLeavesNoUndoStep)
+{
+    CStringArray paths;
+    for (int i = 0; i < 4; ++i)
+        paths.Add(Jpeg("p" + std::to_string(i) + ".jpg", 10 + i, 10));
+    CEvent hold(FALSE, TRUE);
+    QuietAdd* add = MakeAdd(paths);
+    add->hold = hold;
+    add->coreLimit = 1;
+    Execute(add);
+    for (int i = 0; i < 500 && doc.GetLoadItems()->GetPathCount() < 4; ++i)
+        Sleep(10);
+    add->GetLoader()->Cancel();
+    hold.SetEvent();
+    Finish(add);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_EQ(doc.GetImportSessionCount(), 0);
+    EXPECT_EQ(Undo().GetCount(), 0);
+    EXPECT_EQ(Redo().GetCount(), 0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(doc.GetLoadItems()->GetPathCount(), 0);
+}
+
+TEST_F(ItemAddTest, TheCompletionWaitsWhileTheMainWindowIsDisabled)
+{
+    const CString a = Jpeg("a.jpg", 10, 10);
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    main.EnableWindow(FALSE);
+
+    QuietAdd* add = MakeAdd(Paths({a}));
+    Execute(add);
+    Finish(add);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_TRUE(add->IsRunning());
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), IDS_CMD_NOT_COMPLETED);
+
+    main.EnableWindow(TRUE);
+    add->OnTimer(ItemAddTimerKey + 1); // other keys are not the completion's
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    add->OnTimer(ItemAddTimerKey);
+    EXPECT_EQ(doc.GetItemCount(), 1);
+    EXPECT_FALSE(add->IsRunning());
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(ItemAddTest, ACommandDroppedBeforeItsCompletionLeavesBothStacks)
+{
+    CEvent hold(FALSE, TRUE);
+    QuietAdd* add = MakeAdd(Paths({Jpeg("a.jpg", 10, 10)}));
+    add->hold = hold;
+    Execute(add);
+    hold.SetEvent();
+    add->ReleaseWorker(); // as the stack does when it drops the command
+    EXPECT_EQ(add->GetLoader(), nullptr);
+    add->OnTimer(ItemAddTimerKey);
+    EXPECT_EQ(Undo().GetCount(), 0);
+    EXPECT_EQ(add->GetNotifyWnd(), nullptr);
+    EXPECT_EQ(doc.GetItemCount(), 0);
+}
+
+TEST(CmdItemAddLoaderRules, FilterMatchesTheExtensionAsASubstring)
+{
+    struct Case {
+        const char16_t* path;
+        const char16_t* filter;
+        BOOL matches;
+    } cases[] = {
+        {u"/p/a.JPG", u"*.jpg;*.png", TRUE},
+        {u"/p/a.jp", u"*.jpg;*.png", TRUE}, // ".jp" occurs inside ".jpg"
+        {u"/p/a.gif", u"*.jpg;*.png", FALSE},
+        {u"/p/noextension", u"*.jpg", FALSE},
+        {u"/p/noextension", u"", TRUE},
+        {u"/p.d/file", u"*.d", FALSE}, // a dot in a folder name is no extension
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CmdItemAddLoader::MatchesFilter(c.path, c.filter), c.matches) << CString(c.path).ToUtf8();
+}
+
+TEST(CmdItemAddLoaderRules, RangesAndCores)
+{
+    using Ranges = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(CmdItemAddLoader::SplitRanges(10, 3), (Ranges{{0, 3}, {3, 3}, {6, 4}}));
+    EXPECT_EQ(CmdItemAddLoader::SplitRanges(2, 4), (Ranges{{0, 0}, {0, 0}, {0, 0}, {0, 2}}));
+    EXPECT_EQ(CmdItemAddLoader::CountCores(1, 10), 0);
+    EXPECT_EQ(CmdItemAddLoader::CountCores(4, 10), 4);
+    EXPECT_EQ(CmdItemAddLoader::CountCores(16, 10), 10);
+}
