@@ -4,6 +4,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "src/app/LumivaultApp.h"
+#include "src/import/FolderImport.h"
 #include "platform/uihost/Dialog.h"
 
 namespace {
@@ -68,9 +69,9 @@ void AppStartup::ReportMessage(UINT stringId, const CString& path)
     AfxMessageBox(text.IsEmpty() ? path : text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void AppStartup::ImportFromFolder(const CString&, int, BOOL)
+void AppStartup::ImportFromFolder(const CString& folder, int mediaKind, BOOL ask)
 {
-    // Importing joins the program later; the new album stays empty.
+    ::ImportFromFolder(folder, mediaKind, ask);
 }
 
 BOOL AppStartup::IsProcessingShellCommand()
