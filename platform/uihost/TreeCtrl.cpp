@@ -3,6 +3,7 @@
 #include "platform/uihost/TreeCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,10 @@ struct TreeState {
     CImageList* imageObject = nullptr;
     CImageList* stateImageObject = nullptr;
     COLORREF background = CLR_NONE, textColour = CLR_NONE;
+    // A press on an item that may become a drag once the mouse leaves the threshold around it.
+    ItemId pressed = 0;
+    POINT pressedAt{};
+    bool pressedRight = false;
     ItemId editing = 0;
     std::unique_ptr<CEdit> edit;
     WNDPROC editProc = nullptr;
@@ -586,6 +591,54 @@ void ClickTree(HWND hwnd, POINT pt, bool doubleClick)
     }
 }
 
+// A press on an item waits, with the mouse captured, to see whether it becomes a drag.
+void WatchForDrag(HWND hwnd, POINT pt, bool right)
+{
+    ItemId id = 0;
+    const UINT where = HitTestPoint(hwnd, pt, id);
+    TreeState& state = State(hwnd);
+    state.pressed = 0;
+    if (!::IsWindow(hwnd) || (ControlStyle(hwnd) & TVS_DISABLEDRAGDROP) != 0 || id == 0 || (where & TVHT_ONITEM) == 0)
+        return;
+    state.pressed = id;
+    state.pressedAt = pt;
+    state.pressedRight = right;
+    ::SetCapture(hwnd);
+}
+
+// Once the mouse leaves the drag rectangle around the press, the parent hears that a drag
+// begins, with the item and the point pressed.
+void MovedWhilePressed(HWND hwnd, WPARAM keys, POINT pt)
+{
+    TreeState& state = State(hwnd);
+    if (state.pressed == 0)
+        return;
+    if ((keys & (state.pressedRight ? MK_RBUTTON : MK_LBUTTON)) == 0) {
+        state.pressed = 0;
+        return;
+    }
+    if (std::abs(pt.x - state.pressedAt.x) <= GetSystemMetrics(SM_CXDRAG) / 2 &&
+        std::abs(pt.y - state.pressedAt.y) <= GetSystemMetrics(SM_CYDRAG) / 2)
+        return;
+    const ItemId id = std::exchange(state.pressed, 0);
+    const bool right = state.pressedRight;
+    const POINT at = state.pressedAt;
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
+    if (State(hwnd).nodes.count(id) == 0)
+        return;
+    NMTREEVIEW drag;
+    drag.itemNew = Describe(State(hwnd), id);
+    drag.ptDrag = at;
+    SendNotifyToParent(hwnd, right ? TVN_BEGINRDRAG : TVN_BEGINDRAG, drag.hdr);
+}
+
+void EndPress(HWND hwnd)
+{
+    if (std::exchange(State(hwnd).pressed, 0) != 0 && ::GetCapture() == hwnd)
+        ::ReleaseCapture();
+}
+
 void KeyInTree(HWND hwnd, WPARAM key)
 {
     NMTVKEYDOWN down;
@@ -668,9 +721,17 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         ::SetFocus(hwnd);
         ClickTree(hwnd, pt, false);
+        WatchForDrag(hwnd, pt, false);
         return 0;
     case WM_LBUTTONDBLCLK: ClickTree(hwnd, pt, true); return 0;
-    case WM_RBUTTONDOWN: SendNotifyToParent(hwnd, NM_RCLICK); return 0;
+    case WM_RBUTTONDOWN:
+        if (SendNotifyToParent(hwnd, NM_RCLICK) == 0)
+            WatchForDrag(hwnd, pt, true);
+        return 0;
+    case WM_MOUSEMOVE: MovedWhilePressed(hwnd, wParam, pt); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_CAPTURECHANGED: EndPress(hwnd); break;
     case WM_KEYDOWN: KeyInTree(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL: Scroll(hwnd, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3); return 0;
     case WM_VSCROLL: {
@@ -815,7 +876,9 @@ BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
     if ((pItem->mask & TVIF_SELECTEDIMAGE) != 0)
         pItem->iSelectedImage = node->selectedImage;
     if ((pItem->mask & TVIF_STATE) != 0)
-        pItem->state = (node->state | (Id(pItem->hItem) == state.selected ? TVIS_SELECTED : 0)) & pItem->stateMask;
+        pItem->state = (node->state | (Id(pItem->hItem) == state.selected ? TVIS_SELECTED : 0) |
+                        (Id(pItem->hItem) == state.dropTarget ? TVIS_DROPHILITED : 0)) &
+                       pItem->stateMask;
     if ((pItem->mask & TVIF_PARAM) != 0)
         pItem->lParam = node->data;
     if ((pItem->mask & TVIF_CHILDREN) != 0)
@@ -1069,6 +1132,45 @@ BOOL CTreeCtrl::SortChildrenCB(LPTVSORTCB pSort)
             target.push_back(child);
     Changed(Self(this), after);
     return TRUE;
+}
+
+CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
+{
+    HWND hwnd = Self(this);
+    TreeState& state = State(hwnd);
+    RowLayout layout;
+    const Node* node = Find(state, hItem);
+    if (node == nullptr || !Layout(hwnd, state, Id(hItem), layout))
+        return nullptr;
+    // The icon and the label on the window's colour, which the list then takes as transparent.
+    const int left = IsRectEmpty(&layout.icon) ? layout.label.left : layout.icon.left;
+    const int width = std::max<int>(layout.label.right - left, 1), height = std::max<int>(layout.row.bottom - layout.row.top, 1);
+    const COLORREF background = state.background != CLR_NONE ? state.background : GetSysColor(COLOR_WINDOW);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    FillColour(dc, RECT{0, 0, width, height}, background);
+    if (!IsRectEmpty(&layout.icon))
+        ImageList_Draw(state.images, node->image, dc, layout.icon.left - left, layout.icon.top - layout.row.top,
+                       ILD_TRANSPARENT);
+    HGDIOBJ oldFont = SelectObject(dc, state.font != nullptr ? state.font : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, state.textColour != CLR_NONE ? state.textColour : GetSysColor(COLOR_WINDOWTEXT));
+    RECT text{layout.label.left - left + kLabelPadding, 0, width, height};
+    DrawText(dc, node->text, node->text.GetLength(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    auto list = std::make_unique<CImageList>();
+    const bool made = list->Create(width, height, ILC_COLOR32 | ILC_MASK, 1, 0) &&
+                      ImageList_AddMasked(list->m_hImageList, bitmap, background) == 0;
+    DeleteObject(bitmap);
+    return made ? list.release() : nullptr;
 }
 
 HTREEITEM CTreeCtrl::HitTest(POINT pt, UINT* pFlags) const

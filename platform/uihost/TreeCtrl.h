@@ -2,7 +2,9 @@
 // The tree view, as the window class "SysTreeView32" and CTreeCtrl: items with text, images,
 // data and states, expanding, selection, check boxes, label editing, hit testing and custom
 // draw. Like the platform's, it notifies a programmatic selection (TVC_UNKNOWN) and the
-// expansion EnsureVisible does, but not Expand.
+// expansion EnsureVisible does, but not Expand. An item pressed and moved past the drag
+// threshold (SM_CXDRAG, SM_CYDRAG) sends TVN_BEGINDRAG or TVN_BEGINRDRAG; the parent runs the
+// drag with CreateDragImage, the drag image calls and SelectDropTarget.
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/ImageList.h"
@@ -87,6 +89,7 @@ LUMIVAULT_DECLARE_HANDLE(HTREEITEM);
 #define TVN_ITEMEXPANDING (TVN_FIRST - 54)
 #define TVN_ITEMEXPANDED (TVN_FIRST - 55)
 #define TVN_BEGINDRAG (TVN_FIRST - 56)
+#define TVN_BEGINRDRAG (TVN_FIRST - 57)
 #define TVN_DELETEITEM (TVN_FIRST - 58)
 #define TVN_BEGINLABELEDIT (TVN_FIRST - 59)
 #define TVN_ENDLABELEDIT (TVN_FIRST - 60)
@@ -207,6 +210,9 @@ public:
     BOOL EnsureVisible(HTREEITEM hItem);
     BOOL SortChildren(HTREEITEM hItem);
     BOOL SortChildrenCB(LPTVSORTCB pSort);
+
+    // The item's icon and label as a one-image list for the drag image calls; the caller deletes it.
+    CImageList* CreateDragImage(HTREEITEM hItem);
 
     HTREEITEM HitTest(POINT pt, UINT* pFlags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const;
