@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Resources.h"
+#include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumRecordHost.h"
@@ -97,7 +98,12 @@ INT_PTR ConfigureMetaDataTagDlg::DoModal()
 
 BOOL ConfigureMetaDataTagDlg::OnInitDialog()
 {
-    OUIDialog::OnInitDialog();
+    {
+        // The templates, strings and icons of a localised program come from its library.
+        ResourceHandleScope scope;
+        OUIDialog::OnInitDialog();
+    }
+    SetProgramIcon(*this);
     m_list.SubclassDlgItem(ListId, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, LoadResString(IDS_TAG_COLUMN), LVCFMT_LEFT, TagColumnWidth);

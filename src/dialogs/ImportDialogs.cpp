@@ -1,8 +1,15 @@
 #include "src/dialogs/ImportDialogs.h"
 
+#include "platform/uihost/Icons.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/Cmd.h"
+
+namespace {
+
+constexpr UINT ProgramIconId = 128;
+
+} // namespace
 
 void RunImportReportDialog(const ImportSessionInfo& info, const CPtrArray& items, const CPtrArray& failed,
                            const DuplicateItemAddArray& duplicates)
@@ -28,4 +35,12 @@ void InstallImportDialogs()
 {
     SetImportReportRunner(RunImportReportDialog);
     SetAttachedTagsRunner(RunAttachedTagsDialog);
+}
+
+void SetProgramIcon(CWnd& dialog)
+{
+    if (HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(ProgramIconId))) {
+        dialog.SetIcon(icon, TRUE);
+        dialog.SetIcon(icon, FALSE);
+    }
 }

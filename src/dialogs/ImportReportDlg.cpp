@@ -8,6 +8,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/AlbumItemPosterFrameCRCSort.h"
@@ -77,7 +78,12 @@ ImportReportDlg::ImportReportDlg(const ImportSessionInfo& info, const CPtrArray&
 
 BOOL ImportReportDlg::OnInitDialog()
 {
-    OUIDialog::OnInitDialog();
+    {
+        // The templates, strings and icons of a localised program come from its library.
+        ResourceHandleScope scope;
+        OUIDialog::OnInitDialog();
+    }
+    SetProgramIcon(*this);
     SetDlgItemText(SourceId, m_sourceText);
     ShowCounts();
     m_tree.SubclassDlgItem(TreeId, this);

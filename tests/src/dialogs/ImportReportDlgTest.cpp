@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/common/AppRegistry.h"
+#include "platform/uihost/Icons.h"
 #include "platform/uihost/WindowPlacement.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/LumivaultDoc.h"
@@ -122,7 +123,10 @@ TEST_F(ImportReportFixture, TwoPictureDuplicatesAreNamedWithTheAlbumItemsTheyMat
     Node tree;
     bool expanded = false;
     CString total, imported, notImported, source;
+    LRESULT bigIcon = 0, smallIcon = 0;
     dialog.step = [&](Dialog& d) {
+        bigIcon = d.SendMessage(WM_GETICON, ICON_BIG, 0);
+        smallIcon = d.SendMessage(WM_GETICON, ICON_SMALL, 0);
         CTreeCtrl& control = d.GetTree();
         tree = Read(control, control.GetRootItem());
         expanded = (control.GetItemState(control.GetRootItem(), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
@@ -136,6 +140,8 @@ TEST_F(ImportReportFixture, TwoPictureDuplicatesAreNamedWithTheAlbumItemsTheyMat
     EXPECT_EQ(imported, CString(u"2"));
     EXPECT_EQ(notImported, CString(u"2"));
     EXPECT_EQ(source, CString(u"/media/card/DCIM"));
+    EXPECT_NE(bigIcon, 0) << "the program's icon";
+    EXPECT_NE(smallIcon, 0);
     EXPECT_TRUE(expanded);
     const Node expected{u"Reasons",
                         {{u"Duplicate Photos : 2",
