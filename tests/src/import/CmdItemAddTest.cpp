@@ -286,3 +286,44 @@ TEST(CmdItemAddLoaderRules, RangesAndCores)
     EXPECT_EQ(CmdItemAddLoader::CountCores(4, 10), 4);
     EXPECT_EQ(CmdItemAddLoader::CountCores(16, 10), 10);
 }
+
+TEST_F(ItemAddTest, WhichFilesOfTheGivenPathsAreLoaded)
+{
+    const CString top = ItemFixtures::PathOf(folder.Path());
+    const CString a = Jpeg("a.jpg", 10, 10);
+    const CString kept = Jpeg("a_BAK_.jpg", 11, 10);
+    const CString bare = Write("bare", ItemFixtures::Png(9, 9));
+    std::filesystem::create_directories(folder / "sub");
+    const CString inner = Jpeg("sub/inner.jpg", 12, 10);
+    // A link back up the tree is not walked.
+    std::filesystem::create_directory_symlink(folder.Path(), folder / "sub" / "loop");
+
+    struct Case {
+        const char* name;
+        CStringArray paths;
+        const char16_t* filter;
+        BOOL subFolders;
+        BOOL allowBackups;
+        std::vector<CString> loaded;
+    } cases[] = {
+        {"a folder and a file in it", Paths({top, a}), u"*.jpg", FALSE, FALSE, {a}},
+        {"sub-folders included", Paths({top}), u"*.jpg", TRUE, FALSE, {a, inner}},
+        {"no extension, empty filter", Paths({top}), u"", FALSE, FALSE, {a, bare}},
+        {"a kept original given by name", Paths({kept}), u"*.jpg", FALSE, FALSE, {}},
+        {"a kept original allowed", Paths({kept}), u"*.jpg", FALSE, TRUE, {kept}},
+        {"a kept original in a folder", Paths({top}), u"*.jpg", FALSE, TRUE, {a}},
+        {"a missing path", Paths({top + u"/absent.jpg", a}), u"*.jpg", FALSE, FALSE, {a}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuietAdd* add = MakeAdd(c.paths, c.filter, c.subFolders, c.allowBackups);
+        Execute(add);
+        Finish(add);
+        EXPECT_EQ(Sorted(AlbumPaths()), Sorted(c.loaded));
+        if (!c.loaded.empty())
+            EXPECT_EQ(UndoCommand(Undo(), Redo()), 0u);
+        Undo().RemoveAll();
+        Redo().RemoveAll();
+        ASSERT_EQ(doc.GetItemCount(), 0);
+    }
+}

@@ -52,11 +52,12 @@ CString ItemAddTest::Write(const std::string& name, const std::string& bytes) co
     return ItemFixtures::PathOf(folder.Write(name, bytes));
 }
 
-QuietAdd* ItemAddTest::MakeAdd(const CStringArray& paths, const CString& filter)
+QuietAdd* ItemAddTest::MakeAdd(const CStringArray& paths, const CString& filter, BOOL includeSubFolders,
+                               BOOL allowBackups)
 {
     ImportSessionInfo info;
     info.SetSource(ItemFixtures::PathOf(folder.Path()), ImportSourceCopied);
-    auto* add = new QuietAdd(IDS_ALBUM_ITEMS, TRUE, paths, TRUE, filter, FALSE, FALSE, FALSE, info);
+    auto* add = new QuietAdd(IDS_ALBUM_ITEMS, TRUE, paths, includeSubFolders, filter, FALSE, allowBackups, FALSE, info);
     add->AddRef();
     held.push_back(add);
     return add;

@@ -68,7 +68,8 @@ protected:
         return Write(name, ItemFixtures::Jpeg(width, height, 0, ""));
     }
     // A new add of the paths (empty filter, sub-folders included); the test holds one reference.
-    QuietAdd* MakeAdd(const CStringArray& paths, const CString& filter = CString());
+    QuietAdd* MakeAdd(const CStringArray& paths, const CString& filter = CString(), BOOL includeSubFolders = TRUE,
+                      BOOL allowBackups = FALSE);
     // Pushes and runs the add as every document command runs.
     void Execute(Cmd* command);
     // Waits for the loader thread and runs the completion tick.
