@@ -38,6 +38,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/imaging/HistogramWnd.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tools/screenshots/CursorSheet.h"
 
 namespace {
 
@@ -549,6 +550,7 @@ int main(int argc, char** argv)
     failures += Save(view.m_hWnd, folder, "view.png") ? 0 : 1;
     failures += SaveHistogram(folder) ? 0 : 1;
     failures += SaveDockingFrame(folder);
+    failures += SaveCursorSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;
