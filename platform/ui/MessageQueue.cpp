@@ -381,36 +381,9 @@ BOOL PostInputMessage(const MSG& input)
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto target = WindowQueue(hwnd);
-    if (!target)
-        return 0;
-    auto self = CurrentQueue();
-    if (target == self)
-        return CallWindowProcedure(hwnd, message, wParam, lParam);
-
-    auto sent = std::make_shared<SentMessage>();
-    sent->hwnd = hwnd;
-    sent->message = message;
-    sent->wParam = wParam;
-    sent->lParam = lParam;
-    sent->sender = self;
-    {
-        std::lock_guard lock(target->mutex);
-        if (target->closed)
-            return 0;
-        target->incoming.push_back(sent);
-    }
-    target->Wake();
-    for (;;) {
-        const ULONGLONG mark = WakeMark(*self);
-        {
-            std::lock_guard lock(self->mutex);
-            if (sent->done)
-                return sent->result;
-        }
-        if (!ServiceIncomingSends(*self))
-            WaitForWork(*self, mark, INFINITE);
-    }
+    DWORD_PTR result = 0;
+    SendMessageTimeout(hwnd, message, wParam, lParam, SMTO_NORMAL, INFINITE, &result);
+    return static_cast<LRESULT>(result);
 }
 
 LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeoutMs,
@@ -439,7 +412,7 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         target->incoming.push_back(sent);
     }
     target->Wake();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
     for (;;) {
         const ULONGLONG mark = WakeMark(*self);
         {
@@ -452,6 +425,10 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         if (ServiceIncomingSends(*self))
             continue;
+        if (timeoutMs == INFINITE) {
+            WaitForWork(*self, mark, INFINITE);
+            continue;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
             // Withdraw the message unless the target is handling it already.
