@@ -1,0 +1,124 @@
+// The resource compiler's ICON and CURSOR lines: the images packed with their sizes and hot
+// spots, and the faults it refuses with the place of the line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/uihost/IconGroup.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+// The first bytes of a PNG file of that size: all the compiler reads of it.
+std::string PngHeader(unsigned width, unsigned height)
+{
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<char>((value >> shift) & 0xFF));
+    png.append("\x08\x06\0\0\0\0\0\0\0", 9);
+    return png;
+}
+
+struct Result {
+    bool ok;
+    std::string output; // the generated file, or the error message
+};
+
+Result Compile(const TestSupport::TestFolder& folder, const std::string& manifest)
+{
+    folder.Write("a16.png", PngHeader(16, 16));
+    folder.Write("a32.png", PngHeader(32, 32));
+    folder.Write("b32.png", PngHeader(32, 32));
+    folder.Write("not.png", "GIF89a and more bytes than a header needs");
+    const auto source = folder.Write("resources.txt", manifest);
+    const auto output = folder / "table.cpp";
+    const auto errors = folder / "errors.txt";
+    const std::string command = std::string(LUMIVAULT_RC) + " --output '" + output.string() + "' --symbol table --manifest '" +
+                                source.string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(ok ? output : errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {ok, text.str()};
+}
+
+// The bytes of the first data array of a generated table.
+std::string FirstData(const std::string& table)
+{
+    std::string bytes;
+    const size_t start = table.find("data0[] = {");
+    const size_t end = table.find("};", start);
+    std::istringstream numbers(table.substr(start + 11, end - start - 11));
+    for (std::string number; std::getline(numbers, number, ',');)
+        if (number.find_first_of("0123456789") != std::string::npos)
+            bytes.push_back(static_cast<char>(std::stoi(number)));
+    return bytes;
+}
+
+TEST(IconResourceCompiler, PacksTheImagesWithTheirSizesAndHotSpots)
+{
+    struct Case {
+        const char* line;
+        const char* type;
+        std::vector<unsigned> sides;
+        std::vector<std::pair<unsigned, unsigned>> hotspots;
+    };
+    const Case cases[] = {
+        {"ICON\t128\ta16.png a32.png\n", "ICON", {16, 32}, {{8, 8}, {16, 16}}},
+        {"CURSOR\t154\ta32.png@11,5\n", "CURSOR", {32}, {{11, 5}}},
+        {"CURSOR\t7\ta16.png@0,15  a32.png@31,0\n", "CURSOR", {16, 32}, {{0, 15}, {31, 0}}},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TestFolder folder;
+        const Result result = Compile(folder, std::string("# a comment\n") + c.line);
+        ASSERT_TRUE(result.ok) << c.line << result.output;
+        EXPECT_NE(result.output.find(std::string("{u\"") + c.type + "\""), std::string::npos) << c.line;
+        const std::string bytes = FirstData(result.output);
+        const auto images = IconGroup::Read(bytes);
+        ASSERT_EQ(images.size(), c.sides.size()) << c.line;
+        for (size_t i = 0; i < images.size(); ++i) {
+            EXPECT_EQ(images[i].width, c.sides[i]) << c.line;
+            EXPECT_EQ(images[i].height, c.sides[i]) << c.line;
+            EXPECT_EQ(images[i].hotX, c.hotspots[i].first) << c.line;
+            EXPECT_EQ(images[i].hotY, c.hotspots[i].second) << c.line;
+            EXPECT_EQ(images[i].png, PngHeader(c.sides[i], c.sides[i])) << c.line;
+        }
+    }
+}
+
+TEST(IconResourceCompiler, RefusesBadLines)
+{
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CURSOR\t1\ta32.png\n", "resources.txt:1: a cursor image needs its hot spot"},
+        {"CURSOR\t1\ta32.png@32,0\n", "resources.txt:1: hot spot outside a32.png"},
+        {"CURSOR\t1\ta32.png@4\n", "resources.txt:1: a hot spot is written x,y"},
+        {"CURSOR\t1\ta32.png@x,4\n", "resources.txt:1: bad id"},
+        {"ICON\t1\tnot.png\n", "resources.txt:1: not.png not a PNG file"},
+        {"ICON\t1\ta32.png b32.png\n", "resources.txt:1: two images of the same size"},
+        {"ICON\t1\tmissing.png\n", "resources.txt:1: cannot use"},
+        {"ICON\t1\t \n", "resources.txt:1: an icon holds 1 to 16 images"},
+        {"ICON\t1\ta16.png\nICON\t1\ta32.png\n", "resources.txt:2: resource defined twice"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TestFolder folder;
+        const Result result = Compile(folder, c.line);
+        EXPECT_FALSE(result.ok) << c.line;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << c.line << ": " << result.output;
+        EXPECT_FALSE(std::filesystem::exists(folder / "table.cpp")) << c.line;
+    }
+}
+
+} // namespace
