@@ -126,11 +126,11 @@ TEST_F(ItemAddTest, DuplicatesByPathAndByPictureAreReportedAndCounted)
     const DuplicateItemAdd& twinPicture = reports[0].duplicates[2];
     EXPECT_EQ(twinPicture.GetPath(), twin);
     EXPECT_FALSE(twinPicture.IsByPath());
-    CmdItemAddLoader* none = add->GetLoader();
-    EXPECT_EQ(none, nullptr);
-    for (int i = 0; i < doc.GetItemCount(); ++i)
+    EXPECT_EQ(add->GetLoader(), nullptr);
+    for (int i = 0; i < doc.GetItemCount(); ++i) {
         if (doc.GetItemAt(i)->GetStatus()->GetFileName(FALSE) == first)
             EXPECT_EQ(twinPicture.GetCrc(), doc.GetItemAt(i)->GetPosterFrame()->GetCRC());
+    }
     EXPECT_NE(twinPicture.GetItem(), nullptr);
 
     ASSERT_EQ(doc.GetImportSessionCount(), 1);
@@ -320,10 +320,31 @@ TEST_F(ItemAddTest, WhichFilesOfTheGivenPathsAreLoaded)
         Execute(add);
         Finish(add);
         EXPECT_EQ(Sorted(AlbumPaths()), Sorted(c.loaded));
-        if (!c.loaded.empty())
+        if (!c.loaded.empty()) {
             EXPECT_EQ(UndoCommand(Undo(), Redo()), 0u);
+        }
         Undo().RemoveAll();
         Redo().RemoveAll();
         ASSERT_EQ(doc.GetItemCount(), 0);
     }
+}
+
+TEST(DuplicateItemAddRecord, CopiesHoldTheirOwnReference)
+{
+    auto* item = new AlbumItem;
+    item->AddRef();
+    {
+        DuplicateItemAdd record;
+        EXPECT_EQ(record.GetCrc(), DuplicateNoCrc);
+        EXPECT_FALSE(record.IsByPath());
+        record.Set(item, u"/p/a.jpg", 0x1234u, FALSE);
+        DuplicateItemAdd copy(record);
+        copy = copy;
+        copy.Set(item, copy.GetPath(), copy.GetCrc(), TRUE); // the same item again stays alive
+        EXPECT_EQ(item->GetRefCount(), 3);
+        EXPECT_EQ(copy.GetPath(), CString(u"/p/a.jpg"));
+        EXPECT_TRUE(copy.IsByPath());
+    }
+    EXPECT_EQ(item->GetRefCount(), 1);
+    item->Release();
 }
