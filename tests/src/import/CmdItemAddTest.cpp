@@ -128,8 +128,9 @@ TEST_F(ItemAddTest, DuplicatesByPathAndByPictureAreReportedAndCounted)
     EXPECT_FALSE(twinPicture.IsByPath());
     EXPECT_EQ(add->GetLoader(), nullptr);
     for (int i = 0; i < doc.GetItemCount(); ++i) {
-        if (doc.GetItemAt(i)->GetStatus()->GetFileName(FALSE) == first)
+        if (doc.GetItemAt(i)->GetStatus()->GetFileName(FALSE) == first) {
             EXPECT_EQ(twinPicture.GetCrc(), doc.GetItemAt(i)->GetPosterFrame()->GetCRC());
+        }
     }
     EXPECT_NE(twinPicture.GetItem(), nullptr);
 
