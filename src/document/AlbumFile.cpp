@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/import/ImportSession.h"
+#include "src/import/XmlLumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
@@ -87,4 +88,10 @@ BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tag
     }
     CloseQuietly(storage, ar);
     return TRUE;
+}
+
+int ReadCatalogueItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags)
+{
+    XmlLumivaultDoc catalogue;
+    return catalogue.ReadItemsAndTags(path, items, tags);
 }
