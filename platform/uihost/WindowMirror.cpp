@@ -65,10 +65,13 @@ LPARAM PointParam(POINT point)
 class MirrorWidget : public QWidget {
 public:
     explicit MirrorWidget(std::shared_ptr<WindowMirror::State> state)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus),
           m_state(std::move(state))
     {
+        // A utility window: no task-bar entry (a tool window would do that too, but some
+        // platforms ask it to the front on every show).
+        setAttribute(Qt::WA_X11NetWmWindowTypeUtility);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
