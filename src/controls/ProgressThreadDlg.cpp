@@ -74,10 +74,7 @@ void ProgressThreadDlgHitTestTracker::OnHitChanged(int oldHit, int newHit)
 
 CPoint ProgressThreadDlgHitTestTracker::GetCursorPoint()
 {
-    const MSG* current = CWnd::GetCurrentMessage();
-    CPoint point = current != nullptr ? CPoint(current->pt) : CPoint(0, 0);
-    trackedWindow->ScreenToClient(&point);
-    return point;
+    return trackedWindow->GetPointerPoint();
 }
 
 BOOL ProgressThreadDlgHitTestTracker::Update(CPoint point)
@@ -175,6 +172,15 @@ BOOL ProgressThreadDlg::IsInRightStrip(CPoint point) const
 BOOL ProgressThreadDlg::IsInCloseButton(CPoint point) const
 {
     return GetCloseButtonRect().PtInRect(point);
+}
+
+CPoint ProgressThreadDlg::GetPointerPoint() const
+{
+    if (!pointerInside)
+        return CPoint(-1, -1);
+    CPoint point = pointerScreen;
+    ScreenToClient(&point);
+    return point;
 }
 
 void ProgressThreadDlg::InvalidateCloseButton()
@@ -380,6 +386,9 @@ void ProgressThreadDlg::OnMouseMove(UINT flags, CPoint point)
     CWnd::OnMouseMove(flags, point);
     leftButtonDown = (flags & MK_LBUTTON) != 0 ? TRUE : FALSE;
     mousePoint = point;
+    if (const MSG* current = GetCurrentMessage())
+        pointerScreen = current->pt;
+    pointerInside = TRUE;
     UpdateCursor();
     if (point != lastDragPoint)
         UpdateHover(point);
@@ -471,6 +480,7 @@ void ProgressThreadDlg::OnCaptureLost()
 void ProgressThreadDlg::OnMouseLeave()
 {
     // The pointer left the window on screen: nothing of it is under the pointer any more.
+    pointerInside = FALSE;
     if (!dragging && !pressed && tracker != nullptr)
         tracker->Update(CPoint(-1, -1));
     UpdateCursor();

@@ -67,6 +67,8 @@ public:
     BOOL IsInRightStrip(CPoint point) const;
     BOOL IsInCloseButton(CPoint point) const;
     void InvalidateCloseButton();
+    // Where the pointer was last seen over the window (client coordinates); (-1, -1) once it left.
+    CPoint GetPointerPoint() const;
 
     ProgressThread* GetOwnerThread() const { return owner; }
     BOOL IsCancellable() const { return cancellable; }
@@ -133,6 +135,10 @@ private:
     // The left button as the last mouse message had it.
     BOOL leftButtonDown = FALSE;
     CRect windowRectAtPress;
+    // The pointer's last screen place, kept while it is over the window: the timer's re-tests
+    // have no place of their own.
+    CPoint pointerScreen;
+    BOOL pointerInside = FALSE;
     std::unique_ptr<WindowMirror> mirror;
     volatile LONG paintCount = 0;
 };

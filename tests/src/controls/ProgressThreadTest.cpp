@@ -340,6 +340,36 @@ TEST_F(ProgressThreadTest, ClickOnTheCloseBoxCancelsAndOnlyThere)
     }
 }
 
+TEST_F(ProgressThreadTest, HoverFollowsThePointerUntilItLeaves)
+{
+    TestWorker worker;
+    Show(worker);
+    HWND hwnd = worker.Handle();
+    struct Step {
+        const char* name;
+        UINT message;
+        CPoint point;
+        int hit;
+    };
+    const Step steps[] = {
+        {"onto the close box", WM_MOUSEMOVE, CPoint(313, 8), 54},
+        {"re-test while resting there", WM_TIMER, CPoint(), 54},
+        {"down the right strip", WM_MOUSEMOVE, CPoint(313, 40), 53},
+        {"into the content", WM_MOUSEMOVE, CPoint(100, 30), 0},
+        {"back on the close box", WM_MOUSEMOVE, CPoint(313, 8), 54},
+        {"out of the window", WM_MOUSELEAVE, CPoint(), 0},
+    };
+    for (const Step& step : steps) {
+        if (step.message == WM_TIMER)
+            PostMessage(hwnd, WM_TIMER, ProgressThreadDlgHitTestTracker::RetestTimerId, 0);
+        else
+            PostMouse(hwnd, step.message, step.point, 0);
+        ASSERT_TRUE(Flush(worker));
+        EXPECT_EQ(worker.Window()->GetHoverHit(), step.hit) << step.name;
+    }
+    worker.HideBar();
+}
+
 TEST_F(ProgressThreadTest, PressOnTheCloseBoxThatMovesDragsTheWindowAndDoesNotCancel)
 {
     TestWorker worker;
