@@ -133,7 +133,8 @@ BOOL ProgressThread::IsPosUpdateDue(DWORD intervalMs)
 
 Kernel::CPtr<Kernel::CBaseBitmap> ProgressThread::GetItemThumbnail(AlbumItem* item)
 {
-    if (item == nullptr)
+    ProgressThreadSite& site = ProgressThreadRack::GetSite();
+    if (item == nullptr || site.GetAlbumViewWindow() == nullptr)
         return nullptr;
-    return ProgressThreadRack::GetSite().GetModeItemBitmap(item);
+    return site.GetModeItemBitmap(item);
 }

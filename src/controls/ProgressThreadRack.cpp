@@ -1,6 +1,7 @@
 #include "src/controls/ProgressThreadRack.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "outside/ui/Monitors.h"
 #include "platform/ui/Window.h"
@@ -8,7 +9,8 @@
 
 namespace {
 ProgressThreadSite g_defaultSite;
-ProgressThreadSite* g_site = nullptr;
+// Set on the GUI thread, read by the window threads.
+std::atomic<ProgressThreadSite*> g_site{nullptr};
 } // namespace
 
 ProgressThreadRack& ProgressThreadRack::GetRack()
@@ -24,7 +26,8 @@ void ProgressThreadRack::SetSite(ProgressThreadSite* site)
 
 ProgressThreadSite& ProgressThreadRack::GetSite()
 {
-    return g_site != nullptr ? *g_site : g_defaultSite;
+    ProgressThreadSite* site = g_site.load();
+    return site != nullptr ? *site : g_defaultSite;
 }
 
 void ProgressThreadRack::Register(ProgressThreadBar* bar)

@@ -21,7 +21,8 @@ public:
     virtual HWND GetAlbumViewWindow() { return nullptr; }
     virtual HWND GetMainFrameWindow() { return nullptr; }
     virtual BOOL IsMainFrameMinimized() { return FALSE; }
-    // The bitmap that the album view's current mode shows for the item.
+    // The bitmap that the album view's current mode shows for the item; empty for an item
+    // without a file-type object.
     virtual Kernel::CPtr<Kernel::CBaseBitmap> GetModeItemBitmap(AlbumItem* item)
     {
         (void)item;

@@ -23,6 +23,7 @@
 #include "src/controls/ProgressThreadBar.h"
 #include "src/controls/ProgressThreadRack.h"
 #include "src/imaging/LtUserMemBitmapKernelWrapper.h"
+#include "src/items/AlbumItem.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -286,6 +287,24 @@ TEST(ProgressThreadThrottleTest, FirstCallIsDueAndASecondWithinTheIntervalIsNot)
             if (other != due)
                 EXPECT_TRUE((worker.*other)(3600000));
     }
+}
+
+TEST_F(ProgressThreadTest, ItemThumbnailComesFromTheAlbumViewWhenThereIsOne)
+{
+    struct PictureSite : TestSite {
+        using TestSite::TestSite;
+        Kernel::CPtr<Kernel::CBaseBitmap> GetModeItemBitmap(AlbumItem*) override { return picture; }
+        Kernel::CPtr<Kernel::CBaseBitmap> picture = MakeThumbnail(4, 4, RGB(1, 2, 3));
+    };
+    PictureSite withView(RECT{0, 0, 100, 100});
+    Kernel::CPtr<AlbumItem> item(new AlbumItem);
+    TestWorker worker;
+    ProgressThreadRack::SetSite(&withView);
+    EXPECT_EQ(worker.GetItemThumbnail(item.GetPtr()).GetPtr(), withView.picture.GetPtr());
+    EXPECT_FALSE(worker.GetItemThumbnail(nullptr));
+    DestroyWindow(std::exchange(withView.view, nullptr));
+    EXPECT_FALSE(worker.GetItemThumbnail(item.GetPtr())) << "no album view";
+    ProgressThreadRack::SetSite(site.get());
 }
 
 TEST_F(ProgressThreadTest, WorkersWithoutAWindowOrWhoseWindowFailsNeverBlock)
