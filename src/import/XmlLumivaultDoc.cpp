@@ -85,7 +85,8 @@ private:
         int id = 0;
         if (!IsElement(node, u"Tag") || !ReadTagAttributes(node, name, id))
             return;
-        if (depth >= MaxTagDepth || ++m_tagCount > MaxTags) {
+        const int siblings = parent ? parent->GetChildCount() : m_doc.m_hierarchy->GetRootCount();
+        if (depth >= MaxTagDepth || siblings >= MaxSiblingTags || ++m_tagCount > MaxTags) {
             m_refused = true;
             return;
         }

@@ -18,9 +18,12 @@ using XmlTagIdMap = CMap<AlbumItemTag*, AlbumItemTag*, int, int>;
 class XmlLumivaultDoc {
 public:
     // A catalogue beyond these is refused as a whole: tags nested deeper (a root is at depth
-    // 0), more tree tags or more photos, or more tag references in all.
+    // 0), more tags under one parent (or roots), more tree tags, photos or tag references in
+    // all. Album tags keep their children sorted on every insert, so the sibling and tag limits
+    // also bound the time an import spends creating them.
     static constexpr int MaxTagDepth = 128;
-    static constexpr int MaxTags = 50000;
+    static constexpr int MaxSiblingTags = 1000;
+    static constexpr int MaxTags = 10000;
     static constexpr int MaxItems = 1000000;
     static constexpr int MaxTagReferences = 1000000;
 

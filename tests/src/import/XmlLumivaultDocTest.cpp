@@ -168,11 +168,16 @@ std::string Nested(int levels)
     return xml + "</TagHierarchy><Photo Path='p'/></PhotoAlbum>";
 }
 
-std::string ManyTags(int count)
+// Roots, each with that many children.
+std::string ManyTags(int roots, int children)
 {
     std::string xml = "<PhotoAlbum><TagHierarchy>";
-    for (int i = 0; i < count; ++i)
-        xml += "<Tag Name='t' Id='1'/>";
+    for (int r = 0; r < roots; ++r) {
+        xml += "<Tag Name='r' Id='0'>";
+        for (int i = 0; i < children; ++i)
+            xml += "<Tag Name='t' Id='1'/>";
+        xml += "</Tag>";
+    }
     return xml + "</TagHierarchy></PhotoAlbum>";
 }
 
@@ -187,13 +192,18 @@ std::string DeepElements(int levels)
     return xml;
 }
 
-TEST_F(XmlCatalogueTest, TagsNestedUpToTheLimitAreRead)
+TEST_F(XmlCatalogueTest, TagsUpToTheLimitsAreRead)
 {
     XmlLumivaultDoc doc;
     ASSERT_TRUE(doc.Load(Write(Nested(XmlLumivaultDoc::MaxTagDepth))));
     ASSERT_NE(doc.GetTagHierarchy(), nullptr);
     EXPECT_EQ(doc.GetTagHierarchy()->GetMaxDepth(), XmlLumivaultDoc::MaxTagDepth - 1);
     EXPECT_EQ(doc.GetItemCount(), 1);
+
+    constexpr int roots = XmlLumivaultDoc::MaxTags / XmlLumivaultDoc::MaxSiblingTags;
+    ASSERT_TRUE(doc.Load(Write(ManyTags(roots, XmlLumivaultDoc::MaxSiblingTags - 1))));
+    EXPECT_EQ(doc.GetTagHierarchy()->GetRootCount(), roots);
+    EXPECT_EQ(doc.GetTagHierarchy()->GetRoot(0)->GetChildCount(), XmlLumivaultDoc::MaxSiblingTags - 1);
 }
 
 struct RefusedCase {
@@ -218,8 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"NotXml", "PK\x03\x04 binary"},
                       RefusedCase{"Truncated", "<PhotoAlbum><TagHierarchy><Tag Name='A' Id='1'><Photo"},
                       RefusedCase{"TagsTooDeep", Nested(XmlLumivaultDoc::MaxTagDepth + 1)},
-                      RefusedCase{"TooManyTags", ManyTags(XmlLumivaultDoc::MaxTags + 1)},
+                      RefusedCase{"TooManyRoots", ManyTags(XmlLumivaultDoc::MaxSiblingTags + 1, 0)},
+                      RefusedCase{"TooManyChildren", ManyTags(1, XmlLumivaultDoc::MaxSiblingTags + 1)},
+                      RefusedCase{"TooManyTags", ManyTags(XmlLumivaultDoc::MaxTags / XmlLumivaultDoc::MaxSiblingTags,
+                                                          XmlLumivaultDoc::MaxSiblingTags)},
                       RefusedCase{"ElementsTooDeep", DeepElements(5000)},
+                      RefusedCase{"ExternalEntity", "<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///etc/hostname'>]>"
+                                                    "<r><Photo Path='&e;'/></r>"},
                       RefusedCase{"EntityBomb",
                                   "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;'>"
                                   "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;'>]><r><Photo Path='&c;&c;&c;'/>"}),
@@ -229,19 +244,6 @@ TEST_F(XmlCatalogueTest, AMissingFileIsRefused)
 {
     XmlLumivaultDoc doc;
     EXPECT_FALSE(doc.Load(PathFor("absent.xml")));
-}
-
-TEST_F(XmlCatalogueTest, EntitiesAreNeitherExpandedNorFetched)
-{
-    const std::string secret = folder.Write("secret.txt", "TOPSECRET").string();
-    const std::string xml = "<!DOCTYPE r [<!ENTITY outside SYSTEM 'file://" + secret +
-                            "'><!ENTITY inside 'INNER'>]><r><Photo Path='a&outside;b' Comments='&inside;'/></r>";
-    XmlLumivaultDoc doc;
-    if (!doc.Load(Write(xml)))
-        return;
-    ASSERT_EQ(doc.GetItemCount(), 1);
-    EXPECT_EQ(Utf8(doc.GetItem(0)->GetPath()).find("TOPSECRET"), std::string::npos);
-    EXPECT_EQ(Utf8(doc.GetItem(0)->GetComments()).find("INNER"), std::string::npos);
 }
 
 // An album's tags and items to write: two named branches, a smart tag and the tag of
