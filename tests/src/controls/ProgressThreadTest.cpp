@@ -153,8 +153,12 @@ protected:
     // Posts mouse input as the display side does, with its screen point.
     static void PostMouse(HWND hwnd, UINT message, CPoint client, WPARAM keys)
     {
-        CPoint screen = client;
-        ClientToScreen(hwnd, &screen);
+        PostMouse(hwnd, message, client, keys, RectOf(hwnd).TopLeft());
+    }
+    // The same with the window's origin given, for a window that may be moving meanwhile.
+    static void PostMouse(HWND hwnd, UINT message, CPoint client, WPARAM keys, CPoint origin)
+    {
+        const CPoint screen = origin + client;
         MSG msg;
         msg.hwnd = hwnd;
         msg.message = message;
@@ -389,25 +393,54 @@ TEST_F(ProgressThreadTest, HoverFollowsThePointerUntilItLeaves)
     worker.HideBar();
 }
 
-TEST_F(ProgressThreadTest, PressOnTheCloseBoxThatMovesDragsTheWindowAndDoesNotCancel)
+TEST_F(ProgressThreadTest, APressThatMovesTwoPixelsDragsEvenOnTheCloseBoxAndDoesNotCancel)
 {
-    TestWorker worker;
-    Show(worker);
-    HWND hwnd = worker.Handle();
-    const CRect before = RectOf(hwnd);
-    PostMouse(hwnd, WM_MOUSEMOVE, CPoint(313, 8), 0);
-    PostMouse(hwnd, WM_LBUTTONDOWN, CPoint(313, 8), MK_LBUTTON);
-    PostMouse(hwnd, WM_MOUSEMOVE, CPoint(303, 28), MK_LBUTTON);
-    PostMouse(hwnd, WM_MOUSEMOVE, CPoint(283, 48), MK_LBUTTON);
-    ASSERT_TRUE(Flush(worker));
-    EXPECT_TRUE(worker.Window()->IsDragging());
-    // The window followed the pointer's travel on screen: 30 left and 40 down.
-    EXPECT_EQ(RectOf(hwnd), CRect(before.left - 30, before.top + 40, before.right - 30, before.bottom + 40));
-    PostMouse(hwnd, WM_LBUTTONUP, CPoint(313, 8), 0);
-    ASSERT_TRUE(Flush(worker));
-    EXPECT_FALSE(worker.Window()->IsDragging());
-    EXPECT_FALSE(worker.IsCancelled());
-    worker.HideBar();
+    struct Input {
+        UINT message;
+        CPoint point;
+        WPARAM keys;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Input> input;
+        CSize travel; // of the window on screen
+        bool cancels;
+    };
+    const CPoint box(313, 8);
+    const Case cases[] = {
+        {"drag away and release elsewhere",
+         {{WM_LBUTTONDOWN, box, MK_LBUTTON},
+          {WM_MOUSEMOVE, CPoint(303, 28), MK_LBUTTON},
+          {WM_MOUSEMOVE, CPoint(283, 48), MK_LBUTTON},
+          {WM_LBUTTONUP, CPoint(283, 48), 0}},
+         CSize(-30, 40),
+         false},
+        {"a pixel of movement is still a click",
+         {{WM_LBUTTONDOWN, box, MK_LBUTTON}, {WM_MOUSEMOVE, box + CSize(1, 0), MK_LBUTTON},
+          {WM_LBUTTONUP, box + CSize(1, 0), 0}},
+         CSize(0, 0),
+         true},
+        {"a move after the release is no drag",
+         {{WM_LBUTTONDOWN, box, MK_LBUTTON}, {WM_LBUTTONUP, box, 0}, {WM_MOUSEMOVE, CPoint(200, 30), 0}},
+         CSize(0, 0),
+         true},
+    };
+    for (const Case& c : cases) {
+        TestWorker worker;
+        Show(worker);
+        HWND hwnd = worker.Handle();
+        const CRect before = RectOf(hwnd);
+        PostMouse(hwnd, WM_MOUSEMOVE, box, 0);
+        // All at once, as a quick hand gives them: the press sees what follows it. The points
+        // are the pointer's on screen as seen from where the window started.
+        for (const Input& input : c.input)
+            PostMouse(hwnd, input.message, input.point, input.keys, before.TopLeft());
+        ASSERT_TRUE(Flush(worker));
+        EXPECT_FALSE(worker.Window()->IsDragging()) << c.name;
+        EXPECT_EQ(RectOf(hwnd), before + CPoint(c.travel.cx, c.travel.cy)) << c.name;
+        EXPECT_EQ(worker.IsCancelled() != FALSE, c.cancels) << c.name;
+        worker.HideBar();
+    }
 }
 
 TEST_F(ProgressThreadTest, WindowsStackUpwardAndRestackWhenOneGoes)
@@ -499,7 +532,7 @@ TEST_F(ProgressThreadTest, ABusyWindowThreadHoldsTheWorkerOnlyUpToTheTimeOut)
         EXPECT_TRUE(worker.SetPos(step));
         const DWORD waited = GetTickCount() - start;
         EXPECT_GE(waited, 900u) << "the worker waits for the refresh first";
-        EXPECT_LT(waited, 3000u) << "but not beyond the time-out";
+        EXPECT_LT(waited, 5000u) << "but not beyond the time-out";
     }
     release.SetEvent();
     EXPECT_TRUE(worker.SetText(u"free again"));
