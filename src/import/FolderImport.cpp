@@ -17,6 +17,7 @@ namespace {
 
 RemovableImportRunner g_removableRunner = nullptr;
 CDImportRunner g_cdRunner = nullptr;
+MountTableReader g_mountTableReader = nullptr;
 
 constexpr char16_t Separator = u'/';
 
@@ -142,8 +143,17 @@ CString GetDrivesFolderParseName()
     return CString(u"/");
 }
 
+void SetMountTableReader(MountTableReader reader)
+{
+    g_mountTableReader = reader;
+}
+
 void ListFixedDrives(CStringArray& out)
 {
+    if (g_mountTableReader) {
+        ListFixedDrives(out, g_mountTableReader());
+        return;
+    }
     std::ifstream in("/proc/self/mountinfo");
     std::stringstream text;
     text << in.rdbuf();

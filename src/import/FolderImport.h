@@ -23,6 +23,9 @@ CString GetDrivesFolderParseName();
 // table without one): file systems on a device of their own, neither removable nor CD.
 void ListFixedDrives(CStringArray& out);
 void ListFixedDrives(CStringArray& out, const std::string& mountInfo);
+// Where ListFixedDrives reads the table from; null reads the process's own (tests give theirs).
+using MountTableReader = std::string (*)();
+void SetMountTableReader(MountTableReader reader);
 
 // Searches the folder (every fixed drive for the computer folder) and adds what it finds as one
 // undo step of one add a folder.

@@ -81,3 +81,46 @@ TEST(FolderImport, MediaKindsChooseTheirPatterns)
     EXPECT_TRUE(MediaKindPattern(6).IsEmpty());
     EXPECT_TRUE(MediaKindPattern(-1).IsEmpty());
 }
+
+namespace {
+
+std::string g_mountTable;
+
+std::string TestMountTable()
+{
+    return g_mountTable;
+}
+
+} // namespace
+
+TEST_F(ItemAddTest, SearchingTheComputerAddsOneImportSessionPerFixedDrive)
+{
+    std::filesystem::create_directories(folder / "one");
+    std::filesystem::create_directories(folder / "two");
+    std::filesystem::create_directories(folder / "disc");
+    const CString a = Jpeg("one/a.jpg", 10, 10);
+    const CString b = Jpeg("two/b.jpg", 12, 10);
+    Jpeg("disc/c.jpg", 14, 10);
+    const std::string root = folder.Path().string();
+    g_mountTable = "30 1 8:1 / " + root + "/one rw - ext4 /dev/sda1 rw\n" + "31 1 8:2 / " + root +
+                   "/two rw - ext4 /dev/sda2 rw\n" + "32 1 0:40 / " + root + "/disc rw - tmpfs none rw\n";
+    SetMountTableReader(TestMountTable);
+    ImportFromFolder(GetDrivesFolderParseName(), 1, FALSE);
+    SetMountTableReader(nullptr);
+
+    ASSERT_EQ(Undo().GetCount(), 1);
+    CPtrArray commands;
+    static_cast<CmdSession*>(Undo().Top())->GetCommands(commands, FALSE);
+    ASSERT_EQ(commands.GetSize(), 2);
+    std::vector<CString> sources;
+    for (void* command : commands) {
+        auto* add = static_cast<CmdItemAdd*>(static_cast<Cmd*>(command));
+        sources.push_back(add->GetInfo().GetSource());
+        Finish(add);
+    }
+    EXPECT_EQ(sources, (std::vector<CString>{ItemFixtures::PathOf(folder / "one"), ItemFixtures::PathOf(folder / "two")}));
+    std::vector<CString> paths = AlbumPaths();
+    std::sort(paths.begin(), paths.end(), [](const CString& x, const CString& y) { return x.Compare(y) < 0; });
+    EXPECT_EQ(paths, (std::vector<CString>{a, b}));
+    EXPECT_EQ(doc.GetImportSessionCount(), 2);
+}
