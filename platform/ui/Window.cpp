@@ -266,6 +266,42 @@ void WindowHost::PaintNow(HWND hwnd)
     SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
+void WindowHost::DefaultMinMaxInfo(HWND, MINMAXINFO* info)
+{
+    // Without a display: one 1024 x 768 screen.
+    info->ptMaxSize = POINT{1024, 768};
+    info->ptMaxPosition = POINT{0, 0};
+    info->ptMinTrackSize = POINT{136, 39};
+    info->ptMaxTrackSize = POINT{1024, 768};
+}
+
+BOOL ApplyTrackingSize(HWND hwnd, int* width, int* height)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    const bool sized = (style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0;
+    if (!IsWindow(hwnd) || !sized || width == nullptr || height == nullptr)
+        return FALSE;
+    MINMAXINFO defaults{};
+    GetWindowHost().DefaultMinMaxInfo(hwnd, &defaults);
+    MINMAXINFO info = defaults;
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const auto chosen = [](POINT answered, POINT given) {
+        return answered.x != given.x || answered.y != given.y ? SIZE{std::max(answered.x, LONG{0}), std::max(answered.y, LONG{0})}
+                                                              : SIZE{0, 0};
+    };
+    const SIZE minimum = chosen(info.ptMinTrackSize, defaults.ptMinTrackSize);
+    const SIZE maximum = chosen(info.ptMaxTrackSize, defaults.ptMaxTrackSize);
+    if ((style & WS_CHILD) == 0)
+        GetWindowHost().WindowSizeLimits(hwnd, minimum, maximum);
+    if (maximum.cx > 0)
+        *width = std::min(*width, static_cast<int>(maximum.cx));
+    if (maximum.cy > 0)
+        *height = std::min(*height, static_cast<int>(maximum.cy));
+    *width = std::max(*width, static_cast<int>(minimum.cx));
+    *height = std::max(*height, static_cast<int>(minimum.cy));
+    return TRUE;
+}
+
 void SetWindowHost(WindowHost* host)
 {
     g_host = host != nullptr ? host : &g_headlessHost;
@@ -399,7 +435,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     record->owner = owner;
     record->id = (style & WS_CHILD) != 0 ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(menuOrId)) : 0;
     record->text = windowName != nullptr ? windowName : u"";
-    record->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    record->rect = rect;
     HWND hwnd;
     {
         std::lock_guard lock(g_tableMutex);
@@ -420,6 +457,21 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (object != nullptr)
         AttachCreatedWindow(object, hwnd);
     GetWindowHost().WindowCreated(hwnd);
+    // A sized window is asked for its tracking sizes before anything else, and made to fit them.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (ApplyTrackingSize(hwnd, &width, &height) && (width != rect.right - rect.left || height != rect.bottom - rect.top)) {
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+        {
+            std::lock_guard lock(g_tableMutex);
+            if (WindowRecord* w = Find(hwnd))
+                w->rect = rect;
+        }
+        GetWindowHost().WindowMoved(hwnd, rect);
+    }
+    if (!IsWindow(hwnd))
+        return nullptr;
 
     CREATESTRUCT create{param,  instance, menuOrId,  parent,    height,  width,
                         y,      x,        static_cast<LONG>(style), windowName, className, exStyle};
@@ -955,8 +1007,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         HBRUSH background = nullptr;
         Read(hwnd, &WindowRecord::background, background);
-        return background != nullptr ? 1 : 0;
+        if (background == nullptr)
+            return 0;
+        GetWindowHost().FillBackground(hwnd, reinterpret_cast<HDC>(wParam), background);
+        return 1;
     }
+    case WM_WINDOWPOSCHANGING:
+        if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos != nullptr && (pos->flags & SWP_NOSIZE) == 0)
+            ApplyTrackingSize(hwnd, &pos->cx, &pos->cy);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

@@ -181,6 +181,10 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Asks a sized window (a sizing border, or neither child nor pop-up) for its tracking sizes with
+// WM_GETMINMAXINFO, tells the host, and brings the size within them; FALSE for other windows.
+// Limits the window leaves at their defaults bind nothing.
+BOOL ApplyTrackingSize(HWND hwnd, int* width, int* height);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // What the display side does for the windows of the layer: the headless default keeps
@@ -206,6 +210,12 @@ public:
     virtual void CaptureChanged(HWND /*newCapture*/) {}
     // Paints a window whose update region is not empty, at once; the default sends WM_PAINT.
     virtual void PaintNow(HWND hwnd);
+    // WM_ERASEBKGND's default: the class brush over the client area of the given device context.
+    virtual void FillBackground(HWND, HDC, HBRUSH) {}
+    // What WM_GETMINMAXINFO starts from: the screen's size and the smallest frame.
+    virtual void DefaultMinMaxInfo(HWND, MINMAXINFO* info);
+    // The tracking limits a sized top-level window answered; a zero minimum or maximum is no limit.
+    virtual void WindowSizeLimits(HWND, SIZE /*minimum*/, SIZE /*maximum*/) {}
 };
 // The host in use; nullptr brings back the headless default.
 void SetWindowHost(WindowHost* host);

@@ -240,8 +240,12 @@ public:
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        FollowKind();
     }
+
+    // A child is drawn over its parent's pixels, so what it leaves unpainted shows the parent;
+    // a top-level window paints all of itself.
+    void FollowKind() { setAttribute(Qt::WA_OpaquePaintEvent, isWindow()); }
 
     HWND Window() const { return m_hwnd; }
     void Forget() { m_hwnd = nullptr; }
@@ -250,7 +254,7 @@ public:
         const QSize wanted = size().expandedTo(QSize(1, 1));
         if (m_pixels.size() != wanted) {
             QImage grown(wanted, QImage::Format_ARGB32_Premultiplied);
-            grown.fill(Qt::white);
+            grown.fill(isWindow() ? Qt::white : Qt::transparent);
             if (!m_pixels.isNull()) {
                 QPainter copy(&grown);
                 copy.drawImage(0, 0, m_pixels);
@@ -511,16 +515,16 @@ QRect ToQRect(const RECT& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// Erasing a child first uncovers its parent beneath; the class brush, when there is one, is laid
+// by WM_ERASEBKGND's default handling, so a window that answers it itself keeps its own.
 void EraseBackground(HostWidget* widget, HWND hwnd, const RECT& area, PAINTSTRUCT* paint)
 {
-    TCHAR name[256] = {};
-    WNDCLASS wc;
-    HBRUSH background = nullptr;
-    if (GetClassName(hwnd, name, 256) > 0 && GetClassInfo(nullptr, name, &wc))
-        background = wc.hbrBackground;
+    if (!widget->isWindow()) {
+        QPainter clear(&widget->Pixels());
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(ToQRect(area), Qt::transparent);
+    }
     HDC dc = CreateTargetDC(std::make_unique<WidgetTarget>(widget, ToQRect(area), false));
-    if (background != nullptr)
-        FillRect(dc, &area, background);
     paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0 ? TRUE : FALSE;
     DeleteDC(dc);
 }
@@ -623,6 +627,7 @@ public:
         if (widget == nullptr || parent == nullptr || (style & WS_CHILD) == 0)
             return;
         widget->setParent(parent);
+        widget->FollowKind();
         RECT rect;
         GetWindowRect(hwnd, &rect);
         POINT origin{rect.left, rect.top};
@@ -641,6 +646,33 @@ public:
             NoteActivationRequest(hwnd);
             widget->activateWindow();
         }
+    }
+
+    void FillBackground(HWND hwnd, HDC dc, HBRUSH brush) override
+    {
+        RECT client{};
+        if (dc != nullptr && ::GetClientRect(hwnd, &client))
+            FillRect(dc, &client, brush);
+    }
+
+    void DefaultMinMaxInfo(HWND hwnd, MINMAXINFO* info) override
+    {
+        WindowHost::DefaultMinMaxInfo(hwnd, info);
+        info->ptMaxSize = POINT{GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+        info->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+
+    void WindowSizeLimits(HWND hwnd, SIZE minimum, SIZE maximum) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || !widget->isWindow())
+            return;
+        // The layer brings its own size within the limits; the widget only keeps the user's drags in.
+        widget->m_settingGeometry = true;
+        widget->setMinimumSize(static_cast<int>(minimum.cx), static_cast<int>(minimum.cy));
+        widget->setMaximumSize(maximum.cx > 0 ? static_cast<int>(maximum.cx) : QWIDGETSIZE_MAX,
+                               maximum.cy > 0 ? static_cast<int>(maximum.cy) : QWIDGETSIZE_MAX);
+        widget->m_settingGeometry = false;
     }
 
     void WindowRaised(HWND hwnd) override
