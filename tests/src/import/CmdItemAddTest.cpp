@@ -349,3 +349,48 @@ TEST(DuplicateItemAddRecord, CopiesHoldTheirOwnReference)
     EXPECT_EQ(item->GetRefCount(), 1);
     item->Release();
 }
+
+namespace {
+
+// Records the progress texts and range the loader gives its window.
+class TextRecordingLoader : public CmdItemAddLoader {
+public:
+    using CmdItemAddLoader::CmdItemAddLoader;
+    ProgressThreadBar* CreateBar() override { return nullptr; }
+    BOOL SetText(CString text) override
+    {
+        texts.push_back(text);
+        return CmdItemAddLoader::SetText(text);
+    }
+    BOOL SetRange(int lower, int upper) override
+    {
+        range = {lower, upper};
+        return CmdItemAddLoader::SetRange(lower, upper);
+    }
+    std::vector<CString> texts;
+    std::pair<int, int> range{-1, -1};
+};
+
+} // namespace
+
+TEST_F(ItemAddTest, TheProgressNamesTheFolderScannedAndCountsTheFiles)
+{
+    std::filesystem::create_directories(folder / "Holiday");
+    Jpeg("Holiday/a.jpg", 10, 10);
+    CStringArray paths;
+    paths.Add(ItemFixtures::PathOf(folder / "Holiday") + u"/");
+    QuietAdd* add = MakeAdd(paths);
+    TextRecordingLoader loader(add);
+    loader.SetParameters(CString(), paths, FALSE, FALSE, TRUE, CString());
+    ASSERT_TRUE(loader.Start());
+    WaitForSingleObject(loader.m_hThread, INFINITE);
+    EXPECT_EQ(loader.range, std::make_pair(0, 1));
+    ASSERT_GE(loader.texts.size(), 2u);
+    EXPECT_EQ(loader.texts.front(), CString(u"Scanning directory: Holiday"));
+    EXPECT_EQ(loader.texts.back(), CString(u"Loading photo 1 of 1"));
+    CPtrArray items;
+    ItemMetaDataArray metaData;
+    EXPECT_TRUE(loader.GetResults(items, metaData));
+    EXPECT_EQ(items.GetSize(), 1);
+    EXPECT_EQ(metaData.GetSize(), 1);
+}
