@@ -54,8 +54,8 @@ public:
 
     // Takes a reference; null is ignored.
     void AddSubCommand(Cmd* command);
-    // Extends the list by every ancestor of its tags; the list changes only when that added
-    // nothing but repeats, as the tag attach command then receives it sorted and unique.
+    // Replaces the list by its tags and all their ancestors, sorted and without repeats, but only
+    // when some tag or ancestor came twice; otherwise the list stays as the keywords mapped it.
     static void AddTagAncestors(CPtrArray& tags);
 
     const CPtrArray& GetItems() const { return m_items; }
