@@ -2,7 +2,9 @@
 // after a resize, the smallest size, and the window placement it keeps between openings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,10 @@
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/controls/ScriptedDialog.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -182,6 +186,26 @@ TEST_F(ImportReportFixture, PathDuplicatesAndFailuresGoUnderTheirHeadingsAndUnma
                          {u"Already in Album : 1", {{u"/photos/red.jpg", {}}}},
                          {u"Corrupt Photos : 2", {{u"/media/card/DCIM/broken.jpg", {}}, {u"/media/card/DCIM/empty.jpg", {}}}}}};
     EXPECT_EQ(tree, expected);
+}
+
+TEST_F(ImportReportFixture, ASourceInTheUsersFolderShowsInItsShortForm)
+{
+    // A home of the test's own, with the documents folder the user's folders are found from.
+    TestSupport::TestFolder home;
+    std::filesystem::create_directories(home / "Documents");
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    const CString profile = doc.GetUser()->GetProfileFolder();
+    setenv("HOME", oldHome.c_str(), 1);
+    ASSERT_EQ(profile, CString::FromUtf8(home.Path().string()));
+    info.SetSource(profile + u"/Pictures/Trip", ImportSourceCopied);
+    Dialog dialog(info, added, failed, duplicates);
+    CString shown;
+    dialog.step = [&](Dialog& d) { shown = d.ControlText(ImportReportDlg::SourceId); };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, dialog.GetSourceText());
+    EXPECT_EQ(shown.Find(profile), -1) << shown.ToUtf8();
+    EXPECT_EQ(shown.Right(14), CString(u"/Pictures/Trip"));
 }
 
 TEST_F(ImportReportFixture, AResizeKeepsTheMarginsAroundTheGroupsTheTreeAndTheButton)
