@@ -88,9 +88,11 @@ BOOL ImportReportDlg::OnInitDialog()
     ShowCounts();
     m_tree.SubclassDlgItem(TreeId, this);
     BuildReasonsTree();
+    // The window may already be larger than its template, if only to meet its smallest size.
     CRect client;
     GetClientRect(&client);
     m_lastClientSize = client.Size();
+    Layout(client.Width(), client.Height());
     RestorePlacement();
     return TRUE;
 }

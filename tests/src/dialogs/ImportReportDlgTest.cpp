@@ -213,12 +213,14 @@ TEST_F(ImportReportFixture, AResizeKeepsTheMarginsAroundTheGroupsTheTreeAndTheBu
     struct Size {
         int width, height;
     };
-    const Size sizes[] = {{700, 600}, {520, 450}};
+    // 0 by 0: as the dialog opens, no smaller than it may be.
+    const Size sizes[] = {{0, 0}, {700, 600}, {520, 450}};
     for (const Size& size : sizes) {
         Dialog dialog(info, added, failed, duplicates);
         CRect client, import, reasons, tree, ok, source;
         dialog.step = [&](Dialog& d) {
-            d.MoveWindow(10, 10, size.width, size.height);
+            if (size.width > 0)
+                d.MoveWindow(10, 10, size.width, size.height);
             d.GetClientRect(&client);
             import = d.ControlRect(ImportReportDlg::ImportGroupId);
             reasons = d.ControlRect(ImportReportDlg::ReasonsGroupId);
