@@ -3,6 +3,7 @@
 #include "platform/uihost/ListCtrl.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/ControlClasses.h"
 #include "platform/uihost/ControlState.h"
+#include "platform/uihost/IndexRanges.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
@@ -20,6 +22,9 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 namespace {
 
 constexpr int kMaxItems = 1 << 20;
+constexpr int kMaxVirtualItems = 100'000'000;
+constexpr int kDisplayTextLength = 512;
+constexpr int kForeignTextLength = 32768;
 constexpr int kMaxColumns = 256;
 constexpr int kHeaderHeight = 20;
 constexpr int kStateIconWidth = 16;
@@ -51,6 +56,11 @@ struct ListViewState {
     HFONT font = nullptr;
     COLORREF background = CLR_NONE, text = CLR_NONE, textBackground = CLR_NONE;
     int ownerRowHeight = 0; // what the parent measured for an owner-drawn report view
+    // A list without items of its own (LVS_OWNERDATA): the count, the selection and the focus.
+    bool ownerData = false;
+    int virtualCount = 0;
+    IndexRanges selected;
+    int focus = -1;
 };
 
 ControlStateTable<ListViewState> g_states;
@@ -60,7 +70,50 @@ ListViewState& State(HWND hwnd) { return g_states.Get(hwnd); }
 DWORD View(HWND hwnd) { return ControlStyle(hwnd) & LVS_TYPEMASK; }
 bool IconView(HWND hwnd) { return View(hwnd) == LVS_ICON; }
 bool HasHeader(HWND hwnd) { return View(hwnd) == LVS_REPORT && (ControlStyle(hwnd) & LVS_NOCOLUMNHEADER) == 0; }
-bool Valid(const ListViewState& state, int item) { return item >= 0 && item < static_cast<int>(state.items.size()); }
+int ItemCount(const ListViewState& state)
+{
+    return state.ownerData ? state.virtualCount : static_cast<int>(state.items.size());
+}
+bool Valid(const ListViewState& state, int item) { return item >= 0 && item < ItemCount(state); }
+
+// An item's state bits; a list without items keeps only the selected and focused ones.
+UINT ItemState(const ListViewState& state, int index)
+{
+    if (!state.ownerData)
+        return state.items[static_cast<size_t>(index)].state;
+    return (state.selected.Contains(index) ? LVIS_SELECTED : 0u) | (state.focus == index ? LVIS_FOCUSED : 0u);
+}
+
+// What the parent of a list without items tells of one item (or sub-item).
+ListItem FetchItem(HWND hwnd, int index, int subItem, UINT mask)
+{
+    std::array<TCHAR, kDisplayTextLength> buffer{};
+    NMLVDISPINFO info;
+    info.item.mask = mask;
+    info.item.iItem = index;
+    info.item.iSubItem = subItem;
+    info.item.pszText = buffer.data();
+    info.item.cchTextMax = kDisplayTextLength;
+    SendNotifyToParent(hwnd, LVN_GETDISPINFO, info.hdr);
+    ListItem item;
+    item.texts.assign(static_cast<size_t>(std::max(subItem, 0)) + 1, CString());
+    if ((mask & LVIF_TEXT) != 0 && info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK) {
+        // The parent may point at a text of its own instead of filling the buffer.
+        const LPCTSTR text = info.item.pszText;
+        const int limit = text == buffer.data() ? kDisplayTextLength - 1 : kForeignTextLength;
+        int length = 0;
+        while (length < limit && text[length] != 0)
+            ++length;
+        item.texts.back() = CString(text, length);
+    }
+    if ((mask & LVIF_IMAGE) != 0)
+        item.image = info.item.iImage;
+    if ((mask & LVIF_PARAM) != 0)
+        item.data = info.item.lParam;
+    if ((mask & LVIF_INDENT) != 0)
+        item.indent = std::clamp(info.item.iIndent, 0, 64);
+    return item;
+}
 
 HFONT Font(const ListViewState& state)
 {
@@ -126,7 +179,7 @@ int PageRows(HWND hwnd, const ListViewState& state)
 int RowCount(HWND hwnd, const ListViewState& state)
 {
     const int perRow = PerRow(hwnd, state);
-    return (static_cast<int>(state.items.size()) + perRow - 1) / perRow;
+    return (ItemCount(state) + perRow - 1) / perRow;
 }
 
 void Changed(HWND hwnd)
@@ -164,7 +217,9 @@ ItemLayout Layout(HWND hwnd, const ListViewState& state, int index)
         const SIZE image = ImageSize(state, LVSIL_NORMAL);
         const int iconSide = std::max<int>(image.cx, 32);
         layout.icon = RECT{x + (cell.cx - iconSide) / 2, y + 2, x + (cell.cx + iconSide) / 2, y + 2 + std::max<int>(image.cy, 32)};
-        const int width = std::min(TextWidth(state, state.items[static_cast<size_t>(index)].texts[0]) + 4, cell.cx - 2);
+        const int width = state.ownerData ? cell.cx - 2
+                                          : std::min(TextWidth(state, state.items[static_cast<size_t>(index)].texts[0]) + 4,
+                                                     cell.cx - 2);
         layout.label = RECT{x + (cell.cx - width) / 2, layout.icon.bottom + 2, x + (cell.cx + width) / 2, y + cell.cy - 2};
         return layout;
     }
@@ -175,7 +230,8 @@ ItemLayout Layout(HWND hwnd, const ListViewState& state, int index)
         total += column.width;
     const int firstWidth = state.columns.empty() ? ClientRect(hwnd).right : state.columns.front().width;
     layout.bounds = RECT{0, y, View(hwnd) == LVS_REPORT && !state.columns.empty() ? total : firstWidth, y + height};
-    int x = state.items[static_cast<size_t>(index)].indent * std::max<int>(ImageSize(state, LVSIL_SMALL).cx, 16);
+    const int indent = state.ownerData ? 0 : state.items[static_cast<size_t>(index)].indent;
+    int x = indent * std::max<int>(ImageSize(state, LVSIL_SMALL).cx, 16);
     if ((state.exStyle & LVS_EX_CHECKBOXES) != 0 || state.lists[LVSIL_STATE] != nullptr) {
         layout.stateIcon = RECT{x, y, x + kStateIconWidth, y + height};
         x += kStateIconWidth;
@@ -251,11 +307,15 @@ int HitTestPoint(HWND hwnd, POINT pt, UINT& flags, int* subItem)
     return candidate;
 }
 
+bool ChangeVirtualState(HWND hwnd, int index, UINT state, UINT mask);
+
 // Changes an item's state bits; the parent may refuse through LVN_ITEMCHANGING and hears the
 // change through LVN_ITEMCHANGED, whether the user or the program made it.
 bool ChangeState(HWND hwnd, int index, UINT state, UINT mask)
 {
     ListViewState& list = State(hwnd);
+    if (list.ownerData)
+        return ChangeVirtualState(hwnd, index, state, mask);
     if (!Valid(list, index))
         return false;
     ListItem& item = list.items[static_cast<size_t>(index)];
@@ -287,8 +347,67 @@ bool ChangeState(HWND hwnd, int index, UINT state, UINT mask)
     return true;
 }
 
+// A list without items: one item's selected and focused bits, told as for any list.
+bool ChangeVirtualState(HWND hwnd, int index, UINT state, UINT mask)
+{
+    ListViewState& list = State(hwnd);
+    if (!Valid(list, index))
+        return false;
+    mask &= LVIS_SELECTED | LVIS_FOCUSED;
+    const UINT before = ItemState(list, index);
+    const UINT after = (before & ~mask) | (state & mask);
+    if (after == before)
+        return true;
+    if ((after & LVIS_FOCUSED) != 0 && list.focus >= 0 && list.focus != index)
+        ChangeVirtualState(hwnd, list.focus, 0, LVIS_FOCUSED);
+    NMLISTVIEW change;
+    change.iItem = index;
+    change.uOldState = before;
+    change.uNewState = after;
+    change.uChanged = LVIF_STATE;
+    if (SendNotifyToParent(hwnd, LVN_ITEMCHANGING, change.hdr) != 0)
+        return false;
+    ListViewState& again = State(hwnd);
+    if (!Valid(again, index))
+        return false;
+    again.selected.Set(index, index, (after & LVIS_SELECTED) != 0);
+    if ((after & LVIS_FOCUSED) != 0)
+        again.focus = index;
+    else if (again.focus == index)
+        again.focus = -1;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    SendNotifyToParent(hwnd, LVN_ITEMCHANGED, change.hdr);
+    return true;
+}
+
+// Every item of a list without items selected or cleared at once, told as item -1.
+void ChangeAllVirtual(HWND hwnd, bool select)
+{
+    ListViewState& list = State(hwnd);
+    const int count = ItemCount(list);
+    if (select ? list.selected.Count() == count : list.selected.Empty())
+        return;
+    list.selected.Clear();
+    if (select)
+        list.selected.Set(0, count - 1, true);
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    NMLISTVIEW change;
+    change.iItem = -1;
+    change.uChanged = LVIF_STATE;
+    change.uNewState = select ? LVIS_SELECTED : 0;
+    change.uOldState = select ? 0 : LVIS_SELECTED;
+    SendNotifyToParent(hwnd, LVN_ITEMCHANGED, change.hdr);
+}
+
 void SelectOnly(HWND hwnd, int index)
 {
+    if (ListViewState& list = State(hwnd); list.ownerData) {
+        if (!list.selected.Empty() && !(list.selected.Count() == 1 && list.selected.Contains(index)))
+            ChangeAllVirtual(hwnd, false);
+        if (index >= 0)
+            ChangeVirtualState(hwnd, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
     for (int other = 0; other < static_cast<int>(State(hwnd).items.size()); ++other)
         if (other != index)
             ChangeState(hwnd, other, 0, LVIS_SELECTED);
@@ -299,6 +418,19 @@ void SelectOnly(HWND hwnd, int index)
 void SelectRange(HWND hwnd, int from, int to)
 {
     const int low = std::min(from, to), high = std::max(from, to);
+    // A list without items tells the run as one change.
+    if (State(hwnd).ownerData) {
+        ChangeAllVirtual(hwnd, false);
+        State(hwnd).selected.Set(low, high, true);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        NMLVODSTATECHANGE run;
+        run.iFrom = low;
+        run.iTo = high;
+        run.uNewState = LVIS_SELECTED;
+        SendNotifyToParent(hwnd, LVN_ODSTATECHANGED, run.hdr);
+        ChangeVirtualState(hwnd, to, LVIS_FOCUSED, LVIS_FOCUSED);
+        return;
+    }
     for (int i = 0; i < static_cast<int>(State(hwnd).items.size()); ++i)
         ChangeState(hwnd, i, i >= low && i <= high ? LVIS_SELECTED : 0, LVIS_SELECTED);
     ChangeState(hwnd, to, LVIS_FOCUSED, LVIS_FOCUSED);
@@ -306,6 +438,8 @@ void SelectRange(HWND hwnd, int from, int to)
 
 int FocusedItem(const ListViewState& state)
 {
+    if (state.ownerData)
+        return state.focus;
     for (int i = 0; i < static_cast<int>(state.items.size()); ++i)
         if ((state.items[static_cast<size_t>(i)].state & LVIS_FOCUSED) != 0)
             return i;
@@ -338,7 +472,7 @@ void UserSelect(HWND hwnd, int index, bool control, bool shift)
     if (!single && shift && Valid(state, state.mark)) {
         SelectRange(hwnd, state.mark, index);
     } else if (!single && control) {
-        const bool selected = (state.items[static_cast<size_t>(index)].state & LVIS_SELECTED) != 0;
+        const bool selected = (ItemState(state, index) & LVIS_SELECTED) != 0;
         ChangeState(hwnd, index, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         State(hwnd).mark = index;
     } else {
@@ -350,6 +484,8 @@ void UserSelect(HWND hwnd, int index, bool control, bool shift)
 
 void ToggleCheck(HWND hwnd, int index)
 {
+    if (State(hwnd).ownerData)
+        return; // its parent keeps the check marks
     const UINT image = (State(hwnd).items[static_cast<size_t>(index)].state & LVIS_STATEIMAGEMASK) >> 12;
     ChangeState(hwnd, index, (image == 2 ? 1u : 2u) << 12, LVIS_STATEIMAGEMASK);
 }
@@ -395,7 +531,7 @@ void Click(HWND hwnd, UINT message, WPARAM keys, POINT pt)
     if (index >= 0 && flags == LVHT_ONITEMSTATEICON && (State(hwnd).exStyle & LVS_EX_CHECKBOXES) != 0) {
         ToggleCheck(hwnd, index);
     } else if (message == WM_RBUTTONDOWN) {
-        if (index < 0 || (State(hwnd).items[static_cast<size_t>(index)].state & LVIS_SELECTED) == 0)
+        if (index < 0 || (ItemState(State(hwnd), index) & LVIS_SELECTED) == 0)
             UserSelect(hwnd, index, false, false);
     } else {
         UserSelect(hwnd, index, (keys & MK_CONTROL) != 0, (keys & MK_SHIFT) != 0);
@@ -410,7 +546,7 @@ void Key(HWND hwnd, WPARAM key)
     down.wVKey = static_cast<WORD>(key);
     SendNotifyToParent(hwnd, LVN_KEYDOWN, down.hdr);
     ListViewState& state = State(hwnd);
-    const int count = static_cast<int>(state.items.size());
+    const int count = ItemCount(state);
     if (count == 0)
         return;
     const int focus = FocusedItem(state);
@@ -431,7 +567,11 @@ void Key(HWND hwnd, WPARAM key)
         return;
     case VK_RETURN: SendNotifyToParent(hwnd, NM_RETURN); return;
     case 'A':
-        if (GetKeyState(VK_CONTROL) < 0 && (ControlStyle(hwnd) & LVS_SINGLESEL) == 0)
+        if (GetKeyState(VK_CONTROL) >= 0 || (ControlStyle(hwnd) & LVS_SINGLESEL) != 0)
+            return;
+        if (state.ownerData)
+            ChangeAllVirtual(hwnd, true);
+        else
             for (int i = 0; i < count; ++i)
                 ChangeState(hwnd, i, LVIS_SELECTED, LVIS_SELECTED);
         return;
@@ -440,6 +580,36 @@ void Key(HWND hwnd, WPARAM key)
     if (target == -1 && (key == VK_LEFT || key == VK_RIGHT))
         return;
     UserSelect(hwnd, std::clamp(target, 0, count - 1), false, GetKeyState(VK_SHIFT) < 0);
+}
+
+// The row as painted: a list without items asks its parent for the texts and image shown.
+ListItem RowToPaint(HWND hwnd, const ListViewState& state, int index)
+{
+    if (!state.ownerData)
+        return state.items[static_cast<size_t>(index)];
+    if (OwnerDrawnRows(hwnd))
+        return ListItem{};
+    ListItem row = FetchItem(hwnd, index, 0, LVIF_TEXT | LVIF_IMAGE);
+    if (View(hwnd) == LVS_REPORT)
+        for (size_t c = 1; c < state.columns.size(); ++c) {
+            const int sub = state.columns[c].subItem;
+            if (row.texts.size() <= static_cast<size_t>(sub))
+                row.texts.resize(static_cast<size_t>(sub) + 1);
+            row.texts[static_cast<size_t>(sub)] = FetchItem(hwnd, index, sub, LVIF_TEXT).texts.back();
+        }
+    return row;
+}
+
+// A list without items tells its parent which rows it is about to show.
+void HintVisibleRows(HWND hwnd, const ListViewState& state, int first)
+{
+    if (!state.ownerData || ItemCount(state) == 0)
+        return;
+    NMLVCACHEHINT hint;
+    hint.iFrom = std::clamp(first, 0, ItemCount(state) - 1);
+    const long long shown = static_cast<long long>(PageRows(hwnd, state) + 1) * PerRow(hwnd, state);
+    hint.iTo = static_cast<int>(std::min<long long>(hint.iFrom + shown, ItemCount(state)) - 1);
+    SendNotifyToParent(hwnd, LVN_ODCACHEHINT, hint.hdr);
 }
 
 void PaintList(HWND hwnd)
@@ -461,15 +631,17 @@ void PaintList(HWND hwnd)
     const LRESULT wanted = SendNotifyToParent(hwnd, NM_CUSTOMDRAW, draw.nmcd.hdr);
     const ListViewState state = State(hwnd);
     const int first = state.top * PerRow(hwnd, state);
-    for (int i = std::max(first, 0); i < static_cast<int>(state.items.size()); ++i) {
+    HintVisibleRows(hwnd, state, first);
+    for (int i = std::max(first, 0); i < ItemCount(state); ++i) {
         const ItemLayout layout = Layout(hwnd, state, i);
         if (layout.bounds.top >= client.bottom)
             break;
-        const ListItem& item = state.items[static_cast<size_t>(i)];
-        const bool selected = (item.state & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0 && showSelection;
+        const ListItem item = RowToPaint(hwnd, state, i);
+        const UINT itemState = ItemState(state, i);
+        const bool selected = (itemState & (LVIS_SELECTED | LVIS_DROPHILITED)) != 0 && showSelection;
         if (OwnerDrawnRows(hwnd)) {
             SendDrawItem(hwnd, ODT_LISTVIEW, i, ODA_DRAWENTIRE,
-                         OwnerDrawState(hwnd, selected, (item.state & LVIS_FOCUSED) != 0), dc, layout.bounds,
+                         OwnerDrawState(hwnd, selected, (itemState & LVIS_FOCUSED) != 0), dc, layout.bounds,
                          static_cast<ULONG_PTR>(item.data));
             continue;
         }
@@ -481,7 +653,7 @@ void PaintList(HWND hwnd)
             draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
             draw.nmcd.rc = layout.bounds;
             draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
-            draw.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | ((item.state & LVIS_FOCUSED) != 0 && focused ? CDIS_FOCUS : 0);
+            draw.nmcd.uItemState = (selected ? CDIS_SELECTED : 0) | ((itemState & LVIS_FOCUSED) != 0 && focused ? CDIS_FOCUS : 0);
             draw.nmcd.lItemlParam = item.data;
             draw.clrText = text;
             draw.clrTextBk = fill == CLR_NONE ? background : fill;
@@ -497,7 +669,7 @@ void PaintList(HWND hwnd)
         if (fill != CLR_NONE)
             FillColour(dc, highlight, fill);
         if (!IsRectEmpty(&layout.stateIcon)) {
-            const UINT image = (item.state & LVIS_STATEIMAGEMASK) >> 12;
+            const UINT image = (itemState & LVIS_STATEIMAGEMASK) >> 12;
             if (state.lists[LVSIL_STATE] != nullptr && image > 0) {
                 ImageList_Draw(state.lists[LVSIL_STATE], static_cast<int>(image) - 1, dc, layout.stateIcon.left,
                                layout.stateIcon.top, ILD_TRANSPARENT);
@@ -533,7 +705,7 @@ void PaintList(HWND hwnd)
             }
         if ((state.exStyle & LVS_EX_GRIDLINES) != 0 && !IconView(hwnd))
             FillSysColour(dc, RECT{0, layout.bounds.bottom - 1, layout.bounds.right, layout.bounds.bottom}, COLOR_BTNFACE);
-        if ((item.state & LVIS_FOCUSED) != 0 && focused)
+        if ((itemState & LVIS_FOCUSED) != 0 && focused)
             DrawFocusRect(dc, &highlight);
     }
     if (HasHeader(hwnd)) {
@@ -564,6 +736,10 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CREATE:
+        // Whether the list keeps its items is fixed as it is made.
+        State(hwnd).ownerData = (ControlStyle(hwnd) & LVS_OWNERDATA) != 0;
+        break;
     case WM_SETFONT:
         State(hwnd).font = reinterpret_cast<HFONT>(wParam);
         MeasureRows(hwnd);
@@ -599,9 +775,17 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case SB_PAGEUP: state.top -= page; break;
         case SB_PAGEDOWN: state.top += page; break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: state.top = HIWORD(wParam); break;
+        case SB_THUMBPOSITION: {
+            // The 16 bits of the message would not reach far into a long list: the bar's own
+            // position, when the message gave its low bits, has them all.
+            SCROLLINFO info;
+            info.fMask = SIF_TRACKPOS;
+            const bool full = ::GetScrollInfo(hwnd, SB_VERT, &info) && (info.nTrackPos & 0xFFFF) == HIWORD(wParam);
+            state.top = full ? info.nTrackPos : HIWORD(wParam);
+            break;
+        }
         case SB_TOP: state.top = 0; break;
-        case SB_BOTTOM: state.top = kMaxItems; break;
+        case SB_BOTTOM: state.top = RowCount(hwnd, state); break;
         default: break;
         }
         Changed(hwnd);
@@ -734,13 +918,39 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
     return TRUE;
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(State(Self(this)).items.size()); }
+int CListCtrl::GetItemCount() const { return ItemCount(State(Self(this))); }
+
+BOOL CListCtrl::SetItemCount(int nItems)
+{
+    return SetItemCountEx(nItems, 0);
+}
+
+BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags)
+{
+    HWND hwnd = Self(this);
+    ListViewState& state = State(hwnd);
+    if (!state.ownerData)
+        return iCount >= 0 ? TRUE : FALSE;
+    if (iCount < 0 || iCount > kMaxVirtualItems)
+        return FALSE;
+    state.virtualCount = iCount;
+    state.selected.Truncate(iCount);
+    if (state.focus >= iCount)
+        state.focus = -1;
+    if (state.mark >= iCount)
+        state.mark = -1;
+    const int top = state.top;
+    Changed(hwnd);
+    if ((dwFlags & LVSICF_NOSCROLL) != 0)
+        State(hwnd).top = std::min(top, State(hwnd).top);
+    return TRUE;
+}
 
 int CListCtrl::InsertItem(const LVITEM* pItem)
 {
     HWND hwnd = Self(this);
     ListViewState& state = State(hwnd);
-    if (pItem == nullptr || pItem->iSubItem != 0 || static_cast<int>(state.items.size()) >= kMaxItems)
+    if (pItem == nullptr || pItem->iSubItem != 0 || state.ownerData || static_cast<int>(state.items.size()) >= kMaxItems)
         return -1;
     ListItem item;
     if ((pItem->mask & LVIF_TEXT) != 0 && pItem->pszText != nullptr && pItem->pszText != LPSTR_TEXTCALLBACK)
@@ -805,12 +1015,22 @@ BOOL CListCtrl::DeleteItem(int nItem)
         return FALSE;
     NMLISTVIEW deleted;
     deleted.iItem = nItem;
-    deleted.lParam = state.items[static_cast<size_t>(nItem)].data;
+    deleted.lParam = state.ownerData ? 0 : state.items[static_cast<size_t>(nItem)].data;
     SendNotifyToParent(hwnd, LVN_DELETEITEM, deleted.hdr);
     ListViewState& now = State(hwnd);
     if (!Valid(now, nItem))
         return FALSE;
-    now.items.erase(now.items.begin() + nItem);
+    if (now.ownerData) {
+        // The parent has dropped the item; the count, selection and focus close up.
+        --now.virtualCount;
+        now.selected.Erase(nItem);
+        if (now.focus == nItem)
+            now.focus = -1;
+        else if (now.focus > nItem)
+            --now.focus;
+    } else {
+        now.items.erase(now.items.begin() + nItem);
+    }
     if (now.mark == nItem)
         now.mark = -1;
     else if (now.mark > nItem)
@@ -834,6 +1054,9 @@ BOOL CListCtrl::DeleteAllItems()
         }
     ListViewState& state = State(hwnd);
     state.items.clear();
+    state.virtualCount = 0;
+    state.selected.Clear();
+    state.focus = -1;
     state.mark = -1;
     state.top = 0;
     Changed(hwnd);
@@ -843,9 +1066,13 @@ BOOL CListCtrl::DeleteAllItems()
 BOOL CListCtrl::GetItem(LVITEM* pItem) const
 {
     const ListViewState& state = State(Self(this));
-    if (pItem == nullptr || !Valid(state, pItem->iItem) || pItem->iSubItem < 0)
+    if (pItem == nullptr || !Valid(state, pItem->iItem) || pItem->iSubItem < 0 || pItem->iSubItem >= kMaxColumns)
         return FALSE;
-    const ListItem& item = state.items[static_cast<size_t>(pItem->iItem)];
+    // A list without items asks its parent for all but the state.
+    const ListItem fetched = state.ownerData ? FetchItem(Self(this), pItem->iItem, pItem->iSubItem,
+                                                         pItem->mask & (LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_INDENT))
+                                             : ListItem{};
+    const ListItem& item = state.ownerData ? fetched : state.items[static_cast<size_t>(pItem->iItem)];
     if ((pItem->mask & LVIF_TEXT) != 0)
         CopyText(static_cast<size_t>(pItem->iSubItem) < item.texts.size() ? item.texts[static_cast<size_t>(pItem->iSubItem)]
                                                                           : CString(),
@@ -853,7 +1080,7 @@ BOOL CListCtrl::GetItem(LVITEM* pItem) const
     if ((pItem->mask & LVIF_IMAGE) != 0)
         pItem->iImage = item.image;
     if ((pItem->mask & LVIF_STATE) != 0)
-        pItem->state = item.state & pItem->stateMask;
+        pItem->state = ItemState(State(Self(this)), pItem->iItem) & pItem->stateMask;
     if ((pItem->mask & LVIF_PARAM) != 0)
         pItem->lParam = item.data;
     if ((pItem->mask & LVIF_INDENT) != 0)
@@ -867,6 +1094,12 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
     ListViewState& state = State(hwnd);
     if (pItem == nullptr || !Valid(state, pItem->iItem) || pItem->iSubItem < 0 || pItem->iSubItem >= kMaxColumns)
         return FALSE;
+    // A list without items keeps only states.
+    if (state.ownerData)
+        return (pItem->mask & LVIF_STATE) != 0 && pItem->iSubItem == 0 &&
+                       ChangeState(hwnd, pItem->iItem, pItem->state, pItem->stateMask)
+                   ? TRUE
+                   : FALSE;
     ListItem& item = state.items[static_cast<size_t>(pItem->iItem)];
     UINT changed = 0;
     if ((pItem->mask & LVIF_TEXT) != 0 && pItem->pszText != nullptr && pItem->pszText != LPSTR_TEXTCALLBACK) {
@@ -920,8 +1153,10 @@ BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, i
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
     const ListViewState& state = State(Self(this));
-    if (!Valid(state, nItem) || nSubItem < 0)
+    if (!Valid(state, nItem) || nSubItem < 0 || nSubItem >= kMaxColumns)
         return CString();
+    if (state.ownerData)
+        return FetchItem(Self(this), nItem, nSubItem, LVIF_TEXT).texts.back();
     const ListItem& item = state.items[static_cast<size_t>(nItem)];
     return static_cast<size_t>(nSubItem) < item.texts.size() ? item.texts[static_cast<size_t>(nSubItem)] : CString();
 }
@@ -941,7 +1176,10 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
     const ListViewState& state = State(Self(this));
-    return Valid(state, nItem) ? static_cast<DWORD_PTR>(state.items[static_cast<size_t>(nItem)].data) : 0;
+    if (!Valid(state, nItem))
+        return 0;
+    return static_cast<DWORD_PTR>(state.ownerData ? FetchItem(Self(this), nItem, 0, LVIF_PARAM).data
+                                                  : state.items[static_cast<size_t>(nItem)].data);
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
@@ -952,12 +1190,17 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
 {
     const ListViewState& state = State(Self(this));
-    return Valid(state, nItem) ? state.items[static_cast<size_t>(nItem)].state & nMask : 0;
+    return Valid(state, nItem) ? ItemState(state, nItem) & nMask : 0;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 {
     HWND hwnd = Self(this);
+    if (nItem == -1 && State(hwnd).ownerData) {
+        if ((nMask & LVIS_SELECTED) != 0)
+            ChangeAllVirtual(hwnd, (nState & LVIS_SELECTED) != 0);
+        return TRUE;
+    }
     if (nItem == -1) {
         bool all = true;
         for (int i = 0; i < GetItemCount(); ++i)
@@ -980,6 +1223,8 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)
 UINT CListCtrl::GetSelectedCount() const
 {
     const ListViewState& state = State(Self(this));
+    if (state.ownerData)
+        return static_cast<UINT>(state.selected.Count());
     return static_cast<UINT>(std::count_if(state.items.begin(), state.items.end(),
                                            [](const ListItem& item) { return (item.state & LVIS_SELECTED) != 0; }));
 }
@@ -994,10 +1239,14 @@ int CListCtrl::SetSelectionMark(int iIndex)
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
     const ListViewState& state = State(Self(this));
-    const int count = static_cast<int>(state.items.size());
+    const int count = ItemCount(state);
     const UINT wanted = (nFlags & LVNI_SELECTED ? LVIS_SELECTED : 0) | (nFlags & LVNI_FOCUSED ? LVIS_FOCUSED : 0) |
                         (nFlags & LVNI_CUT ? LVIS_CUT : 0) | (nFlags & LVNI_DROPHILITED ? LVIS_DROPHILITED : 0);
-    auto matches = [&](int i) { return (state.items[static_cast<size_t>(i)].state & wanted) == wanted; };
+    auto matches = [&](int i) { return (ItemState(state, i) & wanted) == wanted; };
+    const bool spatial = (nFlags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) != 0;
+    // A list without items walks its selection's runs, not its items.
+    if (state.ownerData && !spatial && wanted == LVIS_SELECTED)
+        return state.selected.Next(nItem < 0 ? -1 : nItem);
     const int perRow = PerRow(Self(this), state);
     int step = 1;
     if ((nFlags & LVNI_ABOVE) != 0)
@@ -1006,7 +1255,6 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
         step = perRow;
     else if ((nFlags & LVNI_TOLEFT) != 0)
         step = -1;
-    const bool spatial = (nFlags & (LVNI_ABOVE | LVNI_BELOW | LVNI_TOLEFT | LVNI_TORIGHT)) != 0;
     for (int i = nItem < 0 && !spatial ? 0 : nItem + step; i >= 0 && i < count; i += step)
         if (matches(i))
             return i;
@@ -1029,7 +1277,7 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
 {
-    if (pfnCompare == nullptr)
+    if (pfnCompare == nullptr || State(Self(this)).ownerData)
         return FALSE;
     ListViewState& state = State(Self(this));
     std::vector<ListItem> items = state.items;

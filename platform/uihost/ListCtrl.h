@@ -4,6 +4,9 @@
 // and custom draw. As on the platform, every state change notifies LVN_ITEMCHANGING and
 // LVN_ITEMCHANGED with the old and new state, whoever made it. A report view with
 // LVS_OWNERDRAWFIXED has its rows measured and drawn by the parent (WM_MEASUREITEM, WM_DRAWITEM).
+// A list with LVS_OWNERDATA keeps only a count, the selection and the focus: it asks the parent
+// for what it shows (LVN_ODCACHEHINT, then LVN_GETDISPINFO for the visible rows only) and
+// reports a run of changes at once (LVN_ODSTATECHANGED, or LVN_ITEMCHANGED for item -1).
 #include "platform/core/Collections.h"
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/Controls.h"
@@ -95,7 +98,10 @@
 #define LVN_DELETEALLITEMS (LVN_FIRST - 4)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
 #define LVN_BEGINDRAG (LVN_FIRST - 9)
+#define LVN_ODCACHEHINT (LVN_FIRST - 13)
 #define LVN_ITEMACTIVATE (LVN_FIRST - 14)
+#define LVN_ODSTATECHANGED (LVN_FIRST - 15)
+#define LVN_GETDISPINFO (LVN_FIRST - 77)
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 
 struct LVITEM {
@@ -147,6 +153,35 @@ struct NMITEMACTIVATE {
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
 
+#define LVSICF_NOINVALIDATEALL 0x00000001
+#define LVSICF_NOSCROLL 0x00000002
+
+// What a list without items of its own (LVS_OWNERDATA) asks its parent for one item: the parent
+// fills the fields the mask names, copying text into pszText or pointing it at its own.
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
+using LPNMLVDISPINFO = NMLVDISPINFO*;
+
+// The rows about to be shown, so the parent can fetch them at once.
+struct NMLVCACHEHINT {
+    NMHDR hdr;
+    int iFrom = 0;
+    int iTo = 0;
+};
+using LPNMLVCACHEHINT = NMLVCACHEHINT*;
+
+// A run of items whose state changed at once, in a list without items of its own.
+struct NMLVODSTATECHANGE {
+    NMHDR hdr;
+    int iFrom = 0;
+    int iTo = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+};
+using LPNMLVODSTATECHANGE = NMLVODSTATECHANGE*;
+
 struct NMLVKEYDOWN {
     NMHDR hdr;
     WORD wVKey = 0;
@@ -185,6 +220,9 @@ public:
     BOOL SetColumnWidth(int nCol, int cx);
 
     int GetItemCount() const;
+    // The number of items of a list that keeps none (LVS_OWNERDATA); other lists ignore it.
+    BOOL SetItemCount(int nItems);
+    BOOL SetItemCountEx(int iCount, DWORD dwFlags = LVSICF_NOINVALIDATEALL);
     int InsertItem(const LVITEM* pItem);
     int InsertItem(int nItem, LPCTSTR lpszItem);
     int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
