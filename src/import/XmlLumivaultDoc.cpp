@@ -118,12 +118,17 @@ private:
             else if (attributeName == u"Comments")
                 item->SetComments(attribute->nodeValue());
         }
-        for (XmlDomNodePtr child = node->firstChild(); child && !m_refused; child = child->nextSibling()) {
-            if (!IsElement(child, u"Tags"))
-                continue;
-            for (XmlDomNodePtr entry = child->firstChild(); entry && !m_refused; entry = entry->nextSibling())
-                ParsePhotoTag(entry, *item);
-        }
+        for (XmlDomNodePtr child = node->firstChild(); child && !m_refused; child = child->nextSibling())
+            ParsePhotoChild(child, *item);
+    }
+
+    // Only a photo's tag list is read; anything else in a photo, another photo too, is not.
+    void ParsePhotoChild(const XmlDomNodePtr& node, XmlAlbumItem& item)
+    {
+        if (!IsElement(node, u"Tags"))
+            return;
+        for (XmlDomNodePtr entry = node->firstChild(); entry && !m_refused; entry = entry->nextSibling())
+            ParsePhotoTag(entry, item);
     }
 
     void ParsePhotoTag(const XmlDomNodePtr& node, XmlAlbumItem& item)

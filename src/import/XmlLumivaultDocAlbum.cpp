@@ -39,6 +39,20 @@ void WalkAlbumTags(const CPtrArray& roots, Value top, Visit visit)
     }
 }
 
+using TagNumbers = std::unordered_map<const AlbumItemTag*, int>;
+
+// Every tag of the forest numbered 0, 1, 2, ... in pre-order, also those that are not written,
+// so the numbers follow the album's whole forest.
+TagNumbers CollectTags(const CPtrArray& rootTags)
+{
+    TagNumbers numbers;
+    WalkAlbumTags(rootTags, 0, [&](AlbumItemTag* tag, int) {
+        numbers.emplace(tag, static_cast<int>(numbers.size()));
+        return 0;
+    });
+    return numbers;
+}
+
 CString Decimal(int value)
 {
     return FormatString(u"%d", value);
@@ -62,8 +76,26 @@ int WrittenRating(AlbumItem& item)
     return rating && rating->HasRating() ? rating->GetValue() : 0;
 }
 
-XmlDomNodePtr PhotoElement(XmlDomDocument& document, AlbumItem& item,
-                           const std::unordered_map<const AlbumItemTag*, int>& numbers)
+int NumberOf(const AlbumItemTag* tag, const TagNumbers& numbers)
+{
+    const auto found = numbers.find(tag);
+    return found != numbers.end() ? found->second : 0;
+}
+
+// The tag and its branch below the parent element, each tag with its name and number.
+void WriteTag(XmlDomDocument& document, AlbumItemTag* tag, const XmlDomNodePtr& parent, const TagNumbers& numbers)
+{
+    CPtrArray branch;
+    branch.Add(tag);
+    WalkAlbumTags(branch, parent, [&](AlbumItemTag* at, const XmlDomNodePtr& above) {
+        XmlDomNodePtr element = TagElement(document, at->GetName(), NumberOf(at, numbers));
+        if (element && above)
+            above->appendChild(element);
+        return element;
+    });
+}
+
+XmlDomNodePtr PhotoElement(XmlDomDocument& document, AlbumItem& item, const TagNumbers& numbers)
 {
     XmlDomNodePtr photo = document.createElement(u"Photo");
     if (!photo)
@@ -79,8 +111,7 @@ XmlDomNodePtr PhotoElement(XmlDomDocument& document, AlbumItem& item,
             const AlbumItemTag* tag = item.GetTagAt(i);
             if (!tag)
                 continue;
-            const auto number = numbers.find(tag);
-            tags->appendChild(TagElement(document, tag->GetName(), number != numbers.end() ? number->second : 0));
+            tags->appendChild(TagElement(document, tag->GetName(), NumberOf(tag, numbers)));
         }
         photo->appendChild(tags);
     }
@@ -92,33 +123,18 @@ XmlDomNodePtr PhotoElement(XmlDomDocument& document, AlbumItem& item,
 BOOL XmlLumivaultDoc::SaveCatalogue(const CString& path, const CPtrArray& items, const CPtrArray& rootTags)
 {
     try {
-        // Every tag is numbered, also those that are not written, so the numbers follow the
-        // album's whole forest.
-        std::unordered_map<const AlbumItemTag*, int> numbers;
-        WalkAlbumTags(rootTags, 0, [&](AlbumItemTag* tag, int) {
-            numbers.emplace(tag, static_cast<int>(numbers.size()));
-            return 0;
-        });
-
+        const TagNumbers numbers = CollectTags(rootTags);
         const XmlDomDocumentPtr document = XmlDomDocument::Create();
         const XmlDomNodePtr album = document->createElement(u"PhotoAlbum");
         const XmlDomNodePtr hierarchy = document->createElement(u"TagHierarchy");
         if (!album || !hierarchy)
             return FALSE;
-        CPtrArray written;
         for (INT_PTR i = 0; i < rootTags.GetSize(); ++i) {
             auto* root = static_cast<AlbumItemTag*>(rootTags[i]);
             if (root && !root->IsSmart() && !root->IsUnassigned())
-                written.Add(root);
+                WriteTag(*document, root, hierarchy, numbers);
         }
-        WalkAlbumTags(written, hierarchy, [&](AlbumItemTag* tag, const XmlDomNodePtr& parent) {
-            XmlDomNodePtr element = TagElement(*document, tag->GetName(), numbers[tag]);
-            if (element && parent)
-                parent->appendChild(element);
-            return element;
-        });
         album->appendChild(hierarchy);
-
         for (INT_PTR i = 0; i < items.GetSize(); ++i)
             if (auto* item = static_cast<AlbumItem*>(items[i]))
                 album->appendChild(PhotoElement(*document, *item, numbers));
