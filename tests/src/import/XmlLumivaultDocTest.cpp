@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "<r><Photo Path='&e;'/></r>"},
                       RefusedCase{"EntityBomb",
                                   "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;'>"
-                                  "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;'>]><r><Photo Path='&c;&c;&c;'/>"}),
+                                  "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;'>]><r><Photo Path='&c;&c;&c;'/></r>"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(XmlCatalogueTest, AMissingFileIsRefused)
