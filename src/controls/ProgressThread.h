@@ -9,7 +9,7 @@
 #include "platform/core/Threads.h"
 #include "platform/core/WinTypes.h"
 
-// Sent (synchronously) by the window thread's owner to the progress window after a change.
+// Sent from the worker to its progress window after the state changed; the window reads it again.
 #define WM_PROGRESSTHREAD_UPDATE 0x0507
 
 class AlbumItem;
