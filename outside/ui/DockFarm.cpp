@@ -3,6 +3,7 @@
 #include "outside/ui/DockFarm.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,8 +13,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Unicode.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/ThinEdge.h"
+#include "platform/uihost/TrackingRect.h"
 
 namespace OUI::Dock {
 
@@ -28,6 +31,8 @@ namespace {
 
 constexpr int kExpandButtonWidth = 21;
 constexpr int kFieldMargin = 2;
+// How near its edge of the frame a drop must be to land in a field that holds no shed yet.
+constexpr int kEdgeBand = 32;
 
 LPCTSTR PaneClass()
 {
@@ -42,6 +47,11 @@ void ParkPane(Pane* pane, Farm* farm)
     pane->ShowWindow(SW_HIDE);
     if (farm != nullptr && farm->GetFrameWnd() != nullptr && farm->GetFrameWnd()->m_hWnd != nullptr)
         ::SetParent(pane->m_hWnd, farm->GetFrameWnd()->m_hWnd);
+}
+
+CSize FloatingPaneSize(const Pane* pane)
+{
+    return pane->GetFloatSize().cx > 0 ? pane->GetFloatSize() : pane->GetBestSize();
 }
 
 } // namespace
@@ -129,6 +139,7 @@ BOOL Shed::CreateShedWindow(Field* field)
         return TRUE;
     if (!CreateEx(0, PaneClass(), u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, field->m_hWnd, nullptr))
         return FALSE;
+    m_toolTip.Create(this, TTS_ALWAYSTIP);
     for (Pane* pane : m_panes) {
         if (pane->m_hWnd != nullptr)
             ::SetParent(pane->m_hWnd, m_hWnd);
@@ -169,6 +180,8 @@ void Shed::RemovePane(Pane* pane)
         return;
     m_panes.erase(found);
     pane->m_shed = nullptr;
+    if (m_pressPane == pane)
+        m_pressPane = nullptr;
     ParkPane(pane, GetFarm());
     if (m_front == pane) {
         const auto visible = GetVisiblePanes();
@@ -254,7 +267,139 @@ void Shed::LayoutPanes()
             pane->ShowWindow(SW_HIDE);
         }
     }
+    UpdateToolTips();
     Invalidate();
+}
+
+CString Shed::GetTooltipText(Pane* pane) const
+{
+    return pane != nullptr ? pane->GetTitle() : CString();
+}
+
+void Shed::UpdateToolTips()
+{
+    if (m_toolTip.m_hWnd == nullptr)
+        return;
+    for (int id = 1; id <= m_toolCount; ++id)
+        m_toolTip.DelTool(this, static_cast<UINT_PTR>(id));
+    const auto visible = GetVisiblePanes();
+    m_toolCount = static_cast<int>(visible.size());
+    const bool tabs = IsShowTabs();
+    for (int i = 0; i < m_toolCount; ++i) {
+        Pane* pane = visible[static_cast<size_t>(i)];
+        CRect rect = tabs ? GetTabRect(i) : GetTabsRect();
+        if (!tabs)
+            rect.right = std::max(rect.left, rect.right - kExpandButtonWidth);
+        const CString text = GetTooltipText(pane);
+        if (!text.IsEmpty() && !rect.IsRectEmpty())
+            m_toolTip.AddTool(this, text, &rect, static_cast<UINT_PTR>(i + 1));
+    }
+}
+
+Pane* Shed::DragPaneAt(CPoint point) const
+{
+    if (Pane* pane = TabFromPoint(point))
+        return pane;
+    return m_front != nullptr && m_front->IsVisible() ? m_front : nullptr;
+}
+
+LRESULT Shed::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RelayToToolTip(message, wParam, lParam);
+    TrackDragMouse(message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void Shed::RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool mouse = message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+                       message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+    if (!mouse || m_toolTip.m_hWnd == nullptr)
+        return;
+    if (GetFarm() != nullptr && GetFarm()->GetDraggedPane() != nullptr)
+        return;
+    MSG msg{};
+    msg.hwnd = m_hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    m_toolTip.RelayEvent(&msg);
+}
+
+void Shed::TrackDragMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Farm* farm = GetFarm();
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const auto giveUp = [this, farm] {
+        m_pressPane = nullptr;
+        if (farm != nullptr)
+            farm->CancelPaneDrag();
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+    };
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        m_pressPane = nullptr;
+        auto* limit = dynamic_cast<LimitShed*>(this);
+        if (farm == nullptr || !GetTabsRect().PtInRect(point) || (limit != nullptr && limit->IsExpandedBtnOver(point)))
+            return;
+        m_pressPane = DragPaneAt(point);
+        m_pressPoint = point;
+        if (m_pressPane != nullptr)
+            ::SetCapture(m_hWnd);
+        return;
+    }
+    case WM_MOUSEMOVE: {
+        if (m_pressPane == nullptr || farm == nullptr)
+            return;
+        if ((wParam & MK_LBUTTON) == 0) { // the release went elsewhere
+            giveUp();
+            return;
+        }
+        if (farm->GetDraggedPane() != m_pressPane) {
+            // A press becomes a drag only once the mouse has left the platform's drag rectangle.
+            if (std::abs(point.x - m_pressPoint.x) <= GetSystemMetrics(SM_CXDRAG) &&
+                std::abs(point.y - m_pressPoint.y) <= GetSystemMetrics(SM_CYDRAG))
+                return;
+            CPoint pressScreen = m_pressPoint;
+            ClientToScreen(&pressScreen);
+            m_toolTip.Pop();
+            farm->BeginPaneDrag(m_pressPane, pressScreen, m_pressPoint);
+        }
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        farm->TrackPaneDrag(screen, (wParam & MK_CONTROL) != 0);
+        return;
+    }
+    case WM_LBUTTONUP: {
+        Pane* pane = std::exchange(m_pressPane, nullptr);
+        if (pane != nullptr && farm != nullptr && farm->GetDraggedPane() == pane) {
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            farm->EndPaneDrag(screen, (wParam & MK_CONTROL) != 0);
+        }
+        if (pane != nullptr && ::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE && m_pressPane != nullptr)
+            giveUp();
+        return;
+    case WM_CANCELMODE:
+        if (m_pressPane != nullptr)
+            giveUp();
+        return;
+    case WM_CAPTURECHANGED:
+        if (m_pressPane != nullptr && reinterpret_cast<HWND>(lParam) != m_hWnd) {
+            m_pressPane = nullptr;
+            if (farm != nullptr)
+                farm->CancelPaneDrag();
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 Pane* Shed::TabFromPoint(CPoint point) const
@@ -393,11 +538,6 @@ bool LimitShed::IsExpandedBtnOver() const
 bool LimitShed::IsExpandedBtnOver(CPoint point) const
 {
     return GetExpandBtnRect().PtInRect(point) != FALSE;
-}
-
-CString LimitShed::GetTooltipText(Pane* pane) const
-{
-    return pane != nullptr ? pane->GetTitle() : CString();
 }
 
 int LimitShed::GetBestHeight() const
@@ -714,6 +854,8 @@ void Farm::RegisterPane(Pane* pane)
 
 void Farm::UnregisterPane(Pane* pane)
 {
+    if (m_dragPane == pane)
+        CancelPaneDrag();
     m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), pane), m_panes.end());
 }
 
@@ -856,6 +998,12 @@ void Farm::OnIdle()
             pane->OnUpdateCmdUI(m_frame, FALSE);
 }
 
+CSize Farm::FloatingFrameSize(Pane* pane)
+{
+    const CSize size = FloatingPaneSize(pane);
+    return CSize(size.cx + 2 * kFieldMargin + 2, size.cy + GetRenderer()->GetHeaderHeight() + 2 * kFieldMargin + 3);
+}
+
 LimitFrame* Farm::FloatPane(Pane* pane, CPoint point)
 {
     if (pane == nullptr || m_frame == nullptr || m_frame->m_hWnd == nullptr)
@@ -864,10 +1012,9 @@ LimitFrame* Farm::FloatPane(Pane* pane, CPoint point)
     if (frame == nullptr)
         return nullptr;
     frame->m_farm = this;
-    const CSize size = pane->GetFloatSize().cx > 0 ? pane->GetFloatSize() : pane->GetBestSize();
-    const int header = GetRenderer()->GetHeaderHeight();
-    const RECT rect{point.x, point.y, point.x + size.cx + 2 * kFieldMargin + 2,
-                    point.y + size.cy + header + 2 * kFieldMargin + 3};
+    const CSize size = FloatingPaneSize(pane);
+    const CSize outer = FloatingFrameSize(pane);
+    const RECT rect{point.x, point.y, point.x + outer.cx, point.y + outer.cy};
     if (!frame->Create(m_frame, LimitFrame::kDefaultStyle, rect)) {
         delete frame;
         return nullptr;
@@ -894,6 +1041,167 @@ void Farm::DockPane(Pane* pane)
     shed->SetFrontPane(pane, false);
     UpdateLayout();
     if (m_frame != nullptr)
+        m_frame->RecalcLayout();
+}
+
+CRect Farm::EdgeRoom(Field* field, int depth) const
+{
+    RECT client{0, 0, 0, 0};
+    m_frame->GetClientRect(&client);
+    CRect room(client);
+    m_frame->ClientToScreen(&room);
+    switch (field->GetFlags() & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_TOP:
+        room.bottom = std::min(room.bottom, room.top + depth);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        room.left = std::max(room.left, room.right - depth);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        room.top = std::max(room.top, room.bottom - depth);
+        break;
+    default:
+        room.right = std::min(room.right, room.left + depth);
+        break;
+    }
+    return room;
+}
+
+Farm::DropTarget Farm::FindDropTarget(Pane* pane, CPoint screen, bool floatOnly)
+{
+    DropTarget target;
+    if (pane == nullptr || m_frame == nullptr || m_frame->m_hWnd == nullptr)
+        return target;
+    // Floating, the shed sits in its frame's margin with the header where the mouse holds it.
+    const CPoint corner(screen.x - m_dragGrab.x - kFieldMargin, screen.y - m_dragGrab.y - kFieldMargin);
+    target.rect = CRect(corner, FloatingFrameSize(pane));
+    if (floatOnly)
+        return target;
+    for (Shed* shed : m_sheds) {
+        if (shed->m_hWnd == nullptr || !shed->IsWindowVisible() || shed->GetPanes().empty())
+            continue;
+        CRect r;
+        shed->GetWindowRect(&r);
+        if (!r.PtInRect(screen))
+            continue;
+        target.shed = shed;
+        target.rect = r;
+        const bool header = screen.y < r.top + shed->GetHeaderHeight() || !shed->IsExpanded();
+        const bool own = shed == pane->GetShed();
+        if (own && (header || shed->GetPanes().size() == 1)) {
+            target.kind = DropTarget::Stay;
+        } else if (header) {
+            target.kind = DropTarget::Tab;
+        } else {
+            // The upper half of the pane area puts it above the shed, the lower half below.
+            const int middle = (r.top + shed->GetHeaderHeight() + r.bottom) / 2;
+            target.kind = screen.y < middle ? DropTarget::Before : DropTarget::After;
+            (target.kind == DropTarget::Before ? target.rect.bottom : target.rect.top) = middle;
+        }
+        return target;
+    }
+    for (const auto& field : m_fixedFields) {
+        CRect r;
+        if (field->HasVisibleShed())
+            field->GetWindowRect(&r);
+        else if (!EdgeRoom(field.get(), kEdgeBand).PtInRect(screen))
+            continue;
+        else
+            r = EdgeRoom(field.get(), m_fieldHeight);
+        if (!r.PtInRect(screen))
+            continue;
+        target.kind = DropTarget::End;
+        target.field = field.get();
+        target.rect = r;
+        return target;
+    }
+    for (LimitFrame* frame : m_frames) {
+        CRect r;
+        frame->GetWindowRect(&r);
+        if (frame->GetField() == nullptr || !frame->IsWindowVisible() || !r.PtInRect(screen))
+            continue;
+        target.kind = DropTarget::End;
+        target.field = frame->GetField();
+        target.rect = r;
+        return target;
+    }
+    return target;
+}
+
+void Farm::BeginPaneDrag(Pane* pane, CPoint screen, CPoint grab)
+{
+    if (pane == nullptr || pane->GetFarm() != this)
+        return;
+    m_dragPane = pane;
+    m_dragGrab = grab;
+    TrackPaneDrag(screen, false);
+}
+
+void Farm::TrackPaneDrag(CPoint screen, bool floatOnly)
+{
+    if (m_dragPane != nullptr)
+        ShowTrackingRect(FindDropTarget(m_dragPane, screen, floatOnly).rect);
+}
+
+void Farm::EndPaneDrag(CPoint screen, bool floatOnly)
+{
+    if (m_dragPane == nullptr)
+        return;
+    const DropTarget target = FindDropTarget(m_dragPane, screen, floatOnly);
+    Pane* pane = std::exchange(m_dragPane, nullptr);
+    HideTrackingRect();
+    DropPane(pane, target);
+}
+
+void Farm::CancelPaneDrag()
+{
+    if (m_dragPane == nullptr)
+        return;
+    m_dragPane = nullptr;
+    HideTrackingRect();
+}
+
+void Farm::DropPane(Pane* pane, const DropTarget& target)
+{
+    if (pane == nullptr || target.kind == DropTarget::Stay)
+        return;
+    Shed* from = pane->GetShed();
+    Field* fromField = from != nullptr ? from->GetField() : nullptr;
+    if (target.kind == DropTarget::Float) {
+        // A pane alone in its floating frame moves with the frame.
+        if (fromField != nullptr && fromField->IsFloating() && from->GetPanes().size() == 1 &&
+            fromField->GetRootPaddock()->GetChildren().size() == 1) {
+            fromField->GetFloatingFrame()->SetWindowPos(nullptr, target.rect.left, target.rect.top, 0, 0,
+                                                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        FloatPane(pane, target.rect.TopLeft());
+        return;
+    }
+    if (target.kind == DropTarget::Tab) {
+        if (target.shed == nullptr)
+            return;
+        target.shed->AddPane(pane, nullptr, true, false);
+        target.shed->SetFrontPane(pane, true);
+    } else {
+        Field* field = target.kind == DropTarget::End ? target.field : (target.shed ? target.shed->GetField() : nullptr);
+        if (field == nullptr)
+            return;
+        Paddock* paddock = field->GetRootPaddock();
+        Shed* neighbour = target.kind == DropTarget::Before ? target.shed : nullptr;
+        if (target.kind == DropTarget::After) {
+            const auto& children = paddock->GetChildren();
+            auto at = std::find(children.begin(), children.end(), target.shed);
+            if (at != children.end() && ++at != children.end())
+                neighbour = *at;
+        }
+        Shed* shed = CreateShed();
+        paddock->AddChild(shed, neighbour, CSize(0, pane->GetBestSize().cy), false);
+        shed->AddPane(pane, nullptr, true, false);
+        shed->SetFrontPane(pane, true);
+    }
+    UpdateLayout();
+    if (m_frame != nullptr && m_frame->m_hWnd != nullptr)
         m_frame->RecalcLayout();
 }
 

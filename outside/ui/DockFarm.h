@@ -11,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/uihost/Docking.h"
 #include "platform/uihost/Menu.h"
+#include "platform/uihost/ToolTip.h"
 
 class CImageList;
 
@@ -95,6 +96,10 @@ public:
     CRect GetTabRect(int visibleIndex) const;
     bool IsShowTabs() const { return GetVisiblePanes().size() > 1; }
     int GetHeaderHeight() const;
+    // The text a tooltip shows over the pane's tab (or the header of a single pane); empty for none.
+    virtual CString GetTooltipText(Pane* pane) const;
+    // The tooltip over the header: one tool a visible pane, numbered in tab order.
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
     // The height the shed asks for: its header, and its front pane's best height unless collapsed.
     virtual int GetBestHeight() const;
     virtual bool IsExpanded() const { return true; }
@@ -106,6 +111,10 @@ public:
 
     // Places the front pane in the pane area and hides the others.
     virtual void LayoutPanes();
+
+    // A press on the header may become a drag of the pane under it, whatever the shed's own
+    // handlers do with the press; the header's tooltip sees the mouse too.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     friend class Paddock;
@@ -122,9 +131,20 @@ protected:
     Pane* TabFromPoint(CPoint point) const;
 
 private:
+    // The pane a header press would drag: the tab's, or the front pane off the tabs.
+    Pane* DragPaneAt(CPoint point) const;
+    void TrackDragMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    void RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam);
+    void UpdateToolTips();
+
     std::vector<Pane*> m_panes;
     Pane* m_front = nullptr;
     Field* m_field = nullptr;
+    CToolTipCtrl m_toolTip;
+    int m_toolCount = 0;
+    // The header press that may start a drag, in client coordinates.
+    Pane* m_pressPane = nullptr;
+    CPoint m_pressPoint;
 };
 
 // A shed that collapses to its header and expands again through the button on its header.
@@ -140,8 +160,6 @@ public:
     // Whether the cursor (or a point in client coordinates) is over the expand button.
     bool IsExpandedBtnOver() const;
     bool IsExpandedBtnOver(CPoint point) const;
-    // The text a tooltip shows over the shed for the pane; empty for none.
-    virtual CString GetTooltipText(Pane* pane) const;
     int GetBestHeight() const override;
 
 protected:
@@ -291,6 +309,26 @@ public:
 
     // Takes the pane out of its shed into a shed of a new floating frame at the screen point.
     LimitFrame* FloatPane(Pane* pane, CPoint point);
+
+    // Where a dragged pane would go if dropped at a screen point: a tab of a shed, a new shed
+    // before or after one, a new shed at the end of a field, floating (no target, or `floatOnly`),
+    // or nowhere new (its own single-pane shed). `rect` is what the tracking rectangle shows.
+    struct DropTarget {
+        enum Kind { Stay, Float, Tab, Before, After, End } kind = Float;
+        Shed* shed = nullptr;
+        Field* field = nullptr;
+        CRect rect;
+    };
+    DropTarget FindDropTarget(Pane* pane, CPoint screen, bool floatOnly);
+    // A drag of the pane's header: begun at the press (`grab` is the press's offset in the
+    // pane's shed), followed at each move, ended by a drop at the release or given up.
+    void BeginPaneDrag(Pane* pane, CPoint screen, CPoint grab);
+    void TrackPaneDrag(CPoint screen, bool floatOnly);
+    void EndPaneDrag(CPoint screen, bool floatOnly);
+    void CancelPaneDrag();
+    Pane* GetDraggedPane() const { return m_dragPane; }
+    // Puts the pane where the target says, and lays the farm and the frame out again.
+    void DropPane(Pane* pane, const DropTarget& target);
     // Puts the pane's shed back at the end of fixed field 0.
     void DockPane(Pane* pane);
 
@@ -318,6 +356,10 @@ private:
     // Destroys the sheds and floating frames, keeping the fixed fields.
     void ClearSheds();
     void DestroyShed(Shed* shed);
+    // The outer size of a floating frame made for the pane.
+    CSize FloatingFrameSize(Pane* pane);
+    // The strip along the field's edge of the frame's client area, `depth` deep, on the screen.
+    CRect EdgeRoom(Field* field, int depth) const;
     void ForgetFrame(LimitFrame* frame);
     // Emptied sheds and frames may be in one of their own handlers: they are hidden at once and
     // deleted at idle time or when the fields are cleared.
@@ -338,6 +380,8 @@ private:
     std::vector<Shed*> m_retiredSheds;
     std::vector<LimitFrame*> m_retiredFrames;
     std::unique_ptr<SchemeRenderer> m_renderer;
+    Pane* m_dragPane = nullptr;
+    CPoint m_dragGrab;
 };
 
 class LimitFarm : public Farm {

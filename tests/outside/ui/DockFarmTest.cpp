@@ -6,7 +6,9 @@
 #include "outside/ui/DockFarm.h"
 #include "outside/ui/DockLayout.h"
 #include "platform/core/Unicode.h"
+#include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/TrackingRect.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -58,7 +60,7 @@ protected:
         Farm& farm = frame.farm;
         farm.SetFieldHeight(270);
         farm.InitFields();
-        farm.AddFields(0x1001);
+        farm.AddFields(fieldFlags);
         for (Pane* pane : {&photos, &tags, &diary}) {
             ASSERT_TRUE(pane->Create(&frame));
             farm.RegisterPane(pane);
@@ -83,7 +85,7 @@ protected:
             pane->SetBestSize(pane->GetBestSize());
         }
         farm.InitFields();
-        farm.AddFields(0x1001);
+        farm.AddFields(fieldFlags);
         for (Pane* pane : farm.GetPanes()) {
             Shed* shed = farm.CreateShed();
             farm.GetFixedField(0)->GetRootPaddock()->AddChild(shed, nullptr, CSize(250, 200), false);
@@ -95,6 +97,7 @@ protected:
     }
     Shed* ShedOf(Pane& pane) { return pane.GetShed(); }
 
+    DWORD fieldFlags = 0x1001;
     FarmFrame frame;
     CWnd view;
     LimitPane photos{363, 0, CSize(250, 330), CSize(250, 330), CSize(250, 330)};
@@ -286,6 +289,247 @@ TEST(DockLayoutText, RoundTripsAndRefusesMalformedText)
     for (const char* text : bad)
         EXPECT_FALSE(ParseDockLayout(text).has_value()) << text;
     EXPECT_FALSE(ParseDockLayout(std::string(kMaxLayoutBytes + 1, ' ')).has_value());
+}
+
+// The farm with a second fixed field along the frame's right edge, empty at first.
+class DockDragTest : public DockFarmTest {
+protected:
+    DockDragTest() { fieldFlags = 0x1001 | CBRS_ALIGN_RIGHT; }
+
+    // A mouse message as the shed gets it while it has the capture: in its client coordinates.
+    static void Mouse(Shed* shed, UINT message, CPoint screen, WPARAM keys)
+    {
+        CPoint client = screen;
+        shed->ScreenToClient(&client);
+        shed->SendMessage(message, keys, MAKELPARAM(client.x, client.y));
+    }
+    // Where a drag of the pane starts: on its tab, or 30, 10 into its shed's header.
+    static CPoint Grip(Pane& pane)
+    {
+        Shed* shed = pane.GetShed();
+        CPoint point(30, 10);
+        const auto visible = shed->GetVisiblePanes();
+        for (int i = 0; shed->IsShowTabs() && i < static_cast<int>(visible.size()); ++i)
+            if (visible[static_cast<size_t>(i)] == &pane)
+                point = shed->GetTabRect(i).TopLeft() + CPoint(5, 5);
+        shed->ClientToScreen(&point);
+        return point;
+    }
+    // Presses the pane's header, moves past the drag threshold and on to `to`, and lets go there.
+    static void Drag(Pane& pane, CPoint to, WPARAM keys = 0)
+    {
+        Shed* shed = pane.GetShed();
+        const CPoint from = Grip(pane);
+        Mouse(shed, WM_LBUTTONDOWN, from, MK_LBUTTON | keys);
+        Mouse(shed, WM_MOUSEMOVE, from + CPoint(8, 8), MK_LBUTTON | keys);
+        Mouse(shed, WM_MOUSEMOVE, to, MK_LBUTTON | keys);
+        Mouse(shed, WM_LBUTTONUP, to, keys);
+    }
+    CRect ScreenRect(CWnd& window)
+    {
+        CRect r;
+        window.GetWindowRect(&r);
+        return r;
+    }
+    std::vector<Shed*> Column() { return frame.farm.GetFixedField(0)->GetRootPaddock()->GetChildren(); }
+};
+
+TEST_F(DockDragTest, APaneDraggedToTheRightEdgeDocksThereAndIsSavedThere)
+{
+    Shed* shed = ShedOf(tags);
+    const CPoint from = Grip(tags);
+    Mouse(shed, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Mouse(shed, WM_MOUSEMOVE, from + CPoint(8, 8), MK_LBUTTON);
+    Mouse(shed, WM_MOUSEMOVE, CPoint(890, 300), MK_LBUTTON);
+    RECT tracking;
+    ASSERT_TRUE(GetTrackingRect(&tracking)) << "the drag shows where the pane would go";
+    EXPECT_EQ(CRect(tracking), CRect(630, 0, 900, 700)) << "the room the right field takes";
+    Mouse(shed, WM_LBUTTONUP, CPoint(890, 300), 0);
+    EXPECT_FALSE(GetTrackingRect(nullptr));
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    Field* right = frame.farm.GetFixedField(1);
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(tags.GetShed(), nullptr);
+    EXPECT_EQ(tags.GetShed()->GetField(), right);
+    EXPECT_TRUE(tags.IsWindowVisible());
+    EXPECT_EQ(Column().size(), 2u);
+    EXPECT_EQ(RectIn(frame, *right).left, 630);
+    EXPECT_EQ(RectIn(frame, view), CRect(270, 0, 630, 700));
+
+    TestFolder folder;
+    const CString file = Path(folder, "mode4.layout");
+    ASSERT_TRUE(frame.farm.Save(file));
+    BuildDefault();
+    EXPECT_EQ(tags.GetShed()->GetField(), frame.farm.GetFixedField(0));
+    ASSERT_TRUE(frame.farm.Load(file));
+    EXPECT_EQ(tags.GetShed()->GetField(), frame.farm.GetFixedField(1));
+}
+
+TEST_F(DockDragTest, WhereInTheColumnAPaneLandsFollowsTheDropPoint)
+{
+    struct Case {
+        const char* what;
+        Pane* pane;
+        Pane* over;
+        int down; // from the top of `over`'s shed: its header, or the upper or lower half of its pane
+        std::vector<Pane*> column; // front panes of the column's sheds, top to bottom
+    };
+    const Case cases[] = {
+        {"on a header: a tab", &tags, &photos, 10, {&tags, &diary}},
+        {"upper half: above", &diary, &photos, 60, {&diary, &photos, &tags}},
+        {"lower half: below", &photos, &diary, 180, {&tags, &diary, &photos}},
+        {"its own single shed: stays", &tags, &tags, 120, {&photos, &tags, &diary}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildDefault();
+        Shed* target = c.over->GetShed();
+        const CRect r = ScreenRect(*target);
+        const Shed* before = c.pane->GetShed();
+        Drag(*c.pane, CPoint(r.left + 100, r.top + c.down));
+        std::vector<Pane*> column;
+        for (Shed* shed : Column())
+            column.push_back(shed->GetFrontPane());
+        EXPECT_EQ(column, c.column);
+        EXPECT_TRUE(c.pane->IsWindowVisible());
+        if (c.over == c.pane)
+            EXPECT_EQ(c.pane->GetShed(), before);
+        frame.farm.OnIdle();
+    }
+    // The tab drop left the dropped pane in front, in the target's shed.
+    BuildDefault();
+    Drag(tags, Grip(photos));
+    EXPECT_EQ(tags.GetShed(), photos.GetShed());
+    EXPECT_TRUE(tags.GetShed()->IsShowTabs());
+}
+
+TEST_F(DockDragTest, ControlOrNoTargetFloatsThePaneWhereTheFrameWasDragged)
+{
+    struct Case {
+        const char* what;
+        CPoint to;
+        WPARAM keys;
+    } cases[] = {{"Ctrl over the column", CPoint(100, 300), MK_CONTROL}, {"outside the frame", CPoint(1500, 300), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildDefault();
+        const CSize grab = Grip(tags) - ScreenRect(*ShedOf(tags)).TopLeft();
+        Drag(tags, c.to, c.keys);
+        ASSERT_EQ(frame.farm.GetFloatingFrames().size(), 1u);
+        LimitFrame* floating = frame.farm.GetFloatingFrames().front();
+        EXPECT_EQ(tags.GetShed()->GetField(), floating->GetField());
+        EXPECT_EQ(ScreenRect(*tags.GetShed()).TopLeft(), c.to - grab) << "the header stays under the mouse";
+        EXPECT_EQ(Column().size(), 2u);
+    }
+    // Dragged again by its header, the floating pane moves with its frame, then docks as a tab.
+    LimitFrame* floating = frame.farm.GetFloatingFrames().front();
+    const CSize offset = Grip(tags) - ScreenRect(*tags.GetShed()).TopLeft();
+    Drag(tags, CPoint(1200, 200));
+    ASSERT_EQ(frame.farm.GetFloatingFrames().size(), 1u);
+    EXPECT_EQ(frame.farm.GetFloatingFrames().front(), floating);
+    EXPECT_EQ(ScreenRect(*tags.GetShed()).TopLeft(), CPoint(1200, 200) - offset);
+    Drag(tags, Grip(diary));
+    EXPECT_EQ(tags.GetShed(), diary.GetShed());
+    EXPECT_TRUE(frame.farm.GetFloatingFrames().empty());
+}
+
+TEST_F(DockDragTest, AClickAnEscapeOrALostCaptureMovesNothing)
+{
+    Shed* shed = ShedOf(tags);
+    const CPoint from = Grip(tags);
+    // Within the drag threshold a press stays a click.
+    Mouse(shed, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Mouse(shed, WM_MOUSEMOVE, from + CPoint(2, 1), MK_LBUTTON);
+    EXPECT_FALSE(GetTrackingRect(nullptr));
+    Mouse(shed, WM_LBUTTONUP, from + CPoint(2, 1), 0);
+    EXPECT_EQ(ShedOf(tags), shed);
+
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    } endings[] = {{"Escape", WM_KEYDOWN, VK_ESCAPE}, {"capture lost", WM_CANCELMODE, 0}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        Mouse(shed, WM_LBUTTONDOWN, from, MK_LBUTTON);
+        Mouse(shed, WM_MOUSEMOVE, CPoint(890, 300), MK_LBUTTON);
+        EXPECT_TRUE(GetTrackingRect(nullptr));
+        shed->SendMessage(ending.message, ending.wParam, 0);
+        EXPECT_FALSE(GetTrackingRect(nullptr));
+        EXPECT_EQ(frame.farm.GetDraggedPane(), nullptr);
+        Mouse(shed, WM_MOUSEMOVE, CPoint(891, 300), MK_LBUTTON);
+        Mouse(shed, WM_LBUTTONUP, CPoint(891, 300), 0);
+        EXPECT_EQ(ShedOf(tags), shed);
+        EXPECT_EQ(Column().size(), 3u);
+    }
+}
+
+// A shed whose tooltip says what a click on the header would do, as programs give theirs.
+class TipShed : public LimitShed {
+public:
+    CString GetTooltipText(Pane* pane) const override
+    {
+        return pane == nullptr ? CString() : CString(IsExpanded() ? u"Collapse " : u"Expand ") + pane->GetTitle();
+    }
+};
+
+class TipFarm : public LimitFarm {
+public:
+    using LimitFarm::LimitFarm;
+    Shed* CreateShed() override { return new TipShed; }
+};
+
+TEST_F(DockFarmTest, EachShedTabHasATooltipWithItsPanesText)
+{
+    Shed* shed = ShedOf(photos);
+    shed->AddPane(&tags, nullptr, true, true);
+    frame.farm.UpdateLayout();
+    CToolTipCtrl& tip = shed->GetToolTip();
+    ASSERT_NE(tip.m_hWnd, nullptr);
+    EXPECT_EQ(tip.GetToolCount(), 2);
+    const CString titles[] = {u"Photos", u"Tags"};
+    for (int i = 0; i < 2; ++i) {
+        CString text;
+        tip.GetText(text, shed, static_cast<UINT_PTR>(i + 1));
+        EXPECT_EQ(text, titles[i]);
+        TOOLINFO info;
+        ASSERT_TRUE(tip.GetToolInfo(info, shed, static_cast<UINT_PTR>(i + 1)));
+        EXPECT_EQ(CRect(info.rect), shed->GetTabRect(i));
+    }
+    // A single pane's tip covers the header, short of the expand button.
+    CString text;
+    ShedOf(diary)->GetToolTip().GetText(text, ShedOf(diary), 1);
+    EXPECT_EQ(text, CString(u"Diary"));
+    EXPECT_EQ(ShedOf(diary)->GetToolTip().GetToolCount(), 1);
+}
+
+TEST(DockFarmToolTips, AProgramsShedTextFollowsTheShedsState)
+{
+    class TipFrame : public CFrameWnd {
+    public:
+        TipFarm farm{this, true, false};
+    } frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr,
+                               nullptr));
+    LimitPane pane{272, 0, CSize(250, 100), CSize(250, 160), CSize(250, 160)};
+    ASSERT_TRUE(pane.Create(&frame));
+    pane.SetWindowText(u"Tags");
+    frame.farm.RegisterPane(&pane);
+    frame.farm.AddFields(0x1001);
+    Shed* shed = frame.farm.CreateShed();
+    frame.farm.GetFixedField(0)->GetRootPaddock()->AddChild(shed, nullptr, CSize(250, 200), false);
+    shed->AddPane(&pane, nullptr, true, true);
+    frame.farm.UpdateLayout();
+    frame.RecalcLayout();
+    CString text;
+    shed->GetToolTip().GetText(text, shed, 1);
+    EXPECT_EQ(text, CString(u"Collapse Tags"));
+    dynamic_cast<LimitShed*>(shed)->Collapse();
+    shed->GetToolTip().GetText(text, shed, 1);
+    EXPECT_EQ(text, CString(u"Expand Tags"));
+    frame.farm.InitFields();
+    frame.DestroyWindow();
 }
 
 } // namespace
