@@ -39,6 +39,7 @@
 #include "src/imaging/HistogramWnd.h"
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 
 namespace {
@@ -553,6 +554,7 @@ int main(int argc, char** argv)
     failures += SaveDockingFrame(folder);
     failures += SaveCursorSheet(folder);
     failures += SaveProgressWindows(folder);
+    failures += SaveListControls(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;
