@@ -543,9 +543,11 @@ void UserMultiSelect(HWND hwnd, int index, bool control, bool shift, bool toggle
             else if (!control)
                 state.items[static_cast<size_t>(i)].selected = false;
     } else if (control) {
-        if (toggle)
+        // Ctrl with an arrow moves only the caret; a Ctrl click also starts a new range there.
+        if (toggle) {
             state.items[static_cast<size_t>(index)].selected = !state.items[static_cast<size_t>(index)].selected;
-        state.anchor = index;
+            state.anchor = index;
+        }
     } else {
         for (Item& item : state.items)
             item.selected = false;
