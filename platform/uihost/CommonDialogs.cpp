@@ -1,5 +1,5 @@
 // The common dialogs but the file dialog: the hook and the Qt runner they share, folder browse
-// with its callback, colour, font and print set-up.
+// with its callback, colour and font.
 #include "platform/uihost/CommonDialogs.h"
 
 #include <QApplication>
@@ -9,11 +9,6 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <mutex>
@@ -25,7 +20,6 @@
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCmdTarget)
 IMPLEMENT_DYNAMIC(CFontDialog, CCmdTarget)
-IMPLEMENT_DYNAMIC(CPrintDialog, CCmdTarget)
 
 struct ITEMIDLIST {
     CString path;
@@ -437,95 +431,4 @@ INT_PTR CFontDialog::DoModal()
     m_cf.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
     m_cf.lpLogFont = &m_lf;
     return ChooseFont(&m_cf) ? IDOK : IDCANCEL;
-}
-
-// ---- Print set-up ----
-
-namespace {
-
-const struct {
-    short paper;
-    QPageSize::PageSizeId size;
-} kPapers[] = {{DMPAPER_LETTER, QPageSize::Letter}, {DMPAPER_LEGAL, QPageSize::Legal}, {DMPAPER_A3, QPageSize::A3},
-               {DMPAPER_A4, QPageSize::A4},         {DMPAPER_A5, QPageSize::A5}};
-
-short PaperOf(QPageSize::PageSizeId size)
-{
-    for (const auto& p : kPapers)
-        if (p.size == size)
-            return p.paper;
-    return DMPAPER_A4;
-}
-
-QPageSize::PageSizeId SizeOf(short paper)
-{
-    for (const auto& p : kPapers)
-        if (p.paper == paper)
-            return p.size;
-    return QPageSize::A4;
-}
-
-} // namespace
-
-CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
-{
-    m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
-}
-
-void CPrintDialog::Keep(const CString& printer, short orientation, short paperSize, short copies)
-{
-    m_deviceName = printer;
-    const size_t count = std::min<size_t>(static_cast<size_t>(printer.GetLength()), CCHDEVICENAME - 1);
-    std::fill(std::begin(m_devMode.dmDeviceName), std::end(m_devMode.dmDeviceName), 0);
-    std::copy_n(printer.GetString(), count, m_devMode.dmDeviceName);
-    m_devMode.dmOrientation = orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    m_devMode.dmPaperSize = paperSize;
-    m_devMode.dmCopies = std::clamp<short>(copies, 1, 9999);
-    m_pd.nCopies = static_cast<WORD>(m_devMode.dmCopies);
-}
-
-BOOL CPrintDialog::GetDefaults()
-{
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull())
-        return FALSE;
-    Keep(FromQString(printer.printerName()), DMORIENT_PORTRAIT, PaperOf(printer.defaultPageSize().id()), 1);
-    return TRUE;
-}
-
-INT_PTR CPrintDialog::DoModal()
-{
-    CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
-    m_pd.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
-    if ((m_pd.Flags & PD_RETURNDEFAULT) != 0)
-        return GetDefaults() ? IDOK : IDCANCEL;
-    CommonDialogRequest request;
-    request.kind = CommonDialogRequest::PrintSetup;
-    request.owner = m_pd.hwndOwner;
-    request.flags = m_pd.Flags;
-    request.printerName = m_deviceName;
-    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
-        QPrinter printer;
-        if (!m_deviceName.IsEmpty())
-            printer.setPrinterName(ToQString(m_deviceName));
-        printer.setPageOrientation(m_devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
-        printer.setPageSize(QPageSize(SizeOf(m_devMode.dmPaperSize)));
-        printer.setCopyCount(m_devMode.dmCopies);
-        QPrintDialog dialog(&printer, parent);
-        if ((m_pd.Flags & PD_PRINTSETUP) != 0)
-            dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        CommonDialogAnswer result;
-        result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
-        result.printerName = FromQString(printer.printerName());
-        result.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
-                                                                                           : DMORIENT_PORTRAIT;
-        result.paperSize = PaperOf(printer.pageLayout().pageSize().id());
-        result.copies = static_cast<short>(std::clamp(printer.copyCount(), 1, 9999));
-        return result;
-    });
-    if (!answer.ok)
-        return IDCANCEL;
-    Keep(answer.printerName, answer.orientation, answer.paperSize, answer.copies);
-    return IDOK;
 }

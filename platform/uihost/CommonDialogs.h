@@ -12,6 +12,7 @@
 #include "platform/core/CString.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/Dialog.h"
 
 class QDialog;
 
@@ -32,6 +33,7 @@ struct CommonDialogRequest {
     COLORREF colour = 0;
     LOGFONT font{};
     CString printerName;
+    HWND templateWindow = nullptr; // file dialogs with a template: the caller's panel, live while asked
 };
 
 // The user's answer. File dialogs take names relative to the request's folder, or whole paths.
@@ -55,6 +57,7 @@ void SetCommonDialogAnswer(CommonDialogHook hook);
 DWORD CommDlgExtendedError();
 #define CDERR_DIALOGFAILURE 0xFFFF
 #define FNERR_BUFFERTOOSMALL 0x3003
+#define PDERR_CREATEICFAILURE 0x100A
 
 // ---- File open and save ----
 
@@ -62,6 +65,8 @@ DWORD CommDlgExtendedError();
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_NOCHANGEDIR 0x00000008
+#define OFN_ENABLEHOOK 0x00000020
+#define OFN_ENABLETEMPLATE 0x00000040
 #define OFN_ALLOWMULTISELECT 0x00000200
 #define OFN_PATHMUSTEXIST 0x00000800
 #define OFN_FILEMUSTEXIST 0x00001000
@@ -71,9 +76,15 @@ DWORD CommDlgExtendedError();
 #define OFN_EXPLORER 0x00080000
 #define OFN_ENABLESIZING 0x00800000
 
+using LPOFNHOOKPROC = UINT_PTR (*)(HWND hdlg, UINT message, WPARAM wParam, LPARAM lParam);
+
 struct OPENFILENAME {
     DWORD lStructSize = sizeof(OPENFILENAME);
     HWND hwndOwner = nullptr;
+    HINSTANCE hInstance = nullptr;      // with OFN_ENABLETEMPLATE: the module of the template
+    LPCTSTR lpTemplateName = nullptr;   // with OFN_ENABLETEMPLATE: the panel's dialog template
+    LPOFNHOOKPROC lpfnHook = nullptr;   // with OFN_ENABLEHOOK: sees the panel's messages first
+    LPARAM lCustData = 0;
     LPCTSTR lpstrFilter = nullptr; // pairs of name and patterns, each ended by a 0, the list by another
     DWORD nFilterIndex = 0;        // 1-based; 0 takes the first
     LPTSTR lpstrFile = nullptr;    // in: the name filled in; out: the choice
@@ -86,10 +97,70 @@ struct OPENFILENAME {
     LPCTSTR lpstrDefExt = nullptr; // without its dot
 };
 
+// What the file dialog tells its panel (WM_NOTIFY to the panel, from the dialog's window).
+#define CDN_FIRST (0U - 601U)
+#define CDN_INITDONE (CDN_FIRST - 0x0000)
+#define CDN_SELCHANGE (CDN_FIRST - 0x0001)
+#define CDN_FOLDERCHANGE (CDN_FIRST - 0x0002)
+#define CDN_FILEOK (CDN_FIRST - 0x0005)
+#define CDN_TYPECHANGE (CDN_FIRST - 0x0006)
+
+struct OFNOTIFY {
+    NMHDR hdr;
+    OPENFILENAME* lpOFN = nullptr;
+    LPTSTR pszFile = nullptr;
+};
+
+// What the panel may ask of the dialog's window (its parent). The getters copy a zero-ended
+// text into lParam (wParam characters) and give its length with the zero, or below 0.
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_GETSPEC (CDM_FIRST + 0x0000)
+#define CDM_GETFILEPATH (CDM_FIRST + 0x0001)
+#define CDM_GETFOLDERPATH (CDM_FIRST + 0x0002)
+#define CDM_SETCONTROLTEXT (CDM_FIRST + 0x0004)
+#define CDM_HIDECONTROL (CDM_FIRST + 0x0005)
+#define CDM_SETDEFEXT (CDM_FIRST + 0x0006)
+
+// The dialog's own controls, as CDM_SETCONTROLTEXT and CDM_HIDECONTROL name them; stc32 marks
+// in a template where they go.
+#define stc2 0x0441
+#define stc3 0x0442
+#define stc32 0x045f
+#define cmb1 0x0470
+#define edt1 0x0480
+
+inline int CommDlg_OpenSave_GetSpec(HWND dialog, LPTSTR buffer, int size)
+{
+    return static_cast<int>(::SendMessage(dialog, CDM_GETSPEC, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+inline int CommDlg_OpenSave_GetFilePath(HWND dialog, LPTSTR buffer, int size)
+{
+    return static_cast<int>(::SendMessage(dialog, CDM_GETFILEPATH, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+inline int CommDlg_OpenSave_GetFolderPath(HWND dialog, LPTSTR buffer, int size)
+{
+    return static_cast<int>(::SendMessage(dialog, CDM_GETFOLDERPATH, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+inline void CommDlg_OpenSave_SetControlText(HWND dialog, int id, LPCTSTR text)
+{
+    ::SendMessage(dialog, CDM_SETCONTROLTEXT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(text));
+}
+inline void CommDlg_OpenSave_HideControl(HWND dialog, int id) { ::SendMessage(dialog, CDM_HIDECONTROL, static_cast<WPARAM>(id), 0); }
+inline void CommDlg_OpenSave_SetDefExt(HWND dialog, LPCTSTR extension)
+{
+    ::SendMessage(dialog, CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(extension));
+}
+
+class FileDialogFrame;
+
 // Open or save a file. The filter is "Name|*.a;*.b|Other|*.c||"; the choice is left in
 // m_ofn.lpstrFile as the platform leaves it: one path, or, for several files, the folder and
 // then each name, each ended by a 0 and the list by another.
-class CFileDialog : public CCmdTarget {
+// With OFN_ENABLETEMPLATE the object becomes a panel made from m_ofn.lpTemplateName, a child of
+// the dialog's window (its parent, which answers the CDM_ messages): the template's stc32
+// control, when it has one, marks where the dialog's own controls go, else they go above the
+// panel. The panel hears the dialog's changes through the On... operations below.
+class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
@@ -118,6 +189,19 @@ public:
     BOOL m_bOpenFileDialog;
 
 protected:
+    // A template's panel hears: the dialog is ready; the user chose other files, entered another
+    // folder, chose another filter; and, when confirming, may refuse the name (non-zero keeps
+    // the dialog open).
+    virtual void OnInitDone() {}
+    virtual void OnFileNameChange() {}
+    virtual void OnFolderChange() {}
+    virtual void OnTypeChange() {}
+    virtual BOOL OnFileNameOK() { return FALSE; }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Enter and Esc in the panel are the dialog's OK and Cancel.
+    void OnOK() override;
+    void OnCancel() override;
+
     // Replaces the filter with "Name|patterns|...||" text.
     void SetFilterText(LPCTSTR lpszFilter);
     // Appends one filter.
@@ -127,9 +211,13 @@ protected:
     // The name filled in when the dialog opens; cut to the buffer.
     void SetFileText(const CString& name);
 
-    CWnd* m_pParentWnd;
-
 private:
+    friend class FileDialogFrame;
+    CommonDialogRequest MakeRequest();
+    // The answer's files as whole paths with the default extension; nothing when refused.
+    std::optional<std::vector<CString>> Resolve(const CommonDialogRequest& request, const CommonDialogAnswer& answer);
+    INT_PTR Finish(const std::vector<CString>& paths);
+    INT_PTR DoModalWithTemplate(CommonDialogRequest& request);
     bool Accept(const CommonDialogRequest& request, std::vector<CString>& paths) const;
     bool StoreChoice(const std::vector<CString>& paths);
 
@@ -139,6 +227,7 @@ private:
     std::vector<CString> m_paths; // the files chosen
     QDialog* m_shown = nullptr;   // the Qt dialog while it is open
     std::optional<int> m_ended;   // EndDialog's result while DoModal runs
+    FileDialogFrame* m_frame = nullptr; // the dialog's window while a template's panel is shown
 };
 
 // ---- Folder browse ----
@@ -302,12 +391,14 @@ using LPDEVMODE = DEVMODE*;
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
+    HDC hDC = nullptr; // with PD_RETURNDC: the chosen printer's context, which the caller deletes
     DWORD Flags = 0;
     WORD nFromPage = 0, nToPage = 0, nMinPage = 0, nMaxPage = 0, nCopies = 1;
 };
 
-// The print set-up dialog (printer, paper, orientation) over Qt's print dialog. Printing itself
-// belongs to the drawing layer.
+// The print set-up dialog (printer, paper, orientation) over Qt's print dialog. With PD_RETURNDC
+// it also makes a context on the chosen printer (platform/uihost/Printer.h); when it cannot, the
+// dialog ends as cancelled with PDERR_CREATEICFAILURE.
 class CPrintDialog : public CCmdTarget {
     DECLARE_DYNAMIC(CPrintDialog)
 public:
@@ -320,11 +411,15 @@ public:
     CString GetPortName() const { return m_deviceName; }
     int GetCopies() const { return m_devMode.dmCopies; }
     LPDEVMODE GetDevMode() { return &m_devMode; }
+    HDC GetPrinterDC() const { return m_pd.hDC; }
+    // A new context on the chosen printer, kept in m_pd.hDC; null without one. The caller deletes it.
+    HDC CreatePrinterDC();
 
     PRINTDLG m_pd;
 
 private:
     void Keep(const CString& printer, short orientation, short paperSize, short copies);
+    bool ReturnPrinterDC();
 
     CWnd* m_pParentWnd;
     CString m_deviceName;

@@ -9,6 +9,7 @@
 
 #include "platform/uihost/CommonDialogs.h"
 #include "platform/uihost/Dialog.h"
+#include "tests/platform/uihost/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 
@@ -21,32 +22,8 @@ CString Path(const std::filesystem::path& path)
     return CString::FromUtf8(path.string());
 }
 
-// Answers dialogs from a list, one a call, and records what each asked; past the end it cancels.
-class Answers {
-public:
-    explicit Answers(std::vector<CommonDialogAnswer> answers) : m_answers(std::move(answers))
-    {
-        SetCommonDialogAnswer([this](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
-            requests.push_back(request);
-            return m_next < m_answers.size() ? m_answers[m_next++] : CommonDialogAnswer{};
-        });
-    }
-    ~Answers() { SetCommonDialogAnswer(nullptr); }
-    std::vector<CommonDialogRequest> requests;
-
-private:
-    std::vector<CommonDialogAnswer> m_answers;
-    size_t m_next = 0;
-};
-
-CommonDialogAnswer Chosen(std::vector<CString> paths, int filterIndex = 0)
-{
-    CommonDialogAnswer answer;
-    answer.ok = TRUE;
-    answer.paths = std::move(paths);
-    answer.filterIndex = filterIndex;
-    return answer;
-}
+using Answers = TestSupport::DialogAnswers;
+using TestSupport::Chosen;
 
 // Records the message boxes and answers them.
 class Boxes {
