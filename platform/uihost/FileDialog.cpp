@@ -11,8 +11,9 @@
 #include "platform/uihost/CommonDialogHost.h"
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/Dialog.h"
+#include "platform/uihost/FileDialogFrame.h"
 
-IMPLEMENT_DYNAMIC(CFileDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
@@ -25,16 +26,8 @@ constexpr DWORD kMaxFileBuffer = 1u << 20;
 // A hook that keeps giving refused answers ends as a cancel instead of looping.
 constexpr int kMaxAttempts = 16;
 
-CString FolderOf(const CString& path)
-{
-    const int slash = path.ReverseFind(u'/');
-    return slash > 0 ? path.Left(slash) : CString(slash == 0 ? u"/" : u"");
-}
-
-CString NameOf(const CString& path)
-{
-    return path.Mid(path.ReverseFind(u'/') + 1);
-}
+using FileDialogPaths::FolderOf;
+using FileDialogPaths::NameOf;
 
 // The offset of the extension's first character in a name, or -1.
 int ExtensionOffset(const CString& name)
@@ -100,10 +93,7 @@ bool FileExists(const CString& path)
     return info.exists() && !info.isDir();
 }
 
-bool FolderExists(const CString& path)
-{
-    return !path.IsEmpty() && QFileInfo(ToQString(path)).isDir();
-}
+using FileDialogPaths::FolderExists;
 
 CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget* parent, QDialog*& shown)
 {
@@ -141,8 +131,9 @@ CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget*
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog), m_pParentWnd(pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog)
 {
+    m_pParentWnd = pParentWnd;
     m_ofn.Flags = dwFlags | OFN_EXPLORER;
     if (lpszDefExt != nullptr)
         m_defaultExt = lpszDefExt;
@@ -169,6 +160,8 @@ void CFileDialog::EndDialog(int nResult)
     m_ended = nResult;
     if (m_shown != nullptr)
         m_shown->reject();
+    if (m_frame != nullptr)
+        m_frame->EndDialog(nResult);
 }
 
 void CFileDialog::SetFilterText(LPCTSTR lpszFilter)
@@ -256,11 +249,10 @@ bool CFileDialog::StoreChoice(const std::vector<CString>& paths)
     return true;
 }
 
-INT_PTR CFileDialog::DoModal()
+CommonDialogRequest CFileDialog::MakeRequest()
 {
     CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
     m_ofn.hwndOwner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
-    m_paths.clear();
     CommonDialogRequest request;
     request.kind = m_bOpenFileDialog ? CommonDialogRequest::FileOpen : CommonDialogRequest::FileSave;
     request.owner = m_ofn.hwndOwner;
@@ -279,46 +271,71 @@ INT_PTR CFileDialog::DoModal()
                                                                                        : FolderOf(initial);
     if (!FolderExists(request.folder))
         request.folder = FromQString(QDir::currentPath());
+    return request;
+}
 
+std::optional<std::vector<CString>> CFileDialog::Resolve(const CommonDialogRequest& request, const CommonDialogAnswer& answer)
+{
+    std::vector<CString> paths;
+    for (const CString& chosen : answer.paths) {
+        CString path = !chosen.IsEmpty() && chosen[0] == u'/' ? chosen : request.folder + u"/" + chosen;
+        path = FromQString(QDir::cleanPath(ToQString(path)));
+        if (!request.defaultExt.IsEmpty() && ExtensionOffset(NameOf(path)) < 0 && !FolderExists(path))
+            path += u"." + request.defaultExt;
+        paths.push_back(path);
+        if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0)
+            break;
+    }
+    if (!request.filters.empty())
+        m_ofn.nFilterIndex = static_cast<DWORD>(
+            std::clamp<int>(answer.filterIndex, 0, static_cast<int>(request.filters.size()) - 1) + 1);
+    if (paths.empty())
+        return std::nullopt;
+    return paths;
+}
+
+INT_PTR CFileDialog::Finish(const std::vector<CString>& paths)
+{
+    if (!StoreChoice(paths)) {
+        CommonDialogHost::SetError(FNERR_BUFFERTOOSMALL);
+        return IDCANCEL;
+    }
+    return IDOK;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    m_paths.clear();
+    CommonDialogRequest request = MakeRequest();
     m_ended.reset();
+    if ((m_ofn.Flags & OFN_ENABLETEMPLATE) != 0 && m_ofn.lpTemplateName != nullptr)
+        return DoModalWithTemplate(request);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const CommonDialogAnswer answer = CommonDialogHost::Ask(
             request, [this, &request](QWidget* widget) { return ShowQtFileDialog(request, widget, m_shown); });
         if (m_ended)
             return *m_ended;
-        if (!answer.ok || answer.paths.empty())
+        if (!answer.ok)
             return IDCANCEL;
-        std::vector<CString> paths;
-        for (const CString& chosen : answer.paths) {
-            CString path = !chosen.IsEmpty() && chosen[0] == u'/' ? chosen : request.folder + u"/" + chosen;
-            path = FromQString(QDir::cleanPath(ToQString(path)));
-            if (!request.defaultExt.IsEmpty() && ExtensionOffset(NameOf(path)) < 0 && !FolderExists(path))
-                path += u"." + request.defaultExt;
-            paths.push_back(path);
-            if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0)
-                break;
-        }
-        if (!request.filters.empty())
-            m_ofn.nFilterIndex = static_cast<DWORD>(
-                std::clamp<int>(answer.filterIndex, 0, static_cast<int>(request.filters.size()) - 1) + 1);
+        std::optional<std::vector<CString>> paths = Resolve(request, answer);
+        if (!paths)
+            return IDCANCEL;
         // A folder is opened rather than chosen, and a refused choice is offered again.
-        const bool intoFolder = paths.size() == 1 && FolderExists(paths.front());
-        if (intoFolder || !Accept(request, paths)) {
-            request.folder = intoFolder ? paths.front() : FolderOf(paths.front());
-            request.fileName = intoFolder ? CString() : NameOf(paths.front());
+        const bool intoFolder = paths->size() == 1 && FolderExists(paths->front());
+        if (intoFolder || !Accept(request, *paths)) {
+            request.folder = intoFolder ? paths->front() : FolderOf(paths->front());
+            request.fileName = intoFolder ? CString() : NameOf(paths->front());
             continue;
         }
-        if (!StoreChoice(paths)) {
-            CommonDialogHost::SetError(FNERR_BUFFERTOOSMALL);
-            return IDCANCEL;
-        }
-        return IDOK;
+        return Finish(*paths);
     }
     return IDCANCEL;
 }
 
 CString CFileDialog::GetPathName() const
 {
+    if (m_frame != nullptr)
+        return m_frame->FilePath();
     if (m_ofn.lpstrFile == nullptr || m_ofn.nMaxFile == 0)
         return CString();
     const LPCTSTR begin = m_ofn.lpstrFile;
@@ -328,6 +345,8 @@ CString CFileDialog::GetPathName() const
 
 CString CFileDialog::GetFileName() const
 {
+    if (m_frame != nullptr)
+        return m_frame->Spec();
     return NameOf(m_paths.size() == 1 ? m_paths.front() : GetPathName());
 }
 
@@ -347,6 +366,8 @@ CString CFileDialog::GetFileTitle() const
 
 CString CFileDialog::GetFolderPath() const
 {
+    if (m_frame != nullptr)
+        return m_frame->Folder();
     return FolderOf(m_paths.empty() ? GetPathName() : m_paths.front());
 }
 
