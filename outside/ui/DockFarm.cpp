@@ -352,7 +352,8 @@ void Shed::TrackDragMouse(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         if (m_pressPane == nullptr || farm == nullptr)
             return;
-        if ((wParam & MK_LBUTTON) == 0) { // the release went elsewhere
+        // The release went elsewhere, or Escape was pressed while the focus is in another window.
+        if ((wParam & MK_LBUTTON) == 0 || GetKeyState(VK_ESCAPE) < 0) {
             giveUp();
             return;
         }

@@ -463,6 +463,15 @@ TEST_F(DockDragTest, AClickAnEscapeOrALostCaptureMovesNothing)
         EXPECT_EQ(ShedOf(tags), shed);
         EXPECT_EQ(Column().size(), 3u);
     }
+    // Escape held while the keys go to another window ends the drag at the next move.
+    Mouse(shed, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    Mouse(shed, WM_MOUSEMOVE, CPoint(890, 300), MK_LBUTTON);
+    SetKeyDown(VK_ESCAPE, true);
+    Mouse(shed, WM_MOUSEMOVE, CPoint(891, 300), MK_LBUTTON);
+    SetKeyDown(VK_ESCAPE, false);
+    EXPECT_FALSE(GetTrackingRect(nullptr));
+    Mouse(shed, WM_LBUTTONUP, CPoint(891, 300), 0);
+    EXPECT_EQ(ShedOf(tags), shed);
 }
 
 // A shed whose tooltip says what a click on the header would do, as programs give theirs.
