@@ -154,12 +154,55 @@ void Paint(HWND popup, HWND combo)
     SelectObject(dc, old);
 }
 
+// The list answers the list-box messages an owner that took its window over asks it, from the
+// combo box's items: its selection is the item the mouse is on, else the box's.
+bool ListBoxMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    DropDownState& state = g_states.Get(combo);
+    const int index = static_cast<int>(static_cast<LONG>(wParam));
+    const bool valid = index >= 0 && index < Count(combo);
+    switch (message) {
+    case LB_GETCURSEL: result = state.hot >= 0 ? state.hot : Selection(combo); return true;
+    case LB_GETSEL: result = valid ? (index == (state.hot >= 0 ? state.hot : Selection(combo)) ? 1 : 0) : LB_ERR; return true;
+    case LB_GETCOUNT: result = Count(combo); return true;
+    case LB_GETTOPINDEX: result = state.top; return true;
+    case LB_SETTOPINDEX:
+        if (!valid) {
+            result = LB_ERR;
+            return true;
+        }
+        state.top = std::clamp(index, 0, std::max(Count(combo) - kVisibleItems, 0));
+        ::InvalidateRect(state.popup, nullptr, TRUE);
+        result = 0;
+        return true;
+    case LB_GETITEMHEIGHT: result = RowHeight(combo); return true;
+    case LB_GETITEMRECT: {
+        if (!valid || lParam == 0) {
+            result = LB_ERR;
+            return true;
+        }
+        RECT client{};
+        ::GetClientRect(state.popup, &client);
+        const int top = (index - state.top) * RowHeight(combo);
+        *reinterpret_cast<RECT*>(lParam) = RECT{0, top, client.right, top + RowHeight(combo)};
+        result = 1;
+        return true;
+    }
+    case LB_GETITEMDATA: result = ::SendMessage(combo, CB_GETITEMDATA, wParam, 0); return true;
+    case LB_GETTEXT: result = ::SendMessage(combo, CB_GETLBTEXT, wParam, lParam); return true;
+    case LB_GETTEXTLEN: result = ::SendMessage(combo, CB_GETLBTEXTLEN, wParam, 0); return true;
+    default: return false;
+    }
+}
+
 LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto owner = g_owners.find(hwnd);
     HWND combo = owner != g_owners.end() ? owner->second : nullptr;
     if (combo == nullptr)
         return ::DefWindowProc(hwnd, message, wParam, lParam);
+    if (LRESULT result = 0; ListBoxMessage(combo, message, wParam, lParam, result))
+        return result;
     const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_MOUSEMOVE: {

@@ -22,6 +22,8 @@ namespace {
 constexpr int kItemHeight = 16;
 constexpr int kMaxItems = 1 << 20;
 constexpr int kArrowWidth = 16;
+constexpr int kDefaultTabStop = 32; // dialog units
+constexpr size_t kMaxTabStops = 256;
 
 struct Item {
     CString text;
@@ -39,6 +41,7 @@ struct ListState {
     int top = 0;
     int itemHeight = kItemHeight;  // fixed rows
     int fieldHeight = kItemHeight; // a combo box's selection field
+    std::vector<int> tabStops;     // dialog units; one stop repeats, none means every 32
     int minimum = 0, maximum = 100, position = 0, page = 10, step = 10;
     HWND buddy = nullptr;
 };
@@ -427,6 +430,17 @@ bool ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
             result = ::SendMessage(hwnd, LB_SETCURSEL, wParam, 0) == LB_ERR ? LB_ERR : 0;
         }
         return true;
+    case LB_SETTABSTOPS: {
+        const auto* stops = reinterpret_cast<const int*>(lParam);
+        if ((Style(hwnd) & LBS_USETABSTOPS) == 0 || wParam > kMaxTabStops || (wParam > 0 && stops == nullptr)) {
+            result = FALSE;
+            return true;
+        }
+        state.tabStops.assign(stops, stops + wParam);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        result = TRUE;
+        return true;
+    }
     case LB_GETTOPINDEX:
         result = state.top;
         return true;
@@ -593,6 +607,40 @@ void KeyInList(HWND hwnd, WPARAM key, bool combo)
         UserMultiSelect(hwnd, target, control || (Style(hwnd) & LBS_EXTENDEDSEL) == 0, shift, false);
 }
 
+// The pixel column where text after a tab goes: the next stop beyond x.
+int NextTabStop(const std::vector<int>& stops, int unit, int x)
+{
+    // A single stop repeats, as does the default one.
+    if (stops.size() <= 1) {
+        const int every = std::max((stops.empty() ? kDefaultTabStop : stops.front()) * unit / 4, 1);
+        return (x / every + 1) * every;
+    }
+    for (const int stop : stops)
+        if (stop * unit / 4 > x)
+            return stop * unit / 4;
+    return x;
+}
+
+// A list box line whose tabs move the text after them to the list's tab stops.
+void DrawTabbedText(HDC dc, HWND hwnd, const CString& text, RECT r)
+{
+    const int unit = GetDialogBaseUnitsOfFont(reinterpret_cast<HFONT>(::SendMessage(hwnd, WM_GETFONT, 0, 0))).cx;
+    const std::vector<int> stops = State(hwnd).tabStops;
+    const int origin = r.left;
+    int start = 0;
+    while (start <= text.GetLength() && r.left < r.right) {
+        int end = start;
+        while (end < text.GetLength() && text[end] != u'\t')
+            ++end;
+        const CString part = text.Mid(start, end - start);
+        DrawText(dc, part, part.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        SIZE size{};
+        GetTextExtentPoint32(dc, part, part.GetLength(), &size);
+        r.left = origin + NextTabStop(stops, unit, r.left + size.cx - origin);
+        start = end + 1;
+    }
+}
+
 void PaintList(HWND hwnd, bool combo)
 {
     CPaintDC dc(CWnd::FromHandle(hwnd));
@@ -609,7 +657,10 @@ void PaintList(HWND hwnd, bool combo)
             FillSysColour(dc.m_hDC, r, COLOR_HIGHLIGHT);
         SetTextColor(dc.m_hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         r.left += 2;
-        DrawText(dc.m_hDC, text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (!combo && (Style(hwnd) & LBS_USETABSTOPS) != 0)
+            DrawTabbedText(dc.m_hDC, hwnd, text, r);
+        else
+            DrawText(dc.m_hDC, text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     };
     if (combo) {
         const RECT box{client.left, client.top, client.right - kArrowWidth, client.bottom};

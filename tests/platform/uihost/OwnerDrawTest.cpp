@@ -1,6 +1,7 @@
 // Owner-drawn list boxes, combo boxes, buttons and report views: which measure and draw
 // requests reach the parent, with the fields the platform fills, and their reflection to the
 // control's own DrawItem and MeasureItem; the selections of multiple-selection list boxes.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +13,15 @@
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ListBox.h"
 #include "platform/uihost/ListCtrl.h"
+#include "platform/uihost/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
 const bool g_qt = TestSupport::UseQtHost();
 
-constexpr int kFixed = 100, kVariable = 101, kCombo = 102, kButton = 103, kReport = 104, kOther = 105;
+constexpr int kFixed = 100, kVariable = 101, kCombo = 102, kButton = 103, kReport = 104, kOther = 105, kTabbed = 106;
 
 const char kTemplate[] =
     "DIALOG 0 0 260 160 \"Owner draw\"\n"
@@ -28,6 +31,7 @@ const char kTemplate[] =
     "CONTROL 103 Button \"Link\" 175 30 60 14 BS_OWNERDRAW WS_TABSTOP\n"
     "CONTROL 104 SysListView32 \"\" 7 75 160 70 LVS_REPORT LVS_OWNERDRAWFIXED LVS_SHOWSELALWAYS WS_TABSTOP\n"
     "CONTROL 105 Edit \"\" 175 50 60 14 WS_TABSTOP\n"
+    "CONTROL 106 ListBox \"\" 175 70 80 30 LBS_USETABSTOPS\n"
     "END\n";
 
 // One request as the parent saw it; heights and widths stay 0 for draw requests.
@@ -355,6 +359,83 @@ TEST_F(OwnerDraw, ExtendedSelectionFollowsClicksWithControlAndShift)
     EXPECT_EQ(Send(kVariable, LB_GETSEL, 9), LB_ERR);
     Send(kVariable, LB_DELETESTRING, 0);
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 3})) << "selected states go with their rows";
+}
+
+// The combo box's parent here is the dialog; the colour request goes to the combo box itself,
+// whose owner may take the list's window over and read it as a list box.
+class ListTakingCombo : public CComboBox {
+public:
+    HWND list = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CTLCOLORLISTBOX)
+            list = reinterpret_cast<HWND>(lParam);
+        return CComboBox::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(OwnerDraw, AnOpenComboListAsksForItsColoursAndAnswersAsAListBox)
+{
+    ListTakingCombo combo;
+    ASSERT_TRUE(combo.SubclassDlgItem(kCombo, &dialog));
+    combo.SetCurSel(1);
+    combo.ShowDropDown(TRUE);
+    HWND popup = GetComboDropDown(combo.m_hWnd);
+    ASSERT_NE(popup, nullptr);
+    ::InvalidateRect(popup, nullptr, TRUE);
+    ::UpdateWindow(popup);
+    EXPECT_EQ(combo.list, popup);
+    CListBox list;
+    ASSERT_TRUE(list.Attach(popup));
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(list.GetItemData(0), 52u);
+    CString text;
+    list.GetText(1, text);
+    EXPECT_EQ(text, CString(u"Fig"));
+    EXPECT_EQ(list.GetItemHeight(0), 20);
+    RECT row{};
+    EXPECT_EQ(list.GetItemRect(1, &row), 1);
+    EXPECT_EQ(row.top, 20);
+    EXPECT_EQ(list.GetSel(1), 1);
+    EXPECT_EQ(list.GetItemRect(5, &row), LB_ERR);
+    list.Detach();
+    combo.ShowDropDown(FALSE);
+    combo.UnsubclassWindow();
+}
+
+TEST_F(OwnerDraw, TabsMoveTheTextAfterThemToTheListsTabStops)
+{
+    HWND tabbed = Item(kTabbed);
+    ::SendMessage(tabbed, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"A\tB"));
+    const int unit = GetDialogBaseUnitsOfFont(reinterpret_cast<HFONT>(::SendMessage(tabbed, WM_GETFONT, 0, 0))).cx;
+    TestSupport::TestFolder folder;
+    // The leftmost dark column right of the first letter: where the text after the tab begins.
+    auto secondColumn = [&](int stop) {
+        const int stops[] = {stop};
+        EXPECT_EQ(::SendMessage(tabbed, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)), TRUE);
+        const std::string path = (folder.Path() / "tabs.png").string();
+        ::UpdateWindow(tabbed);
+        EXPECT_TRUE(SaveWindowImage(tabbed, path.c_str()));
+        const QImage image(QString::fromStdString(path));
+        bool gap = false;
+        for (int x = 3; x < image.width() - 2; ++x) {
+            bool dark = false;
+            for (int y = 2; y < 14; ++y)
+                dark = dark || qGray(image.pixel(x, y)) < 100;
+            if (!dark)
+                gap = true;
+            else if (gap && x > 8)
+                return x;
+        }
+        return -1;
+    };
+    const int near = secondColumn(20), far = secondColumn(40);
+    EXPECT_NEAR(near, 2 + 20 * unit / 4, 2);
+    EXPECT_NEAR(far, 2 + 40 * unit / 4, 2);
+    EXPECT_EQ(::SendMessage(Item(kFixed), LB_SETTABSTOPS, 0, 0), FALSE) << "only a list with LBS_USETABSTOPS has stops";
 }
 
 } // namespace
