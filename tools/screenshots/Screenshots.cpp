@@ -39,6 +39,7 @@
 #include "src/imaging/HistogramWnd.h"
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 
@@ -555,6 +556,7 @@ int main(int argc, char** argv)
     failures += SaveCursorSheet(folder);
     failures += SaveProgressWindows(folder);
     failures += SaveListControls(folder);
+    failures += SaveFileDialogWithPanel(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;

@@ -1,0 +1,71 @@
+// The open-file dialog with a panel: its picture is taken by the hook that stands in for the
+// user, once Qt's file dialog has listed the sample folder.
+#include "tools/screenshots/FileDialogShot.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <fstream>
+
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/QtHost.h"
+
+namespace {
+
+constexpr UINT kPanel = 250;
+
+const char kPanelTemplate[] = "DIALOG 0 0 276 133 \"\"\n"
+                              "STYLE WS_CHILD DS_CONTROL\n"
+                              "CONTROL 1119 Static \"\" 0 0 170 130 NOT WS_VISIBLE\n"
+                              "CONTROL -1 Button \"Preview\" 175 19 91 78 BS_GROUPBOX\n"
+                              "CONTROL 1078 Button \"Get &Photos\" 175 100 60 14 WS_TABSTOP\n"
+                              "CONTROL 1027 Button \"&Sub Directories\" 176 117 64 10 BS_AUTOCHECKBOX WS_TABSTOP\n"
+                              "END\n";
+
+HINSTANCE PanelModule()
+{
+    static const ResourceData data[] = {
+        {u"DIALOG", kPanel, reinterpret_cast<const unsigned char*>(kPanelTemplate), sizeof kPanelTemplate - 1}};
+    static const ResourceTable table{0, nullptr, 1, data, 0, nullptr, 0, 0};
+    static HINSTANCE module = RegisterResourceTable(&table);
+    return module;
+}
+
+} // namespace
+
+int SaveFileDialogWithPanel(const std::filesystem::path& folder)
+{
+    const std::filesystem::path sample = folder / "file-dialog-sample";
+    std::filesystem::create_directories(sample / "Lisbon");
+    for (const char* name : {"harbour.jpg", "tram.jpg", "sunset.png", "notes.txt"})
+        std::ofstream(sample / name) << "sample";
+    const CString sampleFolder = CString::FromUtf8(sample.string());
+
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST,
+                       u"Common Media Files|*.jpg;*.png|All Files (*.*)|*.*||");
+    dialog.m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLESIZING;
+    dialog.m_ofn.hInstance = PanelModule();
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(kPanel);
+    dialog.m_ofn.lpstrInitialDir = sampleFolder;
+    dialog.m_ofn.lpstrTitle = u"Add Photos";
+    bool saved = false;
+    SetCommonDialogAnswer([&](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
+        // Qt lists a folder on a thread of its own; the picture waits for it a little.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 600) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        saved = SaveWindowImage(::GetParent(request.templateWindow), (folder / "filedialog-panel.png").c_str()) != FALSE;
+        return CommonDialogAnswer{};
+    });
+    dialog.DoModal();
+    SetCommonDialogAnswer(nullptr);
+    std::filesystem::remove_all(sample);
+    return saved ? 0 : 1;
+}
