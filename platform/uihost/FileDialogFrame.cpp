@@ -1,6 +1,6 @@
 // File dialogs with a caller's panel: the dialog's window, the panel placed around the room it
 // keeps for the dialog's own controls, the notifications and CDM_ messages, and the answer
-// coming from the hook or from Qt's file dialog widget embedded in the window.
+// coming from the hook or from the user through Qt's file dialog widget embedded in the window.
 #include "platform/uihost/FileDialogFrame.h"
 
 #include <QFileDialog>
@@ -143,6 +143,7 @@ BOOL FileDialogFrame::OnInitDialog()
     if ((m_request.flags & OFN_ENABLEHOOK) != 0 && m_owner.m_ofn.lpfnHook != nullptr)
         m_owner.m_ofn.lpfnHook(m_owner.m_hWnd, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&m_owner.m_ofn));
     Place();
+    ShowStandardControls();
     m_request.templateWindow = m_owner.m_hWnd;
     Notify(CDN_INITDONE);
     PostMessage(kAskMessage);
@@ -269,10 +270,8 @@ void FileDialogFrame::Ask()
     // The panel may have ended the dialog meanwhile.
     if (!ContinueModal() || !::IsWindow(m_hWnd))
         return;
-    if (interactive) {
-        ShowStandardControls();
+    if (interactive)
         return;
-    }
     if (!answer.ok || answer.paths.empty()) {
         EndDialog(IDCANCEL);
         return;
@@ -285,10 +284,8 @@ void FileDialogFrame::Ask()
 void FileDialogFrame::ShowStandardControls()
 {
     QWidget* host = GetHostWidget(m_hWnd);
-    if (host == nullptr) {
-        EndDialog(IDCANCEL);
+    if (host == nullptr)
         return;
-    }
     auto* dialog = new EmbeddedFileDialog(host, *this);
     m_widget = dialog;
     dialog->setWindowFlags(Qt::Widget);

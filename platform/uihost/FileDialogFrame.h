@@ -1,8 +1,8 @@
 #pragma once
 // The window of a file dialog that carries a caller's panel: the panel (the CFileDialog
-// itself, made from its template) and, when the user answers, Qt's file dialog widget in the
-// place the template keeps for it. It keeps the folder, the chosen names and the filter that
-// the panel asks for, and tells the panel of each change.
+// itself, made from its template) and, in the place the template keeps for it, Qt's file
+// dialog widget, through which the user answers. It keeps the folder, the chosen names and the
+// filter that the panel asks for, and tells the panel of each change.
 #include <QFileInfo>
 
 #include <map>
