@@ -206,13 +206,21 @@ struct ItemLayout {
     RECT bounds{}, stateIcon{}, icon{}, label{};
 };
 
+// Where a row starts, rows away from the top one; far rows of a long list stay far without
+// overflowing.
+int RowTop(int rows, int height, int offset)
+{
+    constexpr long long kFar = 1 << 30;
+    return static_cast<int>(std::clamp(static_cast<long long>(rows) * height + offset, -kFar, kFar));
+}
+
 ItemLayout Layout(HWND hwnd, const ListViewState& state, int index)
 {
     ItemLayout layout;
     if (IconView(hwnd)) {
         const SIZE cell = IconCell(state);
         const int perRow = PerRow(hwnd, state);
-        const int x = (index % perRow) * cell.cx, y = (index / perRow - state.top) * cell.cy;
+        const int x = (index % perRow) * cell.cx, y = RowTop(index / perRow - state.top, cell.cy, 0);
         layout.bounds = RECT{x, y, x + cell.cx, y + cell.cy};
         const SIZE image = ImageSize(state, LVSIL_NORMAL);
         const int iconSide = std::max<int>(image.cx, 32);
@@ -224,7 +232,7 @@ ItemLayout Layout(HWND hwnd, const ListViewState& state, int index)
         return layout;
     }
     const int height = RowHeight(state);
-    const int y = (HasHeader(hwnd) ? kHeaderHeight : 0) + (index - state.top) * height;
+    const int y = RowTop(index - state.top, height, HasHeader(hwnd) ? kHeaderHeight : 0);
     int total = 0;
     for (const Column& column : state.columns)
         total += column.width;

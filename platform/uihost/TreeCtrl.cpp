@@ -1144,7 +1144,9 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM hItem)
         return nullptr;
     // The icon and the label on the window's colour, which the list then takes as transparent.
     const int left = IsRectEmpty(&layout.icon) ? layout.label.left : layout.icon.left;
-    const int width = std::max<int>(layout.label.right - left, 1), height = std::max<int>(layout.row.bottom - layout.row.top, 1);
+    // A label wider than any screen is cut; the image stays a sane size.
+    const int width = std::clamp<int>(layout.label.right - left, 1, 4096);
+    const int height = std::max<int>(layout.row.bottom - layout.row.top, 1);
     const COLORREF background = state.background != CLR_NONE ? state.background : GetSysColor(COLOR_WINDOW);
     BITMAPINFO info{};
     info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
