@@ -312,7 +312,9 @@ private:
             group.destination = Destination::ColourTable;
         } else if (IsHiddenDestination(word)) {
             group.destination = Destination::Hidden;
-        } else if (word == "ansicpg" && hasParameter) {
+        } else if (word == "ansicpg" && hasParameter && value != m_codePageNumber) {
+            // Made once a change, however often a stream names its code page.
+            m_codePageNumber = value;
             m_codePage = CodePageFor(value);
         } else if (word == "deff" && hasParameter) {
             m_defaultFont = value;
@@ -401,6 +403,7 @@ private:
     size_t m_most;
     CharacterFormat m_standard;
     CodePage m_codePage;
+    long m_codePageNumber = kWesternCodePage;
     std::vector<GroupState> m_groups;
     Document m_document;
     int m_pendingSkip = 0;

@@ -66,6 +66,8 @@ TEST(RichTextRead, SnippetsGiveTheirTextAndFormats)
         // Characters, escapes and the code page.
         {"{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80 \\{x\\}\\\\}", "caf<233> <8364> {x}\\", 0, CFE_AUTOCOLOR, 160, 0,
          u"MS Shell Dlg"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e4\\ansicpg1252 \\'c0}", "<1040><1076><192>", 0, CFE_AUTOCOLOR, 160, 0,
+         u"MS Shell Dlg"},
         {"{\\rtf1\\uc1 \\u8364?\\u-10179?\\u-8704? \\uc0\\u233 e}", "<8364><55357><56832> <233>e", 0, CFE_AUTOCOLOR, 160,
          0, u"MS Shell Dlg"},
         {"{\\rtf1\\uc2 \\u8364\\'80\\'80x}", "<8364>x", 0, CFE_AUTOCOLOR, 160, 0, u"MS Shell Dlg"},
