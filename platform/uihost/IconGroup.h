@@ -2,8 +2,8 @@
 // The compiled form of ICON and CURSOR resources: one or more PNG images of different sizes,
 // each with a hot spot, written by the resource compiler and read by the icon loader.
 //
-//   "LVIG", u16 count, u16 0, then count entries (u16 width, height, hot x, hot y, u32 offset,
-//   size of its PNG from the start of the resource), then the PNG files; little-endian.
+//   "LVIG", u16 count, u16 0, then count entries (u16 width, height, hot x, hot y; u32 offset
+//   of the PNG from the start of the resource, u32 its size), then the PNG files; little-endian.
 //
 // Header-only and free of the layer, so that the compiler can use it on its own.
 #include <cstdint>

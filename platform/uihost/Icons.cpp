@@ -3,11 +3,13 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/WinApp.h"
