@@ -229,8 +229,8 @@ def colour_picker():
     """A dropper lying from the top right, its tip at (3, 28)."""
     c = Cursor()
     c.shape(capsule(3.5, 28.5, 15.5, 16.5, 1.5))
-    c.shape(capsule(14.5, 13.5, 18.5, 17.5, 2.6), (90, 90, 90))
-    c.shape(capsule(19.5, 12.5, 26.5, 5.5, 3.6), (60, 60, 60))
+    c.shape(capsule(14.5, 13.5, 18.5, 17.5, 2.6), (196, 196, 196))
+    c.shape(capsule(19.5, 12.5, 26.5, 5.5, 3.6), (120, 150, 196))
     c.paint(disc(3.5, 28.5, 0.8), DARK)
     return c
 
@@ -244,7 +244,7 @@ def crosshair():
 def zoom():
     """A magnifier with a plus, the lens centre at (12, 12)."""
     c = Cursor()
-    c.shape(capsule(18.5, 18.5, 27.5, 27.5, 2.4), (70, 70, 70))
+    c.shape(capsule(18.5, 18.5, 27.5, 27.5, 2.4), (150, 150, 150))
     c.shape(disc(12.5, 12.5, 9.6))
     c.paint(ring(12.5, 12.5, 9.6, 8.1))
     c.paint(box(8, 12, 16, 12) | box(12, 8, 12, 16))
