@@ -1,7 +1,11 @@
 // File dialogs with a caller's panel: the panel is made from its template inside the dialog's
-// window, hears the dialog's changes in order, may refuse a name or end the dialog itself, asks
-// the window for the folder and the names, and is placed around the room stc32 keeps.
+// window, hears the dialog's changes in order (from the hook or from the dialog's own controls),
+// may refuse a name or end the dialog itself, asks the window for the folder and the names, and
+// is placed around the room stc32 keeps.
 #include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "platform/uihost/CommonDialogs.h"
 #include "platform/uihost/Controls.h"
+#include "platform/uihost/QtHost.h"
 #include "tests/platform/uihost/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
@@ -293,6 +298,47 @@ TEST_F(FileDialogTemplate, MissingTemplatesAndCancelsEndTheDialog)
     EXPECT_EQ(refused.requests.size(), 2u);
     EXPECT_EQ(std::count(dialog.heard.begin(), dialog.heard.end(), std::string("ok? ") + folder.Path().string() + "/missing.jpg"), 0)
         << "the panel is not asked about a name the dialog refused";
+}
+
+} // namespace
+
+namespace {
+
+QFileDialog* StandardControls(const CommonDialogRequest& request)
+{
+    QWidget* window = GetHostWidget(::GetParent(request.templateWindow));
+    return window != nullptr ? window->findChild<QFileDialog*>() : nullptr;
+}
+
+TEST_F(FileDialogTemplate, TheUsersChoiceInTheDialogsOwnControlsReachesThePanel)
+{
+    PanelDialog dialog(kWithRoom);
+    dialog.m_ofn.lpstrInitialDir = base;
+    bool found = false, labelHidden = false;
+    QString acceptText;
+    Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
+        QFileDialog* controls = StandardControls(request);
+        found = controls != nullptr;
+        if (!found)
+            return;
+        HWND frame = ::GetParent(request.templateWindow);
+        CommDlg_OpenSave_HideControl(frame, stc2);
+        CommDlg_OpenSave_SetControlText(frame, IDOK, u"Import");
+        labelHidden = controls->findChild<QWidget*>(QStringLiteral("fileTypeLabel"))->isHidden();
+        acceptText = controls->labelText(QFileDialog::Accept);
+        // As the user enters a folder and types a name.
+        controls->setDirectory(QString::fromStdString((folder.Path() / "sub").string()));
+        controls->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("c.jpg"));
+        static_cast<QDialog*>(controls)->accept(); // as its Open button does
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(labelHidden);
+    EXPECT_EQ(acceptText, QStringLiteral("Import"));
+    EXPECT_EQ(dialog.GetPathName(), base + u"/sub/c.jpg");
+    const std::string sub = folder.Path().string() + "/sub";
+    EXPECT_EQ(dialog.heard, (std::vector<std::string>{"init parent=yes", "init done", "folder " + sub, "names c.jpg",
+                                                       "ok? " + sub + "/c.jpg"}));
 }
 
 } // namespace

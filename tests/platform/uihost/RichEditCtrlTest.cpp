@@ -280,6 +280,40 @@ TEST_F(RichEdit, StreamsPlainTextInAndOut)
     EXPECT_EQ(rich.GetTextLength(), 1000);
 }
 
+TEST_F(RichEdit, AParagraphsAlignmentPlacesItsText)
+{
+    rich.SetWindowText(u"ab");
+    RECT client{};
+    rich.GetClientRect(&client);
+    // Where a click lands in the row tells where the text stands.
+    auto clicked = [&](int x) {
+        rich.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 3));
+        rich.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 3));
+        long from = 0, to = 0;
+        rich.GetSel(from, to);
+        return from;
+    };
+    const struct {
+        WORD alignment;
+        long atLeft, atMiddle, atRight;
+    } cases[] = {{PFA_LEFT, 0, 2, 2}, {PFA_CENTER, 0, 1, 2}, {PFA_RIGHT, 0, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        PARAFORMAT pf;
+        pf.dwMask = PFM_ALIGNMENT;
+        pf.wAlignment = c.alignment;
+        rich.SetSel(0, 0);
+        EXPECT_TRUE(rich.SetParaFormat(pf));
+        EXPECT_EQ(clicked(1), c.atLeft);
+        EXPECT_EQ(clicked(client.right / 2), c.atMiddle);
+        EXPECT_EQ(clicked(client.right - 2), c.atRight);
+    }
+    PARAFORMAT justified;
+    justified.dwMask = PFM_ALIGNMENT;
+    justified.wAlignment = 4;
+    EXPECT_FALSE(rich.SetParaFormat(justified)) << "the control holds left, centre and right only";
+}
+
 TEST_F(RichEdit, StreamsRichTextInAndOut)
 {
     Source in;
