@@ -266,6 +266,11 @@ void WindowHost::PaintNow(HWND hwnd)
     SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
+void WindowHost::PaintDefault(HWND hwnd)
+{
+    ValidateRect(hwnd, nullptr);
+}
+
 void WindowHost::DefaultMinMaxInfo(HWND, MINMAXINFO* info)
 {
     // Without a display: one 1024 x 768 screen.
@@ -1002,7 +1007,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         return TRUE;
     case WM_PAINT:
-        ValidateRect(hwnd, nullptr);
+        GetWindowHost().PaintDefault(hwnd);
         return 0;
     case WM_ERASEBKGND: {
         HBRUSH background = nullptr;

@@ -210,6 +210,9 @@ public:
     virtual void CaptureChanged(HWND /*newCapture*/) {}
     // Paints a window whose update region is not empty, at once; the default sends WM_PAINT.
     virtual void PaintNow(HWND hwnd);
+    // WM_PAINT's default: a paint pass that draws nothing but erases as the window asks; the
+    // headless default only validates the window.
+    virtual void PaintDefault(HWND hwnd);
     // WM_ERASEBKGND's default: the class brush over the client area of the given device context.
     virtual void FillBackground(HWND, HDC, HBRUSH) {}
     // What WM_GETMINMAXINFO starts from: the screen's size and the smallest frame.

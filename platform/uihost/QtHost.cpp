@@ -648,6 +648,11 @@ public:
         }
     }
 
+    void PaintDefault(HWND hwnd) override
+    {
+        CPaintDC dc(CWnd::FromHandle(hwnd));
+    }
+
     void FillBackground(HWND hwnd, HDC dc, HBRUSH brush) override
     {
         RECT client{};

@@ -7,6 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/Controls.h"
 #include "platform/uihost/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
@@ -105,6 +106,33 @@ TEST(WindowPaint, WhatAChildLeavesUnpaintedShowsItsParent)
         DeleteObject(greenBrush);
         Pump();
     }
+}
+
+TEST(WindowPaint, AWindowThatLeavesWM_PAINTToTheDefaultIsStillErased)
+{
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0, nullptr, green), u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30,
+                               nullptr, nullptr));
+    EXPECT_EQ(RenderWindowImage(plain.m_hWnd).pixelColor(20, 15), QColor(0, 160, 0));
+    EXPECT_FALSE(GetUpdateRect(plain.m_hWnd, nullptr, FALSE));
+    plain.DestroyWindow();
+    DeleteObject(green);
+    Pump();
+}
+
+TEST(WindowPaint, AGroupBoxDrawsItsFrameAndLeavesItsInsideToItsParent)
+{
+    ParentWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr));
+    HWND group = CreateWindowEx(0, u"Button", u"Rating", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 100, 70,
+                                parent.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(group, nullptr);
+    const QImage image = RenderWindowImage(parent.m_hWnd);
+    EXPECT_EQ(image.pixelColor(60, 50), QColor(200, 0, 0)) << "the inside";
+    EXPECT_NE(image.pixelColor(60, 79), QColor(200, 0, 0)) << "the frame's bottom edge";
+    parent.DestroyWindow();
+    Pump();
 }
 
 // Answers WM_GETMINMAXINFO with its own limits, and keeps the defaults it was given.
