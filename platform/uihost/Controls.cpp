@@ -71,7 +71,9 @@ bool CommonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
 }
 
-// A paint pass with the control's font selected and its background filled.
+// A paint pass with the control's font selected and its background filled (kNoBackground leaves
+// what lies beneath the control).
+constexpr int kNoBackground = -1;
 class ControlPaint {
 public:
     ControlPaint(HWND hwnd, int background) : m_dc(CWnd::FromHandle(hwnd)), m_hwnd(hwnd)
@@ -79,7 +81,8 @@ public:
         HFONT font = State(hwnd).font;
         m_old = ::SelectObject(m_dc.m_hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
         ::GetClientRect(hwnd, &client);
-        FillRect(m_dc.m_hDC, &client, GetSysColorBrush(background));
+        if (background != kNoBackground)
+            FillRect(m_dc.m_hDC, &client, GetSysColorBrush(background));
         ::SetBkMode(m_dc.m_hDC, TRANSPARENT);
         ::SetTextColor(m_dc.m_hDC, GetSysColor(::IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     }
@@ -206,10 +209,11 @@ void SetPushed(HWND hwnd, bool pushed)
 
 void PaintButton(HWND hwnd)
 {
-    ControlPaint paint(hwnd, COLOR_BTNFACE);
+    const UINT type = ButtonType(hwnd);
+    // A group box draws only its frame and label: its inside shows the parent's painting.
+    ControlPaint paint(hwnd, type == BS_GROUPBOX ? kNoBackground : COLOR_BTNFACE);
     HDC dc = paint.dc();
     const ControlState state = State(hwnd);
-    const UINT type = ButtonType(hwnd);
     const CString text = GetControlText(hwnd);
     RECT r = paint.client;
     const bool focused = ::GetFocus() == hwnd;
