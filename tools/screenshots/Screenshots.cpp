@@ -127,6 +127,9 @@ END_MESSAGE_MAP()
 
 bool Save(HWND hwnd, const std::filesystem::path& folder, const char* name)
 {
+    // A top-level window made hidden has never painted: it is shown, as the program shows it.
+    if ((::GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0 && !::IsWindowVisible(hwnd))
+        ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     const std::string path = (folder / name).string();
     const bool saved = SaveWindowImage(hwnd, path.c_str()) != FALSE;
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
