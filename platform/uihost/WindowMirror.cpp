@@ -16,6 +16,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/QtHost.h"
+#include "platform/uihost/QtIcons.h"
 #include "platform/uihost/SystemInfo.h"
 
 class MirrorWidget;
@@ -26,7 +27,7 @@ struct WindowMirror::State {
     QImage picture;          // guarded by mutex
     RECT windowRect{};       // guarded by mutex
     bool visible = false;    // guarded by mutex
-    int cursorShape = Qt::ArrowCursor;
+    HCURSOR cursor = nullptr; // guarded by mutex; null shows the arrow
     std::atomic<bool> updatePending{false};
     QPointer<MirrorWidget> widget; // GUI thread only
 };
@@ -83,16 +84,16 @@ public:
     {
         RECT rect;
         bool visible;
-        int shape;
+        HCURSOR cursor;
         {
             std::lock_guard lock(m_state->mutex);
             rect = m_state->windowRect;
             visible = m_state->visible;
-            shape = m_state->cursorShape;
+            cursor = m_state->cursor;
         }
         setGeometry(rect.left, rect.top, std::max(1, static_cast<int>(rect.right - rect.left)),
                     std::max(1, static_cast<int>(rect.bottom - rect.top)));
-        setCursor(QCursor(static_cast<Qt::CursorShape>(shape)));
+        setCursor(QtCursorOf(cursor));
         setVisible(visible);
     }
 
@@ -236,10 +237,9 @@ void WindowMirror::Follow(const RECT& windowRect, BOOL visible)
 
 void WindowMirror::SetCursor(HCURSOR cursor)
 {
-    const int shape = cursor != nullptr ? CursorShapeOf(cursor) : -1;
     {
         std::lock_guard lock(m_state->mutex);
-        m_state->cursorShape = shape >= 0 ? shape : Qt::ArrowCursor;
+        m_state->cursor = cursor;
     }
     OnGui([state = m_state] {
         if (state->widget)
