@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <future>
 #include <list>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "platform/uihost/Icons.h"
 #include "platform/uihost/QtIcons.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowMirror.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -377,6 +380,37 @@ TEST(WindowCursor, AChildThatDoesNotChooseLetsItsParentChoose)
     EXPECT_EQ(widget->cursor().hotSpot(), QPoint(11, 5));
     parent.DestroyWindow();
     TestSupport::PumpMessages();
+}
+
+TEST(WindowCursor, AWindowOfAnotherThreadShowsItsResourceCursorOnItsMirror)
+{
+    std::promise<HWND> made;
+    std::promise<void> done;
+    std::thread thread([&] {
+        HWND hwnd = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 10, 10, 8, 8, nullptr, nullptr, nullptr, nullptr);
+        {
+            WindowMirror mirror(hwnd);
+            mirror.Follow(RECT{10, 10, 18, 18}, TRUE);
+            mirror.SetCursor(LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(154)));
+            made.set_value(hwnd);
+            done.get_future().wait();
+        }
+        DestroyWindow(hwnd);
+    });
+    const HWND hwnd = made.get_future().get();
+    QWidget* widget = nullptr;
+    for (int i = 0; i < 5000 && (widget == nullptr || widget->cursor().shape() != Qt::BitmapCursor); ++i) {
+        QCoreApplication::processEvents();
+        widget = GetMirrorWidget(hwnd);
+        Sleep(1);
+    }
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(widget->cursor().hotSpot(), QPoint(11, 5));
+    done.set_value();
+    thread.join();
+    TestSupport::PumpMessages();
+    QCoreApplication::processEvents();
 }
 
 TEST(WindowIcon, SetIconGivesTheQtWindowItsBigAndSmallPictures)
