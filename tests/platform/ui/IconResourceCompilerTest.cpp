@@ -2,17 +2,13 @@
 // spots, and the faults it refuses with the place of the line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/uihost/IconGroup.h"
-#include "tests/support/TestFolder.h"
+#include "tests/platform/ui/RunResourceCompiler.h"
 
 namespace {
 
@@ -27,28 +23,14 @@ std::string PngHeader(unsigned width, unsigned height)
     return png;
 }
 
-struct Result {
-    bool ok;
-    std::string output; // the generated file, or the error message
-};
-
-Result Compile(const TestSupport::TestFolder& folder, const std::string& manifest)
+TestSupport::CompilerRun Compile(const TestSupport::TestFolder& folder, const std::string& manifest)
 {
     folder.Write("a16.png", PngHeader(16, 16));
     folder.Write("a32.png", PngHeader(32, 32));
     folder.Write("b32.png", PngHeader(32, 32));
     folder.Write("not.png", "GIF89a and more bytes than a header needs");
     const auto source = folder.Write("resources.txt", manifest);
-    const auto output = folder / "table.cpp";
-    const auto errors = folder / "errors.txt";
-    const std::string command = std::string(LUMIVAULT_RC) + " --output '" + output.string() + "' --symbol table --manifest '" +
-                                source.string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::ifstream in(ok ? output : errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {ok, text.str()};
+    return TestSupport::RunResourceCompiler(folder, "--manifest '" + source.string() + "'");
 }
 
 // The bytes of the first data array of a generated table.
@@ -79,7 +61,7 @@ TEST(IconResourceCompiler, PacksTheImagesWithTheirSizesAndHotSpots)
     };
     for (const Case& c : cases) {
         TestSupport::TestFolder folder;
-        const Result result = Compile(folder, std::string("# a comment\n") + c.line);
+        const auto result = Compile(folder, std::string("# a comment\n") + c.line);
         ASSERT_TRUE(result.ok) << c.line << result.output;
         EXPECT_NE(result.output.find(std::string("{u\"") + c.type + "\""), std::string::npos) << c.line;
         const std::string bytes = FirstData(result.output);
@@ -114,7 +96,7 @@ TEST(IconResourceCompiler, RefusesBadLines)
     };
     for (const Case& c : cases) {
         TestSupport::TestFolder folder;
-        const Result result = Compile(folder, c.line);
+        const auto result = Compile(folder, c.line);
         EXPECT_FALSE(result.ok) << c.line;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << c.line << ": " << result.output;
         EXPECT_FALSE(std::filesystem::exists(folder / "table.cpp")) << c.line;
