@@ -2,14 +2,9 @@
 // place of the fault instead of writing a table.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/support/TestFolder.h"
+#include "tests/platform/ui/RunResourceCompiler.h"
 
 namespace {
 
@@ -21,16 +16,8 @@ struct Result {
 Result Compile(const TestSupport::TestFolder& folder, const std::string& strings)
 {
     const auto source = folder.Write("strings.txt", strings);
-    const auto output = folder / "table.cpp";
-    const auto errors = folder / "errors.txt";
-    const std::string command = std::string(LUMIVAULT_RC) + " --output '" + output.string() + "' --symbol table --strings '" +
-                                source.string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::ifstream in(ok ? output : errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {ok ? 0 : 1, text.str()};
+    const auto run = TestSupport::RunResourceCompiler(folder, "--strings '" + source.string() + "'");
+    return {run.ok ? 0 : 1, run.output};
 }
 
 TEST(ResourceCompiler, WritesSortedEntriesWithUtf16Lengths)
