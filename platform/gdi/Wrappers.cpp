@@ -354,6 +354,14 @@ CWindowContextDC::CWindowContextDC(CWnd* window, WindowDeviceContextKind kind, P
 {
     WindowDeviceContextProvider provider = g_provider.load();
     std::unique_ptr<DeviceContextTarget> target = provider ? provider(window, kind, paint) : nullptr;
+    if (!provider && paint && window && window->GetSafeHwnd()) {
+        // Without a screen the paint pass still takes the update area, or WM_PAINT never stops.
+        RECT area{0, 0, 0, 0};
+        ::GetUpdateRect(window->GetSafeHwnd(), &area, FALSE);
+        paint->rcPaint = area;
+        paint->fErase = FALSE;
+        ::ValidateRect(window->GetSafeHwnd(), nullptr);
+    }
     Attach(CreateTargetDC(std::move(target)));
     if (paint)
         paint->hdc = m_hDC;

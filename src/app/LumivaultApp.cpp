@@ -19,6 +19,7 @@
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/dialogs/ImportDialogs.h"
+#include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
@@ -178,6 +179,7 @@ BOOL LumivaultApp::InitInstance()
     Step("LoadStdProfileSettings");
     LoadStdProfileSettings(4);
     InstallImportDialogs();
+    InstallSmartTagDialogs();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/ui/Window.h"
+#include "platform/ui/Wnd.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
@@ -104,4 +106,25 @@ TEST_F(WindowContexts, AlphaBlendOntoTheWindowTakesPremultipliedPixels)
     EXPECT_NEAR(qRed(pixel), 128 + 127, 2);
     EXPECT_NEAR(qGreen(pixel), 127, 2);
     EXPECT_NEAR(qBlue(pixel), 127, 2);
+}
+
+TEST(HeadlessPaint, APaintContextTakesTheUpdateAreaWithoutAScreen)
+{
+    WNDCLASS type{};
+    type.lpfnWndProc = ::DefWindowProc;
+    type.lpszClassName = u"HeadlessPaintTarget";
+    ::RegisterClass(&type);
+    const HWND hwnd = ::CreateWindowEx(0, type.lpszClassName, u"", WS_OVERLAPPED, 0, 0, 40, 30, nullptr, nullptr,
+                                       nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    const RECT part{5, 5, 15, 10};
+    ::InvalidateRect(hwnd, &part, TRUE);
+    RECT update{};
+    ASSERT_TRUE(::GetUpdateRect(hwnd, &update, FALSE));
+    {
+        CPaintDC dc(CWnd::FromHandle(hwnd));
+        EXPECT_EQ(CRect(dc.m_ps.rcPaint), CRect(part));
+    }
+    EXPECT_FALSE(::GetUpdateRect(hwnd, &update, FALSE)) << "the next message loop pass has nothing to paint";
+    ::DestroyWindow(hwnd);
 }

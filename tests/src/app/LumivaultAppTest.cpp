@@ -3,6 +3,7 @@
 #include "outside/common/AppRegistry.h"
 #include "outside/common/SingleInstance.h"
 #include "platform/ole/ShellRegistration.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/Dialog.h"
@@ -12,6 +13,7 @@
 #include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"
+#include "src/tags/SmartRatingTag.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>
@@ -405,6 +407,32 @@ TEST_F(AppTest, ClosingTheMainFrameReleasesTheSettingsAndSavesThem)
 namespace {
 
 using namespace AppTests;
+
+TEST_F(AppTest, StartUpInstallsTheSmartTagSettingsDialogs)
+{
+    TestApp app;
+    SetArguments({"/Register"});
+    app.InitInstance();
+    // The dialog's modal loop dispatches the timer, which cancels whatever window is active.
+    static CString caption;
+    caption.Empty();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (const HWND dialog = ::GetActiveWindow()) {
+            CWnd::FromHandle(dialog)->GetWindowText(caption);
+            ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    auto* tag = new SmartRatingTag;
+    tag->AddRef();
+    Cmd* command = nullptr;
+    BOOL accepted = TRUE;
+    tag->EditSettings(command, accepted);
+    tag->Release();
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(caption, CString(u"Filter by Rating")) << "the rating tag's settings dialog was shown";
+    EXPECT_EQ(command, nullptr) << "a cancelled dialog builds nothing";
+    OCSingleInstance::Instance()->Close();
+}
 
 TEST_F(AppTest, ConstructionSetsTheApplicationWideState)
 {
