@@ -125,6 +125,7 @@ TEST(WindowPaint, AGroupBoxDrawsItsFrameAndLeavesItsInsideToItsParent)
 {
     ParentWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 120, 90, nullptr, nullptr));
+    RegisterStandardControls();
     HWND group = CreateWindowEx(0, u"Button", u"Rating", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 100, 70,
                                 parent.m_hWnd, nullptr, nullptr, nullptr);
     ASSERT_NE(group, nullptr);
