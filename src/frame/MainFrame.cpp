@@ -110,6 +110,7 @@ MainFrame::MainFrame()
 
 MainFrame::~MainFrame()
 {
+    m_progressSite.Detach();
     delete m_pPropertiesBar;
     m_pPropertiesBar = nullptr;
     delete m_pContextBar;
@@ -262,6 +263,7 @@ int MainFrame::OnCreate(LPCREATESTRUCT lpcs)
     AddMenuBitmaps();
     ConnectPhotoEditor();
     LoadBarState();
+    m_progressSite.Attach(m_hWnd);
     return 0;
 }
 
@@ -368,6 +370,8 @@ void MainFrame::RecalcLayout(BOOL bNotify)
 {
     // The docking farm places its panes inside the border rectangle first, once it exists.
     OUIFrameWnd::RecalcLayout(bNotify);
+    // The album view may have moved: the progress windows stack from its corner again.
+    ProgressThreadRack::GetRack().RestackAll();
 }
 
 void MainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -510,7 +514,10 @@ void MainFrame::OnSysCommand(UINT nID, LPARAM)
     const UINT command = nID & 0xFFF0;
     BOOL minimized = FALSE;
     if ((command == kSysCommandMinimize || command == kSysCommandMaximize || command == kSysCommandRestore) && IsMinimized(minimized)) {
-        // The progress windows hide with the frame and come back with it, once they exist.
+        if (minimized)
+            ProgressThreadRack::GetRack().HideAll();
+        else
+            ProgressThreadRack::GetRack().ShowAll();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
 #include "platform/uihost/ControlBars.h"
+#include "src/frame/FrameProgressSite.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"
 #include "src/frame/MainFrameSeams.h"
@@ -158,6 +159,7 @@ private:
     CControlBar* m_pPropertiesBar = nullptr;
     int m_nContextBarHeight = ContextBarHeight;
     LumivaultStatusBar m_statusBar;
+    FrameProgressSite m_progressSite;
     BOOL m_bShutdownAccepted = FALSE;
     BOOL m_bShutdownAllowed = FALSE;
     LumivaultDoc* m_pDocument = nullptr;

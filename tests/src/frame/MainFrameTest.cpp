@@ -1,5 +1,7 @@
 // The main frame: its creation steps, tool bar, context menus, placement, command routing, the
 // command-target list and the end of the desktop session.
+#include "src/controls/ProgressThreadRack.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -189,6 +191,24 @@ TEST_F(MainFrameTest, TheDestroyedFrameDeletesItselfAndClearsTheGlobalPointer)
     EXPECT_EQ(MainFrame::GetMainFrame(), nullptr);
     BOOL minimized = TRUE;
     EXPECT_FALSE(MainFrame::IsMinimized(minimized));
+}
+
+TEST_F(MainFrameTest, TheProgressWindowsLearnTheFrameAndItsViewUntilTheFrameGoes)
+{
+    MainFrame* frame = Create();
+    ProgressThreadSite& site = ProgressThreadRack::GetSite();
+    EXPECT_EQ(site.GetMainFrameWindow(), frame->m_hWnd);
+    EXPECT_EQ(site.GetAlbumViewWindow(), ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST));
+    EXPECT_NE(site.GetAlbumViewWindow(), nullptr);
+    EXPECT_FALSE(site.IsMainFrameMinimized());
+    WINDOWPLACEMENT minimise;
+    ASSERT_TRUE(::GetWindowPlacement(frame->m_hWnd, &minimise));
+    minimise.showCmd = SW_SHOWMINIMIZED;
+    ASSERT_TRUE(::SetWindowPlacement(frame->m_hWnd, &minimise));
+    EXPECT_TRUE(site.IsMainFrameMinimized());
+    frame->DestroyWindow();
+    EXPECT_EQ(ProgressThreadRack::GetSite().GetMainFrameWindow(), nullptr);
+    EXPECT_EQ(ProgressThreadRack::GetSite().GetAlbumViewWindow(), nullptr);
 }
 
 TEST_F(MainFrameTest, ToolBarHoldsTheButtonsWithTheirLabels)
