@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowMirror.h"
+#include "src/controls/HandCursor.h"
 #include "src/controls/ProgressThread.h"
 #include "src/imaging/BitmapFill.h"
 
@@ -119,7 +120,7 @@ END_MESSAGE_MAP()
 ProgressThreadDlg::ProgressThreadDlg(ProgressThread* ownerThread, BOOL thumbnail)
     : showThumbnail(thumbnail), owner(ownerThread), cancellable(ownerThread != nullptr && ownerThread->CanCancel())
 {
-    stripCursor = LoadCursor(nullptr, IDC_HAND);
+    stripCursor = LoadHandCursor();
     closeCursor = stripCursor;
 }
 

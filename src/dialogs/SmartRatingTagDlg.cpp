@@ -6,6 +6,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
 #include "platform/uihost/SystemInfo.h"
+#include "src/controls/HandCursor.h"
 #include "src/controls/PictureWnd.h"
 #include "src/document/Cmd.h"
 #include "src/imaging/BitmapFill.h"
@@ -58,7 +59,7 @@ protected:
     {
         if (!m_dialog.ShowsHandCursor())
             return static_cast<BOOL>(Default());
-        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        ::SetCursor(LoadHandCursor());
         return TRUE;
     }
     DECLARE_MESSAGE_MAP()
