@@ -190,8 +190,8 @@ public:
 
 protected:
     // A template's panel hears: the dialog is ready; the user chose other files, entered another
-    // folder, chose another filter; and, when confirming, may refuse the name (non-zero keeps
-    // the dialog open).
+    // folder, chose another filter. Every file dialog, panel or not, is asked when the user
+    // confirms a name, which GetPathName then gives; non-zero refuses it and keeps the dialog open.
     virtual void OnInitDone() {}
     virtual void OnFileNameChange() {}
     virtual void OnFolderChange() {}

@@ -327,7 +327,18 @@ INT_PTR CFileDialog::DoModal()
             request.fileName = intoFolder ? CString() : NameOf(paths->front());
             continue;
         }
-        return Finish(*paths);
+        // The choice stands in the buffer while OnFileNameOK looks at it, and goes if refused.
+        const std::u16string before = m_ofn.lpstrFile != nullptr ? std::u16string(m_ofn.lpstrFile, m_ofn.nMaxFile) : std::u16string();
+        const WORD offset = m_ofn.nFileOffset, extension = m_ofn.nFileExtension;
+        const INT_PTR result = Finish(*paths);
+        if (result != IDOK || !OnFileNameOK())
+            return result;
+        std::copy(before.begin(), before.end(), m_ofn.lpstrFile);
+        m_ofn.nFileOffset = offset;
+        m_ofn.nFileExtension = extension;
+        m_paths.clear();
+        request.folder = FolderOf(paths->front());
+        request.fileName = NameOf(paths->front());
     }
     return IDCANCEL;
 }

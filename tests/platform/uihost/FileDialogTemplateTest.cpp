@@ -342,3 +342,38 @@ TEST_F(FileDialogTemplate, TheUsersChoiceInTheDialogsOwnControlsReachesThePanel)
 }
 
 } // namespace
+
+namespace {
+
+// A save dialog that asks itself before a name is taken, as the program's own save dialogs do.
+class AskingSaveDialog : public CFileDialog {
+public:
+    AskingSaveDialog() : CFileDialog(FALSE, nullptr, u"first.jpg", OFN_HIDEREADONLY) {}
+    std::vector<CString> asked;
+
+protected:
+    BOOL OnFileNameOK() override
+    {
+        asked.push_back(GetPathName());
+        return asked.size() == 1;
+    }
+};
+
+TEST_F(FileDialogTemplate, WithoutAPanelTheDialogStillAsksBeforeTakingAName)
+{
+    AskingSaveDialog dialog;
+    dialog.m_ofn.lpstrInitialDir = base;
+    Answers answers({Chosen({u"a.jpg"}), Chosen({u"new.jpg"})});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.asked, (std::vector<CString>{base + u"/a.jpg", base + u"/new.jpg"}));
+    EXPECT_EQ(answers.requests.size(), 2u);
+    EXPECT_EQ(dialog.GetPathName(), base + u"/new.jpg");
+
+    AskingSaveDialog refused;
+    refused.m_ofn.lpstrInitialDir = base;
+    Answers once({Chosen({u"a.jpg"})});
+    EXPECT_EQ(refused.DoModal(), IDCANCEL);
+    EXPECT_EQ(refused.GetPathName(), CString(u"first.jpg")) << "a refused name does not stay";
+}
+
+} // namespace
