@@ -6,6 +6,7 @@
 
 #include "outside/ui/DockFarm.h"
 #include "platform/uihost/SystemInfo.h"
+#include "tests/outside/ui/FarmFrame.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -14,15 +15,7 @@ using namespace OUI::Dock;
 
 const bool g_qt = TestSupport::UseQtHost();
 
-class ScreenFrame : public CFrameWnd {
-public:
-    LimitFarm farm{this, true, false};
-    void RecalcLayout(BOOL bNotify = TRUE) override
-    {
-        farm.DoRecalcLayout();
-        CFrameWnd::RecalcLayout(bNotify);
-    }
-};
+using ScreenFrame = TestSupport::FarmFrame<LimitFarm>;
 
 void Send(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
 {

@@ -9,6 +9,7 @@
 #include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/TrackingRect.h"
+#include "tests/outside/ui/FarmFrame.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -27,15 +28,7 @@ public:
     }
 };
 
-class FarmFrame : public CFrameWnd {
-public:
-    CountingFarm farm{this, true, false};
-    void RecalcLayout(BOOL bNotify = TRUE) override
-    {
-        farm.DoRecalcLayout();
-        CFrameWnd::RecalcLayout(bNotify);
-    }
-};
+using FarmFrame = TestSupport::FarmFrame<CountingFarm>;
 
 RECT RectIn(CWnd& parent, CWnd& child)
 {
@@ -515,10 +508,7 @@ TEST_F(DockFarmTest, EachShedTabHasATooltipWithItsPanesText)
 
 TEST(DockFarmToolTips, AProgramsShedTextFollowsTheShedsState)
 {
-    class TipFrame : public CFrameWnd {
-    public:
-        TipFarm farm{this, true, false};
-    } frame;
+    TestSupport::FarmFrame<TipFarm> frame;
     ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700, nullptr,
                                nullptr));
     LimitPane pane{272, 0, CSize(250, 100), CSize(250, 160), CSize(250, 160)};
