@@ -129,23 +129,31 @@ struct OFNOTIFY {
 #define cmb1 0x0470
 #define edt1 0x0480
 
+// The getters' common form.
+inline int CommDlg_OpenSave_GetText(HWND dialog, UINT message, LPTSTR buffer, int size)
+{
+    return static_cast<int>(::SendMessage(dialog, message, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
 inline int CommDlg_OpenSave_GetSpec(HWND dialog, LPTSTR buffer, int size)
 {
-    return static_cast<int>(::SendMessage(dialog, CDM_GETSPEC, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return CommDlg_OpenSave_GetText(dialog, CDM_GETSPEC, buffer, size);
 }
 inline int CommDlg_OpenSave_GetFilePath(HWND dialog, LPTSTR buffer, int size)
 {
-    return static_cast<int>(::SendMessage(dialog, CDM_GETFILEPATH, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return CommDlg_OpenSave_GetText(dialog, CDM_GETFILEPATH, buffer, size);
 }
 inline int CommDlg_OpenSave_GetFolderPath(HWND dialog, LPTSTR buffer, int size)
 {
-    return static_cast<int>(::SendMessage(dialog, CDM_GETFOLDERPATH, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return CommDlg_OpenSave_GetText(dialog, CDM_GETFOLDERPATH, buffer, size);
 }
 inline void CommDlg_OpenSave_SetControlText(HWND dialog, int id, LPCTSTR text)
 {
     ::SendMessage(dialog, CDM_SETCONTROLTEXT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(text));
 }
-inline void CommDlg_OpenSave_HideControl(HWND dialog, int id) { ::SendMessage(dialog, CDM_HIDECONTROL, static_cast<WPARAM>(id), 0); }
+inline void CommDlg_OpenSave_HideControl(HWND dialog, int id)
+{
+    ::SendMessage(dialog, CDM_HIDECONTROL, static_cast<WPARAM>(id), 0);
+}
 inline void CommDlg_OpenSave_SetDefExt(HWND dialog, LPCTSTR extension)
 {
     ::SendMessage(dialog, CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(extension));

@@ -310,7 +310,8 @@ void FileDialogFrame::ShowStandardControls()
     }
     if (!m_names.empty())
         dialog->selectFile(ToQString(m_names.front()));
-    QObject::connect(dialog, &QFileDialog::directoryEntered, dialog, [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
+    QObject::connect(dialog, &QFileDialog::directoryEntered, dialog,
+                     [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
     QObject::connect(dialog, &QFileDialog::currentChanged, dialog, [this, dialog](const QString&) {
         std::vector<CString> chosen;
         for (const QString& file : dialog->selectedFiles())
@@ -318,7 +319,9 @@ void FileDialogFrame::ShowStandardControls()
         ChangeSelection(chosen);
     });
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
-                     [this, names](const QString& filter) { ChangeFilter(std::max<int>(0, static_cast<int>(names.indexOf(filter)))); });
+                     [this, names](const QString& filter) {
+                         ChangeFilter(std::max<int>(0, static_cast<int>(names.indexOf(filter))));
+                     });
     dialog->setGeometry(m_standardArea.left, m_standardArea.top, m_standardArea.right - m_standardArea.left,
                         m_standardArea.bottom - m_standardArea.top);
     for (int id : m_hidden)

@@ -23,7 +23,10 @@ constexpr int kFileResolution = 600;
 
 class PrinterTarget : public PrintTarget {
 public:
-    PrinterTarget(std::unique_ptr<QPrinter> printer, bool measureOnly) : m_printer(std::move(printer)), m_measureOnly(measureOnly) {}
+    PrinterTarget(std::unique_ptr<QPrinter> printer, bool measureOnly)
+        : m_printer(std::move(printer)), m_measureOnly(measureOnly)
+    {
+    }
     ~PrinterTarget() override
     {
         if (inDocument)

@@ -610,7 +610,8 @@ LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream)
     const std::string bytes = ReadStream(*stream, most);
     std::optional<RichText::Document> document;
     if (rich) {
-        const size_t room = selection ? limit - std::min<size_t>(limit, s.text.size() - static_cast<size_t>(End(s) - Start(s))) : limit;
+        const size_t kept = s.text.size() - static_cast<size_t>(End(s) - Start(s));
+        const size_t room = selection ? limit - std::min(limit, kept) : limit;
         document = RichText::Read(bytes, room, FormatAt(s, Start(s)));
         if (!document) {
             stream->dwError = static_cast<DWORD>(-1);

@@ -241,7 +241,8 @@ private:
             ++m_at;
         if (word.size() > kMaxWordLength)
             return;
-        const long value = static_cast<long>(std::clamp<long long>(negative ? -parameter : parameter, -(1LL << 31), (1LL << 31) - 1));
+        const long long signedParameter = negative ? -parameter : parameter;
+        const auto value = static_cast<long>(std::clamp<long long>(signedParameter, -(1LL << 31), (1LL << 31) - 1));
         Word(word, hasParameter, value);
     }
 
@@ -291,7 +292,9 @@ private:
     {
         GroupState& group = Current();
         CharacterFormat& format = group.format;
-        auto toggle = [&](DWORD bit) { format.effects = !hasParameter || value != 0 ? format.effects | bit : format.effects & ~bit; };
+        auto toggle = [&](DWORD bit) {
+            format.effects = !hasParameter || value != 0 ? format.effects | bit : format.effects & ~bit;
+        };
         if (word == "u" && hasParameter) {
             Literal(static_cast<char16_t>(static_cast<unsigned long>(value) & 0xFFFF));
             m_pendingSkip = group.unicodeSkip;
@@ -329,9 +332,10 @@ private:
         } else if (word == "fs" && hasParameter) {
             format.height = std::clamp<long>(value, kSmallestHeight / 10, kLargestHeight / 10) * 10;
         } else if (word == "cf" && hasParameter) {
-            const bool known = value >= 0 && static_cast<size_t>(value) < m_colours.size() && m_colours[static_cast<size_t>(value)];
+            const auto index = static_cast<size_t>(value);
+            const bool known = value >= 0 && index < m_colours.size() && m_colours[index];
             format.effects = known ? format.effects & ~kAutoColour : format.effects | kAutoColour;
-            format.colour = known ? *m_colours[static_cast<size_t>(value)] : 0;
+            format.colour = known ? *m_colours[index] : 0;
         } else if (word == "b") {
             toggle(kBold);
         } else if (word == "i") {

@@ -271,7 +271,11 @@ TEST_F(FileDialogTemplate, TheHookProcedureSeesThePanelsMessagesFirst)
         if (message != WM_NOTIFY)
             return 0;
         const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
-        seen.push_back(code == CDN_INITDONE ? "init done" : code == CDN_SELCHANGE ? "selection" : code == CDN_FOLDERCHANGE ? "folder" : code == CDN_FILEOK ? "file ok" : "other");
+        seen.push_back(code == CDN_INITDONE       ? "init done"
+                       : code == CDN_SELCHANGE    ? "selection"
+                       : code == CDN_FOLDERCHANGE ? "folder"
+                       : code == CDN_FILEOK       ? "file ok"
+                                                  : "other");
         return code == CDN_FILEOK ? refuse-- : 0;
     };
     Answers answers({Chosen({u"a.jpg"}), Chosen({u"b.jpg"})});

@@ -135,7 +135,8 @@ TEST(RichTextRead, DamagedOrHostileStreams)
         ASSERT_TRUE(document.has_value());
         EXPECT_EQ(Shown(document->text), c.text);
         EXPECT_EQ(document->formats.size(), document->text.size());
-        EXPECT_EQ(document->alignments.size(), static_cast<size_t>(std::count(document->text.begin(), document->text.end(), u'\r')) + 1);
+        const auto paragraphs = std::count(document->text.begin(), document->text.end(), u'\r') + 1;
+        EXPECT_EQ(document->alignments.size(), static_cast<size_t>(paragraphs));
     }
 
     // Sizes are kept within what the control holds; text stops at the limit.
