@@ -1184,6 +1184,9 @@ void Farm::DropPane(Pane* pane, const DropTarget& target)
             return;
         target.shed->AddPane(pane, nullptr, true, false);
         target.shed->SetFrontPane(pane, true);
+        // The dropped pane is shown, so a collapsed shed opens for it.
+        if (auto* limit = dynamic_cast<LimitShed*>(target.shed))
+            limit->Expand();
     } else {
         Field* field = target.kind == DropTarget::End ? target.field : (target.shed ? target.shed->GetField() : nullptr);
         if (field == nullptr)

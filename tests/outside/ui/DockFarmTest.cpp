@@ -390,11 +390,16 @@ TEST_F(DockDragTest, WhereInTheColumnAPaneLandsFollowsTheDropPoint)
             EXPECT_EQ(c.pane->GetShed(), before);
         frame.farm.OnIdle();
     }
-    // The tab drop left the dropped pane in front, in the target's shed.
+    // A tab drop on a collapsed shed opens it, with the dropped pane in front.
     BuildDefault();
+    auto* collapsed = dynamic_cast<LimitShed*>(ShedOf(photos));
+    ASSERT_NE(collapsed, nullptr);
+    collapsed->Collapse();
     Drag(tags, Grip(photos));
-    EXPECT_EQ(tags.GetShed(), photos.GetShed());
-    EXPECT_TRUE(tags.GetShed()->IsShowTabs());
+    EXPECT_EQ(tags.GetShed(), collapsed);
+    EXPECT_TRUE(collapsed->IsShowTabs());
+    EXPECT_TRUE(collapsed->IsExpanded());
+    EXPECT_TRUE(tags.IsWindowVisible());
 }
 
 TEST_F(DockDragTest, ControlOrNoTargetFloatsThePaneWhereTheFrameWasDragged)
