@@ -728,7 +728,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (SendNotifyToParent(hwnd, NM_RCLICK) == 0)
             WatchForDrag(hwnd, pt, true);
         return 0;
-    case WM_MOUSEMOVE: MovedWhilePressed(hwnd, wParam, pt); return 0;
+    case WM_MOUSEMOVE: MovedWhilePressed(hwnd, wParam, pt); break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_CAPTURECHANGED: EndPress(hwnd); break;
