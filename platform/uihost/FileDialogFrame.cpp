@@ -157,34 +157,52 @@ void FileDialogFrame::Place()
     HWND panel = m_owner.m_hWnd;
     RECT client{};
     ::GetClientRect(panel, &client);
-    int width = 0, height = 0;
     if (HWND placeholder = ::GetDlgItem(panel, stc32); placeholder != nullptr) {
-        const RECT room = ChildRect(panel, placeholder);
-        const int dx = std::max<int>(0, kStandardSize.cx - (room.right - room.left));
-        const int dy = std::max<int>(0, kStandardSize.cy - (room.bottom - room.top));
-        for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (child == placeholder)
-                continue;
-            RECT r = ChildRect(panel, child);
-            const int x = r.left >= room.right ? dx : 0, y = r.top >= room.bottom ? dy : 0;
-            if (x != 0 || y != 0)
-                ::MoveWindow(child, r.left + x, r.top + y, r.right - r.left, r.bottom - r.top, FALSE);
-        }
-        m_standardArea = RECT{room.left, room.top, room.right + dx, room.bottom + dy};
-        width = client.right + dx;
-        height = client.bottom + dy;
-        ::MoveWindow(panel, 0, 0, width, height, TRUE);
+        m_hasRoom = true;
+        m_standardArea = ChildRect(panel, placeholder);
+        m_content = SIZE{client.right, client.bottom};
     } else {
-        m_standardArea = RECT{0, 0, kStandardSize.cx, kStandardSize.cy};
-        width = std::max<int>(kStandardSize.cx, client.right);
-        height = kStandardSize.cy + client.bottom;
-        ::MoveWindow(panel, 0, kStandardSize.cy, client.right, client.bottom, TRUE);
+        m_standardArea = RECT{0, 0, std::max<int>(kStandardSize.cx, client.right), 0};
+        m_content = SIZE{m_standardArea.right, client.bottom};
+        ::MoveWindow(panel, 0, 0, m_standardArea.right, client.bottom, FALSE);
     }
+    Grow(std::max<int>(0, kStandardSize.cx - (m_standardArea.right - m_standardArea.left)),
+         std::max<int>(0, kStandardSize.cy - (m_standardArea.bottom - m_standardArea.top)));
     RECT outer{}, inner{};
     GetWindowRect(&outer);
     GetClientRect(&inner);
-    SetWindowPos(nullptr, 0, 0, outer.right - outer.left - inner.right + width, outer.bottom - outer.top - inner.bottom + height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, outer.right - outer.left - inner.right + m_content.cx,
+                 outer.bottom - outer.top - inner.bottom + m_content.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_placed = true;
+}
+
+// Grows the dialog's room by dx and dy, no smaller than its controls need, moving the panel's
+// controls right of and below it.
+void FileDialogFrame::Grow(int dx, int dy)
+{
+    dx = std::max<int>(dx, kStandardSize.cx - (m_standardArea.right - m_standardArea.left));
+    dy = std::max<int>(dy, kStandardSize.cy - (m_standardArea.bottom - m_standardArea.top));
+    HWND panel = m_owner.m_hWnd;
+    RECT r{};
+    ::GetWindowRect(panel, &r);
+    const SIZE size{r.right - r.left + dx, r.bottom - r.top + (m_hasRoom ? dy : 0)};
+    if (m_hasRoom) {
+        HWND placeholder = ::GetDlgItem(panel, stc32);
+        for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            const RECT c = ChildRect(panel, child);
+            const int x = c.left >= m_standardArea.right ? dx : 0, y = c.top >= m_standardArea.bottom ? dy : 0;
+            if (child != placeholder && (x != 0 || y != 0))
+                ::MoveWindow(child, c.left + x, c.top + y, c.right - c.left, c.bottom - c.top, FALSE);
+        }
+    }
+    m_standardArea.right += dx;
+    m_standardArea.bottom += dy;
+    m_content.cx += dx;
+    m_content.cy += dy;
+    ::MoveWindow(panel, 0, m_hasRoom ? 0 : m_standardArea.bottom, size.cx, size.cy, TRUE);
+    if (m_widget != nullptr)
+        m_widget->setGeometry(m_standardArea.left, m_standardArea.top, m_standardArea.right - m_standardArea.left,
+                              m_standardArea.bottom - m_standardArea.top);
 }
 
 LRESULT FileDialogFrame::Notify(UINT code)
@@ -404,6 +422,11 @@ LRESULT FileDialogFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case kAskMessage: Ask(); return 0;
+    case WM_SIZE:
+        // The user resizing the window resizes the dialog's room; the panel follows.
+        if (m_placed && wParam != SIZE_MINIMIZED)
+            Grow(LOWORD(lParam) - m_content.cx, HIWORD(lParam) - m_content.cy);
+        return CDialog::WindowProc(message, wParam, lParam);
     case CDM_GETSPEC: return CopyText(Spec(), wParam, lParam);
     case CDM_GETFILEPATH: return CopyText(FilePath(), wParam, lParam);
     case CDM_GETFOLDERPATH: return CopyText(m_folder, wParam, lParam);

@@ -66,6 +66,7 @@ private:
     LRESULT Notify(UINT code);
     void Ask();
     void Place();
+    void Grow(int dx, int dy);
     void ShowStandardControls();
     LRESULT CopyText(const CString& text, WPARAM size, LPARAM buffer) const;
     void SetControlText(int id, const CString& text);
@@ -79,7 +80,10 @@ private:
     int m_filterIndex = 0;
     std::optional<std::vector<CString>> m_chosen;
     int m_attempts = 0;
-    RECT m_standardArea{};
+    RECT m_standardArea{}; // the dialog's own controls, in the panel's coordinates
+    bool m_hasRoom = false; // the panel marks it with stc32, else the panel sits below it
+    SIZE m_content{};       // the window's client area as laid out
+    bool m_placed = false;
     QFileDialog* m_widget = nullptr;
     std::set<int> m_hidden;
 };

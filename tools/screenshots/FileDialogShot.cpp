@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/ui/ResourceTable.h"
@@ -67,5 +68,6 @@ int SaveFileDialogWithPanel(const std::filesystem::path& folder)
     dialog.DoModal();
     SetCommonDialogAnswer(nullptr);
     std::filesystem::remove_all(sample);
+    std::printf(saved ? "wrote %s\n" : "could not write %s\n", (folder / "filedialog-panel.png").c_str());
     return saved ? 0 : 1;
 }

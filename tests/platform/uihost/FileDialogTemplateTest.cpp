@@ -56,6 +56,13 @@ CString Text(HWND dialog, UINT message)
     return length > 0 ? CString(buffer) : CString();
 }
 
+// Qt's file dialog in the dialog's window, which stands for the dialog's own controls.
+QFileDialog* StandardControls(const CommonDialogRequest& request)
+{
+    QWidget* window = GetHostWidget(::GetParent(request.templateWindow));
+    return window != nullptr ? window->findChild<QFileDialog*>() : nullptr;
+}
+
 // A panel that writes down what it hears, as the import dialogs' panels use it.
 class PanelDialog : public CFileDialog {
 public:
@@ -252,6 +259,42 @@ TEST_F(FileDialogTemplate, ThePanelSitsAroundTheRoomOfTheDialogsControls)
     EXPECT_GE(below.frame.right, 560);
 }
 
+TEST_F(FileDialogTemplate, ResizingTheWindowGrowsTheRoomAndMovesThePanel)
+{
+    struct Case {
+        UINT id;
+        int buttonDx, buttonDy, panelTopDy;
+    };
+    for (const Case c : {Case{kWithRoom, 100, 0, 0}, Case{kBelow, 0, 0, 60}}) {
+        SCOPED_TRACE(c.id);
+        PanelDialog dialog(c.id);
+        RECT before{}, after{}, panelBefore{}, panelAfter{};
+        QRect roomBefore, roomAfter;
+        Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
+            HWND panel = request.templateWindow, frame = ::GetParent(panel);
+            HWND button = ::GetDlgItem(panel, kButton);
+            QFileDialog* controls = StandardControls(request);
+            ::GetWindowRect(button, &before);
+            ::GetWindowRect(panel, &panelBefore);
+            roomBefore = controls->geometry();
+            RECT window{};
+            ::GetWindowRect(frame, &window);
+            ::SetWindowPos(frame, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 60,
+                           SWP_NOMOVE | SWP_NOZORDER);
+            ::GetWindowRect(button, &after);
+            ::GetWindowRect(panel, &panelAfter);
+            roomAfter = controls->geometry();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(roomAfter.width(), roomBefore.width() + 100) << "the dialog's controls take the new room";
+        EXPECT_EQ(roomAfter.height(), roomBefore.height() + 60);
+        EXPECT_EQ(after.left - before.left, c.buttonDx);
+        EXPECT_EQ(after.top - before.top - (panelAfter.top - panelBefore.top), c.buttonDy);
+        EXPECT_EQ(panelAfter.top - panelBefore.top, c.panelTopDy);
+        EXPECT_EQ(panelAfter.right - panelAfter.left, panelBefore.right - panelBefore.left + 100);
+    }
+}
+
 TEST_F(FileDialogTemplate, TheHookProcedureSeesThePanelsMessagesFirst)
 {
     static std::vector<std::string> seen;
@@ -307,12 +350,6 @@ TEST_F(FileDialogTemplate, MissingTemplatesAndCancelsEndTheDialog)
 } // namespace
 
 namespace {
-
-QFileDialog* StandardControls(const CommonDialogRequest& request)
-{
-    QWidget* window = GetHostWidget(::GetParent(request.templateWindow));
-    return window != nullptr ? window->findChild<QFileDialog*>() : nullptr;
-}
 
 TEST_F(FileDialogTemplate, TheUsersChoiceInTheDialogsOwnControlsReachesThePanel)
 {
