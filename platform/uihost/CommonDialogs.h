@@ -181,6 +181,7 @@ public:
     // IDOK or IDCANCEL.
     virtual INT_PTR DoModal();
 
+    // While a panel is shown these give the dialog's present choice.
     // The first string of the choice: the path of one file, the folder of several.
     CString GetPathName() const;
     CString GetFileName() const;

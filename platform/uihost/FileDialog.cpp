@@ -384,16 +384,20 @@ CString CFileDialog::GetFolderPath() const
 
 POSITION CFileDialog::GetStartPosition() const
 {
-    return m_paths.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<UINT_PTR>(1));
+    const bool any = m_frame != nullptr ? !m_frame->Chosen().empty() : !m_paths.empty();
+    return any ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(1)) : nullptr;
 }
 
 CString CFileDialog::GetNextPathName(POSITION& pos) const
 {
+    // While the dialog is shown, the files chosen so far.
+    const std::vector<CString> shown = m_frame != nullptr ? m_frame->Chosen() : std::vector<CString>();
+    const std::vector<CString>& paths = m_frame != nullptr ? shown : m_paths;
     const size_t index = static_cast<size_t>(reinterpret_cast<UINT_PTR>(pos)) - 1;
-    if (pos == nullptr || index >= m_paths.size()) {
+    if (pos == nullptr || index >= paths.size()) {
         pos = nullptr;
         return CString();
     }
-    pos = index + 1 < m_paths.size() ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(index + 2)) : nullptr;
-    return m_paths[index];
+    pos = index + 1 < paths.size() ? reinterpret_cast<POSITION>(static_cast<UINT_PTR>(index + 2)) : nullptr;
+    return paths[index];
 }

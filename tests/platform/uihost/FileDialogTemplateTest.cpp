@@ -188,11 +188,16 @@ TEST_F(FileDialogTemplate, ThePanelCanNameTheFileAndEndTheDialog)
     PanelDialog dialog(kBelow);
     dialog.m_ofn.lpstrInitialDir = base;
     CString spec, path;
+    std::vector<CString> chosenMeanwhile;
     LRESULT needed = 0;
     Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
         HWND frame = ::GetParent(request.templateWindow);
+        EXPECT_EQ(dialog.GetStartPosition(), nullptr) << "nothing chosen yet";
         CommDlg_OpenSave_SetControlText(frame, edt1, u"\"a.jpg\" \"b.jpg\"");
         spec = Text(frame, CDM_GETSPEC);
+        POSITION pos = dialog.GetStartPosition();
+        while (pos != nullptr)
+            chosenMeanwhile.push_back(dialog.GetNextPathName(pos));
         CommDlg_OpenSave_SetControlText(frame, edt1, u"b.jpg");
         CommDlg_OpenSave_HideControl(frame, stc2);
         path = Text(frame, CDM_GETFILEPATH);
@@ -203,6 +208,7 @@ TEST_F(FileDialogTemplate, ThePanelCanNameTheFileAndEndTheDialog)
     });
     ASSERT_EQ(dialog.DoModal(), IDOK) << "the hook's cancel comes after the panel ended the dialog";
     EXPECT_EQ(spec, CString(u"\"a.jpg\" \"b.jpg\""));
+    EXPECT_EQ(chosenMeanwhile, (std::vector<CString>{base + u"/a.jpg", base + u"/b.jpg"}));
     EXPECT_EQ(path, base + u"/b.jpg");
     EXPECT_EQ(needed, path.GetLength() + 1) << "too small a buffer gives the size wanted";
     EXPECT_EQ(dialog.GetPathName(), base + u"/b.jpg");
