@@ -8,7 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,51 @@ public:
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
     int priority = THREAD_PRIORITY_NORMAL;
+};
+
+// Threads that may still be finishing. A thread signals its end before the C library and the
+// libraries it used (Qt's per-thread data) have cleaned up after it; leaving the process while
+// that cleanup runs crashes it. Ended threads are therefore joined, at the latest on exit.
+class FinishingThreads {
+public:
+    static FinishingThreads& Instance()
+    {
+        static auto* threads = new FinishingThreads; // outlives every static destructor
+        return *threads;
+    }
+
+    // ended is set by the thread once its work is done.
+    void Add(std::thread thread, std::shared_ptr<std::atomic<bool>> ended)
+    {
+        std::call_once(m_atExit, [] { std::atexit([] { Instance().JoinEnded(true); }); });
+        std::lock_guard lock(m_lock);
+        JoinEndedLocked(false);
+        m_threads.emplace_back(std::move(thread), std::move(ended));
+    }
+
+    // Joins the threads that have ended; with atExit the others are let go.
+    void JoinEnded(bool atExit)
+    {
+        std::lock_guard lock(m_lock);
+        JoinEndedLocked(atExit);
+    }
+
+private:
+    void JoinEndedLocked(bool atExit)
+    {
+        std::erase_if(m_threads, [atExit](auto& entry) {
+            const bool ended = entry.second->load();
+            if (ended)
+                entry.first.join();
+            else if (atExit)
+                entry.first.detach();
+            return ended || atExit;
+        });
+    }
+
+    std::mutex m_lock;
+    std::once_flag m_atExit;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
 };
 
 thread_local CWinThread* t_currentThread = nullptr;
@@ -108,7 +158,8 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
     m_hThread = Kernel::ToHandle(object);
     object->AddRef(); // the running thread's own reference
     try {
-        std::thread([this, object] {
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        std::thread worker([this, object, finished] {
             Kernel::Ref<ThreadObject> self(object);
             {
                 std::unique_lock lock(Kernel::StateLock());
@@ -126,7 +177,9 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
             object->exitCode = exitCode;
             object->ended = true;
             Kernel::NotifyStateChanged();
-        }).detach();
+            finished->store(true);
+        });
+        FinishingThreads::Instance().Add(std::move(worker), finished);
     } catch (const std::system_error&) {
         object->Release();
         CloseHandle(std::exchange(m_hThread, nullptr));
