@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/Activation.h"
+#include "platform/ui/DesktopWindow.h"
 #include "platform/ui/QueueCore.h"
 
 using namespace UiCore;
@@ -420,7 +421,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         return nullptr;
     // An owner is always a top-level window: the given window's top-level ancestor.
     HWND owner = nullptr;
-    if ((style & WS_CHILD) == 0 && parent != nullptr) {
+    if ((style & WS_CHILD) == 0 && parent != nullptr && !DesktopWindowRect(parent, nullptr)) {
         owner = parent;
         while ((GetWindowLong(owner, GWL_STYLE) & WS_CHILD) != 0)
             owner = GetParent(owner);
@@ -520,6 +521,8 @@ BOOL DestroyWindow(HWND hwnd)
 
 BOOL IsWindow(HWND hwnd)
 {
+    if (DesktopWindowRect(hwnd, nullptr))
+        return TRUE;
     std::lock_guard lock(g_tableMutex);
     return Find(hwnd) != nullptr ? TRUE : FALSE;
 }
@@ -818,6 +821,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point)
 {
     if (point == nullptr)
         return FALSE;
+    if (DesktopWindowRect(hwnd, nullptr))
+        return TRUE; // the desktop's client coordinates are screen coordinates
     std::lock_guard lock(g_tableMutex);
     const WindowRecord* w = Find(hwnd);
     if (w == nullptr)
@@ -843,6 +848,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     RECT r;
     POINT origin{0, 0};
+    if (rect != nullptr && DesktopWindowRect(hwnd, rect))
+        return TRUE;
     if (rect == nullptr || !Read(hwnd, &WindowRecord::rect, r) || !ClientToScreen(hwnd, &origin))
         return FALSE;
     *rect = RECT{origin.x, origin.y, origin.x + r.right - r.left, origin.y + r.bottom - r.top};
@@ -853,6 +860,8 @@ BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
     if (rect == nullptr)
         return FALSE;
+    if (DesktopWindowRect(hwnd, rect))
+        return TRUE;
     std::lock_guard lock(g_tableMutex);
     const WindowRecord* w = Find(hwnd);
     if (w == nullptr)
