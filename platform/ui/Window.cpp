@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Activation.h"
@@ -47,6 +48,8 @@ struct WindowRecord {
     bool scrollFrame = false;   // WS_HSCROLL and WS_VSCROLL bars take room from the client area
     HICON bigIcon = nullptr;    // WM_SETICON's, which the window does not own
     HICON smallIcon = nullptr;
+    RECT normalRect = {0, 0, 0, 0}; // where a minimized or maximized window is restored to
+    bool restoreMaximized = false;  // a window minimized from maximized goes back to maximized
 };
 
 struct Slot {
@@ -202,6 +205,71 @@ void SetStyleBit(HWND hwnd, DWORD bit, bool on)
         w->style = on ? (w->style | bit) : (w->style & ~bit);
 }
 
+UINT SizeCode(DWORD style)
+{
+    return (style & WS_MINIMIZE) != 0 ? SIZE_MINIMIZED : (style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED : SIZE_RESTORED;
+}
+
+// The state bits a show command leaves a top-level window with; other commands keep the state.
+std::optional<DWORD> StateOf(int command, DWORD style, bool restoreMaximized)
+{
+    switch (command) {
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        return DWORD{WS_MINIMIZE};
+    case SW_SHOWMAXIMIZED:
+        return DWORD{WS_MAXIMIZE};
+    case SW_RESTORE:
+        return (style & WS_MINIMIZE) != 0 && restoreMaximized ? DWORD{WS_MAXIMIZE} : DWORD{0};
+    case SW_SHOWNORMAL:
+        return DWORD{0};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Minimizes, maximizes or restores a top-level window: the normal rectangle is kept while the
+// window is out of it, a maximized window fills its monitor's work area, and WM_SIZE tells the
+// window its new state even when its size stays.
+void ChangeShowState(HWND hwnd, int command)
+{
+    RECT rect{}, normal{};
+    DWORD state = 0;
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(hwnd);
+        if (w == nullptr || (w->style & WS_CHILD) != 0)
+            return;
+        const DWORD current = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
+        const std::optional<DWORD> wanted = StateOf(command, w->style, w->restoreMaximized);
+        if (!wanted || *wanted == current)
+            return;
+        state = *wanted;
+        if (current == 0)
+            w->normalRect = w->rect;
+        if (state == WS_MINIMIZE)
+            w->restoreMaximized = current == WS_MAXIMIZE;
+        w->style = (w->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | state;
+        rect = w->rect;
+        normal = w->normalRect;
+    }
+    if (state == WS_MINIMIZE) {
+        SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    } else {
+        const RECT target = state == WS_MAXIMIZE ? GetWindowHost().WorkArea(hwnd, normal) : normal;
+        const bool sized =
+            target.right - target.left != rect.right - rect.left || target.bottom - target.top != rect.bottom - rect.top;
+        SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client{};
+        if (!sized && GetClientRect(hwnd, &client))
+            SendMessage(hwnd, WM_SIZE, SizeCode(state), MAKELPARAM(client.right, client.bottom));
+    }
+    if (IsWindow(hwnd))
+        GetWindowHost().WindowStateChanged(hwnd);
+}
+
 } // namespace
 
 namespace UiCore {
@@ -270,6 +338,14 @@ void WindowHost::PaintNow(HWND hwnd)
 void WindowHost::PaintDefault(HWND hwnd)
 {
     ValidateRect(hwnd, nullptr);
+}
+
+RECT WindowHost::WorkArea(HWND hwnd, const RECT&)
+{
+    MINMAXINFO info{};
+    DefaultMinMaxInfo(hwnd, &info);
+    return RECT{info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxPosition.x + info.ptMaxSize.x,
+                info.ptMaxPosition.y + info.ptMaxSize.y};
 }
 
 void WindowHost::DefaultMinMaxInfo(HWND, MINMAXINFO* info)
@@ -735,6 +811,7 @@ BOOL ShowWindow(HWND hwnd, int command)
         return FALSE;
     const BOOL wasVisible = (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0 ? TRUE : FALSE;
     const BOOL show = command != SW_HIDE ? TRUE : FALSE;
+    ChangeShowState(hwnd, command);
     if (show == wasVisible) {
         if (show)
             NoteWindowShown(hwnd, command, TRUE);
@@ -747,6 +824,32 @@ BOOL ShowWindow(HWND hwnd, int command)
         InvalidateRect(hwnd, nullptr, TRUE);
     NoteWindowShown(hwnd, command, show);
     return wasVisible;
+}
+
+BOOL GetNormalWindowRect(HWND hwnd, RECT* rect)
+{
+    std::lock_guard lock(g_tableMutex);
+    const WindowRecord* w = Find(hwnd);
+    if (w == nullptr || rect == nullptr)
+        return FALSE;
+    *rect = (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? w->normalRect : w->rect;
+    return TRUE;
+}
+
+BOOL SetNormalWindowRect(HWND hwnd, const RECT& rect)
+{
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(hwnd);
+        if (w == nullptr)
+            return FALSE;
+        if ((w->style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0) {
+            w->normalRect = rect;
+            return TRUE;
+        }
+    }
+    return SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL IsWindowVisible(HWND hwnd)
@@ -1033,6 +1136,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            ShowWindow(hwnd, SW_MAXIMIZE);
+            break;
+        case SC_RESTORE:
+            ShowWindow(hwnd, SW_RESTORE);
+            break;
+        default:
+            break;
+        }
+        return 0;
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<LPCTSTR>(lParam);
         {
@@ -1088,7 +1206,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         RECT client{0, 0, pos->cx, pos->cy};
         GetClientRect(hwnd, &client);
         if ((pos->flags & SWP_NOSIZE) == 0)
-            SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+            SendMessage(hwnd, WM_SIZE, SizeCode(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))),
+                        MAKELPARAM(client.right, client.bottom));
         if ((pos->flags & SWP_NOMOVE) == 0)
             SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
         return 0;

@@ -67,6 +67,11 @@ class CWnd;
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
 
+// WM_SYSCOMMAND commands; the low four bits are the system's own.
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_RESTORE 0xF120
+
 // SetWindowPos flags.
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
@@ -146,7 +151,13 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
 BOOL EnableWindow(HWND hwnd, BOOL enable); // returns whether it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int command); // returns whether it was visible before
+// Shows or hides; the minimize, maximize and restore commands also change a top-level window's
+// WS_MINIMIZE and WS_MAXIMIZE state. Returns whether the window was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+// The rectangle a minimized or maximized top-level window is restored to; a normal window's own.
+BOOL GetNormalWindowRect(HWND hwnd, RECT* rect);
+// Keeps the rectangle a minimized or maximized window is restored to; a normal window moves there.
+BOOL SetNormalWindowRect(HWND hwnd, const RECT& rect);
 // Visible only when the window and all its ancestors are.
 BOOL IsWindowVisible(HWND hwnd);
 BOOL SetWindowText(HWND hwnd, LPCTSTR text);
@@ -217,6 +228,11 @@ public:
     virtual void FillBackground(HWND, HDC, HBRUSH) {}
     // What WM_GETMINMAXINFO starts from: the screen's size and the smallest frame.
     virtual void DefaultMinMaxInfo(HWND, MINMAXINFO* info);
+    // The work area of the monitor nearest the rectangle, which a maximized window fills; the
+    // default is the maximized size of DefaultMinMaxInfo.
+    virtual RECT WorkArea(HWND hwnd, const RECT& near);
+    // A top-level window was minimized, maximized or restored: its state bits say which.
+    virtual void WindowStateChanged(HWND) {}
     // The tracking limits a sized top-level window answered; a zero minimum or maximum is no limit.
     virtual void WindowSizeLimits(HWND, SIZE /*minimum*/, SIZE /*maximum*/) {}
 };

@@ -233,6 +233,35 @@ void FollowQtActivation(HWND hwnd, bool active)
     });
 }
 
+// Set while the layer puts its own show state on a widget, so Qt's echo of it is not taken for
+// the user's.
+bool g_applyingState = false;
+
+DWORD StateBits(Qt::WindowStates states)
+{
+    return (states & Qt::WindowMinimized) != 0 ? WS_MINIMIZE : (states & Qt::WindowMaximized) != 0 ? WS_MAXIMIZE : 0;
+}
+
+DWORD LayerState(HWND hwnd)
+{
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & (WS_MINIMIZE | WS_MAXIMIZE);
+}
+
+void ApplyLayerState(QWidget* widget, HWND hwnd)
+{
+    const DWORD state = LayerState(hwnd);
+    Qt::WindowStates states = widget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WS_MINIMIZE)
+        states |= Qt::WindowMinimized;
+    else if (state == WS_MAXIMIZE)
+        states |= Qt::WindowMaximized;
+    if (states == widget->windowState())
+        return;
+    g_applyingState = true;
+    widget->setWindowState(states);
+    g_applyingState = false;
+}
+
 // Each layer window's widget; it keeps the window's pixels, which WM_PAINT draws into.
 class HostWidget : public QWidget {
 public:
@@ -307,6 +336,13 @@ protected:
 
     void resizeEvent(QResizeEvent*) override { FollowQtGeometry(); }
     void moveEvent(QMoveEvent*) override { FollowQtGeometry(); }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            FollowQtState();
+        QWidget::changeEvent(event);
+    }
 
     void mousePressEvent(QMouseEvent* event) override { Mouse(event, ButtonMessage(event->button(), 0)); }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -464,10 +500,39 @@ private:
                virtualKey == VK_DELETE || virtualKey == VK_DIVIDE || virtualKey == VK_APPS;
     }
 
+    // The window manager minimized, maximized or restored the widget: the window hears it as the
+    // system command first, as from its own caption buttons. A window that does not follow
+    // (it kept the command from the default handling) puts its state back on the widget.
+    void FollowQtState()
+    {
+        if (m_hwnd == nullptr || g_applyingState || !isWindow())
+            return;
+        // Restoring an icon may take a second step, to maximized.
+        for (int step = 0; step < 2 && m_hwnd != nullptr; ++step) {
+            const DWORD wanted = StateBits(windowState());
+            const DWORD state = LayerState(m_hwnd);
+            if (wanted == state)
+                return;
+            const UINT command = wanted == WS_MINIMIZE                         ? SC_MINIMIZE
+                                 : wanted == WS_MAXIMIZE && state != WS_MINIMIZE ? SC_MAXIMIZE
+                                                                                 : SC_RESTORE;
+            SendMessage(m_hwnd, WM_SYSCOMMAND, command, 0);
+            if (m_hwnd == nullptr || LayerState(m_hwnd) == state)
+                break;
+        }
+        if (m_hwnd != nullptr)
+            ApplyLayerState(this, m_hwnd);
+    }
+
     void FollowQtGeometry()
     {
         // Only a top-level window is moved or sized from outside (by the window manager).
-        if (m_hwnd == nullptr || m_settingGeometry || !isWindow())
+        if (m_hwnd == nullptr || m_settingGeometry || g_applyingState || !isWindow())
+            return;
+        if (StateBits(windowState()) != LayerState(m_hwnd))
+            FollowQtState();
+        // Without a real display the layer's fixed screen decides where a maximized window is.
+        if (m_hwnd == nullptr || (StateBits(windowState()) != 0 && IsFixedSystemMode()))
             return;
         RECT rect;
         GetWindowRect(m_hwnd, &rect);
@@ -597,7 +662,6 @@ public:
     void WindowDestroyed(HWND hwnd) override
     {
         ForgetScrollBars(hwnd);
-        ForgetWindowPlacement(hwnd);
         HostWidget* widget = FindWidget(hwnd);
         Widgets().erase(hwnd);
         if (widget == nullptr)
@@ -609,14 +673,39 @@ public:
 
     void WindowShown(HWND hwnd, BOOL visible) override
     {
-        if (HostWidget* widget = FindWidget(hwnd))
-            widget->setVisible(visible != FALSE);
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr)
+            return;
+        if (visible && widget->isWindow())
+            ApplyLayerState(widget, hwnd);
+        widget->setVisible(visible != FALSE);
     }
 
     void WindowMoved(HWND hwnd, const RECT& windowRect) override
     {
-        if (HostWidget* widget = FindWidget(hwnd))
+        HostWidget* widget = FindWidget(hwnd);
+        // A minimized or maximized widget on screen has the window manager's geometry.
+        if (widget != nullptr && (!widget->isWindow() || !widget->isVisible() || StateBits(widget->windowState()) == 0))
             Place(widget, windowRect);
+    }
+
+    RECT WorkArea(HWND, const RECT& near) override { return MonitorWorkArea(near); }
+
+    // The widget takes the state after the window has its new rectangle. Qt forgets the state
+    // of a hidden widget whose geometry is set, and a restored widget would take Qt's own
+    // memory of its normal geometry: so the rectangle goes first or last.
+    void WindowStateChanged(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || !widget->isWindow())
+            return;
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        if (!widget->isVisible())
+            Place(widget, rect);
+        ApplyLayerState(widget, hwnd);
+        if (LayerState(hwnd) == 0)
+            Place(widget, rect);
     }
 
     void WindowReparented(HWND hwnd) override

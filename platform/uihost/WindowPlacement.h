@@ -20,11 +20,10 @@ using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
 
 // FALSE for a bad window or a length other than 44.
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
-// Moves the window to the normal rectangle (made to fit inside the work area of the nearest
-// monitor) and shows it with the show command; a maximized window fills the work area and
-// keeps the normal rectangle for later.
+// Makes the normal rectangle (fitted inside the work area of the nearest monitor) the one the
+// window is restored to, and shows it with the show command.
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 BOOL IsZoomed(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-// Drops what is kept for a window that is going away.
-void ForgetWindowPlacement(HWND hwnd);
+// The work area of the monitor nearest the rectangle: the screen less the desktop's panels.
+RECT MonitorWorkArea(const RECT& near);
