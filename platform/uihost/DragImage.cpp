@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "platform/ui/DesktopWindow.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -93,8 +94,9 @@ void Update()
         QImage image(pixels.data(), cx, cy, cx * 4, QImage::Format_ARGB32_Premultiplied);
         drag.widget = new DragImageWidget(image.copy());
     }
+    // No window and the desktop window both count from the screen's origin.
     POINT origin{0, 0};
-    if (drag.lock != nullptr) {
+    if (drag.lock != nullptr && !DesktopWindowRect(drag.lock, nullptr)) {
         RECT window{};
         ::GetWindowRect(drag.lock, &window);
         origin = POINT{window.left, window.top};

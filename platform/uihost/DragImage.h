@@ -1,14 +1,15 @@
 #pragma once
 // Drag images: one image of an image list drawn above every window while a drag runs, at a
 // point counted from the top-left corner of the window it is locked to (the screen's, for no
-// window). It is an overlay of its own that lets the mouse through, so the windows under it
-// neither repaint nor lose their input. GUI thread only.
+// window or the desktop window). It is an overlay of its own that lets the mouse through, so
+// the windows under it neither repaint nor lose their input. GUI thread only.
 #include "platform/uihost/ImageList.h"
 
 // Starts a drag with a copy of image `index`; the hot spot is the image's point that follows the
 // cursor. An earlier drag ends first.
 BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int dxHotspot, int dyHotspot);
-// Shows the image locked to `lock` (null: the screen) at x, y from its window's top-left corner.
+// Shows the image locked to `lock` at x, y from its window's top-left corner; for no window or
+// the desktop window (GetDesktopWindow), x and y are screen coordinates.
 BOOL ImageList_DragEnter(HWND lock, int x, int y);
 BOOL ImageList_DragMove(int x, int y);
 // Hides the image and unlocks the window.

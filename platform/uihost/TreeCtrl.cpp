@@ -53,10 +53,15 @@ struct TreeState {
     CImageList* imageObject = nullptr;
     CImageList* stateImageObject = nullptr;
     COLORREF background = CLR_NONE, textColour = CLR_NONE;
-    // A press on an item that may become a drag once the mouse leaves the threshold around it.
+    // A press that becomes a click on its release or, on an item, a drag once the mouse leaves
+    // the threshold around it.
+    bool pressing = false;
+    bool pressedRight = false;
     ItemId pressed = 0;
     POINT pressedAt{};
-    bool pressedRight = false;
+    ItemId dropBeforePress = 0; // the drop highlight a right press on an item takes over
+    bool rightClicked = false; // a right click was dealt with: the host's WM_CONTEXTMENU after it goes
+    bool sendingContextMenu = false; // the next WM_CONTEXTMENU is the tree's own, for its parent
     ItemId editing = 0;
     std::unique_ptr<CEdit> edit;
     WNDPROC editProc = nullptr;
@@ -500,7 +505,8 @@ void PaintTree(HWND hwnd)
         if (layout.row.top >= client.bottom)
             break;
         const Node node = now.nodes.at(id);
-        const bool selected = id == now.selected || id == now.dropTarget;
+        // A drop target takes the highlight from the selected item while it is set.
+        const bool selected = id == (now.dropTarget != 0 ? now.dropTarget : now.selected);
         const bool showSelected = selected && (focused || (style & TVS_SHOWSELALWAYS) != 0 || id == now.dropTarget);
         COLORREF text = showSelected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                         : now.textColour != CLR_NONE ? now.textColour
@@ -565,67 +571,101 @@ void PaintTree(HWND hwnd)
 
 // ---- Input ----
 
-void ClickTree(HWND hwnd, POINT pt, bool doubleClick)
+// Where a press counts as one on its item: the icon, label or state icon, or anywhere in the
+// row with full-row selection.
+bool PressOnItem(HWND hwnd, UINT where)
 {
-    ItemId id = 0;
-    const UINT where = HitTestPoint(hwnd, pt, id);
-    if (SendNotifyToParent(hwnd, doubleClick ? NM_DBLCLK : NM_CLICK) != 0 || !::IsWindow(hwnd))
-        return;
-    if (id == 0 || State(hwnd).nodes.count(id) == 0)
-        return;
     const bool fullRow = (ControlStyle(hwnd) & TVS_FULLROWSELECT) != 0;
-    if (where == TVHT_ONITEMBUTTON) {
-        if (!doubleClick)
-            ExpandItem(hwnd, id, TVE_TOGGLE, true);
-        return;
-    }
-    if (where == TVHT_ONITEMSTATEICON && (ControlStyle(hwnd) & TVS_CHECKBOXES) != 0) {
-        ToggleCheck(hwnd, id);
-        return;
-    }
-    if ((where & TVHT_ONITEM) != 0 || (fullRow && (where & (TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT)) != 0)) {
-        if (doubleClick)
-            ExpandItem(hwnd, id, TVE_TOGGLE, true);
-        else
-            SelectTreeItem(hwnd, id, TVC_BYMOUSE);
-    }
+    return (where & TVHT_ONITEM) != 0 || (fullRow && (where & (TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT)) != 0);
 }
 
-// A press on an item waits, with the mouse captured, to see whether it becomes a drag.
-void WatchForDrag(HWND hwnd, POINT pt, bool right)
+// The expand button and the check box act at once; a double click on an item opens or closes it.
+// Each tells the parent first, which may take the click for itself.
+bool ClickAtOnce(HWND hwnd, POINT pt, bool doubleClick)
 {
     ItemId id = 0;
     const UINT where = HitTestPoint(hwnd, pt, id);
+    const bool button = id != 0 && where == TVHT_ONITEMBUTTON;
+    const bool check = id != 0 && where == TVHT_ONITEMSTATEICON && (ControlStyle(hwnd) & TVS_CHECKBOXES) != 0;
+    if (!doubleClick && !button && !check)
+        return false;
+    if (SendNotifyToParent(hwnd, doubleClick ? NM_DBLCLK : NM_CLICK) != 0 || !::IsWindow(hwnd) ||
+        State(hwnd).nodes.count(id) == 0)
+        return true;
+    if (check)
+        ToggleCheck(hwnd, id);
+    else if (button ? !doubleClick : PressOnItem(hwnd, where))
+        ExpandItem(hwnd, id, TVE_TOGGLE, true);
+    return true;
+}
+
+// Gives the drop highlight back to the item that had it before a right press took it over.
+void GiveBackDropHighlight(HWND hwnd, ItemId pressed)
+{
     TreeState& state = State(hwnd);
-    state.pressed = 0;
-    if (!::IsWindow(hwnd) || (ControlStyle(hwnd) & TVS_DISABLEDRAGDROP) != 0 || id == 0 || (where & TVHT_ONITEM) == 0)
+    if (pressed == 0 || state.dropTarget != pressed)
         return;
-    state.pressed = id;
-    state.pressedAt = pt;
+    state.dropTarget = state.nodes.count(state.dropBeforePress) != 0 ? state.dropBeforePress : 0;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Ends the wait of a press without acting on it; the drop highlight a right press took is kept
+// for the caller to give back.
+void EndPress(HWND hwnd)
+{
+    TreeState& state = State(hwnd);
+    if (!std::exchange(state.pressing, false))
+        return;
+    if (::GetCapture() == hwnd)
+        ::ReleaseCapture();
+}
+
+// A press waits, with the mouse captured, to see whether it becomes a click or a drag. A right
+// press on an item highlights it as a drop target meanwhile.
+void BeginPress(HWND hwnd, POINT pt, bool right)
+{
+    ItemId id = 0;
+    const UINT where = HitTestPoint(hwnd, pt, id);
+    if (!::IsWindow(hwnd))
+        return;
+    TreeState& state = State(hwnd);
+    state.pressing = true;
     state.pressedRight = right;
+    state.pressed = id != 0 && PressOnItem(hwnd, where) ? id : 0;
+    state.pressedAt = pt;
+    if (right && state.pressed != 0) {
+        state.dropBeforePress = state.dropTarget;
+        state.dropTarget = state.pressed;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+    }
     ::SetCapture(hwnd);
 }
 
-// Once the mouse leaves the drag rectangle around the press, the parent hears that a drag
-// begins, with the item and the point pressed.
+// Once the mouse leaves the drag rectangle around a press on an item, the parent hears that a
+// drag begins, with the item and the point pressed; the selection stays as it was.
 void MovedWhilePressed(HWND hwnd, WPARAM keys, POINT pt)
 {
     TreeState& state = State(hwnd);
-    if (state.pressed == 0)
+    if (!state.pressing)
         return;
-    if ((keys & (state.pressedRight ? MK_RBUTTON : MK_LBUTTON)) == 0) {
-        state.pressed = 0;
+    const bool right = state.pressedRight;
+    const ItemId id = state.pressed;
+    if ((keys & (right ? MK_RBUTTON : MK_LBUTTON)) == 0) {
+        EndPress(hwnd); // the release went elsewhere
+        if (right)
+            GiveBackDropHighlight(hwnd, id);
         return;
     }
     if (std::abs(pt.x - state.pressedAt.x) <= GetSystemMetrics(SM_CXDRAG) / 2 &&
         std::abs(pt.y - state.pressedAt.y) <= GetSystemMetrics(SM_CYDRAG) / 2)
         return;
-    const ItemId id = std::exchange(state.pressed, 0);
-    const bool right = state.pressedRight;
+    if (id == 0 || (ControlStyle(hwnd) & TVS_DISABLEDRAGDROP) != 0)
+        return; // nothing to drag: the release is still a click
     const POINT at = state.pressedAt;
-    if (::GetCapture() == hwnd)
-        ::ReleaseCapture();
-    if (State(hwnd).nodes.count(id) == 0)
+    EndPress(hwnd);
+    if (right)
+        GiveBackDropHighlight(hwnd, id);
+    if (!::IsWindow(hwnd) || State(hwnd).nodes.count(id) == 0)
         return;
     NMTREEVIEW drag;
     drag.itemNew = Describe(State(hwnd), id);
@@ -633,10 +673,43 @@ void MovedWhilePressed(HWND hwnd, WPARAM keys, POINT pt)
     SendNotifyToParent(hwnd, right ? TVN_BEGINRDRAG : TVN_BEGINDRAG, drag.hdr);
 }
 
-void EndPress(HWND hwnd)
+// A left release that ends a press without a drag: the parent hears the click, then the item
+// pressed is selected unless the parent took the click.
+void LeftReleased(HWND hwnd)
 {
-    if (std::exchange(State(hwnd).pressed, 0) != 0 && ::GetCapture() == hwnd)
-        ::ReleaseCapture();
+    TreeState& state = State(hwnd);
+    if (!state.pressing || state.pressedRight)
+        return;
+    const ItemId id = state.pressed;
+    EndPress(hwnd);
+    if (SendNotifyToParent(hwnd, NM_CLICK) != 0 || !::IsWindow(hwnd))
+        return;
+    if (id != 0 && State(hwnd).nodes.count(id) != 0)
+        SelectTreeItem(hwnd, id, TVC_BYMOUSE);
+}
+
+// A right release that ends a press without a drag: NM_RCLICK while the item is still
+// highlighted, and WM_CONTEXTMENU when the parent did not answer it.
+void RightReleased(HWND hwnd, POINT pt)
+{
+    TreeState& state = State(hwnd);
+    if (!state.pressing || !state.pressedRight)
+        return;
+    const ItemId id = state.pressed;
+    EndPress(hwnd);
+    state.rightClicked = true;
+    const bool answered = SendNotifyToParent(hwnd, NM_RCLICK) != 0;
+    if (!::IsWindow(hwnd))
+        return;
+    if (!answered) {
+        POINT screen = pt;
+        ::ClientToScreen(hwnd, &screen);
+        State(hwnd).sendingContextMenu = true;
+        ::SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
+        if (!::IsWindow(hwnd))
+            return;
+    }
+    GiveBackDropHighlight(hwnd, id);
 }
 
 void KeyInTree(HWND hwnd, WPARAM key)
@@ -719,19 +792,41 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SendNotifyToParent(hwnd, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        const bool right = message == WM_RBUTTONDOWN;
+        const ItemId lastPressed = State(hwnd).pressed;
+        const bool lastRight = State(hwnd).pressing && State(hwnd).pressedRight;
+        EndPress(hwnd);
+        if (lastRight)
+            GiveBackDropHighlight(hwnd, lastPressed);
+        State(hwnd).rightClicked = false;
         ::SetFocus(hwnd);
-        ClickTree(hwnd, pt, false);
-        WatchForDrag(hwnd, pt, false);
+        if (::IsWindow(hwnd) && (right || !ClickAtOnce(hwnd, pt, false)) && ::IsWindow(hwnd))
+            BeginPress(hwnd, pt, right);
         return 0;
-    case WM_LBUTTONDBLCLK: ClickTree(hwnd, pt, true); return 0;
-    case WM_RBUTTONDOWN:
-        if (SendNotifyToParent(hwnd, NM_RCLICK) == 0)
-            WatchForDrag(hwnd, pt, true);
-        return 0;
+    }
+    case WM_LBUTTONDBLCLK: ClickAtOnce(hwnd, pt, true); return 0;
     case WM_MOUSEMOVE: MovedWhilePressed(hwnd, wParam, pt); break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_CAPTURECHANGED: EndPress(hwnd); break;
+    case WM_LBUTTONUP: LeftReleased(hwnd); return 0;
+    case WM_RBUTTONUP: RightReleased(hwnd, pt); return 0;
+    case WM_CONTEXTMENU: {
+        // The host asks for a menu after every right click, which the tree has already dealt with.
+        TreeState& state = State(hwnd);
+        // The first one while the tree sends its own is that one.
+        if (!std::exchange(state.sendingContextMenu, false) && lParam != static_cast<LPARAM>(-1) &&
+            std::exchange(state.rightClicked, false))
+            return 0;
+        break;
+    }
+    case WM_CAPTURECHANGED:
+        if (State(hwnd).pressing) {
+            const ItemId id = State(hwnd).pressed;
+            const bool right = State(hwnd).pressedRight;
+            State(hwnd).pressing = false;
+            if (right)
+                GiveBackDropHighlight(hwnd, id);
+        }
+        break;
     case WM_KEYDOWN: KeyInTree(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL: Scroll(hwnd, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -3 : 3); return 0;
     case WM_VSCROLL: {

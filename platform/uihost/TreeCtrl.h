@@ -2,9 +2,13 @@
 // The tree view, as the window class "SysTreeView32" and CTreeCtrl: items with text, images,
 // data and states, expanding, selection, check boxes, label editing, hit testing and custom
 // draw. Like the platform's, it notifies a programmatic selection (TVC_UNKNOWN) and the
-// expansion EnsureVisible does, but not Expand. An item pressed and moved past the drag
-// threshold (SM_CXDRAG, SM_CYDRAG) sends TVN_BEGINDRAG or TVN_BEGINRDRAG; the parent runs the
-// drag with CreateDragImage, the drag image calls and SelectDropTarget.
+// expansion EnsureVisible does, but not Expand. A press on an item waits: moved past the drag
+// threshold (SM_CXDRAG, SM_CYDRAG) it sends TVN_BEGINDRAG or TVN_BEGINRDRAG and leaves the
+// selection, and the parent runs the drag with CreateDragImage, the drag image calls and
+// SelectDropTarget; released, a left press sends NM_CLICK and then selects the item, a right
+// press (which highlights the item as a drop target meanwhile) sends NM_RCLICK, and
+// WM_CONTEXTMENU when the parent leaves NM_RCLICK unanswered. The expand button and the check
+// box act on the press.
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/ImageList.h"

@@ -13,25 +13,14 @@
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/platform/uihost/TreeTestSupport.h"
 
 namespace {
 
+using TestSupport::kTreeId;
+using TestSupport::ShownDragImage;
+
 const bool g_qt = TestSupport::UseQtHost();
-
-constexpr int kTree = 300;
-
-const char kTemplate[] = "DIALOG 0 0 200 160 \"Drag\"\n"
-                         "CONTROL 300 SysTreeView32 \"\" 7 7 150 140 TVS_HASBUTTONS TVS_LINESATROOT WS_TABSTOP\n"
-                         "END\n";
-
-// The drag image overlay, when one is on screen.
-std::optional<QRect> ShownDragImage()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("LumivaultDragImage") && widget->isVisible())
-            return widget->geometry();
-    return std::nullopt;
-}
 
 // A parent that runs a tree drag as the program's panes do: the drag image locked to the tree,
 // the drop target following the mouse, everything undone on release.
@@ -45,7 +34,7 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        tree.SubclassDlgItem(kTree, this);
+        tree.SubclassDlgItem(kTreeId, this);
         return CDialog::OnInitDialog();
     }
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
@@ -98,7 +87,7 @@ class TreeDrag : public ::testing::Test {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(kTemplate)));
+        ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(TestSupport::kTreeDialog)));
         fruit = dialog.tree.InsertItem(u"Fruit");
         pear = dialog.tree.InsertItem(u"Pear");
         leek = dialog.tree.InsertItem(u"Leek");
@@ -110,12 +99,7 @@ public:
         ImageList_EndDrag();
         dialog.DestroyWindow();
     }
-    POINT Centre(HTREEITEM item)
-    {
-        RECT r{};
-        EXPECT_TRUE(dialog.tree.GetItemRect(item, &r, TRUE));
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    POINT Centre(HTREEITEM item) { return TestSupport::LabelCentre(dialog.tree, item); }
     LRESULT Tree(UINT message, WPARAM keys, POINT pt)
     {
         return dialog.tree.SendMessage(message, keys, MAKELPARAM(pt.x, pt.y));

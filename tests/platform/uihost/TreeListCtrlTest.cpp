@@ -178,6 +178,12 @@ public:
         EXPECT_TRUE(dialog.tree.GetItemRect(item, &r, textOnly));
         return r;
     }
+    // A press and its release in the tree, at one point.
+    void Click(UINT down, UINT up, POINT pt)
+    {
+        dialog.tree.SendMessage(down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, At(pt));
+        dialog.tree.SendMessage(up, 0, At(pt));
+    }
     RECT ButtonOf(HTREEITEM item)
     {
         const RECT label = TreeRect(item);
@@ -206,7 +212,7 @@ TEST_F(TreeAndList, TreeNotifiesUserChangesAndTheProgrammaticOnesThePlatformDoes
          {"TVN_SELCHANGING unknown none>Fruit", "TVN_SELCHANGED unknown none>Fruit"}},
         {"Expand", [&] { tree.Expand(fruit, TVE_EXPAND); }, {}},
         {"SetItemText", [&] { tree.SetItemText(pear, u"Pears"); }, {}},
-        {"a click on a label", [&] { tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(TreeRect(apple)))); },
+        {"a click on a label", [&] { Click(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(TreeRect(apple))); },
          {"NM_CLICK", "TVN_SELCHANGING mouse Fruit>Apple", "TVN_SELCHANGED mouse Fruit>Apple"}},
         {"Down", [&] { tree.SendMessage(WM_KEYDOWN, VK_DOWN); },
          {"TVN_KEYDOWN", "TVN_SELCHANGING keyboard Apple>Pears", "TVN_SELCHANGED keyboard Apple>Pears"}},
@@ -216,7 +222,7 @@ TEST_F(TreeAndList, TreeNotifiesUserChangesAndTheProgrammaticOnesThePlatformDoes
          // collapsing hides the selection, which moves up to the collapsed item
          {"NM_DBLCLK", "TVN_ITEMEXPANDING collapse Fruit", "TVN_SELCHANGING unknown Pears>Fruit",
           "TVN_SELCHANGED unknown Pears>Fruit", "TVN_ITEMEXPANDED collapse Fruit"}},
-        {"a right click", [&] { tree.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, At(Centre(TreeRect(fruit)))); }, {"NM_RCLICK"}},
+        {"a right click", [&] { Click(WM_RBUTTONDOWN, WM_RBUTTONUP, Centre(TreeRect(fruit))); }, {"NM_RCLICK"}},
         {"Left on a collapsed item", [&] { tree.SendMessage(WM_KEYDOWN, VK_LEFT); }, {"TVN_KEYDOWN"}},
         {"EnsureVisible of a hidden item", [&] { tree.EnsureVisible(apple); },
          {"TVN_ITEMEXPANDING expand Fruit", "TVN_ITEMEXPANDED expand Fruit"}},
@@ -231,7 +237,7 @@ TEST_F(TreeAndList, TreeParentMayRefuseAndMayFillAnItemAsItOpens)
 {
     CTreeCtrl& tree = dialog.tree;
     dialog.refuseSelection = true;
-    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(TreeRect(veg))));
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(TreeRect(veg)));
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
     dialog.refuseExpand = true;
     tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(Centre(ButtonOf(fruit))));
