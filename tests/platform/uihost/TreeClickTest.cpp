@@ -2,6 +2,7 @@
 // the drag threshold (a drag), and only a click changes the selection; the desktop window, and
 // the drag image locked to it.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/DragImage.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/QtHost.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -234,6 +236,35 @@ TEST_F(TreeClick, AnAnsweredRightClickAsksForNoMenuAndAnEarlierDropTargetComesBa
     Tree(WM_LBUTTONUP, 0, onLeek);
     EXPECT_EQ(dialog.events, Lines{"NM_CLICK selected none"});
     EXPECT_EQ(dialog.tree.GetSelectedItem(), nullptr);
+}
+
+TEST_F(TreeClick, OnScreenAClickSelectsAndARightClickAsksForOneMenu)
+{
+    QWidget* widget = GetHostWidget(dialog.tree.m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, POINT at) {
+        const QPointF local(at.x, at.y);
+        QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+        TestSupport::PumpMessages();
+    };
+    const struct {
+        Qt::MouseButton button;
+        Lines told;
+        const char* selected;
+    } cases[] = {
+        {Qt::RightButton, {"NM_RCLICK selected none drop Leek", "WM_CONTEXTMENU"}, "none"},
+        {Qt::LeftButton, {"NM_CLICK selected none", "TVN_SELCHANGING mouse Leek", "TVN_SELCHANGED mouse Leek"}, "Leek"},
+    };
+    for (const auto& c : cases) {
+        dialog.events.clear();
+        mouse(QEvent::MouseButtonPress, c.button, c.button, Label(leek));
+        EXPECT_EQ(dialog.events, Lines{}) << "nothing until the release";
+        mouse(QEvent::MouseButtonRelease, c.button, Qt::NoButton, Label(leek));
+        EXPECT_EQ(dialog.events, c.told);
+        EXPECT_EQ(dialog.Name(dialog.tree.GetSelectedItem()), c.selected);
+        EXPECT_EQ(dialog.tree.GetDropHilightItem(), nullptr);
+    }
 }
 
 TEST_F(TreeClick, TheDesktopWindowIsTheWholeScreenAndTheDragImageLocksToIt)
