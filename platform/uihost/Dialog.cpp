@@ -472,8 +472,9 @@ int RunModalWindow(CWnd& window, HWND focusBefore, bool endedEarly, int earlyRes
     int result = earlyResult;
     if (!endedEarly) {
         // Showing activates the window, which must not take the focus its initialisation gave.
+        // A window its initialisation minimized or maximized (a restored placement) keeps that.
         HWND focus = ::GetFocus();
-        window.ShowWindow(SW_SHOWNORMAL);
+        window.ShowWindow((window.GetStyle() & (WS_MINIMIZE | WS_MAXIMIZE)) != 0 ? SW_SHOW : SW_SHOWNORMAL);
         if (focus != nullptr && ::GetFocus() != focus && ::IsWindow(focus))
             ::SetFocus(focus);
         result = window.RunModalLoop(0);
