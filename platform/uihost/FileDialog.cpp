@@ -357,7 +357,7 @@ CString CFileDialog::GetPathName() const
 CString CFileDialog::GetFileName() const
 {
     if (m_frame != nullptr)
-        return m_frame->Spec();
+        return m_frame->NameBoxText();
     return NameOf(m_paths.size() == 1 ? m_paths.front() : GetPathName());
 }
 

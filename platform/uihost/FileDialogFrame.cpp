@@ -111,22 +111,22 @@ std::vector<CString> FileDialogFrame::Chosen() const
     return paths;
 }
 
-CString FileDialogFrame::Spec() const
+CString FileDialogFrame::NameBoxText() const
 {
     if (m_names.size() == 1)
         return m_names.front();
-    CString spec;
+    CString text;
     for (const CString& name : m_names)
-        spec += (spec.IsEmpty() ? CString(u"\"") : CString(u" \"")) + name + u"\"";
-    return spec;
+        text += (text.IsEmpty() ? CString(u"\"") : CString(u" \"")) + name + u"\"";
+    return text;
 }
 
 CString FileDialogFrame::FilePath() const
 {
     if (m_names.empty())
         return CString();
-    const CString spec = Spec();
-    return m_names.size() == 1 && spec[0] == u'/' ? spec : m_folder + u"/" + spec;
+    const CString text = NameBoxText();
+    return m_names.size() == 1 && !text.IsEmpty() && text[0] == u'/' ? text : m_folder + u"/" + text;
 }
 
 BOOL FileDialogFrame::OnInitDialog()
@@ -427,7 +427,7 @@ LRESULT FileDialogFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_placed && wParam != SIZE_MINIMIZED)
             Grow(LOWORD(lParam) - m_content.cx, HIWORD(lParam) - m_content.cy);
         return CDialog::WindowProc(message, wParam, lParam);
-    case CDM_GETSPEC: return CopyText(Spec(), wParam, lParam);
+    case CDM_GETSPEC: return CopyText(NameBoxText(), wParam, lParam);
     case CDM_GETFILEPATH: return CopyText(FilePath(), wParam, lParam);
     case CDM_GETFOLDERPATH: return CopyText(m_folder, wParam, lParam);
     case CDM_SETCONTROLTEXT:

@@ -46,7 +46,7 @@ public:
 
     CString Folder() const { return m_folder; }
     // The file name box's text: one name, or several each in quotes.
-    CString Spec() const;
+    CString NameBoxText() const;
     CString FilePath() const;
 
     // The user's (or the hook's) choice: tells the panel, checks it, and ends the dialog when
