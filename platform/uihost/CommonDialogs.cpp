@@ -16,6 +16,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/CommonDialogHost.h"
 #include "platform/uihost/Controls.h"
+#include "platform/uihost/ModalPump.h"
 #include "platform/uihost/QtHost.h"
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCmdTarget)
@@ -79,29 +80,13 @@ int Run(QDialog& dialog, HWND owner)
     });
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.open();
-    bool quit = false;
-    int quitCode = 0;
-    while (!finished && dialog.isVisible()) {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            WaitMessage();
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            quit = true;
-            quitCode = static_cast<int>(msg.wParam);
-            dialog.reject();
-            break;
-        }
-        if (!AfxPreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-    }
+    const ModalPumpResult pumped = PumpWhileModal([&] { return !finished && dialog.isVisible(); }, true);
+    if (pumped.quit)
+        dialog.reject();
     if (disableOwner && ::IsWindow(owner))
         ::EnableWindow(owner, TRUE);
-    if (quit)
-        PostQuitMessage(quitCode);
+    if (pumped.quit)
+        PostQuitMessage(pumped.quitCode);
     return dialog.result();
 }
 

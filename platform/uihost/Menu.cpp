@@ -18,6 +18,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/MenuBar.h"
 #include "platform/uihost/MenuText.h"
+#include "platform/uihost/ModalPump.h"
 #include "platform/uihost/QtHost.h"
 
 namespace {
@@ -563,26 +564,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     popup.popup(QPoint(left, top));
 
     // The layer's messages keep running while the menu is up, as in any modal loop.
-    bool quit = false;
-    int quitCode = 0;
-    while (!closed && popup.isVisible()) {
-        MSG msg;
-        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            WaitMessage();
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            quit = true;
-            quitCode = static_cast<int>(msg.wParam);
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
+    const ModalPumpResult pumped = PumpWhileModal([&] { return !closed && popup.isVisible(); }, false);
     g_activeMenu = nullptr;
     popup.hide();
-    if (quit)
-        PostQuitMessage(quitCode);
+    if (pumped.quit)
+        PostQuitMessage(pumped.quitCode);
     if ((flags & TPM_RETURNCMD) != 0)
         return static_cast<BOOL>(chosen);
     if (chosen != 0)

@@ -5,8 +5,8 @@
 #include "platform/ui/Resources.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
+#include "src/import/KeywordTags.h"
 #include "src/tags/AlbumItemTag.h"
-#include "src/tags/AlbumRecordHost.h"
 #include "src/tags/CmdItemTag.h"
 
 namespace {
@@ -18,26 +18,6 @@ constexpr UINT IDS_CREATE_NEW_TAG = 876;
 constexpr UINT IDS_NOT_IMPORTED = 877;
 
 AttachedTagChooser g_chooser = nullptr;
-
-// Every tag of the album, each before its children.
-CPtrArray AllTags()
-{
-    CPtrArray tags;
-    if (AlbumRecordHost* host = GetAlbumRecordHost())
-        host->GetAllTags(tags);
-    return tags;
-}
-
-// The first tag that is neither smart nor the unassigned pseudo-tag and has exactly that name.
-AlbumItemTag* FindRegularTag(const CPtrArray& tags, const CString& name)
-{
-    for (void* entry : tags) {
-        auto* tag = static_cast<AlbumItemTag*>(entry);
-        if (tag && !tag->IsSmart() && !tag->IsUnassigned() && tag->GetName() == name)
-            return tag;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -61,18 +41,8 @@ ConfigureMetaDataTagDlg::ConfigureMetaDataTagDlg(const std::vector<CStringArray>
                                                  CWnd* parent)
     : OUIDialog(IDD, parent), m_show(show)
 {
-    // Case matters: "Beach" and "beach" are two keywords.
-    std::vector<CString> keywords;
-    for (const CStringArray& list : keywordLists) {
-        for (const CString& keyword : list) {
-            auto place = std::lower_bound(keywords.begin(), keywords.end(), keyword,
-                                          [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-            if (place == keywords.end() || *place != keyword)
-                keywords.insert(place, keyword);
-        }
-    }
-    const CPtrArray tags = AllTags();
-    for (const CString& keyword : keywords) {
+    const CPtrArray tags = AllAlbumTags();
+    for (const CString& keyword : DistinctKeywords(keywordLists)) {
         AlbumItemTag* sameName = FindRegularTag(tags, keyword);
         m_keywords.Add(keyword);
         m_import.Add(TRUE);
@@ -289,7 +259,7 @@ void ConfigureMetaDataTagDlg::CreateTags()
 
 void ConfigureMetaDataTagDlg::GetTagMapping(CStringArray& keywords, CPtrArray& tags) const
 {
-    const CPtrArray all = AllTags();
+    const CPtrArray all = AllAlbumTags();
     for (int i = 0; i < GetKeywordCount(); ++i) {
         if (!m_import[i])
             continue;

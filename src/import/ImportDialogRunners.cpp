@@ -1,11 +1,9 @@
 #include "src/import/ImportDialogRunners.h"
 
 #include "src/document/Cmd.h"
+#include "src/import/KeywordTags.h"
 #include "src/tags/AlbumItemTag.h"
-#include "src/tags/AlbumRecordHost.h"
 #include "src/tags/CmdItemTag.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -14,41 +12,14 @@ AttachedTagsRunner g_tagsRunner = nullptr;
 
 constexpr UINT IDS_ADD_ITEM_TAG = 112;
 
-// The first regular tag of exactly that name, depth first; null when none.
-AlbumItemTag* FindRegularTag(const CString& name)
-{
-    AlbumRecordHost* host = GetAlbumRecordHost();
-    if (!host)
-        return nullptr;
-    CPtrArray tags;
-    host->GetAllTags(tags);
-    for (void* entry : tags) {
-        auto* tag = static_cast<AlbumItemTag*>(entry);
-        if (!tag->IsSmart() && !tag->IsUnassigned() && tag->GetName() == name)
-            return tag;
-    }
-    return nullptr;
-}
-
-// The distinct keywords of all lists, in ascending case-sensitive order.
-std::vector<CString> DistinctKeywords(const ItemKeywordLists& lists)
-{
-    std::vector<CString> keywords;
-    for (const CStringArray& list : lists)
-        for (const CString& keyword : list)
-            keywords.push_back(keyword);
-    std::sort(keywords.begin(), keywords.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
-    return keywords;
-}
-
 // The confirmed defaults: a keyword without a regular tag of its name gets a new top-level tag.
 BOOL ApplyDefaultTagMapping(const ItemKeywordLists& lists, ImportTagMapping& mapping)
 {
     const std::vector<CString> keywords = DistinctKeywords(lists);
+    const CPtrArray before = AllAlbumTags();
     CmdSession* created = nullptr;
     for (const CString& keyword : keywords) {
-        if (FindRegularTag(keyword))
+        if (FindRegularTag(before, keyword))
             continue;
         if (!created) {
             created = new CmdSession(IDS_ADD_ITEM_TAG);
@@ -58,8 +29,9 @@ BOOL ApplyDefaultTagMapping(const ItemKeywordLists& lists, ImportTagMapping& map
     }
     if (created)
         created->Do();
+    const CPtrArray tags = AllAlbumTags();
     for (const CString& keyword : keywords)
-        if (AlbumItemTag* tag = FindRegularTag(keyword)) {
+        if (AlbumItemTag* tag = FindRegularTag(tags, keyword)) {
             mapping.keywords.Add(keyword);
             mapping.tags.Add(tag);
         }
