@@ -26,7 +26,6 @@ int OUIStatusProgress::GetPercent() const
 
 BEGIN_MESSAGE_MAP(OUICustomStatusBar, OUIStatusBar)
 ON_WM_SIZE()
-ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 OUICustomStatusBar::~OUICustomStatusBar() = default;
@@ -91,10 +90,4 @@ void OUICustomStatusBar::OnSize(UINT, int, int)
 {
     Invalidate();
     ResizeAllRegWnd();
-}
-
-LRESULT OUICustomStatusBar::OnSetText(WPARAM, LPARAM lParam)
-{
-    SetPaneText(0, reinterpret_cast<LPCTSTR>(lParam));
-    return TRUE;
 }

@@ -68,8 +68,6 @@ public:
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
-    // The frame's message text goes to the first pane.
-    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

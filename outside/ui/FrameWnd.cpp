@@ -119,11 +119,11 @@ void OUIFrameWnd::OnClose()
     DestroyWindow();
 }
 
-LRESULT OUIFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+LRESULT OUIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) != 0)
         OnUpdateFrameTitle(TRUE);
-    return 0;
+    return CFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
 }
 
 void OUIFrameWnd::PostNcDestroy()

@@ -64,7 +64,80 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_MENUSELECT()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
+
+namespace {
+
+// Menu item flags of WM_MENUSELECT that name no command.
+constexpr UINT kMenuPopupFlag = 0x0010;
+constexpr UINT kMenuSeparatorFlag = 0x0800;
+constexpr UINT kMenuClosedFlags = 0xFFFF;
+
+} // namespace
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText != nullptr ? lpszText : u""));
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SendMessage(WM_SETMESSAGESTRING, nID, 0);
+}
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage.Empty();
+    if (!rMessage.LoadString(nID))
+        return;
+    const int lineBreak = rMessage.Find(u'\n');
+    if (lineBreak >= 0)
+        rMessage = rMessage.Left(lineBreak);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT previous = m_nIDLastMessage;
+    if (CWnd* bar = GetMessageBar()) {
+        CString text;
+        if (lParam != 0)
+            text = reinterpret_cast<LPCTSTR>(lParam);
+        else if (wParam != 0)
+            GetMessageString(static_cast<UINT>(wParam), text);
+        bar->SetWindowText(text);
+    }
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    m_nIDTracking = static_cast<UINT>(wParam);
+    return previous;
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    if (nFlags == kMenuClosedFlags && hSysMenu == nullptr)
+        m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+    else if (nItemID == 0 || (nFlags & (kMenuPopupFlag | kMenuSeparatorFlag)) != 0)
+        m_nIDTracking = 0;
+    else
+        m_nIDTracking = nItemID;
+    // The line follows the highlight at once, not only when the menu's loop next idles.
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+    return 0;
+}
 
 void CFrameWnd::OnSize(UINT nType, int, int)
 {
@@ -118,7 +191,11 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (Default() == -1)
         return -1;
     auto* context = static_cast<CCreateContext*>(lpcs != nullptr ? lpcs->lpCreateParams : nullptr);
-    return OnCreateClient(lpcs, context) ? 0 : -1;
+    if (!OnCreateClient(lpcs, context))
+        return -1;
+    // Posted: the message line is made after this, by the frame's own creation.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    return 0;
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)

@@ -372,7 +372,17 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
 ON_WM_PAINT()
 ON_WM_SIZE()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
+
+LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    // The bar's text is its message pane's, the one without an indicator id.
+    const int pane = CommandToIndex(ID_SEPARATOR);
+    if (pane < 0)
+        return FALSE;
+    return SetPaneText(pane, reinterpret_cast<LPCTSTR>(lParam));
+}
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {

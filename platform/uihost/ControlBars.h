@@ -9,7 +9,6 @@
 
 #define ID_SEPARATOR 0
 #define AFX_IDW_TOOLBAR 0xE800
-#define AFX_IDW_STATUS_BAR 0xE801
 #define AFX_IDW_DIALOGBAR 0xE805
 #define AFX_IDW_MENUBAR 0xE810
 #define AFX_IDW_DOCKBAR_TOP 0xE81B
@@ -192,6 +191,8 @@ public:
 protected:
     void OnPaint();
     void OnSize(UINT nType, int cx, int cy);
+    // The frame's message text goes to the message pane.
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -39,8 +39,10 @@ BOOL LumivaultStatusBar::Create(CWnd* pParentWnd)
     if (!OUIStatusBar::Create(pParentWnd, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
         return FALSE;
     navigator = CreateNavigator();
+    // Filled with the bar's face, the pane shows nothing of its indicator text under it.
     if (navigator)
-        navigator->Create(AfxRegisterWndClass(0), u"", WS_CHILD, RECT{0, 0, 0, 0}, this, NavigatorId);
+        navigator->Create(AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE)),
+                          u"", WS_CHILD, RECT{0, 0, 0, 0}, this, NavigatorId);
     busyLayout = TRUE;
     if (!SetLayout(FALSE))
         return FALSE;
@@ -140,7 +142,11 @@ void LumivaultStatusBar::ShowPrompt(const CString& text, BOOL busy)
 {
     if ((busy != FALSE) != (busyLayout != FALSE))
         return;
-    if (GetPaneText(idleStretchPane) != text)
+    if (GetPaneText(idleStretchPane) == text)
+        return;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent()))
+        frame->SetMessageText(text);
+    else
         SetWindowText(text);
 }
 

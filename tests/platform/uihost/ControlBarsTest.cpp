@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/DocView.h"
+#include "platform/ui/ResourceTable.h"
+#include "platform/ui/Resources.h"
 #include "platform/uihost/ControlBars.h"
 #include "platform/uihost/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -137,6 +139,49 @@ TEST_F(Bars, TheBarsPaintTheirItems)
     RECT checked;
     toolBar.GetItemRect(toolBar.CommandToIndex(IdChecked), &checked);
     EXPECT_EQ(image.pixelColor(checked.left + 2, checked.top + 2), colour(COLOR_3DLIGHT)) << "checked button";
+}
+
+// The frame's message line: the idle text once the frame is up, the first line of a highlighted
+// menu item's string, an empty line over a pop-up or separator, the idle text once the menu closes.
+TEST_F(Bars, TheMessagePaneFollowsTheMenuHighlightAndFallsBackToTheIdleText)
+{
+    static const ResourceString strings[] = {
+        {IdHandled, u"Runs the handled command\nHandled", 33},
+        {IdNobody, u"No line break", 13},
+        {AFX_IDS_IDLEMESSAGE, u"Ready", 5},
+    };
+    static const ResourceTable table{3, strings, 0, nullptr, 0, nullptr, 0, 0};
+    ResourceHandleScope scope(RegisterResourceTable(&table));
+    Pump(); // the frame posts its idle message when it is made
+    EXPECT_EQ(statusBar.GetPaneText(0), CString(u"Ready"));
+
+    const HMENU menu = reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(1));
+    struct Case {
+        UINT item;
+        UINT flags;
+        HMENU menu;
+        const char16_t* shown;
+    } cases[] = {
+        {IdHandled, 0, menu, u"Runs the handled command"},
+        {IdNobody, 0, menu, u"No line break"},
+        {2, 0x0010, menu, u""},               // a pop-up
+        {0, 0x0800, menu, u""},               // a separator
+        {64999, 0, menu, u""},                // no string at all
+        {0, 0xFFFF, nullptr, u"Ready"},       // the menu closed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        frame.SendMessage(WM_MENUSELECT, MAKEWPARAM(c.item, c.flags), reinterpret_cast<LPARAM>(c.menu));
+        EXPECT_EQ(statusBar.GetPaneText(0), CString(c.shown));
+    }
+
+    // A text of its own stays until something else is tracked; idle time then catches up.
+    frame.SetMessageText(u"Over the photo");
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(statusBar.GetPaneText(0), CString(u"Over the photo"));
+    frame.m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+    frame.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(statusBar.GetPaneText(0), CString(u"Ready"));
 }
 
 } // namespace

@@ -101,6 +101,64 @@ TEST_F(StatusBar, StartsIdleWithTheNavigatorInTheSecondPane)
     EXPECT_EQ(hosted.right, pane.right);
 }
 
+// What a user reads on the idle bar: the frame's idle text in the message pane, and nothing of
+// the indicator's own text in the pane the navigator covers.
+TEST_F(StatusBar, IdleTheMessagePaneReadsReadyAndTheNavigatorPaneShowsNoText)
+{
+    TestSupport::PumpMessages(); // the frame's idle message
+    EXPECT_EQ(bar.GetPaneText(0), CString(u"Ready"));
+    const QImage image = RenderWindowImage(bar.m_hWnd);
+    ASSERT_FALSE(image.isNull());
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const QColor faceColour(GetRValue(face), GetGValue(face), GetBValue(face));
+    auto countOther = [&](const RECT& r) {
+        int other = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                other += image.pixelColor(x, y) != faceColour ? 1 : 0;
+        return other;
+    };
+    RECT message, navigator;
+    bar.GetItemRect(0, &message);
+    bar.GetItemRect(1, &navigator);
+    EXPECT_GT(countOther(RECT{message.left + 2, message.top + 2, message.left + 40, message.bottom - 2}), 10)
+        << "the idle text";
+    EXPECT_EQ(countOther(navigator), 0);
+}
+
+// Each layout sets its indicators, widths, styles and the navigator however often it is left
+// and taken again.
+TEST_F(StatusBar, BothLayoutsKeepTheirPanesAcrossSwitches)
+{
+    struct Layout {
+        bool busy;
+        UINT indicator;
+        int width;
+        UINT style;
+        bool navigatorShown;
+    };
+    const Layout busy{true, LumivaultStatusBar::BusyIndicatorId, 150, SBPS_NORMAL, false};
+    const Layout idle{false, LumivaultStatusBar::IdleIndicatorId, 270, SBPS_NOBORDERS, true};
+    const Layout sequence[] = {busy, idle, busy, idle};
+    for (const Layout& expected : sequence) {
+        SCOPED_TRACE(expected.busy ? "busy" : "idle");
+        bar.SetStatus(expected.busy ? Active(&ownerA, 0, 10, 1, u"") : Inactive(&ownerA));
+        EXPECT_EQ(bar.IsBusyLayout() != FALSE, expected.busy);
+        ASSERT_EQ(bar.GetCount(), 2);
+        EXPECT_EQ(bar.GetItemID(0), static_cast<UINT>(ID_SEPARATOR));
+        EXPECT_NE(bar.GetPaneStyle(0) & SBPS_STRETCH, 0u);
+        UINT id = 0, style = 0;
+        int width = 0;
+        bar.GetPaneInfo(1, id, style, width);
+        EXPECT_EQ(id, expected.indicator);
+        EXPECT_EQ(width, expected.width);
+        EXPECT_EQ(style, expected.style);
+        EXPECT_EQ(bar.GetNavigator()->IsWindowVisible() != FALSE, expected.navigatorShown);
+        EXPECT_EQ(bar.GetRegisteredWnd(1), expected.navigatorShown ? bar.GetNavigator() : nullptr);
+        EXPECT_EQ(bar.GetProgressCtrl() != nullptr, expected.busy);
+    }
+}
+
 TEST_F(StatusBar, TheFirstOwnerHoldsTheBarUntilItsInactiveRecord)
 {
     bar.SetStatus(Active(&ownerA, 0, 10, 2, u"Loading photo 2 of 10"));
