@@ -128,6 +128,13 @@ void LumivaultStatusBar::ProcessQueue()
             statusOwner = nullptr;
         }
     }
+    // The idle layout starts with an empty message pane; the idle text is what it read before.
+    if (!busyLayout)
+        ShowPrompt(idleText, FALSE);
+    // The operations that report here keep the thread busy between records: the bar shows each
+    // record now rather than once they are over.
+    if (m_hWnd != nullptr && IsWindowVisible())
+        UpdateWindow();
 }
 
 LRESULT LumivaultStatusBar::OnSetText(WPARAM wParam, LPARAM lParam)

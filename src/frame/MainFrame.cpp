@@ -122,8 +122,10 @@ MainFrame::~MainFrame()
         m_commandTargets.erase(m_commandTargets.begin());
         delete target;
     }
-    if (m_pDocument != nullptr && m_pDocument->GetHintFrame() == this)
+    if (m_pDocument != nullptr && m_pDocument->GetHintFrame() == this) {
         m_pDocument->SetHintFrame(nullptr);
+        m_pDocument->SetStatusSink(nullptr);
+    }
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
 }
@@ -247,11 +249,20 @@ BOOL MainFrame::PreCreateWindow(CREATESTRUCT& cs)
 BOOL MainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (pContext != nullptr)
-        if (auto* document = dynamic_cast<LumivaultDoc*>(pContext->m_pCurrentDoc)) {
-            m_pDocument = document;
-            document->SetHintFrame(this);
-        }
+        if (auto* document = dynamic_cast<LumivaultDoc*>(pContext->m_pCurrentDoc))
+            AttachDocument(document);
     return OUIFrameWnd::OnCreateClient(lpcs, pContext);
+}
+
+void MainFrame::AttachDocument(LumivaultDoc* document)
+{
+    m_pDocument = document;
+    document->SetHintFrame(this);
+    // Loading and saving show their progress on the bar of whichever main frame there is then.
+    document->SetStatusSink([](const StatusInfo& info) {
+        if (MainFrame* frame = GetMainFrame())
+            frame->GetStatusBar()->SetStatus(info);
+    });
 }
 
 int MainFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -406,10 +417,8 @@ void MainFrame::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
             show = ::IsIconic(m_hWnd) ? SW_RESTORE : SW_SHOW;
         ShowWindow(show);
     }
-    if (auto* document = dynamic_cast<LumivaultDoc*>(pDoc); document != nullptr && m_pDocument == nullptr) {
-        m_pDocument = document;
-        document->SetHintFrame(this);
-    }
+    if (auto* document = dynamic_cast<LumivaultDoc*>(pDoc); document != nullptr && m_pDocument == nullptr)
+        AttachDocument(document);
     OnUpdateFrameTitle(TRUE);
     Invalidate(TRUE);
     UpdateWindow();

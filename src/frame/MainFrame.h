@@ -146,6 +146,8 @@ protected:
     virtual void BuildFrameContextMenu(CMenu* menu);
 
     LumivaultDoc* GetAlbumDocument() const;
+    // The frame receives the album's hints and shows its load and save progress.
+    void AttachDocument(LumivaultDoc* document);
     void BroadcastFrameHint(int hintId);
     void SetAlbumViewsSizing(BOOL sizing);
 

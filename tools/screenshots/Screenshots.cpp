@@ -34,6 +34,8 @@
 #include "src/dialogs/SplashScreen.h"
 #include "src/app/LumivaultApp.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/document/NewGuid.h"
+#include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/imaging/HistogramWnd.h"
@@ -413,6 +415,51 @@ int SaveDockingFrame(const std::filesystem::path& folder)
     return failures;
 }
 
+// An album item that, written as the middle one, takes a picture of the main window's status
+// bar while the album is being saved.
+const char* g_savingShotPath = nullptr;
+bool g_savingShotTaken = false;
+
+} // namespace
+
+class StatusBarShotItem : public AlbumItem {
+    DECLARE_SERIAL(StatusBarShotItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        AlbumItem::Serialize(ar);
+        if (g_savingShotPath != nullptr && ar.IsStoring())
+            if (MainFrame* frame = MainFrame::GetMainFrame()) {
+                g_savingShotTaken = SaveWindowImage(frame->GetStatusBar()->m_hWnd, g_savingShotPath) != FALSE;
+                std::printf("%s %s\n", g_savingShotTaken ? "wrote" : "FAILED", g_savingShotPath);
+            }
+    }
+};
+
+IMPLEMENT_SERIAL(StatusBarShotItem, AlbumItem, VERSIONABLE_SCHEMA | 8)
+
+namespace {
+
+// Saves an album of 400 items in the main window, its status bar taken half-way.
+bool SaveStatusBarWhileSaving(LumivaultDoc& document, const std::filesystem::path& folder,
+                              const std::filesystem::path& albumPath)
+{
+    CPtrArray items;
+    for (int i = 0; i < 400; ++i) {
+        AlbumItem* item = i == 200 ? new StatusBarShotItem : new AlbumItem;
+        item->SetID(NewGuid());
+        item->SetAlbumPosition(i);
+        items.Add(item);
+    }
+    document.AppendItems(items);
+    const std::string path = (folder / "statusbar-saving.png").string();
+    g_savingShotPath = path.c_str();
+    g_savingShotTaken = false;
+    document.DoSave(CString::FromUtf8(albumPath.string()), TRUE);
+    g_savingShotPath = nullptr;
+    return g_savingShotTaken;
+}
+
 // The program's main window as start-up leaves it: the main frame over an empty album. The
 // program's files go to a folder of this run, never to the user's own settings.
 bool SaveMainWindow(const std::filesystem::path& folder)
@@ -439,6 +486,9 @@ bool SaveMainWindow(const std::filesystem::path& folder)
         if (app.InitInstance() && app.m_pMainWnd != nullptr) {
             app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
+            if (app.GetDocument() != nullptr)
+                saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
+                        saved;
             app.m_pMainWnd->DestroyWindow();
         }
         app.ExitInstance();

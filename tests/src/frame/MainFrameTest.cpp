@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,45 @@
 #include "platform/uihost/SystemInfo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/document/NewGuid.h"
 #include "src/frame/MainFrame.h"
+#include "src/items/AlbumItem.h"
 #include "src/views/LumivaultView.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+// What the main frame's status bar showed while one item was written or read.
+struct BarState {
+    bool busy;
+    std::string text;
+    int position;
+    bool paintPending;
+};
+std::vector<BarState>* g_barStates = nullptr;
+
+} // namespace
+
+// An album item that notes the status bar's state each time it is written or read.
+class StatusProbeItem : public AlbumItem {
+    DECLARE_SERIAL(StatusProbeItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        AlbumItem::Serialize(ar);
+        MainFrame* frame = MainFrame::GetMainFrame();
+        if (g_barStates == nullptr || frame == nullptr)
+            return;
+        LumivaultStatusBar* bar = frame->GetStatusBar();
+        const OUIStatusProgress* progress = bar->GetProgressCtrl();
+        g_barStates->push_back({bar->IsBusyLayout() != FALSE, bar->GetPaneText(1).ToUtf8(),
+                                progress != nullptr ? progress->GetPos() : -1,
+                                ::GetUpdateRect(bar->m_hWnd, nullptr, FALSE) != FALSE});
+    }
+};
+
+IMPLEMENT_SERIAL(StatusProbeItem, AlbumItem, VERSIONABLE_SCHEMA | 8)
 
 namespace {
 
@@ -131,11 +169,12 @@ protected:
     static OCRegistry* Registry() { return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot); }
 
     template <typename Frame = MainFrame>
-    Frame* Create()
+    Frame* Create(CDocument* document = nullptr)
     {
         auto* frame = new Frame;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
+        context.m_pCurrentDoc = document;
         EXPECT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
         m_frame = frame;
         m_window = frame->m_hWnd;
@@ -173,6 +212,70 @@ TEST_F(MainFrameTest, CreatesViewStatusBarAndToolBarInThatOrderAfterTheCommandTa
     // The bars that come with later subsystems are absent, not stand-ins.
     EXPECT_EQ(frame->GetContextBar(), nullptr);
     EXPECT_EQ(frame->GetItemPropertiesBar(), nullptr);
+}
+
+// The album the frame shows reports to the frame's own status bar: while an item is written or
+// read the bar shows the progress up to the item before, already painted; afterwards the bar is
+// idle again and reads "Ready".
+TEST_F(MainFrameTest, LoadingAndSavingTheAlbumShowTheirProgressOnTheStatusBar)
+{
+    CWinApp app(u"Lumivault"); // the bar takes records on the application's thread only
+    TestSupport::TestFolder folder;
+    const CString path = CString::FromUtf8((folder / "progress.lmv").string());
+    LumivaultDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    CPtrArray items;
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new StatusProbeItem;
+        item->SetID(NewGuid());
+        item->SetAlbumPosition(i);
+        items.Add(item);
+    }
+    document.AppendItems(items);
+    MainFrame* frame = Create(&document);
+    frame->ShowWindow(SW_SHOW);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    LumivaultStatusBar* bar = frame->GetStatusBar();
+    EXPECT_EQ(bar->GetPaneText(0), CString(u"Ready"));
+    RECT barRect, client;
+    bar->GetWindowRect(&barRect);
+    frame->ScreenToClient(&barRect);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(barRect.bottom - barRect.top, 25) << "the bar's least height";
+    EXPECT_EQ(barRect.bottom, client.bottom);
+
+    struct Pass {
+        const char* verb;
+        std::function<BOOL()> run;
+    };
+    const Pass passes[] = {
+        {"Saving", [&] { return document.DoSave(path, TRUE); }},
+        {"Loading", [&] { return document.OnOpenDocument(path); }},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.verb);
+        std::vector<BarState> states;
+        g_barStates = &states;
+        ASSERT_TRUE(pass.run()) << document.GetLastError().ToUtf8();
+        g_barStates = nullptr;
+        ASSERT_EQ(states.size(), 3u);
+        EXPECT_FALSE(states[0].busy) << "nothing reported before the first item";
+        for (int i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(states[i].busy);
+            EXPECT_EQ(states[i].text, std::string(pass.verb) + " photo " + std::to_string(i) + " of 3");
+            EXPECT_EQ(states[i].position, i);
+            EXPECT_FALSE(states[i].paintPending);
+        }
+        EXPECT_FALSE(bar->IsBusyLayout());
+        EXPECT_EQ(bar->GetProgressCtrl(), nullptr);
+        EXPECT_EQ(bar->GetStatusOwner(), nullptr);
+        EXPECT_EQ(bar->GetPaneText(0), CString(u"Ready"));
+    }
+    EXPECT_EQ(document.GetItemCount(), 3);
+    frame->DestroyWindow();
 }
 
 TEST_F(MainFrameTest, AFailedCreationStepFailsTheFrameWhichDeletesItself)
