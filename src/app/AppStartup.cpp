@@ -12,14 +12,16 @@ namespace {
 constexpr UINT ReplaceQuestionId = 631;
 constexpr UINT ReplaceCaptionId = 632;
 
-// The text of the string, with the path for its "%s" when it has one.
+// The text of the string with the path in its place: "%1" in the framework's strings, "%s" in
+// the program's own. A string without a place is shown as it is.
 CString FormatWithPath(UINT stringId, const CString& path)
 {
     const CString format = LoadResString(stringId);
-    if (format.Find(u"%s") < 0)
-        return format;
-    CString text;
-    text.Format(format, static_cast<LPCTSTR>(path));
+    CString text = format;
+    if (format.Find(u"%1") >= 0)
+        AfxFormatString1(text, stringId, path);
+    else if (format.Find(u"%s") >= 0)
+        text.Format(format, static_cast<LPCTSTR>(path));
     return text;
 }
 

@@ -356,14 +356,16 @@ TEST_F(AppTest, FirstStartMakesAnEmptyAlbumThatTheNextStartOpensAgain)
         app.ExitInstance();
     }
     OCSingleInstance::Instance()->Close();
-    // A file that is no album ends start-up with the message that it could not be opened.
+    // A file that is no album ends start-up with the message that it could not be opened,
+    // naming the file.
     TestSupport::TestFolder folder;
     TestApp app;
     app.realShellCommand = TRUE;
-    SetArguments({folder.Write("notes.lmv", "not an album").string()});
+    const std::string notes = folder.Write("notes.lmv", "not an album").string();
+    SetArguments({notes});
     EXPECT_FALSE(app.InitInstance());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], CString(u"Failed to open document."));
+    EXPECT_EQ(messages[0], CString::FromUtf8(notes) + u"\nFailed to open document.");
     StoreLastAlbum(TRUE, CString());
     std::remove(saved.ToUtf8().c_str());
 }
