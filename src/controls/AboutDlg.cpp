@@ -98,7 +98,8 @@ void AboutDlg::OnPaint()
          RECT{client.left + 45, client.bottom - noticeRect.Height(), client.right + 45, client.bottom}, DT_CENTER);
     const RECT first{344 - creditRects[0].Width(), 303 - creditRects[0].Height(), 344, 303};
     Draw(dc.m_hDC, creditLines[0], first, DT_CENTER);
-    const RECT second{344 - creditRects[1].Width(), 303, 344, 303 + creditRects[1].Height()};
+    // Centred under the first, as one block.
+    const RECT second{first.left, first.bottom, first.right, first.bottom + creditRects[1].Height()};
     Draw(dc.m_hDC, creditLines[1], second, DT_CENTER);
     SelectObject(dc.m_hDC, oldFont);
     SetTextColor(dc.m_hDC, oldColour);

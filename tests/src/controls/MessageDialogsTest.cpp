@@ -1,4 +1,5 @@
 // The yes/no-to-all box and the About box: their answers, pictures and layouts.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Resources.h"
@@ -109,6 +110,55 @@ TEST(AboutDlg, TheClientAreaTakesThePicturesSizeAroundTheSameCentre)
         EXPECT_EQ(layout->ok.left, 0);
         EXPECT_EQ(layout->ok.bottom, layout->client.bottom);
     }
+}
+
+// What the box shows: the picture with the product's name, the build line under it, and the
+// painted texts inside the client area, clear of its side and top edges and of the OK button.
+// It is a fixed frame: no sizing border, no maximize box.
+TEST(AboutDlg, ThePictureCarriesTheNameAndTheTextsStayClearOfTheEdgesAndTheButton)
+{
+    ScriptedDialog<AboutDlg> about(kPicture, u"PNG");
+    QImage shot;
+    RECT ok{};
+    DWORD style = 0;
+    about.step = [&](ScriptedDialog<AboutDlg>& d) {
+        shot = RenderWindowImage(d.m_hWnd);
+        ok = d.ControlRect(IDOK);
+        style = d.GetStyle();
+    };
+    ASSERT_EQ(about.DoModal(), IDOK);
+    ASSERT_EQ(shot.size(), QSize(520, 340));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0u);
+
+    // The name is drawn into the picture in its top left corner, beside the icon.
+    int name = 0;
+    for (int y = 4; y < 30; ++y)
+        for (int x = 78; x < 210; ++x)
+            name += shot.pixelColor(x, y).lightness() > 225 ? 1 : 0;
+    EXPECT_GT(name, 200);
+
+    // The texts are painted pure white; the picture has none, the button only on its edge.
+    const auto inButton = [&](int x, int y) {
+        return x >= ok.left - 2 && x < ok.right + 2 && y >= ok.top - 2 && y < ok.bottom + 2;
+    };
+    QRect texts;
+    bool nearButton = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) != qRgb(255, 255, 255) || (x >= ok.left && x < ok.right && y >= ok.top && y < ok.bottom))
+                continue;
+            texts |= QRect(x, y, 1, 1);
+            nearButton = nearButton || inButton(x, y);
+        }
+    EXPECT_FALSE(nearButton);
+    EXPECT_GE(texts.left(), 4);
+    EXPECT_LE(texts.right(), shot.width() - 5);
+    EXPECT_GE(texts.top(), 30) << "the build line starts under the name";
+    int build = 0;
+    for (int y = 30; y < 46; ++y)
+        for (int x = 80; x < 160; ++x)
+            build += shot.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    EXPECT_GT(build, 20) << "the build line";
 }
 
 TEST(AboutDlg, WithoutItsPictureTheBoxKeepsItsTemplateSize)

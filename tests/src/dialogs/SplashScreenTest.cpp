@@ -33,6 +33,9 @@ TEST_F(Splash, ShowsThePictureCentredOnTopOfTheOthers)
     EXPECT_TRUE(splash->IsWindowVisible());
     EXPECT_NE(splash->GetExStyle() & WS_EX_TOPMOST, 0u);
     EXPECT_NE(splash->GetStyle() & WS_POPUP, 0u);
+    // A fixed frame without a caption: nothing to size, maximize or drag it by.
+    EXPECT_NE(splash->GetStyle() & WS_DLGFRAME, 0u);
+    EXPECT_EQ(splash->GetStyle() & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CAPTION), static_cast<DWORD>(WS_DLGFRAME));
     CString title;
     splash->GetWindowText(title);
     EXPECT_EQ(title, CString(u"Lumivault"));
@@ -46,12 +49,17 @@ TEST_F(Splash, ShowsThePictureCentredOnTopOfTheOthers)
 
     const QImage shot = RenderWindowImage(splash->m_hWnd);
     ASSERT_FALSE(shot.isNull());
-    // The middle of the sun is the picture's own colour; the notice strip at the bottom holds
-    // white text.
-    const QColor sun = shot.pixelColor(110, 120);
+    // The middle of the sun is the picture's own colour, the product's name is drawn into its
+    // top left corner, and the notice strip at the bottom holds white text.
+    const QColor sun = shot.pixelColor(455, 62);
     EXPECT_NEAR(sun.red(), 255, 2);
     EXPECT_NEAR(sun.green(), 214, 2);
     EXPECT_NEAR(sun.blue(), 130, 2);
+    int name = 0;
+    for (int y = 4; y < 30; ++y)
+        for (int x = 78; x < 210; ++x)
+            name += shot.pixelColor(x, y).lightness() > 225 ? 1 : 0;
+    EXPECT_GT(name, 200);
     int white = 0;
     for (int y = shot.height() - 16; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
