@@ -62,82 +62,12 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 }
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-namespace {
-
-// Menu item flags of WM_MENUSELECT that name no command.
-constexpr UINT kMenuPopupFlag = 0x0010;
-constexpr UINT kMenuSeparatorFlag = 0x0800;
-constexpr UINT kMenuClosedFlags = 0xFFFF;
-
-} // namespace
-
-void CFrameWnd::SetMessageText(LPCTSTR lpszText)
-{
-    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText != nullptr ? lpszText : u""));
-}
-
-void CFrameWnd::SetMessageText(UINT nID)
-{
-    SendMessage(WM_SETMESSAGESTRING, nID, 0);
-}
-
-CWnd* CFrameWnd::GetMessageBar()
-{
-    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
-}
-
-void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
-{
-    rMessage.Empty();
-    if (!rMessage.LoadString(nID))
-        return;
-    const int lineBreak = rMessage.Find(u'\n');
-    if (lineBreak >= 0)
-        rMessage = rMessage.Left(lineBreak);
-}
-
-LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
-{
-    const UINT previous = m_nIDLastMessage;
-    if (CWnd* bar = GetMessageBar()) {
-        CString text;
-        if (lParam != 0)
-            text = reinterpret_cast<LPCTSTR>(lParam);
-        else if (wParam != 0)
-            GetMessageString(static_cast<UINT>(wParam), text);
-        bar->SetWindowText(text);
-    }
-    m_nIDLastMessage = static_cast<UINT>(wParam);
-    m_nIDTracking = static_cast<UINT>(wParam);
-    return previous;
-}
-
-void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
-{
-    if (nFlags == kMenuClosedFlags && hSysMenu == nullptr)
-        m_nIDTracking = AFX_IDS_IDLEMESSAGE;
-    else if (nItemID == 0 || (nFlags & (kMenuPopupFlag | kMenuSeparatorFlag)) != 0)
-        m_nIDTracking = 0;
-    else
-        m_nIDTracking = nItemID;
-    // The line follows the highlight at once, not only when the menu's loop next idles.
-    if (m_nIDTracking != m_nIDLastMessage)
-        SetMessageText(m_nIDTracking);
-}
-
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
-{
-    if (m_nIDTracking != m_nIDLastMessage)
-        SetMessageText(m_nIDTracking);
-    return 0;
-}
 
 void CFrameWnd::OnSize(UINT nType, int, int)
 {
@@ -231,4 +161,74 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
         ShowWindow(SW_SHOW);
     }
+}
+
+namespace {
+
+// Menu item flags of WM_MENUSELECT that name no command.
+constexpr UINT kMenuPopupFlag = 0x0010;
+constexpr UINT kMenuSeparatorFlag = 0x0800;
+constexpr UINT kMenuClosedFlags = 0xFFFF;
+
+} // namespace
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText != nullptr ? lpszText : u""));
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SendMessage(WM_SETMESSAGESTRING, nID, 0);
+}
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage.Empty();
+    if (!rMessage.LoadString(nID))
+        return;
+    const int lineBreak = rMessage.Find(u'\n');
+    if (lineBreak >= 0)
+        rMessage = rMessage.Left(lineBreak);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT previous = m_nIDLastMessage;
+    if (CWnd* bar = GetMessageBar()) {
+        CString text;
+        if (lParam != 0)
+            text = reinterpret_cast<LPCTSTR>(lParam);
+        else if (wParam != 0)
+            GetMessageString(static_cast<UINT>(wParam), text);
+        bar->SetWindowText(text);
+    }
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    m_nIDTracking = static_cast<UINT>(wParam);
+    return previous;
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    if (nFlags == kMenuClosedFlags && hSysMenu == nullptr)
+        m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+    else if (nItemID == 0 || (nFlags & (kMenuPopupFlag | kMenuSeparatorFlag)) != 0)
+        m_nIDTracking = 0;
+    else
+        m_nIDTracking = nItemID;
+    // The line follows the highlight at once, not only when the menu's loop next idles.
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+    return 0;
 }

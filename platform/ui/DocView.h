@@ -22,6 +22,11 @@ struct CCreateContext {
 // The frame's title shows the document's name.
 #define FWS_ADDTOTITLE 0x00008000L
 
+// The frame's message line is the child with this id (its status bar).
+#define AFX_IDW_STATUS_BAR 0xE801
+// The message line's text while nothing is being pointed at.
+#define AFX_IDS_IDLEMESSAGE 0xE001
+
 // Asks each child bar of a frame to take its share of the rectangle left; the rest goes to the view.
 #define WM_SIZEPARENT 0x0361
 struct AFX_SIZEPARENTPARAMS {
@@ -30,10 +35,6 @@ struct AFX_SIZEPARENTPARAMS {
     BOOL bStretch = TRUE;
 };
 #define AFX_IDW_PANE_FIRST 0xE900
-// The frame's message line is the child with this id (its status bar).
-#define AFX_IDW_STATUS_BAR 0xE801
-// The message line's text while nothing is being pointed at.
-#define AFX_IDS_IDLEMESSAGE 0xE001
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -109,6 +110,10 @@ public:
     virtual CWnd* GetMessageBar();
     // The first line of string nID: the line before its first line break.
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    // The string id the message line should show (0: an empty line), and the one it shows;
+    // idle time brings the line up to date when they differ.
+    UINT m_nIDTracking = 0;
+    UINT m_nIDLastMessage = 0;
 
     // The bars made for this frame, docked, floating or neither.
     std::vector<CControlBar*> m_listControlBars;
@@ -117,20 +122,15 @@ public:
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
     BOOL m_bInRecalcLayout = FALSE;
 
-    // The string id the message line should show (0: an empty line), and the one it shows;
-    // idle time brings the line up to date when they differ.
-    UINT m_nIDTracking = 0;
-    UINT m_nIDLastMessage = 0;
-
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    int OnCreate(LPCREATESTRUCT lpcs);
     // wParam: a string id or 0; lParam: the text itself, taking precedence. Returns the id shown before.
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     // A menu item highlighted shows its prompt; a pop-up or separator an empty line; the menu
     // closed (flags 0xFFFF without a menu) the idle text again.
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnSize(UINT nType, int cx, int cy);
+    int OnCreate(LPCREATESTRUCT lpcs);
     DECLARE_MESSAGE_MAP()
 
 private:
