@@ -34,7 +34,6 @@
 #include "src/dialogs/SplashScreen.h"
 #include "src/app/LumivaultApp.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/document/NewGuid.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
@@ -447,7 +446,9 @@ bool SaveStatusBarWhileSaving(LumivaultDoc& document, const std::filesystem::pat
     CPtrArray items;
     for (int i = 0; i < 400; ++i) {
         AlbumItem* item = i == 200 ? new StatusBarShotItem : new AlbumItem;
-        item->SetID(NewGuid());
+        GUID id{};
+        id.Data1 = static_cast<DWORD>(i + 1);
+        item->SetID(id);
         item->SetAlbumPosition(i);
         items.Add(item);
     }

@@ -18,7 +18,6 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/WindowPlacement.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/document/NewGuid.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/views/LumivaultView.h"
@@ -227,7 +226,9 @@ TEST_F(MainFrameTest, LoadingAndSavingTheAlbumShowTheirProgressOnTheStatusBar)
     CPtrArray items;
     for (int i = 0; i < 3; ++i) {
         auto* item = new StatusProbeItem;
-        item->SetID(NewGuid());
+        GUID id{};
+        id.Data1 = static_cast<DWORD>(i + 1);
+        item->SetID(id);
         item->SetAlbumPosition(i);
         items.Add(item);
     }
