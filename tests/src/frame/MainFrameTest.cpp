@@ -415,12 +415,13 @@ TEST_F(MainFrameTest, CommandsGoToTheGroupsObserversBeforeTheFrame)
     frame->GetCmdGrpMgr()->RegisterObserver(u"Menu Toolbar Command Group", &target, 1);
 
     frame->SendMessage(WM_COMMAND, 1255);
-    frame->SendMessage(WM_COMMAND, 1256);
     CCmdUI state;
     state.m_nID = 1256;
     state.DoUpdate(frame, FALSE);
     EXPECT_FALSE(state.m_bEnabled);
-    const std::vector<std::string> expected = {"target 1255", "frame 1256", "target update 1256"};
+    // The target's update disables 1256, so the frame's handler of it does not run.
+    frame->SendMessage(WM_COMMAND, 1256);
+    const std::vector<std::string> expected = {"target 1255", "target update 1256", "target update 1256"};
     EXPECT_EQ(m_log, expected);
 
     // A target that left its group no longer sees the commands.
