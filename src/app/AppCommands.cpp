@@ -28,7 +28,6 @@ constexpr UINT ArchiveReminderCaptionId = 226;
 constexpr UINT BusyQuestionId = 601;
 
 constexpr UINT IdAppAbout = 57664;
-constexpr UINT IdPreferences = 1335;
 constexpr UINT IdFileNew = 57600;
 constexpr UINT IdFileOpen = 57601;
 constexpr UINT IdFilePrintSetup = 57606;
@@ -37,7 +36,7 @@ constexpr UINT IdFilePrintSetup = 57606;
 
 BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
 ON_COMMAND(IdAppAbout, OnAppAbout)
-ON_COMMAND(IdPreferences, OnPreferences)
+// Preferences (1335) joins with its dialog; until then its item is greyed.
 ON_COMMAND(IdFileNew, OnFileNew)
 ON_COMMAND(IdFileOpen, OnFileOpen)
 ON_COMMAND(IdFilePrintSetup, OnFilePrintSetup)
@@ -47,11 +46,6 @@ void LumivaultApp::OnAppAbout()
 {
     AboutDlg about(AboutImageId, u"PNG");
     about.DoModal();
-}
-
-void LumivaultApp::OnPreferences()
-{
-    // The Preferences dialog joins with the feature dialogs.
 }
 
 void LumivaultApp::OnFileNew()
@@ -64,11 +58,6 @@ void LumivaultApp::OnFileOpen()
 {
     if (ConfirmStopOperations() && m_docManager)
         m_docManager->OnFileOpen();
-}
-
-void LumivaultApp::OnFilePrintSetup()
-{
-    // Printer set-up joins with printing.
 }
 
 BOOL LumivaultApp::OnIdle(LONG count)

@@ -62,10 +62,8 @@ public:
 
     // --- commands, idle work and prompts ---
     void OnAppAbout();
-    void OnPreferences();
     void OnFileNew();
     void OnFileOpen();
-    void OnFilePrintSetup();
     // TRUE when the caller may go on: nothing runs, or the user agreed to stop it.
     BOOL ConfirmStopOperations();
     void ShowArchiveReminder();
