@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <cwctype>
@@ -105,11 +106,17 @@ protected:
         if (menu == nullptr || qobject_cast<QMenu*>(menu->parentWidget()) != nullptr)
             return false;
         if (event->type() == QEvent::Show && m_fromKeyboard) {
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator() && action->isEnabled()) {
-                    menu->setActiveAction(action);
-                    break;
-                }
+            // As the Down key would: the first item that can be chosen, without opening it.
+            QPointer<QMenu> shown(menu);
+            QMetaObject::invokeMethod(
+                menu,
+                [shown] {
+                    if (shown && shown->isVisible() && shown->activeAction() == nullptr) {
+                        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                        QCoreApplication::sendEvent(shown, &down);
+                    }
+                },
+                Qt::QueuedConnection);
             return false;
         }
         if (event->type() != QEvent::KeyPress)

@@ -138,10 +138,10 @@ TEST_F(MenuBarKeys, AltWithAMnemonicOpensThatMenuWithItsFirstItemSelected)
     EXPECT_EQ(bar->FindMnemonic('q'), -1);
     PopupSeen seen;
     int selected = -2;
-    WhenPopupOpen([&](QMenu* popup) {
-        seen = Look(popup);
+    When([] { return OpenPopup() != nullptr && OpenPopup()->activeAction() != nullptr; }, [&] {
+        seen = Look(OpenPopup());
         selected = bar->GetSelectedItem();
-        popup->hide();
+        OpenPopup()->hide();
     });
     Key(widget, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     Press(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
