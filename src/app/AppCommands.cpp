@@ -9,6 +9,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Dialog.h"
+#include "platform/uihost/HtmlHelp.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
@@ -158,6 +159,11 @@ BOOL LumivaultApp::CheckForUpdates(BOOL automatic)
     if (ready && m_pMainWnd)
         ::PostMessage(m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
     return ready;
+}
+
+HWND LumivaultApp::ShowHelpTopic(const CString& text, UINT command)
+{
+    return HtmlHelp(nullptr, text, command, 0);
 }
 
 std::unique_ptr<CUpdateProduct> LumivaultApp::CreateUpdateProduct()
