@@ -20,20 +20,20 @@ bool IsShown(const CWnd* bar)
     return bar != nullptr && bar->GetSafeHwnd() != nullptr && (bar->GetStyle() & WS_VISIBLE) != 0;
 }
 
-void ToggleBar(CControlBar* bar)
+// The bar a View command shows and hides.
+CControlBar* BarOf(UINT id)
 {
     MainFrame* frame = MainFrame::GetMainFrame();
-    if (frame != nullptr && bar != nullptr && bar->GetSafeHwnd() != nullptr)
-        frame->ShowControlBar(bar, IsShown(bar) ? FALSE : TRUE, TRUE);
+    if (frame == nullptr)
+        return nullptr;
+    return id == IdViewStatusBar ? static_cast<CControlBar*>(frame->GetStatusBar()) : frame->GetToolBar();
 }
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(FileCT, BaseCT)
-ON_COMMAND(IdViewStatusBar, OnViewStatusBar)
-ON_UPDATE_COMMAND_UI(IdViewStatusBar, OnUpdateViewStatusBar)
-ON_COMMAND(IdViewToolBar, OnViewToolBar)
-ON_UPDATE_COMMAND_UI(IdViewToolBar, OnUpdateViewToolBar)
+ON_COMMAND_RANGE(IdViewToolBar, IdViewStatusBar, OnViewBar)
+ON_UPDATE_COMMAND_UI_RANGE(IdViewToolBar, IdViewStatusBar, OnUpdateViewBar)
 ON_COMMAND(HelpId, OnHelp)
 ON_UPDATE_COMMAND_UI(WebSitesPlaceholderId, OnUpdateWebSites)
 ON_COMMAND_RANGE(FirstWebSiteId, FirstWebSiteId + MaxWebSites - 1, OnWebSite)
@@ -46,30 +46,18 @@ FileCT::FileCT(CWnd* albumView) : BaseCT(albumView)
         frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(GroupNameId), this, 1);
 }
 
-void FileCT::OnViewStatusBar()
-{
-    if (MainFrame* frame = MainFrame::GetMainFrame())
-        ToggleBar(frame->GetStatusBar());
-}
-
-void FileCT::OnUpdateViewStatusBar(CCmdUI* pCmdUI)
-{
-    MainFrame* frame = MainFrame::GetMainFrame();
-    pCmdUI->SetCheck(frame != nullptr && IsShown(frame->GetStatusBar()) ? 1 : 0);
-}
-
-void FileCT::OnViewToolBar()
+void FileCT::OnViewBar(UINT nID)
 {
     // Hiding the tool bar also closes the task pages it opened, once the context bar is there
     // to hold them.
-    if (MainFrame* frame = MainFrame::GetMainFrame())
-        ToggleBar(frame->GetToolBar());
+    CControlBar* bar = BarOf(nID);
+    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
+        MainFrame::GetMainFrame()->ShowControlBar(bar, IsShown(bar) ? FALSE : TRUE, TRUE);
 }
 
-void FileCT::OnUpdateViewToolBar(CCmdUI* pCmdUI)
+void FileCT::OnUpdateViewBar(CCmdUI* pCmdUI)
 {
-    MainFrame* frame = MainFrame::GetMainFrame();
-    pCmdUI->SetCheck(frame != nullptr && IsShown(frame->GetToolBar()) ? 1 : 0);
+    pCmdUI->SetCheck(IsShown(BarOf(pCmdUI->m_nID)) ? 1 : 0);
 }
 
 void FileCT::OnHelp()

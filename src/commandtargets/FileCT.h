@@ -21,10 +21,9 @@ public:
     explicit FileCT(CWnd* albumView);
 
 protected:
-    void OnViewStatusBar();
-    void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
-    void OnViewToolBar();
-    void OnUpdateViewToolBar(CCmdUI* pCmdUI);
+    // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.
+    void OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
     void OnHelp();
     void OnUpdateWebSites(CCmdUI* pCmdUI);
     void OnWebSite(UINT nID);
