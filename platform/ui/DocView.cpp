@@ -61,13 +61,62 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return app != nullptr && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) ? TRUE : FALSE;
 }
 
+namespace {
+
+FrameHostServices g_frameServices;
+
+} // namespace
+
+void SetFrameHostServices(const FrameHostServices& services)
+{
+    if (services.updatePopup != nullptr)
+        g_frameServices.updatePopup = services.updatePopup;
+    if (services.barVisibility != nullptr)
+        g_frameServices.barVisibility = services.barVisibility;
+    if (services.showBar != nullptr)
+        g_frameServices.showBar = services.showBar;
+}
+
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_INITMENUPOPUP()
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+    ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
 END_MESSAGE_MAP()
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    // The window menu's commands are the system's own.
+    if (bSysMenu || pPopupMenu == nullptr || g_frameServices.updatePopup == nullptr)
+        return;
+    g_frameServices.updatePopup(*this, pPopupMenu, m_bAutoMenuEnable);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    const int visible = g_frameServices.barVisibility != nullptr ? g_frameServices.barVisibility(*this, nID) : -1;
+    if (visible < 0 || g_frameServices.showBar == nullptr)
+        return FALSE;
+    g_frameServices.showBar(*this, nID, visible == 0 ? TRUE : FALSE);
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    const int visible =
+        g_frameServices.barVisibility != nullptr ? g_frameServices.barVisibility(*this, pCmdUI->m_nID) : -1;
+    if (visible < 0) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(visible);
+}
 
 void CFrameWnd::OnSize(UINT nType, int, int)
 {

@@ -35,6 +35,24 @@ struct AFX_SIZEPARENTPARAMS {
     BOOL bStretch = TRUE;
 };
 #define AFX_IDW_PANE_FIRST 0xE900
+// The standard bar commands; each names the bar of the same id.
+#define ID_VIEW_TOOLBAR 0xE800
+#define ID_VIEW_STATUS_BAR 0xE801
+
+class CMenu;
+
+// The menu and bar layers belong to the visible host, which installs these so that a frame's
+// pop-up menus and bar commands reach them; without them both do nothing.
+struct FrameHostServices {
+    // Brings each command item of the pop-up up to date through the frame's command route; with
+    // autoEnable an item that no update handler sets is enabled exactly when a handler exists.
+    void (*updatePopup)(CFrameWnd& frame, CMenu* popup, BOOL autoEnable) = nullptr;
+    // -1 when the frame has no bar of that id, else whether the bar is visible.
+    int (*barVisibility)(const CFrameWnd& frame, UINT id) = nullptr;
+    void (*showBar)(CFrameWnd& frame, UINT id, BOOL show) = nullptr;
+};
+// Sets the services that are given (non-null), keeping the others.
+void SetFrameHostServices(const FrameHostServices& services);
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
@@ -121,6 +139,9 @@ public:
     // The class of the small frames that floating bars sit in; nullptr gives the host's own.
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
     BOOL m_bInRecalcLayout = FALSE;
+    // Menu items whose command no target on the route handles are disabled before they show,
+    // unless an update handler decides.
+    BOOL m_bAutoMenuEnable = TRUE;
 
 protected:
     // wParam: a string id or 0; lParam: the text itself, taking precedence. Returns the id shown before.
@@ -131,6 +152,12 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnSize(UINT nType, int cx, int cy);
     int OnCreate(LPCREATESTRUCT lpcs);
+    // A pop-up of the frame's menus is about to show: its items take their command states.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    // The standard bar commands show or hide the bar of their id, checked while it is visible;
+    // without such a bar the command goes on along the route.
+    BOOL OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -62,6 +62,16 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
     return CWnd::WalkPreTranslateTree(nullptr, pMsg);
 }
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr)
+        m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {
     HWND stop = m_pMainWnd != nullptr ? m_pMainWnd->m_hWnd : nullptr;

@@ -6,6 +6,11 @@
 #include "platform/core/Threads.h"
 #include "platform/ui/Wnd.h"
 
+// The framework's standard commands.
+#define ID_FILE_PRINT_SETUP 0xE106
+#define ID_APP_ABOUT 0xE140
+#define ID_APP_EXIT 0xE141
+
 class CCommandLineInfo;
 class CRecentFileList;
 
@@ -25,6 +30,12 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual BOOL PumpMessage();
+
+    // ID_APP_EXIT: asks the main window to close, as its close box does.
+    void OnAppExit();
+    // The print set-up dialog; the printer chosen stays the application's for the next one. The
+    // visible host, which has the dialog, defines it.
+    void OnFilePrintSetup();
 
     CWnd* m_pMainWnd = nullptr;
     MSG m_msgCur; // the message PumpMessage took last
@@ -62,6 +73,8 @@ public:
     CString m_strRegistryKey;
     CString m_strProfileName;
     std::shared_ptr<CRecentFileList> m_pRecentFileList;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The application object, or nullptr before one exists.

@@ -270,6 +270,19 @@ void ChangeShowState(HWND hwnd, int command)
         GetWindowHost().WindowStateChanged(hwnd);
 }
 
+std::atomic<KeyMenuHandler> g_keyMenuHandler{nullptr};
+
+// The keys whose press and release alone, with nothing between, open the menu bar.
+constexpr WPARAM kAltKey = 0x12;
+constexpr WPARAM kF10Key = 0x79;
+constexpr WPARAM kTabKey = 0x09;
+constexpr WPARAM kEscapeCharacter = 0x1B;
+// In the key flags of lParam's high word: Alt was down.
+constexpr UINT kAltDownFlag = 0x2000;
+// The key was down before this message.
+constexpr UINT kRepeatFlag = 0x4000;
+thread_local bool t_menuKeyAlone = false;
+
 } // namespace
 
 namespace UiCore {
@@ -387,6 +400,11 @@ BOOL ApplyTrackingSize(HWND hwnd, int* width, int* height)
 void SetWindowHost(WindowHost* host)
 {
     g_host = host != nullptr ? host : &g_headlessHost;
+}
+
+void SetKeyMenuHandler(KeyMenuHandler handler)
+{
+    g_keyMenuHandler = handler;
 }
 
 WindowHost& GetWindowHost()
@@ -1147,9 +1165,39 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
             break;
+        case SC_KEYMENU:
+            // A child's keys open the menu bar of the top-level window that holds it.
+            if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0)
+                return SendMessage(GetParent(hwnd), WM_SYSCOMMAND, wParam, lParam);
+            if (KeyMenuHandler handler = g_keyMenuHandler.load())
+                handler(hwnd, static_cast<UINT>(lParam));
+            break;
         default:
             break;
         }
+        return 0;
+    case WM_KEYDOWN:
+        t_menuKeyAlone = false;
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Holding the key down keeps it alone; any other key spoils it.
+        if (wParam != kAltKey && wParam != kF10Key)
+            t_menuKeyAlone = false;
+        else if ((HIWORD(lParam) & kRepeatFlag) == 0)
+            t_menuKeyAlone = true;
+        return 0;
+    case WM_SYSKEYUP:
+        if ((wParam == kAltKey || wParam == kF10Key) && t_menuKeyAlone) {
+            t_menuKeyAlone = false;
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a character opens the menu whose title carries it; Tab and Esc are the
+        // system's switches between windows.
+        t_menuKeyAlone = false;
+        if ((HIWORD(lParam) & kAltDownFlag) != 0 && wParam != kTabKey && wParam != kEscapeCharacter)
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, wParam);
         return 0;
     case WM_SETTEXT: {
         const auto* text = reinterpret_cast<LPCTSTR>(lParam);

@@ -71,6 +71,9 @@ class CWnd;
 #define SC_MINIMIZE 0xF020
 #define SC_MAXIMIZE 0xF030
 #define SC_RESTORE 0xF120
+// The menu bar from the keyboard: lParam is the character of an Alt+letter, or 0 for Alt or
+// F10 alone.
+#define SC_KEYMENU 0xF100
 
 // SetWindowPos flags.
 #define SWP_NOSIZE 0x0001
@@ -238,6 +241,10 @@ public:
 };
 // The host in use; nullptr brings back the headless default.
 void SetWindowHost(WindowHost* host);
+// SC_KEYMENU's default on a top-level window: the menu layer opens the window's menu bar from
+// the keyboard. TRUE when the window has a menu bar that took the key.
+using KeyMenuHandler = BOOL (*)(HWND window, UINT character);
+void SetKeyMenuHandler(KeyMenuHandler handler);
 WindowHost& GetWindowHost();
 
 // The object a window is attached to, or nullptr; used by CWnd's handle map.

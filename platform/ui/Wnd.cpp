@@ -742,6 +742,15 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (id == 0)
             return FALSE;
     } else {
+        if (id == 0)
+            return FALSE;
+        // A command whose item has become disabled since it was shown, or whose accelerator
+        // names a disabled command, does not run.
+        CCmdUI state;
+        state.m_nID = id;
+        OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!state.m_bEnabled)
+            return TRUE;
         // Menus send code 0 and accelerators 1: both are the command itself.
         code = CN_COMMAND;
     }

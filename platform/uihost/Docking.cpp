@@ -51,6 +51,23 @@ void Undock(CControlBar* bar)
         mini->DestroyWindow();
 }
 
+// The frames' standard bar commands, which name a bar by its id.
+int BarVisibility(const CFrameWnd& frame, UINT id)
+{
+    const CControlBar* bar = frame.GetControlBar(id);
+    if (bar == nullptr)
+        return -1;
+    return (bar->GetStyle() & WS_VISIBLE) != 0 ? 1 : 0;
+}
+
+void ShowBar(CFrameWnd& frame, UINT id, BOOL show)
+{
+    if (CControlBar* bar = frame.GetControlBar(id))
+        frame.ShowControlBar(bar, show, FALSE);
+}
+
+const bool g_barCommandsInstalled = (SetFrameHostServices(FrameHostServices{nullptr, &BarVisibility, &ShowBar}), true);
+
 } // namespace
 
 BOOL CControlBar::IsFloating() const

@@ -51,6 +51,7 @@ QPointer<QMenu> g_activeMenu;
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT | MF_HILITE | MFT_RADIOCHECK;
 constexpr UINT kNoItem = static_cast<UINT>(-1);
+constexpr UINT kFirstSystemCommand = 0xF000;
 
 MenuRecord* Find(HMENU menu)
 {
@@ -187,42 +188,92 @@ CFrameWnd* UpdatingFrame(HWND owner)
     return nullptr;
 }
 
-void FillQMenu(QMenu* target, HMENU menu, std::map<QAction*, UINT>& commands, int depth)
-{
-    std::vector<MenuItem> items;
+// The Qt menus of one tracked pop-up and the commands their actions stand for. Each pop-up is
+// announced to its owner as it opens, and shows the states its owner's route gave it then.
+class PopupBuilder {
+public:
+    PopupBuilder(HWND owner, bool notify) : m_owner(owner), m_notify(notify) {}
+
+    // WM_INITMENUPOPUP to the owner (a frame updates the items as it takes it); an owner that is
+    // not a frame, or that is not told, has them updated by its frame.
+    void Announce(HMENU menu, UINT index)
     {
-        std::lock_guard lock(g_mutex);
-        if (MenuRecord* record = Find(menu))
-            items = record->items;
+        if (m_notify)
+            SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
+        CFrameWnd* frame = IsWindow(m_owner) ? UpdatingFrame(m_owner) : nullptr;
+        if (frame != nullptr && !(m_notify && frame->m_hWnd == m_owner))
+            UpdateMenuCommandUI(menu, frame, frame->m_bAutoMenuEnable);
     }
-    for (const MenuItem& item : items) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
-            target->addSeparator();
-            continue;
+
+    void Fill(QMenu* target, HMENU menu, int depth)
+    {
+        std::vector<MenuItem> items;
+        {
+            std::lock_guard lock(g_mutex);
+            if (MenuRecord* record = Find(menu))
+                items = record->items;
         }
-        const QString text = QString::fromUtf16(static_cast<LPCTSTR>(item.text), item.text.GetLength());
-        const bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
-        if (item.popup != nullptr) {
-            QMenu* sub = target->addMenu(text);
-            sub->setEnabled(enabled);
-            if (depth < static_cast<int>(MenuText::kMaxDepth))
-                FillQMenu(sub, item.popup, commands, depth + 1);
-            continue;
+        for (size_t position = 0; position < items.size(); ++position) {
+            const MenuItem& item = items[position];
+            if ((item.flags & MF_SEPARATOR) != 0) {
+                target->addSeparator();
+                continue;
+            }
+            const QString text = QString::fromUtf16(static_cast<LPCTSTR>(item.text), item.text.GetLength());
+            const bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+            if (item.popup != nullptr) {
+                QMenu* sub = target->addMenu(text);
+                sub->setEnabled(enabled);
+                if (depth < static_cast<int>(MenuText::kMaxDepth)) {
+                    Fill(sub, item.popup, depth + 1);
+                    HMENU handle = item.popup;
+                    const UINT index = static_cast<UINT>(position);
+                    QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, handle, index, depth] {
+                        Announce(handle, index);
+                        Clear(sub);
+                        Fill(sub, handle, depth + 1);
+                    });
+                }
+                continue;
+            }
+            QAction* action = target->addAction(text);
+            action->setEnabled(enabled);
+            if ((item.flags & MF_CHECKED) != 0) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+            if ((item.flags & MF_DEFAULT) != 0) {
+                QFont font = action->font();
+                font.setBold(true);
+                action->setFont(font);
+            }
+            m_commands[action] = item.id;
         }
-        QAction* action = target->addAction(text);
-        action->setEnabled(enabled);
-        if ((item.flags & MF_CHECKED) != 0) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        if ((item.flags & MF_DEFAULT) != 0) {
-            QFont font = action->font();
-            font.setBold(true);
-            action->setFont(font);
-        }
-        commands[action] = item.id;
     }
-}
+
+    UINT CommandOf(QAction* action) const
+    {
+        auto it = m_commands.find(action);
+        return it != m_commands.end() ? it->second : 0;
+    }
+
+private:
+    void Clear(QMenu* menu)
+    {
+        for (QAction* action : menu->actions()) {
+            m_commands.erase(action);
+            if (QMenu* sub = action->menu()) {
+                Clear(sub);
+                delete sub;
+            }
+        }
+        menu->clear();
+    }
+
+    HWND m_owner;
+    bool m_notify;
+    std::map<QAction*, UINT> m_commands;
+};
 
 } // namespace
 
@@ -513,15 +564,24 @@ void UpdateMenuCommandUI(HMENU popup, CCmdTarget* target, BOOL disableIfNoHandle
     CMenuCmdUI state;
     state.m_hMenu = popup;
     state.m_pMenu = CMenu::FromHandle(popup);
-    const int count = GetMenuItemCount(popup);
-    state.m_nIndexMax = static_cast<UINT>(std::max(count, 0));
+    int count = std::max(GetMenuItemCount(popup), 0);
+    state.m_nIndexMax = static_cast<UINT>(count);
     for (int i = 0; i < count; ++i) {
         const UINT id = GetMenuItemID(popup, i);
         if (id == 0 || id == kNoItem)
             continue; // separators and pop-ups
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = id;
-        state.DoUpdate(target, disableIfNoHandler);
+        // The window menu's range belongs to the system, which keeps those items as they are.
+        state.DoUpdate(target, disableIfNoHandler && id < kFirstSystemCommand ? TRUE : FALSE);
+        // A handler may take items out (itself among them) or put new ones in: the walk goes on
+        // after the item it updated.
+        const int now = std::max(GetMenuItemCount(popup), 0);
+        const bool stillThere = i < now && GetMenuItemID(popup, i) == id;
+        if (!stillThere && now < count)
+            i -= count - now;
+        count = now;
+        state.m_nIndexMax = static_cast<UINT>(count);
     }
 }
 
@@ -530,20 +590,17 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (!IsMenu(menu) || !IsWindow(owner) || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
         g_activeMenu)
         return FALSE;
-    if ((flags & TPM_NONOTIFY) == 0)
-        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-    if (CFrameWnd* frame = UpdatingFrame(owner))
-        UpdateMenuCommandUI(menu, frame, TRUE);
+    PopupBuilder builder(owner, (flags & TPM_NONOTIFY) == 0);
+    builder.Announce(menu, 0);
 
     QMenu popup(GetHostWidget(GetAncestorFrame(owner)));
-    std::map<QAction*, UINT> commands;
-    FillQMenu(&popup, menu, commands, 0);
+    builder.Fill(&popup, menu, 0);
     UINT chosen = 0;
     bool closed = false;
     const DWORD thread = GetQueueThreadId();
     QObject::connect(&popup, &QMenu::triggered, [&](QAction* action) {
-        if (auto it = commands.find(action); it != commands.end())
-            chosen = it->second;
+        if (UINT command = builder.CommandOf(action))
+            chosen = command;
     });
     QObject::connect(&popup, &QMenu::aboutToHide, [&closed, thread] {
         closed = true;
@@ -599,7 +656,14 @@ CMenu* MapMenuHandle(HMENU menu)
 {
     return CMenu::FromHandle(menu);
 }
-const bool g_mapperInstalled = (SetMenuMapper(&MapMenuHandle), true);
+
+void UpdateFramePopup(CFrameWnd& frame, CMenu* popup, BOOL autoEnable)
+{
+    UpdateMenuCommandUI(popup->GetSafeHmenu(), &frame, autoEnable);
+}
+
+const bool g_mapperInstalled =
+    (SetMenuMapper(&MapMenuHandle), SetFrameHostServices(FrameHostServices{&UpdateFramePopup, nullptr, nullptr}), true);
 
 } // namespace
 

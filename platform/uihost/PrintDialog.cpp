@@ -95,3 +95,10 @@ INT_PTR CPrintDialog::DoModal()
     Keep(answer.printerName, answer.orientation, answer.paperSize, answer.copies);
     return ReturnPrinterDC() ? IDOK : IDCANCEL;
 }
+
+void CWinApp::OnFilePrintSetup()
+{
+    // One dialog for the application's life: it starts from the printer chosen last time.
+    static auto* setup = new CPrintDialog(TRUE);
+    setup->DoModal();
+}

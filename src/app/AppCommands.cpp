@@ -9,6 +9,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Dialog.h"
+#include "platform/uihost/HtmlHelp.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
@@ -28,7 +29,6 @@ constexpr UINT ArchiveReminderCaptionId = 226;
 constexpr UINT BusyQuestionId = 601;
 
 constexpr UINT IdAppAbout = 57664;
-constexpr UINT IdPreferences = 1335;
 constexpr UINT IdFileNew = 57600;
 constexpr UINT IdFileOpen = 57601;
 constexpr UINT IdFilePrintSetup = 57606;
@@ -37,7 +37,7 @@ constexpr UINT IdFilePrintSetup = 57606;
 
 BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
 ON_COMMAND(IdAppAbout, OnAppAbout)
-ON_COMMAND(IdPreferences, OnPreferences)
+// Preferences (1335) joins with its dialog; until then its item is greyed.
 ON_COMMAND(IdFileNew, OnFileNew)
 ON_COMMAND(IdFileOpen, OnFileOpen)
 ON_COMMAND(IdFilePrintSetup, OnFilePrintSetup)
@@ -47,11 +47,6 @@ void LumivaultApp::OnAppAbout()
 {
     AboutDlg about(AboutImageId, u"PNG");
     about.DoModal();
-}
-
-void LumivaultApp::OnPreferences()
-{
-    // The Preferences dialog joins with the feature dialogs.
 }
 
 void LumivaultApp::OnFileNew()
@@ -64,11 +59,6 @@ void LumivaultApp::OnFileOpen()
 {
     if (ConfirmStopOperations() && m_docManager)
         m_docManager->OnFileOpen();
-}
-
-void LumivaultApp::OnFilePrintSetup()
-{
-    // Printer set-up joins with printing.
 }
 
 BOOL LumivaultApp::OnIdle(LONG count)
@@ -169,6 +159,11 @@ BOOL LumivaultApp::CheckForUpdates(BOOL automatic)
     if (ready && m_pMainWnd)
         ::PostMessage(m_pMainWnd->GetSafeHwnd(), WM_CLOSE, 0, 0);
     return ready;
+}
+
+HWND LumivaultApp::ShowHelpTopic(const CString& text, UINT command)
+{
+    return HtmlHelp(nullptr, text, command, 0);
 }
 
 std::unique_ptr<CUpdateProduct> LumivaultApp::CreateUpdateProduct()

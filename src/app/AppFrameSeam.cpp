@@ -2,6 +2,8 @@
 
 #include "src/app/AppStartup.h"
 #include "src/app/LumivaultApp.h"
+#include "src/commandtargets/FileCT.h"
+#include "src/frame/MainFrame.h"
 
 BOOL AppFrameSeam::ConfirmCloseWhileBusy()
 {
@@ -36,4 +38,26 @@ void AppFrameSeam::CancelFileDialog()
 CurrentUser* AppFrameSeam::GetCurrentUser()
 {
     return m_app.GetCurrentUser();
+}
+
+BOOL AppFrameSeam::CreateCommandTargets(MainFrame& frame)
+{
+    // The target lists itself with the frame, which deletes it when it goes.
+    new FileCT(frame.GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    return TRUE;
+}
+
+LocalMachine* AppFrameSeam::GetLocalMachine()
+{
+    return m_app.GetLocalMachine();
+}
+
+HWND AppFrameSeam::ShowHelpTopic(const CString& text, UINT command)
+{
+    return m_app.ShowHelpTopic(text, command);
+}
+
+BOOL AppFrameSeam::CheckForUpdates(BOOL automatic)
+{
+    return m_app.CheckForUpdates(automatic);
 }

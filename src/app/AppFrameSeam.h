@@ -1,7 +1,7 @@
 #pragma once
 // The application's answers to the main frame: the busy prompt before the window closes, the
-// in-place edit test, the OLE start, the settings released once the window is gone and the
-// document manager's file dialog.
+// in-place edit test, the OLE start, the settings released once the window is gone, the
+// document manager's file dialog, and the application-wide command target with what it asks.
 #include "src/frame/MainFrameSeams.h"
 
 class LumivaultApp;
@@ -18,6 +18,10 @@ public:
     BOOL HasOpenFileDialog() override;
     void CancelFileDialog() override;
     CurrentUser* GetCurrentUser() override;
+    BOOL CreateCommandTargets(MainFrame& frame) override;
+    LocalMachine* GetLocalMachine() override;
+    HWND ShowHelpTopic(const CString& text, UINT command) override;
+    BOOL CheckForUpdates(BOOL automatic) override;
 
 private:
     LumivaultApp& m_app;

@@ -62,15 +62,15 @@ public:
 
     // --- commands, idle work and prompts ---
     void OnAppAbout();
-    void OnPreferences();
     void OnFileNew();
     void OnFileOpen();
-    void OnFilePrintSetup();
     // TRUE when the caller may go on: nothing runs, or the user agreed to stop it.
     BOOL ConfirmStopOperations();
     void ShowArchiveReminder();
     // TRUE when an installer waits to run at exit and the main window was asked to close.
     virtual BOOL CheckForUpdates(BOOL automatic);
+    // The help viewer with "help file::topic page" (command 0 shows the topic); its window.
+    virtual HWND ShowHelpTopic(const CString& text, UINT command);
     // The outside updater's product for this program; the Preferences dialog uses it too.
     static std::unique_ptr<CUpdateProduct> CreateUpdateProduct();
     void SetAppMode(ViewModeId mode);

@@ -171,8 +171,7 @@ BOOL MainFrame::HasCommandTarget(const OUICmdTarget* target) const
 
 BOOL MainFrame::CreateCommandTargets()
 {
-    // The application-wide file command target joins here once command targets exist.
-    return TRUE;
+    return GetAppSeam().CreateCommandTargets(*this);
 }
 
 // --- routing and keys ---

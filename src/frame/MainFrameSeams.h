@@ -1,10 +1,14 @@
 #pragma once
-// What the main frame asks of the application and of the subsystems that join it later. The
-// application installs its answers with MainFrame::SetAppSeam; without them the frame behaves
-// as a plain start would: nothing busy, no in-place edit, not an OLE server.
+// What the main frame and its command targets ask of the application and of the subsystems that
+// join it later. The application installs its answers with MainFrame::SetAppSeam; without them
+// the frame behaves as a plain start would: nothing busy, no in-place edit, not an OLE server,
+// no command targets.
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 class CurrentUser;
+class LocalMachine;
+class MainFrame;
 
 class MainFrameAppSeam {
 public:
@@ -25,6 +29,28 @@ public:
     virtual CurrentUser* GetCurrentUser() { return nullptr; }
     // Tells the OLE items of an embedded album that it changed (TRUE) or closed (FALSE).
     virtual void NotifyAllItems(BOOL changed) { (void)changed; }
+
+    // Makes the frame's application-wide command targets, which list themselves; FALSE fails
+    // the frame's creation.
+    virtual BOOL CreateCommandTargets(MainFrame& frame)
+    {
+        (void)frame;
+        return TRUE;
+    }
+    // What the command targets ask: the machine's settings (or null), the help viewer and the
+    // update check (TRUE when the window was asked to close for an installer).
+    virtual LocalMachine* GetLocalMachine() { return nullptr; }
+    virtual HWND ShowHelpTopic(const CString& text, UINT command)
+    {
+        (void)text;
+        (void)command;
+        return nullptr;
+    }
+    virtual BOOL CheckForUpdates(BOOL automatic)
+    {
+        (void)automatic;
+        return FALSE;
+    }
 
 private:
     int m_showCommand = 1; // SW_SHOWNORMAL

@@ -23,6 +23,7 @@ constexpr UINT kUpdateRouted = 200; // the view passes the update on to the docu
 constexpr UINT kUpdateNone = 201;   // no update handler; the application handles the command
 constexpr UINT kUpdateInApp = 202;  // updated by the application only
 constexpr UINT kUpdateInFrame = 203; // updated by the frame and the application
+constexpr UINT kDisabledByUpdate = 204; // handled by the frame, which also disables it
 
 class TestApp : public CWinApp {
 protected:
@@ -84,6 +85,9 @@ protected:
     void OnNotInView() { g_log.push_back("frame"); }
     void OnFrameAndApp() { g_log.push_back("frame"); }
     void OnRange(UINT id) { g_log.push_back("frame range " + std::to_string(id)); }
+    void OnDisabled() { g_log.push_back("frame disabled"); }
+    void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnClose() { g_log.push_back("frame close"); }
     void OnUpdate(CCmdUI* pCmdUI)
     {
         g_log.push_back("frame update");
@@ -98,6 +102,9 @@ ON_COMMAND(kNotInView, OnNotInView)
 ON_COMMAND(kFrameAndApp, OnFrameAndApp)
 ON_COMMAND_RANGE(kRangeFirst, kRangeLast, OnRange)
 ON_UPDATE_COMMAND_UI(kUpdateInFrame, OnUpdate)
+ON_COMMAND(kDisabledByUpdate, OnDisabled)
+ON_UPDATE_COMMAND_UI(kDisabledByUpdate, OnUpdateDisabled)
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 class CommandRouting : public ::testing::Test {
@@ -149,6 +156,32 @@ TEST_F(CommandRouting, CommandsGoViewDocumentFrameApplication)
     g_log.clear();
     EXPECT_EQ(m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(kFrameAndApp, 1), 0), 1);
     EXPECT_EQ(g_log, std::vector<std::string>{"frame"});
+}
+
+TEST_F(CommandRouting, AMenuOrAcceleratorCommandThatHasBecomeDisabledDoesNotRun)
+{
+    for (WORD code : {0, 1}) {
+        g_log.clear();
+        EXPECT_EQ(m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(kDisabledByUpdate, code), 0), 1) << code;
+        EXPECT_TRUE(g_log.empty()) << code;
+    }
+    // Routed directly, as the frame itself may, it still runs.
+    EXPECT_TRUE(m_frame.OnCmdMsg(kDisabledByUpdate, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(g_log, std::vector<std::string>{"frame disabled"});
+}
+
+TEST_F(CommandRouting, ExitAsksTheMainWindowToCloseAsItsCloseBoxDoes)
+{
+    CCmdUI item;
+    item.m_nID = ID_APP_EXIT;
+    item.DoUpdate(&m_frame, TRUE);
+    EXPECT_TRUE(item.m_bEnabled) << "the application handles it";
+    EXPECT_EQ(m_frame.SendMessage(WM_COMMAND, ID_APP_EXIT, 0), 1);
+    EXPECT_TRUE(g_log.empty()) << "the close comes later, from the queue";
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, m_frame.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    DispatchMessage(&msg);
+    EXPECT_EQ(g_log, std::vector<std::string>{"frame close"});
 }
 
 TEST_F(CommandRouting, UpdateCommandUiFollowsTheSameRoute)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/WinApp.h"
 #include "platform/uihost/CommonDialogs.h"
 #include "platform/uihost/Dialog.h"
 #include "tests/platform/uihost/DialogAnswers.h"
@@ -324,6 +325,23 @@ TEST(ColourFontAndPrint, TheAnswersReachTheDialogsAndTheirRequestsCarryTheStarti
     EXPECT_EQ(printDialog.GetDevMode()->dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(printDialog.GetDevMode()->dmPaperSize, DMPAPER_LETTER);
     EXPECT_EQ(CString(printDialog.GetDevMode()->dmDeviceName), CString(u"Office"));
+}
+
+TEST(ColourFontAndPrint, TheApplicationsPrintSetUpStartsFromThePrinterChosenLastTime)
+{
+    CWinApp app(u"PrintSetUp");
+    CommonDialogAnswer office;
+    office.ok = TRUE;
+    office.printerName = u"Office";
+    // The second set-up is cancelled: the third still starts from the first choice.
+    Answers answers({office, CommonDialogAnswer{}, CommonDialogAnswer{}});
+    app.OnFilePrintSetup();
+    app.OnFilePrintSetup();
+    app.OnFilePrintSetup();
+    ASSERT_EQ(answers.requests.size(), 3u);
+    EXPECT_EQ(answers.requests[0].kind, CommonDialogRequest::PrintSetup);
+    EXPECT_EQ(answers.requests[1].printerName, CString(u"Office"));
+    EXPECT_EQ(answers.requests[2].printerName, CString(u"Office"));
 }
 
 } // namespace

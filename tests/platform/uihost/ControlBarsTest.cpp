@@ -119,6 +119,30 @@ TEST_F(Bars, AClickOnAnEnabledButtonSendsItsCommand)
     EXPECT_EQ(frame.handled, 1);
 }
 
+TEST_F(Bars, TheBarCommandsHideAndShowTheirBarsWhichAreCheckedWhileVisible)
+{
+    auto checked = [this](UINT id) {
+        CCmdUI item;
+        item.m_nID = id;
+        item.DoUpdate(&frame, TRUE);
+        EXPECT_TRUE(item.m_bEnabled) << id;
+        return item.m_nCheck;
+    };
+    for (auto [id, bar] : {std::pair<UINT, CControlBar*>{ID_VIEW_TOOLBAR, &toolBar}, {ID_VIEW_STATUS_BAR, &statusBar}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(checked(id), 1);
+        frame.SendMessage(WM_COMMAND, id);
+        EXPECT_FALSE(bar->IsWindowVisible());
+        EXPECT_EQ(checked(id), 0);
+        frame.SendMessage(WM_COMMAND, id);
+        EXPECT_TRUE(bar->IsWindowVisible());
+        EXPECT_EQ(checked(id), 1);
+    }
+    // A frame without such a bar leaves the command to the rest of the route.
+    statusBar.DestroyWindow();
+    EXPECT_EQ(frame.OnCmdMsg(ID_VIEW_STATUS_BAR, CN_COMMAND, nullptr, nullptr), FALSE);
+}
+
 TEST_F(Bars, TheBarsPaintTheirItems)
 {
     frame.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/DocView.h"
 #include "platform/uihost/Menu.h"
@@ -235,6 +237,139 @@ TEST_F(Menus, AFramesMenuShowsAsABarWhosePopupsSendCommands)
     EXPECT_EQ(GetDlgItem(frame.m_hWnd, AFX_IDW_MENUBAR), nullptr) << "the bar goes with the menu";
     frame.DestroyWindow();
     TestSupport::PumpMessages();
+}
+
+// Every kind of item a frame's pop-up holds, for the state the frame gives it before it shows.
+enum : UINT {
+    IdHandled = 300,     // a command handler only
+    IdNobody = 301,      // no handler anywhere
+    IdUpdateOff = 302,   // handled, but its update handler disables it
+    IdUpdateOn = 303,    // no command handler; its update handler enables it
+    IdCheckOnly = 304,   // no command handler; its update handler only checks it
+    IdInSubMenu = 305,   // no handler, inside a nested pop-up
+    IdSystem = 0xF060,   // the window menu's range, no handler
+};
+
+const char kCommandMenu[] = "POPUP \"&Tools\"\n"
+                            "    ITEM 300 \"&Handled\"\n"
+                            "    ITEM 301 \"&Nobody\"\n"
+                            "    ITEM 302 \"Update &off\"\n"
+                            "    ITEM 303 \"Update o&n\"\n"
+                            "    ITEM 304 \"&Check only\"\n"
+                            "    SEPARATOR\n"
+                            "    POPUP \"&More\"\n"
+                            "        ITEM 305 \"&Inside\"\n"
+                            "        ITEM 300 \"Handled &inside\"\n"
+                            "    END\n"
+                            "    ITEM 61536 \"&Close\"\n"
+                            "END\n";
+
+class CommandFrame : public CFrameWnd {
+public:
+    // The pop-ups the frame was told about, with their index in the menu above them.
+    std::vector<std::pair<HMENU, UINT>> announced;
+
+protected:
+    void OnHandled() {}
+    void OnUpdateOff(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    void OnUpdateOn(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    void OnCheckOnly(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+    {
+        announced.emplace_back(pPopupMenu->GetSafeHmenu(), nIndex);
+        CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandFrame, CFrameWnd)
+ON_COMMAND(IdHandled, OnHandled)
+ON_COMMAND(IdUpdateOff, OnHandled)
+ON_UPDATE_COMMAND_UI(IdUpdateOff, OnUpdateOff)
+ON_UPDATE_COMMAND_UI(IdUpdateOn, OnUpdateOn)
+ON_UPDATE_COMMAND_UI(IdCheckOnly, OnCheckOnly)
+ON_WM_INITMENUPOPUP()
+END_MESSAGE_MAP()
+
+class FrameMenus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        menu = LoadMenuIndirect(kCommandMenu, sizeof(kCommandMenu) - 1);
+        ASSERT_NE(menu, nullptr);
+        tools = GetSubMenu(menu, 0);
+        ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                   nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        frame.DestroyWindow();
+        DestroyMenu(menu);
+        TestSupport::PumpMessages();
+        CMenu::DeleteTempMap();
+    }
+    bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    bool Checked(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+
+    HMENU menu = nullptr;
+    HMENU tools = nullptr;
+    CommandFrame frame;
+};
+
+TEST_F(FrameMenus, AnItemWithoutAHandlerIsGreyedAndUpdateHandlersDecideForTheRest)
+{
+    // Everything starts enabled, as the resource gives it.
+    frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), MAKELPARAM(0, FALSE));
+    const struct {
+        UINT id;
+        bool grayed;
+        bool checked;
+    } cases[] = {
+        {IdHandled, false, false}, {IdNobody, true, false},   {IdUpdateOff, true, false},
+        {IdUpdateOn, false, false}, {IdCheckOnly, true, true}, {IdSystem, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Grayed(c.id), c.grayed);
+        EXPECT_EQ(Checked(c.id), c.checked);
+    }
+    EXPECT_EQ(GetMenuState(tools, 6, MF_BYPOSITION) & MF_GRAYED, 0u) << "a pop-up's own item is left alone";
+    EXPECT_FALSE(Grayed(IdInSubMenu)) << "a nested pop-up's items wait until it opens";
+
+    // Without automatic enabling only the update handlers change anything.
+    EnableMenuItem(menu, IdNobody, MF_BYCOMMAND | MF_ENABLED);
+    frame.m_bAutoMenuEnable = FALSE;
+    frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), MAKELPARAM(0, FALSE));
+    EXPECT_FALSE(Grayed(IdNobody));
+    EXPECT_TRUE(Grayed(IdUpdateOff));
+
+    // The window menu is the system's.
+    frame.m_bAutoMenuEnable = TRUE;
+    frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), MAKELPARAM(0, TRUE));
+    EXPECT_FALSE(Grayed(IdNobody));
+}
+
+TEST_F(FrameMenus, ANestedPopupIsAnnouncedAndUpdatedAsItOpens)
+{
+    HMENU more = GetSubMenu(tools, 6);
+    ASSERT_NE(more, nullptr);
+    std::vector<std::string> before, after;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QMenu* sub = popup->actions()[6]->menu();
+        ASSERT_NE(sub, nullptr);
+        for (QAction* action : sub->actions())
+            before.push_back(action->text().toStdString() + (action->isEnabled() ? " on" : " off"));
+        emit sub->aboutToShow();
+        for (QAction* action : sub->actions())
+            after.push_back(action->text().toStdString() + (action->isEnabled() ? " on" : " off"));
+        popup->hide();
+    });
+    TrackPopupMenu(tools, TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr);
+    EXPECT_EQ(before, (std::vector<std::string>{"&Inside on", "Handled &inside on"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"&Inside off", "Handled &inside on"}));
+    EXPECT_EQ(frame.announced, (std::vector<std::pair<HMENU, UINT>>{{tools, 0}, {more, 6}}));
 }
 
 } // namespace

@@ -519,19 +519,33 @@ TEST_F(MainFrameTest, CommandsGoToTheGroupsObserversBeforeTheFrame)
     frame->GetCmdGrpMgr()->RegisterObserver(u"Menu Toolbar Command Group", &target, 1);
 
     frame->SendMessage(WM_COMMAND, 1255);
-    frame->SendMessage(WM_COMMAND, 1256);
     CCmdUI state;
     state.m_nID = 1256;
     state.DoUpdate(frame, FALSE);
     EXPECT_FALSE(state.m_bEnabled);
-    const std::vector<std::string> expected = {"target 1255", "frame 1256", "target update 1256"};
+    // The target's update disables 1256, so the frame's handler of it does not run.
+    frame->SendMessage(WM_COMMAND, 1256);
+    const std::vector<std::string> expected = {"target 1255", "target update 1256", "target update 1256"};
     EXPECT_EQ(m_log, expected);
+
+    // An item whose command only a target handles is enabled: the search for a handler goes
+    // through the groups too, and runs nothing.
+    auto enabled = [frame](UINT id) {
+        CCmdUI item;
+        item.m_nID = id;
+        item.DoUpdate(frame, TRUE);
+        return item.m_bEnabled;
+    };
+    m_log.clear();
+    EXPECT_TRUE(enabled(1269));
+    EXPECT_TRUE(m_log.empty());
 
     // A target that left its group no longer sees the commands.
     m_log.clear();
     frame->GetCmdGrpMgr()->GetGroup(u"Menu Toolbar Command Group")->DelObserver(&target);
     frame->SendMessage(WM_COMMAND, 1255);
     EXPECT_EQ(m_log, std::vector<std::string>{"frame 1255"});
+    EXPECT_FALSE(enabled(1269));
 }
 
 TEST_F(MainFrameTest, AcceleratorsAreNotTranslatedWhileANameIsEditedInPlace)

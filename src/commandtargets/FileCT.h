@@ -1,0 +1,32 @@
+#pragma once
+// FileCT: the application-wide command target, for the commands that do not depend on the view
+// mode. The main frame makes one when it is created and deletes it when it goes.
+#include "src/commandtargets/BaseCT.h"
+
+class FileCT : public BaseCT {
+    DECLARE_DYNAMIC(FileCT)
+public:
+    static constexpr UINT GroupNameId = 110;
+    static constexpr UINT HelpId = 1324;
+    // The Help menu's placeholder, which makes way for the web-site links the first time the
+    // menu opens.
+    static constexpr UINT WebSitesPlaceholderId = 1321;
+    static constexpr UINT FirstWebSiteId = 1575;
+    static constexpr int MaxWebSites = 10;
+    static constexpr UINT CheckForUpdatesId = 1338;
+    // The page of the help file that the Help command opens.
+    static constexpr const char16_t* HelpTopic = u"::/Lumivault/Visual_Reference.htm>NewWindow";
+
+    // The target works for the album view; it joins "Menu Toolbar Command Group".
+    explicit FileCT(CWnd* albumView);
+
+protected:
+    // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.
+    void OnViewBar(UINT nID);
+    void OnUpdateViewBar(CCmdUI* pCmdUI);
+    void OnHelp();
+    void OnUpdateWebSites(CCmdUI* pCmdUI);
+    void OnWebSite(UINT nID);
+    void OnCheckForUpdates();
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,241 @@
+// The application-wide command target in the real main frame: the bar commands, help through
+// the frame's accelerators, the Help menu's web-site links in place of its placeholder, and the
+// manual update check; and the base's place in the frame's list and its hints.
+#include "src/commandtargets/FileCT.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "outside/ui/MenuMgr.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/Menu.h"
+#include "platform/uihost/QtHost.h"
+#include "platform/uihost/Shell.h"
+#include "src/document/Hint.h"
+#include "src/frame/MainFrame.h"
+#include "src/settings/LocalMachine.h"
+#include "src/views/LumivaultView.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/settings/SettingsFixture.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+// The application's side, as the targets see it: the machine settings of the test's hive, and
+// a record of what was asked.
+class TestSeam : public MainFrameAppSeam {
+public:
+    BOOL CreateCommandTargets(MainFrame& frame) override
+    {
+        fileCT = new FileCT(frame.GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+        return TRUE;
+    }
+    LocalMachine* GetLocalMachine() override { return machine; }
+    HWND ShowHelpTopic(const CString& text, UINT command) override
+    {
+        topics.push_back(text.ToUtf8() + " " + std::to_string(command));
+        return nullptr;
+    }
+    BOOL CheckForUpdates(BOOL automatic) override
+    {
+        checks.push_back(automatic);
+        return FALSE;
+    }
+
+    FileCT* fileCT = nullptr;
+    LocalMachine* machine = nullptr;
+    std::vector<std::string> topics;
+    std::vector<BOOL> checks;
+};
+
+class FileCTTest : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        MainFrame::SetAppSeam(&m_seam);
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_window))
+            ::DestroyWindow(m_window);
+        TestSupport::PumpMessages();
+        MainFrame::SetAppSeam(nullptr);
+        SetDesktopOpener(nullptr);
+        SettingsFixture::TearDown();
+    }
+
+    // The main frame over a machine hive holding these lines.
+    MainFrame* Create(const std::string& machineLines = "")
+    {
+        WriteMachineHive(machineLines);
+        m_machine = std::make_unique<LocalMachine>();
+        m_seam.machine = m_machine.get();
+        auto* frame = new MainFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
+        EXPECT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
+        m_window = frame->m_hWnd;
+        frame->ShowWindow(SW_SHOW);
+        return frame;
+    }
+
+    // The top-level pop-up whose title is that, brought up to date as it opens.
+    HMENU OpenMenu(MainFrame* frame, const CString& title)
+    {
+        HMENU bar = ::GetMenu(frame->m_hWnd);
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+            CString text;
+            CMenu::FromHandle(bar)->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (text == title) {
+                HMENU popup = ::GetSubMenu(bar, i);
+                frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, FALSE));
+                return popup;
+            }
+        }
+        ADD_FAILURE() << "no menu " << title.ToUtf8();
+        return nullptr;
+    }
+
+    static std::vector<std::string> Items(HMENU popup)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+            CString text;
+            CMenu::FromHandle(popup)->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const UINT state = ::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            items.push_back(::GetMenuItemID(popup, i) == 0 ? "-"
+                                                            : std::to_string(::GetMenuItemID(popup, i)) + " " +
+                                                                  text.ToUtf8() +
+                                                                  ((state & MF_GRAYED) != 0 ? " greyed" : "") +
+                                                                  ((state & MF_CHECKED) != 0 ? " checked" : ""));
+        }
+        return items;
+    }
+
+    TestSeam m_seam;
+    std::unique_ptr<LocalMachine> m_machine;
+    HWND m_window = nullptr;
+};
+
+TEST_F(FileCTTest, TheFrameMakesOneTargetThatListsItselfAndJoinsTheMenuToolbarGroup)
+{
+    MainFrame* frame = Create();
+    ASSERT_NE(m_seam.fileCT, nullptr);
+    EXPECT_TRUE(frame->HasCommandTarget(m_seam.fileCT));
+    EXPECT_EQ(m_seam.fileCT->GetWindow(), frame->GetActiveView() != nullptr
+                                              ? static_cast<CWnd*>(frame->GetActiveView())
+                                              : frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    OUIBroadcast* group = frame->GetCmdGrpMgr()->GetGroup(u"Menu Toolbar Command Group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->HasObserver(m_seam.fileCT));
+    // Hints of another code than the broadcast's own change nothing; the base takes every hint.
+    Hint hint(HintDeviceChange, HintStepNone, HintReceiverAll);
+    m_seam.fileCT->OnBroadcast(HintBroadcastCode + 1, &hint);
+    EXPECT_EQ(m_seam.fileCT->OnHint(&hint), 1);
+}
+
+TEST_F(FileCTTest, ViewMenuBarItemsAreCheckedWhileTheirBarsShowAndToggleThem)
+{
+    MainFrame* frame = Create();
+    HMENU view = OpenMenu(frame, u"&View");
+    const std::vector<std::string> shown = Items(view);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "59392 &Toolbar checked"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "59393 Status &Bar checked"), shown.end());
+    // Items whose commands have no handler yet are greyed; the bar items, handled by the frame's
+    // broadcast, are not.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1269 &Album View\tF2 greyed"), shown.end());
+
+    for (auto [id, bar] : {std::pair<UINT, CWnd*>{59392, frame->GetToolBar()}, {59393, frame->GetStatusBar()}}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(bar, nullptr);
+        frame->SendMessage(WM_COMMAND, id);
+        EXPECT_FALSE(bar->IsWindowVisible());
+        OpenMenu(frame, u"&View");
+        EXPECT_EQ(::GetMenuState(view, id, MF_BYCOMMAND) & (MF_CHECKED | MF_GRAYED), 0u);
+        frame->SendMessage(WM_COMMAND, id);
+        EXPECT_TRUE(bar->IsWindowVisible());
+    }
+}
+
+TEST_F(FileCTTest, F1OpensTheHelpFilesVisualReferenceThroughTheFramesAccelerators)
+{
+    MainFrame* frame = Create(MachineKey("Directories") + "\"Help File\"=sz:\"/opt/lumivault/help\"\n");
+    QWidget* widget = GetHostWidget(frame->m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+    // The program's loop: pre-translation (the accelerators), then the window.
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    EXPECT_EQ(m_seam.topics,
+              std::vector<std::string>{"/opt/lumivault/help::/Lumivault/Visual_Reference.htm>NewWindow 0"});
+}
+
+TEST_F(FileCTTest, TheHelpMenusPlaceholderMakesWayForTheFirstTenWebSitesOnce)
+{
+    std::string sites;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = (i < 10 ? "Site 0" : "Site ") + std::to_string(i);
+        sites += MachineKey("WebSites\\" + name) + "\"URL\"=sz:\"https://example.org/" + std::to_string(i) + "\"\n";
+    }
+    MainFrame* frame = Create(sites);
+    ASSERT_EQ(m_machine->GetWebLinkCount(), 12);
+    HMENU help = OpenMenu(frame, u"&Help");
+    std::vector<std::string> expected = {"1324 Lumivault &Help\tF1", "-"};
+    for (int j = 0; j < 10; ++j)
+        expected.push_back(std::to_string(1575 + j) + " " + m_machine->GetWebLinkName(j).ToUtf8());
+    // About is the application's, and this frame runs without one.
+    for (const char* rest : {"-", "1338 Check for &Updates", "-", "57664 About &Lumivault... greyed"})
+        expected.emplace_back(rest);
+    EXPECT_EQ(Items(help), expected);
+    OpenMenu(frame, u"&Help");
+    EXPECT_EQ(Items(help), expected) << "the links are made once";
+
+    std::vector<std::string> opened;
+    SetDesktopOpener([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return TRUE;
+    });
+    frame->SendMessage(WM_COMMAND, 1577);
+    EXPECT_EQ(opened, std::vector<std::string>{m_machine->GetWebLinkUrl(2).ToUtf8()});
+}
+
+TEST_F(FileCTTest, WithoutWebSitesThePlaceholderSimplyGoes)
+{
+    MainFrame* frame = Create();
+    HMENU help = OpenMenu(frame, u"&Help");
+    EXPECT_EQ(Items(help), (std::vector<std::string>{"1324 Lumivault &Help\tF1", "-", "-", "1338 Check for &Updates",
+                                                     "-", "57664 About &Lumivault... greyed"}));
+    // A link command without its site does nothing.
+    std::vector<std::string> opened;
+    SetDesktopOpener([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return TRUE;
+    });
+    frame->OnCmdMsg(1575, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FileCTTest, CheckForUpdatesRunsTheManualCheck)
+{
+    MainFrame* frame = Create();
+    frame->SendMessage(WM_COMMAND, 1338);
+    EXPECT_EQ(m_seam.checks, std::vector<BOOL>{FALSE});
+}
+
+} // namespace
