@@ -535,7 +535,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (CFrameWnd* frame = UpdatingFrame(owner))
         UpdateMenuCommandUI(menu, frame, TRUE);
 
-    QMenu popup(GetHostWidget(GetAncestorFrame(owner)));
+    // No Qt parent: a disabled owner would disable the menu with it.
+    QMenu popup;
+    TieToOwnerWindow(&popup, owner);
     std::map<QAction*, UINT> commands;
     FillQMenu(&popup, menu, commands, 0);
     UINT chosen = 0;

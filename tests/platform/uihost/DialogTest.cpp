@@ -12,11 +12,13 @@
 #include <vector>
 
 #include <QImage>
+#include <QWidget>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 
@@ -569,6 +571,35 @@ TEST(MessageBoxes, ButtonsDefaultsAndKeys)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoxWithKeys(c.type, c.keys), c.result) << c.type;
+}
+
+TEST(DialogWidgets, AModalDialogStaysEnabledAndTopLevelWhileItsOwnerIsDisabled)
+{
+    HWND owner = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600,
+                                  400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    struct Seen {
+        bool ownerEnabled = true, dialogEnabled = false, dialogWindow = false, qtParent = true, controlEnabled = false;
+    } seen;
+    ScriptedDialog dialog;
+    dialog.steps = {[&](ScriptedDialog& d) {
+        QWidget* widget = GetHostWidget(d.m_hWnd);
+        ASSERT_NE(widget, nullptr);
+        seen.ownerEnabled = GetHostWidget(owner)->isEnabled();
+        seen.dialogEnabled = widget->isEnabled();
+        seen.dialogWindow = widget->isWindow();
+        seen.qtParent = widget->parentWidget() != nullptr;
+        seen.controlEnabled = GetHostWidget(::GetDlgItem(d.m_hWnd, IDOK))->isEnabled();
+    }};
+    dialog.InitModalIndirect(TestTemplate(), CWnd::FromHandle(owner));
+    EXPECT_EQ(dialog.DoModal(), -2);
+    EXPECT_FALSE(seen.ownerEnabled) << "the modal loop disables the owner";
+    EXPECT_TRUE(seen.dialogEnabled) << "but not the dialog it owns";
+    EXPECT_TRUE(seen.controlEnabled);
+    EXPECT_TRUE(seen.dialogWindow);
+    EXPECT_FALSE(seen.qtParent);
+    EXPECT_TRUE(GetHostWidget(owner)->isEnabled());
+    ::DestroyWindow(owner);
 }
 
 TEST(DialogImage, RendersTheDialog)

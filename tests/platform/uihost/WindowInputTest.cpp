@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -347,8 +348,11 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     EXPECT_EQ(childWidget->parentWidget(), ownerWidget);
     EXPECT_FALSE(childWidget->isWindow());
     EXPECT_EQ(childWidget->geometry(), QRect(10, 20, 30, 40));
-    EXPECT_EQ(ownedWidget->parentWidget(), ownerWidget);
+    // Owned windows are windows of their own to Qt, tied to the owner's only for the window manager.
+    EXPECT_EQ(ownedWidget->parentWidget(), nullptr);
     EXPECT_TRUE(ownedWidget->isWindow());
+    ASSERT_NE(ownedWidget->windowHandle(), nullptr);
+    EXPECT_EQ(ownedWidget->windowHandle()->transientParent(), ownerWidget->windowHandle());
     EXPECT_EQ(ownedWidget->geometry(), QRect(400, 300, 50, 60));
     EXPECT_EQ(GetWidgetWindow(childWidget), child);
 
@@ -358,6 +362,8 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     EXPECT_TRUE(childWidget->isHidden());
     EnableWindow(owner, FALSE);
     EXPECT_FALSE(ownerWidget->isEnabled());
+    EXPECT_FALSE(childWidget->isEnabled());
+    EXPECT_TRUE(ownedWidget->isEnabled()) << "an owned window stays enabled while its owner is disabled";
     QCoreApplication::processEvents();
     EXPECT_EQ(ownerWidget->windowTitle(), QString("Owner")) << "the title given at creation";
     SetWindowText(owner, u"Album");
@@ -365,6 +371,47 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     DestroyWindow(owner);
     EXPECT_EQ(GetHostWidget(child), nullptr);
     EXPECT_EQ(GetHostWidget(owned), nullptr);
+    Pump();
+}
+
+TEST(WindowWidgets, AMinimizedOwnerTakesItsOwnedWindowsOffTheScreenUntilRestored)
+{
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND shown = CreateWindowEx(0, AfxRegisterWndClass(0), u"Shown", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 100,
+                                80, owner, nullptr, nullptr, nullptr);
+    HWND hidden = CreateWindowEx(0, AfxRegisterWndClass(0), u"Hidden", WS_POPUP | WS_CAPTION, 150, 150, 100, 80, owner,
+                                 nullptr, nullptr, nullptr);
+    QWidget* shownWidget = GetHostWidget(shown);
+    QWidget* hiddenWidget = GetHostWidget(hidden);
+    ASSERT_NE(shownWidget, nullptr);
+    ASSERT_NE(hiddenWidget, nullptr);
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(shownWidget->isVisible());
+    EXPECT_TRUE(IsWindowVisible(shown)) << "the window itself stays shown";
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_FALSE(hiddenWidget->isVisible()) << "nor does one shown meanwhile appear";
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(shownWidget->isVisible());
+    EXPECT_TRUE(hiddenWidget->isVisible());
+    DestroyWindow(owner);
+    Pump();
+}
+
+TEST(WindowWidgets, QtWindowsTiedToAnOwnerStayEnabledWhenItIsDisabled)
+{
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, owner, nullptr,
+                                nullptr, nullptr);
+    QWidget dialog;
+    TieToOwnerWindow(&dialog, child); // a control's top-level window owns what it opens
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), GetHostWidget(owner)->windowHandle());
+    EnableWindow(owner, FALSE);
+    EXPECT_TRUE(dialog.isEnabled());
+    EnableWindow(owner, TRUE);
+    DestroyWindow(owner);
     Pump();
 }
 
