@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/DC.h"
@@ -579,6 +580,10 @@ private:
     {
         if (m_hwnd == nullptr || g_applyingState || !isWindow())
             return;
+        // The window manager minimizes owned windows with their owner; the owner's own state
+        // change tells the layer.
+        if ((windowState() & Qt::WindowMinimized) != 0 && ::GetWindow(m_hwnd, GW_OWNER) != nullptr)
+            return;
         // Restoring an icon may take a second step, to maximized.
         for (int step = 0; step < 2 && m_hwnd != nullptr; ++step) {
             const DWORD wanted = StateBits(windowState());
@@ -835,21 +840,7 @@ public:
         ApplyLayerState(widget, hwnd);
         if (LayerState(hwnd) == 0)
             Place(widget, rect);
-        // A minimized window takes the windows it owns off the screen, and brings them back.
-        const bool minimized = LayerState(hwnd) == WS_MINIMIZE;
-        for (HWND owned : OwnedWindows(hwnd)) {
-            HostWidget* ownedWidget = FindWidget(owned);
-            if (ownedWidget == nullptr)
-                continue;
-            if (minimized && ownedWidget->isVisible()) {
-                ownedWidget->m_hiddenWithOwner = true;
-                ownedWidget->hide();
-            } else if (!minimized && ownedWidget->m_hiddenWithOwner) {
-                ownedWidget->m_hiddenWithOwner = false;
-                if (IsWindowVisible(owned))
-                    ownedWidget->show();
-            }
-        }
+        FollowOwnerState(hwnd);
     }
 
     void WindowStyleChanged(HWND hwnd) override
@@ -1040,6 +1031,31 @@ private:
         if (shown) {
             TieToOwnerWidget(widget, ::GetWindow(hwnd, GW_OWNER));
             widget->show();
+        }
+    }
+
+    // A minimized window takes the windows it owns off the screen, and restored brings them back:
+    // those the window manager keeps are minimized with their owner, the others hidden.
+    static void FollowOwnerState(HWND owner)
+    {
+        const bool minimized = LayerState(owner) == WS_MINIMIZE;
+        for (HWND owned : OwnedWindows(owner)) {
+            HostWidget* widget = FindWidget(owned);
+            if (widget == nullptr || !widget->isWindow())
+                continue;
+            const bool managed = (widget->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip;
+            if (minimized && widget->isVisible() && managed) {
+                g_applyingState = true;
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+                g_applyingState = false;
+            } else if (minimized && widget->isVisible()) {
+                widget->m_hiddenWithOwner = true;
+                widget->hide();
+            } else if (!minimized && (widget->isVisible() || widget->m_hiddenWithOwner)) {
+                ApplyLayerState(widget, owned);
+                if (std::exchange(widget->m_hiddenWithOwner, false) && IsWindowVisible(owned))
+                    widget->show();
+            }
         }
     }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowPlacement.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -378,22 +379,35 @@ TEST(WindowWidgets, AMinimizedOwnerTakesItsOwnedWindowsOffTheScreenUntilRestored
 {
     HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
                                 nullptr, nullptr, nullptr, nullptr);
-    HWND shown = CreateWindowEx(0, AfxRegisterWndClass(0), u"Shown", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 100,
-                                80, owner, nullptr, nullptr, nullptr);
-    HWND hidden = CreateWindowEx(0, AfxRegisterWndClass(0), u"Hidden", WS_POPUP | WS_CAPTION, 150, 150, 100, 80, owner,
-                                 nullptr, nullptr, nullptr);
-    QWidget* shownWidget = GetHostWidget(shown);
-    QWidget* hiddenWidget = GetHostWidget(hidden);
-    ASSERT_NE(shownWidget, nullptr);
-    ASSERT_NE(hiddenWidget, nullptr);
+    const auto make = [owner](DWORD style, DWORD exStyle) {
+        return CreateWindowEx(exStyle, AfxRegisterWndClass(0), u"", style, 150, 150, 100, 80, owner, nullptr, nullptr,
+                              nullptr);
+    };
+    HWND dialog = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0);
+    HWND tip = make(WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW);
+    HWND later = make(WS_POPUP | WS_CAPTION, 0);
+    QWidget* dialogWidget = GetHostWidget(dialog);
+    QWidget* tipWidget = GetHostWidget(tip);
+    QWidget* laterWidget = GetHostWidget(later);
+    ASSERT_NE(dialogWidget, nullptr);
+    ASSERT_NE(tipWidget, nullptr);
+    ASSERT_NE(laterWidget, nullptr);
+
     ShowWindow(owner, SW_MINIMIZE);
-    EXPECT_FALSE(shownWidget->isVisible());
-    EXPECT_TRUE(IsWindowVisible(shown)) << "the window itself stays shown";
-    ShowWindow(hidden, SW_SHOW);
-    EXPECT_FALSE(hiddenWidget->isVisible()) << "nor does one shown meanwhile appear";
+    EXPECT_TRUE(dialogWidget->isMinimized()) << "the window manager's windows go down with their owner";
+    EXPECT_FALSE(tipWidget->isVisible()) << "the others are hidden";
+    EXPECT_FALSE(IsIconic(dialog));
+    EXPECT_TRUE(IsWindowVisible(tip)) << "the windows themselves stay as they were";
+    ShowWindow(later, SW_SHOW);
+    EXPECT_FALSE(laterWidget->isVisible()) << "nor does one shown meanwhile appear";
     ShowWindow(owner, SW_RESTORE);
-    EXPECT_TRUE(shownWidget->isVisible());
-    EXPECT_TRUE(hiddenWidget->isVisible());
+    EXPECT_FALSE(dialogWidget->isMinimized());
+    EXPECT_TRUE(tipWidget->isVisible());
+    EXPECT_TRUE(laterWidget->isVisible());
+    // The window manager minimizing an owned window with its owner is no command of its own.
+    dialogWidget->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsIconic(dialog));
     DestroyWindow(owner);
     Pump();
 }
