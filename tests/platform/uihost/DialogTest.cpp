@@ -544,15 +544,19 @@ LRESULT RelayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// A hidden window of its own class, whose posted messages run inside the box's modal loop.
+HWND RelayWindow(LPCTSTR className, WNDPROC proc)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+    return ::CreateWindowEx(0, className, u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+}
+
 int BoxWithKeys(UINT type, std::vector<std::pair<UINT, WPARAM>> keys)
 {
-    static HWND relay = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = RelayProc;
-        wc.lpszClassName = u"DialogTestRelay";
-        RegisterClass(&wc);
-        return ::CreateWindowEx(0, u"DialogTestRelay", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    }();
+    static HWND relay = RelayWindow(u"DialogTestRelay", RelayProc);
     g_keys = std::move(keys);
     ::PostMessage(relay, WM_APP + 7, 0, 0);
     return ::MessageBox(nullptr, u"Replace the existing caption of the photo?", u"Lumivault", type);
@@ -603,13 +607,7 @@ LRESULT InspectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 BoxSeen InspectBox(const std::function<int()>& show)
 {
-    static HWND relay = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = InspectProc;
-        wc.lpszClassName = u"DialogTestInspector";
-        RegisterClass(&wc);
-        return ::CreateWindowEx(0, u"DialogTestInspector", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    }();
+    static HWND relay = RelayWindow(u"DialogTestInspector", InspectProc);
     g_boxSeen = BoxSeen{};
     ::PostMessage(relay, WM_APP + 8, 0, 0);
     EXPECT_EQ(show(), IDOK);

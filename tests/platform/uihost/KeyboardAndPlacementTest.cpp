@@ -163,6 +163,14 @@ TEST(WindowPlacement, RoundTripsThroughItsStoredBytes)
     DestroyWindow(hwnd);
 }
 
+void ExpectRect(const RECT& actual, const RECT& expected)
+{
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
 TEST(WindowPlacement, FittingKeepsTheFrameInsideTheWorkArea)
 {
     const RECT work{0, 0, 1600, 1000};
@@ -182,11 +190,7 @@ TEST(WindowPlacement, FittingKeepsTheFrameInsideTheWorkArea)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RECT fitted = FitInWorkArea(c.rect, c.frame, work);
-        EXPECT_EQ(fitted.left, c.fitted.left);
-        EXPECT_EQ(fitted.top, c.fitted.top);
-        EXPECT_EQ(fitted.right, c.fitted.right);
-        EXPECT_EQ(fitted.bottom, c.fitted.bottom);
+        ExpectRect(FitInWorkArea(c.rect, c.frame, work), c.fitted);
     }
     const RECT smaller = FitInWorkArea(RECT{0, 0, 1280, 1024}, RECT{1, 20, 1, 5}, RECT{0, 0, 1024, 768});
     EXPECT_EQ(smaller.right - smaller.left, 1022);
@@ -216,10 +220,7 @@ TEST(WindowPlacement, AWindowFirstShownIsBroughtInsideTheWorkArea)
         ShowWindow(hwnd, SW_SHOW);
         RECT rect{};
         GetWindowRect(hwnd, &rect);
-        EXPECT_EQ(rect.left, c.shown.left);
-        EXPECT_EQ(rect.top, c.shown.top);
-        EXPECT_EQ(rect.right, c.shown.right);
-        EXPECT_EQ(rect.bottom, c.shown.bottom);
+        ExpectRect(rect, c.shown);
         // Where the program puts it later is its own business.
         MoveWindow(hwnd, -50, -50, 100, 100, TRUE);
         ShowWindow(hwnd, SW_HIDE);
