@@ -1,5 +1,7 @@
 #include "platform/ui/WinApp.h"
 
+#include <errno.h>
+
 #include <atomic>
 
 #include "platform/ui/Resources.h"
@@ -46,6 +48,15 @@ CWinApp::~CWinApp()
 CWinApp* AfxGetApp()
 {
     return g_app.load();
+}
+
+CString AfxGetAppName()
+{
+    if (CWinApp* app = AfxGetApp(); app != nullptr && !app->m_strAppName.IsEmpty())
+        return app->m_strAppName;
+    if (CString title = LoadResString(AFX_IDS_APP_TITLE); !title.IsEmpty())
+        return title;
+    return CString::FromUtf8(program_invocation_short_name);
 }
 
 CWnd* AfxGetMainWnd()

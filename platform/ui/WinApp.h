@@ -77,8 +77,14 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The string the application's name comes from when its constructor gives none.
+#define AFX_IDS_APP_TITLE 0xE000
+
 // The application object, or nullptr before one exists.
 CWinApp* AfxGetApp();
+// The application's name: the one its constructor gave, else the AFX_IDS_APP_TITLE string, else
+// the program file's name. Message boxes take it for their caption.
+CString AfxGetAppName();
 CWnd* AfxGetMainWnd();
 // The application's PreTranslateMessage on the thread that runs it, else the window tree's.
 BOOL AfxPreTranslateMessage(MSG* pMsg);

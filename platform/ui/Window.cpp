@@ -759,35 +759,42 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 {
-    std::lock_guard lock(g_tableMutex);
-    WindowRecord* w = Find(hwnd);
-    if (w == nullptr)
-        return 0;
     LONG_PTR old = 0;
-    switch (index) {
-    case GWL_STYLE:
-        old = static_cast<LONG>(w->style);
-        w->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        old = static_cast<LONG>(w->exStyle);
-        w->exStyle = static_cast<DWORD>(value);
-        break;
-    case GWLP_ID:
-        old = static_cast<LONG_PTR>(w->id);
-        w->id = static_cast<UINT>(value);
-        break;
-    case GWLP_USERDATA:
-        old = w->userData;
-        w->userData = value;
-        break;
-    case GWLP_WNDPROC:
-        old = reinterpret_cast<LONG_PTR>(w->proc);
-        w->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    default:
-        break;
+    bool styleChanged = false;
+    {
+        std::lock_guard lock(g_tableMutex);
+        WindowRecord* w = Find(hwnd);
+        if (w == nullptr)
+            return 0;
+        switch (index) {
+        case GWL_STYLE:
+            old = static_cast<LONG>(w->style);
+            w->style = static_cast<DWORD>(value);
+            styleChanged = w->style != static_cast<DWORD>(old);
+            break;
+        case GWL_EXSTYLE:
+            old = static_cast<LONG>(w->exStyle);
+            w->exStyle = static_cast<DWORD>(value);
+            styleChanged = w->exStyle != static_cast<DWORD>(old);
+            break;
+        case GWLP_ID:
+            old = static_cast<LONG_PTR>(w->id);
+            w->id = static_cast<UINT>(value);
+            break;
+        case GWLP_USERDATA:
+            old = w->userData;
+            w->userData = value;
+            break;
+        case GWLP_WNDPROC:
+            old = reinterpret_cast<LONG_PTR>(w->proc);
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        default:
+            break;
+        }
     }
+    if (styleChanged)
+        GetWindowHost().WindowStyleChanged(hwnd);
     return old;
 }
 

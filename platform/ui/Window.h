@@ -216,6 +216,8 @@ public:
     // A window was put above its siblings.
     virtual void WindowRaised(HWND) {}
     virtual void WindowEnabled(HWND, BOOL /*enabled*/) {}
+    // SetWindowLong changed the window's style or extended style.
+    virtual void WindowStyleChanged(HWND) {}
     virtual void WindowTextChanged(HWND) {}
     // WM_SETICON gave the window a new big or small icon.
     virtual void WindowIconChanged(HWND) {}

@@ -328,6 +328,8 @@ int AfxWinMain(int argc, char** argv)
     InstallQtHost();
     int result = -1;
     if (CWinApp* app = AfxGetApp()) {
+        if (app->m_strAppName.IsEmpty())
+            app->m_strAppName = AfxGetAppName();
         if (app->InitInstance()) {
             if (app->m_pMainWnd != nullptr)
                 ShowProgramIcon(app->m_pMainWnd->m_hWnd);

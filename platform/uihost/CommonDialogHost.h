@@ -8,15 +8,14 @@
 #include "platform/uihost/CommonDialogs.h"
 
 class QDialog;
-class QWidget;
 
 namespace CommonDialogHost {
 
-// The hook's answer; else, with a display, what `show` gets from the user (its argument is the
-// owner's widget, or nullptr); else a cancel.
-CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer(QWidget*)>& show);
-// Runs the dialog modally with the owner disabled, dispatching the layer's messages meanwhile;
-// gives QDialog's result. A WM_QUIT rejects the dialog and is posted again for the loops outside.
+// The hook's answer; else, with a display, what `show` gets from the user; else a cancel.
+CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer()>& show);
+// Runs the dialog (made without a Qt parent) modally with the owner disabled, tied to the owner
+// for the window manager, dispatching the layer's messages meanwhile; gives QDialog's result. A
+// WM_QUIT rejects the dialog and is posted again for the loops outside.
 int Run(QDialog& dialog, HWND owner);
 void SetError(DWORD error);
 

@@ -49,7 +49,7 @@ void SetError(DWORD error)
     t_error = error;
 }
 
-CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer(QWidget*)>& show)
+CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer()>& show)
 {
     t_error = 0;
     CommonDialogHook hook;
@@ -64,7 +64,7 @@ CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<C
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
         QGuiApplication::platformName() == QLatin1String("offscreen"))
         return CommonDialogAnswer{};
-    return show(request.owner != nullptr ? GetHostWidget(request.owner) : nullptr);
+    return show();
 }
 
 int Run(QDialog& dialog, HWND owner)
@@ -78,6 +78,8 @@ int Run(QDialog& dialog, HWND owner)
         finished = true;
         PostThreadMessage(thread, WM_NULL, 0, 0); // ends the wait below
     });
+    // Tied to the owner, not its child: the owner's disabling must not reach the dialog.
+    TieToOwnerWindow(&dialog, owner);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.open();
     const ModalPumpResult pumped = PumpWhileModal([&] { return !finished && dialog.isVisible(); }, true);
@@ -194,8 +196,8 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO lpbi)
     request.title = lpbi->lpszTitle != nullptr ? CString(lpbi->lpszTitle) : CString();
     request.folder = browser.selection;
     request.flags = lpbi->ulFlags;
-    CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
-        QFileDialog dialog(parent, ToQString(request.title), ToQString(request.folder));
+    CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&] {
+        QFileDialog dialog(nullptr, ToQString(request.title), ToQString(request.folder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         browser.dialog = &dialog;
@@ -279,11 +281,11 @@ BOOL ChooseColor(CHOOSECOLOR* lpcc)
     request.owner = lpcc->hwndOwner;
     request.flags = lpcc->Flags;
     request.colour = (lpcc->Flags & CC_RGBINIT) != 0 ? lpcc->rgbResult : RGB(0, 0, 0);
-    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&] {
         if (lpcc->lpCustColors != nullptr)
             for (int i = 0; i < 16; ++i)
                 QColorDialog::setCustomColor(i, ToQColor(lpcc->lpCustColors[i]));
-        QColorDialog dialog(ToQColor(request.colour), parent);
+        QColorDialog dialog(ToQColor(request.colour));
         dialog.setOption(QColorDialog::DontUseNativeDialog);
         CommonDialogAnswer result;
         result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
@@ -378,8 +380,8 @@ BOOL ChooseFont(CHOOSEFONT* lpcf)
     request.colour = lpcf->rgbColors;
     if ((lpcf->Flags & CF_INITTOLOGFONTSTRUCT) != 0)
         request.font = *lpcf->lpLogFont;
-    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
-        QFontDialog dialog(ToQFont(request.font), parent);
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&] {
+        QFontDialog dialog(ToQFont(request.font));
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         CommonDialogAnswer result;
         result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;

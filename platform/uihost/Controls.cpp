@@ -10,6 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/CommonControls.h"
 #include "platform/uihost/ControlState.h"
+#include "platform/uihost/ImageList.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/ListControls.h"
 #include "platform/uihost/SystemInfo.h"
@@ -27,6 +28,8 @@ constexpr int kBoxSize = 13;
 // What a control keeps besides its window's text and style.
 struct ControlState {
     HFONT font = nullptr;
+    // Statics.
+    HICON icon = nullptr;
     // Buttons.
     int check = BST_UNCHECKED;
     bool pushed = false;
@@ -119,9 +122,24 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if ((Style(hwnd) & SS_NOTIFY) != 0)
             Notify(hwnd, STN_CLICKED);
         return 0;
+    case STM_SETICON: {
+        HICON previous = State(hwnd).icon;
+        State(hwnd).icon = reinterpret_cast<HICON>(wParam);
+        if (IconPixels pixels; GetIconPixels(State(hwnd).icon, &pixels))
+            ::SetWindowPos(hwnd, nullptr, 0, 0, pixels.width, pixels.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case STM_GETICON:
+        return reinterpret_cast<LRESULT>(State(hwnd).icon);
     case WM_PAINT: {
         ControlPaint paint(hwnd, COLOR_BTNFACE);
         const DWORD style = Style(hwnd);
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            if (HICON icon = State(hwnd).icon)
+                DrawIconEx(paint.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+            return 0;
+        }
         UINT format = DT_WORDBREAK | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
         if ((style & 0x3) == SS_CENTER)
             format |= DT_CENTER;

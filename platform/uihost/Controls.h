@@ -37,8 +37,14 @@
 #define SS_LEFT 0x00000000L
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_TYPEMASK 0x0000001FL
 #define SS_NOPREFIX 0x00000080L
 #define SS_NOTIFY 0x00000100L
+
+// An SS_ICON static shows the icon it was given (which it does not own) at the icon's size.
+#define STM_SETICON 0x0170
+#define STM_GETICON 0x0171
 
 // Edit styles.
 #define ES_LEFT 0x0000L

@@ -399,11 +399,16 @@ BOOL CDialog::CreateFromTemplate(const DialogText::Template& t, CWnd* pParentWnd
         return FALSE;
     const int width = Scale(t.cx, base.cx, 4), height = Scale(t.cy, base.cy, 8);
     int x = Scale(t.x, base.cx, 4), y = Scale(t.y, base.cy, 8);
-    if (!child && parent != nullptr) {
-        RECT owner{};
-        ::GetWindowRect(parent, &owner);
-        x = owner.left + (owner.right - owner.left - width) / 2;
-        y = owner.top + (owner.bottom - owner.top - height) / 2;
+    // Centred on the owner; without one, DS_CENTER centres it in the work area.
+    const bool centred = !child && (parent != nullptr || (t.style & DS_CENTER) != 0);
+    if (centred) {
+        RECT around{};
+        if (parent != nullptr)
+            ::GetWindowRect(parent, &around);
+        else
+            around = GetWindowHost().WorkArea(nullptr, RECT{x, y, x + width, y + height});
+        x = around.left + (around.right - around.left - width) / 2;
+        y = around.top + (around.bottom - around.top - height) / 2;
     }
     LPCTSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
     if (!CreateEx(t.style & WS_EX_CONTROLPARENT ? 0 : 0, className, Utf16(t.caption), t.style & ~WS_VISIBLE, x, y,

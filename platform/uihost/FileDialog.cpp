@@ -95,10 +95,10 @@ bool FileExists(const CString& path)
 
 using FileDialogPaths::FolderExists;
 
-CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QWidget* parent, QDialog*& shown)
+CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*& shown)
 {
     const bool open = request.kind == CommonDialogRequest::FileOpen;
-    QFileDialog dialog(parent, ToQString(request.title), ToQString(request.folder));
+    QFileDialog dialog(nullptr, ToQString(request.title), ToQString(request.folder));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                       QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -312,7 +312,7 @@ INT_PTR CFileDialog::DoModal()
         return DoModalWithTemplate(request);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const CommonDialogAnswer answer = CommonDialogHost::Ask(
-            request, [this, &request](QWidget* widget) { return ShowQtFileDialog(request, widget, m_shown); });
+            request, [this, &request] { return ShowQtFileDialog(request, m_shown); });
         if (m_ended)
             return *m_ended;
         if (!answer.ok)

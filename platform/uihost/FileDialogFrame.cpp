@@ -281,7 +281,7 @@ void FileDialogFrame::Ask()
         return;
     }
     bool interactive = false;
-    const CommonDialogAnswer answer = CommonDialogHost::Ask(m_request, [&](QWidget*) {
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(m_request, [&] {
         interactive = true;
         return CommonDialogAnswer{};
     });

@@ -1,7 +1,9 @@
 // Icon and cursor resources decoded with Qt's PNG reader into the layer's icons.
 #include "platform/uihost/Icons.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstring>
@@ -52,13 +54,10 @@ const IconGroup::Image& Nearest(const std::vector<IconGroup::Image>& images, int
     return *best;
 }
 
-HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx, int cy, bool shared)
+// An icon or cursor of the picture at cx by cy; a cursor's hot spot is given at the picture's size.
+HICON IconOfPicture(QImage picture, bool cursor, POINT hotspot, int cx, int cy, bool shared)
 {
-    const IconGroup::Image& image = Nearest(images, cx, cy);
-    QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.png.data()), static_cast<int>(image.png.size()), "PNG") ||
-        picture.width() != static_cast<int>(image.width) || picture.height() != static_cast<int>(image.height))
-        return static_cast<HICON>(Fail(ERROR_INVALID_DATA));
+    const QSize original = picture.size();
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (picture.width() != cx || picture.height() != cy)
         picture = picture.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -66,7 +65,7 @@ HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx,
     pixels.width = cx;
     pixels.height = cy;
     pixels.fIcon = cursor ? FALSE : TRUE;
-    pixels.hotspot = cursor ? POINT{static_cast<LONG>(image.hotX * cx / image.width), static_cast<LONG>(image.hotY * cy / image.height)}
+    pixels.hotspot = cursor ? POINT{static_cast<LONG>(hotspot.x * cx / original.width()), static_cast<LONG>(hotspot.y * cy / original.height())}
                             : POINT{cx / 2, cy / 2};
     pixels.pixels.resize(static_cast<size_t>(cx) * cy * 4);
     // Premultiplied ARGB32 lies in memory as the icons' premultiplied BGRA.
@@ -74,6 +73,43 @@ HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx,
         std::memcpy(&pixels.pixels[static_cast<size_t>(y) * cx * 4], picture.constScanLine(y), static_cast<size_t>(cx) * 4);
     HICON icon = CreateIconFromPixels(std::move(pixels), shared ? TRUE : FALSE);
     return icon != nullptr ? icon : static_cast<HICON>(Fail(ERROR_NOT_ENOUGH_MEMORY));
+}
+
+HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx, int cy, bool shared)
+{
+    const IconGroup::Image& image = Nearest(images, cx, cy);
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.png.data()), static_cast<int>(image.png.size()), "PNG") ||
+        picture.width() != static_cast<int>(image.width) || picture.height() != static_cast<int>(image.height))
+        return static_cast<HICON>(Fail(ERROR_INVALID_DATA));
+    return IconOfPicture(picture, cursor, POINT{static_cast<LONG>(image.hotX), static_cast<LONG>(image.hotY)}, cx, cy,
+                         shared);
+}
+
+// The one shared handle of an image, made on first use.
+template <typename Make> HICON SharedIcon(const SharedKey& key, Make make)
+{
+    std::lock_guard lock(g_sharedLock);
+    HICON& icon = SharedIcons()[key];
+    if (icon == nullptr)
+        icon = make();
+    return icon;
+}
+
+// The desktop style's picture of a system icon; null for other names or without widgets.
+QImage SystemIconPicture(LPCTSTR name, int cx, int cy)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr || !IS_INTRESOURCE(name))
+        return QImage();
+    QStyle::StandardPixmap standard;
+    switch (reinterpret_cast<ULONG_PTR>(name)) {
+    case 32513: standard = QStyle::SP_MessageBoxCritical; break;
+    case 32514: standard = QStyle::SP_MessageBoxQuestion; break;
+    case 32515: standard = QStyle::SP_MessageBoxWarning; break;
+    case 32516: standard = QStyle::SP_MessageBoxInformation; break;
+    default: return QImage();
+    }
+    return QApplication::style()->standardIcon(standard).pixmap(cx, cy).toImage();
 }
 
 } // namespace
@@ -84,9 +120,20 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
         return Fail(ERROR_NOT_SUPPORTED);
     if (cx < 0 || cy < 0 || cx > static_cast<int>(IconGroup::kMaxSide) || cy > static_cast<int>(IconGroup::kMaxSide))
         return Fail(ERROR_INVALID_PARAMETER);
-    if (instance == nullptr) {
-        HCURSOR system = type == IMAGE_CURSOR ? LoadCursor(nullptr, name) : nullptr;
+    if (instance == nullptr && type == IMAGE_CURSOR) {
+        HCURSOR system = LoadCursor(nullptr, name);
         return system != nullptr ? system : Fail(ERROR_RESOURCE_NAME_NOT_FOUND);
+    }
+    if (instance == nullptr) {
+        cx = cx != 0 ? cx : GetSystemMetrics(SM_CXICON);
+        cy = cy != 0 ? cy : GetSystemMetrics(SM_CYICON);
+        const QImage picture = SystemIconPicture(name, cx, cy);
+        if (picture.isNull())
+            return Fail(ERROR_RESOURCE_NAME_NOT_FOUND);
+        if ((flags & LR_SHARED) == 0)
+            return IconOfPicture(picture, false, POINT{}, cx, cy, false);
+        return SharedIcon(SharedKey{nullptr, type, reinterpret_cast<ULONG_PTR>(name), cx, cy},
+                          [&] { return IconOfPicture(picture, false, POINT{}, cx, cy, true); });
     }
     if (name == nullptr || !IS_INTRESOURCE(name))
         return Fail(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -109,12 +156,8 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
     cy = cy != 0 ? cy : static_cast<int>(images.front().height);
     if ((flags & LR_SHARED) == 0)
         return MakeIcon(images, cursor, cx, cy, false);
-    const SharedKey key{instance, type, reinterpret_cast<ULONG_PTR>(name), cx, cy};
-    std::lock_guard lock(g_sharedLock);
-    HICON& icon = SharedIcons()[key];
-    if (icon == nullptr)
-        icon = MakeIcon(images, cursor, cx, cy, true);
-    return icon;
+    return SharedIcon(SharedKey{instance, type, reinterpret_cast<ULONG_PTR>(name), cx, cy},
+                      [&] { return MakeIcon(images, cursor, cx, cy, true); });
 }
 
 HICON LoadIcon(HINSTANCE instance, LPCTSTR name)

@@ -19,6 +19,15 @@
 #define ICON_BIG 1
 #define ICON_SMALL2 2
 
+// The system's icons, from a null module: the message-box icons, drawn as the desktop draws them.
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+#define IDI_ERROR IDI_HAND
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_INFORMATION IDI_ASTERISK
+
 #define ERROR_RESOURCE_DATA_NOT_FOUND 1812u
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813u
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814u
@@ -26,7 +35,7 @@
 // An icon or cursor resource by number, cx by cy (0 with LR_DEFAULTSIZE: the system size;
 // 0 without it: the size listed first), scaled from the nearest larger image when none has
 // that size. With LR_SHARED every caller gets the same handle, which DestroyIcon leaves alone;
-// without it the caller destroys the handle. A null module gives the system cursors only.
+// without it the caller destroys the handle. A null module gives the system cursors and icons.
 // Fails with nullptr and GetLastError.
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags);
 // The shared icon at the system size (SM_CXICON).

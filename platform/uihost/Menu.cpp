@@ -593,7 +593,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     PopupBuilder builder(owner, (flags & TPM_NONOTIFY) == 0);
     builder.Announce(menu, 0);
 
-    QMenu popup(GetHostWidget(GetAncestorFrame(owner)));
+    // No Qt parent: a disabled owner would disable the menu with it.
+    QMenu popup;
+    TieToOwnerWindow(&popup, owner);
     builder.Fill(&popup, menu, 0);
     UINT chosen = 0;
     bool closed = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/Dialog.h"
+#include "platform/uihost/Icons.h"
 
 namespace {
 
@@ -39,14 +40,31 @@ constexpr int kMaxTextWidth = 240;
 constexpr UINT kIconId = 20;
 constexpr UINT kTextId = 0xFFFF;
 
+// The system icon of the box's type, or nullptr.
+LPCTSTR IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONEXCLAMATION: return IDI_EXCLAMATION;
+    case MB_ICONASTERISK: return IDI_ASTERISK;
+    default: return nullptr;
+    }
+}
+
 // Ends with the chosen button; Esc gives IDCANCEL when there is such a button, IDOK when OK is the only one.
 class MessageBoxDialog : public CDialog {
 public:
-    MessageBoxDialog(const std::vector<ButtonChoice>& buttons, int defaultId) : m_buttons(buttons), m_defaultId(defaultId) {}
+    MessageBoxDialog(const std::vector<ButtonChoice>& buttons, int defaultId, LPCTSTR icon)
+        : m_buttons(buttons), m_defaultId(defaultId), m_icon(icon)
+    {
+    }
 
 protected:
     BOOL OnInitDialog() override
     {
+        if (m_icon != nullptr)
+            ::SendDlgItemMessage(m_hWnd, kIconId, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, m_icon)), 0);
         if (HWND button = ::GetDlgItem(m_hWnd, m_defaultId))
             ::SetFocus(button);
         return FALSE;
@@ -67,24 +85,16 @@ protected:
 private:
     std::vector<ButtonChoice> m_buttons;
     int m_defaultId;
+    LPCTSTR m_icon;
 };
 
-const char* IconText(UINT type)
-{
-    switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return "\xC3\x97";       // a cross
-    case MB_ICONQUESTION: return "?";
-    case MB_ICONEXCLAMATION: return "!";
-    case MB_ICONASTERISK: return "i";
-    default: return nullptr;
-    }
-}
-
-// The template of a box: icon, text measured in the dialog font, and the buttons centred below.
+// The template of a box: icon, text measured in the dialog font, and the buttons centred below;
+// without an owner the box is centred on the screen.
 DialogText::Template BoxTemplate(const CString& text, const CString& caption, UINT type, int& defaultId)
 {
     DialogText::Template t;
     t.caption = caption.ToUtf8();
+    t.style |= DS_CENTER;
     HFONT font = CreateDialogFont(t);
     const SIZE base = GetDialogBaseUnitsOfFont(font);
     HDC dc = CreateTargetDC(nullptr);
@@ -98,14 +108,14 @@ DialogText::Template BoxTemplate(const CString& text, const CString& caption, UI
     const int textHeight = (measured.bottom * 8 + base.cy - 1) / std::max<int>(base.cy, 1);
 
     const std::vector<ButtonChoice> buttons = ButtonsOf(type);
-    const char* icon = IconText(type);
-    const int iconWidth = icon != nullptr ? 24 : 0;
+    const bool icon = IconOf(type) != nullptr;
+    const int iconWidth = icon ? 24 : 0;
     const int buttonsWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kGap) - kGap;
     t.cx = std::max(kMargin * 2 + iconWidth + textWidth, kMargin * 2 + buttonsWidth);
-    const int top = std::max(textHeight, icon != nullptr ? 20 : 0);
+    const int top = std::max(textHeight, icon ? 20 : 0);
     t.cy = kMargin * 3 + top + kButtonHeight;
-    if (icon != nullptr)
-        t.controls.push_back({kIconId, "Static", icon, kMargin, kMargin, 20, 20, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX});
+    if (icon)
+        t.controls.push_back({kIconId, "Static", "", kMargin, kMargin, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON});
     t.controls.push_back({kTextId, "Static", text.ToUtf8(), kMargin + iconWidth, kMargin, textWidth, textHeight,
                           WS_CHILD | WS_VISIBLE | SS_NOPREFIX});
     const size_t defaultIndex = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
@@ -142,17 +152,15 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     }
     int defaultId = IDOK;
     const DialogText::Template t = BoxTemplate(body, title, type, defaultId);
-    MessageBoxDialog box(ButtonsOf(type), defaultId);
+    MessageBoxDialog box(ButtonsOf(type), defaultId, IconOf(type));
     box.InitModalIndirect(t, CWnd::FromHandle(owner));
     return static_cast<int>(box.DoModal());
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
 {
-    CWinApp* app = AfxGetApp();
     CWnd* main = AfxGetMainWnd();
-    const CString caption = app != nullptr ? app->m_strAppName : CString();
-    return ::MessageBox(main != nullptr ? main->GetSafeHwnd() : nullptr, lpszText, caption, nType);
+    return ::MessageBox(main != nullptr ? main->GetSafeHwnd() : nullptr, lpszText, AfxGetAppName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

@@ -70,7 +70,7 @@ INT_PTR CPrintDialog::DoModal()
     request.owner = m_pd.hwndOwner;
     request.flags = m_pd.Flags;
     request.printerName = m_deviceName;
-    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&](QWidget* parent) {
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&] {
         QPrinter printer;
         if (!m_deviceName.IsEmpty())
             printer.setPrinterName(ToQString(m_deviceName));
@@ -78,7 +78,7 @@ INT_PTR CPrintDialog::DoModal()
                                                                                 : QPageLayout::Portrait);
         printer.setPageSize(QPageSize(SizeOf(m_devMode.dmPaperSize)));
         printer.setCopyCount(m_devMode.dmCopies);
-        QPrintDialog dialog(&printer, parent);
+        QPrintDialog dialog(&printer);
         if ((m_pd.Flags & PD_PRINTSETUP) != 0)
             dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
         CommonDialogAnswer result;

@@ -14,11 +14,13 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/DC.h"
@@ -30,6 +32,7 @@
 #include "platform/uihost/QtIcons.h"
 #include "platform/uihost/ScrollBars.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowFrame.h"
 #include "platform/uihost/WindowPlacement.h"
 #include "platform/uihost/WindowScrollBars.h"
 
@@ -205,12 +208,33 @@ void NoteActivationRequest(HWND hwnd)
     });
 }
 
+// The window that takes the activation a disabled window cannot: the last shown of the windows
+// it owns (its modal dialog), or of theirs; nullptr when that one is disabled too.
+HWND EnabledPopupOf(HWND owner)
+{
+    HWND popup = nullptr;
+    for (HWND hwnd = ::GetWindow(owner, GW_HWNDFIRST); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (::GetWindow(hwnd, GW_OWNER) == owner && IsWindowVisible(hwnd) &&
+            (GetWindowLong(hwnd, GWL_EXSTYLE) & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) == 0)
+            popup = hwnd;
+    if (popup == nullptr)
+        return nullptr;
+    if (HWND deeper = EnabledPopupOf(popup))
+        return deeper;
+    return IsWindowEnabled(popup) ? popup : nullptr;
+}
+
 void FollowQtActivation(HWND hwnd, bool active)
 {
     if (g_requestedActive != nullptr) {
         if (!active || hwnd != g_requestedActive)
             return;
         g_requestedActive = nullptr;
+    }
+    if (active && !IsWindowEnabled(hwnd)) {
+        if (HWND popup = EnabledPopupOf(hwnd))
+            ActivateFromUser(popup, WA_ACTIVE);
+        return;
     }
     if (active) {
         // Qt already shows this activation, so it is not asked for again.
@@ -262,6 +286,27 @@ void ApplyLayerState(QWidget* widget, HWND hwnd)
     g_applyingState = false;
 }
 
+// The window manager's frames as measured on windows shown so far, by the kind of frame, so that
+// a window is placed with its frame inside the work area before it is first on screen.
+std::map<int, QMargins>& KnownFrames()
+{
+    static auto* frames = new std::map<int, QMargins>;
+    return *frames;
+}
+
+// Moves and, when it must, shrinks a top-level window so that it lies wholly inside the work
+// area of its monitor, its frame included.
+void FitWindowInWorkArea(HWND hwnd)
+{
+    RECT rect{};
+    if (!::GetWindowRect(hwnd, &rect))
+        return;
+    const RECT fitted = FitInWorkArea(rect, GetWindowFrameMargins(hwnd), GetWindowHost().WorkArea(hwnd, rect));
+    if (fitted.left != rect.left || fitted.top != rect.top || fitted.right != rect.right || fitted.bottom != rect.bottom)
+        SetWindowPos(hwnd, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Each layer window's widget; it keeps the window's pixels, which WM_PAINT draws into.
 class HostWidget : public QWidget {
 public:
@@ -277,6 +322,7 @@ public:
     void FollowKind() { setAttribute(Qt::WA_OpaquePaintEvent, isWindow()); }
 
     HWND Window() const { return m_hwnd; }
+    UINT ClassStyleBits() const { return m_classStyle; }
     void Forget() { m_hwnd = nullptr; }
     QImage& Pixels()
     {
@@ -293,6 +339,25 @@ public:
         return m_pixels;
     }
     bool m_settingGeometry = false;
+    // The flags the window's styles last gave the widget (Qt adds some of its own).
+    Qt::WindowFlags m_frameFlags;
+    // Shown once already: only a window's first placement is brought inside the work area.
+    bool m_placed = false;
+    // The window manager's frame is not known yet: once it is, the window is fitted again.
+    bool m_frameCheckPending = false;
+    // Hidden on screen only, while its owner is minimized.
+    bool m_hiddenWithOwner = false;
+
+    // The window manager's frame around the widget; none before it is on screen.
+    QMargins FrameMargins() const
+    {
+        if (!isWindow() || !isVisible())
+            return QMargins();
+        const QRect frame = frameGeometry();
+        const QRect client = geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -311,6 +376,14 @@ protected:
         if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
             m_hwnd != nullptr && isWindow())
             FollowQtActivation(m_hwnd, event->type() == QEvent::WindowActivate);
+        // The window manager frames a window as it maps it: the first paint, move or activation
+        // after the show is when the frame can be measured.
+        if (m_frameCheckPending && !m_frameCheckQueued &&
+            (event->type() == QEvent::Paint || event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+             event->type() == QEvent::WindowActivate)) {
+            m_frameCheckQueued = true;
+            QTimer::singleShot(0, this, [this] { CheckFrame(); });
+        }
         if (event->type() == QEvent::Close && m_hwnd != nullptr && isWindow()) {
             event->ignore();
             PostMessage(m_hwnd, WM_CLOSE, 0, 0);
@@ -507,6 +580,10 @@ private:
     {
         if (m_hwnd == nullptr || g_applyingState || !isWindow())
             return;
+        // The window manager minimizes owned windows with their owner; the owner's own state
+        // change tells the layer.
+        if ((windowState() & Qt::WindowMinimized) != 0 && ::GetWindow(m_hwnd, GW_OWNER) != nullptr)
+            return;
         // Restoring an icon may take a second step, to maximized.
         for (int step = 0; step < 2 && m_hwnd != nullptr; ++step) {
             const DWORD wanted = StateBits(windowState());
@@ -545,9 +622,29 @@ private:
         m_settingGeometry = false;
     }
 
+    // Without a window manager no frame ever comes: the first few events after the show tell.
+    void CheckFrame()
+    {
+        m_frameCheckQueued = false;
+        if (!m_frameCheckPending || m_hwnd == nullptr || !isVisible())
+            return;
+        const QMargins margins = FrameMargins();
+        if (margins.isNull()) {
+            m_frameCheckPending = ++m_frameChecks < kFrameChecks;
+            return;
+        }
+        m_frameCheckPending = false;
+        KnownFrames()[static_cast<int>(m_frameFlags)] = margins;
+        if (LayerState(m_hwnd) == 0)
+            FitWindowInWorkArea(m_hwnd);
+    }
+
     HWND m_hwnd;
     UINT m_classStyle;
     QImage m_pixels;
+    bool m_frameCheckQueued = false;
+    int m_frameChecks = 0;
+    static constexpr int kFrameChecks = 16;
 };
 
 // Paints on a window's pixels; a paint context takes the update region and shows the result.
@@ -620,6 +717,34 @@ bool Offscreen()
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
+// The top-level windows the window owns, in the order they were made.
+std::vector<HWND> OwnedWindows(HWND owner)
+{
+    std::vector<HWND> owned;
+    for (HWND hwnd = ::GetWindow(owner, GW_HWNDFIRST); hwnd != nullptr; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        if (::GetWindow(hwnd, GW_OWNER) == owner)
+            owned.push_back(hwnd);
+    return owned;
+}
+
+// Ties a top-level Qt window to its owner's for the window manager (stacking above it, and
+// minimized with it), without making it a Qt child, which would take the owner's enabled
+// state and visibility.
+void TieToOwnerWidget(QWidget* window, HWND owner)
+{
+    if (window == nullptr || !window->isWindow())
+        return;
+    QWidget* ownerWidget = FindWidget(owner);
+    QWindow* ownerWindow = nullptr;
+    if (ownerWidget != nullptr && ownerWidget->isWindow()) {
+        ownerWidget->winId(); // the owner may not be on screen yet
+        ownerWindow = ownerWidget->windowHandle();
+    }
+    window->winId();
+    if (QWindow* handle = window->windowHandle(); handle != nullptr && handle->transientParent() != ownerWindow)
+        handle->setTransientParent(ownerWindow);
+}
+
 // Puts a widget behind every window made on the GUI thread.
 class QtWindowHost : public WindowHost {
 public:
@@ -629,17 +754,17 @@ public:
             return;
         const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
         const bool child = (style & WS_CHILD) != 0;
-        // A child's widget sits in its parent's; an owned window's stays above its owner's.
-        QWidget* parent = FindWidget(::GetParent(hwnd));
+        // A child's widget sits in its parent's; any other window is a window of its own to Qt.
+        QWidget* parent = child ? FindWidget(::GetParent(hwnd)) : nullptr;
         if (child && parent == nullptr)
             return; // the parent is headless, and so the child stays
         auto* widget = new HostWidget(hwnd, parent);
-        if (!child && parent != nullptr)
-            widget->setWindowFlags(Qt::Window);
         Widgets()[hwnd] = widget;
+        if (!child)
+            FollowFrame(widget, hwnd);
         RECT rect;
         GetWindowRect(hwnd, &rect);
-        if ((style & WS_CHILD) != 0 && parent != nullptr) {
+        if (child) {
             POINT origin{rect.left, rect.top};
             ScreenToClient(::GetParent(hwnd), &origin);
             rect = RECT{origin.x, origin.y, origin.x + rect.right - rect.left, origin.y + rect.bottom - rect.top};
@@ -676,8 +801,17 @@ public:
         HostWidget* widget = FindWidget(hwnd);
         if (widget == nullptr)
             return;
-        if (visible && widget->isWindow())
+        if (visible && widget->isWindow()) {
+            if (!widget->m_placed)
+                PlaceFirstTime(widget, hwnd);
+            TieToOwnerWidget(widget, ::GetWindow(hwnd, GW_OWNER));
             ApplyLayerState(widget, hwnd);
+            if (IsIconic(::GetWindow(hwnd, GW_OWNER))) {
+                widget->m_hiddenWithOwner = true;
+                return;
+            }
+        }
+        widget->m_hiddenWithOwner = false;
         widget->setVisible(visible != FALSE);
     }
 
@@ -706,6 +840,19 @@ public:
         ApplyLayerState(widget, hwnd);
         if (LayerState(hwnd) == 0)
             Place(widget, rect);
+        FollowOwnerState(hwnd);
+    }
+
+    void WindowStyleChanged(HWND hwnd) override
+    {
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || !widget->isWindow() || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) != 0)
+            return;
+        FollowFrame(widget, hwnd);
+        RECT rect;
+        GetWindowRect(hwnd, &rect);
+        if (LayerState(hwnd) == 0)
+            Place(widget, rect);
     }
 
     void WindowReparented(HWND hwnd) override
@@ -715,7 +862,12 @@ public:
         QWidget* parent = FindWidget(::GetParent(hwnd));
         if (widget == nullptr || parent == nullptr || (style & WS_CHILD) == 0)
             return;
-        widget->setParent(parent);
+        if (widget->isWindow()) { // a frame's fixed size and flags mean nothing to a child
+            widget->setMinimumSize(0, 0);
+            widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            widget->m_frameFlags = Qt::WindowFlags();
+        }
+        widget->setParent(parent, Qt::Widget);
         widget->FollowKind();
         RECT rect;
         GetWindowRect(hwnd, &rect);
@@ -759,7 +911,8 @@ public:
     void WindowSizeLimits(HWND hwnd, SIZE minimum, SIZE maximum) override
     {
         HostWidget* widget = FindWidget(hwnd);
-        if (widget == nullptr || !widget->isWindow())
+        // A frame without a sizing border keeps the size the layer gives it.
+        if (widget == nullptr || !widget->isWindow() || !HasSizingFrame(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))))
             return;
         // The layer brings its own size within the limits; the widget only keeps the user's drags in.
         widget->m_settingGeometry = true;
@@ -772,8 +925,15 @@ public:
     void WindowRaised(HWND hwnd) override
     {
         // The offscreen platform keeps no stacking order.
-        if (HostWidget* widget = FindWidget(hwnd); widget != nullptr && !Offscreen())
-            widget->raise();
+        HostWidget* widget = FindWidget(hwnd);
+        if (widget == nullptr || Offscreen())
+            return;
+        widget->raise();
+        // Owned windows stay above their owner, with or without a window manager to see to it.
+        if (widget->isWindow())
+            for (HWND owned : OwnedWindows(hwnd))
+                if (HostWidget* ownedWidget = FindWidget(owned); ownedWidget != nullptr && ownedWidget->isVisible())
+                    WindowRaised(owned);
     }
 
     void WindowEnabled(HWND hwnd, BOOL enabled) override
@@ -833,12 +993,85 @@ public:
     }
 
 private:
+    // A frame without a sizing border keeps the size the layer gives it: the user cannot drag it.
     static void Place(HostWidget* widget, const RECT& rect)
     {
+        const int width = std::max(0, static_cast<int>(rect.right - rect.left));
+        const int height = std::max(0, static_cast<int>(rect.bottom - rect.top));
         widget->m_settingGeometry = true;
-        widget->setGeometry(rect.left, rect.top, std::max(0, static_cast<int>(rect.right - rect.left)),
-                            std::max(0, static_cast<int>(rect.bottom - rect.top)));
+        if (widget->isWindow() && widget->Window() != nullptr &&
+            !HasSizingFrame(static_cast<DWORD>(GetWindowLong(widget->Window(), GWL_STYLE))))
+            widget->setFixedSize(width, height);
+        widget->setGeometry(rect.left, rect.top, width, height);
         widget->m_settingGeometry = false;
+    }
+
+    // The Qt window kind and frame the window's styles ask for. Qt hides a widget whose flags
+    // change, so a shown one is shown again.
+    static void FollowFrame(HostWidget* widget, HWND hwnd)
+    {
+        const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+        const DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+        const Qt::WindowFlags flags =
+            TopLevelWindowFlags(style, exStyle, widget->ClassStyleBits(), ::GetWindow(hwnd, GW_OWNER) != nullptr);
+        if (flags == widget->m_frameFlags)
+            return;
+        const bool shown = widget->isVisible();
+        widget->m_settingGeometry = true;
+        widget->setWindowFlags(flags);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle & WS_EX_NOACTIVATE) != 0);
+        // A frame that gained a sizing border drops the fixed size it had.
+        if (HasSizingFrame(style) && widget->minimumSize() == widget->maximumSize()) {
+            widget->setMinimumSize(0, 0);
+            widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        widget->m_settingGeometry = false;
+        widget->m_frameFlags = flags;
+        widget->FollowKind();
+        if (shown) {
+            TieToOwnerWidget(widget, ::GetWindow(hwnd, GW_OWNER));
+            widget->show();
+        }
+    }
+
+    // A minimized window takes the windows it owns off the screen, and restored brings them back:
+    // those the window manager keeps are minimized with their owner, the others hidden.
+    static void FollowOwnerState(HWND owner)
+    {
+        const bool minimized = LayerState(owner) == WS_MINIMIZE;
+        for (HWND owned : OwnedWindows(owner)) {
+            HostWidget* widget = FindWidget(owned);
+            if (widget == nullptr || !widget->isWindow())
+                continue;
+            const bool managed = (widget->windowFlags() & Qt::WindowType_Mask) != Qt::ToolTip;
+            if (minimized && widget->isVisible() && managed) {
+                g_applyingState = true;
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+                g_applyingState = false;
+            } else if (minimized && widget->isVisible()) {
+                widget->m_hiddenWithOwner = true;
+                widget->hide();
+            } else if (!minimized && (widget->isVisible() || widget->m_hiddenWithOwner)) {
+                ApplyLayerState(widget, owned);
+                if (std::exchange(widget->m_hiddenWithOwner, false) && IsWindowVisible(owned))
+                    widget->show();
+            }
+        }
+    }
+
+    // A window's first place on screen lies inside the work area of its monitor, frame included;
+    // where the window manager's frame is not known yet, it is fitted again once it is. Tool
+    // windows (floating bars, drop-down lists, tips) stay where the user or their owner put them.
+    static void PlaceFirstTime(HostWidget* widget, HWND hwnd)
+    {
+        widget->m_placed = true;
+        const Qt::WindowFlags flags = widget->windowFlags();
+        const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+        if ((type != Qt::Window && type != Qt::Dialog) || LayerState(hwnd) != 0)
+            return;
+        FitWindowInWorkArea(hwnd);
+        widget->m_frameCheckPending = !Offscreen() && (flags & Qt::FramelessWindowHint) == 0 &&
+                                      KnownFrames().count(static_cast<int>(widget->m_frameFlags)) == 0;
     }
 };
 
@@ -947,6 +1180,26 @@ QWidget* GetWidgetUnderMouse()
 QWidget* GetHostWidget(HWND hwnd)
 {
     return FindWidget(hwnd);
+}
+
+void TieToOwnerWindow(QWidget* window, HWND owner)
+{
+    while (owner != nullptr && (GetWindowLong(owner, GWL_STYLE) & WS_CHILD) != 0)
+        owner = ::GetParent(owner);
+    TieToOwnerWidget(window, owner);
+}
+
+RECT GetWindowFrameMargins(HWND hwnd)
+{
+    HostWidget* widget = FindWidget(hwnd);
+    // The offscreen platform's pretended frame is no window manager's.
+    if (widget == nullptr || !widget->isWindow() || Offscreen())
+        return RECT{0, 0, 0, 0};
+    QMargins margins = widget->FrameMargins();
+    if (margins.isNull())
+        if (auto known = KnownFrames().find(static_cast<int>(widget->m_frameFlags)); known != KnownFrames().end())
+            margins = known->second;
+    return RECT{margins.left(), margins.top(), margins.right(), margins.bottom()};
 }
 
 HWND GetWidgetWindow(const QWidget* widget)

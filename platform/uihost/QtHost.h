@@ -20,6 +20,13 @@ QWidget* GetHostWidget(HWND hwnd);
 QWidget* GetWidgetUnderMouse();
 // The window behind one of the host's widgets, or nullptr.
 HWND GetWidgetWindow(const QWidget* widget);
+// Ties a parentless Qt window the layer runs itself (a Qt dialog, a pop-up menu) to the
+// top-level window of owner for the window manager, as an owned window is tied to its owner;
+// a Qt parent instead would pass the owner's disabling on to it.
+void TieToOwnerWindow(QWidget* window, HWND owner);
+// The window manager's frame around a top-level window, as margins: measured once the window is
+// on screen, else what windows of its kind had; none without a window manager.
+RECT GetWindowFrameMargins(HWND hwnd);
 
 // Paints what is pending and gives the window (with its children) as an image; null when the
 // window has no widget.

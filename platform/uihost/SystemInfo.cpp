@@ -82,6 +82,14 @@ QRect PrimaryScreen()
     return QGuiApplication::primaryScreen()->geometry();
 }
 
+// The primary screen less the desktop's panels.
+QRect PrimaryWorkArea()
+{
+    if (IsFixedSystemMode() || QGuiApplication::primaryScreen() == nullptr)
+        return PrimaryScreen();
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 QRect VirtualScreen()
 {
     if (IsFixedSystemMode() || QGuiApplication::primaryScreen() == nullptr)
@@ -150,13 +158,18 @@ int GetSystemMetrics(int index)
     const QRect desktop = VirtualScreen();
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CXFULLSCREEN:
-    case SM_CXMAXIMIZED:
         return screen.width();
     case SM_CYSCREEN:
-    case SM_CYFULLSCREEN:
-    case SM_CYMAXIMIZED:
         return screen.height();
+    // A maximized window fills the work area; a full-screen one's client area is that less the
+    // caption.
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED:
+        return PrimaryWorkArea().width();
+    case SM_CYFULLSCREEN:
+        return PrimaryWorkArea().height() - GetSystemMetrics(SM_CYCAPTION);
+    case SM_CYMAXIMIZED:
+        return PrimaryWorkArea().height();
     case SM_XVIRTUALSCREEN:
         return desktop.x();
     case SM_YVIRTUALSCREEN:

@@ -20,10 +20,14 @@ using LPWINDOWPLACEMENT = WINDOWPLACEMENT*;
 
 // FALSE for a bad window or a length other than 44.
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
-// Makes the normal rectangle (fitted inside the work area of the nearest monitor) the one the
-// window is restored to, and shows it with the show command.
+// Makes the normal rectangle (fitted inside the work area of the nearest monitor, the window
+// manager's frame included) the one the window is restored to, and shows it with the show command.
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 BOOL IsZoomed(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-// The work area of the monitor nearest the rectangle: the screen less the desktop's panels.
+// The work area of the monitor the rectangle belongs to (the one it overlaps most, else the
+// nearest): the screen less the desktop's panels.
 RECT MonitorWorkArea(const RECT& near);
+// The rectangle moved, and made smaller where it must be, so that with the frame's margins
+// around it (left, top, right and bottom) it lies wholly inside the work area.
+RECT FitInWorkArea(const RECT& rect, const RECT& frameMargins, const RECT& workArea);

@@ -12,11 +12,17 @@
 #include <vector>
 
 #include <QImage>
+#include <QWidget>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/Dialog.h"
+#include "platform/uihost/Icons.h"
 #include "platform/uihost/Input.h"
+#include "platform/uihost/QtHost.h"
+#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowPlacement.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 
@@ -538,15 +544,19 @@ LRESULT RelayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// A hidden window of its own class, whose posted messages run inside the box's modal loop.
+HWND RelayWindow(LPCTSTR className, WNDPROC proc)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+    return ::CreateWindowEx(0, className, u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+}
+
 int BoxWithKeys(UINT type, std::vector<std::pair<UINT, WPARAM>> keys)
 {
-    static HWND relay = [] {
-        WNDCLASS wc;
-        wc.lpfnWndProc = RelayProc;
-        wc.lpszClassName = u"DialogTestRelay";
-        RegisterClass(&wc);
-        return ::CreateWindowEx(0, u"DialogTestRelay", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    }();
+    static HWND relay = RelayWindow(u"DialogTestRelay", RelayProc);
     g_keys = std::move(keys);
     ::PostMessage(relay, WM_APP + 7, 0, 0);
     return ::MessageBox(nullptr, u"Replace the existing caption of the photo?", u"Lumivault", type);
@@ -569,6 +579,110 @@ TEST(MessageBoxes, ButtonsDefaultsAndKeys)
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoxWithKeys(c.type, c.keys), c.result) << c.type;
+}
+
+// What a message box showed while it was up: its caption, its place and its icon's pixels.
+struct BoxSeen {
+    CString caption;
+    RECT rect{};
+    IconPixels icon;
+};
+BoxSeen g_boxSeen;
+
+LRESULT InspectProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP + 8)
+        return ::DefWindowProc(hwnd, message, wParam, lParam);
+    HWND box = ::GetActiveWindow();
+    TCHAR caption[128] = {};
+    ::GetWindowText(box, caption, 128);
+    g_boxSeen.caption = caption;
+    ::GetWindowRect(box, &g_boxSeen.rect);
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        if ((::GetWindowLong(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            GetIconPixels(reinterpret_cast<HICON>(::SendMessage(child, STM_GETICON, 0, 0)), &g_boxSeen.icon);
+    ::PostMessage(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
+BoxSeen InspectBox(const std::function<int()>& show)
+{
+    static HWND relay = RelayWindow(u"DialogTestInspector", InspectProc);
+    g_boxSeen = BoxSeen{};
+    ::PostMessage(relay, WM_APP + 8, 0, 0);
+    EXPECT_EQ(show(), IDOK);
+    return g_boxSeen;
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool HasOpaquePixels(const IconPixels& icon)
+{
+    for (size_t i = 3; i < icon.pixels.size(); i += 4)
+        if (icon.pixels[i] != 0)
+            return true;
+    return false;
+}
+
+TEST(MessageBoxes, TheCaptionIsTheProgramsTitleAndABoxWithoutOwnerSitsInTheMiddleOfTheScreen)
+{
+    const BoxSeen seen = InspectBox([] { return AfxMessageBox(u"Another instance of the program is currently running."); });
+    EXPECT_EQ(seen.caption, CString(u"Lumivault"));
+    const POINT centre = Centre(seen.rect);
+    const RECT work = MonitorWorkArea(seen.rect);
+    EXPECT_NEAR(centre.x, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR(centre.y, (work.top + work.bottom) / 2, 1);
+    EXPECT_TRUE(seen.icon.pixels.empty()) << "a box of no icon type shows none";
+}
+
+TEST(MessageBoxes, ABoxWithAnOwnerSitsOnItAndShowsTheIconOfItsType)
+{
+    HWND owner = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 700,
+                                  500, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    for (UINT type : {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION | MB_OKCANCEL}) {
+        SCOPED_TRACE(type);
+        const BoxSeen seen = InspectBox([&] { return ::MessageBox(owner, u"Failed to open document.", u"Lumivault", type); });
+        RECT ownerRect{};
+        ::GetWindowRect(owner, &ownerRect);
+        EXPECT_NEAR(Centre(seen.rect).x, Centre(ownerRect).x, 1);
+        EXPECT_NEAR(Centre(seen.rect).y, Centre(ownerRect).y, 1);
+        EXPECT_EQ(seen.icon.width, GetSystemMetrics(SM_CXICON));
+        EXPECT_TRUE(HasOpaquePixels(seen.icon)) << "the system's icon, drawn";
+    }
+    ::DestroyWindow(owner);
+}
+
+TEST(DialogWidgets, AModalDialogStaysEnabledAndTopLevelWhileItsOwnerIsDisabled)
+{
+    HWND owner = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600,
+                                  400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    struct Seen {
+        bool ownerEnabled = true, dialogEnabled = false, dialogWindow = false, qtParent = true, controlEnabled = false;
+    } seen;
+    ScriptedDialog dialog;
+    dialog.steps = {[&](ScriptedDialog& d) {
+        QWidget* widget = GetHostWidget(d.m_hWnd);
+        ASSERT_NE(widget, nullptr);
+        seen.ownerEnabled = GetHostWidget(owner)->isEnabled();
+        seen.dialogEnabled = widget->isEnabled();
+        seen.dialogWindow = widget->isWindow();
+        seen.qtParent = widget->parentWidget() != nullptr;
+        seen.controlEnabled = GetHostWidget(::GetDlgItem(d.m_hWnd, IDOK))->isEnabled();
+    }};
+    dialog.InitModalIndirect(TestTemplate(), CWnd::FromHandle(owner));
+    EXPECT_EQ(dialog.DoModal(), -2);
+    EXPECT_FALSE(seen.ownerEnabled) << "the modal loop disables the owner";
+    EXPECT_TRUE(seen.dialogEnabled) << "but not the dialog it owns";
+    EXPECT_TRUE(seen.controlEnabled);
+    EXPECT_TRUE(seen.dialogWindow);
+    EXPECT_FALSE(seen.qtParent);
+    EXPECT_TRUE(GetHostWidget(owner)->isEnabled());
+    ::DestroyWindow(owner);
 }
 
 TEST(DialogImage, RendersTheDialog)

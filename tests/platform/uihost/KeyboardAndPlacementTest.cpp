@@ -1,5 +1,5 @@
-// Accelerators turn matching key presses into commands only through TranslateAccelerator, and
-// window placements round-trip as 44-byte values.
+// Accelerators turn matching key presses into commands only through TranslateAccelerator, window
+// placements round-trip as 44-byte values, and windows are shown inside the work area.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,8 +11,11 @@
 #include "platform/uihost/Accelerators.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "tests/platform/uihost/QtApplication.h"
 
 namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
 
 class CommandWnd : public CWnd {
 public:
@@ -158,6 +161,74 @@ TEST(WindowPlacement, RoundTripsThroughItsStoredBytes)
     again.rcNormalPosition = RECT{100, 100, 50, 50};
     EXPECT_FALSE(SetWindowPlacement(hwnd, &again));
     DestroyWindow(hwnd);
+}
+
+void ExpectRect(const RECT& actual, const RECT& expected)
+{
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+}
+
+TEST(WindowPlacement, FittingKeepsTheFrameInsideTheWorkArea)
+{
+    const RECT work{0, 0, 1600, 1000};
+    const struct Case {
+        const char* what;
+        RECT rect;
+        RECT frame;
+        RECT fitted;
+    } cases[] = {
+        {"inside already", {100, 100, 500, 400}, {1, 20, 1, 5}, {100, 100, 500, 400}},
+        {"the first start's size", {0, 0, 1600, 1000}, {1, 20, 1, 5}, {1, 20, 1599, 995}},
+        {"the first start without a frame", {0, 0, 1600, 1000}, {0, 0, 0, 0}, {0, 0, 1600, 1000}},
+        {"caption above the top", {300, 5, 700, 305}, {1, 20, 1, 5}, {300, 20, 700, 320}},
+        {"off every monitor", {-5000, -5000, -4800, -4900}, {1, 20, 1, 5}, {1, 20, 201, 120}},
+        {"below and right", {1500, 900, 1700, 1000}, {4, 24, 4, 4}, {1396, 896, 1596, 996}},
+        {"larger than the work area", {-100, -100, 3000, 3000}, {1, 20, 1, 5}, {1, 20, 1599, 995}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRect(FitInWorkArea(c.rect, c.frame, work), c.fitted);
+    }
+    const RECT smaller = FitInWorkArea(RECT{0, 0, 1280, 1024}, RECT{1, 20, 1, 5}, RECT{0, 0, 1024, 768});
+    EXPECT_EQ(smaller.right - smaller.left, 1022);
+    EXPECT_EQ(smaller.bottom - smaller.top, 743);
+}
+
+TEST(WindowPlacement, AWindowFirstShownIsBroughtInsideTheWorkArea)
+{
+    const RECT work = MonitorWorkArea(RECT{0, 0, 1, 1});
+    const struct Case {
+        const char* what;
+        DWORD style;
+        RECT created;
+        RECT shown;
+    } cases[] = {
+        {"larger than the screen", WS_OVERLAPPEDWINDOW, {0, 0, 1280, 1100}, {0, 0, 1280, 1024}},
+        {"partly off the top left", WS_POPUP | WS_CAPTION | WS_SYSMENU, {-40, -30, 260, 170}, {0, 0, 300, 200}},
+        {"off every monitor", WS_OVERLAPPEDWINDOW, {5000, 4000, 5400, 4300}, {880, 724, 1280, 1024}},
+        {"inside", WS_OVERLAPPEDWINDOW, {10, 20, 310, 220}, {10, 20, 310, 220}},
+    };
+    ASSERT_EQ(work.right, 1280);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT& r = c.created;
+        HWND hwnd = CreateWindowEx(0, AfxRegisterWndClass(0), u"", c.style, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(hwnd, SW_SHOW);
+        RECT rect{};
+        GetWindowRect(hwnd, &rect);
+        ExpectRect(rect, c.shown);
+        // Where the program puts it later is its own business.
+        MoveWindow(hwnd, -50, -50, 100, 100, TRUE);
+        ShowWindow(hwnd, SW_HIDE);
+        ShowWindow(hwnd, SW_SHOW);
+        GetWindowRect(hwnd, &rect);
+        EXPECT_EQ(rect.left, -50);
+        DestroyWindow(hwnd);
+    }
 }
 
 } // namespace

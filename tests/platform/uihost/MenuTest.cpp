@@ -207,6 +207,27 @@ TEST_F(Menus, PopupsShowTheStateTheUpdateHandlersSetAndReturnTheChoice)
     TestSupport::PumpMessages();
 }
 
+TEST_F(Menus, APopupWorksWhileItsOwnerIsDisabled)
+{
+    MenuFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    bool enabled = false;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        frame.EnableWindow(FALSE); // a modal loop starting meanwhile
+        enabled = popup->isEnabled() && popup->actions()[1]->isEnabled();
+        popup->actions()[1]->trigger();
+        popup->hide();
+    });
+    EXPECT_EQ(TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr),
+              static_cast<BOOL>(IdGrid));
+    EXPECT_TRUE(enabled) << "the owner's disabling does not reach its menu";
+    frame.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
 TEST_F(Menus, AFramesMenuShowsAsABarWhosePopupsSendCommands)
 {
     MenuFrame frame;

@@ -1,6 +1,7 @@
 // Property sheets and wizards: which notifications the pages get and in what order, the data
 // exchange as pages are left and on OK, a failed validation keeping the sheet on its page, Apply,
 // Cancel, the wizard's buttons, pages added and removed, modeless sheets and the layout.
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -203,6 +204,26 @@ TEST_F(PropertySheetTest, OkExchangesTheDataOfEveryVisitedPageAndAppliesThem)
     EXPECT_EQ(log, (Log{"set general", "kill general", "set layout", "kill layout", "apply general", "apply layout"}));
     EXPECT_EQ(general.m_hWnd, nullptr);
     EXPECT_EQ(general.applyClosing, (std::vector<LPARAM>{TRUE}));
+}
+
+TEST_F(PropertySheetTest, AModalSheetAndItsPagesStayEnabledWhileItsOwnerIsDisabled)
+{
+    HWND owner = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600,
+                                  400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    sheet.m_pParentWnd = CWnd::FromHandle(owner);
+    sheet.AddPage(&general);
+    bool ownerEnabled = true, sheetEnabled = false, pageItemEnabled = false;
+    sheet.steps = {[&](ScriptedSheet& s) {
+        ownerEnabled = GetHostWidget(owner)->isEnabled();
+        sheetEnabled = GetHostWidget(s.m_hWnd)->isEnabled() && GetHostWidget(s.m_hWnd)->isWindow();
+        pageItemEnabled = GetHostWidget(s.PageItem(kCopies))->isEnabled();
+    }};
+    EXPECT_EQ(sheet.DoModal(), -2);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(sheetEnabled);
+    EXPECT_TRUE(pageItemEnabled);
+    ::DestroyWindow(owner);
 }
 
 TEST_F(PropertySheetTest, AFailedValidationKeepsTheSheetOnItsPage)

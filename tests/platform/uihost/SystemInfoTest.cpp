@@ -20,6 +20,12 @@ TEST(SystemInfo, OffscreenAnswersAreFixed)
     EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), GetSysColorBrush(COLOR_WINDOW));
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+    // A full-screen window's client area is the work area less the caption, and a maximized
+    // window fills the work area.
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1280);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1024 - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXIMIZED), 1280);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMAXIMIZED), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 1);
     EXPECT_EQ(GetSystemMetrics(12345), 0);

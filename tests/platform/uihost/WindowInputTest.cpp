@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Input.h"
 #include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/WindowPlacement.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -347,8 +349,11 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     EXPECT_EQ(childWidget->parentWidget(), ownerWidget);
     EXPECT_FALSE(childWidget->isWindow());
     EXPECT_EQ(childWidget->geometry(), QRect(10, 20, 30, 40));
-    EXPECT_EQ(ownedWidget->parentWidget(), ownerWidget);
+    // Owned windows are windows of their own to Qt, tied to the owner's only for the window manager.
+    EXPECT_EQ(ownedWidget->parentWidget(), nullptr);
     EXPECT_TRUE(ownedWidget->isWindow());
+    ASSERT_NE(ownedWidget->windowHandle(), nullptr);
+    EXPECT_EQ(ownedWidget->windowHandle()->transientParent(), ownerWidget->windowHandle());
     EXPECT_EQ(ownedWidget->geometry(), QRect(400, 300, 50, 60));
     EXPECT_EQ(GetWidgetWindow(childWidget), child);
 
@@ -358,6 +363,8 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     EXPECT_TRUE(childWidget->isHidden());
     EnableWindow(owner, FALSE);
     EXPECT_FALSE(ownerWidget->isEnabled());
+    EXPECT_FALSE(childWidget->isEnabled());
+    EXPECT_TRUE(ownedWidget->isEnabled()) << "an owned window stays enabled while its owner is disabled";
     QCoreApplication::processEvents();
     EXPECT_EQ(ownerWidget->windowTitle(), QString("Owner")) << "the title given at creation";
     SetWindowText(owner, u"Album");
@@ -365,6 +372,60 @@ TEST(WindowWidgets, ChildrenSitInTheirParentAndOwnedWindowsStayTopLevel)
     DestroyWindow(owner);
     EXPECT_EQ(GetHostWidget(child), nullptr);
     EXPECT_EQ(GetHostWidget(owned), nullptr);
+    Pump();
+}
+
+TEST(WindowWidgets, AMinimizedOwnerTakesItsOwnedWindowsOffTheScreenUntilRestored)
+{
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
+    const auto make = [owner](DWORD style, DWORD exStyle) {
+        return CreateWindowEx(exStyle, AfxRegisterWndClass(0), u"", style, 150, 150, 100, 80, owner, nullptr, nullptr,
+                              nullptr);
+    };
+    HWND dialog = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0);
+    HWND tip = make(WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW);
+    HWND later = make(WS_POPUP | WS_CAPTION, 0);
+    QWidget* dialogWidget = GetHostWidget(dialog);
+    QWidget* tipWidget = GetHostWidget(tip);
+    QWidget* laterWidget = GetHostWidget(later);
+    ASSERT_NE(dialogWidget, nullptr);
+    ASSERT_NE(tipWidget, nullptr);
+    ASSERT_NE(laterWidget, nullptr);
+
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_TRUE(dialogWidget->isMinimized()) << "the window manager's windows go down with their owner";
+    EXPECT_FALSE(tipWidget->isVisible()) << "the others are hidden";
+    EXPECT_FALSE(IsIconic(dialog));
+    EXPECT_TRUE(IsWindowVisible(tip)) << "the windows themselves stay as they were";
+    ShowWindow(later, SW_SHOW);
+    EXPECT_FALSE(laterWidget->isVisible()) << "nor does one shown meanwhile appear";
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_FALSE(dialogWidget->isMinimized());
+    EXPECT_TRUE(tipWidget->isVisible());
+    EXPECT_TRUE(laterWidget->isVisible());
+    // The window manager minimizing an owned window with its owner is no command of its own.
+    dialogWidget->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsIconic(dialog));
+    DestroyWindow(owner);
+    Pump();
+}
+
+TEST(WindowWidgets, QtWindowsTiedToAnOwnerStayEnabledWhenItIsDisabled)
+{
+    HWND owner = CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, owner, nullptr,
+                                nullptr, nullptr);
+    QWidget dialog;
+    TieToOwnerWindow(&dialog, child); // a control's top-level window owns what it opens
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), GetHostWidget(owner)->windowHandle());
+    EnableWindow(owner, FALSE);
+    EXPECT_TRUE(dialog.isEnabled());
+    EnableWindow(owner, TRUE);
+    DestroyWindow(owner);
     Pump();
 }
 
