@@ -3,6 +3,7 @@
 // the frame's active view, then its document, then the frame, then the application.
 #include <vector>
 
+#include "platform/ui/FrameworkIds.h"
 #include "platform/ui/Wnd.h"
 
 class CControlBar;
@@ -24,8 +25,6 @@ struct CCreateContext {
 
 // The frame's message line is the child with this id (its status bar).
 #define AFX_IDW_STATUS_BAR 0xE801
-// The message line's text while nothing is being pointed at.
-#define AFX_IDS_IDLEMESSAGE 0xE001
 
 // Asks each child bar of a frame to take its share of the rectangle left; the rest goes to the view.
 #define WM_SIZEPARENT 0x0361
@@ -35,9 +34,6 @@ struct AFX_SIZEPARENTPARAMS {
     BOOL bStretch = TRUE;
 };
 #define AFX_IDW_PANE_FIRST 0xE900
-// The standard bar commands; each names the bar of the same id.
-#define ID_VIEW_TOOLBAR 0xE800
-#define ID_VIEW_STATUS_BAR 0xE801
 
 class CMenu;
 

@@ -4,12 +4,8 @@
 #include <memory>
 
 #include "platform/core/Threads.h"
+#include "platform/ui/FrameworkIds.h"
 #include "platform/ui/Wnd.h"
-
-// The framework's standard commands.
-#define ID_FILE_PRINT_SETUP 0xE106
-#define ID_APP_ABOUT 0xE140
-#define ID_APP_EXIT 0xE141
 
 class CCommandLineInfo;
 class CRecentFileList;
@@ -76,9 +72,6 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
-
-// The string the application's name comes from when its constructor gives none.
-#define AFX_IDS_APP_TITLE 0xE000
 
 // The application object, or nullptr before one exists.
 CWinApp* AfxGetApp();

@@ -2,17 +2,20 @@
 // The text form of accelerator resources, read by the resource compiler (which rejects a bad
 // one) and by LoadAccelerators. One entry a line, '#' starts a comment line:
 //
-//   "O"    57601 VIRTKEY CONTROL
+//   "O"    ID_FILE_OPEN 57601 VIRTKEY CONTROL
 //   VK_F5  1234  VIRTKEY SHIFT
 //   "+"    1235
 //
-// The key is a quoted character or a VK_ name; without VIRTKEY it is the character typed.
+// The key is a quoted character or a VK_ name; without VIRTKEY it is the character typed. The
+// command may carry its symbolic name before the number, as menu items do.
 // Header-only and free of the layer, so that the compiler can use it on its own.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/uihost/MenuText.h"
 
 namespace AcceleratorText {
 
@@ -25,9 +28,8 @@ struct Entry {
     std::uint16_t command = 0;
 };
 
-struct Error : std::runtime_error {
-    Error(size_t line, const std::string& what) : std::runtime_error("line " + std::to_string(line) + ": " + what) {}
-};
+// Errors name the line, as the menu format's do.
+using Error = MenuText::Error;
 
 namespace Detail {
 
@@ -94,8 +96,9 @@ inline std::uint16_t Command(std::string_view word, size_t line)
 
 } // namespace Detail
 
-// The entries of the table; throws Error on anything malformed.
-inline std::vector<Entry> Parse(std::string_view text)
+// The entries of the table; throws Error on anything malformed. `ids`, when given, receives the
+// command of every entry.
+inline std::vector<Entry> Parse(std::string_view text, std::vector<MenuText::NamedId>* ids = nullptr)
 {
     if (text.size() > kMaxBytes)
         throw Error(0, "the table is too large");
@@ -113,7 +116,10 @@ inline std::vector<Entry> Parse(std::string_view text)
             throw Error(line, "too many entries");
         Entry entry;
         entry.key = Detail::Key(first, line);
+        std::string name = MenuText::Detail::OptionalName(rest, line);
         entry.command = Detail::Command(Detail::Word(rest), line);
+        if (ids != nullptr)
+            ids->push_back({entry.command, std::move(name), line});
         for (std::string_view word = Detail::Word(rest); !word.empty(); word = Detail::Word(rest)) {
             if (word == "VIRTKEY")
                 entry.flags |= 0x01;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/CString.h"
+#include "platform/ui/FrameworkIds.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/Controls.h"
 #include "platform/uihost/DialogText.h"
@@ -39,15 +40,6 @@
 #define MB_TASKMODAL 0x00002000L
 #define MB_SETFOREGROUND 0x00010000L
 #define MB_TOPMOST 0x00040000L
-
-// Messages of the data exchange, in the program's string table.
-#define AFX_IDP_PARSE_INT 61712
-#define AFX_IDP_PARSE_REAL 61713
-#define AFX_IDP_PARSE_INT_RANGE 61714
-#define AFX_IDP_PARSE_REAL_RANGE 61715
-#define AFX_IDP_PARSE_STRING_SIZE 61716
-#define AFX_IDP_PARSE_RADIO_BUTTON 61717
-#define AFX_IDP_PARSE_UINT 61719
 
 // Pixels of the average character width (cx) and the height (cy) of the font; dialog units are
 // a quarter of the one and an eighth of the other.

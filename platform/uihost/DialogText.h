@@ -6,11 +6,12 @@
 //   FONT 8 "MS Shell Dlg"
 //   STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
 //   CONTROL -1 Static "&Name:" 7 9 40 8
-//   CONTROL 1000 Edit "" 50 7 129 14 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-//   CONTROL 1 Button "OK" 75 49 50 14 BS_DEFPUSHBUTTON WS_TABSTOP WS_GROUP
+//   CONTROL IDC_NAME 1000 Edit "" 50 7 129 14 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+//   CONTROL IDOK 1 Button "OK" 75 49 50 14 BS_DEFPUSHBUTTON WS_TABSTOP WS_GROUP
 //   END
 //
-// A control is "CONTROL id class text x y width height styles..."; its order is the tab order,
+// A control is "CONTROL [name] id class text x y width height styles...", the name being the
+// id's symbolic one for the resource compiler's table of ids; its order is the tab order,
 // WS_GROUP starts a group, and every control is WS_CHILD | WS_VISIBLE unless "NOT WS_VISIBLE"
 // says otherwise. Ids run 0..65535, -1 being the unnamed 65535. In texts \" \\ \t are escapes.
 // Header-only and free of the layer, so that the compiler can use it on its own.
@@ -153,8 +154,9 @@ inline void Styles(std::uint32_t& style, std::string_view& rest, size_t line)
 
 } // namespace Detail
 
-// The template; throws Error on anything malformed.
-inline Template Parse(std::string_view text)
+// The template; throws Error on anything malformed. `ids`, when given, receives the id of every
+// control.
+inline Template Parse(std::string_view text, std::vector<MenuText::NamedId>* ids = nullptr)
 {
     if (text.size() > kMaxBytes)
         throw Error(0, "the dialog is too large");
@@ -194,8 +196,11 @@ inline Template Parse(std::string_view text)
             if (result.controls.size() >= kMaxControls)
                 throw Error(line, "too many controls");
             Control control;
+            std::string name = MenuText::Detail::OptionalName(rest, line);
             const int id = Detail::Number(Detail::Word(rest), -1, 65535, line, "a control id");
             control.id = id < 0 ? 65535u : static_cast<std::uint32_t>(id);
+            if (ids != nullptr)
+                ids->push_back({control.id, std::move(name), line});
             control.className = std::string(Detail::Word(rest));
             if (!IsKnownClass(control.className))
                 throw Error(line, "unknown control class " + control.className);

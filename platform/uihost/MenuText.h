@@ -3,12 +3,14 @@
 // and by LoadMenu. One statement a line, indentation free, '#' starts a comment line:
 //
 //   POPUP "&File"
-//       ITEM 57600 "&New\tCtrl+N"
+//       ITEM ID_FILE_NEW 57600 "&New\tCtrl+N"
 //       ITEM 57601 "&Open..." GRAYED
 //       SEPARATOR
 //   END
 //
-// Item options: GRAYED, DISABLED, CHECKED, RADIO, DEFAULT. In texts \" \\ \t are escapes.
+// An item's command may carry its symbolic name before the number, for the resource compiler's
+// table of ids. Item options: GRAYED, DISABLED, CHECKED, RADIO, DEFAULT. In texts \" \\ \t are
+// escapes.
 // Header-only and free of the layer, so that the compiler can use it on its own.
 #include <cstdint>
 #include <stdexcept>
@@ -28,6 +30,14 @@ struct Item {
     std::string text; // UTF-8
     bool grayed = false, disabled = false, checked = false, radio = false, isDefault = false;
     std::vector<Item> children; // of a pop-up
+};
+
+// An id as the text writes it, with its symbolic name when it has one, for the resource
+// compiler's table of ids.
+struct NamedId {
+    std::uint32_t id = 0;
+    std::string name;
+    size_t line = 0;
 };
 
 struct Error : std::runtime_error {
@@ -99,6 +109,39 @@ inline std::uint32_t Id(std::string_view word, size_t line)
     return id;
 }
 
+// A word in the place of an id is a symbolic name when it starts with a letter or an underscore,
+// which a number never does.
+inline bool IsName(std::string_view word)
+{
+    return !word.empty() && ((word.front() >= 'A' && word.front() <= 'Z') || (word.front() >= 'a' && word.front() <= 'z') ||
+                             word.front() == '_');
+}
+
+// A symbolic name is written as the C++ constant it becomes: a capital, then capitals, digits and
+// underscores.
+inline bool IsWellFormedName(std::string_view word)
+{
+    if (word.empty() || word.front() < 'A' || word.front() > 'Z')
+        return false;
+    for (char c : word)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// The optional symbolic name in front of an id: taken from `rest` when its next word is one.
+inline std::string OptionalName(std::string_view& rest, size_t line)
+{
+    std::string_view look = rest;
+    const std::string_view word = Word(look);
+    if (!IsName(word))
+        return {};
+    if (!IsWellFormedName(word))
+        throw Error(line, "a name is a capital, then capitals, digits and underscores: " + std::string(word));
+    rest = look;
+    return std::string(word);
+}
+
 inline void Options(Item& item, std::string_view& rest, size_t line)
 {
     for (std::string_view word = Word(rest); !word.empty(); word = Word(rest)) {
@@ -119,8 +162,9 @@ inline void Options(Item& item, std::string_view& rest, size_t line)
 
 } // namespace Detail
 
-// The top-level items of the menu; throws Error on anything malformed.
-inline std::vector<Item> Parse(std::string_view text)
+// The top-level items of the menu; throws Error on anything malformed. `ids`, when given,
+// receives the command of every item.
+inline std::vector<Item> Parse(std::string_view text, std::vector<NamedId>* ids = nullptr)
 {
     if (text.size() > kMaxBytes)
         throw Error(0, "the menu is too large");
@@ -153,7 +197,10 @@ inline std::vector<Item> Parse(std::string_view text)
             if (!Detail::Word(rest).empty())
                 throw Error(line, "text after SEPARATOR");
         } else if (keyword == "ITEM") {
+            std::string name = Detail::OptionalName(rest, line);
             item.id = Detail::Id(Detail::Word(rest), line);
+            if (ids != nullptr)
+                ids->push_back({item.id, std::move(name), line});
             item.text = Detail::Quoted(rest, line);
             Detail::Options(item, rest, line);
         } else if (keyword == "POPUP") {

@@ -1,22 +1,35 @@
 // lumivault_rc: turns the text sources of the resources (string tables, a manifest of binary
-// resources, version values) into a C++ file holding one ResourceTable.
+// resources, version values) into a C++ file holding one ResourceTable, and optionally a header
+// naming every id they use.
 //
 //   lumivault_rc --output FILE --symbol NAME [--export] [--strings FILE]... [--manifest FILE]
-//                [--version FILE] [--file-version A.B.C.D] [--define KEY=VALUE]...
+//                [--version FILE] [--file-version A.B.C.D] [--define KEY=VALUE]... [--header FILE]
 //
-// String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
-// text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
-// manifest; resources of type MENU, ACCELERATORS and DIALOG are texts (platform/uihost/MenuText.h,
-// AcceleratorText.h and DialogText.h), checked here. ICON and CURSOR name PNG files separated by
-// spaces, each "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), packed
-// as platform/uihost/IconGroup.h describes.
+// String files: lines "[name<TAB>]id<TAB>text"; blank lines and lines starting with '#' are
+// skipped; in the text \\ \t \r \n are escapes. Manifest: lines "type<TAB>[name<TAB>]id<TAB>path",
+// the path relative to the manifest; resources of type MENU, ACCELERATORS and DIALOG are texts
+// (platform/uihost/MenuText.h, AcceleratorText.h and DialogText.h), checked here, whose ids may
+// carry names too. TOOLBAR is "width height" and then each button's "[name] command"; the table
+// keeps its numbers alone. ICON and CURSOR name PNG files separated by spaces, each "file.png" or
+// "file.png@x,y" with its hot spot (a cursor's is required), packed as platform/uihost/IconGroup.h
+// describes.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
+//
+// Names: a name stands for one id everywhere, and an id has one name among the ids it could be
+// confused with: the commands and strings (a command's prompt string has its id and its name), the
+// resources of one type, the controls of one dialog. Each kind takes its own prefix: IDS_ strings,
+// ID_ commands, IDR_ menus, accelerator tables and tool bars (and the picture, icon and string
+// sharing a frame's id), IDD_ dialogs, IDC_ controls, IDB_ pictures, IDI_ icons, IDCUR_ cursors.
+// Commands and strings from 0xE000 up and the dialog buttons IDOK to IDNO and IDC_STATIC are the
+// layer's: the header checks them against the layer instead of defining them. With --header every
+// id needs its name, an unnamed static (-1) excepted.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -104,9 +117,9 @@ std::pair<std::string, size_t> Literal(const std::u32string& text)
     return {out, units};
 }
 
-// Calls `line` with the fields of each line that is not blank or a comment.
+// Calls `line` with the text of each line that is not blank or a comment, and its place.
 template <typename Handler>
-void ReadLines(const std::filesystem::path& path, size_t fieldCount, Handler line)
+void ReadLines(const std::filesystem::path& path, Handler line)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -120,18 +133,37 @@ void ReadLines(const std::filesystem::path& path, size_t fieldCount, Handler lin
             text.pop_back();
         if (text.empty() || text[0] == '#')
             continue;
-        std::vector<std::string> fields;
-        size_t start = 0;
-        while (fields.size() + 1 < fieldCount) {
-            const size_t tab = text.find('\t', start);
-            if (tab == std::string::npos)
-                throw Failure(where, "expected " + std::to_string(fieldCount) + " fields separated by tabs");
-            fields.push_back(text.substr(start, tab - start));
-            start = tab + 1;
-        }
-        fields.push_back(text.substr(start));
-        line(fields, where);
+        line(text, where);
     }
+}
+
+// The first fieldCount - 1 tab-separated fields of a line, and the rest of it as the last.
+std::vector<std::string> Fields(const std::string& text, size_t fieldCount, const std::string& where)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (fields.size() + 1 < fieldCount) {
+        const size_t tab = text.find('\t', start);
+        if (tab == std::string::npos)
+            throw Failure(where, "expected " + std::to_string(fieldCount) + " fields separated by tabs");
+        fields.push_back(text.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+// Whether the field starting at `at` is a name rather than an id.
+bool NameAt(const std::string& text, size_t at)
+{
+    return at < text.size() && MenuText::Detail::IsName(std::string_view(text).substr(at, 1));
+}
+
+std::string CheckedName(const std::string& name, const std::string& where)
+{
+    if (!MenuText::Detail::IsWellFormedName(name))
+        throw Failure(where, "bad name \"" + name + "\": a capital, then capitals, digits and underscores");
+    return name;
 }
 
 unsigned ParseId(const std::string& text, const std::string& where)
@@ -204,6 +236,198 @@ std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const s
     }
 }
 
+// What an id stands for; each kind's names take their own prefixes.
+enum class Kind { String, Command, Menu, Accelerators, ToolBar, Picture, Icon, Cursor, Dialog, Control, Resource };
+
+struct KindRule {
+    const char* label;
+    std::vector<std::string> prefixes;
+};
+
+const KindRule& Rule(Kind kind)
+{
+    static const std::map<Kind, KindRule> rules = {
+        {Kind::String, {"string", {"IDS_", "ID_", "IDR_"}}},
+        {Kind::Command, {"command", {"ID_"}}},
+        {Kind::Menu, {"menu", {"IDR_"}}},
+        {Kind::Accelerators, {"accelerator table", {"IDR_"}}},
+        {Kind::ToolBar, {"tool bar", {"IDR_"}}},
+        {Kind::Picture, {"picture", {"IDB_", "IDR_"}}},
+        {Kind::Icon, {"icon", {"IDI_", "IDR_"}}},
+        {Kind::Cursor, {"cursor", {"IDCUR_"}}},
+        {Kind::Dialog, {"dialog", {"IDD_"}}},
+        {Kind::Control, {"control", {"IDC_"}}},
+        {Kind::Resource, {"resource", {"IDR_"}}},
+    };
+    return rules.at(kind);
+}
+
+Kind ResourceKind(const std::u32string& type)
+{
+    if (type == U"MENU")
+        return Kind::Menu;
+    if (type == U"ACCELERATORS")
+        return Kind::Accelerators;
+    if (type == U"TOOLBAR")
+        return Kind::ToolBar;
+    if (type == U"PNG" || type == U"BITMAP" || type == U"JPEG" || type == U"GIF")
+        return Kind::Picture;
+    if (type == U"ICON")
+        return Kind::Icon;
+    if (type == U"CURSOR")
+        return Kind::Cursor;
+    if (type == U"DIALOG")
+        return Kind::Dialog;
+    return Kind::Resource;
+}
+
+// The commands and strings share their ids: the prompt of command N is string N.
+const std::string kCommandsAndStrings = "commands and strings";
+
+// Commands and strings from here up belong to the framework.
+constexpr unsigned kFirstLayerId = 0xE000;
+
+// The dialog buttons and the unnamed static, whose names the layer defines.
+const std::map<std::string, unsigned>& LayerControls()
+{
+    static const std::map<std::string, unsigned> controls = {
+        {"IDOK", 1}, {"IDCANCEL", 2}, {"IDABORT", 3}, {"IDRETRY", 4}, {"IDIGNORE", 5},
+        {"IDYES", 6}, {"IDNO", 7}, {"IDC_STATIC", 65535},
+    };
+    return controls;
+}
+
+// The names of the ids, gathered from every source, and the header that defines them.
+class IdTable {
+public:
+    explicit IdTable(bool requireNames) : m_requireNames(requireNames) {}
+
+    // `space` holds the ids that must have one name each.
+    void Add(Kind kind, const std::string& space, unsigned id, const std::string& name, const std::string& where)
+    {
+        const KindRule& rule = Rule(kind);
+        if (name.empty()) {
+            if (m_requireNames && !(kind == Kind::Control && id == 65535))
+                throw Failure(where, std::string(rule.label) + " " + std::to_string(id) + " has no name");
+            return;
+        }
+        bool layer = false;
+        if (kind == Kind::Control) {
+            const auto found = LayerControls().find(name);
+            if (found != LayerControls().end() && found->second != id)
+                throw Failure(where, name + " is the layer's control " + std::to_string(found->second));
+            layer = found != LayerControls().end();
+        } else {
+            layer = (kind == Kind::String || kind == Kind::Command) && id >= kFirstLayerId;
+        }
+        if (!layer && std::none_of(rule.prefixes.begin(), rule.prefixes.end(),
+                                   [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; })) {
+            std::string prefixes;
+            for (const auto& prefix : rule.prefixes)
+                prefixes += (prefixes.empty() ? "" : " or ") + prefix;
+            throw Failure(where, "a " + std::string(rule.label) + "'s name starts with " + prefixes + ", not " + name);
+        }
+        const auto [named, newName] = m_names.emplace(name, Definition{id, where, layer, kind == Kind::Control});
+        if (!newName && named->second.id != id)
+            throw Failure(where, name + " names " + std::to_string(id) + " here but " + std::to_string(named->second.id) +
+                                     " at " + named->second.where);
+        const auto [used, newId] = m_spaces.emplace(std::make_pair(space, id), std::make_pair(name, where));
+        if (!newId && used->second.first != name)
+            throw Failure(where, std::string(rule.label) + " " + std::to_string(id) + " is named " + name + " here but " +
+                                     used->second.first + " at " + used->second.second);
+    }
+
+    std::string Header() const
+    {
+        static const std::pair<const char*, const char*> sections[] = {
+            {"IDS_", "Strings."},
+            {"ID_", "Commands; each one's prompt is the string of its id."},
+            {"IDR_", "Menus, accelerator tables and tool bars, with the picture, icon and string of a frame's id."},
+            {"IDD_", "Dialogs."},
+            {"IDC_", "Controls, each within the dialogs that use it."},
+            {"IDB_", "Pictures."},
+            {"IDI_", "Icons."},
+            {"IDCUR_", "Cursors."},
+        };
+        std::ostringstream out;
+        out << "// Written by lumivault_rc from the resource sources; do not edit.\n"
+               "// The program's resource ids, one name each; the layer's own stay the layer's.\n"
+               "#pragma once\n#include \"platform/core/WinTypes.h\"\n";
+        const bool anyLayer = std::any_of(m_names.begin(), m_names.end(), [](const auto& entry) {
+            return entry.second.layer && !entry.second.control;
+        });
+        if (anyLayer)
+            out << "#include \"platform/ui/FrameworkIds.h\"\n";
+        for (const auto& [prefix, title] : sections) {
+            std::set<std::pair<unsigned, std::string>> entries;
+            for (const auto& [name, definition] : m_names)
+                if (!definition.layer && name.rfind(prefix, 0) == 0)
+                    entries.emplace(definition.id, name);
+            if (entries.empty())
+                continue;
+            out << "\n// " << title << "\n";
+            for (const auto& [id, name] : entries)
+                out << "inline constexpr UINT " << name << " = " << id << ";\n";
+        }
+        if (anyLayer) {
+            out << "\n// The framework's ids the resources name, as the layer defines them.\n";
+            for (const auto& [name, definition] : m_names)
+                if (definition.layer && !definition.control)
+                    out << "static_assert(" << name << " == " << definition.id << ", \"" << name << " is "
+                        << definition.id << " in the resources\");\n";
+        }
+        return out.str();
+    }
+
+private:
+    struct Definition {
+        unsigned id;
+        std::string where;
+        bool layer;
+        bool control;
+    };
+    bool m_requireNames;
+    std::map<std::string, Definition> m_names;
+    std::map<std::pair<std::string, unsigned>, std::pair<std::string, std::string>> m_spaces;
+};
+
+// A TOOLBAR text as the table keeps it: "width height", then the buttons' commands.
+std::vector<unsigned char> CompileToolBar(const std::filesystem::path& path, const std::string& where, IdTable& ids)
+{
+    std::vector<unsigned> numbers;
+    std::string name, nameWhere;
+    ReadLines(path, [&](const std::string& text, const std::string& place) {
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            if (MenuText::Detail::IsName(word)) {
+                if (!name.empty() || numbers.size() < 2)
+                    throw Failure(place, "a name stands before its command");
+                name = CheckedName(word, place);
+                nameWhere = place;
+                continue;
+            }
+            numbers.push_back(ParseId(word, place));
+            if (numbers.size() <= 2) {
+                if (numbers.back() == 0 || numbers.back() > 256)
+                    throw Failure(place, "a cell side from 1 to 256 is expected");
+                continue;
+            }
+            if (numbers.back() == 0)
+                throw Failure(place, "a command id from 1 to 65535 is expected");
+            ids.Add(Kind::Command, kCommandsAndStrings, numbers.back(), name, place);
+            name.clear();
+        }
+    });
+    if (!name.empty())
+        throw Failure(nameWhere, "a name stands before its command");
+    if (numbers.size() < 3)
+        throw Failure(where, path.filename().string() + " needs its cell size and a button");
+    std::string text = std::to_string(numbers[0]) + " " + std::to_string(numbers[1]) + "\n";
+    for (size_t i = 2; i < numbers.size(); ++i)
+        text += std::to_string(numbers[i]) + (i + 1 < numbers.size() ? " " : "\n");
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
 struct Options {
     std::string output;
     std::string symbol;
@@ -213,6 +437,7 @@ struct Options {
     std::string version;
     unsigned fileVersion[4] = {0, 0, 0, 0};
     std::map<std::string, std::string> defines;
+    std::string header;
 };
 
 Options ParseOptions(int argc, char** argv)
@@ -237,6 +462,8 @@ Options ParseOptions(int argc, char** argv)
             options.manifest = value();
         else if (arg == "--version")
             options.version = value();
+        else if (arg == "--header")
+            options.header = value();
         else if (arg == "--file-version") {
             std::istringstream parts(value());
             std::string part;
@@ -256,38 +483,75 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
+// Writes the file unless it already holds the text, so that what includes it is not rebuilt.
+void Write(const std::string& path, const std::string& text)
+{
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream old;
+        old << in.rdbuf();
+        if (in && old.str() == text)
+            return;
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file)
+        throw Failure(path, "cannot be written");
+}
+
 void Compile(const Options& options)
 {
+    IdTable ids(!options.header.empty());
     std::map<unsigned, std::u32string> strings;
     for (const auto& file : options.strings)
-        ReadLines(file, 2, [&](const std::vector<std::string>& fields, const std::string& where) {
-            const unsigned id = ParseId(fields[0], where);
-            if (!strings.emplace(id, Unescape(DecodeUtf8(fields[1], where), where)).second)
+        ReadLines(file, [&](const std::string& text, const std::string& where) {
+            const bool named = NameAt(text, 0);
+            const auto fields = Fields(text, named ? 3 : 2, where);
+            const unsigned id = ParseId(fields[named ? 1 : 0], where);
+            if (!strings.emplace(id, Unescape(DecodeUtf8(fields.back(), where), where)).second)
                 throw Failure(where, "string " + std::to_string(id) + " is defined twice");
+            ids.Add(Kind::String, kCommandsAndStrings, id, named ? CheckedName(fields[0], where) : "", where);
         });
 
     std::map<std::pair<std::u32string, unsigned>, std::vector<unsigned char>> data;
     if (!options.manifest.empty()) {
         const auto folder = std::filesystem::path(options.manifest).parent_path();
-        ReadLines(options.manifest, 3, [&](const std::vector<std::string>& fields, const std::string& where) {
-            const auto key = std::make_pair(DecodeUtf8(fields[0], where), ParseId(fields[1], where));
+        ReadLines(options.manifest, [&](const std::string& text, const std::string& where) {
+            const size_t tab = text.find('\t');
+            const bool named = tab != std::string::npos && NameAt(text, tab + 1);
+            const auto fields = Fields(text, named ? 4 : 3, where);
+            const std::string& typeName = fields[0];
+            const std::string& file = fields.back();
+            const auto key = std::make_pair(DecodeUtf8(typeName, where), ParseId(fields[named ? 2 : 1], where));
+            const Kind kind = ResourceKind(key.first);
+            ids.Add(kind, typeName, key.second, named ? CheckedName(fields[1], where) : "", where);
             std::vector<unsigned char> bytes;
-            if (key.first == U"ICON" || key.first == U"CURSOR") {
-                bytes = PackIcon(folder, fields[2], key.first == U"CURSOR", where);
+            if (kind == Kind::Icon || kind == Kind::Cursor) {
+                bytes = PackIcon(folder, file, kind == Kind::Cursor, where);
+            } else if (kind == Kind::ToolBar) {
+                bytes = CompileToolBar(folder / file, where, ids);
             } else {
-                const auto path = folder / fields[2];
+                const auto path = folder / file;
                 bytes = ReadFile(path, where);
-                const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                const std::string_view source(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                std::vector<MenuText::NamedId> named;
                 try {
-                    if (key.first == U"MENU")
-                        MenuText::Parse(text);
-                    else if (key.first == U"ACCELERATORS")
-                        AcceleratorText::Parse(text);
-                    else if (key.first == U"DIALOG")
-                        DialogText::Parse(text);
+                    if (kind == Kind::Menu)
+                        MenuText::Parse(source, &named);
+                    else if (kind == Kind::Accelerators)
+                        AcceleratorText::Parse(source, &named);
+                    else if (kind == Kind::Dialog)
+                        DialogText::Parse(source, &named);
                 } catch (const std::runtime_error& error) {
                     throw Failure(where, path.filename().string() + " " + error.what());
                 }
+                // A dialog's controls are its own; menus and keys name commands.
+                const std::string space =
+                    kind == Kind::Dialog ? "dialog " + std::to_string(key.second) : kCommandsAndStrings;
+                for (const auto& id : named)
+                    ids.Add(kind == Kind::Dialog ? Kind::Control : Kind::Command, space, id.id, id.name,
+                            path.string() + ":" + std::to_string(id.line));
             }
             if (!data.emplace(key, std::move(bytes)).second)
                 throw Failure(where, "resource defined twice");
@@ -296,7 +560,8 @@ void Compile(const Options& options)
 
     std::vector<std::pair<std::u32string, std::u32string>> version;
     if (!options.version.empty())
-        ReadLines(options.version, 2, [&](const std::vector<std::string>& fields, const std::string& where) {
+        ReadLines(options.version, [&](const std::string& text, const std::string& where) {
+            const auto fields = Fields(text, 2, where);
             std::string value = fields[1];
             for (const auto& [key, replacement] : options.defines) {
                 const std::string marker = "@" + key + "@";
@@ -349,12 +614,9 @@ void Compile(const Options& options)
         out << "\nextern \"C\" __attribute__((visibility(\"default\"))) const ResourceTable* LumivaultResourceTable()\n{\n"
             << "    return &" << options.symbol << ";\n}\n";
 
-    const std::string text = out.str();
-    std::filesystem::create_directories(std::filesystem::path(options.output).parent_path());
-    std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file)
-        throw Failure(options.output, "cannot be written");
+    Write(options.output, out.str());
+    if (!options.header.empty())
+        Write(options.header, ids.Header());
 }
 
 } // namespace

@@ -52,6 +52,26 @@ TEST(MenuText, ReadsNestedItemsWithOptions)
     EXPECT_EQ(items[1].id, 103u);
 }
 
+TEST(MenuText, ItemsMayCarryTheNamesOfTheirCommands)
+{
+    const char text[] = "POPUP \"&File\"\n    ITEM ID_FILE_NEW 57600 \"&New\"\n    ITEM 57601 \"&Open\"\nEND\n";
+    std::vector<MenuText::NamedId> ids;
+    const auto items = MenuText::Parse(text, &ids);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].children.size(), 2u);
+    EXPECT_EQ(items[0].children[0].id, 57600u);
+    EXPECT_EQ(items[0].children[0].text, "&New");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].id, 57600u);
+    EXPECT_EQ(ids[0].name, "ID_FILE_NEW");
+    EXPECT_EQ(ids[0].line, 2u);
+    EXPECT_EQ(ids[1].name, "");
+    HMENU menu = LoadMenuIndirect(text, sizeof(text) - 1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(menu, 0), 0), 57600u);
+    DestroyMenu(menu);
+}
+
 TEST(MenuText, RefusesBadMenus)
 {
     struct Case {
@@ -66,6 +86,8 @@ TEST(MenuText, RefusesBadMenus)
         {"ITEM 5 \"a\n", "line 1: the text has no closing quote"},
         {"ITEM 5 \"a\" BOLD\n", "line 1: unknown option BOLD"},
         {"ITEM 5 \"\\q\"\n", "line 1: unknown escape"},
+        {"ITEM Id_x 5 \"a\"\n", "line 1: a name is a capital, then capitals, digits and underscores"},
+        {"ITEM ID_X \"a\"\n", "line 1: a command id from 1 to 65535 is expected"},
         {"MENUITEM 5 \"a\"\n", "line 1: unknown statement MENUITEM"},
         {"POPUP \"1\"\nPOPUP \"2\"\nPOPUP \"3\"\nPOPUP \"4\"\nPOPUP \"5\"\nPOPUP \"6\"\nPOPUP \"7\"\nPOPUP \"8\"\nPOPUP \"9\"\n",
          "line 9: pop-ups nest too deeply"},
