@@ -74,7 +74,7 @@ void Walk(HMENU menu, HWND announceTo, const std::string& path, std::vector<std:
     }
 }
 
-// The menu resources the program is built with, from its resource list.
+// The menu resources the program is built with, from its resource list ("MENU name id file").
 std::vector<UINT> MenuResources()
 {
     std::ifstream list(TestSupport::SourceDir() / "resources/resources.txt");
@@ -82,9 +82,9 @@ std::vector<UINT> MenuResources()
     std::string line;
     while (std::getline(list, line)) {
         std::istringstream fields(line);
-        std::string type;
+        std::string type, name;
         UINT id = 0;
-        if (fields >> type >> id && type == "MENU")
+        if (fields >> type >> name >> id && type == "MENU")
             ids.push_back(id);
     }
     return ids;
