@@ -20,6 +20,7 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@bash tools/run-desktop-tests $(BUILD)
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
