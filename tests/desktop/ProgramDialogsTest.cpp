@@ -22,7 +22,7 @@ protected:
     {
         program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{});
         frame = program->WaitForMainWindow();
-        ASSERT_TRUE(frame) << "the main frame did not come up with the focus\n" << program->Diagnostics();
+        ASSERT_TRUE(frame) << "the main frame did not come up, stand still and take the focus\n" << program->Diagnostics();
     }
 
     // Opens an item of a menu of the menu bar by clicks and waits for the window it brings up.
@@ -130,12 +130,13 @@ TEST_F(ProgramDialogs, OpenDialogClosesWithCancel)
     ExpectClosed(*open, "a click on Cancel");
 }
 
+// Start-up gives up on an album it cannot open: it says so, in a box, and ends once the box is closed.
 TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
 {
     const TestSupport::TestFolder documents;
     const auto broken = documents.Write("broken.lmv", "not an album");
     RunningProgram program(ProgramPath(), {broken.string()});
-    // The splash comes first; the box follows, before the main frame is shown.
+    // The splash comes first; the box follows, before any main frame shows.
     const std::optional<WindowInfo> splash = program.WaitForWindow(IsNewWindow({}), 10000ms);
     ASSERT_TRUE(splash) << "the program showed nothing\n" << program.Diagnostics();
     const std::optional<WindowInfo> message = program.WaitForWindow(IsNewWindow({splash->id}), 10000ms);
@@ -144,8 +145,8 @@ TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(program.Pid(), message->id))
         << message->Describe() << " is still open after Enter\n" << program.Diagnostics();
-    EXPECT_TRUE(program.WaitForMainWindow(false)) << "the program did not go on to its main frame\n"
-                                                  << program.Diagnostics();
+    EXPECT_TRUE(program.Process().WaitForExit(10000ms)) << "the program did not end after the box\n"
+                                                        << program.Diagnostics();
 }
 
 } // namespace

@@ -3,32 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
 namespace {
-
-// The window as it stands once it has stopped moving: the window manager frames and places a
-// new window, and the program may place it again once it is shown.
-std::optional<WindowInfo> SettledWindow(unsigned long id)
-{
-    std::optional<WindowInfo> last;
-    PollUntil(
-        [&] {
-            std::optional<WindowInfo> now = ReadWindow(id);
-            const bool settled = now && now->frame && last && last->frame && now->Frame().x == last->Frame().x &&
-                                 now->Frame().y == last->Frame().y && now->Frame().width == last->Frame().width &&
-                                 now->Frame().height == last->Frame().height;
-            last = now;
-            if (!settled)
-                std::this_thread::sleep_for(200ms);
-            return settled;
-        },
-        5000ms);
-    return last;
-}
 
 TEST(ProgramFrame, FirstStartFrameLiesWhollyInsideTheWorkArea)
 {
@@ -36,17 +15,16 @@ TEST(ProgramFrame, FirstStartFrameLiesWhollyInsideTheWorkArea)
                                        "tools/run-desktop-tests";
     RunningProgram program(ProgramPath(), {});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow(false);
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    const std::optional<WindowInfo> placed = SettledWindow(frame->id);
-    ASSERT_TRUE(placed && placed->frame) << "the window manager told no frame extents for the main frame\n"
-                                         << program.Diagnostics();
+    ASSERT_TRUE(frame) << "the main frame did not come up and stand still\n" << program.Diagnostics();
+    ASSERT_TRUE(frame->frame) << "the window manager told no frame extents for the main frame\n"
+                               << program.Diagnostics();
     const ScreenRect area = WorkArea();
     const ScreenRect screen = ScreenBounds();
-    SaveShot("mainwindow-" + std::to_string(screen.width) + "x" + std::to_string(screen.height), placed->Frame());
-    EXPECT_TRUE(area.Contains(placed->Frame()))
+    SaveShot("mainwindow-" + std::to_string(screen.width) + "x" + std::to_string(screen.height), frame->Frame());
+    EXPECT_TRUE(area.Contains(frame->Frame()))
         << "on a " << screen.width << "x" << screen.height << " screen whose work area is " << area.Describe()
-        << ", the framed main window is " << placed->Frame().Describe() << " (client area "
-        << placed->client.Describe() << ")";
+        << ", the framed main window is " << frame->Frame().Describe() << " (client area "
+        << frame->client.Describe() << ")";
 }
 
 struct KeyCase {
@@ -65,7 +43,7 @@ TEST_P(FileMenuFromTheKeyboard, OpensBelowTheFirstItemOfTheBar)
 {
     RunningProgram program(ProgramPath(), {});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up with the focus\n" << program.Diagnostics();
+    ASSERT_TRUE(frame) << "the main frame did not come up, stand still and take the focus\n" << program.Diagnostics();
     const std::vector<Span> items = MenuBarItems(*frame);
     ASSERT_FALSE(items.empty()) << "the menu bar shows no items";
     for (const std::vector<std::string>& keys : GetParam().keys)
@@ -101,7 +79,7 @@ TEST_P(FileExit, EndsTheProgram)
 {
     RunningProgram program(ProgramPath(), {});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up with the focus\n" << program.Diagnostics();
+    ASSERT_TRUE(frame) << "the main frame did not come up, stand still and take the focus\n" << program.Diagnostics();
     GetParam().choose(program, *frame);
     const std::optional<int> status = program.Process().WaitForExit(10000ms);
     ASSERT_TRUE(status) << "the program still runs after File > Exit by " << GetParam().name << "\n"

@@ -59,7 +59,8 @@ RunningProgram::RunningProgram(const std::string& executable, const std::vector<
 
 std::optional<WindowInfo> RunningProgram::WaitForWindow(const WindowTest& test, Milliseconds timeout) const
 {
-    return Desktop::WaitForWindow(Pid(), test, timeout);
+    const std::optional<WindowInfo> found = Desktop::WaitForWindow(Pid(), test, timeout);
+    return found ? WaitUntilSettled(found->id) : found;
 }
 
 std::optional<WindowInfo> RunningProgram::WaitForMainWindow(bool focus)
@@ -98,7 +99,20 @@ std::vector<Span> MenuItemRows(const WindowInfo& menu)
 
 std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index)
 {
-    const std::vector<Span> items = MenuBarItems(frame);
+    // The bar is read once it shows the same items twice: a frame that has just come up may not
+    // have painted it all.
+    std::vector<Span> items;
+    PollUntil(
+        [&] {
+            std::vector<Span> now = MenuBarItems(frame);
+            const bool same = !now.empty() && now.size() == items.size() &&
+                              std::equal(now.begin(), now.end(), items.begin(), [](const Span& a, const Span& b) {
+                                  return a.begin == b.begin && a.end == b.end;
+                              });
+            items = std::move(now);
+            return same;
+        },
+        3000ms);
     const int count = static_cast<int>(items.size());
     const int at = index < 0 ? count + index : index;
     if (at < 0 || at >= count)

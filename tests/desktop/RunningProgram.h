@@ -26,8 +26,7 @@ public:
     ChildProcess& Process() { return *m_process; }
     const TestSupport::TestFolder& Folder() const { return m_folder; }
 
-    // Waits for a window of the program and, for one it opens in front of the user, for it to
-    // take the keyboard focus.
+    // Waits for a window of the program to pass the test and then to stand still.
     std::optional<WindowInfo> WaitForWindow(const WindowTest& test, Milliseconds timeout = 5000ms) const;
     // The program's main frame ("<album> - Lumivault"), waited for and, when asked, given the focus.
     std::optional<WindowInfo> WaitForMainWindow(bool focus = true);

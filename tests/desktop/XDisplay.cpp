@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace Desktop {
 
@@ -169,6 +170,25 @@ std::optional<WindowInfo> ReadWindow(unsigned long id)
         window.frame = FrameExtents{static_cast<int>(extents[0]), static_cast<int>(extents[1]),
                                     static_cast<int>(extents[2]), static_cast<int>(extents[3])};
     return window;
+}
+
+std::optional<WindowInfo> WaitUntilSettled(unsigned long id, Milliseconds timeout)
+{
+    const bool framed = HasWindowManager();
+    std::optional<WindowInfo> last = ReadWindow(id);
+    std::optional<WindowInfo> settled;
+    PollUntil(
+        [&] {
+            std::this_thread::sleep_for(150ms);
+            std::optional<WindowInfo> now = ReadWindow(id);
+            if (now && last && now->client == last->client && now->frame == last->frame &&
+                (now->frame || !framed || now->overrideRedirect))
+                settled = now;
+            last = now;
+            return settled || !now;
+        },
+        timeout);
+    return settled;
 }
 
 std::vector<WindowInfo> ListWindows(pid_t pid)

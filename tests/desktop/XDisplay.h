@@ -21,6 +21,7 @@ struct ScreenRect {
     int width = 0;
     int height = 0;
 
+    bool operator==(const ScreenRect&) const = default;
     int Right() const { return x + width; }
     int Bottom() const { return y + height; }
     bool Contains(const ScreenRect& other) const
@@ -36,6 +37,8 @@ struct FrameExtents {
     int right = 0;
     int top = 0;
     int bottom = 0;
+
+    bool operator==(const FrameExtents&) const = default;
 };
 
 // One mapped top-level window of a program.
@@ -74,6 +77,10 @@ std::optional<WindowInfo> WaitForWindow(pid_t pid, const WindowTest& test, Milli
 bool WaitForWindowGone(pid_t pid, unsigned long id, Milliseconds timeout = 5000ms);
 // The window's state as it is now, or nothing when it is no longer mapped.
 std::optional<WindowInfo> ReadWindow(unsigned long id);
+// The window once it has stood still for a moment (and, under a window manager, been framed):
+// the window manager places a new window, and the program may move it again once it shows.
+// Nothing when it is gone or still moving at the end.
+std::optional<WindowInfo> WaitUntilSettled(unsigned long id, Milliseconds timeout = 5000ms);
 
 // The window that has the keyboard focus.
 unsigned long FocusedWindow();
