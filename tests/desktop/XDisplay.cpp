@@ -261,6 +261,18 @@ bool HasWindowManager()
            std::string::npos;
 }
 
+bool OffersSizing(const WindowInfo& window)
+{
+    const std::string actions = PropertyValue(
+        RunTool({"xprop", "-id", std::to_string(window.id), "-notype", "_NET_WM_ALLOWED_ACTIONS"}).output,
+        "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+        if (actions.find(action) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 ScreenRect ScreenBounds()
 {
     const QRect bounds = QGuiApplication::primaryScreen()->geometry();

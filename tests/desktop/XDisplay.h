@@ -91,6 +91,8 @@ bool WaitForFocus(unsigned long id, Milliseconds timeout = 5000ms);
 bool Activate(const WindowInfo& window);
 
 bool HasWindowManager();
+// Whether the window manager lets the user resize or maximise the window (_NET_WM_ALLOWED_ACTIONS).
+bool OffersSizing(const WindowInfo& window);
 // The work area of the first desktop (_NET_WORKAREA), else the whole screen.
 ScreenRect WorkArea();
 ScreenRect ScreenBounds();
