@@ -112,7 +112,7 @@ TEST_P(OwnedSheet, GoesToTheSecondPageAndClosesWithCancel)
     ASSERT_TRUE(sample.ExpectReport("page Layout", "the step to the second page"));
     GetParam().cancel(buttons);
     EXPECT_TRUE(sample.ExpectReport("closed 2", "Cancel")); // IDCANCEL
-    EXPECT_TRUE(WaitForWindowGone(sample.Program().Pid(), sheet->id)) << "the sheet stayed on the screen";
+    EXPECT_TRUE(WaitForWindowGone(sheet->id)) << "the sheet stayed on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ TEST_P(PopupMenu, PicksAnItem)
     ASSERT_TRUE(menu) << "a right click opened no menu\n" << sample.Program().Diagnostics();
     GetParam().pick(*menu);
     EXPECT_TRUE(sample.ExpectReport("command " + std::to_string(GetParam().command), GetParam().name));
-    EXPECT_TRUE(WaitForWindowGone(sample.Program().Pid(), menu->id)) << "the menu stayed open";
+    EXPECT_TRUE(WaitForWindowGone(menu->id)) << "the menu stayed open";
 }
 
 INSTANTIATE_TEST_SUITE_P(

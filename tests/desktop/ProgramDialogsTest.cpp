@@ -55,7 +55,7 @@ protected:
 
     void ExpectClosed(const WindowInfo& window, const std::string& how)
     {
-        EXPECT_TRUE(WaitForWindowGone(program->Pid(), window.id))
+        EXPECT_TRUE(WaitForWindowGone(window.id))
             << window.Describe() << " is still open after " << how << "\n" << program->Diagnostics();
         EXPECT_TRUE(program->Process().IsRunning()) << "the program ended\n" << program->Diagnostics();
         EXPECT_TRUE(ReadWindow(frame->id)) << "the main frame went with it";
@@ -111,7 +111,7 @@ TEST_F(ProgramDialogs, OpenDialogTakesATypedNameAndTheMessageBoxAboutItClosesWit
     TypeText(broken.string());
     SaveShot("open", open->Frame());
     PressKeys({"Return"});
-    EXPECT_TRUE(WaitForWindowGone(program->Pid(), open->id))
+    EXPECT_TRUE(WaitForWindowGone(open->id))
         << "the Open dialog did not take the typed name and Enter\n" << program->Diagnostics();
     // The program tried the file: it tells that it could not open it, in a box the frame owns.
     const std::optional<WindowInfo> message = WaitForNewWindow({frame->id, open->id});
@@ -148,7 +148,7 @@ TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
     ASSERT_TRUE(message) << "no message box came up after the splash\n" << program.Diagnostics();
     ASSERT_TRUE(WaitForFocus(message->id)) << message->Describe() << " did not take the focus\n" << program.Diagnostics();
     PressKeys({"Return"});
-    EXPECT_TRUE(WaitForWindowGone(program.Pid(), message->id))
+    EXPECT_TRUE(WaitForWindowGone(message->id))
         << message->Describe() << " is still open after Enter\n" << program.Diagnostics();
     EXPECT_TRUE(program.Process().WaitForExit(10000ms)) << "the program did not end after the box\n"
                                                         << program.Diagnostics();

@@ -56,7 +56,7 @@ TEST_P(FileMenuFromTheKeyboard, OpensBelowTheFirstItemOfTheBar)
     EXPECT_GE(menu->client.y, frame->client.y) << menu->Describe();
     EXPECT_LE(menu->client.y, frame->client.y + 30) << menu->Describe();
     PressKeys({"Escape"});
-    EXPECT_TRUE(WaitForWindowGone(program.Pid(), menu->id)) << "Escape left the menu open";
+    EXPECT_TRUE(WaitForWindowGone(menu->id)) << "Escape left the menu open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, FileMenuFromTheKeyboard,

@@ -233,7 +233,7 @@ std::optional<WindowInfo> WaitForWindow(pid_t pid, const WindowTest& test, Milli
     return found;
 }
 
-bool WaitForWindowGone(pid_t, unsigned long id, Milliseconds timeout)
+bool WaitForWindowGone(unsigned long id, Milliseconds timeout)
 {
     return PollUntil([&] { return !ReadWindow(id); }, timeout);
 }

@@ -74,7 +74,7 @@ std::string DescribeWindows(pid_t pid);
 // Polls until one of the program's windows passes the test.
 std::optional<WindowInfo> WaitForWindow(pid_t pid, const WindowTest& test, Milliseconds timeout = 5000ms);
 // Polls until the window is no longer mapped.
-bool WaitForWindowGone(pid_t pid, unsigned long id, Milliseconds timeout = 5000ms);
+bool WaitForWindowGone(unsigned long id, Milliseconds timeout = 5000ms);
 // The window's state as it is now, or nothing when it is no longer mapped.
 std::optional<WindowInfo> ReadWindow(unsigned long id);
 // The window once it has stood still for a moment (and, under a window manager, been framed):
