@@ -23,20 +23,6 @@ bool Exists(const CString& path)
 
 using namespace AlbumFileParts;
 
-CString DocTemplate::GetDocString(DocStringIndex index) const
-{
-    switch (index) {
-    case windowTitle: return u"Lumivault";
-    case docName: return u"My Album";
-    case fileNewName: return u"Lumivault";
-    case filterName: return u"Lumivault Files (*.lmv)";
-    case filterExt: return u".lmv";
-    case regFileTypeId: return u"Orvel.Lumivault";
-    case regFileTypeName: return u"Lumivault Catalog";
-    }
-    return CString();
-}
-
 LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs,
                                          StartupSeam* startup)
     : m_doc(doc), m_user(user), m_dialogs(dialogs), m_startup(startup)

@@ -6,11 +6,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/Dialog.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/AppHelpers.h"
+#include "src/document/DocTemplate.h"
 #include "src/document/DocNotifyWnd.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultSrvrItem.h"
@@ -525,8 +527,20 @@ BOOL LumivaultDoc::SaveModified()
 {
     if (!m_modified)
         return TRUE;
-    // An untitled album asks for a name through the document manager.
-    return DoSave(m_pathName, TRUE);
+    // An album with a file is saved without a question.
+    if (!m_pathName.IsEmpty())
+        return DoSave(m_pathName, TRUE);
+    CString question;
+    AfxFormatString1(question, AskToSaveId, DocTemplate().GetDocString(DocTemplate::docName));
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, AskToSaveId)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        // The save asks for a name; cancelling it keeps the album open.
+        return DoSave(CString(), TRUE);
+    default:
+        return TRUE;
+    }
 }
 
 void LumivaultDoc::OnCloseDocument()

@@ -104,7 +104,10 @@ public:
     // Saves under path (an empty path saves under the album's own name) and carries the
     // thumbnail cache over to a new name.
     virtual BOOL DoSave(const CString& path, BOOL replace = TRUE);
+    // TRUE when the album may be closed: a modified album with a file is saved; a modified
+    // untitled one asks whether to save it first (string AskToSaveId).
     virtual BOOL SaveModified();
+    static constexpr UINT AskToSaveId = 61699;
     virtual void OnCloseDocument();
     // The item that stands for this album when a container embeds it; the caller owns it.
     virtual COleServerItem* OnGetEmbeddedItem();

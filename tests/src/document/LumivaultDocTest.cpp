@@ -20,6 +20,7 @@
 #include <string>
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/Dialog.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -465,9 +466,67 @@ TEST_F(LumivaultDocTest, DamagedAlbumEndsInNewUntitledAlbum)
     EXPECT_TRUE(doc.GetTopLevelTag(0)->IsUnassigned());
     // No save without a name: the album that was open is not overwritten.
     doc.SetModifiedFlag(TRUE);
+    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDYES; });
     EXPECT_FALSE(doc.SaveModified());
+    SetMessageBoxAnswer(nullptr);
     EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(good.ToUtf8())), before);
     EXPECT_TRUE(IsAlbumFile(good));
+}
+
+// Closing a changed album: with a file it is saved unasked; untitled, the user is asked first.
+TEST_F(LumivaultDocTest, SaveModifiedAsksOnlyForAChangedUntitledAlbum)
+{
+    struct Case {
+        const char* name;
+        BOOL titled;
+        BOOL modified;
+        int answer;      // 0: no question expected
+        BOOL nameGiven;  // the save dialog's answer
+        BOOL result;
+        BOOL saved;
+    };
+    const Case cases[] = {
+        {"unmodified", FALSE, FALSE, 0, TRUE, TRUE, FALSE},
+        {"titled", TRUE, TRUE, 0, TRUE, TRUE, TRUE},
+        {"untitled, cancel", FALSE, TRUE, IDCANCEL, TRUE, FALSE, FALSE},
+        {"untitled, no", FALSE, TRUE, IDNO, TRUE, TRUE, FALSE},
+        {"untitled, yes", FALSE, TRUE, IDYES, TRUE, TRUE, TRUE},
+        {"untitled, yes, dialog cancelled", FALSE, TRUE, IDYES, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Album(std::string(c.name) + ".lmv");
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        if (c.titled) {
+            ASSERT_TRUE(doc.DoSave(path, TRUE));
+        }
+        std::filesystem::remove(std::filesystem::path(path.ToUtf8()));
+        doc.SetModifiedFlag(c.modified);
+        int prompts = 0;
+        doc.SetSaveNamePrompt([&](CString& name) {
+            ++prompts;
+            name = path;
+            return c.nameGiven;
+        });
+        std::vector<std::pair<CString, UINT>> questions;
+        SetMessageBoxAnswer([&](const CString& text, const CString&, UINT type) {
+            questions.emplace_back(text, type);
+            return c.answer ? c.answer : IDCANCEL;
+        });
+        EXPECT_EQ(doc.SaveModified(), c.result);
+        SetMessageBoxAnswer(nullptr);
+        if (c.answer) {
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions[0].first, CString(u"Save changes to My Album?"));
+            EXPECT_EQ(questions[0].second & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+        } else {
+            EXPECT_TRUE(questions.empty());
+        }
+        EXPECT_EQ(prompts, c.answer == IDYES ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::path(path.ToUtf8())), c.saved == TRUE);
+        EXPECT_EQ(doc.IsModified(), c.modified && !c.saved);
+    }
 }
 
 TEST_F(LumivaultDocTest, FailedSaveKeepsThePreviousAlbum)
