@@ -49,6 +49,15 @@ namespace {
 
 constexpr UINT PeriodicSaveKey = 198;
 
+// The names of the built-in top-level tags.
+constexpr UINT IDS_TAG_UNASSIGNED = 369;
+constexpr UINT IDS_TAG_SMART_TEXT = 318;
+constexpr UINT IDS_TAG_SMART_RATING = 317;
+constexpr UINT IDS_TAG_SMART_FILE = 319;
+constexpr UINT IDS_TAG_SMART_MEDIA_TYPE = 332;
+constexpr UINT IDS_TAG_SMART_DATE = 320;
+constexpr UINT IDS_TAG_SMART_IMPORT_SESSION = 444;
+
 COleDateTime Today()
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
@@ -166,6 +175,8 @@ void LumivaultDoc::FreeContents()
     m_nextItemId = 0;
     delete m_tagIconCache;
     m_tagIconCache = nullptr;
+    if (m_cancelPanoramaRequest)
+        m_cancelPanoramaRequest();
 }
 
 void LumivaultDoc::DeleteContents()
@@ -260,17 +271,18 @@ void LumivaultDoc::CreateDefaultTags()
     m_tagSortOrder = machine->GetDefaultTagOrder();
     auto* unassigned = new UnassignedAlbumItemTag;
     unassigned->AddRef();
-    unassigned->Init(nullptr, u"Unassigned", nullptr);
+    unassigned->Init(nullptr, LoadResString(IDS_TAG_UNASSIGNED), nullptr);
     m_tags.Add(unassigned);
     for (int i = 0; i < machine->GetDefaultTagRootCount(); ++i)
         CreateDefaultTag(nullptr, machine->GetDefaultTagRoot(i));
-    const std::pair<AlbumItemTag*, const char16_t*> smart[] = {
-        {new SmartTextTag, u"Text"},          {new SmartRatingTag, u"Rating"}, {new SmartFileTag, u"Photo"},
-        {new SmartMediaTypeTag, u"File Type"}, {new SmartDateTag, u"Date"},    {new SmartImportSessionTag, u"History"},
+    const std::pair<AlbumItemTag*, UINT> smart[] = {
+        {new SmartTextTag, IDS_TAG_SMART_TEXT},       {new SmartRatingTag, IDS_TAG_SMART_RATING},
+        {new SmartFileTag, IDS_TAG_SMART_FILE},       {new SmartMediaTypeTag, IDS_TAG_SMART_MEDIA_TYPE},
+        {new SmartDateTag, IDS_TAG_SMART_DATE},       {new SmartImportSessionTag, IDS_TAG_SMART_IMPORT_SESSION},
     };
-    for (const auto& [tag, name] : smart) {
+    for (const auto& [tag, nameId] : smart) {
         tag->AddRef();
-        tag->Init(nullptr, name, nullptr);
+        tag->Init(nullptr, LoadResString(nameId), nullptr);
         m_tags.Add(tag);
     }
 }
@@ -1103,10 +1115,9 @@ BOOL LumivaultDoc::FindTopLevelTagIndex(const AlbumItemTag* tag, int& index) con
 BOOL LumivaultDoc::FindTagIndex(AlbumItemTag* tag, int& index) const
 {
     if (tag && tag->GetParent()) {
-        if (tag->GetParent()->FindChild(tag, index))
-            return TRUE;
-        index = -1;
-        return FALSE;
+        // A child answers TRUE even when its parent does not list it; the index is then -1.
+        tag->GetParent()->FindChild(tag, index);
+        return TRUE;
     }
     return FindTopLevelTagIndex(tag, index);
 }

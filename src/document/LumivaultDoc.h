@@ -128,6 +128,9 @@ public:
     const CString& GetLastError() const { return m_lastError; }
     static CString GetAlbumCachePath(const CString& albumPath);
 
+    // Drops the application's pending panorama request; called whenever the contents are released.
+    void SetPanoramaRequestCancel(std::function<void()> cancel) { m_cancelPanoramaRequest = std::move(cancel); }
+
     // Where loading and saving report their progress (the host's status bar); may be empty.
     void SetStatusSink(std::function<void(const StatusInfo&)> sink) { m_statusSink = std::move(sink); }
     void ReportStatus(const StatusInfo& status);
@@ -171,7 +174,8 @@ public:
     int GetSmartTags(CPtrArray& out);
     AlbumItemTag* FindUnassignedTag() const;
     BOOL FindTopLevelTagIndex(const AlbumItemTag* tag, int& index) const;
-    // For a child tag its index among its parent's children; FALSE with -1 when not found.
+    // For a child tag its index among its parent's children (TRUE, with -1 when the parent does
+    // not list it); for a root tag its top-level index, or FALSE with -1.
     BOOL FindTagIndex(AlbumItemTag* tag, int& index) const;
     void AddTopLevelTag(AlbumItemTag* tag) override;
     void InsertTopLevelTag(AlbumItemTag* tag, int index);
@@ -259,6 +263,7 @@ private:
     };
 
     std::function<void(const StatusInfo&)> m_statusSink;
+    std::function<void()> m_cancelPanoramaRequest;
     BOOL m_modified = FALSE;
     BOOL m_loadUpgrade = FALSE;
     CString m_pathName;

@@ -81,6 +81,12 @@ AlbumItemTag* FindTopLevel(LumivaultDoc& doc, const CString& name)
     return nullptr;
 }
 
+// A tag whose parent link a test sets without the parent listing it.
+class DanglingTag : public AlbumItemTag {
+public:
+    void PointAt(AlbumItemTag* parent) { m_parent = parent; }
+};
+
 class LumivaultDocTest : public ::testing::Test {
 protected:
     TestSupport::TestFolder folder;
@@ -104,6 +110,24 @@ TEST_F(LumivaultDocTest, NewAlbumHasUnassignedFirstAndBroadcastsClearedOnce)
     EXPECT_NE(doc.GetCompressedBitmapCache(), nullptr);
     EXPECT_EQ(doc.GetItemCount(), 0);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Every release of the contents drops the application's pending panorama request.
+TEST_F(LumivaultDocTest, ReleasingTheContentsCancelsThePanoramaRequest)
+{
+    int cancelled = 0;
+    {
+        LumivaultDoc doc;
+        doc.SetPanoramaRequestCancel([&cancelled] { ++cancelled; });
+        EXPECT_EQ(cancelled, 0);
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(cancelled, 1);
+        doc.OnCloseDocument();
+        EXPECT_EQ(cancelled, 2);
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(cancelled, 3);
+    }
+    EXPECT_EQ(cancelled, 4);
 }
 
 TEST_F(LumivaultDocTest, ItemListOperations)
@@ -164,6 +188,17 @@ TEST_F(LumivaultDocTest, TopLevelTagsKeepNameOrderAndFindTagIndexReportsMisses)
     EXPECT_FALSE(doc.FindTagIndex(stray, index));
     EXPECT_EQ(index, -1);
     stray->Release();
+
+    // A child its parent does not list is still found as a child, at -1.
+    auto* dangling = new DanglingTag;
+    dangling->AddRef();
+    dangling->Init(nullptr, u"Dangling", nullptr);
+    dangling->PointAt(beach);
+    index = 7;
+    EXPECT_TRUE(doc.FindTagIndex(dangling, index));
+    EXPECT_EQ(index, -1);
+    dangling->PointAt(nullptr);
+    dangling->Release();
 }
 
 class RecordingQueue : public MetaDataQueue {
