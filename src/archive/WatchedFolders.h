@@ -6,7 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sync.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "src/commands/CmdItemDateTime.h"
 
 #include "platform/core/Exceptions.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/CmdItemLock.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"

@@ -3,9 +3,9 @@
 #include "platform/core/FileSystem.h"
 #include "platform/ui/Resources.h"
 #include "src/document/CmdItemLock.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
-#include "src/document/PathParts.h"
+#include "src/base/PathParts.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/RevertHistory.h"
 

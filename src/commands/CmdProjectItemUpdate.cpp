@@ -3,7 +3,7 @@
 #include "outside/kernel/RefCount.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/items/Collection.h"
 
 IMPLEMENT_DYNAMIC(CmdProjectItemUpdate, CmdAlbumDocument)

@@ -2,7 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 

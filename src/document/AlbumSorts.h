@@ -3,7 +3,7 @@
 // sessions by address; tags by name; metadata-sync entries by item GUID.
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 

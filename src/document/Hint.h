@@ -8,7 +8,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 #include <vector>
 

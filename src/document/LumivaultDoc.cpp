@@ -11,7 +11,7 @@
 #include "src/archive/WatchedFolders.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/document/AlbumSorts.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/DocTemplate.h"
 #include "src/document/DocNotifyWnd.h"
 #include "src/document/Hint.h"

@@ -1,6 +1,6 @@
 #include "src/import/CmdItemAdd.h"
 
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"

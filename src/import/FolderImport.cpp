@@ -4,7 +4,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/uihost/WaitCursor.h"
 #include "src/document/CmdStack.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
 #include "src/items/FileType.h"

@@ -5,8 +5,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/ArraySort.h"
-#include "src/document/RefCount.h"
+#include "src/base/ArraySort.h"
+#include "src/base/RefCount.h"
 #include "src/import/ImportSessionInfo.h"
 
 class AlbumItem;

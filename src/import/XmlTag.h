@@ -4,7 +4,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 class XmlTag : public RefCount {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Items by the checksum of their poster frame, as the import report pairs duplicates.
 // An item without a poster frame, or whose checksum is not computed yet, has 0xFFFFFFFF.
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 #include "src/items/AlbumItem.h"
 
 inline DWORD GetPosterFrameCRC(const AlbumItem* item)

@@ -1,7 +1,7 @@
 #include "src/settings/TempFolder.h"
 
 #include "platform/core/FileSystem.h"
-#include "src/document/PathParts.h"
+#include "src/base/PathParts.h"
 #include "platform/core/ShellFolders.h"
 #include "src/settings/TempFileInfo.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "src/document/Hint.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/tags/AlbumItemTagIcon.h"
 
 class AlbumItem;

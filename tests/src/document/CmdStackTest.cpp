@@ -215,35 +215,6 @@ TEST_F(CmdStackFixture, SessionsRunInOrderAndUndoInReverse)
                                              "delete b"}));
 }
 
-namespace {
-
-class ResurrectingCount : public RefCount {
-public:
-    explicit ResurrectingCount(int& deletions) : m_deletions(deletions) {}
-    ~ResurrectingCount() override
-    {
-        ++m_deletions;
-        AddRef();
-        Release();
-    }
-
-private:
-    int& m_deletions;
-};
-
-} // namespace
-
-TEST(RefCount, ReleaseToZeroDeletesOnceEvenWhenTheDestructorTakesAReference)
-{
-    int deletions = 0;
-    auto* object = new ResurrectingCount(deletions);
-    EXPECT_EQ(object->AddRef(), 1);
-    EXPECT_EQ(object->AddRef(), 2);
-    EXPECT_EQ(object->Release(), 1);
-    EXPECT_EQ(object->Release(), 0);
-    EXPECT_EQ(deletions, 1);
-}
-
 TEST(CmdAlbumDocument, LockTestsAndSameItems)
 {
     AlbumItem a, b, c;

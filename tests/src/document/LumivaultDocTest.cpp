@@ -6,7 +6,7 @@
 #include "platform/ole/CompoundFile.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/document/Hint.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"

@@ -1,4 +1,4 @@
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 IMPLEMENT_DYNAMIC(NotifyWnd, CWnd)
 

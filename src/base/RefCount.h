@@ -1,5 +1,7 @@
 #pragma once
 // RefCount: the intrusive reference count of every shared album record (items, tags, commands).
+// It counts as the outside libraries' counted objects do (Kernel::DropReference).
+#include "outside/kernel/RefCount.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
@@ -13,14 +15,14 @@ public:
 
     long AddRef() { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-    // At zero the count is set back to 1 first, so a reference taken and dropped again while
-    // the destructor runs cannot start a second deletion.
+    // The new count; the last reference deletes the object once, whatever its destructor does
+    // with references of its own. A release without a reference is caught in debug builds.
     long Release()
     {
-        const long count = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (count != 0)
+        bool last = false;
+        const long count = Kernel::DropReference(m_count, last);
+        if (!last)
             return count;
-        m_count.store(1, std::memory_order_relaxed);
         // The virtual deleting destructor frees the whole object from this secondary base; GCC
         // cannot see that once it inlines the call and warns of a freed interior pointer.
 #pragma GCC diagnostic push

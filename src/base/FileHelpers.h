@@ -6,7 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/core/ShellFileOperation.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 #include <gtest/gtest.h>
 

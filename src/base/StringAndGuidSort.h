@@ -2,7 +2,7 @@
 // Comparators over strings (ordinal, case-sensitive) and GUIDs (the one GUID order of the system).
 #include "platform/core/CString.h"
 #include "platform/core/Guid.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 
 class CStringSort : public ArraySort<CString*> {
 public:

@@ -1,10 +1,12 @@
 #pragma once
-// Comparator-driven sorting and searching of plain arrays. A comparator class derives from one of
-// these templates and supplies IsLess and IsGreater (one strict order); the template supplies the
-// algorithm: a stable, iterative three-way quicksort, a binary search and an insertion search.
+// Comparator-driven sorting and searching of plain arrays and of vectors. A comparator class
+// derives from one of these templates and supplies IsLess and IsGreater (one strict order); the
+// template supplies the algorithm: a stable, iterative three-way quicksort, a binary search and
+// an insertion search. The vector templates run the array algorithms over the vector's elements.
 #include "platform/core/WinTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -93,24 +95,25 @@ private:
         T* equal = m_buffers[Equal].get();
         T* greater = m_buffers[Greater].get();
         int lessCount = 0, equalCount = 0, greaterCount = 0;
+        // Elements are moved, so the buffers keep no copies (no references) once the sort is done.
         for (int i = lo; i <= hi; ++i) {
             if (IsLess(&data[i], &pivot))
-                less[lessCount++] = data[i];
+                less[lessCount++] = std::move(data[i]);
             else if (IsGreater(&data[i], &pivot))
-                greater[greaterCount++] = data[i];
+                greater[greaterCount++] = std::move(data[i]);
             else
-                equal[equalCount++] = data[i];
+                equal[equalCount++] = std::move(data[i]);
         }
         T* assembly = m_buffers[Assembly].get();
         int at = 0;
         for (int i = 0; i < lessCount; ++i)
-            assembly[at++] = less[i];
+            assembly[at++] = std::move(less[i]);
         for (int i = 0; i < equalCount; ++i)
-            assembly[at++] = equal[i];
+            assembly[at++] = std::move(equal[i]);
         for (int i = 0; i < greaterCount; ++i)
-            assembly[at++] = greater[i];
+            assembly[at++] = std::move(greater[i]);
         for (int i = 0; i < n; ++i)
-            data[lo + i] = assembly[i];
+            data[lo + i] = std::move(assembly[i]);
         if (lessCount > 1)
             pending.emplace_back(lo, lo + lessCount - 1);
         if (greaterCount >= 2)
@@ -183,6 +186,85 @@ public:
 
     virtual BOOL IsLess(const T* element, const Key& key) = 0;
     virtual BOOL IsGreater(const T* element, const Key& key) = 0;
+};
+
+// The vector forms: a sort compares two elements, a search compares one element with the key its
+// subclass holds.
+template <class T>
+class VectorSort {
+public:
+    VectorSort() = default;
+    VectorSort(const VectorSort&) = delete;
+    VectorSort& operator=(const VectorSort&) = delete;
+    virtual ~VectorSort() = default;
+
+    virtual void Reserve(size_t count) { m_sorter.Reserve(static_cast<int>(count)); }
+    // Descending is the ascending order reversed, so equal elements come out in reverse.
+    virtual void Sort(BOOL ascending, std::vector<T>& vector)
+    {
+        m_sorter.Sort(ascending, vector.data(), static_cast<int>(vector.size()));
+    }
+
+    virtual BOOL IsLess(const T& a, const T& b) = 0;
+    virtual BOOL IsGreater(const T& a, const T& b) = 0;
+
+private:
+    class Sorter : public ArraySort<T> {
+    public:
+        explicit Sorter(VectorSort& owner) : m_owner(owner) {}
+        BOOL IsLess(const T* a, const T* b) override { return m_owner.IsLess(*a, *b); }
+        BOOL IsGreater(const T* a, const T* b) override { return m_owner.IsGreater(*a, *b); }
+
+    private:
+        VectorSort& m_owner;
+    };
+    Sorter m_sorter{*this};
+};
+
+// Runs an array search over a vector, comparing each element with the key its owner holds.
+template <class T, class Owner, template <class, class> class Search>
+class HeldKeySearch : public Search<T, std::nullptr_t> {
+public:
+    explicit HeldKeySearch(Owner& owner) : m_owner(owner) {}
+    BOOL IsLess(const T* element, const std::nullptr_t&) override { return m_owner.IsLess(*element); }
+    BOOL IsGreater(const T* element, const std::nullptr_t&) override { return m_owner.IsGreater(*element); }
+    BOOL Run(BOOL ascending, const std::vector<T>& vector, int& result)
+    {
+        return this->Find(ascending, vector.data(), nullptr, static_cast<int>(vector.size()), &result);
+    }
+
+private:
+    Owner& m_owner;
+};
+
+// Finds an element equal to the key; result is left unchanged when nothing matches.
+template <class T>
+class VectorSearch {
+public:
+    virtual ~VectorSearch() = default;
+
+    virtual BOOL Search(BOOL ascending, const std::vector<T>& vector, int& result)
+    {
+        return HeldKeySearch<T, VectorSearch, ArraySearch>(*this).Run(ascending, vector, result);
+    }
+
+    virtual BOOL IsLess(const T& element) = 0;
+    virtual BOOL IsGreater(const T& element) = 0;
+};
+
+// Finds where the key belongs: inserting there keeps the vector sorted. Always TRUE.
+template <class T>
+class VectorInsertionSearch {
+public:
+    virtual ~VectorInsertionSearch() = default;
+
+    virtual BOOL Search(BOOL ascending, const std::vector<T>& vector, int& result)
+    {
+        return HeldKeySearch<T, VectorInsertionSearch, ArrayInsertionSearch>(*this).Run(ascending, vector, result);
+    }
+
+    virtual BOOL IsLess(const T& element) = 0;
+    virtual BOOL IsGreater(const T& element) = 0;
 };
 
 // Comparators over 32-bit unsigned values.

@@ -1,4 +1,4 @@
-#include "src/document/StringAndGuidSort.h"
+#include "src/base/StringAndGuidSort.h"
 
 #include <gtest/gtest.h>
 

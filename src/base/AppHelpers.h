@@ -5,7 +5,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 
 class CWnd;
 

@@ -1,4 +1,4 @@
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 #include "platform/core/Threads.h"
 #include "platform/ui/Resources.h"

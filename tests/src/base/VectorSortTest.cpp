@@ -1,4 +1,4 @@
-#include "src/imaging/VectorSort.h"
+#include "src/base/ArraySort.h"
 
 #include <gtest/gtest.h>
 

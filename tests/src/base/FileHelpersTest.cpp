@@ -1,4 +1,4 @@
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 
 #include "tests/support/TestFolder.h"
 

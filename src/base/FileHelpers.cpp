@@ -1,4 +1,4 @@
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 
 #include "outside/common/FileName.h"
 #include "platform/archive/File.h"
@@ -6,7 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/FileSystem.h"
-#include "src/document/PathParts.h"
+#include "src/base/PathParts.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
