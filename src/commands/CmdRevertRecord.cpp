@@ -8,7 +8,7 @@
 #include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
 #include "src/base/PathParts.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"

@@ -13,7 +13,7 @@
 #include "src/document/AlbumLoadItems.h"
 #include "src/document/CmdStack.h"
 #include "src/document/HintReceiver.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 #include "src/tags/AlbumRecordHost.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "outside/common/SerializeSchema.h"
 #include "src/items/AlbumItem.h"
-#include "src/views/MonthDay.h"
+#include "src/base/MonthDay.h"
 
 IMPLEMENT_SERIAL(SmartDateTag, SmartTag, VERSIONABLE_SCHEMA | 1)
 

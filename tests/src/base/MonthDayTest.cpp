@@ -1,4 +1,4 @@
-#include "src/views/MonthDay.h"
+#include "src/base/MonthDay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 
 StatusInfo::StatusInfo(const void* owner, int active, int rangeLow, int rangeHigh, int position,
                        const CString& statusText, const CString& alternativeText)
