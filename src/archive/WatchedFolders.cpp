@@ -1,6 +1,7 @@
 #include "src/archive/WatchedFolders.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "platform/core/PathNames.h"
 #include "src/tags/RecordCount.h"
 
 IMPLEMENT_SERIAL(WatchedFolders, CObject, VERSIONABLE_SCHEMA | 1)
@@ -9,21 +10,18 @@ namespace {
 
 constexpr UINT FoldersSchema = 1;
 
+// White space trimmed and one trailing separator removed, as watched folders are compared.
 CString WithoutTrailingSeparator(const CString& path)
 {
     CString trimmed = path;
     trimmed.Trim();
-    const int length = trimmed.GetLength();
-    if (length > 1 && (trimmed[length - 1] == u'/' || trimmed[length - 1] == u'\\'))
-        trimmed = trimmed.Left(length - 1);
-    return trimmed;
+    return PathWithoutTrailingSeparator(trimmed);
 }
 
 // Kept originals are named with "_BAK_" at the end of the name; their folders are never watched.
 bool HasBackupName(const CString& path)
 {
-    const int slash = path.ReverseFind(u'/');
-    CString name = path.Mid(slash + 1);
+    CString name = PathFileName(path);
     const int dot = name.ReverseFind(u'.');
     if (dot >= 0)
         name = name.Left(dot);

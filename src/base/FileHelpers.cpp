@@ -6,14 +6,13 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileHandle.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "src/base/PathParts.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr char16_t Separator = u'/';
 
 // Paths each ended by a NUL, the list by one more, as the shell takes them.
 std::u16string PathBlock(const CStringArray& paths, INT_PTR count)
@@ -68,7 +67,7 @@ void SearchMediaFiles(const CString& folder, const CString& pattern, BOOL folder
 {
     chain.push_back(folder);
     CFileFind find;
-    BOOL more = find.FindFile(folder + Separator + u"*");
+    BOOL more = find.FindFile(PathJoin(folder, u"*"));
     while (more) {
         more = find.FindNextFile();
         if (find.IsDots())
@@ -156,9 +155,7 @@ CString NormaliseLongPath(LPCTSTR path)
 {
     CString normal(path ? path : u"");
     normal.Trim();
-    if (normal.GetLength() > 1 && normal[normal.GetLength() - 1] == Separator)
-        normal.Delete(normal.GetLength() - 1);
-    return normal;
+    return PathWithoutTrailingSeparator(normal);
 }
 
 CString GetLongPathNameNormalised(const CString& path)
@@ -224,12 +221,8 @@ BOOL EnsureFolderOfFile(LPCTSTR path)
 
 UINT GetPathDriveType(LPCTSTR path)
 {
-    CString root(path ? path : u"");
-    if (root.IsEmpty())
-        return 0;
-    if (root[root.GetLength() - 1] != Separator)
-        root += Separator;
-    return GetDriveType(root);
+    const CString root = PathWithTrailingSeparator(path ? path : u"");
+    return root.IsEmpty() ? 0 : GetDriveType(root);
 }
 
 BOOL SetFileLength(const CString& path, ULONGLONG length)
@@ -281,9 +274,7 @@ void GroupPathsByFolder(const CStringArray& paths, CStringArray& folders, std::v
 
 void FindMediaFiles(const CString& folder, const CString& pattern, BOOL foldersAsEntries, CStringArray& found)
 {
-    CString root = folder;
-    if (root.GetLength() > 1 && root[root.GetLength() - 1] == Separator)
-        root.Delete(root.GetLength() - 1);
+    const CString root = PathWithoutTrailingSeparator(folder);
     CString lowerPattern = pattern;
     lowerPattern.MakeLower();
     std::vector<CString> chain;

@@ -2,16 +2,15 @@
 // PathParts: a native path split into its folder (with the trailing separator), its file name
 // without extension and its extension (from the last dot, dot included). Paths have no drive.
 #include "platform/core/CString.h"
+#include "platform/core/PathNames.h"
 
 struct PathParts {
     explicit PathParts(const CString& path)
     {
-        const int slash = path.ReverseFind(u'/');
-        folder = path.Left(slash + 1);
-        const CString file = path.Mid(slash + 1);
-        const int dot = file.ReverseFind(u'.');
-        name = dot >= 0 ? file.Left(dot) : file;
-        extension = dot >= 0 ? file.Mid(dot) : CString();
+        folder = path.Left(PathLastSeparator(path) + 1);
+        extension = PathExtension(path);
+        const CString file = PathFileName(path);
+        name = file.Left(file.GetLength() - extension.GetLength());
     }
 
     CString drive;

@@ -5,6 +5,7 @@
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Dialog.h"
 #include "src/archive/ArchiveHistory.h"
@@ -38,8 +39,6 @@
 #include "src/tags/SmartTextTag.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -62,12 +61,6 @@ COleDateTime Today()
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-}
-
-BOOL FileExists(const CString& path)
-{
-    struct stat st {};
-    return stat(path.ToUtf8().c_str(), &st) == 0 ? TRUE : FALSE;
 }
 
 template <class T>
@@ -204,7 +197,7 @@ void LumivaultDoc::DeleteContents()
 
 CString LumivaultDoc::GetTagIconFolder()
 {
-    return RemoveTrailingSeparator(GetMachine()->GetTagIconDir());
+    return PathWithoutTrailingSeparator(GetMachine()->GetTagIconDir());
 }
 
 void LumivaultDoc::GetDefaultEvents(CPtrArray& out)
@@ -219,20 +212,15 @@ void LumivaultDoc::LoadTagIconFolder()
     const CString folder = GetTagIconFolder();
     if (folder.IsEmpty())
         return;
-    DIR* dir = opendir(folder.ToUtf8().c_str());
-    if (!dir)
-        return;
-    CStringArray names;
-    while (dirent* entry = readdir(dir)) {
-        const CString name = CString::FromUtf8(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
-        struct stat st {};
-        if (stat((folder + u"/" + name).ToUtf8().c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-            names.Add(name);
+    std::vector<CString> sorted;
+    CFileFind find;
+    BOOL more = find.FindFile(PathJoin(folder, u"*.*"));
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDots() && !find.IsDirectory())
+            sorted.push_back(find.GetFileName());
     }
-    closedir(dir);
-    std::vector<CString> sorted(names.GetData(), names.GetData() + names.GetSize());
+    // The folder's own order is arbitrary; icons load in name order.
     std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     for (const CString& name : sorted)
         LoadTagIconFile(name);
@@ -248,7 +236,7 @@ AlbumItemTagIconRef LumivaultDoc::LoadTagIcon(const CString& fileName)
 {
     if (!m_tagIconCache || fileName.IsEmpty())
         return nullptr;
-    const CString path = GetTagIconFolder() + u"/" + fileName;
+    const CString path = PathJoin(GetTagIconFolder(), fileName);
     O2DLtGeneral identity;
     if (AlbumItemTagIconRef found = m_tagIconCache->FindBySource(path, identity, nullptr))
         return found;
@@ -322,14 +310,14 @@ CString LumivaultDoc::GetAlbumCachePath(const CString& albumPath)
 {
     if (albumPath.IsEmpty())
         return CString();
-    const int sep = LastSeparator(albumPath);
-    const CString folder = (sep >= 0 ? albumPath.Left(sep) : CString(u".")) + u"/LumivaultCache";
+    const int sep = PathLastSeparator(albumPath);
+    const CString folder = PathJoin(sep >= 0 ? albumPath.Left(sep + 1) : CString(u"."), u"LumivaultCache");
     CreateDirectory(folder, nullptr);
-    CString name = sep >= 0 ? albumPath.Mid(sep + 1) : albumPath;
+    CString name = PathFileName(albumPath);
     const int dot = name.ReverseFind(u'.');
     if (dot > 0)
         name = name.Left(dot);
-    return folder + u"/" + name + u".cache";
+    return PathJoin(folder, name + u".cache");
 }
 
 void LumivaultDoc::SaveThumbnailCache()
@@ -572,15 +560,18 @@ BOOL LumivaultDoc::SaveUntitledToDefaultFolder()
 {
     if (!m_pathName.IsEmpty())
         return TRUE;
-    const CString folder = RemoveTrailingSeparator(GetUser()->GetProfileFolder());
+    const CString folder = PathWithoutTrailingSeparator(GetUser()->GetProfileFolder());
     if (folder.IsEmpty())
         return FALSE;
     const int dot = m_untitledName.ReverseFind(u'.');
     const CString stem = dot > 0 ? m_untitledName.Left(dot) : m_untitledName;
     const CString ext = dot > 0 ? m_untitledName.Mid(dot) : CString();
-    CString path = folder + u"/" + m_untitledName;
-    for (int i = 0; i < 100000 && FileExists(path); ++i)
-        path.Format(u"%s/%s (%d)%s", static_cast<LPCTSTR>(folder), static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+    CString path = PathJoin(folder, m_untitledName);
+    for (int i = 0; i < 100000 && PathFileExists(path); ++i) {
+        CString name;
+        name.Format(u"%s (%d)%s", static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+        path = PathJoin(folder, name);
+    }
     return DoSave(path, TRUE);
 }
 
