@@ -41,11 +41,7 @@ BOOL UnderLock(CmdItemLock* lock, Work work)
 
 } // namespace
 
-FileTransferPlan::~FileTransferPlan()
-{
-    for (auto& entry : m_entries)
-        entry.first->Release();
-}
+FileTransferPlan::~FileTransferPlan() = default;
 
 void FileTransferPlan::GetItems(CPtrArray& out) const
 {
@@ -60,7 +56,6 @@ void FileTransferPlan::Build(const CPtrArray& items, const CString& targetFolder
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item || !item->GetStatus() || (item->GetLockFlags() & lockMask) != 0)
             continue;
-        item->AddRef();
         m_entries.emplace_back(item, CString());
         m_snapshots.push_back(*item->GetStatus());
         std::vector<PathPair> kept;
@@ -106,7 +101,6 @@ void FileTransferPlan::PlanRevertDestinations()
 
 void FileTransferPlan::DropEntry(int index)
 {
-    m_entries[index].first->Release();
     m_entries.erase(m_entries.begin() + index);
     m_snapshots.erase(m_snapshots.begin() + index);
     m_keptOriginals.erase(m_keptOriginals.begin() + index);
@@ -239,7 +233,7 @@ void CmdItemCopyFile::Do()
         return TRUE;
     });
     if (ok) {
-        BroadcastItemHint(HintItemCopyFile, HintStepDo, items);
+        BroadcastItemsHint(HintItemCopyFile, HintStepDo, HintReceiverAll, HintModesAny, items);
         return;
     }
     m_plan.ClearWork();
@@ -299,7 +293,7 @@ void CmdItemMoveFile::Run(int step)
     m_plan.GetItems(items);
     const BOOL ok = UnderLock(LockItemsForWrite(items), [&]() -> BOOL { return step == HintStepUndo ? MoveBack() : MoveForward(); });
     if (ok) {
-        BroadcastItemHint(HintItemMoveFile, step, items);
+        BroadcastItemsHint(HintItemMoveFile, step, HintReceiverAll, HintModesAny, items);
         return;
     }
     m_plan.ClearWork();

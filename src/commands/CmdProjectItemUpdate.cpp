@@ -62,10 +62,8 @@ void CmdProjectItemUpdate::Apply(bool previous, int step)
         SetDescription(previous);
         m_item->SetMemberItems(previous ? m_oldMembers.Items() : m_newMembers.Items());
     }
-    if (g_pAlbumDoc) {
-        Hint hint(m_hintId, step, HintReceiverAll, 0);
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
-    }
+    Hint hint(m_hintId, step, HintReceiverAll, 0);
+    BroadcastToAlbum(hint);
 }
 
 void CmdProjectItemUpdate::Do()

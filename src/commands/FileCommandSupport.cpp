@@ -39,14 +39,6 @@ void ReportFileError(const CString& text)
         g_reporter(text);
 }
 
-void BroadcastItemHint(int hintId, int step, const CPtrArray& items)
-{
-    AlbumItemHint hint(hintId, step, HintReceiverAll, HintModesAny);
-    hint.SetItems(items);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
-}
-
 BOOL RenameNoReplace(const CString& from, const CString& to)
 {
     // Without MOVEFILE_REPLACE_EXISTING an existing target (file or folder) is never replaced.

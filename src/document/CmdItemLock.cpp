@@ -27,11 +27,7 @@ BOOL ChangeLock(AlbumItem* item, int lockKind, bool take)
 
 void SendLockHint(const CPtrArray& items, int step)
 {
-    if (!g_pAlbumDoc)
-        return;
-    AlbumItemHint hint(HintItemLock, step, HintReceiverAll, 0);
-    hint.SetItems(items);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastItemsHint(HintItemLock, step, HintReceiverAll, 0, items);
 }
 
 } // namespace

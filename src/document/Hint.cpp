@@ -1,6 +1,7 @@
 #include "src/document/Hint.h"
 
 #include "src/document/AlbumSorts.h"
+#include "src/document/LumivaultDoc.h"
 
 IMPLEMENT_DYNCREATE(Hint, CObject)
 IMPLEMENT_DYNCREATE(AlbumItemHint, Hint)
@@ -146,42 +147,24 @@ void AlbumItemStatusHint::CopyFrom(const AlbumItemStatusHint& other)
     m_watcher = other.m_watcher;
 }
 
-MetaDataSyncHint::~MetaDataSyncHint()
-{
-    ReleaseAll();
-}
-
-void MetaDataSyncHint::ReleaseAll()
-{
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        m_items[i]->Release();
-    m_items.RemoveAll();
-}
-
 void MetaDataSyncHint::CopyFrom(const MetaDataSyncHint& other)
 {
     // Copying into itself must not release the entries it is about to copy.
     if (this == &other)
         return;
     Hint::CopyFrom(other);
-    for (INT_PTR i = 0; i < other.m_items.GetSize(); ++i)
-        other.m_items[i]->AddRef();
-    ReleaseAll();
-    m_items.Copy(other.m_items);
+    m_items = other.m_items;
 }
 
 void MetaDataSyncHint::Add(MetaDataSyncHintItem* item)
 {
-    if (!item)
-        return;
-    item->AddRef();
     m_items.Add(item);
 }
 
 void MetaDataSyncHint::SortByItemID()
 {
     MetaDataSyncHintItemIDSort sort;
-    sort.Sort(TRUE, m_items.GetData(), GetCount());
+    sort.Sort(TRUE, m_items.Entries().GetData(), GetCount());
 }
 
 MetaDataSyncHintItem* MetaDataSyncHint::Find(const GUID& itemId) const
@@ -243,4 +226,18 @@ void XmlDesignWizardPageNudgeHint::CopyFrom(const XmlDesignWizardPageNudgeHint& 
         return;
     XmlDesignWizardPageHint::CopyFrom(other);
     m_nudge = other.m_nudge;
+}
+
+void BroadcastToAlbum(Hint& hint)
+{
+    if (g_pAlbumDoc)
+        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+}
+
+void BroadcastItemsHint(int hintId, int step, int receivers, int modeMask, const CPtrArray& items, BOOL writeBack)
+{
+    AlbumItemHint hint(hintId, step, receivers, modeMask);
+    hint.SetItems(items);
+    hint.SetWriteBack(writeBack);
+    BroadcastToAlbum(hint);
 }

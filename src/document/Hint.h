@@ -8,6 +8,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "platform/core/OleDateTime.h"
+#include "src/base/CountedList.h"
 #include "src/base/RefCount.h"
 
 #include <vector>
@@ -216,6 +217,9 @@ private:
     int m_modeMask;
 };
 
+// Broadcasts the hint to the open album (code HintBroadcastCode); nothing while there is none.
+void BroadcastToAlbum(Hint& hint);
+
 class AlbumItemHint : public Hint {
     DECLARE_DYNCREATE(AlbumItemHint)
 
@@ -234,6 +238,10 @@ private:
     BOOL m_writeBack = FALSE;
     CPtrArray m_items;
 };
+
+// An AlbumItemHint naming the items, with its write-back flag, broadcast to the open album.
+void BroadcastItemsHint(int hintId, int step, int receivers, int modeMask, const CPtrArray& items,
+                        BOOL writeBack = FALSE);
 
 class AlbumItemAddHint : public AlbumItemHint {
     DECLARE_DYNCREATE(AlbumItemAddHint)
@@ -505,7 +513,6 @@ class MetaDataSyncHint : public Hint {
 
 public:
     using Hint::Hint;
-    ~MetaDataSyncHint() override;
     using Hint::CopyFrom;
     virtual void CopyFrom(const MetaDataSyncHint& other);
 
@@ -518,9 +525,7 @@ public:
     MetaDataSyncHintItem* GetAt(int index) const { return m_items[index]; }
 
 private:
-    void ReleaseAll();
-
-    CTypedPtrArray<CPtrArray, MetaDataSyncHintItem*> m_items;
+    CountedList<MetaDataSyncHintItem> m_items;
 };
 
 // Hints about refreshed thumbnail items.

@@ -63,16 +63,6 @@ COleDateTime Today()
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
 }
 
-template <class T>
-void ReleaseAll(CTypedPtrArray<CPtrArray, T*>& list)
-{
-    CTypedPtrArray<CPtrArray, T*> copy;
-    copy.Copy(list);
-    list.RemoveAll();
-    for (INT_PTR i = 0; i < copy.GetSize(); ++i)
-        copy[i]->Release();
-}
-
 BOOL SortedContains(const std::vector<const void*>& sorted, const void* p)
 {
     return std::binary_search(sorted.begin(), sorted.end(), p) ? TRUE : FALSE;
@@ -153,9 +143,9 @@ void LumivaultDoc::FreeContents()
     if (m_thumbCache && AlbumItemPosterFrame::GetThumbnailCache() == m_thumbCache.get())
         AlbumItemPosterFrame::SetThumbnailCache(nullptr);
     m_thumbCache.reset();
-    ReleaseAll(m_items);
-    ReleaseAll(m_tags);
-    ReleaseAll(m_sessions);
+    m_items.RemoveAll();
+    m_tags.RemoveAll();
+    m_sessions.RemoveAll();
     delete m_watchedFolders;
     m_watchedFolders = nullptr;
     delete m_diary;
@@ -247,29 +237,22 @@ AlbumItemTagIconRef LumivaultDoc::LoadTagIcon(const CString& fileName)
     return icon;
 }
 
-void LumivaultDoc::ReleaseTags()
-{
-    ReleaseAll(m_tags);
-}
-
 void LumivaultDoc::CreateDefaultTags()
 {
-    ReleaseTags();
+    m_tags.RemoveAll();
     LocalMachine* machine = GetMachine();
     m_tagSortOrder = machine->GetDefaultTagOrder();
-    auto* unassigned = new UnassignedAlbumItemTag;
-    unassigned->AddRef();
+    Kernel::CPtr<AlbumItemTag> unassigned(new UnassignedAlbumItemTag);
     unassigned->Init(nullptr, LoadResString(IDS_TAG_UNASSIGNED), nullptr);
     m_tags.Add(unassigned);
     for (int i = 0; i < machine->GetDefaultTagRootCount(); ++i)
         CreateDefaultTag(nullptr, machine->GetDefaultTagRoot(i));
-    const std::pair<AlbumItemTag*, UINT> smart[] = {
+    const std::pair<Kernel::CPtr<AlbumItemTag>, UINT> smart[] = {
         {new SmartTextTag, IDS_TAG_SMART_TEXT},       {new SmartRatingTag, IDS_TAG_SMART_RATING},
         {new SmartFileTag, IDS_TAG_SMART_FILE},       {new SmartMediaTypeTag, IDS_TAG_SMART_MEDIA_TYPE},
         {new SmartDateTag, IDS_TAG_SMART_DATE},       {new SmartImportSessionTag, IDS_TAG_SMART_IMPORT_SESSION},
     };
     for (const auto& [tag, nameId] : smart) {
-        tag->AddRef();
         tag->Init(nullptr, LoadResString(nameId), nullptr);
         m_tags.Add(tag);
     }
@@ -279,12 +262,10 @@ void LumivaultDoc::CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def)
 {
     if (!def)
         return;
-    auto* tag = new AlbumItemTag;
-    tag->AddRef();
+    // A child is held by its parent, a root by the top-level list.
+    Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
     tag->Init(parent, def->GetName(), LoadTagIcon(def->GetIcon()));
-    if (parent)
-        tag->Release();
-    else
+    if (!parent)
         m_tags.Add(tag);
     for (int i = 0; i < def->GetChildCount(); ++i)
         CreateDefaultTag(tag, def->GetChild(i));
@@ -652,7 +633,7 @@ void LumivaultDoc::StoreContents(CArchive& ar)
 void LumivaultDoc::LoadContents(CArchive& ar)
 {
     const UINT s = OCFF::SerializeSchema(ar, FileSchema);
-    ReleaseTags();
+    m_tags.RemoveAll();
     delete m_diary;
     m_diary = nullptr;
     delete m_events;
@@ -665,10 +646,7 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     const int n = ReadCount(ar);
     ItemProgress progress(*this, u"Loading photo %li of %li", n);
     for (int i = 0; i < n; ++i) {
-        if (AlbumItem* item = ReadTyped<AlbumItem>(ar)) {
-            item->AddRef();
-            m_items.Add(item);
-        }
+        m_items.Add(ReadTyped<AlbumItem>(ar));
         progress.Step(i);
     }
     progress.End();
@@ -680,19 +658,13 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         m_events = new AlbumEvents;
     const int t = ReadCount(ar);
     for (int i = 0; i < t; ++i) {
-        if (AlbumItemTag* tag = ReadTyped<AlbumItemTag>(ar)) {
-            tag->AddRef();
-            m_tags.Add(tag);
-        }
+        m_tags.Add(ReadTyped<AlbumItemTag>(ar));
     }
     const int m = ReadCount(ar);
     for (int i = 0; i < m; ++i) {
-        if (ImportSession* session = ReadTyped<ImportSession>(ar)) {
-            session->AddRef();
-            m_sessions.Add(session);
-        }
+        m_sessions.Add(ReadTyped<ImportSession>(ar));
     }
-    std::sort(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize());
+    SortSessions();
     if (s > 1) {
         m_archiveHistory = ReadTyped<ArchiveHistory>(ar);
         if (!m_archiveHistory)
@@ -736,14 +708,8 @@ void LumivaultDoc::LoadContents(CArchive& ar)
 
 void LumivaultDoc::MoveSmartTagsToEnd()
 {
-    CTypedPtrArray<CPtrArray, AlbumItemTag*> smart;
-    for (INT_PTR i = m_tags.GetSize() - 1; i >= 0; --i) {
-        if (m_tags[i]->IsSmart()) {
-            smart.InsertAt(0, m_tags[i]);
-            m_tags.RemoveAt(i);
-        }
-    }
-    m_tags.Append(smart);
+    auto& tags = m_tags.Entries();
+    std::stable_partition(tags.begin(), tags.end(), [](void* tag) { return !static_cast<AlbumItemTag*>(tag)->IsSmart(); });
 }
 
 void LumivaultDoc::AssignDefaultTagIcons()
@@ -772,11 +738,12 @@ void LumivaultDoc::AssignDefaultTagIcons()
 
 void LumivaultDoc::MoveUnassignedTagFirst()
 {
-    for (INT_PTR i = m_tags.GetSize() - 1; i >= 0; --i) {
-        if (m_tags[i]->IsUnassigned()) {
-            AlbumItemTag* tag = m_tags[i];
-            m_tags.RemoveAt(i);
-            m_tags.InsertAt(0, tag);
+    auto& tags = m_tags.Entries();
+    for (INT_PTR i = tags.GetSize() - 1; i >= 0; --i) {
+        if (tags[i]->IsUnassigned()) {
+            AlbumItemTag* tag = tags[i];
+            tags.RemoveAt(i);
+            tags.InsertAt(0, tag);
             return;
         }
     }
@@ -939,7 +906,6 @@ BOOL LumivaultDoc::AppendItems(const CPtrArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
         m_items.Add(item);
-        item->AddRef();
         if (ImportSession* session = item->GetImportSession())
             session->AddItem(item);
     }
@@ -950,9 +916,7 @@ BOOL LumivaultDoc::RemoveItemAt(int index)
 {
     if (index < 0 || index >= GetItemCount())
         return FALSE;
-    AlbumItem* item = m_items[index];
     m_items.RemoveAt(index);
-    item->Release();
     return TRUE;
 }
 
@@ -1146,7 +1110,6 @@ void LumivaultDoc::AddTopLevelTag(AlbumItemTag* tag)
 {
     if (!tag || tag->GetParent())
         return;
-    tag->AddRef();
     if (tag->IsSmart()) {
         m_tags.Add(tag);
         return;
@@ -1161,7 +1124,6 @@ void LumivaultDoc::InsertTopLevelTag(AlbumItemTag* tag, int index)
 {
     if (!tag || tag->GetParent() || index < 0 || index > GetTopLevelTagCount())
         return;
-    tag->AddRef();
     const int f = FirstSmartTagIndex();
     if (f < 0)
         m_tags.Add(tag);
@@ -1176,10 +1138,8 @@ void LumivaultDoc::RemoveTopLevelTag(AlbumItemTag* tag)
     if (!tag || tag->GetParent())
         return;
     int index = -1;
-    if (FindTopLevelTagIndex(tag, index)) {
+    if (FindTopLevelTagIndex(tag, index))
         m_tags.RemoveAt(index);
-        tag->Release();
-    }
 }
 
 void LumivaultDoc::SetTagSortOrder(int order)
@@ -1189,11 +1149,14 @@ void LumivaultDoc::SetTagSortOrder(int order)
     m_tagSortOrder = order;
     if (order == 2)
         return;
+    // The plain tags after the first are taken out last first and put back as one sorted block;
+    // the list keeps their references meanwhile.
+    auto& tags = m_tags.Entries();
     std::vector<AlbumItemTag*> moved;
     for (int i = GetTopLevelTagCount() - 1; i >= 1; --i) {
-        if (!m_tags[i]->IsSmart()) {
-            moved.push_back(m_tags[i]);
-            m_tags.RemoveAt(i);
+        if (!tags[i]->IsSmart()) {
+            moved.push_back(tags[i]);
+            tags.RemoveAt(i);
         }
     }
     const bool ascending = order == 0;
@@ -1203,7 +1166,7 @@ void LumivaultDoc::SetTagSortOrder(int order)
     });
     const int at = std::min(1, GetTopLevelTagCount());
     for (size_t i = 0; i < moved.size(); ++i)
-        m_tags.InsertAt(at + static_cast<int>(i), moved[i]);
+        tags.InsertAt(at + static_cast<int>(i), moved[i]);
     for (AlbumItemTag* tag : moved)
         tag->SortChildren(ascending ? TRUE : FALSE, TRUE);
 }
@@ -1218,24 +1181,28 @@ ImportSession* LumivaultDoc::GetImportSessionAt(int index) const
 
 void LumivaultDoc::AddImportSession(ImportSession* session)
 {
-    ImportSession** begin = m_sessions.GetData();
-    ImportSession** end = begin + m_sessions.GetSize();
+    ImportSession* const* begin = m_sessions.GetData();
+    ImportSession* const* end = begin + m_sessions.GetSize();
     if (!session || std::binary_search(begin, end, session))
         return;
-    session->AddRef();
     m_sessions.Add(session);
-    std::sort(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize());
+    SortSessions();
+}
+
+void LumivaultDoc::SortSessions()
+{
+    auto& sessions = m_sessions.Entries();
+    std::sort(sessions.GetData(), sessions.GetData() + sessions.GetSize());
 }
 
 void LumivaultDoc::RemoveImportSession(ImportSession* session)
 {
-    ImportSession** begin = m_sessions.GetData();
-    ImportSession** end = begin + m_sessions.GetSize();
-    ImportSession** at = std::lower_bound(begin, end, session);
+    ImportSession* const* begin = m_sessions.GetData();
+    ImportSession* const* end = begin + m_sessions.GetSize();
+    ImportSession* const* at = std::lower_bound(begin, end, session);
     if (at == end || *at != session)
         return;
     m_sessions.RemoveAt(at - begin);
-    session->Release();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/ui/DocView.h"
+#include "src/base/CountedList.h"
 #include "src/document/AlbumLoadItems.h"
 #include "src/document/CmdStack.h"
 #include "src/document/HintReceiver.h"
@@ -143,7 +144,7 @@ public:
 
     // --- items ---
     int GetItemCount() const { return static_cast<int>(m_items.GetSize()); }
-    AlbumItem** GetItemData() { return m_items.GetData(); }
+    AlbumItem** GetItemData() { return m_items.Entries().GetData(); }
     AlbumItem* GetItemAt(int index) const;
     int NextItemId() { return m_nextItemId++; }
     int PeekNextItemId() const { return m_nextItemId; }
@@ -219,16 +220,17 @@ public:
 
 protected:
     // The top-level tag list itself, for subclasses that must arrange it directly.
-    CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags; }
+    CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags.Entries(); }
 
 private:
     void FreeContents();
-    void ReleaseTags();
     void CreateDefaultTags();
     void CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def);
     void CreateDefaultEvents();
     void SetDefaultWatchedFolders();
     int GetTagInsertPosition(AlbumItemTag* tag, int position) const;
+    // Import sessions are kept in pointer order.
+    void SortSessions();
     int FirstSmartTagIndex() const;
     void RebuildMissingThumbnails();
     void SaveThumbnailCache();
@@ -276,18 +278,18 @@ private:
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
     MetaDataQueue* m_metaDataQueue = nullptr;
-    CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
+    CountedList<AlbumItem> m_items;
     int m_nextItemId = 0;
     int m_itemDateKind = 0;
     std::unique_ptr<CmdStack> m_undo, m_redo, m_viewBack, m_viewForward;
     std::unique_ptr<AlbumLoadItems> m_loadItems;
     AlbumItemTagIconCache* m_tagIconCache = nullptr;
-    CTypedPtrArray<CPtrArray, AlbumItemTag*> m_tags;
+    CountedList<AlbumItemTag> m_tags;
     int m_tagSortOrder = 0;
     AlbumDiary* m_diary = nullptr;
     AlbumEvents* m_events = nullptr;
     COleDateTime m_albumDate;
-    CTypedPtrArray<CPtrArray, ImportSession*> m_sessions;
+    CountedList<ImportSession> m_sessions;
     COleDateTime m_dateStamp;
     ArchiveHistory* m_archiveHistory = nullptr;
     WatchedFolders* m_watchedFolders = nullptr;

@@ -52,8 +52,7 @@ void BroadcastItemsAdded(const CPtrArray& items, BOOL showNewItems)
     AlbumItemAddHint hint(HintItemAdd, HintStepDo, HintReceiverAll, HintModesAny);
     hint.SetItems(items);
     hint.SetAddOption(showNewItems);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "src/base/ArraySort.h"
+#include "src/base/CountedList.h"
 #include "src/base/RefCount.h"
 #include "src/import/ImportSessionInfo.h"
 
@@ -43,10 +44,7 @@ public:
 
 private:
     BOOL FindItem(AlbumItem* item, int& index);
-    void Hold(AlbumItem* item);
-    void LetGo(AlbumItem* item);
-
-    CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
+    CountedList<AlbumItem> m_items;
     BOOL m_itemsUnsorted = TRUE;
     int m_failedCount = 0;
     int m_refusedCount = 0;

@@ -24,12 +24,10 @@ AlbumItemTagIconCache* CacheOf(Doc* doc)
 
 void SendHint(int id, int step, int receivers, int modeMask, AlbumItemTag* tag)
 {
-    if (!g_pAlbumDoc)
-        return;
     ItemTagHint hint(id, step, receivers, modeMask);
     if (tag)
         hint.SetTag(tag);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 CArray<Kernel::CPtr<AlbumItemTagIcon>> OneIcon(Kernel::CPtr<AlbumItemTagIcon> icon)
