@@ -6,6 +6,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 

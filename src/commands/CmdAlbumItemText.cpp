@@ -3,6 +3,7 @@
 #include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 

@@ -7,6 +7,7 @@
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <cstring>
 #include <vector>

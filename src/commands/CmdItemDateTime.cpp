@@ -7,6 +7,7 @@
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemDateTime, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemFileDateTime, CmdItemDateTime)

@@ -5,6 +5,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemDelete, CmdAlbumDocument)
 

@@ -3,6 +3,7 @@
 #include "src/commands/CommandDocumentHost.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 #include <vector>

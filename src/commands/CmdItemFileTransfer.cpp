@@ -7,6 +7,7 @@
 #include "src/document/Hint.h"
 #include "src/base/PathParts.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/items/RevertHistory.h"
 
 #include <set>

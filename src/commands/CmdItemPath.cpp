@@ -4,6 +4,7 @@
 #include "src/document/CmdItemLock.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/items/TempAlbumItem.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "outside/kernel/RefCount.h"
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/base/RefCount.h"
 #include "src/items/Collection.h"
 

@@ -10,6 +10,7 @@
 #include "src/base/PathParts.h"
 #include "src/base/StatusInfo.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
 

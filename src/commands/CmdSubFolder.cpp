@@ -3,8 +3,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 #include "src/commands/FileCommandSupport.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 
 namespace {

@@ -3,8 +3,6 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 #include "src/base/FileHelpers.h"
-#include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 
 
 namespace {

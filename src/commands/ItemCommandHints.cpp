@@ -1,8 +1,36 @@
 #include "src/commands/ItemCommandHints.h"
 
-#include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
-#include "src/items/AlbumItem.h"
+IMPLEMENT_DYNCREATE(TransformAlbumItemHint, AlbumItemHint)
+IMPLEMENT_DYNCREATE(FolderHint, Hint)
+IMPLEMENT_DYNCREATE(SubFolderHint, FolderHint)
+IMPLEMENT_DYNCREATE(RenameFolderHint, SubFolderHint)
+IMPLEMENT_DYNCREATE(RevertHistoryAlbumItemHint, Hint)
+
+void TransformAlbumItemHint::CopyFrom(const TransformAlbumItemHint& other)
+{
+    if (this == &other)
+        return;
+    AlbumItemHint::CopyFrom(other);
+    m_reLayout = other.m_reLayout;
+    m_transforms = other.m_transforms;
+}
+
+void FolderHint::CopyFrom(const FolderHint& other)
+{
+    if (this == &other)
+        return;
+    Hint::CopyFrom(other);
+    m_folders.Copy(other.m_folders);
+}
+
+void SubFolderHint::CopyFrom(const SubFolderHint& other)
+{
+    if (this == &other)
+        return;
+    FolderHint::CopyFrom(other);
+    m_first = other.m_first;
+    m_second = other.m_second;
+}
 
 void SendTransformHint(int id, int step, const CPtrArray& items, BOOL animate,
                        const std::vector<O2DLtGeneral>& previous)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemLock, CmdAlbumDocument)
 

@@ -18,10 +18,12 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultSrvrItem.h"
 #include "src/document/SaveLoadReport.h"
+#include "src/imaging/CacheHints.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/items/ItemHints.h"
 #include "src/items/PosterFrames.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/settings/CurrentUser.h"
@@ -37,6 +39,7 @@
 #include "src/tags/SmartMediaTypeTag.h"
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTextTag.h"
+#include "src/tags/TagHints.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,6 +4,7 @@
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/import/AlbumItemAddHint.h"
 #include "src/import/CmdNotifyWnd.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"

@@ -1,11 +1,12 @@
 #include "src/tags/AlbumItemTag.h"
 
 #include "outside/common/SerializeSchema.h"
-#include "src/tags/RecordCount.h"
-#include "src/document/AlbumSorts.h"
 #include "src/base/NewGuid.h"
+#include "src/document/AlbumSorts.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/RecordCount.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -7,7 +7,6 @@
 #include "platform/core/CString.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/Hint.h"
 #include "src/base/RefCount.h"
 #include "src/tags/AlbumItemTagIcon.h"
 

@@ -1,9 +1,9 @@
 #include "src/tags/CmdAlbumEvent.h"
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdAlbumEventAdd, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdAlbumEventDelete, CmdAlbumDocument)

@@ -3,6 +3,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/TagHints.h"
 
 #include <algorithm>
 

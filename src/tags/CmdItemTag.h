@@ -9,6 +9,7 @@
 #include "src/document/Hint.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagHierarchy.h"
+#include "src/tags/TagHints.h"
 
 #include <vector>
 

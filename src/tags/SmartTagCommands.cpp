@@ -1,7 +1,7 @@
 #include "src/tags/SmartTagCommands.h"
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemSmartTag, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemDateTag, CmdItemSmartTag)

@@ -2,6 +2,7 @@
 
 #include "outside/common/SerializeSchema.h"
 #include "src/base/PathParts.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/RecordCount.h"
 

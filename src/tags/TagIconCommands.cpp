@@ -2,6 +2,7 @@
 
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemTagIcon, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemTagIconCacheChange, CmdAlbumDocument)

@@ -5,6 +5,7 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "platform/core/Sync.h"
 #include "platform/core/Threads.h"
 

@@ -9,7 +9,9 @@
 #include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/TagHints.h"
 #include "tests/src/document/DamagedAlbum.h"
 #include "tests/support/TestFolder.h"
 

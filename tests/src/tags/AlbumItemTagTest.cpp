@@ -1,5 +1,6 @@
 #include "src/tags/AlbumItemTag.h"
 
+#include "src/document/Hint.h"
 #include "src/tags/AlbumItemTagHierarchy.h"
 #include "src/tags/TagSession.h"
 #include "tests/src/tags/RecordArchive.h"
