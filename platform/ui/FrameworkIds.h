@@ -28,8 +28,9 @@
 // The titles of the file dialogs that open and save documents.
 #define AFX_IDS_OPENFILE 0xF000
 #define AFX_IDS_SAVEFILE 0xF001
-// The message shown when a document cannot be opened.
+// The message shown when a document cannot be opened, and the question before a changed one closes.
 #define AFX_IDP_FAILED_TO_OPEN_DOC 0xF101
+#define AFX_IDP_ASK_TO_SAVE 0xF103
 // Messages of the data exchange.
 #define AFX_IDP_PARSE_INT 61712
 #define AFX_IDP_PARSE_REAL 61713

@@ -17,7 +17,7 @@
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"

@@ -1,0 +1,42 @@
+#pragma once
+// Comparators over strings (ordinal, case-sensitive) and GUIDs (the one GUID order of the system).
+#include "platform/core/CString.h"
+#include "platform/core/Guid.h"
+#include "src/base/ArraySort.h"
+
+class CStringSort : public ArraySort<CString*> {
+public:
+    BOOL IsLess(CString* const* a, CString* const* b) override { return **a < **b; }
+    BOOL IsGreater(CString* const* a, CString* const* b) override { return **a > **b; }
+};
+
+// String searches that hold their key, as FindKey stores it before searching.
+template <template <class, class> class Algorithm>
+class CStringKeySearch : public Algorithm<CString*, CString> {
+public:
+    BOOL IsLess(CString* const* element, const CString& key) override { return **element < key; }
+    BOOL IsGreater(CString* const* element, const CString& key) override { return **element > key; }
+    BOOL FindKey(BOOL ascending, CString* const* data, const CString& key, int count, int* index)
+    {
+        m_key = key;
+        return this->Find(ascending, data, m_key, count, index);
+    }
+
+private:
+    CString m_key;
+};
+
+using CStringSearch = CStringKeySearch<ArraySearch>;
+using CStringInsersionSearch = CStringKeySearch<ArrayInsertionSearch>;
+
+class UUIDSort : public ArraySort<GUID> {
+public:
+    BOOL IsLess(const GUID* a, const GUID* b) override { return *a < *b; }
+    BOOL IsGreater(const GUID* a, const GUID* b) override { return *a > *b; }
+};
+
+class UUIDSearch : public ArraySearch<GUID> {
+public:
+    BOOL IsLess(const GUID* element, const GUID& key) override { return *element < key; }
+    BOOL IsGreater(const GUID* element, const GUID& key) override { return *element > key; }
+};
