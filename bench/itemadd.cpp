@@ -1,5 +1,6 @@
 // Adding a folder of small photos to an empty album, on one core and on as many as the setting allows.
 #include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Dialog.h"
 #include "platform/uihost/HtmlHelp.h"
+#include "resources/ResourceIds.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
@@ -20,32 +21,17 @@
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
 
-namespace {
-
-constexpr UINT ProductNameId = 133;
-constexpr UINT LastArchiveReminderId = 224;
-constexpr UINT NoArchiveReminderId = 225;
-constexpr UINT ArchiveReminderCaptionId = 226;
-constexpr UINT BusyQuestionId = 601;
-
-constexpr UINT IdAppAbout = 57664;
-constexpr UINT IdFileNew = 57600;
-constexpr UINT IdFileOpen = 57601;
-constexpr UINT IdFilePrintSetup = 57606;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
-ON_COMMAND(IdAppAbout, OnAppAbout)
-// Preferences (1335) joins with its dialog; until then its item is greyed.
-ON_COMMAND(IdFileNew, OnFileNew)
-ON_COMMAND(IdFileOpen, OnFileOpen)
-ON_COMMAND(IdFilePrintSetup, OnFilePrintSetup)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+// Preferences (ID_EDIT_PREFERENCES) joins with its dialog; until then its item is greyed.
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 void LumivaultApp::OnAppAbout()
 {
-    AboutDlg about(AboutImageId, u"PNG");
+    AboutDlg about(IDB_SPLASH, u"PNG");
     about.DoModal();
 }
 
@@ -86,7 +72,8 @@ BOOL LumivaultApp::ConfirmStopOperations()
         return TRUE;
 
     BOOL checked = FALSE;
-    const int answer = RunAskAgain(LoadResString(ProductNameId), LoadResString(BusyQuestionId), TRUE, checked);
+    const int answer =
+        RunAskAgain(LoadResString(IDS_PRODUCT_NAME), LoadResString(IDS_BUSY_CONTINUE_ANYWAY), TRUE, checked);
     m_currentUser->SetCmdRunningWarning(checked ? FALSE : TRUE);
     if (answer != IDOK)
         return FALSE;
@@ -120,14 +107,14 @@ void LumivaultApp::ShowArchiveReminder()
         const COleDateTime& date = last->GetDate();
         const long parts[3] = {date.GetDay(), date.GetMonth(), date.GetYear()};
         const int* order = m_dateOrder.order;
-        message.Format(LoadResString(LastArchiveReminderId), parts[order[0]], parts[order[1]], parts[order[2]],
+        message.Format(LoadResString(IDS_LAST_ARCHIVE_REMINDER), parts[order[0]], parts[order[1]], parts[order[2]],
                        static_cast<long>(date.GetHour()), static_cast<long>(date.GetMinute()),
                        static_cast<long>(date.GetSecond()), interval);
     } else {
-        message.Format(LoadResString(NoArchiveReminderId), interval);
+        message.Format(LoadResString(IDS_NO_ARCHIVE_REMINDER), interval);
     }
     BOOL checked = FALSE;
-    RunAskAgain(LoadResString(ArchiveReminderCaptionId), message, FALSE, checked);
+    RunAskAgain(LoadResString(IDS_ARCHIVE_REMINDER), message, FALSE, checked);
     m_currentUser->SetAutoArchiveTime(now);
     m_currentUser->SetAutoArchiveEnabled(checked ? 0 : 1);
 }

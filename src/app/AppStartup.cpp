@@ -3,14 +3,13 @@
 #include "outside/common/FileDialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
 #include "src/app/LumivaultApp.h"
 #include "src/import/FolderImport.h"
 #include "platform/uihost/Dialog.h"
 
 namespace {
 
-constexpr UINT ReplaceQuestionId = 631;
-constexpr UINT ReplaceCaptionId = 632;
 
 // The text of the string with the path in its place: "%1" in the framework's strings, "%s" in
 // the program's own. A string without a place is shown as it is.
@@ -60,9 +59,8 @@ StartupChoice AppStartup::RunWizard(BOOL)
 
 BOOL AppStartup::AskReplace(const CString& path)
 {
-    return MessageBox(nullptr, FormatWithPath(ReplaceQuestionId, path), LoadResString(ReplaceCaptionId), MB_YESNO) == IDYES
-               ? TRUE
-               : FALSE;
+    const CString question = FormatWithPath(IDS_REPLACE_FILE_QUESTION, path);
+    return MessageBox(nullptr, question, LoadResString(IDS_REPLACE_FILE), MB_YESNO) == IDYES ? TRUE : FALSE;
 }
 
 void AppStartup::ReportMessage(UINT stringId, const CString& path)

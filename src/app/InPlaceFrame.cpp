@@ -7,12 +7,7 @@ constexpr DWORD InPlaceToolBarStyle =
 
 // Tool bar 4: the edit commands and About, as in the merged menu.
 constexpr UINT InPlaceToolBarButtons[] = {
-    0xE12B, // Undo
-    0xE123, // Cut
-    0xE122, // Copy
-    0xE125, // Paste
-    ID_SEPARATOR,
-    0xE140, // About
+    ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_SEPARATOR, ID_APP_ABOUT,
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/Dialog.h"
+#include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -33,17 +34,6 @@
 
 namespace {
 
-constexpr UINT OleFailedId = 100;
-constexpr UINT InstallSectionId = 139;
-constexpr UINT InstallTargetId = 140;
-constexpr UINT AnotherInstanceId = 477;
-constexpr UINT InstallerFailedId = 487;
-constexpr UINT SoftwareId = 130;
-constexpr UINT MakerId = 131;
-constexpr UINT CommonId = 132;
-constexpr UINT ProductId = 133;
-constexpr UINT VersionId = 134;
-constexpr UINT MiscId = 135;
 constexpr const char16_t* ServerClassId = u"{AC1BCB50-43B9-4686-A5E5-D085532053E7}";
 
 // Other editions of the program that must not run beside this one, by main-window title.
@@ -134,7 +124,7 @@ BOOL LumivaultApp::InitInstance()
 
     Step("InitOle");
     if (!InitOle()) {
-        AfxMessageBox(LoadResString(OleFailedId), MB_OK);
+        AfxMessageBox(LoadResString(IDS_OLE_INIT_FAILED), MB_OK);
         return FALSE;
     }
 
@@ -145,12 +135,12 @@ BOOL LumivaultApp::InitInstance()
         SetLocResourceHandle(m_resourceLibrary);
     }
 
-    const CString software = LoadResString(SoftwareId, TRUE);
-    const CString maker = LoadResString(MakerId, TRUE);
-    const CString common = LoadResString(CommonId, TRUE);
-    const CString product = LoadResString(ProductId, TRUE);
-    const CString version = LoadResString(VersionId, TRUE);
-    const CString misc = LoadResString(MiscId, TRUE);
+    const CString software = LoadResString(IDS_REGISTRY_SOFTWARE, TRUE);
+    const CString maker = LoadResString(IDS_REGISTRY_MAKER, TRUE);
+    const CString common = LoadResString(IDS_REGISTRY_COMMON, TRUE);
+    const CString product = LoadResString(IDS_PRODUCT_NAME, TRUE);
+    const CString version = LoadResString(IDS_REGISTRY_VERSION, TRUE);
+    const CString misc = LoadResString(IDS_REGISTRY_MISC, TRUE);
     Step("AppRegistry");
     const CString makerKey = software + u"\\" + maker;
     OCAppRegistry::Instance()->InitInstance(makerKey, makerKey + u"\\" + common, product, version, misc);
@@ -164,7 +154,7 @@ BOOL LumivaultApp::InitInstance()
 
     CString installTarget;
     if (OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::MachineRoot))
-        machine->Get(LoadResString(InstallSectionId), LoadResString(InstallTargetId), installTarget);
+        machine->Get(LoadResString(IDS_REGISTRY_INSTALL), LoadResString(IDS_REGISTRY_TARGET), installTarget);
     Step("AppUserFile");
     OCAppUserFile::Instance()->InitInstance(installTarget, maker + u"\\" + product + u"\\" + version, FALSE);
     SetRegistryKey(maker + u"\\" + product);
@@ -240,7 +230,7 @@ BOOL LumivaultApp::InitInstance()
     std::setlocale(LC_ALL, "");
     if (!started && m_cmdInfo.importFlag && m_pMainWnd) {
         Step("Import");
-        m_pMainWnd->SendMessage(WM_COMMAND, ImportCommandId, 0);
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_ADD_FROM_OTHER_SOURCES, 0);
     }
     return TRUE;
 }
@@ -250,7 +240,7 @@ int LumivaultApp::ExitInstance()
     Step("ExitInstance");
     if (!m_InstallerPath.IsEmpty() && !StartInstaller(m_InstallerPath)) {
         CString message;
-        message.Format(LoadResString(InstallerFailedId), static_cast<LPCTSTR>(m_InstallerPath));
+        message.Format(LoadResString(IDS_INSTALLER_FAILED), static_cast<LPCTSTR>(m_InstallerPath));
         AfxMessageBox(message, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     }
     if (m_resourceLibrary) {
@@ -330,7 +320,7 @@ void LumivaultApp::ReadDateOrder()
 BOOL LumivaultApp::CreateSingleInstance()
 {
     OCSingleInstance* guard = OCSingleInstance::Instance();
-    if (!guard->Create(DocumentStringId, 0, 0))
+    if (!guard->Create(IDR_MAINFRAME, 0, 0))
         return FALSE;
     guard->SetActivateHandler([](HWND mainWindow) {
         if (!mainWindow)
@@ -345,8 +335,8 @@ BOOL LumivaultApp::CreateSingleInstance()
 void LumivaultApp::HandOverToRunningCopy()
 {
     if (!m_cmdInfo.importFlag)
-        AfxMessageBox(LoadResString(AnotherInstanceId), MB_OK);
-    OCSingleInstance::Instance()->ActivateRunningInstance(m_cmdInfo.importFlag ? ImportCommandId : 0);
+        AfxMessageBox(LoadResString(IDS_ANOTHER_INSTANCE_RUNNING), MB_OK);
+    OCSingleInstance::Instance()->ActivateRunningInstance(m_cmdInfo.importFlag ? ID_FILE_ADD_FROM_OTHER_SOURCES : 0);
 }
 
 BOOL LumivaultApp::InitOle()
@@ -356,7 +346,7 @@ BOOL LumivaultApp::InitOle()
 
 void LumivaultApp::ShowSplashScreen()
 {
-    SplashScreen::Show(SplashImageId, u"PNG");
+    SplashScreen::Show(IDB_SPLASH, u"PNG");
 }
 
 void LumivaultApp::CloseSplashScreen()
@@ -448,7 +438,7 @@ BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
         // The document has told the user why a damaged album failed; a file that is no album
         // at all is reported here.
         if (!IsAlbumFile(info.m_strFileName))
-            m_startup->ReportMessage(LumivaultDocManager::FailedToOpenId, info.m_strFileName);
+            m_startup->ReportMessage(AFX_IDP_FAILED_TO_OPEN_DOC, info.m_strFileName);
         return FALSE;
     case CCommandLineInfo::FileNothing:
         return TRUE;
@@ -467,7 +457,7 @@ BOOL LumivaultApp::CreateMainWindow()
     context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
     context.m_pCurrentDoc = m_doc.get();
     // A frame that fails to load has deleted itself with its window.
-    if (!frame->LoadFrame(DocumentStringId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return FALSE;
     m_pMainWnd = frame;
     m_doc->SetHintFrame(frame);

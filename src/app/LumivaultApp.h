@@ -29,10 +29,6 @@ class LumivaultApp : public CWinApp {
 public:
     using ViewModeId = int;
 
-    static constexpr UINT ImportCommandId = 1274;
-    static constexpr UINT DocumentStringId = 128;
-    static constexpr UINT SplashImageId = 574;
-    static constexpr UINT AboutImageId = 574;
     static constexpr DWORD SplashMilliseconds = 2000;
     // The highest action id whose queued requests the busy prompt drops.
     static constexpr int LastActionId = 54;

@@ -9,9 +9,6 @@
 
 class AlbumItem;
 
-inline constexpr UINT IDS_ALBUM_ITEM_RATING = 324;
-inline constexpr UINT IDS_TAG_SORT = 237;
-inline constexpr UINT IDS_UPDATE_ITEM_METADATA_FLAGS = 894;
 
 class CmdAlbumItemRating : public CmdAlbumDocument {
     DECLARE_DYNAMIC(CmdAlbumItemRating)

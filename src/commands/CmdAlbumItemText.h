@@ -11,12 +11,6 @@
 class AlbumItem;
 
 // Undo texts the callers give these commands.
-inline constexpr UINT IDS_SET_ITEM_TITLE = 897;
-inline constexpr UINT IDS_SET_ITEM_SUBJECT = 898;
-inline constexpr UINT IDS_SET_ITEM_COPYRIGHT = 899;
-inline constexpr UINT IDS_ALBUM_ITEM_COMMENT = 323;
-inline constexpr UINT IDS_SET_ITEM_AUTHORS = 925;
-inline constexpr UINT IDS_IMPORT_METADATA = 922;
 
 // Item properties hints go to the album views in every photowell mode.
 inline constexpr int ItemPropertyHintReceivers = 16;

@@ -10,9 +10,6 @@
 
 class AlbumItem;
 
-inline constexpr UINT IDS_ROTATE_PHOTOS = 384;
-inline constexpr UINT IDS_FLIP_PHOTOS = 385;
-inline constexpr UINT IDS_TRANSFORM_PHOTOS = 386;
 
 // Only plain photos and videos change their transform.
 BOOL IsTransformableItem(AlbumItem* item);

@@ -7,8 +7,6 @@
 #include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
-inline constexpr UINT IDS_CUT = 494;
-inline constexpr UINT IDS_COPY = 495;
 
 // The file-list block (CF_HDROP) of the paths and its description; FALSE and no block for none.
 BOOL BuildFileDropBlock(const CStringArray& paths, FORMATETC& format, HGLOBAL& block);

@@ -5,15 +5,6 @@
 #include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
-inline constexpr UINT IDS_FILE_MODIFIED_TIME = 300;
-inline constexpr UINT IDS_FILE_CREATION_TIME = 366;
-inline constexpr UINT IDS_CREATION_TIME = 367;
-inline constexpr UINT IDS_FILE_CREATION_DATE = 448;
-inline constexpr UINT IDS_ITEM_CREATION_DATE = 449;
-inline constexpr UINT IDS_FILE_MODIFIED_DATE = 450;
-inline constexpr UINT IDS_FILE_EXIF_DATE = 451;
-inline constexpr UINT IDS_SET_TIME_ZONE = 522;
-inline constexpr UINT IDS_SET_EXIF_TIME = 1038;
 
 using DateTimeList = CArray<COleDateTime, const COleDateTime&>;
 

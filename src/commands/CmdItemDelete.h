@@ -10,7 +10,6 @@
 
 class ImportSession;
 
-inline constexpr UINT IDS_ALBUM_ITEMS = 108;
 
 class CmdItemDelete : public CmdAlbumDocument {
     DECLARE_DYNAMIC(CmdItemDelete)

@@ -5,7 +5,6 @@
 #include "src/document/AlbumSorts.h"
 #include "src/document/Cmd.h"
 
-inline constexpr UINT IDS_SET_ITEM_INDEX = 383;
 
 using AlbumItemPtrSearch = PtrSearch<AlbumItem>;
 

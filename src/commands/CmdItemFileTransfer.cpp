@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "src/document/CmdItemLock.h"
 #include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"

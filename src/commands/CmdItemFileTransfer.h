@@ -11,11 +11,6 @@
 #include <utility>
 #include <vector>
 
-inline constexpr UINT IDS_COPY_FILES = 213;
-inline constexpr UINT IDS_FILE_ALREADY_EXISTS = 220;
-inline constexpr UINT IDS_COPY_MOVE_FAILED = 221;
-inline constexpr UINT IDS_COPY_OF = 222;
-inline constexpr UINT IDS_ALREADY_EXISTS_OVERWRITE = 404;
 
 class FileTransferPlan {
 public:

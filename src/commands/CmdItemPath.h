@@ -11,10 +11,6 @@
 
 class TempAlbumItem;
 
-inline constexpr UINT IDS_REFRESH_STATUS = 299;
-inline constexpr UINT IDS_SET_ITEM_PATH_REPAIR = 661;
-inline constexpr UINT IDS_SET_ITEM_LINK_PATH = 767;
-inline constexpr UINT IDS_SET_ITEM_PATH = 768;
 
 using TransformList = CArray<O2DLtGeneral, const O2DLtGeneral&>;
 

@@ -12,11 +12,6 @@ class PrintJobItem;
 class SlideShowItem;
 class XmlDesignItem;
 
-inline constexpr UINT IDS_SLIDESHOW_ITEM_PROPERTIES = 436;
-inline constexpr UINT IDS_UPDATE_BURN_SLIDESHOW_ITEM = 694;
-inline constexpr UINT IDS_XML_DESIGN_UPDATE = 854;
-inline constexpr UINT IDS_UPDATE_XML_DESIGN_ITEM = 855;
-inline constexpr UINT IDS_UPDATE_PRINT_JOB = 860;
 
 // The shared steps: the item and both member lists are held; Do and Redo set the new
 // description and members, Undo the old ones, each followed by the family's hint.

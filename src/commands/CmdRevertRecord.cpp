@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
+#include "resources/ResourceIds.h"
 #include "src/commands/CommandDocumentHost.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/CmdItemLock.h"

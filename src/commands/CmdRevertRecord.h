@@ -12,13 +12,6 @@
 #include <utility>
 #include <vector>
 
-inline constexpr UINT IDS_REVERT = 341;
-inline constexpr UINT IDS_REVERTING_PHOTO = 666;
-inline constexpr UINT IDS_DELETE_REVERT_RECORD = 2038;
-inline constexpr UINT IDS_ADD_REVERT_RECORD = 2039;
-inline constexpr UINT IDS_SET_REVERT_RECORD_PATH = 2040;
-inline constexpr UINT IDS_SET_REVERT_HISTORY = 2043;
-inline constexpr UINT IDS_DELETE_REVERT_ITEM = 2044;
 
 class CmdItemDeleteRevertRecord;
 

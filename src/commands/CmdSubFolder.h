@@ -4,9 +4,6 @@
 #include "src/commands/CmdItemDelete.h"
 #include "src/commands/CmdItemPath.h"
 
-inline constexpr UINT IDS_CREATE_SUB_FOLDER = 1921;
-inline constexpr UINT IDS_RENAME_FOLDER = 1928;
-inline constexpr UINT IDS_DELETE_FOLDER = 1933;
 
 // A folder name that stays inside its parent: not empty, no separator, not "." or "..".
 BOOL IsValidFolderName(const CString& name);

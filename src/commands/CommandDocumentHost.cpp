@@ -1,5 +1,6 @@
 #include "src/commands/CommandDocumentHost.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/LumivaultDoc.h"
 
 namespace {
@@ -20,7 +21,6 @@ public:
     void SetStatus(const StatusInfo& status) override { g_pAlbumDoc->ReportStatus(status); }
 };
 
-constexpr UINT IDS_REFRESHING_PHOTO = 480;
 
 void SendStatus(const StatusInfo& status)
 {

@@ -5,15 +5,13 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/Shell.h"
+#include "resources/ResourceIds.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"
 
 IMPLEMENT_DYNAMIC(FileCT, BaseCT)
 
 namespace {
-
-constexpr UINT IdViewToolBar = 59392;
-constexpr UINT IdViewStatusBar = 59393;
 
 bool IsShown(const CWnd* bar)
 {
@@ -26,24 +24,24 @@ CControlBar* BarOf(UINT id)
     MainFrame* frame = MainFrame::GetMainFrame();
     if (frame == nullptr)
         return nullptr;
-    return id == IdViewStatusBar ? static_cast<CControlBar*>(frame->GetStatusBar()) : frame->GetToolBar();
+    return id == ID_VIEW_STATUS_BAR ? static_cast<CControlBar*>(frame->GetStatusBar()) : frame->GetToolBar();
 }
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(FileCT, BaseCT)
-ON_COMMAND_RANGE(IdViewToolBar, IdViewStatusBar, OnViewBar)
-ON_UPDATE_COMMAND_UI_RANGE(IdViewToolBar, IdViewStatusBar, OnUpdateViewBar)
-ON_COMMAND(HelpId, OnHelp)
-ON_UPDATE_COMMAND_UI(WebSitesPlaceholderId, OnUpdateWebSites)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnViewBar)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateViewBar)
+ON_COMMAND(ID_HELP_LUMIVAULT, OnHelp)
+ON_UPDATE_COMMAND_UI(ID_HELP_WEB_SITES, OnUpdateWebSites)
 ON_COMMAND_RANGE(FirstWebSiteId, FirstWebSiteId + MaxWebSites - 1, OnWebSite)
-ON_COMMAND(CheckForUpdatesId, OnCheckForUpdates)
+ON_COMMAND(ID_HELP_CHECK_FOR_UPDATES, OnCheckForUpdates)
 END_MESSAGE_MAP()
 
 FileCT::FileCT(CWnd* albumView) : BaseCT(albumView)
 {
     if (MainFrame* frame = MainFrame::GetMainFrame())
-        frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(GroupNameId), this, 1);
+        frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), this, 1);
 }
 
 void FileCT::OnViewBar(UINT nID)
@@ -75,13 +73,13 @@ void FileCT::OnUpdateWebSites(CCmdUI* pCmdUI)
         return;
     int position = -1;
     for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i)
-        if (menu->GetMenuItemID(i) == WebSitesPlaceholderId) {
+        if (menu->GetMenuItemID(i) == ID_HELP_WEB_SITES) {
             position = i;
             break;
         }
     if (position < 0)
         return; // the links are there already
-    menu->DeleteMenu(WebSitesPlaceholderId, MF_BYCOMMAND);
+    menu->DeleteMenu(ID_HELP_WEB_SITES, MF_BYCOMMAND);
     const LocalMachine* machine = MainFrame::GetAppSeam().GetLocalMachine();
     const int count = machine != nullptr ? machine->GetWebLinkCount() : 0;
     for (int j = 0; j < count && j < MaxWebSites; ++j)

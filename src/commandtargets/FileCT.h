@@ -6,14 +6,10 @@
 class FileCT : public BaseCT {
     DECLARE_DYNAMIC(FileCT)
 public:
-    static constexpr UINT GroupNameId = 110;
-    static constexpr UINT HelpId = 1324;
-    // The Help menu's placeholder, which makes way for the web-site links the first time the
-    // menu opens.
-    static constexpr UINT WebSitesPlaceholderId = 1321;
+    // The web-site links' commands, which take the place of the Help menu's placeholder
+    // (ID_HELP_WEB_SITES) the first time the menu opens.
     static constexpr UINT FirstWebSiteId = 1575;
     static constexpr int MaxWebSites = 10;
-    static constexpr UINT CheckForUpdatesId = 1338;
     // The page of the help file that the Help command opens.
     static constexpr const char16_t* HelpTopic = u"::/Lumivault/Visual_Reference.htm>NewWindow";
 

@@ -4,6 +4,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/PictureWnd.h"
 #include "src/base/AppHelpers.h"
 
@@ -40,9 +41,9 @@ void AboutDlg::DoDataExchange(CDataExchange* pDX)
 BOOL AboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    creditLines[0] = LoadResString(FirstCreditLineId, TRUE);
-    creditLines[1] = LoadResString(SecondCreditLineId, TRUE);
-    noticeLine = LoadResString(NoticeLineId, TRUE);
+    creditLines[0] = LoadResString(IDS_FIRST_CREDIT_LINE, TRUE);
+    creditLines[1] = LoadResString(IDS_SECOND_CREDIT_LINE, TRUE);
+    noticeLine = LoadResString(IDS_LEGAL_NOTICE, TRUE);
     noticeRect = creditRects[0] = creditRects[1] = CRect(0, 0, 0, 0);
 
     background = LoadResourcePicture(imageId, imageType);

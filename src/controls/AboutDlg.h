@@ -2,14 +2,12 @@
 // AboutDlg: the About box, a picture with the build, the program's notice and the imaging credit
 // lines painted over it.
 #include "platform/uihost/Dialog.h"
+#include "resources/ResourceIds.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
 class AboutDlg : public CDialog {
 public:
-    static constexpr UINT IDD = 100;
-    static constexpr UINT NoticeLineId = 501;
-    static constexpr UINT FirstCreditLineId = 5824;
-    static constexpr UINT SecondCreditLineId = 5825;
+    static constexpr UINT IDD = IDD_ABOUTBOX;
 
     AboutDlg(UINT imageId, LPCTSTR imageType);
 

@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -54,14 +55,14 @@ INT_PTR AskAgainDlg::DoModalWhileShown(BOOL& show)
 void AskAgainDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, DontAskAgainId, dontAskAgain);
-    DDX_Check(pDX, DontTellAgainId, dontTellAgain);
+    DDX_Check(pDX, IDC_DONT_ASK_AGAIN, dontAskAgain);
+    DDX_Check(pDX, IDC_DONT_TELL_AGAIN, dontTellAgain);
 }
 
 BOOL AskAgainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* hidden = GetDlgItem(isQuestion ? DontTellAgainId : DontAskAgainId))
+    if (CWnd* hidden = GetDlgItem(isQuestion ? IDC_DONT_TELL_AGAIN : IDC_DONT_ASK_AGAIN))
         hidden->ShowWindow(SW_HIDE);
     if (!isQuestion) {
         CWnd* ok = GetDlgItem(IDOK);
@@ -72,14 +73,14 @@ BOOL AskAgainDlg::OnInitDialog()
             ScreenToClient(&rect);
             ok->MoveWindow(&rect, TRUE);
             cancel->ShowWindow(SW_HIDE);
-            ok->SetWindowText(LoadResString(NoticeButtonTextId, TRUE));
+            ok->SetWindowText(LoadResString(IDS_OK, TRUE));
         }
     }
     SetWindowText(TextOf(captionText, captionId));
     GrowBy(extraWidth, extraHeight);
 
     const CString message = TextOf(messageText, messageId);
-    if (CWnd* control = GetDlgItem(MessageId)) {
+    if (CWnd* control = GetDlgItem(IDC_ASK_AGAIN_MESSAGE)) {
         RECT client;
         control->GetClientRect(&client);
         RECT measured{0, 0, client.right, 0};
@@ -101,9 +102,9 @@ void AskAgainDlg::GrowBy(int dx, int dy)
     RECT window;
     GetWindowRect(&window);
     MoveWindow(window.left, window.top, window.right - window.left + dx, window.bottom - window.top + dy, TRUE);
-    Shift(this, MessageId, 0, 0, dx, dy);
-    Shift(this, DontAskAgainId, 0, dy, 0, 0);
-    Shift(this, DontTellAgainId, 0, dy, 0, 0);
+    Shift(this, IDC_ASK_AGAIN_MESSAGE, 0, 0, dx, dy);
+    Shift(this, IDC_DONT_ASK_AGAIN, 0, dy, 0, 0);
+    Shift(this, IDC_DONT_TELL_AGAIN, 0, dy, 0, 0);
     Shift(this, IDOK, dx, dy, 0, 0);
     Shift(this, IDCANCEL, dx, dy, 0, 0);
 }

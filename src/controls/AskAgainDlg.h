@@ -2,14 +2,11 @@
 // AskAgainDlg: a Yes / No question or a one-button notice with a check box that lets the user
 // silence it for good; the caller keeps the answer in its own per-user setting.
 #include "platform/uihost/Dialog.h"
+#include "resources/ResourceIds.h"
 
 class AskAgainDlg : public CDialog {
 public:
-    static constexpr UINT IDD = 609;
-    static constexpr int MessageId = 1340;
-    static constexpr int DontAskAgainId = 1027;
-    static constexpr int DontTellAgainId = 1028;
-    static constexpr UINT NoticeButtonTextId = 638;
+    static constexpr UINT IDD = IDD_ASK_AGAIN;
 
     // The texts are loaded from the string table when the dialog opens.
     AskAgainDlg(CWnd* pParentWnd, UINT captionId, UINT messageId, BOOL isQuestion, int extraWidth = 0,

@@ -3,6 +3,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
 #include "platform/uihost/SystemInfo.h"
+#include "resources/ResourceIds.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/LtUserMemBitmapKernelWrapper.h"
 #include "src/imaging/TransformBlit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr UINT InitialisingTextId = 267;
 
 // The thumbnail as a bitmap of the program's own kind, over the same pixels.
 Kernel::CPtr<LtUserMemBitmap> AsUserMemBitmap(Kernel::CBaseBitmap* bitmap)
@@ -32,7 +32,7 @@ Kernel::CPtr<LtUserMemBitmap> AsUserMemBitmap(Kernel::CBaseBitmap* bitmap)
 CommonProgressThreadDlg::CommonProgressThreadDlg(ProgressThread* owner, BOOL thumbnail)
     : ProgressThreadDlg(owner, thumbnail)
 {
-    shownText.LoadString(InitialisingTextId);
+    shownText.LoadString(IDS_INITIALISING);
 }
 
 void CommonProgressThreadDlg::GetContentSize(CSize& size)

@@ -2,14 +2,14 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/uihost/SystemInfo.h"
+#include "resources/ResourceIds.h"
 
 namespace {
-constexpr UINT HandCursorId = 154;
 }
 
 HCURSOR LoadHandCursor()
 {
-    if (HCURSOR hand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(HandCursorId)))
+    if (HCURSOR hand = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDCUR_HAND)))
         return hand;
     return ::LoadCursor(nullptr, IDC_HAND);
 }

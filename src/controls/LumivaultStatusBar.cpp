@@ -3,12 +3,13 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowFromPoint.h"
+#include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
 
 namespace {
 
-const UINT kBusyIndicators[] = {ID_SEPARATOR, LumivaultStatusBar::BusyIndicatorId};
-const UINT kIdleIndicators[] = {ID_SEPARATOR, LumivaultStatusBar::IdleIndicatorId};
+const UINT kBusyIndicators[] = {ID_SEPARATOR, IDS_LOADING_PHOTO_STATUS};
+const UINT kIdleIndicators[] = {ID_SEPARATOR, IDS_TAG_SORT};
 
 } // namespace
 
@@ -18,7 +19,7 @@ END_MESSAGE_MAP()
 
 LumivaultStatusBar::LumivaultStatusBar()
 {
-    idleText.LoadString(IdleTextId);
+    idleText.LoadString(AFX_IDS_IDLEMESSAGE);
 }
 
 LumivaultStatusBar::~LumivaultStatusBar()
@@ -86,7 +87,7 @@ BOOL LumivaultStatusBar::SetLayout(BOOL busy)
 void LumivaultStatusBar::SetSelectionCount(int count)
 {
     selectionCount = count;
-    selectionText.Format(SelectionFormatId, static_cast<long>(count));
+    selectionText.Format(IDS_PHOTOS_SELECTED, static_cast<long>(count));
 }
 
 void LumivaultStatusBar::SetStatus(StatusInfo info)
@@ -227,7 +228,7 @@ void LumivaultStatusBar::ShowPromptForPoint(CWnd* pWnd, CPoint point)
             const int lineBreak = entry.Find(u'\n');
             prompt = lineBreak > 0 ? entry.Left(lineBreak) : CString();
             if (prompt.IsEmpty())
-                prompt.LoadString(IdleTextId);
+                prompt.LoadString(AFX_IDS_IDLEMESSAGE);
         }
     }
     ShowPrompt(prompt, FALSE);

@@ -15,10 +15,6 @@
 class LumivaultStatusBar : public OUICustomStatusBar {
 public:
     static constexpr UINT NavigatorId = 238;
-    static constexpr UINT IdleTextId = 57345;
-    static constexpr UINT BusyIndicatorId = 342;
-    static constexpr UINT IdleIndicatorId = 237;
-    static constexpr UINT SelectionFormatId = 483;
 
     LumivaultStatusBar();
     ~LumivaultStatusBar() override;

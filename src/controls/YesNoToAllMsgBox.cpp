@@ -3,8 +3,8 @@
 BEGIN_MESSAGE_MAP(YesNoToAllMsgBox, CDialog)
 ON_COMMAND(IDYES, OnYes)
 ON_COMMAND(IDNO, OnNo)
-ON_COMMAND(IDYESTOALL, OnYesToAll)
-ON_COMMAND(IDNOTOALL, OnNoToAll)
+ON_COMMAND(IDC_YES_TO_ALL, OnYesToAll)
+ON_COMMAND(IDC_NO_TO_ALL, OnNoToAll)
 END_MESSAGE_MAP()
 
 YesNoToAllMsgBox::YesNoToAllMsgBox() : CDialog(IDD, nullptr) {}
@@ -13,9 +13,9 @@ BOOL YesNoToAllMsgBox::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(title);
-    SetDlgItemText(MessageId, message);
+    SetDlgItemText(IDC_YES_NO_MESSAGE, message);
     if (Kernel::CPtr<LtUserMemBitmap> picture = LoadResourcePicture(imageId, imageType)) {
-        if (CWnd* frame = GetDlgItem(PictureFrameId)) {
+        if (CWnd* frame = GetDlgItem(IDC_YES_NO_PICTURE_FRAME)) {
             RECT rect;
             frame->GetWindowRect(&rect);
             ScreenToClient(&rect);

@@ -1,18 +1,15 @@
 #pragma once
 // YesNoToAllMsgBox: a question repeated for a series of files, answered with Yes, No, Yes to all
-// or No to all, with an optional picture at its left.
+// or No to all, with an optional picture at its left. DoModal answers IDYES, IDNO, IDCANCEL or the
+// id of the button for the rest of the series, IDC_YES_TO_ALL or IDC_NO_TO_ALL.
 #include "platform/uihost/Dialog.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/PictureWnd.h"
 
 class YesNoToAllMsgBox : public CDialog {
 public:
-    static constexpr UINT IDD = 429;
-    static constexpr int MessageId = 1140;
-    static constexpr int PictureFrameId = 1139;
+    static constexpr UINT IDD = IDD_YES_NO_TO_ALL;
     static constexpr UINT PictureWindowId = 184;
-    // DoModal's answers besides IDYES, IDNO and IDCANCEL.
-    static constexpr int IDYESTOALL = 3;
-    static constexpr int IDNOTOALL = 4;
 
     YesNoToAllMsgBox();
 
@@ -27,7 +24,7 @@ public:
 protected:
     void OnYes() { EndDialog(IDYES); }
     void OnNo() { EndDialog(IDNO); }
-    void OnYesToAll() { EndDialog(IDYESTOALL); }
-    void OnNoToAll() { EndDialog(IDNOTOALL); }
+    void OnYesToAll() { EndDialog(IDC_YES_TO_ALL); }
+    void OnNoToAll() { EndDialog(IDC_NO_TO_ALL); }
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/import/KeywordTags.h"
@@ -11,11 +12,6 @@
 
 namespace {
 
-constexpr UINT IDS_TAG_COLUMN = 873;
-constexpr UINT IDS_ACTION_COLUMN = 874;
-constexpr UINT IDS_MAPPED_TO_TAG = 875;
-constexpr UINT IDS_CREATE_NEW_TAG = 876;
-constexpr UINT IDS_NOT_IMPORTED = 877;
 
 AttachedTagChooser g_chooser = nullptr;
 
@@ -27,14 +23,14 @@ void SetAttachedTagChooser(AttachedTagChooser chooser)
 }
 
 BEGIN_MESSAGE_MAP(ConfigureMetaDataTagDlg, OUIDialog)
-ON_NOTIFY(LVN_ITEMCHANGED, ConfigureMetaDataTagDlg::ListId, OnListItemChanged)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::SelectAllId, OnSelectAll)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::DeselectAllId, OnDeselectAll)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::DontImportId, OnDontImport)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::CreateNewId, OnCreateNew)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::MapToExistingId, OnMapToExisting)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::ChooseTagId, OnChooseTag)
-ON_BN_CLICKED(ConfigureMetaDataTagDlg::HelpId, OnHelp)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_TAG_LIST, OnListItemChanged)
+ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
+ON_BN_CLICKED(IDC_DESELECT_ALL, OnDeselectAll)
+ON_BN_CLICKED(IDC_DONT_IMPORT, OnDontImport)
+ON_BN_CLICKED(IDC_CREATE_NEW_TAG, OnCreateNew)
+ON_BN_CLICKED(IDC_MAP_TO_EXISTING_TAG, OnMapToExisting)
+ON_BN_CLICKED(IDC_CHOOSE_TAG, OnChooseTag)
+ON_BN_CLICKED(IDC_TAG_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 ConfigureMetaDataTagDlg::ConfigureMetaDataTagDlg(const std::vector<CStringArray>& keywordLists, BOOL show,
@@ -74,7 +70,7 @@ BOOL ConfigureMetaDataTagDlg::OnInitDialog()
         OUIDialog::OnInitDialog();
     }
     SetProgramIcon(*this);
-    m_list.SubclassDlgItem(ListId, this);
+    m_list.SubclassDlgItem(IDC_TAG_LIST, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, LoadResString(IDS_TAG_COLUMN), LVCFMT_LEFT, TagColumnWidth);
     m_list.InsertColumn(1, LoadResString(IDS_ACTION_COLUMN), LVCFMT_LEFT, ActionColumnWidth);
@@ -150,9 +146,9 @@ void ConfigureMetaDataTagDlg::RefreshRadios()
             break;
     }
     const int total = static_cast<int>(selected.size());
-    CheckDlgButton(DontImportId, notImported > 0 && notImported == total ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(CreateNewId, creating > 0 && creating == total ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(MapToExistingId, mapping > 0 && mapping == total ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_DONT_IMPORT, notImported > 0 && notImported == total ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_CREATE_NEW_TAG, creating > 0 && creating == total ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_MAP_TO_EXISTING_TAG, mapping > 0 && mapping == total ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ConfigureMetaDataTagDlg::RefreshActionColumn()
@@ -170,9 +166,9 @@ void ConfigureMetaDataTagDlg::RefreshButtons()
     const bool allKeepOwnTag = std::all_of(selected.begin(), selected.end(), [this](int i) {
         return m_action[i] == MapToExistingTag && GetSameNameTag(i) != nullptr;
     });
-    if (CWnd* choose = GetDlgItem(ChooseTagId))
+    if (CWnd* choose = GetDlgItem(IDC_CHOOSE_TAG))
         choose->EnableWindow(anyMaps ? TRUE : FALSE);
-    if (CWnd* create = GetDlgItem(CreateNewId))
+    if (CWnd* create = GetDlgItem(IDC_CREATE_NEW_TAG))
         create->EnableWindow(allKeepOwnTag ? FALSE : TRUE);
 }
 
@@ -185,7 +181,7 @@ void ConfigureMetaDataTagDlg::RefreshAll()
 
 void ConfigureMetaDataTagDlg::OnDontImport()
 {
-    const BOOL set = IsDlgButtonChecked(DontImportId) == BST_CHECKED ? TRUE : FALSE;
+    const BOOL set = IsDlgButtonChecked(IDC_DONT_IMPORT) == BST_CHECKED ? TRUE : FALSE;
     for (int index : SelectedKeywords())
         m_import[index] = set ? FALSE : TRUE;
     RefreshAll();
@@ -208,17 +204,18 @@ void ConfigureMetaDataTagDlg::ApplyAction(int radioId, ImportAction action, cons
 void ConfigureMetaDataTagDlg::OnCreateNew()
 {
     // A keyword whose own name is already a tag keeps that tag.
-    ApplyAction(CreateNewId, CreateNewTag, [this](int index) { return GetSameNameTag(index) == nullptr; });
+    ApplyAction(IDC_CREATE_NEW_TAG, CreateNewTag, [this](int index) { return GetSameNameTag(index) == nullptr; });
 }
 
 void ConfigureMetaDataTagDlg::OnMapToExisting()
 {
-    if (IsDlgButtonChecked(MapToExistingId) == BST_CHECKED) {
+    if (IsDlgButtonChecked(IDC_MAP_TO_EXISTING_TAG) == BST_CHECKED) {
         const std::vector<int> selected = SelectedKeywords();
         if (std::any_of(selected.begin(), selected.end(), [this](int i) { return GetMappedTag(i) == nullptr; }))
             ChooseTag();
     }
-    ApplyAction(MapToExistingId, MapToExistingTag, [this](int index) { return GetMappedTag(index) != nullptr; });
+    ApplyAction(IDC_MAP_TO_EXISTING_TAG, MapToExistingTag,
+                [this](int index) { return GetMappedTag(index) != nullptr; });
 }
 
 void ConfigureMetaDataTagDlg::OnChooseTag()

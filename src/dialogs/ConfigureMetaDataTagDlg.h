@@ -8,6 +8,7 @@
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
 #include "platform/uihost/ListCtrl.h"
+#include "resources/ResourceIds.h"
 
 class AlbumItemTag;
 class CmdSession;
@@ -21,15 +22,7 @@ class ConfigureMetaDataTagDlg : public OUIDialog {
 public:
     enum ImportAction { MapToExistingTag = 0, CreateNewTag = 1 };
 
-    static constexpr UINT IDD = 901;
-    static constexpr int ListId = 1187;
-    static constexpr int SelectAllId = 1079;
-    static constexpr int DeselectAllId = 1080;
-    static constexpr int DontImportId = 1457;
-    static constexpr int CreateNewId = 1458;
-    static constexpr int MapToExistingId = 1459;
-    static constexpr int ChooseTagId = 1078;
-    static constexpr int HelpId = 1455;
+    static constexpr UINT IDD = IDD_CONFIGURE_METADATA_TAG;
     static constexpr int TagColumnWidth = 140;
     static constexpr int ActionColumnWidth = 200;
 

@@ -1,13 +1,13 @@
 #include "src/dialogs/ImportDialogs.h"
 
 #include "platform/uihost/Icons.h"
+#include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/Cmd.h"
 
 namespace {
 
-constexpr UINT ProgramIconId = 128;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void InstallImportDialogs()
 
 void SetProgramIcon(CWnd& dialog)
 {
-    if (HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(ProgramIconId))) {
+    if (HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME))) {
         dialog.SetIcon(icon, TRUE);
         dialog.SetIcon(icon, FALSE);
     }

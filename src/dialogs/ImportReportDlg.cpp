@@ -8,6 +8,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "resources/ResourceIds.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -16,19 +17,15 @@
 
 namespace {
 
-constexpr UINT IDS_DUPLICATE_PHOTOS = 512;
-constexpr UINT IDS_REASONS = 513;
-constexpr UINT IDS_CORRUPT_PHOTOS = 514;
-constexpr UINT IDS_ALREADY_IN_ALBUM = 5800;
 constexpr int SourceGapToGroup = 10;
 constexpr int TreeExtraTopInset = 5;
 
 // The controls whose rectangles the background erase leaves alone.
-constexpr int UnerasedIds[] = {ImportReportDlg::SourceLabelId,   ImportReportDlg::SourceId,
-                               ImportReportDlg::TotalLabelId,    ImportReportDlg::TotalId,
-                               ImportReportDlg::NotImportedLabelId, ImportReportDlg::NotImportedId,
-                               ImportReportDlg::ImportedLabelId, ImportReportDlg::ImportedId,
-                               ImportReportDlg::TreeId};
+constexpr int UnerasedIds[] = {IDC_SOURCE_LABEL,   IDC_SOURCE,
+                               IDC_TOTAL_LABEL,    IDC_TOTAL,
+                               IDC_NOT_IMPORTED_LABEL, IDC_NOT_IMPORTED,
+                               IDC_IMPORTED_LABEL, IDC_IMPORTED,
+                               IDC_REASONS_TREE};
 
 CString Count(INT_PTR count)
 {
@@ -84,9 +81,9 @@ BOOL ImportReportDlg::OnInitDialog()
         OUIDialog::OnInitDialog();
     }
     SetProgramIcon(*this);
-    SetDlgItemText(SourceId, m_sourceText);
+    SetDlgItemText(IDC_SOURCE, m_sourceText);
     ShowCounts();
-    m_tree.SubclassDlgItem(TreeId, this);
+    m_tree.SubclassDlgItem(IDC_REASONS_TREE, this);
     BuildReasonsTree();
     // The window may already be larger than its template, if only to meet its smallest size.
     CRect client;
@@ -101,9 +98,9 @@ void ImportReportDlg::ShowCounts()
 {
     const INT_PTR added = m_items.GetSize();
     const INT_PTR left = m_failed.GetSize() + m_duplicates.GetSize();
-    SetDlgItemText(TotalId, Count(added + left));
-    SetDlgItemText(NotImportedId, Count(left));
-    SetDlgItemText(ImportedId, Count(added));
+    SetDlgItemText(IDC_TOTAL, Count(added + left));
+    SetDlgItemText(IDC_NOT_IMPORTED, Count(left));
+    SetDlgItemText(IDC_IMPORTED, Count(added));
 }
 
 void ImportReportDlg::BuildReasonsTree()
@@ -155,16 +152,16 @@ CRect ImportReportDlg::ChildRect(int id) const
 
 void ImportReportDlg::Layout(int cx, int cy)
 {
-    CWnd* importGroup = GetDlgItem(ImportGroupId);
-    CWnd* reasonsGroup = GetDlgItem(ReasonsGroupId);
+    CWnd* importGroup = GetDlgItem(IDC_IMPORT_GROUP);
+    CWnd* reasonsGroup = GetDlgItem(IDC_REASONS_GROUP);
     CWnd* ok = GetDlgItem(IDOK);
-    CWnd* source = GetDlgItem(SourceId);
+    CWnd* source = GetDlgItem(IDC_SOURCE);
     if (!importGroup || !reasonsGroup || !ok || !source || !m_tree.GetSafeHwnd())
         return;
-    const CRect import = ChildRect(ImportGroupId);
-    const CRect reasons = ChildRect(ReasonsGroupId);
+    const CRect import = ChildRect(IDC_IMPORT_GROUP);
+    const CRect reasons = ChildRect(IDC_REASONS_GROUP);
     const CRect button = ChildRect(IDOK);
-    const CRect sourceRect = ChildRect(SourceId);
+    const CRect sourceRect = ChildRect(IDC_SOURCE);
     const int margin = import.left;
 
     const CRect newImport(import.left, import.top, cx - margin, import.bottom);
@@ -219,7 +216,7 @@ void ImportReportDlg::RestorePlacement()
 {
     OCRegistry* registry = UserRegistry();
     std::vector<BYTE> value;
-    if (!registry || !registry->Get(nullptr, LoadResString(PlacementValueNameId), value) ||
+    if (!registry || !registry->Get(nullptr, LoadResString(IDS_IMPORT_REPORT_RECT), value) ||
         value.size() != sizeof(WINDOWPLACEMENT))
         return;
     WINDOWPLACEMENT placement;
@@ -237,7 +234,7 @@ void ImportReportDlg::SavePlacement()
     // A report closed while minimised opens maximised next time.
     if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE)
         placement.showCmd = SW_SHOWMAXIMIZED;
-    registry->Set(nullptr, LoadResString(PlacementValueNameId), reinterpret_cast<const BYTE*>(&placement),
+    registry->Set(nullptr, LoadResString(IDS_IMPORT_REPORT_RECT), reinterpret_cast<const BYTE*>(&placement),
                   sizeof(placement));
 }
 

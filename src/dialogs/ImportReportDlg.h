@@ -4,26 +4,15 @@
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
 #include "platform/uihost/TreeCtrl.h"
+#include "resources/ResourceIds.h"
 #include "src/import/DuplicateItemAdd.h"
 #include "src/import/ImportSessionInfo.h"
 
 class ImportReportDlg : public OUIDialog {
 public:
-    static constexpr UINT IDD = 558;
-    static constexpr int ImportGroupId = 1197;
-    static constexpr int SourceLabelId = 1200;
-    static constexpr int SourceId = 1196;
-    static constexpr int TotalLabelId = 1201;
-    static constexpr int TotalId = 1193;
-    static constexpr int ImportedLabelId = 1203;
-    static constexpr int ImportedId = 1195;
-    static constexpr int NotImportedLabelId = 1202;
-    static constexpr int NotImportedId = 1194;
-    static constexpr int ReasonsGroupId = 1198;
-    static constexpr int TreeId = 1208;
+    static constexpr UINT IDD = IDD_IMPORT_REPORT;
     static constexpr int MinimumTrackSide = 400;
     // The registry value of the window placement, by string id.
-    static constexpr UINT PlacementValueNameId = 309;
 
     // Copies the four; the items stay the caller's while the dialog runs.
     ImportReportDlg(const ImportSessionInfo& info, const CPtrArray& items, const CPtrArray& failed,

@@ -6,6 +6,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
 #include "platform/uihost/SystemInfo.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/HandCursor.h"
 #include "src/controls/PictureWnd.h"
 #include "src/document/Cmd.h"
@@ -16,13 +17,6 @@
 
 namespace {
 
-constexpr UINT IDS_RATING_TAG_PROPERTIES = 328;
-constexpr UINT IDS_AT_LEAST = 325;
-constexpr UINT IDS_AT_MOST = 326;
-constexpr UINT IDS_EXACTLY = 327;
-constexpr UINT LitStarId = 234;
-constexpr UINT UnlitStarId = 241;
-constexpr UINT UnratedMarkerId = 238;
 constexpr int UnratedMode = 3;
 
 // A star picture with its transparency, at the size every star is drawn from; null when missing.
@@ -78,10 +72,10 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(SmartRatingTagDlg, OUIDialog)
 ON_WM_SIZE()
-ON_BN_CLICKED(SmartRatingTagDlg::AtLeastId, OnAtLeast)
-ON_BN_CLICKED(SmartRatingTagDlg::AtMostId, OnAtMost)
-ON_BN_CLICKED(SmartRatingTagDlg::ExactlyId, OnExactly)
-ON_BN_CLICKED(SmartRatingTagDlg::UnratedId, OnUnrated)
+ON_BN_CLICKED(IDC_AT_LEAST, OnAtLeast)
+ON_BN_CLICKED(IDC_AT_MOST, OnAtMost)
+ON_BN_CLICKED(IDC_EXACTLY, OnExactly)
+ON_BN_CLICKED(IDC_UNRATED, OnUnrated)
 END_MESSAGE_MAP()
 
 SmartRatingTagDlg::SmartRatingTagDlg(SmartRatingTag* tag, CWnd* parent) : OUIDialog(IDD, parent), m_tag(tag)
@@ -91,9 +85,9 @@ SmartRatingTagDlg::SmartRatingTagDlg(SmartRatingTag* tag, CWnd* parent) : OUIDia
         m_mode = mode >= 1 && mode <= 3 ? mode : 0;
         m_stars = m_tag->GetRating();
     }
-    m_lit = LoadStar(LitStarId);
-    m_unlit = LoadStar(UnlitStarId);
-    m_unrated = LoadStar(UnratedMarkerId);
+    m_lit = LoadStar(IDB_STAR_LIT);
+    m_unlit = LoadStar(IDB_STAR_UNLIT);
+    m_unrated = LoadStar(IDB_UNRATED);
 }
 
 SmartRatingTagDlg::~SmartRatingTagDlg()
@@ -124,15 +118,16 @@ BOOL SmartRatingTagDlg::OnInitDialog()
 {
     OUIDialog::OnInitDialog();
     LayoutStars();
-    const int radios[] = {AtLeastId, AtMostId, ExactlyId, UnratedId};
-    CheckRadioButton(AtLeastId, UnratedId, radios[m_mode]);
+    const int radios[] = {IDC_AT_LEAST, IDC_AT_MOST, IDC_EXACTLY, IDC_UNRATED};
+    CheckRadioButton(IDC_AT_LEAST, IDC_UNRATED, radios[m_mode]);
     WriteRadioTexts();
     return TRUE;
 }
 
 void SmartRatingTagDlg::WriteRadioTexts()
 {
-    const std::pair<int, UINT> radios[] = {{AtLeastId, IDS_AT_LEAST}, {AtMostId, IDS_AT_MOST}, {ExactlyId, IDS_EXACTLY}};
+    const std::pair<int, UINT> radios[] = {
+        {IDC_AT_LEAST, IDS_AT_LEAST}, {IDC_AT_MOST, IDS_AT_MOST}, {IDC_EXACTLY, IDS_EXACTLY}};
     for (const auto& [id, textId] : radios) {
         CString format, text;
         format.LoadString(textId);
@@ -144,7 +139,7 @@ void SmartRatingTagDlg::WriteRadioTexts()
 void SmartRatingTagDlg::LayoutStars()
 {
     m_starRects.clear();
-    CWnd* group = GetDlgItem(RatingGroupId);
+    CWnd* group = GetDlgItem(IDC_RATING_GROUP);
     if (!group)
         return;
     CRect area;

@@ -6,6 +6,7 @@
 
 #include "outside/kernel/RefCount.h"
 #include "outside/ui/Dialog.h"
+#include "resources/ResourceIds.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
 class CmdSession;
@@ -14,12 +15,7 @@ class SmartRatingStarArea;
 
 class SmartRatingTagDlg : public OUIDialog {
 public:
-    static constexpr UINT IDD = 242;
-    static constexpr int RatingGroupId = 1051;
-    static constexpr int AtLeastId = 1044;
-    static constexpr int AtMostId = 1046;
-    static constexpr int ExactlyId = 1048;
-    static constexpr int UnratedId = 1049;
+    static constexpr UINT IDD = IDD_SMART_RATING_TAG;
     static constexpr int StarCount = 5;
     static constexpr int StarSide = 60;
 

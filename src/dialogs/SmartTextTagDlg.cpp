@@ -1,17 +1,17 @@
 #include "src/dialogs/SmartTextTagDlg.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/Cmd.h"
 #include "src/tags/SmartTagCommands.h"
 #include "src/tags/SmartTextTag.h"
 
 namespace {
 
-constexpr UINT IDS_TEXT_TAG_PROPERTIES = 329;
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(SmartTextTagDlg, OUIDialog)
-ON_BN_CLICKED(SmartTextTagDlg::PathNameId, OnPathName)
+ON_BN_CLICKED(IDC_PATH_NAME, OnPathName)
 END_MESSAGE_MAP()
 
 SmartTextTagDlg::SmartTextTagDlg(SmartTextTag* tag, CWnd* parent) : OUIDialog(IDD, parent), m_tag(tag)
@@ -39,16 +39,16 @@ SmartTextTagDlg::~SmartTextTagDlg()
 void SmartTextTagDlg::DoDataExchange(CDataExchange* pDX)
 {
     OUIDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, TextId, m_searchText);
-    DDX_Radio(pDX, AllWordsId, m_wordMode);
-    DDX_Check(pDX, CaseSensitiveId, m_caseSensitive);
-    DDX_Check(pDX, CommentsId, m_comments);
-    DDX_Check(pDX, MetadataId, m_metadata);
-    DDX_Check(pDX, TagsId, m_tags);
-    DDX_Check(pDX, PathNameId, m_pathName);
-    DDX_Check(pDX, FileNameId, m_fileName);
-    DDX_Check(pDX, SlideShowId, m_slideShow);
-    DDX_Check(pDX, SlideShowDiscId, m_slideShowDisc);
+    DDX_Text(pDX, IDC_TEXT, m_searchText);
+    DDX_Radio(pDX, IDC_ALL_WORDS, m_wordMode);
+    DDX_Check(pDX, IDC_CASE_SENSITIVE, m_caseSensitive);
+    DDX_Check(pDX, IDC_COMMENTS, m_comments);
+    DDX_Check(pDX, IDC_METADATA, m_metadata);
+    DDX_Check(pDX, IDC_TAGS, m_tags);
+    DDX_Check(pDX, IDC_PATH_NAME, m_pathName);
+    DDX_Check(pDX, IDC_FILE_NAME, m_fileName);
+    DDX_Check(pDX, IDC_SLIDESHOW, m_slideShow);
+    DDX_Check(pDX, IDC_SLIDESHOW_DISC, m_slideShowDisc);
 }
 
 BOOL SmartTextTagDlg::OnInitDialog()
@@ -60,7 +60,7 @@ BOOL SmartTextTagDlg::OnInitDialog()
 
 void SmartTextTagDlg::ApplyPathNameRule()
 {
-    if (CWnd* fileName = GetDlgItem(FileNameId))
+    if (CWnd* fileName = GetDlgItem(IDC_FILE_NAME))
         fileName->EnableWindow(m_pathName ? FALSE : TRUE);
 }
 

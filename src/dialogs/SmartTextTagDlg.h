@@ -3,24 +3,14 @@
 // that gives the album's smart text tag those settings.
 #include "outside/kernel/RefCount.h"
 #include "outside/ui/Dialog.h"
+#include "resources/ResourceIds.h"
 
 class CmdSession;
 class SmartTextTag;
 
 class SmartTextTagDlg : public OUIDialog {
 public:
-    static constexpr UINT IDD = 244;
-    static constexpr int TextId = 1000;
-    static constexpr int AllWordsId = 1050;
-    static constexpr int AnyWordsId = 1051;
-    static constexpr int CaseSensitiveId = 1030;
-    static constexpr int CommentsId = 1027;
-    static constexpr int MetadataId = 1031;
-    static constexpr int TagsId = 1032;
-    static constexpr int PathNameId = 1029;
-    static constexpr int FileNameId = 1028;
-    static constexpr int SlideShowId = 1055;
-    static constexpr int SlideShowDiscId = 1056;
+    static constexpr UINT IDD = IDD_SMART_TEXT_TAG;
 
     explicit SmartTextTagDlg(SmartTextTag* tag, CWnd* parent = nullptr);
     ~SmartTextTagDlg() override;

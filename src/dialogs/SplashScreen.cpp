@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/SystemInfo.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/PictureWnd.h"
 
 namespace {
@@ -14,7 +15,7 @@ SplashScreen* g_splash = nullptr;
 // The first line of the document string: the main window's title.
 CString WindowTitle()
 {
-    const CString document = LoadResString(128);
+    const CString document = LoadResString(IDR_MAINFRAME);
     const int end = document.Find(u'\n');
     return end >= 0 ? document.Left(end) : document;
 }
@@ -65,9 +66,9 @@ void SplashScreen::CloseInstance()
 SplashScreen::SplashScreen(UINT imageId, LPCTSTR imageType)
 {
     g_splash = this;
-    legalNotice = LoadResString(LegalNoticeId);
-    attributionTexts[0] = LoadResString(FirstAttributionId);
-    attributionTexts[1] = LoadResString(SecondAttributionId);
+    legalNotice = LoadResString(IDS_LEGAL_NOTICE);
+    attributionTexts[0] = LoadResString(IDS_FIRST_CREDIT_LINE);
+    attributionTexts[1] = LoadResString(IDS_SECOND_CREDIT_LINE);
     picture = LoadResourcePicture(imageId, imageType != nullptr ? imageType : u"");
 }
 

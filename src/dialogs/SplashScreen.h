@@ -9,9 +9,6 @@ class SplashScreen : public CWnd {
 public:
     static constexpr UINT_PTR TimerId = 230;
     static constexpr UINT TimerMilliseconds = 2000;
-    static constexpr UINT LegalNoticeId = 501;
-    static constexpr UINT FirstAttributionId = 5824;
-    static constexpr UINT SecondAttributionId = 5825;
 
     // Shows the splash with the picture resource, centred on the screen and painted at once;
     // nullptr, with no window, when the picture cannot be loaded.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Sync.h"
 #include "platform/core/Threads.h"
+#include "resources/ResourceIds.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/CmdItemLock.h"
 #include "src/document/LumivaultDoc.h"

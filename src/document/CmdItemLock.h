@@ -3,7 +3,6 @@
 #include "platform/core/Collections.h"
 #include "src/document/Cmd.h"
 
-inline constexpr UINT IDS_LOCK_ITEM = 364;
 
 class CmdItemLock : public CmdAlbumDocument {
     DECLARE_DYNAMIC(CmdItemLock)

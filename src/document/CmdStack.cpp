@@ -1,5 +1,6 @@
 #include "src/document/CmdStack.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/Cmd.h"
 
 CmdStack::CmdStack(BOOL noMerge) : m_noMerge(noMerge) {}

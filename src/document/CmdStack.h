@@ -48,8 +48,6 @@ private:
 };
 
 // Message ids the undo and redo refusals show, with a warning icon.
-inline constexpr UINT IDS_CMD_NOT_COMPLETED = 729;
-inline constexpr UINT IDS_CMD_ITEMS_IN_USE = 730;
 
 // Runs a new command: clears the forward stack, pushes on the history stack and runs what the
 // push returns. The caller's own reference stays with the caller.

@@ -3,6 +3,7 @@
 #include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "resources/ResourceIds.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
@@ -12,8 +13,8 @@ LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, F
                                          StartupSeam* startup)
     : m_doc(doc), m_user(user), m_dialogs(dialogs), m_startup(startup)
 {
-    m_doc.SetSaveNamePrompt([this](CString& name) { return DoPromptFileName(name, SaveTitleId, 0, FALSE); });
-    // A new album that cannot be saved is reported here (string 840), not by the document.
+    m_doc.SetSaveNamePrompt([this](CString& name) { return DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, FALSE); });
+    // A new album that cannot be saved is reported here (IDS_CANNOT_SAVE_HERE), not by the document.
     m_doc.SetSaveLoadReportGate([this] { return m_savingNewAlbum ? FALSE : TRUE; });
     m_doc.SetUntitledName(m_template.GetDocString(DocTemplate::fileNewName) +
                           m_template.GetDocString(DocTemplate::filterExt));
@@ -86,12 +87,12 @@ LumivaultDoc* LumivaultDocManager::OpenDocumentFile(const CString& path)
 BOOL LumivaultDocManager::OnFileOpen()
 {
     CString name;
-    if (!DoPromptFileName(name, OpenTitleId, 0, TRUE))
+    if (!DoPromptFileName(name, AFX_IDS_OPENFILE, 0, TRUE))
         return FALSE;
     if (OpenDocumentFile(name))
         return TRUE;
     if (m_startup)
-        m_startup->ReportMessage(FailedToOpenId, name);
+        m_startup->ReportMessage(AFX_IDP_FAILED_TO_OPEN_DOC, name);
     return FALSE;
 }
 
@@ -154,7 +155,7 @@ void LumivaultDocManager::OnFileNew()
     if (!path.IsEmpty())
         SHCreateDirectoryEx(nullptr, PathFolder(path), nullptr);
     if (!m_doc.DoSave(path, TRUE))
-        m_startup->ReportMessage(CannotSaveId, path);
+        m_startup->ReportMessage(IDS_CANNOT_SAVE_HERE, path);
     m_savingNewAlbum = FALSE;
     m_doc.SaveUntitledToDefaultFolder();
     const CString saved = PathFolder(m_doc.GetPathName());

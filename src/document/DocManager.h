@@ -54,11 +54,6 @@ public:
 
 class LumivaultDocManager {
 public:
-    static constexpr UINT OpenTitleId = 61440;
-    static constexpr UINT SaveTitleId = 61441;
-    static constexpr UINT FailedToOpenId = 61697;
-    static constexpr UINT CannotSaveId = 840;
-
     LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs, StartupSeam* startup);
     ~LumivaultDocManager();
 

@@ -106,9 +106,8 @@ public:
     // thumbnail cache over to a new name.
     virtual BOOL DoSave(const CString& path, BOOL replace = TRUE);
     // TRUE when the album may be closed: a modified album with a file is saved; a modified
-    // untitled one asks whether to save it first (string AskToSaveId).
+    // untitled one asks whether to save it first (AFX_IDP_ASK_TO_SAVE).
     virtual BOOL SaveModified();
-    static constexpr UINT AskToSaveId = 61699;
     virtual void OnCloseDocument();
     // The item that stands for this album when a container embeds it; the caller owns it.
     virtual COleServerItem* OnGetEmbeddedItem();

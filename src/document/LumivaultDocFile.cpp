@@ -256,8 +256,8 @@ BOOL LumivaultDoc::SaveModified()
     if (!m_pathName.IsEmpty())
         return DoSave(m_pathName, TRUE);
     CString question;
-    AfxFormatString1(question, AskToSaveId, DocTemplate().GetDocString(DocTemplate::docName));
-    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, AskToSaveId)) {
+    AfxFormatString1(question, AFX_IDP_ASK_TO_SAVE, DocTemplate().GetDocString(DocTemplate::docName));
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, AFX_IDP_ASK_TO_SAVE)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:

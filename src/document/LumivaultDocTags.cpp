@@ -1,5 +1,6 @@
 // The album document's tag tree: the default tags and tag icons, lookups, adding, inserting and
 // removing top-level tags, and the tag order.
+#include "resources/ResourceIds.h"
 #include "src/document/LumivaultDoc.h"
 
 #include "platform/core/FileSystem.h"
@@ -23,13 +24,6 @@
 namespace {
 
 // The names of the built-in top-level tags.
-constexpr UINT IDS_TAG_UNASSIGNED = 369;
-constexpr UINT IDS_TAG_SMART_TEXT = 318;
-constexpr UINT IDS_TAG_SMART_RATING = 317;
-constexpr UINT IDS_TAG_SMART_FILE = 319;
-constexpr UINT IDS_TAG_SMART_MEDIA_TYPE = 332;
-constexpr UINT IDS_TAG_SMART_DATE = 320;
-constexpr UINT IDS_TAG_SMART_IMPORT_SESSION = 444;
 
 void AppendDepthFirst(AlbumItemTag* tag, CPtrArray& out, int depth, int wanted)
 {

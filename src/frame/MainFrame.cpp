@@ -17,6 +17,7 @@
 #include "platform/uihost/Menu.h"
 #include "platform/uihost/SystemInfo.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
@@ -60,13 +61,13 @@ bool IsKeyMessage(const MSG* pMsg)
 } // namespace
 
 const OUIBtnMapEntry MainToolBarButtons[] = {
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 625, kLabelStyle, 269, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 277, kLabelStyle, 273, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 692, kLabelStyle, 274, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 910, kLabelStyle, 674, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 1905, kLabelStyle, 1906, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 57643, kLabelStyle, 5849, {}},
-    {RUNTIME_CLASS(OUISpecificTextToolBarButton), 57644, kLabelStyle, 5850, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_GET_MEDIA, kLabelStyle, IDS_GET_MEDIA, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_FIX_AND_ENHANCE, kLabelStyle, IDS_FIX_AND_ENHANCE, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_CREATE_AND_SHARE, kLabelStyle, IDS_CREATE_AND_SHARE, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_PHOTO_SEARCH, kLabelStyle, IDS_SEARCH, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_DISPLAY_PROPERTIES, kLabelStyle, IDS_DISPLAY, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_EDIT_UNDO, kLabelStyle, IDS_UNDO, {}},
+    {RUNTIME_CLASS(OUISpecificTextToolBarButton), ID_EDIT_REDO, kLabelStyle, IDS_REDO, {}},
     {nullptr, 0, 0, 0, {}},
 };
 
@@ -77,8 +78,9 @@ const char16_t* const MainFrame::ContextMenuName[MainFrame::ContextMenuCount] = 
 };
 
 // Back and forward, then the task buttons, undo and redo, and the display button.
-const UINT MainFrame::ToolBarEntries[MainFrame::ToolBarEntryCount] = {917, 918, 0, 625, 277, 692, 910, 0,
-                                                                      57643, 57644, 0, 1905};
+const UINT MainFrame::ToolBarEntries[MainFrame::ToolBarEntryCount] = {
+    ID_VIEW_BACK, ID_VIEW_FORWARD, ID_SEPARATOR, ID_GET_MEDIA, ID_FIX_AND_ENHANCE, ID_CREATE_AND_SHARE, ID_PHOTO_SEARCH,
+    ID_SEPARATOR, ID_EDIT_UNDO, ID_EDIT_REDO, ID_SEPARATOR, ID_DISPLAY_PROPERTIES};
 
 BEGIN_MESSAGE_MAP(MainFrame, OUIFrameWnd)
 ON_WM_DEVICECHANGE()
@@ -94,18 +96,18 @@ ON_WM_KILLFOCUS()
 ON_WM_SYSCOMMAND()
 ON_WM_QUERYENDSESSION()
 ON_WM_ENDSESSION()
-ON_COMMAND_RANGE(1502, 1503, OnDeveloperCommand)
-ON_COMMAND_RANGE(3591, 3591, OnDeveloperCommand)
-ON_COMMAND_RANGE(5863, 5863, OnDeveloperCommand)
-ON_COMMAND_RANGE(5867, 5871, OnDeveloperCommand)
-ON_COMMAND_RANGE(5884, 5884, OnDeveloperCommand)
-ON_COMMAND_RANGE(5887, 5888, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_TOGGLE_READ_LOCK, ID_DEBUG_TOGGLE_WRITE_LOCK, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_XML_TO_AXML, ID_DEBUG_XML_TO_AXML, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_DZC_OUTPUT, ID_DEBUG_DZC_OUTPUT, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_DZC_VIEWPORT, ID_DEBUG_JPGLIB, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_FILE, ID_DEBUG_FILE, OnDeveloperCommand)
+ON_COMMAND_RANGE(ID_DEBUG_INIT, ID_DEBUG_DEFRAG, OnDeveloperCommand)
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame()
 {
     g_pMainFrame = this;
-    m_cmdGrpMgr.AddBroadcast(LoadResString(CommandGroupNameId), this, 1);
+    m_cmdGrpMgr.AddBroadcast(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), this, 1);
 }
 
 MainFrame::~MainFrame()
@@ -217,7 +219,7 @@ CRect MainFrame::GetInitialRect()
 {
     OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
     std::vector<BYTE> value;
-    if (registry != nullptr && registry->Get(nullptr, LoadResString(PlacementValueNameId), value) &&
+    if (registry != nullptr && registry->Get(nullptr, LoadResString(IDS_MAINFRAME_PLACEMENT), value) &&
         value.size() == sizeof(WINDOWPLACEMENT)) {
         WINDOWPLACEMENT placement;
         std::memcpy(&placement, value.data(), sizeof(placement));
@@ -287,10 +289,10 @@ BOOL MainFrame::CreateStatusBar()
 BOOL MainFrame::CreateBars()
 {
     EnableDocking(CBRS_ALIGN_ANY);
-    m_toolBarBitmaps.AddToolbarBitmaps(ToolBarBitmapId);
+    m_toolBarBitmaps.AddToolbarBitmaps(IDR_MAINFRAME);
     m_toolBarManager.Create(this, MainToolBarButtons, 0, 1);
     m_toolBarManager.SetBitmapManager(&m_toolBarBitmaps);
-    m_toolBarManager.DefineDefaultToolBar(ToolBarId, ToolBarNameId, ToolBarEntryCount, ToolBarEntries, CBRS_ALIGN_ANY,
+    m_toolBarManager.DefineDefaultToolBar(ToolBarId, IDS_TOOLS_BAR, ToolBarEntryCount, ToolBarEntries, CBRS_ALIGN_ANY,
                                           AFX_IDW_DOCKBAR_TOP, {0, 1, 1, 1, 0, 1, 1});
     m_toolBarManager.CreateDefinedToolBars();
     OUIToolBar* toolBar = GetToolBar();
@@ -323,7 +325,7 @@ BOOL MainFrame::CreatePropertiesBar()
 void MainFrame::RegisterContextMenus()
 {
     for (int i = 0; i < ContextMenuCount; ++i)
-        OUIMenuMgr::Instance()->RegisterDefaultMenu(ContextMenuName[i], ContextMenuResourceId, i);
+        OUIMenuMgr::Instance()->RegisterDefaultMenu(ContextMenuName[i], IDR_CONTEXT_MENUS, i);
 }
 
 void MainFrame::RemoveDebugMenu()
@@ -534,7 +536,7 @@ BOOL MainFrame::OnQueryEndSession()
     const BOOL allowed = GetAppSeam().HasOpenFileDialog() || IsWindowEnabled() ? TRUE : FALSE;
     m_bShutdownAllowed = allowed;
     if (!allowed)
-        AfxMessageBox(EndSessionRefusedId, MB_OK);
+        AfxMessageBox(IDS_END_SESSION_REFUSED, MB_OK);
     return allowed;
 }
 
@@ -600,7 +602,7 @@ BOOL MainFrame::SaveFrameState()
         CString name = document->GetPathName();
         name = name.IsEmpty() ? DocTemplate().GetDocString(DocTemplate::docName) : name.Mid(name.ReverseFind(u'/') + 1);
         CString question;
-        AfxFormatString1(question, UpdateQuestionId, name);
+        AfxFormatString1(question, IDS_UPDATE_DOCUMENT, name);
         switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDCANCEL:
             return FALSE;
@@ -620,7 +622,7 @@ BOOL MainFrame::SaveFrameState()
         if (placement.showCmd == SW_SHOWMINIMIZED)
             placement.showCmd = SW_SHOWMAXIMIZED;
         if (OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot))
-            registry->Set(nullptr, LoadResString(PlacementValueNameId), reinterpret_cast<const BYTE*>(&placement),
+            registry->Set(nullptr, LoadResString(IDS_MAINFRAME_PLACEMENT), reinterpret_cast<const BYTE*>(&placement),
                           sizeof(placement));
     }
     // The saved layout never shows the context bar.

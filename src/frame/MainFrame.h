@@ -11,6 +11,7 @@
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
 #include "platform/uihost/ControlBars.h"
+#include "resources/ResourceIds.h"
 #include "src/frame/FrameProgressSite.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"
@@ -37,19 +38,12 @@ class MainFrame : public OUIFrameWnd, public OUIBroadcast, public HintFrame {
     DECLARE_DYNCREATE(MainFrame)
 public:
     static constexpr UINT ToolBarId = 59396;
-    static constexpr UINT ToolBarNameId = 118;
-    static constexpr UINT ToolBarBitmapId = 128;
-    static constexpr UINT ContextMenuResourceId = 446;
-    static constexpr UINT PlacementValueNameId = 119;
-    static constexpr UINT CommandGroupNameId = 110;
-    static constexpr UINT UpdateQuestionId = 120;
-    static constexpr UINT EndSessionRefusedId = 769;
     static constexpr int ContextBarHeight = 95;
     static constexpr int MinTrackWidth = 740;
     static constexpr int MinTrackHeight = 384;
     static constexpr int ContextMenuCount = 17;
     static const char16_t* const ContextMenuName[ContextMenuCount];
-    static constexpr UINT MenuBitmapIds[3] = {310, 1210, 622};
+    static constexpr UINT MenuBitmapIds[3] = {IDR_VIEW_MODE_IMAGES, IDR_ROTATE_FLIP_IMAGES, IDR_EDIT_IMAGES};
     static constexpr int ToolBarEntryCount = 12;
     static const UINT ToolBarEntries[ToolBarEntryCount];
     // The section under which the bar layout is kept.

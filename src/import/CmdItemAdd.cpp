@@ -1,5 +1,6 @@
 #include "src/import/CmdItemAdd.h"
 
+#include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"

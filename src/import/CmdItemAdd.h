@@ -16,7 +16,6 @@ class AlbumItem;
 class CmdNotifyWnd;
 class ImportSession;
 
-inline constexpr UINT IDS_ALBUM_ITEM_TAG_ATTACH = 305;
 // The key of the completion timer and its period.
 inline constexpr UINT ItemAddTimerKey = 134;
 inline constexpr UINT ItemAddTimerMs = 1000;

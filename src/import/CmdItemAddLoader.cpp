@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/ProgressThreadBar.h"
 #include "src/document/Cmd.h"
 #include "src/document/AlbumLoadItems.h"

@@ -22,8 +22,6 @@ class CmdItemAddLoader;
 
 using ItemMetaDataArray = CArray<ImageMetaData::MetaDataCollection>;
 
-inline constexpr UINT IDS_SCANNING_DIRECTORY = 657;
-inline constexpr UINT IDS_LOADING_PHOTO = 268;
 
 // One thread that loads a contiguous range of the loader's work list.
 class CmdItemAddLoaderCore : public CWinThread {

@@ -1,5 +1,6 @@
 // The completion's metadata import of an add: the media files' texts, rating and keywords copied
 // into the new items through undoable commands that the add keeps as its sub-commands.
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdAlbumItemRating.h"
 #include "src/commands/CmdAlbumItemText.h"
 #include "src/import/CmdItemAdd.h"
@@ -153,7 +154,7 @@ void CmdItemAdd::ApplyItemMetadata(const ImportSessionInfo& info, const CPtrArra
             }
         }
         if (taggedItems.GetSize() > 0)
-            attach = new CmdItemTagAttach(IDS_ALBUM_ITEM_TAG_ATTACH, TRUE, taggedItems, perItem, FALSE, FALSE);
+            attach = new CmdItemTagAttach(IDS_ITEM_TAG_ATTACH, TRUE, taggedItems, perItem, FALSE, FALSE);
     } else {
         tagCreateSession = mapping.createSession;
     }

@@ -4,6 +4,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/uihost/WaitCursor.h"
+#include "resources/ResourceIds.h"
 #include "src/base/FileHelpers.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"

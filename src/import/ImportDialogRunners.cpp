@@ -1,5 +1,6 @@
 #include "src/import/ImportDialogRunners.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/Cmd.h"
 #include "src/import/KeywordTags.h"
 #include "src/tags/AlbumItemTag.h"
@@ -10,7 +11,6 @@ namespace {
 ImportReportRunner g_reportRunner = nullptr;
 AttachedTagsRunner g_tagsRunner = nullptr;
 
-constexpr UINT IDS_ADD_ITEM_TAG = 112;
 
 // The confirmed defaults: a keyword without a regular tag of its name gets a new top-level tag.
 BOOL ApplyDefaultTagMapping(const ItemKeywordLists& lists, ImportTagMapping& mapping)

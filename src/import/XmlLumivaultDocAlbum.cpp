@@ -1,5 +1,6 @@
 // The catalogue's meeting points with the album: writing album items and tags as a catalogue,
 // creating the catalogue's tags in the open album, and turning a catalogue into album records.
+#include "resources/ResourceIds.h"
 #include "src/import/XmlLumivaultDoc.h"
 
 #include "outside/kernel/RefCount.h"

@@ -3,6 +3,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShellFolders.h"
+#include "resources/ResourceIds.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemFiles.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr UINT kDiskString = 1005;
-constexpr UINT kProjectsString = 1917;
 // How often a running listing is looked at from the UI thread.
 constexpr UINT kListingPollInterval = 100;
 
@@ -241,7 +241,7 @@ void AlbumItemFolderTree::BuildRoots()
     };
     m_myComputer = addRoot(u"/", u"My Computer", AlbumItemFolderTreeItem::DiskFolder, CSIDL_DRIVES);
     m_disk = addRoot(LoadOr(kDiskString, u"Disk"), LoadOr(kDiskString, u"Disk"), AlbumItemFolderTreeItem::Label, -1);
-    m_projects = addRoot(LoadOr(kProjectsString, u"My Projects"), LoadOr(kProjectsString, u"My Projects"),
+    m_projects = addRoot(LoadOr(IDS_MY_PROJECTS, u"My Projects"), LoadOr(IDS_MY_PROJECTS, u"My Projects"),
                          AlbumItemFolderTreeItem::Projects, -1);
     for (int special : {CSIDL_PERSONAL, CSIDL_MYPICTURES, CSIDL_MYVIDEO}) {
         TCHAR path[1024] = {};

@@ -1,5 +1,6 @@
 #include "src/tags/CmdAlbumEvent.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/Hint.h"
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/AlbumRecordHost.h"

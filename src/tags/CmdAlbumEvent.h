@@ -8,10 +8,6 @@
 class AlbumEvent;
 class AlbumEvents;
 
-inline constexpr UINT IDS_ADD_ALBUM_EVENT = 124;
-inline constexpr UINT IDS_DELETE_ALBUM_EVENT = 146;
-inline constexpr UINT IDS_MODIFY_EVENT = 152;
-inline constexpr UINT IDS_EDIT_HOLIDAY_EVENTS = 555;
 
 // The registered event list, else the open album's (through its record host); null without one.
 AlbumEvents* GetDocumentEvents();

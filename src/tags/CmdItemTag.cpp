@@ -1,5 +1,6 @@
 #include "src/tags/CmdItemTag.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumRecordHost.h"

@@ -16,13 +16,6 @@
 class AlbumItem;
 
 // Undo texts of the tag commands.
-inline constexpr UINT IDS_DELETE_ITEM_TAG = 111;
-inline constexpr UINT IDS_ADD_ITEM_TAG = 112;
-inline constexpr UINT IDS_DELETE_TAG = 115;
-inline constexpr UINT IDS_ITEM_TAG_ATTACH = 305;
-inline constexpr UINT IDS_ITEM_TAG_DETACH = 306;
-inline constexpr UINT IDS_ITEM_TAG_NAME = 314;
-inline constexpr UINT IDS_ITEM_TAG_REPARENT = 316;
 
 // Receivers and modes of the tag hints.
 inline constexpr int TagHintTreeReceivers = HintReceiverTags;

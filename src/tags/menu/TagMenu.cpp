@@ -2,6 +2,7 @@
 
 #include "outside/ui/MenuMgr.h"
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/tags/AlbumItemTag.h"

@@ -11,7 +11,6 @@ class CMenu;
 
 inline constexpr UINT TagMenuCommandFirst = 3728;
 inline constexpr UINT TagDetachMenuCommandFirst = 4728;
-inline constexpr UINT IDS_NO_TAGS = 870;
 
 // Command id to tag, without references; valid together with the menu it was built for.
 using TagMenuMap = std::map<UINT, AlbumItemTag*>;

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "tests/src/app/TestApp.h"
 
 #include "outside/common/AppRegistry.h"
@@ -141,7 +142,7 @@ TEST_F(AppTest, FirstCopyWithImportSendsItselfTheImportCommandUnlessAnUpdateWait
                                               "SetLocale", "Import"};
         ASSERT_GE(app.steps.size(), expected.size());
         EXPECT_EQ(Steps(app.steps.end() - static_cast<long>(expected.size()), app.steps.end()), expected);
-        EXPECT_EQ(app.frame.commands, update ? std::vector<UINT>{} : std::vector<UINT>{LumivaultApp::ImportCommandId});
+        EXPECT_EQ(app.frame.commands, update ? std::vector<UINT>{} : std::vector<UINT>{ID_FILE_ADD_FROM_OTHER_SOURCES});
         MSG msg;
         EXPECT_EQ(::PeekMessage(&msg, app.frame.GetSafeHwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE), update);
         // The installer of a waiting update cannot be started here, and the user is told.
@@ -212,7 +213,7 @@ TEST_F(HandOverTest, SecondCopyWithImportHandsTheCommandOverSilently)
     const auto [code, output] = RunSecondCopy({QStringLiteral("/import")});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(output, QString());
-    EXPECT_EQ(PostedCommands(first.frame.GetSafeHwnd()), std::vector<WPARAM>{LumivaultApp::ImportCommandId});
+    EXPECT_EQ(PostedCommands(first.frame.GetSafeHwnd()), std::vector<WPARAM>{ID_FILE_ADD_FROM_OTHER_SOURCES});
 }
 
 TEST_F(HandOverTest, SecondCopyWithoutImportShowsTheMessageAndSendsNoCommand)

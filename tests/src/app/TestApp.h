@@ -1,5 +1,6 @@
 #pragma once
 // The application with its visible steps replaced, and the fixture the application tests share.
+#include "resources/ResourceIds.h"
 #include "src/app/LumivaultApp.h"
 
 #include "outside/common/SingleInstance.h"
@@ -28,7 +29,7 @@ public:
     std::vector<UINT> commands;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
-        if (nCode == CN_COMMAND && nID == LumivaultApp::ImportCommandId) {
+        if (nCode == CN_COMMAND && nID == ID_FILE_ADD_FROM_OTHER_SOURCES) {
             commands.push_back(nID);
             return TRUE;
         }

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/tags/CmdAlbumEvent.h"
 
 #include "src/document/CmdStack.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdAlbumItemRating.h"
 #include "src/commands/CmdAlbumItemText.h"
 #include "src/commands/CmdAlbumItemTransform.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdItemCopy.h"
 #include "platform/ole/GlobalMemory.h"
 #include "src/document/Hint.h"

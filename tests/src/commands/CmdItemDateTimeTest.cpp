@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdItemDateTime.h"
 
 #include "platform/core/Exceptions.h"

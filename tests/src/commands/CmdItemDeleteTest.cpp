@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdItemDelete.h"
 #include "src/document/Hint.h"
 #include "src/import/ImportSession.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdItemDocIndex.h"
 
 #include "src/document/CmdItemLock.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdItemFileTransfer.h"
 #include "src/document/Hint.h"
 #include "src/items/RevertHistory.h"

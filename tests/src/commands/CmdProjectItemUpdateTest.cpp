@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdProjectItemUpdate.h"
 
 #include "src/items/Collection.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdRevertRecord.h"
 #include "platform/core/Trash.h"
 #include "src/commands/CommandDocumentHost.h"

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/commands/CmdSubFolder.h"
 #include "platform/core/Trash.h"
 #include "src/document/Hint.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -27,16 +28,16 @@ Seen Look(Dialog& dialog)
     dialog.GetWindowRect(&seen.window);
     seen.ok = dialog.ControlRect(IDOK);
     seen.cancel = dialog.ControlRect(IDCANCEL);
-    seen.message = dialog.ControlRect(AskAgainDlg::MessageId);
-    seen.askBox = dialog.ControlRect(AskAgainDlg::DontAskAgainId);
-    seen.tellBox = dialog.ControlRect(AskAgainDlg::DontTellAgainId);
+    seen.message = dialog.ControlRect(IDC_ASK_AGAIN_MESSAGE);
+    seen.askBox = dialog.ControlRect(IDC_DONT_ASK_AGAIN);
+    seen.tellBox = dialog.ControlRect(IDC_DONT_TELL_AGAIN);
     seen.okShown = dialog.ControlShown(IDOK);
     seen.cancelShown = dialog.ControlShown(IDCANCEL);
-    seen.askShown = dialog.ControlShown(AskAgainDlg::DontAskAgainId);
-    seen.tellShown = dialog.ControlShown(AskAgainDlg::DontTellAgainId);
+    seen.askShown = dialog.ControlShown(IDC_DONT_ASK_AGAIN);
+    seen.tellShown = dialog.ControlShown(IDC_DONT_TELL_AGAIN);
     dialog.GetWindowText(seen.title);
     seen.okText = dialog.ControlText(IDOK);
-    seen.message_ = dialog.ControlText(AskAgainDlg::MessageId);
+    seen.message_ = dialog.ControlText(IDC_ASK_AGAIN_MESSAGE);
     return seen;
 }
 
@@ -104,7 +105,7 @@ TEST(AskAgainDlg, TheBoxIsReadBackWhicheverButtonCloses)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.question << " " << c.press << " " << c.tick);
         Dialog dialog(nullptr, u"c", u"m", c.question);
-        const int box = c.question ? AskAgainDlg::DontAskAgainId : AskAgainDlg::DontTellAgainId;
+        const int box = c.question ? IDC_DONT_ASK_AGAIN : IDC_DONT_TELL_AGAIN;
         dialog.step = [&](Dialog& d) { d.CheckDlgButton(box, c.tick ? BST_CHECKED : BST_UNCHECKED); };
         dialog.press = c.press;
         EXPECT_EQ(dialog.DoModal(), c.result);
@@ -144,7 +145,7 @@ INT_PTR AskCorrectedNotice(CurrentUser& user, bool tick, int& openings)
 {
     Dialog dialog(nullptr, 636, static_cast<UINT>(-1), FALSE, 50, 30);
     dialog.step = [tick](Dialog& d) {
-        d.CheckDlgButton(AskAgainDlg::DontTellAgainId, tick ? BST_CHECKED : BST_UNCHECKED);
+        d.CheckDlgButton(IDC_DONT_TELL_AGAIN, tick ? BST_CHECKED : BST_UNCHECKED);
     };
     BOOL show = user.GetCorrectedPhotoWarning();
     const INT_PTR result = dialog.DoModalWhileShown(show);

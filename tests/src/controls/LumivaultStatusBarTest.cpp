@@ -8,6 +8,7 @@
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/SystemInfo.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "tests/platform/uihost/QtApplication.h"
 
@@ -80,7 +81,7 @@ TEST_F(StatusBar, StartsIdleWithTheNavigatorInTheSecondPane)
     EXPECT_FALSE(bar.IsBusyLayout());
     EXPECT_EQ(bar.GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
     ASSERT_EQ(bar.GetCount(), 2);
-    EXPECT_EQ(bar.GetItemID(1), LumivaultStatusBar::IdleIndicatorId);
+    EXPECT_EQ(bar.GetItemID(1), IDS_TAG_SORT);
     UINT id = 0, style = 0;
     int width = 0;
     bar.GetPaneInfo(1, id, style, width);
@@ -137,8 +138,8 @@ TEST_F(StatusBar, BothLayoutsKeepTheirPanesAcrossSwitches)
         UINT style;
         bool navigatorShown;
     };
-    const Layout busy{true, LumivaultStatusBar::BusyIndicatorId, 150, SBPS_NORMAL, false};
-    const Layout idle{false, LumivaultStatusBar::IdleIndicatorId, 270, SBPS_NOBORDERS, true};
+    const Layout busy{true, IDS_LOADING_PHOTO_STATUS, 150, SBPS_NORMAL, false};
+    const Layout idle{false, IDS_TAG_SORT, 270, SBPS_NOBORDERS, true};
     const Layout sequence[] = {busy, idle, busy, idle};
     for (const Layout& expected : sequence) {
         SCOPED_TRACE(expected.busy ? "busy" : "idle");
@@ -164,7 +165,7 @@ TEST_F(StatusBar, TheFirstOwnerHoldsTheBarUntilItsInactiveRecord)
     bar.SetStatus(Active(&ownerA, 0, 10, 2, u"Loading photo 2 of 10"));
     EXPECT_TRUE(bar.IsBusyLayout());
     EXPECT_EQ(bar.GetStatusOwner(), &ownerA);
-    EXPECT_EQ(bar.GetItemID(1), LumivaultStatusBar::BusyIndicatorId);
+    EXPECT_EQ(bar.GetItemID(1), IDS_LOADING_PHOTO_STATUS);
     EXPECT_EQ(bar.GetPaneText(1), CString(u"Loading photo 2 of 10"));
     EXPECT_FALSE(bar.GetNavigator()->IsWindowVisible());
     UINT id = 0, style = 0;

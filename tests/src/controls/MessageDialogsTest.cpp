@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/YesNoToAllMsgBox.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -29,7 +30,7 @@ TEST(YesNoToAllMsgBox, EachButtonAnswersWithItsOwnId)
         CString title, message;
         box.step = [&](ScriptedDialog<YesNoToAllMsgBox>& d) {
             d.GetWindowText(title);
-            message = d.ControlText(YesNoToAllMsgBox::MessageId);
+            message = d.ControlText(IDC_YES_NO_MESSAGE);
         };
         box.press = c.press;
         EXPECT_EQ(box.DoModal(), c.result);
@@ -54,8 +55,8 @@ TEST(YesNoToAllMsgBox, APictureSitsAtTheHiddenFrameAndNoneLeavesTheTemplate)
         RECT frame{}, picture{}, message{};
         bool present = false;
         box.step = [&](ScriptedDialog<YesNoToAllMsgBox>& d) {
-            frame = d.ControlRect(YesNoToAllMsgBox::PictureFrameId);
-            message = d.ControlRect(YesNoToAllMsgBox::MessageId);
+            frame = d.ControlRect(IDC_YES_NO_PICTURE_FRAME);
+            message = d.ControlRect(IDC_YES_NO_MESSAGE);
             present = d.GetDlgItem(YesNoToAllMsgBox::PictureWindowId) != nullptr;
             picture = d.ControlRect(YesNoToAllMsgBox::PictureWindowId);
         };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
@@ -59,9 +60,9 @@ ActionState StateOf(Dialog& d)
 {
     auto checked = [&d](int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; };
     auto enabled = [&d](int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
-    return {checked(ConfigureMetaDataTagDlg::DontImportId), checked(ConfigureMetaDataTagDlg::CreateNewId),
-            checked(ConfigureMetaDataTagDlg::MapToExistingId), enabled(ConfigureMetaDataTagDlg::CreateNewId),
-            enabled(ConfigureMetaDataTagDlg::ChooseTagId)};
+    return {checked(IDC_DONT_IMPORT), checked(IDC_CREATE_NEW_TAG),
+            checked(IDC_MAP_TO_EXISTING_TAG), enabled(IDC_CREATE_NEW_TAG),
+            enabled(IDC_CHOOSE_TAG)};
 }
 
 // Selects exactly the rows of these keywords.
@@ -228,9 +229,9 @@ TEST_F(AttachedTagsFixture, TheSelectionSetsTheRadioButtonsAndEnablesTheButtons)
         seen.emplace_back("the tagged row", StateOf(d));
         SelectOnly(d, {u"sun"});
         seen.emplace_back("the new row", StateOf(d));
-        Click(d, ConfigureMetaDataTagDlg::DeselectAllId);
+        Click(d, IDC_DESELECT_ALL);
         seen.emplace_back("none", StateOf(d));
-        Click(d, ConfigureMetaDataTagDlg::SelectAllId);
+        Click(d, IDC_SELECT_ALL);
         seen.emplace_back("all again", StateOf(d));
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -257,11 +258,11 @@ TEST_F(AttachedTagsFixture, CreateNewTagChangesOnlyTheRowsWithoutATagOfTheirName
     CString seaText, sunMapped, sunCreated;
     dialog.step = [&](Dialog& d) {
         SelectOnly(d, {u"sun"});
-        Click(d, ConfigureMetaDataTagDlg::ChooseTagId); // disabled for a creating row: nothing happens
-        Click(d, ConfigureMetaDataTagDlg::MapToExistingId);
+        Click(d, IDC_CHOOSE_TAG); // disabled for a creating row: nothing happens
+        Click(d, IDC_MAP_TO_EXISTING_TAG);
         sunMapped = ActionColumn(d, u"sun");
-        Click(d, ConfigureMetaDataTagDlg::SelectAllId);
-        Click(d, ConfigureMetaDataTagDlg::CreateNewId);
+        Click(d, IDC_SELECT_ALL);
+        Click(d, IDC_CREATE_NEW_TAG);
         seaText = ActionColumn(d, u"sea");
         sunCreated = ActionColumn(d, u"sun");
     };
@@ -291,15 +292,15 @@ TEST_F(AttachedTagsFixture, MapToExistingTagAsksForATagAndACancelledChoiceChange
     ActionState afterCancel{}, afterChoice{};
     dialog.step = [&](Dialog& d) {
         SelectOnly(d, {u"Roma"});
-        Click(d, ConfigureMetaDataTagDlg::MapToExistingId);
+        Click(d, IDC_MAP_TO_EXISTING_TAG);
         cancelled = ActionColumn(d, u"Roma");
         afterCancel = StateOf(d);
         s_answer = rome.GetPtr();
-        Click(d, ConfigureMetaDataTagDlg::MapToExistingId);
+        Click(d, IDC_MAP_TO_EXISTING_TAG);
         chosen = ActionColumn(d, u"Roma");
         afterChoice = StateOf(d);
         SelectOnly(d, {u"Rome"});
-        Click(d, ConfigureMetaDataTagDlg::MapToExistingId); // it has its tag: not asked again
+        Click(d, IDC_MAP_TO_EXISTING_TAG); // it has its tag: not asked again
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(s_asked, 2);
@@ -321,11 +322,11 @@ TEST_F(AttachedTagsFixture, DontImportLeavesTheKeywordOutAndUnsettingItBringsItB
     CString text;
     dialog.step = [&](Dialog& d) {
         SelectOnly(d, {u"Paris", u"Rome"});
-        Click(d, ConfigureMetaDataTagDlg::DontImportId);
+        Click(d, IDC_DONT_IMPORT);
         SelectOnly(d, {u"Rome"});
         // A programmatic notice with the button unset takes the keyword back in.
-        d.CheckDlgButton(ConfigureMetaDataTagDlg::DontImportId, BST_UNCHECKED);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(ConfigureMetaDataTagDlg::DontImportId, BN_CLICKED), 0);
+        d.CheckDlgButton(IDC_DONT_IMPORT, BST_UNCHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DONT_IMPORT, BN_CLICKED), 0);
         SelectOnly(d, {u"Paris"});
         afterClick = StateOf(d);
         text = ActionColumn(d, u"Paris");

@@ -11,6 +11,7 @@
 #include "outside/common/AppRegistry.h"
 #include "platform/uihost/Icons.h"
 #include "platform/uihost/WindowPlacement.h"
+#include "resources/ResourceIds.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -134,10 +135,10 @@ TEST_F(ImportReportFixture, TwoPictureDuplicatesAreNamedWithTheAlbumItemsTheyMat
         CTreeCtrl& control = d.GetTree();
         tree = Read(control, control.GetRootItem());
         expanded = (control.GetItemState(control.GetRootItem(), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        total = d.ControlText(ImportReportDlg::TotalId);
-        imported = d.ControlText(ImportReportDlg::ImportedId);
-        notImported = d.ControlText(ImportReportDlg::NotImportedId);
-        source = d.ControlText(ImportReportDlg::SourceId);
+        total = d.ControlText(IDC_TOTAL);
+        imported = d.ControlText(IDC_IMPORTED);
+        notImported = d.ControlText(IDC_NOT_IMPORTED);
+        source = d.ControlText(IDC_SOURCE);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(total, CString(u"4"));
@@ -172,9 +173,9 @@ TEST_F(ImportReportFixture, PathDuplicatesAndFailuresGoUnderTheirHeadingsAndUnma
     CString total, imported, notImported;
     dialog.step = [&](Dialog& d) {
         tree = Read(d.GetTree(), d.GetTree().GetRootItem());
-        total = d.ControlText(ImportReportDlg::TotalId);
-        imported = d.ControlText(ImportReportDlg::ImportedId);
-        notImported = d.ControlText(ImportReportDlg::NotImportedId);
+        total = d.ControlText(IDC_TOTAL);
+        imported = d.ControlText(IDC_IMPORTED);
+        notImported = d.ControlText(IDC_NOT_IMPORTED);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(total, CString(u"5"));
@@ -201,7 +202,7 @@ TEST_F(ImportReportFixture, ASourceInTheUsersFolderShowsInItsShortForm)
     info.SetSource(profile + u"/Pictures/Trip", ImportSourceCopied);
     Dialog dialog(info, added, failed, duplicates);
     CString shown;
-    dialog.step = [&](Dialog& d) { shown = d.ControlText(ImportReportDlg::SourceId); };
+    dialog.step = [&](Dialog& d) { shown = d.ControlText(IDC_SOURCE); };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shown, dialog.GetSourceText());
     EXPECT_EQ(shown.Find(profile), -1) << shown.ToUtf8();
@@ -222,11 +223,11 @@ TEST_F(ImportReportFixture, AResizeKeepsTheMarginsAroundTheGroupsTheTreeAndTheBu
             if (size.width > 0)
                 d.MoveWindow(10, 10, size.width, size.height);
             d.GetClientRect(&client);
-            import = d.ControlRect(ImportReportDlg::ImportGroupId);
-            reasons = d.ControlRect(ImportReportDlg::ReasonsGroupId);
-            tree = d.ControlRect(ImportReportDlg::TreeId);
+            import = d.ControlRect(IDC_IMPORT_GROUP);
+            reasons = d.ControlRect(IDC_REASONS_GROUP);
+            tree = d.ControlRect(IDC_REASONS_TREE);
             ok = d.ControlRect(IDOK);
-            source = d.ControlRect(ImportReportDlg::SourceId);
+            source = d.ControlRect(IDC_SOURCE);
         };
         ASSERT_EQ(dialog.DoModal(), IDOK);
         const int m = import.left;

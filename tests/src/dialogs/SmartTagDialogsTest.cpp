@@ -2,6 +2,7 @@
 // commands built by OK and nothing by Cancel, the path-name rule, and the tags' edit operation.
 #include <gtest/gtest.h>
 
+#include "resources/ResourceIds.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SmartTextTagDlg.h"
@@ -69,11 +70,11 @@ TEST(SmartRatingTagDlgTest, AClickOnAStarSetsTheCountAndOkBuildsTheCommand)
     CString before, after;
     int mode = -1;
     dialog.step = [&](RatingDialog& d) {
-        before = Text(d, SmartRatingTagDlg::AtLeastId);
+        before = Text(d, IDC_AT_LEAST);
         mode = d.GetMode();
         ClickStar(d, 2);
-        after = Text(d, SmartRatingTagDlg::ExactlyId);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(SmartRatingTagDlg::ExactlyId, BN_CLICKED), 0);
+        after = Text(d, IDC_EXACTLY);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EXACTLY, BN_CLICKED), 0);
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(mode, 0);
@@ -110,7 +111,7 @@ TEST(SmartRatingTagDlgTest, ABackBufferGrowsButNeverShrinks)
     RatingDialog dialog(tag.GetPtr());
     CSize first, grown, shrunk;
     dialog.step = [&](RatingDialog& d) {
-        CWnd* group = d.GetDlgItem(SmartRatingTagDlg::RatingGroupId);
+        CWnd* group = d.GetDlgItem(IDC_RATING_GROUP);
         CRect rect;
         group->GetWindowRect(&rect);
         d.ScreenToClient(&rect);
@@ -136,10 +137,10 @@ TEST(SmartTextTagDlgTest, PathNameDisablesFileNameAndOkSplitsTheWords)
     TextDialog dialog(tag.GetPtr());
     BOOL fileNameEnabled = TRUE;
     dialog.step = [&](TextDialog& d) {
-        d.GetDlgItem(SmartTextTagDlg::TextId)->SetWindowText(u"red \"old car\" red");
-        d.CheckDlgButton(SmartTextTagDlg::PathNameId, BST_CHECKED);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(SmartTextTagDlg::PathNameId, BN_CLICKED), 0);
-        fileNameEnabled = d.GetDlgItem(SmartTextTagDlg::FileNameId)->IsWindowEnabled();
+        d.GetDlgItem(IDC_TEXT)->SetWindowText(u"red \"old car\" red");
+        d.CheckDlgButton(IDC_PATH_NAME, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PATH_NAME, BN_CLICKED), 0);
+        fileNameEnabled = d.GetDlgItem(IDC_FILE_NAME)->IsWindowEnabled();
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(fileNameEnabled);

@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/document/CmdStack.h"
 
 #include "src/document/Cmd.h"

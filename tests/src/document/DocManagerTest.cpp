@@ -111,7 +111,7 @@ TEST_F(DocManagerTest, RefusesFilesThatAreNotAlbumsAndAnnouncesDamagedOnes)
     dialogs.answer = damaged;
     EXPECT_FALSE(manager.OnFileOpen());
     ASSERT_EQ(startup.messages.size(), 1u);
-    EXPECT_EQ(startup.messages[0], LumivaultDocManager::FailedToOpenId);
+    EXPECT_EQ(startup.messages[0], AFX_IDP_FAILED_TO_OPEN_DOC);
 }
 
 std::vector<CString> g_reported;
@@ -142,14 +142,14 @@ TEST_F(DocManagerTest, TheManagerLetsTheDocumentReportAFailedOpen)
 TEST_F(DocManagerTest, SaveDialogProposesAFreeDefaultNameAndRemembersTheFolder)
 {
     CString name;
-    EXPECT_FALSE(manager.DoPromptFileName(name, LumivaultDocManager::SaveTitleId, 0, FALSE));
+    EXPECT_FALSE(manager.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, FALSE));
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].defaultName, PathOf(folder / "My Album.lmv"));
     EXPECT_EQ(dialogs.requests[0].filterPattern, CString(u"*.lmv"));
     folder.Write("My Album.lmv", "x");
     std::filesystem::create_directory(folder / "other");
     dialogs.answer = PathOf(folder / "other" / "Trip.lmv");
-    EXPECT_TRUE(manager.DoPromptFileName(name, LumivaultDocManager::SaveTitleId, 0, FALSE));
+    EXPECT_TRUE(manager.DoPromptFileName(name, AFX_IDS_SAVEFILE, 0, FALSE));
     EXPECT_EQ(dialogs.requests[1].defaultName, PathOf(folder / "My Album (0).lmv"));
     EXPECT_EQ(name, dialogs.answer);
     EXPECT_EQ(user.GetSaveDir(), PathOf(folder / "other"));

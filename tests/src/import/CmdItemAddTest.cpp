@@ -1,4 +1,5 @@
 // The add command: loading, duplicates, completion, undo and redo.
+#include "resources/ResourceIds.h"
 #include "src/import/CmdItemAdd.h"
 
 #include "src/document/AlbumLoadItems.h"

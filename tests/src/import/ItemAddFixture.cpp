@@ -1,5 +1,6 @@
 #include "tests/src/import/ItemAddFixture.h"
 
+#include "resources/ResourceIds.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/import/AlbumItemAddHint.h"

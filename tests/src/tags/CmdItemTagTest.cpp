@@ -1,3 +1,4 @@
+#include "resources/ResourceIds.h"
 #include "src/tags/CmdItemTag.h"
 
 #include "src/tags/SmartRatingTag.h"
