@@ -1,6 +1,6 @@
 #pragma once
 // OUIDialog: the UI library's dialog base, a dialog from a template of the program's resources.
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 class OUIDialog : public CDialog {
 public:

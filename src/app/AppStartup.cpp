@@ -5,7 +5,7 @@
 #include "platform/ui/WinApp.h"
 #include "src/app/LumivaultApp.h"
 #include "src/import/FolderImport.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // YesNoToAllMsgBox: a question repeated for a series of files, answered with Yes, No, Yes to all
 // or No to all, with an optional picture at its left.
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/controls/PictureWnd.h"
 
 class YesNoToAllMsgBox : public CDialog {

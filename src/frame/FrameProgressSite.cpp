@@ -2,7 +2,7 @@
 
 #include "platform/ui/Window.h"
 #include "platform/ui/DocView.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/host/WindowPlacement.h"
 
 void FrameProgressSite::Attach(HWND frame)
 {

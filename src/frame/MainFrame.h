@@ -10,7 +10,7 @@
 #include "outside/ui/ControlBar.h"
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
-#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/bars/ControlBars.h"
 #include "src/frame/FrameProgressSite.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"

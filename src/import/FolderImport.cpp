@@ -2,7 +2,7 @@
 
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
-#include "platform/uihost/WaitCursor.h"
+#include "platform/uihost/host/WaitCursor.h"
 #include "src/document/CmdStack.h"
 #include "src/document/FileHelpers.h"
 #include "src/document/LumivaultDoc.h"

@@ -6,10 +6,10 @@
 //
 // String files: lines "id<TAB>text"; blank lines and lines starting with '#' are skipped; in the
 // text \\ \t \r \n are escapes. Manifest: lines "type<TAB>id<TAB>path", the path relative to the
-// manifest; resources of type MENU, ACCELERATORS and DIALOG are texts (platform/uihost/MenuText.h,
+// manifest; resources of type MENU, ACCELERATORS and DIALOG are texts (platform/uihost/menus/MenuText.h,
 // AcceleratorText.h and DialogText.h), checked here. ICON and CURSOR name PNG files separated by
 // spaces, each "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), packed
-// as platform/uihost/IconGroup.h describes.
+// as platform/uihost/host/IconGroup.h describes.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 #include <algorithm>
 #include <cstdio>
@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/AcceleratorText.h"
-#include "platform/uihost/DialogText.h"
-#include "platform/uihost/IconGroup.h"
-#include "platform/uihost/MenuText.h"
+#include "platform/uihost/menus/AcceleratorText.h"
+#include "platform/uihost/dialogs/DialogText.h"
+#include "platform/uihost/host/IconGroup.h"
+#include "platform/uihost/menus/MenuText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/IconGroup.h"
+#include "platform/uihost/host/IconGroup.h"
 #include "tests/platform/ui/RunResourceCompiler.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Activation.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/QtHost.h"
+#include "platform/uihost/host/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/Application.h"
+#include "platform/uihost/host/Application.h"
 
 namespace {
 

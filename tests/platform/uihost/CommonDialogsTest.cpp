@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/CommonDialogs.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "tests/platform/uihost/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"

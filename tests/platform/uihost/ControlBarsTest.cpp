@@ -7,8 +7,8 @@
 #include "platform/ui/DocView.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/ControlBars.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/bars/ControlBars.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // answers what the object's own map leaves to the default.
 #include <gtest/gtest.h>
 
-#include "platform/uihost/Controls.h"
+#include "platform/uihost/controls/Controls.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 
 namespace TestSupport {
 

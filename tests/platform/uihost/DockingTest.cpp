@@ -4,9 +4,9 @@
 
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/BarState.h"
-#include "platform/uihost/Docking.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/bars/BarState.h"
+#include "platform/uihost/bars/Docking.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

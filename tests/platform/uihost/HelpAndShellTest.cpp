@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/HtmlHelp.h"
-#include "platform/uihost/Shell.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/HtmlHelp.h"
+#include "platform/uihost/host/Shell.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

@@ -19,11 +19,11 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/IconGroup.h"
-#include "platform/uihost/Icons.h"
-#include "platform/uihost/QtIcons.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowMirror.h"
+#include "platform/uihost/host/IconGroup.h"
+#include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/QtIcons.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowMirror.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

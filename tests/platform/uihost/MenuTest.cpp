@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/ui/DocView.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/MenuBar.h"
-#include "platform/uihost/MenuText.h"
+#include "platform/uihost/menus/Menu.h"
+#include "platform/uihost/menus/MenuBar.h"
+#include "platform/uihost/menus/MenuText.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/ComboDropDown.h"
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/ListBox.h"
-#include "platform/uihost/ListCtrl.h"
-#include "platform/uihost/QtHost.h"
+#include "platform/uihost/controls/ComboDropDown.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/controls/ListBox.h"
+#include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/host/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/uihost/Controls.h"
-#include "platform/uihost/Printer.h"
+#include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/printing/Printer.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

@@ -12,16 +12,16 @@
 
 #include <cstdlib>
 
-#include "platform/uihost/DateTimeCtrl.h"
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/ListControls.h"
-#include "platform/uihost/ListCtrl.h"
-#include "platform/uihost/RichEditCtrl.h"
-#include "platform/uihost/ScrollBarCtrl.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/TabCtrl.h"
-#include "platform/uihost/TreeCtrl.h"
+#include "platform/uihost/controls/DateTimeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/controls/ListControls.h"
+#include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/controls/RichEditCtrl.h"
+#include "platform/uihost/controls/ScrollBarCtrl.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/controls/TabCtrl.h"
+#include "platform/uihost/controls/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

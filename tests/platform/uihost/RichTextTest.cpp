@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/RichEditCtrl.h"
-#include "platform/uihost/RichText.h"
+#include "platform/uihost/controls/RichEditCtrl.h"
+#include "platform/uihost/controls/RichText.h"
 
 namespace {
 

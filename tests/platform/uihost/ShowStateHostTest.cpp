@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "tests/platform/ui/StateLogWindow.h"
 #include "tests/platform/uihost/QtApplication.h"
 

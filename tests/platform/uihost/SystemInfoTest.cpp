@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Window.h"
-#include "platform/uihost/ScrollBars.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

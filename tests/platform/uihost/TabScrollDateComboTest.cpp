@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/ComboDropDown.h"
-#include "platform/uihost/DateTimeCtrl.h"
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/ListControls.h"
-#include "platform/uihost/ScrollBarCtrl.h"
-#include "platform/uihost/TabCtrl.h"
+#include "platform/uihost/controls/ComboDropDown.h"
+#include "platform/uihost/controls/DateTimeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/controls/ListControls.h"
+#include "platform/uihost/controls/ScrollBarCtrl.h"
+#include "platform/uihost/controls/TabCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

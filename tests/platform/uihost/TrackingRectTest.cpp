@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "platform/uihost/TrackingRect.h"
+#include "platform/uihost/host/TrackingRect.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

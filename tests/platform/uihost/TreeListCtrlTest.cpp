@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/ListCtrl.h"
-#include "platform/uihost/TreeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/controls/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/uihost/TreeCtrl.h"
+#include "platform/uihost/controls/TreeCtrl.h"
 
 namespace TestSupport {
 

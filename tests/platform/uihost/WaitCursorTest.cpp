@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/uihost/WaitCursor.h"
+#include "platform/uihost/host/WaitCursor.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/Controls.h"
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/WindowFrame.h"
+#include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/WindowFrame.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/WindowFromPoint.h"
+#include "platform/uihost/host/WindowFromPoint.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

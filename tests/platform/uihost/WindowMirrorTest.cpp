@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/core/Sync.h"
-#include "platform/uihost/WindowMirror.h"
+#include "platform/uihost/host/WindowMirror.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

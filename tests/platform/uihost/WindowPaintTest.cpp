@@ -7,8 +7,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/Controls.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/ScrollBars.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowScrollBars.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowScrollBars.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "src/settings/CurrentUser.h"
 
 #include "platform/ui/MessageQueue.h"
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 
 #include <filesystem>
 

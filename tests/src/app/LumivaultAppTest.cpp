@@ -6,7 +6,7 @@
 #include "platform/ui/Activation.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "outside/ui/ControlBarMgr.h"
