@@ -18,7 +18,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/controls/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
-#include "tests/platform/uihost/TreeTestSupport.h"
+#include "tests/platform/uihost/controls/TreeTestSupport.h"
 
 namespace {
 
