@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the album-record tests: objects written to bytes and read back through CArchive,
-// and hand-written class tags for records of older forms.
+// Records written to bytes and read back through CArchive, hand-written class tags for records
+// of older forms, and what a failed read throws.
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
 
@@ -80,7 +80,8 @@ inline void WriteNullObject(CArchive& ar)
     ar << WORD(0);
 }
 
-// The cause of the CArchiveException the operation throws; -1 when it throws none.
+// What the operation throws: -1 nothing, the cause of a CArchiveException, 100 + the cause of a
+// CFileException, 200 any other exception.
 inline int ArchiveFailure(const std::function<void()>& operation)
 {
     try {
@@ -89,9 +90,13 @@ inline int ArchiveFailure(const std::function<void()>& operation)
         const int cause = e->m_cause;
         e->Delete();
         return cause;
+    } catch (CFileException* e) {
+        const int cause = 100 + e->m_cause;
+        e->Delete();
+        return cause;
     } catch (CException* e) {
         e->Delete();
-        return 100;
+        return 200;
     }
     return -1;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/uihost/host/IconGroup.h"
-#include "tests/platform/ui/RunResourceCompiler.h"
+#include "tests/support/RunResourceCompiler.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
-#include "tests/platform/uihost/dialogs/DialogAnswers.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

@@ -2,12 +2,8 @@
 // of the standard controls, the data exchange with its validation, and message boxes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +20,8 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/RunResourceCompiler.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -59,13 +57,9 @@ struct Notification {
     bool operator==(const Notification&) const = default;
 };
 
-// A dialog that runs a script of steps, one a posted message, so that each step sees what the
-// messages of the one before did; it ends itself with -2 when the script runs out.
-class ScriptedDialog : public CDialog {
+// The test dialog run by a script, with the members its exchange fills.
+class ScriptedDialog : public TestSupport::ScriptedModal<CDialog, ScriptedDialog> {
 public:
-    using Step = std::function<void(ScriptedDialog&)>;
-
-    std::vector<Step> steps;
     std::vector<Notification> notifications;
     std::vector<int> focusIds;
     CString name = u"Summer";
@@ -73,17 +67,10 @@ public:
     int keep = 1;
     int size = 1;
 
-    void Key(UINT key) { ::PostMessage(::GetFocus(), WM_KEYDOWN, key, 0); }
     void Char(TCHAR ch, bool alt = false) { ::PostMessage(::GetFocus(), alt ? WM_SYSCHAR : WM_CHAR, ch, 0); }
     void NoteFocus() { focusIds.push_back(::GetDlgCtrlID(::GetFocus())); }
 
 protected:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        PostMessage(WM_APP);
-        return TRUE;
-    }
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_Text(pDX, kName, name);
@@ -97,21 +84,6 @@ protected:
         notifications.push_back({LOWORD(wParam), HIWORD(wParam)});
         return CDialog::OnCommand(wParam, lParam);
     }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_APP)
-            return CDialog::WindowProc(message, wParam, lParam);
-        if (m_next < steps.size()) {
-            steps[m_next++](*this);
-            PostMessage(WM_APP);
-        } else {
-            EndDialog(-2);
-        }
-        return 0;
-    }
-
-private:
-    size_t m_next = 0;
 };
 
 INT_PTR RunScript(ScriptedDialog& dialog)
@@ -214,18 +186,10 @@ TEST(DialogText, TheResourceCompilerChecksDialogs)
     } cases[] = {{"good.dlg", nullptr}, {"bad.dlg", "resources.txt:1: bad.dlg line 1: DIALOG without END"}};
     for (const auto& c : cases) {
         const auto manifest = folder.Write("resources.txt", std::string("DIALOG\t200\t") + c.file + "\n");
-        const std::string command = std::string(LUMIVAULT_RC) + " --output '" + (folder / "table.cpp").string() +
-                                    "' --symbol table --manifest '" + manifest.string() + "' 2>'" +
-                                    (folder / "errors.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        EXPECT_EQ(ok, c.message == nullptr) << c.file;
-        if (!ok) {
-            std::ifstream in(folder / "errors.txt");
-            std::stringstream text;
-            text << in.rdbuf();
-            EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
-        }
+        const auto run = TestSupport::RunResourceCompiler(folder, "--manifest '" + manifest.string() + "'");
+        EXPECT_EQ(run.ok, c.message == nullptr) << c.file;
+        if (!run.ok)
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }
 

@@ -16,7 +16,7 @@
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/host/QtHost.h"
-#include "tests/platform/uihost/dialogs/DialogAnswers.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
 

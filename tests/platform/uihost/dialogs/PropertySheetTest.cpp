@@ -13,6 +13,7 @@
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/dialogs/PropertySheet.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/ScriptedModal.h"
 
 namespace {
 
@@ -116,43 +117,15 @@ private:
     Log& m_log;
 };
 
-// A sheet that runs a script of steps, one a posted message, and ends itself with -2 when the
-// script runs out.
-class ScriptedSheet : public CPropertySheet {
+// A sheet run by a script, with what its steps look at.
+class ScriptedSheet : public TestSupport::ScriptedModal<CPropertySheet, ScriptedSheet> {
 public:
-    using Step = std::function<void(ScriptedSheet&)>;
-    explicit ScriptedSheet(LPCTSTR caption = u"Print Photos") : CPropertySheet(caption) {}
+    explicit ScriptedSheet(LPCTSTR caption = u"Print Photos") : ScriptedModal(caption) {}
 
-    std::vector<Step> steps;
-
-    void Key(UINT key) { ::PostMessage(::GetFocus(), WM_KEYDOWN, key, 0); }
     void Click(int id) { ::PostMessage(::GetDlgItem(m_hWnd, id), BM_CLICK, 0, 0); }
     bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != FALSE; }
     bool Shown(int id) { return (::GetWindowLong(::GetDlgItem(m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
     HWND PageItem(int id) { return ::GetDlgItem(GetActivePage()->m_hWnd, id); }
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        const BOOL result = CPropertySheet::OnInitDialog();
-        PostMessage(WM_APP);
-        return result;
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_APP)
-            return CPropertySheet::WindowProc(message, wParam, lParam);
-        if (m_next < steps.size()) {
-            steps[m_next++](*this);
-            PostMessage(WM_APP);
-        } else {
-            EndDialog(-2);
-        }
-        return 0;
-    }
-
-private:
-    size_t m_next = 0;
 };
 
 class MessageBoxes {

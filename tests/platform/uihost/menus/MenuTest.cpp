@@ -6,11 +6,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +15,7 @@
 #include "platform/uihost/menus/MenuBar.h"
 #include "platform/uihost/menus/MenuText.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/RunResourceCompiler.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -96,18 +92,10 @@ TEST(MenuText, TheResourceCompilerChecksMenusAndAccelerators)
                  {"ACCELERATORS", "bad.keys", "resources.txt:1: bad.keys line 1: a VK_ key needs VIRTKEY"}};
     for (const Case& c : cases) {
         const auto manifest = folder.Write("resources.txt", std::string(c.type) + "\t128\t" + c.file + "\n");
-        const std::string command = std::string(LUMIVAULT_RC) + " --output '" + (folder / "table.cpp").string() +
-                                    "' --symbol table --manifest '" + manifest.string() + "' 2>'" +
-                                    (folder / "errors.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        EXPECT_EQ(ok, c.message == nullptr) << c.file;
-        if (!ok) {
-            std::ifstream in(folder / "errors.txt");
-            std::stringstream text;
-            text << in.rdbuf();
-            EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
-        }
+        const auto run = TestSupport::RunResourceCompiler(folder, "--manifest '" + manifest.string() + "'");
+        EXPECT_EQ(run.ok, c.message == nullptr) << c.file;
+        if (!run.ok)
+            EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
 }
 
