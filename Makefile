@@ -20,6 +20,7 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@bash tools/run-desktop-tests $(BUILD)
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: deps
@@ -30,6 +31,7 @@ fuzz: deps
 screenshots: build
 	@cmake --build $(BUILD) --target lumivault_screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/lumivault_screenshots $(BUILD)/screenshots
+	@bash tools/desktop-screenshots $(BUILD) $(BUILD)/screenshots
 	@echo "screenshots in $(BUILD)/screenshots"
 
 bench: build

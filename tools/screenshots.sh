@@ -8,3 +8,4 @@ out="${1:-$build/shots}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" lumivault_screenshots
 QT_QPA_PLATFORM=offscreen "$build/bin/lumivault_screenshots" "$out"
+"$root/tools/desktop-screenshots" "$build" "$out"

@@ -227,6 +227,7 @@ public:
                 if (depth < static_cast<int>(MenuText::kMaxDepth)) {
                     Fill(sub, item.popup, depth + 1);
                     HMENU handle = item.popup;
+                    WatchHighlight(sub, handle);
                     const UINT index = static_cast<UINT>(position);
                     QObject::connect(sub, &QMenu::aboutToShow, sub, [this, sub, handle, index, depth] {
                         Announce(handle, index);
@@ -249,6 +250,32 @@ public:
             }
             m_commands[action] = item.id;
         }
+    }
+
+    // Tells the owner which item of the menu is highlighted, as WM_MENUSELECT does: a command by
+    // its id, a pop-up by its position.
+    void WatchHighlight(QMenu* menu, HMENU handle)
+    {
+        if (!m_notify)
+            return;
+        QObject::connect(menu, &QMenu::hovered, menu, [this, menu, handle](QAction* action) {
+            if (action == nullptr || action->isSeparator() || !IsWindow(m_owner))
+                return;
+            UINT flags = MF_HILITE | (action->isEnabled() ? 0 : MF_GRAYED);
+            UINT item = CommandOf(action);
+            if (action->menu() != nullptr) {
+                flags |= MF_POPUP;
+                item = static_cast<UINT>(menu->actions().indexOf(action));
+            }
+            SendMessage(m_owner, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(handle));
+        });
+    }
+
+    // The menu has closed: WM_MENUSELECT with no menu and flags 0xFFFF.
+    void AnnounceClosed()
+    {
+        if (m_notify && IsWindow(m_owner))
+            SendMessage(m_owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     }
 
     UINT CommandOf(QAction* action) const
@@ -597,6 +624,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     QMenu popup;
     TieToOwnerWindow(&popup, owner);
     builder.Fill(&popup, menu, 0);
+    builder.WatchHighlight(&popup, menu);
     UINT chosen = 0;
     bool closed = false;
     const DWORD thread = GetQueueThreadId();
@@ -626,6 +654,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     const ModalPumpResult pumped = PumpWhileModal([&] { return !closed && popup.isVisible(); }, false);
     g_activeMenu = nullptr;
     popup.hide();
+    builder.AnnounceClosed();
     if (pumped.quit)
         PostQuitMessage(pumped.quitCode);
     if ((flags & TPM_RETURNCMD) != 0)

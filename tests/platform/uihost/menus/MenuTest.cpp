@@ -216,6 +216,57 @@ TEST_F(Menus, APopupWorksWhileItsOwnerIsDisabled)
     TestSupport::PumpMessages();
 }
 
+// Records each WM_MENUSELECT its menus send it.
+class HighlightFrame : public MenuFrame {
+public:
+    std::vector<std::pair<UINT, UINT>> selections; // item, flags
+    std::vector<bool> withMenu;
+
+protected:
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+    {
+        selections.emplace_back(nItemID, nFlags);
+        withMenu.push_back(hSysMenu != nullptr);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HighlightFrame, MenuFrame)
+ON_WM_MENUSELECT()
+END_MESSAGE_MAP()
+
+TEST_F(Menus, HighlightingAnItemTellsTheOwnerAndClosingSaysSoToo)
+{
+    HighlightFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                               nullptr, nullptr));
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->setActiveAction(popup->actions()[1]); // Grid
+        popup->setActiveAction(popup->actions()[3]); // the Recent pop-up, by its position
+        popup->hide();
+    });
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 10, 10, 0, frame.m_hWnd, nullptr);
+    const std::vector<std::pair<UINT, UINT>> expected{{static_cast<UINT>(IdGrid), static_cast<UINT>(MF_HILITE)},
+                                                      {3u, static_cast<UINT>(MF_HILITE | MF_POPUP)},
+                                                      {0u, 0xFFFFu}};
+    EXPECT_EQ(frame.selections, expected);
+    EXPECT_EQ(frame.withMenu, (std::vector<bool>{true, true, false}));
+
+    frame.selections.clear();
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->setActiveAction(popup->actions()[1]);
+        popup->hide();
+    });
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_NONOTIFY, 10, 10, 0, frame.m_hWnd, nullptr);
+    EXPECT_TRUE(frame.selections.empty()) << "a menu told not to notify stays silent";
+    frame.DestroyWindow();
+    TestSupport::PumpMessages();
+}
+
 TEST_F(Menus, AFramesMenuShowsAsABarWhosePopupsSendCommands)
 {
     MenuFrame frame;

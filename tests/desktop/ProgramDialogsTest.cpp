@@ -1,0 +1,158 @@
+// The program's modal windows on a real display: each one its main frame owns answers the mouse
+// and the keyboard while the frame waits behind it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// A window of the program other than these, and no menu.
+WindowTest IsNewWindow(std::vector<unsigned long> known)
+{
+    return AllOf({IsNoneOf(std::move(known)), [](const WindowInfo& window) { return !window.IsMenu(); }});
+}
+
+// Starts the program and waits for its main frame to have the focus.
+class ProgramDialogs : public ::testing::Test {
+protected:
+    void Start()
+    {
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{});
+        frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << "the main frame did not come up, stand still and take the focus\n" << program->Diagnostics();
+    }
+
+    // Opens an item of a menu of the menu bar by clicks and waits for the window it brings up.
+    std::optional<WindowInfo> ChooseMenuItem(int menu, int row)
+    {
+        const std::optional<WindowInfo> popup = OpenMenuBarItem(*program, *frame, menu);
+        if (!popup) {
+            ADD_FAILURE() << "menu " << menu << " of the menu bar did not open\n" << program->Diagnostics();
+            return std::nullopt;
+        }
+        if (!ClickMenuRow(*popup, row)) {
+            ADD_FAILURE() << "the menu has no row " << row << "\n" << program->Diagnostics();
+            return std::nullopt;
+        }
+        return WaitForNewWindow({frame->id, popup->id});
+    }
+
+    // Waits for a window the program opens in front of these, and for it to take the focus.
+    std::optional<WindowInfo> WaitForNewWindow(std::vector<unsigned long> known)
+    {
+        std::optional<WindowInfo> window = program->WaitForWindow(IsNewWindow(std::move(known)));
+        if (!window)
+            ADD_FAILURE() << "no window came up\n" << program->Diagnostics();
+        else if (!WaitForFocus(window->id))
+            ADD_FAILURE() << window->Describe() << " did not take the keyboard focus\n" << program->Diagnostics();
+        else
+            return window;
+        return std::nullopt;
+    }
+
+    void ExpectClosed(const WindowInfo& window, const std::string& how)
+    {
+        EXPECT_TRUE(WaitForWindowGone(window.id))
+            << window.Describe() << " is still open after " << how << "\n" << program->Diagnostics();
+        EXPECT_TRUE(program->Process().IsRunning()) << "the program ended\n" << program->Diagnostics();
+        EXPECT_TRUE(ReadWindow(frame->id)) << "the main frame went with it";
+    }
+
+    std::unique_ptr<RunningProgram> program;
+    std::optional<WindowInfo> frame;
+};
+
+struct CloseAction {
+    const char* name;
+    std::function<void(const WindowInfo&)> close;
+};
+
+void PrintTo(const CloseAction& action, std::ostream* out)
+{
+    *out << action.name;
+}
+
+class AboutBox : public ProgramDialogs, public ::testing::WithParamInterface<CloseAction> {};
+
+TEST_P(AboutBox, OpensFromTheHelpMenuAndCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Help is the last menu of the bar, About its last item.
+    const std::optional<WindowInfo> about = ChooseMenuItem(-1, -1);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->title, "About Lumivault");
+    if (HasWindowManager())
+        EXPECT_FALSE(OffersSizing(*about)) << "the About box can be resized or maximised";
+    SaveShot("about", about->Frame());
+    GetParam().close(*about);
+    ExpectClosed(*about, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, AboutBox,
+    ::testing::Values(
+        // The box keeps OK at its lower left corner.
+        CloseAction{"OK", [](const WindowInfo& about) { Click(about.client.x + 14, about.client.Bottom() - 9); }},
+        CloseAction{"Enter", [](const WindowInfo&) { PressKeys({"Return"}); }},
+        CloseAction{"Escape", [](const WindowInfo&) { PressKeys({"Escape"}); }},
+        CloseAction{"Space", [](const WindowInfo&) { PressKeys({"space"}); }}),
+    [](const ::testing::TestParamInfo<CloseAction>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramDialogs, OpenDialogTakesATypedNameAndTheMessageBoxAboutItClosesWithEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto broken = program->Folder().Write("documents/broken.lmv", "not an album");
+    // File > Open... is the second item of the first menu.
+    const std::optional<WindowInfo> open = ChooseMenuItem(0, 1);
+    ASSERT_TRUE(open);
+    TypeText(broken.string());
+    SaveShot("open", open->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(open->id))
+        << "the Open dialog did not take the typed name and Enter\n" << program->Diagnostics();
+    // The program tried the file: it tells that it could not open it, in a box the frame owns.
+    const std::optional<WindowInfo> message = WaitForNewWindow({frame->id, open->id});
+    ASSERT_TRUE(message);
+    SaveShot("messagebox", message->Frame());
+    PressKeys({"Return"});
+    ExpectClosed(*message, "Enter");
+}
+
+TEST_F(ProgramDialogs, OpenDialogClosesWithCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::optional<WindowInfo> open = ChooseMenuItem(0, 1);
+    ASSERT_TRUE(open);
+    TypeText("never-chosen.lmv");
+    // The file dialog keeps Cancel in its lower right corner, below Open.
+    Click(open->client.Right() - 40, open->client.Bottom() - 22);
+    ExpectClosed(*open, "a click on Cancel");
+}
+
+// Start-up gives up on an album it cannot open: it says so, in a box, after the splash, and ends
+// once the box is closed.
+TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
+{
+    const TestSupport::TestFolder documents;
+    const auto broken = documents.Write("broken.lmv", "not an album");
+    RunningProgram program(ProgramPath(), {broken.string()});
+    // The splash comes first; the box follows, before any main frame shows.
+    const std::optional<WindowInfo> splash = program.WaitForWindow(IsNewWindow({}), 10000ms);
+    ASSERT_TRUE(splash) << "the program showed nothing\n" << program.Diagnostics();
+    if (HasWindowManager())
+        EXPECT_FALSE(OffersSizing(*splash)) << "the splash " << splash->Describe() << " can be resized or maximised";
+    const std::optional<WindowInfo> message = program.WaitForWindow(IsNewWindow({splash->id}), 10000ms);
+    ASSERT_TRUE(message) << "no message box came up after the splash\n" << program.Diagnostics();
+    ASSERT_TRUE(WaitForFocus(message->id)) << message->Describe() << " did not take the focus\n" << program.Diagnostics();
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(message->id))
+        << message->Describe() << " is still open after Enter\n" << program.Diagnostics();
+    EXPECT_TRUE(program.Process().WaitForExit(10000ms)) << "the program did not end after the box\n"
+                                                        << program.Diagnostics();
+}
+
+} // namespace
+} // namespace Desktop

@@ -1,0 +1,153 @@
+#include "tests/desktop/RunningProgram.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace Desktop {
+
+namespace {
+
+// Every per-user folder points into the test's folder, so each start is a first start.
+std::map<std::string, std::string> PrivateUserEnvironment(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> environment{{"HOME", (folder / "home").string()},
+                                                   {"QT_QPA_PLATFORM", "xcb"},
+                                                   {"TMPDIR", (folder / "tmp").string()},
+                                                   {"XDG_RUNTIME_DIR", (folder / "runtime").string()}};
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment[name] = (folder / "home" / name).string();
+    for (const auto& [name, path] : environment) {
+        if (name != "QT_QPA_PLATFORM")
+            std::filesystem::create_directories(path);
+    }
+    std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+    return environment;
+}
+
+// The menu bar is one system menu height (20 pixels) along the top of the client area; its texts
+// lie well inside that band.
+constexpr int kMenuBarTextTop = 2;
+constexpr int kMenuBarTextHeight = 16;
+// Items of the bar stand 16 pixels apart, words within an item one space.
+constexpr int kMenuBarItemGap = 10;
+// A menu's border and margin, and the least height of a row of text (separators are thinner).
+constexpr int kMenuInset = 3;
+constexpr int kMenuRowHeight = 5;
+
+} // namespace
+
+std::string ProgramPath()
+{
+    return LUMIVAULT_PROGRAM;
+}
+
+std::string LayerSamplePath()
+{
+    return LUMIVAULT_LAYER_SAMPLE;
+}
+
+RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
+                               bool readOutput)
+{
+    std::vector<std::string> command{executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    m_process = std::make_unique<ChildProcess>(command, PrivateUserEnvironment(m_folder.Path()),
+                                               m_folder / "program.log", readOutput);
+}
+
+std::optional<WindowInfo> RunningProgram::WaitForWindow(const WindowTest& test, Milliseconds timeout) const
+{
+    const std::optional<WindowInfo> found = Desktop::WaitForWindow(Pid(), test, timeout);
+    return found ? WaitUntilSettled(found->id) : found;
+}
+
+std::optional<WindowInfo> RunningProgram::WaitForMainWindow(bool focus)
+{
+    const WindowTest isFrame = [](const WindowInfo& window) {
+        return window.type == "NORMAL" && TitleEndsWith(" - Lumivault")(window);
+    };
+    std::optional<WindowInfo> frame = WaitForWindow(isFrame, 20000ms);
+    if (frame && focus && !Activate(*frame))
+        return std::nullopt;
+    return frame;
+}
+
+std::string RunningProgram::Diagnostics()
+{
+    std::string text = m_process->IsRunning() ? DescribeWindows(Pid()) : "the program has ended";
+    return text + "\nits log:\n" + m_process->LogTail();
+}
+
+std::vector<Span> MenuBarItems(const WindowInfo& frame)
+{
+    const QImage bar =
+        Grab(ScreenRect{frame.client.x, frame.client.y + kMenuBarTextTop, frame.client.width, kMenuBarTextHeight});
+    return FindColumns(bar, kMenuBarItemGap);
+}
+
+std::vector<Span> MenuItemRows(const WindowInfo& menu)
+{
+    std::vector<Span> rows;
+    for (const Span& row : FindRows(Grab(menu.client), 2, kMenuInset)) {
+        if (row.Length() >= kMenuRowHeight)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index)
+{
+    // The bar is read once it shows the same items twice: a frame that has just come up may not
+    // have painted it all.
+    std::vector<Span> items;
+    PollUntil(
+        [&] {
+            std::vector<Span> now = MenuBarItems(frame);
+            const bool same = !now.empty() && now.size() == items.size() &&
+                              std::equal(now.begin(), now.end(), items.begin(), [](const Span& a, const Span& b) {
+                                  return a.begin == b.begin && a.end == b.end;
+                              });
+            items = std::move(now);
+            return same;
+        },
+        3000ms);
+    const int count = static_cast<int>(items.size());
+    const int at = index < 0 ? count + index : index;
+    if (at < 0 || at >= count)
+        return std::nullopt;
+    Click(frame.client.x + items[static_cast<size_t>(at)].Middle(), frame.client.y + kMenuBarTextTop + kMenuBarTextHeight / 2);
+    return program.WaitForWindow(IsMenuWindow(), 5000ms);
+}
+
+bool ClickMenuRow(const WindowInfo& menu, int index)
+{
+    // A menu opened a moment ago may not have painted yet.
+    std::vector<Span> rows;
+    PollUntil([&] { return !(rows = MenuItemRows(menu)).empty(); }, 3000ms);
+    const int count = static_cast<int>(rows.size());
+    const int at = index < 0 ? count + index : index;
+    if (at < 0 || at >= count)
+        return false;
+    Click(menu.client.x + menu.client.width / 2, menu.client.y + rows[static_cast<size_t>(at)].Middle());
+    return true;
+}
+
+void SaveShot(const std::string& name, const ScreenRect& rect)
+{
+    const char* folder = std::getenv("LUMIVAULT_DESKTOP_SHOTS");
+    if (folder == nullptr || *folder == 0)
+        return;
+    std::filesystem::create_directories(folder);
+    const std::string path = (std::filesystem::path(folder) / ("desktop-" + name + ".png")).string();
+    // A window partly off the screen is taken as far as it shows.
+    const ScreenRect screen = ScreenBounds();
+    const int left = std::max(rect.x, screen.x);
+    const int top = std::max(rect.y, screen.y);
+    const ScreenRect shown{left, top, std::min(rect.Right(), screen.Right()) - left, std::min(rect.Bottom(), screen.Bottom()) - top};
+    if (shown.width > 0 && shown.height > 0)
+        Grab(shown).save(QString::fromStdString(path), "PNG");
+}
+
+} // namespace Desktop

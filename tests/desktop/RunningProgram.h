@@ -1,0 +1,54 @@
+#pragma once
+// A program under test on the X display, started as a new user starts it: with a home, settings,
+// albums, caches and lock of its own, all empty, removed when the test ends.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/ChildProcess.h"
+#include "tests/desktop/XDisplay.h"
+#include "tests/support/TestFolder.h"
+
+namespace Desktop {
+
+// The program built with this suite.
+std::string ProgramPath();
+// The small program that shows the layer's sheets, wizards and pop-up menus on request.
+std::string LayerSamplePath();
+
+class RunningProgram {
+public:
+    // `readOutput`: the test reads what the program prints (the layer sample reports through it).
+    RunningProgram(const std::string& executable, const std::vector<std::string>& arguments, bool readOutput = false);
+
+    pid_t Pid() const { return m_process->Pid(); }
+    ChildProcess& Process() { return *m_process; }
+    const TestSupport::TestFolder& Folder() const { return m_folder; }
+
+    // Waits for a window of the program to pass the test and then to stand still.
+    std::optional<WindowInfo> WaitForWindow(const WindowTest& test, Milliseconds timeout = 5000ms) const;
+    // The program's main frame ("<album> - Lumivault"), waited for and, when asked, given the focus.
+    std::optional<WindowInfo> WaitForMainWindow(bool focus = true);
+    // The program's windows and the end of its log, for a failure message.
+    std::string Diagnostics();
+
+private:
+    TestSupport::TestFolder m_folder;
+    std::unique_ptr<ChildProcess> m_process;
+};
+
+// The first-level menu of a pop-up menu window and of a frame's menu bar, found from what they
+// show: each item is a run of drawn pixels.
+std::vector<Span> MenuBarItems(const WindowInfo& frame);
+std::vector<Span> MenuItemRows(const WindowInfo& menu);
+// Clicks an item of the frame's menu bar (negative counts from the end) and waits for its menu.
+std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index);
+// Clicks a row of an open menu (negative counts from the end); false when it has no such row.
+bool ClickMenuRow(const WindowInfo& menu, int index);
+
+// Saves a picture of the rectangle as desktop-<name>.png in the folder named by
+// LUMIVAULT_DESKTOP_SHOTS, when that is set.
+void SaveShot(const std::string& name, const ScreenRect& rect);
+
+} // namespace Desktop
