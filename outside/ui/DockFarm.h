@@ -10,8 +10,8 @@
 #include "platform/core/CString.h"
 #include "platform/gdi/DC.h"
 #include "platform/uihost/bars/Docking.h"
-#include "platform/uihost/menus/Menu.h"
 #include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/menus/Menu.h"
 
 class CImageList;
 

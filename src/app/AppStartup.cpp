@@ -3,9 +3,9 @@
 #include "outside/common/FileDialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/app/LumivaultApp.h"
 #include "src/import/FolderImport.h"
-#include "platform/uihost/dialogs/Dialog.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "src/commandtargets/FileCT.h"
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/menus/Menu.h"
 #include "platform/uihost/host/Shell.h"
+#include "platform/uihost/menus/Menu.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"
 

@@ -1,7 +1,7 @@
 #include "src/frame/FrameProgressSite.h"
 
-#include "platform/ui/Window.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/Window.h"
 #include "platform/uihost/host/WindowPlacement.h"
 
 void FrameProgressSite::Attach(HWND frame)

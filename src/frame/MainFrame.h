@@ -11,9 +11,9 @@
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
 #include "platform/uihost/bars/ControlBars.h"
-#include "src/frame/FrameProgressSite.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"
+#include "src/frame/FrameProgressSite.h"
 #include "src/frame/MainFrameSeams.h"
 
 class CMenu;

@@ -23,9 +23,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/menus/AcceleratorText.h"
 #include "platform/uihost/dialogs/DialogText.h"
 #include "platform/uihost/host/IconGroup.h"
+#include "platform/uihost/menus/AcceleratorText.h"
 #include "platform/uihost/menus/MenuText.h"
 
 namespace {

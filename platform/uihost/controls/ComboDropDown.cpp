@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "platform/gdi/DC.h"
-#include "platform/ui/MessageQueue.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/uihost/controls/CommonControls.h"
 #include "platform/uihost/controls/ControlState.h"
 #include "platform/uihost/controls/Controls.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/controls/OwnerDraw.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
 

@@ -10,9 +10,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/controls/CommonControls.h"
 #include "platform/uihost/controls/ControlState.h"
+#include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/host/ImageList.h"
 #include "platform/uihost/host/Input.h"
-#include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
 

@@ -11,9 +11,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/controls/ComboDropDown.h"
 #include "platform/uihost/controls/ControlState.h"
+#include "platform/uihost/controls/OwnerDraw.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
-#include "platform/uihost/controls/OwnerDraw.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
 

@@ -10,8 +10,8 @@
 #include "platform/core/Collections.h"
 #include "platform/uihost/controls/CommonControls.h"
 #include "platform/uihost/controls/Controls.h"
-#include "platform/uihost/host/ImageList.h"
 #include "platform/uihost/controls/OwnerDraw.h"
+#include "platform/uihost/host/ImageList.h"
 
 #define LVS_ICON 0x0000
 #define LVS_REPORT 0x0001

@@ -20,8 +20,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/controls/ControlClasses.h"
 #include "platform/uihost/controls/ControlState.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/RichText.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
 

@@ -14,8 +14,8 @@
 #include <mutex>
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/host/ModalPump.h"
 #include "platform/uihost/host/QtHost.h"
 

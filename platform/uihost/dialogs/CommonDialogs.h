@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "platform/core/Collections.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/dialogs/Dialog.h"

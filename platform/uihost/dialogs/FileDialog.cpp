@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/dialogs/FileDialogFrame.h"
 

@@ -8,8 +8,8 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
-#include "platform/uihost/menus/AcceleratorText.h"
 #include "platform/uihost/host/Input.h"
+#include "platform/uihost/menus/AcceleratorText.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "platform/ui/DocView.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/menus/MenuBar.h"
-#include "platform/uihost/menus/MenuText.h"
 #include "platform/uihost/host/ModalPump.h"
 #include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/menus/MenuBar.h"
+#include "platform/uihost/menus/MenuText.h"
 
 namespace {
 

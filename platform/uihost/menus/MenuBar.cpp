@@ -15,9 +15,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/Input.h"
-#include "platform/uihost/menus/Menu.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/menus/Menu.h"
 
 IMPLEMENT_DYNAMIC(CMenuBar, CControlBar)
 

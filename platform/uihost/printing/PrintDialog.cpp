@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/printing/Printer.h"
 #include "platform/uihost/printing/PrinterPaper.h"
 

@@ -2,6 +2,7 @@
 
 #include "outside/common/AppRegistry.h"
 #include "outside/common/SingleInstance.h"
+#include "outside/ui/ControlBarMgr.h"
 #include "platform/ole/ShellRegistration.h"
 #include "platform/ui/Activation.h"
 #include "platform/ui/MessageQueue.h"
@@ -9,7 +10,6 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
-#include "outside/ui/ControlBarMgr.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"

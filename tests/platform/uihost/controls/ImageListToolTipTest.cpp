@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ImageList.h"
 #include "platform/uihost/host/SystemInfo.h"
-#include "platform/uihost/controls/ToolTip.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
-#include "platform/uihost/controls/ListControls.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/uihost/controls/ComboDropDown.h"
-#include "platform/uihost/dialogs/Dialog.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListBox.h"
 #include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"

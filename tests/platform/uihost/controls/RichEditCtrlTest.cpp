@@ -13,15 +13,15 @@
 #include <cstdlib>
 
 #include "platform/uihost/controls/DateTimeCtrl.h"
-#include "platform/uihost/dialogs/Dialog.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/controls/ListCtrl.h"
 #include "platform/uihost/controls/RichEditCtrl.h"
 #include "platform/uihost/controls/ScrollBarCtrl.h"
-#include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/controls/TabCtrl.h"
 #include "platform/uihost/controls/TreeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

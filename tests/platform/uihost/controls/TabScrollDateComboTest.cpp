@@ -8,11 +8,11 @@
 
 #include "platform/uihost/controls/ComboDropDown.h"
 #include "platform/uihost/controls/DateTimeCtrl.h"
-#include "platform/uihost/dialogs/Dialog.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/controls/ScrollBarCtrl.h"
 #include "platform/uihost/controls/TabCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

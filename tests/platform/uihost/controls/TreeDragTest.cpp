@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/uihost/controls/TreeCtrl.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/DragImage.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
-#include "platform/uihost/controls/TreeCtrl.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/platform/uihost/controls/TreeTestSupport.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uihost/dialogs/Dialog.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListCtrl.h"
 #include "platform/uihost/controls/TreeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/controls/IndexRanges.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

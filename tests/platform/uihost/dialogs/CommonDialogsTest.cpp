@@ -10,8 +10,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
-#include "tests/support/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

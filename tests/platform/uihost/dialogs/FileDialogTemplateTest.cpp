@@ -13,11 +13,11 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
-#include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/host/QtHost.h"
-#include "tests/support/DialogAnswers.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

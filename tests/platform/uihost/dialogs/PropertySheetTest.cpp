@@ -10,8 +10,8 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/host/Input.h"
 #include "platform/uihost/dialogs/PropertySheet.h"
+#include "platform/uihost/host/Input.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/ScriptedModal.h"
 

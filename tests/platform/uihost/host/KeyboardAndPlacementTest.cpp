@@ -7,10 +7,10 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/menus/AcceleratorText.h"
-#include "platform/uihost/menus/Accelerators.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/WindowPlacement.h"
+#include "platform/uihost/menus/AcceleratorText.h"
+#include "platform/uihost/menus/Accelerators.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {

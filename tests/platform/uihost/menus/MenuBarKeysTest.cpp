@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/ui/DocView.h"
+#include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/menus/Menu.h"
 #include "platform/uihost/menus/MenuBar.h"
-#include "platform/uihost/host/QtHost.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
