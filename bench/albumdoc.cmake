@@ -1,1 +1,1 @@
-lumivault_benchmark(bench_albumdoc SOURCES ${CMAKE_CURRENT_LIST_DIR}/albumdoc.cpp DEPS src_document)
+lumivault_benchmark(bench_albumdoc SOURCES ${CMAKE_CURRENT_LIST_DIR}/albumdoc.cpp DEPS src_model)

@@ -16,10 +16,33 @@ function(lumivault_add_folders)
   endforeach()
 endfunction()
 
+# The program's own libraries from the bottom up. Each may link only those before it, and the
+# outside and platform layers may link none of them, so the link line holds each archive once.
+set(LUMIVAULT_SRC_ORDER src_base src_metadata src_settings src_imaging src_controls src_model src_tags_menu
+    src_views src_design src_frame src_commandtargets src_dialogs src_app)
+
+# Stops the configuration when a library links one of the program's libraries that is not below it.
+function(lumivault_check_order name)
+  list(FIND LUMIVAULT_SRC_ORDER ${name} own)
+  if(name MATCHES "^src_" AND own EQUAL -1)
+    message(FATAL_ERROR "${name}: a library of src/ takes its place in LUMIVAULT_SRC_ORDER (cmake/Lumivault.cmake)")
+  endif()
+  foreach(dep ${ARGN})
+    if(NOT dep MATCHES "^src_")
+      continue()
+    endif()
+    list(FIND LUMIVAULT_SRC_ORDER ${dep} index)
+    if(own EQUAL -1 OR index EQUAL -1 OR NOT index LESS own)
+      message(FATAL_ERROR "${name} links ${dep}, which is not below it in LUMIVAULT_SRC_ORDER (cmake/Lumivault.cmake)")
+    endif()
+  endforeach()
+endfunction()
+
 # lumivault_library(name [SHARED] [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
 # Without SOURCES it takes every .cpp of the folder. Includes are rooted at the repository.
 function(lumivault_library name)
   cmake_parse_arguments(LV "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  lumivault_check_order(${name} ${LV_DEPS} ${LV_PRIVATE_DEPS})
   if(NOT LV_SOURCES)
     file(GLOB LV_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   endif()

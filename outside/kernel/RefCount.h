@@ -2,10 +2,33 @@
 // Kernel::CRefCount, the intrusive reference count of the outside libraries' shared objects, and
 // Kernel::CPtr, the counted pointer that holds any object with AddRef and Release.
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
 namespace Kernel {
+
+// Drops one reference from a count that never goes below zero and returns the new count. last
+// tells the caller that it dropped the last reference and must delete the object; the count is
+// then 1 again, so that a reference taken and dropped during destruction cannot delete it a
+// second time. A release without a reference to drop is the caller's fault: debug builds stop
+// there, others leave the count at zero.
+inline long DropReference(std::atomic<long>& count, bool& last) noexcept
+{
+    last = false;
+    long current = count.load(std::memory_order_relaxed);
+    do {
+        if (current <= 0) {
+            assert(!"Release without a reference");
+            return 0;
+        }
+    } while (!count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel, std::memory_order_relaxed));
+    if (current != 1)
+        return current - 1;
+    count.store(1, std::memory_order_relaxed);
+    last = true;
+    return 0;
+}
 
 // Base of a counted object. A new object has no reference yet: whoever keeps it (a CPtr or an
 // explicit AddRef) takes one, and the last Release deletes it.
@@ -18,22 +41,15 @@ public:
     virtual ~CRefCount() = default;
 
     // Returns the new count.
-    long AddRef() const noexcept { return ++m_count; }
-    // Returns the new count; at zero the object is deleted and 0 returned. The count is set
-    // back to 1 first, so that a reference taken and dropped during destruction cannot delete
-    // the object a second time. A Release without a reference to drop does nothing.
+    long AddRef() const noexcept { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // Returns the new count; at zero the object is deleted and 0 returned (see DropReference).
     long Release() const noexcept
     {
-        long count = m_count.load();
-        do {
-            if (count <= 0)
-                return 0;
-        } while (!m_count.compare_exchange_weak(count, count - 1));
-        if (count - 1 != 0)
-            return count - 1;
-        m_count.store(1);
-        delete this;
-        return 0;
+        bool last = false;
+        const long count = DropReference(m_count, last);
+        if (last)
+            delete this;
+        return count;
     }
     long GetRefCount() const noexcept { return m_count.load(); }
 

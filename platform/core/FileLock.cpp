@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 BOOL IsFileLockHeld(const CString& path)
@@ -13,4 +14,32 @@ BOOL IsFileLockHeld(const CString& path)
     const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(file);
     return held ? TRUE : FALSE;
+}
+
+std::FILE* OpenLockedFile(const std::filesystem::path& path, BOOL forWriting, BOOL exclusive)
+{
+    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0
+        || ::stat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, forWriting ? "r+b" : "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+LONGLONG GetStreamFileSize(std::FILE* file)
+{
+    if (!file)
+        return -1;
+    std::fflush(file);
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0)
+        return -1;
+    return static_cast<LONGLONG>(status.st_size);
 }

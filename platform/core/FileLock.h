@@ -1,9 +1,21 @@
 #pragma once
-// Whether a process holds the exclusive lock of a lock file, as a running program's
-// single-instance guard does for its whole run.
+// File locks: whether a process holds the exclusive lock of a lock file, as a running program's
+// single-instance guard does for its whole run, and files opened under a lock of their own.
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+
+#include <cstdio>
+#include <filesystem>
 
 // TRUE while another open of the file holds its lock; FALSE for a missing file, a link or a
 // file nobody locks. The file is neither made nor changed.
 BOOL IsFileLockHeld(const CString& path);
+
+// Opens a plain file for reading, or with forWriting for reading and writing, and takes its
+// lock without waiting: shared, or with exclusive exclusive. The lock holds until the stream is
+// closed. Null when the open or the lock fails, or when the path stopped naming the opened file
+// before the lock was taken.
+std::FILE* OpenLockedFile(const std::filesystem::path& path, BOOL forWriting, BOOL exclusive);
+// The size of the file an open stream reads, after what the stream still holds is written; -1
+// when it cannot be told.
+LONGLONG GetStreamFileSize(std::FILE* file);

@@ -406,6 +406,7 @@ void LumivaultApp::CreateDocumentTemplate()
 {
     m_doc = std::make_unique<LumivaultDoc>();
     m_doc->SetSettings(m_localMachine.get(), m_currentUser.get());
+    m_doc->SetPanoramaRequestCancel([this] { CancelPanoramaRequest(); });
     m_fileDialogs = std::make_unique<AppFileDialogs>();
     m_startup = std::make_unique<AppStartup>();
     m_frameSeam = std::make_unique<AppFrameSeam>(*this, *m_fileDialogs);

@@ -9,7 +9,7 @@
 #include "platform/ole/OleServer.h"
 #include "src/controls/LumivaultCommandLineInfo.h"
 #include "src/app/AppSeams.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
 #include "src/archive/ArchiveSession.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 
 class AlbumItem;
 

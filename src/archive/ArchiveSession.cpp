@@ -2,7 +2,7 @@
 
 #include "outside/common/SerializeSchema.h"
 #include "src/tags/RecordCount.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
 IMPLEMENT_SERIAL(ArchiveSession, CObject, VERSIONABLE_SCHEMA | 2)

@@ -5,7 +5,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 
 class ArchiveSessionItem : public CObject {
     DECLARE_SERIAL(ArchiveSessionItem)

@@ -1,6 +1,7 @@
 #include "src/archive/WatchedFolders.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "platform/core/PathNames.h"
 #include "src/tags/RecordCount.h"
 
 IMPLEMENT_SERIAL(WatchedFolders, CObject, VERSIONABLE_SCHEMA | 1)
@@ -9,21 +10,18 @@ namespace {
 
 constexpr UINT FoldersSchema = 1;
 
+// White space trimmed and one trailing separator removed, as watched folders are compared.
 CString WithoutTrailingSeparator(const CString& path)
 {
     CString trimmed = path;
     trimmed.Trim();
-    const int length = trimmed.GetLength();
-    if (length > 1 && (trimmed[length - 1] == u'/' || trimmed[length - 1] == u'\\'))
-        trimmed = trimmed.Left(length - 1);
-    return trimmed;
+    return PathWithoutTrailingSeparator(trimmed);
 }
 
 // Kept originals are named with "_BAK_" at the end of the name; their folders are never watched.
 bool HasBackupName(const CString& path)
 {
-    const int slash = path.ReverseFind(u'/');
-    CString name = path.Mid(slash + 1);
+    CString name = PathFileName(path);
     const int dot = name.ReverseFind(u'.');
     if (dot >= 0)
         name = name.Left(dot);
@@ -37,29 +35,16 @@ WatchFolder::WatchFolder(const CString& path, BOOL includeSubFolders)
 {
 }
 
-WatchedFolders::~WatchedFolders()
-{
-    ReleaseFolders();
-}
-
-void WatchedFolders::ReleaseFolders()
-{
-    for (WatchFolder* folder : m_folders)
-        folder->Release();
-    m_folders.clear();
-}
+WatchedFolders::~WatchedFolders() = default;
 
 void WatchedFolders::SetFolders(int mode, BOOL includeSubFolders, const CStringArray& paths)
 {
     CSingleLock hold(&m_lock, TRUE);
-    ReleaseFolders();
+    m_folders.RemoveAll();
     m_mode = mode;
     for (const CString& path : paths) {
-        if (HasBackupName(path))
-            continue;
-        auto* folder = new WatchFolder(path, includeSubFolders);
-        folder->AddRef();
-        m_folders.push_back(folder);
+        if (!HasBackupName(path))
+            m_folders.Add(new WatchFolder(path, includeSubFolders));
     }
 }
 
@@ -67,16 +52,16 @@ void WatchedFolders::GetSettings(int& mode, BOOL& includeSubFolders, std::vector
 {
     CSingleLock hold(&m_lock, TRUE);
     mode = m_mode;
-    includeSubFolders = m_folders.empty() ? FALSE : m_folders.front()->GetIncludeSubFolders();
+    includeSubFolders = m_folders.IsEmpty() ? FALSE : m_folders[0]->GetIncludeSubFolders();
     entries.clear();
-    for (const WatchFolder* folder : m_folders)
-        entries.push_back({folder->GetPath(0), folder->GetPath(1)});
+    for (INT_PTR i = 0; i < m_folders.GetSize(); ++i)
+        entries.push_back({m_folders[i]->GetPath(0), m_folders[i]->GetPath(1)});
 }
 
 int WatchedFolders::GetFolderCount()
 {
     CSingleLock hold(&m_lock, TRUE);
-    return static_cast<int>(m_folders.size());
+    return static_cast<int>(m_folders.GetSize());
 }
 
 void WatchedFolders::Serialize(CArchive& ar)
@@ -84,24 +69,22 @@ void WatchedFolders::Serialize(CArchive& ar)
     OCFF::SerializeSchema(ar, FoldersSchema);
     CSingleLock hold(&m_lock, TRUE);
     if (ar.IsStoring()) {
-        ar << m_mode << static_cast<int>(m_folders.size());
-        for (const WatchFolder* folder : m_folders)
-            ar << folder->GetPath(0) << DWORD(folder->GetIncludeSubFolders());
+        ar << m_mode << static_cast<int>(m_folders.GetSize());
+        for (INT_PTR i = 0; i < m_folders.GetSize(); ++i)
+            ar << m_folders[i]->GetPath(0) << DWORD(m_folders[i]->GetIncludeSubFolders());
         return;
     }
     LoadOrDrop(
         [&] {
-            ReleaseFolders();
+            m_folders.RemoveAll();
             ar >> m_mode;
             const int count = ReadRecordCount(ar, 5);
             for (int i = 0; i < count; ++i) {
                 CString path;
                 DWORD includeSubFolders = 0;
                 ar >> path >> includeSubFolders;
-                auto* folder = new WatchFolder(path, includeSubFolders != 0);
-                folder->AddRef();
-                m_folders.push_back(folder);
+                m_folders.Add(new WatchFolder(path, includeSubFolders != 0));
             }
         },
-        [&] { ReleaseFolders(); });
+        [&] { m_folders.RemoveAll(); });
 }

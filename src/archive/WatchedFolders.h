@@ -6,7 +6,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sync.h"
-#include "src/document/RefCount.h"
+#include "src/base/CountedList.h"
+#include "src/base/RefCount.h"
 
 #include <vector>
 
@@ -56,9 +57,8 @@ public:
     int GetFolderCount();
 
 private:
-    void ReleaseFolders();
 
     CCriticalSection m_lock;
     int m_mode = WatchedFoldersNotify;
-    std::vector<WatchFolder*> m_folders;
+    CountedList<WatchFolder> m_folders;
 };

@@ -6,6 +6,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 
@@ -45,10 +46,7 @@ CmdAlbumItemRating::CmdAlbumItemRating(UINT undoTextId, BOOL modifies, const CPt
     Hold(items, items.GetSize());
 }
 
-CmdAlbumItemRating::~CmdAlbumItemRating()
-{
-    ReleaseItems(m_items);
-}
+CmdAlbumItemRating::~CmdAlbumItemRating() = default;
 
 void CmdAlbumItemRating::Hold(const CPtrArray& items, INT_PTR count)
 {
@@ -56,7 +54,6 @@ void CmdAlbumItemRating::Hold(const CPtrArray& items, INT_PTR count)
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item)
             continue;
-        item->AddRef();
         m_items.Add(item);
         // An item without a rating record is recorded as unrated and left alone later.
         const AlbumItemRating* record = item->GetRating();
@@ -81,7 +78,7 @@ void CmdAlbumItemRating::Apply(int step)
             record->SetRating(rating);
         }
     }
-    SendItemHint(HintItemRating, step, RatingHintReceivers, ItemPropertyHintModes, m_items, m_writeBack);
+    BroadcastItemsHint(HintItemRating, step, RatingHintReceivers, ItemPropertyHintModes, m_items.Items(), m_writeBack);
 }
 
 void CmdAlbumItemRating::Do()
@@ -100,7 +97,7 @@ void CmdAlbumItemRating::Undo()
         record->SetHasRating(m_oldHasRating[index]);
         record->SetRating(m_oldRatings[index]);
     }
-    SendItemHint(HintItemRating, HintStepUndo, RatingHintReceivers, ItemPropertyHintModes, m_items, m_writeBack);
+    BroadcastItemsHint(HintItemRating, HintStepUndo, RatingHintReceivers, ItemPropertyHintModes, m_items.Items(), m_writeBack);
 }
 
 void CmdAlbumItemRating::Redo()
@@ -118,16 +115,12 @@ CmdAlbumItemModifiedMetaData::CmdAlbumItemModifiedMetaData(UINT undoTextId, BOOL
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item)
             continue;
-        item->AddRef();
         m_items.Add(item);
         m_masks.push_back(masks[i]);
     }
 }
 
-CmdAlbumItemModifiedMetaData::~CmdAlbumItemModifiedMetaData()
-{
-    ReleaseItems(m_items);
-}
+CmdAlbumItemModifiedMetaData::~CmdAlbumItemModifiedMetaData() = default;
 
 void CmdAlbumItemModifiedMetaData::Do()
 {
@@ -144,7 +137,7 @@ void CmdAlbumItemModifiedMetaData::Do()
                 item->RemoveMetaDataChange(field);
         }
     }
-    SendItemHint(HintItemModifiedMetaData, HintStepDo, HintReceiverAlbumView, ItemPropertyHintModes, m_items, FALSE);
+    BroadcastItemsHint(HintItemModifiedMetaData, HintStepDo, HintReceiverAlbumView, ItemPropertyHintModes, m_items.Items(), FALSE);
 }
 
 CmdAlbumItemTagSort::CmdAlbumItemTagSort(UINT undoTextId, BOOL modifies, int order)
@@ -159,5 +152,5 @@ void CmdAlbumItemTagSort::Do()
         return;
     g_pAlbumDoc->SetTagSortOrder(m_order);
     Hint hint(HintTagSort, HintStepDo, HintReceiverAll, HintModesAny);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }

@@ -2,6 +2,7 @@
 // The undoable star rating of items, and two document commands run once: the pending
 // metadata-change marks of items and the order of the album's tags.
 #include "platform/core/Collections.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 #include <vector>
@@ -29,13 +30,13 @@ public:
     void Undo() override;
     void Redo() override;
 
-    const CPtrArray& GetItems() const { return m_items; }
+    const CPtrArray& GetItems() const { return m_items.Items(); }
 
 private:
     void Hold(const CPtrArray& items, INT_PTR count);
     void Apply(int step);
 
-    CPtrArray m_items;
+    CountedList<AlbumItem> m_items;
     std::vector<int> m_perItem;
     int m_rating = -1;
     std::vector<BOOL> m_oldHasRating;
@@ -56,7 +57,7 @@ public:
     void Do() override;
 
 private:
-    CPtrArray m_items;
+    CountedList<AlbumItem> m_items;
     std::vector<unsigned long> m_masks;
     BOOL m_mark;
 };

@@ -3,6 +3,7 @@
 #include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 
@@ -36,10 +37,7 @@ CmdAlbumItemTextProperty::CmdAlbumItemTextProperty(UINT undoTextId, BOOL modifie
 {
 }
 
-CmdAlbumItemTextProperty::~CmdAlbumItemTextProperty()
-{
-    ReleaseItems(m_items);
-}
+CmdAlbumItemTextProperty::~CmdAlbumItemTextProperty() = default;
 
 void CmdAlbumItemTextProperty::Init(const CPtrArray& items, const TextValue* common, const TextValues* perItem)
 {
@@ -53,7 +51,6 @@ void CmdAlbumItemTextProperty::Init(const CPtrArray& items, const TextValue* com
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item)
             continue;
-        item->AddRef();
         m_items.Add(item);
         m_oldValues.push_back(GetValue(item));
         if (perItem)
@@ -68,7 +65,7 @@ void CmdAlbumItemTextProperty::Apply(BOOL useOld, int step)
         const TextValue& value = useOld ? m_oldValues[index] : m_perItem ? m_perItemValues[index] : m_newValue;
         SetValue(static_cast<AlbumItem*>(m_items[i]), value);
     }
-    SendItemHint(m_hintId, step, ItemPropertyHintReceivers, ItemPropertyHintModes, m_items, m_writeBack);
+    BroadcastItemsHint(m_hintId, step, ItemPropertyHintReceivers, ItemPropertyHintModes, m_items.Items(), m_writeBack);
 }
 
 void CmdAlbumItemTextProperty::Do()
@@ -93,7 +90,7 @@ BOOL CmdAlbumItemTextProperty::MergeWith(Cmd* newer)
         return FALSE;
     auto* other = static_cast<CmdAlbumItemTextProperty*>(newer);
     if (other->m_items.GetSize() != m_items.GetSize() ||
-        !std::equal(m_items.begin(), m_items.end(), other->m_items.begin()))
+        !std::equal(m_items.Items().begin(), m_items.Items().end(), other->m_items.Items().begin()))
         return FALSE;
     m_newValue = other->m_newValue;
     m_perItemValues = other->m_perItemValues;

@@ -3,6 +3,7 @@
 // one command class, with consecutive edits of the same items merged into one undo step.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 #include <vector>
@@ -55,7 +56,7 @@ protected:
 private:
     void Apply(BOOL useOld, int step);
 
-    CPtrArray m_items;
+    CountedList<AlbumItem> m_items;
     TextValue m_newValue;
     TextValues m_oldValues;
     TextValues m_perItemValues;

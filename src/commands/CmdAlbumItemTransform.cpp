@@ -26,10 +26,7 @@ CmdAlbumItemTransformBase::CmdAlbumItemTransformBase(UINT undoTextId, BOOL modif
 {
 }
 
-CmdAlbumItemTransformBase::~CmdAlbumItemTransformBase()
-{
-    ReleaseItems(m_items);
-}
+CmdAlbumItemTransformBase::~CmdAlbumItemTransformBase() = default;
 
 BOOL CmdAlbumItemTransformBase::Accepts(AlbumItem* item, BOOL includeLocked)
 {
@@ -38,7 +35,6 @@ BOOL CmdAlbumItemTransformBase::Accepts(AlbumItem* item, BOOL includeLocked)
 
 void CmdAlbumItemTransformBase::Accept(AlbumItem* item)
 {
-    item->AddRef();
     m_items.Add(item);
     m_saved.push_back(item->GetDisplayTransform());
 }
@@ -46,7 +42,7 @@ void CmdAlbumItemTransformBase::Accept(AlbumItem* item)
 void CmdAlbumItemTransformBase::CurrentTransforms(std::vector<O2DLtGeneral>& out) const
 {
     out.clear();
-    for (void* item : m_items)
+    for (void* item : m_items.Items())
         out.push_back(static_cast<AlbumItem*>(item)->GetDisplayTransform());
 }
 
@@ -56,7 +52,7 @@ void CmdAlbumItemTransformBase::Apply(int step)
     CurrentTransforms(previous);
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
         ApplyTo(static_cast<AlbumItem*>(m_items[i]), static_cast<std::size_t>(i));
-    SendTransformHint(m_hintId, step, m_items, m_animate, previous);
+    SendTransformHint(m_hintId, step, m_items.Items(), m_animate, previous);
 }
 
 void CmdAlbumItemTransformBase::Do()
@@ -71,7 +67,7 @@ void CmdAlbumItemTransformBase::Undo()
     CurrentTransforms(previous);
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
         static_cast<AlbumItem*>(m_items[i])->SetDisplayTransform(m_saved[static_cast<std::size_t>(i)]);
-    SendTransformHint(m_hintId, HintStepUndo, m_items, m_animate, previous);
+    SendTransformHint(m_hintId, HintStepUndo, m_items.Items(), m_animate, previous);
 }
 
 void CmdAlbumItemTransformBase::Redo()
@@ -81,12 +77,12 @@ void CmdAlbumItemTransformBase::Redo()
 
 BOOL CmdAlbumItemTransformBase::CanUndo()
 {
-    return AreItemsUnlocked(m_items);
+    return AreItemsUnlocked(m_items.Items());
 }
 
 BOOL CmdAlbumItemTransformBase::CanRedo()
 {
-    return AreItemsUnlocked(m_items);
+    return AreItemsUnlocked(m_items.Items());
 }
 
 CmdAlbumItemRotate::CmdAlbumItemRotate(UINT undoTextId, BOOL modifies, const CPtrArray& items,

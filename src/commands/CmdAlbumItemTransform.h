@@ -3,6 +3,7 @@
 // Each saves the accepted items' transforms at construction and restores them on undo.
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ public:
     BOOL CanUndo() override;
     BOOL CanRedo() override;
 
-    const CPtrArray& GetItems() const { return m_items; }
+    const CPtrArray& GetItems() const { return m_items.Items(); }
     const std::vector<O2DLtGeneral>& GetSavedTransforms() const { return m_saved; }
 
 protected:
@@ -60,7 +61,7 @@ private:
 
     BOOL m_animate;
     int m_hintId;
-    CPtrArray m_items;
+    CountedList<AlbumItem> m_items;
     std::vector<O2DLtGeneral> m_saved;
 };
 

@@ -7,6 +7,7 @@
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <cstring>
 #include <vector>
@@ -114,24 +115,15 @@ CmdItemCopy::CmdItemCopy(UINT undoTextId, BOOL modifiesDocument, AlbumItem* focu
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item || !item->GetStatus() || item->GetStatus()->IsMissing() || (item->GetLockFlags() & AlbumItem::WriteLock))
             continue;
-        item->AddRef();
         m_items.Add(item);
     }
-    if (m_focusItem)
-        m_focusItem->AddRef();
 }
 
-CmdItemCopy::~CmdItemCopy()
-{
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        static_cast<AlbumItem*>(m_items[i])->Release();
-    if (m_focusItem)
-        m_focusItem->Release();
-}
+CmdItemCopy::~CmdItemCopy() = default;
 
 BOOL CmdItemCopy::CanUndo()
 {
-    return AreItemsNotWriteLocked(m_items);
+    return AreItemsNotWriteLocked(m_items.Items());
 }
 
 void CmdItemCopy::FillData(COleDataSource& source) const
@@ -164,7 +156,7 @@ void CmdItemCopy::Do()
 {
     CmdAlbumDocument::Do();
     PutOnClipboard();
-    BroadcastItemHint(HintItemCopy, HintStepDo, m_items);
+    BroadcastItemsHint(HintItemCopy, HintStepDo, HintReceiverAll, HintModesAny, m_items.Items());
 }
 
 void CmdItemCopy::Redo()
@@ -172,7 +164,7 @@ void CmdItemCopy::Redo()
     if (m_items.IsEmpty())
         return;
     PutOnClipboard();
-    BroadcastItemHint(HintItemCopy, HintStepRedo, m_items);
+    BroadcastItemsHint(HintItemCopy, HintStepRedo, HintReceiverAll, HintModesAny, m_items.Items());
 }
 
 HRESULT AlbumItemDataObject::SetData(const FORMATETC* lpFormatEtc, LPSTGMEDIUM lpStgMedium, BOOL fRelease)

@@ -2,7 +2,9 @@
 // Copy and Cut: the items' files go on the clipboard as a file list, with the picture of one
 // focus item beside it; and the data object that carries dragged items and takes any format
 // a drop target stores on it.
+#include "outside/kernel/RefCount.h"
 #include "platform/ole/DataSource.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 inline constexpr UINT IDS_CUT = 494;
@@ -31,8 +33,8 @@ public:
     void PutOnClipboard() const;
 
 private:
-    AlbumItem* m_focusItem = nullptr;
-    CPtrArray m_items;
+    Kernel::CPtr<AlbumItem> m_focusItem;
+    CountedList<AlbumItem> m_items;
 };
 
 class AlbumItemDataObject : public COleDataSource {

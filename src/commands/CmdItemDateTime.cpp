@@ -1,12 +1,13 @@
 #include "src/commands/CmdItemDateTime.h"
 
 #include "platform/core/Exceptions.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/CmdItemLock.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemDateTime, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemFileDateTime, CmdItemDateTime)
@@ -88,7 +89,7 @@ void CmdItemDateTime::Store(bool previous, int step)
 {
     CmdItemLock* lock = LockItemsForWrite(m_items.Items());
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         const COleDateTime value =
             previous ? m_oldValues[i]
                      : Combine(m_newValues.IsEmpty() ? m_newValue : m_newValues[i], m_oldValues[i], m_replaceDate);
@@ -100,7 +101,7 @@ void CmdItemDateTime::Store(bool previous, int step)
         lock->Undo();
         lock->Release();
     }
-    SendItemsHint(HintItemDates, step, m_items.Items());
+    BroadcastItemsHint(HintItemDates, step, HintReceiverAll, 0, m_items.Items());
 }
 
 void CmdItemDateTime::Do()

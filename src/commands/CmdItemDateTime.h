@@ -2,7 +2,7 @@
 // The undoable changes of one of an item's four dates, either its date part or its time part;
 // the file kinds also write the time onto the item's file.
 #include "platform/core/OleDateTime.h"
-#include "src/commands/HeldItems.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 inline constexpr UINT IDS_FILE_MODIFIED_TIME = 300;
@@ -51,7 +51,7 @@ private:
 
     int m_dateType;
     BOOL m_replaceDate;
-    HeldItems m_items;
+    CountedList<AlbumItem> m_items;
     DateTimeList m_oldValues;
     DateTimeList m_newValues;
     COleDateTime m_newValue;

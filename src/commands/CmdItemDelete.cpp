@@ -5,6 +5,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemDelete, CmdAlbumDocument)
 
@@ -17,43 +18,29 @@ CmdItemDelete::CmdItemDelete(UINT undoTextId, BOOL modifiesDocument,
         if (!item || item->GetLockFlags() != 0)
             continue;
         ImportSession* session = item->GetImportSession();
-        item->AddRef();
         if (!session) {
             m_looseItems.Add(item);
             continue;
         }
         tagSession* record = nullptr;
-        for (tagSession* existing : m_sessions)
+        for (const auto& existing : m_sessions)
             if (existing->session == session)
-                record = existing;
+                record = existing.get();
         if (!record) {
-            record = new tagSession;
+            record = m_sessions.emplace_back(std::make_unique<tagSession>()).get();
             record->session = session;
-            session->AddRef();
-            m_sessions.push_back(record);
         }
         record->items.Add(item);
     }
 }
 
-CmdItemDelete::~CmdItemDelete()
-{
-    for (tagSession* record : m_sessions) {
-        for (INT_PTR i = 0; i < record->items.GetSize(); ++i)
-            record->items[i]->Release();
-        record->session->Release();
-        delete record;
-    }
-    m_sessions.clear();
-    for (INT_PTR i = 0; i < m_looseItems.GetSize(); ++i)
-        m_looseItems[i]->Release();
-}
+CmdItemDelete::~CmdItemDelete() = default;
 
 void CmdItemDelete::RemoveFromAlbum(int step)
 {
     LumivaultDoc* doc = g_pAlbumDoc;
     CPtrArray hintItems;
-    for (tagSession* record : m_sessions) {
+    for (const auto& record : m_sessions) {
         CPtrArray sessionItems;
         for (INT_PTR i = 0; i < record->items.GetSize(); ++i) {
             AlbumItem* item = record->items[i];
@@ -72,7 +59,7 @@ void CmdItemDelete::RemoveFromAlbum(int step)
             doc->RemoveItem(m_looseItems[i]);
         hintItems.Add(m_looseItems[i]);
     }
-    BroadcastItemHint(HintItemDelete, step, hintItems);
+    BroadcastItemsHint(HintItemDelete, step, HintReceiverAll, HintModesAny, hintItems);
 }
 
 void CmdItemDelete::Do()
@@ -90,7 +77,7 @@ void CmdItemDelete::Undo()
 {
     LumivaultDoc* doc = g_pAlbumDoc;
     CPtrArray restored;
-    for (tagSession* record : m_sessions) {
+    for (const auto& record : m_sessions) {
         CPtrArray sessionItems;
         for (INT_PTR i = 0; i < record->items.GetSize(); ++i) {
             record->items[i]->SetImportSession(record->session);
@@ -105,14 +92,14 @@ void CmdItemDelete::Undo()
         restored.Add(m_looseItems[i]);
     if (doc)
         doc->AppendItems(restored);
-    BroadcastItemHint(HintItemAdd, HintStepRedo, restored);
+    BroadcastItemsHint(HintItemAdd, HintStepRedo, HintReceiverAll, HintModesAny, restored);
 }
 
 void CmdItemDelete::GetAllItems(CPtrArray& out) const
 {
     for (INT_PTR i = 0; i < m_looseItems.GetSize(); ++i)
         out.Add(m_looseItems[i]);
-    for (const tagSession* record : m_sessions)
+    for (const auto& record : m_sessions)
         for (INT_PTR i = 0; i < record->items.GetSize(); ++i)
             out.Add(record->items[i]);
 }

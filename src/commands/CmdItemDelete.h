@@ -1,8 +1,11 @@
 #pragma once
 // CmdItemDelete: takes items out of the album and out of the import sessions that brought
 // them, keeping both so that undo puts them back exactly as they were. Files are not touched.
+#include "outside/kernel/RefCount.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
+#include <memory>
 #include <vector>
 
 class ImportSession;
@@ -14,8 +17,8 @@ class CmdItemDelete : public CmdAlbumDocument {
 
 public:
     struct tagSession {
-        ImportSession* session = nullptr;
-        CTypedPtrArray<CPtrArray, AlbumItem*> items;
+        Kernel::CPtr<ImportSession> session;
+        CountedList<AlbumItem> items;
     };
 
     // Items that hold any lock are left out.
@@ -37,6 +40,6 @@ protected:
 
 private:
     // Records in the order their sessions were first met.
-    std::vector<tagSession*> m_sessions;
-    CTypedPtrArray<CPtrArray, AlbumItem*> m_looseItems;
+    std::vector<std::unique_ptr<tagSession>> m_sessions;
+    CountedList<AlbumItem> m_looseItems;
 };

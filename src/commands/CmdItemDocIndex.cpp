@@ -3,6 +3,7 @@
 #include "src/commands/CommandDocumentHost.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,17 +22,17 @@ CmdItemDocIndex::CmdItemDocIndex(UINT undoTextId, BOOL modifiesDocument, const C
         m_savedNextItemId = host->PeekNextItemId();
     }
     for (INT_PTR i = 0; i < m_documentItems.GetSize(); ++i)
-        m_savedPositions.Add(m_documentItems.At(i)->GetAlbumPosition());
+        m_savedPositions.Add(m_documentItems.GetAt(i)->GetAlbumPosition());
     m_movedItems.Assign(movedItems);
 }
 
 namespace {
 
-std::vector<AlbumItem*> ToVector(const HeldItems& items)
+std::vector<AlbumItem*> ToVector(const CountedList<AlbumItem>& items)
 {
     std::vector<AlbumItem*> out;
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        out.push_back(items.At(i));
+        out.push_back(items.GetAt(i));
     return out;
 }
 
@@ -74,7 +75,7 @@ void CmdItemDocIndex::Reorder(int step)
 
     if (CommandDocumentHost* host = GetCommandDocumentHost())
         host->SetNextItemId(counter);
-    SendItemsHint(HintItemDocIndex, step, m_movedItems.Items());
+    BroadcastItemsHint(HintItemDocIndex, step, HintReceiverAll, 0, m_movedItems.Items());
 }
 
 void CmdItemDocIndex::Do()
@@ -97,8 +98,8 @@ void CmdItemDocIndex::Undo()
     if (m_documentItems.IsEmpty())
         return;
     for (INT_PTR i = 0; i < m_documentItems.GetSize(); ++i)
-        m_documentItems.At(i)->SetAlbumPosition(m_savedPositions[i]);
+        m_documentItems.GetAt(i)->SetAlbumPosition(m_savedPositions[i]);
     if (CommandDocumentHost* host = GetCommandDocumentHost())
         host->SetNextItemId(m_savedNextItemId);
-    SendItemsHint(HintItemDocIndex, HintStepUndo, m_movedItems.Items());
+    BroadcastItemsHint(HintItemDocIndex, HintStepUndo, HintReceiverAll, 0, m_movedItems.Items());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CmdItemDocIndex: moves items to another place in the album order, renumbering every item's
 // album position densely from 0; undo gives back every position and the item counter.
-#include "src/commands/HeldItems.h"
+#include "src/base/CountedList.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/Cmd.h"
 
@@ -26,6 +26,6 @@ private:
     int m_targetPosition;
     int m_savedNextItemId = 0;
     CArray<int, int> m_savedPositions;
-    HeldItems m_documentItems;
-    HeldItems m_movedItems;
+    CountedList<AlbumItem> m_documentItems;
+    CountedList<AlbumItem> m_movedItems;
 };

@@ -3,10 +3,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/ui/Resources.h"
 #include "src/document/CmdItemLock.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
-#include "src/document/PathParts.h"
+#include "src/base/PathParts.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/items/RevertHistory.h"
 
 #include <set>
@@ -41,11 +42,7 @@ BOOL UnderLock(CmdItemLock* lock, Work work)
 
 } // namespace
 
-FileTransferPlan::~FileTransferPlan()
-{
-    for (auto& entry : m_entries)
-        entry.first->Release();
-}
+FileTransferPlan::~FileTransferPlan() = default;
 
 void FileTransferPlan::GetItems(CPtrArray& out) const
 {
@@ -60,7 +57,6 @@ void FileTransferPlan::Build(const CPtrArray& items, const CString& targetFolder
         auto* item = static_cast<AlbumItem*>(items[i]);
         if (!item || !item->GetStatus() || (item->GetLockFlags() & lockMask) != 0)
             continue;
-        item->AddRef();
         m_entries.emplace_back(item, CString());
         m_snapshots.push_back(*item->GetStatus());
         std::vector<PathPair> kept;
@@ -106,7 +102,6 @@ void FileTransferPlan::PlanRevertDestinations()
 
 void FileTransferPlan::DropEntry(int index)
 {
-    m_entries[index].first->Release();
     m_entries.erase(m_entries.begin() + index);
     m_snapshots.erase(m_snapshots.begin() + index);
     m_keptOriginals.erase(m_keptOriginals.begin() + index);
@@ -239,7 +234,7 @@ void CmdItemCopyFile::Do()
         return TRUE;
     });
     if (ok) {
-        BroadcastItemHint(HintItemCopyFile, HintStepDo, items);
+        BroadcastItemsHint(HintItemCopyFile, HintStepDo, HintReceiverAll, HintModesAny, items);
         return;
     }
     m_plan.ClearWork();
@@ -299,7 +294,7 @@ void CmdItemMoveFile::Run(int step)
     m_plan.GetItems(items);
     const BOOL ok = UnderLock(LockItemsForWrite(items), [&]() -> BOOL { return step == HintStepUndo ? MoveBack() : MoveForward(); });
     if (ok) {
-        BroadcastItemHint(HintItemMoveFile, step, items);
+        BroadcastItemsHint(HintItemMoveFile, step, HintReceiverAll, HintModesAny, items);
         return;
     }
     m_plan.ClearWork();

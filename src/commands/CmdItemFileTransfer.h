@@ -2,6 +2,7 @@
 // The file copy and file move commands and the plan they share: where each item's file (and
 // the kept originals of edited photos) lands in the target folder, which existing files the
 // user agreed to overwrite, and "Copy of " names for files that would land on each other.
+#include "outside/kernel/RefCount.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItemStatus.h"
@@ -51,7 +52,7 @@ private:
     BOOL IsPlanSource(const CString& path) const;
     void DropEntry(int index);
 
-    std::vector<std::pair<AlbumItem*, CString>> m_entries;
+    std::vector<std::pair<Kernel::CPtr<AlbumItem>, CString>> m_entries;
     std::vector<AlbumItemStatus> m_snapshots;
     std::vector<std::vector<PathPair>> m_keptOriginals;
     CString m_targetFolder;

@@ -4,6 +4,7 @@
 #include "src/document/CmdItemLock.h"
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/items/TempAlbumItem.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void CmdItemRefreshPath::Run(void (CmdItemRefreshPath::*work)(), int step)
         TemporaryWriteLock lock(m_items.Items(), !m_includeLocked);
         (this->*work)();
     }
-    SendItemsHint(HintItemRefreshPath, step, m_items.Items());
+    BroadcastItemsHint(HintItemRefreshPath, step, HintReceiverAll, 0, m_items.Items());
 }
 
 void CmdItemRefreshPath::Do()
@@ -127,7 +128,7 @@ void CmdItemRefreshPath::ApplyPaths()
         if (holder.hasTransform)
             holder.transform = m_newTransforms[i];
         // An item whose new file cannot be read keeps its old status.
-        m_items.At(i)->Relocate(m_newPaths[i], 0, 1, m_flags, holder);
+        m_items.GetAt(i)->Relocate(m_newPaths[i], 0, 1, m_flags, holder);
     }
 }
 
@@ -142,7 +143,7 @@ void CmdItemRefreshPath::RestoreStatuses()
     ItemLoopProgress progress(this, count);
     for (int i = 0; i < count; ++i) {
         progress.Step(i);
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         if (AlbumItemStatus* status = item->GetStatus())
             status->CopyFrom(m_oldStatuses[i]);
         item->SetDisplayTransform(m_oldTransforms[i]);
@@ -183,7 +184,7 @@ void CmdItemRefreshStatus::Do()
     CPtrArray selected;
     CArray<int, int> transformIndex;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         const AlbumItemStatus* status = item->GetStatus();
         if (!status)
             continue;
@@ -209,7 +210,7 @@ void CmdItemRefreshStatus::Do()
         }
     }
     if (!changed.IsEmpty())
-        SendItemsHint(HintItemRefreshStatus, HintStepDo, changed);
+        BroadcastItemsHint(HintItemRefreshStatus, HintStepDo, HintReceiverAll, 0, changed);
 }
 
 CmdItemSetLinkPath::CmdItemSetLinkPath(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items,
@@ -239,7 +240,7 @@ CmdItemSetLinkPath::~CmdItemSetLinkPath()
 void CmdItemSetLinkPath::ReleaseLinks()
 {
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        m_items.At(i)->ReleaseLink();
+        m_items.GetAt(i)->ReleaseLink();
 }
 
 void CmdItemSetLinkPath::Do()
@@ -248,12 +249,12 @@ void CmdItemSetLinkPath::Do()
     if (m_items.IsEmpty())
         return;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         item->SetLink(LinkAt(m_links, i));
         item->AddLinkRef();
     }
     m_applied = TRUE;
-    SendItemsHint(HintItemSetLinkPath, HintStepDo, m_items.Items());
+    BroadcastItemsHint(HintItemSetLinkPath, HintStepDo, HintReceiverAll, 0, m_items.Items());
 }
 
 void CmdItemSetLinkPath::Undo()
@@ -263,7 +264,7 @@ void CmdItemSetLinkPath::Undo()
         return;
     ReleaseLinks();
     m_applied = FALSE;
-    SendItemsHint(HintItemSetLinkPath, HintStepUndo, m_items.Items());
+    BroadcastItemsHint(HintItemSetLinkPath, HintStepUndo, HintReceiverAll, 0, m_items.Items());
 }
 
 void CmdItemSetLinkPath::Redo()
@@ -272,9 +273,9 @@ void CmdItemSetLinkPath::Redo()
     if (m_items.IsEmpty())
         return;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        m_items.At(i)->AddLinkRef();
+        m_items.GetAt(i)->AddLinkRef();
     m_applied = TRUE;
-    SendItemsHint(HintItemSetLinkPath, HintStepRedo, m_items.Items());
+    BroadcastItemsHint(HintItemSetLinkPath, HintStepRedo, HintReceiverAll, 0, m_items.Items());
 }
 
 CmdItemSetPath::CmdItemSetPath(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items,
@@ -299,11 +300,11 @@ void CmdItemSetPath::Do()
     {
         TemporaryWriteLock lock(m_items.Items(), true);
         for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-            AlbumItem* item = m_items.At(i);
+            AlbumItem* item = m_items.GetAt(i);
             item->SetFilePath(m_newPaths[i]);
             if (AlbumItemStatus* status = item->GetStatus())
                 status->SetCDLabel(CString());
         }
     }
-    SendItemsHint(HintItemSetPath, HintStepDo, m_items.Items());
+    BroadcastItemsHint(HintItemSetPath, HintStepDo, HintReceiverAll, 0, m_items.Items());
 }

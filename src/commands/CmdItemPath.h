@@ -5,7 +5,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
-#include "src/commands/HeldItems.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItemStatus.h"
 
@@ -40,7 +40,7 @@ public:
     virtual void ReapplyPaths();
 
 protected:
-    const HeldItems& GetItems() const { return m_items; }
+    const CountedList<AlbumItem>& GetItems() const { return m_items; }
 
 private:
     void TakeItems(const CPtrArray& items, const CStringArray& newPaths, const TransformList* newTransforms);
@@ -49,7 +49,7 @@ private:
     CArray<AlbumItemStatus, const AlbumItemStatus&> m_oldStatuses;
     TransformList m_oldTransforms;
     TransformList m_newTransforms;
-    HeldItems m_items;
+    CountedList<AlbumItem> m_items;
     CStringArray m_newPaths;
     DWORD m_flags;
     BOOL m_includeLocked;
@@ -68,7 +68,7 @@ public:
     void Do() override;
 
 private:
-    HeldItems m_items;
+    CountedList<AlbumItem> m_items;
     TransformList m_transforms;
     BOOL m_includeLocked;
     BOOL m_refreshAll;
@@ -90,7 +90,7 @@ public:
 private:
     void ReleaseLinks();
 
-    HeldItems m_items;
+    CountedList<AlbumItem> m_items;
     CPtrArray m_links;
     BOOL m_applied = FALSE;
 };
@@ -104,6 +104,6 @@ public:
     void Do() override;
 
 private:
-    HeldItems m_items;
+    CountedList<AlbumItem> m_items;
     CStringArray m_newPaths;
 };

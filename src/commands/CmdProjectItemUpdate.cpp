@@ -2,8 +2,7 @@
 
 #include "outside/kernel/RefCount.h"
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/items/Collection.h"
 
 IMPLEMENT_DYNAMIC(CmdProjectItemUpdate, CmdAlbumDocument)
@@ -62,10 +61,8 @@ void CmdProjectItemUpdate::Apply(bool previous, int step)
         SetDescription(previous);
         m_item->SetMemberItems(previous ? m_oldMembers.Items() : m_newMembers.Items());
     }
-    if (g_pAlbumDoc) {
-        Hint hint(m_hintId, step, HintReceiverAll, 0);
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
-    }
+    Hint hint(m_hintId, step, HintReceiverAll, 0);
+    BroadcastToAlbum(hint);
 }
 
 void CmdProjectItemUpdate::Do()

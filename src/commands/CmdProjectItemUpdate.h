@@ -2,7 +2,7 @@
 // The undoable replacement of a project item's member list and project description, one
 // command a kind of project.
 #include "platform/core/CString.h"
-#include "src/commands/HeldItems.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 
 class BurnSlideShowItem;
@@ -41,8 +41,8 @@ protected:
 private:
     void Apply(bool previous, int step);
 
-    HeldItems m_newMembers;
-    HeldItems m_oldMembers;
+    CountedList<AlbumItem> m_newMembers;
+    CountedList<AlbumItem> m_oldMembers;
     int m_hintId;
 };
 

@@ -5,30 +5,19 @@
 #include "src/commands/CommandDocumentHost.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/document/CmdItemLock.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/Hint.h"
-#include "src/document/PathParts.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/PathParts.h"
+#include "src/base/StatusInfo.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
-
-RevertCommandItems::~RevertCommandItems()
-{
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        At(i)->Release();
-}
-
-void RevertCommandItems::Add(AlbumItem* item)
-{
-    item->AddRef();
-    m_items.Add(item);
-}
 
 namespace {
 
 // Takes the items and their parallel paths, or nothing when the lists differ in length.
-void TakeParallel(const CPtrArray& items, const CStringArray& paths, RevertCommandItems& keptItems,
+void TakeParallel(const CPtrArray& items, const CStringArray& paths, CountedList<AlbumItem>& keptItems,
                   CStringArray& keptPaths)
 {
     if (items.GetSize() != paths.GetSize())
@@ -63,13 +52,13 @@ void CmdItemAddRevertRecord::Do()
     CmdAlbumDocument::Do();
     CPtrArray changed;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        RevertHistory* history = m_items.At(i)->GetRevertHistory();
+        RevertHistory* history = m_items.GetAt(i)->GetRevertHistory();
         if (history && history->AddPath(m_paths[i], TRUE)) {
-            changed.Add(m_items.At(i));
-            m_added.emplace_back(m_items.At(i), m_paths[i]);
+            changed.Add(m_items.GetAt(i));
+            m_added.emplace_back(m_items.GetAt(i), m_paths[i]);
         }
     }
-    BroadcastItemHint(HintRevertRecordAdd, HintStepDo, changed);
+    BroadcastItemsHint(HintRevertRecordAdd, HintStepDo, HintReceiverAll, HintModesAny, changed);
 }
 
 void CmdItemAddRevertRecord::Undo()
@@ -124,15 +113,15 @@ void CmdItemDeleteRevertRecord::Do()
     CmdAlbumDocument::Do();
     CPtrArray changed;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        RevertHistory* history = m_items.At(i)->GetRevertHistory();
+        RevertHistory* history = m_items.GetAt(i)->GetRevertHistory();
         // Exact path match: another letter case is another file here.
         if (history && history->FindRevertItem(m_paths[i]) && history->RemovePath(m_paths[i])) {
-            changed.Add(m_items.At(i));
-            m_removedRecords.emplace_back(m_items.At(i), m_paths[i]);
+            changed.Add(m_items.GetAt(i));
+            m_removedRecords.emplace_back(m_items.GetAt(i), m_paths[i]);
         }
     }
     m_removed = TRUE;
-    BroadcastItemHint(HintRevertRecordDelete, HintStepDo, changed);
+    BroadcastItemsHint(HintRevertRecordDelete, HintStepDo, HintReceiverAll, HintModesAny, changed);
 }
 
 void CmdItemDeleteRevertRecord::Undo()
@@ -144,7 +133,7 @@ void CmdItemDeleteRevertRecord::Undo()
             changed.Add(item);
     }
     m_removed = FALSE;
-    BroadcastItemHint(HintRevertRecordAdd, HintStepRedo, changed);
+    BroadcastItemsHint(HintRevertRecordAdd, HintStepRedo, HintReceiverAll, HintModesAny, changed);
 }
 
 void CmdItemDeleteRevertRecord::Redo()
@@ -156,7 +145,7 @@ void CmdItemDeleteRevertRecord::Redo()
             changed.Add(item);
     }
     m_removed = TRUE;
-    BroadcastItemHint(HintRevertRecordDelete, HintStepRedo, changed);
+    BroadcastItemsHint(HintRevertRecordDelete, HintStepRedo, HintReceiverAll, HintModesAny, changed);
 }
 
 IMPLEMENT_DYNAMIC(CmdItemSetRevertRecordPath, CmdAlbumDocument)
@@ -180,7 +169,7 @@ void CmdItemSetRevertRecordPath::Do()
     CmdAlbumDocument::Do();
     CPtrArray changed;
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         RevertHistory* history = item->GetRevertHistory();
         if (!history)
             continue;
@@ -195,7 +184,7 @@ void CmdItemSetRevertRecordPath::Do()
         if (any)
             changed.Add(item);
     }
-    BroadcastItemHint(HintRevertRecordPath, HintStepDo, changed);
+    BroadcastItemsHint(HintRevertRecordPath, HintStepDo, HintReceiverAll, HintModesAny, changed);
 }
 
 void CmdItemSetRevertRecordPath::Undo()
@@ -207,7 +196,7 @@ void CmdItemSetRevertRecordPath::Undo()
         if (revert && revert->SetPath(from, FALSE))
             changed.Add(item);
     }
-    BroadcastItemHint(HintRevertRecordPath, HintStepUndo, changed);
+    BroadcastItemsHint(HintRevertRecordPath, HintStepUndo, HintReceiverAll, HintModesAny, changed);
 }
 
 void CmdItemSetRevertRecordPath::Redo()
@@ -219,7 +208,7 @@ void CmdItemSetRevertRecordPath::Redo()
         if (revert && revert->SetPath(to, TRUE))
             changed.Add(item);
     }
-    BroadcastItemHint(HintRevertRecordPath, HintStepRedo, changed);
+    BroadcastItemsHint(HintRevertRecordPath, HintStepRedo, HintReceiverAll, HintModesAny, changed);
 }
 
 IMPLEMENT_DYNAMIC(CmdItemRevert, CmdAlbumDocument)
@@ -299,7 +288,7 @@ void CmdItemRevert::Run(int step)
     format.LoadString(IDS_REVERTING_PHOTO);
     StatusInfo progress(this, 1, 0, count, 0);
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        AlbumItem* item = m_items.At(i);
+        AlbumItem* item = m_items.GetAt(i);
         if (host && IsProgressDue(static_cast<int>(i), progressStep)) {
             progress = MakeProgressStatus(this, format, static_cast<int>(i), count);
             host->SetStatus(progress);
@@ -318,5 +307,5 @@ void CmdItemRevert::Run(int step)
     m_reverted = step != HintStepUndo;
     lock->Undo();
     lock->Release();
-    BroadcastItemHint(HintItemRevert, step, m_items.Items());
+    BroadcastItemsHint(HintItemRevert, step, HintReceiverAll, HintModesAny, m_items.Items());
 }

@@ -4,6 +4,7 @@
 // a photo to one of them with its current file kept aside for undo.
 #include "outside/2d/O2DLt.h"
 #include "outside/kernel/RefCount.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 #include "src/items/RevertHistory.h"
 
@@ -21,22 +22,6 @@ inline constexpr UINT IDS_DELETE_REVERT_ITEM = 2044;
 
 class CmdItemDeleteRevertRecord;
 
-// Items held with one reference each.
-class RevertCommandItems {
-public:
-    RevertCommandItems() = default;
-    RevertCommandItems(const RevertCommandItems&) = delete;
-    RevertCommandItems& operator=(const RevertCommandItems&) = delete;
-    ~RevertCommandItems();
-    void Add(AlbumItem* item);
-    const CPtrArray& Items() const { return m_items; }
-    AlbumItem* At(INT_PTR index) const { return static_cast<AlbumItem*>(m_items[index]); }
-    INT_PTR GetSize() const { return m_items.GetSize(); }
-
-private:
-    CPtrArray m_items;
-};
-
 using RevertRecord = std::pair<AlbumItem*, CString>;
 
 class CmdItemAddRevertRecord : public CmdAlbumDocument {
@@ -52,7 +37,7 @@ public:
     void Redo() override;
 
 private:
-    RevertCommandItems m_items;
+    CountedList<AlbumItem> m_items;
     CStringArray m_paths;
     std::vector<RevertRecord> m_added;
     CmdItemDeleteRevertRecord* m_undo = nullptr;
@@ -73,7 +58,7 @@ public:
     void Redo() override;
 
 private:
-    RevertCommandItems m_items;
+    CountedList<AlbumItem> m_items;
     CStringArray m_paths;
     BOOL m_removed = TRUE;
     std::vector<RevertRecord> m_removedRecords;
@@ -92,7 +77,7 @@ public:
     void Redo() override;
 
 private:
-    RevertCommandItems m_items;
+    CountedList<AlbumItem> m_items;
     std::vector<PathChanges> m_asked;
     std::vector<std::tuple<AlbumItem*, CString, CString>> m_made;
 };
@@ -119,7 +104,7 @@ public:
 private:
     void Run(int step);
 
-    RevertCommandItems m_items;
+    CountedList<AlbumItem> m_items;
     CStringArray m_keptOriginals;
     CStringArray m_tempCopies;
     std::vector<O2DLtGeneral> m_transforms;

@@ -3,8 +3,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 #include "src/commands/FileCommandSupport.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 
 namespace {
@@ -13,8 +13,7 @@ void BroadcastFolderHint(int hintId, int step, int receivers, const CString& fir
 {
     SubFolderHint hint(hintId, step, receivers, HintModesAny);
     hint.SetPaths(first, second);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 } // namespace
@@ -112,8 +111,7 @@ void CmdRenameSubFolder::SendFolderHint(int step, BOOL forward)
         return;
     RenameFolderHint hint(HintSubFolderRename, step, HintReceiverAll, HintModesAny);
     hint.SetPaths(forward ? m_oldFolder : m_newFolder, forward ? m_newFolder : m_oldFolder);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdRenameSubFolder::Do()

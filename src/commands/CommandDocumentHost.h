@@ -4,7 +4,7 @@
 // another host is registered; with neither the album has no items and progress goes nowhere.
 #include "platform/core/Collections.h"
 #include "platform/uihost/host/WaitCursor.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 
 class CommandDocumentHost {
 public:

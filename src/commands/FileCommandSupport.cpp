@@ -2,9 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
-#include "src/document/FileHelpers.h"
-#include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
+#include "src/base/FileHelpers.h"
 
 
 namespace {
@@ -37,14 +35,6 @@ void ReportFileError(const CString& text)
 {
     if (g_reporter)
         g_reporter(text);
-}
-
-void BroadcastItemHint(int hintId, int step, const CPtrArray& items)
-{
-    AlbumItemHint hint(hintId, step, HintReceiverAll, HintModesAny);
-    hint.SetItems(items);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
 }
 
 BOOL RenameNoReplace(const CString& from, const CString& to)

@@ -25,8 +25,6 @@ using FileErrorReporter = std::function<void(const CString& text)>;
 FileErrorReporter SetFileErrorReporter(FileErrorReporter reporter);
 void ReportFileError(const CString& text);
 
-// An AlbumItemHint (receivers 126, any mode) carrying the items, through the open document.
-void BroadcastItemHint(int hintId, int step, const CPtrArray& items);
 
 // Renames without ever replacing what lies at the target (file or folder).
 BOOL RenameNoReplace(const CString& from, const CString& to);

@@ -1,23 +1,35 @@
 #include "src/commands/ItemCommandHints.h"
 
-#include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
-#include "src/items/AlbumItem.h"
+IMPLEMENT_DYNCREATE(TransformAlbumItemHint, AlbumItemHint)
+IMPLEMENT_DYNCREATE(FolderHint, Hint)
+IMPLEMENT_DYNCREATE(SubFolderHint, FolderHint)
+IMPLEMENT_DYNCREATE(RenameFolderHint, SubFolderHint)
+IMPLEMENT_DYNCREATE(RevertHistoryAlbumItemHint, Hint)
 
-void ReleaseItems(CPtrArray& items)
+void TransformAlbumItemHint::CopyFrom(const TransformAlbumItemHint& other)
 {
-    for (void* entry : items)
-        static_cast<AlbumItem*>(entry)->Release();
-    items.RemoveAll();
+    if (this == &other)
+        return;
+    AlbumItemHint::CopyFrom(other);
+    m_reLayout = other.m_reLayout;
+    m_transforms = other.m_transforms;
 }
 
-void SendItemHint(int id, int step, int receivers, int modeMask, const CPtrArray& items, BOOL writeBack)
+void FolderHint::CopyFrom(const FolderHint& other)
 {
-    AlbumItemHint hint(id, step, receivers, modeMask);
-    hint.SetItems(items);
-    hint.SetWriteBack(writeBack);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    if (this == &other)
+        return;
+    Hint::CopyFrom(other);
+    m_folders.Copy(other.m_folders);
+}
+
+void SubFolderHint::CopyFrom(const SubFolderHint& other)
+{
+    if (this == &other)
+        return;
+    FolderHint::CopyFrom(other);
+    m_first = other.m_first;
+    m_second = other.m_second;
 }
 
 void SendTransformHint(int id, int step, const CPtrArray& items, BOOL animate,
@@ -27,6 +39,5 @@ void SendTransformHint(int id, int step, const CPtrArray& items, BOOL animate,
     hint.SetItems(items);
     hint.SetReLayout(animate);
     hint.SetTransforms(previous);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }

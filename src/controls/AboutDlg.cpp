@@ -5,7 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
 #include "src/controls/PictureWnd.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowFromPoint.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "outside/ui/CustomStatusBar.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 
 // Asks a window which command lies under a point: wParam points to the UINT command id (0 on
 // the way in), lParam to the POINT in the window's client coordinates.

@@ -11,7 +11,7 @@
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
-#include "src/settings/AlbumItemPosterFrameCRCSort.h"
+#include "src/items/AlbumItemPosterFrameCRCSort.h"
 #include "src/settings/CurrentUser.h"
 
 namespace {

@@ -1,11 +1,9 @@
 #pragma once
-// Helpers shared by the album document, its file readers and its manager: checked reads of
-// counts and objects from an album stream, and the path pieces the album file names use.
+// Helpers shared by the album document and its file readers: checked reads of counts and objects
+// from an album stream.
 #include "platform/archive/Archive.h"
 #include "platform/core/CString.h"
 #include "platform/core/Exceptions.h"
-
-#include <algorithm>
 
 namespace AlbumFileParts {
 
@@ -28,26 +26,6 @@ T* ReadTyped(CArchive& ar)
     if (object && !typed)
         AfxThrowArchiveException(CArchiveException::badClass);
     return typed;
-}
-
-inline int LastSeparator(const CString& path)
-{
-    return std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-}
-
-// The folder part without its trailing separator; empty when there is none.
-inline CString FolderOf(const CString& path)
-{
-    const int sep = LastSeparator(path);
-    return sep > 0 ? path.Left(sep) : CString();
-}
-
-inline CString RemoveTrailingSeparator(CString path)
-{
-    const int n = path.GetLength();
-    if (n > 1 && (path[n - 1] == u'/' || path[n - 1] == u'\\'))
-        path = path.Left(n - 1);
-    return path;
 }
 
 } // namespace AlbumFileParts

@@ -1,6 +1,6 @@
 #include "src/document/AlbumLoadItems.h"
 
-#include "src/document/StringAndGuidSort.h"
+#include "src/base/StringAndGuidSort.h"
 
 AlbumLoadItems::~AlbumLoadItems()
 {

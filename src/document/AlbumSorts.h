@@ -1,10 +1,9 @@
 #pragma once
 // Comparators of the album's arrays: items by address, position, dates; tags and import
-// sessions by address; tags by name; metadata-sync entries by item GUID.
+// sessions by address; tags by name.
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/ArraySort.h"
-#include "src/document/Hint.h"
+#include "src/base/ArraySort.h"
 #include "src/items/AlbumItem.h"
 
 #include <cstdint>
@@ -129,29 +128,3 @@ private:
 using AlbumItemTagNameSort = TagNameSort<AlbumItemTag>;
 using LocalMachineTagNameSort = ExactNameSort<LocalMachineTag>;
 using LocalMachineTagNameSearch = ExactNameSearch<LocalMachineTag>;
-
-class MetaDataSyncHintItemIDSort : public ArraySort<MetaDataSyncHintItem*> {
-public:
-    BOOL IsLess(MetaDataSyncHintItem* const* a, MetaDataSyncHintItem* const* b) override
-    {
-        return (*a)->GetItemID() < (*b)->GetItemID();
-    }
-    BOOL IsGreater(MetaDataSyncHintItem* const* a, MetaDataSyncHintItem* const* b) override
-    {
-        return (*a)->GetItemID() > (*b)->GetItemID();
-    }
-};
-
-class MetaDataSyncHintItemIDSearch : public ArraySearch<MetaDataSyncHintItem*, GUID> {
-public:
-    BOOL IsLess(MetaDataSyncHintItem* const* element, const GUID& key) override { return (*element)->GetItemID() < key; }
-    BOOL IsGreater(MetaDataSyncHintItem* const* element, const GUID& key) override { return (*element)->GetItemID() > key; }
-    BOOL FindKey(BOOL ascending, MetaDataSyncHintItem* const* data, const GUID& key, int count, int* index)
-    {
-        m_key = key;
-        return Find(ascending, data, m_key, count, index);
-    }
-
-private:
-    GUID m_key{};
-};

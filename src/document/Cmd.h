@@ -4,7 +4,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 class AlbumItem;
 class CWinThread;

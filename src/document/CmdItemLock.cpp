@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemLock, CmdAlbumDocument)
 
@@ -27,11 +27,7 @@ BOOL ChangeLock(AlbumItem* item, int lockKind, bool take)
 
 void SendLockHint(const CPtrArray& items, int step)
 {
-    if (!g_pAlbumDoc)
-        return;
-    AlbumItemHint hint(HintItemLock, step, HintReceiverAll, 0);
-    hint.SetItems(items);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastItemsHint(HintItemLock, step, HintReceiverAll, 0, items);
 }
 
 } // namespace

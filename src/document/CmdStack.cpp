@@ -59,6 +59,8 @@ void CmdStack::SetCapacity(int capacity)
 {
     if (capacity < 0)
         capacity = 0;
+    // The oldest go, never the newest: what stays must still undo, top first, from the album as
+    // it is now.
     while (GetCount() > capacity)
         DropOldest();
     m_capacity = capacity;

@@ -2,40 +2,11 @@
 
 #include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
-#include "src/document/AlbumFileParts.h"
+#include "platform/core/PathNames.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
-
-#include <algorithm>
-#include <sys/stat.h>
-
-namespace {
-
-bool Exists(const CString& path)
-{
-    struct stat st {};
-    return stat(path.ToUtf8().c_str(), &st) == 0;
-}
-
-} // namespace
-
-using namespace AlbumFileParts;
-
-CString DocTemplate::GetDocString(DocStringIndex index) const
-{
-    switch (index) {
-    case windowTitle: return u"Lumivault";
-    case docName: return u"My Album";
-    case fileNewName: return u"Lumivault";
-    case filterName: return u"Lumivault Files (*.lmv)";
-    case filterExt: return u".lmv";
-    case regFileTypeId: return u"Orvel.Lumivault";
-    case regFileTypeName: return u"Lumivault Catalog";
-    }
-    return CString();
-}
 
 LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs,
                                          StartupSeam* startup)
@@ -56,9 +27,9 @@ LumivaultDocManager::~LumivaultDocManager()
 
 CString LumivaultDocManager::GetFreeFileName(const CString& path)
 {
-    if (!Exists(path))
+    if (!PathFileExists(path))
         return path;
-    const int sep = LastSeparator(path);
+    const int sep = PathLastSeparator(path);
     const int dot = path.ReverseFind(u'.');
     const bool hasExt = dot > sep + 1;
     const CString stem = hasExt ? path.Left(dot) : path;
@@ -66,7 +37,7 @@ CString LumivaultDocManager::GetFreeFileName(const CString& path)
     for (int i = 0; i < 100000; ++i) {
         CString candidate;
         candidate.Format(u"%s (%d)%s", static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
-        if (!Exists(candidate))
+        if (!PathFileExists(candidate))
             return candidate;
     }
     return path;
@@ -75,7 +46,7 @@ CString LumivaultDocManager::GetFreeFileName(const CString& path)
 CString LumivaultDocManager::GetDefaultSaveName(const CString& folder) const
 {
     const CString name = m_template.GetDocString(DocTemplate::docName) + m_template.GetDocString(DocTemplate::filterExt);
-    return GetFreeFileName(RemoveTrailingSeparator(folder) + u"/" + name);
+    return GetFreeFileName(PathJoin(folder, name));
 }
 
 BOOL LumivaultDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openDialog)
@@ -96,7 +67,7 @@ BOOL LumivaultDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWOR
     if (!m_dialogs->Run(request, chosen) || chosen.IsEmpty())
         return FALSE;
     fileName = chosen;
-    const CString folder = FolderOf(chosen);
+    const CString folder = PathFolder(chosen);
     if (openDialog)
         m_user.SetOpenDir(folder);
     else
@@ -143,8 +114,7 @@ void LumivaultDocManager::OnFileNew()
         choice.searchNow = TRUE;
         choice.searchFolder = firstRunPhotos;
         choice.mediaKind = 0;
-        path = RemoveTrailingSeparator(m_user.GetDocumentsFolder()) + u"/" +
-               (firstRunAlbum.IsEmpty() ? docName : firstRunAlbum) + ext;
+        path = PathJoin(m_user.GetDocumentsFolder(), (firstRunAlbum.IsEmpty() ? docName : firstRunAlbum) + ext);
     } else {
         choice = m_startup->RunWizard(documentExists);
         if (choice.result == StartupChoice::OpenedExisting)
@@ -158,8 +128,8 @@ void LumivaultDocManager::OnFileNew()
         }
         path = choice.albumPath;
     }
-    CString folder = FolderOf(path);
-    CString name = LastSeparator(path) >= 0 ? path.Mid(LastSeparator(path) + 1) : path;
+    CString folder = PathFolder(path);
+    CString name = PathFileName(path);
     const int dot = name.ReverseFind(u'.');
     CString stem = dot > 0 ? name.Left(dot) : name;
     CString extension = dot > 0 ? name.Mid(dot) : CString();
@@ -168,9 +138,9 @@ void LumivaultDocManager::OnFileNew()
     if (extension.IsEmpty())
         extension = ext;
     if (folder.IsEmpty())
-        folder = RemoveTrailingSeparator(m_user.GetSaveDir());
-    path = folder + u"/" + stem + extension;
-    if (Exists(path)) {
+        folder = PathWithoutTrailingSeparator(m_user.GetSaveDir());
+    path = PathJoin(folder, stem + extension);
+    if (PathFileExists(path)) {
         if (automatic) {
             path = GetFreeFileName(path);
         } else if (!m_startup->AskReplace(path)) {
@@ -182,15 +152,15 @@ void LumivaultDocManager::OnFileNew()
     m_doc.OnNewDocument();
     m_savingNewAlbum = TRUE;
     if (!path.IsEmpty())
-        SHCreateDirectoryEx(nullptr, FolderOf(path), nullptr);
+        SHCreateDirectoryEx(nullptr, PathFolder(path), nullptr);
     if (!m_doc.DoSave(path, TRUE))
         m_startup->ReportMessage(CannotSaveId, path);
     m_savingNewAlbum = FALSE;
     m_doc.SaveUntitledToDefaultFolder();
-    const CString saved = FolderOf(m_doc.GetPathName());
+    const CString saved = PathFolder(m_doc.GetPathName());
     if (!saved.IsEmpty())
         m_user.SetSaveDir(saved);
-    const CString searchFolder = RemoveTrailingSeparator(choice.searchFolder);
+    const CString searchFolder = PathWithoutTrailingSeparator(choice.searchFolder);
     if (choice.searchNow && !automatic) {
         m_user.SetImportSearchDir(searchFolder);
         m_user.SetImportFilter(choice.mediaKind + 1);

@@ -4,16 +4,10 @@
 // New through the start-up wizard. The dialogs themselves come from the host through seams.
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "src/document/DocTemplate.h"
 
 class CurrentUser;
 class LumivaultDoc;
-
-// The single-document template's strings.
-class DocTemplate {
-public:
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
-    CString GetDocString(DocStringIndex index) const;
-};
 
 // What a file dialog is asked to show.
 struct FileDialogRequest {

@@ -1,7 +1,7 @@
 #pragma once
 // DocNotifyWnd: the album document's hidden window, whose timer ticks come back to the
 // document on the UI thread.
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 class LumivaultDoc;
 

@@ -1,7 +1,7 @@
 #include "src/document/DocState.h"
 
-#include "src/document/AppHelpers.h"
-#include "src/document/FileHelpers.h"
+#include "src/base/AppHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"

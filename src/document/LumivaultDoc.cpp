@@ -5,22 +5,27 @@
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
+#include "platform/imaging/RasterFile.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/AlbumFileParts.h"
 #include "src/document/AlbumSorts.h"
-#include "src/document/AppHelpers.h"
 #include "src/document/DocNotifyWnd.h"
+#include "src/document/DocTemplate.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultSrvrItem.h"
 #include "src/document/SaveLoadReport.h"
+#include "src/imaging/CacheHints.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/items/ItemHints.h"
 #include "src/items/PosterFrames.h"
-#include "platform/imaging/RasterFile.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/tags/AlbumDiary.h"
@@ -34,10 +39,9 @@
 #include "src/tags/SmartMediaTypeTag.h"
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTextTag.h"
+#include "src/tags/TagHints.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -47,26 +51,19 @@ namespace {
 
 constexpr UINT PeriodicSaveKey = 198;
 
+// The names of the built-in top-level tags.
+constexpr UINT IDS_TAG_UNASSIGNED = 369;
+constexpr UINT IDS_TAG_SMART_TEXT = 318;
+constexpr UINT IDS_TAG_SMART_RATING = 317;
+constexpr UINT IDS_TAG_SMART_FILE = 319;
+constexpr UINT IDS_TAG_SMART_MEDIA_TYPE = 332;
+constexpr UINT IDS_TAG_SMART_DATE = 320;
+constexpr UINT IDS_TAG_SMART_IMPORT_SESSION = 444;
+
 COleDateTime Today()
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-}
-
-BOOL FileExists(const CString& path)
-{
-    struct stat st {};
-    return stat(path.ToUtf8().c_str(), &st) == 0 ? TRUE : FALSE;
-}
-
-template <class T>
-void ReleaseAll(CTypedPtrArray<CPtrArray, T*>& list)
-{
-    CTypedPtrArray<CPtrArray, T*> copy;
-    copy.Copy(list);
-    list.RemoveAll();
-    for (INT_PTR i = 0; i < copy.GetSize(); ++i)
-        copy[i]->Release();
 }
 
 BOOL SortedContains(const std::vector<const void*>& sorted, const void* p)
@@ -149,9 +146,9 @@ void LumivaultDoc::FreeContents()
     if (m_thumbCache && AlbumItemPosterFrame::GetThumbnailCache() == m_thumbCache.get())
         AlbumItemPosterFrame::SetThumbnailCache(nullptr);
     m_thumbCache.reset();
-    ReleaseAll(m_items);
-    ReleaseAll(m_tags);
-    ReleaseAll(m_sessions);
+    m_items.RemoveAll();
+    m_tags.RemoveAll();
+    m_sessions.RemoveAll();
     delete m_watchedFolders;
     m_watchedFolders = nullptr;
     delete m_diary;
@@ -164,6 +161,8 @@ void LumivaultDoc::FreeContents()
     m_nextItemId = 0;
     delete m_tagIconCache;
     m_tagIconCache = nullptr;
+    if (m_cancelPanoramaRequest)
+        m_cancelPanoramaRequest();
 }
 
 void LumivaultDoc::DeleteContents()
@@ -191,7 +190,7 @@ void LumivaultDoc::DeleteContents()
 
 CString LumivaultDoc::GetTagIconFolder()
 {
-    return RemoveTrailingSeparator(GetMachine()->GetTagIconDir());
+    return PathWithoutTrailingSeparator(GetMachine()->GetTagIconDir());
 }
 
 void LumivaultDoc::GetDefaultEvents(CPtrArray& out)
@@ -206,20 +205,15 @@ void LumivaultDoc::LoadTagIconFolder()
     const CString folder = GetTagIconFolder();
     if (folder.IsEmpty())
         return;
-    DIR* dir = opendir(folder.ToUtf8().c_str());
-    if (!dir)
-        return;
-    CStringArray names;
-    while (dirent* entry = readdir(dir)) {
-        const CString name = CString::FromUtf8(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
-        struct stat st {};
-        if (stat((folder + u"/" + name).ToUtf8().c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-            names.Add(name);
+    std::vector<CString> sorted;
+    CFileFind find;
+    BOOL more = find.FindFile(PathJoin(folder, u"*.*"));
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDots() && !find.IsDirectory())
+            sorted.push_back(find.GetFileName());
     }
-    closedir(dir);
-    std::vector<CString> sorted(names.GetData(), names.GetData() + names.GetSize());
+    // The folder's own order is arbitrary; icons load in name order.
     std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     for (const CString& name : sorted)
         LoadTagIconFile(name);
@@ -235,7 +229,7 @@ AlbumItemTagIconRef LumivaultDoc::LoadTagIcon(const CString& fileName)
 {
     if (!m_tagIconCache || fileName.IsEmpty())
         return nullptr;
-    const CString path = GetTagIconFolder() + u"/" + fileName;
+    const CString path = PathJoin(GetTagIconFolder(), fileName);
     O2DLtGeneral identity;
     if (AlbumItemTagIconRef found = m_tagIconCache->FindBySource(path, identity, nullptr))
         return found;
@@ -246,29 +240,23 @@ AlbumItemTagIconRef LumivaultDoc::LoadTagIcon(const CString& fileName)
     return icon;
 }
 
-void LumivaultDoc::ReleaseTags()
-{
-    ReleaseAll(m_tags);
-}
-
 void LumivaultDoc::CreateDefaultTags()
 {
-    ReleaseTags();
+    m_tags.RemoveAll();
     LocalMachine* machine = GetMachine();
     m_tagSortOrder = machine->GetDefaultTagOrder();
-    auto* unassigned = new UnassignedAlbumItemTag;
-    unassigned->AddRef();
-    unassigned->Init(nullptr, u"Unassigned", nullptr);
+    Kernel::CPtr<AlbumItemTag> unassigned(new UnassignedAlbumItemTag);
+    unassigned->Init(nullptr, LoadResString(IDS_TAG_UNASSIGNED), nullptr);
     m_tags.Add(unassigned);
     for (int i = 0; i < machine->GetDefaultTagRootCount(); ++i)
         CreateDefaultTag(nullptr, machine->GetDefaultTagRoot(i));
-    const std::pair<AlbumItemTag*, const char16_t*> smart[] = {
-        {new SmartTextTag, u"Text"},          {new SmartRatingTag, u"Rating"}, {new SmartFileTag, u"Photo"},
-        {new SmartMediaTypeTag, u"File Type"}, {new SmartDateTag, u"Date"},    {new SmartImportSessionTag, u"History"},
+    const std::pair<Kernel::CPtr<AlbumItemTag>, UINT> smart[] = {
+        {new SmartTextTag, IDS_TAG_SMART_TEXT},       {new SmartRatingTag, IDS_TAG_SMART_RATING},
+        {new SmartFileTag, IDS_TAG_SMART_FILE},       {new SmartMediaTypeTag, IDS_TAG_SMART_MEDIA_TYPE},
+        {new SmartDateTag, IDS_TAG_SMART_DATE},       {new SmartImportSessionTag, IDS_TAG_SMART_IMPORT_SESSION},
     };
-    for (const auto& [tag, name] : smart) {
-        tag->AddRef();
-        tag->Init(nullptr, name, nullptr);
+    for (const auto& [tag, nameId] : smart) {
+        tag->Init(nullptr, LoadResString(nameId), nullptr);
         m_tags.Add(tag);
     }
 }
@@ -277,12 +265,10 @@ void LumivaultDoc::CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def)
 {
     if (!def)
         return;
-    auto* tag = new AlbumItemTag;
-    tag->AddRef();
+    // A child is held by its parent, a root by the top-level list.
+    Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
     tag->Init(parent, def->GetName(), LoadTagIcon(def->GetIcon()));
-    if (parent)
-        tag->Release();
-    else
+    if (!parent)
         m_tags.Add(tag);
     for (int i = 0; i < def->GetChildCount(); ++i)
         CreateDefaultTag(tag, def->GetChild(i));
@@ -308,14 +294,14 @@ CString LumivaultDoc::GetAlbumCachePath(const CString& albumPath)
 {
     if (albumPath.IsEmpty())
         return CString();
-    const int sep = LastSeparator(albumPath);
-    const CString folder = (sep >= 0 ? albumPath.Left(sep) : CString(u".")) + u"/LumivaultCache";
+    const int sep = PathLastSeparator(albumPath);
+    const CString folder = PathJoin(sep >= 0 ? albumPath.Left(sep + 1) : CString(u"."), u"LumivaultCache");
     CreateDirectory(folder, nullptr);
-    CString name = sep >= 0 ? albumPath.Mid(sep + 1) : albumPath;
+    CString name = PathFileName(albumPath);
     const int dot = name.ReverseFind(u'.');
     if (dot > 0)
         name = name.Left(dot);
-    return folder + u"/" + name + u".cache";
+    return PathJoin(folder, name + u".cache");
 }
 
 void LumivaultDoc::SaveThumbnailCache()
@@ -525,8 +511,20 @@ BOOL LumivaultDoc::SaveModified()
 {
     if (!m_modified)
         return TRUE;
-    // An untitled album asks for a name through the document manager.
-    return DoSave(m_pathName, TRUE);
+    // An album with a file is saved without a question.
+    if (!m_pathName.IsEmpty())
+        return DoSave(m_pathName, TRUE);
+    CString question;
+    AfxFormatString1(question, AskToSaveId, DocTemplate().GetDocString(DocTemplate::docName));
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION, AskToSaveId)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        // The save asks for a name; cancelling it keeps the album open.
+        return DoSave(CString(), TRUE);
+    default:
+        return TRUE;
+    }
 }
 
 void LumivaultDoc::OnCloseDocument()
@@ -546,15 +544,18 @@ BOOL LumivaultDoc::SaveUntitledToDefaultFolder()
 {
     if (!m_pathName.IsEmpty())
         return TRUE;
-    const CString folder = RemoveTrailingSeparator(GetUser()->GetProfileFolder());
+    const CString folder = PathWithoutTrailingSeparator(GetUser()->GetProfileFolder());
     if (folder.IsEmpty())
         return FALSE;
     const int dot = m_untitledName.ReverseFind(u'.');
     const CString stem = dot > 0 ? m_untitledName.Left(dot) : m_untitledName;
     const CString ext = dot > 0 ? m_untitledName.Mid(dot) : CString();
-    CString path = folder + u"/" + m_untitledName;
-    for (int i = 0; i < 100000 && FileExists(path); ++i)
-        path.Format(u"%s/%s (%d)%s", static_cast<LPCTSTR>(folder), static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+    CString path = PathJoin(folder, m_untitledName);
+    for (int i = 0; i < 100000 && PathFileExists(path); ++i) {
+        CString name;
+        name.Format(u"%s (%d)%s", static_cast<LPCTSTR>(stem), i, static_cast<LPCTSTR>(ext));
+        path = PathJoin(folder, name);
+    }
     return DoSave(path, TRUE);
 }
 
@@ -635,7 +636,7 @@ void LumivaultDoc::StoreContents(CArchive& ar)
 void LumivaultDoc::LoadContents(CArchive& ar)
 {
     const UINT s = OCFF::SerializeSchema(ar, FileSchema);
-    ReleaseTags();
+    m_tags.RemoveAll();
     delete m_diary;
     m_diary = nullptr;
     delete m_events;
@@ -648,10 +649,7 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     const int n = ReadCount(ar);
     ItemProgress progress(*this, u"Loading photo %li of %li", n);
     for (int i = 0; i < n; ++i) {
-        if (AlbumItem* item = ReadTyped<AlbumItem>(ar)) {
-            item->AddRef();
-            m_items.Add(item);
-        }
+        m_items.Add(ReadTyped<AlbumItem>(ar));
         progress.Step(i);
     }
     progress.End();
@@ -663,19 +661,13 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         m_events = new AlbumEvents;
     const int t = ReadCount(ar);
     for (int i = 0; i < t; ++i) {
-        if (AlbumItemTag* tag = ReadTyped<AlbumItemTag>(ar)) {
-            tag->AddRef();
-            m_tags.Add(tag);
-        }
+        m_tags.Add(ReadTyped<AlbumItemTag>(ar));
     }
     const int m = ReadCount(ar);
     for (int i = 0; i < m; ++i) {
-        if (ImportSession* session = ReadTyped<ImportSession>(ar)) {
-            session->AddRef();
-            m_sessions.Add(session);
-        }
+        m_sessions.Add(ReadTyped<ImportSession>(ar));
     }
-    std::sort(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize());
+    SortSessions();
     if (s > 1) {
         m_archiveHistory = ReadTyped<ArchiveHistory>(ar);
         if (!m_archiveHistory)
@@ -719,14 +711,8 @@ void LumivaultDoc::LoadContents(CArchive& ar)
 
 void LumivaultDoc::MoveSmartTagsToEnd()
 {
-    CTypedPtrArray<CPtrArray, AlbumItemTag*> smart;
-    for (INT_PTR i = m_tags.GetSize() - 1; i >= 0; --i) {
-        if (m_tags[i]->IsSmart()) {
-            smart.InsertAt(0, m_tags[i]);
-            m_tags.RemoveAt(i);
-        }
-    }
-    m_tags.Append(smart);
+    auto& tags = m_tags.Entries();
+    std::stable_partition(tags.begin(), tags.end(), [](void* tag) { return !static_cast<AlbumItemTag*>(tag)->IsSmart(); });
 }
 
 void LumivaultDoc::AssignDefaultTagIcons()
@@ -755,11 +741,12 @@ void LumivaultDoc::AssignDefaultTagIcons()
 
 void LumivaultDoc::MoveUnassignedTagFirst()
 {
-    for (INT_PTR i = m_tags.GetSize() - 1; i >= 0; --i) {
-        if (m_tags[i]->IsUnassigned()) {
-            AlbumItemTag* tag = m_tags[i];
-            m_tags.RemoveAt(i);
-            m_tags.InsertAt(0, tag);
+    auto& tags = m_tags.Entries();
+    for (INT_PTR i = tags.GetSize() - 1; i >= 0; --i) {
+        if (tags[i]->IsUnassigned()) {
+            AlbumItemTag* tag = tags[i];
+            tags.RemoveAt(i);
+            tags.InsertAt(0, tag);
             return;
         }
     }
@@ -922,7 +909,6 @@ BOOL LumivaultDoc::AppendItems(const CPtrArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
         m_items.Add(item);
-        item->AddRef();
         if (ImportSession* session = item->GetImportSession())
             session->AddItem(item);
     }
@@ -933,9 +919,7 @@ BOOL LumivaultDoc::RemoveItemAt(int index)
 {
     if (index < 0 || index >= GetItemCount())
         return FALSE;
-    AlbumItem* item = m_items[index];
     m_items.RemoveAt(index);
-    item->Release();
     return TRUE;
 }
 
@@ -1089,10 +1073,9 @@ BOOL LumivaultDoc::FindTopLevelTagIndex(const AlbumItemTag* tag, int& index) con
 BOOL LumivaultDoc::FindTagIndex(AlbumItemTag* tag, int& index) const
 {
     if (tag && tag->GetParent()) {
-        if (tag->GetParent()->FindChild(tag, index))
-            return TRUE;
-        index = -1;
-        return FALSE;
+        // A child answers TRUE even when its parent does not list it; the index is then -1.
+        tag->GetParent()->FindChild(tag, index);
+        return TRUE;
     }
     return FindTopLevelTagIndex(tag, index);
 }
@@ -1130,7 +1113,6 @@ void LumivaultDoc::AddTopLevelTag(AlbumItemTag* tag)
 {
     if (!tag || tag->GetParent())
         return;
-    tag->AddRef();
     if (tag->IsSmart()) {
         m_tags.Add(tag);
         return;
@@ -1145,7 +1127,6 @@ void LumivaultDoc::InsertTopLevelTag(AlbumItemTag* tag, int index)
 {
     if (!tag || tag->GetParent() || index < 0 || index > GetTopLevelTagCount())
         return;
-    tag->AddRef();
     const int f = FirstSmartTagIndex();
     if (f < 0)
         m_tags.Add(tag);
@@ -1160,10 +1141,8 @@ void LumivaultDoc::RemoveTopLevelTag(AlbumItemTag* tag)
     if (!tag || tag->GetParent())
         return;
     int index = -1;
-    if (FindTopLevelTagIndex(tag, index)) {
+    if (FindTopLevelTagIndex(tag, index))
         m_tags.RemoveAt(index);
-        tag->Release();
-    }
 }
 
 void LumivaultDoc::SetTagSortOrder(int order)
@@ -1173,11 +1152,14 @@ void LumivaultDoc::SetTagSortOrder(int order)
     m_tagSortOrder = order;
     if (order == 2)
         return;
+    // The plain tags after the first are taken out last first and put back as one sorted block;
+    // the list keeps their references meanwhile.
+    auto& tags = m_tags.Entries();
     std::vector<AlbumItemTag*> moved;
     for (int i = GetTopLevelTagCount() - 1; i >= 1; --i) {
-        if (!m_tags[i]->IsSmart()) {
-            moved.push_back(m_tags[i]);
-            m_tags.RemoveAt(i);
+        if (!tags[i]->IsSmart()) {
+            moved.push_back(tags[i]);
+            tags.RemoveAt(i);
         }
     }
     const bool ascending = order == 0;
@@ -1187,7 +1169,7 @@ void LumivaultDoc::SetTagSortOrder(int order)
     });
     const int at = std::min(1, GetTopLevelTagCount());
     for (size_t i = 0; i < moved.size(); ++i)
-        m_tags.InsertAt(at + static_cast<int>(i), moved[i]);
+        tags.InsertAt(at + static_cast<int>(i), moved[i]);
     for (AlbumItemTag* tag : moved)
         tag->SortChildren(ascending ? TRUE : FALSE, TRUE);
 }
@@ -1202,24 +1184,28 @@ ImportSession* LumivaultDoc::GetImportSessionAt(int index) const
 
 void LumivaultDoc::AddImportSession(ImportSession* session)
 {
-    ImportSession** begin = m_sessions.GetData();
-    ImportSession** end = begin + m_sessions.GetSize();
+    ImportSession* const* begin = m_sessions.GetData();
+    ImportSession* const* end = begin + m_sessions.GetSize();
     if (!session || std::binary_search(begin, end, session))
         return;
-    session->AddRef();
     m_sessions.Add(session);
-    std::sort(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize());
+    SortSessions();
+}
+
+void LumivaultDoc::SortSessions()
+{
+    auto& sessions = m_sessions.Entries();
+    std::sort(sessions.GetData(), sessions.GetData() + sessions.GetSize());
 }
 
 void LumivaultDoc::RemoveImportSession(ImportSession* session)
 {
-    ImportSession** begin = m_sessions.GetData();
-    ImportSession** end = begin + m_sessions.GetSize();
-    ImportSession** at = std::lower_bound(begin, end, session);
+    ImportSession* const* begin = m_sessions.GetData();
+    ImportSession* const* end = begin + m_sessions.GetSize();
+    ImportSession* const* at = std::lower_bound(begin, end, session);
     if (at == end || *at != session)
         return;
     m_sessions.RemoveAt(at - begin);
-    session->Release();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,10 +10,11 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/ui/DocView.h"
+#include "src/base/CountedList.h"
 #include "src/document/AlbumLoadItems.h"
 #include "src/document/CmdStack.h"
 #include "src/document/HintReceiver.h"
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 #include "src/tags/AlbumRecordHost.h"
 
 #include <functional>
@@ -104,7 +105,10 @@ public:
     // Saves under path (an empty path saves under the album's own name) and carries the
     // thumbnail cache over to a new name.
     virtual BOOL DoSave(const CString& path, BOOL replace = TRUE);
+    // TRUE when the album may be closed: a modified album with a file is saved; a modified
+    // untitled one asks whether to save it first (string AskToSaveId).
     virtual BOOL SaveModified();
+    static constexpr UINT AskToSaveId = 61699;
     virtual void OnCloseDocument();
     // The item that stands for this album when a container embeds it; the caller owns it.
     virtual COleServerItem* OnGetEmbeddedItem();
@@ -125,6 +129,9 @@ public:
     const CString& GetLastError() const { return m_lastError; }
     static CString GetAlbumCachePath(const CString& albumPath);
 
+    // Drops the application's pending panorama request; called whenever the contents are released.
+    void SetPanoramaRequestCancel(std::function<void()> cancel) { m_cancelPanoramaRequest = std::move(cancel); }
+
     // Where loading and saving report their progress (the host's status bar); may be empty.
     void SetStatusSink(std::function<void(const StatusInfo&)> sink) { m_statusSink = std::move(sink); }
     void ReportStatus(const StatusInfo& status);
@@ -137,7 +144,7 @@ public:
 
     // --- items ---
     int GetItemCount() const { return static_cast<int>(m_items.GetSize()); }
-    AlbumItem** GetItemData() { return m_items.GetData(); }
+    AlbumItem** GetItemData() { return m_items.Entries().GetData(); }
     AlbumItem* GetItemAt(int index) const;
     int NextItemId() { return m_nextItemId++; }
     int PeekNextItemId() const { return m_nextItemId; }
@@ -168,7 +175,8 @@ public:
     int GetSmartTags(CPtrArray& out);
     AlbumItemTag* FindUnassignedTag() const;
     BOOL FindTopLevelTagIndex(const AlbumItemTag* tag, int& index) const;
-    // For a child tag its index among its parent's children; FALSE with -1 when not found.
+    // For a child tag its index among its parent's children (TRUE, with -1 when the parent does
+    // not list it); for a root tag its top-level index, or FALSE with -1.
     BOOL FindTagIndex(AlbumItemTag* tag, int& index) const;
     void AddTopLevelTag(AlbumItemTag* tag) override;
     void InsertTopLevelTag(AlbumItemTag* tag, int index);
@@ -212,16 +220,17 @@ public:
 
 protected:
     // The top-level tag list itself, for subclasses that must arrange it directly.
-    CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags; }
+    CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags.Entries(); }
 
 private:
     void FreeContents();
-    void ReleaseTags();
     void CreateDefaultTags();
     void CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def);
     void CreateDefaultEvents();
     void SetDefaultWatchedFolders();
     int GetTagInsertPosition(AlbumItemTag* tag, int position) const;
+    // Import sessions are kept in pointer order.
+    void SortSessions();
     int FirstSmartTagIndex() const;
     void RebuildMissingThumbnails();
     void SaveThumbnailCache();
@@ -256,6 +265,7 @@ private:
     };
 
     std::function<void(const StatusInfo&)> m_statusSink;
+    std::function<void()> m_cancelPanoramaRequest;
     BOOL m_modified = FALSE;
     BOOL m_loadUpgrade = FALSE;
     CString m_pathName;
@@ -268,18 +278,18 @@ private:
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
     MetaDataQueue* m_metaDataQueue = nullptr;
-    CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
+    CountedList<AlbumItem> m_items;
     int m_nextItemId = 0;
     int m_itemDateKind = 0;
     std::unique_ptr<CmdStack> m_undo, m_redo, m_viewBack, m_viewForward;
     std::unique_ptr<AlbumLoadItems> m_loadItems;
     AlbumItemTagIconCache* m_tagIconCache = nullptr;
-    CTypedPtrArray<CPtrArray, AlbumItemTag*> m_tags;
+    CountedList<AlbumItemTag> m_tags;
     int m_tagSortOrder = 0;
     AlbumDiary* m_diary = nullptr;
     AlbumEvents* m_events = nullptr;
     COleDateTime m_albumDate;
-    CTypedPtrArray<CPtrArray, ImportSession*> m_sessions;
+    CountedList<ImportSession> m_sessions;
     COleDateTime m_dateStamp;
     ArchiveHistory* m_archiveHistory = nullptr;
     WatchedFolders* m_watchedFolders = nullptr;

@@ -17,7 +17,7 @@
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/uihost/menus/Accelerators.h"
 #include "platform/uihost/menus/Menu.h"
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Sync.h"
 #include "platform/ui/MessageQueue.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/WorkerThread.h"
 

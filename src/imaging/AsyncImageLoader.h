@@ -4,7 +4,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Threads.h"
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 #include "src/imaging/ImageLoader.h"
 
 #include <condition_variable>

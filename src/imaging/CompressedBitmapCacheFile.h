@@ -6,7 +6,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/imaging/VectorSort.h"
+#include "src/base/ArraySort.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // cache, the loader that makes them, and the hidden window that hears of finished loads.
 #include "src/imaging/AsyncImageLoader.h"
 // After the loader's header: the window's header names the same message.
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 class CompressedBitmapCache;
 

@@ -1,10 +1,10 @@
 #include "src/imaging/LoadedBitmap.h"
 
+#include "platform/core/Crc32.h"
 #include "platform/core/Sync.h"
 #include "src/imaging/BitmapFill.h"
 
 #include <algorithm>
-#include <zlib.h>
 
 bool IsEventSignalled(HANDLE event)
 {
@@ -126,12 +126,12 @@ int GetBitmapCRC(LtUserMemBitmap* bitmap, DWORD& checksum)
     if (!bitmap)
         return 0;
     bitmap->Lock();
-    uLong crc = crc32(0L, Z_NULL, 0);
+    DWORD crc = 0;
     const std::size_t rowBytes = std::min<std::size_t>(
         static_cast<std::size_t>(bitmap->GetWidth()) * BytesPerPixel(bitmap), bitmap->GetBytesPerLine());
     for (int y = 0; y < bitmap->GetHeight(); ++y)
-        crc = crc32(crc, bitmap->GetScanLine(y), static_cast<uInt>(rowBytes));
+        crc = RtlComputeCrc32(crc, bitmap->GetScanLine(y), static_cast<INT>(rowBytes));
     bitmap->Unlock();
-    checksum = static_cast<DWORD>(crc);
+    checksum = crc;
     return 1;
 }

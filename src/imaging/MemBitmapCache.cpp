@@ -3,7 +3,7 @@
 #include "platform/core/Sync.h"
 #include "src/imaging/AsyncImageLoader.h"
 // After the loader's header: the window's header names the same message.
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 // Hands the trim timer and WM_ASYNCIMAGELOADED to the cache on the UI thread.
 class MemBitmapCacheNotify : public NotifyWnd {

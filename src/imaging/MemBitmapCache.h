@@ -4,7 +4,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "src/imaging/LtUserMemBitmap.h"
-#include "src/imaging/VectorSort.h"
+#include "src/base/ArraySort.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,10 @@
 #include "src/import/CmdItemAdd.h"
 
-#include "src/document/AppHelpers.h"
+#include "src/base/AppHelpers.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/import/AlbumItemAddHint.h"
 #include "src/import/CmdNotifyWnd.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
@@ -52,8 +53,7 @@ void BroadcastItemsAdded(const CPtrArray& items, BOOL showNewItems)
     AlbumItemAddHint hint(HintItemAdd, HintStepDo, HintReceiverAll, HintModesAny);
     hint.SetItems(items);
     hint.SetAddOption(showNewItems);
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "src/import/CmdItemAddLoader.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "src/controls/ProgressThreadBar.h"
 #include "src/document/Cmd.h"
 #include "src/document/AlbumLoadItems.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr DWORD BitmapAndTextThrottleMs = 150;
 constexpr DWORD PositionThrottleMs = 500;
 constexpr DWORD CorePollMs = 100;
-constexpr char16_t Separator = u'/';
 
 BOOL IsSet(HANDLE event)
 {
@@ -29,11 +29,7 @@ BOOL IsSet(HANDLE event)
 // The text after the last separator, the whole text when there is none.
 CString LastPart(const CString& path)
 {
-    CString trimmed = path;
-    if (trimmed.GetLength() > 1 && trimmed[trimmed.GetLength() - 1] == Separator)
-        trimmed.Delete(trimmed.GetLength() - 1);
-    const int slash = trimmed.ReverseFind(Separator);
-    return slash < 0 ? trimmed : trimmed.Mid(slash + 1);
+    return PathFileName(PathWithoutTrailingSeparator(path));
 }
 
 } // namespace
@@ -220,11 +216,9 @@ void CmdItemAddLoader::ScanFolder(const CString& folder, BOOL recurse, const CSt
                                   CStringArray& candidates)
 {
     ShowScanning(folder);
-    CString root = folder;
-    if (root.GetLength() > 1 && root[root.GetLength() - 1] == Separator)
-        root.Delete(root.GetLength() - 1);
+    const CString root = PathWithoutTrailingSeparator(folder);
     CFileFind find;
-    BOOL more = find.FindFile(root + u"/*.*");
+    BOOL more = find.FindFile(PathJoin(root, u"*.*"));
     while (more && !IsCancelled()) {
         more = find.FindNextFile();
         if (find.IsDots())

@@ -1,7 +1,7 @@
 #pragma once
 // CmdNotifyWnd: the hidden window whose timer ticks drive a running command's completion on the
 // UI thread.
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 class Cmd;
 

@@ -14,19 +14,10 @@ DuplicateItemAdd& DuplicateItemAdd::operator=(const DuplicateItemAdd& other)
     return *this;
 }
 
-DuplicateItemAdd::~DuplicateItemAdd()
-{
-    if (m_item)
-        m_item->Release();
-}
+DuplicateItemAdd::~DuplicateItemAdd() = default;
 
 void DuplicateItemAdd::Set(AlbumItem* item, const CString& path, DWORD crc, BOOL byPath)
 {
-    // The new reference first, so setting the record's own item again never frees it.
-    if (item)
-        item->AddRef();
-    if (m_item)
-        m_item->Release();
     m_item = item;
     m_path = path;
     m_crc = crc;

@@ -1,6 +1,7 @@
 #pragma once
 // DuplicateItemAdd: one file an add left out because the album (or another running add) already
 // has it, either by its path or by its picture's checksum.
+#include "outside/kernel/RefCount.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -28,7 +29,7 @@ public:
 
 private:
     BOOL m_byPath = FALSE;
-    AlbumItem* m_item = nullptr;
+    Kernel::CPtr<AlbumItem> m_item;
     DWORD m_crc = DuplicateNoCrc;
     CString m_path;
 };

@@ -2,9 +2,10 @@
 
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "platform/uihost/host/WaitCursor.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/CmdStack.h"
-#include "src/document/FileHelpers.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
 #include "src/items/FileType.h"
@@ -18,16 +19,6 @@ namespace {
 RemovableImportRunner g_removableRunner = nullptr;
 CDImportRunner g_cdRunner = nullptr;
 MountTableReader g_mountTableReader = nullptr;
-
-constexpr char16_t Separator = u'/';
-
-CString WithoutTrailingSeparators(const CString& path)
-{
-    CString trimmed = path;
-    while (trimmed.GetLength() > 0 && trimmed[trimmed.GetLength() - 1] == Separator)
-        trimmed.Delete(trimmed.GetLength() - 1);
-    return trimmed;
-}
 
 CString JoinPattern(const CStringArray& extensions)
 {
@@ -76,7 +67,7 @@ CString VolumeOf(const CString& path)
     TCHAR buffer[4096] = {};
     if (!GetVolumePathName(path, buffer, static_cast<DWORD>(std::size(buffer))))
         return CString();
-    return WithoutTrailingSeparators(CString(buffer));
+    return PathWithoutTrailingSeparator(CString(buffer));
 }
 
 // The files and immediate sub-folders of a drive, leaving out the sub-folders that are other
@@ -194,7 +185,7 @@ void ImportFromFolder(const CString& folder, int mediaKind, BOOL option)
     CWaitCursor wait;
     const UINT kind = GetPathDriveType(folder);
     if (kind == DRIVE_REMOVABLE) {
-        const CString drive = VolumeOf(folder) + CString(u"/");
+        const CString drive = PathWithTrailingSeparator(VolumeOf(folder));
         if (g_pAlbumDoc)
             if (CurrentUser* user = g_pAlbumDoc->GetUser())
                 user->SetUSBTwainImportSource(drive);
@@ -211,7 +202,7 @@ void ImportFromFolder(const CString& folder, int mediaKind, BOOL option)
     }
     CStringArray folders;
     const BOOL allDrives =
-        WithoutTrailingSeparators(folder).CompareNoCase(WithoutTrailingSeparators(GetDrivesFolderParseName())) == 0;
+        PathWithoutTrailingSeparator(folder).CompareNoCase(PathWithoutTrailingSeparator(GetDrivesFolderParseName())) == 0;
     if (allDrives)
         ListFixedDrives(folders);
     else

@@ -3,7 +3,7 @@
 #include "outside/common/SerializeSchema.h"
 #include "src/tags/RecordCount.h"
 #include "src/document/AlbumSorts.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
 IMPLEMENT_SERIAL(ImportSession, CObject, VERSIONABLE_SCHEMA | 2)
@@ -21,23 +21,10 @@ ImportSession::~ImportSession()
     Clear();
 }
 
-void ImportSession::Hold(AlbumItem* item)
-{
-    item->AddRef();
-    m_items.Add(item);
-    m_itemsUnsorted = TRUE;
-}
-
-void ImportSession::LetGo(AlbumItem* item)
-{
-    SetItemImportSession(item, nullptr);
-    item->Release();
-}
-
 void ImportSession::Clear()
 {
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
-        LetGo(m_items[i]);
+        SetItemImportSession(m_items[i], nullptr);
     m_items.RemoveAll();
     m_failedCount = m_refusedCount = m_addedCount = m_duplicateCount = m_totalCount = 0;
     m_info = ImportSessionInfo();
@@ -52,7 +39,7 @@ BOOL ImportSession::SetResults(const ImportSessionInfo& info, const CPtrArray& a
         auto* item = static_cast<AlbumItem*>(entry);
         if (!item)
             continue;
-        Hold(item);
+        m_items.Add(item);
         SetItemImportSession(item, this);
     }
     m_failedCount = static_cast<int>(failed.GetSize());
@@ -69,7 +56,7 @@ void ImportSession::SortItems()
     if (!m_itemsUnsorted)
         return;
     AlbumItemPtrSort sort;
-    sort.Sort(TRUE, m_items.GetData(), GetItemCount());
+    sort.Sort(TRUE, m_items.Entries().GetData(), GetItemCount());
     m_itemsUnsorted = FALSE;
 }
 
@@ -83,8 +70,10 @@ BOOL ImportSession::FindItem(AlbumItem* item, int& index)
 BOOL ImportSession::AddItem(AlbumItem* item)
 {
     int index = -1;
-    if (item && !FindItem(item, index))
-        Hold(item);
+    if (item && !FindItem(item, index)) {
+        m_items.Add(item);
+        m_itemsUnsorted = TRUE;
+    }
     return TRUE;
 }
 
@@ -94,7 +83,6 @@ BOOL ImportSession::RemoveItem(AlbumItem* item)
     if (!item || !FindItem(item, index))
         return FALSE;
     m_items.RemoveAt(index);
-    item->Release();
     return TRUE;
 }
 
@@ -137,7 +125,7 @@ void ImportSession::Serialize(CArchive& ar)
                 auto* item = dynamic_cast<AlbumItem*>(object);
                 if (!item)
                     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
-                Hold(item);
+                m_items.Add(item);
             }
             ar >> m_failedCount >> m_addedCount >> m_duplicateCount >> m_totalCount;
             if (schema > 1)

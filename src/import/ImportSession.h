@@ -5,8 +5,9 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/ArraySort.h"
-#include "src/document/RefCount.h"
+#include "src/base/ArraySort.h"
+#include "src/base/CountedList.h"
+#include "src/base/RefCount.h"
 #include "src/import/ImportSessionInfo.h"
 
 class AlbumItem;
@@ -43,10 +44,7 @@ public:
 
 private:
     BOOL FindItem(AlbumItem* item, int& index);
-    void Hold(AlbumItem* item);
-    void LetGo(AlbumItem* item);
-
-    CTypedPtrArray<CPtrArray, AlbumItem*> m_items;
+    CountedList<AlbumItem> m_items;
     BOOL m_itemsUnsorted = TRUE;
     int m_failedCount = 0;
     int m_refusedCount = 0;

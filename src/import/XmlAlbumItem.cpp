@@ -26,14 +26,11 @@ void XmlAlbumItem::CopyFrom(const XmlAlbumItem& other)
 
 void XmlAlbumItem::ClearTags()
 {
-    ReleaseXmlTags(m_tags);
+    m_tags.RemoveAll();
 }
 
 void XmlAlbumItem::AddTag(XmlTag* tag)
 {
-    if (!tag)
-        return;
-    tag->AddRef();
     m_tags.Add(tag);
 }
 

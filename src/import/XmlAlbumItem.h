@@ -4,6 +4,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "src/base/CountedList.h"
 
 class XmlTag;
 
@@ -30,7 +31,7 @@ public:
     const CString& GetPath() const { return m_path; }
     const CString& GetComments() const { return m_comments; }
     int GetRating() const { return m_rating; }
-    const CTypedPtrArray<CPtrArray, XmlTag*>& GetTags() const { return m_tags; }
+    const CountedList<XmlTag>& GetTags() const { return m_tags; }
     int GetTagCount() const { return static_cast<int>(m_tags.GetSize()); }
     XmlTag* GetTag(int index) const { return index >= 0 && index < GetTagCount() ? m_tags[index] : nullptr; }
 
@@ -38,5 +39,5 @@ private:
     CString m_path;
     CString m_comments;
     int m_rating = 0;
-    CTypedPtrArray<CPtrArray, XmlTag*> m_tags;
+    CountedList<XmlTag> m_tags;
 };

@@ -8,7 +8,7 @@ namespace {
 // Visits every tag below the roots in tree order with its depth below them, without recursion,
 // so a deep tree cannot exhaust the stack; the visit returns false to stop.
 template <class Visit>
-void WalkTree(const CTypedPtrArray<CPtrArray, XmlTag*>& roots, Visit visit)
+void WalkTree(const CountedList<XmlTag>& roots, Visit visit)
 {
     std::vector<std::pair<XmlTag*, int>> pending;
     for (INT_PTR i = roots.GetSize(); i-- > 0;)
@@ -23,35 +23,14 @@ void WalkTree(const CTypedPtrArray<CPtrArray, XmlTag*>& roots, Visit visit)
     }
 }
 
-void ShareAll(CTypedPtrArray<CPtrArray, XmlTag*>& to, const CTypedPtrArray<CPtrArray, XmlTag*>& from)
-{
-    for (INT_PTR i = 0; i < from.GetSize(); ++i) {
-        from[i]->AddRef();
-        to.Add(from[i]);
-    }
-}
-
 } // namespace
-
-void ReleaseXmlTags(CTypedPtrArray<CPtrArray, XmlTag*>& tags)
-{
-    // Emptied first, so a release that reaches back here finds nothing left to release.
-    CTypedPtrArray<CPtrArray, XmlTag*> held;
-    held.Copy(tags);
-    tags.RemoveAll();
-    for (INT_PTR i = 0; i < held.GetSize(); ++i)
-        held[i]->Release();
-}
 
 XmlTag::XmlTag(const XmlTag& other) : RefCount()
 {
     CopyFrom(other);
 }
 
-XmlTag::~XmlTag()
-{
-    ReleaseXmlTags(m_children);
-}
+XmlTag::~XmlTag() = default;
 
 void XmlTag::CopyFrom(const XmlTag& other)
 {
@@ -61,7 +40,7 @@ void XmlTag::CopyFrom(const XmlTag& other)
     m_id = other.m_id;
     m_parent = other.m_parent;
     m_name = other.m_name;
-    ShareAll(m_children, other.m_children);
+    m_children.Append(other.m_children.Items());
 }
 
 void XmlTag::Init(XmlTag* parent, const CString& name, int id)
@@ -77,14 +56,13 @@ BOOL XmlTag::AddChild(XmlTag* tag)
 {
     if (!tag || tag == this)
         return FALSE;
-    tag->AddRef();
     m_children.Add(tag);
     return TRUE;
 }
 
 void XmlTag::Clear()
 {
-    ReleaseXmlTags(m_children);
+    m_children.RemoveAll();
     m_parent = nullptr;
     m_name.Empty();
     m_id = 0;
@@ -118,19 +96,18 @@ void XmlTagHierarchy::CopyFrom(const XmlTagHierarchy& other)
     if (&other == this)
         return;
     Clear();
-    ShareAll(m_roots, other.m_roots);
+    m_roots.Append(other.m_roots.Items());
 }
 
 void XmlTagHierarchy::Clear()
 {
-    ReleaseXmlTags(m_roots);
+    m_roots.RemoveAll();
 }
 
 BOOL XmlTagHierarchy::AddRoot(XmlTag* tag)
 {
     if (!tag || tag->GetParent())
         return FALSE;
-    tag->AddRef();
     m_roots.Add(tag);
     return TRUE;
 }

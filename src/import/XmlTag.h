@@ -4,7 +4,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
-#include "src/document/RefCount.h"
+#include "src/base/CountedList.h"
+#include "src/base/RefCount.h"
 
 class XmlTag : public RefCount {
 public:
@@ -35,7 +36,7 @@ private:
     XmlTag* m_parent = nullptr;  // not counted: the parent holds the child
     CString m_name;
     int m_id = 0;
-    CTypedPtrArray<CPtrArray, XmlTag*> m_children;
+    CountedList<XmlTag> m_children;
 };
 
 class XmlTagHierarchy {
@@ -62,8 +63,5 @@ public:
     XmlTag* FindTag(const CString& name, int id) const;
 
 private:
-    CTypedPtrArray<CPtrArray, XmlTag*> m_roots;
+    CountedList<XmlTag> m_roots;
 };
-
-// Empties the list and drops the reference each entry held.
-void ReleaseXmlTags(CTypedPtrArray<CPtrArray, XmlTag*>& tags);

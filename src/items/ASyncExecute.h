@@ -3,7 +3,7 @@
 // action on its notification window's first tick, polls it on the later ones, and when it has
 // stopped running ends it, undoes its companion command and leaves the queue.
 #include "platform/core/Collections.h"
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/core/FileSystem.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/import/ImportSession.h"
 #include "src/items/ItemFiles.h"
 #include "src/items/ItemTransforms.h"

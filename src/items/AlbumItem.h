@@ -7,7 +7,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
-#include "src/document/RefCount.h"
-#include "src/frame/NotifyWnd.h"
+#include "src/base/RefCount.h"
+#include "src/base/NotifyWnd.h"
 
 #include <future>
 #include <memory>

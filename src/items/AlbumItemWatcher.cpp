@@ -6,6 +6,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemFiles.h"
+#include "src/items/ItemHints.h"
 
 #include <map>
 #include <mutex>

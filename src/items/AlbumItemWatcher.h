@@ -3,7 +3,7 @@
 // folder change notifications) and reports changed statuses with hint 312 on its timer.
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 #include <functional>
 #include <memory>

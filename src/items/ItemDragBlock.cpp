@@ -2,7 +2,7 @@
 
 #include "outside/kernel/RefCount.h"
 #include "platform/ole/GlobalMemory.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
 #include <cstring>

@@ -2,13 +2,14 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Format.h"
+#include "platform/core/PathNames.h"
 
 namespace {
 
 constexpr int kMaxPathLength = 260;
 const CString kBackupMarker(u"_BAK_");
 
-int NameStart(const CString& path) { return path.ReverseFind(u'/') + 1; }
+int NameStart(const CString& path) { return PathLastSeparator(path) + 1; }
 
 // The index of the extension's dot within the name part, or -1.
 int DotIndex(const CString& path)

@@ -7,7 +7,7 @@
 #include "src/imaging/LoadedBitmap.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/TransformBlit.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
 #include <algorithm>

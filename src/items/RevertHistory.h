@@ -3,7 +3,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "outside/kernel/RefCount.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 #include <vector>
 

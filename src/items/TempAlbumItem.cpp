@@ -1,6 +1,6 @@
 #include "src/items/TempAlbumItem.h"
 
-#include "src/document/FileHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/items/AlbumItem.h"
 
 TempAlbumItem::~TempAlbumItem()

@@ -3,7 +3,7 @@
 // its kept originals as (source, copy) pairs.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 #include <utility>
 #include <vector>

@@ -5,12 +5,10 @@
 #include <cstring>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "src/metadata/FileAccess.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileLock.h"
+#include "platform/core/FileSystem.h"
+#include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
 
@@ -291,11 +289,8 @@ int ReadJpegXmpPacket(const char* fileName, std::vector<char>* packet, int* notO
     if (!fileName || !packet)
         return 0;
     // Shared with other readers, refused while a save holds the file.
-    const int fd = FileAccess::OpenLocked(fileName, O_RDONLY, LOCK_SH);
-    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    std::FILE* file = OpenLockedFile(fileName, FALSE, FALSE);
     if (!file) {
-        if (fd >= 0)
-            ::close(fd);
         if (notOpened)
             *notOpened = 1;
         return 0;
@@ -316,21 +311,17 @@ int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, cons
     const std::vector<char> fitting = FittingPacket(*packet);
     if (fitting.empty())
         return 0;
-    const bool inPlace = FileAccess::SameFile(sourceName, destinationName);
+    const bool inPlace = std::string_view(sourceName) == destinationName ||
+                         IsSameFile(FromUtf8(sourceName), FromUtf8(destinationName));
     // The same lock as the Exiv2 saves, so XMP and EXIF/IPTC saves of one file exclude each other.
-    const int fd = FileAccess::OpenLocked(sourceName, inPlace ? O_RDWR : O_RDONLY, LOCK_EX);
-    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    std::FILE* file = OpenLockedFile(sourceName, inPlace ? TRUE : FALSE, TRUE);
     if (!file) {
-        if (fd >= 0)
-            ::close(fd);
         if (notOpened)
             *notOpened = 1;
         return 0;
     }
     FileCloser closer{file};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return 0;
+    const mode_t mode = AtomicFile::ModeOf(sourceName);
 
     ByteSource source(file);
     std::vector<char> header;
@@ -356,22 +347,23 @@ int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, cons
     header.push_back(static_cast<char>(0xFF));
     header.push_back(static_cast<char>(pending));
 
-    const int written = FileAccess::ReplaceFile(destinationName, status.st_mode, [&](int target) {
-        if (!FileAccess::WriteAll(target, header.data(), header.size()))
+    AtomicFile::ReplaceOptions options;
+    options.followLinks = true;
+    options.keepOwner = true;
+    options.keepOpen = true;
+    const int error = AtomicFile::ReplaceWith(destinationName, [&](int target) {
+        if (AtomicFile::WriteAll(target, header.data(), header.size()) != 0)
             return false;
         char block[65536];
         for (;;) {
             const size_t got = std::fread(block, 1, sizeof block, file);
-            if (got > 0 && !FileAccess::WriteAll(target, block, got))
+            if (got > 0 && AtomicFile::WriteAll(target, block, got) != 0)
                 return false;
             if (got < sizeof block)
                 return std::ferror(file) == 0;
         }
-    });
-    if (written < 0)
-        return 0;
-    ::close(written);
-    return 1;
+    }, mode, options);
+    return error == 0 ? 1 : 0;
 }
 
 } // namespace ImageMetaData

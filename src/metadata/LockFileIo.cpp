@@ -5,14 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <exiv2/error.hpp>
 
-#include "src/metadata/FileAccess.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileLock.h"
 
 namespace ImageMetaData {
 
@@ -50,15 +46,8 @@ int LockFileIo::open()
 {
     if (m_file)
         return 0;
-    const int fd = FileAccess::OpenLocked(m_path, m_forWriting ? O_RDWR : O_RDONLY, m_forWriting ? LOCK_EX : LOCK_SH);
-    if (fd < 0)
-        return 1;
-    m_file = ::fdopen(fd, m_forWriting ? "r+b" : "rb");
-    if (!m_file) {
-        ::close(fd);
-        return 1;
-    }
-    return 0;
+    m_file = OpenLockedFile(m_path, m_forWriting, m_forWriting);
+    return m_file ? 0 : 1;
 }
 
 int LockFileIo::close()
@@ -121,13 +110,15 @@ void LockFileIo::transfer(Exiv2::BasicIo& source)
 {
     if (!m_file || !m_forWriting || source.open() != 0)
         return;
-    struct stat status {};
-    if (::fstat(::fileno(m_file), &status) != 0)
-        throw Exiv2::Error(Exiv2::kerTransferFailed, m_path, SystemErrorText());
     source.seek(0, Exiv2::BasicIo::beg);
     // The new content goes into a file beside the image, which then replaces it: a failed write
-    // leaves the old file whole.
-    const int fd = FileAccess::ReplaceFile(m_path, status.st_mode, [&source](int target) {
+    // leaves the old file whole. The new file comes back locked, so no other save slips in.
+    AtomicFile::ReplaceOptions options;
+    options.followLinks = true;
+    options.keepOwner = true;
+    options.keepOpen = true;
+    std::FILE* replaced = nullptr;
+    const int error = AtomicFile::ReplaceWith(m_path, [&source](int target) {
         Exiv2::byte block[BlockSize];
         for (;;) {
             const long got = source.read(block, BlockSize);
@@ -135,23 +126,22 @@ void LockFileIo::transfer(Exiv2::BasicIo& source)
                 return false;
             if (got == 0)
                 return source.error() == 0;
-            if (!FileAccess::WriteAll(target, block, static_cast<size_t>(got)))
+            if (const int failed = AtomicFile::WriteAll(target, block, static_cast<size_t>(got))) {
+                errno = failed;
                 return false;
+            }
         }
-    });
+    }, AtomicFile::KeepMode, options, &replaced);
     source.close();
-    if (fd < 0)
-        throw Exiv2::Error(Exiv2::kerTransferFailed, m_path, SystemErrorText());
-    std::FILE* replaced = ::fdopen(fd, "r+b");
-    if (!replaced) {
-        ::close(fd);
+    if (error || !replaced) {
+        errno = error ? error : EIO;
         throw Exiv2::Error(Exiv2::kerTransferFailed, m_path, SystemErrorText());
     }
     munmap();
     CloseFile();
     m_file = replaced;
     if (auto* scratch = dynamic_cast<Exiv2::FileIo*>(&source))
-        ::unlink(scratch->path().c_str());
+        std::remove(scratch->path().c_str());
 }
 
 int LockFileIo::seek(long offset, Position position)
@@ -196,13 +186,8 @@ long LockFileIo::tell() const { return m_file ? std::ftell(m_file) : -1; }
 
 size_t LockFileIo::size() const
 {
-    if (!m_file)
-        return static_cast<size_t>(-1);
-    std::fflush(m_file);
-    struct stat status {};
-    if (::fstat(::fileno(m_file), &status) != 0)
-        return static_cast<size_t>(-1);
-    return static_cast<size_t>(status.st_size);
+    const LONGLONG length = GetStreamFileSize(m_file);
+    return length < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(length);
 }
 
 bool LockFileIo::isopen() const { return m_file != nullptr; }

@@ -1,40 +1,30 @@
 #include "src/metadata/TempFileName.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/core/FileHandle.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/ShellFolders.h"
-#include "platform/core/Unicode.h"
-#include "src/metadata/TextConversion.h"
+#include "platform/core/Sync.h"
 
 namespace ImageMetaData {
 
 namespace {
 
-const char FolderName[] = "{4108AC7F-0ED4-4835-AC70-01A11F669377}";
+const char16_t FolderName[] = u"{4108AC7F-0ED4-4835-AC70-01A11F669377}";
 
-// The library's own folder inside the user's private temporary folder; refused unless it is a
-// real folder owned by the user, mode 0700.
-std::string PrivateFolder()
+// The library's own folder inside the user's private temporary folder, usable only by the user;
+// empty when there is none.
+CString PrivateFolder()
 {
     TCHAR base[MAX_PATH];
     if (::GetTempPath(MAX_PATH, base) == 0)
         return {};
-    const std::string folder = Unicode::Utf16ToUtf8(base) + FolderName;
-    ::mkdir(folder.c_str(), 0700);
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
-        || (status.st_mode & 077) != 0)
-        return {};
-    return folder;
+    const CString folder = CString(base) + FolderName;
+    return CreatePrivateFolder(folder) ? folder : CString();
 }
 
 } // namespace
@@ -43,23 +33,21 @@ CString TempFileName::MakeTempFileName(const CString& extension)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
-    const std::string folder = PrivateFolder();
-    if (folder.empty())
-        return {};
-    const std::string suffix = ToUtf8(extension);
-    if (suffix.find('/') != std::string::npos)
+    const CString folder = PrivateFolder();
+    if (folder.IsEmpty() || extension.Find(u'/') >= 0)
         return {};
     static std::mt19937 numbers{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%X", static_cast<unsigned>(numbers() & 0xFFFF));
-        const std::string name = folder + "/" + suffix.substr(0, 3) + number + "." + suffix;
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return FromUtf8(name);
+        CString name;
+        name.Format(u"%s/%s%X.%s", static_cast<LPCTSTR>(folder), static_cast<LPCTSTR>(extension.Left(3)),
+                    static_cast<unsigned>(numbers() & 0xFFFF), static_cast<LPCTSTR>(extension));
+        // Made new or not at all: a name that exists, a link among them, is never taken over.
+        const HANDLE file = ::CreateFile(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            return name;
         }
-        if (errno != EEXIST)
+        if (::GetLastError() != ERROR_ALREADY_EXISTS && ::GetLastError() != ERROR_FILE_EXISTS)
             return {};
     }
     return {};

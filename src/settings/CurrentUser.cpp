@@ -4,6 +4,7 @@
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
 
+#include "outside/ui/Monitors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
 #include "platform/archive/PtrMapsSession.h"
@@ -177,6 +178,7 @@ void CurrentUser::SetDefaults()
         this->*value.member = value.defaultValue;
     for (const SharedIntValue& value : s_sharedIntValues)
         (this->*value.member).store(value.defaultValue);
+    SetSlideShowRect(CRect(OUIGetMonitorRect(OUIGetPrimaryMonitor(), FALSE)));
     for (const StringValue& value : s_stringValues) {
         CString& member = this->*value.member;
         switch (value.defaultKind) {
@@ -215,6 +217,9 @@ void CurrentUser::Load()
             (this->*value.member).store(number);
     }
     SetLargestContiguousDefragLimit(std::clamp(GetLargestContiguousDefragLimit(), 0, 100));
+    // The stored rectangle only chooses a monitor: the nearest one still attached.
+    const CRect stored = GetSlideShowRect();
+    SetSlideShowRect(CRect(OUIGetMonitorRect(OUIMonitorFromRect(&stored, MONITOR_DEFAULTTONEAREST), FALSE)));
     registry->Get(key, ColourName, m_RadaDodiDarkCircleRemovalColour);
     registry->Get(key, CDImportMaintainDirName, m_CDImportMaintainDir);
     registry->Get(key, u"OpenDocument", m_OpenDocument);

@@ -2,7 +2,7 @@
 // ExtMap: spreads file names over numbered groups so that no group holds the same name twice
 // (letter case ignored); copies into one staging folder put each file in its group's folder.
 #include "platform/core/CString.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 
 #include <map>
 #include <vector>

@@ -1,15 +1,15 @@
 #include "src/settings/TempFolder.h"
 
 #include "platform/core/FileSystem.h"
-#include "src/document/PathParts.h"
+#include "platform/core/PathNames.h"
 #include "platform/core/ShellFolders.h"
+#include "src/base/PathParts.h"
 #include "src/settings/TempFileInfo.h"
 
 #include <climits>
 
 namespace {
 
-constexpr char16_t Separator = u'/';
 
 BOOL Exists(const CString& path)
 {
@@ -47,9 +47,8 @@ TempFolder::TempFolder(const CString& temporaryDirectory)
     CSingleLock lock(this, TRUE);
     if (m_temporaryDirectory.IsEmpty())
         return;
-    if (m_temporaryDirectory[m_temporaryDirectory.GetLength() - 1] != Separator)
-        m_temporaryDirectory += Separator;
-    const CString folder = m_temporaryDirectory + m_folderName + Separator;
+    m_temporaryDirectory = PathWithTrailingSeparator(m_temporaryDirectory);
+    const CString folder = PathWithTrailingSeparator(m_temporaryDirectory + m_folderName);
     // A copy that ends while this one starts may remove the folder under our lease: try again.
     for (int attempt = 0; attempt < 3 && m_folder.IsEmpty(); ++attempt) {
         BOOL alone = FALSE;
@@ -134,12 +133,10 @@ void TempFolder::DeleteFolder(const CString& path)
 {
     if (path.IsEmpty())
         return;
-    CString folder = path;
-    if (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == Separator)
-        folder.Delete(folder.GetLength() - 1);
+    const CString folder = PathWithoutTrailingSeparator(path);
     if (!IsRealFolder(folder))
         return;
-    DeleteContents(folder + Separator);
+    DeleteContents(PathWithTrailingSeparator(folder));
     RemoveDirectory(folder);
 }
 

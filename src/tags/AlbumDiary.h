@@ -6,8 +6,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/core/Object.h"
-#include "src/document/ArraySort.h"
-#include "src/document/RefCount.h"
+#include "src/base/ArraySort.h"
+#include "src/base/RefCount.h"
 #include "src/tags/RecordCount.h"
 
 class AlbumDiary;

@@ -4,7 +4,7 @@
 #include "src/document/AlbumSorts.h"
 #include "src/settings/DefaultLists.h"
 #include "src/tags/AlbumRecordHost.h"
-#include "src/views/MonthDay.h"
+#include "src/base/MonthDay.h"
 
 #include <algorithm>
 #include <cmath>

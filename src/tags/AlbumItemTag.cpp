@@ -1,11 +1,12 @@
 #include "src/tags/AlbumItemTag.h"
 
 #include "outside/common/SerializeSchema.h"
-#include "src/tags/RecordCount.h"
+#include "src/base/NewGuid.h"
 #include "src/document/AlbumSorts.h"
-#include "src/document/NewGuid.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/RecordCount.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -189,17 +190,20 @@ BOOL AlbumItemTag::InsertChild(AlbumItemTag* tag, int index)
 {
     if (!tag || tag == this)
         return FALSE;
+    if (index < 0)
+        return FALSE;
     int current = -1;
     if (FindChild(tag, current)) {
-        if (index < 0 || index > GetChildCount() - 1)
-            return FALSE;
         if (index == current)
             return TRUE;
+        if (index > GetChildCount() - 1)
+            return FALSE;
         // The caller's reference keeps the tag alive while it is out of the list.
         m_children.RemoveAt(current);
         tag->Release();
     }
-    index = std::clamp(index, 0, GetChildCount());
+    if (index > GetChildCount())
+        return FALSE;
     tag->AddRef();
     m_children.InsertAt(index, tag);
     tag->SetParent(this);

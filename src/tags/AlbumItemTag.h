@@ -7,8 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/Hint.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/tags/AlbumItemTagIcon.h"
 
 class AlbumItem;
@@ -29,8 +28,8 @@ public:
     virtual BOOL Init(AlbumItemTag* parent, const CString& name, Kernel::CPtr<AlbumItemTagIcon> icon);
     virtual BOOL AddChild(AlbumItemTag* tag);
     virtual BOOL RemoveChild(AlbumItemTag* tag);
-    // A tag not yet among the children goes in at the index clamped to 0..count, so a caller's
-    // stray position never leaves it outside the forest.
+    // FALSE, changing nothing, for an index outside 0..count (0..count - 1 for a tag that is
+    // already a child).
     virtual BOOL InsertChild(AlbumItemTag* tag, int index);
     virtual int GetChildCount() const;
     virtual AlbumItemTag* GetChild(int index) const;

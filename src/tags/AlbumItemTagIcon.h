@@ -8,7 +8,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 
 inline constexpr int TagIconWidth = 16;
 inline constexpr int TagIconHeight = 16;

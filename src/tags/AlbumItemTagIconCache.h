@@ -6,7 +6,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
-#include "src/document/ArraySort.h"
+#include "src/base/ArraySort.h"
 #include "src/tags/AlbumItemTagIcon.h"
 
 using AlbumItemTagIconRef = Kernel::CPtr<AlbumItemTagIcon>;

@@ -1,9 +1,9 @@
 #include "src/tags/CmdAlbumEvent.h"
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdAlbumEventAdd, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdAlbumEventDelete, CmdAlbumDocument)
@@ -18,26 +18,11 @@ constexpr int EventHintReceivers = 48;
 constexpr int EventHintModes = 12;
 constexpr int LocaleUserEvent = 1;
 
-AlbumEvent* Hold(AlbumEvent* event)
-{
-    if (event)
-        event->AddRef();
-    return event;
-}
-
-void Drop(AlbumEvent* event)
-{
-    if (event)
-        event->Release();
-}
-
 void SendEventHint(int id, int step, AlbumEvent* event)
 {
-    if (!g_pAlbumDoc)
-        return;
     AlbumEventHint hint(id, step, EventHintReceivers, EventHintModes);
     hint.Set(event);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 void ChangeList(AlbumEvent* event, bool add)
@@ -54,10 +39,8 @@ void ChangeList(AlbumEvent* event, bool add)
 template <class Opposite>
 void RunOpposite(UINT undoTextId, BOOL modifiesDocument, AlbumEvent* event)
 {
-    auto* opposite = new Opposite(undoTextId, modifiesDocument, event);
-    opposite->AddRef();
+    Kernel::CPtr<Opposite> opposite(new Opposite(undoTextId, modifiesDocument, event));
     opposite->Do();
-    opposite->Release();
 }
 
 } // namespace
@@ -80,20 +63,17 @@ AlbumEvents* SetDocumentEvents(AlbumEvents* events)
 CmdAlbumEventAdd::CmdAlbumEventAdd(UINT undoTextId, BOOL modifiesDocument, const CString& name,
                                    const COleDateTime& date, int frequency, BOOL repeat, BOOL literal,
                                    int duration, BOOL forever)
-    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(Hold(new AlbumEvent))
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(new AlbumEvent)
 {
     m_event->Init(GetDocumentEvents(), name, date, frequency, repeat, literal, duration, forever, LocaleUserEvent);
 }
 
 CmdAlbumEventAdd::CmdAlbumEventAdd(UINT undoTextId, BOOL modifiesDocument, AlbumEvent* event)
-    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(Hold(event))
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(event)
 {
 }
 
-CmdAlbumEventAdd::~CmdAlbumEventAdd()
-{
-    Drop(m_event);
-}
+CmdAlbumEventAdd::~CmdAlbumEventAdd() = default;
 
 void CmdAlbumEventAdd::Do()
 {
@@ -121,14 +101,11 @@ void CmdAlbumEventAdd::Redo()
 }
 
 CmdAlbumEventDelete::CmdAlbumEventDelete(UINT undoTextId, BOOL modifiesDocument, AlbumEvent* event)
-    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(Hold(event))
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(event)
 {
 }
 
-CmdAlbumEventDelete::~CmdAlbumEventDelete()
-{
-    Drop(m_event);
-}
+CmdAlbumEventDelete::~CmdAlbumEventDelete() = default;
 
 void CmdAlbumEventDelete::Do()
 {
@@ -158,7 +135,7 @@ void CmdAlbumEventDelete::Redo()
 CmdAlbumEventModify::CmdAlbumEventModify(UINT undoTextId, BOOL modifiesDocument, AlbumEvent* event,
                                          const CString& name, const COleDateTime& date, int frequency,
                                          BOOL repeat, BOOL literal, int duration, BOOL forever)
-    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(Hold(event)),
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_event(event),
       m_new{name, date, frequency, repeat, literal, duration, forever}
 {
     m_old.date.SetStatus(COleDateTime::invalid);
@@ -167,10 +144,7 @@ CmdAlbumEventModify::CmdAlbumEventModify(UINT undoTextId, BOOL modifiesDocument,
                  event->GetLiteral(),  event->GetDuration(), event->GetForever()};
 }
 
-CmdAlbumEventModify::~CmdAlbumEventModify()
-{
-    Drop(m_event);
-}
+CmdAlbumEventModify::~CmdAlbumEventModify() = default;
 
 void CmdAlbumEventModify::Apply(const AlbumEventValues& values, int step)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The undoable edits of the album's event list: adding, deleting and changing one event.
+#include "outside/kernel/RefCount.h"
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
 #include "src/document/Cmd.h"
@@ -45,7 +46,7 @@ public:
     AlbumEvent* GetEvent() const { return m_event; }
 
 private:
-    AlbumEvent* m_event = nullptr;
+    Kernel::CPtr<AlbumEvent> m_event;
 };
 
 class CmdAlbumEventDelete : public CmdAlbumDocument {
@@ -60,7 +61,7 @@ public:
     void Redo() override;
 
 private:
-    AlbumEvent* m_event = nullptr;
+    Kernel::CPtr<AlbumEvent> m_event;
 };
 
 class CmdAlbumEventModify : public CmdAlbumDocument {
@@ -79,7 +80,7 @@ public:
 private:
     void Apply(const AlbumEventValues& values, int step);
 
-    AlbumEvent* m_event = nullptr;
+    Kernel::CPtr<AlbumEvent> m_event;
     AlbumEventValues m_new;
     AlbumEventValues m_old;
 };

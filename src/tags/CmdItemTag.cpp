@@ -3,6 +3,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "src/tags/TagHints.h"
 
 #include <algorithm>
 
@@ -18,46 +19,11 @@ IMPLEMENT_DYNAMIC(CmdItemTagReParent, CmdAlbumDocument)
 
 namespace {
 
-template <class Record>
-Record* Hold(Record* record)
-{
-    if (record)
-        record->AddRef();
-    return record;
-}
-
-template <class Record>
-void Drop(Record*& record)
-{
-    if (record)
-        record->Release();
-    record = nullptr;
-}
-
-void HoldAll(const CPtrArray& tags)
-{
-    for (void* tag : tags)
-        static_cast<AlbumItemTag*>(tag)->AddRef();
-}
-
-void DropAll(CPtrArray& tags)
-{
-    for (void* tag : tags)
-        static_cast<AlbumItemTag*>(tag)->Release();
-    tags.RemoveAll();
-}
-
-void Broadcast(Hint& hint)
-{
-    if (g_pAlbumDoc)
-        g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
-}
-
 void SendTreeHint(int id, int step, AlbumItemTag* tag)
 {
     ItemTagHint hint(id, step, TagHintTreeReceivers, HintModesAny);
     hint.SetTag(tag);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 // Sorted by pointer value, duplicates removed.
@@ -104,15 +70,6 @@ void ForEachItemAndList(const CPtrArray& items, const TagLists& perItem, Visit v
         WithoutNulls(perItem[i], list);
         visit(item, list);
     }
-}
-
-void DropRecords(std::vector<ItemTagRecord>& records)
-{
-    for (ItemTagRecord& record : records) {
-        DropAll(record.tags);
-        Drop(record.item);
-    }
-    records.clear();
 }
 
 void PlaceTag(AlbumItemTag* tag, AlbumItemTag* parent, int position)
@@ -189,16 +146,14 @@ void Insert(AlbumItemTag* tag, int index)
     }
     // Another host only appends, keeping ordinary tags before the smart ones: the tags from
     // the index on leave the list and come back after the new tag, in their order.
-    CPtrArray moved;
+    CountedList<AlbumItemTag> moved;
     for (INT_PTR i = index; i < list.GetSize(); ++i)
-        moved.Add(list[i]);
-    HoldAll(moved);
-    for (void* entry : moved)
-        host->RemoveTopLevelTag(static_cast<AlbumItemTag*>(entry));
+        moved.Add(static_cast<AlbumItemTag*>(list[i]));
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i)
+        host->RemoveTopLevelTag(moved[i]);
     host->AddTopLevelTag(tag);
-    for (void* entry : moved)
-        host->AddTopLevelTag(static_cast<AlbumItemTag*>(entry));
-    DropAll(moved);
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i)
+        host->AddTopLevelTag(moved[i]);
 }
 
 } // namespace TopLevelTags
@@ -206,7 +161,7 @@ void Insert(AlbumItemTag* tag, int index)
 // ---- add, delete and insert ----
 
 CmdItemTagPlacement::CmdItemTagPlacement(UINT undoTextId, BOOL modifies, AlbumItemTag* tag)
-    : CmdAlbumDocument(undoTextId, modifies), m_tag(Hold(tag)), m_parent(Hold(tag ? tag->GetParent() : nullptr))
+    : CmdAlbumDocument(undoTextId, modifies), m_tag(tag), m_parent(tag ? tag->GetParent() : nullptr)
 {
 }
 
@@ -214,21 +169,15 @@ CmdItemTagPlacement::CmdItemTagPlacement(UINT undoTextId, BOOL modifies, AlbumIt
                                          Kernel::CPtr<AlbumItemTagIcon> icon)
     : CmdAlbumDocument(undoTextId, modifies)
 {
-    auto* tag = Hold(new AlbumItemTag);
-    if (!tag->Init(parent, name, nullptr)) {
-        Drop(tag);
+    Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
+    if (!tag->Init(parent, name, nullptr))
         return;
-    }
     tag->SetIcon(icon);
     m_tag = tag;
-    m_parent = Hold(parent);
+    m_parent = parent;
 }
 
-CmdItemTagPlacement::~CmdItemTagPlacement()
-{
-    Drop(m_parent);
-    Drop(m_tag);
-}
+CmdItemTagPlacement::~CmdItemTagPlacement() = default;
 
 void CmdItemTagPlacement::Do()
 {
@@ -324,10 +273,11 @@ CmdItemTagAttach::CmdItemTagAttach(UINT undoTextId, BOOL modifies, const CPtrArr
                                    BOOL animate, BOOL writeBack)
     : CmdAlbumDocument(undoTextId, modifies), m_writeBack(writeBack), m_animate(animate), m_perItem(FALSE)
 {
-    WithoutNulls(tags, m_sharedTags);
-    HoldAll(m_sharedTags);
+    CPtrArray shared;
+    WithoutNulls(tags, shared);
+    m_sharedTags.Append(shared);
     for (void* item : items)
-        AddRecord(static_cast<AlbumItem*>(item), m_sharedTags);
+        AddRecord(static_cast<AlbumItem*>(item), m_sharedTags.Items());
 }
 
 CmdItemTagAttach::CmdItemTagAttach(UINT undoTextId, BOOL modifies, const CPtrArray& items, const TagLists& perItem,
@@ -340,28 +290,21 @@ CmdItemTagAttach::CmdItemTagAttach(UINT undoTextId, BOOL modifies, const CPtrArr
     });
 }
 
-CmdItemTagAttach::~CmdItemTagAttach()
-{
-    DropRecords(m_records);
-    DropAll(m_sharedTags);
-    Drop(m_animationTag);
-}
+CmdItemTagAttach::~CmdItemTagAttach() = default;
 
 void CmdItemTagAttach::AddRecord(AlbumItem* item, const CPtrArray& tags)
 {
     if (!item)
         return;
-    ItemTagRecord record;
-    record.item = Hold(item);
-    TagsByCarrying(item, tags, FALSE, record.tags);
-    HoldAll(record.tags);
-    m_records.push_back(record);
+    ItemTagRecord& record = m_records.emplace_back();
+    record.item = item;
+    CPtrArray missing;
+    TagsByCarrying(item, tags, FALSE, missing);
+    record.tags.Append(missing);
 }
 
 void CmdItemTagAttach::SetAnimationTag(AlbumItemTag* tag)
 {
-    Hold(tag);
-    Drop(m_animationTag);
     m_animationTag = tag;
 }
 
@@ -378,7 +321,7 @@ void CmdItemTagAttach::HintTags(CPtrArray& out) const
 {
     out.RemoveAll();
     for (std::size_t i = 0; i < m_records.size(); ++i)
-        out.Append(m_perItem ? m_perItemTags[i] : m_sharedTags);
+        out.Append(m_perItem ? m_perItemTags[i] : m_sharedTags.Items());
     SortUnique(out);
 }
 
@@ -389,7 +332,7 @@ void CmdItemTagAttach::Attach(int step, BOOL animate, AlbumItemTag* animationTag
     CPtrArray items;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         items.Add(m_records[i].item);
-        m_records[i].item->AttachTags(m_perItem ? m_perItemTags[i] : m_sharedTags);
+        m_records[i].item->AttachTags(m_perItem ? m_perItemTags[i] : m_sharedTags.Items());
     }
     CPtrArray tags;
     HintTags(tags);
@@ -399,7 +342,7 @@ void CmdItemTagAttach::Attach(int step, BOOL animate, AlbumItemTag* animationTag
     hint.SetAnimate(animate);
     hint.SetWriteBack(m_writeBack);
     hint.SetAnimationTag(animationTag);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagAttach::Do()
@@ -413,7 +356,7 @@ void CmdItemTagAttach::Undo()
     CPtrArray items;
     for (ItemTagRecord& record : m_records) {
         items.Add(record.item);
-        record.item->DetachTags(record.tags);
+        record.item->DetachTags(record.tags.Items());
     }
     CPtrArray tags;
     HintTags(tags);
@@ -421,7 +364,7 @@ void CmdItemTagAttach::Undo()
     hint.SetTags(tags);
     hint.SetItems(items);
     hint.SetWriteBack(m_writeBack);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagAttach::Redo()
@@ -448,24 +391,18 @@ CmdItemTagDetach::CmdItemTagDetach(UINT undoTextId, BOOL modifies, const CPtrArr
 void CmdItemTagDetach::Build(const CPtrArray& items, const TagLists& perItem)
 {
     ForEachItemAndList(items, perItem, [this](AlbumItem* item, const CPtrArray& list) {
-        HoldAll(list);
         m_allTags.Append(list);
-        m_perItemTags.push_back(list);
-        ItemTagRecord record;
-        record.item = Hold(item);
-        TagsByCarrying(item, list, TRUE, record.tags);
-        HoldAll(record.tags);
-        m_records.push_back(record);
+        m_perItemTags.emplace_back().Append(list);
+        ItemTagRecord& record = m_records.emplace_back();
+        record.item = item;
+        CPtrArray carried;
+        TagsByCarrying(item, list, TRUE, carried);
+        record.tags.Append(carried);
     });
     SortUnique(m_allTags);
 }
 
-CmdItemTagDetach::~CmdItemTagDetach()
-{
-    DropRecords(m_records);
-    for (CPtrArray& list : m_perItemTags)
-        DropAll(list);
-}
+CmdItemTagDetach::~CmdItemTagDetach() = default;
 
 void CmdItemTagDetach::Detach(int step)
 {
@@ -474,13 +411,13 @@ void CmdItemTagDetach::Detach(int step)
     CPtrArray items;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         items.Add(m_records[i].item);
-        m_records[i].item->DetachTags(m_perItemTags[i]);
+        m_records[i].item->DetachTags(m_perItemTags[i].Items());
     }
     ItemTagHint hint(HintTagDetach, step, TagHintReceivers, HintModesPhotowellNoTimeline);
     hint.SetTags(m_allTags);
     hint.SetItems(items);
     hint.SetWriteBack(m_writeBack);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagDetach::Do()
@@ -494,13 +431,13 @@ void CmdItemTagDetach::Undo()
     CPtrArray items;
     for (ItemTagRecord& record : m_records) {
         items.Add(record.item);
-        record.item->AttachTags(record.tags);
+        record.item->AttachTags(record.tags.Items());
     }
     ItemTagHint hint(HintTagDetach, HintStepUndo, TagHintReceivers, HintModesPhotowellNoTimeline);
     hint.SetTags(m_allTags);
     hint.SetItems(items);
     hint.SetWriteBack(m_writeBack);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagDetach::Redo()
@@ -512,16 +449,13 @@ void CmdItemTagDetach::Redo()
 
 CmdItemTagName::CmdItemTagName(UINT undoTextId, BOOL modifies, AlbumItemTag* tag, const CString& name,
                                BOOL writeBack)
-    : CmdAlbumDocument(undoTextId, modifies), m_tag(Hold(tag)), m_newName(name), m_writeBack(writeBack)
+    : CmdAlbumDocument(undoTextId, modifies), m_tag(tag), m_newName(name), m_writeBack(writeBack)
 {
     if (m_tag)
         m_oldName = m_tag->GetName();
 }
 
-CmdItemTagName::~CmdItemTagName()
-{
-    Drop(m_tag);
-}
+CmdItemTagName::~CmdItemTagName() = default;
 
 void CmdItemTagName::Apply(const CString& name, int step)
 {
@@ -531,7 +465,7 @@ void CmdItemTagName::Apply(const CString& name, int step)
     ItemTagHint hint(HintTagName, step, TagHintReceivers, HintModesAny);
     hint.SetTag(m_tag);
     hint.SetWriteBack(m_writeBack);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagName::Do()
@@ -568,21 +502,16 @@ CmdItemTagReParent::CmdItemTagReParent(UINT undoTextId, BOOL modifies, AlbumItem
     m_snapshot.Snapshot();
     if (!tag)
         return;
-    m_tag = Hold(tag);
-    m_newParent = Hold(newParent);
-    m_oldParent = Hold(tag->GetParent());
+    m_tag = tag;
+    m_newParent = newParent;
+    m_oldParent = tag->GetParent();
     if (m_oldParent)
         m_oldParent->FindChild(tag, m_oldPosition);
     else
         TopLevelTags::Find(tag, m_oldPosition);
 }
 
-CmdItemTagReParent::~CmdItemTagReParent()
-{
-    Drop(m_oldParent);
-    Drop(m_newParent);
-    Drop(m_tag);
-}
+CmdItemTagReParent::~CmdItemTagReParent() = default;
 
 void CmdItemTagReParent::Apply()
 {
@@ -595,10 +524,10 @@ void CmdItemTagReParent::Apply()
             if (m_oldParent) {
                 child->SetParent(m_oldParent);
             } else {
-                child->AddRef();
+                // Held here while it has no parent and no place in the list.
+                Kernel::CPtr<AlbumItemTag> held(child);
                 m_tag->RemoveChild(child);
                 TopLevelTags::Insert(child, next++);
-                child->Release();
             }
         }
     }
@@ -612,7 +541,7 @@ void CmdItemTagReParent::Send(int step, AlbumItemTag* previousParent)
 {
     ItemTagReParentHint hint(HintTagReParent, step, TagHintReceivers, HintModesPhotowellNoTimeline);
     hint.SetTags(m_tag, previousParent);
-    Broadcast(hint);
+    BroadcastToAlbum(hint);
 }
 
 void CmdItemTagReParent::Do()

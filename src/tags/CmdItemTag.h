@@ -4,10 +4,12 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 #include "src/document/Hint.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagHierarchy.h"
+#include "src/tags/TagHints.h"
 
 #include <vector>
 
@@ -82,8 +84,8 @@ protected:
     // The undo of an add or an insert: a delete of the tag, run at once.
     void UndoByDelete();
 
-    AlbumItemTag* m_tag = nullptr;
-    AlbumItemTag* m_parent = nullptr;
+    Kernel::CPtr<AlbumItemTag> m_tag;
+    Kernel::CPtr<AlbumItemTag> m_parent;
 };
 
 class CmdItemTagAdd : public CmdItemTagPlacement {
@@ -135,8 +137,8 @@ private:
 
 // What one item gained (attach) or lost (detach): the item and those tags, one reference each.
 struct ItemTagRecord {
-    AlbumItem* item = nullptr;
-    CPtrArray tags;
+    Kernel::CPtr<AlbumItem> item;
+    CountedList<AlbumItemTag> tags;
 };
 
 class CmdItemTagAttach : public CmdAlbumDocument {
@@ -168,10 +170,10 @@ private:
     BOOL m_writeBack;
     BOOL m_animate;
     BOOL m_perItem;
-    AlbumItemTag* m_animationTag = nullptr;
+    Kernel::CPtr<AlbumItemTag> m_animationTag;
     TagLists m_perItemTags;
     std::vector<ItemTagRecord> m_records;
-    CPtrArray m_sharedTags;
+    CountedList<AlbumItemTag> m_sharedTags;
 };
 
 class CmdItemTagDetach : public CmdAlbumDocument {
@@ -196,7 +198,7 @@ private:
 
     BOOL m_writeBack;
     std::vector<ItemTagRecord> m_records;
-    TagLists m_perItemTags;
+    std::vector<CountedList<AlbumItemTag>> m_perItemTags;
     CPtrArray m_allTags;
 };
 
@@ -219,7 +221,7 @@ public:
 private:
     void Apply(const CString& name, int step);
 
-    AlbumItemTag* m_tag = nullptr;
+    Kernel::CPtr<AlbumItemTag> m_tag;
     CString m_newName;
     CString m_oldName;
     BOOL m_writeBack;
@@ -241,9 +243,9 @@ private:
     void Send(int step, AlbumItemTag* previousParent);
 
     AlbumItemTagHierarchy m_snapshot;
-    AlbumItemTag* m_tag = nullptr;
-    AlbumItemTag* m_newParent = nullptr;
-    AlbumItemTag* m_oldParent = nullptr;
+    Kernel::CPtr<AlbumItemTag> m_tag;
+    Kernel::CPtr<AlbumItemTag> m_newParent;
+    Kernel::CPtr<AlbumItemTag> m_oldParent;
     int m_newPosition;
     int m_oldPosition = -1;
 };

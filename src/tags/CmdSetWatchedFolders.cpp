@@ -34,5 +34,5 @@ void CmdSetWatchedFolders::Do()
         return;
     service->SetFolders(m_notify, m_includeSubFolders, m_folders);
     Hint hint(HintWatchedFolders, HintStepDo, HintReceiverFolderTree, 0);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }

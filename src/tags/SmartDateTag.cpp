@@ -1,8 +1,9 @@
 #include "src/tags/SmartDateTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/base/MonthDay.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
-#include "src/views/MonthDay.h"
 
 IMPLEMENT_SERIAL(SmartDateTag, SmartTag, VERSIONABLE_SCHEMA | 1)
 

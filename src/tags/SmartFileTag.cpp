@@ -1,6 +1,7 @@
 #include "src/tags/SmartFileTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/ItemFiles.h"

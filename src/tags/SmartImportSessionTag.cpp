@@ -1,6 +1,7 @@
 #include "src/tags/SmartImportSessionTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/document/Hint.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/RecordCount.h"

@@ -1,6 +1,7 @@
 #include "src/tags/SmartMediaTypeTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/RecordCount.h"
 
@@ -24,13 +25,6 @@ void AppendIds(CArray<int>& ids, std::initializer_list<int> group)
         ids.Add(id);
 }
 
-void ReleaseTypes(CPtrArray& types)
-{
-    for (void* type : types)
-        static_cast<FileType*>(type)->Release();
-    types.RemoveAll();
-}
-
 } // namespace
 
 SmartMediaTypeTag::~SmartMediaTypeTag()
@@ -40,24 +34,16 @@ SmartMediaTypeTag::~SmartMediaTypeTag()
 
 void SmartMediaTypeTag::Clear()
 {
-    ReleaseTypes(m_types);
+    m_types.RemoveAll();
     m_codes.RemoveAll();
 }
 
 void SmartMediaTypeTag::SetFileTypes(const CPtrArray& types)
 {
     // The new types are held before the old ones go, in case the two lists share a type.
-    CPtrArray held;
-    for (void* entry : types) {
-        auto* type = static_cast<FileType*>(entry);
-        if (!type)
-            continue;
-        type->AddRef();
-        held.Add(type);
-    }
-    Clear();
-    m_types.Copy(held);
-    for (void* entry : m_types) {
+    m_types.Assign(types);
+    m_codes.RemoveAll();
+    for (void* entry : m_types.Items()) {
         CArray<int> codes;
         static_cast<FileType*>(entry)->GetFormatCodes(codes);
         m_codes.Append(codes);
@@ -71,8 +57,8 @@ void SmartMediaTypeTag::Serialize(CArchive& ar)
     SerializeTag(ar);
     if (ar.IsStoring()) {
         ar << static_cast<int>(m_types.GetSize());
-        for (void* type : m_types)
-            ar.WriteObject(static_cast<FileType*>(type));
+        for (INT_PTR i = 0; i < m_types.GetSize(); ++i)
+            ar.WriteObject(m_types[i]);
         ar << static_cast<int>(m_codes.GetSize());
         for (INT_PTR i = 0; i < m_codes.GetSize(); ++i)
             ar << m_codes[i];
@@ -89,7 +75,6 @@ void SmartMediaTypeTag::Serialize(CArchive& ar)
                     delete object;
                     AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
                 }
-                type->AddRef();
                 m_types.Add(type);
             }
             const int codeCount = ReadRecordCount(ar, 4);

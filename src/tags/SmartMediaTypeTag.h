@@ -1,5 +1,6 @@
 #pragma once
 // SmartMediaTypeTag: keeps the items whose file format belongs to one of the chosen file types.
+#include "src/base/CountedList.h"
 #include "src/items/FileType.h"
 #include "src/tags/SmartTag.h"
 
@@ -18,12 +19,12 @@ public:
     // Takes one reference on each type and rebuilds the sorted list of their format codes.
     void SetFileTypes(const CPtrArray& types);
     // The pointers only, without references.
-    void GetFileTypes(CPtrArray& out) const { out.Copy(m_types); }
+    void GetFileTypes(CPtrArray& out) const { out.Copy(m_types.Items()); }
     void GetFormatCodes(CArray<int>& out) const { out.Copy(m_codes); }
     void Clear();
 
 private:
-    CPtrArray m_types;
+    CountedList<FileType> m_types;
     CArray<int> m_codes;
 };
 

@@ -1,6 +1,7 @@
 #include "src/tags/SmartRatingTag.h"
 
 #include "outside/common/SerializeSchema.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 
 IMPLEMENT_SERIAL(SmartRatingTag, SmartTag, VERSIONABLE_SCHEMA | 1)

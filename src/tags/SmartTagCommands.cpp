@@ -1,7 +1,7 @@
 #include "src/tags/SmartTagCommands.h"
 
 #include "src/document/Hint.h"
-#include "src/document/LumivaultDoc.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemSmartTag, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemDateTag, CmdItemSmartTag)
@@ -13,34 +13,14 @@ IMPLEMENT_DYNAMIC(CmdItemTextTag, CmdItemSmartTag)
 
 namespace {
 
-void HoldTypes(const CPtrArray& types, CPtrArray& out)
-{
-    out.Copy(types);
-    for (void* type : out)
-        static_cast<FileType*>(type)->AddRef();
-}
-
-void ReleaseTypes(CPtrArray& types)
-{
-    for (void* type : types)
-        static_cast<FileType*>(type)->Release();
-    types.RemoveAll();
-}
-
 } // namespace
 
 CmdItemSmartTag::CmdItemSmartTag(UINT undoTextId, BOOL modifiesDocument, SmartTag* tag, int hintId)
     : CmdAlbumDocument(undoTextId, modifiesDocument), m_tag(tag), m_hintId(hintId)
 {
-    if (m_tag)
-        m_tag->AddRef();
 }
 
-CmdItemSmartTag::~CmdItemSmartTag()
-{
-    if (m_tag)
-        m_tag->Release();
-}
+CmdItemSmartTag::~CmdItemSmartTag() = default;
 
 void CmdItemSmartTag::Do()
 {
@@ -68,11 +48,9 @@ void CmdItemSmartTag::Redo()
 
 void CmdItemSmartTag::Broadcast(int step)
 {
-    if (!g_pAlbumDoc)
-        return;
     ItemTagHint hint(m_hintId, step, HintReceiverTags | HintReceiverAlbumView, HintModesPhotowell);
     hint.SetTag(m_tag);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 CmdItemDateTag::CmdItemDateTag(UINT undoTextId, BOOL modifiesDocument, SmartDateTag* tag,
@@ -156,23 +134,19 @@ CmdItemMediaTypeTag::CmdItemMediaTypeTag(UINT undoTextId, BOOL modifiesDocument,
                                          const CPtrArray& fileTypes)
     : CmdItemSmartTag(undoTextId, modifiesDocument, tag, HintMediaTypeTag), m_mediaTag(tag)
 {
-    HoldTypes(fileTypes, m_new);
+    m_new.Append(fileTypes);
     if (!tag)
         return;
     CPtrArray old;
     tag->GetFileTypes(old);
-    HoldTypes(old, m_old);
+    m_old.Append(old);
 }
 
-CmdItemMediaTypeTag::~CmdItemMediaTypeTag()
-{
-    ReleaseTypes(m_new);
-    ReleaseTypes(m_old);
-}
+CmdItemMediaTypeTag::~CmdItemMediaTypeTag() = default;
 
 void CmdItemMediaTypeTag::Apply(BOOL newSettings)
 {
-    m_mediaTag->SetFileTypes(newSettings ? m_new : m_old);
+    m_mediaTag->SetFileTypes(newSettings ? m_new.Items() : m_old.Items());
 }
 
 CmdItemRatingTag::CmdItemRatingTag(UINT undoTextId, BOOL modifiesDocument, SmartRatingTag* tag, int comparison,

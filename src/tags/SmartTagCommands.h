@@ -1,6 +1,8 @@
 #pragma once
 // The undoable setting changes of the six smart tags, run on the view history so that Back
 // and Forward step through filter changes.
+#include "outside/kernel/RefCount.h"
+#include "src/base/CountedList.h"
 #include "src/document/Cmd.h"
 #include "src/tags/SmartDateTag.h"
 #include "src/tags/SmartFileTag.h"
@@ -29,7 +31,7 @@ protected:
 private:
     void Broadcast(int step);
 
-    SmartTag* m_tag;
+    Kernel::CPtr<SmartTag> m_tag;
     int m_hintId;
 };
 
@@ -103,8 +105,8 @@ protected:
 
 private:
     SmartMediaTypeTag* m_mediaTag;
-    CPtrArray m_new;
-    CPtrArray m_old;
+    CountedList<FileType> m_new;
+    CountedList<FileType> m_old;
 };
 
 class CmdItemRatingTag : public CmdItemSmartTag {

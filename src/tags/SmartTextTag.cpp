@@ -1,7 +1,8 @@
 #include "src/tags/SmartTextTag.h"
 
 #include "outside/common/SerializeSchema.h"
-#include "src/document/PathParts.h"
+#include "src/base/PathParts.h"
+#include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/RecordCount.h"
 

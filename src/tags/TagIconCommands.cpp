@@ -2,6 +2,7 @@
 
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/tags/TagHints.h"
 
 IMPLEMENT_DYNAMIC(CmdItemTagIcon, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdItemTagIconCacheChange, CmdAlbumDocument)
@@ -24,12 +25,10 @@ AlbumItemTagIconCache* CacheOf(Doc* doc)
 
 void SendHint(int id, int step, int receivers, int modeMask, AlbumItemTag* tag)
 {
-    if (!g_pAlbumDoc)
-        return;
     ItemTagHint hint(id, step, receivers, modeMask);
     if (tag)
         hint.SetTag(tag);
-    g_pAlbumDoc->BroadcastHint(HintBroadcastCode, &hint);
+    BroadcastToAlbum(hint);
 }
 
 CArray<Kernel::CPtr<AlbumItemTagIcon>> OneIcon(Kernel::CPtr<AlbumItemTagIcon> icon)

@@ -1,1 +1,1 @@
-lumivault_fuzzer(fuzz_albumcontents SOURCES ${CMAKE_CURRENT_LIST_DIR}/albumcontents.cpp DEPS src_document)
+lumivault_fuzzer(fuzz_albumcontents SOURCES ${CMAKE_CURRENT_LIST_DIR}/albumcontents.cpp DEPS src_model)

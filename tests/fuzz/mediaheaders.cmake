@@ -1,1 +1,1 @@
-lumivault_fuzzer(fuzz_mediaheaders SOURCES ${CMAKE_CURRENT_LIST_DIR}/mediaheaders.cpp DEPS src_items)
+lumivault_fuzzer(fuzz_mediaheaders SOURCES ${CMAKE_CURRENT_LIST_DIR}/mediaheaders.cpp DEPS src_model)

@@ -30,9 +30,13 @@ TEST(RefCountTest, CountStartsAtZeroAndTheLastReleaseDeletes)
     EXPECT_EQ(object->Release(), 0);
     EXPECT_EQ(deaths, 1);
 
-    // A release without a reference is refused rather than deleting twice.
+    // A release without a reference is refused rather than deleting twice; debug builds stop.
     auto* unreferenced = new Counted(deaths);
+#ifdef NDEBUG
     EXPECT_EQ(unreferenced->Release(), 0);
+#else
+    EXPECT_DEATH(unreferenced->Release(), "without a reference");
+#endif
     EXPECT_EQ(unreferenced->GetRefCount(), 0);
     EXPECT_EQ(deaths, 1);
     delete unreferenced;

@@ -25,4 +25,32 @@ TEST(FileLock, HeldOnlyWhileAnotherOpenLocksTheFile)
     EXPECT_FALSE(IsFileLockHeld(name));
 }
 
+TEST(FileLock, LockedOpensExcludeAnExclusiveOne)
+{
+    TestSupport::TestFolder folder;
+    const auto path = folder.Write("photo.jpg", "12345");
+    std::FILE* reader = OpenLockedFile(path, FALSE, FALSE);
+    ASSERT_NE(reader, nullptr);
+    std::FILE* second = OpenLockedFile(path, FALSE, FALSE);
+    EXPECT_NE(second, nullptr) << "readers share";
+    EXPECT_EQ(OpenLockedFile(path, TRUE, TRUE), nullptr) << "a save waits for no reader";
+    EXPECT_EQ(GetStreamFileSize(reader), 5);
+    std::fclose(reader);
+    std::fclose(second);
+
+    std::FILE* writer = OpenLockedFile(path, TRUE, TRUE);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(OpenLockedFile(path, FALSE, FALSE), nullptr);
+    ASSERT_EQ(std::fwrite("678", 1, 3, writer), 3u);
+    EXPECT_EQ(GetStreamFileSize(writer), 5) << "written over the start";
+    std::fseek(writer, 0, SEEK_END);
+    ASSERT_EQ(std::fwrite("9", 1, 1, writer), 1u);
+    EXPECT_EQ(GetStreamFileSize(writer), 6);
+    std::fclose(writer);
+
+    EXPECT_EQ(OpenLockedFile(folder / "missing.jpg", FALSE, FALSE), nullptr);
+    EXPECT_EQ(OpenLockedFile(folder.Path(), FALSE, FALSE), nullptr) << "a folder is not a plain file";
+    EXPECT_EQ(GetStreamFileSize(nullptr), -1);
+}
+
 } // namespace

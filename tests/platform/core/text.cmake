@@ -5,4 +5,5 @@ lumivault_test(test_core_text SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GeometryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OleDateTimeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathNamesTest.cpp
   DEPS platform_core)

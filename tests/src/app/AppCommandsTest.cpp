@@ -3,7 +3,7 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSession.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Resources.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/ItemHints.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
 

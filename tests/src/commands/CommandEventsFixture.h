@@ -6,8 +6,10 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/CmdAlbumEvent.h"
+#include "src/tags/TagHints.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>

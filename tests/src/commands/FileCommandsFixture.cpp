@@ -1,8 +1,10 @@
 #include "tests/src/commands/FileCommandsFixture.h"
 
+#include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
 
 #include <algorithm>
 #include <fstream>

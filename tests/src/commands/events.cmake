@@ -5,4 +5,4 @@ lumivault_test(test_commands_events
     ${CMAKE_CURRENT_LIST_DIR}/CmdItemDocIndexTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CmdItemDateTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CmdItemPathTest.cpp
-  DEPS src_commands)
+  DEPS src_model)

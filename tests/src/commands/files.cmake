@@ -5,4 +5,4 @@ lumivault_test(test_commands_files
           ${CMAKE_CURRENT_LIST_DIR}/CmdSubFolderTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CmdRevertRecordTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/CmdItemCopyTest.cpp
-  DEPS src_commands)
+  DEPS src_model)

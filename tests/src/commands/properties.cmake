@@ -1,3 +1,3 @@
 lumivault_test(test_commands_properties
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CmdAlbumItemPropertiesTest.cpp
-  DEPS src_commands)
+  DEPS src_model)

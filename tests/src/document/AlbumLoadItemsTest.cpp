@@ -1,6 +1,6 @@
 #include "src/document/AlbumLoadItems.h"
 
-#include "src/document/StatusInfo.h"
+#include "src/base/StatusInfo.h"
 
 #include <gtest/gtest.h>
 

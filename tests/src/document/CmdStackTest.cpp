@@ -5,6 +5,7 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/ItemHints.h"
 #include "platform/core/Sync.h"
 #include "platform/core/Threads.h"
 
@@ -213,35 +214,6 @@ TEST_F(CmdStackFixture, SessionsRunInOrderAndUndoInReverse)
     session->Release();
     EXPECT_EQ(log, (std::vector<std::string>{"worker a", "delete a", "worker ran", "delete ran", "worker b",
                                              "delete b"}));
-}
-
-namespace {
-
-class ResurrectingCount : public RefCount {
-public:
-    explicit ResurrectingCount(int& deletions) : m_deletions(deletions) {}
-    ~ResurrectingCount() override
-    {
-        ++m_deletions;
-        AddRef();
-        Release();
-    }
-
-private:
-    int& m_deletions;
-};
-
-} // namespace
-
-TEST(RefCount, ReleaseToZeroDeletesOnceEvenWhenTheDestructorTakesAReference)
-{
-    int deletions = 0;
-    auto* object = new ResurrectingCount(deletions);
-    EXPECT_EQ(object->AddRef(), 1);
-    EXPECT_EQ(object->AddRef(), 2);
-    EXPECT_EQ(object->Release(), 1);
-    EXPECT_EQ(object->Release(), 0);
-    EXPECT_EQ(deletions, 1);
 }
 
 TEST(CmdAlbumDocument, LockTestsAndSameItems)

@@ -1,7 +1,7 @@
 // Loading and saving an album report their progress over the items to the status sink.
 #include "src/document/LumivaultDoc.h"
 
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "tests/support/TestFolder.h"
 

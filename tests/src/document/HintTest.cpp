@@ -1,6 +1,12 @@
 #include "src/document/Hint.h"
 
+#include "src/archive/MetaDataSyncHint.h"
+#include "src/commands/ItemCommandHints.h"
+#include "src/design/DesignHints.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/imaging/CacheHints.h"
+#include "src/import/AlbumItemAddHint.h"
+#include "src/items/ItemHints.h"
 
 #include <gtest/gtest.h>
 

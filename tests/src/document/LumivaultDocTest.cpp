@@ -6,10 +6,12 @@
 #include "platform/ole/CompoundFile.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/document/Hint.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/TagHints.h"
 #include "tests/src/document/DamagedAlbum.h"
 #include "tests/support/TestFolder.h"
 
@@ -20,6 +22,7 @@
 #include <string>
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -80,6 +83,12 @@ AlbumItemTag* FindTopLevel(LumivaultDoc& doc, const CString& name)
     return nullptr;
 }
 
+// A tag whose parent link a test sets without the parent listing it.
+class DanglingTag : public AlbumItemTag {
+public:
+    void PointAt(AlbumItemTag* parent) { m_parent = parent; }
+};
+
 class LumivaultDocTest : public ::testing::Test {
 protected:
     TestSupport::TestFolder folder;
@@ -103,6 +112,24 @@ TEST_F(LumivaultDocTest, NewAlbumHasUnassignedFirstAndBroadcastsClearedOnce)
     EXPECT_NE(doc.GetCompressedBitmapCache(), nullptr);
     EXPECT_EQ(doc.GetItemCount(), 0);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// Every release of the contents drops the application's pending panorama request.
+TEST_F(LumivaultDocTest, ReleasingTheContentsCancelsThePanoramaRequest)
+{
+    int cancelled = 0;
+    {
+        LumivaultDoc doc;
+        doc.SetPanoramaRequestCancel([&cancelled] { ++cancelled; });
+        EXPECT_EQ(cancelled, 0);
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(cancelled, 1);
+        doc.OnCloseDocument();
+        EXPECT_EQ(cancelled, 2);
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(cancelled, 3);
+    }
+    EXPECT_EQ(cancelled, 4);
 }
 
 TEST_F(LumivaultDocTest, ItemListOperations)
@@ -163,6 +190,17 @@ TEST_F(LumivaultDocTest, TopLevelTagsKeepNameOrderAndFindTagIndexReportsMisses)
     EXPECT_FALSE(doc.FindTagIndex(stray, index));
     EXPECT_EQ(index, -1);
     stray->Release();
+
+    // A child its parent does not list is still found as a child, at -1.
+    auto* dangling = new DanglingTag;
+    dangling->AddRef();
+    dangling->Init(nullptr, u"Dangling", nullptr);
+    dangling->PointAt(beach);
+    index = 7;
+    EXPECT_TRUE(doc.FindTagIndex(dangling, index));
+    EXPECT_EQ(index, -1);
+    dangling->PointAt(nullptr);
+    dangling->Release();
 }
 
 class RecordingQueue : public MetaDataQueue {
@@ -465,9 +503,67 @@ TEST_F(LumivaultDocTest, DamagedAlbumEndsInNewUntitledAlbum)
     EXPECT_TRUE(doc.GetTopLevelTag(0)->IsUnassigned());
     // No save without a name: the album that was open is not overwritten.
     doc.SetModifiedFlag(TRUE);
+    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDYES; });
     EXPECT_FALSE(doc.SaveModified());
+    SetMessageBoxAnswer(nullptr);
     EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(good.ToUtf8())), before);
     EXPECT_TRUE(IsAlbumFile(good));
+}
+
+// Closing a changed album: with a file it is saved unasked; untitled, the user is asked first.
+TEST_F(LumivaultDocTest, SaveModifiedAsksOnlyForAChangedUntitledAlbum)
+{
+    struct Case {
+        const char* name;
+        BOOL titled;
+        BOOL modified;
+        int answer;      // 0: no question expected
+        BOOL nameGiven;  // the save dialog's answer
+        BOOL result;
+        BOOL saved;
+    };
+    const Case cases[] = {
+        {"unmodified", FALSE, FALSE, 0, TRUE, TRUE, FALSE},
+        {"titled", TRUE, TRUE, 0, TRUE, TRUE, TRUE},
+        {"untitled, cancel", FALSE, TRUE, IDCANCEL, TRUE, FALSE, FALSE},
+        {"untitled, no", FALSE, TRUE, IDNO, TRUE, TRUE, FALSE},
+        {"untitled, yes", FALSE, TRUE, IDYES, TRUE, TRUE, TRUE},
+        {"untitled, yes, dialog cancelled", FALSE, TRUE, IDYES, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = Album(std::string(c.name) + ".lmv");
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        if (c.titled) {
+            ASSERT_TRUE(doc.DoSave(path, TRUE));
+        }
+        std::filesystem::remove(std::filesystem::path(path.ToUtf8()));
+        doc.SetModifiedFlag(c.modified);
+        int prompts = 0;
+        doc.SetSaveNamePrompt([&](CString& name) {
+            ++prompts;
+            name = path;
+            return c.nameGiven;
+        });
+        std::vector<std::pair<CString, UINT>> questions;
+        SetMessageBoxAnswer([&](const CString& text, const CString&, UINT type) {
+            questions.emplace_back(text, type);
+            return c.answer ? c.answer : IDCANCEL;
+        });
+        EXPECT_EQ(doc.SaveModified(), c.result);
+        SetMessageBoxAnswer(nullptr);
+        if (c.answer) {
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions[0].first, CString(u"Save changes to My Album?"));
+            EXPECT_EQ(questions[0].second & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+        } else {
+            EXPECT_TRUE(questions.empty());
+        }
+        EXPECT_EQ(prompts, c.answer == IDYES ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::path(path.ToUtf8())), c.saved == TRUE);
+        EXPECT_EQ(doc.IsModified(), c.modified && !c.saved);
+    }
 }
 
 TEST_F(LumivaultDocTest, FailedSaveKeepsThePreviousAlbum)

@@ -1,7 +1,7 @@
 // The preview saved with an album: a composite of the first items' thumbnails, or none.
 #include "src/document/LumivaultDoc.h"
 
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/LtUserMemBitmap.h"

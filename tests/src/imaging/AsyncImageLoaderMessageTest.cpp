@@ -1,8 +1,8 @@
 // The notification windows' messages and the image loader's header go together in either
 // order and agree on the loader's message.
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 #include "src/imaging/AsyncImageLoader.h"
-#include "src/frame/NotifyWnd.h"
+#include "src/base/NotifyWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
-#include "src/document/NewGuid.h"
+#include "src/base/NewGuid.h"
 #include "src/imaging/AsyncImageLoader.h"
 #include "tests/platform/imaging/ImageFixtures.h"
 #include "tests/support/TestFolder.h"

@@ -2,6 +2,7 @@
 
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
+#include "src/import/AlbumItemAddHint.h"
 #include "src/items/AlbumItem.h"
 
 std::vector<SeenReport> ItemAddTest::reports;

@@ -3,6 +3,7 @@
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemWatcher.h"
+#include "src/items/ItemHints.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestFolder.h"
 

@@ -5,7 +5,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
-#include "src/document/RefCount.h"
+#include "src/base/RefCount.h"
 #include "src/import/ImportSession.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/RecordArchive.h"

@@ -145,6 +145,35 @@ TEST_F(CurrentUserTest, TheDefragLimitIsClampedAndEnumerationsAreTakenAsStored)
     }
 }
 
+// Without a display there is one monitor, 1280 x 1024 at the origin.
+TEST_F(CurrentUserTest, TheSlideShowRectangleIsTheWholeMonitorNearestTheStoredOne)
+{
+    const CRect monitor(0, 0, 1280, 1024);
+    {
+        CurrentUser user;
+        EXPECT_EQ(user.GetSlideShowRect(), monitor) << "the primary monitor by default";
+    }
+    struct Case {
+        const char* name;
+        CRect stored;
+    };
+    const Case cases[] = {
+        {"inside", CRect(100, 100, 400, 300)},
+        {"on a monitor no longer attached", CRect(1280, 0, 2560, 1024)},
+        {"far away", CRect(-5000, -4000, -4800, -3900)},
+        {"empty", CRect(0, 0, 0, 0)},
+    };
+    for (const Case& each : cases) {
+        const char16_t* names[] = {u"SlideShowRectL", u"SlideShowRectT", u"SlideShowRectR", u"SlideShowRectB"};
+        const int values[] = {each.stored.left, each.stored.top, each.stored.right, each.stored.bottom};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(User().Set(Preferences, names[i], values[i]));
+        }
+        CurrentUser user;
+        EXPECT_EQ(user.GetSlideShowRect(), monitor) << each.name;
+    }
+}
+
 TEST_F(CurrentUserTest, LoggingSwitchesSetTheLogPathsAndAreNeverWrittenBack)
 {
     struct Case {

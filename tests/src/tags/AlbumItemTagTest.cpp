@@ -1,5 +1,6 @@
 #include "src/tags/AlbumItemTag.h"
 
+#include "src/document/Hint.h"
 #include "src/tags/AlbumItemTagHierarchy.h"
 #include "src/tags/TagSession.h"
 #include "tests/support/RecordArchive.h"
@@ -86,16 +87,24 @@ TEST(AlbumItemTagTest, ManualInsertAndMoveFollowTheIndex)
     EXPECT_EQ(c->GetRefCount(), 2);
 }
 
-TEST(AlbumItemTagTest, StrayPositionsOfANewChildAreClamped)
+TEST(AlbumItemTagTest, StrayPositionsAreRefusedAndChangeNothing)
 {
     TestRecordHost host;
     TagRef parent = MakeTag(u"root");
-    MakeTag(u"a", parent);
+    TagRef a = MakeTag(u"a", parent);
     TagRef late = MakeTag(u"late");
     TagRef early = MakeTag(u"early");
-    EXPECT_TRUE(parent->InsertChild(late, 7));
-    EXPECT_TRUE(parent->InsertChild(early, -2));
-    EXPECT_EQ(ChildNames(parent), (Names{u"early", u"a", u"late"}));
+    EXPECT_FALSE(parent->InsertChild(late, 2));
+    EXPECT_FALSE(parent->InsertChild(early, -2));
+    EXPECT_FALSE(parent->InsertChild(a, -1));
+    EXPECT_EQ(ChildNames(parent), (Names{u"a"}));
+    EXPECT_EQ(late->GetParent(), nullptr);
+    EXPECT_EQ(early->GetParent(), nullptr);
+    EXPECT_EQ(late->GetRefCount(), 1);
+    EXPECT_EQ(a->GetRefCount(), 2);
+    // The end itself is a place for a new child.
+    EXPECT_TRUE(parent->InsertChild(late, 1));
+    EXPECT_EQ(ChildNames(parent), (Names{u"a", u"late"}));
     EXPECT_EQ(late->GetParent(), parent.GetPtr());
 }
 

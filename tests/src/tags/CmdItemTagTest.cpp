@@ -5,6 +5,7 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "src/tags/TagHints.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <gtest/gtest.h>

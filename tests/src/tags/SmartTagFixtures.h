@@ -5,6 +5,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/TagHints.h"
 #include "tests/support/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
 

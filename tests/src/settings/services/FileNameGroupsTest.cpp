@@ -1,9 +1,10 @@
-#include "src/settings/AlbumItemPosterFrameCRCSort.h"
 #include "src/settings/ExtMap.h"
 #include "src/settings/XmlNodeLoader.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(ExtMap, EqualNamesGoToSuccessiveGroups)
 {
@@ -42,26 +43,6 @@ TEST(CStringVectorInsertionSearch, GivesWhereAKeyBelongs)
     int index = -1;
     CStringVectorInsertionSearch().Search(TRUE, {}, u"x", index);
     EXPECT_EQ(index, 0);
-}
-
-TEST(AlbumItemPosterFrameCRCSort, ItemsWithoutAChecksumSortLastAndAreFoundByChecksum)
-{
-    AlbumItem none, unset, low, high;
-    for (AlbumItem* item : {&none, &unset, &low, &high})
-        item->AddRef();
-    unset.CreatePosterFrame();
-    low.CreatePosterFrame()->SetCRC(5);
-    high.CreatePosterFrame()->SetCRC(0x80000000u);
-    std::vector<AlbumItem*> items = {&unset, &high, &none, &low};
-    AlbumItemPosterFrameCRCSort().Sort(TRUE, items.data(), 4);
-    EXPECT_EQ(items[0], &low);
-    EXPECT_EQ(items[1], &high) << "unsigned comparison";
-    EXPECT_EQ(items[2], &unset);
-    EXPECT_EQ(items[3], &none);
-    int index = -1;
-    EXPECT_TRUE(AlbumItemPosterFrameCRCSearch().FindKey(TRUE, items.data(), 0x80000000u, 4, &index));
-    EXPECT_EQ(index, 1);
-    EXPECT_FALSE(AlbumItemPosterFrameCRCSearch().FindKey(TRUE, items.data(), 6, 4, &index));
 }
 
 TEST(XmlNodeLoader, ListsEveryElementAndFindsNamesInAnyCase)

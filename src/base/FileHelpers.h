@@ -1,0 +1,46 @@
+#pragma once
+// How the program copies, deletes and stamps the album's media files: shell copies and deletes
+// with the owner window disabled meanwhile, read-only clearing, file times, folder chains,
+// drive kinds, file lengths, and grouping paths by their common folder.
+#include "platform/core/Collections.h"
+#include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
+#include "platform/core/ShellFileOperation.h"
+#include "src/base/AppHelpers.h"
+
+#include <vector>
+
+// Deletes through the shell (flags 0x50 or 0x454: to the trash). TRUE for an empty list.
+BOOL ShellDeleteFiles(HWND owner, const CStringArray& files, FILEOP_FLAGS flags);
+// Copies each source to the target of the same index; only the pairs both lists have are
+// copied. TRUE when the shell reported success and nothing was aborted; on failure with
+// deleteOnFailure the targets that exist are deleted.
+BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray& targets, FILEOP_FLAGS flags,
+                    BOOL deleteOnFailure, BOOL clearReadOnly);
+BOOL CopyAlbumFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists, BOOL clearReadOnly);
+// TRUE when the file is writable afterwards; FALSE for a missing file.
+BOOL ClearReadOnly(LPCTSTR path);
+DWORD GetFileAttributesNormalised(LPCTSTR path);
+// White space trimmed from both ends and one trailing separator removed (never the root).
+CString NormaliseLongPath(LPCTSTR path);
+// The full form of an existing path; empty when there is none.
+CString GetLongPathNameNormalised(const CString& path);
+// Sets the creation time (which & 1) and the last-write time (which & 2) from dates given in
+// UTC. This system keeps no settable creation time, so asking for it gives FALSE.
+BOOL SetFileTimes(const CString& path, const COleDateTime& created, const COleDateTime& modified, int which);
+BOOL CopyFileTimes(const CString& source, const CString& target, int which);
+// Always TRUE.
+BOOL CopyFileTimesList(const CStringArray& sources, const CStringArray& targets, int which);
+// Makes the folders of the path that are missing; FALSE when no ancestor exists or a folder
+// cannot be made.
+BOOL EnsureFolderOfFile(LPCTSTR path);
+// 0 for an empty path, else the drive kind of the path's mount (2 removable, 3 fixed, 5 CD).
+UINT GetPathDriveType(LPCTSTR path);
+BOOL SetFileLength(const CString& path, ULONGLONG length);
+// One folder and one group of paths per drive: the leading characters all the group's folders
+// share (not necessarily ending at a separator), and the group's paths in reverse order.
+void GroupPathsByFolder(const CStringArray& paths, CStringArray& folders, std::vector<StringArray>& groups);
+// The files below the folder whose extension (dot included, letter case ignored) occurs in the
+// pattern; with foldersAsEntries the immediate sub-folders are listed instead of searched.
+// A linked folder that leads back into the search is not searched again.
+void FindMediaFiles(const CString& folder, const CString& pattern, BOOL foldersAsEntries, CStringArray& found);

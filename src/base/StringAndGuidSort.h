@@ -1,0 +1,52 @@
+#pragma once
+// Comparators over strings (ordinal, case-sensitive) and GUIDs (the one GUID order of the system).
+#include "platform/core/CString.h"
+#include "platform/core/Guid.h"
+#include "src/base/ArraySort.h"
+
+class CStringSort : public ArraySort<CString*> {
+public:
+    BOOL IsLess(CString* const* a, CString* const* b) override { return **a < **b; }
+    BOOL IsGreater(CString* const* a, CString* const* b) override { return **a > **b; }
+};
+
+// Searches that hold their key, as FindKey stores it before searching.
+class CStringSearch : public ArraySearch<CString*, CString> {
+public:
+    BOOL IsLess(CString* const* element, const CString& key) override { return **element < key; }
+    BOOL IsGreater(CString* const* element, const CString& key) override { return **element > key; }
+    BOOL FindKey(BOOL ascending, CString* const* data, const CString& key, int count, int* index)
+    {
+        m_key = key;
+        return Find(ascending, data, m_key, count, index);
+    }
+
+private:
+    CString m_key;
+};
+
+class CStringInsersionSearch : public ArrayInsertionSearch<CString*, CString> {
+public:
+    BOOL IsLess(CString* const* element, const CString& key) override { return **element < key; }
+    BOOL IsGreater(CString* const* element, const CString& key) override { return **element > key; }
+    BOOL FindKey(BOOL ascending, CString* const* data, const CString& key, int count, int* index)
+    {
+        m_key = key;
+        return Find(ascending, data, m_key, count, index);
+    }
+
+private:
+    CString m_key;
+};
+
+class UUIDSort : public ArraySort<GUID> {
+public:
+    BOOL IsLess(const GUID* a, const GUID* b) override { return *a < *b; }
+    BOOL IsGreater(const GUID* a, const GUID* b) override { return *a > *b; }
+};
+
+class UUIDSearch : public ArraySearch<GUID> {
+public:
+    BOOL IsLess(const GUID* element, const GUID& key) override { return *element < key; }
+    BOOL IsGreater(const GUID* element, const GUID& key) override { return *element > key; }
+};

@@ -1,0 +1,5 @@
+#include "src/imaging/CacheHints.h"
+
+IMPLEMENT_DYNCREATE(CompressedBitmapCacheHint, Hint)
+IMPLEMENT_DYNCREATE(MemBitmapCacheHint, Hint)
+

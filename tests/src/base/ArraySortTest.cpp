@@ -1,0 +1,138 @@
+#include "src/base/ArraySort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Orders by key only, so elements with equal keys show whether the sort kept their order.
+struct Keyed {
+    int key = 0;
+    char tag = 0;
+};
+
+class KeyedSort : public ArraySort<Keyed> {
+public:
+    int comparisons = 0;
+    BOOL IsLess(const Keyed* a, const Keyed* b) override { ++comparisons; return a->key < b->key; }
+    BOOL IsGreater(const Keyed* a, const Keyed* b) override { ++comparisons; return a->key > b->key; }
+};
+
+std::string Tags(const std::vector<Keyed>& items)
+{
+    std::string out;
+    for (const auto& item : items)
+        out += item.tag;
+    return out;
+}
+
+} // namespace
+
+TEST(ArraySort, EqualElementsKeepOrderAscendingAndReverseDescending)
+{
+    std::vector<Keyed> items = {{2, 'b'}, {1, 'a'}, {2, 'B'}};
+    KeyedSort sorter;
+    sorter.Sort(TRUE, items.data(), 3);
+    EXPECT_EQ(Tags(items), "abB");
+
+    items = {{2, 'b'}, {1, 'a'}, {2, 'B'}};
+    sorter.Sort(FALSE, items.data(), 3);
+    EXPECT_EQ(Tags(items), "Bba");
+}
+
+TEST(ArraySort, IsStableOnRandomInputLikeStableSort)
+{
+    std::mt19937 random(7);
+    std::vector<Keyed> items(5000);
+    for (int i = 0; i < 5000; ++i)
+        items[i] = {static_cast<int>(random() % 50), static_cast<char>(i % 128)};
+    auto expected = items;
+    std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    KeyedSort sorter;
+    sorter.Sort(TRUE, items.data(), static_cast<int>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_EQ(items[i].key, expected[i].key) << "at " << i;
+        ASSERT_EQ(items[i].tag, expected[i].tag) << "at " << i;
+    }
+}
+
+TEST(ArraySort, SmallInputsAllocateNothingAndPairsTakeOneComparison)
+{
+    KeyedSort sorter;
+    std::vector<Keyed> one = {{1, 'a'}};
+    sorter.Sort(TRUE, one.data(), 1);
+    EXPECT_EQ(sorter.GetCapacity(), 0);
+
+    std::vector<Keyed> pair = {{2, 'b'}, {1, 'a'}};
+    sorter.Sort(TRUE, pair.data(), 2);
+    EXPECT_EQ(Tags(pair), "ab");
+    EXPECT_EQ(sorter.comparisons, 1);
+
+    // All equal: one pass, everything lands in the equal block.
+    std::vector<Keyed> same(10, Keyed{4, 'x'});
+    sorter.comparisons = 0;
+    sorter.Sort(TRUE, same.data(), 10);
+    EXPECT_EQ(sorter.comparisons, 20);
+}
+
+TEST(ArraySort, ReserveOnlyGrowsAndAnImpossibleSizeLeavesTheSorterUsable)
+{
+    KeyedSort sorter;
+    sorter.Reserve(10);
+    sorter.Reserve(5);
+    EXPECT_EQ(sorter.GetCapacity(), 10);
+    EXPECT_THROW(sorter.Reserve(0x7FFFFFFF), std::bad_alloc);
+    EXPECT_EQ(sorter.GetCapacity(), 10);
+    std::vector<Keyed> items = {{3, 'c'}, {1, 'a'}, {2, 'b'}};
+    sorter.Sort(TRUE, items.data(), 3);
+    EXPECT_EQ(Tags(items), "abc");
+}
+
+TEST(ArraySearch, FindsKeysAndLeavesTheIndexOnAMiss)
+{
+    const DWORD ascending[] = {10, 20, 30, 40};
+    const DWORD descending[] = {40, 30, 20, 10};
+    DWORDSearch search;
+    struct Case { DWORD key; BOOL found; int index; };
+    for (const Case c : {Case{10, TRUE, 0}, Case{40, TRUE, 3}, Case{25, FALSE, -1}, Case{0, FALSE, -1}}) {
+        int index = -1;
+        EXPECT_EQ(search.Find(TRUE, ascending, c.key, 4, &index), c.found) << c.key;
+        EXPECT_EQ(index, c.index) << c.key;
+        index = -1;
+        EXPECT_EQ(search.Find(FALSE, descending, c.key, 4, &index), c.found) << c.key;
+        EXPECT_EQ(index, c.found ? 3 - c.index : -1) << c.key;
+    }
+    int index = -1;
+    EXPECT_FALSE(search.Find(TRUE, ascending, 10, 0, &index));
+    EXPECT_EQ(index, -1);
+}
+
+TEST(ArrayInsertionSearch, GivesWhereTheKeyBelongs)
+{
+    const DWORD values[] = {10, 20, 30};
+    DWORDInsersionSearch search;
+    struct Case { DWORD key; int index; };
+    for (const Case c : {Case{5, 0}, Case{15, 1}, Case{35, 3}, Case{20, 1}, Case{30, 2}}) {
+        int index = -1;
+        EXPECT_TRUE(search.Find(TRUE, values, c.key, 3, &index));
+        EXPECT_EQ(index, c.index) << c.key;
+    }
+    int index = -1;
+    EXPECT_TRUE(search.Find(TRUE, values, 7, 0, &index));
+    EXPECT_EQ(index, 0);
+}
+
+TEST(DWORDSort, ComparesUnsigned32Bit)
+{
+    DWORD values[] = {0x80000000u, 1, 0xFFFFFFFFu, 0};
+    DWORDSort sorter;
+    sorter.Sort(TRUE, values, 4);
+    EXPECT_EQ(values[0], 0u);
+    EXPECT_EQ(values[1], 1u);
+    EXPECT_EQ(values[2], 0x80000000u);
+    EXPECT_EQ(values[3], 0xFFFFFFFFu);
+}
