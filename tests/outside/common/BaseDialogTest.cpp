@@ -2,11 +2,10 @@
 // for a subclass that paints its static texts itself and hands every other kind back.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "outside/common/BaseDialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "tests/support/DeviceCanvas.h"
 
 namespace {
 
@@ -33,47 +32,7 @@ BEGIN_MESSAGE_MAP(TransparentLabels, OCBaseDialog)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-// A 32-bit memory device of one colour.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* pixels = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(dc, m_bitmap);
-        HBRUSH brush = CreateSolidBrush(fill);
-        const RECT all{0, 0, width, height};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(dc);
-    }
-    // Empty when every pixel inside `inner` is innerColour and every other outerColour, else the first that is not.
-    std::string FirstDifference(const RECT& inner, COLORREF innerColour, COLORREF outerColour) const
-    {
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
-                const bool inside = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
-                if (GetPixel(dc, x, y) != (inside ? innerColour : outerColour))
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            }
-        return {};
-    }
-
-    HDC dc = nullptr;
-
-private:
-    int m_width, m_height;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
+using Canvas = TestSupport::DeviceCanvas;
 
 COLORREF BrushColour(HBRUSH brush)
 {
@@ -100,7 +59,11 @@ TEST(OCBaseDialog, ErasingPaintsTheFaceColourAndLeavesWhatTheCallerExcluded)
     ExcludeClipRect(canvas.dc, excluded.left, excluded.top, excluded.right, excluded.bottom);
     EXPECT_EQ(::SendMessage(shown.dialog.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.dc), 0), 1);
     SelectClipRgn(canvas.dc, nullptr); // pixels outside the clip region do not read
-    EXPECT_EQ(canvas.FirstDifference(excluded, black, GetSysColor(COLOR_3DFACE)), "");
+    EXPECT_EQ(canvas.FirstDifference([&](int x, int y) {
+        const POINT point{x, y};
+        return PtInRect(&excluded, point) ? black : GetSysColor(COLOR_3DFACE);
+    }),
+              "");
 }
 
 TEST(OCBaseDialog, ControlsTakeTheWindowOrTheFaceColourByKind)
