@@ -1,4 +1,4 @@
-#include "src/imaging/CacheHints.h"
+#include "src/document/CacheHints.h"
 
 IMPLEMENT_DYNCREATE(CompressedBitmapCacheHint, Hint)
 IMPLEMENT_DYNCREATE(MemBitmapCacheHint, Hint)
