@@ -237,35 +237,27 @@ private:
     Owner& m_owner;
 };
 
+// A search over a vector with one of the array algorithms; the subclass holds the key.
+template <class T, template <class, class> class Algorithm>
+class HeldKeyVectorSearch {
+public:
+    virtual ~HeldKeyVectorSearch() = default;
+
+    virtual BOOL Search(BOOL ascending, const std::vector<T>& vector, int& result)
+    {
+        return HeldKeySearch<T, HeldKeyVectorSearch, Algorithm>(*this).Run(ascending, vector, result);
+    }
+
+    virtual BOOL IsLess(const T& element) = 0;
+    virtual BOOL IsGreater(const T& element) = 0;
+};
+
 // Finds an element equal to the key; result is left unchanged when nothing matches.
 template <class T>
-class VectorSearch {
-public:
-    virtual ~VectorSearch() = default;
-
-    virtual BOOL Search(BOOL ascending, const std::vector<T>& vector, int& result)
-    {
-        return HeldKeySearch<T, VectorSearch, ArraySearch>(*this).Run(ascending, vector, result);
-    }
-
-    virtual BOOL IsLess(const T& element) = 0;
-    virtual BOOL IsGreater(const T& element) = 0;
-};
-
+using VectorSearch = HeldKeyVectorSearch<T, ArraySearch>;
 // Finds where the key belongs: inserting there keeps the vector sorted. Always TRUE.
 template <class T>
-class VectorInsertionSearch {
-public:
-    virtual ~VectorInsertionSearch() = default;
-
-    virtual BOOL Search(BOOL ascending, const std::vector<T>& vector, int& result)
-    {
-        return HeldKeySearch<T, VectorInsertionSearch, ArrayInsertionSearch>(*this).Run(ascending, vector, result);
-    }
-
-    virtual BOOL IsLess(const T& element) = 0;
-    virtual BOOL IsGreater(const T& element) = 0;
-};
+using VectorInsertionSearch = HeldKeyVectorSearch<T, ArrayInsertionSearch>;
 
 // Comparators over 32-bit unsigned values.
 class DWORDSort : public ArraySort<DWORD> {

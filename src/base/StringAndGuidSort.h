@@ -10,34 +10,24 @@ public:
     BOOL IsGreater(CString* const* a, CString* const* b) override { return **a > **b; }
 };
 
-// Searches that hold their key, as FindKey stores it before searching.
-class CStringSearch : public ArraySearch<CString*, CString> {
+// String searches that hold their key, as FindKey stores it before searching.
+template <template <class, class> class Algorithm>
+class CStringKeySearch : public Algorithm<CString*, CString> {
 public:
     BOOL IsLess(CString* const* element, const CString& key) override { return **element < key; }
     BOOL IsGreater(CString* const* element, const CString& key) override { return **element > key; }
     BOOL FindKey(BOOL ascending, CString* const* data, const CString& key, int count, int* index)
     {
         m_key = key;
-        return Find(ascending, data, m_key, count, index);
+        return this->Find(ascending, data, m_key, count, index);
     }
 
 private:
     CString m_key;
 };
 
-class CStringInsersionSearch : public ArrayInsertionSearch<CString*, CString> {
-public:
-    BOOL IsLess(CString* const* element, const CString& key) override { return **element < key; }
-    BOOL IsGreater(CString* const* element, const CString& key) override { return **element > key; }
-    BOOL FindKey(BOOL ascending, CString* const* data, const CString& key, int count, int* index)
-    {
-        m_key = key;
-        return Find(ascending, data, m_key, count, index);
-    }
-
-private:
-    CString m_key;
-};
+using CStringSearch = CStringKeySearch<ArraySearch>;
+using CStringInsersionSearch = CStringKeySearch<ArrayInsertionSearch>;
 
 class UUIDSort : public ArraySort<GUID> {
 public:

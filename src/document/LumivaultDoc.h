@@ -223,6 +223,9 @@ protected:
     CTypedPtrArray<CPtrArray, AlbumItemTag*>& TopLevelTagList() { return m_tags.Entries(); }
 
 private:
+    // The key of the notify window's periodic-save timer.
+    static constexpr UINT PeriodicSaveKey = 198;
+
     void FreeContents();
     void CreateDefaultTags();
     void CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def);
@@ -236,6 +239,8 @@ private:
     void SaveThumbnailCache();
     void OpenThumbnailCache(const CString& albumPath);
     BOOL WriteFile(const CString& path);
+    // Keeps the failure's message as the last error, reports it and ends the exception.
+    void ReportFailure(const CString& path, CException* e, BOOL saving);
     void ReadFile(const CString& path);
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar);
