@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Threads.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Activation.h"
@@ -1152,6 +1153,9 @@ void RemoveQtHost()
 {
     if (!g_installed || !OnGuiThread())
         return;
+    // Threads that painted or loaded pictures still hold the toolkit's per-thread data until
+    // they have fully gone; the application object must outlive that cleanup.
+    JoinEndedThreads();
     SetWindowDeviceContextProvider(nullptr);
     SetKeyTranslator(nullptr);
     SetQueueWaiter(nullptr);
