@@ -4,7 +4,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
 
-.PHONY: deps configure build run test fuzz bench screenshots clean
+.PHONY: deps configure build run shape test fuzz bench screenshots clean
 
 deps:
 	@bash tools/install-deps
@@ -18,7 +18,13 @@ build: configure
 run: build
 	$(BUILD)/bin/lumivault
 
-test: build
+# Which file may include which header: the layers, the order of the src libraries, Exiv2 kept
+# inside the metadata library (tools/check-shape).
+shape: configure
+	@python3 tools/check-shape --order $(BUILD)/shape/src-order.txt
+
+# The shape is checked first: it needs only the configuration and takes a second.
+test: shape build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@bash tools/run-desktop-tests $(BUILD)
 	@$(MAKE) --no-print-directory fuzz

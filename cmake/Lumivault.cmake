@@ -19,7 +19,7 @@ endfunction()
 # The program's own libraries from the bottom up. Each may link only those before it, and the
 # outside and platform layers may link none of them, so the link line holds each archive once.
 set(LUMIVAULT_SRC_ORDER src_base src_metadata src_settings src_imaging src_controls src_model src_tags_menu
-    src_views src_design src_frame src_commandtargets src_dialogs src_app)
+    src_views src_design src_frame src_dialogs src_commandtargets src_app)
 
 # Stops the configuration when a library links one of the program's libraries that is not below it.
 function(lumivault_check_order name)
@@ -36,6 +36,29 @@ function(lumivault_check_order name)
       message(FATAL_ERROR "${name} links ${dep}, which is not below it in LUMIVAULT_SRC_ORDER (cmake/Lumivault.cmake)")
     endif()
   endforeach()
+endfunction()
+
+# Writes the order for tools/check-shape: each library of LUMIVAULT_SRC_ORDER, bottom first, with
+# the folders of src its sources lie in. Call it once every library exists.
+function(lumivault_write_src_order file)
+  set(text "# written by the configuration from LUMIVAULT_SRC_ORDER (cmake/Lumivault.cmake)\n")
+  foreach(name ${LUMIVAULT_SRC_ORDER})
+    get_target_property(sources ${name} SOURCES)
+    get_target_property(folder ${name} SOURCE_DIR)
+    set(folders)
+    foreach(source ${sources})
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
+      get_filename_component(source_folder ${source} DIRECTORY)
+      file(RELATIVE_PATH source_folder ${CMAKE_SOURCE_DIR} ${source_folder})
+      if(source_folder MATCHES "^src(/|$)")
+        list(APPEND folders ${source_folder})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    list(JOIN folders " " folders)
+    string(APPEND text "${name} ${folders}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # lumivault_library(name [SHARED] [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])

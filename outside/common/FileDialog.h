@@ -3,7 +3,7 @@
 // default extension and file, initial folder, title, buffer size, selected filter) and shown
 // modally; 1 on OK.
 #include "platform/core/CString.h"
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 
 class OCFileDialog : public CFileDialog {
 public:

@@ -1,7 +1,7 @@
 // The UI library's folder picker over the platform's folder browser.
 #include "outside/ui/BrowseForFolder.h"
 
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 
 OUIBrowseForFolder::OUIBrowseForFolder(CWnd* owner, LPCTSTR root, LPCTSTR title)
     : m_owner(owner), m_root(root != nullptr ? root : u""), m_title(title != nullptr ? title : u"")

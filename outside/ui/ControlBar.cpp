@@ -2,8 +2,8 @@
 #include "outside/ui/ControlBar.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/ThinEdge.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/ThinEdge.h"
 
 IMPLEMENT_DYNAMIC(OUIControlBar, CControlBar)
 IMPLEMENT_DYNCREATE(OUIDockBar, CDockBar)

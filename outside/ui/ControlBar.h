@@ -3,7 +3,7 @@
 // buttons); it docks along the frame's edges or floats, keeps a docked and a floating size, and
 // tells its contents when the room inside changes. OUIDockBar and OUIMiniDockFrameWnd are the
 // library's dock bar and floating frame, for frames that make their own kinds.
-#include "platform/uihost/Docking.h"
+#include "platform/uihost/bars/Docking.h"
 
 class OUIControlBar : public CControlBar {
     DECLARE_DYNAMIC(OUIControlBar)

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/uihost/BarState.h"
+#include "platform/uihost/bars/BarState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // control with its own range and position.
 #include <map>
 
-#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/bars/ControlBars.h"
 
 // Sets the least height of the bar in pixels (wParam).
 #define SB_SETMINHEIGHT (WM_USER + 8)

@@ -1,8 +1,9 @@
 #pragma once
-// OUIDialog: the UI library's dialog base, a dialog from a template of the program's resources.
-#include "platform/uihost/Dialog.h"
+// OUIDialog: the UI library's dialog base, a dialog from a template of the program's resources,
+// over the common library's OCBaseDialog.
+#include "outside/common/BaseDialog.h"
 
-class OUIDialog : public CDialog {
+class OUIDialog : public OCBaseDialog {
 public:
-    using CDialog::CDialog;
+    using OCBaseDialog::OCBaseDialog;
 };

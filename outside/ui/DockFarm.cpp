@@ -13,10 +13,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Unicode.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/ThinEdge.h"
-#include "platform/uihost/TrackingRect.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/ThinEdge.h"
+#include "platform/uihost/host/TrackingRect.h"
 
 namespace OUI::Dock {
 

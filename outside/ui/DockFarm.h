@@ -9,9 +9,9 @@
 
 #include "platform/core/CString.h"
 #include "platform/gdi/DC.h"
-#include "platform/uihost/Docking.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/ToolTip.h"
+#include "platform/uihost/bars/Docking.h"
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/menus/Menu.h"
 
 class CImageList;
 

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/Accelerators.h"
-#include "platform/uihost/Icons.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/menus/Accelerators.h"
+#include "platform/uihost/menus/Menu.h"
 
 IMPLEMENT_DYNAMIC(OUIFrameWnd, CFrameWnd)
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/CString.h"
-#include "platform/uihost/Menu.h"
+#include "platform/uihost/menus/Menu.h"
 
 class OUIBitmapManager;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/Window.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "outside/ui/BitmapManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/ThinEdge.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/ThinEdge.h"
 
 IMPLEMENT_DYNCREATE(OUIToolBarButton, CObject)
 IMPLEMENT_DYNCREATE(OUISpecificTextToolBarButton, OUIToolBarButton)

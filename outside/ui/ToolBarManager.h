@@ -8,7 +8,7 @@
 #include "outside/ui/ControlBarMgr.h"
 #include "platform/core/CString.h"
 #include "platform/ui/DocView.h"
-#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/bars/ControlBars.h"
 
 class OUIBitmapManager;
 class OUIToolBar;

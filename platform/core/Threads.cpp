@@ -176,8 +176,9 @@ BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
             std::lock_guard lock(Kernel::StateLock());
             object->exitCode = exitCode;
             object->ended = true;
-            Kernel::NotifyStateChanged();
+            // Marked before the end is signalled, so whoever saw the thread end may join it.
             finished->store(true);
+            Kernel::NotifyStateChanged();
         });
         FinishingThreads::Instance().Add(std::move(worker), finished);
     } catch (const std::system_error&) {
@@ -327,4 +328,9 @@ DWORD ResumeThread(HANDLE thread)
 DWORD GetCurrentThreadId()
 {
     return static_cast<DWORD>(CurrentTid());
+}
+
+void JoinEndedThreads()
+{
+    FinishingThreads::Instance().JoinEnded(false);
 }

@@ -74,3 +74,7 @@ int GetThreadPriority(HANDLE thread);
 DWORD ResumeThread(HANDLE thread);
 // The kernel's id of the calling thread.
 DWORD GetCurrentThreadId();
+// Waits until the threads that have ended have also finished cleaning up after themselves.
+// For the end of the program, before a library they used (the GUI toolkit) is taken down: the
+// exit joins them too, but only after that library's own static objects may be gone.
+void JoinEndedThreads();

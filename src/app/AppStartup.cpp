@@ -3,10 +3,10 @@
 #include "outside/common/FileDialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/app/LumivaultApp.h"
 #include "src/import/FolderImport.h"
-#include "platform/uihost/Dialog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // container.
 #include "platform/ole/DropTarget.h"
 #include "platform/ole/OleServer.h"
-#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/bars/ControlBars.h"
 
 class CInPlaceFrame : public COleIPFrameWnd {
     DECLARE_DYNCREATE(CInPlaceFrame)

@@ -1,6 +1,6 @@
 // The program: the application object run over the host's message loop.
 #include "platform/registry/Registry.h"
-#include "platform/uihost/Application.h"
+#include "platform/uihost/host/Application.h"
 #include "src/app/LumivaultApp.h"
 
 namespace {

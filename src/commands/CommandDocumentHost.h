@@ -3,7 +3,7 @@
 // list, its item-number counter and its status bar. The open album document answers unless
 // another host is registered; with neither the album has no items and progress goes nowhere.
 #include "platform/core/Collections.h"
-#include "platform/uihost/WaitCursor.h"
+#include "platform/uihost/host/WaitCursor.h"
 #include "src/base/StatusInfo.h"
 
 class CommandDocumentHost {

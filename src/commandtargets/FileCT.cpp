@@ -3,8 +3,8 @@
 #include "src/commandtargets/FileCT.h"
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/Shell.h"
+#include "platform/uihost/host/Shell.h"
+#include "platform/uihost/menus/Menu.h"
 #include "resources/ResourceIds.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"

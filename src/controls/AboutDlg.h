@@ -1,7 +1,7 @@
 #pragma once
 // AboutDlg: the About box, a picture with the build, the program's notice and the imaging credit
 // lines painted over it.
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/imaging/LtUserMemBitmap.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // AskAgainDlg: a Yes / No question or a one-button notice with a check box that lets the user
 // silence it for good; the caller keeps the answer in its own per-user setting.
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 
 class AskAgainDlg : public CDialog {

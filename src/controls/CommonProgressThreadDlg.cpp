@@ -2,12 +2,12 @@
 
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
+#include "src/controls/ProgressThread.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/LtUserMemBitmapKernelWrapper.h"
 #include "src/imaging/TransformBlit.h"
-#include "src/controls/ProgressThread.h"
 
 #include <algorithm>
 

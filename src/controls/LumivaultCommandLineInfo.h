@@ -1,7 +1,7 @@
 #pragma once
 // LumivaultCommandLineInfo: the framework's command line with the program's own flag "import",
 // which asks the running program to import from a device.
-#include "platform/uihost/Application.h"
+#include "platform/uihost/host/Application.h"
 
 class LumivaultCommandLineInfo : public CCommandLineInfo {
 public:

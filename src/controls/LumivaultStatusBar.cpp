@@ -1,8 +1,8 @@
 #include "src/controls/LumivaultStatusBar.h"
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowFromPoint.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowFromPoint.h"
 #include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
 

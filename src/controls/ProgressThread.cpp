@@ -37,7 +37,12 @@ BOOL ProgressThread::HideBar()
 
 void ProgressThread::DeleteBar()
 {
-    delete std::exchange(bar, nullptr);
+    ProgressThreadBar* gone = std::exchange(bar, nullptr);
+    // The window thread calls the bar's virtual functions until it ends: stop it while the
+    // bar is still whole, not from the base destructor with the derived part already gone.
+    if (gone != nullptr)
+        gone->Stop();
+    delete gone;
 }
 
 BOOL ProgressThread::GetState(int* lower, int* upper, int* pos, Kernel::CPtr<Kernel::CBaseBitmap>* bitmap,

@@ -1,7 +1,7 @@
 #include "src/controls/ProgressThreadBar.h"
 
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/CommonProgressThreadDlg.h"
 #include "src/controls/ProgressThread.h"
 #include "src/controls/ProgressThreadRack.h"

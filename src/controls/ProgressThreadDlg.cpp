@@ -1,8 +1,8 @@
 #include "src/controls/ProgressThreadDlg.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowMirror.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowMirror.h"
 #include "src/controls/HandCursor.h"
 #include "src/controls/ProgressThread.h"
 #include "src/imaging/BitmapFill.h"

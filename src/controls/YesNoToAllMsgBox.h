@@ -2,7 +2,7 @@
 // YesNoToAllMsgBox: a question repeated for a series of files, answered with Yes, No, Yes to all
 // or No to all, with an optional picture at its left. DoModal answers IDYES, IDNO, IDCANCEL or the
 // id of the button for the rest of the series, IDC_YES_TO_ALL or IDC_NO_TO_ALL.
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/PictureWnd.h"
 

@@ -7,7 +7,7 @@
 
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
-#include "platform/uihost/ListCtrl.h"
+#include "platform/uihost/controls/ListCtrl.h"
 #include "resources/ResourceIds.h"
 
 class AlbumItemTag;

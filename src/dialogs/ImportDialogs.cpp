@@ -1,6 +1,6 @@
 #include "src/dialogs/ImportDialogs.h"
 
-#include "platform/uihost/Icons.h"
+#include "platform/uihost/host/Icons.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"

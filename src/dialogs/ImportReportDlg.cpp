@@ -7,7 +7,7 @@
 #include "outside/common/AppRegistry.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"

@@ -3,7 +3,7 @@
 // where the import came from, how many files became items, and the reasons tree of the others.
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
-#include "platform/uihost/TreeCtrl.h"
+#include "platform/uihost/controls/TreeCtrl.h"
 #include "resources/ResourceIds.h"
 #include "src/import/DuplicateItemAdd.h"
 #include "src/import/ImportSessionInfo.h"

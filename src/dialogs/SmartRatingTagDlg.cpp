@@ -5,7 +5,7 @@
 
 #include "outside/2d/O2DLt.h"
 #include "platform/gdi/DC.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/HandCursor.h"
 #include "src/controls/PictureWnd.h"

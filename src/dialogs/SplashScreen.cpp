@@ -4,7 +4,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/PictureWnd.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/base/AppHelpers.h"

@@ -2,8 +2,8 @@
 // queue it feeds.
 #include "src/document/LumivaultDoc.h"
 
+#include "src/document/CacheHints.h"
 #include "src/document/Hint.h"
-#include "src/imaging/CacheHints.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemHints.h"
 #include "src/tags/AlbumItemTag.h"

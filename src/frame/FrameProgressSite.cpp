@@ -1,8 +1,8 @@
 #include "src/frame/FrameProgressSite.h"
 
-#include "platform/ui/Window.h"
 #include "platform/ui/DocView.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/host/WindowPlacement.h"
 
 void FrameProgressSite::Attach(HWND frame)
 {

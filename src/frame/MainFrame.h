@@ -10,11 +10,11 @@
 #include "outside/ui/ControlBar.h"
 #include "outside/ui/FrameWnd.h"
 #include "outside/ui/ToolBarManager.h"
-#include "platform/uihost/ControlBars.h"
+#include "platform/uihost/bars/ControlBars.h"
 #include "resources/ResourceIds.h"
-#include "src/frame/FrameProgressSite.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/document/HintReceiver.h"
+#include "src/frame/FrameProgressSite.h"
 #include "src/frame/MainFrameSeams.h"
 
 class CMenu;

@@ -9,6 +9,7 @@
 #include "src/import/CmdNotifyWnd.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
+#include "src/metadata/MetaDataCollection.h"
 
 IMPLEMENT_DYNAMIC(CmdItemAdd, CmdAlbumDocument)
 

@@ -11,6 +11,7 @@
 #include "src/import/CmdItemAdd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemFiles.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "src/settings/LocalMachine.h"
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include "src/controls/ProgressThread.h"
 #include "src/document/DocState.h"
 #include "src/import/ImportDialogRunners.h"
-#include "src/metadata/MetaDataCollection.h"
 
 #include <memory>
 #include <utility>
@@ -19,6 +18,10 @@ class AlbumItem;
 class AlbumLoadItems;
 class CmdItemAdd;
 class CmdItemAddLoader;
+// Declared only, so that the metadata library's Exiv2 stays with the files that read metadata.
+namespace ImageMetaData {
+class MetaDataCollection;
+}
 
 using ItemMetaDataArray = CArray<ImageMetaData::MetaDataCollection>;
 

@@ -6,6 +6,7 @@
 #include "src/import/CmdItemAdd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
 

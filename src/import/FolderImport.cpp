@@ -3,7 +3,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
-#include "platform/uihost/WaitCursor.h"
+#include "platform/uihost/host/WaitCursor.h"
 #include "resources/ResourceIds.h"
 #include "src/base/FileHelpers.h"
 #include "src/document/CmdStack.h"

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 IMPLEMENT_DYNCREATE(LumivaultView, CView)
 

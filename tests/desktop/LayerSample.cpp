@@ -13,11 +13,11 @@
 
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/Application.h"
-#include "platform/uihost/DialogText.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/PropertySheet.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/dialogs/DialogText.h"
+#include "platform/uihost/dialogs/PropertySheet.h"
+#include "platform/uihost/host/Application.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/menus/Menu.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "outside/ui/DockLayout.h"
-#include "platform/uihost/BarState.h"
+#include "platform/uihost/bars/BarState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

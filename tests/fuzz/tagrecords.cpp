@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/archive/Archive.h"
-#include "platform/archive/File.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/import/ImportSession.h"
@@ -13,6 +11,7 @@
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIconCache.h"
+#include "tests/fuzz/RecordRoundTrip.h"
 
 // A record that fails halfway leaves the objects it made to the archive, which frees none of
 // them; this program looks for crashes, overreads and runaway allocations, not for those.
@@ -30,33 +29,6 @@ const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(ImportSessionInfo), RUNTIME_CLASS(ArchiveHistory),         RUNTIME_CLASS(ArchiveSession),
     RUNTIME_CLASS(ArchiveSessionItem), RUNTIME_CLASS(WatchedFolders),
 };
-
-CObject* ReadRecord(std::vector<BYTE>& bytes, const CRuntimeClass* requested)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CObject* object = nullptr;
-    try {
-        CArchive ar(&file, CArchive::load);
-        object = ar.ReadObject(requested);
-    } catch (CException* e) {
-        e->Delete();
-        object = nullptr;
-    }
-    file.Detach();
-    return object;
-}
-
-void WriteBack(const CObject* object)
-{
-    try {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(object);
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-    }
-}
 
 void Free(CObject* object)
 {
@@ -76,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const CRuntimeClass* requested = kClasses[data[0] % (sizeof kClasses / sizeof kClasses[0])];
     std::vector<BYTE> bytes(data + 1, data + size);
-    if (CObject* object = ReadRecord(bytes, requested)) {
-        WriteBack(object);
+    if (CObject* object = FuzzRecords::ReadRecord(bytes, requested)) {
+        FuzzRecords::WriteBack(object);
         Free(object);
     }
     return 0;

@@ -8,11 +8,11 @@
 // String files: lines "[name<TAB>]id<TAB>text"; blank lines and lines starting with '#' are
 // skipped; in the text \\ \t \r \n are escapes. Manifest: lines "type<TAB>[name<TAB>]id<TAB>path",
 // the path relative to the manifest; resources of type MENU, ACCELERATORS and DIALOG are texts
-// (platform/uihost/MenuText.h, AcceleratorText.h and DialogText.h), checked here, whose ids may
-// carry names too. TOOLBAR is "width height" and then each button's "[name] command"; the table
-// keeps its numbers alone. ICON and CURSOR name PNG files separated by spaces, each "file.png" or
-// "file.png@x,y" with its hot spot (a cursor's is required), packed as platform/uihost/IconGroup.h
-// describes.
+// (platform/uihost/menus/MenuText.h, AcceleratorText.h and DialogText.h), checked here, whose ids
+// may carry names too. TOOLBAR is "width height" and then each button's "[name] command"; the
+// table keeps its numbers alone. ICON and CURSOR name PNG files separated by spaces, each
+// "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), packed as
+// platform/uihost/host/IconGroup.h describes.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 //
 // Names: a name stands for one id everywhere, and an id has one name among the ids it could be
@@ -36,10 +36,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/AcceleratorText.h"
-#include "platform/uihost/DialogText.h"
-#include "platform/uihost/IconGroup.h"
-#include "platform/uihost/MenuText.h"
+#include "platform/uihost/dialogs/DialogText.h"
+#include "platform/uihost/host/IconGroup.h"
+#include "platform/uihost/menus/AcceleratorText.h"
+#include "platform/uihost/menus/MenuText.h"
 
 namespace {
 

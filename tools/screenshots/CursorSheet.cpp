@@ -8,9 +8,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
-#include "platform/uihost/Icons.h"
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
-#include "platform/uihost/CommonDialogs.h"
-#include "platform/uihost/QtHost.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/host/QtHost.h"
 
 namespace {
 

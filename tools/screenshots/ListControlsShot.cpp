@@ -10,13 +10,13 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/DragImage.h"
-#include "platform/uihost/ListBox.h"
-#include "platform/uihost/ListCtrl.h"
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/TreeCtrl.h"
+#include "platform/uihost/controls/ListBox.h"
+#include "platform/uihost/controls/ListCtrl.h"
+#include "platform/uihost/controls/TreeCtrl.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/DragImage.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Sync.h"
 #include "platform/ui/MessageQueue.h"
-#include "platform/uihost/WindowMirror.h"
+#include "platform/uihost/host/WindowMirror.h"
 #include "src/controls/ProgressThread.h"
 #include "src/controls/ProgressThreadBar.h"
 #include "src/controls/ProgressThreadRack.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/common/FileDialog.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -11,33 +12,10 @@ CString Path(const std::filesystem::path& path)
     return CString::FromUtf8(path.string());
 }
 
-// Gives one answer and keeps the request.
-class OneAnswer {
-public:
-    explicit OneAnswer(CommonDialogAnswer answer)
-    {
-        SetCommonDialogAnswer([this, answer](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
-            requests.push_back(request);
-            return answer;
-        });
-    }
-    ~OneAnswer() { SetCommonDialogAnswer(nullptr); }
-    std::vector<CommonDialogRequest> requests;
-};
-
-CommonDialogAnswer Chosen(const CString& path, int filterIndex)
-{
-    CommonDialogAnswer answer;
-    answer.ok = TRUE;
-    answer.paths = {path};
-    answer.filterIndex = filterIndex;
-    return answer;
-}
-
 TEST(OCFileDialog, FiltersComeInTheOrderGivenAfterTheFilterText)
 {
     TestSupport::TestFolder folder;
-    OneAnswer hook(Chosen(u"Summer", 0));
+    TestSupport::DialogAnswers hook({TestSupport::Chosen({u"Summer"}, 0)});
     OCFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                         u"MPEG Video (*.mpg)|*.mpg|Windows Media (*.wmv)|*.wmv||");
     dialog.AddFilterFull(u"Lumivault Files (*.lmv)", u"*.lmv");
@@ -68,7 +46,7 @@ TEST(OCFileDialog, FiltersComeInTheOrderGivenAfterTheFilterText)
 TEST(OCFileDialog, APathLongerThanTheBufferIsRefused)
 {
     const CString longName = u"/tmp/" + CString(std::u16string(600, u'x')) + u".lmv";
-    OneAnswer hook(Chosen(longName, 0));
+    TestSupport::DialogAnswers hook({TestSupport::Chosen({longName}, 0)});
     OCFileDialog dialog(FALSE);
     dialog.SetFileBufferSize(520);
     EXPECT_NE(dialog.DoModal(), 1);

@@ -1,5 +1,6 @@
 #include "outside/kernel/BaseBitmap.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/DeviceCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -42,47 +43,7 @@ private:
     std::vector<BYTE> m_pixels;
 };
 
-// A 32-bit memory device filled with one colour.
-struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    int width, height;
-
-    Canvas(int w, int h, COLORREF fill) : width(w), height(h)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* pixels = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(fill);
-        const RECT all{0, 0, w, h};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-
-    // Empty when every pixel is within tolerance of expected(x, y), else the first that is not.
-    std::string FirstDifference(const std::function<COLORREF(int, int)>& expected, int tolerance = 0) const
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const COLORREF got = GetPixel(dc, x, y), want = expected(x, y);
-                for (int shift : {0, 8, 16})
-                    if (std::abs(static_cast<int>((got >> shift) & 255) - static_cast<int>((want >> shift) & 255)) >
-                        tolerance)
-                        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            }
-        return {};
-    }
-};
+using Canvas = TestSupport::DeviceCanvas;
 
 constexpr COLORREF kBackground = RGB(10, 10, 10);
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/ui/BrowseForFolder.h"
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

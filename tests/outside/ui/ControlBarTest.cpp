@@ -4,7 +4,7 @@
 
 #include "outside/ui/ControlBar.h"
 #include "outside/ui/ControlBarMgr.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/ui/DockFarm.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "tests/outside/ui/FarmFrame.h"
 #include "tests/platform/uihost/QtApplication.h"
 

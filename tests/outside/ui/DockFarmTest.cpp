@@ -6,9 +6,9 @@
 #include "outside/ui/DockFarm.h"
 #include "outside/ui/DockLayout.h"
 #include "platform/core/Unicode.h"
-#include "platform/uihost/Input.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/TrackingRect.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/TrackingRect.h"
 #include "tests/outside/ui/FarmFrame.h"
 #include "tests/support/TestFolder.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "outside/ui/FrameWnd.h"
-#include "platform/uihost/Icons.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "outside/ui/ToolBarManager.h"
 #include "platform/ui/MessageQueue.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 

@@ -8,58 +8,14 @@
 #include <vector>
 
 #include "platform/archive/PtrMapsSession.h"
-#include "tests/support/TestFolder.h"
 #include "tests/platform/archive/ArchiveTestClasses.h"
+#include "tests/support/RecordArchive.h"
+#include "tests/support/TestFolder.h"
 
 using namespace ArchiveTest;
+using namespace RecordArchive;
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    const auto length = static_cast<std::size_t>(file.GetLength());
-    BYTE* pData = file.Detach();
-    Bytes bytes(pData, pData + length);
-    std::free(pData);
-    return bytes;
-}
-
-void Load(Bytes bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-    file.Detach();
-}
-
-// The cause of the CArchiveException the operation throws; -1 when it throws nothing,
-// 100 + cause for a CFileException, 200 for other exceptions.
-int FailureCause(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (CArchiveException* e) {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    } catch (CFileException* e) {
-        const int cause = 100 + e->m_cause;
-        e->Delete();
-        return cause;
-    } catch (CException* e) {
-        e->Delete();
-        return 200;
-    }
-    return -1;
-}
 
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
@@ -396,7 +352,7 @@ TEST_F(ArchiveTest, SchemaOfVersionableClasses)
     });
     // A schema of its own other than the file's is refused for a class that is not versionable.
     const Bytes wrongSchema = {0xFF, 0xFF, 0x02, 0x00, 0x03, 0x00, 'F', 'o', 'o', 0x07, 0x00, 0x00, 0x00};
-    EXPECT_EQ(FailureCause([&] { Load(wrongSchema, [](CArchive& ar) { Foo* p; ar >> p; }); }),
+    EXPECT_EQ(ArchiveFailure([&] { Load(wrongSchema, [](CArchive& ar) { Foo* p; ar >> p; }); }),
               CArchiveException::badSchema);
 }
 
@@ -416,7 +372,7 @@ TEST_F(ArchiveTest, TruncatedStreamsThrowAtEveryLength)
     });
     Tracked::DeleteAll();
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        const int cause = FailureCause([&] {
+        const int cause = ArchiveFailure([&] {
             Load(Bytes(bytes.begin(), bytes.begin() + length), [](CArchive& ar) {
                 ItemRecord* pItemRead;
                 TagRecord* pTagRead;
@@ -460,7 +416,7 @@ TEST_F(ArchiveTest, CorruptStreamsThrow)
          CArchiveException::endOfFile},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FailureCause([&] {
+        EXPECT_EQ(ArchiveFailure([&] {
                       Load(c.bytes, [](CArchive& ar) {
                           CObject* pFirst;
                           CObject* pSecond;
@@ -478,9 +434,9 @@ TEST_F(ArchiveTest, RequestedClassIsEnforced)
     Foo* pFoo = new Foo;
     const Bytes bytes = Store([&](CArchive& ar) { ar << pFoo << pFoo; });
     // A new object of the wrong class, and a back-reference to one.
-    EXPECT_EQ(FailureCause([&] { Load(bytes, [](CArchive& ar) { TagRecord* p; ar >> p; }); }),
+    EXPECT_EQ(ArchiveFailure([&] { Load(bytes, [](CArchive& ar) { TagRecord* p; ar >> p; }); }),
               CArchiveException::badClass);
-    EXPECT_EQ(FailureCause([&] {
+    EXPECT_EQ(ArchiveFailure([&] {
                   Load(bytes, [](CArchive& ar) {
                       Foo* pRight;
                       TagRecord* pWrong;
@@ -489,9 +445,9 @@ TEST_F(ArchiveTest, RequestedClassIsEnforced)
               }),
               CArchiveException::badClass);
     // A class tag alone where only a class may stand.
-    EXPECT_EQ(FailureCause([&] { Load({0x02, 0x00}, [](CArchive& ar) { ar.ReadClass(); }); }),
+    EXPECT_EQ(ArchiveFailure([&] { Load({0x02, 0x00}, [](CArchive& ar) { ar.ReadClass(); }); }),
               CArchiveException::badIndex);
-    EXPECT_EQ(FailureCause([&] { Store([](CArchive& ar) { ar.WriteClass(RUNTIME_CLASS(Plain)); }); }), 200);
+    EXPECT_EQ(ArchiveFailure([&] { Store([](CArchive& ar) { ar.WriteClass(RUNTIME_CLASS(Plain)); }); }), 200);
 }
 
 TEST_F(ArchiveTest, DeepNestingIsRefused)
@@ -510,7 +466,7 @@ TEST_F(ArchiveTest, DeepNestingIsRefused)
         EXPECT_NE(pOuter, nullptr);
     });
     Tracked::DeleteAll();
-    EXPECT_EQ(FailureCause([&] { Load(nested(100000), [](CArchive& ar) { CObject* p; ar >> p; }); }),
+    EXPECT_EQ(ArchiveFailure([&] { Load(nested(100000), [](CArchive& ar) { CObject* p; ar >> p; }); }),
               CArchiveException::badIndex);
 }
 
@@ -521,11 +477,11 @@ TEST_F(ArchiveTest, CollectionCountsAreCheckedBeforeAllocating)
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
     };
     for (const Bytes& bytes : cases) {
-        EXPECT_EQ(FailureCause([&] { Load(bytes, [](CArchive& ar) { CArray<double, double> a; a.Serialize(ar); }); }),
+        EXPECT_EQ(ArchiveFailure([&] { Load(bytes, [](CArchive& ar) { CArray<double, double> a; a.Serialize(ar); }); }),
                   CArchiveException::endOfFile);
-        EXPECT_EQ(FailureCause([&] { Load(bytes, [](CArchive& ar) { CStringList l; l.Serialize(ar); }); }),
+        EXPECT_EQ(ArchiveFailure([&] { Load(bytes, [](CArchive& ar) { CStringList l; l.Serialize(ar); }); }),
                   CArchiveException::endOfFile);
-        EXPECT_EQ(FailureCause([&] { Load(bytes, [](CArchive& ar) { CMapStringToString m; m.Serialize(ar); }); }),
+        EXPECT_EQ(ArchiveFailure([&] { Load(bytes, [](CArchive& ar) { CMapStringToString m; m.Serialize(ar); }); }),
                   CArchiveException::endOfFile);
     }
 }
@@ -543,7 +499,7 @@ TEST_F(ArchiveTest, HugeLengthsFailWithoutALengthToCheck)
     ForwardOnlyFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
     EXPECT_EQ(ar.GetBytesLeft(), ~0ull);
-    EXPECT_EQ(FailureCause([&] {
+    EXPECT_EQ(ArchiveFailure([&] {
                   CString text;
                   ar >> text;
               }),
@@ -555,16 +511,16 @@ TEST_F(ArchiveTest, WrongDirectionAndClosedArchivesThrow)
 {
     CMemFile file;
     CArchive storing(&file, CArchive::store);
-    EXPECT_EQ(FailureCause([&] {
+    EXPECT_EQ(ArchiveFailure([&] {
                   int n;
                   storing >> n;
               }),
               CArchiveException::writeOnly);
     storing.Close();
-    EXPECT_EQ(FailureCause([&] { storing << 1; }), CArchiveException::genericException);
+    EXPECT_EQ(ArchiveFailure([&] { storing << 1; }), CArchiveException::genericException);
     CArchive loading(&file, CArchive::load);
-    EXPECT_EQ(FailureCause([&] { loading << 1; }), CArchiveException::readOnly);
-    EXPECT_EQ(FailureCause([&] { loading.WriteObject(nullptr); }), CArchiveException::readOnly);
+    EXPECT_EQ(ArchiveFailure([&] { loading << 1; }), CArchiveException::readOnly);
+    EXPECT_EQ(ArchiveFailure([&] { loading.WriteObject(nullptr); }), CArchiveException::readOnly);
 }
 
 TEST_F(ArchiveTest, BufferedBytesReachTheFileAndLoadCloseReturnsUnreadBytes)
@@ -632,8 +588,8 @@ TEST_F(ArchiveTest, PointerMapsSession)
         EXPECT_EQ(session.FindStored(&b), 2u);
         EXPECT_EQ(session.AddLoaded(&b), 1u);
         EXPECT_EQ(session.GetLoaded(1), &b);
-        EXPECT_EQ(FailureCause([&] { session.GetLoaded(2); }), CArchiveException::badIndex);
-        EXPECT_EQ(FailureCause([&] { session.GetLoaded(0); }), CArchiveException::badIndex);
+        EXPECT_EQ(ArchiveFailure([&] { session.GetLoaded(2); }), CArchiveException::badIndex);
+        EXPECT_EQ(ArchiveFailure([&] { session.GetLoaded(0); }), CArchiveException::badIndex);
     }
     EXPECT_EQ(Persist::CPtrMapsSession::Of(ar), nullptr);
 }

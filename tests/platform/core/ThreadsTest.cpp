@@ -107,6 +107,35 @@ TEST(WinThreadTest, KeptThreadReportsItsExitCode)
     EXPECT_FALSE(thread.CreateThread());
 }
 
+// Per-thread data of a library, cleaned up as the thread goes, after its end was signalled.
+struct SlowThreadCleanup {
+    std::atomic<bool>* done = nullptr;
+    ~SlowThreadCleanup()
+    {
+        Sleep(50); // long enough for a caller that does not join to go on without it
+        if (done != nullptr)
+            done->store(true);
+    }
+};
+
+UINT LeaveSlowCleanup(LPVOID param)
+{
+    static thread_local SlowThreadCleanup cleanup;
+    cleanup.done = static_cast<std::atomic<bool>*>(param);
+    return 0;
+}
+
+TEST(WinThreadTest, JoiningEndedThreadsWaitsForTheirPerThreadCleanup)
+{
+    std::atomic<bool> cleanedUp{false};
+    CWinThread thread(LeaveSlowCleanup, &cleanedUp);
+    thread.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(thread.CreateThread());
+    ASSERT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+    JoinEndedThreads();
+    EXPECT_TRUE(cleanedUp.load());
+}
+
 TEST(WinThreadTest, AnAttachedObjectIsItsThreadsOwn)
 {
     CWinThread application;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/uihost/IconGroup.h"
-#include "tests/platform/ui/RunResourceCompiler.h"
+#include "platform/uihost/host/IconGroup.h"
+#include "tests/support/RunResourceCompiler.h"
 
 namespace {
 

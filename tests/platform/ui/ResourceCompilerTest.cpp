@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/platform/ui/RunResourceCompiler.h"
+#include "tests/support/RunResourceCompiler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/MessageQueue.h"
-#include "platform/uihost/QtHost.h"
+#include "platform/uihost/host/QtHost.h"
 
 namespace TestSupport {
 

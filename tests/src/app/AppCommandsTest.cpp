@@ -8,7 +8,8 @@
 #include "src/settings/CurrentUser.h"
 
 #include "platform/ui/MessageQueue.h"
-#include "platform/uihost/CommonDialogs.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
+#include "tests/support/DialogAnswers.h"
 
 #include <filesystem>
 
@@ -146,16 +147,9 @@ TEST_F(CommandsTest, FileOpenAsksForAnAlbumAndOpensIt)
     const std::filesystem::path first = app.GetDocument()->GetPathName().ToUtf8();
     const std::filesystem::path second = first.parent_path() / "Second album.lmv";
     std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
-    std::vector<CommonDialogRequest> asked;
-    SetCommonDialogAnswer([&](const CommonDialogRequest& request) {
-        asked.push_back(request);
-        CommonDialogAnswer answer;
-        answer.ok = TRUE;
-        answer.paths.push_back(CString::FromUtf8(second.c_str()));
-        return std::optional<CommonDialogAnswer>(answer);
-    });
+    TestSupport::DialogAnswers answers({TestSupport::Chosen({CString::FromUtf8(second.c_str())})});
     app.OnFileOpen();
-    SetCommonDialogAnswer(nullptr);
+    const std::vector<CommonDialogRequest>& asked = answers.requests;
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, CommonDialogRequest::FileOpen);
     EXPECT_EQ(asked[0].title, CString(u"Open"));

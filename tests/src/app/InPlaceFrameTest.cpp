@@ -1,6 +1,6 @@
 #include "src/app/InPlaceFrame.h"
 
-#include "platform/uihost/Menu.h"
+#include "platform/uihost/menus/Menu.h"
 
 #include <gtest/gtest.h>
 

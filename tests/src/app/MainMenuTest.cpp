@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/Menu.h"
+#include "platform/uihost/menus/Menu.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

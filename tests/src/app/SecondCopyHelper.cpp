@@ -1,9 +1,9 @@
 // A later copy of the program for the hand-over tests: it runs the real start-up with its own
 // command line, prints each message box's text instead of showing it, and exits with 0 when
 // start-up ended at the hand-over.
-#include "platform/uihost/Application.h"
-#include "platform/uihost/Dialog.h"
-#include "platform/uihost/QtHost.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Application.h"
+#include "platform/uihost/host/QtHost.h"
 #include "src/app/LumivaultApp.h"
 
 #include <QApplication>

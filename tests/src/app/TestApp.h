@@ -8,7 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/Window.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 #include <QApplication>
 

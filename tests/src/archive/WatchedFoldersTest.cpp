@@ -1,6 +1,6 @@
 #include "src/archive/WatchedFolders.h"
 
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 

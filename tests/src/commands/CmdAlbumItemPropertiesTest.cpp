@@ -12,6 +12,7 @@
 #include "src/items/ItemHints.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
+#include "tests/support/RecordingHintFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ namespace {
 
 using ItemRef = Kernel::CPtr<AlbumItem>;
 
-struct SentHint {
-    int id = 0;
-    int step = 0;
-    int receivers = 0;
-    int modes = 0;
+struct SentHint : TestSupport::RecordedHint {
     BOOL writeBack = FALSE;
     std::vector<void*> items;
     BOOL animate = FALSE;
@@ -53,32 +50,20 @@ public:
     std::map<void*, DWORD> queued;
 };
 
-// Records the hints the document broadcasts.
-class HintLog : public HintReceiver, public HintFrame {
-public:
-    void OnBroadcast(UINT, Hint* hint) override
+// Records the hints the document broadcasts, with the items and transforms they name.
+class HintLog : public TestSupport::RecordingHintFrame<SentHint> {
+protected:
+    void Detail(Hint& hint, SentHint& sent) override
     {
-        SentHint sent;
-        sent.id = hint->GetHintId();
-        sent.step = hint->GetHintStep();
-        sent.receivers = hint->GetHintReceiver();
-        sent.modes = hint->GetModeMask();
-        if (auto* itemHint = dynamic_cast<AlbumItemHint*>(hint)) {
+        if (auto* itemHint = dynamic_cast<AlbumItemHint*>(&hint)) {
             sent.writeBack = itemHint->GetWriteBack();
             sent.items.assign(itemHint->Items().begin(), itemHint->Items().end());
         }
-        if (auto* transformHint = dynamic_cast<TransformAlbumItemHint*>(hint)) {
+        if (auto* transformHint = dynamic_cast<TransformAlbumItemHint*>(&hint)) {
             sent.animate = transformHint->GetReLayout();
             sent.transforms = transformHint->GetTransforms();
         }
-        hints.push_back(sent);
     }
-    void GetHintPanes(std::vector<HintReceiver*>&) override {}
-    void GetHintObservers(std::vector<HintReceiver*>& observers) override { observers.push_back(this); }
-    HintReceiver* GetHintContextBar() override { return nullptr; }
-
-    const SentHint& Last() const { return hints.back(); }
-    std::vector<SentHint> hints;
 };
 
 class ItemCommandFixture : public ::testing::Test {

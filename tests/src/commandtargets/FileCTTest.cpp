@@ -15,9 +15,9 @@
 
 #include "outside/ui/MenuMgr.h"
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/Menu.h"
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/Shell.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/Shell.h"
+#include "platform/uihost/menus/Menu.h"
 #include "src/document/Hint.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"

@@ -1,7 +1,7 @@
 #include "src/controls/HandCursor.h"
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/DocView.h"
 #include "platform/ui/WinApp.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "tests/platform/uihost/QtApplication.h"

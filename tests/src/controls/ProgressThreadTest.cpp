@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "outside/ui/Monitors.h"
-#include "platform/uihost/SystemInfo.h"
-#include "platform/uihost/WindowMirror.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WindowMirror.h"
 #include "src/controls/CommonProgressThreadDlg.h"
 #include "src/controls/ProgressThread.h"
 #include "src/controls/ProgressThreadBar.h"

@@ -2,7 +2,7 @@
 // Runs a dialog modally with a step of the test after its initialisation, then presses a button.
 #include <functional>
 
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 template <class Dialog>
 class ScriptedDialog : public Dialog {

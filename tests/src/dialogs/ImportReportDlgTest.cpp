@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "outside/common/AppRegistry.h"
-#include "platform/uihost/Icons.h"
-#include "platform/uihost/WindowPlacement.h"
+#include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/document/LumivaultDoc.h"

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "platform/uihost/QtHost.h"
-#include "platform/uihost/SystemInfo.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/dialogs/SplashScreen.h"
 #include "tests/platform/uihost/QtApplication.h"
 

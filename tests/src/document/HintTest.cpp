@@ -3,8 +3,8 @@
 #include "src/archive/MetaDataSyncHint.h"
 #include "src/commands/ItemCommandHints.h"
 #include "src/design/DesignHints.h"
+#include "src/document/CacheHints.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/imaging/CacheHints.h"
 #include "src/import/AlbumItemAddHint.h"
 #include "src/items/ItemHints.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/Dialog.h"
+#include "platform/uihost/dialogs/Dialog.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 #include "platform/archive/File.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "tests/support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,7 @@ public:
 
 ULONGLONG StoredBytes(CLumivaultSrvrItem& item)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        item.Serialize(ar);
-        ar.Close();
-    }
-    return file.GetLength();
+    return RecordArchive::Store([&](CArchive& ar) { item.Serialize(ar); }).size();
 }
 
 TEST(LumivaultSrvrItem, AnEmbeddedItemCarriesTheAlbumAndALinkedOneNothing)

@@ -4,6 +4,7 @@
 #include "src/imaging/LtUserMemBitmap.h"
 
 #include "tests/src/imaging/BitmapTestSupport.h"
+#include "tests/support/DeviceCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,53 +12,14 @@
 
 namespace {
 
-// A memory context over a 32-bit top-down canvas, cleared to one colour.
-struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    BYTE* bits = nullptr;
+using Canvas = TestSupport::DeviceCanvas;
+using TestSupport::FirstDifference;
 
-    Canvas(int width, int height, COLORREF clear = RGB(1, 1, 1))
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        bits = static_cast<BYTE*>(pixels);
-        dc = CreateCompatibleDC(nullptr);
-        previous = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(clear);
-        RECT all{0, 0, width, height};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
+// What a canvas is cleared to where a test does not care.
+constexpr COLORREF kClear = RGB(1, 1, 1);
 
 // The colour the numbered bitmap has at (x, y).
 COLORREF Numbered(int x, int y) { return RGB(7, y * 10 + 1, x * 10 + 1); }
-
-// Empty when the canvas shows expected(x, y) everywhere, else the first pixel that does not.
-template <typename Expected>
-std::string FirstDifference(HDC dc, int width, int height, Expected expected)
-{
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (GetPixel(dc, x, y) != expected(x, y))
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return {};
-}
 
 TEST(LtUserMemBitmapPaint, CopiesClipsAndStretches)
 {
@@ -102,7 +64,7 @@ TEST(LtUserMemBitmapPaint, BottomUpAndRgbBitmapsShowTheRightWayRound)
     // Memory row 0 is the bottom row; bytes are red, green, blue.
     BYTE* bottom = bitmap->GetScanLine(0);
     bottom[0] = 200, bottom[1] = 10, bottom[2] = 20;
-    Canvas canvas(2, 2);
+    Canvas canvas(2, 2, kClear);
     const RECT part{0, 1, 1, 2};
     ASSERT_TRUE(bitmap->Paint(canvas.dc, &part, &part, SRCCOPY));
     EXPECT_EQ(GetPixel(canvas.dc, 0, 1), RGB(200, 10, 20));
@@ -112,7 +74,7 @@ TEST(LtUserMemBitmapPaint, BottomUpAndRgbBitmapsShowTheRightWayRound)
 TEST(LtUserMemBitmapPaint, NothingWithoutAValidBitmap)
 {
     LtUserMemBitmap empty;
-    Canvas canvas(2, 2);
+    Canvas canvas(2, 2, kClear);
     EXPECT_FALSE(empty.Paint(canvas.dc, nullptr, SRCCOPY));
     EXPECT_EQ(empty.ConvertToDDB(canvas.dc), nullptr);
     EXPECT_EQ(empty.CreateDC(), nullptr);
@@ -121,7 +83,7 @@ TEST(LtUserMemBitmapPaint, NothingWithoutAValidBitmap)
 TEST(LtUserMemBitmapPaint, DeviceDependentCopyHoldsThePicture)
 {
     LtUserMemBitmapPtr bitmap = BitmapTest::Numbered(3, 2, 32);
-    Canvas canvas(1, 1);
+    Canvas canvas(1, 1, kClear);
     HBITMAP copy = bitmap->ConvertToDDB(canvas.dc);
     ASSERT_NE(copy, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);

@@ -7,6 +7,7 @@
 #include "src/import/CmdNotifyWnd.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "tests/src/import/ItemAddFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "src/import/ImportSession.h"
 
 #include "src/items/AlbumItem.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "src/base/RefCount.h"
 #include "src/import/ImportSession.h"
 #include "src/tags/AlbumItemTag.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "src/tags/AlbumDiary.h"
 
 #include "outside/kernel/RefCount.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "src/tags/AlbumEvent.h"
 
 #include "src/settings/DefaultLists.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <gtest/gtest.h>

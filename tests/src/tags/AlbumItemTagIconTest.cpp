@@ -2,7 +2,7 @@
 
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIconCache.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "src/document/Hint.h"
 #include "src/tags/AlbumItemTagHierarchy.h"
 #include "src/tags/TagSession.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/TagHints.h"
 #include "tests/src/tags/TestRecordHost.h"
+#include "tests/support/RecordingHintFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ using TagRef = Kernel::CPtr<AlbumItemTag>;
 using ItemRef = Kernel::CPtr<AlbumItem>;
 using Names = std::vector<std::u16string>;
 
-struct SentHint {
-    int id = 0;
-    int step = 0;
-    int receivers = 0;
-    int modes = 0;
+struct SentHint : TestSupport::RecordedHint {
     std::vector<void*> tags;
     std::vector<void*> items;
     BOOL writeBack = FALSE;
@@ -34,17 +31,12 @@ struct SentHint {
     AlbumItemTag* previousParent = nullptr;
 };
 
-// Records every hint the document broadcasts.
-class HintLog : public HintReceiver, public HintFrame {
-public:
-    void OnBroadcast(UINT, Hint* hint) override
+// Records every hint the document broadcasts, with the tags, items and moves they name.
+class HintLog : public TestSupport::RecordingHintFrame<SentHint> {
+protected:
+    void Detail(Hint& hint, SentHint& sent) override
     {
-        SentHint sent;
-        sent.id = hint->GetHintId();
-        sent.step = hint->GetHintStep();
-        sent.receivers = hint->GetHintReceiver();
-        sent.modes = hint->GetModeMask();
-        if (auto* tagHint = dynamic_cast<ItemTagHint*>(hint)) {
+        if (auto* tagHint = dynamic_cast<ItemTagHint*>(&hint)) {
             CPtrArray tags, items;
             tagHint->GetTags(tags);
             tagHint->GetItems(items);
@@ -52,22 +44,15 @@ public:
             sent.items.assign(items.begin(), items.end());
             sent.writeBack = tagHint->GetWriteBack();
         }
-        if (auto* attach = dynamic_cast<ItemTagAttachHint*>(hint)) {
+        if (auto* attach = dynamic_cast<ItemTagAttachHint*>(&hint)) {
             sent.animate = attach->GetAnimate();
             sent.animationTag = attach->GetAnimationTag();
         }
-        if (auto* reParent = dynamic_cast<ItemTagReParentHint*>(hint)) {
+        if (auto* reParent = dynamic_cast<ItemTagReParentHint*>(&hint)) {
             sent.reParentTag = reParent->GetTag();
             sent.previousParent = reParent->GetPreviousParent();
         }
-        hints.push_back(sent);
     }
-    void GetHintPanes(std::vector<HintReceiver*>&) override {}
-    void GetHintObservers(std::vector<HintReceiver*>& observers) override { observers.push_back(this); }
-    HintReceiver* GetHintContextBar() override { return nullptr; }
-
-    const SentHint& Last() const { return hints.back(); }
-    std::vector<SentHint> hints;
 };
 
 class TagCommandFixture : public ::testing::Test {

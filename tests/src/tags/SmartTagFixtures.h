@@ -6,7 +6,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/TagHints.h"
-#include "tests/src/tags/RecordArchive.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <memory>

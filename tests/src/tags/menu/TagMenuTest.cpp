@@ -1,6 +1,6 @@
 #include "src/tags/menu/TagMenu.h"
 
-#include "platform/uihost/Menu.h"
+#include "platform/uihost/menus/Menu.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/SmartRatingTag.h"
 #include "tests/src/tags/SmartTagFixtures.h"

@@ -1,0 +1,148 @@
+// Printers' device contexts: a QPrinter and the painter of its current document behind the
+// drawing layer's target, with the printer's resolution, paper and margins as its measures.
+#include "platform/uihost/printing/Printer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/uihost/dialogs/CommonDialogHost.h"
+#include "platform/uihost/printing/PrinterPaper.h"
+
+namespace {
+
+using CommonDialogHost::ToQString;
+
+// The resolution of a printer that prints into a file: that of a common laser printer.
+constexpr int kFileResolution = 600;
+
+class PrinterTarget : public PrintTarget {
+public:
+    PrinterTarget(std::unique_ptr<QPrinter> printer, bool measureOnly)
+        : m_printer(std::move(printer)), m_measureOnly(measureOnly)
+    {
+    }
+    ~PrinterTarget() override
+    {
+        if (inDocument)
+            AbortDocument();
+    }
+    PrinterTarget(const PrinterTarget&) = delete;
+    PrinterTarget& operator=(const PrinterTarget&) = delete;
+
+    QPainter* GetPainter() override { return inPage && m_painter.isActive() ? &m_painter : nullptr; }
+
+    SIZE GetDeviceSize() const override
+    {
+        const QRect paint = PaintRect();
+        return SIZE{paint.width(), paint.height()};
+    }
+
+    bool GetCapability(int index, int& value) const override
+    {
+        const int resolution = m_printer->resolution();
+        const QRect full = m_printer->pageLayout().fullRectPixels(resolution);
+        const QRect paint = PaintRect();
+        switch (index) {
+        case HORZRES: value = paint.width(); return true;
+        case VERTRES: value = paint.height(); return true;
+        case HORZSIZE: value = static_cast<int>(paint.width() * 25.4 / resolution + 0.5); return true;
+        case VERTSIZE: value = static_cast<int>(paint.height() * 25.4 / resolution + 0.5); return true;
+        case LOGPIXELSX:
+        case LOGPIXELSY: value = resolution; return true;
+        case PHYSICALWIDTH: value = full.width(); return true;
+        case PHYSICALHEIGHT: value = full.height(); return true;
+        case PHYSICALOFFSETX: value = paint.left(); return true;
+        case PHYSICALOFFSETY: value = paint.top(); return true;
+        default: return false;
+        }
+    }
+
+    bool StartDocument(const CString& name, const CString& output) override
+    {
+        if (m_measureOnly)
+            return false;
+        if (!output.IsEmpty())
+            m_printer->setOutputFileName(ToQString(output));
+        m_printer->setDocName(ToQString(name));
+        return m_painter.begin(m_printer.get());
+    }
+
+    bool NextPage() override { return m_printer->newPage(); }
+
+    bool EndDocument() override { return m_painter.end(); }
+
+    void AbortDocument() override
+    {
+        m_printer->abort();
+        if (m_painter.isActive())
+            m_painter.end();
+        // A file half printed is no document.
+        if (!m_printer->outputFileName().isEmpty())
+            QFile::remove(m_printer->outputFileName());
+    }
+
+private:
+    // The printable area within the paper, in the printer's pixels.
+    QRect PaintRect() const { return m_printer->pageLayout().paintRectPixels(m_printer->resolution()); }
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    bool m_measureOnly;
+};
+
+std::unique_ptr<QPrinter> MakePrinter(const CString& device, const CString& output)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(device));
+    if (!info.isNull()) {
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!output.IsEmpty())
+            printer->setOutputFileName(ToQString(output));
+        return printer;
+    }
+    if (output.IsEmpty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(ToQString(output));
+    printer->setPrinterName(ToQString(device));
+    printer->setResolution(kFileResolution);
+    return printer;
+}
+
+HDC Create(LPCTSTR device, LPCTSTR output, const DEVMODE* devMode, bool measureOnly)
+{
+    const CString name = device != nullptr ? CString(device) : CString();
+    if (name == u"DISPLAY")
+        return CreateTargetDC(nullptr);
+    std::unique_ptr<QPrinter> printer = MakePrinter(name, output != nullptr ? CString(output) : CString());
+    if (!printer)
+        return nullptr;
+    if (devMode != nullptr) {
+        if ((devMode->dmFields & DM_ORIENTATION) != 0)
+            printer->setPageOrientation(devMode->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
+        if ((devMode->dmFields & DM_PAPERSIZE) != 0)
+            printer->setPageSize(QPageSize(PrinterPaper::SizeOf(devMode->dmPaperSize)));
+        if ((devMode->dmFields & DM_COPIES) != 0)
+            printer->setCopyCount(std::clamp<int>(devMode->dmCopies, 1, 9999));
+    }
+    return CreateTargetDC(std::make_unique<PrinterTarget>(std::move(printer), measureOnly));
+}
+
+} // namespace
+
+HDC CreateDC(LPCTSTR /*driver*/, LPCTSTR device, LPCTSTR output, const DEVMODE* devMode)
+{
+    return Create(device, output, devMode, false);
+}
+
+HDC CreateIC(LPCTSTR /*driver*/, LPCTSTR device, LPCTSTR output, const DEVMODE* devMode)
+{
+    return Create(device, output, devMode, true);
+}

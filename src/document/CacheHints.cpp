@@ -1,0 +1,5 @@
+#include "src/document/CacheHints.h"
+
+IMPLEMENT_DYNCREATE(CompressedBitmapCacheHint, Hint)
+IMPLEMENT_DYNCREATE(MemBitmapCacheHint, Hint)
+

@@ -1,5 +1,0 @@
-#include "src/imaging/CacheHints.h"
-
-IMPLEMENT_DYNCREATE(CompressedBitmapCacheHint, Hint)
-IMPLEMENT_DYNCREATE(MemBitmapCacheHint, Hint)
-

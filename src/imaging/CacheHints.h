@@ -1,6 +1,0 @@
-#pragma once
-// The hints of the thumbnail caches: the entries whose asynchronous load completed or failed.
-#include "src/document/Hint.h"
-
-LUMIVAULT_PAYLOAD_HINT(CompressedBitmapCacheHint, GuidPayload);
-LUMIVAULT_PAYLOAD_HINT(MemBitmapCacheHint, GuidPayload);

@@ -1,0 +1,207 @@
+// List boxes, combo boxes, sliders and progress bars: which change notifies, items and
+// selections, and their data exchange.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/uihost/controls/ListControls.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
+#include "tests/platform/uihost/QtApplication.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+constexpr int kList = 100, kCombo = 101, kSlider = 102, kProgress = 103, kBuddy = 104, kSpin = 105;
+
+const char kTemplate[] = "DIALOG 0 0 200 120 \"Lists\"\n"
+                         "CONTROL 100 ListBox \"\" 7 7 80 60 LBS_NOTIFY WS_TABSTOP\n"
+                         "CONTROL 101 ComboBox \"\" 100 7 80 12 CBS_DROPDOWNLIST CBS_SORT WS_TABSTOP\n"
+                         "CONTROL 102 msctls_trackbar32 \"\" 100 30 80 14 WS_TABSTOP\n"
+                         "CONTROL 103 msctls_progress32 \"\" 100 50 80 8\n"
+                         "CONTROL 104 Edit \"\" 7 80 40 14 WS_BORDER WS_TABSTOP\n"
+                         "CONTROL 105 msctls_updown32 \"\" 0 0 10 14 UDS_AUTOBUDDY UDS_SETBUDDYINT UDS_ALIGNRIGHT\n"
+                         "END\n";
+
+struct Event {
+    UINT message;
+    int id;
+    int code;
+    bool operator==(const Event&) const = default;
+};
+
+class ListDialog : public CDialog {
+public:
+    std::vector<Event> events;
+    int listIndex = 1, comboIndex = 0, slider = 40;
+    bool refuseSpin = false;
+    CString comboText;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        for (const char16_t* text : {u"Alpha", u"Beta", u"Gamma"})
+            SendDlgItemMessage(m_hWnd, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        for (const char16_t* text : {u"Pear", u"apple", u"Fig"})
+            SendDlgItemMessage(m_hWnd, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendDlgItemMessage(m_hWnd, kSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 50));
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_LBIndex(pDX, kList, listIndex);
+        DDX_CBIndex(pDX, kCombo, comboIndex);
+        DDX_CBString(pDX, kCombo, comboText);
+        DDX_Slider(pDX, kSlider, slider);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        events.push_back({WM_COMMAND, LOWORD(wParam), HIWORD(wParam)});
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_HSCROLL || message == WM_VSCROLL)
+            events.push_back({message, ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam)});
+        if (message == WM_NOTIFY) {
+            const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+            events.push_back({WM_NOTIFY, static_cast<int>(change->hdr.idFrom), change->iPos * 100 + change->iDelta});
+            if (refuseSpin)
+                return 1;
+        }
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ListControls : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(kTemplate)));
+        ::SetFocus(Item(kProgress));
+        TestSupport::PumpMessages();
+    }
+    void TearDown() override { dialog.DestroyWindow(); }
+    HWND Item(int id) { return ::GetDlgItem(dialog.m_hWnd, id); }
+    LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return ::SendMessage(Item(id), message, wParam, lParam);
+    }
+    ListDialog dialog;
+};
+
+TEST_F(ListControls, UserChangesNotifyAndProgrammaticOnesDoNot)
+{
+    const struct {
+        const char* what;
+        std::function<void(ListControls&)> change;
+        std::vector<Event> expected;
+    } cases[] = {
+        {"LB_SETCURSEL", [](ListControls& t) { t.Send(kList, LB_SETCURSEL, 2); }, {}},
+        {"CB_SETCURSEL", [](ListControls& t) { t.Send(kCombo, CB_SETCURSEL, 2); }, {}},
+        {"TBM_SETPOS", [](ListControls& t) { t.Send(kSlider, TBM_SETPOS, TRUE, 10); }, {}},
+        {"a click on a list item", [](ListControls& t) { t.Send(kList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 20)); },
+         {{WM_COMMAND, kList, LBN_SETFOCUS}, {WM_COMMAND, kList, LBN_SELCHANGE}}},
+        {"Down in the list", [](ListControls& t) { t.Send(kList, WM_KEYDOWN, VK_DOWN); },
+         {{WM_COMMAND, kList, LBN_SELCHANGE}}},
+        {"Down at the end of the list", [](ListControls& t) { t.Send(kList, WM_KEYDOWN, VK_END); t.Send(kList, WM_KEYDOWN, VK_DOWN); },
+         {}},
+        {"a double click", [](ListControls& t) { t.Send(kList, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 20)); },
+         {{WM_COMMAND, kList, LBN_DBLCLK}}},
+        {"Up in the combo box", [](ListControls& t) { t.Send(kCombo, WM_KEYDOWN, VK_UP); },
+         {{WM_COMMAND, kCombo, CBN_SELCHANGE}}},
+        {"Right on the slider", [](ListControls& t) { t.Send(kSlider, WM_KEYDOWN, VK_RIGHT); },
+         {{WM_HSCROLL, kSlider, TB_LINEDOWN}, {WM_HSCROLL, kSlider, TB_ENDTRACK}}},
+        {"PBM_SETPOS", [](ListControls& t) { t.Send(kProgress, PBM_SETPOS, 30); }, {}},
+    };
+    for (const auto& c : cases) {
+        dialog.events.clear();
+        c.change(*this);
+        TestSupport::PumpMessages();
+        EXPECT_EQ(dialog.events, c.expected) << c.what;
+    }
+    EXPECT_EQ(Send(kSlider, TBM_GETPOS), 11);
+    EXPECT_EQ(Send(kProgress, PBM_GETPOS), 30);
+}
+
+TEST_F(ListControls, ItemsSortFindAndKeepTheirData)
+{
+    // The combo box sorts without regard to case.
+    TCHAR text[32] = {};
+    const std::u16string expected[] = {u"apple", u"Fig", u"Pear"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Send(kCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text)), static_cast<LRESULT>(expected[i].size()));
+        EXPECT_EQ(std::u16string(text), expected[i]);
+    }
+    EXPECT_EQ(Send(kList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"gam")), 2);
+    EXPECT_EQ(Send(kList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"gam")), LB_ERR);
+    Send(kList, LB_SETITEMDATA, 1, 77);
+    Send(kList, LB_SETCURSEL, 2);
+    Send(kList, LB_DELETESTRING, 0);
+    EXPECT_EQ(Send(kList, LB_GETITEMDATA, 0), 77);
+    EXPECT_EQ(Send(kList, LB_GETCURSEL), 1) << "the selection follows its item";
+    EXPECT_EQ(Send(kList, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(text)), LB_ERR);
+    EXPECT_EQ(Send(kCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"p")), 2);
+    EXPECT_EQ(GetControlText(Item(kCombo)), CString(u"Pear"));
+}
+
+TEST_F(ListControls, DataExchangeMovesSelectionsAndPositions)
+{
+    dialog.UpdateData(FALSE);
+    EXPECT_EQ(Send(kList, LB_GETCURSEL), 1);
+    EXPECT_EQ(Send(kSlider, TBM_GETPOS), 40);
+    Send(kList, WM_KEYDOWN, VK_DOWN);
+    Send(kCombo, WM_KEYDOWN, VK_DOWN);
+    Send(kSlider, WM_KEYDOWN, VK_END);
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.listIndex, 2);
+    EXPECT_EQ(dialog.comboIndex, 1);
+    EXPECT_EQ(dialog.comboText, CString(u"Fig"));
+    EXPECT_EQ(dialog.slider, 50);
+    if (const char* keep = std::getenv("LUMIVAULT_LISTS_PNG")) {
+        dialog.ShowWindow(SW_SHOWNORMAL);
+        Send(kProgress, PBM_SETPOS, 60);
+        EXPECT_TRUE(SaveWindowImage(dialog.m_hWnd, keep));
+    }
+}
+
+TEST_F(ListControls, ASpinButtonStepsItsBuddyAndAsksTheParentFirst)
+{
+    EXPECT_EQ(reinterpret_cast<HWND>(Send(kSpin, UDM_GETBUDDY)), Item(kBuddy));
+    RECT buddy{}, spin{};
+    ::GetWindowRect(Item(kBuddy), &buddy);
+    ::GetWindowRect(Item(kSpin), &spin);
+    EXPECT_EQ(spin.left, buddy.right) << "the spin button sits at the buddy's right";
+    Send(kSpin, UDM_SETRANGE32, 0, 10);
+    auto click = [&](bool up) {
+        RECT client{};
+        ::GetClientRect(Item(kSpin), &client);
+        dialog.events.clear();
+        Send(kSpin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, up ? 1 : client.bottom - 1));
+        return dialog.events;
+    };
+    dialog.events.clear();
+    Send(kSpin, UDM_SETPOS32, 0, 5);
+    EXPECT_EQ(dialog.events, (std::vector<Event>{{WM_COMMAND, kBuddy, EN_UPDATE}, {WM_COMMAND, kBuddy, EN_CHANGE}}))
+        << "a set position notifies only through the buddy's text";
+    EXPECT_EQ(GetControlText(Item(kBuddy)), CString(u"5"));
+    EXPECT_EQ(click(true), (std::vector<Event>{{WM_NOTIFY, kSpin, 501},
+                                              {WM_COMMAND, kBuddy, EN_UPDATE},
+                                              {WM_COMMAND, kBuddy, EN_CHANGE},
+                                              {WM_VSCROLL, kSpin, SB_THUMBPOSITION},
+                                              {WM_VSCROLL, kSpin, SB_ENDSCROLL}}));
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 6);
+    ::SetWindowText(Item(kBuddy), u"10");
+    click(true);
+    EXPECT_EQ(GetControlText(Item(kBuddy)), CString(u"10")) << "the typed number, kept in range";
+    click(false);
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 9);
+    dialog.refuseSpin = true;
+    EXPECT_EQ(click(false), (std::vector<Event>{{WM_NOTIFY, kSpin, 900 - 1}}));
+    EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 9);
+}
+
+} // namespace
