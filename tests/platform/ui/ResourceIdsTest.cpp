@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ui/RunResourceCompiler.h"
+#include "tests/support/RunResourceCompiler.h"
 
 namespace {
 
