@@ -1,8 +1,12 @@
 #include "src/metadata/ExivMetaData.h"
 
+#include <cstring>
 #include <iterator>
-#include <set>
+#include <map>
+#include <tuple>
 
+#include "src/metadata/IptcText.h"
+#include "src/metadata/PhotoWriter.h"
 #include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
@@ -27,6 +31,32 @@ bool IsIntegerType(Exiv2::TypeId id)
 {
     return id == Exiv2::unsignedByte || id == Exiv2::unsignedShort || id == Exiv2::unsignedLong
         || id == Exiv2::signedShort || id == Exiv2::signedLong;
+}
+
+void PrepareLoaded(Exiv2::ExifData&) {}
+void PrepareLoaded(Exiv2::IptcData& data) { DecodeIptcText(data); }
+
+void PutChanges(PhotoChanges& changes, const Exiv2::ExifData* data) { changes.exif = data; }
+void PutChanges(PhotoChanges& changes, const Exiv2::IptcData* data) { changes.iptc = data; }
+
+int IndexOf(const Exiv2::Exifdatum& entry) { return entry.idx(); }
+int IndexOf(const Exiv2::Iptcdatum&) { return 0; }
+
+template <typename Entry>
+bool SameEntry(const Entry& a, const Entry& b)
+{
+    if (a.key() != b.key() || IndexOf(a) != IndexOf(b) || a.typeId() != b.typeId() || a.size() != b.size())
+        return false;
+    std::vector<Exiv2::byte> first(a.size() + 1), second(b.size() + 1);
+    a.copy(first.data(), Exiv2::littleEndian);
+    b.copy(second.data(), Exiv2::littleEndian);
+    return first == second;
+}
+
+template <typename Data>
+bool SameEntries(const Data& a, const Data& b)
+{
+    return a.count() == b.count() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return SameEntry(x, y); });
 }
 
 int ErrorCodeOf(const std::exception& error)
@@ -57,6 +87,8 @@ MetaData::CreateResult ExivMetaDataKind<Data, Record>::LoadMetaData(const CStrin
     if (!image)
         return m_errorCode == ExivFileOpenError ? CreateOpenFailure : CreateFailure;
     m_data = std::make_unique<Data>(EntriesOf(*image, m_data.get()));
+    PrepareLoaded(*m_data);
+    m_loaded = std::make_unique<Data>(*m_data);
     return CreateSuccess;
 }
 
@@ -65,6 +97,21 @@ void ExivMetaDataKind<Data, Record>::ResetMetaData()
 {
     MetaData::ResetMetaData();
     m_data.reset();
+    m_loaded.reset();
+}
+
+template <typename Data, typename Record>
+std::unique_ptr<Data> ExivMetaDataKind<Data, Record>::ChangesToWrite() const
+{
+    if (!m_data || (m_loaded && SameEntries(*m_data, *m_loaded)))
+        return nullptr;
+    return std::make_unique<Data>(DataToWrite());
+}
+
+template <typename Data, typename Record>
+void ExivMetaDataKind<Data, Record>::Saved()
+{
+    m_loaded = m_data ? std::make_unique<Data>(*m_data) : nullptr;
 }
 
 template <typename Data, typename Record>
@@ -72,20 +119,19 @@ MetaData::SaveResult ExivMetaDataKind<Data, Record>::Save(const CString& path)
 {
     m_errorCode = 0;
     MetaData::Save(path);
-    std::unique_ptr<Exiv2::Image> image = ReadLock(path);
-    if (!image)
-        return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+    std::unique_ptr<Data> entries;
     try {
-        if (m_data)
-            EntriesOf(*image, m_data.get()) = DataToWrite();
-        // Leave the file's XMP packet byte for byte as it was.
-        image->writeXmpFromPacket(true);
-        image->writeMetadata();
-        return SaveSuccess;
+        entries = ChangesToWrite();
     } catch (const std::exception& error) {
         m_errorCode = ErrorCodeOf(error);
+        return SaveFailure;
     }
-    return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+    PhotoChanges changes;
+    PutChanges(changes, entries.get());
+    const SaveResult result = WritePhoto(path, changes, m_errorCode);
+    if (result == SaveSuccess)
+        Saved();
+    return result;
 }
 
 template <typename Data, typename Record>
@@ -95,6 +141,7 @@ void ExivMetaDataKind<Data, Record>::Assign(const ExivMetaDataKind& other)
         return;
     MetaData::operator=(other);
     m_data = other.m_data ? std::make_unique<Data>(*other.m_data) : nullptr;
+    m_loaded = other.m_loaded ? std::make_unique<Data>(*other.m_loaded) : nullptr;
 }
 
 template <typename Data, typename Record>
@@ -168,20 +215,24 @@ ExifMetaData& ExifMetaData::operator=(const ExifMetaData& other)
     return *this;
 }
 
-// One entry per tag and directory (the last one added wins), and standard integer tags in their
-// standard type, so that a signed long Orientation is written as SHORT.
+// Entries are told apart by directory and tag number. Those read from the file go back as they
+// were, repeated numbers and maker-note entries among them, unless an entry added since takes
+// their place: of added entries the last one for a directory and tag wins. Standard integer
+// tags keep their standard type, so that a signed long Orientation is written as SHORT.
 Exiv2::ExifData ExifMetaData::DataToWrite() const
 {
-    Exiv2::ExifData result;
-    std::set<std::string> seen;
-    std::vector<const Exiv2::Exifdatum*> kept;
-    for (auto entry = m_data->end(); entry != m_data->begin();) {
-        --entry;
-        if (seen.insert(entry->key()).second)
-            kept.push_back(&*entry);
+    using Place = std::tuple<int, uint16_t>;
+    std::map<Place, const Exiv2::Exifdatum*> added;
+    for (const Exiv2::Exifdatum& entry : *m_data) {
+        if (entry.idx() == 0)
+            added[Place(entry.ifdId(), entry.tag())] = &entry;
     }
-    for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry) {
-        Exiv2::Exifdatum copy(**entry);
+    Exiv2::ExifData result;
+    for (const Exiv2::Exifdatum& entry : *m_data) {
+        const auto replacing = added.find(Place(entry.ifdId(), entry.tag()));
+        if (replacing != added.end() && replacing->second != &entry)
+            continue;
+        Exiv2::Exifdatum copy(entry);
         const Exiv2::TypeId standard = Exiv2::ExifKey(copy.key()).defaultTypeId();
         if (copy.typeId() == Exiv2::signedLong && standard != Exiv2::signedLong && IsIntegerType(standard)) {
             Exiv2::Value::AutoPtr value = Exiv2::Value::create(standard);

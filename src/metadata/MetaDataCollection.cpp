@@ -1,5 +1,7 @@
 #include "src/metadata/MetaDataCollection.h"
 
+#include "src/metadata/PhotoWriter.h"
+
 namespace ImageMetaData {
 
 MetaDataCollection::MetaDataCollection() = default;
@@ -29,11 +31,30 @@ void MetaDataCollection::Create(const CString& path)
     m_iptc = iptc;
 }
 
+// One replacement of the file carries every part's changes, so that no reader ever meets new
+// XMP beside old EXIF.
 void MetaDataCollection::Save(const CString& path)
 {
-    m_xmp.Save(path);
-    m_exif.Save(path);
-    m_iptc.Save(path);
+    std::unique_ptr<Exiv2::ExifData> exif;
+    std::unique_ptr<Exiv2::IptcData> iptc;
+    try {
+        exif = m_exif.ChangesToWrite();
+        iptc = m_iptc.ChangesToWrite();
+    } catch (const std::exception&) {
+        return;
+    }
+    const XmpValues values = m_xmp.Values();
+    PhotoChanges changes;
+    changes.exif = exif.get();
+    changes.iptc = iptc.get();
+    changes.xmp = &values;
+    changes.xmpProperties = m_xmp.ChangedProperties();
+    int errorCode = 0;
+    if (WritePhoto(path, changes, errorCode) != MetaData::SaveSuccess)
+        return;
+    m_exif.Saved();
+    m_iptc.Saved();
+    m_xmp.m_loaded = values;
 }
 
 } // namespace ImageMetaData

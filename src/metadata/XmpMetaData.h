@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "src/metadata/MetaData.h"
+#include "src/metadata/XmpPacketText.h"
 
 namespace ImageMetaData {
+
+class MetaDataCollection;
 
 class IMAGEMETADATA_API XmpMetaData : public MetaData {
 public:
@@ -37,12 +40,19 @@ protected:
     virtual SaveResult SaveMetaData(const CString& path);
 
 private:
+    friend class MetaDataCollection;
+    XmpValues Values() const;
+    // The properties whose values differ from those loaded (from empty ones when none were).
+    unsigned ChangedProperties() const;
+
     std::vector<CString> m_authors;
     CString m_title;
     CString m_subject;
     CString m_notes;
     std::vector<CString> m_tags;
     int m_rating = 0;
+    // The values as loaded or last saved, to tell what a save has to write.
+    XmpValues m_loaded;
 };
 
 } // namespace ImageMetaData

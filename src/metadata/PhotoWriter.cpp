@@ -1,0 +1,279 @@
+#include "src/metadata/PhotoWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileLock.h"
+#include "src/metadata/IptcText.h"
+#include "src/metadata/JpegSegments.h"
+#include "src/metadata/TextConversion.h"
+
+namespace ImageMetaData {
+
+namespace {
+
+// What one segment's length field can count: itself and 65,533 bytes of data.
+constexpr size_t LargestSegmentData = 65533;
+constexpr int App0 = 0xE0, App1 = 0xE1;
+
+struct FileCloser {
+    std::FILE* file;
+    ~FileCloser() { std::fclose(file); }
+};
+
+bool ReadWhole(std::FILE* file, std::string& bytes)
+{
+    bytes.clear();
+    char block[65536];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        bytes.append(block, got);
+    return std::ferror(file) == 0;
+}
+
+// One segment of the file being put together, taken from the old file, from Exiv2's new
+// version of it, or made here.
+struct Piece {
+    std::string bytes;
+    size_t dataOffset;
+    int marker;
+    JpegSegmentKind kind;
+};
+
+std::vector<Piece> PiecesOf(const std::string& bytes, const std::vector<JpegSegment>& segments)
+{
+    std::vector<Piece> pieces;
+    for (const JpegSegment& segment : segments)
+        pieces.push_back({bytes.substr(segment.start, segment.end - segment.start), segment.dataStart - segment.start,
+                          segment.marker, KindOf(bytes, segment)});
+    return pieces;
+}
+
+// After the APP0 segments the file starts with: where a new EXIF segment goes.
+size_t AfterLeadingApp0(const std::vector<Piece>& pieces)
+{
+    size_t at = 0;
+    while (at < pieces.size() && pieces[at].marker == App0)
+        ++at;
+    return at;
+}
+
+// After the leading run of APP0 and APP1 segments: where new IPTC goes.
+size_t AfterLeadingApp0And1(const std::vector<Piece>& pieces)
+{
+    size_t at = 0;
+    while (at < pieces.size() && (pieces[at].marker == App0 || pieces[at].marker == App1))
+        ++at;
+    return at;
+}
+
+// Puts the new version's segments of one kind in place of the old file's.
+void TakeKind(std::vector<Piece>& pieces, const std::vector<Piece>& rewritten, JpegSegmentKind kind)
+{
+    size_t place = pieces.size();
+    for (size_t at = 0; at < pieces.size();) {
+        if (pieces[at].kind == kind) {
+            place = std::min(place, at);
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            ++at;
+        }
+    }
+    if (place == pieces.size() || place > pieces.size())
+        place = kind == JpegSegmentKind::Exif ? AfterLeadingApp0(pieces) : AfterLeadingApp0And1(pieces);
+    for (const Piece& piece : rewritten) {
+        if (piece.kind == kind)
+            pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place++), piece);
+    }
+}
+
+Piece XmpPiece(const std::string& data)
+{
+    const size_t length = data.size() + 2;
+    std::string bytes = "\xFF\xE1";
+    bytes += static_cast<char>(length >> 8);
+    bytes += static_cast<char>(length & 0xFF);
+    bytes += data;
+    return {bytes, 4, App1, JpegSegmentKind::Xmp};
+}
+
+// Writes the XMP values into the first standard XMP segment, or adds one where the file's layout
+// has room: after the first APP1 segment, else after the leading APP0 segments.
+bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values, unsigned properties)
+{
+    for (Piece& piece : pieces) {
+        if (piece.kind != JpegSegmentKind::Xmp)
+            continue;
+        const std::string data = piece.bytes.substr(piece.dataOffset);
+        size_t start = 0, end = 0;
+        XmpPacketText packet;
+        // A packet that cannot be read is not replaced by one that holds only these values.
+        if (!FindPacket(data, start, end) || !packet.Load(data.substr(start, end - start))
+            || !packet.Write(values, properties))
+            return false;
+        const std::string rewritten = data.substr(0, start) + packet.Text() + data.substr(end);
+        if (rewritten.size() > LargestSegmentData)
+            return false;
+        if (rewritten != data)
+            piece = XmpPiece(rewritten);
+        return true;
+    }
+    const std::string packet = XmpPacketText::NewPacket(values, properties);
+    if (packet.empty())
+        return true;
+    std::string data(XmpSegmentSignature);
+    data += packet;
+    if (data.size() > LargestSegmentData)
+        return false;
+    size_t place = pieces.size();
+    for (size_t at = 0; at < pieces.size() && place == pieces.size(); ++at) {
+        if (pieces[at].marker == App1)
+            place = at + 1;
+    }
+    if (place == pieces.size()) {
+        place = AfterLeadingApp0(pieces);
+        if (place == 0)
+            return false;
+    }
+    pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(place), XmpPiece(data));
+    return true;
+}
+
+// The file with Exiv2's new EXIF and IPTC written into it; the whole file Exiv2 wrote.
+std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes)
+{
+    std::unique_ptr<Exiv2::Image> image(
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()))
+            .release());
+    if (!image)
+        throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
+    image->readMetadata();
+    if (changes.exif)
+        image->setExifData(*changes.exif);
+    if (changes.iptc) {
+        Exiv2::IptcData iptc = *changes.iptc;
+        MarkIptcUtf8(iptc);
+        image->setIptcData(iptc);
+    }
+    image->writeXmpFromPacket(true);
+    image->writeMetadata();
+    Exiv2::BasicIo& io = image->io();
+    io.open();
+    io.seek(0, Exiv2::BasicIo::beg);
+    const Exiv2::DataBuf written = io.read(static_cast<long>(io.size()));
+    io.close();
+    return std::string(reinterpret_cast<const char*>(written.pData_), static_cast<size_t>(written.size_));
+}
+
+// Checks that Exiv2 reads the file, as the EXIF and IPTC reads do.
+void CheckReadable(const std::string& bytes)
+{
+    std::unique_ptr<Exiv2::Image> image(
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()))
+            .release());
+    if (!image)
+        throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
+    image->readMetadata();
+}
+
+// The new file, or an empty one when the changes cannot be written into this file.
+std::string NewFile(const std::string& bytes, const PhotoChanges& changes)
+{
+    std::vector<JpegSegment> segments;
+    size_t headerEnd = 0;
+    const bool jpeg = ReadJpegSegments(bytes, segments, headerEnd);
+    const bool exiv2Kinds = changes.exif || changes.iptc;
+    if (!exiv2Kinds)
+        CheckReadable(bytes);
+    const std::string rewritten = exiv2Kinds ? WriteWithExiv2(bytes, changes) : std::string();
+    const bool xmp = changes.xmp && changes.xmpProperties;
+    // Only JPEG files carry the XMP this library writes; of other images Exiv2 writes the rest.
+    if (!jpeg)
+        return exiv2Kinds ? rewritten : xmp ? std::string() : bytes;
+
+    std::vector<Piece> pieces = PiecesOf(bytes, segments);
+    if (exiv2Kinds) {
+        std::vector<JpegSegment> newSegments;
+        size_t newHeaderEnd = 0;
+        if (!ReadJpegSegments(rewritten, newSegments, newHeaderEnd))
+            return {};
+        const std::vector<Piece> newPieces = PiecesOf(rewritten, newSegments);
+        if (changes.exif)
+            TakeKind(pieces, newPieces, JpegSegmentKind::Exif);
+        if (changes.iptc)
+            TakeKind(pieces, newPieces, JpegSegmentKind::Iptc);
+    }
+    if (xmp && !PutXmp(pieces, *changes.xmp, changes.xmpProperties))
+        return {};
+    std::string result = bytes.substr(0, 2);
+    for (const Piece& piece : pieces)
+        result += piece.bytes;
+    result.append(bytes, headerEnd, std::string::npos);
+    return result;
+}
+
+} // namespace
+
+MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes, int& errorCode)
+{
+    errorCode = 0;
+    const std::string name = ToUtf8(path);
+    // Every other save and read of the file waits outside until this one is done.
+    std::FILE* file = OpenLockedFile(name, TRUE, TRUE);
+    if (!file) {
+        errorCode = MetaData::ExivFileOpenError;
+        return MetaData::SaveOpenFailure;
+    }
+    FileCloser closer{file};
+    std::string bytes;
+    FileIdentity identity;
+    if (!ReadWhole(file, bytes) || !GetStreamFileIdentity(file, identity)) {
+        errorCode = Exiv2::kerFailedToReadImageData;
+        return MetaData::SaveFailure;
+    }
+    std::string result;
+    try {
+        result = NewFile(bytes, changes);
+    } catch (const Exiv2::AnyError& error) {
+        errorCode = error.code();
+        return MetaData::SaveFailure;
+    } catch (const std::exception&) {
+        errorCode = Exiv2::kerErrorMessage;
+        return MetaData::SaveFailure;
+    }
+    if (result.empty()) {
+        errorCode = Exiv2::kerErrorMessage;
+        return MetaData::SaveFailure;
+    }
+    if (result == bytes)
+        return MetaData::SaveSuccess;
+
+    AtomicFile::ReplaceOptions options;
+    options.followLinks = true;
+    options.keepOwner = true;
+    const int error = AtomicFile::ReplaceWith(name, [&](int target) {
+        if (const int failed = AtomicFile::WriteAll(target, result.data(), result.size())) {
+            errno = failed;
+            return false;
+        }
+        // Checked once the new file is on the disk, right before it takes the old one's place:
+        // a file put at the path meanwhile is not overwritten.
+        if (!FlushToDisk(target))
+            return false;
+        if (!PathHasFileIdentity(name, identity)) {
+            errno = ESTALE;
+            return false;
+        }
+        return true;
+    }, AtomicFile::KeepMode, options);
+    if (error != 0) {
+        errorCode = Exiv2::kerTransferFailed;
+        return MetaData::SaveFailure;
+    }
+    return MetaData::SaveSuccess;
+}
+
+} // namespace ImageMetaData

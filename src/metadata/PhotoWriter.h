@@ -1,0 +1,26 @@
+#pragma once
+// Writes the changed metadata of one photo, EXIF, IPTC and XMP together, in one replacement of
+// the file: segments of the kinds that did not change stay byte for byte as they were, and a
+// save that changes nothing does not touch the file.
+#include <exiv2/exiv2.hpp>
+
+#include "src/metadata/MetaData.h"
+#include "src/metadata/XmpPacketText.h"
+
+namespace ImageMetaData {
+
+struct PhotoChanges {
+    // The entries to write in place of the file's, or none to keep the file's.
+    const Exiv2::ExifData* exif = nullptr;
+    const Exiv2::IptcData* iptc = nullptr;
+    // The XMP values, of which the properties in xmpProperties are written.
+    const XmpValues* xmp = nullptr;
+    unsigned xmpProperties = 0;
+};
+
+// Fails with nothing written when the file cannot be opened and locked, is not an image Exiv2
+// reads (XMP: not a JPEG file), or is no longer the file that was read when the new one is ready
+// to take its place. errorCode gets Exiv2's code, or ExivFileOpenError.
+MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes, int& errorCode);
+
+} // namespace ImageMetaData
