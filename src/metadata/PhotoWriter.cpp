@@ -1,5 +1,6 @@
 #include "src/metadata/PhotoWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,8 @@ namespace {
 // What one segment's length field can count: itself and 65,533 bytes of data.
 constexpr size_t LargestSegmentData = 65533;
 constexpr int App0 = 0xE0, App1 = 0xE1;
+
+std::atomic<BeforeReplaceHook> beforeReplace{nullptr};
 
 struct FileCloser {
     std::FILE* file;
@@ -250,6 +253,8 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
     }
     if (result == bytes)
         return MetaData::SaveSuccess;
+    if (const BeforeReplaceHook hook = beforeReplace.load())
+        hook(name);
 
     AtomicFile::ReplaceOptions options;
     options.followLinks = true;
@@ -275,5 +280,7 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
     }
     return MetaData::SaveSuccess;
 }
+
+void SetBeforeReplaceForTesting(BeforeReplaceHook hook) { beforeReplace = hook; }
 
 } // namespace ImageMetaData

@@ -2,6 +2,8 @@
 // Writes the changed metadata of one photo, EXIF, IPTC and XMP together, in one replacement of
 // the file: segments of the kinds that did not change stay byte for byte as they were, and a
 // save that changes nothing does not touch the file.
+#include <string>
+
 #include <exiv2/exiv2.hpp>
 
 #include "src/metadata/MetaData.h"
@@ -22,5 +24,9 @@ struct PhotoChanges {
 // reads (XMP: not a JPEG file), or is no longer the file that was read when the new one is ready
 // to take its place. errorCode gets Exiv2's code, or ExivFileOpenError.
 MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes, int& errorCode);
+
+// Lets tests act on the file's path after it was read and before the new file replaces it.
+using BeforeReplaceHook = void (*)(const std::string& path);
+IMAGEMETADATA_API void SetBeforeReplaceForTesting(BeforeReplaceHook hook);
 
 } // namespace ImageMetaData
