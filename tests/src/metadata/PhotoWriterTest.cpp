@@ -433,7 +433,7 @@ TEST_F(PhotoWriterTest, DecoderMessagesGoToTheLibrarysLog)
 }
 
 // Each kill lands somewhere in a write of all three kinds; the file afterwards holds one round's
-// values in all three, never a mix.
+// values in all three, never a mix, and no temporary survives the next write.
 TEST_F(PhotoWriterTest, KilledWritesLeaveTheOldOrTheNewFile)
 {
     const auto file = folder / "large.jpg";
@@ -494,4 +494,8 @@ TEST_F(PhotoWriterTest, KilledWritesLeaveTheOldOrTheNewFile)
     }
     // The kills fell into rounds of writing, not all before the first one.
     EXPECT_GT(next, 1);
+    // The next write removes what killed writes left behind.
+    round(next);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(file.filename(), entry.path().filename());
 }
