@@ -1,5 +1,7 @@
 #include "src/metadata/IptcText.h"
 
+#include "platform/core/Unicode.h"
+
 namespace ImageMetaData {
 
 namespace {
@@ -16,62 +18,18 @@ bool IsLatin1Designation(std::string_view value) { return value == "\x1b.A" || v
 
 } // namespace
 
-bool IsValidUtf8(std::string_view text)
-{
-    for (size_t at = 0; at < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        size_t length = 0;
-        unsigned long code = 0;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - at < length)
-            return false;
-        for (size_t next = 1; next < length; ++next) {
-            const unsigned char byte = static_cast<unsigned char>(text[at + next]);
-            if ((byte & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (byte & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF))
-            || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        at += length;
-    }
-    return true;
-}
+// Valid exactly when decoding replaces nothing.
+bool IsValidUtf8(std::string_view text) { return Unicode::Utf16ToUtf8(Unicode::Utf8ToUtf16(text)) == text; }
 
 std::string Windows1252ToUtf8(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() * 2);
+    std::u16string letters;
+    letters.reserve(text.size());
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        const char16_t code = byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : byte;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        letters += byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : static_cast<char16_t>(byte);
     }
-    return out;
+    return Unicode::Utf16ToUtf8(letters);
 }
 
 void DecodeIptcText(Exiv2::IptcData& data)

@@ -145,8 +145,8 @@ bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values, unsigned proper
     return true;
 }
 
-// The file with Exiv2's new EXIF and IPTC written into it; the whole file Exiv2 wrote.
-std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes)
+// The image over the file's bytes, its metadata read, as the EXIF and IPTC reads have it.
+std::unique_ptr<Exiv2::Image> ReadImage(const std::string& bytes)
 {
     std::unique_ptr<Exiv2::Image> image(
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()))
@@ -154,6 +154,13 @@ std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes
     if (!image)
         throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
     image->readMetadata();
+    return image;
+}
+
+// The file with Exiv2's new EXIF and IPTC written into it; the whole file Exiv2 wrote.
+std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes)
+{
+    const std::unique_ptr<Exiv2::Image> image = ReadImage(bytes);
     if (changes.exif)
         image->setExifData(*changes.exif);
     if (changes.iptc) {
@@ -171,17 +178,6 @@ std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes
     return std::string(reinterpret_cast<const char*>(written.pData_), static_cast<size_t>(written.size_));
 }
 
-// Checks that Exiv2 reads the file, as the EXIF and IPTC reads do.
-void CheckReadable(const std::string& bytes)
-{
-    std::unique_ptr<Exiv2::Image> image(
-        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(bytes.data()), static_cast<long>(bytes.size()))
-            .release());
-    if (!image)
-        throw Exiv2::Error(Exiv2::kerFileContainsUnknownImageType);
-    image->readMetadata();
-}
-
 // The new file, or an empty one when the changes cannot be written into this file.
 std::string NewFile(const std::string& bytes, const PhotoChanges& changes)
 {
@@ -190,7 +186,7 @@ std::string NewFile(const std::string& bytes, const PhotoChanges& changes)
     const bool jpeg = ReadJpegSegments(bytes, segments, headerEnd);
     const bool exiv2Kinds = changes.exif || changes.iptc;
     if (!exiv2Kinds)
-        CheckReadable(bytes);
+        ReadImage(bytes);
     const std::string rewritten = exiv2Kinds ? WriteWithExiv2(bytes, changes) : std::string();
     const bool xmp = changes.xmp && changes.xmpProperties;
     // Only JPEG files carry the XMP this library writes; of other images Exiv2 writes the rest.

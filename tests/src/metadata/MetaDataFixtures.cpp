@@ -9,12 +9,13 @@
 
 namespace MetaDataTest {
 
-std::string RunExiv2(const std::string& arguments, const std::filesystem::path& file)
+namespace {
+
+std::string OutputOf(const std::string& command)
 {
-    const std::string command = "exiv2 -q " + arguments + " '" + file.string() + "' 2>/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
-        return {};
+        return "cannot run: " + command;
     std::string output;
     char block[4096];
     size_t got;
@@ -24,21 +25,26 @@ std::string RunExiv2(const std::string& arguments, const std::filesystem::path& 
     return output;
 }
 
+} // namespace
+
+std::string RunExiv2(const std::string& arguments, const std::filesystem::path& file)
+{
+    return OutputOf("exiv2 -q " + arguments + " '" + file.string() + "' 2>/dev/null");
+}
+
 bool HaveExiv2Tool() { return std::system("command -v exiv2 >/dev/null 2>&1") == 0; }
 
 std::string Exiv2Errors(const std::string& arguments, const std::filesystem::path& file)
 {
-    const std::string command = "exiv2 -q " + arguments + " '" + file.string() + "' 2>&1 >/dev/null";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return "cannot run exiv2";
-    std::string output;
-    char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, pipe)) > 0)
-        output.append(block, got);
-    ::pclose(pipe);
-    return output;
+    return OutputOf("exiv2 -q " + arguments + " '" + file.string() + "' 2>&1 >/dev/null");
+}
+
+std::string Join(const std::vector<CString>& texts)
+{
+    std::string joined;
+    for (const CString& text : texts)
+        joined += (joined.empty() ? "" : "|") + text.ToUtf8();
+    return joined;
 }
 
 std::string ReadBytes(const std::filesystem::path& path)

@@ -20,6 +20,8 @@ bool HaveExiv2Tool();
 void MakeNoisyJpeg(const std::filesystem::path& path, int width, int height);
 // Runs the exiv2 tool as RunExiv2 does; what it writes to its standard error.
 std::string Exiv2Errors(const std::string& arguments, const std::filesystem::path& file);
+// The texts joined by "|".
+std::string Join(const std::vector<CString>& texts);
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 CString Wide(const std::filesystem::path& path);

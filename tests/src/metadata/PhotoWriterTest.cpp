@@ -34,14 +34,6 @@ std::string Wrapped(const std::string& namespaces, const std::string& body, bool
         + "<?xpacket end=\"w\"?>";
 }
 
-std::string Join(const std::vector<CString>& texts)
-{
-    std::string joined;
-    for (const CString& text : texts)
-        joined += (joined.empty() ? "" : "|") + text.ToUtf8();
-    return joined;
-}
-
 std::vector<CString> Texts(std::initializer_list<const char16_t*> texts)
 {
     std::vector<CString> result;
@@ -80,24 +72,14 @@ FileState StateOf(const std::filesystem::path& file)
     return {status.st_ino, status.st_mtim, ReadBytes(file)};
 }
 
-int CountKey(const IptcMetaData& iptc, const char16_t* key)
+template <typename Kind, typename Record = std::conditional_t<std::is_same_v<Kind, ExifMetaData>, ExifRecord, IptcRecord>>
+int CountKey(const Kind& kind, const char16_t* key)
 {
     int count = 0;
-    for (int index = 0; index < iptc.GetNumRecords(); ++index) {
-        IptcRecord record;
+    for (int index = 0; index < kind.GetNumRecords(); ++index) {
+        Record record;
         CString found;
-        count += iptc.GetRecord(index, record) && record.GetDatum()->GetKey(found) && found == CString(key);
-    }
-    return count;
-}
-
-int CountKey(const ExifMetaData& exif, const char16_t* key)
-{
-    int count = 0;
-    for (int index = 0; index < exif.GetNumRecords(); ++index) {
-        ExifRecord record;
-        CString found;
-        count += exif.GetRecord(index, record) && record.GetDatum()->GetKey(found) && found == CString(key);
+        count += kind.GetRecord(index, record) && record.GetDatum()->GetKey(found) && found == CString(key);
     }
     return count;
 }

@@ -25,14 +25,6 @@ std::string Packet(const std::string& descriptionBody, const std::string& descri
         + "<?xpacket end=\"w\"?>";
 }
 
-std::string Join(const std::vector<CString>& texts)
-{
-    std::string joined;
-    for (const CString& text : texts)
-        joined += (joined.empty() ? "" : "|") + text.ToUtf8();
-    return joined;
-}
-
 struct Decoded {
     std::string title, subject, authors, tags, notes;
     int rating;
