@@ -1,6 +1,5 @@
 #include "src/metadata/ExivMetaData.h"
 
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -39,26 +38,6 @@ void PrepareLoaded(Exiv2::IptcData& data) { DecodeIptcText(data); }
 void PutChanges(PhotoChanges& changes, const Exiv2::ExifData* data) { changes.exif = data; }
 void PutChanges(PhotoChanges& changes, const Exiv2::IptcData* data) { changes.iptc = data; }
 
-int IndexOf(const Exiv2::Exifdatum& entry) { return entry.idx(); }
-int IndexOf(const Exiv2::Iptcdatum&) { return 0; }
-
-template <typename Entry>
-bool SameEntry(const Entry& a, const Entry& b)
-{
-    if (a.key() != b.key() || IndexOf(a) != IndexOf(b) || a.typeId() != b.typeId() || a.size() != b.size())
-        return false;
-    std::vector<Exiv2::byte> first(a.size() + 1), second(b.size() + 1);
-    a.copy(first.data(), Exiv2::littleEndian);
-    b.copy(second.data(), Exiv2::littleEndian);
-    return first == second;
-}
-
-template <typename Data>
-bool SameEntries(const Data& a, const Data& b)
-{
-    return a.count() == b.count() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return SameEntry(x, y); });
-}
-
 int ErrorCodeOf(const std::exception& error)
 {
     const auto* exiv2 = dynamic_cast<const Exiv2::AnyError*>(&error);
@@ -88,7 +67,6 @@ MetaData::CreateResult ExivMetaDataKind<Data, Record>::LoadMetaData(const CStrin
         return m_errorCode == ExivFileOpenError ? CreateOpenFailure : CreateFailure;
     m_data = std::make_unique<Data>(EntriesOf(*image, m_data.get()));
     PrepareLoaded(*m_data);
-    m_loaded = std::make_unique<Data>(*m_data);
     return CreateSuccess;
 }
 
@@ -97,21 +75,12 @@ void ExivMetaDataKind<Data, Record>::ResetMetaData()
 {
     MetaData::ResetMetaData();
     m_data.reset();
-    m_loaded.reset();
 }
 
 template <typename Data, typename Record>
-std::unique_ptr<Data> ExivMetaDataKind<Data, Record>::ChangesToWrite() const
+std::unique_ptr<Data> ExivMetaDataKind<Data, Record>::EntriesToWrite() const
 {
-    if (!m_data || (m_loaded && SameEntries(*m_data, *m_loaded)))
-        return nullptr;
-    return std::make_unique<Data>(DataToWrite());
-}
-
-template <typename Data, typename Record>
-void ExivMetaDataKind<Data, Record>::Saved()
-{
-    m_loaded = m_data ? std::make_unique<Data>(*m_data) : nullptr;
+    return m_data ? std::make_unique<Data>(DataToWrite()) : nullptr;
 }
 
 template <typename Data, typename Record>
@@ -121,17 +90,14 @@ MetaData::SaveResult ExivMetaDataKind<Data, Record>::Save(const CString& path)
     MetaData::Save(path);
     std::unique_ptr<Data> entries;
     try {
-        entries = ChangesToWrite();
+        entries = EntriesToWrite();
     } catch (const std::exception& error) {
         m_errorCode = ErrorCodeOf(error);
         return SaveFailure;
     }
     PhotoChanges changes;
     PutChanges(changes, entries.get());
-    const SaveResult result = WritePhoto(path, changes, m_errorCode);
-    if (result == SaveSuccess)
-        Saved();
-    return result;
+    return WritePhoto(path, changes, m_errorCode);
 }
 
 template <typename Data, typename Record>
@@ -141,7 +107,6 @@ void ExivMetaDataKind<Data, Record>::Assign(const ExivMetaDataKind& other)
         return;
     MetaData::operator=(other);
     m_data = other.m_data ? std::make_unique<Data>(*other.m_data) : nullptr;
-    m_loaded = other.m_loaded ? std::make_unique<Data>(*other.m_loaded) : nullptr;
 }
 
 template <typename Data, typename Record>

@@ -39,13 +39,8 @@ protected:
 
 private:
     friend class MetaDataCollection;
-    // The entries to write when they differ from those loaded, else none.
-    std::unique_ptr<Data> ChangesToWrite() const;
-    // The entries now in the file are those held.
-    void Saved();
-
-    // The entries as loaded, to tell whether a save has anything to write.
-    std::unique_ptr<Data> m_loaded;
+    // The entries to write, none when the object holds no copy.
+    std::unique_ptr<Data> EntriesToWrite() const;
 };
 
 class IMAGEMETADATA_API ExifMetaData : public ExivMetaDataKind<Exiv2::ExifData, ExifRecord> {

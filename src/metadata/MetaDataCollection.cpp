@@ -38,8 +38,8 @@ void MetaDataCollection::Save(const CString& path)
     std::unique_ptr<Exiv2::ExifData> exif;
     std::unique_ptr<Exiv2::IptcData> iptc;
     try {
-        exif = m_exif.ChangesToWrite();
-        iptc = m_iptc.ChangesToWrite();
+        exif = m_exif.EntriesToWrite();
+        iptc = m_iptc.EntriesToWrite();
     } catch (const std::exception&) {
         return;
     }
@@ -48,13 +48,10 @@ void MetaDataCollection::Save(const CString& path)
     changes.exif = exif.get();
     changes.iptc = iptc.get();
     changes.xmp = &values;
-    changes.xmpProperties = m_xmp.ChangedProperties();
+    // XMP that this file cannot take does not keep its EXIF and IPTC from being written.
+    changes.xmpOptional = true;
     int errorCode = 0;
-    if (WritePhoto(path, changes, errorCode) != MetaData::SaveSuccess)
-        return;
-    m_exif.Saved();
-    m_iptc.Saved();
-    m_xmp.m_loaded = values;
+    WritePhoto(path, changes, errorCode);
 }
 
 } // namespace ImageMetaData

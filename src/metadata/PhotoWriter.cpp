@@ -105,7 +105,7 @@ Piece XmpPiece(const std::string& data)
 
 // Writes the XMP values into the first standard XMP segment, or adds one where the file's layout
 // has room: after the first APP1 segment, else after the leading APP0 segments.
-bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values, unsigned properties)
+bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values)
 {
     for (Piece& piece : pieces) {
         if (piece.kind != JpegSegmentKind::Xmp)
@@ -115,7 +115,7 @@ bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values, unsigned proper
         XmpPacketText packet;
         // A packet that cannot be read is not replaced by one that holds only these values.
         if (!FindPacket(data, start, end) || !packet.Load(data.substr(start, end - start))
-            || !packet.Write(values, properties))
+            || !packet.Write(values, AllXmpProperties))
             return false;
         const std::string rewritten = data.substr(0, start) + packet.Text() + data.substr(end);
         if (rewritten.size() > LargestSegmentData)
@@ -124,7 +124,7 @@ bool PutXmp(std::vector<Piece>& pieces, const XmpValues& values, unsigned proper
             piece = XmpPiece(rewritten);
         return true;
     }
-    const std::string packet = XmpPacketText::NewPacket(values, properties);
+    const std::string packet = XmpPacketText::NewPacket(values, AllXmpProperties);
     if (packet.empty())
         return true;
     std::string data(XmpSegmentSignature);
@@ -178,20 +178,55 @@ std::string WriteWithExiv2(const std::string& bytes, const PhotoChanges& changes
     return std::string(reinterpret_cast<const char*>(written.pData_), static_cast<size_t>(written.size_));
 }
 
-// The new file, or an empty one when the changes cannot be written into this file.
-std::string NewFile(const std::string& bytes, const PhotoChanges& changes)
+int IndexOf(const Exiv2::Exifdatum& entry) { return entry.idx(); }
+int IndexOf(const Exiv2::Iptcdatum&) { return 0; }
+
+template <typename Entry>
+bool SameEntry(const Entry& a, const Entry& b)
 {
+    if (a.key() != b.key() || IndexOf(a) != IndexOf(b) || a.typeId() != b.typeId() || a.size() != b.size())
+        return false;
+    std::vector<Exiv2::byte> first(a.size() + 1), second(b.size() + 1);
+    a.copy(first.data(), Exiv2::littleEndian);
+    b.copy(second.data(), Exiv2::littleEndian);
+    return first == second;
+}
+
+template <typename Data>
+bool SameEntries(const Data& a, const Data& b)
+{
+    return a.count() == b.count()
+        && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return SameEntry(x, y); });
+}
+
+// The changes without the kinds whose entries the file holds already.
+PhotoChanges WhatDiffers(const std::string& bytes, const PhotoChanges& changes)
+{
+    PhotoChanges differing = changes;
+    const std::unique_ptr<Exiv2::Image> image = ReadImage(bytes);
+    if (changes.exif && SameEntries(*changes.exif, image->exifData()))
+        differing.exif = nullptr;
+    if (changes.iptc) {
+        Exiv2::IptcData held = image->iptcData();
+        DecodeIptcText(held);
+        if (SameEntries(*changes.iptc, held))
+            differing.iptc = nullptr;
+    }
+    return differing;
+}
+
+// The new file, or an empty one when the changes cannot be written into this file.
+std::string NewFile(const std::string& bytes, const PhotoChanges& requested)
+{
+    const PhotoChanges changes = WhatDiffers(bytes, requested);
     std::vector<JpegSegment> segments;
     size_t headerEnd = 0;
     const bool jpeg = ReadJpegSegments(bytes, segments, headerEnd);
     const bool exiv2Kinds = changes.exif || changes.iptc;
-    if (!exiv2Kinds)
-        ReadImage(bytes);
     const std::string rewritten = exiv2Kinds ? WriteWithExiv2(bytes, changes) : std::string();
-    const bool xmp = changes.xmp && changes.xmpProperties;
     // Only JPEG files carry the XMP this library writes; of other images Exiv2 writes the rest.
     if (!jpeg)
-        return exiv2Kinds ? rewritten : xmp ? std::string() : bytes;
+        return exiv2Kinds ? rewritten : changes.xmp && !changes.xmpOptional ? std::string() : bytes;
 
     std::vector<Piece> pieces = PiecesOf(bytes, segments);
     if (exiv2Kinds) {
@@ -205,7 +240,7 @@ std::string NewFile(const std::string& bytes, const PhotoChanges& changes)
         if (changes.iptc)
             TakeKind(pieces, newPieces, JpegSegmentKind::Iptc);
     }
-    if (xmp && !PutXmp(pieces, *changes.xmp, changes.xmpProperties))
+    if (changes.xmp && !PutXmp(pieces, *changes.xmp) && !changes.xmpOptional)
         return {};
     std::string result = bytes.substr(0, 2);
     for (const Piece& piece : pieces)

@@ -11,13 +11,16 @@
 
 namespace ImageMetaData {
 
+// What a save puts into the file; each kind is written only where it differs from the file's.
 struct PhotoChanges {
     // The entries to write in place of the file's, or none to keep the file's.
     const Exiv2::ExifData* exif = nullptr;
     const Exiv2::IptcData* iptc = nullptr;
-    // The XMP values, of which the properties in xmpProperties are written.
+    // The six XMP values, or none to keep the file's.
     const XmpValues* xmp = nullptr;
-    unsigned xmpProperties = 0;
+    // XMP that cannot be written (not a JPEG file, a packet that cannot be read) is left as it
+    // is and the rest is written, instead of the whole save failing.
+    bool xmpOptional = false;
 };
 
 // Fails with nothing written when the file cannot be opened and locked, is not an image Exiv2

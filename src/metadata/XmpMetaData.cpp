@@ -23,7 +23,6 @@ XmpMetaData& XmpMetaData::operator=(const XmpMetaData& other)
     m_notes = other.m_notes;
     m_tags = other.m_tags;
     m_rating = other.m_rating;
-    m_loaded = other.m_loaded;
     return *this;
 }
 
@@ -48,7 +47,6 @@ void XmpMetaData::ResetMetaData()
     m_tags.clear();
     m_notes = CString();
     m_rating = 0;
-    m_loaded = XmpValues();
 }
 
 XmpValues XmpMetaData::Values() const
@@ -63,8 +61,6 @@ XmpValues XmpMetaData::Values() const
     return values;
 }
 
-unsigned XmpMetaData::ChangedProperties() const { return ChangedXmpProperties(m_loaded, Values()); }
-
 MetaData::CreateResult XmpMetaData::LoadMetaData(const CString& path)
 {
     const std::string name = ToUtf8(path);
@@ -76,33 +72,29 @@ MetaData::CreateResult XmpMetaData::LoadMetaData(const CString& path)
     XmpPacketText packet;
     if (!packet.Load(std::string(m_rawMetaData.begin(), m_rawMetaData.end())))
         return CreateSuccess;
-    m_loaded = packet.Read();
-    m_authors = m_loaded.authors;
-    m_title = m_loaded.title;
-    m_subject = m_loaded.subject;
-    m_tags = m_loaded.tags;
-    m_notes = m_loaded.notes;
-    m_rating = m_loaded.rating;
+    const XmpValues values = packet.Read();
+    m_authors = values.authors;
+    m_title = values.title;
+    m_subject = values.subject;
+    m_tags = values.tags;
+    m_notes = values.notes;
+    m_rating = values.rating;
     return CreateSuccess;
 }
 
-// Only the properties changed since the load are written, into the file's packet as it is now,
-// so that the file's other XMP and the values no one changed stay byte for byte.
+// The values are written into the file's packet as it is now, only where they differ from it, so
+// that the file's other XMP and the values that did not change stay byte for byte.
 MetaData::SaveResult XmpMetaData::SaveMetaData(const CString& path)
 {
     const XmpValues values = Values();
     PhotoChanges changes;
     changes.xmp = &values;
-    changes.xmpProperties = ChangedProperties();
     // Only JPEG files carry this library's XMP, also when nothing is to be written.
     std::vector<char> probe;
     int notOpened = 0;
     if (!ReadJpegXmpPacket(ToUtf8(path).c_str(), &probe, &notOpened))
         return notOpened ? SaveOpenFailure : SaveFailure;
-    const SaveResult result = WritePhoto(path, changes, m_errorCode);
-    if (result == SaveSuccess)
-        m_loaded = values;
-    return result;
+    return WritePhoto(path, changes, m_errorCode);
 }
 
 } // namespace ImageMetaData

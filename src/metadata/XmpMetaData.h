@@ -42,8 +42,6 @@ protected:
 private:
     friend class MetaDataCollection;
     XmpValues Values() const;
-    // The properties whose values differ from those loaded (from empty ones when none were).
-    unsigned ChangedProperties() const;
 
     std::vector<CString> m_authors;
     CString m_title;
@@ -51,8 +49,6 @@ private:
     CString m_notes;
     std::vector<CString> m_tags;
     int m_rating = 0;
-    // The values as loaded or last saved, to tell what a save has to write.
-    XmpValues m_loaded;
 };
 
 } // namespace ImageMetaData

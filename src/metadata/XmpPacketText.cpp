@@ -368,6 +368,8 @@ std::string XmpPacketText::Content(int index) const
         const std::string_view rest = text.substr(at);
         if (rest.starts_with("<![CDATA[")) {
             const size_t end = text.find("]]>", at + 9);
+            if (end == std::string_view::npos)
+                break;
             out += text.substr(at + 9, end - at - 9);
             at = end + 3;
         } else if (rest.starts_with("<")) {
@@ -703,8 +705,8 @@ bool XmpPacketText::WriteProperty(const Property& property, const XmpValues& val
     }
     case XmpNotes: return WriteSimple(property, ToUtf8(values.notes), !values.notes.IsEmpty());
     case XmpRating: return WriteSimple(property, std::to_string(values.rating), values.rating != 0);
+    default: return false;
     }
-    return false;
 }
 
 bool XmpPacketText::Write(const XmpValues& values, unsigned which)

@@ -25,6 +25,7 @@ enum XmpProperty : unsigned {
     XmpTags = 0x08,
     XmpNotes = 0x10,
     XmpRating = 0x20,
+    AllXmpProperties = 0x3F,
 };
 
 // The properties whose values differ.

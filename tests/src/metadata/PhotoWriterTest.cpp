@@ -232,8 +232,6 @@ TEST_F(PhotoWriterTest, ASaveThatChangesNothingLeavesTheFileAlone)
         EXPECT_EQ(MetaData::SaveSuccess, exif.Save(Wide(file)));
         EXPECT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
         EXPECT_EQ(MetaData::SaveSuccess, xmp.Save(Wide(file)));
-        MetaDataCollection never;
-        never.Save(Wide(file));
 
         const FileState after = StateOf(file);
         EXPECT_EQ(before.bytes, after.bytes);
@@ -241,6 +239,51 @@ TEST_F(PhotoWriterTest, ASaveThatChangesNothingLeavesTheFileAlone)
         EXPECT_EQ(before.modified.tv_sec, after.modified.tv_sec);
         EXPECT_EQ(before.modified.tv_nsec, after.modified.tv_nsec);
     }
+}
+
+// As when a changed picture is saved as a new file: the metadata read from one file goes into
+// another that holds none of it.
+TEST_F(PhotoWriterTest, ACollectionOfOneFileIsWrittenIntoAnother)
+{
+    const auto source = Photo(Wrapped(" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"",
+                                      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">T</rdf:li></rdf:Alt></dc:title>"));
+    const auto target = folder / "target.jpg";
+    MakeJpeg(target);
+    MetaDataCollection collection;
+    collection.Create(Wide(source));
+    collection.Save(Wide(target));
+
+    MetaDataCollection read;
+    read.Create(Wide(target));
+    EXPECT_EQ(CString(u"T"), read.GetXmpMetaData().GetTitle());
+    EXPECT_EQ(2, CountKey(read.GetExifMetaData(), u"Exif.Canon.ModelID"));
+    EXPECT_EQ(CString(u"Z\u00FCrich"), TextOf(read.GetIptcMetaData(), u"Iptc.Application2.Caption"));
+}
+
+// A packet that cannot be read is left as it is, and the collection's other kinds are written.
+TEST_F(PhotoWriterTest, AnUnreadablePacketDoesNotStopTheOtherKinds)
+{
+    std::string broken = Wrapped("", "");
+    broken.replace(broken.find("<x:xmpmeta"), 1, "<!");
+    const auto file = Photo(broken);
+    MetaDataCollection collection;
+    collection.Create(Wide(file));
+    XmpMetaData xmp = collection.GetXmpMetaData();
+    xmp.SetTitle(CString(u"T"));
+    collection.SetXmpMetaData(xmp);
+    ExifMetaData exif = collection.GetExifMetaData();
+    ExifRecord artist;
+    ASSERT_EQ(1, artist.CreateEmpty(CString(u"Exif.Image.Artist")));
+    artist.GetDatum()->SetValue(CString(u"Ann"));
+    ASSERT_EQ(1, exif.AddRecord(artist));
+    collection.SetExifMetaData(exif);
+    collection.Save(Wide(file));
+
+    EXPECT_EQ(broken, Packet(file));
+    ExifMetaData read;
+    ASSERT_EQ(MetaData::CreateSuccess, read.Create(Wide(file)));
+    EXPECT_EQ(1, CountKey(read, u"Exif.Image.Artist"));
+    EXPECT_EQ(MetaData::SaveFailure, xmp.Save(Wide(file)));
 }
 
 // Compared segment by segment, a new rating changes the rating's bytes and nothing else: the
