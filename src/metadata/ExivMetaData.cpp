@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "src/metadata/IptcText.h"
@@ -182,8 +183,10 @@ ExifMetaData& ExifMetaData::operator=(const ExifMetaData& other)
 
 // Entries are told apart by directory and tag number. Those read from the file go back as they
 // were, repeated numbers and maker-note entries among them, unless an entry added since takes
-// their place: of added entries the last one for a directory and tag wins. Standard integer
-// tags keep their standard type, so that a signed long Orientation is written as SHORT.
+// their place: of added entries the last one for a directory and tag wins, and it stands where
+// the file's first entry stood, so that Exiv2 can write it in place.
+// Standard integer tags keep their standard type, so that a signed long Orientation is written
+// as SHORT.
 Exiv2::ExifData ExifMetaData::DataToWrite() const
 {
     using Place = std::tuple<int, uint16_t>;
@@ -192,12 +195,9 @@ Exiv2::ExifData ExifMetaData::DataToWrite() const
         if (entry.idx() == 0)
             added[Place(entry.ifdId(), entry.tag())] = &entry;
     }
+    std::set<Place> written;
     Exiv2::ExifData result;
-    for (const Exiv2::Exifdatum& entry : *m_data) {
-        const auto replacing = added.find(Place(entry.ifdId(), entry.tag()));
-        if (replacing != added.end() && replacing->second != &entry)
-            continue;
-        Exiv2::Exifdatum copy(entry);
+    auto write = [&result](Exiv2::Exifdatum copy) {
         const Exiv2::TypeId standard = Exiv2::ExifKey(copy.key()).defaultTypeId();
         if (copy.typeId() == Exiv2::signedLong && standard != Exiv2::signedLong && IsIntegerType(standard)) {
             Exiv2::Value::AutoPtr value = Exiv2::Value::create(standard);
@@ -205,6 +205,19 @@ Exiv2::ExifData ExifMetaData::DataToWrite() const
                 copy.setValue(value.get());
         }
         result.add(copy);
+    };
+    for (const Exiv2::Exifdatum& entry : *m_data) {
+        const Place place(entry.ifdId(), entry.tag());
+        const auto replacing = added.find(place);
+        if (replacing == added.end()) {
+            write(entry);
+            continue;
+        }
+        if (written.count(place) || (entry.idx() == 0 && &entry != replacing->second))
+            continue;
+        // Where the file's first entry of the place stood, or the added one when the file had none.
+        write(*replacing->second);
+        written.insert(place);
     }
     return result;
 }

@@ -118,13 +118,14 @@ std::string XmpSegmentData(const std::string& packet) { return std::string("http
 std::string ExifWithRepeatedTags()
 {
     const std::string make("Canon\0\0\0", 8);
-    const unsigned firstSize = 2 + 12 * 4 + 4;
+    const unsigned firstSize = 2 + 12 * 5 + 4;
     const unsigned makeAt = 8 + firstSize;
     const unsigned exifAt = makeAt + static_cast<unsigned>(make.size());
     const unsigned noteAt = exifAt + 2 + 12 + 4;
     const std::string note = Directory({Entry(0x0010, 4, 1, Little32(0x1111)), Entry(0x0010, 4, 1, Little32(0x2222))});
     const std::string first = Directory({Entry(0x010F, 2, 6, Little32(makeAt)), Entry(0x010E, 2, 4, std::string("AAA\0", 4)),
-                                         Entry(0x010E, 2, 4, std::string("BBB\0", 4)), Entry(0x8769, 4, 1, Little32(exifAt))});
+                                         Entry(0x010E, 2, 4, std::string("BBB\0", 4)), Entry(0x0112, 3, 1, Little32(6)),
+                                         Entry(0x8769, 4, 1, Little32(exifAt))});
     const std::string exif = Directory({Entry(0x927C, 7, static_cast<unsigned>(note.size()), Little32(noteAt))});
     return std::string("Exif\0\0II*\0", 10) + Little32(8) + first + make + exif + note;
 }

@@ -38,7 +38,8 @@ std::vector<Segment> Segments(const std::string& jpeg);
 std::string WithSegment(const std::string& jpeg, int marker, const std::string& data);
 // The data of a standard XMP segment that holds the packet.
 std::string XmpSegmentData(const std::string& packet);
-// EXIF of a Canon camera whose directory and maker note each repeat one tag with another value.
+// EXIF of a Canon camera whose directory and maker note each repeat one tag with another value,
+// with the orientation 6.
 std::string ExifWithRepeatedTags();
 // A Photoshop APP13 segment's data holding the IPTC datasets given as record, dataset, bytes.
 struct IptcDataset {

@@ -372,6 +372,31 @@ TEST_F(PhotoWriterTest, RepeatedTagsAndMakerNoteEntriesAreWrittenBack)
     EXPECT_NE(std::string::npos, shown.find("BBB")) << shown;
 }
 
+// As the program turns a photo: the orientation is replaced, and only its bytes change.
+TEST_F(PhotoWriterTest, ANewOrientationIsWrittenInPlace)
+{
+    const auto file = Photo(std::string());
+    const std::string before = ReadBytes(file);
+    ExifMetaData exif;
+    ASSERT_EQ(MetaData::CreateSuccess, exif.Create(Wide(file)));
+    ExifRecord orientation;
+    ASSERT_EQ(1, orientation.CreateEmpty(CString(u"Exif.Image.Orientation")));
+    orientation.GetDatum()->SetValue(3L);
+    exif.DeleteRecord(CString(u"Exif.Image.Orientation"), 1);
+    ASSERT_EQ(1, exif.AddRecord(orientation));
+    ASSERT_EQ(MetaData::SaveSuccess, exif.Save(Wide(file)));
+    const std::string after = ReadBytes(file);
+    ASSERT_EQ(before.size(), after.size());
+    std::vector<size_t> changed;
+    for (size_t at = 0; at < before.size(); ++at) {
+        if (before[at] != after[at])
+            changed.push_back(at);
+    }
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(6, before[changed[0]]);
+    EXPECT_EQ(3, after[changed[0]]);
+}
+
 TEST_F(PhotoWriterTest, IptcTextIsReadInItsCharacterSetAndWrittenAsUtf8)
 {
     struct Case {
