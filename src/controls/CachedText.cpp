@@ -17,33 +17,33 @@ void CachedText::Append(const CString& text)
 {
     if (text.GetLength() == 0 || m_cache == nullptr)
         return;
-    GlyphArray glyphs;
-    GlyphPositionArray positions;
+    // The cache appends straight to this text's arrays, positions counted from 0.
+    const INT_PTR first = m_glyphs.GetSize();
     CSize extent;
-    m_cache->GetGlyphs(text, glyphs, positions, extent);
-    AppendGlyphs(glyphs, extent, text);
+    m_cache->GetGlyphs(text, m_glyphs, m_glyphPositions, extent);
+    for (INT_PTR i = first; i < m_glyphPositions.GetSize(); ++i)
+        m_glyphPositions[i].x += m_extent.cx;
+    m_extent.cx += extent.cx;
+    m_extent.cy = extent.cy;
+    m_text += text;
+    RebuildTokens();
 }
 
 void CachedText::AppendCached(const CachedText& other)
 {
     if (other.m_text.GetLength() == 0)
         return;
-    AppendGlyphs(other.m_glyphs, other.m_extent, other.m_text);
-}
-
-void CachedText::AppendGlyphs(const GlyphArray& glyphs, CSize extent, const CString& text)
-{
     int x = m_extent.cx;
-    m_extent.cx += extent.cx;
-    m_extent.cy = extent.cy;
+    m_extent.cx += other.m_extent.cx;
+    m_extent.cy = other.m_extent.cy;
     // other may be this text: walk a fixed count.
-    const INT_PTR count = glyphs.GetSize();
+    const INT_PTR count = other.m_glyphs.GetSize();
     for (INT_PTR i = 0; i < count; ++i) {
-        m_glyphs.Add(glyphs[i]);
+        m_glyphs.Add(other.m_glyphs[i]);
         m_glyphPositions.Add(CPoint(x, 0));
-        x += glyphs[i]->GetWidth();
+        x += other.m_glyphs[i]->GetWidth();
     }
-    m_text += text;
+    m_text += other.m_text;
     RebuildTokens();
 }
 

@@ -32,7 +32,6 @@ public:
     CSize GetTokenExtent(int token) const { return m_tokenExtents[token]; }
 
 private:
-    void AppendGlyphs(const GlyphArray& glyphs, CSize extent, const CString& text);
     void RebuildTokens();
 
     CString m_text;
