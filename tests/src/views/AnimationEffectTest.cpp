@@ -57,7 +57,10 @@ protected:
             owner->AddEffect(badge);
         pulse->Start(static_cast<UINT>(badge->GetInterval()));
         badge->Play();
-        timer = pulse->GetTimerWindow()->m_hWnd;
+        AnimationEffectPulseNotify* window = pulse->GetTimerWindow();
+        EXPECT_EQ(window->GetTimerKey(0), static_cast<UINT>(ANIMATION_PULSE_TIMER));
+        EXPECT_EQ(window->GetTimerInterval(0), 40);
+        timer = window->m_hWnd;
         return badge;
     }
     static void Tick(HWND timer, DWORD at)
