@@ -78,6 +78,18 @@ DWORD AnimationEffect::GetTime()
     return g_clock != nullptr ? g_clock() : ::GetTickCount();
 }
 
+DWORD AnimationEffect::NextFrame(DWORD& lastTick, DWORD& startTime)
+{
+    const DWORD now = GetTime();
+    DWORD elapsed = 0;
+    if (lastTick != 0)
+        elapsed = now - startTime;
+    else
+        startTime = now;
+    lastTick = now;
+    return elapsed;
+}
+
 void AnimationEffect::AddOwner(AnimationEffectOwner* owner)
 {
     m_owners.push_back(owner);

@@ -56,6 +56,8 @@ public:
 protected:
     AnimationEffect(int frameRate, int kind) : m_frameRate(frameRate), m_kind(kind) {}
     static DWORD GetTime();
+    // Milliseconds since the first frame: 0 on the first, which starts the clock (no last tick).
+    static DWORD NextFrame(DWORD& lastTick, DWORD& startTime);
 
     int m_state = StateStopped;
 

@@ -46,13 +46,7 @@ void TagAttachAnimationEffect::Step()
 {
     if (!IsRunning())
         return;
-    const DWORD now = GetTime();
-    DWORD elapsed = 0;
-    if (m_lastTick != 0)
-        elapsed = now - m_startTime;
-    else
-        m_startTime = now;
-    m_lastTick = now;
+    const DWORD elapsed = NextFrame(m_lastTick, m_startTime);
     const double t = static_cast<double>(elapsed) / m_duration;
     if (t > 1.0) {
         m_state = StateFinished;

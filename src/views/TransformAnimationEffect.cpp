@@ -61,13 +61,7 @@ void TransformAnimationEffect::Reset()
 
 void TransformAnimationEffect::Step()
 {
-    const DWORD now = GetTime();
-    DWORD elapsed = 0;
-    if (m_lastTick != 0)
-        elapsed = now - m_startTime;
-    else
-        m_startTime = now;
-    m_lastTick = now;
+    const DWORD elapsed = NextFrame(m_lastTick, m_startTime);
     double t = static_cast<double>(elapsed) / m_duration;
     const bool done = t > 1.0;
     if (done)
