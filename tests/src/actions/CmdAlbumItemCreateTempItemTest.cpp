@@ -1,0 +1,163 @@
+#include "src/actions/CmdAlbumItemCreateTempItem.h"
+
+#include "resources/ResourceIds.h"
+#include "platform/core/FileSystem.h"
+#include "src/base/FileHelpers.h"
+#include "src/base/PathParts.h"
+#include "src/items/ItemFiles.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "tests/src/actions/ActionsFixture.h"
+#include "tests/src/items/ItemFixtures.h"
+
+#include <filesystem>
+
+namespace {
+
+// A worker without a window that may be held before each item until released.
+class HeldThread : public QuietThread<CmdAlbumItemCreateTempItemThread> {
+public:
+    HeldThread(CmdAlbumItemCreateTempItem* owner, HANDLE hold) : QuietThread(owner), m_hold(hold) {}
+    void ProcessItem(int index) override
+    {
+        if (m_hold)
+            WaitForSingleObject(m_hold, INFINITE);
+        QuietThread::ProcessItem(index);
+    }
+
+private:
+    HANDLE m_hold;
+};
+
+class QuietCreate : public CmdAlbumItemCreateTempItem {
+public:
+    using CmdAlbumItemCreateTempItem::CmdAlbumItemCreateTempItem;
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new HeldThread(this, hold); }
+    HANDLE hold = nullptr;
+};
+
+class CreateTempItemTest : public ActionsTest {
+protected:
+    QuietCreate* Make(const std::vector<AlbumItem*>& list)
+    {
+        CPtrArray items;
+        for (AlbumItem* item : list)
+            items.Add(item);
+        auto* command = new QuietCreate(IDS_PREPARE_PHOTOS, TRUE, items);
+        command->AddRef();
+        held.push_back(command);
+        return command;
+    }
+    ~CreateTempItemTest() override
+    {
+        for (QuietCreate* command : held)
+            command->Release();
+    }
+    std::vector<QuietCreate*> held;
+};
+
+TEST_F(CreateTempItemTest, DoMakesATemporaryItemForEveryItemButCollectionsAndCopiesWithTheStoredTimes)
+{
+    AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    AlbumItem* b = AddItem("b.png", ItemFixtures::Png(5, 4));
+    AlbumItem* project = AddItem("c.jpg", ItemFixtures::Jpeg(4, 4, 0, ""));
+    project->GetStatus()->SetKind(project->GetStatus()->GetKind() | AlbumItemKind::Collection);
+    QuietCreate* command = Make({a, b, project});
+    Execute(command);
+    EXPECT_TRUE(command->IsRunning());
+    EXPECT_NE(a->GetLockFlags(), 0u);
+    Finish(command);
+
+    EXPECT_FALSE(command->IsRunning());
+    EXPECT_EQ(a->GetLockFlags(), 0u);
+    EXPECT_EQ(Undo().GetCount(), 1);
+    EXPECT_EQ(command->GetCreatedTempItem(project), nullptr);
+    for (AlbumItem* item : {a, b}) {
+        CreatedTempItem* tempItem = command->GetCreatedTempItem(item);
+        ASSERT_NE(tempItem, nullptr);
+        EXPECT_EQ(tempItem->GetSourcePath(), item->GetStatus()->GetFileName());
+        EXPECT_TRUE(tempItem->GetTempPath().IsEmpty()); // the base makes no copy by itself
+        ASSERT_TRUE(tempItem->Create());
+        EXPECT_EQ(Read(tempItem->GetTempPath()), Read(item->GetStatus()->GetFileName()));
+        EXPECT_EQ(PathParts(tempItem->GetTempPath()).extension, PathParts(item->GetStatus()->GetFileName()).extension);
+        FILETIME written{};
+        ASSERT_TRUE(GetFileTimeInfo(tempItem->GetTempPath(), nullptr, nullptr, &written, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr));
+        EXPECT_EQ(FileTimeToDate(written).Format(u"%Y%m%d%H%M%S"),
+                  item->GetStatus()->GetDate(AlbumItemDateFileModified).Format(u"%Y%m%d%H%M%S"));
+    }
+    // The copies go with the command.
+    const CString copy = command->GetCreatedTempItem(a)->GetTempPath();
+    Undo().RemoveAll();
+    held.clear();
+    command->Release();
+    EXPECT_FALSE(PathFileExists(copy));
+}
+
+TEST_F(CreateTempItemTest, ACreateThatCannotCopyLeavesNoFile)
+{
+    AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    CreatedTempItem tempItem(nullptr);
+    tempItem.AddRef();
+    ASSERT_TRUE(tempItem.Init(a));
+    std::filesystem::remove(folder / "a.jpg");
+    EXPECT_FALSE(tempItem.Create());
+    EXPECT_TRUE(tempItem.GetTempPath().IsEmpty());
+    CreatedTempItem empty(nullptr);
+    EXPECT_FALSE(empty.Create());
+}
+
+TEST_F(CreateTempItemTest, AStopLeavesBothStacksAndUndoWaitsForTheRunningStep)
+{
+    AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    AlbumItem* b = AddItem("b.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    CEvent hold(FALSE, TRUE);
+    QuietCreate* command = Make({a, b});
+    command->hold = hold;
+    Execute(command);
+    EXPECT_EQ(UndoCommand(Undo(), Redo()), IDS_CMD_NOT_COMPLETED);
+    command->Undo(); // refused while running
+    EXPECT_EQ(command->GetStep(), CmdAlbumItemCreateTempItem::StepDo);
+    command->GetWorker()->Cancel(); // what the progress window's close box does
+    hold.SetEvent();
+    Finish(command);
+    EXPECT_FALSE(command->IsRunning());
+    EXPECT_EQ(Undo().GetCount(), 0);
+    EXPECT_EQ(Redo().GetCount(), 0);
+    EXPECT_EQ(a->GetLockFlags(), 0u);
+    // The item in hand when the stop came was done, the stop counts all the same.
+    EXPECT_NE(command->GetCreatedTempItem(a), nullptr);
+    EXPECT_EQ(command->GetCreatedTempItem(b), nullptr);
+}
+
+TEST_F(CreateTempItemTest, AFinishedStepWaitsWhileTheMainWindowIsDisabled)
+{
+    AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    main.EnableWindow(FALSE);
+    QuietCreate* command = Make({a});
+    Execute(command);
+    Finish(command);
+    EXPECT_TRUE(command->IsRunning());
+    EXPECT_EQ(command->GetCreatedTempItem(a), nullptr);
+    main.EnableWindow(TRUE);
+    command->OnTimer(TempItemTimerKey + 1); // not the poll's key
+    EXPECT_TRUE(command->IsRunning());
+    command->OnTimer(TempItemTimerKey);
+    EXPECT_FALSE(command->IsRunning());
+    EXPECT_NE(command->GetCreatedTempItem(a), nullptr);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(CreateTempItemTest, AnEmptyListFinishesAtTheNextTick)
+{
+    QuietCreate* command = Make({});
+    Execute(command);
+    Finish(command);
+    EXPECT_FALSE(command->IsRunning());
+    EXPECT_EQ(Undo().GetCount(), 1);
+}
+
+} // namespace
