@@ -11,7 +11,9 @@
 
 BOOL IsOnFixedOrNetworkDrive(const CString& path)
 {
-    const UINT drive = GetPathDriveType(path);
+    // The drive kind comes from the folder: the mount table is searched for a folder, and a
+    // file path with a separator after it names none.
+    const UINT drive = GetPathDriveType(PathParts(path).folder);
     return drive == DRIVE_FIXED || drive == DRIVE_REMOTE ? TRUE : FALSE;
 }
 
@@ -72,6 +74,7 @@ BOOL CreatedTempItem::Create()
 {
     if (!m_item || !m_item->GetStatus())
         return FALSE;
+    DeleteTempFile(); // a new copy replaces an earlier one
     const CString source = m_item->GetStatus()->GetFileName(FALSE);
     TempFolder::Instance().GetTempFileName(m_tempPath, TempFileInfo(PathParts(source).extension));
     if (!m_tempPath.IsEmpty() && CopyAlbumFile(source, m_tempPath, TRUE, TRUE)

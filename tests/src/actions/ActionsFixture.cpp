@@ -2,6 +2,7 @@
 
 #include "src/document/Hint.h"
 #include "src/items/AlbumItem.h"
+#include "src/settings/TempFolder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,4 +71,14 @@ std::vector<std::string> ActionsTest::FolderNames() const
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int ActionsTest::TempFileCount()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TempFolder::Instance().GetFolder().ToUtf8())) {
+        (void)entry;
+        ++count;
+    }
+    return count;
 }

@@ -48,6 +48,8 @@ protected:
     CmdStack& Redo() { return *doc.GetUndoStack(TRUE); }
     int CountHints(int id) const;
     std::vector<std::string> FolderNames() const;
+    // The files in the run's temporary folder.
+    static int TempFileCount();
 
     CWinApp app;
     TestSupport::TestFolder folder;
