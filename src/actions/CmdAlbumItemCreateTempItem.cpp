@@ -114,11 +114,16 @@ CmdAlbumItemCreateTempItemThread* CmdAlbumItemCreateTempItem::CreateWorker()
 
 void CmdAlbumItemCreateTempItem::StartWorker()
 {
+    LaunchWorker(m_step != StepDo);
+}
+
+void CmdAlbumItemCreateTempItem::LaunchWorker(BOOL reuse)
+{
     CPtrArray locked;
     GetLockedItems(locked);
     ReleaseWorker();
     m_worker.reset(CreateWorker());
-    if (m_step == StepDo)
+    if (!reuse)
         m_worker->Start(locked, m_step);
     else
         m_worker->Restart(locked, m_step, m_createdItems);

@@ -77,6 +77,9 @@ public:
     CmdNotifyWnd* GetNotifyWnd() const { return m_notifyWnd.get(); }
 
 protected:
+    // A new worker over the locked items: a first run, or with reuse a run over the temporary
+    // items already made; then the poll timer.
+    void LaunchWorker(BOOL reuse);
     // Keeps a lock command the caller made (its one reference goes to the command).
     void AddLock(CmdItemLock* lock);
     void RemoveFromStacks();
