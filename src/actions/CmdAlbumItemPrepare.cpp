@@ -147,7 +147,7 @@ void CmdAlbumItemPrepare::CollectSyncData(BOOL clear)
     }
 }
 
-BOOL CmdAlbumItemPrepare::NeedsRevertRecord(AlbumItem* item, DWORD requested, DWORD, DWORD required)
+BOOL CmdAlbumItemPrepare::NeedsRevertRecord(AlbumItem*, DWORD requested, DWORD, DWORD required, DWORD writeFlags)
 {
     if (m_step != StepDo)
         return FALSE;
@@ -156,8 +156,7 @@ BOOL CmdAlbumItemPrepare::NeedsRevertRecord(AlbumItem* item, DWORD requested, DW
         return TRUE;
     if (!(requested & (PrepareTransformsDiffer | PrepareTransform)))
         return FALSE;
-    const PreparedTempItem* tempItem = GetPreparedTempItem(item);
-    return tempItem && (tempItem->GetWriteFlags() & PreparedTempItem::WroteJpeg) ? TRUE : FALSE;
+    return (writeFlags & PreparedTempItem::WroteJpeg) ? TRUE : FALSE;
 }
 
 void CmdAlbumItemPrepare::CommitCreatedItems(BOOL& keepRunning)

@@ -35,8 +35,10 @@ public:
     virtual BOOL ShouldUpdateItems() { return TRUE; }
     // Which requested flags apply to the item and which of those require work.
     virtual void GetPrepareFlags(const AlbumItem* item, DWORD requested, DWORD& applicable, DWORD& required);
-    // Whether the step's replacement of the item's file goes into the revert history.
-    virtual BOOL NeedsRevertRecord(AlbumItem* item, DWORD requested, DWORD applicable, DWORD required);
+    // Whether the step's replacement of the item's file goes into the revert history; writeFlags
+    // are what the item's Write did (PreparedTempItem::WriteFlags).
+    virtual BOOL NeedsRevertRecord(AlbumItem* item, DWORD requested, DWORD applicable, DWORD required,
+                                   DWORD writeFlags);
 
     BOOL FindItemIndex(const AlbumItem* item, int& index) const;
     BOOL GetItemFlags(const AlbumItem* item, DWORD& requested, DWORD& applicable, DWORD& required) const;

@@ -146,7 +146,7 @@ void PreparedTempItem::Write()
     DWORD requested = 0, applicable = 0, commandRequired = 0;
     command->GetItemFlags(m_item, requested, applicable, commandRequired);
     BOOL done = Create();
-    if (done && command->NeedsRevertRecord(m_item, requested, applicable, commandRequired))
+    if (done && command->NeedsRevertRecord(m_item, requested, applicable, commandRequired, m_writeFlags))
         done = MakeRevertCopy();
     if (done && !Commit()) {
         DeleteRevertCopy();

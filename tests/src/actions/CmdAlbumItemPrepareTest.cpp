@@ -212,6 +212,19 @@ TEST_F(PrepareTest, ARawItemBecomesAJpegBesideItAndUndoBringsItBack)
     }
 }
 
+TEST_F(PrepareTest, AJpegWhoseTransformIsNotLosslessIsDecodedAndItsOriginalKept)
+{
+    AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(16, 8, 1, ""));
+    item->SetDisplayTransform(O2DLtGeneral(2, 0, 0, 0, 2, 0));
+    const std::string before = Read(item->GetStatus()->GetFileName());
+    QuietPrepare* command = Prepare({item}, PrepareTransform);
+    EXPECT_EQ(g_decodes, 1);
+    EXPECT_EQ(PictureSize(item->GetStatus()->GetFileName()), CSize(32, 16));
+    ASSERT_EQ(Records(item), 1);
+    EXPECT_EQ(Read(item->GetRevertHistory()->GetRevertItem(0)->GetPath()), before);
+    EXPECT_NE(command->GetRevertCommand(), nullptr);
+}
+
 TEST_F(PrepareTest, WithoutItsKeptOriginalAnItemsFileIsNotReplaced)
 {
     AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(32, 16, 1, ""));
