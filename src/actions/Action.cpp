@@ -126,12 +126,7 @@ Action* ActionPrepareThread::GetAction() const
 
 CreatedTempItem* ActionPrepareThread::CreateTempItem(AlbumItem* item)
 {
-    auto* tempItem = new ActionTempItem(this);
-    tempItem->AddRef();
-    if (tempItem->Init(item))
-        return tempItem;
-    tempItem->Release();
-    return nullptr;
+    return NewTempItem<ActionTempItem>(item);
 }
 
 void ActionPrepareThread::AfterItems(DWORD thumbnailIntervalMs, DWORD positionIntervalMs)

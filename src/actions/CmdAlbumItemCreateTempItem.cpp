@@ -295,18 +295,14 @@ BOOL CmdAlbumItemCreateTempItemThread::Restart(const CPtrArray& items, int step,
     m_step = step;
     std::vector<void*> sorted(items.GetData(), items.GetData() + items.GetSize());
     std::sort(sorted.begin(), sorted.end());
-    POSITION position = tempItems.GetStartPosition();
-    while (position) {
-        AlbumItem* item = nullptr;
-        CreatedTempItem* tempItem = nullptr;
-        tempItems.GetNextAssoc(position, item, tempItem);
+    ForEachTempItem(tempItems, [this, &sorted](AlbumItem* item, CreatedTempItem* tempItem) {
         if (!tempItem || !std::binary_search(sorted.begin(), sorted.end(), static_cast<void*>(item)))
-            continue;
+            return;
         tempItem->AddRef();
         tempItem->SetThread(this);
         m_tempItems.SetAt(item, tempItem);
         m_items.Add(item);
-    }
+    });
     return Launch();
 }
 
@@ -364,7 +360,11 @@ void CmdAlbumItemCreateTempItemThread::ProcessItem(int index)
 
 CreatedTempItem* CmdAlbumItemCreateTempItemThread::CreateTempItem(AlbumItem* item)
 {
-    auto* tempItem = new CreatedTempItem(this);
+    return NewTempItem<CreatedTempItem>(item);
+}
+
+CreatedTempItem* CmdAlbumItemCreateTempItemThread::Initialised(CreatedTempItem* tempItem, AlbumItem* item)
+{
     tempItem->AddRef();
     if (tempItem->Init(item))
         return tempItem;

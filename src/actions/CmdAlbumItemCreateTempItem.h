@@ -144,6 +144,14 @@ public:
 protected:
     // Starts the thread at below-normal priority.
     BOOL Launch();
+    // A temporary item of that kind for this worker, with one reference, or null when it
+    // cannot be initialised.
+    template <class TempItem>
+    CreatedTempItem* NewTempItem(AlbumItem* item)
+    {
+        return Initialised(new TempItem(this), item);
+    }
+    static CreatedTempItem* Initialised(CreatedTempItem* tempItem, AlbumItem* item);
 
     std::unique_ptr<CEvent> m_stopEvent;
     int m_step = 0;

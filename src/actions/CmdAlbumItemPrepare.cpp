@@ -171,16 +171,12 @@ void CmdAlbumItemPrepare::CommitCreatedItems(BOOL& keepRunning)
     RefreshList pathsWithTransform, pathsOnly, statusesWithTransform, statusesOwnTransform;
     const BOOL undo = m_step == StepUndo;
 
-    POSITION position = entries.GetStartPosition();
-    while (position) {
-        AlbumItem* item = nullptr;
-        CreatedTempItem* created = nullptr;
-        entries.GetNextAssoc(position, item, created);
+    ForEachTempItem(entries, [&](AlbumItem* item, CreatedTempItem* created) {
         auto* tempItem = dynamic_cast<PreparedTempItem*>(created);
         DWORD requested = 0, applicable = 0, required = 0;
         if (!tempItem || !tempItem->IsPrepared() || !tempItem->HasReplacedOriginal()
             || !GetItemFlags(item, requested, applicable, required))
-            continue;
+            return;
         if (m_step == StepDo && !tempItem->GetRevertCopyPath().IsEmpty()) {
             revertItems.Add(item);
             revertCopies.Add(tempItem->GetRevertCopyPath());
@@ -210,7 +206,7 @@ void CmdAlbumItemPrepare::CommitCreatedItems(BOOL& keepRunning)
             else
                 statusesOwnTransform.Add(item, CString(), item->GetDisplayTransform());
         }
-    }
+    });
 
     if (ShouldUpdateItems()) {
         if (!pathsWithTransform.items.IsEmpty())
@@ -355,12 +351,7 @@ void CmdAlbumItemPrepareThread::ProcessItem(int index)
 
 CreatedTempItem* CmdAlbumItemPrepareThread::CreateTempItem(AlbumItem* item)
 {
-    auto* tempItem = new PreparedTempItem(this);
-    tempItem->AddRef();
-    if (tempItem->Init(item))
-        return tempItem;
-    tempItem->Release();
-    return nullptr;
+    return NewTempItem<PreparedTempItem>(item);
 }
 
 PreparedTempItem* CmdAlbumItemPrepareThread::GetPreparedItem(int index)
@@ -422,12 +413,8 @@ void CmdAlbumItemPrepareThread::UndoItem(int index)
 
 void CmdAlbumItemPrepareThread::ClearRedoCopies()
 {
-    POSITION position = m_tempItems.GetStartPosition();
-    while (position) {
-        AlbumItem* item = nullptr;
-        CreatedTempItem* tempItem = nullptr;
-        m_tempItems.GetNextAssoc(position, item, tempItem);
+    ForEachTempItem(m_tempItems, [](AlbumItem*, CreatedTempItem* tempItem) {
         if (auto* prepared = dynamic_cast<PreparedTempItem*>(tempItem))
             prepared->ClearRedoCopy();
-    }
+    });
 }

@@ -21,30 +21,22 @@ void ReleaseTempItems(CreatedTempItemMap& map)
 {
     CreatedTempItemMap gone(map);
     map.RemoveAll();
-    POSITION position = gone.GetStartPosition();
-    while (position) {
-        AlbumItem* item = nullptr;
-        CreatedTempItem* tempItem = nullptr;
-        gone.GetNextAssoc(position, item, tempItem);
+    ForEachTempItem(gone, [](AlbumItem*, CreatedTempItem* tempItem) {
         if (tempItem)
             tempItem->Release();
-    }
+    });
 }
 
 void CopyTempItems(const CreatedTempItemMap& from, CreatedTempItemMap& to, BOOL addReference)
 {
     to.RemoveAll();
-    POSITION position = from.GetStartPosition();
-    while (position) {
-        AlbumItem* item = nullptr;
-        CreatedTempItem* tempItem = nullptr;
-        from.GetNextAssoc(position, item, tempItem);
+    ForEachTempItem(from, [&to, addReference](AlbumItem* item, CreatedTempItem* tempItem) {
         if (!tempItem)
-            continue;
+            return;
         if (addReference)
             tempItem->AddRef();
         to.SetAt(item, tempItem);
-    }
+    });
 }
 
 CreatedTempItem::CreatedTempItem(CmdAlbumItemCreateTempItemThread* thread) : m_thread(thread) {}

@@ -19,6 +19,19 @@ using CreatedTempItemMap = CMap<AlbumItem*, AlbumItem*, CreatedTempItem*, Create
 // preparation changes or shows thumbnails of.
 BOOL IsOnFixedOrNetworkDrive(const CString& path);
 
+// Calls visit(item, tempItem) for every entry, in the order they were added.
+template <class Visit>
+void ForEachTempItem(const CreatedTempItemMap& map, Visit visit)
+{
+    POSITION position = map.GetStartPosition();
+    while (position) {
+        AlbumItem* item = nullptr;
+        CreatedTempItem* tempItem = nullptr;
+        map.GetNextAssoc(position, item, tempItem);
+        visit(item, tempItem);
+    }
+}
+
 // Releases every value and empties the map.
 void ReleaseTempItems(CreatedTempItemMap& map);
 // Replaces the contents of `to` with the entries of `from` that have a value; with

@@ -16,21 +16,6 @@
 
 namespace {
 
-// A worker without a window that may be held before each item until released.
-class HeldActionThread : public QuietThread<ActionPrepareThread> {
-public:
-    HeldActionThread(CmdAlbumItemCreateTempItem* owner, HANDLE hold) : QuietThread(owner), m_hold(hold) {}
-    void ProcessItem(int index) override
-    {
-        if (m_hold)
-            WaitForSingleObject(m_hold, INFINITE);
-        QuietThread::ProcessItem(index);
-    }
-
-private:
-    HANDLE m_hold;
-};
-
 // An action whose output records the files it was handed; its copies get the committable
 // flags, as the actions that hand the items' own files on prepare them.
 class RecordingAction : public Action {
@@ -39,7 +24,10 @@ public:
         : Action(IDS_PREPARE_PHOTOS, TRUE, ActionState(id), items)
     {
     }
-    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new HeldActionThread(this, hold); }
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override
+    {
+        return new HeldThread<ActionPrepareThread>(this, hold);
+    }
 
     DWORD GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted) override
     {

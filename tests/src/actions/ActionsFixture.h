@@ -30,6 +30,22 @@ public:
     ProgressThreadBar* CreateBar() override { return nullptr; }
 };
 
+// A quiet worker that may be held before each item until the event is set.
+template <class Thread>
+class HeldThread : public QuietThread<Thread> {
+public:
+    HeldThread(CmdAlbumItemCreateTempItem* owner, HANDLE hold) : QuietThread<Thread>(owner), m_hold(hold) {}
+    void ProcessItem(int index) override
+    {
+        if (m_hold)
+            WaitForSingleObject(m_hold, INFINITE);
+        QuietThread<Thread>::ProcessItem(index);
+    }
+
+private:
+    HANDLE m_hold;
+};
+
 class ActionsTest : public ::testing::Test {
 protected:
     ActionsTest();

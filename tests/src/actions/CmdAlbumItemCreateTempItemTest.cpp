@@ -14,25 +14,13 @@
 
 namespace {
 
-// A worker without a window that may be held before each item until released.
-class HeldThread : public QuietThread<CmdAlbumItemCreateTempItemThread> {
-public:
-    HeldThread(CmdAlbumItemCreateTempItem* owner, HANDLE hold) : QuietThread(owner), m_hold(hold) {}
-    void ProcessItem(int index) override
-    {
-        if (m_hold)
-            WaitForSingleObject(m_hold, INFINITE);
-        QuietThread::ProcessItem(index);
-    }
-
-private:
-    HANDLE m_hold;
-};
-
 class QuietCreate : public CmdAlbumItemCreateTempItem {
 public:
     using CmdAlbumItemCreateTempItem::CmdAlbumItemCreateTempItem;
-    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new HeldThread(this, hold); }
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override
+    {
+        return new HeldThread<CmdAlbumItemCreateTempItemThread>(this, hold);
+    }
     HANDLE hold = nullptr;
 };
 
