@@ -66,9 +66,7 @@ BOOL CmdAlbumItemCreateTempItem::IsRunning()
 
 BOOL CmdAlbumItemCreateTempItem::CanUndo()
 {
-    if (IsWorkerRunning(m_worker.get()))
-        return FALSE;
-    return AreItemsNotWriteLocked(m_items.Items());
+    return IsWorkerRunning(m_worker.get()) ? FALSE : AreItemsFree();
 }
 
 BOOL CmdAlbumItemCreateTempItem::CanRedo()

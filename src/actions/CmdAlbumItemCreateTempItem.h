@@ -60,6 +60,8 @@ public:
     virtual void TakeCreatedItems();
     // The UI-thread end of a step that was not stopped; keepRunning TRUE leaves the step running.
     virtual void CommitCreatedItems(BOOL& keepRunning);
+    // Whether no item is held in a way that keeps another step from running.
+    virtual BOOL AreItemsFree() { return AreItemsNotWriteLocked(m_items.Items()); }
     // Whether a finished step waits while a modal dialog or long operation owns the interface.
     virtual BOOL WaitsForFrame() { return TRUE; }
     // The worker of a new step.

@@ -56,18 +56,6 @@ CmdAlbumItemPrepare::~CmdAlbumItemPrepare()
         m_revertCommand->Release();
 }
 
-BOOL CmdAlbumItemPrepare::CanUndo()
-{
-    if (IsWorkerRunning(m_worker.get()))
-        return FALSE;
-    return AreItemsUnlocked(m_items.Items());
-}
-
-BOOL CmdAlbumItemPrepare::CanRedo()
-{
-    return CmdAlbumItemPrepare::CanUndo();
-}
-
 CmdAlbumItemCreateTempItemThread* CmdAlbumItemPrepare::CreateWorker()
 {
     return new CmdAlbumItemPrepareThread(this);

@@ -26,8 +26,8 @@ public:
                         const PrepareFlagArray& requestedFlags);
     ~CmdAlbumItemPrepare() override;
 
-    BOOL CanUndo() override;
-    BOOL CanRedo() override;
+    // The items it replaces files of take no lock of any kind meanwhile.
+    BOOL AreItemsFree() override { return AreItemsUnlocked(m_items.Items()); }
     void LockItems() override;
     void CommitCreatedItems(BOOL& keepRunning) override;
     CmdAlbumItemCreateTempItemThread* CreateWorker() override;

@@ -155,22 +155,18 @@ TEST_F(ActionTest, AStopGivesNoOutputLeavesNoUndoEntryAndStillSendsTheFinishedHi
 TEST_F(ActionTest, AFinishedPreparationWaitsWhileAModalDialogIsOpen)
 {
     AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(16, 16, 1, ""));
-    CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr));
-    app.m_pMainWnd = &main;
-    main.EnableWindow(FALSE);
+    DisableMainWindow();
     RecordingAction* action = Make(ActionOpen, {a});
     Start(action);
     Finish(action);
     EXPECT_TRUE(action->IsRunning());
     EXPECT_TRUE(action->outputs.empty());
     EXPECT_EQ(CountHints(HintActionFinished), 0);
-    main.EnableWindow(TRUE);
+    EnableMainWindow();
     action->OnTimer(TempItemTimerKey);
     EXPECT_FALSE(action->IsRunning());
     EXPECT_EQ(action->outputs.size(), 1u);
     EXPECT_EQ(CountHints(HintActionFinished), 1);
-    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(ActionTest, ASecondRunReusesThePreparedItemsAndUpdatesTheAlbumOnce)

@@ -22,6 +22,7 @@ ActionsTest::ActionsTest()
 
 ActionsTest::~ActionsTest()
 {
+    app.m_pMainWnd = nullptr;
     Undo().RemoveAll();
     Redo().RemoveAll();
     g_pAlbumDoc = nullptr;
@@ -57,6 +58,13 @@ void ActionsTest::Finish(CmdAlbumItemCreateTempItem* command)
         command->OnTimer(TempItemTimerKey);
     }
     command->Release();
+}
+
+void ActionsTest::DisableMainWindow()
+{
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    main.EnableWindow(FALSE);
 }
 
 int ActionsTest::CountHints(int id) const

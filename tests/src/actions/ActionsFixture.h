@@ -67,7 +67,12 @@ protected:
     // The files in the run's temporary folder.
     static int TempFileCount();
 
+    // The application's main window, disabled as while a modal dialog is open.
+    void DisableMainWindow();
+    void EnableMainWindow() { main.EnableWindow(TRUE); }
+
     CWinApp app;
+    CWnd main;
     TestSupport::TestFolder folder;
     ActionHintDoc doc;
 };

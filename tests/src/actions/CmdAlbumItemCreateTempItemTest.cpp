@@ -121,22 +121,18 @@ TEST_F(CreateTempItemTest, AStopLeavesBothStacksAndUndoWaitsForTheRunningStep)
 TEST_F(CreateTempItemTest, AFinishedStepWaitsWhileTheMainWindowIsDisabled)
 {
     AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
-    CWnd main;
-    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr));
-    app.m_pMainWnd = &main;
-    main.EnableWindow(FALSE);
+    DisableMainWindow();
     QuietCreate* command = Make({a});
     Execute(command);
     Finish(command);
     EXPECT_TRUE(command->IsRunning());
     EXPECT_EQ(command->GetCreatedTempItem(a), nullptr);
-    main.EnableWindow(TRUE);
+    EnableMainWindow();
     command->OnTimer(TempItemTimerKey + 1); // not the poll's key
     EXPECT_TRUE(command->IsRunning());
     command->OnTimer(TempItemTimerKey);
     EXPECT_FALSE(command->IsRunning());
     EXPECT_NE(command->GetCreatedTempItem(a), nullptr);
-    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(CreateTempItemTest, AnEmptyListFinishesAtTheNextTick)
