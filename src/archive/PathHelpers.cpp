@@ -76,16 +76,22 @@ CString FolderDisplayName(const CString& folder)
 
 void SortUniqueNoCase(std::vector<CString>& list)
 {
-    std::vector<CString> sorted = list;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(list.begin(), list.end());
     // Each element is compared with its neighbour in sorted order, so of a run of case-blind
     // equals the first stays, and two that differ only in case stay apart when another sorts
     // between them.
-    list.clear();
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i == 0 || sorted[i].CompareNoCase(sorted[i - 1]) != 0)
-            list.push_back(sorted[i]);
+    std::vector<char> keep(list.size(), 1);
+    for (std::size_t i = 1; i < list.size(); ++i)
+        keep[i] = list[i].CompareNoCase(list[i - 1]) != 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!keep[i])
+            continue;
+        if (kept != i)
+            list[kept] = std::move(list[i]);
+        ++kept;
     }
+    list.resize(kept);
 }
 
 void RemoveBackupNames(std::vector<CString>& list)

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "src/actions/ActionState.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/items/Collection.h"
 #include "src/items/ItemTransforms.h"
 #include "tests/src/items/ItemFixtures.h"

@@ -205,12 +205,12 @@ TEST_F(LumivaultDocTest, TopLevelTagsKeepNameOrderAndFindTagIndexReportsMisses)
 
 class RecordingQueue : public MetaDataQueue {
 public:
-    void QueueFields(const CPtrArray& items, const CDWordArray& fields) override
+    void Queue(const CPtrArray& items, const CDWordArray& fields) override
     {
         for (INT_PTR i = 0; i < items.GetSize(); ++i)
             queued.push_back({items[i], fields[i]});
     }
-    void RefreshItems(const CPtrArray& items) override { refreshed += static_cast<int>(items.GetSize()); }
+    void UpdateItems(const CPtrArray& items) override { refreshed += static_cast<int>(items.GetSize()); }
     std::vector<std::pair<void*, DWORD>> queued;
     int refreshed = 0;
 };
