@@ -2,6 +2,7 @@
 
 #include "resources/ResourceIds.h"
 #include "src/actions/PreparedTempItem.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/commands/CmdAlbumItemRating.h"
 #include "src/commands/CmdItemPath.h"
 #include "src/commands/CmdRevertRecord.h"
@@ -51,6 +52,7 @@ CmdAlbumItemPrepare::CmdAlbumItemPrepare(UINT undoTextId, BOOL modifiesDocument,
 CmdAlbumItemPrepare::~CmdAlbumItemPrepare()
 {
     CmdAlbumItemPrepare::ReleaseWorker();
+    m_syncItems.clear();
     m_transforms.RemoveAll();
     if (m_revertCommand)
         m_revertCommand->Release();
@@ -122,10 +124,16 @@ void CmdAlbumItemPrepare::CollectSyncData(BOOL clear)
         m_modifiedFields.RemoveAll();
         m_modifiedFields.SetSize(m_items.GetSize());
         std::fill(m_modifiedFields.begin(), m_modifiedFields.end(), 0);
+        m_syncItems.clear();
         m_transforms.RemoveAll();
     }
     for (INT_PTR i = 0; i < locked.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(locked[i]);
+        if (m_syncItems.count(item) == 0) {
+            auto syncItem = std::make_unique<MetaDataSyncItem>();
+            if (syncItem->Init(item, MetaDataSyncItem::AllFields))
+                m_syncItems.emplace(item, std::move(syncItem));
+        }
         O2DLtGeneral recorded;
         if (!m_transforms.Lookup(item, recorded))
             m_transforms.SetAt(item, item->GetDisplayTransform());
@@ -224,9 +232,22 @@ void CmdAlbumItemPrepare::CommitCreatedItems(BOOL& keepRunning)
         m_revertCommand->Undo();
     }
 
-    if (ShouldUpdateItems() && !metaDataItems.IsEmpty() && !undo)
-        RunOnce(new CmdAlbumItemModifiedMetaData(IDS_UPDATE_ITEM_METADATA_FLAGS, TRUE, metaDataItems, metaDataFields,
-                                                 FALSE));
+    if (!ShouldUpdateItems() || metaDataItems.IsEmpty())
+        return;
+    // Undo takes the written fields out of the files again: they are pending once more, and go
+    // to the write-back service with whatever else is pending.
+    RunOnce(new CmdAlbumItemModifiedMetaData(IDS_UPDATE_ITEM_METADATA_FLAGS, TRUE, metaDataItems, metaDataFields,
+                                             undo ? TRUE : FALSE));
+    if (!undo || !g_pAlbumDoc)
+        return;
+    for (INT_PTR i = 0; i < metaDataItems.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(metaDataItems[i]);
+        if (const DWORD pending = item->GetModifiedMetaDataFields()) {
+            CPtrArray one;
+            one.Add(item);
+            g_pAlbumDoc->QueueMetaDataFields(one, pending);
+        }
+    }
 }
 
 void CmdAlbumItemPrepare::ShowCorrectedPhotoNotice()
@@ -264,6 +285,12 @@ BOOL CmdAlbumItemPrepare::GetItemFlags(const AlbumItem* item, DWORD& requested, 
     applicable = at(m_applicableFlags);
     required = at(m_requiredFlags);
     return TRUE;
+}
+
+const MetaDataSyncItem* CmdAlbumItemPrepare::GetSyncItem(const AlbumItem* item) const
+{
+    const auto found = m_syncItems.find(item);
+    return found != m_syncItems.end() ? found->second.get() : nullptr;
 }
 
 BOOL CmdAlbumItemPrepare::GetTransform(const AlbumItem* item, O2DLtGeneral& transform) const

@@ -8,7 +8,11 @@
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
 #include "src/actions/PrepareFlags.h"
 
+#include <memory>
+#include <unordered_map>
+
 class CmdItemAddRevertRecord;
+class MetaDataSyncItem;
 class PreparedTempItem;
 
 using PrepareFlagArray = CArray<DWORD, DWORD>;
@@ -46,7 +50,10 @@ public:
     BOOL GetTransform(const AlbumItem* item, O2DLtGeneral& transform) const;
     // The items whose temporary item is prepared: in the command's order.
     void GetPreparedItems(CPtrArray& out) const;
-    // Records, for the locked items, their display transforms and modified metadata fields.
+    // The album's metadata to write into the item's file, or null.
+    const MetaDataSyncItem* GetSyncItem(const AlbumItem* item) const;
+    // Records, for the locked items, the metadata to write, their display transforms and their
+    // modified metadata fields.
     void CollectSyncData(BOOL clear);
     // The notice about changed photos, unless the user silenced it.
     static void ShowCorrectedPhotoNotice();
@@ -62,6 +69,7 @@ protected:
     PrepareFlagArray m_applicableFlags;
     PrepareFlagArray m_requiredFlags;
     PrepareFlagArray m_modifiedFields;
+    std::unordered_map<const AlbumItem*, std::unique_ptr<MetaDataSyncItem>> m_syncItems;
     CMap<AlbumItem*, AlbumItem*, O2DLtGeneral, const O2DLtGeneral&> m_transforms;
     CmdItemAddRevertRecord* m_revertCommand = nullptr;
     int m_jpegQualityFactor = 27;

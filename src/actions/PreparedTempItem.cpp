@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "src/actions/CmdAlbumItemPrepare.h"
 #include "src/actions/PrepareFlags.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/base/FileHelpers.h"
 #include "src/base/PathParts.h"
 #include "src/imaging/ApplyTransform.h"
@@ -173,6 +174,20 @@ BOOL PreparedTempItem::WritePrepared(CmdAlbumItemPrepare* command, DWORD require
     }
     ImageMetaData::MetaDataCollection collection;
     collection.Create(m_preparedPath);
+    if (required & PrepareMetaData) {
+        const MetaDataSyncItem* syncItem = command->GetSyncItem(m_item);
+        if (!syncItem) {
+            ClearPrepared();
+            return FALSE;
+        }
+        ImageMetaData::XmpMetaData xmp = collection.GetXmpMetaData();
+        ImageMetaData::IptcMetaData iptc = collection.GetIptcMetaData();
+        ImageMetaData::ExifMetaData exif = collection.GetExifMetaData();
+        syncItem->SetKeys(xmp, iptc, exif);
+        collection.SetXmpMetaData(xmp);
+        collection.SetIptcMetaData(iptc);
+        collection.SetExifMetaData(exif);
+    }
     if (required & TransformFlags)
         ResetExifOrientation(collection); // the pixels or the file carry the transform now
     const HANDLE stopEvent = m_thread ? m_thread->GetCancelEvent() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "resources/ResourceIds.h"
 #include "src/actions/PreparedTempItem.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/base/PathParts.h"
 #include "src/items/ItemTransforms.h"
 #include "src/imaging/ExifOrientation.h"
@@ -223,6 +224,24 @@ TEST_F(PrepareTest, AJpegWhoseTransformIsNotLosslessIsDecodedAndItsOriginalKept)
     ASSERT_EQ(Records(item), 1);
     EXPECT_EQ(Read(item->GetRevertHistory()->GetRevertItem(0)->GetPath()), before);
     EXPECT_NE(command->GetRevertCommand(), nullptr);
+}
+
+TEST_F(PrepareTest, PendingMetadataIsWrittenIntoTheFileAndPendingAgainAfterUndo)
+{
+    AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(16, 16, 1, ""));
+    item->SetTitle(u"Harbour at dawn");
+    item->AddMetaDataChange(MetaDataSyncItem::Title);
+    const CString path = item->GetStatus()->GetFileName();
+    QuietPrepare* command = Prepare({item}, PrepareMetaData);
+    EXPECT_EQ(g_decodes, 0);
+    EXPECT_NE(Read(path).find("Harbour at dawn"), std::string::npos);
+    EXPECT_EQ(item->GetModifiedMetaDataFields(), 0u);
+    EXPECT_EQ(Records(item), 0);
+
+    ASSERT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    Finish(command);
+    EXPECT_EQ(Read(path).find("Harbour at dawn"), std::string::npos);
+    EXPECT_EQ(item->GetModifiedMetaDataFields(), DWORD(MetaDataSyncItem::Title));
 }
 
 TEST_F(PrepareTest, WithoutItsKeptOriginalAnItemsFileIsNotReplaced)
