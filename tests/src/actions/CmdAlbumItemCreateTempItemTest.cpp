@@ -4,6 +4,8 @@
 #include "platform/core/FileSystem.h"
 #include "src/base/FileHelpers.h"
 #include "src/base/PathParts.h"
+#include "src/controls/ProgressThreadBar.h"
+#include "src/controls/ProgressThreadDlg.h"
 #include "src/items/ItemFiles.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
@@ -22,6 +24,33 @@ public:
         return new HeldThread<CmdAlbumItemCreateTempItemThread>(this, hold);
     }
     HANDLE hold = nullptr;
+};
+
+// The worker with its progress window, stopping at its first item until released.
+class WindowedThread : public CmdAlbumItemCreateTempItemThread {
+public:
+    WindowedThread(CmdAlbumItemCreateTempItem* owner, HANDLE reached, HANDLE hold)
+        : CmdAlbumItemCreateTempItemThread(owner), m_reached(reached), m_hold(hold)
+    {
+    }
+    void ProcessItem(int index) override
+    {
+        SetEvent(m_reached);
+        WaitForSingleObject(m_hold, INFINITE);
+        CmdAlbumItemCreateTempItemThread::ProcessItem(index);
+    }
+
+private:
+    HANDLE m_reached;
+    HANDLE m_hold;
+};
+
+class WindowedCreate : public CmdAlbumItemCreateTempItem {
+public:
+    using CmdAlbumItemCreateTempItem::CmdAlbumItemCreateTempItem;
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new WindowedThread(this, reached, hold); }
+    CEvent reached{FALSE, TRUE};
+    CEvent hold{FALSE, TRUE};
 };
 
 class CreateTempItemTest : public ActionsTest {
@@ -116,6 +145,26 @@ TEST_F(CreateTempItemTest, AStopLeavesBothStacksAndUndoWaitsForTheRunningStep)
     // The item in hand when the stop came was done, the stop counts all the same.
     EXPECT_NE(command->GetCreatedTempItem(a), nullptr);
     EXPECT_EQ(command->GetCreatedTempItem(b), nullptr);
+}
+
+TEST_F(CreateTempItemTest, TheProgressWindowCarriesACloseBoxThatStopsTheStep)
+{
+    AlbumItem* a = AddItem("a.jpg", ItemFixtures::Jpeg(8, 6, 0, ""));
+    CPtrArray items;
+    items.Add(a);
+    auto* command = new WindowedCreate(IDS_PREPARE_PHOTOS, TRUE, items);
+    command->AddRef();
+    Execute(command);
+    WaitForSingleObject(command->reached, INFINITE);
+    CmdAlbumItemCreateTempItemThread* worker = command->GetWorker();
+    ASSERT_NE(worker->GetBar(), nullptr);
+    ASSERT_NE(worker->GetBar()->GetWindow(), nullptr);
+    EXPECT_FALSE(worker->GetBar()->GetWindow()->GetCloseButtonRect().IsRectEmpty());
+    worker->Cancel(); // what a click on the close box does
+    command->hold.SetEvent();
+    Finish(command);
+    EXPECT_EQ(Undo().GetCount(), 0);
+    command->Release();
 }
 
 TEST_F(CreateTempItemTest, AFinishedStepWaitsWhileTheMainWindowIsDisabled)
