@@ -226,6 +226,23 @@ TEST_F(PrepareTest, AJpegWhoseTransformIsNotLosslessIsDecodedAndItsOriginalKept)
     EXPECT_NE(command->GetRevertCommand(), nullptr);
 }
 
+TEST_F(PrepareTest, UndoTellsFileNamesApartThatDifferOnlyInLetterCase)
+{
+    // A PNG picture under a JPEG name: its conversion is a new file whose name differs in case only.
+    AlbumItem* item = AddItem("a.JPG", ItemFixtures::Png(8, 8));
+    ASSERT_FALSE(IsItemJpeg(item));
+    const std::string original = Read(folder / "a.JPG");
+    QuietPrepare* command = Prepare({item}, PrepareToJpeg);
+    EXPECT_EQ(item->GetStatus()->GetFileName(), PathOf(folder / "a.jpg"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>({"a.jpg", "a_BAK_.JPG"}));
+
+    ASSERT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    Finish(command);
+    EXPECT_EQ(item->GetStatus()->GetFileName(), PathOf(folder / "a.JPG"));
+    EXPECT_EQ(Read(folder / "a.JPG"), original);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>({"a.JPG", "a_BAK_.JPG"}));
+}
+
 TEST_F(PrepareTest, PendingMetadataIsWrittenIntoTheFileAndPendingAgainAfterUndo)
 {
     AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(16, 16, 1, ""));
