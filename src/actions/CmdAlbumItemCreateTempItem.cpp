@@ -329,21 +329,28 @@ int CmdAlbumItemCreateTempItemThread::ProcessItems(DWORD thumbnailIntervalMs, DW
         ProcessItem(index);
         if (IsCancelled())
             break;
-        const int number = index + 1;
-        if (IsBitmapUpdateDue(thumbnailIntervalMs) && !m_tempItems.IsEmpty()) {
-            Kernel::CPtr<Kernel::CBaseBitmap> thumbnail = LoadThumbnail(GetItemPath(index));
-            if (thumbnail)
-                SetBitmap(thumbnail);
-        }
-        if (IsTextUpdateDue(thumbnailIntervalMs))
-            SetText(GetProgressText(number, count));
-        if (IsPosUpdateDue(positionIntervalMs))
-            SetPos(number);
+        ShowProgress(index, thumbnailIntervalMs, positionIntervalMs,
+                     [this](long number, long all) { return GetProgressText(number, all); });
         Sleep(0);
     }
     if (index == count)
         SetPos(count);
     return index;
+}
+
+void CmdAlbumItemCreateTempItemThread::ShowProgress(int index, DWORD thumbnailIntervalMs, DWORD positionIntervalMs,
+                                                    const std::function<CString(long, long)>& text)
+{
+    const int number = index + 1;
+    if (IsBitmapUpdateDue(thumbnailIntervalMs) && !m_tempItems.IsEmpty()) {
+        Kernel::CPtr<Kernel::CBaseBitmap> thumbnail = LoadThumbnail(GetItemPath(index));
+        if (thumbnail)
+            SetBitmap(thumbnail);
+    }
+    if (IsTextUpdateDue(thumbnailIntervalMs))
+        SetText(text(number, GetItemCount()));
+    if (IsPosUpdateDue(positionIntervalMs))
+        SetPos(number);
 }
 
 void CmdAlbumItemCreateTempItemThread::AfterItems(DWORD, DWORD) {}

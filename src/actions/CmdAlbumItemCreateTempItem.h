@@ -11,6 +11,7 @@
 #include "src/controls/ProgressThread.h"
 #include "src/document/Cmd.h"
 
+#include <functional>
 #include <memory>
 
 class AlbumItem;
@@ -146,6 +147,9 @@ public:
 protected:
     // Starts the thread at below-normal priority.
     BOOL Launch();
+    // The thumbnail, the text and the position after the item of that index, each when due.
+    void ShowProgress(int index, DWORD thumbnailIntervalMs, DWORD positionIntervalMs,
+                      const std::function<CString(long, long)>& text);
     // A temporary item of that kind for this worker, with one reference, or null when it
     // cannot be initialised.
     template <class TempItem>

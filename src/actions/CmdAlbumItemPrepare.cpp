@@ -339,16 +339,8 @@ int CmdAlbumItemPrepareThread::ProcessItems(DWORD thumbnailIntervalMs, DWORD pos
                 RedoItem(index);
             else
                 UndoItem(index);
-            const int number = index + 1;
-            if (IsBitmapUpdateDue(thumbnailIntervalMs) && !m_tempItems.IsEmpty()) {
-                Kernel::CPtr<Kernel::CBaseBitmap> thumbnail = LoadThumbnail(GetItemPath(index));
-                if (thumbnail)
-                    SetBitmap(thumbnail);
-            }
-            if (IsTextUpdateDue(thumbnailIntervalMs))
-                SetText(GetRevertText(number, count));
-            if (IsPosUpdateDue(positionIntervalMs))
-                SetPos(number);
+            ShowProgress(index, thumbnailIntervalMs, positionIntervalMs,
+                         [this](long number, long all) { return GetRevertText(number, all); });
         }
     }
     ClearRedoCopies();
