@@ -213,6 +213,41 @@ TEST_F(PrepareTest, ARawItemBecomesAJpegBesideItAndUndoBringsItBack)
     }
 }
 
+TEST_F(PrepareTest, EachKindOfFileIsWrittenTheWayItsFlagsAsk)
+{
+    using W = PreparedTempItem;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        DWORD flags;
+        DWORD writeFlags;
+        int decodes;
+        int records;
+        int edge; // of the square picture
+    } cases[] = {
+        {"a.jpg", ItemFixtures::Jpeg(16, 16, 1, ""), PrepareReencode, W::WroteFile | W::WroteJpeg, 1, 1, 16},
+        {"b.png", ItemFixtures::Png(8, 8), PrepareReencode, W::WroteFile | W::WroteOwnFormat, 1, 1, 8},
+        {"c.png", ItemFixtures::Png(8, 8), PrepareToJpeg, W::WroteFile | W::WroteJpeg, 1, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_decodes = 0;
+        AlbumItem* item = AddItem(c.name, c.bytes);
+        const CString before = item->GetStatus()->GetFileName();
+        QuietPrepare* command = Prepare({item}, c.flags);
+        PreparedTempItem* tempItem = TempItemOf(command, item);
+        ASSERT_NE(tempItem, nullptr);
+        EXPECT_TRUE(tempItem->IsPrepared());
+        EXPECT_EQ(tempItem->GetWriteFlags(), c.writeFlags);
+        EXPECT_EQ(g_decodes, c.decodes);
+        EXPECT_EQ(Records(item), c.records);
+        // Only a conversion gives the item a new file, a JPEG beside the old one.
+        const CString after = item->GetStatus()->GetFileName();
+        EXPECT_EQ(after == before, (c.flags & PrepareToJpeg) == 0);
+        EXPECT_EQ(PictureSize(after), CSize(c.edge, c.edge));
+    }
+}
+
 TEST_F(PrepareTest, AJpegWhoseTransformIsNotLosslessIsDecodedAndItsOriginalKept)
 {
     AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(16, 8, 1, ""));
