@@ -19,6 +19,16 @@ IMPLEMENT_DYNAMIC(CmdAlbumItemPrepare, CmdAlbumItemCreateTempItem)
 
 namespace {
 
+BOOL RunNoticeDialog()
+{
+    AskAgainDlg notice(nullptr, IDS_CORRECTED_PHOTOS, IDS_CORRECTED_PHOTO_NOTICE, FALSE, 50, 30);
+    BOOL show = TRUE;
+    notice.DoModalWhileShown(show);
+    return show;
+}
+
+CmdAlbumItemPrepare::NoticeRunner g_noticeRunner = RunNoticeDialog;
+
 // Runs a bookkeeping command once; it does not go on the undo stack.
 void RunOnce(Cmd* command)
 {
@@ -255,10 +265,12 @@ void CmdAlbumItemPrepare::ShowCorrectedPhotoNotice()
     CurrentUser* user = g_pAlbumDoc ? g_pAlbumDoc->GetUser() : nullptr;
     if (!user || !user->GetCorrectedPhotoWarning())
         return;
-    AskAgainDlg notice(nullptr, IDS_CORRECTED_PHOTOS, IDS_CORRECTED_PHOTO_NOTICE, FALSE, 50, 30);
-    BOOL show = TRUE;
-    notice.DoModalWhileShown(show);
-    user->SetCorrectedPhotoWarning(show);
+    user->SetCorrectedPhotoWarning(g_noticeRunner());
+}
+
+void CmdAlbumItemPrepare::SetNoticeRunner(NoticeRunner runner)
+{
+    g_noticeRunner = runner ? runner : RunNoticeDialog;
 }
 
 BOOL CmdAlbumItemPrepare::FindItemIndex(const AlbumItem* item, int& index) const

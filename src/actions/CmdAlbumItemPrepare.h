@@ -57,6 +57,10 @@ public:
     void CollectSyncData(BOOL clear);
     // The notice about changed photos, unless the user silenced it.
     static void ShowCorrectedPhotoNotice();
+    // Shows the notice modally; TRUE when the user wants to be told again. Null puts back the
+    // notice dialog.
+    using NoticeRunner = BOOL (*)();
+    static void SetNoticeRunner(NoticeRunner runner);
     DWORD GetModifiedFields(int index) const { return m_modifiedFields[index]; }
     // The JPEG quality factor of the user's setting, read when the step began.
     int GetJpegQualityFactor() const { return m_jpegQualityFactor; }

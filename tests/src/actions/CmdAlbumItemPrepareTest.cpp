@@ -296,6 +296,38 @@ TEST_F(PrepareTest, PendingMetadataIsWrittenIntoTheFileAndPendingAgainAfterUndo)
     EXPECT_EQ(item->GetModifiedMetaDataFields(), DWORD(MetaDataSyncItem::Title));
 }
 
+TEST_F(PrepareTest, TheNoticeComesWithAKeptOriginalUntilTheUserSilencesIt)
+{
+    static int shown;
+    static BOOL tellAgain;
+    shown = 0;
+    CmdAlbumItemPrepare::SetNoticeRunner([]() {
+        ++shown;
+        return tellAgain;
+    });
+    struct Case {
+        BOOL warning;
+        BOOL tellAgain;
+        int shown;
+        BOOL warningAfter;
+    } cases[] = {
+        {TRUE, TRUE, 1, TRUE},
+        {TRUE, FALSE, 1, FALSE}, // the box was ticked
+        {FALSE, TRUE, 0, FALSE},
+    };
+    for (const Case& c : cases) {
+        shown = 0;
+        tellAgain = c.tellAgain;
+        doc.GetUser()->SetCorrectedPhotoWarning(c.warning);
+        AlbumItem* item = AddItem("p" + std::to_string(&c - cases) + ".png", ItemFixtures::Png(8, 8));
+        Prepare({item}, PrepareReencode);
+        ASSERT_EQ(Records(item), 1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(doc.GetUser()->GetCorrectedPhotoWarning(), c.warningAfter);
+    }
+    CmdAlbumItemPrepare::SetNoticeRunner(nullptr);
+}
+
 TEST_F(PrepareTest, WithoutItsKeptOriginalAnItemsFileIsNotReplaced)
 {
     AlbumItem* item = AddItem("a.jpg", ItemFixtures::Jpeg(32, 16, 1, ""));
