@@ -91,7 +91,8 @@ DWORD GetItemPrepareNeeds(const AlbumItem& item)
 
 BOOL WillModifyItem(const ActionState& state, const AlbumItem& item)
 {
-    return (state.GetPrepareFlags() & GetItemPrepareNeeds(item)) != 0 ? TRUE : FALSE;
+    const DWORD flags = state.GetPrepareFlags();
+    return flags != 0 && (flags & GetItemPrepareNeeds(item)) != 0 ? TRUE : FALSE;
 }
 
 BOOL IsItemQualified(const ActionState& state, const AlbumItem& item)

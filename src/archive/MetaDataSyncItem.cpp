@@ -8,6 +8,14 @@
 
 namespace {
 
+template <typename MetaData, typename Record>
+void AddTextRecord(MetaData& metaData, const CString& key, const CString& text)
+{
+    Record record;
+    if (record.CreateEmpty(key) && record.GetDatum()->SetValue(text))
+        metaData.AddRecord(record);
+}
+
 // Removes every record of the key and adds one holding the text.
 template <typename MetaData, typename Record>
 void ReplaceRecord(MetaData& metaData, const CString& key, const CString& text)
@@ -15,9 +23,7 @@ void ReplaceRecord(MetaData& metaData, const CString& key, const CString& text)
     Record existing;
     if (metaData.GetRecord(key, existing))
         metaData.DeleteRecord(key, TRUE);
-    Record record;
-    if (record.CreateEmpty(key) && record.GetDatum()->SetValue(text))
-        metaData.AddRecord(record);
+    AddTextRecord<MetaData, Record>(metaData, key, text);
 }
 
 } // namespace
@@ -98,11 +104,8 @@ void MetaDataSyncItem::SetKeys(ImageMetaData::XmpMetaData& xmp, ImageMetaData::I
     SortUniqueNoCase(keywords);
     if (withIptc) {
         iptc.DeleteRecord(u"Iptc.Application2.Keywords", TRUE);
-        for (const CString& keyword : keywords) {
-            IptcRecord record;
-            if (record.CreateEmpty(u"Iptc.Application2.Keywords") && record.GetDatum()->SetValue(keyword))
-                iptc.AddRecord(record);
-        }
+        for (const CString& keyword : keywords)
+            AddTextRecord<ImageMetaData::IptcMetaData, IptcRecord>(iptc, u"Iptc.Application2.Keywords", keyword);
     }
     if (withXmp)
         xmp.SetTags(keywords);

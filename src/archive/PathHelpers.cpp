@@ -8,6 +8,9 @@
 #include "src/settings/TempFolder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 CString RemoveTrailingBackslash(const CString& path)
 {
@@ -74,15 +77,56 @@ CString FolderDisplayName(const CString& folder)
     return folder;
 }
 
+namespace {
+
+// Ordinal order by UTF-16 code unit. Paths share long beginnings, so equal stretches are
+// skipped four code units at a time.
+bool OrdinalLess(const CString& first, const CString& second)
+{
+    const std::u16string_view a = first.View(), b = second.View();
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 4 <= common; i += 4) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    for (; i < common; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    }
+    return a.size() < b.size();
+}
+
+// Equal without regard to case. Most neighbours first differ in an ASCII character that no case
+// folding can match, which settles them without folding the whole text.
+bool EqualNoCase(const CString& first, const CString& second)
+{
+    const std::u16string_view a = first.View(), b = second.View();
+    if (a.size() != b.size())
+        return false;
+    const auto [mismatch, other] = std::mismatch(a.begin(), a.end(), b.begin());
+    if (mismatch == a.end())
+        return true;
+    const auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch + 32) : ch; };
+    if (*mismatch < 0x80 && *other < 0x80 && lower(*mismatch) != lower(*other))
+        return false;
+    return first.CompareNoCase(second) == 0;
+}
+
+} // namespace
+
 void SortUniqueNoCase(std::vector<CString>& list)
 {
-    std::sort(list.begin(), list.end());
+    std::sort(list.begin(), list.end(), OrdinalLess);
     // Each element is compared with its neighbour in sorted order, so of a run of case-blind
     // equals the first stays, and two that differ only in case stay apart when another sorts
     // between them.
     std::vector<char> keep(list.size(), 1);
     for (std::size_t i = 1; i < list.size(); ++i)
-        keep[i] = list[i].CompareNoCase(list[i - 1]) != 0;
+        keep[i] = !EqualNoCase(list[i], list[i - 1]);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!keep[i])

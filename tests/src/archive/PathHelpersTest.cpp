@@ -57,6 +57,10 @@ TEST(PathHelpersTest, SortUniqueNoCaseMergesOnlyNeighbours)
         {{u"b", u"a", u"A"}, {u"A", u"b"}},
         {{u"Ab", u"B", u"ab"}, {u"Ab", u"B", u"ab"}},
         {{u"x", u"X", u"x", u"X"}, {u"X"}},
+        {{u"/p/abcdefgh2", u"/p/abcdefgh10", u"/p/abcdZ", u"/p/abcd", u"/p/abcdefgh10"},
+         {u"/p/abcd", u"/p/abcdZ", u"/p/abcdefgh10", u"/p/abcdefgh2"}},
+        {{u"/p/\u00e4bcdefgh.jpg", u"/p/\u00c4BCDEFGH.JPG", u"/p/\u00c4bcdefgh.jpg"},
+         {u"/p/\u00c4BCDEFGH.JPG"}},
         {{}, {}},
     };
     for (Case c : cases) {
