@@ -179,6 +179,9 @@ void SetScrollBarFrame(HWND hwnd, BOOL enable);
 BOOL HasScrollBarFrame(HWND hwnd);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
+// Moves points from one window's client coordinates to another's; a null window stands for the
+// screen. The offset added, x in the low word and y in the high word; 0 when a window is gone.
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 
 // A null rectangle means the whole client area.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
