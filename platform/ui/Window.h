@@ -105,6 +105,12 @@ class CWnd;
 #define GWLP_WNDPROC (-4)
 
 #define HWND_DESKTOP (static_cast<HWND>(nullptr))
+// Places in the stacking order for SetWindowPos; the host keeps topmost windows (WS_EX_TOPMOST)
+// above the others itself.
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(1))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
 
 struct WNDCLASS {
     UINT style = 0;

@@ -91,6 +91,11 @@ public:
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return GetSafeHwnd(); }
+    // The places in the stacking order that SetWindowPos takes.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
     // Also answers nullptr through a null pointer, as callers rely on.
     HWND GetSafeHwnd() const;
 
