@@ -55,19 +55,22 @@ bool SaveWithPopups(HWND window, std::initializer_list<HWND> popups, const std::
     return saved;
 }
 
-class Page : public CWnd {
-public:
-    CString heading;
+// Fills the window's client area and makes the context ready for transparent text.
+void PrepareBackground(CWnd& window, CDC& dc, int colourIndex)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(colourIndex));
+    dc.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
+    dc.SetBkMode(TRANSPARENT);
+}
 
+class Page : public CWnd {
 protected:
     void OnPaint()
     {
         CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
-        dc.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
-        dc.SetBkMode(TRANSPARENT);
+        PrepareBackground(*this, dc, COLOR_BTNFACE);
         dc.TextOut(12, 8, u"Tags of the 3 selected photos:");
         dc.TextOut(200, 8, u"Events:");
     }
@@ -90,11 +93,7 @@ protected:
     void OnPaint()
     {
         CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
-        dc.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
-        dc.SetBkMode(TRANSPARENT);
+        PrepareBackground(*this, dc, COLOR_WINDOW);
         const COLORREF colours[] = {RGB(70, 130, 180), RGB(205, 92, 92), RGB(60, 179, 113)};
         const LPCTSTR captions[] = {u"Harbour at dusk", u"Anna's party", u"Garden in May"};
         for (int i = 0; i < 3; ++i) {

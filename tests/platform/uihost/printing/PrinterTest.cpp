@@ -251,8 +251,9 @@ TEST(SystemPrinters, AreThePrintersQtListsWithTheDefaultMarked)
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     const BOOL fitted = EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
     EXPECT_EQ(fitted, printers.isEmpty() ? TRUE : FALSE) << "nothing to list fits in no buffer";
-    if (!fitted)
+    if (!fitted) {
         EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    }
     std::vector<BYTE> buffer(needed + 16);
     ASSERT_TRUE(EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count));
     ASSERT_EQ(count, static_cast<DWORD>(printers.size()));
