@@ -42,6 +42,13 @@ TEST(DynamicLayout, NoPositionForAnEmptyWidthOrAnUnknownControl)
     EXPECT_FALSE(layout.GetPosition(-1, 300, &untouched));
     EXPECT_EQ(untouched, CPoint(7, 7));
 
+    // Laid out again, the layout answers for the new points alone.
+    layout.Init(101, {CPoint(50, 10)}, {DynamicLayout::LayoutProportional});
+    CPoint again;
+    ASSERT_TRUE(layout.GetPosition(0, 200, &again));
+    EXPECT_EQ(again, CPoint(100, 10));
+    EXPECT_FALSE(layout.GetPosition(1, 200, &again));
+
     DynamicLayout empty;
     empty.Init(0, {CPoint(50, 10)}, {DynamicLayout::LayoutProportional});
     EXPECT_FALSE(empty.GetPosition(0, 300, &untouched));
