@@ -135,13 +135,9 @@ protected:
         SetMessageClock([this] { return now; });
         ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), u"Page",
                                   WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 400, 300, nullptr, nullptr));
-        SCROLLINFO info;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMin = 0;
-        info.nMax = 99;
-        info.nPage = 20;
-        info.nPos = 0;
-        SetScrollInfo(page.m_hWnd, SB_VERT, &info, TRUE);
+        // The page's own scroll bar is the non-client area that presses may land on.
+        const SCROLLINFO range{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+        SetScrollInfo(page.m_hWnd, SB_VERT, &range, TRUE);
         Pump();
     }
     void TearDown() override
