@@ -40,10 +40,13 @@ Views& AllViews()
 
 DWORD Granularity()
 {
-    const long page = sysconf(_SC_PAGESIZE);
-    const DWORD pageSize = page > 0 ? static_cast<DWORD>(page) : 4096u;
-    // Windows' 64 KiB, or the page size where pages are larger.
-    return pageSize > 65536u ? pageSize : 65536u;
+    static const DWORD granularity = [] {
+        const long page = sysconf(_SC_PAGESIZE);
+        const DWORD pageSize = page > 0 ? static_cast<DWORD>(page) : 4096u;
+        // Windows' 64 KiB, or the page size where pages are larger.
+        return pageSize > 65536u ? pageSize : 65536u;
+    }();
+    return granularity;
 }
 
 } // namespace
