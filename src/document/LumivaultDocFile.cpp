@@ -307,6 +307,16 @@ void LumivaultDoc::OnNotifyTimer(UINT key)
         DoSave(m_pathName, TRUE);
 }
 
+// The album works on without the cache file; the status bar says why thumbnails are made again.
+void LumivaultDoc::ReportThumbnailCacheProblem(int problem)
+{
+    StatusInfo status(this);
+    status.m_alternativeText = problem == CompressedBitmapCache::ProblemNotCreated
+                                   ? CString(u"The thumbnail cache could not be created; thumbnails are not kept.")
+                                   : CString(u"Thumbnails could not be written to the thumbnail cache.");
+    ReportStatus(status);
+}
+
 void LumivaultDoc::ReportStatus(const StatusInfo& status)
 {
     if (m_statusSink)
