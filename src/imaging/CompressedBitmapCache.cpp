@@ -201,7 +201,7 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
         return TRUE;
     }
     for (const auto& item : header.m_items) {
-        if (m_itemsByKey.count(item->m_key)) {
+        if (m_lookup.count(item->m_key)) {
             m_heldRanges.push_back({item->m_offset, item->m_length});
             continue;
         }
@@ -434,6 +434,7 @@ void CompressedBitmapCache::ClearItems()
 {
     m_itemsByOffset.clear();
     m_itemsByKey.clear();
+    m_lookup.clear();
     m_freeSpaceValid = false;
     m_freeByOffset.clear();
     m_freeByLength.clear();
@@ -448,6 +449,7 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
     search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
     m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
     m_itemsByKey[item->m_key] = item;
+    m_lookup[item->m_key] = item.GetPtr();
     if (m_freeSpaceValid)
         TakeFreeSpace(item->m_offset, item->m_length);
 }
@@ -460,6 +462,7 @@ void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
     if (search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset))
         m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
     m_itemsByKey.erase(item->m_key);
+    m_lookup.erase(item->m_key);
     if (item->m_stored)
         m_heldRanges.push_back({item->m_offset, item->m_length});
     else if (m_freeSpaceValid)
@@ -469,8 +472,8 @@ void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
 CompressedBitmapCacheItemPtr CompressedBitmapCache::FindItem(const GUID& key)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    const auto found = m_itemsByKey.find(key);
-    return found != m_itemsByKey.end() ? found->second : nullptr;
+    const auto found = m_lookup.find(key);
+    return found != m_lookup.end() ? CompressedBitmapCacheItemPtr(found->second) : nullptr;
 }
 
 CompressedBitmapCacheItemPtr CompressedBitmapCache::GetItemAt(int index)
@@ -497,8 +500,8 @@ void CompressedBitmapCache::GetKeys(CArray<GUID>& keys)
 BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    const auto found = m_itemsByKey.find(key);
-    if (found == m_itemsByKey.end())
+    const auto found = m_lookup.find(key);
+    if (found == m_lookup.end())
         return FALSE;
     const CompressedBitmapCacheItemPtr item = found->second;
     EraseItem(item);
@@ -618,8 +621,12 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
         return nullptr;
     FreeRange range{};
     if (!FindFreeRange(length, range)) {
+        // A step of a quarter of the data area keeps the index writes of growth rare as the
+        // cache fills; a disk without room for it still gets the smallest step.
         const ULONGLONG growth = std::max<ULONGLONG>(GrowthStep, 2 * ULONGLONG(length));
-        if (!GrowDataArea(growth) || !FindFreeRange(length, range)) {
+        const ULONGLONG largerGrowth = std::max(growth, m_dataAreaSize / 4);
+        if (!(GrowDataArea(largerGrowth) || (largerGrowth > growth && GrowDataArea(growth))) ||
+            !FindFreeRange(length, range)) {
             ReportProblem(ProblemNotKept);
             return nullptr;
         }
@@ -635,8 +642,8 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
     item->m_format = format;
     item->m_size = CSize(bitmap->GetWidth(), bitmap->GetHeight());
     item->m_bitsPerPixel = bitmap->GetBitsPerPixel();
-    const auto existing = m_itemsByKey.find(key);
-    if (existing != m_itemsByKey.end()) {
+    const auto existing = m_lookup.find(key);
+    if (existing != m_lookup.end()) {
         const CompressedBitmapCacheItemPtr replaced = existing->second;
         EraseItem(replaced);
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,8 +162,10 @@ private:
     int m_jpegQuality = 80;
     CCriticalSection m_itemsLock;
     CompressedBitmapCacheItems m_itemsByOffset;
-    // Kept in key order as items come and go, so a lookup never sorts.
+    // Kept in key order as items come and go, so nothing ever sorts; lookups go through the
+    // hashed index beside it, which costs the same at any count.
     ItemsByKey m_itemsByKey;
+    std::unordered_map<GUID, CompressedBitmapCacheItem*> m_lookup;
 
     // The data area is mapped once for every size it takes; readers keep the view they took.
     ULONGLONG m_dataAreaSize = 0;

@@ -265,7 +265,8 @@ BOOL CompressedBitmapCacheHdr::WriteTail(ULONGLONG headerOffset, std::vector<BYT
 {
     tail.clear();
     try {
-        CMemFile memory(kArchiveBuffer);
+        // Grown in large steps: the index of a large cache runs to megabytes.
+        CMemFile memory(1u << 20);
         {
             OCCompressionFile compressed(&memory, FALSE, kIndexBlockSize);
             if (!compressed.Open(CFile::modeWrite))
