@@ -243,6 +243,8 @@ BOOL LumivaultDoc::DoSave(const CString& path, BOOL)
     }
     SaveThumbnailCache();
     DeleteFile(cachePath);
+    // An index left beside the target by a crash belongs to the file being replaced.
+    DeleteFile(CompressedBitmapCache::GetIndexPath(cachePath));
     CopyFile(oldCache, cachePath, FALSE);
     m_thumbCache->OpenOrCreate(cachePath);
     return TRUE;
