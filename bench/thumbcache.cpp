@@ -65,6 +65,13 @@ void Fill(CompressedBitmapCache& cache, int count)
         Add(cache, i);
 }
 
+void CreateFilled(CompressedBitmapCache& cache, const Folder& folder, int count)
+{
+    if (!cache.CreateCache(folder.Cache()))
+        std::abort();
+    Fill(cache, count);
+}
+
 // Keys looked up in an order that has nothing to do with the order they were stored in.
 int Scattered(int64_t step, int count)
 {
@@ -77,9 +84,7 @@ void BM_AddThumbnails(benchmark::State& state)
     const int count = int(state.range(0));
     for (auto _ : state) {
         CompressedBitmapCache cache;
-        if (!cache.CreateCache(folder.Cache()))
-            std::abort();
-        Fill(cache, count);
+        CreateFilled(cache, folder, count);
         state.PauseTiming();
         cache.Close();
         state.ResumeTiming();
@@ -93,9 +98,7 @@ void BM_FindThumbnail(benchmark::State& state)
     const Folder folder;
     const int count = int(state.range(0));
     CompressedBitmapCache cache;
-    if (!cache.CreateCache(folder.Cache()))
-        std::abort();
-    Fill(cache, count);
+    CreateFilled(cache, folder, count);
     int64_t step = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step++, count))));
@@ -111,9 +114,7 @@ void BM_AddThenFindThumbnail(benchmark::State& state)
     const Folder folder;
     const int count = int(state.range(0));
     CompressedBitmapCache cache;
-    if (!cache.CreateCache(folder.Cache()))
-        std::abort();
-    Fill(cache, count);
+    CreateFilled(cache, folder, count);
     int next = count;
     for (auto _ : state) {
         Add(cache, next);
