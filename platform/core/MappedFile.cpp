@@ -212,7 +212,9 @@ bool GuardedCopy(void* destination, const void* source, size_t length)
         return false;
     InstallBusHandler();
     sigjmp_buf guard;
-    if (sigsetjmp(guard, 1) != 0) {
+    // The signal mask need not be saved: the handler runs with SIGBUS unblocked (SA_NODEFER)
+    // and blocks nothing else, and saving it would cost a system call every copy.
+    if (sigsetjmp(guard, 0) != 0) {
         t_guard = nullptr;
         return false;
     }
