@@ -127,4 +127,23 @@ BENCHMARK(BM_AddThenFindThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(50000)->Iterations(15000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
 
+// Writing the index of a full cache, as a checkpoint after one more thumbnail does: the cost
+// that growth, quiet adds and closing bring.
+void BM_CheckpointThumbnails(benchmark::State& state)
+{
+    const Folder folder;
+    const int count = int(state.range(0));
+    CompressedBitmapCache cache;
+    CreateFilled(cache, folder, count);
+    int next = count;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Add(cache, next++);
+        state.ResumeTiming();
+        if (!cache.Checkpoint())
+            std::abort();
+    }
+}
+BENCHMARK(BM_CheckpointThumbnails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
