@@ -509,6 +509,12 @@ BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
     return TRUE;
 }
 
+BOOL CompressedBitmapCache::AcceptsThumbnails()
+{
+    CSingleLock lock(&m_itemsLock, TRUE);
+    return IsOpen();
+}
+
 BOOL CompressedBitmapCache::ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
 {
     Kernel::CPtr<MemoryMappedView> view;

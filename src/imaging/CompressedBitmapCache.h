@@ -87,6 +87,9 @@ public:
     // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
     // fail as on a full disk. Negative lifts the limit.
     void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
+    // Whether thumbnails can be stored: the file is open. Unlike IsOpen it waits while the
+    // file is remapped for growth, so a storing thread never sees it closed in passing.
+    BOOL AcceptsThumbnails();
     // Reads bytes of the data area.
     BOOL ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes);
 

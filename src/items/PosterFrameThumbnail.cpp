@@ -136,7 +136,7 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DW
     const AlbumItemPosterFrame* frame = item.GetPosterFrame();
     const GUID held = frame ? frame->GetThumbnailKey() : GUID_NULL;
     key = held != GUID_NULL && !(cache && cache->FindItem(held)) ? held : NewGuid();
-    if (!cache || !cache->IsOpen() || !ApplyTransformToBitmaps(bitmaps, item.GetDisplayTransform(), 0))
+    if (!cache || !cache->AcceptsThumbnails() || !ApplyTransformToBitmaps(bitmaps, item.GetDisplayTransform(), 0))
         return TRUE;
     std::vector<BYTE> data;
     int format = 0;
