@@ -72,6 +72,13 @@ void CreateFilled(CompressedBitmapCache& cache, const Folder& folder, int count)
     Fill(cache, count);
 }
 
+// A cache that holds count thumbnails, in a folder of its own.
+struct FilledCache {
+    explicit FilledCache(int count) { CreateFilled(cache, folder, count); }
+    const Folder folder;
+    CompressedBitmapCache cache;
+};
+
 // Keys looked up in an order that has nothing to do with the order they were stored in.
 int Scattered(int64_t step, int count)
 {
@@ -95,10 +102,9 @@ BENCHMARK(BM_AddThumbnails)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark
 
 void BM_FindThumbnail(benchmark::State& state)
 {
-    const Folder folder;
     const int count = int(state.range(0));
-    CompressedBitmapCache cache;
-    CreateFilled(cache, folder, count);
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
     int64_t step = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step++, count))));
@@ -111,10 +117,9 @@ BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark
 // that growth brings fall into every measurement.
 void BM_AddThenFindThumbnail(benchmark::State& state)
 {
-    const Folder folder;
     const int count = int(state.range(0));
-    CompressedBitmapCache cache;
-    CreateFilled(cache, folder, count);
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
     int next = count;
     for (auto _ : state) {
         Add(cache, next);
@@ -131,10 +136,9 @@ BENCHMARK(BM_AddThenFindThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchma
 // that growth, quiet adds and closing bring.
 void BM_CheckpointThumbnails(benchmark::State& state)
 {
-    const Folder folder;
     const int count = int(state.range(0));
-    CompressedBitmapCache cache;
-    CreateFilled(cache, folder, count);
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
     int next = count;
     for (auto _ : state) {
         state.PauseTiming();
