@@ -259,10 +259,10 @@ TEST_F(CommandsTest, UpdateCheckFindsNothingAndLeavesTheWindowOpen)
 TEST_F(CommandsTest, SelectingTheCurrentViewModeChangesNothing)
 {
     user->SetLastAppMode(64);
-    app.SetAppMode(app.GetAppMode());
+    app.SetViewMode(app.GetViewMode());
     EXPECT_EQ(user->GetLastAppMode(), 64);
-    app.SetAppMode(8);
-    EXPECT_EQ(app.GetAppMode(), 8);
+    app.SetViewMode(8);
+    EXPECT_EQ(app.GetViewMode(), 8);
     EXPECT_EQ(user->GetLastAppMode(), 8);
 }
 
