@@ -17,7 +17,43 @@ LONG RoundCoordinate(double value)
     return static_cast<LONG>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// The angle in hundredths of a degree between 0 and 35999.
+int NormaliseAngle(long long angle)
+{
+    angle %= 36000;
+    return static_cast<int>(angle < 0 ? angle + 36000 : angle);
+}
+
+int AngleOf(double x, double y)
+{
+    return NormaliseAngle(std::llround(std::atan2(y, x) * 18000.0 / kPi));
+}
+
 } // namespace
+
+double O2DLtRotate::Cos() const
+{
+    switch (NormaliseAngle(m_angle)) {
+    case 0: return 1.0;
+    case 9000: return 0.0;
+    case 18000: return -1.0;
+    case 27000: return 0.0;
+    default: return std::cos(m_angle * kPi / 18000.0);
+    }
+}
+
+double O2DLtRotate::Sin() const
+{
+    switch (NormaliseAngle(m_angle)) {
+    case 0: return 0.0;
+    case 9000: return 1.0;
+    case 18000: return 0.0;
+    case 27000: return -1.0;
+    default: return std::sin(m_angle * kPi / 18000.0);
+    }
+}
 
 void O2DLtBase::ApplyTo(double& x, double& y) const
 {
@@ -75,4 +111,44 @@ O2DLtGeneral operator+(const O2DLtBase& first, const O2DLtBase& second)
     O2DLtGeneral result(first);
     result += second;
     return result;
+}
+
+// A singular value decomposition L = R(rotate) diag(scale) R(secondRotate) of the linear part,
+// with the sign of a mirror moved into the second scale factor so that both turns are proper
+// rotations. Where the columns of L are already orthogonal (every turn, mirror and scale of a
+// picture) the second rotation is 0 and the scale factors keep their order.
+void O2DLtGeneral::PolarDecompose(O2DLtTranslate& translate, O2DLtScale& scale, O2DLtRotate& rotate,
+                                  O2DLtRotate& secondRotate, O2DLtScale& secondScale) const
+{
+    translate = O2DLtTranslate(m_m13, m_m23);
+    secondScale = O2DLtScale(1.0, 1.0);
+    const double p = m_m11 * m_m11 + m_m21 * m_m21;
+    const double q = m_m11 * m_m12 + m_m21 * m_m22;
+    const double r = m_m12 * m_m12 + m_m22 * m_m22;
+    double phi = 0.0;
+    if (std::abs(q) > 1e-12 * (p + r))
+        phi = 0.5 * std::atan2(2.0 * q, p - r);
+    // The right singular vectors v1, v2 and their images under L.
+    const double c = std::cos(phi), s = std::sin(phi);
+    const double l1x = m_m11 * c + m_m12 * s, l1y = m_m21 * c + m_m22 * s;
+    const double l2x = -m_m11 * s + m_m12 * c, l2y = -m_m21 * s + m_m22 * c;
+    const double sigma1 = std::hypot(l1x, l1y);
+    const int angle = sigma1 > 0.0 ? AngleOf(l1x, l1y) : 0;
+    rotate = O2DLtRotate(angle);
+    // u2 is u1 turned a quarter; the image of v2 along it is the signed second factor.
+    const double u1x = rotate.GetM11(), u1y = rotate.GetM21();
+    const double sigma2 = -u1y * l2x + u1x * l2y;
+    scale = O2DLtScale(sigma1, sigma2);
+    secondRotate = O2DLtRotate(NormaliseAngle(-std::llround(phi * 18000.0 / kPi)));
+}
+
+void O2DLtGeneral::PolarCompose(const O2DLtTranslate& translate, const O2DLtScale& scale, const O2DLtRotate& rotate,
+                                const O2DLtRotate& secondRotate, const O2DLtScale& secondScale)
+{
+    O2DLtGeneral composed(secondScale);
+    composed += secondRotate;
+    composed += scale;
+    composed += rotate;
+    composed += translate;
+    *this = composed;
 }

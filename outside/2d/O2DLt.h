@@ -25,6 +25,10 @@ public:
     CRect ApplyTo(const CRect& rect) const;
 };
 
+class O2DLtTranslate;
+class O2DLtScale;
+class O2DLtRotate;
+
 // Any affine transform; the identity by default.
 class O2DLtGeneral : public O2DLtBase {
 public:
@@ -45,6 +49,15 @@ public:
     O2DLtGeneral& operator+=(const O2DLtBase& next);
     bool operator==(const O2DLtGeneral& other) const;
     bool operator!=(const O2DLtGeneral& other) const { return !(*this == other); }
+
+    // Splits the transform into parts that PolarCompose puts back together: applied in the
+    // order second scale, second rotation, scale, rotation, translation. A mirror shows as a
+    // negative scale factor, never in the rotations; turns come out between 0 and 35999, and the
+    // second scale is always 1.
+    void PolarDecompose(O2DLtTranslate& translate, O2DLtScale& scale, O2DLtRotate& rotate,
+                        O2DLtRotate& secondRotate, O2DLtScale& secondScale) const;
+    void PolarCompose(const O2DLtTranslate& translate, const O2DLtScale& scale, const O2DLtRotate& rotate,
+                      const O2DLtRotate& secondRotate, const O2DLtScale& secondScale);
 
 private:
     double m_m11 = 1.0, m_m12 = 0.0, m_m13 = 0.0;
@@ -93,4 +106,27 @@ public:
 private:
     double m_dx = 0.0;
     double m_dy = 0.0;
+};
+
+// A turn about the origin by an angle in hundredths of a degree (36000 is a full turn); with y
+// pointing down the screen, a positive angle turns clockwise. Quarter turns are exact.
+class O2DLtRotate : public O2DLtBase {
+public:
+    O2DLtRotate() = default;
+    explicit O2DLtRotate(int angle) : m_angle(angle) {}
+
+    int GetAngle() const { return m_angle; }
+    void SetAngle(int angle) { m_angle = angle; }
+    double GetM11() const override { return Cos(); }
+    double GetM12() const override { return -Sin(); }
+    double GetM13() const override { return 0.0; }
+    double GetM21() const override { return Sin(); }
+    double GetM22() const override { return Cos(); }
+    double GetM23() const override { return 0.0; }
+
+private:
+    double Cos() const;
+    double Sin() const;
+
+    int m_angle = 0;
 };

@@ -39,7 +39,9 @@ void Render(COLORREF colour, BYTE opacity, const std::u16string& text, int point
     case Crop::Bounds: GetAlphaBounds32(drawn, area); break;
     case Crop::Glyph:
         GetAlphaColumns32(drawn, area);
-        area.right = std::min(std::max(static_cast<int>(area.right), minimumWidth), width);
+        // The minimum is the glyph's own width, counted from its first column with ink, so that
+        // a glyph with a left bearing still advances a text by at least that much.
+        area.right = std::min(std::max(static_cast<int>(area.right), static_cast<int>(area.left) + minimumWidth), width);
         break;
     }
     Kernel::CPtr<LtUserMemBitmap> cropped(new LtUserMemBitmap);

@@ -318,6 +318,17 @@ void TransformBlendOpacity32To24(LtUserMemBitmap* destination, const CRect& rect
          });
 }
 
+void BlendConstantAlpha32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source, BYTE opacity,
+                          const O2DLtBase& transform, const ShrinkFilterOptions& options)
+{
+    if (destination && destination->GetBitsPerPixel() == 24) {
+        TransformBlendOpacity32To24(destination, rect, source, opacity, transform, options);
+        return;
+    }
+    Draw(destination, rect, One(source), 32, 32, transform, &options, Mode::Filtered, false,
+         [opacity](BYTE* d, const BYTE* s) { Blend(d, s, Div255(opacity * s[3])); });
+}
+
 void TransformBlendOpacity24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source, BYTE opacity,
                              const O2DLtBase& transform, const ShrinkFilterOptions& options)
 {

@@ -28,6 +28,10 @@ void TransformBlend32To24(LtUserMemBitmap* destination, const CRect& rect, LtUse
                           const O2DLtBase& transform, const ShrinkFilterOptions& options);
 void TransformBlendOpacity32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                                  BYTE opacity, const O2DLtBase& transform, const ShrinkFilterOptions& options);
+// The source blended by its alpha times a constant opacity over a 24- or 32-bit destination,
+// whose own alpha is left as it is.
+void BlendConstantAlpha32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source, BYTE opacity,
+                          const O2DLtBase& transform, const ShrinkFilterOptions& options);
 void TransformBlendOpacity24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source, BYTE opacity,
                              const O2DLtBase& transform, const ShrinkFilterOptions& options);
 void TransformCopy24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,

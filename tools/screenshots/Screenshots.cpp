@@ -43,6 +43,7 @@
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
+#include "tools/screenshots/TextCacheSheet.h"
 
 namespace {
 
@@ -611,6 +612,7 @@ int main(int argc, char** argv)
     failures += SaveProgressWindows(folder);
     failures += SaveListControls(folder);
     failures += SaveFileDialogWithPanel(folder);
+    failures += SaveTextCacheSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;

@@ -1,5 +1,6 @@
 #include "outside/2d/O2DLt.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +64,68 @@ TEST(O2DLtTest, CompositionAppliesTheLeftOperandFirst)
     EXPECT_EQ(half, O2DLtGeneral(-1, 0, 0, 0, -1, 0));
     EXPECT_TRUE(half.IsScaleOrTranslate());
     EXPECT_EQ(O2DLtGeneral(O2DLtScale(0.25)).GetM22(), 0.25);
+}
+
+TEST(O2DLtTest, RotationsTurnClockwiseInHundredthsOfADegree)
+{
+    struct Case {
+        int angle;
+        double x, y; // where (1, 0) goes
+    };
+    const double half = std::sqrt(0.5);
+    for (const Case& c : {Case{0, 1, 0}, Case{9000, 0, 1}, Case{18000, -1, 0}, Case{27000, 0, -1},
+                          Case{-9000, 0, -1}, Case{45000, 0, 1}, Case{4500, half, half}}) {
+        double x = 1, y = 0;
+        O2DLtRotate(c.angle).ApplyTo(x, y);
+        EXPECT_NEAR(x, c.x, c.angle % 9000 == 0 ? 0.0 : 1e-12) << c.angle << " (quarter turns are exact)";
+        EXPECT_NEAR(y, c.y, c.angle % 9000 == 0 ? 0.0 : 1e-12) << c.angle;
+    }
+    EXPECT_EQ(O2DLtRotate(-9000).GetAngle(), -9000);
+}
+
+TEST(O2DLtTest, PolarDecompositionComposesBackAndKeepsMirrorsOutOfTheTurns)
+{
+    struct Case {
+        const char* what;
+        O2DLtGeneral transform;
+        int rotate;        // -1: any
+        int secondRotate;  // -1: any
+        double scaleX, scaleY;
+    };
+    const Case cases[] = {
+        {"identity", O2DLtGeneral(), 0, 0, 1, 1},
+        {"move and zoom", O2DLtScale(2.5) + O2DLtTranslate(30, -4), 0, 0, 2.5, 2.5},
+        {"quarter turn", O2DLtScale(0.5) + O2DLtRotate(9000) + O2DLtTranslate(100, 0), 9000, 0, 0.5, 0.5},
+        {"three quarters", O2DLtGeneral(O2DLtRotate(27000)), 27000, 0, 1, 1},
+        {"uneven scale, then a turn", O2DLtScale(2, 3) + O2DLtRotate(9000), 9000, 0, 2, 3},
+        {"mirror", O2DLtGeneral(O2DLtScale(-1, 1)), 18000, 0, 1, -1},
+        {"mirror, then a quarter turn", O2DLtScale(-1, 1) + O2DLtRotate(9000), 27000, 0, 1, -1},
+        {"upside down", O2DLtGeneral(O2DLtScale(1, -1)), 0, 0, 1, -1},
+        {"shear", O2DLtGeneral(1, 0.5, 3, 0.2, 1.5, 4), -1, -1, 0, 0},
+        {"odd angle", O2DLtGeneral(O2DLtRotate(1234)), 1234, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        O2DLtTranslate translate;
+        O2DLtScale scale, secondScale;
+        O2DLtRotate rotate, secondRotate;
+        c.transform.PolarDecompose(translate, scale, rotate, secondRotate, secondScale);
+        if (c.rotate >= 0) {
+            EXPECT_EQ(rotate.GetAngle(), c.rotate);
+            EXPECT_EQ(secondRotate.GetAngle(), c.secondRotate);
+            EXPECT_NEAR(scale.GetRx(), c.scaleX, 1e-9);
+            EXPECT_NEAR(scale.GetRy(), c.scaleY, 1e-9);
+        }
+        EXPECT_EQ(secondScale.GetRx(), 1.0);
+        O2DLtGeneral composed;
+        composed.PolarCompose(translate, scale, rotate, secondRotate, secondScale);
+        const double expected[] = {c.transform.GetM11(), c.transform.GetM12(), c.transform.GetM13(),
+                                   c.transform.GetM21(), c.transform.GetM22(), c.transform.GetM23()};
+        const double got[] = {composed.GetM11(), composed.GetM12(), composed.GetM13(),
+                              composed.GetM21(), composed.GetM22(), composed.GetM23()};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(got[i], expected[i], 1e-3) << "coefficient " << i;
+    }
 }
 
 } // namespace

@@ -76,6 +76,11 @@ TEST(TextBitmap, EmptyTextAndInklessGlyphs)
     EXPECT_EQ(space->GetHeight(), letter->GetHeight()) << "glyphs keep their full height";
     EXPECT_LT(wider->GetWidth(), 1000) << "limited to the bitmap's width";
     EXPECT_GT(MaxAlpha(letter), 200);
+
+    // '1' starts a pixel or more right of its origin; its glyph is still as wide as asked.
+    LtUserMemBitmapPtr one;
+    RenderGlyphBitmap(0, 255, u'1', 12, u"Arial", 9, one);
+    EXPECT_EQ(one->GetWidth(), 9) << "the minimum width counts from the first column with ink";
 }
 
 } // namespace

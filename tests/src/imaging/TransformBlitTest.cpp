@@ -151,6 +151,28 @@ TEST(TransformBlit, OpacityBlendMatchesPlainBlendAtFullOpacity)
     EXPECT_EQ(BitmapTest::FirstDifference(none, [](int, int) { return "(10, 20, 30)"; }), "");
 }
 
+TEST(TransformBlit, ConstantAlphaBlendScalesTheSourceAlphaOnEitherDepth)
+{
+    struct Case {
+        int bitsPerPixel;
+        BYTE opacity;
+        const char* expected;
+    } cases[] = {
+        {32, 255, "(100, 50, 153, 10)"}, // as the plain blend; destination alpha kept
+        {32, 128, "(150, 75, 101, 10)"}, // alpha 128 x 128 / 255 = 64
+        {32, 0, "(200, 100, 50, 10)"},
+        {24, 128, "(150, 75, 101)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        LtUserMemBitmapPtr destination = c.bitsPerPixel == 32 ? BitmapTest::Filled(1, 1, {200, 100, 50, 10})
+                                                              : BitmapTest::Filled(1, 1, {200, 100, 50});
+        BlendConstantAlpha32(destination, CRect(0, 0, 1, 1), BitmapTest::Filled(1, 1, {0, 0, 255, 128}), c.opacity,
+                             O2DLtGeneral(), kNoFilter);
+        EXPECT_EQ(BitmapTest::Pixel(destination, 0, 0), c.expected);
+    }
+}
+
 TEST(TransformBlit, SplitCopyTakesEachSideFromItsSource)
 {
     LtUserMemBitmapPtr first = BitmapTest::Filled(20, 20, {1, 1, 1});
