@@ -1,5 +1,6 @@
 #include "src/views/LumivaultView.h"
 
+#include "outside/ui/MouseWheel.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -351,6 +352,10 @@ LRESULT LumivaultView::OnViewQuery(WPARAM, LPARAM)
 
 BOOL LumivaultView::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
 {
+    // A fresh wheel goes to the window under the pointer, which may be this view; the router
+    // then delivers it here again.
+    if (!OUIMouseWheel::Instance().IsHandling())
+        return OUIMouseWheel::HandleMessage(nFlags, zDelta, point, this);
     if (Tool* tool = ActiveTool())
         tool->OnMouseWheel(nFlags, zDelta, point);
     return static_cast<BOOL>(Default());

@@ -15,7 +15,7 @@ class LumivaultView : public BaseView {
 public:
     // The view's one tool-tip tool.
     static constexpr UINT_PTR ModeToolTipId = 260;
-    // A private message that the album view and several other windows answer with 1.
+    // The wheel router's query, which the album view and several other windows answer with 1.
     static constexpr UINT ViewQueryMessage = WM_APP + 0x457;
     // The in-place server's Esc key.
     static constexpr UINT CancelInPlaceEditCommand = 141;

@@ -122,3 +122,98 @@ TEST(AlbumModeContentHelperTest, ThePicturesLoadAtTheirSizesAndTheFirstProjectKi
     }
     EXPECT_FALSE(helper.GetProjectOverlay(nullptr));
 }
+
+#include "src/controls/CachedText.h"
+
+namespace {
+
+using TextPtr = Kernel::CPtr<CachedText>;
+
+TextPtr MakeText(TextCache& cache, const CString& string)
+{
+    TextPtr text(new CachedText(&cache));
+    text->Append(string);
+    return text;
+}
+
+// Whether any pixel of the rectangle differs from the background.
+bool IsPainted(const LtUserMemBitmap* bitmap, const CRect& rect)
+{
+    for (int y = std::max<LONG>(rect.top, 0); y < std::min<LONG>(rect.bottom, bitmap->GetHeight()); ++y)
+        for (int x = std::max<LONG>(rect.left, 0); x < std::min<LONG>(rect.right, bitmap->GetWidth()); ++x)
+            if (PixelAt(bitmap, x, y) != kBackground)
+                return true;
+    return false;
+}
+
+class BitmapTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { cache.SetColour(RGB(255, 255, 255)); }
+    TextCache cache;
+};
+
+TEST_F(BitmapTextTest, ACentredTextStartsAtHalfTheSpareWidthAndNeverBeforeTheTarget)
+{
+    TextPtr text = MakeText(cache, u"Holiday");
+    const CSize extent = text->GetExtent();
+    ASSERT_GT(extent.cx, 10);
+    struct Case {
+        int targetWidth;
+        int left;
+    };
+    // 11 spare pixels: 5.5 rounds to the even 6.
+    for (const Case& c : {Case{extent.cx + 11, 16}, Case{extent.cx - 10, 10}, Case{extent.cx, 10}}) {
+        LtUserMemBitmapPtr canvas = Canvas(200, 60);
+        const CRect target(10, 5, 10 + c.targetWidth, 5 + extent.cy + 20);
+        CRect covered;
+        DrawBitmapText(covered, text, target, TRUE, TRUE, FALSE, CRect(0, 0, 200, 60), canvas);
+        EXPECT_EQ(covered.left, c.left) << c.targetWidth;
+        EXPECT_EQ(covered.Width(), extent.cx) << c.targetWidth;
+        EXPECT_EQ(covered.top, 5 + 10) << c.targetWidth;
+        EXPECT_TRUE(IsPainted(canvas, covered)) << c.targetWidth;
+    }
+    // Nothing to place: an empty rectangle and nothing drawn.
+    CRect covered(1, 2, 3, 4);
+    EXPECT_TRUE(DrawBitmapText(covered, nullptr, CRect(0, 0, 10, 10), TRUE, TRUE, TRUE, CRect(0, 0, 10, 10),
+                               nullptr)
+                    .IsRectEmpty());
+    EXPECT_EQ(covered, CRect(0, 0, 0, 0));
+}
+
+TEST_F(BitmapTextTest, WrappingBreaksBetweenWordsAndOnlyDrawsGlyphsWhollyInsideTheTarget)
+{
+    // Appended in one piece, the text still breaks between its words.
+    TextPtr text = MakeText(cache, u"aa bb cc");
+    TextPtr word = MakeText(cache, u"aa");
+    TextPtr blank = MakeText(cache, u" ");
+    const int lineHeight = text->GetExtent().cy;
+    const int wordWidth = word->GetExtent().cx;
+    // One word and its blank fit on a line, two words do not.
+    const CRect target(0, 0, wordWidth + blank->GetExtent().cx + wordWidth / 2, lineHeight * 2 + lineHeight / 2);
+    LtUserMemBitmapPtr canvas = Canvas(200, 100);
+    CRect covered;
+    DrawBitmapText(covered, text, target, FALSE, FALSE, TRUE, CRect(0, 0, 200, 100), canvas);
+    // Three lines, the last crossing the target's bottom: covered, not drawn.
+    EXPECT_EQ(covered.top, 0);
+    EXPECT_EQ(covered.bottom, lineHeight * 3);
+    EXPECT_EQ(covered.left, 0);
+    EXPECT_TRUE(IsPainted(canvas, CRect(0, 0, wordWidth, lineHeight)));
+    EXPECT_TRUE(IsPainted(canvas, CRect(0, lineHeight, wordWidth, lineHeight * 2)));
+    EXPECT_FALSE(IsPainted(canvas, CRect(0, lineHeight * 2, 200, 100)));
+
+    // A word wider than the target stays on its line and is drawn where it lies inside.
+    TextPtr wide = MakeText(cache, u"Photographs");
+    LtUserMemBitmapPtr other = Canvas(200, 100);
+    DrawBitmapText(covered, wide, CRect(0, 0, 20, 40), FALSE, FALSE, TRUE, CRect(0, 0, 200, 100), other);
+    EXPECT_EQ(covered.Height(), wide->GetExtent().cy);
+    EXPECT_EQ(covered.Width(), wide->GetExtent().cx);
+    EXPECT_FALSE(IsPainted(other, CRect(20, 0, 200, 100)));
+
+    // A clip that misses every glyph draws nothing but still reports where they lie.
+    LtUserMemBitmapPtr clipped = Canvas(200, 100);
+    DrawBitmapText(covered, text, target, FALSE, FALSE, TRUE, CRect(150, 90, 160, 95), clipped);
+    EXPECT_EQ(covered.bottom, lineHeight * 3);
+    EXPECT_FALSE(IsPainted(clipped, CRect(0, 0, 200, 100)));
+}
+
+} // namespace
