@@ -102,6 +102,11 @@ CRect DrawBitmapText(CRect& covered, const CachedText* text, const CRect& target
         if (first > 0 && penX + piece.cx > target.Width()) {
             penY += lineHeight;
             penX = x;
+            // A blank that does not fit ends its line rather than starting the next one.
+            if (text->GetText()[first] == u' ') {
+                first = end;
+                continue;
+            }
         }
         int left = target.left + penX;
         for (int i = first; i < end; ++i) {

@@ -44,6 +44,7 @@
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
+#include "tools/screenshots/ViewPicturesSheet.h"
 
 namespace {
 
@@ -613,6 +614,7 @@ int main(int argc, char** argv)
     failures += SaveListControls(folder);
     failures += SaveFileDialogWithPanel(folder);
     failures += SaveTextCacheSheet(folder);
+    failures += SaveViewPicturesSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;

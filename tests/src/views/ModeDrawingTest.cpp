@@ -201,6 +201,12 @@ TEST_F(BitmapTextTest, WrappingBreaksBetweenWordsAndOnlyDrawsGlyphsWhollyInsideT
     EXPECT_TRUE(IsPainted(canvas, CRect(0, lineHeight, wordWidth, lineHeight * 2)));
     EXPECT_FALSE(IsPainted(canvas, CRect(0, lineHeight * 2, 200, 100)));
 
+    // A blank that does not fit ends its line: the next line starts with the word.
+    TextPtr two = MakeText(cache, u"aa bb");
+    const CRect tight(0, 0, wordWidth + blank->GetExtent().cx / 2, lineHeight * 2);
+    DrawBitmapText(covered, two, tight, FALSE, FALSE, TRUE, CRect(0, 0, 200, 100), nullptr);
+    EXPECT_EQ(covered, CRect(0, 0, wordWidth, lineHeight * 2));
+
     // A word wider than the target stays on its line and is drawn where it lies inside.
     TextPtr wide = MakeText(cache, u"Photographs");
     LtUserMemBitmapPtr other = Canvas(200, 100);
