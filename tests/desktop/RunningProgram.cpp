@@ -48,6 +48,11 @@ std::string LayerSamplePath()
     return LUMIVAULT_LAYER_SAMPLE;
 }
 
+std::string ViewSamplePath()
+{
+    return LUMIVAULT_VIEW_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {
