@@ -6,6 +6,7 @@
 
 #include "outside/ui/CmdGrpMgr.h"
 #include "src/views/AlbumModeContentHelper.h"
+#include "src/views/AlbumModeNotifyWnd.h"
 #include "src/items/AlbumItemWatcher.h"
 #include "src/views/AlbumModeRenderer.h"
 #include "src/views/tools/AlbumModeTool.h"
@@ -153,6 +154,38 @@ TEST_F(AlbumViewModeTest, StatusTextIsReadyOverTheViewAndNothingOverAChildWindow
             EXPECT_EQ(text, CString(u"Ready"));
     }
     child.DestroyWindow();
+}
+
+// The notification windows of a mode and of its tool hand every tick to their owner by its key.
+TEST_F(AlbumViewModeTest, NotificationWindowsHandEachTimerKeyToTheirOwner)
+{
+    ULONGLONG now = 50000;
+    SetMessageClock([&now] { return now; });
+    struct KeyMode : TestMode {
+        KeyMode() : TestMode(2) {}
+        void OnNotify(UINT key) override { keys.push_back(key); }
+        std::vector<UINT> keys;
+    } mode;
+    struct KeyTool : AlbumModeTool {
+        using AlbumModeTool::AlbumModeTool;
+        void OnTimer(UINT key) override { keys.push_back(key); }
+        std::vector<UINT> keys;
+    } tool(nullptr, &mode);
+    {
+        AlbumModeNotifyWnd modeWindow(&mode);
+        AlbumModeToolNotifyWnd toolWindow(&tool);
+        modeWindow.StartTimer(10, 176);
+        toolWindow.StartTimer(200, 107);
+        now += 10;
+        Pump();
+        EXPECT_EQ(mode.keys, std::vector<UINT>{176});
+        modeWindow.StopTimer(176);
+        now += 200;
+        Pump();
+        EXPECT_EQ(mode.keys, std::vector<UINT>{176});
+        EXPECT_EQ(tool.keys, std::vector<UINT>{107});
+    }
+    SetMessageClock(nullptr);
 }
 
 } // namespace
