@@ -10,6 +10,16 @@ public:
 
     BOOL IsEmpty() const { return m_path.IsEmpty(); }
     CString GetFullParsePath() const { return m_path; }
+    // The name the file manager shows: the last component of the path (a medium's mount folder
+    // is named after its label). The flags are unused; empty for an empty item.
+    CString GetName(int flags) const
+    {
+        (void)flags;
+        CString path = m_path;
+        path.TrimRight(u'/');
+        const int slash = path.ReverseFind(u'/');
+        return slash < 0 ? path : path.Mid(slash + 1);
+    }
 
 private:
     CString m_path;

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -34,7 +37,73 @@ std::filesystem::path Resolved(const std::filesystem::path& target)
     return resolved;
 }
 
+// A stray temporary may still be written by a process that merely paused; past this age without
+// a write it is taken for one whose save was cut short.
+constexpr time_t kStaleSeconds = 60;
+
+// The process id that a temporary's name carries, or -1 when the name is not one of ours.
+pid_t WriterOf(std::string_view name)
+{
+    if (name.size() < 2 || name[0] != '.')
+        return -1;
+    const std::size_t marker = name.rfind(TemporaryMarker);
+    if (marker == std::string_view::npos || marker == 0)
+        return -1;
+    std::string_view rest = name.substr(marker + TemporaryMarker.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() - dash - 1 != 6)
+        return -1;
+    pid_t pid = 0;
+    for (const char digit : rest.substr(0, dash)) {
+        if (digit < '0' || digit > '9')
+            return -1;
+        pid = pid * 10 + (digit - '0');
+    }
+    return pid > 0 ? pid : -1;
+}
+
+bool WriterGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A temporary is removed when nobody holds its lock and its writer has ended or it has not been
+// written for a minute; one that a running save still holds stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = WriterOf(entry->d_name);
+        if (writer < 0)
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && (WriterGone(writer) || now - status.st_mtime > kStaleSeconds))
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+// The mkostemp template of this process's temporary for target, without the folder.
+std::string TemporaryNameFor(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + std::string(TemporaryMarker) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
 } // namespace
+
+bool IsTemporaryName(std::string_view name)
+{
+    return WriterOf(name) > 0;
+}
 
 mode_t ModeOf(const std::filesystem::path& file)
 {
@@ -68,10 +137,13 @@ int ReplaceWith(const std::filesystem::path& named, const std::function<bool(int
         *openFile = nullptr;
     const std::filesystem::path target = options.followLinks ? Resolved(named) : named;
     const std::filesystem::path folder = target.parent_path();
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    RemoveStaleTemporaries(folder);
+    std::string temporary = (folder / TemporaryNameFor(target)).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
+    // Held while the file is written, so that another save's clean-up leaves it alone.
+    const int lockError = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (options.keepOwner) {
         struct stat old {};
         if (::stat(target.c_str(), &old) == 0) {
@@ -79,8 +151,8 @@ int ReplaceWith(const std::filesystem::path& named, const std::function<bool(int
         }
     }
     int error = ::fchmod(fd, (mode == KeepMode ? ModeOf(target) : mode) & 07777) == 0 ? 0 : errno;
-    if (!error && options.keepOpen && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        error = errno;
+    if (!error && options.keepOpen && lockError)
+        error = lockError;
     if (!error) {
         errno = 0;
         if (!fill(fd))

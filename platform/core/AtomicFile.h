@@ -1,6 +1,9 @@
 #pragma once
 // Saving over an existing file without ever losing it: the new contents go to a temporary file in
-// the same folder, are flushed to disk and only then renamed over the old file.
+// the same folder, are flushed to disk and only then renamed over the old file. A temporary is
+// named ".<file>.lvsave-<process id>-<six characters>"; one that a save cut short left behind (its
+// process ended, or unwritten for a minute, and not locked by a running save) is removed the next
+// time a save writes into that folder.
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,11 @@ namespace AtomicFile {
 
 // Keep the old file's permission bits, or take the usual ones (0666 less the umask) for a new file.
 constexpr mode_t KeepMode = static_cast<mode_t>(-1);
+
+inline constexpr std::string_view TemporaryMarker = ".lvsave-";
+
+// Whether a file name is that of a temporary of these saves.
+bool IsTemporaryName(std::string_view name);
 
 // Replaces target with bytes. Returns 0, or the errno of the step that failed; on failure the old
 // file is as it was and no temporary file is left behind.

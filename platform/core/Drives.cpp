@@ -9,12 +9,37 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
 namespace Drives {
 
 namespace {
+
+struct Sources {
+    std::mutex lock;
+    std::string mountInfoFile = "/proc/self/mountinfo";
+    std::string blockDeviceFolder = "/sys/dev/block";
+};
+
+Sources& TheSources()
+{
+    static Sources sources;
+    return sources;
+}
+
+std::string MountInfoFile()
+{
+    std::lock_guard<std::mutex> guard(TheSources().lock);
+    return TheSources().mountInfoFile;
+}
+
+std::string BlockDeviceFolder()
+{
+    std::lock_guard<std::mutex> guard(TheSources().lock);
+    return TheSources().blockDeviceFolder;
+}
 
 // The mount table escapes space, tab, newline and backslash as three octal digits.
 std::string Unescape(const std::string& field)
@@ -94,7 +119,7 @@ bool FindMount(const std::string& path, Mount& mount)
     char resolved[PATH_MAX];
     if (path.empty() || !realpath(path.c_str(), resolved))
         return false;
-    std::ifstream in("/proc/self/mountinfo");
+    std::ifstream in(MountInfoFile());
     std::stringstream text;
     text << in.rdbuf();
     return FindMountIn(text.str(), resolved, mount);
@@ -116,7 +141,7 @@ UINT KindOf(const Mount& mount)
     if (mount.major == kScsiCdromMajor)
         return DRIVE_CDROM;
     // The device's sysfs folder: a partition's flag sits on its disk, one folder up.
-    const std::string link = "/sys/dev/block/" + std::to_string(mount.major) + ":" + std::to_string(mount.minor);
+    const std::string link = BlockDeviceFolder() + "/" + std::to_string(mount.major) + ":" + std::to_string(mount.minor);
     char resolved[PATH_MAX];
     if (!realpath(link.c_str(), resolved))
         return DRIVE_FIXED;
@@ -127,6 +152,13 @@ UINT KindOf(const Mount& mount)
     if (removable.empty())
         removable = ReadSmallFile(FileSystem::ParentOf(device) + "/removable");
     return removable == "1" ? DRIVE_REMOVABLE : DRIVE_FIXED;
+}
+
+void SetSources(const std::string& mountInfoFile, const std::string& blockDeviceFolder)
+{
+    std::lock_guard<std::mutex> guard(TheSources().lock);
+    TheSources().mountInfoFile = mountInfoFile.empty() ? "/proc/self/mountinfo" : mountInfoFile;
+    TheSources().blockDeviceFolder = blockDeviceFolder.empty() ? "/sys/dev/block" : blockDeviceFolder;
 }
 
 } // namespace Drives

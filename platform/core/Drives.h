@@ -41,5 +41,8 @@ bool FindMount(const std::string& path, Mount& mount);
 bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount);
 // The drive kind of a mount, from its file system type and, for block devices, sysfs.
 UINT KindOf(const Mount& mount);
+// Where the mount table and the block devices' sysfs folders are read from, so a test can give
+// canned ones; empty texts return to the system's own (/proc/self/mountinfo, /sys/dev/block).
+void SetSources(const std::string& mountInfoFile, const std::string& blockDeviceFolder);
 
 } // namespace Drives

@@ -43,3 +43,38 @@ LONGLONG GetStreamFileSize(std::FILE* file)
         return -1;
     return static_cast<LONGLONG>(status.st_size);
 }
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& status)
+{
+    FileIdentity identity;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = static_cast<LONGLONG>(status.st_size);
+    identity.modifiedSeconds = static_cast<LONGLONG>(status.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<LONGLONG>(status.st_mtim.tv_nsec);
+    return identity;
+}
+
+} // namespace
+
+BOOL GetStreamFileIdentity(std::FILE* file, FileIdentity& identity)
+{
+    if (!file)
+        return FALSE;
+    std::fflush(file);
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) != 0)
+        return FALSE;
+    identity = IdentityOf(status);
+    return TRUE;
+}
+
+BOOL PathHasFileIdentity(const std::filesystem::path& path, const FileIdentity& identity)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && IdentityOf(status) == identity ? TRUE : FALSE;
+}
+
+BOOL FlushToDisk(int fd) { return ::fsync(fd) == 0 ? TRUE : FALSE; }

@@ -19,3 +19,19 @@ std::FILE* OpenLockedFile(const std::filesystem::path& path, BOOL forWriting, BO
 // The size of the file an open stream reads, after what the stream still holds is written; -1
 // when it cannot be told.
 LONGLONG GetStreamFileSize(std::FILE* file);
+
+// What tells a file from another one put at its path: device, inode, size and modification time.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    LONGLONG size = -1;
+    LONGLONG modifiedSeconds = 0;
+    LONGLONG modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file an open stream reads, after what the stream still holds is written.
+BOOL GetStreamFileIdentity(std::FILE* file, FileIdentity& identity);
+// TRUE when the path, through its links, names a file of exactly this identity.
+BOOL PathHasFileIdentity(const std::filesystem::path& path, const FileIdentity& identity);
+// Puts what has been written through the descriptor on the disk.
+BOOL FlushToDisk(int fd);

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace FileSystem {
@@ -107,6 +109,15 @@ std::string NameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CString RealPath(LPCTSTR path)
+{
+    const std::string native = NativePath(path);
+    if (native.empty())
+        return CString();
+    std::unique_ptr<char, void (*)(void*)> resolved(::realpath(native.c_str(), nullptr), std::free);
+    return resolved ? FromNative(resolved.get()) : CString();
 }
 
 } // namespace FileSystem

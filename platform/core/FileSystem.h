@@ -98,6 +98,8 @@ DWORD CopyToBuffer(std::u16string_view text, LPTSTR buffer, DWORD bufferLength);
 // The folder part of a native path ("." for a bare name) and its last component.
 std::string ParentOf(const std::string& path);
 std::string NameOf(const std::string& path);
+// The absolute path with every link and "." or ".." resolved; empty when nothing exists there.
+CString RealPath(LPCTSTR path);
 
 } // namespace FileSystem
 

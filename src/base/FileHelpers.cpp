@@ -168,6 +168,13 @@ CString GetLongPathNameNormalised(const CString& path)
     return CString(std::move(buffer));
 }
 
+CString GetLongPathForm(const CString& path)
+{
+    const CString normal = NormaliseLongPath(path);
+    const CString resolved = FileSystem::RealPath(normal);
+    return resolved.IsEmpty() ? normal : resolved;
+}
+
 BOOL SetFileTimes(const CString& path, const COleDateTime& created, const COleDateTime& modified, int which)
 {
     FILETIME creation {}, lastWrite {};

@@ -25,6 +25,9 @@ DWORD GetFileAttributesNormalised(LPCTSTR path);
 CString NormaliseLongPath(LPCTSTR path);
 // The full form of an existing path; empty when there is none.
 CString GetLongPathNameNormalised(const CString& path);
+// The normalised path with its links resolved, so two names of one folder compare equal; a
+// path that does not exist comes back normalised only.
+CString GetLongPathForm(const CString& path);
 // Sets the creation time (which & 1) and the last-write time (which & 2) from dates given in
 // UTC. This system keeps no settable creation time, so asking for it gives FALSE.
 BOOL SetFileTimes(const CString& path, const COleDateTime& created, const COleDateTime& modified, int which);

@@ -4,6 +4,7 @@
 #include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/ItemHints.h"

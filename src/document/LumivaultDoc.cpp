@@ -2,6 +2,7 @@
 #include "src/document/LumivaultDoc.h"
 
 #include "src/archive/ArchiveHistory.h"
+#include "src/archive/MetaDataSync.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/document/DocNotifyWnd.h"
 #include "src/document/Hint.h"
@@ -32,6 +33,8 @@ LumivaultDoc::LumivaultDoc()
 {
     m_albumDate = Today();
     m_dateStamp = COleDateTime::GetCurrentTime();
+    m_ownMetaDataQueue = std::make_unique<MetaDataSync>();
+    m_metaDataQueue = m_ownMetaDataQueue.get();
     ResetContents();
     g_pAlbumDoc = this;
     m_previousHost = SetAlbumRecordHost(this);

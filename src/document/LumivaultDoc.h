@@ -36,13 +36,14 @@ class LocalMachine;
 class LocalMachineTag;
 class WatchedFolders;
 
-// Where the document hands items whose metadata must be written back to their files.
+// Where the document hands items whose metadata must be written back to their files; the
+// document has its own (MetaDataSync) unless it is given one.
 class MetaDataQueue {
 public:
     virtual ~MetaDataQueue() = default;
     // fields holds one field mask per item.
-    virtual void QueueFields(const CPtrArray& items, const CDWordArray& fields) = 0;
-    virtual void RefreshItems(const CPtrArray& items) = 0;
+    virtual void Queue(const CPtrArray& items, const CDWordArray& fields) = 0;
+    virtual void UpdateItems(const CPtrArray& items) = 0;
 };
 
 class DocNotifyWnd;
@@ -281,6 +282,7 @@ private:
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
+    std::unique_ptr<MetaDataQueue> m_ownMetaDataQueue;
     MetaDataQueue* m_metaDataQueue = nullptr;
     CountedList<AlbumItem> m_items;
     int m_nextItemId = 0;

@@ -14,7 +14,7 @@
 void LumivaultDoc::QueueMetaDataRefresh(const CPtrArray& items)
 {
     if (m_metaDataQueue)
-        m_metaDataQueue->RefreshItems(items);
+        m_metaDataQueue->UpdateItems(items);
 }
 
 void LumivaultDoc::QueueMetaDataFields(const CPtrArray& items, DWORD fields)
@@ -24,7 +24,7 @@ void LumivaultDoc::QueueMetaDataFields(const CPtrArray& items, DWORD fields)
     CDWordArray list;
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         list.Add(fields);
-    m_metaDataQueue->QueueFields(items, list);
+    m_metaDataQueue->Queue(items, list);
 }
 
 void LumivaultDoc::BroadcastHint(UINT code, Hint* hint)

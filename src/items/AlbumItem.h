@@ -99,6 +99,7 @@ public:
     AlbumItemRating* GetRating() { return m_rating.get(); }
     AlbumItemRating* CreateRating();
     RevertHistory* GetRevertHistory() { return m_revertHistory.get(); }
+    const RevertHistory* GetRevertHistory() const { return m_revertHistory.get(); }
     RevertHistory* CreateRevertHistory();
 
     // Tags are kept sorted by pointer value, one reference each.

@@ -1,5 +1,5 @@
 #pragma once
-// The constants the album items share: kind bits, metadata fields, placeholders and refresh flags.
+// The constants the album items share: kind bits, placeholders and refresh flags.
 #include "platform/core/WinTypes.h"
 
 // Bits of an item status's kind word; one item may carry several (projects carry Collection).
@@ -20,20 +20,6 @@ constexpr DWORD PostCard = 0x1000;
 constexpr DWORD PrintJob = 0x2000;
 constexpr DWORD FlashSlideShow = 0x4000;
 } // namespace AlbumItemKind
-
-// The metadata fields whose pending changes an item counts.
-namespace MetaDataSyncItem {
-enum MetaDataField : DWORD {
-    Copyright = 1,
-    Subject = 2,
-    Title = 4,
-    Authors = 8,
-    Notes = 16,
-    Rating = 32,
-    Tags = 64,
-    AllFields = 127,
-};
-} // namespace MetaDataSyncItem
 
 // What the poster frame reports when it has no thumbnail to give.
 enum PlaceholderKind {

@@ -1,8 +1,12 @@
 #include "src/metadata/ExivMetaData.h"
 
 #include <iterator>
+#include <map>
 #include <set>
+#include <tuple>
 
+#include "src/metadata/IptcText.h"
+#include "src/metadata/PhotoWriter.h"
 #include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
@@ -28,6 +32,12 @@ bool IsIntegerType(Exiv2::TypeId id)
     return id == Exiv2::unsignedByte || id == Exiv2::unsignedShort || id == Exiv2::unsignedLong
         || id == Exiv2::signedShort || id == Exiv2::signedLong;
 }
+
+void PrepareLoaded(Exiv2::ExifData&) {}
+void PrepareLoaded(Exiv2::IptcData& data) { DecodeIptcText(data); }
+
+void PutChanges(PhotoChanges& changes, const Exiv2::ExifData* data) { changes.exif = data; }
+void PutChanges(PhotoChanges& changes, const Exiv2::IptcData* data) { changes.iptc = data; }
 
 int ErrorCodeOf(const std::exception& error)
 {
@@ -57,6 +67,7 @@ MetaData::CreateResult ExivMetaDataKind<Data, Record>::LoadMetaData(const CStrin
     if (!image)
         return m_errorCode == ExivFileOpenError ? CreateOpenFailure : CreateFailure;
     m_data = std::make_unique<Data>(EntriesOf(*image, m_data.get()));
+    PrepareLoaded(*m_data);
     return CreateSuccess;
 }
 
@@ -68,24 +79,26 @@ void ExivMetaDataKind<Data, Record>::ResetMetaData()
 }
 
 template <typename Data, typename Record>
+std::unique_ptr<Data> ExivMetaDataKind<Data, Record>::EntriesToWrite() const
+{
+    return m_data ? std::make_unique<Data>(DataToWrite()) : nullptr;
+}
+
+template <typename Data, typename Record>
 MetaData::SaveResult ExivMetaDataKind<Data, Record>::Save(const CString& path)
 {
     m_errorCode = 0;
     MetaData::Save(path);
-    std::unique_ptr<Exiv2::Image> image = ReadLock(path);
-    if (!image)
-        return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+    std::unique_ptr<Data> entries;
     try {
-        if (m_data)
-            EntriesOf(*image, m_data.get()) = DataToWrite();
-        // Leave the file's XMP packet byte for byte as it was.
-        image->writeXmpFromPacket(true);
-        image->writeMetadata();
-        return SaveSuccess;
+        entries = EntriesToWrite();
     } catch (const std::exception& error) {
         m_errorCode = ErrorCodeOf(error);
+        return SaveFailure;
     }
-    return m_errorCode == ExivFileOpenError ? SaveOpenFailure : SaveFailure;
+    PhotoChanges changes;
+    PutChanges(changes, entries.get());
+    return WritePhoto(path, changes, m_errorCode);
 }
 
 template <typename Data, typename Record>
@@ -168,20 +181,23 @@ ExifMetaData& ExifMetaData::operator=(const ExifMetaData& other)
     return *this;
 }
 
-// One entry per tag and directory (the last one added wins), and standard integer tags in their
-// standard type, so that a signed long Orientation is written as SHORT.
+// Entries are told apart by directory and tag number. Those read from the file go back as they
+// were, repeated numbers and maker-note entries among them, unless an entry added since takes
+// their place: of added entries the last one for a directory and tag wins, and it stands where
+// the file's first entry stood, so that Exiv2 can write it in place.
+// Standard integer tags keep their standard type, so that a signed long Orientation is written
+// as SHORT.
 Exiv2::ExifData ExifMetaData::DataToWrite() const
 {
-    Exiv2::ExifData result;
-    std::set<std::string> seen;
-    std::vector<const Exiv2::Exifdatum*> kept;
-    for (auto entry = m_data->end(); entry != m_data->begin();) {
-        --entry;
-        if (seen.insert(entry->key()).second)
-            kept.push_back(&*entry);
+    using Place = std::tuple<int, uint16_t>;
+    std::map<Place, const Exiv2::Exifdatum*> added;
+    for (const Exiv2::Exifdatum& entry : *m_data) {
+        if (entry.idx() == 0)
+            added[Place(entry.ifdId(), entry.tag())] = &entry;
     }
-    for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry) {
-        Exiv2::Exifdatum copy(**entry);
+    std::set<Place> written;
+    Exiv2::ExifData result;
+    auto write = [&result](Exiv2::Exifdatum copy) {
         const Exiv2::TypeId standard = Exiv2::ExifKey(copy.key()).defaultTypeId();
         if (copy.typeId() == Exiv2::signedLong && standard != Exiv2::signedLong && IsIntegerType(standard)) {
             Exiv2::Value::AutoPtr value = Exiv2::Value::create(standard);
@@ -189,6 +205,19 @@ Exiv2::ExifData ExifMetaData::DataToWrite() const
                 copy.setValue(value.get());
         }
         result.add(copy);
+    };
+    for (const Exiv2::Exifdatum& entry : *m_data) {
+        const Place place(entry.ifdId(), entry.tag());
+        const auto replacing = added.find(place);
+        if (replacing == added.end()) {
+            write(entry);
+            continue;
+        }
+        if (written.count(place) || (entry.idx() == 0 && &entry != replacing->second))
+            continue;
+        // Where the file's first entry of the place stood, or the added one when the file had none.
+        write(*replacing->second);
+        written.insert(place);
     }
     return result;
 }

@@ -9,6 +9,9 @@
 
 namespace ImageMetaData {
 
+class MetaDataCollection;
+struct PhotoChanges;
+
 // What EXIF and IPTC metadata share: the copy of the file's entries of one kind and its records.
 template <typename Data, typename Record>
 class IMAGEMETADATA_API ExivMetaDataKind : public MetaData {
@@ -33,6 +36,11 @@ protected:
     virtual Data DataToWrite() const { return *m_data; }
 
     std::unique_ptr<Data> m_data;
+
+private:
+    friend class MetaDataCollection;
+    // The entries to write, none when the object holds no copy.
+    std::unique_ptr<Data> EntriesToWrite() const;
 };
 
 class IMAGEMETADATA_API ExifMetaData : public ExivMetaDataKind<Exiv2::ExifData, ExifRecord> {

@@ -8,17 +8,15 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/FileSystem.h"
+#include "src/metadata/JpegSegments.h"
+#include "src/metadata/MetaDataLog.h"
 #include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
 
 namespace {
 
-constexpr std::string_view PacketId = "W5M0MpCehiHzreSzNTczkc9d";
 constexpr std::string_view TrailerOpening = "<?xpacket";
-// The XMP basic namespace URI and its NUL.
-constexpr std::string_view Signature{"http://ns.adobe.com/xap/1.0/\0", 29};
-constexpr size_t LookBack = 100;
 constexpr int App0 = 0xE0, App1 = 0xE1, Eoi = 0xD9, Sos = 0xDA;
 
 bool IsStartOfFrame(int code)
@@ -28,7 +26,7 @@ bool IsStartOfFrame(int code)
 
 [[noreturn]] void Fail(const char* message)
 {
-    std::fprintf(stderr, "%s\n", message);
+    WriteMetaDataLog(message);
     throw new XmpException(message);
 }
 
@@ -98,7 +96,7 @@ int ReadMarker(ByteSource& source)
     while (byte == 0xFF)
         byte = source.Get();
     if (skipped > 0)
-        std::fprintf(stderr, "Warning: garbage data found in JPEG file\n");
+        WriteMetaDataLog("Warning: garbage data found in JPEG file");
     return byte;
 }
 
@@ -113,36 +111,15 @@ void ReadSegment(ByteSource& source, std::vector<char>& data)
     source.Read(data, static_cast<size_t>(length - 2));
 }
 
-bool HoldsPacketId(const std::vector<char>& data)
-{
-    return std::string_view(data.data(), data.size()).find(PacketId) != std::string_view::npos;
-}
+bool HoldsPacketId(const std::vector<char>& data) { return IsStandardXmp(std::string_view(data.data(), data.size())); }
 
 // Appends the packet of one APP1 segment: from the "<?" of its header through the ">" of its trailer.
 void ExtractPacket(const std::vector<char>& data, std::vector<char>& packet)
 {
     const std::string_view text(data.data(), data.size());
-    const size_t id = text.find(PacketId);
-    if (id == std::string_view::npos)
+    size_t start = 0, end = 0;
+    if (!IsStandardXmp(text) || !FindPacket(text, start, end))
         return;
-    const size_t idEnd = id + PacketId.size();
-    const size_t windowStart = idEnd > LookBack ? idEnd - LookBack : 0;
-    size_t start = std::string_view::npos;
-    for (size_t at = idEnd - 1; at > windowStart; --at) {
-        if (text[at - 1] == '<' && text[at] == '?') {
-            start = at - 1;
-            break;
-        }
-    }
-    // Without a header opening close before the id there is no packet to take.
-    if (start == std::string_view::npos)
-        return;
-    size_t end = text.size();
-    const size_t trailer = text.find(TrailerOpening, idEnd);
-    if (trailer != std::string_view::npos) {
-        const size_t close = text.find('>', trailer + TrailerOpening.size());
-        end = close == std::string_view::npos ? text.size() : close + 1;
-    }
     packet.insert(packet.end(), data.begin() + static_cast<std::ptrdiff_t>(start),
                   data.begin() + static_cast<std::ptrdiff_t>(end));
 }
@@ -341,7 +318,7 @@ int WriteJpegXmpPacket(const char* sourceName, const char* destinationName, cons
     }
 
     std::vector<char> segment;
-    segment.insert(segment.end(), Signature.begin(), Signature.end());
+    segment.insert(segment.end(), XmpSegmentSignature.begin(), XmpSegmentSignature.end());
     segment.insert(segment.end(), fitting.begin(), fitting.end());
     AppendSegment(header, App1, segment);
     header.push_back(static_cast<char>(0xFF));

@@ -1,10 +1,21 @@
 // Start-up of the library inside its host: Exiv2's XMP toolkit gets a lock before any thread
-// uses it, and Exiv2's own messages stay off the console.
+// uses it, and Exiv2's own messages go to the library's log instead of the console.
 #include <mutex>
+#include <string>
 
 #include <exiv2/exiv2.hpp>
 
+#include "src/metadata/MetaDataLog.h"
+
 namespace {
+
+void LogExiv2Message(int, const char* message)
+{
+    std::string text = message ? message : "";
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    ImageMetaData::WriteMetaDataLog("Exiv2: " + text);
+}
 
 std::mutex xmpToolkitMutex;
 
@@ -19,7 +30,8 @@ void LockXmpToolkit(void* data, bool lock)
 
 __attribute__((constructor)) void StartLibrary()
 {
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::LogMsg::setHandler(LogExiv2Message);
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::warn);
     Exiv2::XmpParser::initialize(LockXmpToolkit, &xmpToolkitMutex);
 }
 

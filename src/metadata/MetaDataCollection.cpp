@@ -1,5 +1,7 @@
 #include "src/metadata/MetaDataCollection.h"
 
+#include "src/metadata/PhotoWriter.h"
+
 namespace ImageMetaData {
 
 MetaDataCollection::MetaDataCollection() = default;
@@ -29,11 +31,27 @@ void MetaDataCollection::Create(const CString& path)
     m_iptc = iptc;
 }
 
+// One replacement of the file carries every part's changes, so that no reader ever meets new
+// XMP beside old EXIF.
 void MetaDataCollection::Save(const CString& path)
 {
-    m_xmp.Save(path);
-    m_exif.Save(path);
-    m_iptc.Save(path);
+    std::unique_ptr<Exiv2::ExifData> exif;
+    std::unique_ptr<Exiv2::IptcData> iptc;
+    try {
+        exif = m_exif.EntriesToWrite();
+        iptc = m_iptc.EntriesToWrite();
+    } catch (const std::exception&) {
+        return;
+    }
+    const XmpValues values = m_xmp.Values();
+    PhotoChanges changes;
+    changes.exif = exif.get();
+    changes.iptc = iptc.get();
+    changes.xmp = &values;
+    // XMP that this file cannot take does not keep its EXIF and IPTC from being written.
+    changes.xmpOptional = true;
+    int errorCode = 0;
+    WritePhoto(path, changes, errorCode);
 }
 
 } // namespace ImageMetaData

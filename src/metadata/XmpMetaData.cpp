@@ -1,8 +1,8 @@
 #include "src/metadata/XmpMetaData.h"
 
 #include "src/metadata/JpegXmpPacket.h"
+#include "src/metadata/PhotoWriter.h"
 #include "src/metadata/TextConversion.h"
-#include "src/metadata/XmpSaver.h"
 
 namespace ImageMetaData {
 
@@ -49,6 +49,18 @@ void XmpMetaData::ResetMetaData()
     m_rating = 0;
 }
 
+XmpValues XmpMetaData::Values() const
+{
+    XmpValues values;
+    values.title = m_title;
+    values.subject = m_subject;
+    values.notes = m_notes;
+    values.authors = m_authors;
+    values.tags = m_tags;
+    values.rating = m_rating;
+    return values;
+}
+
 MetaData::CreateResult XmpMetaData::LoadMetaData(const CString& path)
 {
     const std::string name = ToUtf8(path);
@@ -57,45 +69,32 @@ MetaData::CreateResult XmpMetaData::LoadMetaData(const CString& path)
         return notOpened ? CreateOpenFailure : CreateFailure;
     if (m_rawMetaData.empty())
         return CreateSuccess;
-    XmpParser parser;
-    if (!parser.Parse(m_rawMetaData.data(), static_cast<int>(m_rawMetaData.size())))
+    XmpPacketText packet;
+    if (!packet.Load(std::string(m_rawMetaData.begin(), m_rawMetaData.end())))
         return CreateSuccess;
-    m_authors = parser.GetAuthors();
-    m_title = parser.GetTitle();
-    m_subject = parser.GetSubject();
-    m_tags = parser.GetTags();
-    m_notes = parser.GetNotes();
-    m_rating = parser.GetRating();
+    const XmpValues values = packet.Read();
+    m_authors = values.authors;
+    m_title = values.title;
+    m_subject = values.subject;
+    m_tags = values.tags;
+    m_notes = values.notes;
+    m_rating = values.rating;
     return CreateSuccess;
 }
 
+// The values are written into the file's packet as it is now, only where they differ from it, so
+// that the file's other XMP and the values that did not change stay byte for byte.
 MetaData::SaveResult XmpMetaData::SaveMetaData(const CString& path)
 {
-    const std::string name = ToUtf8(path);
+    const XmpValues values = Values();
+    PhotoChanges changes;
+    changes.xmp = &values;
+    // Only JPEG files carry this library's XMP, also when nothing is to be written.
+    std::vector<char> probe;
     int notOpened = 0;
-    // An object that never loaded a packet merges into the file's current one, so that the
-    // file's other XMP properties survive.
-    std::vector<char> packet = m_rawMetaData;
-    if (packet.empty() && !ReadJpegXmpPacket(name.c_str(), &packet, &notOpened))
+    if (!ReadJpegXmpPacket(ToUtf8(path).c_str(), &probe, &notOpened))
         return notOpened ? SaveOpenFailure : SaveFailure;
-
-    XmpSaver saver;
-    saver.SetAuthors(m_authors);
-    saver.SetTitle(m_title);
-    saver.SetSubject(m_subject);
-    saver.SetNotes(m_notes);
-    saver.SetTags(m_tags);
-    saver.SetRating(m_rating);
-    if (!saver.Parse(packet.empty() ? nullptr : packet.data(), static_cast<int>(packet.size())))
-        return SaveFailure;
-    // A packet that could not be read is not replaced by one holding only six properties.
-    if (!packet.empty() && saver.WasBuiltFromNothing())
-        return SaveFailure;
-
-    const std::vector<char> modified = saver.GetModifiedXmp();
-    if (WriteJpegXmpPacket(name.c_str(), name.c_str(), &modified, &notOpened))
-        return SaveSuccess;
-    return notOpened ? SaveOpenFailure : SaveFailure;
+    return WritePhoto(path, changes, m_errorCode);
 }
 
 } // namespace ImageMetaData

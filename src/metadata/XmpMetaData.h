@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "src/metadata/MetaData.h"
+#include "src/metadata/XmpPacketText.h"
 
 namespace ImageMetaData {
+
+class MetaDataCollection;
 
 class IMAGEMETADATA_API XmpMetaData : public MetaData {
 public:
@@ -37,6 +40,9 @@ protected:
     virtual SaveResult SaveMetaData(const CString& path);
 
 private:
+    friend class MetaDataCollection;
+    XmpValues Values() const;
+
     std::vector<CString> m_authors;
     CString m_title;
     CString m_subject;

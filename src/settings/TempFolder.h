@@ -19,6 +19,7 @@ public:
 
     // The run folder with its trailing separator; empty when it could not be made.
     const CString& GetFolder() const { return m_folder; }
+    CString GetPath() const { return m_folder; }
 
     // A numbered sub-folder that does not exist yet, with a trailing separator; made on disk
     // when create is set. Empty without a run folder.

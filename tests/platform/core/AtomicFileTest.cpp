@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -113,3 +114,79 @@ TEST(AtomicFile, AFillThatFailsKeepsTheOldFileAndReportsWhy)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+void MakeOld(const std::filesystem::path& file)
+{
+    const timespec times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+} // namespace
+
+TEST(AtomicFile, TemporariesAreNamedSoTheyCanBeRecognised)
+{
+    TestSupport::TestFolder folder;
+    const auto target = folder / "album.lmv";
+    std::string seen;
+    ASSERT_EQ(AtomicFile::ReplaceWith(target, [&](int) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            seen = entry.path().filename().string();
+        return true;
+    }, 0644), 0);
+    EXPECT_TRUE(AtomicFile::IsTemporaryName(seen)) << seen;
+    EXPECT_EQ(seen.rfind(".album.lmv.lvsave-" + std::to_string(getpid()) + "-", 0), 0u) << seen;
+
+    for (const char* name : {".album.lmv.AbC123", "album.lmv.lvsave-12-AbC123", ".album.lmv.lvsave--AbC123",
+                             ".album.lmv.lvsave-12-AbC12", ".album.lmv.lvsave-1x-AbC123", ".lvsave-12-AbC123"})
+        EXPECT_FALSE(AtomicFile::IsTemporaryName(name)) << name;
+}
+
+TEST(AtomicFile, ASaveRemovesTheStaleTemporariesOfItsFolderOnly)
+{
+    struct Case {
+        const char* what;
+        pid_t writer;
+        bool old;
+        bool lockedByALiveSave;
+        bool removed;
+    };
+    const pid_t ended = EndedProcess();
+    const Case cases[] = {
+        {"writer ended", ended, false, false, true},
+        {"writer runs, written just now", getpid(), false, false, false},
+        {"writer runs, not written for two minutes", getpid(), true, false, true},
+        {"old, but a running save holds it", getpid(), true, true, false},
+        {"writer ended, but a save holds it", ended, false, true, false},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TestFolder folder;
+        const std::string name = ".other.reg.lvsave-" + std::to_string(c.writer) + "-Qw3rTy";
+        const auto stray = folder.Write(name, "partial");
+        const auto foreign = folder.Write(".other.reg.Qw3rTy", "not ours");
+        if (c.old) {
+            MakeOld(stray);
+            MakeOld(foreign);
+        }
+        const int holder = ::open(stray.c_str(), O_RDONLY);
+        if (c.lockedByALiveSave) {
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        }
+        ASSERT_EQ(AtomicFile::Replace(folder / "user.reg", "settings"), 0) << c.what;
+        ::close(holder);
+        EXPECT_EQ(!std::filesystem::exists(stray), c.removed) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(foreign)) << c.what;
+        EXPECT_EQ(Read(folder / "user.reg"), "settings") << c.what;
+    }
+}

@@ -271,6 +271,18 @@ TEST(PathNameTest, FullAndLongForms)
     EXPECT_EQ(GetLongPathName(P(folder / "gone.txt"), longForm, 4096), 0u);
 }
 
+TEST(PathNameTest, RealPathResolvesLinks)
+{
+    TestFolder folder;
+    const auto file = folder.Write("target.txt", "1");
+    fs::create_symlink(file, folder / "link.txt");
+    const CString real = FileSystem::RealPath(P(fs::canonical(file)));
+    EXPECT_EQ(FileSystem::RealPath(P(folder / "link.txt")), real);
+    EXPECT_EQ(FileSystem::RealPath(P(folder / "." / "target.txt")), real);
+    EXPECT_TRUE(FileSystem::RealPath(P(folder / "gone.txt")).IsEmpty());
+    EXPECT_TRUE(FileSystem::RealPath(nullptr).IsEmpty());
+}
+
 TEST(PathNameTest, SameFileByIdentity)
 {
     TestFolder folder;

@@ -305,6 +305,27 @@ TEST(DriveTest, MountTableAndKinds)
     EXPECT_FALSE(Drives::FindMountIn("", "/x", none));
 }
 
+TEST(DriveTypeTest, ACannedMountTableAndBlockDevicesGiveTheKinds)
+{
+    TestFolder folder;
+    const fs::path root = fs::canonical(folder.Path());
+    for (const char* name : {"card", "stick", "devices/mmc0/mmcblk0/mmcblk0p1", "devices/ata1/sdc/sdc1", "block"})
+        fs::create_directories(root / name);
+    fs::create_directory_symlink(root / "devices/mmc0/mmcblk0/mmcblk0p1", root / "block/179:1");
+    fs::create_directory_symlink(root / "devices/ata1/sdc/sdc1", root / "block/8:33");
+    std::ofstream(root / "devices/ata1/sdc/removable") << "1\n";
+    std::ofstream(root / "mountinfo") << "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                      << "2 1 179:1 / " << (root / "card").string() << " rw - vfat /dev/mmcblk0p1 rw\n"
+                                      << "3 1 8:33 / " << (root / "stick").string() << " rw - exfat /dev/sdc1 rw\n";
+    Drives::SetSources((root / "mountinfo").string(), (root / "block").string());
+    EXPECT_EQ(GetDriveType(P(root / "card")), DRIVE_REMOVABLE);
+    EXPECT_EQ(GetDriveType(P(root / "stick")), DRIVE_REMOVABLE) << "the disk's removable flag";
+    EXPECT_EQ(GetDriveType(P(root)), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType(P(root / "missing")), DRIVE_NO_ROOT_DIR);
+    Drives::SetSources("", "");
+    EXPECT_NE(GetDriveType(P(root / "card")), DRIVE_NO_ROOT_DIR) << "the system's own table again";
+}
+
 TEST(ShellFileOperationTest, CopiesToParallelTargetsMakingFolders)
 {
     TestFolder folder;

@@ -1,4 +1,5 @@
 #include "resources/ResourceIds.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/commands/CmdAlbumItemRating.h"
 #include "src/commands/CmdAlbumItemText.h"
 #include "src/commands/CmdAlbumItemTransform.h"
@@ -35,12 +36,12 @@ struct SentHint : TestSupport::RecordedHint {
 // The document's metadata write-back queue: the fields queued for each item.
 class FieldQueue : public MetaDataQueue {
 public:
-    void QueueFields(const CPtrArray& items, const CDWordArray& fields) override
+    void Queue(const CPtrArray& items, const CDWordArray& fields) override
     {
         for (INT_PTR i = 0; i < items.GetSize(); ++i)
             queued[items[i]] |= fields[i];
     }
-    void RefreshItems(const CPtrArray&) override {}
+    void UpdateItems(const CPtrArray&) override {}
     DWORD GetQueuedFields(void* item) const
     {
         const auto found = queued.find(item);

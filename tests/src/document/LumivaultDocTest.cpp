@@ -3,6 +3,7 @@
 #include "src/document/LumivaultDoc.h"
 
 #include "outside/common/FFStorage.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/ole/CompoundFile.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/document/Hint.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -205,12 +207,12 @@ TEST_F(LumivaultDocTest, TopLevelTagsKeepNameOrderAndFindTagIndexReportsMisses)
 
 class RecordingQueue : public MetaDataQueue {
 public:
-    void QueueFields(const CPtrArray& items, const CDWordArray& fields) override
+    void Queue(const CPtrArray& items, const CDWordArray& fields) override
     {
         for (INT_PTR i = 0; i < items.GetSize(); ++i)
             queued.push_back({items[i], fields[i]});
     }
-    void RefreshItems(const CPtrArray& items) override { refreshed += static_cast<int>(items.GetSize()); }
+    void UpdateItems(const CPtrArray& items) override { refreshed += static_cast<int>(items.GetSize()); }
     std::vector<std::pair<void*, DWORD>> queued;
     int refreshed = 0;
 };
@@ -732,6 +734,64 @@ TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
         ASSERT_TRUE(doc.OnOpenDocument(path)) << doc.GetLastError().ToUtf8();
         EXPECT_TRUE(doc.GetItemCount() == 1 || doc.GetItemCount() == 20000) << doc.GetItemCount();
     }
+}
+
+// The descriptor a killed save's child reports on, before it waits to be killed.
+int g_renameReady = -1;
+
+int RenameThatStops(const char*, const char*)
+{
+    const char stopped = 1;
+    (void)!write(g_renameReady, &stopped, 1);
+    for (;;)
+        pause();
+}
+
+std::vector<std::string> TemporariesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (AtomicFile::IsTemporaryName(entry.path().filename().string()))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A save killed after its new file was written in full but before it replaced the album leaves
+// that file behind; the next save in the folder removes it, and the album opens.
+TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
+{
+    const CString path = Album();
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    AddItem(doc, 0);
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        g_renameReady = ready[1];
+        AtomicFile::SetRenameFunctionForTesting(&RenameThatStops);
+        AddItem(doc, 1);
+        doc.OnSaveDocument(path);
+        _exit(1);
+    }
+    close(ready[1]);
+    char stopped = 0;
+    ASSERT_EQ(read(ready[0], &stopped, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(TemporariesIn(folder.Path()).size(), 1u);
+
+    AddItem(doc, 2);
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    EXPECT_TRUE(TemporariesIn(folder.Path()).empty());
+    LumivaultDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << reopened.GetLastError().ToUtf8();
+    EXPECT_EQ(reopened.GetItemCount(), 2);
 }
 
 } // namespace

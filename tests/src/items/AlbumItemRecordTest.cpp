@@ -1,4 +1,5 @@
 #include "outside/common/SerializeSchema.h"
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
 #include "tests/src/items/ItemFixtures.h"

@@ -1,3 +1,4 @@
+#include "src/archive/MetaDataSyncItem.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/ItemTransforms.h"
 #include "tests/src/items/ItemFixtures.h"

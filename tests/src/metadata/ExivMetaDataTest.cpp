@@ -330,6 +330,10 @@ TEST_F(ExivMetaDataTest, FailedWritesLeaveTheFileWhole)
     ASSERT_EQ(MetaData::CreateSuccess, exif.Create(Wide(file)));
     ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
     xmp.SetTitle(CString(u"never written"));
+    ExifRecord artist;
+    ASSERT_EQ(1, artist.CreateEmpty(CString(u"Exif.Image.Artist")));
+    artist.GetDatum()->SetValue(CString(u"Never written"));
+    ASSERT_EQ(1, exif.AddRecord(artist));
 
     struct rlimit saved {};
     ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));

@@ -8,7 +8,9 @@
 
 namespace MetaDataTest {
 
-void MakeJpeg(const std::filesystem::path& path, bool jfif, int width, int height)
+namespace {
+
+void WriteJpeg(const std::filesystem::path& path, bool jfif, int width, int height, bool noisy)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -24,11 +26,16 @@ void MakeJpeg(const std::filesystem::path& path, bool jfif, int width, int heigh
     compress.in_color_space = JCS_RGB;
     jpeg_set_defaults(&compress);
     compress.write_JFIF_header = jfif ? TRUE : FALSE;
+    if (noisy)
+        jpeg_set_quality(&compress, 100, TRUE);
+    unsigned noise = 12345;
     jpeg_start_compress(&compress, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
     while (compress.next_scanline < compress.image_height) {
-        for (size_t x = 0; x < row.size(); ++x)
-            row[x] = static_cast<unsigned char>(x * 5 + compress.next_scanline * 3);
+        for (size_t x = 0; x < row.size(); ++x) {
+            noise = noise * 1103515245u + 12345u;
+            row[x] = noisy ? static_cast<unsigned char>(noise >> 16) : static_cast<unsigned char>(x * 5 + compress.next_scanline * 3);
+        }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&compress, rows, 1);
     }
@@ -36,5 +43,14 @@ void MakeJpeg(const std::filesystem::path& path, bool jfif, int width, int heigh
     jpeg_destroy_compress(&compress);
     std::fclose(file);
 }
+
+} // namespace
+
+void MakeJpeg(const std::filesystem::path& path, bool jfif, int width, int height)
+{
+    WriteJpeg(path, jfif, width, height, false);
+}
+
+void MakeNoisyJpeg(const std::filesystem::path& path, int width, int height) { WriteJpeg(path, true, width, height, true); }
 
 } // namespace MetaDataTest

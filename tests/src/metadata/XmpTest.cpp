@@ -25,14 +25,6 @@ std::string Packet(const std::string& descriptionBody, const std::string& descri
         + "<?xpacket end=\"w\"?>";
 }
 
-std::string Join(const std::vector<CString>& texts)
-{
-    std::string joined;
-    for (const CString& text : texts)
-        joined += (joined.empty() ? "" : "|") + text.ToUtf8();
-    return joined;
-}
-
 struct Decoded {
     std::string title, subject, authors, tags, notes;
     int rating;
@@ -229,8 +221,9 @@ TEST(XmpMetaData, LoadsAndSavesJpegFiles)
     ASSERT_EQ(MetaData::CreateSuccess, again.Create(Wide(file)));
     EXPECT_TRUE(again.GetAuthors().empty());
     EXPECT_EQ(CString(u"First"), again.GetTitle());
+    // An empty list leaves no empty container behind, which other readers warn about.
     again.GetRawMetaData(raw);
-    EXPECT_NE(std::string::npos, std::string(raw.begin(), raw.end()).find("<rdf:Seq"));
+    EXPECT_EQ(std::string::npos, std::string(raw.begin(), raw.end()).find("creator"));
 }
 
 TEST(XmpMetaData, SavingWithoutALoadedPacketKeepsOtherProgramsProperties)
@@ -274,6 +267,7 @@ TEST(XmpMetaData, APacketThatCannotBeReadIsNotReplaced)
     xmp.SetTitle(CString(u"T"));
     EXPECT_EQ(MetaData::SaveFailure, xmp.Save(Wide(file)));
     XmpMetaData never;
+    never.SetRating(1);
     EXPECT_EQ(MetaData::SaveFailure, never.Save(Wide(file)));
     EXPECT_EQ(bytes, ReadBytes(file));
 }
