@@ -972,6 +972,19 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
     return TRUE;
 }
 
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
+{
+    POINT fromOrigin{0, 0}, toOrigin{0, 0};
+    if ((from != nullptr && !ClientToScreen(from, &fromOrigin)) || (to != nullptr && !ClientToScreen(to, &toOrigin)))
+        return 0;
+    const LONG dx = fromOrigin.x - toOrigin.x, dy = fromOrigin.y - toOrigin.y;
+    for (UINT i = 0; points != nullptr && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     RECT r;

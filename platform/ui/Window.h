@@ -105,6 +105,12 @@ class CWnd;
 #define GWLP_WNDPROC (-4)
 
 #define HWND_DESKTOP (static_cast<HWND>(nullptr))
+// Places in the stacking order for SetWindowPos; the host keeps topmost windows (WS_EX_TOPMOST)
+// above the others itself.
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(1))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
 
 struct WNDCLASS {
     UINT style = 0;
@@ -179,6 +185,9 @@ void SetScrollBarFrame(HWND hwnd, BOOL enable);
 BOOL HasScrollBarFrame(HWND hwnd);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
+// Moves points from one window's client coordinates to another's; a null window stands for the
+// screen. The offset added, x in the low word and y in the high word; 0 when a window is gone.
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 
 // A null rectangle means the whole client area.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);

@@ -91,6 +91,11 @@ public:
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return GetSafeHwnd(); }
+    // The places in the stacking order that SetWindowPos takes.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
     // Also answers nullptr through a null pointer, as callers rely on.
     HWND GetSafeHwnd() const;
 
@@ -149,6 +154,9 @@ public:
     void ClientToScreen(LPRECT lpRect) const;
     void ScreenToClient(LPPOINT lpPoint) const;
     void ScreenToClient(LPRECT lpRect) const;
+    // From this window's client coordinates to pwndTo's; null is the screen.
+    void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
+    void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);

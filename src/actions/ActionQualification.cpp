@@ -73,19 +73,18 @@ std::vector<AlbumItem*> FilesOf(AlbumItem* item)
 
 DWORD GetItemPrepareNeeds(const AlbumItem& item)
 {
-    using namespace ActionPrepareFlags;
     DWORD needs = 0;
-    if (item.TransformsDiffer())
-        needs |= Orientation;
-    if (TransformsDiffer(item.GetDisplayTransform(), O2DLtGeneral()))
-        needs |= Transform;
-    if (item.GetModifiedMetaDataFields() != 0)
-        needs |= MetaData;
-    if (const AlbumItemStatus* status = item.GetStatus()) {
-        if (status->GetFileInfoCode() == FileInfoCode::CameraRaw)
-            needs |= FromRaw;
-        if (!FileType::IsJpegFileFormat(status->GetFileInfoCode()))
-            needs |= ConvertToJpeg;
+    if (ItemTransformsDiffer(&item))
+        needs |= PrepareTransformsDiffer;
+    if (ItemHasTransform(&item))
+        needs |= PrepareTransform;
+    if (ItemHasModifiedMetaData(&item))
+        needs |= PrepareMetaData;
+    if (item.GetStatus()) {
+        if (IsItemRaw(&item))
+            needs |= PrepareRawToJpeg;
+        if (!IsItemJpeg(&item))
+            needs |= PrepareToJpeg;
     }
     return needs;
 }

@@ -148,15 +148,14 @@ UINT ActionState::GetFileRequirement(BOOL willModify) const
 
 DWORD ActionState::GetPrepareFlags() const
 {
-    using namespace ActionPrepareFlags;
     if (In(Ids({2, 3, 15, 17, 18}), m_id))
-        return Transform | MetaData;
+        return PrepareTransform | PrepareMetaData;
     if (In(Ids({4, 5, 19, 20, 25, 27, 28, 54}), m_id))
-        return Orientation | MetaData;
+        return PrepareTransformsDiffer | PrepareMetaData;
     if (In(Range(8, 13), m_id))
-        return Transform | MetaData | FromRaw | Reencode;
+        return PrepareForCorrection;
     if (In(Ids({16, 24, 26, 47, 48, 49}), m_id))
-        return Transform;
+        return PrepareTransform;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // scope), answering from tables keyed by the id which items the action takes, what it needs of
 // their files, how their temporary copies are prepared and where its items come from.
 #include "platform/core/WinTypes.h"
+#include "src/actions/PrepareFlags.h"
 
 #include <vector>
 
@@ -72,16 +73,6 @@ constexpr UINT MustExist = 0x1;
 constexpr UINT MustBeWritable = 0x2;
 } // namespace ActionFileRequirement
 
-// How an item's temporary copy is prepared (GetPrepareFlags bits, one word per item).
-namespace ActionPrepareFlags {
-constexpr DWORD Orientation = 0x01;
-constexpr DWORD Transform = 0x02;
-constexpr DWORD MetaData = 0x04;
-constexpr DWORD FromRaw = 0x08;
-constexpr DWORD ConvertToJpeg = 0x10;
-constexpr DWORD Reencode = 0x20;
-} // namespace ActionPrepareFlags
-
 class ActionState {
 public:
     ActionState() = default;
@@ -104,6 +95,7 @@ public:
     BOOL AcceptsLocks(DWORD lockFlags, BOOL willModify) const;
     // ActionFileRequirement bits.
     UINT GetFileRequirement(BOOL willModify) const;
+    // PrepareFlags bits, one word for every item.
     DWORD GetPrepareFlags() const;
     // What becomes of an item on a named volume whose file check fails: 0 refused, 1 located
     // anew (a new path), 2 a temporary link path for the run.

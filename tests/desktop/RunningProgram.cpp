@@ -48,6 +48,11 @@ std::string LayerSamplePath()
     return LUMIVAULT_LAYER_SAMPLE;
 }
 
+std::string EditorSamplePath()
+{
+    return LUMIVAULT_EDITOR_SAMPLE;
+}
+
 std::string ViewSamplePath()
 {
     return LUMIVAULT_VIEW_SAMPLE;

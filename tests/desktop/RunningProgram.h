@@ -16,6 +16,8 @@ namespace Desktop {
 std::string ProgramPath();
 // The small program that shows the layer's sheets, wizards and pop-up menus on request.
 std::string LayerSamplePath();
+// The small program that opens the in-place editors over a page.
+std::string EditorSamplePath();
 // The small program that shows the album view over a mode of its own and reports its input.
 std::string ViewSamplePath();
 

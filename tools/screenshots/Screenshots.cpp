@@ -44,6 +44,7 @@
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
+#include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
 
 namespace {
@@ -614,6 +615,7 @@ int main(int argc, char** argv)
     failures += SaveListControls(folder);
     failures += SaveFileDialogWithPanel(folder);
     failures += SaveTextCacheSheet(folder);
+    failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.

@@ -756,6 +756,7 @@ LRESULT PickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             range[1] = Normalised(state.maximum);
         return (state.hasMinimum ? GDTR_MIN : 0) | (state.hasMaximum ? GDTR_MAX : 0);
     }
+    case DTM_GETMONTHCAL: return reinterpret_cast<LRESULT>(state.calendar);
     case WM_GETTEXTLENGTH: return DisplayText(state).GetLength();
     case WM_GETTEXT: {
         const CString text = DisplayText(state);
@@ -810,6 +811,12 @@ WNDPROC GetDateTimeProc() { return PickerProc; }
 BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CreateCommonControl(this, u"SysDateTimePick32", u"", dwStyle | WS_CHILD, 0, rect, pParentWnd, nID);
+}
+
+CWnd* CDateTimeCtrl::GetMonthCalCtrl() const
+{
+    HWND calendar = reinterpret_cast<HWND>(::SendMessage(m_hWnd, DTM_GETMONTHCAL, 0, 0));
+    return calendar != nullptr ? CWnd::FromHandle(calendar) : nullptr;
 }
 
 BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const

@@ -27,6 +27,7 @@
 #define DTM_SETSYSTEMTIME (DTM_FIRST + 2)
 #define DTM_GETRANGE (DTM_FIRST + 3)
 #define DTM_SETRANGE (DTM_FIRST + 4)
+#define DTM_GETMONTHCAL (DTM_FIRST + 8)
 #define DTM_SETFORMAT (DTM_FIRST + 50)
 
 #define DTN_FIRST2 (0U - 753U)
@@ -60,6 +61,8 @@ public:
     DWORD GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const;
     // The text the control shows.
     CString GetDisplayText() const;
+    // The open drop-down month calendar; null while it is closed.
+    CWnd* GetMonthCalCtrl() const;
 
     // However the object came to the window, its default processing is the control's own.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

@@ -497,8 +497,11 @@ private:
             return;
         // The window's own scroll bars take the presses on them, and the drags that follow.
         const QPoint local = event->position().toPoint();
-        if (GetCapture() == nullptr && WindowScrollBarMouse(m_hwnd, message, POINT{local.x(), local.y()}))
-            return;
+        if (GetCapture() == nullptr) {
+            PostScrollBarPress(message, POINT{local.x(), local.y()}, screen);
+            if (WindowScrollBarMouse(m_hwnd, message, POINT{local.x(), local.y()}))
+                return;
+        }
         // A window with the capture gets the mouse wherever it is, in its own coordinates.
         HWND target = GetCapture();
         if (target == nullptr || !IsWindow(target)) {
@@ -509,6 +512,25 @@ private:
         POINT client = screen;
         ScreenToClient(target, &client);
         PostInput(target, message, MouseKeys(event->buttons(), event->modifiers()), PointParam(client), screen);
+    }
+
+    // A press on the window's own scroll bars is a press in its non-client area; the queue
+    // carries it as one, so that hooks watching for presses anywhere see it.
+    void PostScrollBarPress(UINT message, POINT local, POINT screen)
+    {
+        const UINT nonClient = message == WM_LBUTTONDOWN   ? WM_NCLBUTTONDOWN
+                               : message == WM_RBUTTONDOWN ? WM_NCRBUTTONDOWN
+                               : message == WM_MBUTTONDOWN ? WM_NCMBUTTONDOWN
+                                                           : 0;
+        if (nonClient == 0)
+            return;
+        for (const int bar : {SB_VERT, SB_HORZ}) {
+            const WindowScrollBarLayout layout = GetWindowScrollBarLayout(m_hwnd, bar);
+            if (layout.shown && PtInRect(&layout.bar, local)) {
+                PostInput(m_hwnd, nonClient, bar == SB_VERT ? HTVSCROLL : HTHSCROLL, PointParam(screen), screen);
+                return;
+            }
+        }
     }
 
     // The window picks its cursor as the mouse moves or clicks over it; without an answer the

@@ -105,6 +105,8 @@ UINT GetDoubleClickTime();
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTHSCROLL 6
+#define HTVSCROLL 7
 
 // System cursor ids for LoadCursor with a null instance.
 #define IDC_ARROW MAKEINTRESOURCE(32512)

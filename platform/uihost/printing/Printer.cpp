@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/LastError.h"
 #include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/printing/PrinterPaper.h"
 
@@ -145,4 +146,59 @@ HDC CreateDC(LPCTSTR /*driver*/, LPCTSTR device, LPCTSTR output, const DEVMODE* 
 HDC CreateIC(LPCTSTR /*driver*/, LPCTSTR device, LPCTSTR output, const DEVMODE* devMode)
 {
     return Create(device, output, devMode, true);
+}
+
+BOOL EnumPrinters(DWORD, LPTSTR, DWORD level, LPBYTE buffer, DWORD bufferSize, LPDWORD needed, LPDWORD returned)
+{
+    if (level != 4 || needed == nullptr || returned == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    size_t size = printers.size() * sizeof(PRINTER_INFO_4);
+    for (const QPrinterInfo& printer : printers)
+        size += (printer.printerName().size() + 1) * sizeof(TCHAR);
+    *needed = static_cast<DWORD>(size);
+    *returned = 0;
+    if (bufferSize < size || (buffer == nullptr && size > 0)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* records = reinterpret_cast<PRINTER_INFO_4*>(buffer);
+    auto* text = reinterpret_cast<TCHAR*>(buffer + printers.size() * sizeof(PRINTER_INFO_4));
+    for (const QPrinterInfo& printer : printers) {
+        const QString name = printer.printerName();
+        std::copy_n(reinterpret_cast<const TCHAR*>(name.utf16()), name.size(), text);
+        text[name.size()] = 0;
+        *records++ = PRINTER_INFO_4{text, nullptr,
+                                    static_cast<DWORD>(PRINTER_ATTRIBUTE_LOCAL |
+                                                       (name == defaultName ? PRINTER_ATTRIBUTE_DEFAULT : 0))};
+        text += name.size() + 1;
+    }
+    *returned = static_cast<DWORD>(printers.size());
+    return TRUE;
+}
+
+BOOL GetDefaultPrinter(LPTSTR buffer, LPDWORD length)
+{
+    if (length == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    const DWORD wanted = static_cast<DWORD>(name.size() + 1);
+    if (buffer == nullptr || *length < wanted) {
+        *length = wanted;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::copy_n(reinterpret_cast<const TCHAR*>(name.utf16()), name.size(), buffer);
+    buffer[name.size()] = 0;
+    *length = wanted;
+    return TRUE;
 }

@@ -11,3 +11,25 @@
 HDC CreateDC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const DEVMODE* devMode);
 // The same context for measuring only: it starts no document.
 HDC CreateIC(LPCTSTR driver, LPCTSTR device, LPCTSTR output, const DEVMODE* devMode);
+
+// The printers of the system: the queues that Qt's printing lists (CUPS's, on a desktop).
+#define PRINTER_ENUM_DEFAULT 0x00000001
+#define PRINTER_ENUM_LOCAL 0x00000002
+#define PRINTER_ENUM_CONNECTIONS 0x00000004
+#define PRINTER_ATTRIBUTE_DEFAULT 0x00000004
+#define PRINTER_ATTRIBUTE_LOCAL 0x00000040
+
+struct PRINTER_INFO_4 {
+    LPTSTR pPrinterName;
+    LPTSTR pServerName; // always null: every queue is the local print system's
+    DWORD Attributes;
+};
+
+// Level 4 only; the names are packed into the buffer after the records. With a buffer too small
+// (or none) FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed in *needed. The name and
+// the flags choose nothing: every printer is listed.
+BOOL EnumPrinters(DWORD flags, LPTSTR name, DWORD level, LPBYTE buffer, DWORD bufferSize, LPDWORD needed,
+                  LPDWORD returned);
+// The default printer's name; FALSE with ERROR_FILE_NOT_FOUND when there is none, and with
+// ERROR_INSUFFICIENT_BUFFER (and the length needed, terminator included) when it does not fit.
+BOOL GetDefaultPrinter(LPTSTR buffer, LPDWORD length);

@@ -75,18 +75,17 @@ TEST(ActionQualificationTest, InMemoryStepsByCase)
 
 TEST(ActionQualificationTest, PrepareNeedsOfAnItem)
 {
-    using namespace ActionPrepareFlags;
     EXPECT_EQ(GetItemPrepareNeeds(*MadeItem(Kind::Photo)), 0u);
-    EXPECT_EQ(GetItemPrepareNeeds(*MadeItem(Kind::Photo, FileInfoCode::Png)), ConvertToJpeg);
-    EXPECT_EQ(GetItemPrepareNeeds(*MadeItem(Kind::Photo, FileInfoCode::CameraRaw)), FromRaw | ConvertToJpeg);
+    EXPECT_EQ(GetItemPrepareNeeds(*MadeItem(Kind::Photo, FileInfoCode::Png)), PrepareToJpeg);
+    EXPECT_EQ(GetItemPrepareNeeds(*MadeItem(Kind::Photo, FileInfoCode::CameraRaw)), PrepareRawToJpeg | PrepareToJpeg);
     Kernel::CPtr<AlbumItem> turned = MadeItem(Kind::Photo);
     O2DLtGeneral quarter;
     RotateTransform(90, quarter);
     turned->SetDisplayTransform(quarter);
-    EXPECT_EQ(GetItemPrepareNeeds(*turned), Orientation | Transform);
+    EXPECT_EQ(GetItemPrepareNeeds(*turned), PrepareTransformsDiffer | PrepareTransform);
     Kernel::CPtr<AlbumItem> edited = MadeItem(Kind::Photo);
     edited->AddMetaDataChange(MetaDataSyncItem::Rating);
-    EXPECT_EQ(GetItemPrepareNeeds(*edited), MetaData);
+    EXPECT_EQ(GetItemPrepareNeeds(*edited), PrepareMetaData);
     EXPECT_TRUE(WillModifyItem(ActionState(ActionCopyToFolder), *edited));
     EXPECT_FALSE(WillModifyItem(ActionState(ActionSendToMobile), *edited)) << "16 prepares the transform only";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LastError.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/printing/Printer.h"
@@ -237,6 +239,43 @@ TEST(PrinterDC, OnlyPrintersThereAreGiveContexts)
     EXPECT_EQ(withoutContext.DoModal(), IDOK);
     EXPECT_EQ(withoutContext.GetPrinterDC(), nullptr);
     SetCommonDialogAnswer(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemPrinters, AreThePrintersQtListsWithTheDefaultMarked)
+{
+    DWORD needed = 12345, count = 12345;
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    const BOOL fitted = EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+    EXPECT_EQ(fitted, printers.isEmpty() ? TRUE : FALSE) << "nothing to list fits in no buffer";
+    if (!fitted) {
+        EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    }
+    std::vector<BYTE> buffer(needed + 16);
+    ASSERT_TRUE(EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count));
+    ASSERT_EQ(count, static_cast<DWORD>(printers.size()));
+    const auto* records = reinterpret_cast<const PRINTER_INFO_4*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        EXPECT_EQ(CString(records[i].pPrinterName).ToUtf8(), printers[static_cast<int>(i)].printerName().toStdString());
+        EXPECT_EQ((records[i].Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0, printers[static_cast<int>(i)].isDefault());
+    }
+    EXPECT_FALSE(EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count)) << "level 4 only";
+
+    TCHAR name[256] = {};
+    DWORD length = 256;
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    EXPECT_EQ(GetDefaultPrinter(name, &length), defaultName.isEmpty() ? FALSE : TRUE);
+    if (defaultName.isEmpty()) {
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    } else {
+        EXPECT_EQ(CString(name).ToUtf8(), defaultName.toStdString());
+        DWORD tooShort = 1;
+        EXPECT_FALSE(GetDefaultPrinter(name, &tooShort));
+        EXPECT_EQ(tooShort, static_cast<DWORD>(defaultName.size() + 1));
+    }
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "outside/ui/ThemeManager.h"
+
+OUIThemeManager* OUIThemeManager::Instance()
+{
+    static OUIThemeManager manager;
+    return &manager;
+}

@@ -1,0 +1,110 @@
+// The common library's services for windows: strings of the string table, the GUI fonts, the
+// number of printers and 32-bit bitmaps made from PNG resources.
+#include <QImage>
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "outside/common/Bitmap.h"
+#include "outside/common/GuiFont.h"
+#include "outside/common/ResString.h"
+#include "outside/common/SystemPrinters.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Resources.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/DeviceCanvas.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+TEST(OCResString, IsTheStringOfTheTable)
+{
+    EXPECT_EQ(CString(OCResString(130)), CString(u"Software"));
+    EXPECT_EQ(CString(OCResString(131)), CString(u"Orvel"));
+    EXPECT_TRUE(OCResString(0xFFF0).IsEmpty());
+}
+
+TEST(OCGuiFont, TheGuiFontAndItsBoldFormAreMadeOnce)
+{
+    LOGFONT gui{}, bold{}, stock{};
+    ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(stock), &stock);
+    ASSERT_NE(OCGuiFont::Instance()->GetSafeHandle(), nullptr);
+    ASSERT_NE(OCBoldGuiFont::Instance()->GetSafeHandle(), nullptr);
+    OCGuiFont::Instance()->GetLogFont(&gui);
+    OCBoldGuiFont::Instance()->GetLogFont(&bold);
+    EXPECT_EQ(CString(gui.lfFaceName), CString(stock.lfFaceName));
+    EXPECT_EQ(gui.lfHeight, stock.lfHeight);
+    EXPECT_EQ(gui.lfWeight, FW_NORMAL);
+    EXPECT_EQ(CString(bold.lfFaceName), CString(stock.lfFaceName));
+    EXPECT_EQ(bold.lfHeight, stock.lfHeight);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
+    EXPECT_EQ(OCGuiFont::Instance(), OCGuiFont::Instance());
+}
+
+TEST(OCSystemPrinters, CountsThePrintersOfTheSystem)
+{
+    EXPECT_EQ(OCSystemPrinters::Instance()->GetNumberOfSystemPrinters(), QPrinterInfo::availablePrinters().size());
+    EXPECT_EQ(OCSystemPrinters::Instance(), OCSystemPrinters::Instance());
+}
+
+// The program's main tool-bar strip, as a plain decoder reads it.
+QImage ToolBarStrip()
+{
+    HRSRC found = ::FindResource(AfxGetInstanceHandle(), MAKEINTRESOURCE(128), u"PNG");
+    const auto* bytes = static_cast<const uchar*>(::LockResource(::LoadResource(AfxGetInstanceHandle(), found)));
+    QImage image;
+    image.loadFromData(bytes, static_cast<int>(::SizeofResource(AfxGetInstanceHandle(), found)));
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(OCBitmap, HoldsThePictureInItsColourOrderAndOrigin)
+{
+    const QImage expected = ToolBarStrip();
+    ASSERT_FALSE(expected.isNull());
+    struct Case {
+        int order;
+        int origin;
+    };
+    for (const Case& each : {Case{Kernel::kColourOrderBGR, Kernel::kOriginTopLeft}, Case{Kernel::kColourOrderBGR, Kernel::kOriginBottomLeft},
+                             Case{Kernel::kColourOrderRGB, Kernel::kOriginTopLeft}}) {
+        SCOPED_TRACE(testing::Message() << "order " << each.order << " origin " << each.origin);
+        OCBitmap bitmap(each.order, each.origin);
+        ASSERT_TRUE(bitmap.Create(nullptr, 128, u"PNG", -1));
+        ASSERT_EQ(bitmap.Width(), expected.width());
+        ASSERT_EQ(bitmap.Height(), expected.height());
+        EXPECT_EQ(bitmap.GetBitsPerPixel(), 32);
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const QRgb pixel = expected.pixel(x, y);
+                const BYTE* got = bitmap.GetBits(POINT{x, y});
+                const BYTE first = static_cast<BYTE>(each.order == Kernel::kColourOrderBGR ? qBlue(pixel) : qRed(pixel));
+                if (got[0] != first || got[1] != qGreen(pixel) || got[3] != qAlpha(pixel))
+                    FAIL() << "pixel (" << x << ", " << y << ")";
+            }
+    }
+    OCBitmap missing(Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    EXPECT_FALSE(missing.Create(nullptr, 0xFFF0, u"PNG", -1));
+    EXPECT_EQ(missing.GetBits(), nullptr);
+}
+
+TEST(OCBitmap, BlendsOntoADevice)
+{
+    const QImage expected = ToolBarStrip();
+    OCBitmap bitmap(Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    ASSERT_TRUE(bitmap.Create(nullptr, 128, u"PNG", -1));
+    TestSupport::DeviceCanvas canvas(16, 16, RGB(255, 255, 255));
+    ASSERT_TRUE(bitmap.BlendToDevice(canvas.dc, 0, 0, 16, 16, 0, 0, 255, false));
+    EXPECT_EQ(TestSupport::FirstDifference(canvas.dc, 16, 16,
+                                           [&](int x, int y) {
+                                               const QRgb p = expected.pixel(x, y);
+                                               const int a = qAlpha(p);
+                                               auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+                                               return RGB(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
+                                           },
+                                           2),
+              "");
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The flyout: it opens at the point asked with its size, tracks until Escape or a press outside
+// it (which goes no further), lets presses inside through, and is gone when tracking returns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "outside/ui/Flyout.h"
+#include "outside/ui/ThemeManager.h"
+#include "platform/uihost/host/Input.h"
+#include "tests/platform/uihost/QtApplication.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+class PressLog : public CWnd {
+public:
+    std::vector<std::string> presses;
+
+protected:
+    void OnLButtonDown(UINT, CPoint point) { presses.push_back(std::to_string(point.x) + "," + std::to_string(point.y)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PressLog, CWnd)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// Notes where it showed and closes itself on a timer.
+class TestFlyout : public OUIFlyout {
+public:
+    CRect shownAt;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW && wParam)
+            GetWindowRect(&shownAt);
+        if (message == WM_TIMER)
+            EndFlyout();
+        return OUIFlyout::WindowProc(message, wParam, lParam);
+    }
+};
+
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, POINT screen)
+{
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    POINT client = screen;
+    ScreenToClient(hwnd, &client);
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    msg.pt = screen;
+    PostInputMessage(msg);
+}
+
+class Flyouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 500, nullptr,
+                                   nullptr));
+        flyout.SetSizeRect(CRect(0, 0, 485, 430));
+    }
+    void TearDown() override { owner.DestroyWindow(); }
+
+    PressLog owner;
+    TestFlyout flyout;
+};
+
+TEST_F(Flyouts, APressOutsideEndsTrackingAndGoesNoFurther)
+{
+    PostInput(owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{40, 50}); // inside the flyout
+    PostInput(owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{5, 5});   // outside it
+    flyout.TrackFlyout(30, 40, &owner);
+    EXPECT_EQ(flyout.shownAt, CRect(30, 40, 30 + 485, 40 + 430));
+    EXPECT_EQ(flyout.GetSafeHwnd(), nullptr) << "closed when tracking returns";
+    EXPECT_EQ(owner.presses, std::vector<std::string>{"40,50"}) << "the press that closed it was eaten";
+    TestSupport::PumpMessages();
+    EXPECT_EQ(owner.presses.size(), 1u);
+}
+
+TEST_F(Flyouts, EscapeOrTheFlyoutItselfEndsTracking)
+{
+    PostInput(owner.m_hWnd, WM_KEYDOWN, VK_ESCAPE, POINT{0, 0});
+    flyout.TrackFlyout(30, 40, &owner);
+    EXPECT_EQ(flyout.GetSafeHwnd(), nullptr);
+
+    // The flyout starts its closing timer once it shows.
+    class SelfClosing : public TestFlyout {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_SHOWWINDOW && wParam)
+                ::SetTimer(m_hWnd, 7, 0, nullptr);
+            return TestFlyout::WindowProc(message, wParam, lParam);
+        }
+    } self;
+    self.TrackFlyout(10, 10, &owner);
+    EXPECT_EQ(self.GetSafeHwnd(), nullptr);
+}
+
+TEST(OUIThemeManager, TheClassicLookIsDrawnEverywhere)
+{
+    EXPECT_FALSE(OUIThemeManager::Instance()->IsXPThemed());
+}
+
+} // namespace

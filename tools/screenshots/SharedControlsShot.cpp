@@ -1,0 +1,213 @@
+#include "tools/screenshots/SharedControlsShot.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/controls/AutoDeleteDateTimeCtrl.h"
+#include "src/controls/AutoDeleteEditCtrl.h"
+#include "src/controls/HyperlinkBtn.h"
+#include "src/controls/ListBoxToolTip.h"
+#include "src/dialogs/AlbumItemTagListBox.h"
+#include "src/tags/AlbumItemTag.h"
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void UseGuiFont(HWND control)
+{
+    ::SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+// The window's picture with its pop-ups (tooltips, drop-downs) laid over it where they show.
+bool SaveWithPopups(HWND window, std::initializer_list<HWND> popups, const std::filesystem::path& path)
+{
+    QImage picture = RenderWindowImage(window);
+    RECT origin{};
+    ::GetWindowRect(window, &origin);
+    {
+        QPainter painter(&picture);
+        for (HWND popup : popups) {
+            RECT at{};
+            ::GetWindowRect(popup, &at);
+            painter.drawImage(at.left - origin.left, at.top - origin.top, RenderWindowImage(popup));
+        }
+    }
+    const bool saved = !picture.isNull() && picture.save(QString::fromStdString(path.string()), "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.string().c_str());
+    return saved;
+}
+
+// Fills the window's client area and makes the context ready for transparent text.
+void PrepareBackground(CWnd& window, CDC& dc, int colourIndex)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(colourIndex));
+    dc.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
+    dc.SetBkMode(TRANSPARENT);
+}
+
+class Page : public CWnd {
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        PrepareBackground(*this, dc, COLOR_BTNFACE);
+        dc.TextOut(12, 8, u"Tags of the 3 selected photos:");
+        dc.TextOut(200, 8, u"Events:");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Page, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Three photos are selected in the photowell the list stands in for.
+class ThreeSelected : public AlbumItemTagListBox {
+protected:
+    int GetSelectedItemCount() const override { return 3; }
+};
+
+// A strip of photo stand-ins with their captions, as the album view shows them.
+class Thumbnails : public CWnd {
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        PrepareBackground(*this, dc, COLOR_WINDOW);
+        const COLORREF colours[] = {RGB(70, 130, 180), RGB(205, 92, 92), RGB(60, 179, 113)};
+        const LPCTSTR captions[] = {u"Harbour at dusk", u"Anna's party", u"Garden in May"};
+        for (int i = 0; i < 3; ++i) {
+            const CRect cell(16 + i * 150, 16, 16 + i * 150 + 130, 116);
+            dc.FillSolidRect(&cell, colours[i]);
+            CRect caption(cell.left, cell.bottom + 6, cell.right, cell.bottom + 24);
+            dc.DrawText(captions[i], &caption, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+            CRect date(cell.left, caption.bottom, cell.right, caption.bottom + 18);
+            dc.DrawText(u"2009-05-12", &date, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Thumbnails, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+bool SaveTagListAndLinks(const std::filesystem::path& folder)
+{
+    Page page;
+    if (!page.CreateEx(0, AfxRegisterWndClass(0), u"Shared controls", WS_POPUP | WS_VISIBLE, 40, 40, 420, 220, nullptr,
+                       nullptr))
+        return false;
+    AlbumItemTag beach, family, garden, holidays;
+    beach.SetName(u"Beach");
+    family.SetName(u"Family");
+    garden.SetName(u"Garden");
+    holidays.SetName(u"Holidays 2009");
+    ThreeSelected tags;
+    tags.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_MULTIPLESEL | LBS_NOTIFY,
+                CRect(12, 26, 182, 126), &page, 1001);
+    UseGuiFont(tags.m_hWnd);
+    for (AlbumItemTag* tag : {&beach, &family, &garden, &holidays})
+        tags.SetItemDataPtr(tags.AddString(tag->GetName()), tag);
+    // Beach and the holidays are on two of the three photos, so they show faded.
+    tags.tagUseCounts = {{&beach, 2}, {&family, 3}, {&garden, 3}, {&holidays, 2}};
+    tags.SetSel(2);
+    tags.SetSel(3);
+
+    CListBox events;
+    events.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY, CRect(200, 26, 300, 126), &page, 1002);
+    UseGuiFont(events.m_hWnd);
+    for (LPCTSTR event : {u"New Year's Day 2009", u"Grandmother's 80th birthday party", u"Summer holidays in Brittany"})
+        events.AddString(event);
+    events.SetCurSel(1);
+
+    HyperlinkBtn signUp, forgot;
+    signUp.Create(u"Click here to sign up!", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(12, 150, 200, 168), &page, 1078);
+    forgot.Create(u"Forgot your password?", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(12, 174, 200, 192), &page, 1079);
+    for (HyperlinkBtn* link : {&signUp, &forgot}) {
+        UseGuiFont(link->m_hWnd);
+        link->ModifyLinkStyle(0, OUIHyperlinkCtrl::LinkStyleUnderline);
+    }
+
+    // The cut-off event shows in full above the list.
+    ListBoxToolTip tip;
+    tip.Create(&events);
+    CRect row;
+    events.GetItemRect(1, &row);
+    events.ClientToScreen(&row);
+    CString text;
+    events.GetText(1, text);
+    CSize extent;
+    {
+        CClientDC measure(&events);
+        measure.SelectObject(GetStockObject(DEFAULT_GUI_FONT));
+        extent = measure.GetTextExtent(text);
+    }
+    tip.Show(CRect(row.left - 1, row.top - 1, row.left + extent.cx + 5, row.bottom + 1), 1);
+    Pump();
+
+    const bool saved = SaveWithPopups(page.m_hWnd, {tip.m_hWnd}, folder / "shared-controls.png");
+    tip.DestroyWindow();
+    page.DestroyWindow();
+    return saved;
+}
+
+bool SaveInPlaceEditors(const std::filesystem::path& folder)
+{
+    Thumbnails view;
+    if (!view.CreateEx(0, AfxRegisterWndClass(0), u"In-place editors", WS_POPUP | WS_VISIBLE, 40, 40, 480, 330, nullptr,
+                       nullptr))
+        return false;
+    auto edit = std::make_unique<AutoDeleteEditCtrl>();
+    edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_CENTER, CRect(16, 120, 146, 140), &view, 2001);
+    UseGuiFont(edit->m_hWnd);
+    edit->SetWindowText(u"Harbour at dusk");
+    edit->SetSel(0, -1);
+    auto date = std::make_unique<AutoDeleteDateTimeCtrl>();
+    date->Create(WS_CHILD | WS_VISIBLE, CRect(166, 139, 296, 161), &view, 2002);
+    UseGuiFont(date->m_hWnd);
+    date->SetFormat(u"yyyy'-'MM'-'dd");
+    date->SetTime(COleDateTime(2009, 5, 12, 10, 30, 0));
+    edit->SetFocus();
+    ::SendMessage(date->m_hWnd, WM_SYSKEYDOWN, VK_DOWN, 0); // opens its month calendar
+    Pump();
+    CWnd* calendar = date->GetMonthCalCtrl();
+    const bool saved =
+        calendar != nullptr && SaveWithPopups(view.m_hWnd, {calendar->m_hWnd}, folder / "in-place-editors.png");
+    if (calendar == nullptr)
+        std::printf("FAILED %s (the date editor's calendar did not open)\n", (folder / "in-place-editors.png").string().c_str());
+    edit->SetEndPending(FALSE);
+    edit->DestroyWindow();
+    date->DestroyWindow();
+    view.DestroyWindow();
+    return saved;
+}
+
+} // namespace
+
+int SaveSharedControls(const std::filesystem::path& folder)
+{
+    int failures = SaveTagListAndLinks(folder) ? 0 : 1;
+    failures += SaveInPlaceEditors(folder) ? 0 : 1;
+    return failures;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The shared small controls: the item properties' tag list with two faded tags, a list-box
+// tooltip over its cut-off item, two link buttons, and the two in-place editors open over
+// captions of an album view, the date editor with its month calendar.
+#include <filesystem>
+
+// Writes shared-controls.png and in-place-editors.png into the folder; the number that failed.
+int SaveSharedControls(const std::filesystem::path& folder);
