@@ -39,6 +39,21 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+END_MESSAGE_MAP()
+
+void CView::OnInitialUpdate()
+{
+    Invalidate(TRUE);
+}
+
+LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
+{
+    OnInitialUpdate();
+    return 0;
+}
+
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

@@ -64,6 +64,8 @@ private:
     std::vector<CView*> m_viewList;
 };
 
+class CDC;
+
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 public:
@@ -74,9 +76,17 @@ public:
     // The view, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // WM_INITIALUPDATE, once the document is loaded: the whole view is repainted.
+    virtual void OnInitialUpdate();
+    // Paints the view into the device context; views that paint call it from their WM_PAINT,
+    // since painting contexts belong to the layer above this one.
+    virtual void OnDraw(CDC* pDC) { (void)pDC; }
+
 protected:
     friend class CDocument;
+    LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
     CDocument* m_pDocument = nullptr;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CFrameWnd : public CWnd {

@@ -10,6 +10,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/HtmlHelp.h"
+#include "platform/uihost/host/WaitCursor.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSession.h"
@@ -20,6 +21,9 @@
 #include "src/frame/MainFrame.h"
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
+#include "src/views/AlbumViewMode.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
 
 BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -176,14 +180,30 @@ BOOL LumivaultApp::IsSessionEnding() const
     return frame && frame->IsShuttingDown();
 }
 
-void LumivaultApp::SetAppMode(ViewModeId mode)
+void LumivaultApp::SetViewMode(ViewModeId mode)
 {
     if (mode == m_viewMode)
         return;
+    CWaitCursor wait;
+    Step("wait cursor");
     if (m_currentUser)
         m_currentUser->SetLastAppMode(mode);
     m_viewMode = mode;
-    // The docking farm and the album view's modes follow once they are part of the program.
+    Step("mode stored");
+    // The docking farm prepares for the switch here and rebuilds its panes after it, once the
+    // farm is part of the program.
+    LumivaultView* view = GetAlbumView();
+    if (view == nullptr)
+        return;
+    view->SetMode(mode);
+    Step("view mode set");
+    if (AlbumViewMode* shown = view->GetMode()) {
+        shown->OnModeSelected();
+        Step("mode selected");
+    }
+    if (view->GetSafeHwnd() != nullptr)
+        view->SetFocus();
+    Step("view focused");
 }
 
 BOOL LumivaultApp::IsInPlaceEditActive()

@@ -10,6 +10,7 @@
 #include "src/controls/LumivaultCommandLineInfo.h"
 #include "src/app/AppSeams.h"
 #include "src/base/AppHelpers.h"
+#include "src/views/ViewModeHost.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class LocalMachine;
 class LumivaultDoc;
 class LumivaultDocManager;
 
-class LumivaultApp : public CWinApp {
+class LumivaultApp : public CWinApp, public ViewModeHost {
 public:
     using ViewModeId = int;
 
@@ -69,8 +70,11 @@ public:
     virtual HWND ShowHelpTopic(const CString& text, UINT command);
     // The outside updater's product for this program; the Preferences dialog uses it too.
     static std::unique_ptr<CUpdateProduct> CreateUpdateProduct();
-    void SetAppMode(ViewModeId mode);
-    ViewModeId GetAppMode() const { return m_viewMode; }
+    // The mode switch: with a wait cursor, the id is stored for the next start and kept, the main
+    // album view switches to it, the new mode is told that it was selected and the view takes
+    // the keyboard focus. The id already current changes nothing.
+    void SetViewMode(ViewModeId mode) override;
+    ViewModeId GetViewMode() const override { return m_viewMode; }
     BOOL IsInPlaceEditActive();
     void StartPanoramaLink();
     void StopPanoramaLink();

@@ -23,6 +23,7 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
+#include "src/views/BaseView.h"
 
 IMPLEMENT_DYNCREATE(MainFrame, OUIFrameWnd)
 IMPLEMENT_DYNCREATE(MainFrameDockBar, OUIDockBar)
@@ -466,9 +467,20 @@ HintReceiver* MainFrame::GetHintContextBar()
     return dynamic_cast<HintReceiver*>(m_pContextBar);
 }
 
-void MainFrame::SetAlbumViewsSizing(BOOL)
+std::vector<BaseView*> MainFrame::GetAlbumViews() const
 {
-    // The album views learn that the frame is being sized once album views exist.
+    std::vector<BaseView*> views;
+    if (LumivaultDoc* document = GetAlbumDocument())
+        for (CView* view : document->GetViews())
+            if (auto* baseView = dynamic_cast<BaseView*>(view))
+                views.push_back(baseView);
+    return views;
+}
+
+void MainFrame::SetAlbumViewsSizing(BOOL sizing)
+{
+    for (BaseView* view : GetAlbumViews())
+        view->SetSizing(sizing);
 }
 
 // --- messages ---
@@ -577,9 +589,39 @@ void MainFrame::OnContextMenu(CWnd* pWnd, CPoint point)
 
 BOOL MainFrame::RouteContextMenu(CWnd* pWnd, CPoint point)
 {
-    // A mouse-invoked menu belongs to the album view under the cursor or to an expanded pane;
-    // neither exists yet, so nothing is shown for it.
-    return pWnd != nullptr && !(point.x == -1 && point.y == -1) ? TRUE : FALSE;
+    if (pWnd == nullptr || (point.x == -1 && point.y == -1))
+        return FALSE;
+    // A mouse-invoked menu belongs to the view under the pointer, which may change the menu or
+    // decline to show it; over an expanded pane nothing is shown yet.
+    BaseView* view = nullptr;
+    for (BaseView* candidate : GetAlbumViews()) {
+        if (candidate->GetSafeHwnd() == nullptr || !candidate->IsWindowVisible())
+            continue;
+        CRect client;
+        candidate->GetClientRect(&client);
+        candidate->ClientToScreen(&client);
+        if (client.PtInRect(point)) {
+            view = candidate;
+            break;
+        }
+    }
+    if (view == nullptr)
+        return TRUE;
+    CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenu(ContextMenuName[1]);
+    if (menu != nullptr)
+        menu->DeleteMenu(0, MF_BYPOSITION);
+    BOOL show = TRUE;
+    BOOL sendCommand = TRUE;
+    view->OnContextMenu(&menu, pWnd, &point, &show, &sendCommand);
+    if (menu == nullptr || !show || menu->GetMenuItemCount() == 0)
+        return TRUE;
+    const UINT command =
+        static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, this));
+    if (command != 0 && sendCommand)
+        SendMessage(WM_COMMAND, command, 0);
+    view->OnContextMenuCommand(menu, &point, command);
+    view->OnContextMenuClosed();
+    return TRUE;
 }
 
 void MainFrame::BuildFrameContextMenu(CMenu*)

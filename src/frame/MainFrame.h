@@ -17,6 +17,7 @@
 #include "src/frame/FrameProgressSite.h"
 #include "src/frame/MainFrameSeams.h"
 
+class BaseView;
 class CMenu;
 class LumivaultDoc;
 
@@ -143,6 +144,8 @@ protected:
     // The frame receives the album's hints and shows its load and save progress.
     void AttachDocument(LumivaultDoc* document);
     void BroadcastFrameHint(int hintId);
+    // The album's views, in the album's order; the frame tells them when it is being sized.
+    std::vector<BaseView*> GetAlbumViews() const;
     void SetAlbumViewsSizing(BOOL sizing);
 
 private:

@@ -1,15 +1,92 @@
 #pragma once
-// LumivaultView: the album's view in the main frame. It paints the window background until the
-// album view and its modes take the window over.
-#include "platform/ui/DocView.h"
+// LumivaultView: the album's view, in the main frame and in every swatch. It hosts one view mode
+// at a time, chosen by its id; passes the window's input to the mode's active tool and its
+// scrolling, sizing, focus, tool-tips, context menus and the document's hints to the mode; and
+// keeps the back buffer, the size of the whole virtual desktop, that the mode's renderer draws in.
+#include "platform/uihost/controls/ToolTip.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/BaseView.h"
 
-class LumivaultView : public CView {
+class AlbumViewMode;
+class Tool;
+
+class LumivaultView : public BaseView {
     DECLARE_DYNCREATE(LumivaultView)
 public:
-    LumivaultView() = default;
+    // The view's one tool-tip tool.
+    static constexpr UINT_PTR ModeToolTipId = 260;
+    // The wheel router's query, which the album view and several other windows answer with 1.
+    static constexpr UINT ViewQueryMessage = WM_APP + 0x457;
+    // The in-place server's Esc key.
+    static constexpr UINT CancelInPlaceEditCommand = 141;
+
+    LumivaultView();
+    ~LumivaultView() override;
+
+    virtual BOOL GetToolTipText(NMTTDISPINFO* info);
+
+    // Replaces the mode by a new one of the id. The id shown already keeps its mode; an id that
+    // makes no mode leaves everything as it is.
+    void SetMode(int modeId);
+    AlbumViewMode* GetMode() const { return m_mode; }
+    // A new reference; empty before the first paint and after a failed allocation.
+    LtUserMemBitmapPtr GetBackBuffer() const { return m_backBuffer; }
+    // The back buffer has the virtual desktop's size: it is made anew only when that size changed.
+    void EnsureBackBuffer();
+
+    BOOL OnHint(Hint* hint) override;
+    void SetSizing(BOOL sizing) override;
+    void OnContextMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand) override;
+    void OnContextMenuCommand(CMenu* menu, CPoint* screenPoint, UINT command) override;
+    void OnContextMenuClosed() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
 protected:
-    void OnPaint();
+    // GetSystemMetrics' virtual desktop; tests give other sizes.
+    virtual CSize GetVirtualDesktopSize() const;
     void PostNcDestroy() override { delete this; }
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnMButtonDblClk(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnMButtonUp(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    LRESULT OnViewQuery(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnCancelInPlaceEdit();
     DECLARE_MESSAGE_MAP()
+
+private:
+    Tool* ActiveTool() const;
+    void CreateToolTip();
+    void UpdateToolTip();
+
+    AlbumViewMode* m_mode = nullptr;
+    LtUserMemBitmapPtr m_backBuffer;
+    CToolTipCtrl m_toolTip;
+    CString m_toolTipText;
+    CRect m_toolTipRect;
 };

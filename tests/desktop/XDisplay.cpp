@@ -309,10 +309,13 @@ void MoveMouse(int x, int y)
     PollUntil([&] { return Xdotool({"getmouselocation"}).rfind(wanted, 0) == 0; }, 2000ms);
 }
 
-void Click(int x, int y, int button)
+void Click(int x, int y, int button, int clicks)
 {
     MoveMouse(x, y);
-    Xdotool({"click", std::to_string(button)});
+    if (clicks == 1)
+        Xdotool({"click", std::to_string(button)});
+    else
+        Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "60", std::to_string(button)});
 }
 
 QImage Grab(const ScreenRect& rect)

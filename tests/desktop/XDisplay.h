@@ -100,7 +100,8 @@ ScreenRect ScreenBounds();
 // Key names as xdotool takes them: "Return", "Escape", "alt+f", "ctrl+Tab".
 void PressKeys(const std::vector<std::string>& keys);
 void TypeText(const std::string& text);
-void Click(int x, int y, int button = 1);
+// `clicks` clicks in a row, quickly enough to make a double click.
+void Click(int x, int y, int button = 1, int clicks = 1);
 void MoveMouse(int x, int y);
 
 // What the screen shows inside the rectangle.

@@ -45,6 +45,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
+#include "tools/screenshots/ViewPicturesSheet.h"
 
 namespace {
 
@@ -615,6 +616,7 @@ int main(int argc, char** argv)
     failures += SaveFileDialogWithPanel(folder);
     failures += SaveTextCacheSheet(folder);
     failures += SaveSharedControls(folder);
+    failures += SaveViewPicturesSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include "tests/src/views/ViewFixture.h"
+
 namespace {
 
 using namespace AppTests;
@@ -259,11 +261,45 @@ TEST_F(CommandsTest, UpdateCheckFindsNothingAndLeavesTheWindowOpen)
 TEST_F(CommandsTest, SelectingTheCurrentViewModeChangesNothing)
 {
     user->SetLastAppMode(64);
-    app.SetAppMode(app.GetAppMode());
+    app.SetViewMode(app.GetViewMode());
     EXPECT_EQ(user->GetLastAppMode(), 64);
-    app.SetAppMode(8);
-    EXPECT_EQ(app.GetAppMode(), 8);
+    app.SetViewMode(8);
+    EXPECT_EQ(app.GetViewMode(), 8);
     EXPECT_EQ(user->GetLastAppMode(), 8);
+}
+
+TEST_F(CommandsTest, TheModeSwitchStoresTheModeSwitchesTheMainViewThenSelectsTheModeAndFocusesTheView)
+{
+    ViewTests::TestModes modes;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                200, nullptr, nullptr));
+    ViewTests::TestView view;
+    LumivaultDoc* document = app.GetDocument();
+    std::vector<CView*> others = document->GetViews();
+    for (CView* other : others)
+        document->RemoveView(other);
+    document->AddView(&view);
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 200, 100}, &parent, 0xE900));
+    ViewTests::Log& log = ViewTests::TheLog();
+    log.clear();
+    app.SetStepRecorder([&log](const char* step) { log.emplace_back(step); });
+
+    app.SetViewMode(2);
+    EXPECT_EQ(log, (ViewTests::Log{"wait cursor", "mode stored", "attach 2", "activate 2", "layout 2",
+                                   "view mode set", "selected 2", "mode selected", "view focused"}));
+    EXPECT_EQ(app.GetViewMode(), 2);
+    EXPECT_EQ(user->GetLastAppMode(), 2);
+    EXPECT_EQ(CWnd::GetFocus(), &view);
+    log.clear();
+    app.SetViewMode(2);
+    EXPECT_TRUE(log.empty());
+
+    view.DestroyWindow();
+    document->RemoveView(&view);
+    for (CView* other : others)
+        document->AddView(other);
+    parent.DestroyWindow();
 }
 
 TEST_F(CommandsTest, IdleAlwaysWantsMoreAtFirst)

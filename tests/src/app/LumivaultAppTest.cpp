@@ -445,7 +445,7 @@ TEST_F(AppTest, ConstructionSetsTheApplicationWideState)
     EXPECT_NE(app.GetClipboardFormat(), app.GetItemFormat());
     EXPECT_EQ(app.GetMinDate(), COleDateTime(1970, 1, 1, 0, 0, 0));
     EXPECT_EQ(app.GetMaxDate(), COleDateTime(9999, 12, 31, 23, 59, 59));
-    EXPECT_EQ(app.GetAppMode(), 1);
+    EXPECT_EQ(app.GetViewMode(), 1);
     EXPECT_TRUE(app.GetJpegTransform());
     EXPECT_TRUE(app.IsWindows2000OrLater());
     EXPECT_EQ(app.GetCurrentUser(), nullptr);

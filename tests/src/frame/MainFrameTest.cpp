@@ -20,7 +20,9 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
+#include "src/views/AlbumViewMode.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/ViewModeFactory.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -356,6 +358,69 @@ TEST_F(MainFrameTest, ToolBarHoldsTheButtonsWithTheirLabels)
     OUIToolBarButton* getMedia = frame->GetToolBarManager()->GetToolBarButton(625);
     getMedia->SetStyle(getMedia->GetStyle() | OUI_TBSTATE_PRESSED);
     EXPECT_NE(bar->GetButtonStyle(3) & OUI_TBSTATE_PRESSED, 0u);
+}
+
+// A mode that is offered the frame's context menu and declines to show it.
+class DecliningMode : public AlbumViewMode {
+public:
+    DecliningMode() { m_modeId = 2; }
+    void OnContextMenu(CMenu** menu, CWnd*, CPoint* point, BOOL* show, BOOL*) override
+    {
+        offered.push_back(*point);
+        hadMenu = *menu != nullptr;
+        *show = FALSE;
+    }
+    void OnContextMenuCommand(CMenu*, CPoint*, UINT) override { ++afterwards; }
+    void OnContextMenuClosed() override { ++afterwards; }
+
+    static inline std::vector<CPoint> offered;
+    static inline bool hadMenu = false;
+    static inline int afterwards = 0;
+
+protected:
+    AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
+};
+
+AlbumViewMode* MakeDecliningMode()
+{
+    return new DecliningMode;
+}
+
+TEST_F(MainFrameTest, AMouseMenuOverTheAlbumViewIsOfferedToItsModeWhichMayDeclineIt)
+{
+    LumivaultDoc document;
+    MainFrame* frame = Create(&document);
+    frame->ShowWindow(SW_SHOW);
+    auto* view = dynamic_cast<LumivaultView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    ASSERT_NE(view, nullptr);
+    const ModeConstructor previous = SetModeConstructor(2, &MakeDecliningMode);
+    view->SetMode(2);
+    DecliningMode::offered.clear();
+    DecliningMode::afterwards = 0;
+
+    CRect client;
+    view->GetClientRect(&client);
+    view->ClientToScreen(&client);
+    const CPoint inside = client.CenterPoint();
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELPARAM(inside.x, inside.y));
+    ASSERT_EQ(DecliningMode::offered.size(), 1u);
+    EXPECT_EQ(DecliningMode::offered[0], inside);
+    EXPECT_TRUE(DecliningMode::hadMenu);
+    // Declined: the menu never showed, so nothing was chosen or closed.
+    EXPECT_EQ(DecliningMode::afterwards, 0);
+
+    // Outside every album view the mode is not asked.
+    const CPoint outside(client.left - 5, client.bottom + 40);
+    frame->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(frame->m_hWnd), MAKELPARAM(outside.x, outside.y));
+    EXPECT_EQ(DecliningMode::offered.size(), 1u);
+
+    // The frame's sizing reaches its album views.
+    frame->SendMessage(WM_ENTERSIZEMOVE);
+    EXPECT_TRUE(view->IsSizing());
+    frame->SendMessage(WM_EXITSIZEMOVE);
+    EXPECT_FALSE(view->IsSizing());
+    view->SetMode(1); // refused: the mode stays until the frame goes
+    SetModeConstructor(2, previous);
 }
 
 TEST_F(MainFrameTest, RegistersTheSeventeenContextMenus)

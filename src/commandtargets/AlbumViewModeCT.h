@@ -1,0 +1,20 @@
+#pragma once
+// AlbumViewModeCT: the base of a view mode's command targets. It works for the mode's view and
+// serves the mode, which makes and deletes it; which hints concern the mode is for the concrete
+// targets to say.
+#include "src/commandtargets/BaseCT.h"
+
+class AlbumViewMode;
+
+class AlbumViewModeCT : public BaseCT {
+    DECLARE_DYNAMIC(AlbumViewModeCT)
+public:
+    explicit AlbumViewModeCT(AlbumViewMode* mode);
+
+    int OnHint(Hint* hint) override;
+
+    AlbumViewMode* GetMode() const { return m_mode; }
+
+protected:
+    AlbumViewMode* m_mode;
+};

@@ -1,0 +1,57 @@
+#include "src/views/AlbumViews.h"
+
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/WindowFromPoint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModes.h"
+
+LumivaultView* GetAlbumView()
+{
+    if (g_pAlbumDoc == nullptr || g_pAlbumDoc->GetViews().empty())
+        return nullptr;
+    return dynamic_cast<LumivaultView*>(g_pAlbumDoc->GetViews().front());
+}
+
+AlbumViewMode* FindShownMode(const AlbumViewModeHandle& handle)
+{
+    if (handle.IsNull() || g_pAlbumDoc == nullptr)
+        return nullptr;
+    for (CView* view : g_pAlbumDoc->GetViews())
+        if (auto* albumView = dynamic_cast<LumivaultView*>(view))
+            if (AlbumViewMode* mode = albumView->GetMode(); mode != nullptr && mode->GetSerial() == handle.GetSerial())
+                return mode;
+    return nullptr;
+}
+
+PhotowellMode* GetActivePhotowellMode()
+{
+    LumivaultView* view = GetAlbumView();
+    AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    if (mode == nullptr)
+        return nullptr;
+    switch (mode->GetModeId()) {
+    case ViewModeId::Timeline:
+    case ViewModeId::Folder:
+        return static_cast<PhotowellMode*>(mode);
+    default:
+        // The calendars' "Photos" pane and the information mode's swatch join with their modes.
+        return nullptr;
+    }
+}
+
+void RelayToolTipEvent(const MSG* message, CWnd* owner, CToolTipCtrl* toolTip)
+{
+    if (message == nullptr || owner == nullptr || toolTip == nullptr || toolTip->GetSafeHwnd() == nullptr)
+        return;
+    if (message->message < WM_MOUSEFIRST || message->message > WM_MOUSELAST)
+        return;
+    MSG relayed = *message;
+    if (HWND under = WindowFromPoint(message->pt); under != nullptr) {
+        POINT point = message->pt;
+        ::ScreenToClient(under, &point);
+        relayed.hwnd = under;
+        relayed.lParam = MAKELPARAM(point.x, point.y);
+    }
+    toolTip->RelayEvent(&relayed);
+}

@@ -1,0 +1,56 @@
+#include "src/views/ViewModeFactory.h"
+
+#include "src/views/ViewModeId.h"
+
+#include <iterator>
+
+namespace {
+
+struct ModeEntry {
+    int modeId;
+    ModeConstructor constructor;
+};
+
+ModeEntry g_modes[] = {
+    {ViewModeId::Photowell, nullptr},
+    {ViewModeId::Year, nullptr},
+    {ViewModeId::Month, nullptr},
+    {ViewModeId::Timeline, nullptr},
+    {ViewModeId::TimelineDate, nullptr},
+    {ViewModeId::PhotowellInfo, nullptr},
+    {ViewModeId::PhotowellInfoSwatch, nullptr},
+    {ViewModeId::Folder, nullptr},
+    {ViewModeId::PhotowellSwatch, nullptr},
+    {ViewModeId::USBThumbnail, nullptr},
+    {ViewModeId::RevertHistory, nullptr},
+    {ViewModeId::SlideShowSwatch, nullptr},
+    {ViewModeId::XmlDesignSwatch, nullptr},
+    {ViewModeId::PrintJobSwatch, nullptr},
+    {ViewModeId::FlashSlideShowSwatch, nullptr},
+};
+
+ModeEntry* FindEntry(int modeId)
+{
+    for (ModeEntry& entry : g_modes)
+        if (entry.modeId == modeId)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+ModeConstructor FindModeConstructor(int modeId)
+{
+    const ModeEntry* entry = FindEntry(modeId);
+    return entry != nullptr ? entry->constructor : nullptr;
+}
+
+ModeConstructor SetModeConstructor(int modeId, ModeConstructor constructor)
+{
+    ModeEntry* entry = FindEntry(modeId);
+    if (entry == nullptr)
+        return nullptr;
+    const ModeConstructor previous = entry->constructor;
+    entry->constructor = constructor;
+    return previous;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The view mode classes that commands and panes name by type, declared ahead of their own code
+// with their place in the family; each is filled in when its mode joins the program.
+#include "src/views/AlbumViewMode.h"
+
+class PhotowellMode : public AlbumViewMode {};
+class TimelineMode : public PhotowellMode {};
+class FolderMode : public PhotowellMode {};
+class PhotowellSwatchMode : public PhotowellMode {};
+class SelectItemSwatchMode : public PhotowellSwatchMode {};
+class USBThumbnailMode : public PhotowellMode {};
+class MonthMode : public AlbumViewMode {};
+class PhotowellInfoMode : public AlbumViewMode {};

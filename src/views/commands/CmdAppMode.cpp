@@ -1,0 +1,88 @@
+#include "src/views/commands/CmdAppMode.h"
+
+#include "src/document/Hint.h"
+#include "src/views/ViewModeHost.h"
+#include "src/views/ViewModeId.h"
+
+IMPLEMENT_DYNAMIC(CmdAppMode, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdContextMode, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdShowAlbumItemPropertiesBar, CmdAlbumDocument)
+
+namespace {
+
+void BroadcastStep(int hintId, int step)
+{
+    Hint hint(hintId, step, HintReceiverAll, HintModesAny);
+    BroadcastToAlbum(hint);
+}
+
+} // namespace
+
+CmdAppMode::CmdAppMode(UINT undoTextId, BOOL modifiesDocument, int newModeId)
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_newModeId(newModeId)
+{
+    const ViewModeHost* host = GetViewModeHost();
+    m_previousModeId = host != nullptr ? host->GetViewMode() : ViewModeId::None;
+}
+
+void CmdAppMode::Switch(int modeId, int step)
+{
+    if (ViewModeHost* host = GetViewModeHost())
+        host->SetViewMode(modeId);
+    BroadcastStep(HintAppMode, step);
+}
+
+void CmdAppMode::Do()
+{
+    CmdAlbumDocument::Do();
+    Switch(m_newModeId, HintStepDo);
+}
+
+void CmdAppMode::Undo()
+{
+    CmdAlbumDocument::Undo();
+    Switch(m_previousModeId, HintStepUndo);
+}
+
+void CmdAppMode::Redo()
+{
+    CmdAlbumDocument::Redo();
+    Switch(m_newModeId, HintStepRedo);
+}
+
+CmdContextMode::CmdContextMode(UINT undoTextId, BOOL modifiesDocument, int newContextKey)
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_newContextKey(newContextKey)
+{
+    // The context tools bar and its page sets join with the bar; until then there is no page
+    // set to keep or to change.
+}
+
+void CmdContextMode::Do()
+{
+    CmdAlbumDocument::Do();
+    BroadcastStep(HintContextMode, HintStepDo);
+}
+
+void CmdContextMode::Undo()
+{
+    CmdAlbumDocument::Undo();
+    BroadcastStep(HintContextMode, HintStepUndo);
+}
+
+void CmdContextMode::Redo()
+{
+    CmdAlbumDocument::Redo();
+    BroadcastStep(HintContextMode, HintStepRedo);
+}
+
+CmdShowAlbumItemPropertiesBar::CmdShowAlbumItemPropertiesBar(UINT undoTextId, BOOL modifiesDocument, BOOL show)
+    : CmdAlbumDocument(undoTextId, modifiesDocument), m_show(show)
+{
+}
+
+void CmdShowAlbumItemPropertiesBar::Do()
+{
+    CmdAlbumDocument::Do();
+    // The item properties bar joins with its own subsystem; until then only the hint goes out.
+    BroadcastStep(HintPropertiesBar, HintStepDo);
+}
