@@ -246,7 +246,7 @@ void PhotowellModeLayoutVisibleInfo::Compute(PhotowellModeLayout* layout, Photow
     int current = top(s);
     for (int j = s - 1; j >= s - page && j >= 0; --j) {
         if (m_rows.empty() || top(j) < current) {
-            m_rows.insert(m_rows.begin(), {});
+            m_rows.insert(m_rows.begin(), std::vector<PhotowellModeLayoutVisibleInfoItem*>());
             current = top(j);
         }
         m_rows.front().insert(m_rows.front().begin(), entry(j));
