@@ -171,7 +171,8 @@ void PhotowellModeItem::BuildDateText()
             AppendNumber(*text, helper, date.GetDay());
         } else if (order[i] == DatePartMonth) {
             AppendNumber(*text, helper, date.GetMonth());
-        } else {
+        } else if (date.GetYear() >= 0) {
+            // An invalid date leaves a gap here too, as its day and month do, not a year "-01".
             CString year;
             year.Format(u"%.2li", static_cast<long>(date.GetYear()));
             text->Append(year);
