@@ -11,6 +11,7 @@
 #include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/photowell/PhotowellModeSorts.h"
 
 namespace {
 
@@ -125,13 +126,7 @@ void PhotowellModeItem::Refresh()
 
 COleDateTime PhotowellModeItem::GetCaptionDate(int dateType) const
 {
-    const AlbumItemStatus* status = m_albumItem != nullptr ? m_albumItem->GetStatus() : nullptr;
-    if (status == nullptr) {
-        COleDateTime none;
-        none.SetStatus(COleDateTime::invalid);
-        return none;
-    }
-    return status->GetLocalDate(dateType);
+    return PhotowellModeItemDate(this, dateType);
 }
 
 void PhotowellModeItem::BuildTimeText()

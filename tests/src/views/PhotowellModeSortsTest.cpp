@@ -126,6 +126,7 @@ TEST_F(PhotowellModeSortsTest, NoneOrOneElementLeavesTheScratchBuffersUngrown)
     exif.Sort(TRUE, one.data(), 1);
     exif.Sort(FALSE, nullptr, 0);
     EXPECT_EQ(exif.GetCapacity(), 0);
+    EXPECT_EQ(exif.GetKeyCapacity(), 0);
     EXPECT_EQ(one, cells);
 }
 
