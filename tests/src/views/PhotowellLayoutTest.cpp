@@ -5,6 +5,8 @@
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/tags/AlbumItemTag.h"
+#include "src/tags/AlbumItemTagIcon.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "tests/src/views/PhotowellFixture.h"
 
@@ -107,6 +109,49 @@ TEST_F(PhotowellItemLayoutTest, PicturesFitTheirAreaWithoutGrowingAndTheVideoMar
     layout.GetVideoMarkerRect(marker, CRect(0, 0, 100, 100));
     EXPECT_EQ(marker.Height(), 30);
     EXPECT_EQ(marker.bottom, 97);
+}
+
+TEST_F(PhotowellItemLayoutTest, TagPlacesFillTheColumnDownwardAndKeepOneForTheRest)
+{
+    struct Case {
+        CSize cell;
+        int tags, withoutPicture;
+        int places;
+        CRect column; // the union of the places
+        int pictureLeft;
+    };
+    const Case cases[] = {
+        {CSize(150, 150), 3, 0, 3, CRect(4, 25, 20, 75), 25},
+        // One column of three places: two icons and the place of the more-tags picture.
+        {CSize(60, 100), 5, 0, 3, CRect(4, 25, 20, 75), 25},
+        // A tag without a picture needs the more place too.
+        {CSize(150, 150), 3, 1, 3, CRect(4, 25, 20, 75), 25},
+        {CSize(150, 150), 2, 2, 1, CRect(4, 25, 20, 41), 25},
+    };
+    for (const Case& c : cases) {
+        std::vector<Kernel::CPtr<AlbumItemTag>> tags;
+        CPtrArray attach;
+        for (int i = 0; i < c.tags; ++i) {
+            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+            if (i >= c.withoutPicture) {
+                CByteArray png;
+                png.Add(1);
+                icon->InitFromPicture(png, u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
+            }
+            tags.push_back(new AlbumItemTag);
+            tags.back()->SetIcon(icon);
+            attach.Add(tags.back().GetPtr());
+        }
+        AlbumItemPtr tagged = MakeAlbumItem(1);
+        tagged->AttachTags(attach);
+        mode.Show({tagged.get()});
+        mode.items[0]->SetCellSize(c.cell);
+        PhotowellModeItemLayout& layout = *mode.items[0]->GetLayout();
+        ASSERT_EQ(layout.m_tagIconRects.GetSize(), c.places) << c.tags;
+        EXPECT_EQ(UnionOfRects(layout.m_tagIconRects), c.column) << c.tags;
+        EXPECT_EQ(layout.m_pictureArea.left, c.pictureLeft) << c.tags;
+        mode.ShowCount(0);
+    }
 }
 
 TEST(PhotowellGeometry, GridFitAndUnionOfRects)
