@@ -27,7 +27,14 @@ TEST(ShortDatePartOrder, TheFormatsLettersGiveThePartsOnceEachElseDayMonthYear)
 
 class PhotowellModeItemTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetShortDatePartOrder({0, 1, 2}); }
+    // Day, month, year whatever the machine's locale says; the locale's order is put back.
+    void SetUp() override
+    {
+        localeOrder = ShortDatePartOrder();
+        SetShortDatePartOrder({0, 1, 2});
+    }
+    void TearDown() override { SetShortDatePartOrder(localeOrder); }
+    DatePartOrder localeOrder{};
     TestPhotowellMode mode;
 };
 
