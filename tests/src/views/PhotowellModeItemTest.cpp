@@ -148,4 +148,47 @@ TEST_F(PhotowellModeItemTest, TheModeFindsAnItemByItsStoredIndexOnly)
     EXPECT_EQ(mode.GetItemIndex(nullptr), -1);
 }
 
+// An effect that writes down the cell rectangles it is asked to paint over.
+class RecordingEffect : public AnimationEffect {
+public:
+    void Render(AnimationEffectOwner*, Kernel::CPtr<LtUserMemBitmap>, const CRect&) override {}
+    void GetBounds(CRect& bounds, const CRect& itemRect) override
+    {
+        cells.push_back(itemRect);
+        bounds = itemRect;
+    }
+    void ComposeTransform(AnimationEffectOwner*, O2DLtGeneral&) override {}
+    void Step() override {}
+    void Reset() override {}
+    std::vector<CRect> cells;
+};
+
+TEST_F(PhotowellModeItemTest, EffectsInvalidateOnlyVisibleCellsInClientSpace)
+{
+    std::vector<AlbumItemPtr> albums;
+    std::vector<AlbumItem*> raw;
+    for (int i = 0; i < 40; ++i) {
+        albums.push_back(MakeAlbumItem(i));
+        raw.push_back(albums.back().get());
+    }
+    mode.Show(raw);
+    mode.GetLayout()->SetSize(CSize(800, 600));
+    mode.scroll = CPoint(0, 150);
+    struct Case {
+        int item;
+        bool invalidated;
+        CRect cell;
+    };
+    // Rows 1 to 5 are in view: items 5 to 29.
+    const Case cases[] = {{7, true, CRect(332, 3, 467, 138)}, {4, false, CRect()}, {29, true, CRect(642, 575, 777, 710)},
+                          {30, false, CRect()}};
+    for (const Case& c : cases) {
+        Kernel::CPtr<RecordingEffect> effect = new RecordingEffect;
+        mode.GetItem(c.item)->InvalidateEffect(effect);
+        ASSERT_EQ(effect->cells.size(), c.invalidated ? 1u : 0u) << c.item;
+        if (c.invalidated)
+            EXPECT_EQ(effect->cells[0], c.cell) << c.item;
+    }
+}
+
 } // namespace
