@@ -54,7 +54,7 @@ BOOL PhotowellModeLayout::PlaceItem(const CRect& area, int index, CRect& out)
     const int cols = cw + gx > 0 ? std::max(0, (s + gx) / (cw + gx)) : 0;
     const int k = std::min(GetColumnSpreadCount(), cols);
     s -= (k - 1) * gx;
-    const int spare = (s == k * cw || k + 1 == 0) ? 0 : (s - k * cw) / (k + 1);
+    const int spare = s == k * cw ? 0 : (s - k * cw) / (k + 1);
     int left = m_margins.left, top = 0;
     if (cols != 0) {
         const int column = index % cols, row = index / cols;
