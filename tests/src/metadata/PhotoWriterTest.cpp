@@ -518,14 +518,28 @@ TEST_F(PhotoWriterTest, KilledWritesLeaveTheOldOrTheNewFile)
     int next = 1;
     for (int kill = 0; kill < 50; ++kill) {
         SCOPED_TRACE(kill);
+        int written[2];
+        ASSERT_EQ(0, ::pipe(written));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int number = next;; ++number)
+            ::close(written[0]);
+            for (int number = next;; ++number) {
                 round(number);
+                const char done = 1;
+                (void)!::write(written[1], &done, 1);
+            }
+        }
+        ::close(written[1]);
+        // Every tenth kill waits for a finished round first, so that a loaded machine, where one
+        // round outlasts the longest wait, still sees kills fall into later rounds.
+        if (kill % 10 == 0) {
+            char done = 0;
+            ASSERT_EQ(1, ::read(written[0], &done, 1));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(10, 250)(random)));
         ::kill(child, SIGKILL);
+        ::close(written[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
 
