@@ -263,9 +263,14 @@ BOOL CommandScope::IsActionAvailable(const ActionState& state) const
         return FALSE;
     CPtrArray items;
     GetAvailabilityScope(items);
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        if (auto* item = static_cast<AlbumItem*>(items[i]); item != nullptr && IsItemQualified(state, *item))
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(items[i]);
+        // The kind alone rules most items out, before the dearer tests of their changes.
+        if (item == nullptr || item->GetStatus() == nullptr || !state.IsAvailable(item->GetStatus()->GetKind()))
+            continue;
+        if (IsItemQualified(state, *item))
             return TRUE;
+    }
     return FALSE;
 }
 
