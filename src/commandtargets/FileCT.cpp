@@ -81,20 +81,34 @@ int CurrentContextKey()
     return ContextBar::NoPages;
 }
 
-CmdStack* Stack(BOOL viewHistory, BOOL second)
+// The undo and redo stacks, or the view history's back and forward stacks; both null without an
+// album.
+struct StackPair {
+    CmdStack* first = nullptr;
+    CmdStack* second = nullptr;
+    explicit operator bool() const { return first != nullptr && second != nullptr; }
+};
+
+StackPair Stacks(BOOL viewHistory)
 {
     if (g_pAlbumDoc == nullptr)
-        return nullptr;
-    return viewHistory ? g_pAlbumDoc->GetViewHistoryStack(second) : g_pAlbumDoc->GetUndoStack(second);
+        return {};
+    if (viewHistory)
+        return {g_pAlbumDoc->GetViewHistoryStack(FALSE), g_pAlbumDoc->GetViewHistoryStack(TRUE)};
+    return {g_pAlbumDoc->GetUndoStack(FALSE), g_pAlbumDoc->GetUndoStack(TRUE)};
 }
 
 // One new step of the view history, the forward steps forgotten.
 void PushViewStep(Cmd* command)
 {
-    CmdStack* back = Stack(TRUE, FALSE);
-    CmdStack* forward = Stack(TRUE, TRUE);
-    if (back != nullptr && forward != nullptr)
-        ExecuteCommand(command, *back, *forward);
+    if (const StackPair history = Stacks(TRUE))
+        ExecuteCommand(command, *history.first, *history.second);
+}
+
+// Enabled while the stack has a top that is not running.
+void EnableForTop(CCmdUI* pCmdUI, CmdStack* stack)
+{
+    pCmdUI->Enable(stack != nullptr && stack->GetCount() > 0 && !stack->IsTopRunning() ? TRUE : FALSE);
 }
 
 void ShowRefusal(UINT message)
@@ -214,46 +228,38 @@ void FileCT::OnPhotoInformation()
 
 void FileCT::OnUndo()
 {
-    CmdStack* undo = Stack(FALSE, FALSE);
-    CmdStack* redo = Stack(FALSE, TRUE);
-    if (undo != nullptr && redo != nullptr)
-        ShowRefusal(UndoCommand(*undo, *redo));
+    if (const StackPair stacks = Stacks(FALSE))
+        ShowRefusal(UndoCommand(*stacks.first, *stacks.second));
 }
 
 void FileCT::OnRedo()
 {
-    CmdStack* undo = Stack(FALSE, FALSE);
-    CmdStack* redo = Stack(FALSE, TRUE);
-    if (undo != nullptr && redo != nullptr)
-        ShowRefusal(RedoCommand(*redo, *undo));
+    if (const StackPair stacks = Stacks(FALSE))
+        ShowRefusal(RedoCommand(*stacks.second, *stacks.first));
 }
 
 void FileCT::OnUpdateUndoRedo(CCmdUI* pCmdUI)
 {
-    CmdStack* stack = Stack(FALSE, pCmdUI->m_nID == ID_EDIT_REDO ? TRUE : FALSE);
-    pCmdUI->Enable(stack != nullptr && stack->GetCount() > 0 && !stack->IsTopRunning() ? TRUE : FALSE);
+    const StackPair stacks = Stacks(FALSE);
+    EnableForTop(pCmdUI, pCmdUI->m_nID == ID_EDIT_REDO ? stacks.second : stacks.first);
 }
 
 void FileCT::OnBack()
 {
-    CmdStack* back = Stack(TRUE, FALSE);
-    CmdStack* forward = Stack(TRUE, TRUE);
-    if (back != nullptr && forward != nullptr)
-        StepViewBack(*back, *forward);
+    if (const StackPair history = Stacks(TRUE))
+        StepViewBack(*history.first, *history.second);
 }
 
 void FileCT::OnForward()
 {
-    CmdStack* back = Stack(TRUE, FALSE);
-    CmdStack* forward = Stack(TRUE, TRUE);
-    if (back != nullptr && forward != nullptr)
-        StepViewForward(*forward, *back);
+    if (const StackPair history = Stacks(TRUE))
+        StepViewForward(*history.second, *history.first);
 }
 
 void FileCT::OnUpdateBackForward(CCmdUI* pCmdUI)
 {
-    CmdStack* stack = Stack(TRUE, pCmdUI->m_nID == ID_VIEW_FORWARD ? TRUE : FALSE);
-    pCmdUI->Enable(stack != nullptr && stack->GetCount() > 0 && !stack->IsTopRunning() ? TRUE : FALSE);
+    const StackPair history = Stacks(TRUE);
+    EnableForTop(pCmdUI, pCmdUI->m_nID == ID_VIEW_FORWARD ? history.second : history.first);
 }
 
 void FileCT::OnAddFromDisk()

@@ -33,9 +33,9 @@ protected:
     void SetUp() override
     {
         ScopeFixture::SetUp();
-        photo = MadeItem(AlbumItemKind::Photo, FileInfoCode::Jpeg, u"/nowhere/a.jpg");
-        slideShow = MadeItem(AlbumItemKind::SlideShow | AlbumItemKind::Collection, 0, u"/nowhere/a.show");
-        burn = MadeItem(AlbumItemKind::BurnSlideShow | AlbumItemKind::Collection, 0, u"/nowhere/a.burn");
+        photo = ItemFixtures::MadeItem(AlbumItemKind::Photo, FileInfoCode::Jpeg, u"/nowhere/a.jpg");
+        slideShow = ItemFixtures::MadeItem(AlbumItemKind::SlideShow | AlbumItemKind::Collection, 0, u"/nowhere/a.show");
+        burn = ItemFixtures::MadeItem(AlbumItemKind::BurnSlideShow | AlbumItemKind::Collection, 0, u"/nowhere/a.burn");
         mode.displayed = Array({photo.GetPtr(), slideShow.GetPtr(), burn.GetPtr()});
     }
     UINT Send(int id, PhotowellMode* of = nullptr)

@@ -158,7 +158,7 @@ TEST_F(CommandScopeTest, WhenEveryChosenItemIsUnavailableTheNoticeShowsAndNothin
 
 TEST_F(CommandScopeTest, TheCandidatesComeFromTheCurrentItemTheSelectionTheViewOrTheAlbum)
 {
-    auto video = MadeItem(AlbumItemKind::Video, 241);
+    auto video = ItemFixtures::MadeItem(AlbumItemKind::Video, 241, u"/nowhere/a.mov");
     auto a = PhotoFile("a.jpg");
     auto b = PhotoFile("b.jpg");
     auto c = PhotoFile("c.jpg");
@@ -211,7 +211,7 @@ TEST_F(CommandScopeTest, TheCandidatesComeFromTheCurrentItemTheSelectionTheViewO
 
 TEST_F(CommandScopeTest, AvailabilityFollowsTheScopeAndTheQueuedActions)
 {
-    auto video = MadeItem(AlbumItemKind::Video, 241);
+    auto video = ItemFixtures::MadeItem(AlbumItemKind::Video, 241, u"/nowhere/a.mov");
     auto a = PhotoFile("a.jpg");
     mode.displayed = Array({video.GetPtr(), a.GetPtr()});
     ScriptedScope scope(mode, Context());
