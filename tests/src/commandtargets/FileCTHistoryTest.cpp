@@ -18,6 +18,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/commands/CmdAppMode.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/views/ViewFixture.h"
 
 namespace {
 
@@ -161,6 +162,40 @@ TEST_F(FileCTHistoryTest, UndoAndRedoMoveTheTopUnlessItIsStillRunning)
     EXPECT_EQ(second->undos, 1);
     EXPECT_EQ(Redo().Top(), second);
     EXPECT_EQ(Undo().Top(), first);
+}
+
+TEST_F(FileCTHistoryTest, TheViewItemsCheckTheModeTheAlbumViewShows)
+{
+    const ModeConstructor standIn = SetModeConstructor(ViewModeId::PhotowellInfoSwatch,
+                                                       &ViewTests::MakeTestMode<ViewModeId::PhotowellInfoSwatch>);
+    const ModeConstructor timeline =
+        SetModeConstructor(ViewModeId::Timeline, &ViewTests::MakeTestMode<ViewModeId::Timeline>);
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                               nullptr));
+    auto* view = new ViewTests::TestView;
+    document.AddView(view);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, &frame, 0xE900));
+    // Without a mode the items are enabled and left as they are.
+    EXPECT_TRUE(Update(ID_VIEW_ALBUM).m_bEnabled);
+    EXPECT_EQ(Update(ID_VIEW_ALBUM).m_nCheck, 0);
+    struct Case {
+        int mode;
+        int album, date, folder;
+    };
+    // The main view's stand-in shows the album until the information mode does.
+    for (const Case& c : {Case{ViewModeId::PhotowellInfoSwatch, 1, 0, 0}, Case{ViewModeId::Timeline, 0, 1, 0}}) {
+        SCOPED_TRACE(c.mode);
+        view->SetMode(c.mode);
+        EXPECT_EQ(Update(ID_VIEW_ALBUM).m_nCheck, c.album);
+        EXPECT_EQ(Update(ID_VIEW_DATE).m_nCheck, c.date);
+        EXPECT_EQ(Update(ID_VIEW_FOLDER).m_nCheck, c.folder);
+    }
+    view->DestroyWindow();
+    delete view;
+    frame.DestroyWindow();
+    SetModeConstructor(ViewModeId::PhotowellInfoSwatch, standIn);
+    SetModeConstructor(ViewModeId::Timeline, timeline);
 }
 
 TEST_F(FileCTHistoryTest, TheAddPhotosCommandsAddNothingWhileTheirDialogsAreMissing)
