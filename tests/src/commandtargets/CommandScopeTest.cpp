@@ -156,6 +156,32 @@ TEST_F(CommandScopeTest, WhenEveryChosenItemIsUnavailableTheNoticeShowsAndNothin
     EXPECT_EQ(scope.asked[0].text, u"2 photo(s) are unavailable or read only.");
 }
 
+TEST_F(CommandScopeTest, ItemsOnAMissingDiscAreOfferedForResolvingAndSkippedWhileUnresolved)
+{
+    auto onDisc = ItemFixtures::MadeItem(AlbumItemKind::Photo, FileInfoCode::Jpeg, u"/media/nodisc/photo.jpg");
+    onDisc->GetStatus()->SetCDLabel(u"HOLIDAY");
+    auto here = PhotoFile("here.jpg");
+    mode.selected = Array({onDisc.GetPtr(), here.GetPtr()});
+    ScriptedScope scope(mode, Context());
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        std::vector<std::string> asked;
+        SetMessageBoxAnswer([&](const CString& text, const CString& caption, UINT type) {
+            asked.push_back(caption.ToUtf8() + ": " + text.ToUtf8() + ((type & MB_YESNO) != 0 ? " (yes/no)" : ""));
+            return answer;
+        });
+        ActionStateItems items;
+        scope.CollectActionItems(ActionState(ActionOpen), items);
+        SetMessageBoxAnswer(nullptr);
+        EXPECT_EQ(asked, std::vector<std::string>{"CD Import: Some of the items chosen for this operation are "
+                                                  "unavailable.\nWould you like to resolve the issues? (yes/no)"});
+        ASSERT_EQ(items.GetCount(), 1);
+        EXPECT_EQ(items.GetItems()[0], here.GetPtr());
+        EXPECT_EQ(items.GetRefused(), 1);
+        EXPECT_TRUE(items.GetLinkPaths().empty());
+    }
+}
+
 TEST_F(CommandScopeTest, TheCandidatesComeFromTheCurrentItemTheSelectionTheViewOrTheAlbum)
 {
     auto video = ItemFixtures::MadeItem(AlbumItemKind::Video, 241, u"/nowhere/a.mov");
