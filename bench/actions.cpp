@@ -33,9 +33,12 @@ std::vector<CString> Paths()
 void SortUniqueNoCaseOfPaths(benchmark::State& state)
 {
     const std::vector<CString> source = Paths();
+    // The list lives outside the loop, so that freeing the last round's copy is not timed.
+    std::vector<CString> list;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<CString> list = source;
+        list = {};
+        list = source;
         state.ResumeTiming();
         SortUniqueNoCase(list);
         benchmark::DoNotOptimize(list.data());
@@ -46,9 +49,12 @@ BENCHMARK(SortUniqueNoCaseOfPaths)->Unit(benchmark::kMillisecond);
 void RemoveBackupNamesOfPaths(benchmark::State& state)
 {
     const std::vector<CString> source = Paths();
+    // The list lives outside the loop, so that freeing the last round's copy is not timed.
+    std::vector<CString> list;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<CString> list = source;
+        list = {};
+        list = source;
         state.ResumeTiming();
         RemoveBackupNames(list);
         benchmark::DoNotOptimize(list.data());

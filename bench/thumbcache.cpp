@@ -1,5 +1,6 @@
-// The album's thumbnail cache at album sizes: storing 10,000 and 100,000 thumbnails into a new
-// cache, and looking 100,000 of them up; the time per entry should not grow with the count.
+// The album's thumbnail cache at album sizes: storing, looking up, and storing then looking up
+// thumbnails at 10,000, 50,000 and 100,000 entries; the time per entry should not grow with
+// the count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,68 +25,129 @@ GUID KeyOf(int i)
     return key;
 }
 
-std::filesystem::path TemporaryFolder()
+class Folder {
+public:
+    Folder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumivault-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern;
+    }
+    ~Folder() { std::filesystem::remove_all(m_path); }
+    CString Cache() const { return FileSystem::FromNative((m_path / "album.cache").string()); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+const LtUserMemBitmap* Thumbnail()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumivault-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    return pattern;
+    static const Kernel::CPtr<LtUserMemBitmap> bitmap = [] {
+        Kernel::CPtr<LtUserMemBitmap> made = new LtUserMemBitmap;
+        made->Create(CSize(80, 60), 32, 1, 1);
+        return made;
+    }();
+    return bitmap;
 }
 
-Kernel::CPtr<LtUserMemBitmap> Thumbnail()
+void Add(CompressedBitmapCache& cache, int i)
 {
-    Kernel::CPtr<LtUserMemBitmap> bitmap = new LtUserMemBitmap;
-    bitmap->Create(CSize(80, 60), 32, 1, 1);
-    return bitmap;
+    static std::vector<BYTE> data(ThumbnailBytes, 0x42);
+    data[0] = BYTE(i);
+    if (!cache.AddItem(KeyOf(i), Thumbnail(), data, CompressedBitmapCacheItem::FormatCompressed))
+        std::abort();
 }
 
 void Fill(CompressedBitmapCache& cache, int count)
 {
-    const auto bitmap = Thumbnail();
-    std::vector<BYTE> data(ThumbnailBytes, 0x42);
-    for (int i = 0; i < count; ++i) {
-        data[0] = BYTE(i);
-        if (!cache.AddItem(KeyOf(i), bitmap, data, CompressedBitmapCacheItem::FormatCompressed))
-            std::abort();
-    }
+    for (int i = 0; i < count; ++i)
+        Add(cache, i);
+}
+
+void CreateFilled(CompressedBitmapCache& cache, const Folder& folder, int count)
+{
+    if (!cache.CreateCache(folder.Cache()))
+        std::abort();
+    Fill(cache, count);
+}
+
+// A cache that holds count thumbnails, in a folder of its own.
+struct FilledCache {
+    explicit FilledCache(int count) { CreateFilled(cache, folder, count); }
+    const Folder folder;
+    CompressedBitmapCache cache;
+};
+
+// Keys looked up in an order that has nothing to do with the order they were stored in.
+int Scattered(int64_t step, int count)
+{
+    return int((uint64_t(step) * 2654435761u) % uint64_t(count));
 }
 
 void BM_AddThumbnails(benchmark::State& state)
 {
-    const auto folder = TemporaryFolder();
-    const CString path = FileSystem::FromNative((folder / "album.cache").string());
+    const Folder folder;
     const int count = int(state.range(0));
     for (auto _ : state) {
         CompressedBitmapCache cache;
-        if (!cache.CreateCache(path))
-            std::abort();
-        Fill(cache, count);
+        CreateFilled(cache, folder, count);
         state.PauseTiming();
         cache.Close();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_AddThumbnails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddThumbnails)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_FindThumbnails(benchmark::State& state)
+void BM_FindThumbnail(benchmark::State& state)
 {
-    const auto folder = TemporaryFolder();
     const int count = int(state.range(0));
-    CompressedBitmapCache cache;
-    if (!cache.CreateCache(FileSystem::FromNative((folder / "album.cache").string())))
-        std::abort();
-    Fill(cache, count);
-    cache.FindItem(KeyOf(0));
-    for (auto _ : state) {
-        for (int i = 0; i < count; ++i)
-            benchmark::DoNotOptimize(cache.FindItem(KeyOf(i)));
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-    cache.Close();
-    std::filesystem::remove_all(folder);
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
+    int64_t step = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step++, count))));
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FindThumbnails)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// One new thumbnail stored and one looked up per iteration, on a cache that already holds the
+// count; it grows by a third while it is measured, at every size alike, so the index writes
+// that growth brings fall into every measurement.
+void BM_AddThenFindThumbnail(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
+    int next = count;
+    for (auto _ : state) {
+        Add(cache, next);
+        ++next;
+        benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(next, next))));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddThenFindThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddThenFindThumbnail)->Arg(50000)->Iterations(15000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddThenFindThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
+
+// Writing the index of a full cache, as a checkpoint after one more thumbnail does: the cost
+// that growth, quiet adds and closing bring.
+void BM_CheckpointThumbnails(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    FilledCache filled(count);
+    CompressedBitmapCache& cache = filled.cache;
+    int next = count;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Add(cache, next++);
+        state.ResumeTiming();
+        if (!cache.Checkpoint())
+            std::abort();
+    }
+}
+BENCHMARK(BM_CheckpointThumbnails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

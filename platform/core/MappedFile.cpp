@@ -40,10 +40,13 @@ Views& AllViews()
 
 DWORD Granularity()
 {
-    const long page = sysconf(_SC_PAGESIZE);
-    const DWORD pageSize = page > 0 ? static_cast<DWORD>(page) : 4096u;
-    // Windows' 64 KiB, or the page size where pages are larger.
-    return pageSize > 65536u ? pageSize : 65536u;
+    static const DWORD granularity = [] {
+        const long page = sysconf(_SC_PAGESIZE);
+        const DWORD pageSize = page > 0 ? static_cast<DWORD>(page) : 4096u;
+        // Windows' 64 KiB, or the page size where pages are larger.
+        return pageSize > 65536u ? pageSize : 65536u;
+    }();
+    return granularity;
 }
 
 } // namespace
@@ -209,7 +212,9 @@ bool GuardedCopy(void* destination, const void* source, size_t length)
         return false;
     InstallBusHandler();
     sigjmp_buf guard;
-    if (sigsetjmp(guard, 1) != 0) {
+    // The signal mask need not be saved: the handler runs with SIGBUS unblocked (SA_NODEFER)
+    // and blocks nothing else, and saving it would cost a system call every copy.
+    if (sigsetjmp(guard, 0) != 0) {
         t_guard = nullptr;
         return false;
     }

@@ -128,6 +128,7 @@ void LumivaultDoc::DeleteContents()
     m_thumbCache = std::make_unique<CompressedBitmapCache>(*GetUser());
     AlbumItemPosterFrame::SetThumbnailCache(m_thumbCache.get());
     m_thumbCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) { BroadcastCacheHint(hintId, keys); });
+    m_thumbCache->SetProblemSink([this](int problem) { ReportThumbnailCacheProblem(problem); });
     m_diary = new AlbumDiary;
     m_events = new AlbumEvents;
     m_archiveHistory = new ArchiveHistory;

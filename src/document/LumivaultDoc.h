@@ -135,6 +135,8 @@ public:
     // Where loading and saving report their progress (the host's status bar); may be empty.
     void SetStatusSink(std::function<void(const StatusInfo&)> sink) { m_statusSink = std::move(sink); }
     void ReportStatus(const StatusInfo& status);
+    // Tells the user once when the thumbnail cache cannot be made or written.
+    void ReportThumbnailCacheProblem(int problem);
 
     // --- the content stream ---
     void Serialize(CArchive& ar) override;

@@ -243,6 +243,8 @@ BOOL LumivaultDoc::DoSave(const CString& path, BOOL)
     }
     SaveThumbnailCache();
     DeleteFile(cachePath);
+    // An index left beside the target by a crash belongs to the file being replaced.
+    DeleteFile(CompressedBitmapCache::GetIndexPath(cachePath));
     CopyFile(oldCache, cachePath, FALSE);
     m_thumbCache->OpenOrCreate(cachePath);
     return TRUE;
@@ -305,6 +307,16 @@ void LumivaultDoc::OnNotifyTimer(UINT key)
     // An untitled album asks for its name, as Save does.
     if (key == PeriodicSaveKey && m_modified && !IsMainFrameDisabled())
         DoSave(m_pathName, TRUE);
+}
+
+// The album works on without the cache file; the status bar says why thumbnails are made again.
+void LumivaultDoc::ReportThumbnailCacheProblem(int problem)
+{
+    StatusInfo status(this);
+    status.m_alternativeText = problem == CompressedBitmapCache::ProblemNotCreated
+                                   ? CString(u"The thumbnail cache could not be created; thumbnails are not kept.")
+                                   : CString(u"Thumbnails could not be written to the thumbnail cache.");
+    ReportStatus(status);
 }
 
 void LumivaultDoc::ReportStatus(const StatusInfo& status)

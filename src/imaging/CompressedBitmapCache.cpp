@@ -2,41 +2,27 @@
 
 #include "outside/common/CompressionFile.h"
 #include "platform/archive/File.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Drives.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "platform/imaging/RasterFile.h"
+#include "platform/ui/MessageQueue.h"
 #include "src/imaging/CompressedBitmapCacheLoader.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/imaging/WorkerThread.h"
 #include "src/settings/CurrentUser.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <filesystem>
 
 namespace {
 
 constexpr int kAttempts = 2;
-
-Kernel::CPtr<MemoryMappedView> MapRange(MemoryMappedFile& file, LONGLONG offset, LONGLONG length)
-{
-    Kernel::CPtr<MemoryMappedView> view;
-    view.Attach(file.MapView(offset, length));
-    return view;
-}
-
-bool ReadRange(MemoryMappedFile& file, LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
-{
-    const auto view = MapRange(file, offset, length);
-    if (!view)
-        return false;
-    bytes.resize(size_t(length));
-    return view->Read(bytes.data(), length);
-}
-
-bool WriteRange(MemoryMappedFile& file, LONGLONG offset, const BYTE* bytes, LONGLONG length)
-{
-    const auto view = MapRange(file, offset, length);
-    return view && view->Write(bytes, length);
-}
 
 template <typename Operation>
 bool TryTwice(Operation&& operation)
@@ -53,12 +39,53 @@ bool TryTwice(Operation&& operation)
     return false;
 }
 
+bool ReadWholeFile(const CString& path, std::vector<BYTE>& bytes, ULONGLONG limit)
+{
+    bytes.clear();
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
+            return false;
+        const ULONGLONG length = file.GetLength();
+        if (length > limit)
+            return false;
+        bytes.resize(size_t(length));
+        return length == 0 || file.Read(bytes.data(), UINT(length)) == length;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+// Free bytes for the caller in the folder that holds path, less the reserve kept free.
+LONGLONG FreeSpaceBeside(const CString& path)
+{
+    const int separator = PathLastSeparator(path);
+    const CString folder = separator >= 0 ? path.Left(separator + 1) : CString(u".");
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceEx(folder, &available, nullptr, nullptr))
+        return 0;
+    return LONGLONG(available.QuadPart) - LONGLONG(MemoryMappedFile::FreeSpaceReserve);
+}
+
+CompressedBitmapCacheItemPtr CopyRecord(const CompressedBitmapCacheItem& item, LONGLONG offset)
+{
+    CompressedBitmapCacheItemPtr record = new CompressedBitmapCacheItem;
+    record->m_key = item.m_key;
+    record->m_offset = offset;
+    record->m_length = item.m_length;
+    record->m_format = item.m_format;
+    record->m_size = item.m_size;
+    record->m_bitsPerPixel = item.m_bitsPerPixel;
+    return record;
+}
+
 } // namespace
 
 Kernel::CPtr<LtUserMemBitmap> CompressedBitmapCacheItem::GetBitmap() const
 {
     std::vector<BYTE> bytes;
-    if (!m_cache || !ReadRange(*m_cache, m_offset, m_length, bytes))
+    if (!m_cache || !m_cache->ReadData(m_offset, m_length, bytes))
         return nullptr;
     Kernel::CPtr<LtUserMemBitmap> bitmap = new LtUserMemBitmap;
     if (m_format == FormatJpeg) {
@@ -92,7 +119,7 @@ Kernel::CPtr<LtUserMemBitmap> CompressedBitmapCacheItem::GetBitmap() const
 
 CompressedBitmapCache::CompressedBitmapCache()
     : m_itemDimensions(CompressedBitmapCacheHdr::DefaultDimension, CompressedBitmapCacheHdr::DefaultDimension),
-      m_requestedDimensions(m_itemDimensions)
+      m_requestedDimensions(m_itemDimensions), m_uiThread(GetCurrentThreadId())
 {
 }
 
@@ -118,9 +145,15 @@ BOOL CompressedBitmapCache::OpenOrCreate(const CString& path)
     return OpenCache(path) || CreateCache(path);
 }
 
+CString CompressedBitmapCache::GetIndexPath(const CString& cachePath)
+{
+    return cachePath + CString(u".index");
+}
+
 BOOL CompressedBitmapCache::OpenCache(const CString& path)
 {
     Close();
+    m_reportedProblems = 0;
     if (!PathFileExists(path))
         return FALSE;
     // A converted file is opened by the conversion itself.
@@ -129,33 +162,72 @@ BOOL CompressedBitmapCache::OpenCache(const CString& path)
     if (!OpenCurrentFormat(path))
         return FALSE;
     StartLoader();
+    StartCheckpoints();
     return TRUE;
 }
 
 BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
 {
     CompressedBitmapCacheHdr header;
-    if (!header.Read(path) || !Open(path))
+    const CString indexPath = GetIndexPath(path);
+    bool fromIndexFile = false;
+    if (PathFileExists(indexPath)) {
+        // An index beside the file is newer than the file's own: a crash came while the file's
+        // index was rewritten. It goes back into the file; until that works it is used as it is.
+        std::vector<BYTE> tail;
+        fromIndexFile = ReadWholeFile(indexPath, tail, CompressedBitmapCacheHdr::MaxIndexBytes) &&
+                        header.ReadTail(tail.data(), tail.size());
+        if (!fromIndexFile || WriteFileTail(path, header.m_headerOffset, tail))
+            DeleteFile(indexPath);
+    }
+    if (!fromIndexFile && !header.Read(path))
         return FALSE;
+    {
+        CSingleLock fileLock(&m_fileLock, TRUE);
+        if (!Open(path))
+            return FALSE;
+    }
     CSingleLock lock(&m_itemsLock, TRUE);
     m_itemDimensions = header.m_itemDimensions;
     m_requestedDimensions = header.m_requestedDimensions;
-    if (GetSize() < PreferredFileSize)
-        Grow(PreferredFileSize - GetSize());
+    if (header.m_headerOffset > GetSize() || !MapDataArea(header.m_headerOffset)) {
+        lock.Unlock();
+        Close();
+        return FALSE;
+    }
     if (m_itemDimensions != m_requestedDimensions) {
         // Every thumbnail is made again at the new size; the whole file is free space.
         m_itemDimensions = m_requestedDimensions;
         return TRUE;
     }
-    for (const auto& item : header.m_items)
+    for (const auto& item : header.m_items) {
+        if (m_lookup.count(item->m_key)) {
+            m_heldRanges.push_back({item->m_offset, item->m_length});
+            continue;
+        }
         InsertItem(item);
+    }
     return TRUE;
+}
+
+BOOL CompressedBitmapCache::MapDataArea(ULONGLONG dataAreaSize)
+{
+    m_dataAreaSize = dataAreaSize;
+    m_dataView = nullptr;
+    m_freeSpaceValid = false;
+    if (dataAreaSize == 0)
+        return TRUE;
+    Kernel::CPtr<MemoryMappedView> view;
+    view.Attach(MapView(0, LONGLONG(dataAreaSize)));
+    m_dataView = view;
+    return view != nullptr;
 }
 
 void CompressedBitmapCache::StartLoader()
 {
     StopLoader();
     m_notifyWindow = std::make_unique<CompressedBitmapCacheNotify>(this);
+    m_notifyHandle = m_notifyWindow->GetSafeHwnd();
     m_loader = std::make_unique<CompressedBitmapCacheLoader>();
     m_loader->Start(this, m_notifyWindow->GetSafeHwnd(), TRUE, LoaderThrottleMs);
 }
@@ -164,7 +236,75 @@ void CompressedBitmapCache::StartLoader()
 void CompressedBitmapCache::StopLoader()
 {
     m_loader.reset();
+    m_notifyHandle = nullptr;
     m_notifyWindow.reset();
+}
+
+void CompressedBitmapCache::StartCheckpoints()
+{
+    StopCheckpoints();
+    {
+        std::lock_guard<std::mutex> hold(m_checkpointMutex);
+        m_stopCheckpoints = false;
+        m_changePending = false;
+    }
+    m_checkpointThread = StartBelowNormalThread(&CompressedBitmapCache::CheckpointMain, this);
+}
+
+// Before the items lock is taken: the thread may be waiting for it.
+void CompressedBitmapCache::StopCheckpoints()
+{
+    if (!m_checkpointThread)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(m_checkpointMutex);
+        m_stopCheckpoints = true;
+    }
+    m_checkpointWake.notify_all();
+    WaitForSingleObject(m_checkpointThread->m_hThread, INFINITE);
+    m_checkpointThread.reset();
+}
+
+UINT CompressedBitmapCache::CheckpointMain(LPVOID self)
+{
+    static_cast<CompressedBitmapCache*>(self)->RunCheckpoints();
+    return 0;
+}
+
+void CompressedBitmapCache::RunCheckpoints()
+{
+    std::unique_lock<std::mutex> hold(m_checkpointMutex);
+    while (!m_stopCheckpoints) {
+        if (!m_changePending) {
+            m_checkpointWake.wait(hold);
+            continue;
+        }
+        const ULONGLONG due = m_lastChange + QuietCheckpointMs;
+        const ULONGLONG now = GetTickCount64();
+        if (now < due) {
+            m_checkpointWake.wait_for(hold, std::chrono::milliseconds(due - now));
+            continue;
+        }
+        m_changePending = false;
+        hold.unlock();
+        Checkpoint();
+        hold.lock();
+    }
+}
+
+// Under the items lock, after every change of the entries.
+void CompressedBitmapCache::NoteChange()
+{
+    m_changed = true;
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> hold(m_checkpointMutex);
+        wake = !m_changePending;
+        m_changePending = true;
+        m_lastChange = GetTickCount64();
+    }
+    if (wake)
+        m_checkpointWake.notify_one();
 }
 
 Kernel::CPtr<AsyncImageLoaderItem> CompressedBitmapCache::CreateLoaderItem()
@@ -191,6 +331,7 @@ Kernel::CPtr<AsyncImageLoaderItem> CompressedBitmapCache::FindLoad(const GUID& k
 
 void CompressedBitmapCache::OnThumbnailsLoaded()
 {
+    DeliverProblems();
     if (!m_loader)
         return;
     AsyncImageLoaderItems done;
@@ -208,40 +349,92 @@ void CompressedBitmapCache::OnThumbnailsLoaded()
     announce(HintCompressedCacheFailed, failed);
 }
 
+void CompressedBitmapCache::ReportProblem(int problem)
+{
+    if (m_reportedProblems.fetch_or(problem) & problem)
+        return;
+    m_pendingProblems.fetch_or(problem);
+    if (GetCurrentThreadId() == m_uiThread)
+        DeliverProblems();
+    else if (HWND window = m_notifyHandle.load())
+        PostMessage(window, WM_ASYNCIMAGELOADED, 0, 0);
+}
+
+void CompressedBitmapCache::DeliverProblems()
+{
+    if (GetCurrentThreadId() != m_uiThread)
+        return;
+    const int problems = m_pendingProblems.exchange(0);
+    for (const int problem : {ProblemNotCreated, ProblemNotKept}) {
+        if ((problems & problem) && m_problemSink)
+            m_problemSink(problem);
+    }
+}
+
 BOOL CompressedBitmapCache::CreateCache(const CString& path)
 {
     Close();
+    m_reportedProblems = 0;
+    DeleteFile(GetIndexPath(path));
+    // The data area is a hole until thumbnails fill it, yet its first step must fit on the
+    // disk as every later one must; creation backs off to the smallest size.
+    const LONGLONG free = FreeSpaceBeside(path);
     ULONGLONG size = PreferredFileSize;
-    for (;;) {
-        if (PathFileExists(path))
-            DeleteFile(path);
-        if (Create(path, size)) {
-            SetDeleteOnClose(FALSE);
-            StartLoader();
-            return TRUE;
-        }
-        if (size <= SmallestFileSize)
-            return FALSE;
+    while (size > SmallestFileSize && free < LONGLONG(size))
         size = std::max(size - GrowthStep, SmallestFileSize);
+    CompressedBitmapCacheHdr header;
+    header.m_itemDimensions = m_itemDimensions;
+    header.m_requestedDimensions = m_requestedDimensions;
+    // The empty cache takes the path whole, so no moment shows a file that does not open.
+    std::vector<BYTE> tail;
+    BOOL created = free >= LONGLONG(size) && header.WriteTail(0, tail) &&
+                   ReplaceWholeFile(path, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); });
+    if (created) {
+        CSingleLock fileLock(&m_fileLock, TRUE);
+        created = Open(path);
     }
+    if (created) {
+        CSingleLock lock(&m_itemsLock, TRUE);
+        created = MapDataArea(0) && WriteCheckpoint(size);
+    }
+    if (!created) {
+        Close();
+        DeleteFile(path);
+        DeleteFile(GetIndexPath(path));
+        ReportProblem(ProblemNotCreated);
+        return FALSE;
+    }
+    StartLoader();
+    StartCheckpoints();
+    return TRUE;
 }
 
 BOOL CompressedBitmapCache::Close()
 {
     StopLoader();
+    StopCheckpoints();
     {
         CSingleLock lock(&m_itemsLock, TRUE);
+        if (IsOpen() && m_changed)
+            WriteCheckpoint(m_dataAreaSize);
         ClearItems();
+        m_dataView = nullptr;
+        m_dataAreaSize = 0;
+        m_heldRanges.clear();
+        m_changed = false;
     }
     CSingleLock fileLock(&m_fileLock, TRUE);
-    return CloseFile();
+    const BOOL closed = CloseFile();
+    fileLock.Unlock();
+    DeliverProblems();
+    return closed;
 }
 
 void CompressedBitmapCache::ClearItems()
 {
     m_itemsByOffset.clear();
     m_itemsByKey.clear();
-    m_keyOrderDirty = FALSE;
+    m_lookup.clear();
     m_freeSpaceValid = false;
     m_freeByOffset.clear();
     m_freeByLength.clear();
@@ -255,29 +448,32 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
     CompressedBitmapCacheItemVectorInsertionSearch search;
     search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
     m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
-    m_itemsByKey.push_back(item);
-    m_keyOrderDirty = TRUE;
+    m_itemsByKey[item->m_key] = item;
+    m_lookup[item->m_key] = item.GetPtr();
     if (m_freeSpaceValid)
         TakeFreeSpace(item->m_offset, item->m_length);
 }
 
-void CompressedBitmapCache::SortKeysIfDirty()
+// The item's range becomes free at once unless the index on disk still names it.
+void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
-    if (!m_keyOrderDirty)
-        return;
-    m_keyOrderDirty = FALSE;
-    CompressedBitmapCacheItemVectorSort sort;
-    sort.SortByKey(TRUE, m_itemsByKey);
+    int byOffset = 0;
+    CompressedBitmapCacheItemVectorSearch search;
+    if (search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset))
+        m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
+    m_itemsByKey.erase(item->m_key);
+    m_lookup.erase(item->m_key);
+    if (item->m_stored)
+        m_heldRanges.push_back({item->m_offset, item->m_length});
+    else if (m_freeSpaceValid)
+        AddFreeSpace(item->m_offset, item->m_length);
 }
 
 CompressedBitmapCacheItemPtr CompressedBitmapCache::FindItem(const GUID& key)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    SortKeysIfDirty();
-    int index = 0;
-    CompressedBitmapCacheItemVectorSearch search;
-    return search.SearchByKey(TRUE, m_itemsByKey, key, index) ? m_itemsByKey[size_t(index)] : nullptr;
+    const auto found = m_lookup.find(key);
+    return found != m_lookup.end() ? CompressedBitmapCacheItemPtr(found->second) : nullptr;
 }
 
 CompressedBitmapCacheItemPtr CompressedBitmapCache::GetItemAt(int index)
@@ -295,36 +491,48 @@ int CompressedBitmapCache::GetItemCount()
 void CompressedBitmapCache::GetKeys(CArray<GUID>& keys)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    SortKeysIfDirty();
     keys.RemoveAll();
-    for (const auto& item : m_itemsByKey)
-        keys.Add(item->m_key);
+    keys.SetSize(0, INT_PTR(m_itemsByKey.size()));
+    for (const auto& entry : m_itemsByKey)
+        keys.Add(entry.first);
 }
 
 BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    const CompressedBitmapCacheItemPtr item = FindItem(key);
-    if (!item)
+    const auto found = m_lookup.find(key);
+    if (found == m_lookup.end())
         return FALSE;
-    int byOffset = 0;
-    int byKey = 0;
-    CompressedBitmapCacheItemVectorSearch search;
-    if (!search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset) ||
-        !search.SearchByKey(TRUE, m_itemsByKey, key, byKey))
-        return FALSE;
-    m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
-    m_itemsByKey.erase(m_itemsByKey.begin() + byKey);
-    if (m_freeSpaceValid)
-        AddFreeSpace(item->m_offset, item->m_length);
+    const CompressedBitmapCacheItemPtr item = found->second;
+    EraseItem(item);
+    NoteChange();
     return TRUE;
+}
+
+BOOL CompressedBitmapCache::AcceptsThumbnails()
+{
+    CSingleLock lock(&m_itemsLock, TRUE);
+    return IsOpen();
+}
+
+BOOL CompressedBitmapCache::ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
+{
+    Kernel::CPtr<MemoryMappedView> view;
+    {
+        CSingleLock lock(&m_itemsLock, TRUE);
+        view = m_dataView;
+    }
+    if (!view || length < 0)
+        return FALSE;
+    bytes.resize(size_t(length));
+    return view->ReadAt(offset, bytes.data(), length);
 }
 
 std::vector<CompressedBitmapCache::FreeRange> CompressedBitmapCache::GetFreeRanges()
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     std::vector<FreeRange> ranges;
-    const auto size = LONGLONG(GetSize());
+    const auto size = LONGLONG(m_dataAreaSize);
     if (size == 0)
         return ranges;
     LONGLONG position = 0;
@@ -346,6 +554,9 @@ void CompressedBitmapCache::RebuildFreeSpace()
         m_freeByOffset.emplace(range.offset, range.length);
         m_freeByLength.emplace(range.length, range.offset);
     }
+    m_freeSpaceValid = true;
+    for (const FreeRange& held : m_heldRanges)
+        TakeFreeSpace(held.offset, held.length);
     m_freeSpaceValid = true;
 }
 
@@ -416,14 +627,20 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
         return nullptr;
     FreeRange range{};
     if (!FindFreeRange(length, range)) {
+        // A step of a quarter of the data area keeps the index writes of growth rare as the
+        // cache fills; a disk without room for it still gets the smallest step.
         const ULONGLONG growth = std::max<ULONGLONG>(GrowthStep, 2 * ULONGLONG(length));
-        const BOOL grown = Grow(growth);
-        m_freeSpaceValid = false;
-        if (!grown || !FindFreeRange(length, range))
+        const ULONGLONG largerGrowth = std::max(growth, m_dataAreaSize / 4);
+        if (!(GrowDataArea(largerGrowth) || (largerGrowth > growth && GrowDataArea(growth))) ||
+            !FindFreeRange(length, range)) {
+            ReportProblem(ProblemNotKept);
             return nullptr;
+        }
     }
-    if (!WriteRange(*this, range.offset, data.data(), length))
+    if (!m_dataView || !m_dataView->WriteAt(range.offset, data.data(), length)) {
+        ReportProblem(ProblemNotKept);
         return nullptr;
+    }
     CompressedBitmapCacheItemPtr item = new CompressedBitmapCacheItem;
     item->m_key = key;
     item->m_offset = range.offset;
@@ -431,8 +648,23 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
     item->m_format = format;
     item->m_size = CSize(bitmap->GetWidth(), bitmap->GetHeight());
     item->m_bitsPerPixel = bitmap->GetBitsPerPixel();
+    const auto existing = m_lookup.find(key);
+    if (existing != m_lookup.end()) {
+        const CompressedBitmapCacheItemPtr replaced = existing->second;
+        EraseItem(replaced);
+    }
     InsertItem(item);
+    NoteChange();
     return item;
+}
+
+BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes)
+{
+    const auto free = LONGLONG(GetFreeDiskSpace(TRUE));
+    if (bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes ||
+        m_dataAreaSize + bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes || free < LONGLONG(bytes))
+        return FALSE;
+    return WriteCheckpoint(m_dataAreaSize + bytes);
 }
 
 BOOL CompressedBitmapCache::AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap,
@@ -472,17 +704,127 @@ BOOL CompressedBitmapCache::CompressThumbnail(const LtUserMemBitmap* bitmap, std
     return packed;
 }
 
-BOOL CompressedBitmapCache::Compact(BOOL checkLimit)
+BOOL CompressedBitmapCache::Checkpoint()
 {
     CSingleLock lock(&m_itemsLock, TRUE);
-    if (m_itemsByOffset.empty())
+    if (!IsOpen())
+        return FALSE;
+    return !m_changed || WriteCheckpoint(m_dataAreaSize);
+}
+
+BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
+{
+    CompressedBitmapCacheHdr header;
+    header.m_itemDimensions = m_itemDimensions;
+    header.m_requestedDimensions = m_requestedDimensions;
+    header.m_items = m_itemsByOffset;
+    const CString path = GetPath();
+    const CString indexPath = GetIndexPath(path);
+    // The thumbnails reach the disk before an index names them.
+    if (m_dataView)
+        m_dataView->Flush();
+    std::vector<BYTE> tail;
+    if (!header.WriteTail(dataAreaSize, tail) ||
+        !ReplaceWholeFile(indexPath, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); })) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    // From here a crash comes back to this index, so the ranges the old one named are free.
+    for (const auto& item : m_itemsByOffset)
+        item->m_stored = true;
+    if (!m_heldRanges.empty()) {
+        const std::vector<FreeRange> released = std::move(m_heldRanges);
+        m_heldRanges.clear();
+        if (m_freeSpaceValid) {
+            for (const FreeRange& range : released)
+                AddFreeSpace(range.offset, range.length);
+        }
+    }
+    if (!WriteFileTail(path, dataAreaSize, tail)) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    DeleteFile(indexPath);
+    m_changed = false;
+    if (dataAreaSize == m_dataAreaSize)
         return TRUE;
+    BOOL reopened = FALSE;
+    {
+        CSingleLock fileLock(&m_fileLock, TRUE);
+        reopened = Open(path);
+    }
+    if (!reopened || !MapDataArea(dataAreaSize)) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The data area keeps its bytes; what follows it is replaced by the tail.
+BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail)
+{
+    try {
+        CFile file;
+        if (!file.Open(path, CFile::modeReadWrite | CFile::shareDenyNone))
+            return FALSE;
+        file.SetLength(dataAreaSize);
+        file.Seek(LONGLONG(dataAreaSize), CFile::begin);
+        size_t allowed = tail.size();
+        const bool whole = TakeWriteAllowance(allowed);
+        file.Write(tail.data(), UINT(allowed));
+        if (!whole)
+            return FALSE;
+        file.Flush();
+        file.Close();
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CompressedBitmapCache::ReplaceWholeFile(const CString& path, const std::function<bool(const WriteBytes&)>& writeFile)
+{
+    const std::filesystem::path target = FileSystem::NativePath(path);
+    const int result = AtomicFile::ReplaceWith(
+        target,
+        [&](int fd) {
+            const WriteBytes write = [&](const void* data, size_t length) {
+                size_t allowed = length;
+                const bool whole = TakeWriteAllowance(allowed);
+                if (allowed > 0 && AtomicFile::WriteAll(fd, data, allowed) != 0)
+                    return false;
+                if (!whole)
+                    errno = ENOSPC;
+                return whole;
+            };
+            return writeFile(write);
+        },
+        AtomicFile::KeepMode);
+    return result == 0;
+}
+
+bool CompressedBitmapCache::TakeWriteAllowance(size_t& length)
+{
+    if (m_writeLimit < 0)
+        return true;
+    const auto allowed = size_t(std::min<ULONGLONG>(length, ULONGLONG(m_writeLimit)));
+    m_writeLimit -= LONGLONG(allowed);
+    const bool whole = allowed == length;
+    length = allowed;
+    return whole;
+}
+
+BOOL CompressedBitmapCache::NeedsCompaction(BOOL checkLimit)
+{
+    if (m_itemsByOffset.empty())
+        return FALSE;
     const std::vector<FreeRange> ranges = GetFreeRanges();
     if (ranges.empty())
-        return TRUE;
-    const auto& last = m_itemsByOffset.back();
-    if (ranges.front().offset > last->m_offset)
-        return TRUE;
+        return FALSE;
+    const LONGLONG lastOffset = m_itemsByOffset.back()->m_offset;
+    if (ranges.front().offset > lastOffset)
+        return FALSE;
     LONGLONG position = 0;
     bool contiguous = true;
     for (const auto& item : m_itemsByOffset) {
@@ -493,7 +835,7 @@ BOOL CompressedBitmapCache::Compact(BOOL checkLimit)
         position += item->m_length;
     }
     if (contiguous)
-        return TRUE;
+        return FALSE;
     if (checkLimit) {
         LONGLONG largest = 0;
         LONGLONG sum = 0;
@@ -501,30 +843,78 @@ BOOL CompressedBitmapCache::Compact(BOOL checkLimit)
             largest = std::max(largest, ranges[i].length);
             sum += ranges[i].length;
         }
-        if (sum > 0 && m_contiguityLimit <= double(largest) / double(sum))
-            return TRUE;
+        // A single range among the thumbnails is no room kept for new ones but space that
+        // cutting the file never returns, so it is compacted away.
+        const auto inner = std::count_if(ranges.begin(), ranges.end(),
+                                         [lastOffset](const FreeRange& range) { return range.offset < lastOffset; });
+        if (inner > 1 && sum > 0 && m_contiguityLimit <= double(largest) / double(sum))
+            return FALSE;
     }
-    // Front to back through a buffer: the write position never passes the read position.
-    CompressedBitmapCacheItems kept;
-    std::vector<BYTE> buffer;
-    LONGLONG writePosition = 0;
-    for (const auto& item : m_itemsByOffset) {
-        if (!ReadRange(*this, item->m_offset, item->m_length, buffer) ||
-            !WriteRange(*this, writePosition, buffer.data(), item->m_length))
-            continue;
-        item->m_offset = writePosition;
-        writePosition += item->m_length;
-        kept.push_back(item);
-    }
-    m_itemsByOffset = kept;
-    m_itemsByKey = kept;
-    m_keyOrderDirty = TRUE;
-    m_freeSpaceValid = false;
     return TRUE;
+}
+
+BOOL CompressedBitmapCache::Compact(BOOL checkLimit)
+{
+    CSingleLock lock(&m_itemsLock, TRUE);
+    return !NeedsCompaction(checkLimit) || RewriteCompacted();
+}
+
+BOOL CompressedBitmapCache::RewriteCompacted()
+{
+    const CString path = GetPath();
+    // A crash must never pair the new file with an index written for the old one.
+    if (PathFileExists(GetIndexPath(path)))
+        return FALSE;
+    CompressedBitmapCacheHdr header;
+    header.m_itemDimensions = m_itemDimensions;
+    header.m_requestedDimensions = m_requestedDimensions;
+    CompressedBitmapCacheItems kept;
+    ULONGLONG dataAreaSize = 0;
+    const auto writeFile = [&](const WriteBytes& write) {
+        header.m_items.clear();
+        kept.clear();
+        std::vector<BYTE> buffer;
+        LONGLONG position = 0;
+        for (const auto& item : m_itemsByOffset) {
+            buffer.resize(size_t(item->m_length));
+            // A thumbnail whose bytes cannot be read is dropped.
+            if (!m_dataView || !m_dataView->ReadAt(item->m_offset, buffer.data(), item->m_length))
+                continue;
+            if (!write(buffer.data(), buffer.size()))
+                return false;
+            header.m_items.push_back(CopyRecord(*item, position));
+            kept.push_back(item);
+            position += item->m_length;
+        }
+        dataAreaSize = std::max(ULONGLONG(position), m_minimumFileSize);
+        const std::vector<BYTE> padding(size_t(dataAreaSize - ULONGLONG(position)));
+        std::vector<BYTE> tail;
+        return write(padding.data(), padding.size()) && header.WriteTail(dataAreaSize, tail) &&
+               write(tail.data(), tail.size());
+    };
+    if (!ReplaceWholeFile(path, writeFile)) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    ClearItems();
+    m_heldRanges.clear();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        kept[i]->m_offset = header.m_items[i]->m_offset;
+        kept[i]->m_stored = true;
+        InsertItem(kept[i]);
+    }
+    m_changed = false;
+    BOOL reopened = FALSE;
+    {
+        CSingleLock fileLock(&m_fileLock, TRUE);
+        reopened = Open(path);
+    }
+    return reopened && MapDataArea(dataAreaSize);
 }
 
 BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
 {
+    StopCheckpoints();
     CSingleLock lock(&m_itemsLock, TRUE);
     if (!IsOpen())
         return FALSE;
@@ -537,53 +927,14 @@ BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
     }
     for (const GUID& key : dead)
         RemoveItem(key);
-    Compact(m_checkLimit);
-    const ULONGLONG end =
-        m_itemsByOffset.empty() ? 0 : ULONGLONG(m_itemsByOffset.back()->m_offset + m_itemsByOffset.back()->m_length);
-    const ULONGLONG dataAreaSize = std::max(end, m_minimumFileSize);
-    CompressedBitmapCacheHdr header;
-    header.m_itemDimensions = m_itemDimensions;
-    header.m_requestedDimensions = m_requestedDimensions;
-    header.m_items = m_itemsByOffset;
-    const CString path = GetPath();
+    BOOL written = NeedsCompaction(m_checkLimit) && RewriteCompacted();
+    if (!written) {
+        const ULONGLONG end = m_itemsByOffset.empty()
+                                  ? 0
+                                  : ULONGLONG(m_itemsByOffset.back()->m_offset + m_itemsByOffset.back()->m_length);
+        written = WriteCheckpoint(std::max(end, m_minimumFileSize));
+    }
     lock.Unlock();
     Close();
-    return WriteSavedFile(path, path, dataAreaSize, header);
-}
-
-// The saved file is written beside the old one and replaces it only when it is complete, so an
-// interrupted save leaves a file that either opens whole or is rebuilt.
-BOOL CompressedBitmapCache::WriteSavedFile(const CString& source, const CString& target, ULONGLONG dataAreaSize,
-                                           const CompressedBitmapCacheHdr& header)
-{
-    const CString temporary = target + CString(u".saving");
-    bool written = false;
-    try {
-        CFile in;
-        CFile out;
-        if (in.Open(source, CFile::modeRead | CFile::shareDenyNone) &&
-            out.Open(temporary, CFile::modeCreate | CFile::modeReadWrite)) {
-            std::vector<BYTE> buffer(1 << 20);
-            for (ULONGLONG left = dataAreaSize; left > 0;) {
-                const UINT chunk = UINT(std::min<ULONGLONG>(left, buffer.size()));
-                const UINT read = in.Read(buffer.data(), chunk);
-                std::fill(buffer.begin() + read, buffer.begin() + chunk, BYTE(0));
-                out.Write(buffer.data(), chunk);
-                left -= chunk;
-            }
-            in.Close();
-            written = header.Write(out) != FALSE;
-            if (written)
-                out.Flush();
-            out.Close();
-        }
-    } catch (CException* e) {
-        e->Delete();
-        written = false;
-    }
-    if (!written || !MoveFileEx(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        return FALSE;
-    }
-    return TRUE;
+    return written;
 }

@@ -1,18 +1,25 @@
 #pragma once
 // CompressedBitmapCache: the album-wide store of poster-frame thumbnails in the mapped file
-// beside the album, shared by the UI thread and the thread that stores finished thumbnails.
+// beside the album, shared by the UI thread and the threads that store finished thumbnails.
+// The file on disk, together with the index file that may lie beside it while an index is
+// being rewritten, always opens with every thumbnail of the last checkpoint.
 #include "platform/core/Collections.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
 #include "src/imaging/MemoryMappedFile.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class AsyncImageLoaderItem;
+class CWinThread;
 class CompressedBitmapCacheLoader;
 class CompressedBitmapCacheNotify;
 class CurrentUser;
@@ -37,13 +44,18 @@ public:
     BOOL Close() override;
     // Keeps only the entries whose key is listed, compacts, writes the index and closes.
     BOOL Save(const CArray<GUID>& liveKeys);
+    // Writes the index of every thumbnail stored so far, so that they survive a crash. It runs
+    // by itself when adds have gone quiet, before the file grows and on closing.
+    BOOL Checkpoint();
+    // The file that holds the newest index while the cache file's own is rewritten.
+    static CString GetIndexPath(const CString& cachePath);
 
     CompressedBitmapCacheItemPtr FindItem(const GUID& key);
     CompressedBitmapCacheItemPtr GetItemAt(int index);
     int GetItemCount();
     void GetKeys(CArray<GUID>& keys);
     BOOL RemoveItem(const GUID& key);
-    // Stores already compressed bytes of a thumbnail.
+    // Stores already compressed bytes of a thumbnail, in place of any entry of the same key.
     CompressedBitmapCacheItemPtr AddItem(const GUID& key, const LtUserMemBitmap* bitmap, const std::vector<BYTE>& data,
                                          int format);
     BOOL AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap, const std::vector<BYTE>& data, int format);
@@ -65,10 +77,28 @@ public:
     static constexpr int HintCompressedCacheFailed = 309;
     static constexpr UINT LoaderThrottleMs = 200;
 
+    // Problems the album hears of once a session, on the UI thread: the file could not be
+    // made, or thumbnails could not be kept in it (a full disk, a read-only folder).
+    enum Problem { ProblemNotCreated = 1, ProblemNotKept = 2 };
+    using ProblemSink = std::function<void(int problem)>;
+    void SetProblemSink(ProblemSink sink) { m_problemSink = std::move(sink); }
+    // Adds are quiet when none came for this long; then the index is written.
+    static constexpr ULONGLONG QuietCheckpointMs = 2000;
+    // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
+    // fail as on a full disk. Negative lifts the limit.
+    void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
+    // Whether thumbnails can be stored: the file is open. Unlike IsOpen it waits while the
+    // file is remapped for growth, so a storing thread never sees it closed in passing.
+    BOOL AcceptsThumbnails();
+    // Reads bytes of the data area.
+    BOOL ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes);
+
     // Turns a file of the older format at path into a cache of the current one, in place.
     BOOL ConvertLegacyFormat(const CString& path);
+    // Decodes entry i of an older file and appends its new form to the data area.
     CompressedBitmapCacheItemPtr ConvertLegacyItem(MemoryMappedFile& olderFile,
-                                                   const LegacyCompressedBitmapCacheHdr& olderIndex, size_t i);
+                                                   const LegacyCompressedBitmapCacheHdr& olderIndex, size_t i,
+                                                   std::vector<BYTE>& dataArea);
 
     void SetRequestedDimensions(CSize size) { m_requestedDimensions = size; }
     CSize GetRequestedDimensions() const { return m_requestedDimensions; }
@@ -79,8 +109,12 @@ public:
     // The best-fitting free range for length bytes: the smallest one that holds them, the
     // earliest among equals.
     BOOL FindFreeRange(LONGLONG length, FreeRange& range);
-    // Moves the thumbnails together when the free space between them is fragmented.
+    // Moves the thumbnails together when the free space between them is fragmented, or
+    // when it is a single range that cutting the file cannot remove. The compacted file
+    // replaces the old one whole.
     BOOL Compact(BOOL checkLimit);
+    // The end of the data area; the index follows it in the file.
+    ULONGLONG GetDataAreaSize() const { return m_dataAreaSize; }
 
     static constexpr ULONGLONG PreferredFileSize = 52428800;
     static constexpr ULONGLONG SmallestFileSize = 10485760;
@@ -88,14 +122,35 @@ public:
     static constexpr ULONGLONG MinimumFileSize = 1024;
 
 private:
+    using ItemsByKey = std::map<GUID, CompressedBitmapCacheItemPtr>;
+
+    using WriteBytes = std::function<bool(const void* data, size_t length)>;
+
     BOOL OpenCurrentFormat(const CString& path);
     void StartLoader();
     void StopLoader();
+    void StartCheckpoints();
+    void StopCheckpoints();
+    static UINT CheckpointMain(LPVOID self);
+    void RunCheckpoints();
+    void NoteChange();
     void InsertItem(const CompressedBitmapCacheItemPtr& item);
-    void SortKeysIfDirty();
+    void EraseItem(const CompressedBitmapCacheItemPtr& item);
     void ClearItems();
-    BOOL WriteSavedFile(const CString& source, const CString& target, ULONGLONG dataAreaSize,
-                        const CompressedBitmapCacheHdr& header);
+    BOOL MapDataArea(ULONGLONG dataAreaSize);
+    BOOL GrowDataArea(ULONGLONG bytes);
+    // Writes the index for a data area of the given size: first beside the file, then into it.
+    BOOL WriteCheckpoint(ULONGLONG dataAreaSize);
+    BOOL WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail);
+    BOOL NeedsCompaction(BOOL checkLimit);
+    // Replaces the file by one holding the thumbnails end to end; FALSE leaves the old one.
+    BOOL RewriteCompacted();
+    // Writes the whole file through a temporary that takes the path's place once complete.
+    BOOL ReplaceWholeFile(const CString& path, const std::function<bool(const WriteBytes&)>& writeFile);
+    // Shortens length to what the test limit lets through; false when that is not all of it.
+    bool TakeWriteAllowance(size_t& length);
+    void ReportProblem(int problem);
+    void DeliverProblems();
 
     // The free ranges are also kept by length, so that finding room does not walk every item.
     void RebuildFreeSpace();
@@ -109,13 +164,36 @@ private:
     CSize m_requestedDimensions;
     int m_jpegQuality = 80;
     CCriticalSection m_itemsLock;
-    BOOL m_keyOrderDirty = FALSE;
     CompressedBitmapCacheItems m_itemsByOffset;
-    CompressedBitmapCacheItems m_itemsByKey;
+    // Kept in key order as items come and go, so nothing ever sorts; lookups go through the
+    // hashed index beside it, which costs the same at any count.
+    ItemsByKey m_itemsByKey;
+    std::unordered_map<GUID, CompressedBitmapCacheItem*> m_lookup;
+
+    // The data area is mapped once for every size it takes; readers keep the view they took.
+    ULONGLONG m_dataAreaSize = 0;
+    Kernel::CPtr<MemoryMappedView> m_dataView;
+    // Ranges of removed thumbnails that the index on disk still lists: reused only once a
+    // checkpoint has dropped them, so a crash never finds other bytes under an old record.
+    std::vector<FreeRange> m_heldRanges;
+    bool m_changed = false;
 
     std::unique_ptr<CompressedBitmapCacheLoader> m_loader;
     std::unique_ptr<CompressedBitmapCacheNotify> m_notifyWindow;
     HintSink m_hintSink;
+    ProblemSink m_problemSink;
+    DWORD m_uiThread = 0;
+    std::atomic<int> m_reportedProblems{0};
+    std::atomic<HWND> m_notifyHandle{nullptr};
+    std::atomic<int> m_pendingProblems{0};
+    LONGLONG m_writeLimit = -1;
+
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_checkpointWake;
+    bool m_changePending = false;
+    bool m_stopCheckpoints = false;
+    ULONGLONG m_lastChange = 0;
+    std::unique_ptr<CWinThread> m_checkpointThread;
 
     bool m_freeSpaceValid = false;
     std::map<LONGLONG, LONGLONG> m_freeByOffset;

@@ -23,7 +23,7 @@ int Int32At(const std::vector<BYTE>& bytes, size_t at)
 
 CompressedBitmapCacheItemPtr CompressedBitmapCache::ConvertLegacyItem(MemoryMappedFile& olderFile,
                                                                       const LegacyCompressedBitmapCacheHdr& olderIndex,
-                                                                      size_t i)
+                                                                      size_t i, std::vector<BYTE>& dataArea)
 {
     const auto& range = olderIndex.m_ranges[i];
     Kernel::CPtr<MemoryMappedView> view;
@@ -62,9 +62,17 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::ConvertLegacyItem(MemoryMapp
     compressor->Destroy();
     std::vector<BYTE> data;
     int format = 0;
-    if (!unpacked || !CompressThumbnail(bitmap, data, format))
+    if (!unpacked || !CompressThumbnail(bitmap, data, format) || data.empty())
         return nullptr;
-    return AddItem(olderIndex.m_keys[i], bitmap, data, format);
+    CompressedBitmapCacheItemPtr item = new CompressedBitmapCacheItem;
+    item->m_key = olderIndex.m_keys[i];
+    item->m_offset = LONGLONG(dataArea.size());
+    item->m_length = LONGLONG(data.size());
+    item->m_format = format;
+    item->m_size = CSize(width, height);
+    item->m_bitsPerPixel = bitsPerPixel;
+    dataArea.insert(dataArea.end(), data.begin(), data.end());
+    return item;
 }
 
 BOOL CompressedBitmapCache::ConvertLegacyFormat(const CString& path)
@@ -75,30 +83,21 @@ BOOL CompressedBitmapCache::ConvertLegacyFormat(const CString& path)
     MTMemoryMappedFile olderFile;
     if (!olderFile.Open(path))
         return FALSE;
-    // Beside the old file, so that the finished cache replaces it by a rename.
-    const CString converted = path + CString(u".converting");
-    if (!Create(converted, m_minimumFileSize))
-        return FALSE;
-    {
-        CSingleLock lock(&m_itemsLock, TRUE);
-        m_itemDimensions = m_requestedDimensions = CSize(kLegacyDimension, kLegacyDimension);
-        for (size_t i = 0; i < olderIndex.m_keys.size(); ++i)
-            ConvertLegacyItem(olderFile, olderIndex, i);
-    }
+    m_itemDimensions = m_requestedDimensions = CSize(kLegacyDimension, kLegacyDimension);
     CompressedBitmapCacheHdr header;
     header.m_itemDimensions = m_itemDimensions;
     header.m_requestedDimensions = m_requestedDimensions;
-    ULONGLONG end = 0;
-    {
-        CSingleLock lock(&m_itemsLock, TRUE);
-        header.m_items = m_itemsByOffset;
-        if (!m_itemsByOffset.empty())
-            end = ULONGLONG(m_itemsByOffset.back()->m_offset + m_itemsByOffset.back()->m_length);
+    std::vector<BYTE> dataArea;
+    for (size_t i = 0; i < olderIndex.m_keys.size(); ++i) {
+        if (CompressedBitmapCacheItemPtr item = ConvertLegacyItem(olderFile, olderIndex, i, dataArea))
+            header.m_items.push_back(item);
     }
-    SetDeleteOnClose(FALSE);
-    Close();
     olderFile.Close();
-    const BOOL written = WriteSavedFile(converted, path, std::max(end, m_minimumFileSize), header);
-    DeleteFile(converted);
+    // The converted cache replaces the old file whole, so a crash leaves one or the other.
+    dataArea.resize(size_t(std::max<ULONGLONG>(dataArea.size(), m_minimumFileSize)));
+    std::vector<BYTE> tail;
+    const BOOL written = header.WriteTail(dataArea.size(), tail) && ReplaceWholeFile(path, [&](const WriteBytes& write) {
+        return write(dataArea.data(), dataArea.size()) && write(tail.data(), tail.size());
+    });
     return written && OpenCache(path);
 }

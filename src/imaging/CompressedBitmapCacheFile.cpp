@@ -141,6 +141,7 @@ void CompressedBitmapCacheHdr::Serialize(CArchive& ar)
 BOOL CompressedBitmapCacheHdr::Read(const CString& path)
 {
     m_items.clear();
+    m_headerOffset = 0;
     try {
         CFile file;
         if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
@@ -173,6 +174,7 @@ BOOL CompressedBitmapCacheHdr::Read(const CString& path)
 BOOL CompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG length)
 {
     m_items.clear();
+    m_headerOffset = 0;
     if (length == 0)
         return TRUE;
     if (!bytes || length < kTrailerBytes || !HasMarker(bytes + length, Marker))
@@ -181,6 +183,18 @@ BOOL CompressedBitmapCacheHdr::ReadBytes(const BYTE* bytes, ULONGLONG length)
     if (headerOffset > length - kTrailerBytes || length - headerOffset > MaxIndexBytes)
         return FALSE;
     return ParseIndex(bytes + headerOffset, length - headerOffset, headerOffset);
+}
+
+BOOL CompressedBitmapCacheHdr::ReadTail(const BYTE* bytes, ULONGLONG length)
+{
+    m_items.clear();
+    m_headerOffset = 0;
+    if (!bytes || length < kTrailerBytes || length > MaxIndexBytes || !HasMarker(bytes + length, Marker))
+        return FALSE;
+    const ULONGLONG headerOffset = ReadU64(bytes + length - kTrailerBytes);
+    if (headerOffset > MaxDataAreaBytes)
+        return FALSE;
+    return ParseIndex(bytes, length, headerOffset);
 }
 
 BOOL CompressedBitmapCacheHdr::ParseIndex(const BYTE* stream, ULONGLONG length, ULONGLONG headerOffset)
@@ -203,6 +217,9 @@ BOOL CompressedBitmapCacheHdr::ParseIndex(const BYTE* stream, ULONGLONG length, 
         m_items.clear();
         return FALSE;
     }
+    m_headerOffset = headerOffset;
+    for (const auto& item : m_items)
+        item->m_stored = true;
     return TRUE;
 }
 
@@ -233,8 +250,25 @@ BOOL CompressedBitmapCacheHdr::Write(CFile& file) const
 {
     try {
         const ULONGLONG headerOffset = file.SeekToEnd();
+        std::vector<BYTE> tail;
+        if (!WriteTail(headerOffset, tail))
+            return FALSE;
+        file.Write(tail.data(), UINT(tail.size()));
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CompressedBitmapCacheHdr::WriteTail(ULONGLONG headerOffset, std::vector<BYTE>& tail) const
+{
+    tail.clear();
+    try {
+        // Grown in large steps: the index of a large cache runs to megabytes.
+        CMemFile memory(1u << 20);
         {
-            OCCompressionFile compressed(&file, FALSE, kIndexBlockSize);
+            OCCompressionFile compressed(&memory, FALSE, kIndexBlockSize);
             if (!compressed.Open(CFile::modeWrite))
                 return FALSE;
             CArchive ar(&compressed, CArchive::store, kArchiveBuffer);
@@ -242,14 +276,19 @@ BOOL CompressedBitmapCacheHdr::Write(CFile& file) const
             ar.Close();
             compressed.Close();
         }
-        BYTE trailer[kTrailerBytes];
+        const auto streamLength = size_t(memory.GetLength());
+        tail.resize(streamLength + kTrailerBytes);
+        memory.SeekToBegin();
+        if (memory.Read(tail.data(), UINT(streamLength)) != streamLength)
+            return FALSE;
+        BYTE* trailer = tail.data() + streamLength;
         for (int i = 0; i < 8; ++i)
             trailer[i] = BYTE(headerOffset >> (8 * i));
         GuidToBytes(Marker, trailer + 8);
-        file.Write(trailer, kTrailerBytes);
         return TRUE;
     } catch (CException* e) {
         e->Delete();
+        tail.clear();
         return FALSE;
     }
 }

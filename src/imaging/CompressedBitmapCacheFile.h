@@ -34,6 +34,8 @@ public:
     int m_format = FormatJpeg;
     CSize m_size{0, 0};
     int m_bitsPerPixel = 0;
+    // Whether the index on disk lists this thumbnail at its range (not stored in the file).
+    bool m_stored = false;
 };
 
 using CompressedBitmapCacheItemPtr = Kernel::CPtr<CompressedBitmapCacheItem>;
@@ -50,18 +52,27 @@ public:
     BOOL Read(const CString& path);
     // Reads the index from the bytes of a whole cache file.
     BOOL ReadBytes(const BYTE* bytes, ULONGLONG length);
+    // Reads the index from the bytes that follow the data area, trailer included, as the
+    // cache keeps them beside its file; the header offset may lie beyond that file's end.
+    BOOL ReadTail(const BYTE* bytes, ULONGLONG length);
     // Appends the index stream, the header offset and the marker at the end of file.
     BOOL Write(CFile& file) const;
+    // The bytes that follow a data area of headerOffset bytes: index stream, offset, marker.
+    BOOL WriteTail(ULONGLONG headerOffset, std::vector<BYTE>& tail) const;
 
     CSize m_itemDimensions;
     CSize m_requestedDimensions;
     CompressedBitmapCacheItems m_items;
+    // Where the data area ends in the file that was read.
+    ULONGLONG m_headerOffset = 0;
 
     static const GUID Marker;
     // Sides of a stored thumbnail and of the dimension pairs beyond this are damage.
     static constexpr int MaxThumbnailSide = 4096;
     // Index streams longer than this are not read into memory.
     static constexpr ULONGLONG MaxIndexBytes = 256ull << 20;
+    // Files are mapped whole, so data areas stay below 4 GiB.
+    static constexpr ULONGLONG MaxDataAreaBytes = 0xFFFFFFFFull;
     static constexpr int DefaultDimension = 80;
 
 private:

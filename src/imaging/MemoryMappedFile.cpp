@@ -12,16 +12,21 @@ namespace {
 
 constexpr int kCopyAttempts = 2;
 
+// Read once: the system's answer cannot change while the program runs.
 ULONGLONG AllocationGranularity()
 {
-    SYSTEM_INFO info{};
-    GetSystemInfo(&info);
-    return info.dwAllocationGranularity ? info.dwAllocationGranularity : 4096;
+    static const ULONGLONG granularity = [] {
+        SYSTEM_INFO info{};
+        GetSystemInfo(&info);
+        return ULONGLONG(info.dwAllocationGranularity ? info.dwAllocationGranularity : 4096);
+    }();
+    return granularity;
 }
 
-// Sets the file's length. Growth writes zeros over the new bytes so that the disk really holds
-// them: a mapped page the disk cannot back would otherwise fault at the first touch.
-BOOL SetFileLength(const CString& path, ULONGLONG oldSize, ULONGLONG newSize)
+// Sets the file's length. Growth leaves a hole rather than writing zeros, so the file takes
+// disk blocks only for what is stored; a page the disk cannot back when it is first written
+// makes the guarded copy fail instead of crashing.
+BOOL SetFileLength(const CString& path, ULONGLONG newSize)
 {
     if (newSize > ULONGLONG(std::numeric_limits<LONGLONG>::max()))
         return FALSE;
@@ -29,23 +34,9 @@ BOOL SetFileLength(const CString& path, ULONGLONG oldSize, ULONGLONG newSize)
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (!file || file == INVALID_HANDLE_VALUE)
         return FALSE;
-    BOOL ok = TRUE;
-    if (newSize > oldSize) {
-        LARGE_INTEGER position{};
-        position.QuadPart = LONGLONG(oldSize);
-        ok = SetFilePointerEx(file, position, nullptr, FILE_BEGIN);
-        static const std::vector<BYTE> zeros(1 << 20);
-        for (ULONGLONG left = newSize - oldSize; ok && left > 0;) {
-            const DWORD chunk = DWORD(std::min<ULONGLONG>(left, zeros.size()));
-            DWORD written = 0;
-            ok = WriteFile(file, zeros.data(), chunk, &written, nullptr) && written == chunk;
-            left -= chunk;
-        }
-    } else {
-        LARGE_INTEGER position{};
-        position.QuadPart = LONGLONG(newSize);
-        ok = SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    }
+    LARGE_INTEGER position{};
+    position.QuadPart = LONGLONG(newSize);
+    const BOOL ok = SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
     CloseHandle(file);
     return ok;
 }
@@ -127,6 +118,33 @@ BOOL MemoryMappedView::Read(void* destination, LONGLONG length) const
     return FALSE;
 }
 
+BOOL MemoryMappedView::WriteAt(LONGLONG position, const void* source, LONGLONG length)
+{
+    if (!source || !m_base || position < 0 || length < 0 || position > m_length || length > m_length - position)
+        return FALSE;
+    for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+        if (MappedFile::GuardedCopy(GetData() + position, source, size_t(length)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL MemoryMappedView::ReadAt(LONGLONG position, void* destination, LONGLONG length) const
+{
+    if (!destination || !m_base || position < 0 || length < 0 || position > m_length || length > m_length - position)
+        return FALSE;
+    for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+        if (MappedFile::GuardedCopy(destination, GetData() + position, size_t(length)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL MemoryMappedView::Flush() const
+{
+    return m_base && m_length > 0 ? FlushViewOfFile(GetData(), SIZE_T(m_length)) : FALSE;
+}
+
 void MemoryMappedView::DetachFile(MemoryMappedFile* file)
 {
     m_file.compare_exchange_strong(file, nullptr);
@@ -198,7 +216,7 @@ BOOL MemoryMappedFile::Create(const CString& path, ULONGLONG size)
         CloseFile();
         return FALSE;
     }
-    if (size == 0 || size > ULONGLONG(std::numeric_limits<LONG>::max()) || !SetFileLength(path, 0, size)) {
+    if (size == 0 || size > ULONGLONG(std::numeric_limits<LONG>::max()) || !SetFileLength(path, size)) {
         CloseFile();
         return FALSE;
     }
@@ -243,11 +261,10 @@ BOOL MemoryMappedFile::SetSize(ULONGLONG size)
     if (size == 0 || !m_file)
         return FALSE;
     const CString path = m_path;
-    const ULONGLONG oldSize = m_size;
     const BOOL deleteOnClose = m_deleteOnClose;
     m_deleteOnClose = FALSE;
     CloseFile();
-    const BOOL lengthSet = SetFileLength(path, oldSize, size);
+    const BOOL lengthSet = SetFileLength(path, size);
     const BOOL reopened = Open(path);
     m_deleteOnClose = deleteOnClose;
     return lengthSet && reopened;

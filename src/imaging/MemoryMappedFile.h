@@ -28,6 +28,11 @@ public:
     // Copies fail instead of crashing when the disk cannot back a page of the view.
     BOOL Write(const void* source, LONGLONG length);
     BOOL Read(void* destination, LONGLONG length) const;
+    // The same at a position inside the range.
+    BOOL WriteAt(LONGLONG position, const void* source, LONGLONG length);
+    BOOL ReadAt(LONGLONG position, void* destination, LONGLONG length) const;
+    // Writes the range's changed pages to the disk.
+    BOOL Flush() const;
     void DetachFile(MemoryMappedFile* file);
 
 private:

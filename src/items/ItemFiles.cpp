@@ -4,6 +4,8 @@
 #include "platform/core/Format.h"
 #include "platform/core/PathNames.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr int kMaxPathLength = 260;
@@ -86,8 +88,11 @@ BOOL GetFileTimeInfo(const CString& path, FILETIME* created, FILETIME* accessed,
 
 BOOL IsBackupFileName(const CString& path)
 {
-    const CString title = TitlePart(path);
-    return title.GetLength() > 4 && title.Right(kBackupMarker.GetLength()) == kBackupMarker;
+    // Looked at in place: import scans and action lists ask this of every path they hold.
+    const int start = NameStart(path);
+    const int dot = DotIndex(path);
+    const std::u16string_view title = path.View().substr(start, dot < 0 ? std::u16string_view::npos : dot - start);
+    return title.size() > 4 && title.ends_with(kBackupMarker.View());
 }
 
 BOOL MakeBackupFileName(const CString& path, const CString& extension, CString& backupPath)

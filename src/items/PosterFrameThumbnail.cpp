@@ -1,5 +1,6 @@
 #include "src/items/PosterFrames.h"
 
+#include "src/imaging/ApplyTransform.h"
 #include "src/imaging/AsyncImageLoader.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/CompressedBitmapCache.h"
@@ -116,8 +117,13 @@ BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE 
     return PosterFrameLoader(path, thumbnailSize, stopEvent).Load(bitmaps) && bitmaps.GetSize() > 0 && bitmaps[0];
 }
 
+// The picture is decoded once, at the cache's size: its checksum is taken from it and the same
+// bitmap, turned as the item shows it, is stored in the cache on this thread. A key the item
+// holds with no entry behind it is kept, so the album file, saved or not, still finds the
+// thumbnail when it is opened again.
 BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc)
 {
+    (void)direct;
     const AlbumItemStatus* status = item.GetStatus();
     if (!status || !status->IsReadable() || !status->CanLoadAsImage())
         return FALSE;
@@ -127,14 +133,15 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DW
     LtUserMemBitmapArray bitmaps;
     if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
         return FALSE;
-    Kernel::CPtr<AsyncImageLoaderItem> request = cache ? cache->CreateLoaderItem() : nullptr;
-    if (!request) {
-        key = NewGuid();
+    const AlbumItemPosterFrame* frame = item.GetPosterFrame();
+    const GUID held = frame ? frame->GetThumbnailKey() : GUID_NULL;
+    key = held != GUID_NULL && !(cache && cache->FindItem(held)) ? held : NewGuid();
+    if (!cache || !cache->AcceptsThumbnails() || !ApplyTransformToBitmaps(bitmaps, item.GetDisplayTransform(), 0))
         return TRUE;
-    }
-    // The request's key is the thumbnail's key in the cache once it is stored.
-    request->Configure(loader, item.GetDisplayTransform());
-    key = request->GetKey();
-    cache->RequestLoad(request, direct ? 1 : 0);
+    std::vector<BYTE> data;
+    int format = 0;
+    // A thumbnail the cache cannot keep is made again next time; the cache reports why.
+    if (cache->CompressThumbnail(bitmaps[0], data, format))
+        cache->AddCompressed(key, bitmaps[0], data, format);
     return TRUE;
 }

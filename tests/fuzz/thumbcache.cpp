@@ -1,4 +1,5 @@
-// Arbitrary bytes read as a thumbnail cache file, in the current and the older format.
+// Arbitrary bytes read as a thumbnail cache file, in the current and the older format, and as
+// the index the cache keeps beside its file.
 #include "src/imaging/CompressedBitmapCacheFile.h"
 
 #include <cstddef>
@@ -10,6 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (header.ReadBytes(data, size)) {
         for (const auto& item : header.m_items) {
             if (item->m_offset < 0 || item->m_length <= 0 || ULONGLONG(item->m_offset + item->m_length) > size)
+                __builtin_trap();
+        }
+    }
+    CompressedBitmapCacheHdr beside;
+    if (beside.ReadTail(data, size)) {
+        for (const auto& item : beside.m_items) {
+            if (item->m_offset < 0 || item->m_length <= 0 ||
+                ULONGLONG(item->m_offset + item->m_length) > beside.m_headerOffset)
                 __builtin_trap();
         }
     }

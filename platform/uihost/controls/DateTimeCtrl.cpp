@@ -477,7 +477,11 @@ void PaintCalendar(HWND hwnd)
     DrawText(dc, u">", 1, &next, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     for (int column = 0; column < 7; ++column) {
         RECT cell{column * kCellWidth, kHeaderHeight, (column + 1) * kCellWidth, kHeaderHeight + kCellHeight};
-        const CString name = FromQt(locale.dayName(column == 0 ? 7 : column, QLocale::NarrowFormat));
+        // The C locale's narrow day names are digits, which read as dates in the grid below.
+        QString narrow = locale.dayName(column == 0 ? 7 : column, QLocale::NarrowFormat);
+        if (narrow.isEmpty() || narrow.front().isDigit())
+            narrow = locale.dayName(column == 0 ? 7 : column, QLocale::ShortFormat).left(1);
+        const CString name = FromQt(narrow);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         DrawText(dc, name, name.GetLength(), &cell, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     }

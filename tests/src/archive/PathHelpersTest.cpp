@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,30 @@ TEST(PathHelpersTest, SortUniqueNoCaseMergesOnlyNeighbours)
         SortUniqueNoCase(c.list);
         EXPECT_EQ(c.list, c.expected);
     }
+}
+
+// Many paths over few folders, with repeats, case twins and names that are beginnings of others,
+// sorted as a plain code-unit sort followed by the neighbour merge would.
+TEST(PathHelpersTest, SortUniqueNoCaseMatchesAPlainSortOfManyPaths)
+{
+    std::mt19937 random(3);
+    std::vector<CString> list;
+    for (int i = 0; i < 5000; ++i) {
+        CString path;
+        path.Format(u"/photos/%u/%s%u", random() % 4, random() % 3 == 0 ? u"img" : u"IMG", random() % 300);
+        if (random() % 5 == 0)
+            path += u"_2";
+        list.push_back(path);
+    }
+    std::vector<CString> expected = list;
+    std::sort(expected.begin(), expected.end(),
+              [](const CString& a, const CString& b) { return a.View() < b.View(); });
+    std::vector<CString> merged;
+    for (const CString& path : expected)
+        if (merged.empty() || merged.back().CompareNoCase(path) != 0)
+            merged.push_back(path);
+    SortUniqueNoCase(list);
+    EXPECT_EQ(list, merged);
 }
 
 TEST(PathHelpersTest, RemoveBackupNamesKeepsTheOthersInOrder)

@@ -8,9 +8,13 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/document/Hint.h"
 #include "src/base/NewGuid.h"
+#include "platform/imaging/RasterFile.h"
+#include "src/imaging/CompressedBitmapCache.h"
+#include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
+#include "src/items/PosterFrames.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/TagHints.h"
 #include "tests/src/document/DamagedAlbum.h"
@@ -18,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -792,6 +797,75 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
     LumivaultDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path)) << reopened.GetLastError().ToUtf8();
     EXPECT_EQ(reopened.GetItemCount(), 2);
+}
+
+// Counts thumbnails built from their photos (a decode each) and builds them as the program does.
+std::atomic<int> g_thumbnailBuilds{0};
+
+BOOL CountingBuilder(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc)
+{
+    ++g_thumbnailBuilds;
+    return BuildPosterFrameThumbnail(item, direct, key, crc);
+}
+
+TEST_F(LumivaultDocTest, ThumbnailsBuiltWhileOpenAreFoundAfterClosingWithoutSaving)
+{
+    constexpr int count = 5;
+    const CString path = Album();
+    {
+        // The album names thumbnails its cache does not hold, as when the cache was lost.
+        LumivaultDoc doc;
+        doc.OnNewDocument();
+        for (int i = 0; i < count; ++i) {
+            Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+            picture->Create(CSize(40 + 8 * i, 30), 24, 1, 1);
+            for (int y = 0; y < picture->GetHeight(); ++y)
+                for (int x = 0; x < picture->GetBytesPerLine(); ++x)
+                    picture->GetScanLine(y)[x] = BYTE(x * 5 + y * 3 + i * 40);
+            std::vector<BYTE> jpeg;
+            ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
+            const auto photo = folder / ("photo" + std::to_string(i) + ".jpg");
+            std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+            auto* item = new AlbumItem;
+            ASSERT_EQ(item->SetFile(PathOf(photo)), 0);
+            item->SetID(NewGuid());
+            item->SetAlbumPosition(i);
+            CPtrArray list;
+            list.Add(item);
+            doc.AppendItems(list);
+        }
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+    }
+    AlbumItemPosterFrame::SetBuilder(CountingBuilder);
+    struct RestoreBuilder {
+        ~RestoreBuilder() { AlbumItemPosterFrame::SetBuilder(nullptr); }
+    } restore;
+    std::vector<GUID> keys;
+    g_thumbnailBuilds = 0;
+    {
+        LumivaultDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(g_thumbnailBuilds, count);
+        EXPECT_FALSE(doc.IsModified());
+        for (int i = 0; i < doc.GetItemCount(); ++i) {
+            keys.push_back(doc.GetItemAt(i)->GetPosterFrame()->GetThumbnailKey());
+            EXPECT_TRUE(doc.GetCompressedBitmapCache()->FindItem(keys.back())) << i;
+        }
+    }
+    g_thumbnailBuilds = 0;
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(g_thumbnailBuilds, 0);
+    ASSERT_EQ(doc.GetItemCount(), count);
+    for (int i = 0; i < count; ++i) {
+        const GUID key = doc.GetItemAt(i)->GetPosterFrame()->GetThumbnailKey();
+        EXPECT_EQ(key, keys[size_t(i)]) << i;
+        const auto stored = doc.GetCompressedBitmapCache()->FindItem(key);
+        ASSERT_TRUE(stored) << i;
+        const auto thumbnail = stored->GetBitmap();
+        ASSERT_TRUE(thumbnail) << i;
+        EXPECT_EQ(thumbnail->GetWidth(), 40 + 8 * i) << i;
+    }
 }
 
 } // namespace

@@ -13,12 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -196,7 +202,7 @@ TEST_F(CompressedBitmapCacheTest, CompactionRunsOnlyForFragmentedSpaceAndKeepsEv
     const struct {
         std::vector<size_t> gaps;
         bool moves;
-    } cases[] = {{{10, 30}, false}, {{10, 10, 10, 10}, true}};
+    } cases[] = {{{10, 30}, false}, {{10, 10, 10, 10}, true}, {{12}, true}};
     for (const auto& c : cases) {
         ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
         int next = 0;
@@ -568,6 +574,282 @@ TEST(CompressedBitmapCacheSettings, NewCachesTakeTheUsersThumbnailSize)
     EXPECT_EQ(cache.GetRequestedDimensions(),
               CSize(user.GetNewCompressedBitmapCacheMaxDimX(), user.GetNewCompressedBitmapCacheMaxDimY()));
     EXPECT_EQ(cache.GetItemDimensions(), cache.GetRequestedDimensions());
+}
+
+} // namespace
+
+namespace {
+
+// Thumbnails of the crash tests: key, length and bytes follow from the number alone, so a
+// record that points at another thumbnail's bytes shows.
+GUID NumberedKey(int i)
+{
+    GUID key{};
+    key.Data1 = DWORD(i + 1);
+    key.Data2 = 0x5A5A;
+    return key;
+}
+
+std::vector<BYTE> NumberedBytes(int i)
+{
+    std::vector<BYTE> bytes(size_t(200 + (i * 37) % 700));
+    for (size_t j = 0; j < bytes.size(); ++j)
+        bytes[j] = BYTE(i * 31 + int(j) * 7);
+    return bytes;
+}
+
+bool StoreNumbered(CompressedBitmapCache& cache, int i)
+{
+    static const auto bitmap = MakeBitmap(0, 32);
+    return cache.AddItem(NumberedKey(i), bitmap, NumberedBytes(i), CompressedBitmapCacheItem::FormatCompressed) != nullptr;
+}
+
+// Every entry holds its own bytes; returns the numbers found.
+std::set<int> CheckNumbered(CompressedBitmapCache& cache)
+{
+    std::set<int> numbers;
+    for (int k = 0; k < cache.GetItemCount(); ++k) {
+        const auto item = cache.GetItemAt(k);
+        const int i = int(item->m_key.Data1) - 1;
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(cache.ReadData(item->m_offset, item->m_length, bytes)) << i;
+        EXPECT_EQ(bytes, NumberedBytes(i)) << i;
+        numbers.insert(i);
+    }
+    return numbers;
+}
+
+// The crash helper removes thumbnail i when it stores i + 3 and i is a multiple of 4; these
+// are the ones a cache of n stored thumbnails holds.
+bool LiveAfter(int i, int n)
+{
+    return i < n && !(i % 4 == 0 && i + 3 < n);
+}
+
+struct HelperRecord {
+    int checkpointed; // thumbnails 0..n-1 went through a completed checkpoint; -1 for a plain step
+};
+
+// Opens the cache, stores, removes, checkpoints, saves and reopens, telling the parent after
+// every step; it runs until it is killed. A process of its own, started afresh, so that it
+// shares no threads with the test.
+[[noreturn]] void RunCrashHelper(const CString& path, int out)
+{
+    const auto tell = [out](int checkpointed) {
+        const HelperRecord record{checkpointed};
+        (void)!write(out, &record, sizeof record);
+    };
+    CompressedBitmapCache cache;
+    if (!cache.OpenOrCreate(path))
+        _exit(2);
+    int next = 0;
+    for (int k = 0; k < cache.GetItemCount(); ++k)
+        next = std::max(next, int(cache.GetItemAt(k)->m_key.Data1));
+    tell(-1);
+    for (int step = 0; step < 400; ++step) {
+        for (int j = 0; j < 5; ++j, ++next) {
+            StoreNumbered(cache, next);
+            if ((next - 3) % 4 == 0)
+                cache.RemoveItem(NumberedKey(next - 3));
+        }
+        tell(-1);
+        if (step % 2 == 1 && cache.Checkpoint())
+            tell(next);
+        if (step % 3 == 2) {
+            CArray<GUID> keys;
+            cache.GetKeys(keys);
+            if (cache.Save(keys))
+                tell(next);
+            if (!cache.OpenCache(path))
+                _exit(3);
+            tell(-1);
+        }
+    }
+    _exit(0);
+}
+
+TEST_F(CompressedBitmapCacheTest, KilledAtAnyMomentTheCacheOpensWithEveryCheckpointedThumbnail)
+{
+    const CString path = PathOf(m_path);
+    int checkpointed = 0;
+    for (int round = 0; round < 50; ++round) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            setenv("LUMIVAULT_CACHE_CRASH_HELPER", m_path.c_str(), 1);
+            setenv("LUMIVAULT_CACHE_CRASH_CHANNEL", std::to_string(channel[1]).c_str(), 1);
+            freopen("/dev/null", "w", stdout);
+            execl("/proc/self/exe", "helper", "--gtest_filter=CompressedBitmapCacheCrashHelper.StoresUntilKilled",
+                  static_cast<char*>(nullptr));
+            _exit(4);
+        }
+        close(channel[1]);
+        // The kill follows a different step each round: opening, storing, a checkpoint, a save.
+        const int steps = 1 + (round * 5) % 8;
+        HelperRecord record{};
+        for (int seen = 0; seen < steps && read(channel[0], &record, sizeof record) == sizeof record;) {
+            if (record.checkpointed >= 0)
+                checkpointed = record.checkpointed;
+            else
+                ++seen;
+        }
+        // and lands a little later each time, inside the next step.
+        usleep(useconds_t((round * 1237) % 12000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << " helper ended with " << WEXITSTATUS(status);
+        while (read(channel[0], &record, sizeof record) == sizeof record) {
+            if (record.checkpointed >= 0)
+                checkpointed = record.checkpointed;
+        }
+        close(channel[0]);
+
+        CompressedBitmapCache reopened;
+        ASSERT_TRUE(reopened.OpenCache(path)) << "round " << round;
+        const std::set<int> found = CheckNumbered(reopened);
+        // A later checkpoint (growth makes one) may have carried the removal of i with i + 3.
+        for (int i = 0; i < checkpointed; ++i) {
+            if (LiveAfter(i, checkpointed) && !(i % 4 == 0 && found.count(i + 3)))
+                ASSERT_TRUE(found.count(i)) << "round " << round << ", thumbnail " << i << " of " << checkpointed;
+        }
+        reopened.Close();
+    }
+    EXPECT_GT(checkpointed, 0);
+}
+
+TEST(CompressedBitmapCacheCrashHelper, StoresUntilKilled)
+{
+    const char* path = getenv("LUMIVAULT_CACHE_CRASH_HELPER");
+    const char* channel = getenv("LUMIVAULT_CACHE_CRASH_CHANNEL");
+    if (!path || !channel)
+        GTEST_SKIP() << "runs only as the helper of the crash test";
+    RunCrashHelper(PathOf(path), std::atoi(channel));
+}
+
+// Copies the cache file, and the index beside it when there is one, and opens the copy as the
+// program would after a crash at this moment.
+std::set<int> NumbersAfterACrash(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    const auto copy = folder / file.filename();
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    const auto index = std::filesystem::path(file.string() + ".index");
+    std::filesystem::remove(copy.string() + ".index");
+    if (std::filesystem::exists(index))
+        std::filesystem::copy_file(index, copy.string() + ".index");
+    CompressedBitmapCache cache;
+    if (!cache.OpenCache(PathOf(copy)))
+        return {-1};
+    return CheckNumbered(cache);
+}
+
+TEST_F(CompressedBitmapCacheTest, FullDiskDuringACheckpointKeepsThePreviousCacheAndIsReportedOnce)
+{
+    std::vector<int> problems;
+    m_cache.SetProblemSink([&](int problem) { problems.push_back(problem); });
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    ASSERT_TRUE(m_cache.Checkpoint());
+    // The disk fills after these many bytes: inside the index beside the file, after it, and
+    // inside the file's own index.
+    int next = 10;
+    int kept = 10;
+    for (const LONGLONG room : {0, 1, 100, 300, 600, 900, 1200, 1600, 2400}) {
+        for (int j = 0; j < 10; ++j)
+            ASSERT_TRUE(StoreNumbered(m_cache, next++));
+        m_cache.SetWriteLimitForTesting(room);
+        const BOOL written = m_cache.Checkpoint();
+        m_cache.SetWriteLimitForTesting(-1);
+        const std::set<int> found = NumbersAfterACrash(m_path, m_folder / ("crash" + std::to_string(room)));
+        ASSERT_FALSE(found.count(-1)) << room;
+        for (int i = 0; i < kept; ++i)
+            EXPECT_TRUE(found.count(i)) << room << ": " << i;
+        if (written)
+            kept = next;
+    }
+    EXPECT_EQ(problems, std::vector<int>{CompressedBitmapCache::ProblemNotKept});
+    ASSERT_TRUE(m_cache.Checkpoint());
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "after").size(), size_t(next));
+    m_cache.Close();
+    EXPECT_FALSE(std::filesystem::exists(m_path.string() + ".index"));
+}
+
+TEST_F(CompressedBitmapCacheTest, ACacheThatCannotBeCreatedIsReportedAndKeepsNothing)
+{
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        LONGLONG room;
+    } cases[] = {{"folder missing", m_folder / "missing" / "album.cache", -1}, {"disk full", m_path, 0}};
+    for (const auto& c : cases) {
+        std::vector<int> problems;
+        CompressedBitmapCache cache;
+        cache.SetProblemSink([&](int problem) { problems.push_back(problem); });
+        cache.SetWriteLimitForTesting(c.room);
+        EXPECT_FALSE(cache.OpenOrCreate(PathOf(c.path))) << c.name;
+        EXPECT_FALSE(cache.IsOpen()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(c.path)) << c.name;
+        EXPECT_FALSE(StoreNumbered(cache, 1)) << c.name;
+        EXPECT_EQ(problems, std::vector<int>{CompressedBitmapCache::ProblemNotCreated}) << c.name;
+    }
+}
+
+TEST_F(CompressedBitmapCacheTest, TheFileTakesDiskBlocksOnlyForWhatItHolds)
+{
+    const auto allocated = [this] {
+        struct stat info {};
+        EXPECT_EQ(stat(m_path.c_str(), &info), 0);
+        return ULONGLONG(info.st_blocks) * 512;
+    };
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    ASSERT_TRUE(m_cache.Checkpoint());
+    EXPECT_GE(std::filesystem::file_size(m_path), CompressedBitmapCache::PreferredFileSize);
+    EXPECT_LT(allocated(), 1u << 20);
+    CArray<GUID> keys;
+    m_cache.GetKeys(keys);
+    ASSERT_TRUE(m_cache.Save(keys));
+    // Reopened and grown again for a thumbnail larger than the room left.
+    ASSERT_TRUE(m_cache.OpenCache(PathOf(m_path)));
+    ASSERT_TRUE(StoreBytes(m_cache, 99, 4096));
+    ASSERT_TRUE(m_cache.Checkpoint());
+    EXPECT_GE(std::filesystem::file_size(m_path), CompressedBitmapCache::GrowthStep);
+    EXPECT_LT(allocated(), 1u << 20);
+}
+
+TEST_F(CompressedBitmapCacheTest, QuietAddsAreCheckpointedWithoutBeingAsked)
+{
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    CompressedBitmapCacheHdr header;
+    const ULONGLONG giveUp = GetTickCount64() + 20000;
+    while (!(header.Read(PathOf(m_path)) && header.m_items.size() == 3) && GetTickCount64() < giveUp)
+        Sleep(20);
+    EXPECT_EQ(header.m_items.size(), 3u);
+}
+
+TEST_F(CompressedBitmapCacheTest, StoringAKeyAgainReplacesItsEntry)
+{
+    ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
+    ASSERT_TRUE(StoreBytes(m_cache, 1, 100));
+    ASSERT_TRUE(m_cache.Checkpoint());
+    const auto again = StoreBytes(m_cache, 1, 60);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(m_cache.GetItemCount(), 1);
+    EXPECT_EQ(m_cache.FindItem(KeyOf(1)), again);
+    // The old bytes stay where the index on disk names them until the next checkpoint.
+    EXPECT_GE(again->m_offset, 100);
+    CArray<GUID> keys;
+    m_cache.GetKeys(keys);
+    ASSERT_EQ(keys.GetSize(), 1);
+    EXPECT_EQ(keys[0], KeyOf(1));
 }
 
 } // namespace

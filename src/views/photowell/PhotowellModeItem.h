@@ -1,0 +1,76 @@
+#pragma once
+// PhotowellModeItem: the view side of one album item in a thumbnail cell of the photowell
+// family: its owning mode, a reference on the album item, the cell's layout, the prepared date,
+// time and file-name captions, the keys of its scaled thumbnail, and the cell's running effects.
+#include "outside/kernel/RefCount.h"
+#include "platform/core/Guid.h"
+#include "platform/core/OleDateTime.h"
+#include "src/controls/CachedText.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/AnimationEffect.h"
+
+class AlbumItem;
+class AlbumViewMode;
+class PhotowellMode;
+class PhotowellModeItemLayout;
+
+class PhotowellModeItem : public AnimationEffectOwner {
+public:
+    PhotowellModeItem();
+    ~PhotowellModeItem() override;
+    PhotowellModeItem(const PhotowellModeItem&) = delete;
+    PhotowellModeItem& operator=(const PhotowellModeItem&) = delete;
+
+    // Repaints the part of the view the effect draws, when the cell is visible.
+    virtual void InvalidateEffect(AnimationEffect* effect);
+    virtual void UpdateView();
+    void OnEffectChanged(AnimationEffect* effect) override { InvalidateEffect(effect); }
+    void OnEffectRedraw(AnimationEffect* effect) override { (void)effect; UpdateView(); }
+
+    virtual void SetCellSize(CSize size);
+    // The album item changed: captions again, and its scaled bitmap forgotten.
+    virtual void Refresh();
+    virtual void BuildDateText();
+    virtual void ReleaseDateText();
+    virtual void BuildTimeText();
+    virtual void ReleaseTimeText();
+    virtual void BuildFileNameText();
+    virtual void ReleaseFileNameText();
+    virtual PhotowellModeItemLayout* CreateLayout();
+
+    // FALSE, with the item left empty, for a null mode or album item.
+    BOOL Init(PhotowellMode* mode, AlbumItem* albumItem);
+    void Clear();
+    // A counted bitmap or null; pending is set while the thumbnail is still being made.
+    LtUserMemBitmapPtr GetThumbnail(BOOL& pending, int& placeholderKind) const;
+    static LtUserMemBitmapPtr GetThumbnailFor(AlbumViewMode* mode, AlbumItem* albumItem, BOOL& pending,
+                                              int& placeholderKind);
+
+    CachedText* GetDateText() const { return m_dateText; }
+    CachedText* GetTimeText() const { return m_timeText; }
+    CachedText* GetFileNameText();
+
+    PhotowellMode* GetMode() const { return m_mode; }
+    AlbumItem* GetAlbumItem() const { return m_albumItem; }
+    PhotowellModeItemLayout* GetLayout() const { return m_layout; }
+    // The item's place among its mode's shown items, kept by the mode; -1 when not shown.
+    int GetIndex() const { return m_index; }
+    void SetIndex(int index) { m_index = index; }
+
+    GUID m_bitmapKey = GUID_NULL;
+    GUID m_pendingRequestId = GUID_NULL;
+
+private:
+    // The date the captions show, under the document's date type.
+    COleDateTime GetCaptionDate(int dateType) const;
+
+    PhotowellMode* m_mode = nullptr;
+    AlbumItem* m_albumItem = nullptr;
+    PhotowellModeItemLayout* m_layout = nullptr;
+    Kernel::CPtr<CachedText> m_timeText;
+    Kernel::CPtr<CachedText> m_dateText;
+    Kernel::CPtr<CachedText> m_fileNameText;
+    COleDateTime m_timeTextDate;
+    COleDateTime m_dateTextDate;
+    int m_index = -1;
+};
