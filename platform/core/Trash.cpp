@@ -226,6 +226,15 @@ BOOL MoveToTrash(LPCTSTR path)
     return LastError::Fail(ERROR_FILE_EXISTS);
 }
 
+BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused)
+{
+    refused.clear();
+    for (const CString& path : paths)
+        if (!MoveToTrash(path))
+            refused.push_back(path);
+    return refused.empty() ? TRUE : FALSE;
+}
+
 std::vector<Entry> List()
 {
     std::vector<Entry> entries;

@@ -20,6 +20,9 @@ struct Entry {
 // Moves a file or folder (a link as itself) to the trash of its file system: the user's trash
 // when it lies on the same one, else the trash at the top of its mount. Never deletes.
 BOOL MoveToTrash(LPCTSTR path);
+// Moves each file to its trash as MoveToTrash does and lists, in order, those it could not move,
+// which stay where they are. TRUE when none was refused.
+BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
 // The entries of the user's trash, sorted by trash name; damaged entries are left out.
 std::vector<Entry> List();
 // Puts an entry back where it came from, making the folder when it is gone; fails when

@@ -1,13 +1,24 @@
-// The application-wide commands: the bars, help, the web-site links and the update check. The
-// view, undo, task-page and import commands join as their commands and dialogs do.
+// The application-wide commands: the views, the task pages, the bars, undo and redo, the view
+// history, adding photos, help, the web-site links and the update check.
 #include "src/commandtargets/FileCT.h"
 
 #include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Shell.h"
 #include "platform/uihost/menus/Menu.h"
 #include "resources/ResourceIds.h"
+#include "src/base/AppHelpers.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/frame/ContextBar.h"
 #include "src/frame/MainFrame.h"
+#include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModeHost.h"
+#include "src/views/ViewModeId.h"
+#include "src/views/commands/CmdAppMode.h"
 
 IMPLEMENT_DYNAMIC(FileCT, BaseCT)
 
@@ -27,9 +38,111 @@ CControlBar* BarOf(UINT id)
     return id == ID_VIEW_STATUS_BAR ? static_cast<CControlBar*>(frame->GetStatusBar()) : frame->GetToolBar();
 }
 
+// The view commands and the modes they show.
+struct ViewCommand {
+    UINT id;
+    int modeId;
+};
+constexpr ViewCommand ViewCommands[] = {
+    {ID_VIEW_ALBUM, ViewModeId::PhotowellInfo},
+    {ID_VIEW_DATE, ViewModeId::Timeline},
+    {ID_VIEW_FOLDER, ViewModeId::Folder},
+};
+
+int ModeOfCommand(UINT id)
+{
+    for (const ViewCommand& command : ViewCommands)
+        if (command.id == id)
+            return command.modeId;
+    return ViewModeId::None;
+}
+
+int ContextKeyOfCommand(UINT id)
+{
+    return id == ID_FIX_AND_ENHANCE ? ContextBar::FixPages
+           : id == ID_CREATE_AND_SHARE ? ContextBar::CreatePages
+                                       : ContextBar::SearchPages;
+}
+
+int CurrentAppMode()
+{
+    const ViewModeHost* host = GetViewModeHost();
+    return host != nullptr ? host->GetViewMode() : ViewModeId::None;
+}
+
+// The task pages join with the context bar; until then none is open.
+BOOL HasContextBar()
+{
+    return FALSE;
+}
+
+int CurrentContextKey()
+{
+    return ContextBar::NoPages;
+}
+
+// The undo and redo stacks, or the view history's back and forward stacks; both null without an
+// album.
+struct StackPair {
+    CmdStack* first = nullptr;
+    CmdStack* second = nullptr;
+    explicit operator bool() const { return first != nullptr && second != nullptr; }
+};
+
+StackPair Stacks(BOOL viewHistory)
+{
+    if (g_pAlbumDoc == nullptr)
+        return {};
+    if (viewHistory)
+        return {g_pAlbumDoc->GetViewHistoryStack(FALSE), g_pAlbumDoc->GetViewHistoryStack(TRUE)};
+    return {g_pAlbumDoc->GetUndoStack(FALSE), g_pAlbumDoc->GetUndoStack(TRUE)};
+}
+
+// One new step of the view history, the forward steps forgotten.
+void PushViewStep(Cmd* command)
+{
+    if (const StackPair history = Stacks(TRUE))
+        ExecuteCommand(command, *history.first, *history.second);
+}
+
+// Enabled while the stack has a top that is not running.
+void EnableForTop(CCmdUI* pCmdUI, CmdStack* stack)
+{
+    pCmdUI->Enable(stack != nullptr && stack->GetCount() > 0 && !stack->IsTopRunning() ? TRUE : FALSE);
+}
+
+void ShowRefusal(UINT message)
+{
+    if (message != 0)
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(FileCT, BaseCT)
+ON_COMMAND_RANGE(ID_VIEW_ALBUM, ID_VIEW_ALBUM, OnViewMode)
+ON_COMMAND_RANGE(ID_VIEW_DATE, ID_VIEW_DATE, OnViewMode)
+ON_COMMAND_RANGE(ID_VIEW_FOLDER, ID_VIEW_FOLDER, OnViewMode)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ALBUM, OnUpdateViewMode)
+ON_UPDATE_COMMAND_UI(ID_VIEW_DATE, OnUpdateViewMode)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FOLDER, OnUpdateViewMode)
+ON_COMMAND_RANGE(ID_FIX_AND_ENHANCE, ID_FIX_AND_ENHANCE, OnContext)
+ON_COMMAND_RANGE(ID_CREATE_AND_SHARE, ID_CREATE_AND_SHARE, OnContext)
+ON_COMMAND_RANGE(ID_PHOTO_SEARCH, ID_PHOTO_SEARCH, OnContext)
+ON_UPDATE_COMMAND_UI(ID_FIX_AND_ENHANCE, OnUpdateContext)
+ON_UPDATE_COMMAND_UI(ID_CREATE_AND_SHARE, OnUpdateContext)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_SEARCH, OnUpdateContext)
+ON_COMMAND(ID_VIEW_PHOTO_INFORMATION, OnPhotoInformation)
+ON_COMMAND(ID_EDIT_UNDO, OnUndo)
+ON_COMMAND(ID_EDIT_REDO, OnRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateUndoRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateUndoRedo)
+ON_COMMAND(ID_VIEW_BACK, OnBack)
+ON_COMMAND(ID_VIEW_FORWARD, OnForward)
+ON_UPDATE_COMMAND_UI(ID_VIEW_BACK, OnUpdateBackForward)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FORWARD, OnUpdateBackForward)
+ON_COMMAND(ID_FILE_ADD_FROM_DISK, OnAddFromDisk)
+ON_COMMAND(ID_FILE_ADD_FROM_OTHER_SOURCES, OnAddFromOtherSources)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnViewBar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateViewBar)
 ON_COMMAND(ID_HELP_LUMIVAULT, OnHelp)
@@ -42,6 +155,122 @@ FileCT::FileCT(CWnd* albumView) : BaseCT(albumView)
 {
     if (MainFrame* frame = MainFrame::GetMainFrame())
         frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), this, 1);
+}
+
+void FileCT::SwitchViewMode(int modeId)
+{
+    Kernel::CPtr<CmdSession> session = new CmdSession(IDS_APP_MODE);
+    const int current = CurrentAppMode();
+    const int key = CurrentContextKey();
+    const BOOL keyAllowed = ContextBar::IsContextAllowed(modeId, key);
+    // The information area's steps join with the information mode.
+    if (current == ViewModeId::PhotowellInfo) {
+        if (HasContextBar() && !keyAllowed)
+            session->Add(new CmdContextMode(IDS_CONTEXT_MODE, FALSE, ContextBar::NoPages), TRUE);
+        session->Add(new CmdAppMode(IDS_APP_MODE, FALSE, modeId), TRUE);
+    } else if (modeId == ViewModeId::PhotowellInfo) {
+        const CurrentUser* user = MainFrame::GetAppSeam().GetCurrentUser();
+        session->Add(new CmdAppMode(IDS_APP_MODE, FALSE, modeId), TRUE);
+        session->Add(new CmdContextMode(IDS_CONTEXT_MODE, FALSE, user != nullptr ? user->GetContextBarMode() : 0),
+                     TRUE);
+    } else {
+        if (!keyAllowed)
+            session->Add(new CmdContextMode(IDS_CONTEXT_MODE, FALSE, ContextBar::NoPages), TRUE);
+        session->Add(new CmdAppMode(IDS_APP_MODE, FALSE, modeId), TRUE);
+    }
+    PushViewStep(session.GetPtr());
+}
+
+void FileCT::SetContextMode(int key)
+{
+    Kernel::CPtr<CmdContextMode> command = new CmdContextMode(IDS_CONTEXT_MODE, FALSE, key);
+    PushViewStep(command.GetPtr());
+}
+
+void FileCT::OnViewMode(UINT nID)
+{
+    SwitchViewMode(ModeOfCommand(nID));
+}
+
+void FileCT::OnUpdateViewMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    const LumivaultView* view = GetAlbumView();
+    const AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    if (mode == nullptr)
+        return;
+    // The main view's stand-in shows the album until the information mode does.
+    const int shown = mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? ViewModeId::PhotowellInfo
+                                                                            : mode->GetModeId();
+    pCmdUI->SetCheck(shown == ModeOfCommand(pCmdUI->m_nID) ? 1 : 0);
+}
+
+void FileCT::OnContext(UINT nID)
+{
+    const int key = ContextKeyOfCommand(nID);
+    SetContextMode(HasContextBar() && CurrentContextKey() == key ? ContextBar::NoPages : key);
+}
+
+void FileCT::OnUpdateContext(CCmdUI* pCmdUI)
+{
+    const int key = ContextKeyOfCommand(pCmdUI->m_nID);
+    pCmdUI->SetCheck(HasContextBar() && CurrentContextKey() == key ? 1 : 0);
+    pCmdUI->Enable(ContextBar::IsContextAllowed(CurrentAppMode(), key));
+}
+
+void FileCT::OnPhotoInformation()
+{
+    // The item properties bar joins with its own subsystem; until then it counts as hidden.
+    Kernel::CPtr<CmdShowAlbumItemPropertiesBar> command =
+        new CmdShowAlbumItemPropertiesBar(IDS_SHOW_HIDE_PROPERTIES_BAR, FALSE, TRUE);
+    command->Do();
+}
+
+void FileCT::OnUndo()
+{
+    if (const StackPair stacks = Stacks(FALSE))
+        ShowRefusal(UndoCommand(*stacks.first, *stacks.second));
+}
+
+void FileCT::OnRedo()
+{
+    if (const StackPair stacks = Stacks(FALSE))
+        ShowRefusal(RedoCommand(*stacks.second, *stacks.first));
+}
+
+void FileCT::OnUpdateUndoRedo(CCmdUI* pCmdUI)
+{
+    const StackPair stacks = Stacks(FALSE);
+    EnableForTop(pCmdUI, pCmdUI->m_nID == ID_EDIT_REDO ? stacks.second : stacks.first);
+}
+
+void FileCT::OnBack()
+{
+    if (const StackPair history = Stacks(TRUE))
+        StepViewBack(*history.first, *history.second);
+}
+
+void FileCT::OnForward()
+{
+    if (const StackPair history = Stacks(TRUE))
+        StepViewForward(*history.second, *history.first);
+}
+
+void FileCT::OnUpdateBackForward(CCmdUI* pCmdUI)
+{
+    const StackPair history = Stacks(TRUE);
+    EnableForTop(pCmdUI, pCmdUI->m_nID == ID_VIEW_FORWARD ? history.second : history.first);
+}
+
+void FileCT::OnAddFromDisk()
+{
+    MainFrame::GetAppSeam().RunDiskImport();
+}
+
+void FileCT::OnAddFromOtherSources()
+{
+    if (!IsMainFrameDisabled())
+        MainFrame::GetAppSeam().RunDeviceImport();
 }
 
 void FileCT::OnViewBar(UINT nID)

@@ -16,7 +16,26 @@ public:
     // The target works for the album view; it joins "Menu Toolbar Command Group".
     explicit FileCT(CWnd* albumView);
 
+    // One step of the view history, even to the view already shown: the application's view mode
+    // with the task pages that mode allows.
+    void SwitchViewMode(int modeId);
+    // One step of the view history that opens the task pages of the key (0 closes them).
+    void SetContextMode(int key);
+
 protected:
+    void OnViewMode(UINT nID);
+    void OnUpdateViewMode(CCmdUI* pCmdUI);
+    void OnContext(UINT nID);
+    void OnUpdateContext(CCmdUI* pCmdUI);
+    void OnPhotoInformation();
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndoRedo(CCmdUI* pCmdUI);
+    void OnBack();
+    void OnForward();
+    void OnUpdateBackForward(CCmdUI* pCmdUI);
+    void OnAddFromDisk();
+    void OnAddFromOtherSources();
     // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.
     void OnViewBar(UINT nID);
     void OnUpdateViewBar(CCmdUI* pCmdUI);

@@ -40,6 +40,10 @@ public:
     // What the command targets ask: the machine's settings (or null), the help viewer and the
     // update check (TRUE when the window was asked to close for an installer).
     virtual LocalMachine* GetLocalMachine() { return nullptr; }
+    // The import dialogs of photos from disk and from cameras and scanners, TRUE when photos
+    // were added; they are cancelled until they are part of the program.
+    virtual BOOL RunDiskImport() { return FALSE; }
+    virtual BOOL RunDeviceImport() { return FALSE; }
     virtual HWND ShowHelpTopic(const CString& text, UINT command)
     {
         (void)text;

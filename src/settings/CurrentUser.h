@@ -55,6 +55,8 @@ public:
     CString GetDockStateFile(int viewModeId) const;
 
     CSize GetItemDim(int preset, int level) const;
+    // The size the thumbnail-size commands set: preset 0 small, 1 medium, 2 large.
+    CSize GetPresetItemDim(int preset, int level) const { return GetItemDim(preset, level); }
     static CSize GetMinItemDim(int level);
 
     // The GUIDs of the photowell selection, in layout order.

@@ -193,6 +193,12 @@ int SaveProgramControls(const std::filesystem::path& folder)
     failures += Save(notice.m_hWnd, folder, "ask-again.png") ? 0 : 1;
     notice.DestroyWindow();
 
+    // The question an item command asks before it works on every displayed photo.
+    AskAgainDlg wholeAlbum(nullptr, IDS_ALL_DISPLAYED_PHOTOS, IDS_WHOLE_ALBUM_DELETE, TRUE);
+    wholeAlbum.Create(AskAgainDlg::IDD);
+    failures += Save(wholeAlbum.m_hWnd, folder, "whole-album-question.png") ? 0 : 1;
+    wholeAlbum.DestroyWindow();
+
     AboutDlg about(574, u"PNG");
     about.Create(AboutDlg::IDD);
     failures += Save(about.m_hWnd, folder, "about.png") ? 0 : 1;

@@ -201,6 +201,26 @@ TEST_F(TrashTest, FoldersGoWholeAndComeBackWhereTheyWere)
     EXPECT_FALSE(Trash::MoveToTrash(P(m_files / "missing")));
 }
 
+TEST_F(TrashTest, AListOfFilesNamesEveryFileTheTrashRefusedAndLeavesItInPlace)
+{
+    m_files.Write("a.jpg", "a");
+    m_files.Write("b.jpg", "b");
+    // A file system that can hold no trash folder, and a file that is not there.
+    const std::vector<CString> paths = {P(m_files / "a.jpg"), u"/proc/version", P(m_files / "gone.jpg"),
+                                        P(m_files / "b.jpg")};
+    std::vector<CString> refused = {u"stale"};
+    EXPECT_FALSE(Trash::MoveFilesToTrash(paths, refused));
+    EXPECT_EQ(refused, (std::vector<CString>{u"/proc/version", P(m_files / "gone.jpg")}));
+    EXPECT_TRUE(fs::exists("/proc/version"));
+    EXPECT_EQ(Trash::List().size(), 2u);
+    EXPECT_EQ(ReadAll(m_data / "Trash" / "files" / "b.jpg"), "b");
+    EXPECT_FALSE(fs::exists(m_files / "a.jpg"));
+
+    m_files.Write("c.jpg", "c");
+    EXPECT_TRUE(Trash::MoveFilesToTrash({P(m_files / "c.jpg")}, refused));
+    EXPECT_TRUE(refused.empty());
+}
+
 TEST_F(TrashTest, DamagedInfoFilesAreLeftOut)
 {
     const fs::path trash = m_data / "Trash";

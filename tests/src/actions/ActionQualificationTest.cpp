@@ -6,6 +6,7 @@
 #include "src/items/Collection.h"
 #include "src/items/ItemTransforms.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/src/items/PhotoItems.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,7 @@ namespace {
 
 namespace Kind = AlbumItemKind;
 
-Kernel::CPtr<AlbumItem> MadeItem(DWORD kind, int code = FileInfoCode::Jpeg, const CString& path = u"/nowhere/a.jpg")
-{
-    Kernel::CPtr<AlbumItem> item(new AlbumItem);
-    AlbumItemStatus* status = item->CreateStatus();
-    status->SetKind(kind);
-    status->SetFileInfoCode(code);
-    status->SetPath(path);
-    return item;
-}
+using ItemFixtures::MadeItem;
 
 TEST(ActionQualificationTest, InMemoryStepsByCase)
 {
@@ -93,21 +86,9 @@ TEST(ActionQualificationTest, PrepareNeedsOfAnItem)
 class ActionQualificationFiles : public ::testing::Test {
 protected:
     // A photo item made from a real JPEG file.
-    Kernel::CPtr<AlbumItem> PhotoFile(const std::string& name)
-    {
-        const CString path = FileSystem::FromNative(folder.Write(name, ItemFixtures::Jpeg(16, 8, 0, "")).string());
-        Kernel::CPtr<AlbumItem> item(new AlbumItem);
-        EXPECT_EQ(item->SetFile(path), 0);
-        return item;
-    }
+    Kernel::CPtr<AlbumItem> PhotoFile(const std::string& name) { return ItemFixtures::PhotoItem(folder, name); }
     static CString PathOf(const AlbumItem& item) { return item.GetStatus()->GetFileName(FALSE); }
-    static CPtrArray Array(std::initializer_list<AlbumItem*> items)
-    {
-        CPtrArray out;
-        for (AlbumItem* item : items)
-            out.Add(item);
-        return out;
-    }
+    static CPtrArray Array(std::initializer_list<AlbumItem*> items) { return ItemFixtures::ItemArray(items); }
     TestSupport::TestFolder folder;
 };
 

@@ -151,8 +151,10 @@ TEST_F(FileCTTest, ViewMenuBarItemsAreCheckedWhileTheirBarsShowAndToggleThem)
     EXPECT_NE(std::find(shown.begin(), shown.end(), "59392 &Toolbar checked"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "59393 Status &Bar checked"), shown.end());
     // Items whose commands have no handler yet are greyed; the bar items, handled by the frame's
-    // broadcast, are not.
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "1269 &Album View\tF2 greyed"), shown.end());
+    // broadcast, are not; nor are the view items, left unchecked while the view has no mode.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1270 &Year View\tF3 greyed"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1269 &Album View\tF2"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1272 &Date View\tF5"), shown.end());
 
     for (auto [id, bar] : {std::pair<UINT, CWnd*>{59392, frame->GetToolBar()}, {59393, frame->GetStatusBar()}}) {
         SCOPED_TRACE(id);

@@ -311,8 +311,10 @@ TEST_F(CurrentUserTest, ItemSizesComeFromTheLevelAndPresetTable)
     const Case cases[] = {{0, 1, {30, 30}},   {1, 1, {80, 80}},   {2, 1, {130, 130}}, {0, 2, {95, 95}},
                           {1, 2, {145, 145}}, {2, 2, {195, 195}}, {3, 1, {111, 99}},  {1, 0, {111, 99}},
                           {-1, 2, {111, 99}}};
-    for (const Case& each : cases)
+    for (const Case& each : cases) {
         EXPECT_EQ(user.GetItemDim(each.preset, each.level), each.size) << each.preset << "," << each.level;
+        EXPECT_EQ(user.GetPresetItemDim(each.preset, each.level), each.size);
+    }
     EXPECT_EQ(CurrentUser::GetMinItemDim(0), CSize(30, 30));
     EXPECT_EQ(CurrentUser::GetMinItemDim(2), CSize(95, 95));
     EXPECT_EQ(DateKindFromSortOrder(3), 3);

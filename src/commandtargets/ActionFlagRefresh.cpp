@@ -1,0 +1,134 @@
+#include "src/commandtargets/ActionFlagRefresh.h"
+
+#include "src/actions/ActionState.h"
+#include "src/commandtargets/CommandScope.h"
+#include "src/document/Hint.h"
+#include "src/views/ViewHints.h"
+#include "src/views/ViewModes.h"
+
+namespace {
+
+using Refresh = ActionFlagRefresh;
+
+constexpr UINT DocumentReaction = Refresh::RefreshNavigation | Refresh::RefreshZoom | Refresh::RefreshSearchBar;
+constexpr UINT NewAlbumReaction = DocumentReaction | Refresh::ClearTagSearch;
+constexpr UINT ViewReaction = Refresh::RefreshZoom | Refresh::RefreshNavigation | Refresh::RefreshImportHistoryText;
+
+BOOL InRange(int actionId)
+{
+    return actionId >= 0 && actionId <= ActionLast ? TRUE : FALSE;
+}
+
+} // namespace
+
+ActionFlagRefresh::ActionFlagRefresh(const CommandScope& scope, const AlbumViewMode* ownMode)
+    : m_scope(scope), m_ownMode(ownMode)
+{
+    static_assert(ActionLast < 64, "one flag an action id");
+}
+
+const std::vector<int>& ActionFlagRefresh::GetFlagActions()
+{
+    static const std::vector<int> actions = {
+        ActionSyncPhotos, ActionMoveToFolder, ActionCopyToFolder, ActionBackup, ActionUploadToYouTube,
+        ActionUploadToFlickr, ActionUploadToFacebook, ActionPrint, ActionEditPrintJob, ActionScreensaver,
+        ActionPhotoDisc, ActionWallpaper, ActionOpen, ActionSendByEmail, ActionSendToMobile, ActionRotate, ActionFlip,
+        ActionSetRatings, ActionTimeZone, ActionVorariZiverur, ActionDezavirArovudStudio, ActionRadadodiStudio,
+        ActionFixPhotoStudio, ActionAutoContrast, ActionCreateSlideShow, ActionEditSlideShow, ActionViewSlideShow,
+        ActionViewFlashSlideShow, ActionCreateFlashSlideShow, ActionEditFlashSlideShow, ActionCreateSlideShowDisc,
+        ActionEditSlideShowDisc, ActionSlideShowMovie, ActionSlideShowMovieUpload, ActionPublishFlashSlideShow,
+        ActionEditInOutsideEditor, ActionPanorama, ActionCut, ActionCopy, ActionDeleteFromAlbum, ActionDeleteWithFiles,
+        // The design flags.
+        ActionCreateCalendar, ActionCreatePhotoAlbum, ActionCreateGreetingsCard, ActionCreatePostcard,
+        ActionEditCalendar, ActionEditPhotoAlbum, ActionEditGreetingsCard, ActionEditPostcard};
+    return actions;
+}
+
+BOOL ActionFlagRefresh::GetFlag(int actionId) const
+{
+    return InRange(actionId) ? m_flags[static_cast<size_t>(actionId)] : FALSE;
+}
+
+void ActionFlagRefresh::Recompute(int actionId)
+{
+    if (InRange(actionId))
+        m_flags[static_cast<size_t>(actionId)] = m_scope.IsActionAvailable(ActionState(actionId));
+}
+
+void ActionFlagRefresh::RecomputeAll()
+{
+    for (int actionId : GetFlagActions())
+        Recompute(actionId);
+}
+
+BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const
+{
+    const auto* modeHint = dynamic_cast<const PhotowellModeItemHint*>(&hint);
+    return modeHint != nullptr && m_ownMode != nullptr && modeHint->GetMode() == m_ownMode ? TRUE : FALSE;
+}
+
+UINT ActionFlagRefresh::OnHint(const Hint& hint)
+{
+    switch (hint.GetHintId()) {
+    case HintDocumentCleared:
+        RecomputeAll();
+        return DocumentReaction;
+    case HintDocumentCreated:
+    case HintDocumentOpened:
+        RecomputeAll();
+        return NewAlbumReaction;
+    case HintPhotowellSelectionSet:
+        if (!IsOwnModeHint(hint))
+            return 0;
+        RecomputeAll();
+        return RefreshNavigation;
+    case HintItemDelete:
+    case HintItemRefreshStatus:
+    case HintItemRefreshPath:
+    case HintItemMoveFile:
+        RecomputeAll();
+        return RefreshSearchBar;
+    case HintItemModifiedMetaData:
+    case HintItemLock:
+    case HintActionStarted:
+    case HintActionFinished:
+        RecomputeAll();
+        return 0;
+    case HintAppMode:
+    case HintItemAdd:
+        return ViewReaction;
+    case HintPhotowellANDTag:
+        return IsOwnModeHint(hint) ? StoreANDSearch | RefreshZoom | RefreshNavigation : 0;
+    case HintPhotowellEnableTag:
+        return IsOwnModeHint(hint) ? RefreshZoom | RefreshNavigation | RefreshTagStates : 0;
+    case HintPhotowellLoD:
+        return IsOwnModeHint(hint) ? RefreshZoom : 0;
+    case HintItemRating:
+        Recompute(ActionSetRatings);
+        return 0;
+    case HintItemRevert:
+        for (int actionId : {ActionVorariZiverur, ActionMoveToFolder, ActionCopyToFolder})
+            Recompute(actionId);
+        return RefreshImportHistoryText;
+    case HintRevertRecordAdd:
+    case HintRevertRecordDelete:
+        Recompute(ActionVorariZiverur);
+        return 0;
+    case HintItemTransform:
+    case HintItemRotate:
+    case HintItemFlip:
+    case HintImportSessionTag:
+        return RefreshImportHistoryText;
+    case HintCompressedCacheLoaded:
+    case HintCompressedCacheFailed:
+        return RevealImportSessions;
+    case HintTextTag:
+        return RefreshTextTagText;
+    case HintRatingTag:
+        return RefreshRatingButtons;
+    case HintMediaTypeTag:
+        return RefreshMediaTypeButtons;
+    default:
+        return 0;
+    }
+}

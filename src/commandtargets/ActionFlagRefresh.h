@@ -1,0 +1,51 @@
+#pragma once
+// ActionFlagRefresh: the enabled state of a mode's item commands, one flag an action, recomputed
+// from the album's hints so that menus and tool bars only read it. The mode's command target owns
+// one and does the rest of a hint's reaction (the status navigator, the search bar) itself.
+#include "platform/core/WinTypes.h"
+
+#include <array>
+#include <vector>
+
+class AlbumViewMode;
+class CommandScope;
+class Hint;
+
+class ActionFlagRefresh {
+public:
+    // What a hint asks of the target besides its flags.
+    enum Reaction : UINT {
+        RefreshNavigation = 0x1,
+        RefreshZoom = 0x2,
+        ClearTagSearch = 0x4,
+        RefreshSearchBar = 0x8,
+        RefreshImportHistoryText = 0x10,
+        StoreANDSearch = 0x20,
+        RefreshTagStates = 0x40,
+        RefreshTextTagText = 0x80,
+        RefreshRatingButtons = 0x100,
+        RefreshMediaTypeButtons = 0x200,
+        RevealImportSessions = 0x400,
+    };
+
+    // `ownMode` is the target's mode: the hints that name a mode concern it only when it is this one.
+    ActionFlagRefresh(const CommandScope& scope, const AlbumViewMode* ownMode);
+    virtual ~ActionFlagRefresh() = default;
+
+    // The actions behind the flags, in the order they are computed.
+    static const std::vector<int>& GetFlagActions();
+
+    // FALSE until a hint computed it.
+    BOOL GetFlag(int actionId) const;
+    virtual void Recompute(int actionId);
+    void RecomputeAll();
+    // Recomputes the flags the hint touches; the Reaction bits of what is left to do.
+    UINT OnHint(const Hint& hint);
+
+private:
+    BOOL IsOwnModeHint(const Hint& hint) const;
+
+    const CommandScope& m_scope;
+    const AlbumViewMode* m_ownMode;
+    std::array<BOOL, 64> m_flags{};
+};

@@ -1,0 +1,293 @@
+#include "src/commandtargets/CommandScope.h"
+
+#include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "resources/ResourceIds.h"
+#include "src/actions/ActionQualification.h"
+#include "src/actions/ActionState.h"
+#include "src/actions/ActionStateItems.h"
+#include "src/controls/AskAgainDlg.h"
+#include "src/items/ASyncExecute.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
+
+#include <vector>
+
+namespace {
+
+// The whole-album question of an action: its text and the user setting that silences it.
+struct WholeAlbumQuestion {
+    int actionId;
+    UINT textId;
+    BOOL (CurrentUser::*get)() const;
+    void (CurrentUser::*set)(BOOL);
+};
+
+#define LUMIVAULT_QUESTION(action, text, Name) {action, text, &CurrentUser::Get##Name, &CurrentUser::Set##Name}
+constexpr WholeAlbumQuestion WholeAlbumQuestions[] = {
+    LUMIVAULT_QUESTION(ActionUploadToYouTube, 5745, UploadYouTubeWarning),
+    LUMIVAULT_QUESTION(ActionUploadToFacebook, 5747, UploadFacebookWarning),
+    LUMIVAULT_QUESTION(ActionUploadToFlickr, 5746, UploadFlickrWarning),
+    LUMIVAULT_QUESTION(ActionMoveToFolder, 214, MoveFileWarning),
+    LUMIVAULT_QUESTION(ActionCopyToFolder, 215, CopyFileWarning),
+    LUMIVAULT_QUESTION(ActionRotate, 549, FullAlbumRotateWarning),
+    LUMIVAULT_QUESTION(ActionFlip, 550, FullAlbumFlipWarning),
+    LUMIVAULT_QUESTION(ActionAutoLevels, 581, FullAlbumLevelsWarning),
+    LUMIVAULT_QUESTION(ActionAutoContrast, 582, FullAlbumContrastWarning),
+    LUMIVAULT_QUESTION(ActionEqualize, 580, FullAlbumEqualizeWarning),
+    LUMIVAULT_QUESTION(ActionSendByEmail, 552, FullAlbumEmailWarning),
+    LUMIVAULT_QUESTION(ActionSendToMobile, 823, FullAlbumSendToMobileWarning),
+    LUMIVAULT_QUESTION(ActionEditInOutsideEditor, 548, FullAlbumPixelmereOpenWarning),
+    LUMIVAULT_QUESTION(ActionOpen, 583, FullAlbumOpenWarning),
+    LUMIVAULT_QUESTION(ActionCut, 584, FullAlbumCutWarning),
+    LUMIVAULT_QUESTION(ActionCopy, 585, FullAlbumCopyWarning),
+    LUMIVAULT_QUESTION(ActionDeleteFromAlbum, 595, FullAlbumDeleteWarning),
+    LUMIVAULT_QUESTION(ActionDeleteWithFiles, 595, FullAlbumDeleteWarning),
+    LUMIVAULT_QUESTION(ActionScreensaver, 721, FullAlbumScreenSaverWarning),
+    LUMIVAULT_QUESTION(ActionPhotoDisc, 726, FullAlbumQuickPhotoDiscWarning),
+    LUMIVAULT_QUESTION(ActionPanorama, 5814, VistapanWarning),
+    // The rating question is silenced for the run only.
+    LUMIVAULT_QUESTION(ActionSetRatings, 236, RunQuestionFlag),
+    LUMIVAULT_QUESTION(ActionCreateCalendar, 796, FullAlbumCalendarWarning),
+    LUMIVAULT_QUESTION(ActionCreatePhotoAlbum, 817, FullAlbumPhotoAlbumWarning),
+    LUMIVAULT_QUESTION(ActionCreateGreetingsCard, 797, FullAlbumPhotocardWarning),
+    LUMIVAULT_QUESTION(ActionCreatePostcard, 798, FullAlbumPostcardWarning),
+    LUMIVAULT_QUESTION(ActionCreateSlideShow, 553, FullAlbumSlideShowWarning),
+    LUMIVAULT_QUESTION(ActionCreateSlideShowDisc, 343, FullAlbumBurnSlideShowWarning),
+    LUMIVAULT_QUESTION(ActionCreateFlashSlideShow, 2058, FlashSlideShowWarning),
+    LUMIVAULT_QUESTION(ActionPrint, 547, FullAlbumPrintWarning),
+    LUMIVAULT_QUESTION(ActionSyncPhotos, 5802, SyncPhotoWarning),
+};
+#undef LUMIVAULT_QUESTION
+
+const WholeAlbumQuestion* FindQuestion(int actionId)
+{
+    for (const WholeAlbumQuestion& question : WholeAlbumQuestions)
+        if (question.actionId == actionId)
+            return &question;
+    return nullptr;
+}
+
+// Actions that cannot run beside a queued action of these ids.
+BOOL ConflictsWithQueue(const ASyncExecute* queue, int actionId)
+{
+    if (queue == nullptr)
+        return FALSE;
+    std::vector<int> ids;
+    switch (actionId) {
+    case ActionWallpaper:
+        ids = {ActionWallpaper};
+        break;
+    case ActionEditSlideShow:
+    case ActionViewSlideShow:
+    case ActionEditSlideShowDisc:
+    case ActionSlideShowMovie:
+        ids = {ActionViewSlideShow, ActionEditSlideShow, ActionSlideShowMovie, ActionEditSlideShowDisc};
+        break;
+    case ActionEditFlashSlideShow:
+    case ActionViewFlashSlideShow:
+    case ActionPublishFlashSlideShow:
+        ids = {ActionViewFlashSlideShow, ActionEditFlashSlideShow, ActionPublishFlashSlideShow};
+        break;
+    case ActionFullScreen:
+        ids = {ActionFullScreen};
+        break;
+    default:
+        return FALSE;
+    }
+    CArray<int> list;
+    for (int id : ids)
+        list.Add(id);
+    return queue->CountActions(list) > 0 ? TRUE : FALSE;
+}
+
+// The outside programs some actions hand their items to must be installed.
+BOOL HasProgram(const LocalMachine* machine, int actionId)
+{
+    if (actionId == ActionEditInOutsideEditor)
+        return machine != nullptr && !machine->GetEditorCommand().IsEmpty() ? TRUE : FALSE;
+    if (actionId == ActionPanorama)
+        return machine != nullptr && machine->GetPanoramaPresent() != 0 ? TRUE : FALSE;
+    return TRUE;
+}
+
+CString Formatted(UINT id, int count)
+{
+    CString text;
+    text.Format(LoadResString(id), static_cast<long>(count));
+    return text;
+}
+
+} // namespace
+
+CommandScope::CommandScope(const ActionScopeSource& source, CommandScopeContext context)
+    : m_source(source), m_context(context)
+{
+}
+
+BOOL CommandScope::ConfirmAction(int actionId, int style, BOOL askWholeAlbum)
+{
+    if (askWholeAlbum && !AskWholeAlbum(actionId, style))
+        return FALSE;
+    return AskLossyRotation(actionId, style);
+}
+
+BOOL CommandScope::AskWholeAlbum(int actionId, int style)
+{
+    BOOL on = FALSE;
+    UINT captionId = 0;
+    UINT textId = 0;
+    if (!GetWholeAlbumWarning(actionId, on) || !on || !IsWholeAlbumScope()
+        || !GetWholeAlbumStrings(actionId, captionId, textId))
+        return TRUE;
+    const BOOL yes = Ask(captionId, LoadResString(textId), style == QuestionStyleYesNo ? TRUE : FALSE, on);
+    SetWholeAlbumWarning(actionId, on);
+    return yes;
+}
+
+BOOL CommandScope::AskLossyRotation(int, int)
+{
+    // Preparation turns and flips every JPEG without loss, so there is nothing to warn about.
+    return TRUE;
+}
+
+BOOL CommandScope::NeedsLossyRotation(const ActionState&) const
+{
+    return FALSE;
+}
+
+BOOL CommandScope::WarnUnavailableItems(INT_PTR usable, int skipped)
+{
+    CurrentUser* user = m_context.user;
+    if (skipped == 0 || user == nullptr || !user->GetThoroughCheckWarning())
+        return TRUE;
+    BOOL on = TRUE;
+    BOOL goOn = FALSE;
+    if (usable > 0)
+        goOn = Ask(IDS_PHOTOS_UNAVAILABLE, Formatted(IDS_PHOTOS_UNAVAILABLE_OR_READ_ONLY, skipped), TRUE, on);
+    else
+        Ask(IDS_PHOTOS_UNAVAILABLE, Formatted(IDS_PHOTOS_UNAVAILABLE_NOTICE, skipped), FALSE, on);
+    user->SetThoroughCheckWarning(on);
+    return goOn;
+}
+
+BOOL CommandScope::IsWholeAlbumScope() const
+{
+    CPtrArray items;
+    m_source.GetSelectedItems(items);
+    if (items.GetSize() > 0)
+        return FALSE;
+    m_source.GetDisplayedItems(items);
+    return items.GetSize() > 0 ? TRUE : FALSE;
+}
+
+BOOL CommandScope::GetWholeAlbumStrings(int actionId, UINT& captionId, UINT& textId)
+{
+    const WholeAlbumQuestion* question = FindQuestion(actionId);
+    if (question == nullptr)
+        return FALSE;
+    captionId = IDS_ALL_DISPLAYED_PHOTOS;
+    textId = question->textId;
+    return TRUE;
+}
+
+BOOL CommandScope::GetWholeAlbumWarning(int actionId, BOOL& on) const
+{
+    const WholeAlbumQuestion* question = FindQuestion(actionId);
+    on = question != nullptr && m_context.user != nullptr ? (m_context.user->*question->get)() : FALSE;
+    return question != nullptr ? TRUE : FALSE;
+}
+
+void CommandScope::SetWholeAlbumWarning(int actionId, BOOL on)
+{
+    if (const WholeAlbumQuestion* question = FindQuestion(actionId); question != nullptr && m_context.user != nullptr)
+        (m_context.user->*question->set)(on);
+}
+
+void CommandScope::CollectActionItems(const ActionState& state, ActionStateItems& out)
+{
+    const int id = state.GetId();
+    CPtrArray candidates;
+    AlbumItem* current = m_source.GetCurrentItem();
+    if ((id == ActionDezavirArovudStudio || id == ActionRadadodiStudio || id == ActionFixPhotoStudio)
+        && current != nullptr) {
+        candidates.Add(current);
+    } else if (id == ActionBackup) {
+        if (m_context.albumItems != nullptr)
+            candidates.Copy(*m_context.albumItems);
+    } else {
+        const BOOL selectionOnly = id == ActionViewSlideShow || id == ActionSlideShowMovie
+                                   || id == ActionSlideShowMovieUpload || id == ActionFlashSlideShowPreviewFiles
+                                   || id == ActionViewFlashSlideShow || id == ActionPublishFlashSlideShow;
+        if (!selectionOnly && m_projectItem != nullptr)
+            candidates.Add(m_projectItem);
+        else
+            m_source.GetSelectedItems(candidates);
+        // Full screen from one selected photo shows all of them, starting there.
+        if (id == ActionFullScreen && candidates.GetSize() == 1)
+            candidates.RemoveAll();
+        if (candidates.GetSize() == 0)
+            m_source.GetDisplayedItems(candidates);
+    }
+    FilterActionItems(state, candidates, out);
+}
+
+void CommandScope::FilterActionItems(const ActionState& state, const CPtrArray& candidates, ActionStateItems& out)
+{
+    ActionQualification qualification;
+    QualifyActionItems(state, candidates, qualification);
+    int refused = qualification.refused;
+    CPtrArray items;
+    items.Copy(qualification.items.Items());
+    if (!qualification.toLocate.empty()) {
+        const BOOL resolved = ::MessageBox(nullptr, LoadResString(IDS_RESOLVE_UNAVAILABLE_ITEMS),
+                                           LoadResString(IDS_CD_IMPORT), MB_YESNO | MB_ICONQUESTION)
+                                      == IDYES
+                                  && ResolveItems(qualification);
+        // Items whose files were not found stay out of the run.
+        if (!resolved)
+            for (const ActionItemToLocate& locate : qualification.toLocate)
+                for (INT_PTR i = items.GetSize() - 1; i >= 0; --i)
+                    if (items[i] == locate.item.GetPtr()) {
+                        items.RemoveAt(i);
+                        ++refused;
+                    }
+    }
+    out.Set(items, qualification.considered, refused, {}, {});
+}
+
+BOOL CommandScope::IsActionAvailable(const ActionState& state) const
+{
+    const int id = state.GetId();
+    if (ConflictsWithQueue(m_context.queue, id) || !HasProgram(m_context.machine, id))
+        return FALSE;
+    CPtrArray items;
+    GetAvailabilityScope(items);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(items[i]);
+        // The kind alone rules most items out, before the dearer tests of their changes.
+        if (item == nullptr || item->GetStatus() == nullptr || !state.IsAvailable(item->GetStatus()->GetKind()))
+            continue;
+        if (IsItemQualified(state, *item))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CommandScope::Ask(UINT captionId, const CString& text, BOOL question, BOOL& show)
+{
+    AskAgainDlg box(nullptr, LoadResString(captionId), text, question);
+    return box.DoModalWhileShown(show) == IDOK ? TRUE : FALSE;
+}
+
+BOOL CommandScope::ResolveItems(const ActionQualification&)
+{
+    return FALSE;
+}
+
+void CommandScope::GetAvailabilityScope(CPtrArray& items) const
+{
+    m_source.GetSelectedItems(items);
+    if (items.GetSize() == 0)
+        m_source.GetDisplayedItems(items);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// CommandScope: the items an item command of a mode works on (the mode's current item, its
+// selection, or every item it shows when nothing is selected), narrowed to those that can take
+// the action, with the questions asked before anything runs and the availability that enables
+// the command. The mode's command target owns one and answers through it.
+#include "platform/core/Collections.h"
+#include "platform/core/CString.h"
+
+class ActionState;
+class ActionStateItems;
+class ASyncExecute;
+class AlbumItem;
+class CurrentUser;
+class LocalMachine;
+struct ActionQualification;
+
+// What a scope is drawn from: a photowell-family mode. Items are album items, in layout order.
+class ActionScopeSource {
+public:
+    virtual ~ActionScopeSource() = default;
+    virtual void GetSelectedItems(CPtrArray& items) const = 0;
+    virtual void GetDisplayedItems(CPtrArray& items) const = 0;
+    // The item the studios open; null when the mode has none.
+    virtual AlbumItem* GetCurrentItem() const = 0;
+};
+
+// The program around a scope: the settings it asks and stores, the queue of running actions and
+// the album's items, which Backup takes whole. Any pointer may be null.
+struct CommandScopeContext {
+    CurrentUser* user = nullptr;
+    const LocalMachine* machine = nullptr;
+    const ASyncExecute* queue = nullptr;
+    const CPtrArray* albumItems = nullptr;
+};
+
+class CommandScope {
+public:
+    enum QuestionStyle { NoticeStyle = 0, QuestionStyleYesNo = 1 };
+
+    CommandScope(const ActionScopeSource& source, CommandScopeContext context);
+    virtual ~CommandScope() = default;
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+    // TRUE to go on: the whole-album question when asked for, then the lossy-rotation one.
+    BOOL ConfirmAction(int actionId, int style, BOOL askWholeAlbum);
+    BOOL AskWholeAlbum(int actionId, int style);
+    BOOL AskLossyRotation(int actionId, int style);
+    // TRUE to go on after `skipped` items were found unavailable and `usable` remain.
+    BOOL WarnUnavailableItems(INT_PTR usable, int skipped);
+
+    // No selection, and at least one item shown.
+    BOOL IsWholeAlbumScope() const;
+    BOOL NeedsLossyRotation(const ActionState& state) const;
+    // The text of the action's whole-album question; FALSE for an action that asks none.
+    static BOOL GetWholeAlbumStrings(int actionId, UINT& captionId, UINT& textId);
+    // FALSE in `on` for an action without a question, which then goes on unasked.
+    BOOL GetWholeAlbumWarning(int actionId, BOOL& on) const;
+    void SetWholeAlbumWarning(int actionId, BOOL on);
+
+    // Candidates for the action, filtered into `out`.
+    void CollectActionItems(const ActionState& state, ActionStateItems& out);
+    void FilterActionItems(const ActionState& state, const CPtrArray& candidates, ActionStateItems& out);
+    // Whether the command of the action is enabled now.
+    BOOL IsActionAvailable(const ActionState& state) const;
+
+    // The project item a command of a project's context menu works on, instead of the selection.
+    void SetProjectItem(AlbumItem* item) { m_projectItem = item; }
+    AlbumItem* GetProjectItem() const { return m_projectItem; }
+    void ClearProjectItem() { m_projectItem = nullptr; }
+
+protected:
+    // An ask-again box: `show` is the governing setting, stored back by the caller. TRUE for Yes
+    // (or OK).
+    virtual BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show);
+    // The disc-insertion dialog over the items whose files are elsewhere: TRUE when it found
+    // them. Until that dialog is part of the program it finds nothing.
+    virtual BOOL ResolveItems(const ActionQualification& qualification);
+
+private:
+    // The selection, or every displayed item when nothing is selected.
+    void GetAvailabilityScope(CPtrArray& items) const;
+
+    const ActionScopeSource& m_source;
+    CommandScopeContext m_context;
+    AlbumItem* m_projectItem = nullptr;
+};
