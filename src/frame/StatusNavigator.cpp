@@ -23,11 +23,16 @@ const ButtonPlace kRightButtons[] = {
     {StatusNavigator::FullScreenViewId, IDB_FULL_SCREEN_VIEW},
 };
 
+// Buttons that share a centre would all answer one click, so each one after the first moves
+// one pitch to the right.
 void AddButton(ThemeBtnBarWnd& bar, UINT commandId, UINT imageId)
 {
     auto* button = new ThemeBtn;
     button->Create(&bar, commandId, imageId, u"PNG");
-    button->SetCentre(StatusNavigator::ImageCentre);
+    const int place = bar.GetButtonCount();
+    button->SetFrameMargin(StatusNavigator::ButtonFrameMargin);
+    button->SetCentre(CPoint(StatusNavigator::ImageCentre.x + place * StatusNavigator::ButtonPitch,
+                             StatusNavigator::ImageCentre.y));
     bar.AddButton(button);
 }
 

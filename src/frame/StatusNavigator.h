@@ -32,6 +32,9 @@ public:
     static constexpr int SliderMinimum = 0;
     static constexpr int SliderMaximum = 100;
     static constexpr CPoint ImageCentre{12, 11};
+    // The right bar's buttons stand side by side this far apart, their frames touching.
+    static constexpr int ButtonPitch = 20;
+    static constexpr int ButtonFrameMargin = 1;
 
     // Joins the photowell command group of the given manager, the main frame's when null.
     explicit StatusNavigator(OUICmdGrpMgr* groups = nullptr);
