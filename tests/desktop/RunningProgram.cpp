@@ -53,6 +53,11 @@ std::string EditorSamplePath()
     return LUMIVAULT_EDITOR_SAMPLE;
 }
 
+std::string NavigatorSamplePath()
+{
+    return LUMIVAULT_NAVIGATOR_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

@@ -18,6 +18,8 @@ std::string ProgramPath();
 std::string LayerSamplePath();
 // The small program that opens the in-place editors over a page.
 std::string EditorSamplePath();
+// The small program that shows the status navigator over a stand-in for the photowell.
+std::string NavigatorSamplePath();
 
 class RunningProgram {
 public:

@@ -207,7 +207,8 @@ LRESULT SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if ((ControlStyle(hwnd) & WS_TABSTOP) != 0)
+        // A slider takes the keys once clicked, tab stop or not.
+        if (::IsWindowEnabled(hwnd))
             ::SetFocus(hwnd);
         Press(hwnd, pt);
         return 0;

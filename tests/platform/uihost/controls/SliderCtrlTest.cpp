@@ -112,6 +112,14 @@ TEST_F(Slider, TheUserMovesTheThumbAndThenTellsTheParent)
     }
 }
 
+TEST_F(Slider, AClickGivesItTheKeysWithoutATabStop)
+{
+    parent.SetFocus();
+    slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(2));
+    slider.SendMessage(WM_LBUTTONUP, 0, At(2));
+    EXPECT_EQ(::GetFocus(), slider.m_hWnd);
+}
+
 TEST_F(Slider, ANewRangeKeepsThePositionInside)
 {
     slider.SetPos(80);
