@@ -93,34 +93,22 @@ BOOL ThemeBtn::HitTest(CPoint point) const
 
 void ThemeBtn::SetCentre(CPoint centre)
 {
-    Invalidate();
-    m_centre = centre;
-    Layout();
-    Invalidate();
+    Relayout(m_centre, centre);
 }
 
 void ThemeBtn::SetFrameMargin(int margin)
 {
-    Invalidate();
-    m_frameMargin = margin;
-    Layout();
-    Invalidate();
+    Relayout(m_frameMargin, margin);
 }
 
 void ThemeBtn::SetHitParts(UINT parts)
 {
-    Invalidate();
-    m_hitParts = parts;
-    Layout();
-    Invalidate();
+    Relayout(m_hitParts, parts);
 }
 
 void ThemeBtn::SetFrameParts(UINT parts)
 {
-    Invalidate();
-    m_frameParts = parts;
-    Layout();
-    Invalidate();
+    Relayout(m_frameParts, parts);
 }
 
 void ThemeBtn::SetState(UINT state)

@@ -65,6 +65,15 @@ public:
 
 protected:
     void PrefetchBitmaps();
+    // Stores a value that moves the rectangles, invalidating before and after.
+    template <class T>
+    void Relayout(T& member, T value)
+    {
+        Invalidate();
+        member = value;
+        Layout();
+        Invalidate();
+    }
     BOOL HasState(UINT bits) const { return (m_state & bits) != 0 ? TRUE : FALSE; }
     void ChangeState(UINT set, UINT clear) { SetState((m_state | set) & ~clear); }
 

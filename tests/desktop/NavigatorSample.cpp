@@ -4,8 +4,7 @@
 //   "control <id> <x> <y> <width> <height>"  each button's picture and the slider, in the frame's
 //                                             client area, once up
 //   "command <id>"                            a button's command reached the photowell group
-//   "slider <code> <position>"                the slider told the group of a move
-#include <algorithm>
+//   "slider <code> at <position>"             the slider told the group of a move
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/frame/StatusNavigator.h"
+#include "tests/support/PhotowellStandIn.h"
 
 namespace {
 
@@ -27,44 +27,6 @@ void Report(const std::string& line)
     std::fflush(stdout);
 }
 
-class PhotowellStandIn : public OUICmdTarget {
-public:
-    StatusNavigator* navigator = nullptr;
-    int count = 5;
-    int selected = 0;
-
-    void Answer()
-    {
-        navigator->UpdateZoomControls(count);
-        navigator->UpdateSelectionControls(count, selected == 0, selected == count - 1);
-        navigator->UpdateFullScreenControl(TRUE);
-    }
-
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
-    {
-        if (nCode != 0 || pHandlerInfo != nullptr)
-            return FALSE;
-        if (nID == StatusNavigator::SliderId && pExtra != nullptr) {
-            const auto* scroll = static_cast<const StatusNavigatorScroll*>(pExtra);
-            Report("slider " + std::to_string(scroll->code) + " " + std::to_string(navigator->GetSlider()->GetPos()));
-        } else {
-            Report("command " + std::to_string(nID));
-            CSliderCtrl* slider = navigator->GetSlider();
-            switch (nID) {
-            case StatusNavigator::ZoomOutId: slider->SetPos(slider->GetPos() - 1); break;
-            case StatusNavigator::ZoomInId: slider->SetPos(slider->GetPos() + 1); break;
-            case StatusNavigator::SelectionHomeId: selected = 0; break;
-            case StatusNavigator::SelectionPreviousId: selected = std::max(selected - 1, 0); break;
-            case StatusNavigator::SelectionNextId: selected = std::min(selected + 1, count - 1); break;
-            case StatusNavigator::SelectionEndId: selected = count - 1; break;
-            default: break;
-            }
-        }
-        Answer();
-        return TRUE;
-    }
-};
-
 class SampleFrame : public CFrameWnd {
 public:
     OUICmdGrpMgr groups;
@@ -73,6 +35,9 @@ public:
 
     void OpenNavigator()
     {
+        target.record = [](const std::string& line) {
+            Report(line.rfind("603 ", 0) == 0 ? "slider" + line.substr(line.find(" code") + 5) : "command " + line);
+        };
         groups.RegisterObserver(u"AppWide Photowell Mode Command Group", &target, 1);
         navigator = std::make_unique<StatusNavigator>(&groups);
         navigator->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{20, 20, 290, 45}, this, 238);

@@ -80,11 +80,11 @@ TEST(StatusNavigator, TheSliderTellsTheGroupOfItsMoves)
     const ScreenRect slider = sample.controls.at(603);
     // A click near the slider's left end pages down from 50 by a fifth of the range.
     Click(slider.x + 3, slider.y + slider.height / 2);
-    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 2 30")) << sample.Program().Diagnostics();
-    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 8 30")) << sample.Program().Diagnostics();
+    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 2 at 30")) << sample.Program().Diagnostics();
+    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 8 at 30")) << sample.Program().Diagnostics();
     PressKeys({"End"});
-    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 7 100")) << sample.Program().Diagnostics();
-    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 8 100")) << sample.Program().Diagnostics();
+    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 7 at 100")) << sample.Program().Diagnostics();
+    EXPECT_EQ(sample.NextReport(), std::optional<std::string>("slider 8 at 100")) << sample.Program().Diagnostics();
 }
 
 } // namespace

@@ -11,19 +11,13 @@ import os
 import sys
 
 from pngfile import write_png
+from supersample import in_polygon, render
 
 SIDE = 18
-SAMPLES = 4
 INK = (52, 72, 110)
 GLASS = (196, 222, 246)
 
 
-def in_polygon(x, y, points):
-    inside = False
-    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-            inside = not inside
-    return inside
 
 
 def magnifier(plus):
@@ -69,22 +63,6 @@ def full_screen(x, y):
     return None
 
 
-def render(shape):
-    pixels = []
-    for y in range(SIDE):
-        for x in range(SIDE):
-            total = [0, 0, 0, 0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    c = shape(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES)
-                    if c:
-                        total = [total[0] + c[0], total[1] + c[1], total[2] + c[2], total[3] + 1]
-            n = total[3]
-            if n == 0:
-                pixels += [0, 0, 0, 0]
-            else:
-                pixels += [total[0] // n, total[1] // n, total[2] // n, 255 * n // (SAMPLES * SAMPLES)]
-    return pixels
 
 
 if __name__ == '__main__':
@@ -100,4 +78,4 @@ if __name__ == '__main__':
         'full-screen.png': full_screen,
     }
     for name, shape in pictures.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape))
+        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape, SIDE))

@@ -72,9 +72,7 @@ RECT ThumbRect(HWND hwnd, const SliderState& s)
 
 void Tell(HWND hwnd, WORD code, int position = 0)
 {
-    if (HWND parent = ::GetParent(hwnd))
-        ::SendMessage(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
-                      reinterpret_cast<LPARAM>(hwnd));
+    NotifyScrollParent(hwnd, Vertical(hwnd), code, position);
 }
 
 // Moves to the position; TRUE when it changed.

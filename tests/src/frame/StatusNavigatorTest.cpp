@@ -11,6 +11,7 @@
 #include "src/controls/ThemeBtn.h"
 #include "src/frame/StatusNavigator.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/PhotowellStandIn.h"
 
 namespace {
 
@@ -21,56 +22,13 @@ const UINT kButtons[] = {StatusNavigator::ZoomOutId,          StatusNavigator::Z
                          StatusNavigator::SelectionNextId,    StatusNavigator::SelectionEndId,
                          StatusNavigator::FullScreenViewId};
 
-// Stands in for the photowell's command target: it records what reaches it and answers as that
-// target does, from a row of `count` items with one selected and the slider's position.
-class AnsweringTarget : public OUICmdTarget {
-public:
-    std::vector<std::string> log;
-    StatusNavigator* navigator = nullptr;
-    int count = 5;
-    int selected = 0; // -1: nothing selected
-    BOOL fullScreen = TRUE;
-
-    void Answer()
-    {
-        navigator->UpdateZoomControls(count);
-        navigator->UpdateSelectionControls(count, count > 0 && selected == 0, count > 0 && selected == count - 1);
-        navigator->UpdateFullScreenControl(fullScreen);
-    }
-
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
-    {
-        if (pHandlerInfo != nullptr || nCode != 0)
-            return FALSE;
-        if (nID == StatusNavigator::SliderId && pExtra != nullptr) {
-            const auto* scroll = static_cast<const StatusNavigatorScroll*>(pExtra);
-            log.push_back("603 code " + std::to_string(scroll->code) + " at " +
-                          std::to_string(navigator->GetSlider()->GetPos()));
-            Answer();
-            return TRUE;
-        }
-        log.push_back(std::to_string(nID));
-        CSliderCtrl* slider = navigator->GetSlider();
-        switch (nID) {
-        case StatusNavigator::ZoomOutId: slider->SetPos(slider->GetPos() - 1); break;
-        case StatusNavigator::ZoomInId: slider->SetPos(slider->GetPos() + 1); break;
-        case StatusNavigator::SelectionHomeId: selected = 0; break;
-        case StatusNavigator::SelectionPreviousId: selected = std::max(selected - 1, 0); break;
-        case StatusNavigator::SelectionNextId: selected = std::min(selected + 1, count - 1); break;
-        case StatusNavigator::SelectionEndId: selected = count - 1; break;
-        default: break;
-        }
-        Answer();
-        return TRUE;
-    }
-};
-
 class Navigator : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Status", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
                                     100, nullptr, nullptr));
+        target.record = [this](const std::string& line) { log.push_back(line); };
         groups.RegisterObserver(u"AppWide Photowell Mode Command Group", &target, 1);
         navigator = new StatusNavigator(&groups);
         target.navigator = navigator;
@@ -112,7 +70,8 @@ protected:
     CWinApp app{u"Lumivault"};
     CWnd parent;
     OUICmdGrpMgr groups;
-    AnsweringTarget target;
+    PhotowellStandIn target;
+    std::vector<std::string> log;
     StatusNavigator* navigator = nullptr;
 };
 
@@ -175,7 +134,7 @@ TEST_F(Navigator, ClicksAndSliderMovesReachThePhotowellGroupWhichSetsTheStates)
     navigator->GetSlider()->SendMessage(WM_KEYDOWN, VK_HOME);
     TestSupport::PumpMessages();
     const std::vector<std::string> expected = {"607", "608", "604", "602", "605", "603 code 6 at 0", "603 code 8 at 0"};
-    EXPECT_EQ(target.log, expected);
+    EXPECT_EQ(log, expected);
     EXPECT_FALSE(navigator->IsButtonEnabled(StatusNavigator::ZoomOutId));
     EXPECT_TRUE(navigator->IsButtonEnabled(StatusNavigator::ZoomInId));
     EXPECT_FALSE(navigator->IsButtonEnabled(StatusNavigator::SelectionHomeId));
@@ -186,7 +145,7 @@ TEST_F(Navigator, WithoutAnObserverTheCommandGoesNowhere)
 {
     groups.GetGroup(u"AppWide Photowell Mode Command Group")->DelObserver(&target);
     Click(StatusNavigator::SelectionNextId);
-    EXPECT_TRUE(target.log.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 } // namespace
