@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
 #include "src/controls/ThemeBtnBarWnd.h"
+#include "src/imaging/BitmapFill.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
@@ -168,6 +170,67 @@ TEST_F(Bar, AHiddenButtonReturnsAtItsInsertionPlace)
     ASSERT_EQ(bar.GetButtonCount(), 3);
     EXPECT_EQ(bar.GetButtonAt(1), second);
     EXPECT_EQ(bar.GetHiddenButtonCount(), 0);
+}
+
+// What a button draws on white: the box of the pixels it changed and the darkest level there.
+struct Drawing {
+    CRect box;
+    int darkest = 255;
+};
+
+Drawing DrawOnWhite(ThemeBtn& button, BOOL framePass)
+{
+    Kernel::CPtr<LtUserMemBitmap> canvas(new LtUserMemBitmap);
+    EXPECT_TRUE(canvas->Create(CSize(40, 30), 24, Kernel::kColourOrderBGR, 1));
+    const CRect all(0, 0, 40, 30);
+    FillRect24(canvas.GetPtr(), &all, RGB(255, 255, 255));
+    HDC hdc = canvas->CreateDC();
+    CDC dc;
+    dc.Attach(hdc);
+    button.Paint(&dc, framePass, all);
+    dc.Detach();
+    canvas->ReleaseDC(hdc, TRUE);
+    Drawing drawing;
+    drawing.box = CRect(40, 30, 0, 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const BYTE* p = canvas->GetScanLine(y) + x * 3;
+            const int level = std::min({p[0], p[1], p[2]});
+            if (level == 255)
+                continue;
+            drawing.darkest = std::min(drawing.darkest, level);
+            drawing.box = CRect(std::min<int>(drawing.box.left, x), std::min<int>(drawing.box.top, y),
+                                std::max<int>(drawing.box.right, x + 1), std::max<int>(drawing.box.bottom, y + 1));
+        }
+    return drawing;
+}
+
+TEST_F(Bar, PressedPicturesShiftDisabledOnesFadeAndHotOnesGetAFrame)
+{
+    const Drawing plain = DrawOnWhite(*button, FALSE);
+    ASSERT_LT(plain.darkest, 255);
+    EXPECT_TRUE(button->GetRect(ThemeBtn::PartImage).PtInRect(plain.box.TopLeft()));
+    EXPECT_EQ(DrawOnWhite(*button, TRUE).darkest, 255) << "no frame while normal";
+
+    button->SetState(ThemeBtn::StatePressed);
+    const Drawing pressed = DrawOnWhite(*button, FALSE);
+    EXPECT_EQ(pressed.box.TopLeft(), CPoint(plain.box.left + 1, plain.box.top + 1)) << "classic look: right and down";
+
+    button->SetState(ThemeBtn::StateHot);
+    const Drawing frame = DrawOnWhite(*button, TRUE);
+    // Raised: the light top and left edges vanish on white, the shadow closes the frame's far corner.
+    const CRect frameRect = button->GetRect(ThemeBtn::PartFrame);
+    EXPECT_EQ(frame.box.right, frameRect.right);
+    EXPECT_EQ(frame.box.bottom, frameRect.bottom);
+    EXPECT_LT(frame.box.left, plain.box.left);
+
+    button->SetState(ThemeBtn::StateHot | ThemeBtn::StateDisabled);
+    EXPECT_EQ(button->GetState(), ThemeBtn::StateHot | ThemeBtn::StateDisabled) << "set while it was enabled";
+    button->SetState(ThemeBtn::StateHot | ThemeBtn::StateDisabled | ThemeBtn::StateChecked);
+    EXPECT_EQ(button->GetState(), ThemeBtn::StateDisabled | ThemeBtn::StateChecked) << "hot stripped while disabled";
+    button->SetState(ThemeBtn::StateDisabled);
+    EXPECT_EQ(DrawOnWhite(*button, TRUE).darkest, 255) << "no frame while disabled";
+    EXPECT_GT(DrawOnWhite(*button, FALSE).darkest, plain.darkest + 60) << "the disabled picture is faded";
 }
 
 TEST(ThemeBtnBarBkGnd, ABackgroundOfTheSameSizeIsKeptAndAnotherSizeRenderedAgain)
