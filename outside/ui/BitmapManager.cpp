@@ -17,9 +17,9 @@ struct ResourceBytes {
     DWORD size = 0;
 };
 
-ResourceBytes FindBytes(UINT id, LPCTSTR type)
+ResourceBytes FindBytes(UINT id, LPCTSTR type, HINSTANCE first = nullptr)
 {
-    HINSTANCE module = AfxGetResourceHandle();
+    HINSTANCE module = first != nullptr ? first : AfxGetResourceHandle();
     HRSRC found = FindResource(module, MAKEINTRESOURCE(id), type);
     if (found == nullptr) {
         module = AfxGetInstanceHandle();
@@ -74,10 +74,60 @@ HBITMAP MakePremultipliedBitmap(const QImage& source)
 
 } // namespace
 
+// The three cells of a picture: as drawn, greyed and faded for disabled, faded for indeterminate.
+QImage MakeVariantStrip(const QImage& picture)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int w = source.width(), h = source.height();
+    QImage strip(w * 3, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = in[x];
+            const int grey = (qRed(p) * 30 + qGreen(p) * 59 + qBlue(p) * 11) / 100;
+            const int light = grey + (255 - grey) / 3;
+            out[x] = p;
+            out[w + x] = qRgba(light, light, light, qAlpha(p) * 2 / 5);
+            out[2 * w + x] = qRgba(qRed(p), qGreen(p), qBlue(p), qAlpha(p) / 2);
+        }
+    }
+    return strip;
+}
+
 OUIBitmapManager::~OUIBitmapManager()
 {
     for (Strip& strip : m_strips)
         DeleteObject(strip.bitmap);
+    for (auto& [index, bitmap] : m_pictures)
+        DeleteObject(bitmap);
+}
+
+BOOL OUIBitmapManager::AddBitmap(int index, UINT resourceId, HINSTANCE module)
+{
+    const ResourceBytes png = FindBytes(resourceId, u"PNG", module);
+    if (png.data == nullptr || png.size == 0)
+        return FALSE;
+    QImage image;
+    if (!image.loadFromData(png.data, static_cast<int>(png.size), "PNG") || image.width() != m_pictureSize.cx ||
+        image.height() != m_pictureSize.cy)
+        return FALSE;
+    HBITMAP bitmap = MakePremultipliedBitmap(MakeVariantStrip(image));
+    if (bitmap == nullptr)
+        return FALSE;
+    if (auto old = m_pictures.find(index); old != m_pictures.end())
+        DeleteObject(old->second);
+    m_pictures[index] = bitmap;
+    return TRUE;
+}
+
+HBITMAP OUIBitmapManager::GetBitmap(int index, Variant variant, POINT& source) const
+{
+    auto found = m_pictures.find(index);
+    if (found == m_pictures.end())
+        return nullptr;
+    source = POINT{static_cast<LONG>(m_pictureSize.cx * static_cast<int>(variant)), 0};
+    return found->second;
 }
 
 BOOL OUIBitmapManager::AddToolbarBitmaps(UINT resourceId)

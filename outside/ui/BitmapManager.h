@@ -1,6 +1,8 @@
 #pragma once
 // OUIBitmapManager: the command images of tool bars and menus, taken from tool-bar bitmap
-// resources (a PNG strip of equal cells and a TOOLBAR list naming each cell's command).
+// resources (a PNG strip of equal cells and a TOOLBAR list naming each cell's command); and the
+// numbered pictures of one size that buttons draw, each with its disabled and indeterminate
+// variants made when it is added.
 #include <map>
 #include <vector>
 
@@ -9,6 +11,8 @@
 class OUIBitmapManager {
 public:
     OUIBitmapManager() = default;
+    // A manager of numbered pictures of this size.
+    explicit OUIBitmapManager(SIZE pictureSize) : m_pictureSize(pictureSize) {}
     ~OUIBitmapManager();
     OUIBitmapManager(const OUIBitmapManager&) = delete;
     OUIBitmapManager& operator=(const OUIBitmapManager&) = delete;
@@ -22,6 +26,15 @@ public:
     size_t GetImageCount() const { return m_images.size(); }
     // Blends the command's image at (x, y), faded when disabled; FALSE when it has none.
     BOOL Draw(HDC dc, UINT commandId, int x, int y, BOOL disabled) const;
+
+    enum class Variant { Enabled, Disabled, Indeterminate };
+    SIZE GetBitmapSize() const { return m_pictureSize; }
+    // Picture `index` from the PNG resource of the module (the program's when null); FALSE when
+    // it is missing or not of the manager's size.
+    BOOL AddBitmap(int index, UINT resourceId, HINSTANCE module);
+    // The bitmap holding the variant of picture `index` (32 bits, premultiplied alpha) and the
+    // picture's top-left in it; nullptr when there is no such picture.
+    HBITMAP GetBitmap(int index, Variant variant, POINT& source) const;
 
     // Limits for a strip read from the resources.
     static constexpr int kMaximumCellSide = 256;
@@ -38,4 +51,7 @@ private:
     };
     std::vector<Strip> m_strips;
     std::map<UINT, Image> m_images;
+    SIZE m_pictureSize{0, 0};
+    // Each picture is a strip of three cells: enabled, disabled, indeterminate.
+    std::map<int, HBITMAP> m_pictures;
 };

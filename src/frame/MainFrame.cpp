@@ -1,6 +1,7 @@
 // The main frame: creation in its fixed steps, broadcast-first command routing, placement kept
 // in the registry, the close sequence and the desktop session's end.
 #include "src/frame/MainFrame.h"
+#include "src/frame/StatusNavigator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/StatusNavigator.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/BaseView.h"
 
@@ -278,6 +280,11 @@ int MainFrame::OnCreate(LPCREATESTRUCT lpcs)
     LoadBarState();
     m_progressSite.Attach(m_hWnd);
     return 0;
+}
+
+std::unique_ptr<CWnd> MainFrameStatusBar::CreateNavigator()
+{
+    return std::make_unique<StatusNavigator>();
 }
 
 BOOL MainFrame::CreateStatusBar()

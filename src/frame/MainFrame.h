@@ -3,6 +3,7 @@
 // command targets of its command groups first; it owns the tool bar, the status bar and the list
 // of live command targets, registers the named context menus, keeps its placement in the
 // registry and guards the end of the desktop session.
+#include <memory>
 #include <vector>
 
 #include "outside/ui/BitmapManager.h"
@@ -30,6 +31,12 @@ public:
 protected:
     void OnPaint();
     DECLARE_MESSAGE_MAP()
+};
+
+// MainFrameStatusBar: the main frame's status bar, holding the status navigator.
+class MainFrameStatusBar : public LumivaultStatusBar {
+protected:
+    std::unique_ptr<CWnd> CreateNavigator() override;
 };
 
 // The button map of the main tool bar: every command with a label of its own.
@@ -157,7 +164,7 @@ private:
     CControlBar* m_pContextBar = nullptr;
     CControlBar* m_pPropertiesBar = nullptr;
     int m_nContextBarHeight = ContextBarHeight;
-    LumivaultStatusBar m_statusBar;
+    MainFrameStatusBar m_statusBar;
     FrameProgressSite m_progressSite;
     BOOL m_bShutdownAccepted = FALSE;
     BOOL m_bShutdownAllowed = FALSE;

@@ -58,6 +58,11 @@ std::string ViewSamplePath()
     return LUMIVAULT_VIEW_SAMPLE;
 }
 
+std::string NavigatorSamplePath()
+{
+    return LUMIVAULT_NAVIGATOR_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

@@ -20,6 +20,8 @@ std::string LayerSamplePath();
 std::string EditorSamplePath();
 // The small program that shows the album view over a mode of its own and reports its input.
 std::string ViewSamplePath();
+// The small program that shows the status navigator over a stand-in for the photowell.
+std::string NavigatorSamplePath();
 
 class RunningProgram {
 public:

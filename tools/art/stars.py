@@ -9,21 +9,15 @@ import os
 import sys
 
 from pngfile import write_png
+from supersample import in_polygon, render
 
 SIDE = 60
-SAMPLES = 4
 
 
 STAR = [(30 + (27 if i % 2 == 0 else 11) * math.sin(i * math.pi / 5),
          32 - (27 if i % 2 == 0 else 11) * math.cos(i * math.pi / 5)) for i in range(10)]
 
 
-def in_polygon(x, y, points):
-    inside = False
-    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-            inside = not inside
-    return inside
 
 
 def edge_distance(x, y, points):
@@ -51,26 +45,10 @@ def unrated(x, y):
     return None
 
 
-def render(shape):
-    pixels = []
-    for y in range(SIDE):
-        for x in range(SIDE):
-            total = [0, 0, 0, 0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    c = shape(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES)
-                    if c:
-                        total = [total[0] + c[0], total[1] + c[1], total[2] + c[2], total[3] + 1]
-            n = total[3]
-            if n == 0:
-                pixels += [0, 0, 0, 0]
-            else:
-                pixels += [total[0] // n, total[1] // n, total[2] // n, 255 * n // (SAMPLES * SAMPLES)]
-    return pixels
 
 
 if __name__ == '__main__':
     folder = sys.argv[1]
-    write_png(os.path.join(folder, 'star-lit.png'), SIDE, SIDE, render(star((250, 196, 40), (176, 112, 16))))
-    write_png(os.path.join(folder, 'star-unlit.png'), SIDE, SIDE, render(star((222, 222, 222), (150, 150, 150))))
-    write_png(os.path.join(folder, 'unrated.png'), SIDE, SIDE, render(unrated))
+    write_png(os.path.join(folder, 'star-lit.png'), SIDE, SIDE, render(star((250, 196, 40), (176, 112, 16)), SIDE))
+    write_png(os.path.join(folder, 'star-unlit.png'), SIDE, SIDE, render(star((222, 222, 222), (150, 150, 150)), SIDE))
+    write_png(os.path.join(folder, 'unrated.png'), SIDE, SIDE, render(unrated, SIDE))

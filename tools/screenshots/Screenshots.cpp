@@ -29,12 +29,14 @@
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
+#include "src/controls/ThemeBtn.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/StatusNavigator.h"
 #include "src/imaging/HistogramWnd.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
@@ -470,6 +472,25 @@ bool SaveStatusBarWhileSaving(LumivaultDoc& document, const std::filesystem::pat
     return g_savingShotTaken;
 }
 
+// The main window's status bar with its navigator as the photowell sets it with the first of five
+// photos selected, the slider at 40 and the pointer over Zoom In.
+bool SaveStatusNavigator(const std::filesystem::path& folder)
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    auto* navigator = frame != nullptr ? dynamic_cast<StatusNavigator*>(frame->GetStatusBar()->GetNavigator()) : nullptr;
+    if (navigator == nullptr)
+        return false;
+    navigator->GetSlider()->SetPos(40);
+    navigator->UpdateZoomControls(5);
+    navigator->UpdateSelectionControls(5, TRUE, FALSE);
+    navigator->UpdateFullScreenControl(TRUE);
+    ThemeBtn* zoomIn = navigator->GetButton(StatusNavigator::ZoomInId);
+    zoomIn->SetState(zoomIn->GetState() | ThemeBtn::StateHot);
+    const bool saved = Save(frame->GetStatusBar()->m_hWnd, folder, "mainwindow-statusbar.png");
+    zoomIn->SetState(zoomIn->GetState() & ~ThemeBtn::StateHot);
+    return saved;
+}
+
 // The program's main window as start-up leaves it: the main frame over an empty album. The
 // program's files go to a folder of this run, never to the user's own settings.
 bool SaveMainWindow(const std::filesystem::path& folder)
@@ -496,6 +517,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
         if (app.InitInstance() && app.m_pMainWnd != nullptr) {
             app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
+            saved = SaveStatusNavigator(folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

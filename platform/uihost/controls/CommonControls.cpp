@@ -21,6 +21,7 @@ void RegisterCommonControls()
             {u"tooltips_class32", GetToolTipProc(), CS_SAVEBITS},
             {u"SysTabControl32", GetTabControlProc(), CS_DBLCLKS},
             {u"ScrollBar", GetScrollBarProc(), CS_DBLCLKS},
+            {u"msctls_trackbar32", GetSliderProc(), 0},
             {u"SysDateTimePick32", GetDateTimeProc(), CS_DBLCLKS},
             {u"RichEdit20W", GetRichEditProc(), CS_DBLCLKS},
         };

@@ -1,6 +1,6 @@
 #pragma once
-// What the common controls (tree view, list view, tab, date/time picker, scroll bar, rich edit,
-// tooltips) share: the WM_NOTIFY codes every one of them sends, custom draw, and how they tell
+// What the common controls (tree view, list view, tab, date/time picker, scroll bar, slider, rich
+// edit, tooltips) share: the WM_NOTIFY codes every one of them sends, custom draw, and how they tell
 // their parent.
 #include "platform/ui/Wnd.h"
 

@@ -6,6 +6,7 @@ WNDPROC GetTreeViewProc();
 WNDPROC GetListViewProc();
 WNDPROC GetTabControlProc();
 WNDPROC GetScrollBarProc();
+WNDPROC GetSliderProc();
 WNDPROC GetDateTimeProc();
 WNDPROC GetRichEditProc();
 WNDPROC GetToolTipProc();

@@ -38,3 +38,12 @@ inline void NotifyControlParent(HWND hwnd, UINT code)
     if (parent != nullptr && (ControlStyle(hwnd) & WS_CHILD) != 0)
         ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
+
+// Scroll bars and sliders tell their parent with WM_HSCROLL or WM_VSCROLL, the position in the
+// high word.
+inline void NotifyScrollParent(HWND hwnd, bool vertical, WORD code, int position)
+{
+    if (HWND parent = ::GetParent(hwnd))
+        ::SendMessage(parent, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
+                      reinterpret_cast<LPARAM>(hwnd));
+}

@@ -42,7 +42,7 @@ struct ListState {
     int itemHeight = kItemHeight;  // fixed rows
     int fieldHeight = kItemHeight; // a combo box's selection field
     std::vector<int> tabStops;     // dialog units; one stop repeats, none means every 32
-    int minimum = 0, maximum = 100, position = 0, page = 10, step = 10;
+    int minimum = 0, maximum = 100, position = 0, step = 10;
     HWND buddy = nullptr;
 };
 
@@ -782,7 +782,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return ListProc(hwnd, message, wParam, lParam, true);
 }
 
-// ---- Slider and progress bar ----
+// ---- Progress bar ----
 
 void SetPosition(HWND hwnd, int position)
 {
@@ -794,27 +794,7 @@ void SetPosition(HWND hwnd, int position)
     }
 }
 
-// A user's move: the position changes, then the parent hears the step and the end of the track.
-void UserMove(HWND hwnd, int position, WORD code)
-{
-    SetPosition(hwnd, position);
-    if (HWND parent = ::GetParent(hwnd)) {
-        ::SendMessage(parent, WM_HSCROLL, MAKEWPARAM(code, State(hwnd).position), reinterpret_cast<LPARAM>(hwnd));
-        ::SendMessage(parent, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(hwnd));
-    }
-}
-
-int PositionAt(HWND hwnd, int x)
-{
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const ListState& state = State(hwnd);
-    const int width = std::max<int>(client.right - 10, 1);
-    return state.minimum + static_cast<int>((static_cast<long long>(std::clamp(x - 5, 0, width)) *
-                                             (state.maximum - state.minimum) + width / 2) / width);
-}
-
-void PaintBar(HWND hwnd, bool slider)
+void PaintProgress(HWND hwnd)
 {
     CPaintDC dc(CWnd::FromHandle(hwnd));
     RECT client{};
@@ -822,71 +802,10 @@ void PaintBar(HWND hwnd, bool slider)
     const ListState state = State(hwnd);
     const int range = std::max(state.maximum - state.minimum, 1);
     FillSysColour(dc.m_hDC, client, COLOR_BTNFACE);
-    if (slider) {
-        const int middle = (client.top + client.bottom) / 2;
-        DrawThinEdge(dc.m_hDC, RECT{client.left + 5, middle - 2, client.right - 5, middle + 2}, true);
-        const int x = client.left + 5 + static_cast<int>(static_cast<long long>(state.position - state.minimum) *
-                                                         (client.right - 10) / range);
-        const RECT thumb{x - 4, client.top + 2, x + 5, client.bottom - 2};
-        FillSysColour(dc.m_hDC, thumb, COLOR_BTNFACE);
-        DrawThinEdge(dc.m_hDC, thumb, false);
-        if (::GetFocus() == hwnd)
-            DrawFocusRect(dc.m_hDC, &client);
-    } else {
-        DrawThinEdge(dc.m_hDC, client, true);
-        const int x = client.left + 1 + static_cast<int>(static_cast<long long>(state.position - state.minimum) *
-                                                         (client.right - 2) / range);
-        FillSysColour(dc.m_hDC, RECT{client.left + 1, client.top + 1, x, client.bottom - 1}, COLOR_HIGHLIGHT);
-    }
-}
-
-LRESULT SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ListState& state = State(hwnd);
-    switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    case TBM_GETPOS: return state.position;
-    case TBM_GETRANGEMIN: return state.minimum;
-    case TBM_GETRANGEMAX: return state.maximum;
-    case TBM_SETPOS: SetPosition(hwnd, static_cast<int>(lParam)); return 0;
-    case TBM_SETRANGE:
-        state.minimum = static_cast<short>(LOWORD(lParam));
-        state.maximum = static_cast<short>(HIWORD(lParam));
-        SetPosition(hwnd, state.position);
-        return 0;
-    case TBM_SETRANGEMIN: state.minimum = static_cast<int>(lParam); SetPosition(hwnd, state.position); return 0;
-    case TBM_SETRANGEMAX: state.maximum = static_cast<int>(lParam); SetPosition(hwnd, state.position); return 0;
-    case TBM_SETPAGESIZE: {
-        const int before = state.page;
-        state.page = static_cast<int>(lParam);
-        return before;
-    }
-    case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_RIGHT: case VK_DOWN: UserMove(hwnd, state.position + 1, TB_LINEDOWN); break;
-        case VK_LEFT: case VK_UP: UserMove(hwnd, state.position - 1, TB_LINEUP); break;
-        case VK_NEXT: UserMove(hwnd, state.position + state.page, TB_PAGEDOWN); break;
-        case VK_PRIOR: UserMove(hwnd, state.position - state.page, TB_PAGEUP); break;
-        case VK_HOME: UserMove(hwnd, state.minimum, TB_TOP); break;
-        case VK_END: UserMove(hwnd, state.maximum, TB_BOTTOM); break;
-        default: break;
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        ::SetFocus(hwnd);
-        UserMove(hwnd, PositionAt(hwnd, GET_X_LPARAM(lParam)), TB_THUMBPOSITION);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        ::InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_PAINT: PaintBar(hwnd, true); return 0;
-    case WM_NCDESTROY:
-        Forget(hwnd);
-        break;
-    default: break;
-    }
-    return ::DefWindowProc(hwnd, message, wParam, lParam);
+    DrawThinEdge(dc.m_hDC, client, true);
+    const int x = client.left + 1 + static_cast<int>(static_cast<long long>(state.position - state.minimum) *
+                                                     (client.right - 2) / range);
+    FillSysColour(dc.m_hDC, RECT{client.left + 1, client.top + 1, x, client.bottom - 1}, COLOR_HIGHLIGHT);
 }
 
 LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -916,7 +835,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetPosition(hwnd, state.position + state.step > state.maximum ? state.minimum : state.position + state.step);
         return before;
     case PBM_GETPOS: return state.position;
-    case WM_PAINT: PaintBar(hwnd, false); return 0;
+    case WM_PAINT: PaintProgress(hwnd); return 0;
     case WM_NCDESTROY:
         Forget(hwnd);
         break;
@@ -1068,8 +987,7 @@ void RegisterListControls()
         const struct {
             LPCTSTR name;
             WNDPROC proc;
-        } classes[] = {{u"ListBox", ListBoxProc}, {u"ComboBox", ComboBoxProc}, {u"msctls_trackbar32", SliderProc},
-                       {u"msctls_progress32", ProgressProc},
+        } classes[] = {{u"ListBox", ListBoxProc}, {u"ComboBox", ComboBoxProc}, {u"msctls_progress32", ProgressProc},
                        {u"msctls_updown32", SpinProc}};
         for (const auto& c : classes) {
             WNDCLASS wc;

@@ -1,10 +1,12 @@
 #pragma once
-// List boxes, drop-down list combo boxes, sliders, progress bars and spin buttons, as the window
-// classes "ListBox", "ComboBox", "msctls_trackbar32", "msctls_progress32" and "msctls_updown32". Selections and positions
+// List boxes, drop-down list combo boxes, progress bars and spin buttons, as the window
+// classes "ListBox", "ComboBox", "msctls_progress32" and "msctls_updown32" (sliders are
+// SliderCtrl.h's). Selections and positions
 // set by the program do not notify; the user's keys and clicks do. Owner-drawn list boxes and
 // combo boxes have their items measured and drawn by the parent (platform/uihost/controls/OwnerDraw.h);
 // list boxes may keep a multiple or extended selection.
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/controls/SliderCtrl.h"
 
 #define LB_ERR (-1)
 #define LBS_NOTIFY 0x0001L
@@ -66,23 +68,6 @@
 #define CB_GETITEMHEIGHT 0x0154
 #define CB_FINDSTRINGEXACT 0x0158
 
-#define TBM_GETPOS (WM_USER)
-#define TBM_GETRANGEMIN (WM_USER + 1)
-#define TBM_GETRANGEMAX (WM_USER + 2)
-#define TBM_SETPOS (WM_USER + 5)
-#define TBM_SETRANGE (WM_USER + 6)
-#define TBM_SETRANGEMIN (WM_USER + 7)
-#define TBM_SETRANGEMAX (WM_USER + 8)
-#define TBM_SETPAGESIZE (WM_USER + 21)
-#define TB_LINEUP 0
-#define TB_LINEDOWN 1
-#define TB_PAGEUP 2
-#define TB_PAGEDOWN 3
-#define TB_THUMBPOSITION 4
-#define TB_THUMBTRACK 5
-#define TB_TOP 6
-#define TB_BOTTOM 7
-#define TB_ENDTRACK 8
 
 #define PBM_SETRANGE (WM_USER + 1)
 #define PBM_SETPOS (WM_USER + 2)

@@ -87,9 +87,7 @@ Part PartAt(HWND hwnd, POINT pt)
 
 void Tell(HWND hwnd, WORD code, int position = 0)
 {
-    if (HWND parent = ::GetParent(hwnd))
-        ::SendMessage(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)),
-                      reinterpret_cast<LPARAM>(hwnd));
+    NotifyScrollParent(hwnd, Vertical(hwnd), code, position);
 }
 
 WORD CodeOf(Part part)

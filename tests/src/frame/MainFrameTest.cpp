@@ -18,7 +18,9 @@
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/uihost/menus/Menu.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/controls/ThemeBtn.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/StatusNavigator.h"
 #include "src/items/AlbumItem.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/LumivaultView.h"
@@ -676,3 +678,37 @@ TEST_F(MainFrameTest, EndOfSessionIsRefusedOnlyWhileADialogHoldsTheFrame)
 }
 
 } // namespace
+
+namespace {
+
+// Records the commands of the photowell group that reach it.
+class PhotowellGroupTarget : public OUICmdTarget {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode != 0 || pHandlerInfo != nullptr)
+            return FALSE;
+        commands.push_back(nID);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, TheStatusBarsNavigatorHandsItsButtonsToThePhotowellGroup)
+{
+    MainFrame* frame = Create();
+    auto* navigator = dynamic_cast<StatusNavigator*>(frame->GetStatusBar()->GetNavigator());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->GetDlgCtrlID(), 238);
+    PhotowellGroupTarget target;
+    frame->GetCmdGrpMgr()->RegisterObserver(u"AppWide Photowell Mode Command Group", &target, 1);
+    ThemeBtn* next = navigator->GetButton(StatusNavigator::SelectionNextId);
+    ASSERT_NE(next, nullptr);
+    const CRect rect = next->GetRect(ThemeBtn::PartImage);
+    const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+    navigator->GetRightBar()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    navigator->GetRightBar()->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(target.commands, std::vector<UINT>{StatusNavigator::SelectionNextId});
+}

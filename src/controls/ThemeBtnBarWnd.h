@@ -1,0 +1,56 @@
+#pragma once
+// ThemeBtnBarWnd: a plain child window that shows a button bar over the painted background,
+// with the tooltip of the button under the pointer; its owner places the buttons.
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/controls/ThemeBtnBar.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+class ThemeBtnBarWnd : public CWnd, public ThemeBtnBar {
+public:
+    static constexpr UINT_PTR ToolId = 262;
+
+    ThemeBtnBarWnd() = default;
+    ~ThemeBtnBarWnd() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    virtual void OnIdleUpdatePrompt();
+    virtual UINT GetHitParts(int index) { (void)index; return 7; }
+    HWND GetBarWnd() const override { return m_hWnd; }
+    void InvalidateBarRect(const CRect& rect) override;
+
+    // The text and rectangle of the one tool; nothing before the tooltip exists.
+    void SetToolTip(const CString& text, const CRect& rect);
+    CToolTipCtrl& GetToolTipCtrl() { return m_toolTip; }
+    const CString& GetToolTipText() const { return m_toolTipText; }
+    // The first shown button whose hit parts contain the client point; nullptr when none.
+    ThemeBtn* ButtonAt(CPoint point);
+    void SetPlainBackground(BOOL plain) { m_plainBackground = plain; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
+    LRESULT OnThemeChanged();
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCmdIdFromPoint(WPARAM wParam, LPARAM lParam);
+    void PaintBackground(const CRect& clip);
+    void PaintButtons(const CRect& clip);
+    void UpdateToolTip();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_plainColourIndex = COLOR_BTNFACE;
+    BOOL m_plainBackground = FALSE;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    Kernel::CPtr<LtUserMemBitmap> m_background;
+    CToolTipCtrl m_toolTip;
+    CString m_toolTipText;
+    CRect m_toolTipRect;
+};
