@@ -37,7 +37,11 @@ public:
     int GetPaletteCount() const override { return static_cast<int>(m_palette.size()); }
 
 private:
-    static int BytesPerScanline(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+    // Within the pixel limit a row of the widest picture still fits an int.
+    static int BytesPerScanline(int width, int bitsPerPixel)
+    {
+        return static_cast<int>((static_cast<long long>(width) * bitsPerPixel + 31) / 32 * 4);
+    }
     static bool IsAcceptable(ULONGLONG width, ULONGLONG height, ULONGLONG bitsPerPixel);
     void Empty();
 

@@ -86,6 +86,7 @@ TEST_F(PixelmereResourceTest, DamagedFlatBitmapsAreRefused)
         {"a depth the library has not", header(4, 4, 16, 0)},
         {"a size beyond any picture", header(0x10000, 0x10000, 32, 0)},
         {"a width that overflows a row", header(0xFFFFFFFF, 1, 32, 0)},
+        {"the widest row, its pixels missing", header(1u << 27, 1, 32, 0)},
         {"an 8-bit bitmap without palette", header(1, 1, 8, 0)},
         {"a palette on a 24-bit bitmap", header(1, 1, 24, 1)},
         {"a palette too long", header(1, 1, 8, 257)},
