@@ -24,29 +24,7 @@ namespace fs = std::filesystem;
 using TestSupport::TestFolder;
 using SystemTest::P;
 using SystemTest::ReadAll;
-
-// Points an environment variable somewhere else for one test.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old, m_had = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
+using SystemTest::ScopedEnvironment;
 
 // A double-NUL-terminated list of paths.
 std::u16string List(std::initializer_list<fs::path> paths)
