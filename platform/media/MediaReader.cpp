@@ -14,6 +14,7 @@ extern "C" {
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Media {
 
@@ -77,6 +78,10 @@ struct MediaReader::State {
     int audioStream = -1;
     SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
+    int resamplerFormat = -1;
+    int resamplerRate = 0;
+    AVChannelLayout resamplerLayout{};
+    std::vector<std::uint8_t> scratch;
     int outChannels = 0;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
@@ -89,6 +94,7 @@ struct MediaReader::State {
         av_frame_free(&frame);
         av_packet_free(&packet);
         swr_free(&resampler);
+        av_channel_layout_uninit(&resamplerLayout);
         sws_freeContext(scaler);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
@@ -120,28 +126,46 @@ struct MediaReader::State {
                                       nullptr);
         if (!scaler)
             return false;
+        // The scaler may write a little past the end of a row; it writes into padded rows of
+        // our own, and the frame takes their pixels.
+        const int stride = FFALIGN(frame->width * 4, 64);
+        scratch.resize(static_cast<size_t>(stride) * static_cast<size_t>(frame->height + 1));
+        std::uint8_t* planes[4] = {scratch.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {stride, 0, 0, 0};
+        if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != frame->height)
+            return false;
         out.width = frame->width;
         out.height = frame->height;
         out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-        std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
-        int strides[4] = {out.width * 4, 0, 0, 0};
-        if (sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != out.height)
-            return false;
+        for (int row = 0; row < out.height; ++row)
+            std::memcpy(out.pixels.data() + static_cast<size_t>(row) * out.width,
+                        scratch.data() + static_cast<size_t>(row) * stride, static_cast<size_t>(out.width) * 4);
         out.time = Seconds(frame->best_effort_timestamp, format->streams[videoStream]);
         return true;
     }
 
     bool ConvertAudio(AudioBlock& out)
     {
+        // The converter is set up for the first block; blocks of another layout are skipped, so
+        // it never reads planes a block does not have.
         if (!resampler) {
             AVChannelLayout layout{};
             av_channel_layout_default(&layout, outChannels);
             const int made = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, audio->sample_rate,
-                                                 &audio->ch_layout, audio->sample_fmt, audio->sample_rate, 0, nullptr);
+                                                 &frame->ch_layout, static_cast<AVSampleFormat>(frame->format),
+                                                 frame->sample_rate, 0, nullptr);
             av_channel_layout_uninit(&layout);
-            if (made < 0 || swr_init(resampler) < 0)
+            if (made < 0 || swr_init(resampler) < 0) {
+                swr_free(&resampler);
                 return false;
+            }
+            resamplerFormat = frame->format;
+            resamplerRate = frame->sample_rate;
+            av_channel_layout_copy(&resamplerLayout, &frame->ch_layout);
         }
+        if (frame->format != resamplerFormat || frame->sample_rate != resamplerRate ||
+            av_channel_layout_compare(&frame->ch_layout, &resamplerLayout) != 0)
+            return false;
         const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
         if (capacity < 0)
             return false;

@@ -177,7 +177,7 @@ CString AnimWnd::WritePlaceholderImage(CString& path)
     if (bitmap.LoadResourceImage(GetLocResourceHandle(), IDB_CLIP_PLACEHOLDER, u"PNG", 32) != 1)
         return path;
     CString temporary;
-    if (!TempFolder::Instance().GetTempFileName(temporary, TempFileInfo(u".PNG")))
+    if (!TempFolder::Instance().GetTempFileName(temporary, TempFileInfo(u".PNG")) || temporary.IsEmpty())
         return path;
     // A failed save leaves no placeholder: callers take the empty path as none.
     if (bitmap.SaveFile(temporary.ToUtf8().c_str(), FILE_PNG, 32, 0, 0))
