@@ -10,6 +10,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/import/ImportPreview.h"
 #include "src/import/MediaPreview.h"
+#include "tests/platform/imaging/ImageFixtures.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestClips.h"
@@ -113,6 +114,21 @@ TEST_F(Preview, SoundShowsTheSpeakerAtItsOwnSizeCentredUntilAPictureComes)
     EXPECT_NE(preview->GetPreviewWindow()->GetSafeHwnd(), nullptr);
     ASSERT_EQ(Show(File("photo.jpg", ItemFixtures::Jpeg(64, 48, 1, ""))), 1);
     EXPECT_EQ(preview->GetAudioPlayer(), nullptr);
+}
+
+TEST_F(Preview, AnAnimationStepsThroughItsFramesAndWraps)
+{
+    const auto path = folder / "moving.gif";
+    ASSERT_TRUE(ImageFixtures::WriteGif(path, 40, 30, 3));
+    ASSERT_EQ(Show(ItemFixtures::PathOf(path)), 1);
+    Settle();
+    ImportPreview* window = preview->GetPreviewWindow();
+    ASSERT_EQ(window->GetFrameCount(), 3);
+    EXPECT_EQ(window->GetFrameIndex(), 0);
+    for (const int expected : {1, 2, 0, 1}) {
+        window->SendMessage(WM_TIMER, ImportPreview::kAnimationTimer, 0);
+        EXPECT_EQ(window->GetFrameIndex(), expected);
+    }
 }
 
 TEST_F(Preview, AFileItCannotShowPaintsOnlyTheButtonFace)
