@@ -8,7 +8,6 @@
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/ItemTransforms.h"
 #include "src/metadata/MetaDataCollection.h"
-#include "src/metadata/ExivMetaData.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
 
@@ -31,16 +30,6 @@ CString WriteIconFile(UINT resourceId)
     if (!bitmaps[0]->SaveFile(path.ToUtf8().c_str(), FILE_PNG, 32, 0, 0))
         return CString();
     return path;
-}
-
-int ReadExifOrientation(const ImageMetaData::MetaDataCollection& metaData)
-{
-    ImageMetaData::ExifRecord record;
-    long value = 1;
-    if (!metaData.GetExifMetaData().GetRecord(CString(u"Exif.Image.Orientation"), record) || !record.GetDatum() ||
-        !record.GetDatum()->GetValue(value))
-        return 1;
-    return static_cast<int>(value);
 }
 
 } // namespace
