@@ -180,34 +180,36 @@ struct MediaReader::State {
         return true;
     }
 
+    enum class Take { Frame, Empty, Skipped };
+    // The decoder's next frame through convert; Empty when it has none now (done once it has
+    // none ever), Skipped when the frame could not be converted.
+    template <typename Convert>
+    Take TakeFrame(AVCodecContext* context, bool& done, Convert convert)
+    {
+        if (!context || done)
+            return Take::Empty;
+        const int got = avcodec_receive_frame(context, frame);
+        if (got != 0) {
+            done = got != AVERROR(EAGAIN);
+            return Take::Empty;
+        }
+        const bool converted = convert();
+        av_frame_unref(frame);
+        return converted ? Take::Frame : Take::Skipped;
+    }
+
     // A decoded frame of either stream, or End.
     Result Receive(VideoFrame& videoOut, AudioBlock& audioOut)
     {
         for (;;) {
-            if (video && !videoDone) {
-                const int got = avcodec_receive_frame(video, frame);
-                if (got == 0) {
-                    const bool converted = ConvertVideo(videoOut);
-                    av_frame_unref(frame);
-                    if (converted)
-                        return Result::Video;
-                    continue;
-                }
-                if (got != AVERROR(EAGAIN))
-                    videoDone = true;
-            }
-            if (audio && !audioDone) {
-                const int got = avcodec_receive_frame(audio, frame);
-                if (got == 0) {
-                    const bool converted = ConvertAudio(audioOut);
-                    av_frame_unref(frame);
-                    if (converted)
-                        return Result::Audio;
-                    continue;
-                }
-                if (got != AVERROR(EAGAIN))
-                    audioDone = true;
-            }
+            const Take picture = TakeFrame(video, videoDone, [&] { return ConvertVideo(videoOut); });
+            if (picture == Take::Frame)
+                return Result::Video;
+            const Take sound = TakeFrame(audio, audioDone, [&] { return ConvertAudio(audioOut); });
+            if (sound == Take::Frame)
+                return Result::Audio;
+            if (picture == Take::Skipped || sound == Take::Skipped)
+                continue;
             if (draining)
                 return Result::End;
             if (av_read_frame(format, packet) < 0) {

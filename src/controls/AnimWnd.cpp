@@ -120,24 +120,22 @@ BOOL AnimWnd::Play()
 
 BOOL AnimWnd::Stop()
 {
-    if (!m_clip)
-        return FALSE;
-    if (m_playState != Stopped) {
-        if (!m_clip->Stop())
-            return FALSE;
-        m_playState = Stopped;
-    }
-    return TRUE;
+    return EnterState(Stopped, &Media::MediaClip::Stop);
 }
 
 BOOL AnimWnd::Pause()
 {
+    return EnterState(Paused, &Media::MediaClip::Pause);
+}
+
+BOOL AnimWnd::EnterState(int state, bool (Media::MediaClip::*change)())
+{
     if (!m_clip)
         return FALSE;
-    if (m_playState != Paused) {
-        if (!m_clip->Pause())
+    if (m_playState != state) {
+        if (!(m_clip.get()->*change)())
             return FALSE;
-        m_playState = Paused;
+        m_playState = state;
     }
     return TRUE;
 }

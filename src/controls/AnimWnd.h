@@ -48,6 +48,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Stop and Pause: nothing when the clip is in that state already.
+    BOOL EnterState(int state, bool (Media::MediaClip::*change)());
+
     int m_playState = Stopped;
     std::unique_ptr<Media::MediaClip> m_clip;
     std::unique_ptr<ClipVideoWnd> m_videoWindow;

@@ -1,10 +1,7 @@
 #include "tools/screenshots/ImportPreviewShot.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <unistd.h>
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/QtHost.h"
@@ -13,22 +10,10 @@
 #include "src/import/ImportPreview.h"
 #include "src/import/MediaPreview.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestClips.h"
 
 namespace {
-
-void PumpUntil(const std::function<bool()>& done)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        usleep(2000);
-    } while (!done() && std::chrono::steady_clock::now() < giveUp);
-}
 
 // A landscape of sky, hills and a sun, 480 x 320.
 bool WritePhoto(const std::string& path)
@@ -79,8 +64,8 @@ int SaveImportPreviews(const std::filesystem::path& folder)
     {
         MediaPreview preview;
         if (WritePhoto(photo) && preview.Show(&dialog, CString::FromUtf8(photo), frame, O2DLtGeneral())) {
-            PumpUntil([&] { return !preview.GetPreviewWindow()->IsLoadPending(); });
-            PumpUntil([] { return true; });
+            TestSupport::PumpMessagesUntil([&] { return !preview.GetPreviewWindow()->IsLoadPending(); });
+            TestSupport::PumpMessages();
             failures += Save(dialog.GetSafeHwnd(), folder, "import-preview-still.png") ? 0 : 1;
         } else {
             ++failures;
@@ -95,9 +80,9 @@ int SaveImportPreviews(const std::filesystem::path& folder)
         if (WriteTestClip(clipPath, spec) &&
             clip.Create(AfxRegisterWndClass(0), u"Clip", WS_CHILD | WS_VISIBLE, CRect(20, 40, 220, 190), &dialog, 1) &&
             clip.Open(CString::FromUtf8(clipPath), TRUE) && clip.Play()) {
-            PumpUntil([&] { return clip.GetFrameCounter() >= 8; });
+            TestSupport::PumpMessagesUntil([&] { return clip.GetFrameCounter() >= 8; });
             clip.Pause();
-            PumpUntil([] { return true; });
+            TestSupport::PumpMessages();
             failures += Save(dialog.GetSafeHwnd(), folder, "import-preview-clip.png") ? 0 : 1;
         } else {
             ++failures;

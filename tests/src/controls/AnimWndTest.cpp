@@ -3,11 +3,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <set>
-#include <unistd.h>
 
 #include "platform/core/FileSystem.h"
 #include "platform/uihost/host/QtHost.h"
@@ -41,16 +38,6 @@ protected:
         EXPECT_TRUE(WriteTestClip(path, spec)) << name;
         return CString::FromUtf8(path);
     }
-    // Runs messages until done says so; a clip that never gets there fails after a long wait.
-    void PumpUntil(const std::function<bool()>& done)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            TestSupport::PumpMessages();
-            usleep(2000);
-        }
-    }
-
     TestSupport::TestFolder folder;
     CWnd parent;
     AnimWnd clip;
@@ -112,7 +99,7 @@ TEST_F(ClipWindow, ALoopingClipPlaysOnPastItsEndAndShowsItsFrames)
     ASSERT_TRUE(clip.Play());
     long highest = 0;
     bool wrapped = false;
-    PumpUntil([&] {
+    TestSupport::PumpMessagesUntil([&] {
         const long now = clip.GetFrameCounter();
         wrapped = wrapped || (highest == 10 && now > 0 && now < highest);
         highest = std::max(highest, now);

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <unistd.h>
 
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -37,16 +35,11 @@ protected:
         return ItemFixtures::PathOf(folder.Write(name, bytes));
     }
     int Show(const CString& path) { return preview->Show(&dialog, path, frame, O2DLtGeneral()); }
-    // Runs messages until the preview's load timer has done its work; a load that never comes
-    // fails after a long wait.
+    // Runs messages until the preview's load timer has done its work.
     void Settle()
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         ImportPreview* window = preview->GetPreviewWindow();
-        do {
-            usleep(2000);
-            TestSupport::PumpMessages();
-        } while (window && window->IsLoadPending() && std::chrono::steady_clock::now() < giveUp);
+        TestSupport::PumpMessagesUntil([&] { return !window || !window->IsLoadPending(); });
     }
 
     TestSupport::TestFolder folder;
