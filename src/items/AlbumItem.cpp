@@ -22,17 +22,6 @@ constexpr UINT kItemSchema = 8;
 
 RefCount* CountOf(const AlbumItemTag* tag) { return dynamic_cast<RefCount*>(AsAlbumObject(tag)); }
 
-// The file's EXIF orientation, 1 when it has none.
-int ReadOrientation(const ImageMetaData::MetaDataCollection& metaData)
-{
-    ImageMetaData::ExifRecord record;
-    long orientation = 1;
-    if (!metaData.GetExifMetaData().GetRecord(CString(u"Exif.Image.Orientation"), record) || !record.GetDatum() ||
-        !record.GetDatum()->GetValue(orientation))
-        return 1;
-    return static_cast<int>(orientation);
-}
-
 void ReadFileMetaData(const CString& path, ImageMetaData::MetaDataCollection& metaData)
 {
     if (PathFileExists(path))
@@ -297,7 +286,7 @@ int AlbumItem::SetFile(const CString& path, BOOL allowRemovable, BOOL allowBacku
         return result == AlbumItemStatus::SetFileRefused ? SetFileRefused : SetFileNoFile;
     m_status = std::move(status);
     m_fileTransform = O2DLtGeneral();
-    ApplyOrientation(ReadOrientation(metaData));
+    ApplyOrientation(ReadExifOrientation(metaData));
     SetDisplayTransform(m_fileTransform);
     CreateRating();
     CreateNotes();
@@ -348,7 +337,7 @@ BOOL AlbumItem::Relocate(const CString& path, int reserved, int checkExists, DWO
     }
     m_status = std::move(clone);
     if (flags & Flags::ReadMetaData)
-        ApplyOrientation(ReadOrientation(metaData));
+        ApplyOrientation(ReadExifOrientation(metaData));
     if (flags & Flags::SetTransform)
         SetDisplayTransform(holder.hasTransform ? holder.transform : m_displayTransform);
     if (flags & Flags::RebuildPosterFrame)
@@ -370,7 +359,7 @@ BOOL AlbumItem::RefreshStatus(int mode, BOOL direct, BOOL force, const O2DLtGene
         changed = TRUE;
     }
     if (!m_status->IsMissing())
-        ApplyOrientation(ReadOrientation(metaData));
+        ApplyOrientation(ReadExifOrientation(metaData));
     if (changed && !m_status->IsMissing() && m_status->GetCDLabel().IsEmpty())
         RefreshPosterFrame(mode, direct);
     return changed;

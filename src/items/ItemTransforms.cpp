@@ -1,5 +1,8 @@
 #include "src/items/ItemTransforms.h"
 
+#include "src/metadata/ExivMetaData.h"
+#include "src/metadata/MetaDataCollection.h"
+
 #include <cmath>
 
 void RotateTransform(int angle, O2DLtGeneral& transform)
@@ -43,4 +46,14 @@ bool TransformsDiffer(const O2DLtBase& first, const O2DLtBase& second)
         if (std::fabs(a[i] - b[i]) > 1e-6)
             return true;
     return false;
+}
+
+int ReadExifOrientation(const ImageMetaData::MetaDataCollection& metaData)
+{
+    ImageMetaData::ExifRecord record;
+    long orientation = 1;
+    if (!metaData.GetExifMetaData().GetRecord(CString(u"Exif.Image.Orientation"), record) || !record.GetDatum() ||
+        !record.GetDatum()->GetValue(orientation))
+        return 1;
+    return static_cast<int>(orientation);
 }

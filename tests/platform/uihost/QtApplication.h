@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/QtHost.h"
 
@@ -36,6 +40,17 @@ inline void PumpMessages()
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+}
+
+// Runs messages until done says so, resting briefly between rounds; gives up after the limit,
+// which only a fault reaches.
+inline void PumpMessagesUntil(const std::function<bool()>& done, int limitSeconds = 20)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    do {
+        PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (!done() && std::chrono::steady_clock::now() < giveUp);
 }
 
 // Each test file that needs Qt calls it at namespace scope; the environment is added once.
