@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -332,6 +333,11 @@ void FileDialogFrame::ShowStandardControls()
         dialog->selectFile(ToQString(m_names.front()));
     QObject::connect(dialog, &QFileDialog::directoryEntered, dialog,
                      [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
+    // Entering a folder by its typed name, or by any way Qt's dialog does not announce, changes
+    // the folder the model shows.
+    if (auto* model = dialog->findChild<QFileSystemModel*>(); model != nullptr)
+        QObject::connect(model, &QFileSystemModel::rootPathChanged, dialog,
+                         [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
     // The view's whole selection, folders included: Ctrl+A or a rubber band changes it without
     // moving the current item, and an emptied selection is a change too.
     // The name box keeps its text when the selection empties, so an empty selection is told as
