@@ -19,6 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
@@ -144,6 +145,7 @@ BOOL LumivaultApp::InitInstance()
     Step("AppRegistry");
     const CString makerKey = software + u"\\" + maker;
     OCAppRegistry::Instance()->InitInstance(makerKey, makerKey + u"\\" + common, product, version, misc);
+    LVFilterManager::Instance();
     BurnProject::SetAppName(product + version);
 
     if (IsPlainStart()) {

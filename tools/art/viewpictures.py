@@ -425,6 +425,11 @@ def play_marker():
     return [(rect(2, 2, 98, 63, 14), (20, 20, 24, 170)), (polygon((40, 14), (68, 32.5), (40, 51)), WHITE)]
 
 
+def clip_placeholder():
+    # A film frame with a play mark: what a hover preview shows while its clip is not yet there.
+    return film_frame(0, 0, 100) + [(polygon((40, 32), (66, 50), (40, 68)), WHITE)]
+
+
 PICTURES = [
     # Shared by every mode.
     ('pan-both.png', 30, 30, lambda: pan_marker(['up', 'down', 'left', 'right'])),
@@ -437,6 +442,7 @@ PICTURES = [
     ('placeholder-disc.png', 100, 100, lambda: disc(4, 4, 92)),
     ('placeholder-video.png', 100, 100, lambda: film_frame(0, 0, 100)),
     ('placeholder-video-sound.png', 100, 100, lambda: film_with_sound(0, 0, 100)),
+    ('placeholder-clip.png', 100, 100, clip_placeholder),
     ('overlay-burn-slideshow.png', 100, 100, lambda: overlay(disc)),
     ('overlay-print-job.png', 100, 100, lambda: overlay(printer)),
     ('overlay-slideshow.png', 100, 100, lambda: overlay(film_frame)),

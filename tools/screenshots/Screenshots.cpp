@@ -41,6 +41,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FileDialogShot.h"
+#include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
@@ -615,6 +616,7 @@ int main(int argc, char** argv)
     failures += SaveProgressWindows(folder);
     failures += SaveListControls(folder);
     failures += SaveFileDialogWithPanel(folder);
+    failures += SaveImportPreviews(folder);
     failures += SaveTextCacheSheet(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/dialogs/Dialog.h"
+#include "src/controls/LVFilterManager.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
@@ -137,6 +138,8 @@ TEST_F(AppTest, FirstCopyWithImportSendsItselfTheImportCommandUnlessAnUpdateWait
         app.updateReady = update;
         SetArguments({"/import"});
         ASSERT_TRUE(app.InitInstance());
+        EXPECT_NE(OrvelGDI::FilterManager::m_pInstance, nullptr) << "start-up installs the filter manager";
+        EXPECT_EQ(OrvelGDI::FilterManager::m_pInstance, &LVFilterManager::Instance());
         const Steps expected = update ? Steps{"CheckForUpdates", "SetLocale"}
                                       : Steps{"CheckForUpdates", "ShowArchiveReminder", "StartPanoramaLink",
                                               "SetLocale", "Import"};

@@ -1,0 +1,110 @@
+#include "tools/screenshots/ImportPreviewShot.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+#include "platform/ui/MessageQueue.h"
+#include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/controls/AnimWnd.h"
+#include "src/import/ImportPreview.h"
+#include "src/import/MediaPreview.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "tests/support/TestClips.h"
+
+namespace {
+
+void PumpUntil(const std::function<bool()>& done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        usleep(2000);
+    } while (!done() && std::chrono::steady_clock::now() < giveUp);
+}
+
+// A landscape of sky, hills and a sun, 480 x 320.
+bool WritePhoto(const std::string& path)
+{
+    LtUserMemBitmap picture;
+    if (!picture.Create(CSize(480, 320), 24, Kernel::kColourOrderBGR, 1))
+        return false;
+    for (int y = 0; y < 320; ++y) {
+        BYTE* row = picture.GetScanLine(y);
+        for (int x = 0; x < 480; ++x) {
+            const double hill = 200 + 40 * std::sin(x / 60.0);
+            const double sun = std::hypot(x - 360.0, y - 80.0);
+            BYTE r, g, b;
+            if (y > hill) {
+                r = 60; g = static_cast<BYTE>(130 + (y - hill) / 3); b = 50;
+            } else if (sun < 36) {
+                r = 255; g = 220; b = 90;
+            } else {
+                r = static_cast<BYTE>(110 + y / 4); g = static_cast<BYTE>(160 + y / 5); b = 235;
+            }
+            row[x * 3] = b;
+            row[x * 3 + 1] = g;
+            row[x * 3 + 2] = r;
+        }
+    }
+    return picture.SaveFile(path.c_str(), FILE_JPEG, 24, 90, 0) != FALSE;
+}
+
+bool Save(HWND hwnd, const std::filesystem::path& folder, const char* name)
+{
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(hwnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved;
+}
+
+} // namespace
+
+int SaveImportPreviews(const std::filesystem::path& folder)
+{
+    int failures = 0;
+    CWnd dialog;
+    dialog.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Preview",
+                    WS_POPUP | WS_VISIBLE, 0, 0, 240, 200, nullptr, nullptr);
+    const CRect frame(20, 20, 220, 180);
+
+    const std::string photo = (folder / "preview-photo.jpg").string();
+    {
+        MediaPreview preview;
+        if (WritePhoto(photo) && preview.Show(&dialog, CString::FromUtf8(photo), frame, O2DLtGeneral())) {
+            PumpUntil([&] { return !preview.GetPreviewWindow()->IsLoadPending(); });
+            PumpUntil([] { return true; });
+            failures += Save(dialog.GetSafeHwnd(), folder, "import-preview-still.png") ? 0 : 1;
+        } else {
+            ++failures;
+        }
+    }
+    std::filesystem::remove(photo);
+
+    const std::string clipPath = (folder / "preview-clip.mkv").string();
+    {
+        AnimWnd clip;
+        const TestClipSpec spec{.width = 160, .height = 120, .framesPerSecond = 25, .frames = 25};
+        if (WriteTestClip(clipPath, spec) &&
+            clip.Create(AfxRegisterWndClass(0), u"Clip", WS_CHILD | WS_VISIBLE, CRect(20, 40, 220, 190), &dialog, 1) &&
+            clip.Open(CString::FromUtf8(clipPath), TRUE) && clip.Play()) {
+            PumpUntil([&] { return clip.GetFrameCounter() >= 8; });
+            clip.Pause();
+            PumpUntil([] { return true; });
+            failures += Save(dialog.GetSafeHwnd(), folder, "import-preview-clip.png") ? 0 : 1;
+        } else {
+            ++failures;
+        }
+        clip.Close();
+    }
+    std::filesystem::remove(clipPath);
+    dialog.DestroyWindow();
+    return failures;
+}
