@@ -6,6 +6,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/PathHelpers.h"
@@ -15,7 +16,9 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
 #include "src/import/FolderImport.h"
+#include "src/import/ImportPreview.h"
 #include "src/import/ImportSessionInfo.h"
+#include "src/import/MediaPreview.h"
 #include "src/import/MediaFileFilter.h"
 #include "src/items/FileType.h"
 #include "src/settings/CurrentUser.h"
@@ -75,6 +78,20 @@ void CollectFiles(const CString& path, CStringArray& out, BOOL includeSubFolders
     for (const CString& entry : entries)
         CollectFiles(entry, out, includeSubFolders, visited);
 }
+
+// The program's own preview: the file under the cursor, upright, as the media previews show it.
+class MediaFilePreview : public HDImportPreview {
+public:
+    BOOL Show(CWnd* parent, const CString& path, const CRect& rect) override
+    {
+        return m_preview.Show(parent, path, rect, O2DLtGeneral()) != 0 ? TRUE : FALSE;
+    }
+    CWnd* GetWindow() const override { return m_preview.GetPreviewWindow(); }
+    CRect GetPreviewRect(const CRect& frame) const override { return m_preview.GetPreviewRect(frame); }
+
+private:
+    MediaPreview m_preview;
+};
 
 } // namespace
 
@@ -196,8 +213,8 @@ void HDImportDlg::UpdateButtons()
 
 void HDImportDlg::UpdatePreview()
 {
-    if (!m_preview && g_previewFactory != nullptr)
-        m_preview = g_previewFactory();
+    if (!m_preview)
+        m_preview = g_previewFactory != nullptr ? g_previewFactory() : std::make_unique<MediaFilePreview>();
     CWnd* frame = GetDlgItem(IDC_IMPORT_PREVIEW);
     if (!m_preview || frame == nullptr)
         return;
@@ -231,6 +248,15 @@ LRESULT HDImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         UpdatePreview();
         return 0;
     }
+    if (message == WM_ERASEBKGND && m_preview)
+        if (CWnd* window = m_preview->GetWindow(); window != nullptr && ::IsWindow(window->GetSafeHwnd()) &&
+                                                   window->IsWindowVisible()) {
+            // The preview paints itself; erasing under it would only make it flicker.
+            CRect rect;
+            window->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            ::ExcludeClipRect(reinterpret_cast<HDC>(wParam), rect.left, rect.top, rect.right, rect.bottom);
+        }
     const LRESULT result = CFileDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_preview)
         if (CWnd* window = m_preview->GetWindow(); window != nullptr && window->GetSafeHwnd() != nullptr)

@@ -21,7 +21,7 @@ public:
     virtual CRect GetPreviewRect(const CRect& frame) const = 0;
 };
 using HDImportPreviewFactory = std::unique_ptr<HDImportPreview> (*)();
-// Installed at start-up by the previews; without one the panel shows no preview.
+// Tests install their own; without one the panel shows the media preview.
 void SetHDImportPreviewFactory(HDImportPreviewFactory factory);
 
 inline constexpr UINT HDImportPreviewTimer = 255;

@@ -121,7 +121,17 @@ int SaveAddPhotosDialog(const std::filesystem::path& folder)
             }
         // The preview follows the choice once its delay has run out.
         ::SendMessage(request.templateWindow, WM_TIMER, HDImportPreviewTimer, 0);
-        QCoreApplication::processEvents();
+        // The preview decodes on its own timer, which the window's messages run.
+        waited.restart();
+        while (waited.elapsed() < 400) {
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
         saved = SaveWindowImage(::GetParent(request.templateWindow), picture.c_str()) != FALSE;
         return CommonDialogAnswer{};
     });
