@@ -209,7 +209,6 @@ TEST_F(HDImportDlgTest, GetAllPhotosImportsTheOpenFolderAsOneUndoableAddWithItsS
     ASSERT_EQ(Undo().GetCount(), 1);
     CmdItemAdd* add = TopAdd();
     ASSERT_NE(add, nullptr);
-    CString undoText;
     EXPECT_EQ(add->GetInfo().GetSource(), base);
     EXPECT_EQ(add->GetInfo().GetSourceKind(), static_cast<int>(ImportSourceCopied));
     Finish(add);
@@ -331,6 +330,14 @@ TEST_F(HDImportDlgTest, TheFirstPathsDriveRoutesTheImport)
     ASSERT_NE(add, nullptr);
     Finish(add);
     EXPECT_EQ(Sorted(AlbumPaths()), Sorted({a, b}));
+    // One folder alone is the import's source.
+    dialog.Import({base + u"/sub"}, TRUE);
+    ASSERT_EQ(Undo().GetCount(), 2);
+    add = TopAdd();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->GetInfo().GetSource(), base + u"/sub");
+    Finish(add);
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({a, b, c}));
 }
 
 TEST_F(HDImportDlgTest, WalksDoNotFollowLinkedFoldersAndSearchAFolderOnce)
