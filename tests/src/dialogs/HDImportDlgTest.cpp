@@ -344,8 +344,13 @@ TEST_F(HDImportDlgTest, WalksDoNotFollowLinkedFoldersAndSearchAFolderOnce)
 {
     // A card whose folder links back to its parent, and a second name of the whole tree.
     std::filesystem::create_directory_symlink(folder.Path(), folder / "sub" / "loop");
-    std::filesystem::create_directory_symlink(folder.Path(), folder.Path().parent_path() /
-                                                                 (folder.Path().filename().string() + "-again"));
+    const std::filesystem::path secondName =
+        folder.Path().parent_path() / (folder.Path().filename().string() + "-again");
+    std::filesystem::create_directory_symlink(folder.Path(), secondName);
+    struct RemoveLink {
+        std::filesystem::path link;
+        ~RemoveLink() { std::filesystem::remove(link); }
+    } removeLink{secondName};
     const CString again = base + u"-again";
     CStringArray files;
     HDImportDlg::CollectPathFiles(base, files, TRUE);
