@@ -498,6 +498,17 @@ BOOL IsSameFile(LPCTSTR first, LPCTSTR second)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+BOOL GetFileIdentity(LPCTSTR path, ULONGLONG& device, ULONGLONG& inode)
+{
+    struct stat info {};
+    const std::string native = NativePath(path);
+    if (native.empty() || ::stat(native.c_str(), &info) != 0)
+        return FALSE;
+    device = static_cast<ULONGLONG>(info.st_dev);
+    inode = static_cast<ULONGLONG>(info.st_ino);
+    return TRUE;
+}
+
 BOOL CFileFind::FindFile(LPCTSTR name, DWORD)
 {
     Close();

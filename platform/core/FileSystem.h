@@ -70,6 +70,9 @@ DWORD GetLongPathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength);
 BOOL PathFileExists(LPCTSTR path);
 // Whether two paths name the same file (same device and inode).
 BOOL IsSameFile(LPCTSTR first, LPCTSTR second);
+// The device and inode of what the path names, links followed; FALSE when it does not exist.
+// Tree walks keep them to visit a folder once however it is reached.
+BOOL GetFileIdentity(LPCTSTR path, ULONGLONG& device, ULONGLONG& inode);
 
 struct timespec;
 struct statx_timestamp;

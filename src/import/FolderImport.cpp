@@ -9,7 +9,7 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
-#include "src/items/FileType.h"
+#include "src/import/MediaFileFilter.h"
 #include "src/settings/CurrentUser.h"
 
 #include <fstream>
@@ -20,26 +20,6 @@ namespace {
 RemovableImportRunner g_removableRunner = nullptr;
 CDImportRunner g_cdRunner = nullptr;
 MountTableReader g_mountTableReader = nullptr;
-
-CString JoinPattern(const CStringArray& extensions)
-{
-    CString pattern;
-    for (const CString& extension : extensions) {
-        if (!pattern.IsEmpty())
-            pattern += u";";
-        pattern += CString(u"*.") + extension;
-    }
-    return pattern;
-}
-
-void AppendPart(CString& pattern, const CString& part)
-{
-    if (part.IsEmpty())
-        return;
-    if (!pattern.IsEmpty())
-        pattern += u";";
-    pattern += part;
-}
 
 bool IsOctal(char c)
 {
@@ -94,40 +74,24 @@ void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd)
     g_cdRunner = cd;
 }
 
+void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
+                        const CString& pattern)
+{
+    if (g_removableRunner)
+        g_removableRunner(mountPoint, commonFolder, files, pattern);
+}
+
+void RunCDImport(const CStringArray& files)
+{
+    if (g_cdRunner)
+        g_cdRunner(files);
+}
+
 CString MediaKindPattern(int mediaKind)
 {
-    CStringArray image, audio, video, project, raw;
-    if (mediaKind == 0) {
-        FileType::GetCommonExtensionLists(&image, &audio, &video, &project, &raw);
-        CString common = JoinPattern(image);
-        AppendPart(common, JoinPattern(project));
-        AppendPart(common, JoinPattern(audio));
-        AppendPart(common, JoinPattern(video));
-        AppendPart(common, JoinPattern(raw));
-        return common;
-    }
-    FileType::GetExtensionLists(&image, &audio, &video, &project, &raw);
-    CString images = JoinPattern(image);
-    AppendPart(images, JoinPattern(project));
-    switch (mediaKind) {
-    case 1:
-        return images;
-    case 2:
-        return JoinPattern(raw);
-    case 3:
-        return JoinPattern(audio);
-    case 4:
-        return JoinPattern(video);
-    case 5: {
-        CString all = images;
-        AppendPart(all, JoinPattern(raw));
-        AppendPart(all, JoinPattern(audio));
-        AppendPart(all, JoinPattern(video));
-        return all;
-    }
-    default:
-        return CString();
-    }
+    CString common, image, audio, video, raw;
+    BuildMediaFileFilter(common, image, audio, video, raw, MediaExtensionsReadable);
+    return SelectFilterPattern(mediaKind + 1, common, image, audio, video, raw);
 }
 
 CString GetDrivesFolderParseName()
@@ -190,15 +154,14 @@ void ImportFromFolder(const CString& folder, int mediaKind, BOOL option)
         if (g_pAlbumDoc)
             if (CurrentUser* user = g_pAlbumDoc->GetUser())
                 user->SetUSBTwainImportSource(drive);
-        if (g_removableRunner)
-            g_removableRunner(drive, pattern);
+        RunRemovableImport(drive, drive, CStringArray(), pattern);
         return;
     }
     if (kind == DRIVE_CDROM) {
         CStringArray files;
         FindMediaFiles(folder, pattern, FALSE, files);
-        if (files.GetSize() > 0 && g_cdRunner)
-            g_cdRunner(files);
+        if (files.GetSize() > 0)
+            RunCDImport(files);
         return;
     }
     CStringArray folders;

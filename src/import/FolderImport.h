@@ -7,10 +7,16 @@
 #include <string>
 
 // The camera-and-card dialog on a removable drive, and the CD dialog with the disc's matching
-// files; installed by the dialogs, and without them those drives import nothing.
-using RemovableImportRunner = void (*)(const CString& drive, const CString& pattern);
+// files; installed by the dialogs, and without them those drives import nothing. The drive form
+// names the drive's mount point, the folder the files share and the files; a search of the whole
+// drive gives the mount point as the folder and no files.
+using RemovableImportRunner = void (*)(const CString& mountPoint, const CString& commonFolder,
+                                       const CStringArray& files, const CString& pattern);
 using CDImportRunner = void (*)(const CStringArray& files);
 void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd);
+void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
+                        const CString& pattern);
+void RunCDImport(const CStringArray& files);
 
 // The extension pattern ("*.jpg;*.png") of a media kind: 0 common media, 1 images, 2 RAW,
 // 3 audio, 4 video, 5 the four of them; any other kind an empty pattern.

@@ -53,6 +53,11 @@ std::string EditorSamplePath()
     return LUMIVAULT_EDITOR_SAMPLE;
 }
 
+std::string ImportSamplePath()
+{
+    return LUMIVAULT_IMPORT_SAMPLE;
+}
+
 std::string ViewSamplePath()
 {
     return LUMIVAULT_VIEW_SAMPLE;

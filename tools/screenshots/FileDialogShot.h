@@ -5,3 +5,6 @@
 
 // Writes filedialog-panel.png into the folder; 0 when it was written, else 1.
 int SaveFileDialogWithPanel(const std::filesystem::path& folder);
+// The program's Add Photos dialog over a folder of photos, one of them chosen; needs an album
+// document. Writes add-photos.png; 0 when it was written, else 1.
+int SaveAddPhotosDialog(const std::filesystem::path& folder);

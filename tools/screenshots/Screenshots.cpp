@@ -264,6 +264,7 @@ int SaveImportDialogs(const std::filesystem::path& folder)
     report.GetTree().Expand(report.GetTree().GetChildItem(report.GetTree().GetRootItem()), TVE_EXPAND);
     failures += Save(report.m_hWnd, folder, "import-report.png") ? 0 : 1;
     report.DestroyWindow();
+    failures += SaveAddPhotosDialog(folder);
 
     Kernel::CPtr<AlbumItemTag> places(new AlbumItemTag);
     places->Init(nullptr, u"Places", nullptr);

@@ -3,7 +3,10 @@
 // coming from the hook or from the user through Qt's file dialog widget embedded in the window.
 #include "platform/uihost/dialogs/FileDialogFrame.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 
@@ -330,12 +333,29 @@ void FileDialogFrame::ShowStandardControls()
         dialog->selectFile(ToQString(m_names.front()));
     QObject::connect(dialog, &QFileDialog::directoryEntered, dialog,
                      [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
-    QObject::connect(dialog, &QFileDialog::currentChanged, dialog, [this, dialog](const QString&) {
+    // Entering a folder by its typed name, or by any way Qt's dialog does not announce, changes
+    // the folder the model shows.
+    if (auto* model = dialog->findChild<QFileSystemModel*>(); model != nullptr)
+        QObject::connect(model, &QFileSystemModel::rootPathChanged, dialog,
+                         [this](const QString& folder) { ChangeFolder(FromQString(folder)); });
+    // The view's whole selection, folders included: Ctrl+A or a rubber band changes it without
+    // moving the current item, and an emptied selection is a change too.
+    // The name box keeps its text when the selection empties, so an empty selection is told as
+    // no names rather than as what selectedFiles() would read from the box.
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QItemSelectionModel* selection = view != nullptr ? view->selectionModel() : nullptr;
+    const auto tellSelection = [this, dialog, selection] {
+        // Names are relative to the folder shown, which a program's setDirectory changes untold.
+        ChangeFolder(FromQString(dialog->directory().absolutePath()));
         std::vector<CString> chosen;
-        for (const QString& file : dialog->selectedFiles())
-            chosen.push_back(NameOf(FromQString(file)));
+        if (selection == nullptr || selection->hasSelection())
+            for (const QString& file : dialog->selectedFiles())
+                chosen.push_back(NameOf(FromQString(file)));
         ChangeSelection(chosen);
-    });
+    };
+    QObject::connect(dialog, &QFileDialog::currentChanged, dialog, tellSelection);
+    if (selection != nullptr)
+        QObject::connect(selection, &QItemSelectionModel::selectionChanged, dialog, tellSelection);
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
                      [this, names](const QString& filter) {
                          ChangeFilter(std::max<int>(0, static_cast<int>(names.indexOf(filter))));

@@ -293,6 +293,13 @@ TEST(PathNameTest, SameFileByIdentity)
     EXPECT_TRUE(IsSameFile(P(file), P(folder / "." / "one")));
     EXPECT_FALSE(IsSameFile(P(file), P(folder / "three")));
     EXPECT_FALSE(IsSameFile(P(file), P(folder / "missing")));
+    ULONGLONG device = 0, inode = 0, otherDevice = 0, otherInode = 0;
+    ASSERT_TRUE(GetFileIdentity(P(file), device, inode));
+    ASSERT_TRUE(GetFileIdentity(P(folder / "two"), otherDevice, otherInode));
+    EXPECT_EQ(std::pair(device, inode), std::pair(otherDevice, otherInode));
+    ASSERT_TRUE(GetFileIdentity(P(folder / "three"), otherDevice, otherInode));
+    EXPECT_NE(inode, otherInode);
+    EXPECT_FALSE(GetFileIdentity(P(folder / "missing"), device, inode));
 }
 
 TEST(PatternTest, WildcardsMatchWholeNames)

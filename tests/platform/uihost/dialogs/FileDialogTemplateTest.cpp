@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QThread>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -386,6 +391,55 @@ TEST_F(FileDialogTemplate, TheUsersChoiceInTheDialogsOwnControlsReachesThePanel)
     const std::string sub = folder.Path().string() + "/sub";
     EXPECT_EQ(dialog.heard, (std::vector<std::string>{"init parent=yes", "init done", "folder " + sub, "names c.jpg",
                                                        "ok? " + sub + "/c.jpg"}));
+}
+
+// Waits (within a bound) until Qt's view lists the folder's entries, which its model reads on a thread.
+QAbstractItemView* LoadedView(QFileDialog& controls, int entries)
+{
+    auto* view = controls.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    for (int round = 0; view != nullptr && round < 500 && view->model()->rowCount(view->rootIndex()) < entries; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return view;
+}
+
+TEST_F(FileDialogTemplate, ThePanelHearsEveryChangeOfTheViewsSelectionFoldersIncluded)
+{
+    PanelDialog dialog(kWithRoom);
+    dialog.m_ofn.lpstrInitialDir = base;
+    std::vector<std::vector<CString>> walked;
+    bool loaded = false;
+    Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
+        QFileDialog* controls = StandardControls(request);
+        QAbstractItemView* view = controls != nullptr ? LoadedView(*controls, 3) : nullptr;
+        loaded = view != nullptr && view->model()->rowCount(view->rootIndex()) == 3;
+        if (!loaded)
+            return;
+        auto walk = [&] {
+            std::vector<CString> paths;
+            for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
+                paths.push_back(dialog.GetNextPathName(pos));
+            walked.push_back(paths);
+        };
+        dialog.heard.clear();
+        view->selectAll(); // as Ctrl+A does, the current item staying where it is
+        walk();
+        view->clearSelection();
+        walk();
+        // The panel's own button ends the dialog as OK with nothing chosen.
+        ::SendMessage(request.templateWindow, WM_COMMAND, MAKEWPARAM(kButton, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(request.templateWindow, kButton)));
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(walked.size(), 2u);
+    std::vector<CString> all = walked[0];
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<CString>{base + u"/a.jpg", base + u"/b.jpg", base + u"/sub"}));
+    EXPECT_TRUE(walked[1].empty()) << "an emptied selection chooses nothing, whatever the name box holds";
+    EXPECT_EQ(dialog.heard.size(), 2u) << "each change of the selection is heard once";
+    EXPECT_EQ(dialog.GetStartPosition(), nullptr);
 }
 
 } // namespace
