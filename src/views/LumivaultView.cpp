@@ -10,6 +10,7 @@
 #include "src/views/AlbumModeRenderer.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/ViewModeId.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/commands/CmdAppMode.h"
 #include "src/views/tools/Tool.h"
@@ -68,6 +69,9 @@ BOOL LumivaultView::GetToolTipText(NMTTDISPINFO* info)
 
 void LumivaultView::SetMode(int modeId)
 {
+    // Until the information view joins the program, its photowell stands in for it.
+    if (modeId == ViewModeId::PhotowellInfo && FindModeConstructor(modeId) == nullptr)
+        modeId = ViewModeId::PhotowellInfoSwatch;
     if (m_mode != nullptr && m_mode->GetModeId() == modeId)
         return;
     const ModeConstructor construct = FindModeConstructor(modeId);
