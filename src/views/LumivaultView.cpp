@@ -137,6 +137,15 @@ BOOL LumivaultView::OnHint(Hint* hint)
         Invalidate(TRUE);
     if (m_mode != nullptr && m_mode->WantsHint(hint))
         m_mode->OnHint(hint);
+    // Opening or creating an album does not update the views again the way the start does, so
+    // the mode builds its items anew from the album now in the document.
+    if (m_mode != nullptr && hint != nullptr &&
+        (hint->GetHintId() == HintDocumentOpened || hint->GetHintId() == HintDocumentCreated)) {
+        m_mode->Activate();
+        m_mode->RecalcLayout();
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(TRUE);
+    }
     return TRUE;
 }
 
