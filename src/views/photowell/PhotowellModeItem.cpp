@@ -11,6 +11,7 @@
 #include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/photowell/PhotowellModeSorts.h"
 
 namespace {
 
@@ -125,13 +126,7 @@ void PhotowellModeItem::Refresh()
 
 COleDateTime PhotowellModeItem::GetCaptionDate(int dateType) const
 {
-    const AlbumItemStatus* status = m_albumItem != nullptr ? m_albumItem->GetStatus() : nullptr;
-    if (status == nullptr) {
-        COleDateTime none;
-        none.SetStatus(COleDateTime::invalid);
-        return none;
-    }
-    return status->GetLocalDate(dateType);
+    return PhotowellModeItemDate(this, dateType);
 }
 
 void PhotowellModeItem::BuildTimeText()
@@ -171,7 +166,8 @@ void PhotowellModeItem::BuildDateText()
             AppendNumber(*text, helper, date.GetDay());
         } else if (order[i] == DatePartMonth) {
             AppendNumber(*text, helper, date.GetMonth());
-        } else {
+        } else if (date.GetYear() >= 0) {
+            // An invalid date leaves a gap here too, as its day and month do, not a year "-01".
             CString year;
             year.Format(u"%.2li", static_cast<long>(date.GetYear()));
             text->Append(year);

@@ -136,14 +136,7 @@ PhotowellModeItemLayoutDynamicDimOffsets* PhotowellModeItemLayout::CreateDimOffs
 
 void PhotowellModeItemLayout::ApplyDimOffsets(const PhotowellModeItemLayoutDynamicDimOffsets& offsets)
 {
-    m_kindIconRect = offsets.m_kindIconRect;
-    m_starRects.Copy(offsets.m_starRects);
-    m_notesRect = offsets.m_notesRect;
-    m_tagIconRects.Copy(offsets.m_tagIconRects);
-    m_pictureArea = offsets.m_pictureArea;
-    m_dateCaptionRect = offsets.m_dateCaptionRect;
-    m_timeCaptionRect = offsets.m_timeCaptionRect;
-    m_cornerRect = offsets.m_cornerRect;
+    static_cast<PhotowellModeItemContentRects&>(*this) = offsets;
 }
 
 void PhotowellModeItemLayout::Recalculate()

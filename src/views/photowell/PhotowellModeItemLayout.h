@@ -13,11 +13,8 @@ class AlbumItemTag;
 class LtUserMemBitmap;
 class PhotowellModeItem;
 
-// One computed set of the layout's content rectangles, filled before the layout takes it.
-class PhotowellModeItemLayoutDynamicDimOffsets {
-public:
-    virtual ~PhotowellModeItemLayoutDynamicDimOffsets() = default;
-
+// The content rectangles of a cell, relative to its top-left corner.
+struct PhotowellModeItemContentRects {
     CRect m_kindIconRect;
     CArray<CRect, const CRect&> m_starRects;
     CRect m_notesRect;
@@ -25,10 +22,19 @@ public:
     CRect m_pictureArea;
     CRect m_dateCaptionRect;
     CRect m_timeCaptionRect;
+    // The lower-right triangle of this is the corner hot spot.
     CRect m_cornerRect;
 };
 
-class PhotowellModeItemLayout : public Layout {
+// One computed set of the layout's content rectangles, filled before the layout takes it.
+class PhotowellModeItemLayoutDynamicDimOffsets : public PhotowellModeItemContentRects {
+public:
+    virtual ~PhotowellModeItemLayoutDynamicDimOffsets() = default;
+};
+
+// The content rectangles are read directly by the renderer, the select tool and the hit-test
+// trackers.
+class PhotowellModeItemLayout : public Layout, public PhotowellModeItemContentRects {
 public:
     enum ContentArea { TopStrip = 0, Middle = 1, BottomStrip = 2 };
 
@@ -64,16 +70,6 @@ public:
     PhotowellModeItem* GetItem() const { return m_item; }
     // The grid's level of detail; 0 (nothing laid out) without an item in a mode with a grid.
     int GetLevelOfDetail() const;
-
-    // Read directly by the renderer, the select tool and the hit-test trackers.
-    CRect m_kindIconRect;
-    CArray<CRect, const CRect&> m_starRects;
-    CRect m_notesRect;
-    CArray<CRect, const CRect&> m_tagIconRects;
-    CRect m_pictureArea;
-    CRect m_dateCaptionRect;
-    CRect m_timeCaptionRect;
-    CRect m_cornerRect;
 
 protected:
     PhotowellModeItem* m_item = nullptr;

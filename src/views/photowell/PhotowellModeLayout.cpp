@@ -54,7 +54,7 @@ BOOL PhotowellModeLayout::PlaceItem(const CRect& area, int index, CRect& out)
     const int cols = cw + gx > 0 ? std::max(0, (s + gx) / (cw + gx)) : 0;
     const int k = std::min(GetColumnSpreadCount(), cols);
     s -= (k - 1) * gx;
-    const int spare = (s == k * cw || k + 1 == 0) ? 0 : (s - k * cw) / (k + 1);
+    const int spare = s == k * cw ? 0 : (s - k * cw) / (k + 1);
     int left = m_margins.left, top = 0;
     if (cols != 0) {
         const int column = index % cols, row = index / cols;
@@ -246,7 +246,7 @@ void PhotowellModeLayoutVisibleInfo::Compute(PhotowellModeLayout* layout, Photow
     int current = top(s);
     for (int j = s - 1; j >= s - page && j >= 0; --j) {
         if (m_rows.empty() || top(j) < current) {
-            m_rows.insert(m_rows.begin(), {});
+            m_rows.insert(m_rows.begin(), std::vector<PhotowellModeLayoutVisibleInfoItem*>());
             current = top(j);
         }
         m_rows.front().insert(m_rows.front().begin(), entry(j));

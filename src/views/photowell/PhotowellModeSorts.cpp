@@ -6,7 +6,27 @@
 
 namespace {
 
-COleDateTime DateOf(const PhotowellModeItem* item, int dateType)
+GUID StatusIdOf(const AlbumItem* item)
+{
+    return item != nullptr && item->GetStatus() != nullptr ? item->GetStatus()->GetID() : GUID_NULL;
+}
+
+} // namespace
+
+int PhotowellModeItemPosition(const PhotowellModeItem* item, int)
+{
+    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
+    return albumItem != nullptr ? albumItem->GetAlbumPosition() : 0;
+}
+
+int PhotowellModeItemRating(const PhotowellModeItem* item, int)
+{
+    AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
+    const AlbumItemRating* rating = albumItem != nullptr ? albumItem->GetRating() : nullptr;
+    return rating != nullptr && rating->HasRating() ? rating->GetValue() : 0;
+}
+
+COleDateTime PhotowellModeItemDate(const PhotowellModeItem* item, int dateType)
 {
     const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
     if (albumItem == nullptr || albumItem->GetStatus() == nullptr) {
@@ -17,51 +37,9 @@ COleDateTime DateOf(const PhotowellModeItem* item, int dateType)
     return albumItem->GetStatus()->GetLocalDate(dateType);
 }
 
-bool BothValid(const COleDateTime& a, const COleDateTime& b)
+bool PhotowellModeKeyLess(const COleDateTime& a, const COleDateTime& b)
 {
-    return a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid;
-}
-
-int PositionOf(const PhotowellModeItem* item)
-{
-    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
-    return albumItem != nullptr ? albumItem->GetAlbumPosition() : 0;
-}
-
-int RatingOf(const PhotowellModeItem* item)
-{
-    AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
-    const AlbumItemRating* rating = albumItem != nullptr ? albumItem->GetRating() : nullptr;
-    return rating != nullptr && rating->HasRating() ? rating->GetValue() : 0;
-}
-
-GUID StatusIdOf(const AlbumItem* item)
-{
-    return item != nullptr && item->GetStatus() != nullptr ? item->GetStatus()->GetID() : GUID_NULL;
-}
-
-} // namespace
-
-BOOL PhotowellModeDocPositionSort::IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    return PositionOf(*a) < PositionOf(*b);
-}
-
-BOOL PhotowellModeDocPositionSort::IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    return PositionOf(*a) > PositionOf(*b);
-}
-
-BOOL PhotowellModeItemDateSort::IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    const COleDateTime first = DateOf(*a, m_dateType), second = DateOf(*b, m_dateType);
-    return BothValid(first, second) && first < second;
-}
-
-BOOL PhotowellModeItemDateSort::IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    const COleDateTime first = DateOf(*a, m_dateType), second = DateOf(*b, m_dateType);
-    return BothValid(first, second) && first > second;
+    return a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid && a < b;
 }
 
 PhotowellModeItemExifTimeSort::PhotowellModeItemExifTimeSort() : PhotowellModeItemDateSort(AlbumItemDateTaken) {}
@@ -74,16 +52,6 @@ PhotowellModeItemFileCreationTimeSort::PhotowellModeItemFileCreationTimeSort()
 PhotowellModeItemFileModificationTimeSort::PhotowellModeItemFileModificationTimeSort()
     : PhotowellModeItemDateSort(AlbumItemDateFileModified)
 {
-}
-
-BOOL PhotowellModeItemRatingSort::IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    return RatingOf(*a) < RatingOf(*b);
-}
-
-BOOL PhotowellModeItemRatingSort::IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
-{
-    return RatingOf(*a) > RatingOf(*b);
 }
 
 BOOL PtrPairSearch::FindByFirst(BOOL ascending, const PtrPair* pairs, const void* target, int count, int* index)

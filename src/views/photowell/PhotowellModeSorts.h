@@ -2,33 +2,93 @@
 // The orders of the photowell family: the sort keys of its cells and the comparators of its
 // small sorted containers (search tags, item pairs, status ids, load queues, request ids).
 #include "platform/core/Guid.h"
+#include "platform/core/OleDateTime.h"
 #include "src/base/ArraySort.h"
 
 #include <utility>
+#include <vector>
 
 class AlbumItem;
 class AlbumItemTag;
 class PhotowellModeItem;
 
-// Cells by the album item's place in the album.
-class PhotowellModeDocPositionSort : public ArraySort<PhotowellModeItem*> {
+// The keys of the cell sorters; the kind is the date type for dates and not used by the others.
+int PhotowellModeItemPosition(const PhotowellModeItem* item, int kind = 0);
+int PhotowellModeItemRating(const PhotowellModeItem* item, int kind = 0);
+// Invalid without a status.
+COleDateTime PhotowellModeItemDate(const PhotowellModeItem* item, int dateType);
+
+inline bool PhotowellModeKeyLess(int a, int b)
+{
+    return a < b;
+}
+// Neither of two dates is less unless both are valid.
+bool PhotowellModeKeyLess(const COleDateTime& a, const COleDateTime& b);
+
+// A sorter of cells by a key of their album items. Sort reads each cell's key once and runs the
+// same stable three-way partition over (key, cell) pairs, so a sort walks from a cell to its
+// album item n times rather than n log n times; the order is the one IsLess and IsGreater give.
+template <class Key>
+class PhotowellModeItemKeySort : public ArraySort<PhotowellModeItem*> {
 public:
-    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
+    using KeyOf = Key (*)(const PhotowellModeItem* item, int kind);
+    PhotowellModeItemKeySort(KeyOf keyOf, int kind) : m_keyOf(keyOf), m_kind(kind) {}
+
+    void Reserve(int n) override
+    {
+        m_pairs.Reserve(n);
+        m_keyed.reserve(static_cast<size_t>(n));
+    }
+    void Sort(BOOL ascending, PhotowellModeItem** data, int count) override
+    {
+        if (count < 2 || data == nullptr)
+            return;
+        Reserve(count);
+        m_keyed.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            m_keyed[static_cast<size_t>(i)] = {m_keyOf(data[i], m_kind), data[i]};
+        m_pairs.Sort(ascending, m_keyed.data(), count);
+        for (int i = 0; i < count; ++i)
+            data[i] = m_keyed[static_cast<size_t>(i)].second;
+    }
+    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override
+    {
+        return PhotowellModeKeyLess(m_keyOf(*a, m_kind), m_keyOf(*b, m_kind));
+    }
+    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override
+    {
+        return PhotowellModeKeyLess(m_keyOf(*b, m_kind), m_keyOf(*a, m_kind));
+    }
+    // How many cells the sorter can take without growing.
+    int GetKeyCapacity() const { return m_pairs.GetCapacity(); }
+
+private:
+    using Keyed = std::pair<Key, PhotowellModeItem*>;
+    class PairSort : public ArraySort<Keyed> {
+    public:
+        BOOL IsLess(const Keyed* a, const Keyed* b) override { return PhotowellModeKeyLess(a->first, b->first); }
+        BOOL IsGreater(const Keyed* a, const Keyed* b) override { return PhotowellModeKeyLess(b->first, a->first); }
+    };
+
+    KeyOf m_keyOf;
+    int m_kind;
+    PairSort m_pairs;
+    std::vector<Keyed> m_keyed;
+};
+
+// Cells by the album item's place in the album.
+class PhotowellModeDocPositionSort : public PhotowellModeItemKeySort<int> {
+public:
+    PhotowellModeDocPositionSort() : PhotowellModeItemKeySort(PhotowellModeItemPosition, 0) {}
 };
 
 // Cells by one of the album item's dates. An invalid date is neither less nor greater than any
 // date, so this is not a strict weak ordering: std::sort and std::stable_sort would be undefined
 // with it (they may run past the range). The three-way partition of ArraySort only files such an
 // element with the pivot's equals and always ends, so these sorters must stay on it.
-class PhotowellModeItemDateSort : public ArraySort<PhotowellModeItem*> {
+class PhotowellModeItemDateSort : public PhotowellModeItemKeySort<COleDateTime> {
 public:
-    explicit PhotowellModeItemDateSort(int dateType) : m_dateType(dateType) {}
-    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-
-private:
-    int m_dateType;
+    explicit PhotowellModeItemDateSort(int dateType) : PhotowellModeItemKeySort(PhotowellModeItemDate, dateType) {}
 };
 
 class PhotowellModeItemExifTimeSort : public PhotowellModeItemDateSort {
@@ -47,10 +107,9 @@ public:
 };
 
 // Cells by rating; an unrated item counts as 0.
-class PhotowellModeItemRatingSort : public ArraySort<PhotowellModeItem*> {
+class PhotowellModeItemRatingSort : public PhotowellModeItemKeySort<int> {
 public:
-    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
+    PhotowellModeItemRatingSort() : PhotowellModeItemKeySort(PhotowellModeItemRating, 0) {}
 };
 
 class AlbumItemTagPtrSort : public ArraySort<AlbumItemTag*> {
