@@ -198,6 +198,8 @@ protected:
     // Tells the active tool to hover again where the pointer is, since the geometry changed.
     void Rehover();
     void InvalidateView();
+    // The bar (0 vertical, 1 horizontal) to the position, then what follows every scroll.
+    void MoveScrollPosition(int bar, int position);
     // The cell rectangle of a shown item in client space; FALSE for an item that is not shown.
     BOOL GetClientItemRect(const PhotowellModeItem* item, CRect& rect) const;
     CRect GetClientRect() const;

@@ -83,6 +83,18 @@ BOOL PhotowellMode::GetClientItemRect(const PhotowellModeItem* item, CRect& rect
     return TRUE;
 }
 
+void PhotowellMode::MoveScrollPosition(int bar, int position)
+{
+    AdjustScrollPosition(bar, position);
+    SetScrollPos(m_view->GetSafeHwnd(), bar == 0 ? SB_VERT : SB_HORZ, position, TRUE);
+    InvalidateView();
+    SelectMostVisibleItem(FALSE);
+    OnDeviceChange(FALSE);
+    ScheduleBitmapLoad();
+    ClearRestorePoint();
+    Rehover();
+}
+
 void PhotowellMode::ScrollVert(UINT code, SCROLLINFO* info)
 {
     AlbumViewMode::ScrollVert(code, info);
@@ -93,14 +105,7 @@ void PhotowellMode::ScrollVert(UINT code, SCROLLINFO* info)
     int position = ScrolledPosition(code, *info, line);
     if (position == info->nPos)
         return;
-    AdjustScrollPosition(0, position);
-    SetScrollPos(m_view->GetSafeHwnd(), SB_VERT, position, TRUE);
-    InvalidateView();
-    SelectMostVisibleItem(FALSE);
-    OnDeviceChange(FALSE);
-    ScheduleBitmapLoad();
-    ClearRestorePoint();
-    Rehover();
+    MoveScrollPosition(0, position);
 }
 
 void PhotowellMode::ScrollHorz(UINT code, SCROLLINFO* info)
@@ -112,14 +117,7 @@ void PhotowellMode::ScrollHorz(UINT code, SCROLLINFO* info)
     int position = ScrolledPosition(code, *info, 1);
     if (position == info->nPos)
         return;
-    AdjustScrollPosition(1, position);
-    SetScrollPos(m_view->GetSafeHwnd(), SB_HORZ, position, TRUE);
-    InvalidateView();
-    SelectMostVisibleItem(FALSE);
-    OnDeviceChange(FALSE);
-    ScheduleBitmapLoad();
-    ClearRestorePoint();
-    Rehover();
+    MoveScrollPosition(1, position);
 }
 
 BOOL PhotowellMode::CanScrollVertically(UINT code)
