@@ -1,12 +1,15 @@
 #include "src/views/photowell/PhotowellMode.h"
 
 #include "platform/ui/Wnd.h"
+#include "src/base/StringAndGuidSort.h"
+#include "src/commands/CmdItemPath.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/CacheHints.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/MemBitmapCache.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
@@ -508,6 +511,9 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         // The large bitmaps come with their own loading pass.
         InvalidateView();
         break;
+    case HintAlbumItemStatusChanged:
+        OnStatusHint(hint);
+        break;
     case HintItemAdd:
         AddAlbumItems(items);
         OnAlbumItemsAdded(items, hint);
@@ -578,6 +584,29 @@ BOOL PhotowellMode::OnHint(Hint* hint)
             Refilter();
     }
     return TRUE;
+}
+
+void PhotowellMode::OnStatusHint(Hint* hint)
+{
+    const auto* statusHint = dynamic_cast<AlbumItemStatusHint*>(hint);
+    CurrentUser* user = User();
+    if (statusHint == nullptr || m_itemWatcher == nullptr || statusHint->GetWatcher() != m_itemWatcher ||
+        g_pAlbumDoc == nullptr || user == nullptr || !user->GetAutoStatusUpdate())
+        return;
+    CArray<GUID> changed;
+    changed.Copy(statusHint->GetGuids());
+    UUIDSort sort;
+    sort.Sort(TRUE, changed.GetData(), static_cast<int>(changed.GetSize()));
+    UUIDSearch search;
+    CPtrArray items;
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
+        AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
+        if (item->GetStatus() != nullptr &&
+            search.Find(TRUE, changed.GetData(), item->GetStatus()->GetID(), static_cast<int>(changed.GetSize()), nullptr))
+            items.Add(item);
+    }
+    if (!items.IsEmpty())
+        RunDirectly(new CmdItemRefreshStatus(299, TRUE, items, 0, 0));
 }
 
 void PhotowellMode::OnTagHint(Hint* hint)

@@ -346,11 +346,8 @@ void PhotowellMode::SortItems()
     UpdateItemIndices();
 }
 
-void PhotowellMode::SetSortKey(int key)
+void PhotowellMode::ResortAndRedraw()
 {
-    if (key == m_sortKey)
-        return;
-    m_sortKey = key;
     SortItems();
     auto captions = [](PhotowellModeItemArray& items) {
         for (INT_PTR i = 0; i < items.GetSize(); ++i) {
@@ -367,16 +364,19 @@ void PhotowellMode::SetSortKey(int key)
     Rehover();
 }
 
+void PhotowellMode::SetSortKey(int key)
+{
+    if (key == m_sortKey)
+        return;
+    m_sortKey = key;
+    ResortAndRedraw();
+}
+
 void PhotowellMode::SetSortAscending(BOOL ascending)
 {
     ascending = ascending ? TRUE : FALSE;
     if (ascending == m_ascending)
         return;
     m_ascending = ascending;
-    SortItems();
-    if (m_layout != nullptr)
-        m_layout->SetDirty();
-    RecalcLayout();
-    InvalidateView();
-    Rehover();
+    ResortAndRedraw();
 }
