@@ -80,6 +80,13 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
     const bool added = PumpUntil([document] { return !document->GetUndoStack()->IsAnyRunning(); },
                                  std::chrono::seconds(60));
     InstallImportDialogs();
+    // The view shows the imported photos as soon as the add ends.
+    PhotowellMode* shown = GetActivePhotowellMode();
+    if (shown == nullptr || shown->GetItemCount() != document->GetItemCount()) {
+        std::printf("FAILED the view shows %d of %d imported photos\n", shown != nullptr ? shown->GetItemCount() : -1,
+                    document->GetItemCount());
+        return false;
+    }
     const std::filesystem::path album = home / "Documents" / "Holiday.lmv";
     if (!added || document->GetItemCount() == 0 || !document->DoSave(CString::FromUtf8(album.string()), TRUE))
         return false;
