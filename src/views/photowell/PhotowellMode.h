@@ -200,6 +200,10 @@ protected:
     void InvalidateView();
     // The bar (0 vertical, 1 horizontal) to the position, then what follows every scroll.
     void MoveScrollPosition(int bar, int position);
+    // The cell of a shown item and the visible part of the grid, both in mode space.
+    BOOL GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible);
+    // A vertical thumb scroll by delta pixels from the present position.
+    void ScrollVertBy(int delta);
     // The cell rectangle of a shown item in client space; FALSE for an item that is not shown.
     BOOL GetClientItemRect(const PhotowellModeItem* item, CRect& rect) const;
     CRect GetClientRect() const;

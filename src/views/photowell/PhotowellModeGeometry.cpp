@@ -261,29 +261,39 @@ PhotowellModeItem* PhotowellMode::GetMostVisibleItem(BOOL preferSelected)
     return best;
 }
 
-void PhotowellMode::EnsureItemVisible(PhotowellModeItem* item)
+BOOL PhotowellMode::GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible)
 {
     const int index = GetItemIndex(item);
-    CRect cell;
     if (index < 0 || m_layout == nullptr || !m_layout->GetItemRect(index, cell))
-        return;
-    CRect visible = GetClientRect();
+        return FALSE;
+    visible = GetClientRect();
     ClientToModeRect(visible);
-    CRect both;
-    both.IntersectRect(&cell, &visible);
-    if (both.Width() == cell.Width() && both.Height() == cell.Height())
-        return;
+    return TRUE;
+}
+
+void PhotowellMode::ScrollVertBy(int delta)
+{
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
     GetScrollInfo(m_view->GetSafeHwnd(), SB_VERT, &info);
-    if (cell.top < visible.top)
-        info.nTrackPos = info.nPos + cell.top - visible.top;
-    else if (cell.bottom > visible.bottom)
-        info.nTrackPos = info.nPos + cell.bottom - visible.bottom;
-    else
-        return;
+    info.nTrackPos = info.nPos + delta;
     ScrollVert(SB_THUMBPOSITION, &info);
+}
+
+void PhotowellMode::EnsureItemVisible(PhotowellModeItem* item)
+{
+    CRect cell, visible;
+    if (!GetModeCellAndView(item, cell, visible))
+        return;
+    CRect both;
+    both.IntersectRect(&cell, &visible);
+    if (both.Width() == cell.Width() && both.Height() == cell.Height())
+        return;
+    if (cell.top < visible.top)
+        ScrollVertBy(cell.top - visible.top);
+    else if (cell.bottom > visible.bottom)
+        ScrollVertBy(cell.bottom - visible.bottom);
 }
 
 void PhotowellMode::EnsureAlbumItemVisible(AlbumItem* albumItem)
@@ -294,20 +304,9 @@ void PhotowellMode::EnsureAlbumItemVisible(AlbumItem* albumItem)
 
 void PhotowellMode::EnsureItemAtTop(PhotowellModeItem* item)
 {
-    const int index = GetItemIndex(item);
-    CRect cell;
-    if (index < 0 || m_layout == nullptr || !m_layout->GetItemRect(index, cell))
-        return;
-    CRect visible = GetClientRect();
-    ClientToModeRect(visible);
-    if (cell.top == visible.top)
-        return;
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_ALL;
-    GetScrollInfo(m_view->GetSafeHwnd(), SB_VERT, &info);
-    info.nTrackPos = info.nPos + cell.top - visible.top;
-    ScrollVert(SB_THUMBPOSITION, &info);
+    CRect cell, visible;
+    if (GetModeCellAndView(item, cell, visible) && cell.top != visible.top)
+        ScrollVertBy(cell.top - visible.top);
 }
 
 void PhotowellMode::EnsureAlbumItemAtTop(AlbumItem* albumItem)

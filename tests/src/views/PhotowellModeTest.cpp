@@ -279,6 +279,41 @@ TEST_F(PhotowellModeTest, ASelectedCellGetsBlendedBandsAndNothingBeyondThem)
     }
 }
 
+TEST_F(PhotowellModeTest, ScrollingStepsByRowsStopsAtTheLastPageAndBringsItemsIntoView)
+{
+    AddAlbum({0, 0, 0, 0, 0, 0, 0});
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    ASSERT_TRUE(mode->CanScrollVertically(SB_LINEDOWN));
+    const HWND window = m_view->GetSafeHwnd();
+    auto scroll = [&](UINT code) {
+        mode->OnVScroll(code);
+        return GetScrollPos(window, SB_VERT);
+    };
+    EXPECT_EQ(scroll(SB_LINEDOWN), 143) << "one row: the cell and the gap";
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, SB_VERT, &info);
+    const int last = info.nMax - static_cast<int>(info.nPage);
+    for (int i = 0; i < 10; ++i)
+        scroll(SB_PAGEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), last);
+    EXPECT_FALSE(mode->CanScrollVertically(SB_PAGEDOWN));
+    EXPECT_EQ(scroll(SB_TOP), 0);
+    PhotowellModeItem* item = mode->GetItem(mode->GetItemCount() - 1);
+    mode->EnsureItemVisible(item);
+    CRect cell, client;
+    ASSERT_TRUE(mode->GetLayout()->GetItemRect(mode->GetItemCount() - 1, cell));
+    mode->ModeToClientRect(cell);
+    m_view->GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(cell.TopLeft()) && cell.bottom <= client.bottom) << cell.top << ".." << cell.bottom;
+    mode->EnsureItemAtTop(mode->GetItem(2));
+    ASSERT_TRUE(mode->GetLayout()->GetItemRect(2, cell));
+    mode->ModeToClientRect(cell);
+    EXPECT_EQ(cell.top, 0) << "the item's top edge at the top of the client area";
+}
+
 TEST(PhotowellModeRendererTest, AnEmptyTargetDrawsNothingAndSucceeds)
 {
     Kernel::CPtr<LtUserMemBitmap> target = new LtUserMemBitmap;
