@@ -33,7 +33,6 @@ public:
     ~GridMode() override
     {
         m_shownItems.RemoveAll();
-        delete m_layout;
     }
     void ClientToModePoint(CPoint& point) override { point.Offset(m_scroll); }
     void ModeToClientRect(CRect& rect) override { rect.OffsetRect(-m_scroll.x, -m_scroll.y); }

@@ -19,6 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/commandtargets/AlbumViewModeCT.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -30,6 +31,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/photowell/PhotowellMode.h"
 
 #include <clocale>
 
@@ -109,6 +111,7 @@ BOOL LumivaultApp::InitInstance()
 {
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
+    PhotowellMode::SetCommandTargetMaker(&AlbumViewModeCT::MakeForMode);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -10,6 +10,8 @@ class AlbumViewModeCT : public BaseCT {
     DECLARE_DYNAMIC(AlbumViewModeCT)
 public:
     explicit AlbumViewModeCT(AlbumViewMode* mode);
+    // The photowell family's command target until the photowell's own joins.
+    static OUICmdTarget* MakeForMode(AlbumViewMode* mode) { return new AlbumViewModeCT(mode); }
 
     int OnHint(Hint* hint) override;
 

@@ -33,6 +33,8 @@ PhotowellMode* GetActivePhotowellMode()
     switch (mode->GetModeId()) {
     case ViewModeId::Timeline:
     case ViewModeId::Folder:
+    // The information view's photowell, shown in the main view while it stands in for that view.
+    case ViewModeId::PhotowellInfoSwatch:
         return static_cast<PhotowellMode*>(mode);
     default:
         // The calendars' "Photos" pane and the information mode's swatch join with their modes.

@@ -10,6 +10,7 @@
 #include "src/views/AlbumModeRenderer.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/ViewModeId.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/commands/CmdAppMode.h"
 #include "src/views/tools/Tool.h"
@@ -68,6 +69,9 @@ BOOL LumivaultView::GetToolTipText(NMTTDISPINFO* info)
 
 void LumivaultView::SetMode(int modeId)
 {
+    // Until the information view joins the program, its photowell stands in for it.
+    if (modeId == ViewModeId::PhotowellInfo && FindModeConstructor(modeId) == nullptr)
+        modeId = ViewModeId::PhotowellInfoSwatch;
     if (m_mode != nullptr && m_mode->GetModeId() == modeId)
         return;
     const ModeConstructor construct = FindModeConstructor(modeId);
@@ -133,6 +137,15 @@ BOOL LumivaultView::OnHint(Hint* hint)
         Invalidate(TRUE);
     if (m_mode != nullptr && m_mode->WantsHint(hint))
         m_mode->OnHint(hint);
+    // Opening or creating an album does not update the views again the way the start does, so
+    // the mode builds its items anew from the album now in the document.
+    if (m_mode != nullptr && hint != nullptr &&
+        (hint->GetHintId() == HintDocumentOpened || hint->GetHintId() == HintDocumentCreated)) {
+        m_mode->Activate();
+        m_mode->RecalcLayout();
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(TRUE);
+    }
     return TRUE;
 }
 

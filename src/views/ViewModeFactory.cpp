@@ -1,10 +1,18 @@
 #include "src/views/ViewModeFactory.h"
 
 #include "src/views/ViewModeId.h"
+#include "src/views/photowell/PhotowellInfoSwatchMode.h"
+#include "src/views/photowell/PhotowellMode.h"
 
 #include <iterator>
 
 namespace {
+
+template <class Mode>
+AlbumViewMode* MakeMode()
+{
+    return new Mode;
+}
 
 struct ModeEntry {
     int modeId;
@@ -12,13 +20,13 @@ struct ModeEntry {
 };
 
 ModeEntry g_modes[] = {
-    {ViewModeId::Photowell, nullptr},
+    {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
     {ViewModeId::Year, nullptr},
     {ViewModeId::Month, nullptr},
     {ViewModeId::Timeline, nullptr},
     {ViewModeId::TimelineDate, nullptr},
     {ViewModeId::PhotowellInfo, nullptr},
-    {ViewModeId::PhotowellInfoSwatch, nullptr},
+    {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, nullptr},
     {ViewModeId::PhotowellSwatch, nullptr},
     {ViewModeId::USBThumbnail, nullptr},

@@ -1,5 +1,8 @@
 #include "src/views/commands/CmdAlbumMode.h"
 
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModeId.h"
+
 IMPLEMENT_DYNAMIC(CmdAlbumMode, CmdAlbumDocument)
 IMPLEMENT_DYNAMIC(CmdPhotowellMode, CmdAlbumMode)
 IMPLEMENT_DYNAMIC(CmdUSBThumbnailMode, CmdPhotowellMode)
@@ -30,9 +33,11 @@ PhotowellMode* CmdPhotowellMode::ResolveMode()
 
 PhotowellMode* CmdPhotowellMode::GetInfoSwatchMode()
 {
-    // The information mode embeds its swatch once it joins the program; until then the album
-    // view never shows it.
-    return nullptr;
+    // Until the information mode joins the program, the main view shows its swatch's mode itself.
+    LumivaultView* view = GetAlbumView();
+    AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    return mode != nullptr && mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? static_cast<PhotowellMode*>(mode)
+                                                                                  : nullptr;
 }
 
 CmdUSBThumbnailMode::CmdUSBThumbnailMode(USBThumbnailMode* mode, UINT undoTextId, BOOL modifiesDocument)

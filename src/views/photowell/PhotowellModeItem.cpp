@@ -232,6 +232,10 @@ LtUserMemBitmapPtr PhotowellModeItem::GetThumbnailFor(AlbumViewMode* mode, Album
     }
     CompressedBitmapCache* cache = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetCompressedBitmapCache() : nullptr;
     LtUserMemBitmapPtr bitmap = AlbumItemPosterFrame::GetThumbnail(cache, albumItem, pending, placeholderKind);
+    // The poster frame names the placeholder it would need even when it has the picture; a real
+    // thumbnail is laid out in its own proportions, so it reports no placeholder.
+    if (bitmap)
+        placeholderKind = PlaceholderNone;
     if (bitmap || pending)
         return bitmap;
     return PlaceholderPicture(helper, placeholderKind);

@@ -46,10 +46,11 @@ public:
         m_contentHelper = helper;
         helper->Bind(this);
     }
+    // The mode deletes its layout and its listed items; the test's own items leave the list first.
     ~TestPhotowellMode() override
     {
+        m_shownItems.RemoveAll();
         items.clear();
-        delete m_layout;
     }
 
     // Shown items for the album items, in the order given.

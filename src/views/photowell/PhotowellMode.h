@@ -1,0 +1,259 @@
+#pragma once
+// PhotowellMode: the Album view, a scrolling grid of thumbnail cells with one PhotowellModeItem
+// an album item that passes the mode's filter, and the base of the other photowell-family modes.
+// The mode owns its items (shown ones in sort order, hidden ones beside them), its grid layout,
+// its own cache of large bitmaps and the hidden window that delivers its timers.
+#include "platform/core/Collections.h"
+#include "platform/core/Guid.h"
+#include "src/views/AlbumViewMode.h"
+#include "src/views/Selection.h"
+
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class AlbumItem;
+class AlbumItemTag;
+class AlbumModeNotifyWnd;
+class AlbumModeTool;
+class Hint;
+class MemBitmapCache;
+class PhotowellModeItem;
+class PhotowellModeLayout;
+class PhotowellModeSorters;
+
+using PhotowellModeItemArray = CTypedPtrArray<CPtrArray, PhotowellModeItem*>;
+
+// Bits of PhotowellMode::UpdateItems: what to bring up to date for the named items and the mode.
+enum PhotowellModeUpdate {
+    PhotowellModeUpdateRefresh = 1,
+    PhotowellModeUpdateRelayoutItem = 2,
+    PhotowellModeUpdateBitmap = 4,
+    PhotowellModeUpdateResort = 8,
+    PhotowellModeUpdateRelayoutAll = 0x10,
+    PhotowellModeUpdateWatcher = 0x20,
+    PhotowellModeUpdateRefilter = 0x40,
+};
+
+// The orders of the shown items, each on top of the album order.
+enum PhotowellModeSortKey {
+    PhotowellModeSortPhotoTime = 0,
+    PhotowellModeSortAlbumTime = 1,
+    PhotowellModeSortFileCreationTime = 2,
+    PhotowellModeSortFileModificationTime = 3,
+    PhotowellModeSortRating = 4,
+};
+
+class PhotowellMode : public AlbumViewMode {
+public:
+    PhotowellMode();
+    ~PhotowellMode() override;
+
+    // Makes the mode's command target; the command-target library fills it in at start-up, so
+    // that the views need not know its classes.
+    using CommandTargetMaker = OUICmdTarget* (*)(AlbumViewMode* mode);
+    static void SetCommandTargetMaker(CommandTargetMaker maker);
+
+    int Attach(CWnd* view) override;
+    void Detach() override;
+    void Activate() override;
+    BOOL OnHint(Hint* hint) override;
+    void ScrollVert(UINT code, SCROLLINFO* info) override;
+    void ScrollHorz(UINT code, SCROLLINFO* info) override;
+    void RecalcLayout() override;
+    void OnDeviceChange(BOOL now) override;
+    void OnNotify(UINT key) override;
+    int GetEditState() override;
+    void OnModeSelected() override;
+    void UpdateScrollBars() override;
+    void AdjustToScrollBars() override;
+    BOOL CreateCommandTargets() override;
+
+    virtual void SetSortKey(int key);
+    virtual void SetSortAscending(BOOL ascending);
+    virtual void SortItems();
+    virtual void EnsureItemVisible(PhotowellModeItem* item);
+    virtual void EnsureAlbumItemVisible(AlbumItem* albumItem);
+    virtual void EnsureItemTopLeft(PhotowellModeItem* item, const CPoint& point);
+    virtual void EnsureAlbumItemTopLeft(AlbumItem* albumItem, const CPoint& point);
+    virtual void EnsureItemAtTop(PhotowellModeItem* item);
+    virtual void EnsureAlbumItemAtTop(AlbumItem* albumItem);
+    virtual void SetItemDim(const CSize& size);
+    virtual int GetItemIndex(const PhotowellModeItem* item) const;
+    virtual int FindAlbumItemIndex(const AlbumItem* albumItem) const;
+    virtual void FindAlbumItemIndices(const CPtrArray& albumItems, CArray<int>& indices) const;
+    virtual void AddAlbumItems(const CPtrArray& albumItems);
+    virtual void RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot);
+    virtual PhotowellModeItem* GetCurrentItem();
+    virtual PhotowellModeItem* GetMostVisibleItem(BOOL preferSelected);
+    virtual void GetShownSet(CArray<GUID>& guids) const;
+    virtual void SetShownSet(const CArray<GUID>& guids);
+    virtual PhotowellModeItem* GetItemAfterRemoval(const CPtrArray& albumItems);
+    virtual void Refilter();
+    virtual BOOL CanScrollHorizontally(UINT code);
+    virtual BOOL CanScrollVertically(UINT code);
+    virtual void ToggleMaximised(PhotowellModeItem* item);
+    virtual void ScheduleBitmapLoad() {}
+    virtual void SetLevelOfDetail(int level);
+    virtual int GetAllowedLevelsOfDetail() const { return m_allowedLevelsOfDetail; }
+    virtual BOOL GetZoomPercent(int& percent);
+    virtual BOOL GetItemDimForZoom(int percent, int currentPercent, CSize& size);
+    virtual BOOL GetItemDimForZoomPercent(int percent, CSize& size);
+    virtual void UpdateItems(const CPtrArray& albumItems, int what);
+    virtual AlbumModeRenderer* CreateRenderer();
+    virtual AlbumModeContentHelper* CreateContentHelper();
+    virtual void StoreTagSearch();
+    virtual void RebuildItems();
+    virtual void RestoreTagSearch();
+    virtual void FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                             PhotowellModeItemArray& hidden);
+    virtual void FilterByTags(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                              PhotowellModeItemArray& hidden);
+    virtual void FilterByShownSet(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                                  PhotowellModeItemArray& hidden);
+    virtual void OnItemsAdded(const PhotowellModeItemArray& items);
+    virtual void OnItemsRemoved(const PhotowellModeItemArray& items);
+    virtual void OnItemsRefiltered(const PhotowellModeItemArray& shown, const PhotowellModeItemArray& hidden);
+    virtual int CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items);
+    virtual void SortTagSearchLists();
+    virtual void SetTagState(AlbumItemTag* tag, BOOL enable, BOOL exclude);
+    virtual void SnapshotShownSet();
+    virtual void OnAlbumItemsAdded(const CPtrArray& albumItems, Hint* hint);
+    virtual void SelectAddedItem(const CPtrArray& albumItems, Hint* hint);
+    virtual AlbumModeTool* CreateSelectTool();
+    virtual void AddCommandTarget();
+    virtual OUICmdTarget* CreateCommandTarget();
+    virtual void ClearRestorePoint();
+    virtual void CreateLayout();
+    virtual void AdjustScrollPosition(int bar, int& position);
+    virtual void SelectMostVisibleItem(BOOL preferSelected);
+    virtual void UpdateMaximisedItemDim();
+    virtual void KeepItemAtOrigin(PhotowellModeItem* item);
+    virtual void StoreItemDim(const CSize& size);
+    virtual void StoreLevelOfDetail(int level);
+    virtual void StoreMaximised();
+    virtual void GetStoredItemDim(CSize& size);
+    virtual void GetMinItemDim(CSize& size);
+    virtual void StoreCurrentItem(PhotowellModeItem* item);
+    virtual BOOL GetRestorePoint(CPoint& point);
+    virtual void SetRestorePoint(BOOL valid, const CPoint& point);
+    virtual void UpdateZoomControl() {}
+
+    int GetItemCount() const { return static_cast<int>(m_shownItems.GetSize()); }
+    PhotowellModeItem** GetItemData() { return m_shownItems.GetData(); }
+    // nullptr outside the shown list.
+    PhotowellModeItem* GetItem(int index) const
+    {
+        return index >= 0 && index < GetItemCount() ? m_shownItems.GetAt(index) : nullptr;
+    }
+    void GetItemRange(int first, int last, CPtrArray& out) const;
+    int UpdateItemIndices();
+    const PhotowellModeItemArray& GetHiddenItems() const { return m_hiddenItems; }
+    const PhotowellModeItemArray& GetAllTagsMatches() const { return m_allTagsMatches; }
+    const PhotowellModeItemArray& GetAnyTagMatches() const { return m_anyTagMatches; }
+
+    Selection<PhotowellModeItem>& GetSelection() { return m_selection; }
+    PhotowellModeItem* GetSelectionFocus() const { return m_selectionFocus; }
+    void SetSelectionFocus(PhotowellModeItem* item) { m_selectionFocus = item; }
+    PhotowellModeItem* GetKeyboardFocus() const { return m_keyboardFocus; }
+    void SetKeyboardFocus(PhotowellModeItem* item) { m_keyboardFocus = item; }
+    void SortAlbumItemsByLayout(CPtrArray& albumItems);
+    // The selection's GUIDs in layout order into the user's settings.
+    void StoreItemOrder();
+
+    int GetSortKey() const { return m_sortKey; }
+    BOOL GetSortAscending() const { return m_ascending; }
+    void SortItemArray(PhotowellModeItemArray& items, int key);
+    void SortItemArrayByDate(BOOL ascending, PhotowellModeItemArray& items, int dateType);
+    void SortItemsByDateType(BOOL ascending, PhotowellModeItemArray& items);
+
+    BOOL GetANDSearch() const { return m_andSearch; }
+    void SetANDSearch(BOOL andSearch);
+    BOOL GetLiveTagSearch() const { return m_liveTagSearch; }
+    void SetLiveTagSearch(BOOL live);
+    void SetTagStates(const CPtrArray& tags, const CArray<int>& enables, const CArray<int>& excludes);
+    BOOL FindSearchTag(AlbumItemTag* tag, BOOL& exclude);
+    void ClearTagSearch();
+    void ResetShownSet(const CPtrArray& albumItems);
+    void PruneShownSet(const CPtrArray& albumItems);
+    int GetSearchTagCount() const { return static_cast<int>(m_ordinaryTags.size() + m_smartTags.GetSize()); }
+
+    BOOL IsMaximised() const { return m_maximised; }
+    void ClearMaximised();
+    BOOL IsRestoring() const { return m_restoring; }
+    BOOL IsOpenEnabled() const { return m_openEnabled; }
+
+    PhotowellModeLayout* GetLayout() const { return m_layout; }
+    // The layout's level of detail, or 0 before the first activation.
+    int GetLevelOfDetail() const;
+    // A cell whose picture could not be placed or drawn stays without it until the next hint or
+    // relayout: trying again from the paint itself would repaint without end.
+    void MarkDrawFailed(const PhotowellModeItem* item) { m_failedDraws.insert(item); }
+    BOOL IsDrawFailed(const PhotowellModeItem* item) const { return m_failedDraws.count(item) != 0 ? TRUE : FALSE; }
+    MemBitmapCache* GetBitmapCache() const { return m_bitmapCache.get(); }
+    AlbumModeNotifyWnd* GetNotifyWindow() const { return m_notifyWindow.get(); }
+
+protected:
+    // Tells the active tool to hover again where the pointer is, since the geometry changed.
+    void Rehover();
+    void InvalidateView();
+    // The bar (0 vertical, 1 horizontal) to the position, then what follows every scroll.
+    void MoveScrollPosition(int bar, int position);
+    // The cell of a shown item and the visible part of the grid, both in mode space.
+    BOOL GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible);
+    // A vertical thumb scroll by delta pixels from the present position.
+    void ScrollVertBy(int delta);
+    // The cell rectangle of a shown item in client space; FALSE for an item that is not shown.
+    BOOL GetClientItemRect(const PhotowellModeItem* item, CRect& rect) const;
+    CRect GetClientRect() const;
+    int GetScrollPosition(int bar) const;
+    void DeleteAllItems();
+    void SortItemsByIndex(PhotowellModeItemArray& items) const;
+    void ReleaseSearchTags();
+    void CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const;
+    void CollectVisibleAlbumItems(CPtrArray& out) const;
+    void OnTagHint(Hint* hint);
+    // The watcher found files changed: their items are refreshed when the user wants it.
+    void OnStatusHint(Hint* hint);
+    // After a new sort key or direction: sorted again, captions, layout and view renewed.
+    void ResortAndRedraw();
+    void OnCacheHint(Hint* hint);
+
+    Selection<PhotowellModeItem> m_selection;
+    std::vector<std::pair<AlbumItemTag*, BOOL>> m_ordinaryTags;
+    CPtrArray m_smartTags;
+    PhotowellModeItemArray m_shownItems;
+    PhotowellModeItemArray m_hiddenItems;
+    PhotowellModeItemArray m_allTagsMatches;
+    PhotowellModeItemArray m_anyTagMatches;
+    CArray<GUID> m_shownSet;
+    BOOL m_liveTagSearch = FALSE;
+    BOOL m_andSearch = FALSE;
+    BOOL m_ordinaryTagsUnsorted = TRUE;
+    BOOL m_smartTagsUnsorted = TRUE;
+    PhotowellModeItem* m_selectionFocus = nullptr;
+    PhotowellModeItem* m_keyboardFocus = nullptr;
+    BOOL m_restoring = FALSE;
+    int m_sortKey = PhotowellModeSortPhotoTime;
+    BOOL m_ascending = TRUE;
+    std::unique_ptr<PhotowellModeSorters> m_sorters;
+    PhotowellModeLayout* m_layout = nullptr;
+    BOOL m_maximised = FALSE;
+    BOOL m_togglingMaximised = FALSE;
+    std::unique_ptr<MemBitmapCache> m_bitmapCache;
+    int m_prefetchBeforeFactor = 1;
+    int m_prefetchBeforeMinimum = 10;
+    int m_prefetchAfterFactor = 1;
+    int m_prefetchAfterMinimum = 10;
+    std::unique_ptr<AlbumModeNotifyWnd> m_notifyWindow;
+    int m_bitmapTimerPeriod = 10;
+    int m_watcherTimerPeriod = 1000;
+    int m_allowedLevelsOfDetail = 3;
+    PhotowellModeItem* m_contextItem = nullptr;
+    BOOL m_openEnabled = TRUE;
+    BOOL m_zoomControl = TRUE;
+    BOOL m_restorePointValid = FALSE;
+    CPoint m_restorePoint{0, 0};
+    std::unordered_set<const PhotowellModeItem*> m_failedDraws;
+};

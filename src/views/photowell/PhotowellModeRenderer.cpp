@@ -1,0 +1,385 @@
+#include "src/views/photowell/PhotowellModeRenderer.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/ui/Wnd.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/MemBitmapCache.h"
+#include "src/imaging/TransformBlit.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemParts.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/views/AnimationEffect.h"
+#include "src/views/BaseView.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ModeDrawing.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeContentHelper.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeItemLayout.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/tools/AlbumModeTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+CRect Shifted(CRect rect, const CRect& cell)
+{
+    rect.OffsetRect(cell.left, cell.top);
+    return rect;
+}
+
+// The transform that maps a target rectangle's pixels onto the whole picture.
+O2DLtGeneral FitTransform(const CRect& target, const LtUserMemBitmap* picture)
+{
+    const double sx = static_cast<double>(picture->GetWidth()) / std::max<LONG>(target.Width(), 1);
+    const double sy = static_cast<double>(picture->GetHeight()) / std::max<LONG>(target.Height(), 1);
+    return O2DLtTranslate(-target.left, -target.top) + O2DLtScale(sx, sy);
+}
+
+// A badge of 32 bits is blended by its alpha, scaled onto the target; others are copied as they are.
+void DrawBadge(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place, const CRect& update)
+{
+    if (target == nullptr || picture == nullptr || place.IsRectEmpty())
+        return;
+    CRect clipped;
+    if (!clipped.IntersectRect(&place, &update))
+        return;
+    if (picture->GetBitsPerPixel() == 32) {
+        TransformBlend32To24(target, clipped, picture, FitTransform(place, picture), ShrinkFilterOptions());
+    } else if (picture->GetBitsPerPixel() == target->GetBitsPerPixel()) {
+        CopyBitmapRect(target, place, picture, CRect(0, 0, picture->GetWidth(), picture->GetHeight()));
+    }
+}
+
+BOOL IsDimmed(AlbumItem* albumItem)
+{
+    const AlbumItemStatus* status = albumItem->GetStatus();
+    return status != nullptr && status->IsMissing() && status->GetCDLabel().IsEmpty();
+}
+
+// The size of the picture rectangle in the picture's own orientation: quarter turns swap it.
+CSize UnturnedSize(const CRect& picture, const O2DLtBase& display)
+{
+    const BOOL turned = std::fabs(display.GetM12()) > std::fabs(display.GetM11());
+    return turned ? CSize(picture.Height(), picture.Width()) : CSize(picture.Width(), picture.Height());
+}
+
+} // namespace
+
+PhotowellModeRenderer::PhotowellModeRenderer(CWnd* view, PhotowellMode* mode)
+    : AlbumModeRenderer(view, mode), m_photowellMode(mode), m_shadow(ShadowSize)
+{
+}
+
+LtUserMemBitmapPtr PhotowellModeRenderer::GetBackBuffer() const
+{
+    auto* view = dynamic_cast<LumivaultView*>(m_view);
+    return view != nullptr ? view->GetBackBuffer() : LtUserMemBitmapPtr();
+}
+
+void PhotowellModeRenderer::Draw(CDC* dc)
+{
+    if (dc == nullptr || m_photowellMode == nullptr)
+        return;
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    CRect update;
+    dc->GetClipBox(&update);
+    const int band = helper != nullptr ? helper->m_bandWidth : 3;
+    update.InflateRect(band, band);
+    EraseBackground(update);
+    DrawItems(update);
+    LtUserMemBitmapPtr target = GetBackBuffer();
+    if (!target)
+        return;
+    if (auto* tool = dynamic_cast<AlbumModeTool*>(m_photowellMode->GetActiveTool()))
+        tool->Draw(target);
+    target->Paint(dc->m_hDC, &update, &update, SRCCOPY);
+}
+
+void PhotowellModeRenderer::EraseBackground(const CRect& update)
+{
+    LtUserMemBitmapPtr target = GetBackBuffer();
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    if (!target || helper == nullptr)
+        return;
+    FillRect24(target.GetPtr(), &update, helper->m_face);
+}
+
+void PhotowellModeRenderer::DrawItems(const CRect& update)
+{
+    LtUserMemBitmapPtr target = GetBackBuffer();
+    PhotowellModeLayout* layout = m_photowellMode->GetLayout();
+    if (!target || layout == nullptr)
+        return;
+    int first = 0, last = -1;
+    layout->GetVisibleRange(first, last);
+    // Backwards, so that an earlier cell paints over the shadow and frame of a later one.
+    for (int i = last; i >= first; --i) {
+        CRect cell;
+        if (!layout->GetItemRect(i, cell))
+            continue;
+        m_photowellMode->ModeToClientRect(cell);
+        CRect both;
+        if (!both.IntersectRect(&cell, &update))
+            continue;
+        if (PhotowellModeItem* item = m_photowellMode->GetItem(i))
+            DrawItem(item, cell, update, target);
+    }
+}
+
+void PhotowellModeRenderer::DrawItem(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                     LtUserMemBitmapPtr target)
+{
+    DrawSelectionFrame(item, cell, update, target);
+    DrawItemContent(item, cell, update, target);
+}
+
+void PhotowellModeRenderer::DrawItemContent(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                            LtUserMemBitmapPtr target)
+{
+    DrawCaptions(item, cell, update, target);
+    DrawBadges(item, cell, update, target);
+    DrawRating(item, cell, update, target);
+    DrawThumbnail(item, cell, update, target);
+    DrawEffects(item, cell, update, target);
+}
+
+void PhotowellModeRenderer::DrawSelectionFrame(PhotowellModeItem* item, const CRect& r, const CRect& update,
+                                               LtUserMemBitmapPtr target)
+{
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    if (helper == nullptr || !m_photowellMode->GetSelection().Contains(item))
+        return;
+    const int w = helper->m_bandWidth;
+    const CRect bands[] = {
+        CRect(r.left, r.top - w, r.right, r.top),
+        CRect(r.left - w, r.top - w, r.left, r.bottom + w),
+        CRect(r.right, r.top - w, r.right + w, r.bottom + w),
+        CRect(r.left, r.bottom, r.right, r.bottom + w),
+    };
+    for (const CRect& band : bands) {
+        CRect clipped;
+        if (clipped.IntersectRect(&band, &update))
+            BlendFillRect24(target.GetPtr(), clipped, helper->m_selectionBand);
+    }
+}
+
+void PhotowellModeRenderer::DrawCaptions(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                         LtUserMemBitmapPtr target)
+{
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    if (layout == nullptr)
+        return;
+    auto draw = [&](const CRect& place, const CachedText* text) {
+        if (place.Width() <= 0 || text == nullptr)
+            return;
+        CRect covered;
+        DrawBitmapText(covered, text, Shifted(place, cell), FALSE, FALSE, FALSE, update, target.GetPtr());
+    };
+    draw(layout->m_timeCaptionRect, item->GetTimeText());
+    draw(layout->m_dateCaptionRect, item->GetDateText());
+}
+
+void PhotowellModeRenderer::DrawBadges(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                       LtUserMemBitmapPtr target)
+{
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    AlbumItem* albumItem = item->GetAlbumItem();
+    if (helper == nullptr || layout == nullptr || albumItem == nullptr)
+        return;
+    LtUserMemBitmapPtr kind = (albumItem->GetLockFlags() & AlbumItem::WriteLock) != 0 ? helper->GetPadlockBadge()
+                                                                                      : helper->GetKindIcon(albumItem);
+    DrawBadge(target.GetPtr(), kind.GetPtr(), Shifted(layout->m_kindIconRect, cell), update);
+    if (AlbumItemNotes* notes = albumItem->GetNotes(); notes != nullptr && !notes->GetText().IsEmpty())
+        DrawBadge(target.GetPtr(), helper->GetNotesBadge().GetPtr(), Shifted(layout->m_notesRect, cell), update);
+    // The tag badges come with the tag-icon cache that renders their pictures.
+}
+
+void PhotowellModeRenderer::DrawRating(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                       LtUserMemBitmapPtr target)
+{
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    AlbumItemRating* rating = item->GetAlbumItem() != nullptr ? item->GetAlbumItem()->GetRating() : nullptr;
+    if (helper == nullptr || layout == nullptr || rating == nullptr || !rating->HasRating())
+        return;
+    LtUserMemBitmapPtr star = helper->GetRatingStar();
+    if (!star)
+        return;
+    const CArray<CRect, const CRect&>& places = layout->m_starRects;
+    const INT_PTR count = std::min<INT_PTR>(rating->GetValue(), places.GetSize());
+    for (INT_PTR i = 0; i < count; ++i) {
+        const CRect place = Shifted(places[i], cell);
+        CRect clipped;
+        if (clipped.IntersectRect(&place, &update))
+            TransformBlend32To24(target.GetPtr(), clipped, star.GetPtr(), FitTransform(place, star.GetPtr()),
+                                 ShrinkFilterOptions());
+    }
+}
+
+BOOL PhotowellModeRenderer::WantsQuality(PhotowellModeItem* item, BOOL countEffects) const
+{
+    if (countEffects && item->GetEffectCount() > 0)
+        return FALSE;
+    if (Tool* tool = m_photowellMode->GetActiveTool(); tool != nullptr && tool->IsTracking())
+        return FALSE;
+    if (auto* view = dynamic_cast<BaseView*>(m_view))
+        if (view->IsHorzScrolling() || view->IsVertScrolling() || view->IsSizing())
+            return FALSE;
+    return TRUE;
+}
+
+void PhotowellModeRenderer::DrawThumbnail(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                          LtUserMemBitmapPtr target)
+{
+    AlbumItem* albumItem = item->GetAlbumItem();
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    if (albumItem == nullptr || helper == nullptr || layout == nullptr)
+        return;
+    if (albumItem->GetStatus()->GetKind() & AlbumItemKind::Collection) {
+        DrawCollection(item, cell, update, target);
+        return;
+    }
+    // A picture that would not place or draw stays away until the next hint or relayout; trying
+    // again here would invalidate the cell from its own paint and repaint without end.
+    if (m_photowellMode->IsDrawFailed(item))
+        return;
+    LtUserMemBitmapPtr picture;
+    int placeholder = 0;
+    if (MemBitmapCache* cache = m_photowellMode->GetBitmapCache())
+        if (MemBitmapCacheItemPtr cached = cache->FindItem(item->m_bitmapKey))
+            picture = cached.GetPtr();
+    if (!picture) {
+        BOOL pending = FALSE;
+        picture = item->GetThumbnail(pending, placeholder);
+        // A pending picture arrives with hint 308, 309 or 310, which repaints the cell.
+        if (pending || !picture)
+            return;
+    }
+    const BOOL quality = WantsQuality(item, TRUE);
+    CRect pictureRect;
+    layout->GetPictureRect(pictureRect, placeholder);
+    const CRect shifted = Shifted(pictureRect, cell);
+    CRect frame = shifted;
+    frame.InflateRect(3, 3);
+    const COLORREF white = helper->GetFrameColour() & 0x00FFFFFF;
+    DrawBevelBorder(frame, CSize(3, 3), white, white, update, target.GetPtr());
+    O2DLtGeneral display = albumItem->GetDisplayTransform();
+    for (int i = 0; i < item->GetEffectCount(); ++i)
+        item->GetEffectAt(i)->ComposeTransform(item, display);
+    O2DLtGeneral transform;
+    BOOL failed = FALSE;
+    BOOL drawn = ComputeThumbnailTransform(cell.TopLeft(), pictureRect, display, picture.GetPtr(), transform, failed);
+    if (drawn) {
+        CRect clipped;
+        if (clipped.IntersectRect(&shifted, &update))
+            drawn = DrawScaledThumbnail(target.GetPtr(), picture.GetPtr(), clipped, UnturnedSize(shifted, display),
+                                        transform, quality);
+        m_shadow.Draw(frame, update, target.GetPtr());
+        if (IsDimmed(albumItem)) {
+            CRect dim;
+            if (dim.IntersectRect(&cell, &update))
+                BlendFillRect24(target.GetPtr(), dim, helper->m_dimming);
+        }
+        DrawVideoMarker(item, cell, pictureRect, update, target);
+    }
+    if (!drawn)
+        m_photowellMode->MarkDrawFailed(item);
+}
+
+void PhotowellModeRenderer::DrawVideoMarker(PhotowellModeItem* item, const CRect& cell, const CRect& picture,
+                                            const CRect& update, LtUserMemBitmapPtr target)
+{
+    AlbumItem* albumItem = item->GetAlbumItem();
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    if (albumItem == nullptr || helper == nullptr || (albumItem->GetStatus()->GetKind() & AlbumItemKind::Video) == 0)
+        return;
+    LtUserMemBitmapPtr marker = helper->GetPlayMarker();
+    if (!marker)
+        return;
+    CRect place;
+    item->GetLayout()->GetVideoMarkerRect(place, picture);
+    place = Shifted(place, cell);
+    CRect clipped;
+    if (!clipped.IntersectRect(&place, &update))
+        return;
+    const CRect source(0, 0, marker->GetWidth(), marker->GetHeight());
+    TransformBlendOpacity32To24(target.GetPtr(), clipped, marker.GetPtr(), 222, FitTransform(place, marker.GetPtr()),
+                                ShrinkFilterOptions(source, place));
+}
+
+void PhotowellModeRenderer::DrawCollection(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                           LtUserMemBitmapPtr target)
+{
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    if (helper == nullptr || layout == nullptr)
+        return;
+    CRect pictureRect;
+    layout->GetPictureRect(pictureRect, 0);
+    CRect frame = Shifted(pictureRect, cell);
+    frame.InflateRect(2, 2);
+    const COLORREF white = helper->GetFrameColour() & 0x00FFFFFF;
+    DrawBevelBorder(frame, CSize(3, 3), white, white, update, target.GetPtr());
+    m_shadow.Draw(frame, update, target.GetPtr());
+    // The members' own pictures come with the project items' issue; the cell shows its poster.
+    LtUserMemBitmapPtr poster = helper->GetProjectOverlay(item->GetAlbumItem());
+    if (!poster)
+        return;
+    CRect inner = Shifted(pictureRect, cell);
+    const double scale = std::min({1.0, static_cast<double>(inner.Width()) / poster->GetWidth(),
+                                   static_cast<double>(inner.Height()) / poster->GetHeight()});
+    const CSize size(static_cast<int>(poster->GetWidth() * scale), static_cast<int>(poster->GetHeight() * scale));
+    const CRect place(CPoint(inner.left + (inner.Width() - size.cx) / 2, inner.top + (inner.Height() - size.cy) / 2), size);
+    DrawBadge(target.GetPtr(), poster.GetPtr(), place, update);
+}
+
+void PhotowellModeRenderer::DrawEffects(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                        LtUserMemBitmapPtr target)
+{
+    for (int i = 0; i < item->GetEffectCount(); ++i) {
+        CRect area;
+        if (area.IntersectRect(&cell, &update))
+            item->GetEffectAt(i)->Render(item, target, area);
+    }
+}
+
+BOOL ComputeThumbnailTransform(const CPoint& cellOrigin, const CRect& picture, const O2DLtGeneral& itemTransform,
+                               LtUserMemBitmap* bitmap, O2DLtGeneral& transform, BOOL& failed)
+{
+    failed = FALSE;
+    try {
+        return ComputePictureTransform(cellOrigin, picture, itemTransform, bitmap, transform);
+    } catch (const std::exception&) {
+        failed = TRUE;
+        return FALSE;
+    }
+}
+
+BOOL DrawScaledThumbnail(LtUserMemBitmap* destination, LtUserMemBitmap* picture, const CRect& target, CSize targetSize,
+                         const O2DLtBase& transform, BOOL quality)
+{
+    if (targetSize.cx <= 0 || targetSize.cy <= 0)
+        return TRUE;
+    if (destination == nullptr || picture == nullptr)
+        return FALSE;
+    const int stepX = targetSize.cx < picture->GetWidth() ? (picture->GetWidth() + targetSize.cx - 1) / targetSize.cx : 0;
+    const int stepY =
+        targetSize.cy < picture->GetHeight() ? (picture->GetHeight() + targetSize.cy - 1) / targetSize.cy : 0;
+    const ShrinkFilterOptions options = quality ? ShrinkFilterOptions(CSize(stepX, stepY)) : ShrinkFilterOptions();
+    try {
+        if (picture->GetBitsPerPixel() == 24)
+            TransformCopy24(destination, target, picture, transform, options);
+        else if (picture->GetBitsPerPixel() == 32)
+            TransformBlend32To24(destination, target, picture, transform, options);
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,343 @@
+// The Album view's mode over a small album of its own: the hints that change its items, the
+// frozen shown set, sorting, the view-state commands, and a paint that leaves the view idle.
+#include "tests/src/views/ViewFixture.h"
+
+#include "src/imaging/BitmapRect.h"
+#include "src/settings/CurrentUser.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemParts.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
+#include "src/tags/AlbumItemTag.h"
+#include "src/views/ViewHints.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/photowell/PhotowellInfoSwatchMode.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeContentHelper.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/photowell/PhotowellModeRenderer.h"
+
+namespace ViewTests {
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+// The real photowell, without the watcher thread.
+class QuietPhotowell : public PhotowellMode {
+protected:
+    AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
+};
+
+AlbumViewMode* MakeQuietPhotowell()
+{
+    return new QuietPhotowell;
+}
+
+class PhotowellModeTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        m_previous = SetModeConstructor(2, &MakeQuietPhotowell);
+        m_view->desktop = CSize(400, 300);
+    }
+    void TearDown() override
+    {
+        ViewFixture::TearDown();
+        SetModeConstructor(2, m_previous);
+    }
+
+    // Items dated a day apart, in album order, each with a rating.
+    void AddAlbum(const std::vector<int>& ratings)
+    {
+        CPtrArray items;
+        for (std::size_t i = 0; i < ratings.size(); ++i) {
+            auto* item = new AlbumItem;
+            GUID id{};
+            id.Data1 = static_cast<DWORD>(i + 1);
+            item->SetID(id);
+            item->SetAlbumPosition(static_cast<int>(i));
+            AlbumItemStatus* status = item->CreateStatus();
+            status->SetKind(AlbumItemKind::Photo);
+            status->SetPixelSize(CSize(400, 300));
+            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + static_cast<int>(i), 12, 0, 0));
+            AlbumItemRating* rating = item->CreateRating();
+            rating->SetRating(ratings[i]);
+            rating->SetHasRating(TRUE);
+            items.Add(item);
+        }
+        m_document.AppendItems(items);
+        m_albumItems.Copy(items);
+    }
+    PhotowellMode* Shown()
+    {
+        m_view->SetMode(2);
+        return dynamic_cast<PhotowellMode*>(m_view->GetMode());
+    }
+    std::vector<int> ShownPositions(PhotowellMode* mode) const
+    {
+        std::vector<int> positions;
+        for (int i = 0; i < mode->GetItemCount(); ++i)
+            positions.push_back(mode->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
+        return positions;
+    }
+    void Broadcast(Hint& hint) { m_document.BroadcastHint(HintBroadcastCode, &hint); }
+
+    ModeConstructor m_previous = nullptr;
+    CPtrArray m_albumItems;
+};
+
+TEST_F(PhotowellModeTest, RatingHintsResortOnlyUnderTheRatingKey)
+{
+    AddAlbum({1, 5, 3});
+    PhotowellMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    mode->SetSortKey(PhotowellModeSortPhotoTime);
+    static_cast<AlbumItem*>(m_albumItems[0])->GetRating()->SetRating(4);
+    AlbumItemHint rated(HintItemRating, HintStepDo, HintReceiverAll, 0);
+    rated.SetItems(m_albumItems);
+    Broadcast(rated);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 1, 2})) << "photo time keeps the order";
+    mode->SetSortKey(PhotowellModeSortRating);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{2, 0, 1}));
+    static_cast<AlbumItem*>(m_albumItems[1])->GetRating()->SetRating(2);
+    Broadcast(rated);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{1, 2, 0})) << "the rating key re-sorts on hint 301";
+}
+
+TEST_F(PhotowellModeTest, DescendingIsTheExactReverseOfAscending)
+{
+    // Equal ratings keep album order ascending, and come out reversed descending.
+    AddAlbum({2, 2, 5, 2, 0});
+    PhotowellMode* mode = Shown();
+    mode->SetSortKey(PhotowellModeSortRating);
+    mode->SetSortAscending(TRUE);
+    std::vector<int> ascending = ShownPositions(mode);
+    EXPECT_EQ(ascending, (std::vector<int>{4, 0, 1, 3, 2}));
+    mode->SetSortAscending(FALSE);
+    std::vector<int> descending = ShownPositions(mode);
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, ascending);
+    for (int i = 0; i < mode->GetItemCount(); ++i)
+        EXPECT_EQ(mode->GetItemIndex(mode->GetItem(i)), i);
+}
+
+TEST_F(PhotowellModeTest, AddedItemsSelectedOnlyWhenDoneAndDocumentClearedEmptiesEverything)
+{
+    AddAlbum({0, 0});
+    PhotowellMode* mode = Shown();
+    ASSERT_EQ(mode->GetItemCount(), 2);
+    auto* added = new AlbumItem;
+    GUID id{};
+    id.Data1 = 77;
+    added->SetID(id);
+    added->CreateStatus()->SetKind(AlbumItemKind::Photo);
+    CPtrArray one;
+    one.Add(added);
+    m_document.AppendItems(one);
+    // The Album view shows only its frozen set: the redone add neither shows nor selects it.
+    AlbumItemHint redone(HintItemAdd, HintStepRedo, HintReceiverAll, 0);
+    redone.SetItems(one);
+    Broadcast(redone);
+    EXPECT_EQ(mode->GetItemCount(), 2);
+    EXPECT_EQ(mode->GetHiddenItems().GetSize(), 1);
+    EXPECT_EQ(mode->GetSelection().GetCount(), 0);
+
+    BOOL exclude = FALSE;
+    Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
+    mode->SetTagState(tag.GetPtr(), TRUE, TRUE);
+    ASSERT_TRUE(mode->FindSearchTag(tag.GetPtr(), exclude));
+    EXPECT_TRUE(exclude);
+    Hint cleared(HintDocumentCleared, HintStepNone, HintReceiverAll, 0);
+    Broadcast(cleared);
+    EXPECT_EQ(mode->GetItemCount(), 0);
+    EXPECT_EQ(mode->GetHiddenItems().GetSize(), 0);
+    EXPECT_EQ(mode->GetSelectionFocus(), nullptr);
+    EXPECT_EQ(mode->GetKeyboardFocus(), nullptr);
+    EXPECT_EQ(mode->GetSearchTagCount(), 0);
+    EXPECT_EQ(tag->GetRefCount(), 1) << "the search released its reference";
+}
+
+TEST_F(PhotowellModeTest, ARefreshOfTheSearchShowsWhatItMatchesAndTheSetStaysFrozenUntilThen)
+{
+    AddAlbum({0, 0, 0});
+    PhotowellMode* mode = Shown();
+    Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
+    CPtrArray tags;
+    tags.Add(tag.GetPtr());
+    CArray<int> enables, flags;
+    enables.Add(1);
+    flags.Add(0);
+    // An enabled tag that no item carries: the refresh empties the Album view...
+    Kernel::CPtr<CmdPhotowellModeEnableTag> enable =
+        new CmdPhotowellModeEnableTag(mode, 304, FALSE, tags, enables, flags, TRUE);
+    enable->Do();
+    EXPECT_EQ(mode->GetItemCount(), 0);
+    EXPECT_FALSE(mode->GetLiveTagSearch()) << "the refresh ends with the search off";
+    // ...and its Undo, refreshing again, brings all of them back.
+    enable->Undo();
+    EXPECT_EQ(mode->GetItemCount(), 3);
+    EXPECT_EQ(mode->GetSearchTagCount(), 0) << "a tag not held before leaves the search on Undo";
+}
+
+TEST_F(PhotowellModeTest, LevelOfDetailCommandUndoesToTheLevelItFound)
+{
+    AddAlbum({0});
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    Kernel::CPtr<CmdPhotowellModeLoD> lod = new CmdPhotowellModeLoD(mode, 419, FALSE, 1);
+    lod->Do();
+    EXPECT_EQ(mode->GetLevelOfDetail(), 1);
+    lod->Undo();
+    EXPECT_EQ(mode->GetLevelOfDetail(), 2);
+    const CSize minimum = CurrentUser::GetMinItemDim(2);
+    EXPECT_GE(mode->GetLayout()->GetCellSize().cx, minimum.cx);
+}
+
+// A cell that failed once is not tried again from its own paint, only after a hint or relayout.
+TEST_F(PhotowellModeTest, AFailedDrawWaitsForTheNextHintOrRelayout)
+{
+    AddAlbum({0});
+    PhotowellMode* mode = Shown();
+    PhotowellModeItem* item = mode->GetItem(0);
+    mode->MarkDrawFailed(item);
+    mode->RecalcLayout();
+    EXPECT_FALSE(mode->IsDrawFailed(item));
+    mode->MarkDrawFailed(item);
+    Hint any(HintPhotowellSort, HintStepDo, HintReceiverAlbumView, 0);
+    Broadcast(any);
+    EXPECT_FALSE(mode->IsDrawFailed(item));
+}
+
+TEST_F(PhotowellModeTest, CellsPaintOnceAndTheViewGoesIdleWithTheAlbumUnchanged)
+{
+    // Files that give no thumbnail (no poster frame) stand as placeholders; a cell too small to
+    // hold its picture cannot place it, which once made the cell repaint itself without end.
+    struct Case {
+        CSize cell;
+        BOOL failed;
+    };
+    const Case cases[] = {{CSize(135, 135), FALSE}, {CSize(6, 6), TRUE}};
+    AddAlbum({0, 3});
+    const BOOL modifiedBefore = m_document.IsModified();
+    PhotowellMode* mode = Shown();
+    ASSERT_EQ(mode->GetItemCount(), 2);
+    for (const Case& c : cases) {
+        mode->SetItemDim(c.cell);
+        m_view->Invalidate(TRUE);
+        EXPECT_GE(PaintsNow(), 1);
+        Pump();
+        EXPECT_EQ(PaintsNow(), 0) << "nothing invalidated itself from the paint, cell " << c.cell.cx;
+        EXPECT_EQ(mode->IsDrawFailed(mode->GetItem(0)), c.failed) << c.cell.cx;
+    }
+    EXPECT_EQ(m_document.GetItemCount(), 2);
+    EXPECT_EQ(m_document.IsModified(), modifiedBefore);
+}
+
+TEST_F(PhotowellModeTest, ASelectedCellGetsBlendedBandsAndNothingBeyondThem)
+{
+    AddAlbum({0});
+    PhotowellMode* mode = Shown();
+    PhotowellModeItemList selected;
+    selected.Add(mode->GetItem(0));
+    RunDirectly(new CmdPhotowellModeSelectionSet(mode, 105, selected, TRUE, FALSE));
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    ASSERT_TRUE(buffer);
+    CRect cell;
+    ASSERT_TRUE(mode->GetLayout()->GetItemRect(0, cell));
+    mode->ModeToClientRect(cell);
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    const COLORREF face = helper->m_face;
+    auto blended = [face](int channelFace, int channelSelection) {
+        return channelFace + (channelSelection - channelFace) * 75 / 255;
+    };
+    struct Case {
+        CPoint point;
+        bool band;
+    };
+    const Case cases[] = {
+        {CPoint(cell.left + 10, cell.top - 1), true},     {CPoint(cell.left + 10, cell.top - 3), true},
+        {CPoint(cell.left - 2, cell.top + 10), true},     {CPoint(cell.right + 2, cell.top + 10), true},
+        {CPoint(cell.left + 10, cell.bottom + 2), true},  {CPoint(cell.left + 10, cell.top - 4), false},
+        {CPoint(cell.left - 4, cell.top + 10), false},    {CPoint(cell.right + 3, cell.top + 10), false},
+    };
+    for (const Case& c : cases) {
+        COLORREF pixel = 0;
+        ASSERT_TRUE(GetPixel24(buffer.GetPtr(), c.point, pixel)) << c.point.x << "," << c.point.y;
+        const int red = GetRValue(pixel), green = GetGValue(pixel), blue = GetBValue(pixel);
+        if (c.band) {
+            EXPECT_NEAR(red, blended(GetRValue(face), 49), 1) << c.point.x << "," << c.point.y;
+            EXPECT_NEAR(green, blended(GetGValue(face), 106), 1);
+            EXPECT_NEAR(blue, blended(GetBValue(face), 197), 1);
+        } else {
+            EXPECT_EQ(RGB(red, green, blue), face) << c.point.x << "," << c.point.y;
+        }
+    }
+}
+
+TEST_F(PhotowellModeTest, ScrollingStepsByRowsStopsAtTheLastPageAndBringsItemsIntoView)
+{
+    AddAlbum({0, 0, 0, 0, 0, 0, 0});
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    ASSERT_TRUE(mode->CanScrollVertically(SB_LINEDOWN));
+    const HWND window = m_view->GetSafeHwnd();
+    auto scroll = [&](UINT code) {
+        mode->OnVScroll(code);
+        return GetScrollPos(window, SB_VERT);
+    };
+    EXPECT_EQ(scroll(SB_LINEDOWN), 143) << "one row: the cell and the gap";
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, SB_VERT, &info);
+    const int last = info.nMax - static_cast<int>(info.nPage);
+    for (int i = 0; i < 10; ++i)
+        scroll(SB_PAGEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), last);
+    EXPECT_FALSE(mode->CanScrollVertically(SB_PAGEDOWN));
+    EXPECT_EQ(scroll(SB_TOP), 0);
+    PhotowellModeItem* item = mode->GetItem(mode->GetItemCount() - 1);
+    mode->EnsureItemVisible(item);
+    CRect cell, client;
+    ASSERT_TRUE(mode->GetLayout()->GetItemRect(mode->GetItemCount() - 1, cell));
+    mode->ModeToClientRect(cell);
+    m_view->GetClientRect(&client);
+    EXPECT_TRUE(client.PtInRect(cell.TopLeft()) && cell.bottom <= client.bottom) << cell.top << ".." << cell.bottom;
+    mode->EnsureItemAtTop(mode->GetItem(2));
+    ASSERT_TRUE(mode->GetLayout()->GetItemRect(2, cell));
+    mode->ModeToClientRect(cell);
+    EXPECT_EQ(cell.top, 0) << "the item's top edge at the top of the client area";
+}
+
+TEST(PhotowellModeRendererTest, AnEmptyTargetDrawsNothingAndSucceeds)
+{
+    Kernel::CPtr<LtUserMemBitmap> target = new LtUserMemBitmap;
+    ASSERT_TRUE(target->Create(CSize(20, 20), 24, 1, 1));
+    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+    ASSERT_TRUE(picture->Create(CSize(8, 8), 24, 1, 1));
+    EXPECT_TRUE(DrawScaledThumbnail(target.GetPtr(), picture.GetPtr(), CRect(0, 0, 0, 10), CSize(0, 10),
+                                    O2DLtGeneral(), TRUE));
+    O2DLtGeneral transform;
+    BOOL failed = TRUE;
+    EXPECT_FALSE(ComputeThumbnailTransform(CPoint(0, 0), CRect(), O2DLtGeneral(), picture.GetPtr(), transform, failed));
+    EXPECT_FALSE(failed) << "an empty rectangle is no failure of the placement";
+}
+
+TEST_F(PhotowellModeTest, TheInformationViewShowsItsPhotowellInTheMainView)
+{
+    AddAlbum({0});
+    m_view->SetMode(ViewModeId::PhotowellInfo);
+    ASSERT_NE(m_view->GetMode(), nullptr);
+    EXPECT_EQ(m_view->GetMode()->GetModeId(), ViewModeId::PhotowellInfoSwatch);
+    EXPECT_NE(dynamic_cast<PhotowellInfoSwatchMode*>(m_view->GetMode()), nullptr);
+    m_view->SetMode(ViewModeId::PhotowellInfo);
+    EXPECT_EQ(m_view->GetMode()->GetModeId(), ViewModeId::PhotowellInfoSwatch) << "asking again keeps the mode";
+}
+
+} // namespace
+} // namespace ViewTests
