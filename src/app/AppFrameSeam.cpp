@@ -3,6 +3,7 @@
 #include "src/app/AppStartup.h"
 #include "src/app/LumivaultApp.h"
 #include "src/commandtargets/FileCT.h"
+#include "src/dialogs/HDImportDlg.h"
 #include "src/frame/MainFrame.h"
 
 BOOL AppFrameSeam::ConfirmCloseWhileBusy()
@@ -55,6 +56,11 @@ LocalMachine* AppFrameSeam::GetLocalMachine()
 HWND AppFrameSeam::ShowHelpTopic(const CString& text, UINT command)
 {
     return m_app.ShowHelpTopic(text, command);
+}
+
+BOOL AppFrameSeam::RunDiskImport()
+{
+    return RunHDImportDialog();
 }
 
 BOOL AppFrameSeam::CheckForUpdates(BOOL automatic)

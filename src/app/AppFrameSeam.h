@@ -1,7 +1,8 @@
 #pragma once
 // The application's answers to the main frame: the busy prompt before the window closes, the
 // in-place edit test, the OLE start, the settings released once the window is gone, the
-// document manager's file dialog, and the application-wide command target with what it asks.
+// document manager's file dialog, and the application-wide command target with what it asks,
+// the import from disk among it.
 #include "src/frame/MainFrameSeams.h"
 
 class LumivaultApp;
@@ -20,6 +21,7 @@ public:
     CurrentUser* GetCurrentUser() override;
     BOOL CreateCommandTargets(MainFrame& frame) override;
     LocalMachine* GetLocalMachine() override;
+    BOOL RunDiskImport() override;
     HWND ShowHelpTopic(const CString& text, UINT command) override;
     BOOL CheckForUpdates(BOOL automatic) override;
 

@@ -458,8 +458,8 @@ BOOL UserRepairDlg::OnInitDialog()
     return TRUE;
 }
 
-void RunHDImportDialog()
+BOOL RunHDImportDialog()
 {
     HDImportDlg dialog;
-    dialog.DoModal();
+    return dialog.DoModal() == IDOK;
 }

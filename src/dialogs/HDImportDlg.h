@@ -122,5 +122,6 @@ protected:
     void SaveImportSettings() override {}
 };
 
-// Command 1273 "Add photos from disk": runs the dialog with its default options.
-void RunHDImportDialog();
+// Command 1273 "Add photos from disk": runs the dialog with its default options; TRUE when it
+// was not cancelled.
+BOOL RunHDImportDialog();

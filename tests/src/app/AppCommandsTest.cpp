@@ -3,6 +3,7 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSession.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
@@ -159,6 +160,16 @@ TEST_F(CommandsTest, FileOpenAsksForAnAlbumAndOpensIt)
     EXPECT_EQ(asked[0].filters[0], std::make_pair(CString(u"Lumivault Files (*.lmv)"), CString(u"*.lmv")));
     EXPECT_EQ(app.GetDocument()->GetPathName(), CString::FromUtf8(second.c_str()));
     std::filesystem::remove(second);
+}
+
+// The frame's "Add photos from disk" asks the application, which runs the Add Photos dialog.
+TEST_F(CommandsTest, AddPhotosFromDiskOpensTheAddPhotosDialogAndACancelAddsNothing)
+{
+    TestSupport::DialogAnswers answers({CommonDialogAnswer{}});
+    EXPECT_FALSE(MainFrame::GetAppSeam().RunDiskImport());
+    ASSERT_EQ(answers.requests.size(), 1u);
+    EXPECT_EQ(answers.requests[0].kind, CommonDialogRequest::FileOpen);
+    EXPECT_EQ(app.GetDocument()->GetItemCount(), 0);
 }
 
 // --- the archive reminder --------------------------------------------------------------------
