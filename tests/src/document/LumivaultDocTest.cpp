@@ -736,6 +736,22 @@ TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
     }
 }
 
+TEST_F(LumivaultDocTest, AnAlbumWrittenWithZstdLevel11Opens)
+{
+    const auto fixture = TestSupport::SourceDir() / "tests/data/album-of-three-items-zstd-level-11.lmv";
+    const auto copy = folder / "old.lmv";
+    std::filesystem::copy_file(fixture, copy);
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf(copy))) << doc.GetLastError().ToUtf8();
+    ASSERT_EQ(doc.GetItemCount(), 3);
+    EXPECT_EQ(doc.GetItemAt(2)->GetTitle(), CString(u"Shoot 0, frame 2"));
+    AlbumItemTag* family = FindTopLevel(doc, u"Family");
+    ASSERT_NE(family, nullptr);
+    ASSERT_EQ(family->GetChildCount(), 1);
+    EXPECT_EQ(family->GetChild(0)->GetName(), CString(u"Anna"));
+    EXPECT_GE(doc.GetItemAt(0)->FindTag(family->GetChild(0)), 0);
+}
+
 // The descriptor a killed save's child reports on, before it waits to be killed.
 int g_renameReady = -1;
 
