@@ -320,13 +320,17 @@ LumivaultDoc::ItemProgress::ItemProgress(LumivaultDoc& doc, const CString& forma
 
 void LumivaultDoc::ItemProgress::Step(int index)
 {
+    if (!IsProgressDue(index, m_step))
+        return;
     m_last = MakeProgressStatus(&m_doc, m_format, index, m_count);
-    if (IsProgressDue(index, m_step))
-        m_doc.ReportStatus(m_last);
+    m_lastIndex = index;
+    m_doc.ReportStatus(m_last);
 }
 
 void LumivaultDoc::ItemProgress::End()
 {
+    if (m_count > 0 && m_lastIndex != m_count - 1)
+        m_last = MakeProgressStatus(&m_doc, m_format, m_count - 1, m_count);
     m_doc.ReportStatus(MakeProgressEnd(m_last));
 }
 
