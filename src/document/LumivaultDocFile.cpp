@@ -377,6 +377,9 @@ void LumivaultDoc::StoreContents(CArchive& ar)
 
 void LumivaultDoc::LoadContents(CArchive& ar)
 {
+    // The objects an item refers to (its import session, its tags) are kept by lists read after
+    // the items, so the whole album is one read: one that fails frees everything it made.
+    CArchive::ReadScope wholeAlbum(ar);
     const UINT s = OCFF::SerializeSchema(ar, FileSchema);
     m_tags.RemoveAll();
     delete m_diary;
@@ -410,6 +413,10 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         m_sessions.Add(ReadTyped<ImportSession>(ar));
     }
     SortSessions();
+    // A damaged album may leave out of its list a session that items come from; the album keeps
+    // it all the same, or nothing would hold it and the items it holds.
+    for (int i = 0; i < GetItemCount(); ++i)
+        AddImportSession(m_items[i]->GetImportSession());
     if (s > 1) {
         m_archiveHistory = ReadTyped<ArchiveHistory>(ar);
         if (!m_archiveHistory)
@@ -449,6 +456,7 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     if (s < 10)
         RemoveUnknownItemTags();
     RenumberItems();
+    wholeAlbum.Complete();
 }
 
 void LumivaultDoc::UpdateThumbnails()

@@ -13,13 +13,6 @@
 #include "src/tags/AlbumItemTagIconCache.h"
 #include "tests/fuzz/RecordRoundTrip.h"
 
-// A record that fails halfway leaves the objects it made to the archive, which frees none of
-// them; this program looks for crashes, overreads and runaway allocations, not for those.
-extern "C" int __lsan_is_turned_off()
-{
-    return 1;
-}
-
 namespace {
 
 const CRuntimeClass* const kClasses[] = {
