@@ -413,10 +413,25 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         m_sessions.Add(ReadTyped<ImportSession>(ar));
     }
     SortSessions();
-    // A damaged album may leave out of its list a session that items come from; the album keeps
-    // it all the same, or nothing would hold it and the items it holds.
+    // A damaged album may leave out of its list a session that items come from (the album's own
+    // or those a kept session lists); the album keeps it all the same, or nothing would hold it
+    // and the items it holds.
     for (int i = 0; i < GetItemCount(); ++i)
         AddImportSession(m_items[i]->GetImportSession());
+    const auto listed = [this](ImportSession* session) {
+        return std::binary_search(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize(), session);
+    };
+    for (INT_PTR kept = 0; kept < m_sessions.GetSize(); ++kept) {
+        ImportSession* session = m_sessions[kept];
+        for (int i = 0; i < session->GetItemCount(); ++i) {
+            ImportSession* named = session->GetItem(i)->GetImportSession();
+            if (named && !listed(named)) {
+                AddImportSession(named);
+                kept = -1; // the list was sorted again: walk it anew
+                break;
+            }
+        }
+    }
     if (s > 1) {
         m_archiveHistory = ReadTyped<ArchiveHistory>(ar);
         if (!m_archiveHistory)
