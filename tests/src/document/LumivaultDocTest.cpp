@@ -95,6 +95,13 @@ class LumivaultDocTest : public ::testing::Test {
 protected:
     TestSupport::TestFolder folder;
     CString Album(const std::string& name = "album.lmv") { return PathOf(folder / name); }
+    // Makes doc a new album of one item and saves it there.
+    void SaveOneItem(LumivaultDoc& doc, const CString& path)
+    {
+        doc.OnNewDocument();
+        AddItem(doc, 0);
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+    }
 };
 
 TEST_F(LumivaultDocTest, NewAlbumHasUnassignedFirstAndBroadcastsClearedOnce)
@@ -703,9 +710,7 @@ TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
     const CString path = Album();
     {
         LumivaultDoc doc;
-        doc.OnNewDocument();
-        AddItem(doc, 0);
-        ASSERT_TRUE(doc.DoSave(path, TRUE));
+        SaveOneItem(doc, path);
     }
     for (int round = 0; round < 3; ++round) {
         int ready[2];
@@ -779,9 +784,7 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
 {
     const CString path = Album();
     LumivaultDoc doc;
-    doc.OnNewDocument();
-    AddItem(doc, 0);
-    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    SaveOneItem(doc, path);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
