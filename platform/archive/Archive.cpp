@@ -558,10 +558,15 @@ CArchive& operator>>(CArchive& ar, CString& string)
         slice.resize(static_cast<std::size_t>(nUnits) * nCharSize);
         if (ar.Read(slice.data(), static_cast<UINT>(slice.size())) != slice.size())
             AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-        for (std::size_t i = 0; i < nUnits; ++i) {
+        const std::size_t nAt = text.size();
+        text.resize(nAt + static_cast<std::size_t>(nUnits));
+        if (nCharSize == 2) {
+            // Little-endian units, as this platform keeps them.
+            std::memcpy(text.data() + nAt, slice.data(), slice.size());
+        } else {
             // Narrow strings are Latin-1: each byte is the code point.
-            text.push_back(nCharSize == 2 ? static_cast<char16_t>(slice[2 * i] | (slice[2 * i + 1] << 8))
-                                          : static_cast<char16_t>(slice[i]));
+            for (std::size_t i = 0; i < nUnits; ++i)
+                text[nAt + i] = static_cast<char16_t>(slice[i]);
         }
         nDone += nUnits;
     }
