@@ -362,15 +362,20 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 {
-    return ReadObjectOwnedOrShared(pClassRefRequested, false);
+    return ReadObjectAs(pClassRefRequested, Expect::Any);
 }
 
 CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested)
 {
-    return ReadObjectOwnedOrShared(pClassRefRequested, true);
+    return ReadObjectAs(pClassRefRequested, Expect::NewObject);
 }
 
-CObject* CArchive::ReadObjectOwnedOrShared(const CRuntimeClass* pClassRefRequested, bool bOwned)
+CObject* CArchive::ReadReference(const CRuntimeClass* pClassRefRequested)
+{
+    return ReadObjectAs(pClassRefRequested, Expect::Reference);
+}
+
+CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect)
 {
     RequireLoading();
     UINT nSchema = 0;
@@ -379,7 +384,7 @@ CObject* CArchive::ReadObjectOwnedOrShared(const CRuntimeClass* pClassRefRequest
 
     if (pClassRef == nullptr) {
         if (obTag >= m_loadArray.size() || (obTag != 0 && m_loadArray[obTag].pClass != nullptr)
-            || m_loadArray[obTag].bFreed || (bOwned && obTag != 0))
+            || m_loadArray[obTag].bFreed || (expect == Expect::NewObject && obTag != 0))
             Fail(CArchiveException::badIndex);
         CObject* pOb = m_loadArray[obTag].pObject;
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
@@ -387,7 +392,7 @@ CObject* CArchive::ReadObjectOwnedOrShared(const CRuntimeClass* pClassRefRequest
         return pOb;
     }
 
-    if (m_nDepth >= kMaxReadDepth || m_loadArray.size() >= kMaxMapCount)
+    if (expect == Expect::Reference || m_nDepth >= kMaxReadDepth || m_loadArray.size() >= kMaxMapCount)
         Fail(CArchiveException::badIndex);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == nullptr)

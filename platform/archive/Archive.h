@@ -81,6 +81,9 @@ public:
     // An object the caller will own alone, so that it deletes it: a back-reference to an object
     // read before (which another holder may delete) is refused as damage.
     CObject* ReadOwnedObject(const CRuntimeClass* pClassRefRequested);
+    // A pointer to an object the stream has already given (or null): an object written in full
+    // here would belong to nobody, and is refused as damage before it is made.
+    CObject* ReadReference(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class tag. With pObTag, an object tag is allowed too: the class is then
     // nullptr and *pObTag holds the object's index.
@@ -199,7 +202,8 @@ private:
     void WriteTag(DWORD nIndex, bool bClass);
     DWORD NextStoreIndex();
     CRuntimeClass* LoadNewClass(UINT& nSchema);
-    CObject* ReadObjectOwnedOrShared(const CRuntimeClass* pClassRefRequested, bool bOwned);
+    enum class Expect { Any, NewObject, Reference };
+    CObject* ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect);
     void ReadMadeObject(CObject* pOb, UINT nSchema);
     void EndOutermostRead(bool bFailed);
 
