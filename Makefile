@@ -3,8 +3,12 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
+# make fuzz-long: every fuzzer this many minutes, so many at once, its corpus kept in that folder.
+FUZZ_MINUTES ?= 20
+FUZZ_AT_ONCE ?= 4
+FUZZ_CORPUS ?= $(HOME)/.cache/lumivault-fuzz
 
-.PHONY: deps configure build run shape test fuzz bench screenshots clean
+.PHONY: deps configure build run shape test fuzz fuzz-long bench screenshots clean
 
 deps:
 	@bash tools/install-deps
@@ -33,6 +37,12 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Not run by CI, which keeps the short run above.
+fuzz-long: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash tools/run-fuzzers-long $(FUZZ_BUILD) $(FUZZ_MINUTES) $(FUZZ_AT_ONCE) $(FUZZ_CORPUS)
 
 screenshots: build
 	@cmake --build $(BUILD) --target lumivault_screenshots

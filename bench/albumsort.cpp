@@ -1,28 +1,33 @@
-// Sorting and searching album items the way the document keeps them: by position, by date,
-// and the insertion search that places a date among sorted items.
+// Sorting and searching album items the way the document keeps them: by position and by date,
+// over 1,000, 10,000 and 100,000 items given in sorted, reversed and random order, and the
+// insertion search that places a date among sorted items.
 #include "src/document/AlbumSorts.h"
+
+#include "tests/support/AddedItems.h"
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
 #include <random>
 #include <vector>
 
 namespace {
 
+enum Shape { Sorted, Reversed, Random };
+
+// Items made in date and position order, then laid out in the shape asked for.
 struct Items {
-    explicit Items(int count)
+    Items(int count, int shape)
     {
-        std::mt19937 random(7);
         for (int i = 0; i < count; ++i) {
-            auto* item = new AlbumItem;
+            AlbumItem* item = TestSupport::MakeAddedItem(i);
             item->AddRef();
-            item->SetAlbumPosition(static_cast<int>(random() % static_cast<unsigned>(count)));
-            item->CreateStatus()->SetLocalDate(AlbumItemDateTaken,
-                                               COleDateTime(2000 + static_cast<int>(random() % 20), 1 + static_cast<int>(random() % 12),
-                                                            1 + static_cast<int>(random() % 28), 0, 0, 0));
             items.push_back(item);
         }
+        if (shape == Reversed)
+            std::reverse(items.begin(), items.end());
+        if (shape == Random)
+            std::shuffle(items.begin(), items.end(), std::mt19937(7));
     }
     ~Items()
     {
@@ -32,34 +37,27 @@ struct Items {
     std::vector<AlbumItem*> items;
 };
 
-void SortByPosition(benchmark::State& state)
+template <class Sorter>
+void SortItems(benchmark::State& state)
 {
-    Items source(static_cast<int>(state.range(0)));
-    AlbumItemDocPositionSort sort; // kept, as the document keeps its sorters
+    Items source(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Sorter sort; // kept, as the document keeps its sorters
+    std::vector<AlbumItem*> items;
     for (auto _ : state) {
-        std::vector<AlbumItem*> items = source.items;
+        state.PauseTiming();
+        items = source.items;
+        state.ResumeTiming();
         sort.Sort(TRUE, items.data(), static_cast<int>(items.size()));
         benchmark::DoNotOptimize(items.data());
     }
-}
-
-void SortByDateTaken(benchmark::State& state)
-{
-    Items source(static_cast<int>(state.range(0)));
-    AlbumItemExifTimeSorter sort;
-    for (auto _ : state) {
-        std::vector<AlbumItem*> items = source.items;
-        sort.Sort(TRUE, items.data(), static_cast<int>(items.size()));
-        benchmark::DoNotOptimize(items.data());
-    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void FindDateInsertion(benchmark::State& state)
 {
-    Items source(static_cast<int>(state.range(0)));
-    AlbumItemExifTimeSorter().Sort(TRUE, source.items.data(), static_cast<int>(source.items.size()));
+    Items source(static_cast<int>(state.range(0)), Sorted);
     AlbumDateRangeInsersionSearch search(AlbumItemDateTaken);
-    const COleDateTime key(2010, 6, 15, 0, 0, 0);
+    const COleDateTime key = GetItemLocalDate(source.items[source.items.size() / 3], AlbumItemDateTaken);
     for (auto _ : state) {
         int index = 0;
         search.FindKey(TRUE, source.items.data(), key, static_cast<int>(source.items.size()), &index);
@@ -67,8 +65,17 @@ void FindDateInsertion(benchmark::State& state)
     }
 }
 
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"items", "shape"});
+    for (int count : {1000, 10000, 100000})
+        for (int shape : {Sorted, Reversed, Random})
+            benchmark->Args({count, shape});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(SortByPosition)->Arg(1000)->Arg(100000);
-BENCHMARK(SortByDateTaken)->Arg(1000)->Arg(100000);
+BENCHMARK_TEMPLATE(SortItems, AlbumItemDocPositionSort)->Apply(Sizes);
+BENCHMARK_TEMPLATE(SortItems, AlbumItemExifTimeSorter)->Apply(Sizes);
 BENCHMARK(FindDateInsertion)->Arg(100000);

@@ -8,6 +8,16 @@
 
 // ---- OCCompressor ----
 
+namespace {
+
+// The library's levels 1 (fastest) to 12 (smallest) as zstd levels. zstd's own levels above 3
+// cost several times the time for a few per cent: the album's 11 has to cost about what writing
+// the file does, and the thumbnails' 2 as little as can be.
+constexpr int ZstdLevels[] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 5};
+constexpr int MaxLevel = int(sizeof ZstdLevels / sizeof ZstdLevels[0]);
+
+} // namespace
+
 OCCompressor::OCCompressor(Level level)
     : m_level(level), m_compress(ZSTD_createCCtx()), m_decompress(ZSTD_createDCtx())
 {
@@ -34,7 +44,11 @@ OCCompressor* OCCompressor::Create(UINT method, Level level)
 
 void OCCompressor::Destroy() { delete this; }
 
-void OCCompressor::SetLevel(Level level) { m_level = std::clamp(level, 1, ZSTD_maxCLevel()); }
+void OCCompressor::SetLevel(Level level)
+{
+    m_level = std::clamp(level, 1, MaxLevel);
+    m_zstdLevel = ZstdLevels[m_level - 1];
+}
 
 UINT OCCompressor::CompressedBound(UINT length) { return UINT(ZSTD_compressBound(length)); }
 
@@ -45,7 +59,7 @@ BYTE* OCCompressor::Compress(const BYTE* source, UINT length, UINT* compressedLe
     if (ZSTD_isError(bound) || bound > 0xFFFFFFFFu)
         return nullptr;
     ZSTD_CCtx_reset(m_compress, ZSTD_reset_session_and_parameters);
-    ZSTD_CCtx_setParameter(m_compress, ZSTD_c_compressionLevel, m_level);
+    ZSTD_CCtx_setParameter(m_compress, ZSTD_c_compressionLevel, m_zstdLevel);
     // The frame's checksum lets damage that still decodes be noticed.
     ZSTD_CCtx_setParameter(m_compress, ZSTD_c_checksumFlag, 1);
     auto* out = new (std::nothrow) BYTE[bound];
@@ -109,11 +123,14 @@ void CheckBlock(DWORD compressed, DWORD raw, DWORD blockSize)
         ThrowDamaged();
 }
 
+// A stream whose writer sets no level: zstd's 3.
+constexpr OCCompressor::Level DefaultLevel = 8;
+
 } // namespace
 
 OCCompressionFile::OCCompressionFile(CFile* inner, BOOL autoDelete, UINT blockSize)
     : m_inner(inner), m_autoDelete(autoDelete), m_blockSize(std::clamp<UINT>(blockSize, 1, MaxBlockSize)),
-      m_compressor(OCCompressor::Create(OCCompressor::methodZstd, 3))
+      m_compressor(OCCompressor::Create(OCCompressor::methodZstd, DefaultLevel))
 {
     if (!m_compressor)
         AfxThrowMemoryException();

@@ -12,7 +12,8 @@ struct ZSTD_DCtx_s;
 // A compressor of whole buffers; get one with Create, end it with Destroy.
 class OCCompressor {
 public:
-    // zstd's levels: 1 is fastest, 19 smallest.
+    // The library's levels: 1 is fastest, 12 smallest; others are taken as the nearest of these.
+    // Streams of any level read back alike.
     using Level = int;
     enum Method : UINT { methodZstd = 2 };
 
@@ -40,6 +41,7 @@ private:
     OCCompressor& operator=(const OCCompressor&) = delete;
 
     Level m_level;
+    int m_zstdLevel = 1;
     ZSTD_CCtx_s* m_compress = nullptr;
     ZSTD_DCtx_s* m_decompress = nullptr;
 };

@@ -362,13 +362,29 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 {
+    return ReadObjectAs(pClassRefRequested, Expect::Any);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested)
+{
+    return ReadObjectAs(pClassRefRequested, Expect::NewObject);
+}
+
+CObject* CArchive::ReadReference(const CRuntimeClass* pClassRefRequested)
+{
+    return ReadObjectAs(pClassRefRequested, Expect::Reference);
+}
+
+CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect)
+{
     RequireLoading();
     UINT nSchema = 0;
     DWORD obTag = 0;
     CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
 
     if (pClassRef == nullptr) {
-        if (obTag >= m_loadArray.size() || (obTag != 0 && m_loadArray[obTag].pClass != nullptr))
+        if (obTag >= m_loadArray.size() || (obTag != 0 && m_loadArray[obTag].pClass != nullptr)
+            || m_loadArray[obTag].bFreed || (expect == Expect::NewObject && obTag != 0))
             Fail(CArchiveException::badIndex);
         CObject* pOb = m_loadArray[obTag].pObject;
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
@@ -376,13 +392,34 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
-    if (m_nDepth >= kMaxReadDepth || m_loadArray.size() >= kMaxMapCount)
+    if (expect == Expect::Reference || m_nDepth >= kMaxReadDepth || m_loadArray.size() >= kMaxMapCount)
         Fail(CArchiveException::badIndex);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == nullptr)
         AfxThrowMemoryException();
+    const bool bOutermost = m_nDepth == 0 && m_nReadScopes == 0;
+    CountedObject* pCounted = dynamic_cast<CountedObject*>(pOb);
+    if (pCounted != nullptr)
+        pCounted->AddRef();
     // Mapped before it reads itself, so references to it from inside come back to it.
     m_loadArray.push_back({nullptr, pOb, 0});
+    m_made.push_back({pOb, pCounted, m_loadArray.size() - 1, false});
+    const std::size_t nMade = m_made.size() - 1;
+    try {
+        ReadMadeObject(pOb, nSchema);
+    } catch (...) {
+        if (bOutermost)
+            EndOutermostRead(true);
+        throw;
+    }
+    m_made[nMade].bFinished = true;
+    if (bOutermost)
+        EndOutermostRead(false);
+    return pOb;
+}
+
+void CArchive::ReadMadeObject(CObject* pOb, UINT nSchema)
+{
     const UINT nSavedSchema = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     ++m_nDepth;
@@ -395,7 +432,47 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     }
     --m_nDepth;
     m_nObjectSchema = nSavedSchema;
-    return pOb;
+}
+
+CArchive::ReadScope::ReadScope(CArchive& ar) : m_archive(ar)
+{
+    ++m_archive.m_nReadScopes;
+}
+
+CArchive::ReadScope::~ReadScope()
+{
+    if (--m_archive.m_nReadScopes == 0 && m_archive.m_nDepth == 0)
+        m_archive.EndOutermostRead(!m_bComplete);
+}
+
+void CArchive::EndOutermostRead(bool bFailed)
+{
+    std::vector<MadeObject> made;
+    made.swap(m_made);
+    if (!bFailed) {
+        // The readers hold what they kept; what they let go of goes with the archive's hold.
+        for (const MadeObject& object : made) {
+            if (object.pCounted != nullptr)
+                object.pCounted->ReleaseHold();
+        }
+        return;
+    }
+    for (const MadeObject& object : made) {
+        m_loadArray[object.nIndex].pObject = nullptr;
+        m_loadArray[object.nIndex].bFreed = true;
+    }
+    // An unfinished object was handed to nobody; the innermost goes first, while what it may
+    // point to still exists. A finished one belongs to whoever took it.
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        if (it->pCounted == nullptr && !it->bFinished)
+            delete it->pObject;
+    }
+    // The outer ones first: each frees what it holds, and the archive's hold keeps the rest alive
+    // until its own turn.
+    for (const MadeObject& object : made) {
+        if (object.pCounted != nullptr)
+            object.pCounted->Release();
+    }
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
@@ -486,10 +563,15 @@ CArchive& operator>>(CArchive& ar, CString& string)
         slice.resize(static_cast<std::size_t>(nUnits) * nCharSize);
         if (ar.Read(slice.data(), static_cast<UINT>(slice.size())) != slice.size())
             AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-        for (std::size_t i = 0; i < nUnits; ++i) {
+        const std::size_t nAt = text.size();
+        text.resize(nAt + static_cast<std::size_t>(nUnits));
+        if (nCharSize == 2) {
+            // Little-endian units, as this platform keeps them.
+            std::memcpy(text.data() + nAt, slice.data(), slice.size());
+        } else {
             // Narrow strings are Latin-1: each byte is the code point.
-            text.push_back(nCharSize == 2 ? static_cast<char16_t>(slice[2 * i] | (slice[2 * i + 1] << 8))
-                                          : static_cast<char16_t>(slice[i]));
+            for (std::size_t i = 0; i < nUnits; ++i)
+                text[nAt + i] = static_cast<char16_t>(slice[i]);
         }
         nDone += nUnits;
     }

@@ -74,7 +74,16 @@ public:
 
     void WriteObject(const CObject* pOb);
     // The object read (nullptr for the null tag); with pClassRefRequested it must be of that class.
+    // Until the outermost object being read is complete the archive owns every object it made for
+    // it: when that read fails, they are freed (the shared ones by giving back the archive's
+    // reference) and back-references to them fail from then on.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    // An object the caller will own alone, so that it deletes it: a back-reference to an object
+    // read before (which another holder may delete) is refused as damage.
+    CObject* ReadOwnedObject(const CRuntimeClass* pClassRefRequested);
+    // A pointer to an object the stream has already given (or null): an object written in full
+    // here would belong to nobody, and is refused as damage before it is made.
+    CObject* ReadReference(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class tag. With pObTag, an object tag is allowed too: the class is then
     // nullptr and *pObTag holds the object's index.
@@ -119,6 +128,21 @@ public:
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
 
+    // Makes the objects read while it lives one read: the archive owns every object they make
+    // until Complete, and frees them as those of a failed read when the scope ends without it.
+    class ReadScope {
+    public:
+        explicit ReadScope(CArchive& ar);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+        void Complete() { m_bComplete = true; }
+
+    private:
+        CArchive& m_archive;
+        bool m_bComplete = false;
+    };
+
 private:
     friend class Persist::CPtrMapsSession;
 
@@ -127,6 +151,14 @@ private:
         CRuntimeClass* pClass;
         CObject* pObject;
         UINT nSchema; // for classes: the schema their tag carried
+        bool bFreed = false; // an object of a failed read
+    };
+    // An object made during the outermost read now going on.
+    struct MadeObject {
+        CObject* pObject;
+        CountedObject* pCounted; // the archive's hold, for shared objects
+        std::size_t nIndex;      // in the load map
+        bool bFinished;
     };
 
     template <class T>
@@ -170,6 +202,10 @@ private:
     void WriteTag(DWORD nIndex, bool bClass);
     DWORD NextStoreIndex();
     CRuntimeClass* LoadNewClass(UINT& nSchema);
+    enum class Expect { Any, NewObject, Reference };
+    CObject* ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect);
+    void ReadMadeObject(CObject* pOb, UINT nSchema);
+    void EndOutermostRead(bool bFailed);
 
     CFile* m_pFile;
     UINT m_nMode;
@@ -180,12 +216,14 @@ private:
     ULONGLONG m_nFileBytesLeft = 0; // in the file, past the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     int m_nDepth = 0;
+    int m_nReadScopes = 0;
 
     // Storing: objects and classes written so far, with their indexes (the first is 1).
     std::unordered_map<const void*, DWORD> m_storeMap;
     DWORD m_nStoreCount = 1;
     // Loading: everything read so far by index; entry 0 is the null object.
     std::vector<LoadEntry> m_loadArray;
+    std::vector<MadeObject> m_made;
 
     Persist::CPtrMapsSession* m_pPtrMapsSession = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "platform/core/Object.h"
 
-#include <cstring>
 #include <mutex>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Unicode.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 struct ClassRegistry {
     std::mutex lock;
-    std::vector<CRuntimeClass*> classes;
+    // By name: every record an archive reads names its class.
+    std::unordered_map<std::string_view, CRuntimeClass*> classes;
 };
 
 // Built on first use, so classes registered from other files' static objects always find it.
@@ -46,11 +47,8 @@ CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName)
         return nullptr;
     ClassRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
-    for (CRuntimeClass* pClass : registry.classes) {
-        if (std::strcmp(pClass->m_lpszClassName, lpszClassName) == 0)
-            return pClass;
-    }
-    return nullptr;
+    const auto found = registry.classes.find(lpszClassName);
+    return found != registry.classes.end() ? found->second : nullptr;
 }
 
 CRuntimeClass* CRuntimeClass::FromName(LPCTSTR lpszClassName)
@@ -65,11 +63,7 @@ void CRuntimeClass::Register(CRuntimeClass* pClass)
     ClassRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
     // The first class of a name wins, so a name always resolves to the same class.
-    for (CRuntimeClass* pKnown : registry.classes) {
-        if (pKnown == pClass || std::strcmp(pKnown->m_lpszClassName, pClass->m_lpszClassName) == 0)
-            return;
-    }
-    registry.classes.push_back(pClass);
+    registry.classes.emplace(pClass->m_lpszClassName, pClass);
 }
 
 CRuntimeClass* CObject::GetRuntimeClass() const

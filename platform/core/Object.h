@@ -35,6 +35,21 @@ struct CRuntimeClassRegistration {
     explicit CRuntimeClassRegistration(CRuntimeClass* pClass) { CRuntimeClass::Register(pClass); }
 };
 
+// The reference count of a shared object class, as an archive sees it. While the read that
+// made such an object is unfinished the archive holds the first reference to it, so nothing that
+// read lets go of is freed under it. A finished read gives the hold back with ReleaseHold: an
+// object that others referenced and let go of meanwhile is deleted then; one nobody referenced
+// yet waits for its reader to take a reference.
+class CountedObject {
+public:
+    virtual long AddRef() = 0;
+    virtual long Release() = 0;
+    virtual void ReleaseHold() = 0;
+
+protected:
+    ~CountedObject() = default;
+};
+
 class CObject {
 public:
     static CRuntimeClass classCObject;

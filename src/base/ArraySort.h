@@ -1,18 +1,65 @@
 #pragma once
 // Comparator-driven sorting and searching of plain arrays and of vectors. A comparator class
 // derives from one of these templates and supplies IsLess and IsGreater (one strict order); the
-// template supplies the algorithm: a stable, iterative three-way quicksort, a binary search and
-// an insertion search. The vector templates run the array algorithms over the vector's elements.
+// template supplies the algorithm: a stable merge sort, a binary search and an insertion search. The vector templates run the array algorithms over the vector's elements.
 #include "platform/core/WinTypes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+
+namespace ArraySortDetail {
+
+// A stable bottom-up merge sort: O(n log n) comparisons and moves whatever the input, with
+// scratch room for count elements. Runs of 16 are sorted by insertion first.
+template <class U, class Less>
+void StableSort(U* data, U* scratch, int count, Less less)
+{
+    constexpr int Run = 16;
+    for (int start = 0; start < count; start += Run) {
+        const int end = start + Run < count ? start + Run : count;
+        for (int i = start + 1; i < end; ++i) {
+            if (!less(data[i], data[i - 1]))
+                continue;
+            U moving = std::move(data[i]);
+            int j = i;
+            do {
+                data[j] = std::move(data[j - 1]);
+                --j;
+            } while (j > start && less(moving, data[j - 1]));
+            data[j] = std::move(moving);
+        }
+    }
+    U* from = data;
+    U* to = scratch;
+    for (int width = Run; width < count; width *= 2) {
+        for (int start = 0; start < count; start += 2 * width) {
+            const int middle = start + width < count ? start + width : count;
+            const int end = start + 2 * width < count ? start + 2 * width : count;
+            int left = start, right = middle, at = start;
+            // Taking from the right only when strictly less keeps equal elements in order.
+            while (left < middle && right < end)
+                to[at++] = less(from[right], from[left]) ? std::move(from[right++]) : std::move(from[left++]);
+            while (left < middle)
+                to[at++] = std::move(from[left++]);
+            while (right < end)
+                to[at++] = std::move(from[right++]);
+        }
+        std::swap(from, to);
+    }
+    if (from != data) {
+        for (int i = 0; i < count; ++i)
+            data[i] = std::move(from[i]);
+    }
+}
+
+} // namespace ArraySortDetail
 
 template <class T>
 class ArraySort {
@@ -22,8 +69,8 @@ public:
     ArraySort& operator=(const ArraySort&) = delete;
     virtual ~ArraySort() { FreeBuffers(); }
 
-    // Grows the four scratch buffers to hold n elements. The new buffers are made before the old
-    // ones go, so a failed allocation leaves the sorter exactly as it was.
+    // Grows the scratch buffer to hold n elements. The new buffer is made before the old one
+    // goes, so a failed allocation leaves the sorter exactly as it was.
     virtual void Reserve(int n)
     {
         if (n <= m_capacity)
@@ -31,23 +78,26 @@ public:
         const std::uint64_t bytes = static_cast<std::uint64_t>(n) * sizeof(T);
         if (bytes > std::numeric_limits<std::uint32_t>::max())
             throw std::bad_alloc();
-        Buffers fresh;
-        for (auto& buffer : fresh)
-            buffer = std::make_unique<T[]>(static_cast<std::size_t>(n));
-        m_buffers = std::move(fresh);
+        m_scratch = std::make_unique<T[]>(static_cast<std::size_t>(n));
         m_capacity = n;
     }
 
+    // Stable for ascending order (equal elements keep their order); descending is the ascending
+    // result reversed, so equal elements end in reverse order.
     virtual void Sort(BOOL ascending, T* data, int count)
     {
         if (count < 2 || !data)
             return;
         Reserve(count);
-        QuickSort(data, count);
-        if (!ascending) {
-            for (int i = 0; i < count / 2; ++i)
-                std::swap(data[i], data[count - 1 - i]);
+        if (count == 2) {
+            if (IsLess(&data[1], &data[0]))
+                std::swap(data[0], data[1]);
+        } else {
+            ArraySortDetail::StableSort(data, m_scratch.get(), count,
+                                        [this](const T& a, const T& b) { return IsLess(&a, &b) != FALSE; });
         }
+        if (!ascending)
+            Reverse(data, count);
     }
 
     virtual BOOL IsLess(const T* a, const T* b) = 0;
@@ -55,73 +105,64 @@ public:
 
     void FreeBuffers()
     {
-        for (auto& buffer : m_buffers)
-            buffer.reset();
+        m_scratch.reset();
         m_capacity = 0;
     }
 
     int GetCapacity() const { return m_capacity; }
     static constexpr int GetElementSize() { return static_cast<int>(sizeof(T)); }
 
+protected:
+    T* Scratch() { return m_scratch.get(); }
+    static void Reverse(T* data, int count)
+    {
+        for (int i = 0; i < count / 2; ++i)
+            std::swap(data[i], data[count - 1 - i]);
+    }
+
 private:
-    using Buffers = std::array<std::unique_ptr<T[]>, 4>;
-    enum { Less, Equal, Greater, Assembly };
-
-    void QuickSort(T* data, int count)
-    {
-        // Pending ranges live on an explicit stack, never on the call stack.
-        std::vector<std::pair<int, int>> pending;
-        pending.reserve(100);
-        pending.emplace_back(0, count - 1);
-        while (!pending.empty()) {
-            const auto [lo, hi] = pending.back();
-            pending.pop_back();
-            Partition(data, lo, hi, pending);
-        }
-    }
-
-    void Partition(T* data, int lo, int hi, std::vector<std::pair<int, int>>& pending)
-    {
-        const int n = hi - lo + 1;
-        if (n < 2)
-            return;
-        if (n == 2) {
-            if (IsLess(&data[hi], &data[lo]))
-                std::swap(data[lo], data[hi]);
-            return;
-        }
-        const T pivot = data[lo + static_cast<int>(n * 0.5)];
-        T* less = m_buffers[Less].get();
-        T* equal = m_buffers[Equal].get();
-        T* greater = m_buffers[Greater].get();
-        int lessCount = 0, equalCount = 0, greaterCount = 0;
-        // Elements are moved, so the buffers keep no copies (no references) once the sort is done.
-        for (int i = lo; i <= hi; ++i) {
-            if (IsLess(&data[i], &pivot))
-                less[lessCount++] = std::move(data[i]);
-            else if (IsGreater(&data[i], &pivot))
-                greater[greaterCount++] = std::move(data[i]);
-            else
-                equal[equalCount++] = std::move(data[i]);
-        }
-        T* assembly = m_buffers[Assembly].get();
-        int at = 0;
-        for (int i = 0; i < lessCount; ++i)
-            assembly[at++] = std::move(less[i]);
-        for (int i = 0; i < equalCount; ++i)
-            assembly[at++] = std::move(equal[i]);
-        for (int i = 0; i < greaterCount; ++i)
-            assembly[at++] = std::move(greater[i]);
-        for (int i = 0; i < n; ++i)
-            data[lo + i] = std::move(assembly[i]);
-        if (lessCount > 1)
-            pending.emplace_back(lo, lo + lessCount - 1);
-        if (greaterCount >= 2)
-            pending.emplace_back(hi - greaterCount + 1, hi);
-    }
-
-    Buffers m_buffers;
+    std::unique_ptr<T[]> m_scratch;
     int m_capacity = 0;
+};
+
+// A sort by one key per element, each key read once: the keys are sorted side by side with the
+// elements' places, so a large array is not visited again for every comparison. The order is that
+// of KeyLess over the keys, which must be a strict weak order; IsLess and IsGreater agree with it.
+template <class T, class Key, class KeyLess = std::less<Key>>
+class KeyedArraySort : public ArraySort<T> {
+public:
+    virtual Key KeyOf(const T& element) = 0;
+
+    BOOL IsLess(const T* a, const T* b) override { return KeyLess()(KeyOf(*a), KeyOf(*b)) ? TRUE : FALSE; }
+    BOOL IsGreater(const T* a, const T* b) override { return KeyLess()(KeyOf(*b), KeyOf(*a)) ? TRUE : FALSE; }
+
+    void Sort(BOOL ascending, T* data, int count) override
+    {
+        if (count < 2 || !data)
+            return;
+        this->Reserve(count);
+        m_keyed.resize(static_cast<std::size_t>(count));
+        m_keyedScratch.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            m_keyed[static_cast<std::size_t>(i)] = {KeyOf(data[i]), i};
+        ArraySortDetail::StableSort(m_keyed.data(), m_keyedScratch.data(), count,
+                                    [](const Keyed& a, const Keyed& b) { return KeyLess()(a.key, b.key); });
+        T* placed = this->Scratch();
+        for (int i = 0; i < count; ++i)
+            placed[i] = std::move(data[m_keyed[static_cast<std::size_t>(i)].index]);
+        for (int i = 0; i < count; ++i)
+            data[i] = std::move(placed[i]);
+        if (!ascending)
+            this->Reverse(data, count);
+    }
+
+private:
+    struct Keyed {
+        Key key;
+        int index;
+    };
+    std::vector<Keyed> m_keyed;
+    std::vector<Keyed> m_keyedScratch;
 };
 
 // Binary search for an element equal to the key; the index is left untouched when there is none.

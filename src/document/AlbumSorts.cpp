@@ -1,5 +1,8 @@
 #include "src/document/AlbumSorts.h"
 
+#include <cmath>
+#include <limits>
+
 int CompareAlbumDates(const COleDateTime& a, const COleDateTime& b)
 {
     const bool aValid = a.GetStatus() == COleDateTime::valid;
@@ -10,6 +13,15 @@ int CompareAlbumDates(const COleDateTime& a, const COleDateTime& b)
         return 0;
     const auto order = a <=> b;
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+double AlbumDateKey(const COleDateTime& date)
+{
+    static const COleDateTime dayZero(1899, 12, 30, 0, 0, 0);
+    if (date.GetStatus() != COleDateTime::valid)
+        return std::numeric_limits<double>::infinity();
+    const double days = static_cast<double>(date - dayZero);
+    return std::isnan(days) ? std::numeric_limits<double>::infinity() : days;
 }
 
 COleDateTime GetItemLocalDate(const AlbumItem* item, int dateType)

@@ -34,16 +34,9 @@ using AlbumItemTagPtrSearch = PtrSearch<AlbumItemTag>;
 using ImportSessionPtrSort = PtrSort<ImportSession>;
 using ImportSessionPtrSearch = PtrSearch<ImportSession>;
 
-class AlbumItemDocPositionSort : public ArraySort<AlbumItem*> {
+class AlbumItemDocPositionSort : public KeyedArraySort<AlbumItem*, int> {
 public:
-    BOOL IsLess(AlbumItem* const* a, AlbumItem* const* b) override
-    {
-        return (*a)->GetAlbumPosition() < (*b)->GetAlbumPosition();
-    }
-    BOOL IsGreater(AlbumItem* const* a, AlbumItem* const* b) override
-    {
-        return (*a)->GetAlbumPosition() > (*b)->GetAlbumPosition();
-    }
+    int KeyOf(AlbumItem* const& item) override { return item->GetAlbumPosition(); }
 };
 
 // Dates order with every date that is not valid after all valid ones, so the order stays a
@@ -52,17 +45,14 @@ int CompareAlbumDates(const COleDateTime& a, const COleDateTime& b);
 // The item's local date of that type; an invalid date when the item has no status.
 COleDateTime GetItemLocalDate(const AlbumItem* item, int dateType);
 
-template <int DateType>
-class AlbumItemDateSort : public ArraySort<AlbumItem*> {
-public:
-    BOOL IsLess(AlbumItem* const* a, AlbumItem* const* b) override { return Compare(*a, *b) < 0; }
-    BOOL IsGreater(AlbumItem* const* a, AlbumItem* const* b) override { return Compare(*a, *b) > 0; }
+// The order of CompareAlbumDates as one number: days in the order of time, every date that is not
+// valid (or not a number) infinitely late.
+double AlbumDateKey(const COleDateTime& date);
 
-private:
-    static int Compare(const AlbumItem* a, const AlbumItem* b)
-    {
-        return CompareAlbumDates(GetItemLocalDate(a, DateType), GetItemLocalDate(b, DateType));
-    }
+template <int DateType>
+class AlbumItemDateSort : public KeyedArraySort<AlbumItem*, double> {
+public:
+    double KeyOf(AlbumItem* const& item) override { return AlbumDateKey(GetItemLocalDate(item, DateType)); }
 };
 
 using AlbumItemFileModificationTimeSort = AlbumItemDateSort<AlbumItemDateFileModified>;

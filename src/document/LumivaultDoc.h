@@ -256,7 +256,8 @@ private:
     void RemoveUnknownItemTags();
     void RenumberItems();
 
-    // Progress of one loop over the album's items: a report every few items, and one that ends it.
+    // Progress of one loop over the album's items: a report every few items, and one that ends it
+    // with the last item's text. Only the texts reported are formatted.
     class ItemProgress {
     public:
         ItemProgress(LumivaultDoc& doc, const CString& format, int count);
@@ -268,6 +269,7 @@ private:
         CString m_format;
         int m_count;
         int m_step;
+        int m_lastIndex = -1;
         StatusInfo m_last;
     };
 

@@ -332,13 +332,17 @@ LumivaultDoc::ItemProgress::ItemProgress(LumivaultDoc& doc, const CString& forma
 
 void LumivaultDoc::ItemProgress::Step(int index)
 {
+    if (!IsProgressDue(index, m_step))
+        return;
     m_last = MakeProgressStatus(&m_doc, m_format, index, m_count);
-    if (IsProgressDue(index, m_step))
-        m_doc.ReportStatus(m_last);
+    m_lastIndex = index;
+    m_doc.ReportStatus(m_last);
 }
 
 void LumivaultDoc::ItemProgress::End()
 {
+    if (m_count > 0 && m_lastIndex != m_count - 1)
+        m_last = MakeProgressStatus(&m_doc, m_format, m_count - 1, m_count);
     m_doc.ReportStatus(MakeProgressEnd(m_last));
 }
 
@@ -385,6 +389,9 @@ void LumivaultDoc::StoreContents(CArchive& ar)
 
 void LumivaultDoc::LoadContents(CArchive& ar)
 {
+    // The objects an item refers to (its import session, its tags) are kept by lists read after
+    // the items, so the whole album is one read: one that fails frees everything it made.
+    CArchive::ReadScope wholeAlbum(ar);
     const UINT s = OCFF::SerializeSchema(ar, FileSchema);
     m_tags.RemoveAll();
     delete m_diary;
@@ -418,6 +425,25 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         m_sessions.Add(ReadTyped<ImportSession>(ar));
     }
     SortSessions();
+    // A damaged album may leave out of its list a session that items come from (the album's own
+    // or those a kept session lists); the album keeps it all the same, or nothing would hold it
+    // and the items it holds.
+    for (int i = 0; i < GetItemCount(); ++i)
+        AddImportSession(m_items[i]->GetImportSession());
+    const auto listed = [this](ImportSession* session) {
+        return std::binary_search(m_sessions.GetData(), m_sessions.GetData() + m_sessions.GetSize(), session);
+    };
+    for (INT_PTR kept = 0; kept < m_sessions.GetSize(); ++kept) {
+        ImportSession* session = m_sessions[kept];
+        for (int i = 0; i < session->GetItemCount(); ++i) {
+            ImportSession* named = session->GetItem(i)->GetImportSession();
+            if (named && !listed(named)) {
+                AddImportSession(named);
+                kept = -1; // the list was sorted again: walk it anew
+                break;
+            }
+        }
+    }
     if (s > 1) {
         m_archiveHistory = ReadTyped<ArchiveHistory>(ar);
         if (!m_archiveHistory)
@@ -457,6 +483,7 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     if (s < 10)
         RemoveUnknownItemTags();
     RenumberItems();
+    wholeAlbum.Complete();
 }
 
 void LumivaultDoc::UpdateThumbnails()

@@ -119,12 +119,11 @@ void ImportSession::Serialize(CArchive& ar)
             m_info.Serialize(ar);
             const int count = ReadRecordCount(ar, 2);
             for (int i = 0; i < count; ++i) {
-                CObject* object = ar.ReadObject(nullptr);
-                if (!object)
-                    continue;
-                auto* item = dynamic_cast<AlbumItem*>(object);
+                // The class is checked before the object is made: one of another class would be
+                // nobody's to free.
+                auto* item = dynamic_cast<AlbumItem*>(ar.ReadObject(RUNTIME_CLASS(AlbumItem)));
                 if (!item)
-                    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+                    continue;
                 m_items.Add(item);
             }
             ar >> m_failedCount >> m_addedCount >> m_duplicateCount >> m_totalCount;

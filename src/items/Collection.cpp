@@ -83,7 +83,8 @@ void Collection::Serialize(CArchive& ar)
     CPtrArray members;
     for (DWORD i = 0; i < count; ++i) {
         CObject* member = ar.ReadObject(RUNTIME_CLASS(AlbumItem));
-        if (!member)
+        // A collection holds its members: holding itself, it could never be freed.
+        if (!member || member == this)
             AfxThrowArchiveException(CArchiveException::badIndex);
         members.Add(static_cast<AlbumItem*>(member));
     }

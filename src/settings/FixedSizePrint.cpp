@@ -53,17 +53,20 @@ void FixedSizePrintArray::Serialize(CArchive& ar)
         return;
     }
     DeleteAll();
-    const DWORD_PTR count = ar.ReadCount();
-    ar.RequireBytes(count, 1);
-    for (DWORD_PTR i = 0; i < count; ++i) {
-        CObject* object = nullptr;
-        ar >> object;
-        FixedSizePrint* print = DYNAMIC_DOWNCAST(FixedSizePrint, object);
-        if (print == nullptr) {
-            delete object;
-            DeleteAll();
-            AfxThrowArchiveException(CArchiveException::badClass);
+    // A list that cannot be read whole is refused whole.
+    try {
+        const DWORD_PTR count = ar.ReadCount();
+        ar.RequireBytes(count, 1);
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            // The list deletes its prints, so each must be a print of its own: a reference back
+            // to one read before would be deleted twice.
+            auto* print = static_cast<FixedSizePrint*>(ar.ReadOwnedObject(RUNTIME_CLASS(FixedSizePrint)));
+            if (print == nullptr)
+                AfxThrowArchiveException(CArchiveException::badClass);
+            m_prints.Add(print);
         }
-        m_prints.Add(print);
+    } catch (...) {
+        DeleteAll();
+        throw;
     }
 }

@@ -43,7 +43,8 @@ void AlbumDiaryEntry::Serialize(CArchive& ar)
         ar << m_date << m_text;
         return;
     }
-    m_owner = dynamic_cast<AlbumDiary*>(ar.ReadObject(RUNTIME_CLASS(AlbumDiary)));
+    // The diary that lists the entry has been given already; one in full here would be nobody's.
+    m_owner = dynamic_cast<AlbumDiary*>(ar.ReadReference(RUNTIME_CLASS(AlbumDiary)));
     ar >> m_date >> m_text;
 }
 

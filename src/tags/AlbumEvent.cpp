@@ -144,7 +144,8 @@ void AlbumEvent::Serialize(CArchive& ar)
         return;
     }
     const UINT schema = OCFF::SerializeSchema(ar, EventSchema);
-    m_owner = dynamic_cast<AlbumEvents*>(ar.ReadObject(RUNTIME_CLASS(AlbumEvents)));
+    // The list that holds the event has been given already; one in full here would be nobody's.
+    m_owner = dynamic_cast<AlbumEvents*>(ar.ReadReference(RUNTIME_CLASS(AlbumEvents)));
     ar >> m_name >> m_date >> m_frequency >> m_repeat >> m_duration >> m_literal >> m_forever;
     if (schema == 2) {
         int unused = 0;

@@ -9,13 +9,6 @@
 #include "tests/fuzz/RecordRoundTrip.h"
 #include "tests/src/items/ItemFixtures.h"
 
-// A record that fails halfway leaves the objects it made to the archive, which frees none of
-// them; this program looks for crashes, overreads and runaway allocations, not for those.
-extern "C" int __lsan_is_turned_off()
-{
-    return 1;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || size > (1u << 20))

@@ -10,8 +10,6 @@
 #include "platform/archive/File.h"
 #include "platform/core/Exceptions.h"
 
-#include <sanitizer/lsan_interface.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +42,6 @@ void ReadTemplateFile(const std::uint8_t* data, std::size_t size)
 
 void ReadPrintList(const std::uint8_t* data, std::size_t size)
 {
-    // An object whose own reading fails is left behind by the archive (it may already be referred
-    // to); that is the archive's to settle, so only this list's own handling is checked for leaks.
-    __lsan::ScopedDisabler archiveObjects;
     CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
     try {
         CArchive ar(&file, CArchive::load);

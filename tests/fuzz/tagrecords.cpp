@@ -13,8 +13,9 @@
 #include "src/tags/AlbumItemTagIconCache.h"
 #include "tests/fuzz/RecordRoundTrip.h"
 
-// A record that fails halfway leaves the objects it made to the archive, which frees none of
-// them; this program looks for crashes, overreads and runaway allocations, not for those.
+// Still open: a record alone may name an owner or a parent (an event's events, a tag's parent)
+// that in an album a later list holds, and that nothing holds here; until those are settled this
+// program looks for crashes and overreads, not leaks. The inputs are kept in tests/fuzz/findings.
 extern "C" int __lsan_is_turned_off()
 {
     return 1;
@@ -32,6 +33,13 @@ const CRuntimeClass* const kClasses[] = {
 
 void Free(CObject* object)
 {
+    // A tag read with its parent belongs to the parent's tree, which the album's list of tags
+    // would hold: the tree goes from its root.
+    if (auto* tag = dynamic_cast<AlbumItemTag*>(object)) {
+        while (tag->GetParent())
+            tag = tag->GetParent();
+        object = tag;
+    }
     if (auto* counted = dynamic_cast<RefCount*>(object)) {
         counted->AddRef();
         counted->Release();

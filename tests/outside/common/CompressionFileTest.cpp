@@ -27,12 +27,12 @@ std::vector<BYTE> Contents(CMemFile& file)
 }
 
 // Writes the bytes compressed in uneven pieces and returns the compressed stream.
-std::vector<BYTE> Compress(const std::vector<BYTE>& raw, UINT blockSize = 524288)
+std::vector<BYTE> Compress(const std::vector<BYTE>& raw, UINT blockSize = 524288, OCCompressor::Level level = 11)
 {
     CMemFile inner;
     OCCompressionFile file(&inner, FALSE, blockSize);
     EXPECT_TRUE(file.Open(CFile::modeWrite));
-    file.SetCompressLevel(11);
+    file.SetCompressLevel(level);
     for (size_t done = 0, piece = 1; done < raw.size(); done += piece, piece = piece * 3 + 1) {
         piece = std::min(piece, raw.size() - done);
         file.Write(raw.data() + done, UINT(piece));
@@ -185,6 +185,25 @@ TEST(CompressionFileTest, WrongDirectionAndSeeksThrow)
     EXPECT_THROW(file.Seek(10, CFile::begin), CFileException*);
     EXPECT_FALSE(file.Open(CFile::modeWrite)) << "already open";
     file.Close();
+}
+
+TEST(CompressionFileTest, EveryLevelReadsBackAndLevelsOutsideTheScaleTakeTheNearest)
+{
+    std::vector<BYTE> raw = RandomBytes(200000, 4);
+    for (size_t i = 0; i < raw.size(); i += 3)
+        raw[i] = BYTE(i / 1000);
+    const struct {
+        OCCompressor::Level asked;
+        OCCompressor::Level kept;
+    } cases[] = {{-4, 1}, {0, 1}, {1, 1}, {2, 2}, {11, 11}, {12, 12}, {19, 12}, {1000, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        OCCompressor* compressor = OCCompressor::Create(OCCompressor::methodZstd, c.asked);
+        ASSERT_NE(compressor, nullptr);
+        EXPECT_EQ(compressor->GetLevel(), c.kept);
+        compressor->Destroy();
+        EXPECT_EQ(Decompress(Compress(raw, 65536, c.asked)), raw);
+    }
 }
 
 TEST(CompressorTest, DecompressFillsExactlyTheKnownLength)

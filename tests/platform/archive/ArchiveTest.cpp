@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -386,6 +387,91 @@ TEST_F(ArchiveTest, TruncatedStreamsThrowAtEveryLength)
         EXPECT_EQ(cause, CArchiveException::endOfFile) << "length " << length;
         Tracked::DeleteAll();
     }
+}
+
+// Whatever a failing read made is freed by the archive, plain or shared, at every cut of the
+// stream; what earlier reads gave out stays with their caller.
+TEST_F(ArchiveTest, AFailedReadFreesEverythingItMade)
+{
+    auto* inner = new SharedHolder;
+    auto* outer = new SharedHolder;
+    outer->m_pChild = inner;
+    inner->AddRef();
+    auto* plain = new Holder;
+    plain->m_pChild = outer;
+    auto* first = new Foo;
+    first->m_value = 5;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << first << plain; });
+    outer->AddRef();
+    outer->Release();
+    delete plain;
+    delete first;
+    ASSERT_TRUE(Tracked::Live().empty());
+    const std::size_t before = 0;
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        Foo* firstRead = nullptr;
+        const int cause = ArchiveFailure([&] {
+            Load(Bytes(bytes.begin(), bytes.begin() + length), [&](CArchive& ar) {
+                firstRead = static_cast<Foo*>(ar.ReadObject(RUNTIME_CLASS(Foo)));
+                ar.ReadObject(RUNTIME_CLASS(Holder));
+            });
+        });
+        EXPECT_EQ(cause, CArchiveException::endOfFile) << "length " << length;
+        EXPECT_EQ(Tracked::Live().size(), before + (firstRead ? 1 : 0)) << "length " << length;
+        delete firstRead;
+    }
+}
+
+TEST_F(ArchiveTest, AReferenceToAnObjectOfAFailedReadFails)
+{
+    auto* holder = new Holder;
+    holder->m_pChild = new Foo;
+    Bytes bytes = Store([&](CArchive& ar) { ar << holder; });
+    // The child's class becomes one nobody registered, and a reference to the holder follows it.
+    const std::string name = "Foo";
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    *at = 'X';
+    bytes.erase(at + 3, bytes.end());
+    bytes.push_back(2);
+    bytes.push_back(0);
+    Tracked::DeleteAll();
+    int failures = 0;
+    const int cause = ArchiveFailure([&] {
+        Load(bytes, [&](CArchive& ar) {
+            try {
+                ar.ReadObject(nullptr);
+            } catch (CArchiveException* e) {
+                ++failures;
+                e->Delete();
+            }
+            ar.ReadObject(nullptr);
+        });
+    });
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+    EXPECT_TRUE(Tracked::Live().empty());
+}
+
+TEST_F(ArchiveTest, AnOwnedObjectMustNotBeAReferenceBack)
+{
+    auto* foo = new Foo;
+    foo->m_value = 9;
+    const Bytes bytes = Store([&](CArchive& ar) { ar << foo << foo << static_cast<CObject*>(nullptr); });
+    delete foo;
+    Foo* owned = nullptr;
+    CObject* none = nullptr;
+    int cause = 0;
+    Load(bytes, [&](CArchive& ar) {
+        owned = static_cast<Foo*>(ar.ReadOwnedObject(RUNTIME_CLASS(Foo)));
+        cause = ArchiveFailure([&] { ar.ReadOwnedObject(RUNTIME_CLASS(Foo)); });
+        none = ar.ReadOwnedObject(RUNTIME_CLASS(Foo));
+        EXPECT_TRUE(ar.IsBufferEmpty()) << "the null tag was read";
+    });
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->m_value, 9u);
+    EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(ArchiveTest, CorruptStreamsThrow)

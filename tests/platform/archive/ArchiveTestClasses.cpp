@@ -71,6 +71,21 @@ void Holder::Serialize(CArchive& ar)
         ar >> m_pChild;
 }
 
+IMPLEMENT_SERIAL(SharedHolder, CObject, 1)
+
+void SharedHolder::Serialize(CArchive& ar)
+{
+    int number = 7;
+    if (ar.IsStoring()) {
+        ar << m_pChild << number;
+        return;
+    }
+    m_pChild = static_cast<SharedHolder*>(ar.ReadObject(RUNTIME_CLASS(SharedHolder)));
+    if (m_pChild)
+        m_pChild->AddRef();
+    ar >> number;
+}
+
 IMPLEMENT_DYNCREATE(Plain, CObject)
 
 } // namespace ArchiveTest

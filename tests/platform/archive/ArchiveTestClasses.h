@@ -63,6 +63,30 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
+// A shared object that holds a reference to its child (also shared, or none) and then reads a
+// number, so a stream cut after the child fails inside it.
+class SharedHolder : public Tracked, public CountedObject {
+    DECLARE_SERIAL(SharedHolder)
+public:
+    ~SharedHolder() override
+    {
+        if (m_pChild)
+            m_pChild->Release();
+    }
+    long AddRef() override { return ++m_count; }
+    long Release() override
+    {
+        if (--m_count > 0)
+            return m_count;
+        delete this;
+        return 0;
+    }
+    void ReleaseHold() override { --m_count; }
+    void Serialize(CArchive& ar) override;
+    SharedHolder* m_pChild = nullptr;
+    long m_count = 0;
+};
+
 // Run-time typed but not serialisable.
 class Plain : public Tracked {
     DECLARE_DYNCREATE(Plain)

@@ -30,7 +30,78 @@ std::string Tags(const std::vector<Keyed>& items)
     return out;
 }
 
+// Elements that remember where they started, sorted through the comparisons or through their keys.
+struct Placed {
+    int key = 0;
+    int start = 0;
+};
+
+class PlacedSort : public ArraySort<Placed> {
+public:
+    long comparisons = 0;
+    BOOL IsLess(const Placed* a, const Placed* b) override { ++comparisons; return a->key < b->key; }
+    BOOL IsGreater(const Placed* a, const Placed* b) override { ++comparisons; return a->key > b->key; }
+};
+
+long g_keyComparisons = 0;
+
+struct CountingLess {
+    bool operator()(int a, int b) const
+    {
+        ++g_keyComparisons;
+        return a < b;
+    }
+};
+
+class PlacedKeyedSort : public KeyedArraySort<Placed, int, CountingLess> {
+public:
+    int KeyOf(const Placed& element) override { return element.key; }
+};
+
 } // namespace
+
+TEST(ArraySort, EveryShapeOfInputSortsStablyInNLogNComparisons)
+{
+    constexpr int n = 1 << 14;
+    constexpr long bound = static_cast<long>(n) * (14 + 2);
+    std::mt19937 random(3);
+    const struct {
+        const char* shape;
+        int (*key)(int i, std::mt19937& random);
+    } shapes[] = {
+        {"sorted", [](int i, std::mt19937&) { return i; }},
+        {"reversed", [](int i, std::mt19937&) { return n - i; }},
+        {"all equal", [](int, std::mt19937&) { return 7; }},
+        {"two keys", [](int i, std::mt19937&) { return i % 2; }},
+        {"organ pipe", [](int i, std::mt19937&) { return i < n / 2 ? i : n - i; }},
+        {"saw tooth", [](int i, std::mt19937&) { return i % 100; }},
+        {"sorted but the last", [](int i, std::mt19937&) { return i == n - 1 ? 0 : i; }},
+        {"random", [](int, std::mt19937& r) { return static_cast<int>(r() % 1000); }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.shape);
+        std::vector<Placed> input(n);
+        for (int i = 0; i < n; ++i)
+            input[static_cast<std::size_t>(i)] = {shape.key(i, random), i};
+        auto expected = input;
+        std::stable_sort(expected.begin(), expected.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
+        auto compared = input;
+        PlacedSort sort;
+        sort.Sort(TRUE, compared.data(), n);
+        auto keyed = input;
+        PlacedKeyedSort keyedSort;
+        g_keyComparisons = 0;
+        keyedSort.Sort(TRUE, keyed.data(), n);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(compared[i].start, expected[i].start) << "compared, at " << i;
+            ASSERT_EQ(keyed[i].start, expected[i].start) << "keyed, at " << i;
+        }
+        EXPECT_LE(sort.comparisons, bound);
+        EXPECT_LE(g_keyComparisons, bound);
+        keyedSort.Sort(FALSE, keyed.data(), n);
+        EXPECT_EQ(keyed.front().start, expected.back().start);
+    }
+}
 
 TEST(ArraySort, EqualElementsKeepOrderAscendingAndReverseDescending)
 {
@@ -72,11 +143,11 @@ TEST(ArraySort, SmallInputsAllocateNothingAndPairsTakeOneComparison)
     EXPECT_EQ(Tags(pair), "ab");
     EXPECT_EQ(sorter.comparisons, 1);
 
-    // All equal: one pass, everything lands in the equal block.
+    // All equal: one linear pass.
     std::vector<Keyed> same(10, Keyed{4, 'x'});
     sorter.comparisons = 0;
     sorter.Sort(TRUE, same.data(), 10);
-    EXPECT_EQ(sorter.comparisons, 20);
+    EXPECT_LE(sorter.comparisons, 20);
 }
 
 TEST(ArraySort, ReserveOnlyGrowsAndAnImpossibleSizeLeavesTheSorterUsable)

@@ -84,3 +84,22 @@ TEST(AlbumSorts, TagNamesFoldCaseFirstThenCompareAsStored)
     EXPECT_EQ(index, 1);
     EXPECT_FALSE(ExactNameSearch<NamedTag>().FindKey(TRUE, tags.data(), u"APPLE", 3, &index));
 }
+
+TEST(AlbumSorts, TheDateSortsKeyOrdersAsTheDateComparison)
+{
+    COleDateTime null;
+    null.SetStatus(COleDateTime::null);
+    const COleDateTime dates[] = {
+        Day(1), Day(2), COleDateTime(2020, 1, 1, 12, 0, 0), COleDateTime(1899, 12, 29, 6, 0, 0),
+        COleDateTime(1899, 12, 29, 18, 0, 0), COleDateTime(1899, 12, 30, 0, 0, 0), COleDateTime(1700, 3, 1, 0, 0, 1),
+        Invalid(), null,
+    };
+    for (const COleDateTime& a : dates) {
+        for (const COleDateTime& b : dates) {
+            const int compared = CompareAlbumDates(a, b);
+            const double keyA = AlbumDateKey(a), keyB = AlbumDateKey(b);
+            const int keyed = keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+            EXPECT_EQ(keyed, compared) << a.m_dt << " against " << b.m_dt;
+        }
+    }
+}

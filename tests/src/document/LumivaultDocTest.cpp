@@ -100,6 +100,13 @@ class LumivaultDocTest : public ::testing::Test {
 protected:
     TestSupport::TestFolder folder;
     CString Album(const std::string& name = "album.lmv") { return PathOf(folder / name); }
+    // Makes doc a new album of one item and saves it there.
+    void SaveOneItem(LumivaultDoc& doc, const CString& path)
+    {
+        doc.OnNewDocument();
+        AddItem(doc, 0);
+        ASSERT_TRUE(doc.DoSave(path, TRUE));
+    }
 };
 
 TEST_F(LumivaultDocTest, NewAlbumHasUnassignedFirstAndBroadcastsClearedOnce)
@@ -708,9 +715,7 @@ TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
     const CString path = Album();
     {
         LumivaultDoc doc;
-        doc.OnNewDocument();
-        AddItem(doc, 0);
-        ASSERT_TRUE(doc.DoSave(path, TRUE));
+        SaveOneItem(doc, path);
     }
     for (int round = 0; round < 3; ++round) {
         int ready[2];
@@ -741,6 +746,22 @@ TEST_F(LumivaultDocTest, SaveKilledHalfwayLeavesAReadableAlbum)
     }
 }
 
+TEST_F(LumivaultDocTest, AnAlbumWrittenWithZstdLevel11Opens)
+{
+    const auto fixture = TestSupport::SourceDir() / "tests/data/album-of-three-items-zstd-level-11.lmv";
+    const auto copy = folder / "old.lmv";
+    std::filesystem::copy_file(fixture, copy);
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(PathOf(copy))) << doc.GetLastError().ToUtf8();
+    ASSERT_EQ(doc.GetItemCount(), 3);
+    EXPECT_EQ(doc.GetItemAt(2)->GetTitle(), CString(u"Shoot 0, frame 2"));
+    AlbumItemTag* family = FindTopLevel(doc, u"Family");
+    ASSERT_NE(family, nullptr);
+    ASSERT_EQ(family->GetChildCount(), 1);
+    EXPECT_EQ(family->GetChild(0)->GetName(), CString(u"Anna"));
+    EXPECT_GE(doc.GetItemAt(0)->FindTag(family->GetChild(0)), 0);
+}
+
 // The descriptor a killed save's child reports on, before it waits to be killed.
 int g_renameReady = -1;
 
@@ -768,9 +789,7 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
 {
     const CString path = Album();
     LumivaultDoc doc;
-    doc.OnNewDocument();
-    AddItem(doc, 0);
-    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    SaveOneItem(doc, path);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();

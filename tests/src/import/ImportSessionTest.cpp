@@ -29,7 +29,7 @@ public:
     }
 };
 
-IMPLEMENT_SERIAL(RecordedItem, CObject, 1)
+IMPLEMENT_SERIAL(RecordedItem, AlbumItem, 1)
 
 namespace {
 

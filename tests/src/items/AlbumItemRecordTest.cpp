@@ -243,6 +243,21 @@ TEST_F(AlbumItemRecordTest, DamagedRecordsThrowInsteadOfSharingAStatus)
     }));
 }
 
+// A collection that lists itself would hold itself and never be freed.
+TEST_F(AlbumItemRecordTest, ACollectionListingItselfIsRefused)
+{
+    Kernel::CPtr<Collection> collection(new Collection);
+    CPtrArray members;
+    members.Add(collection.GetPtr());
+    collection->SetMemberItems(members);
+    const Bytes bytes = ItemFixtures::Store([&](CArchive& ar) { ar.WriteObject(collection.GetPtr()); });
+    members.RemoveAll();
+    collection->SetMemberItems(members);
+    EXPECT_TRUE(ThrowsArchiveException([&] {
+        ItemFixtures::Load(bytes, [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(Collection)); });
+    }));
+}
+
 } // namespace
 
 #include "tests/support/TestFolder.h"
