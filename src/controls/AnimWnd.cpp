@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/media/MediaClip.h"
+#include "platform/media/MediaReader.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -85,6 +86,17 @@ BOOL AnimWnd::Open(const CString& path, BOOL loop)
         Close();
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL AnimWnd::CanPlayFile(const CString& path, CSize& videoSize)
+{
+    videoSize = CSize();
+    Media::MediaReader reader;
+    if (!reader.Open(path.ToUtf8()))
+        return FALSE;
+    if (reader.HasVideo())
+        videoSize = CSize(reader.VideoWidth(), reader.VideoHeight());
     return TRUE;
 }
 

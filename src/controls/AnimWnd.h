@@ -31,6 +31,10 @@ public:
     virtual BOOL Stop();
     virtual BOOL Pause();
 
+    // TRUE when a clip window can play the file; videoSize is the size of its video, empty for
+    // a file with sound alone.
+    static BOOL CanPlayFile(const CString& path, CSize& videoSize);
+
     // Writes the clip placeholder picture to a new temporary PNG file and gives its path, in
     // path too; empty when the picture could not be written.
     CString WritePlaceholderImage(CString& path);

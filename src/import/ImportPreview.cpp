@@ -66,21 +66,27 @@ void ImportPreview::Reset()
     m_display = nullptr;
 }
 
+bool ImportPreview::PlaysAsClip(const AlbumItemStatus& status)
+{
+    const DWORD kind = status.GetKind();
+    const int code = status.GetFileInfoCode();
+    return (kind & AlbumItemKind::Audio) ||
+           ((kind & AlbumItemKind::Video) && code != FileInfoCode::EditorProject && code != FileInfoCode::Gif);
+}
+
 int ImportPreview::Show(const AlbumItemStatus& status, CWnd* parent, const CRect& rect, const O2DLtGeneral& transform)
 {
     Reset();
-    if (!status.IsAvailable())
+    // The item status knows no engine for sound or video; whether a clip plays is the clip
+    // window's answer when it opens the file.
+    const bool media = PlaysAsClip(status);
+    if (!media && !status.IsAvailable())
         return 0;
     if (!Create(AfxRegisterWndClass(0), u"ImportPreview", WS_CHILD | WS_VISIBLE, rect, parent, kChildId))
         return 0;
     m_status = status;
     m_transform = transform;
-    const DWORD kind = m_status.GetKind();
-    const int code = m_status.GetFileInfoCode();
-    const bool media = (kind & AlbumItemKind::Audio) ||
-                       ((kind & AlbumItemKind::Video) && code != FileInfoCode::EditorProject &&
-                        code != FileInfoCode::Gif);
-    if (media && code == FileInfoCode::Mov)
+    if (media && m_status.GetFileInfoCode() == FileInfoCode::Mov)
         return ShowQuickTimeMovie();
     if (media) {
         if (!AnimWnd::Open(m_status.GetFileName(), TRUE)) {

@@ -19,8 +19,12 @@ public:
 
     // With frames only repaints; otherwise plays the clip.
     BOOL Play() override;
+    // Whether the status names a file of the kinds that play as clips (sound, video) rather than
+    // being decoded as pictures.
+    static bool PlaysAsClip(const AlbumItemStatus& status);
     // Shows the file of the status in a new child window of parent at rect; 0 when nothing is
-    // shown (the status is not available, or its clip cannot be played).
+    // shown (a picture whose status is not available, or a clip that cannot be played). Clips
+    // are judged by the clip window alone.
     virtual int Show(const AlbumItemStatus& status, CWnd* parent, const CRect& rect, const O2DLtGeneral& transform);
 
     int GetFrameCount() const { return static_cast<int>(m_frames.GetSize()); }

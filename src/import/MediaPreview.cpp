@@ -77,29 +77,40 @@ void MediaPreview::LoadFile(CWnd* parent, const CString& path)
     m_orientation = O2DLtGeneral();
     OrientationToTransform(m_orientation, ReadExifOrientation(exif));
 
-    const DWORD kind = m_shownStatus.GetKind();
-    if ((kind & AlbumItemKind::Video) && !m_shownStatus.IsAvailable()) {
-        const CString& icon = (kind & AlbumItemKind::Audio) ? m_filmAndSpeakerIconFile : m_filmIconFile;
-        m_shownStatus = AlbumItemStatus();
-        m_shownStatus.SetFile(nullptr, icon, nullptr, TRUE, TRUE, kStatusParts);
-    } else if (kind == AlbumItemKind::Audio) {
-        m_shownStatus = AlbumItemStatus();
-        m_shownStatus.SetFile(nullptr, m_speakerIconFile, nullptr, TRUE, TRUE, kStatusParts);
-        m_audioStatus = AlbumItemStatus();
-        m_audioStatus.SetFile(nullptr, path, nullptr, TRUE, TRUE, kStatusParts);
-        if (m_audioStatus.IsAvailable()) {
-            if (!m_audioPlayer)
-                m_audioPlayer = new ImportPreview;
-            m_audioPlayer->Show(m_audioStatus, parent, CRect(0, 0, 0, 0), O2DLtGeneral());
-        }
+    m_clipSize = CSize();
+    if (!ImportPreview::PlaysAsClip(m_shownStatus)) {
+        DeleteAudioPlayer();
         return;
     }
-    DeleteAudioPlayer();
+    // Sound and video are judged by whether the clip window can play the file, not by the item
+    // status, which knows no engine for them.
+    const DWORD kind = m_shownStatus.GetKind();
+    CSize videoSize;
+    const BOOL playable = AnimWnd::CanPlayFile(path, videoSize);
+    if (playable && videoSize.cx > 0 && videoSize.cy > 0) {
+        m_clipSize = videoSize;
+        DeleteAudioPlayer();
+        return;
+    }
+    const CString& icon = !(kind & AlbumItemKind::Video) || playable ? m_speakerIconFile
+                          : (kind & AlbumItemKind::Audio)            ? m_filmAndSpeakerIconFile
+                                                                     : m_filmIconFile;
+    m_shownStatus = AlbumItemStatus();
+    m_shownStatus.SetFile(nullptr, icon, nullptr, TRUE, TRUE, kStatusParts);
+    if (!playable) {
+        DeleteAudioPlayer();
+        return;
+    }
+    m_audioStatus = AlbumItemStatus();
+    m_audioStatus.SetFile(nullptr, path, nullptr, TRUE, TRUE, kStatusParts);
+    if (!m_audioPlayer)
+        m_audioPlayer = new ImportPreview;
+    m_audioPlayer->Show(m_audioStatus, parent, CRect(0, 0, 0, 0), O2DLtGeneral());
 }
 
 CRect MediaPreview::GetPreviewRect(const CRect& frame) const
 {
-    const CSize size = m_shownStatus.GetPixelSize();
+    const CSize size = m_clipSize.cx > 0 ? m_clipSize : m_shownStatus.GetPixelSize();
     CRect rect(0, 0, size.cx, size.cy);
     const DWORD kind = m_shownStatus.GetKind();
     if ((kind & AlbumItemKind::Video) || kind == AlbumItemKind::Photo) {

@@ -35,6 +35,7 @@ private:
     ImportPreview* m_previewWindow = nullptr;
     ImportPreview* m_audioPlayer = nullptr;
     O2DLtGeneral m_orientation;
+    CSize m_clipSize; // the video's size while a clip is shown
     AlbumItemStatus m_audioStatus;
     AlbumItemStatus m_shownStatus;
     CString m_speakerIconFile;

@@ -6,7 +6,6 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
-#include "src/controls/AnimWnd.h"
 #include "src/import/ImportPreview.h"
 #include "src/import/MediaPreview.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -75,19 +74,17 @@ int SaveImportPreviews(const std::filesystem::path& folder)
 
     const std::string clipPath = (folder / "preview-clip.mkv").string();
     {
-        AnimWnd clip;
+        MediaPreview preview;
         const TestClipSpec spec{.width = 160, .height = 120, .framesPerSecond = 25, .frames = 25};
-        if (WriteTestClip(clipPath, spec) &&
-            clip.Create(AfxRegisterWndClass(0), u"Clip", WS_CHILD | WS_VISIBLE, CRect(20, 40, 220, 190), &dialog, 1) &&
-            clip.Open(CString::FromUtf8(clipPath), TRUE) && clip.Play()) {
-            TestSupport::PumpMessagesUntil([&] { return clip.GetFrameCounter() >= 8; });
-            clip.Pause();
+        if (WriteTestClip(clipPath, spec) && preview.Show(&dialog, CString::FromUtf8(clipPath), frame, O2DLtGeneral())) {
+            ImportPreview* window = preview.GetPreviewWindow();
+            TestSupport::PumpMessagesUntil([&] { return window->GetFrameCounter() >= 8; });
+            window->Pause();
             TestSupport::PumpMessages();
             failures += Save(dialog.GetSafeHwnd(), folder, "import-preview-clip.png") ? 0 : 1;
         } else {
             ++failures;
         }
-        clip.Close();
     }
     std::filesystem::remove(clipPath);
     dialog.DestroyWindow();

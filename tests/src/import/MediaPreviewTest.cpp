@@ -1,7 +1,11 @@
-// The file choosers' preview: upright stills, icons at their own size, sound in the invisible
-// player, no reload of the file already shown, and the plain face of files it cannot show.
+// The file choosers' preview: upright stills, icons at their own size, video playing in the
+// preview, sound in the invisible player, no reload of the file already shown, and the plain
+// face of files it cannot show.
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 
 #include "platform/uihost/host/QtHost.h"
@@ -94,7 +98,11 @@ TEST_F(Preview, SoundShowsTheSpeakerAtItsOwnSizeCentredUntilAPictureComes)
     ASSERT_EQ(window->GetFrameCount(), 1);
     EXPECT_EQ(window->GetFrame(0)->GetWidth(), 100);
     EXPECT_EQ(window->GetFrame(0)->GetHeight(), 100);
-    if (ImportPreview* player = preview->GetAudioPlayer()) {
+    // The clip window plays sound without an output device too (it drops it), so the player
+    // starts either way.
+    ImportPreview* player = preview->GetAudioPlayer();
+    ASSERT_NE(player, nullptr) << "the sound plays in the invisible player";
+    {
         EXPECT_TRUE(player->IsAudioOnly());
         EXPECT_EQ(player->GetPlayState(), AnimWnd::Running);
         CRect hidden;
@@ -107,6 +115,63 @@ TEST_F(Preview, SoundShowsTheSpeakerAtItsOwnSizeCentredUntilAPictureComes)
     EXPECT_NE(preview->GetPreviewWindow()->GetSafeHwnd(), nullptr);
     ASSERT_EQ(Show(File("photo.jpg", ItemFixtures::Jpeg(64, 48, 1, ""))), 1);
     EXPECT_EQ(preview->GetAudioPlayer(), nullptr);
+}
+
+TEST_F(Preview, AVideoPlaysInThePreviewAtItsOwnSizeAndLoops)
+{
+    const std::string clip = (folder / "clip.mkv").string();
+    ASSERT_TRUE(WriteTestClip(clip, {.width = 64, .height = 48, .framesPerSecond = 10, .frames = 5}));
+    ASSERT_EQ(Show(CString::FromUtf8(clip)), 1);
+    EXPECT_EQ(preview->GetShownStatus().GetFileName(), CString::FromUtf8(clip)) << "no film icon";
+    EXPECT_EQ(preview->GetPreviewRect(frame), CRect(138, 96, 202, 144)) << "64 x 48, centred, not enlarged";
+    EXPECT_EQ(preview->GetAudioPlayer(), nullptr);
+    ImportPreview* window = preview->GetPreviewWindow();
+    ASSERT_NE(window->GetVideoWindow(), nullptr);
+    EXPECT_TRUE(window->IsLooping());
+    EXPECT_EQ(window->GetPlayState(), AnimWnd::Running);
+    // Frames reach the screen, and the clip starts again after its fifth.
+    long highest = 0;
+    bool wrapped = false;
+    TestSupport::PumpMessagesUntil([&] {
+        const long now = window->GetFrameCounter();
+        wrapped = wrapped || (highest == 5 && now > 0 && now < highest);
+        highest = std::max(highest, now);
+        return wrapped;
+    });
+    EXPECT_TRUE(wrapped);
+    const QImage shown = RenderWindowImage(window->GetVideoWindow()->GetSafeHwnd());
+    std::set<QRgb> colours;
+    for (int x = 0; x < shown.width(); ++x)
+        colours.insert(shown.pixel(x, shown.height() / 2));
+    EXPECT_GT(colours.size(), 10u) << "the clip's gradient, not a blank window";
+}
+
+TEST_F(Preview, WhatAVideoFileHoldsDecidesBetweenTheClipAndAnIcon)
+{
+    const CRect icon(120, 70, 220, 170);
+    struct Case {
+        const char* name;
+        TestClipSpec clip; // written as a clip when it has frames or sound
+        bool player;
+    };
+    for (const Case& c : {Case{"sound-only.mkv", {.frames = 0, .soundSeconds = 0.5}, true},
+                          Case{"broken.mp4", {.frames = 0}, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        if (c.clip.frames > 0 || c.clip.soundSeconds > 0)
+            ASSERT_TRUE(WriteTestClip(path, c.clip));
+        else
+            folder.Write(c.name, std::string(300, '\x05'));
+        ASSERT_EQ(Show(CString::FromUtf8(path)), 1);
+        EXPECT_NE(preview->GetShownStatus().GetFileName(), CString::FromUtf8(path)) << "an icon stands in";
+        EXPECT_EQ(preview->GetPreviewRect(frame), icon);
+        ImportPreview* player = preview->GetAudioPlayer();
+        EXPECT_EQ(player != nullptr, c.player);
+        if (player) {
+            EXPECT_TRUE(player->IsAudioOnly());
+            EXPECT_EQ(player->GetPlayState(), AnimWnd::Running);
+        }
+    }
 }
 
 TEST_F(Preview, AnAnimationStepsThroughItsFramesAndWraps)
