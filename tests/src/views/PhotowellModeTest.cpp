@@ -476,6 +476,37 @@ TEST_F(PhotowellModeTest, RatingsLocksMissingFilesAndVideosShowTheirMarks)
     std::filesystem::remove(broken);
 }
 
+// 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.
+TEST_F(PhotowellModeTest, TheTwentyFirstItemBringsTheVerticalBarAndAPageStopsAtTheEnd)
+{
+    m_frame.MoveWindow(0, 0, 1000, 800);
+    m_view->desktop = CSize(1000, 800);
+    m_view->MoveWindow(0, 0, 800, 600);
+    AddAlbum(std::vector<int>(20, 0));
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    EXPECT_FALSE(m_view->IsVertScrollBarVisible()) << "20 items";
+    AddAlbum({0});
+    m_view->SetMode(16);
+    mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    ASSERT_EQ(mode->GetItemCount(), 21);
+    EXPECT_TRUE(m_view->IsVertScrollBarVisible()) << "21 items";
+    const HWND window = m_view->GetSafeHwnd();
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, 0);
+    const int last = info.nMax - static_cast<int>(info.nPage);
+    EXPECT_GT(last, 0);
+    mode->OnVScroll(SB_LINEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), std::min(143, last)) << "a row's step, held at the last page";
+    mode->OnVScroll(SB_TOP);
+    mode->OnVScroll(SB_PAGEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), last);
+}
+
 TEST(PhotowellModeRendererTest, AnEmptyTargetDrawsNothingAndSucceeds)
 {
     Kernel::CPtr<LtUserMemBitmap> target = new LtUserMemBitmap;
