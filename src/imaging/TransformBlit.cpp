@@ -111,14 +111,21 @@ struct Filter {
     // The filtered value around centre, in the source's byte layout.
     void Apply(const BYTE* centre, int bytesPerPixel, BYTE* value) const
     {
+        Apply(centre, bytesPerPixel, weightsX.data(), offsetsX.data(), weightsY.data(), offsetsY.data(), value);
+    }
+    // The same with the taps of one column (x) and one row (y) worked out beforehand.
+    void Apply(const BYTE* centre, int bytesPerPixel, const double* wx, const std::ptrdiff_t* ox, const double* wy,
+               const std::ptrdiff_t* oy, BYTE* value) const
+    {
+        const int nx = 2 * hx, ny = 2 * hy;
         if (bytesPerPixel == 4) {
             double acc[4] = {0, 0, 0, 0};
-            for (std::size_t i = 0; i < weightsX.size(); ++i)
-                for (std::size_t j = 0; j < weightsY.size(); ++j) {
-                    const BYTE* p = centre + offsetsX[i] + offsetsY[j];
+            for (int i = 0; i < nx; ++i)
+                for (int j = 0; j < ny; ++j) {
+                    const BYTE* p = centre + ox[i] + oy[j];
                     if (p[3] == 0)
                         continue;
-                    const double w = weightsX[i] + weightsY[j];
+                    const double w = wx[i] + wy[j];
                     for (int c = 0; c < 3; ++c)
                         acc[c] += Div255(p[c] * p[3]) * w;
                     acc[3] += p[3] * w;
@@ -133,10 +140,10 @@ struct Filter {
             return;
         }
         double acc[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < weightsX.size(); ++i)
-            for (std::size_t j = 0; j < weightsY.size(); ++j) {
-                const BYTE* p = centre + offsetsX[i] + offsetsY[j];
-                const double w = weightsX[i] + weightsY[j];
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const BYTE* p = centre + ox[i] + oy[j];
+                const double w = wx[i] + wy[j];
                 for (int c = 0; c < 3; ++c)
                     acc[c] += p[c] * w;
             }
@@ -169,6 +176,66 @@ void UnlockAll(const Sources& sources, LtUserMemBitmap* destination)
     if (sources.second)
         sources.second->Unlock();
     destination->Unlock();
+}
+
+// A scale and translation maps each column and each row on its own: the source column, the
+// source row and their filter taps are worked out once each instead of once a pixel. The
+// arithmetic is the per-pixel loop's, term for term (the dropped terms are exact zeros), so the
+// pixels come out the same. False when the column taps would need too much memory.
+template <typename Op>
+bool DrawAxisAligned(LtUserMemBitmap* destination, const CRect& target, LtUserMemBitmap* source, int sourceBytes,
+                     int destinationBytes, const O2DLtBase& transform, const Filter& filter, Op& op)
+{
+    constexpr std::size_t kMaxColumnTaps = std::size_t(1) << 20;
+    const double m11 = transform.GetM11(), m13 = transform.GetM13(), m22 = transform.GetM22(), m23 = transform.GetM23();
+    const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
+    const int stride = source->GetBytesPerLine();
+    const int width = target.Width();
+    const int tapsX = filter.on ? 2 * filter.hx : 0, tapsY = filter.on ? 2 * filter.hy : 0;
+    if (static_cast<std::size_t>(width) * tapsX > kMaxColumnTaps)
+        return false;
+    std::vector<double> columnXs(width);
+    std::vector<int> columnSx(width);
+    std::vector<double> weightsX(static_cast<std::size_t>(width) * tapsX);
+    std::vector<std::ptrdiff_t> offsetsX(static_cast<std::size_t>(width) * tapsX);
+    for (int j = 0; j < width; ++j) {
+        const int x = target.left + j;
+        const double xs = (x + 0.5) * m11 + m13 - 0.5;
+        columnXs[j] = xs;
+        columnSx[j] = RoundHalfUp(xs);
+        if (tapsX != 0 && columnSx[j] >= 0 && columnSx[j] < sourceWidth)
+            ComputeTaps(xs, columnSx[j], filter.hx, sourceWidth, sourceBytes, filter.normaliser,
+                        weightsX.data() + static_cast<std::size_t>(j) * tapsX,
+                        offsetsX.data() + static_cast<std::size_t>(j) * tapsX);
+    }
+    std::vector<double> weightsY(tapsY);
+    std::vector<std::ptrdiff_t> offsetsY(tapsY);
+    BYTE value[4];
+    for (int y = target.top; y < target.bottom; ++y) {
+        const double ys = (y + 0.5) * m22 + m23 - 0.5;
+        const int sy = RoundHalfUp(ys);
+        if (sy < 0 || sy >= sourceHeight)
+            continue;
+        if (tapsY != 0)
+            ComputeTaps(ys, sy, filter.hy, sourceHeight, stride, filter.normaliser, weightsY.data(), offsetsY.data());
+        const BYTE* row = source->GetScanLine(sy);
+        BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
+        for (int j = 0; j < width; ++j, d += destinationBytes) {
+            const int sx = columnSx[j];
+            if (sx < 0 || sx >= sourceWidth)
+                continue;
+            const BYTE* centre = row + sx * sourceBytes;
+            if (tapsX == 0) {
+                op(d, centre);
+                continue;
+            }
+            const std::size_t column = static_cast<std::size_t>(j) * tapsX;
+            filter.Apply(centre, sourceBytes, weightsX.data() + column, offsetsX.data() + column, weightsY.data(),
+                         offsetsY.data(), value);
+            op(d, value);
+        }
+    }
+    return true;
 }
 
 // The skeleton every routine shares. op(destination pixel, source value) applies the
@@ -239,6 +306,11 @@ void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& source
         return;
     }
     BYTE value[4];
+    if (!general && !sources.second &&
+        DrawAxisAligned(destination, target, source, sourceBytes, destinationBytes, transform, filter, op)) {
+        UnlockAll(sources, destination);
+        return;
+    }
     for (int y = target.top; y < target.bottom; ++y) {
         BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
         for (int x = target.left; x < target.right; ++x, d += destinationBytes) {

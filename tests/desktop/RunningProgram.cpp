@@ -58,6 +58,11 @@ std::string ImportSamplePath()
     return LUMIVAULT_IMPORT_SAMPLE;
 }
 
+std::string AlbumSamplePath()
+{
+    return LUMIVAULT_ALBUM_SAMPLE;
+}
+
 std::string ViewSamplePath()
 {
     return LUMIVAULT_VIEW_SAMPLE;

@@ -19,6 +19,8 @@ std::string LayerSamplePath();
 // The small program that opens the in-place editors over a page.
 std::string EditorSamplePath();
 std::string ImportSamplePath();
+// The small program that makes an album from a folder of photos by the add command and saves it.
+std::string AlbumSamplePath();
 // The small program that shows the album view over a mode of its own and reports its input.
 std::string ViewSamplePath();
 // The small program that shows the status navigator over a stand-in for the photowell.

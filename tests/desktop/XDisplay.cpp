@@ -318,6 +318,11 @@ void Click(int x, int y, int button, int clicks)
         Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "60", std::to_string(button)});
 }
 
+void ResizeWindow(const WindowInfo& window, int width, int height)
+{
+    Xdotool({"windowsize", "--sync", std::to_string(window.id), std::to_string(width), std::to_string(height)});
+}
+
 QImage Grab(const ScreenRect& rect)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, rect.x, rect.y, rect.width, rect.height).toImage();

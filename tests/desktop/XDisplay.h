@@ -106,6 +106,8 @@ void MoveMouse(int x, int y);
 
 // What the screen shows inside the rectangle.
 QImage Grab(const ScreenRect& rect);
+// Asks for a new size of the window's client area and waits until the request is done.
+void ResizeWindow(const WindowInfo& window, int width, int height);
 
 // The runs of an image's lines (rows or columns) that hold something other than the background
 // colour, sampled at the image's first pixel, with gaps shorter than `minimumGap` closed; used to

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -224,3 +225,66 @@ TEST(TransformBlit, BadArgumentsLeaveTheDestinationAlone)
 }
 
 } // namespace
+
+namespace
+{
+
+// FNV-1a over the bitmap's pixel bytes, row by row.
+std::uint64_t PixelHash(LtUserMemBitmap* bitmap)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    const int rowBytes = bitmap->GetWidth() * bitmap->GetBitsPerPixel() / 8;
+    for (int y = 0; y < bitmap->GetHeight(); ++y) {
+        const BYTE* row = bitmap->GetScanLine(y);
+        for (int i = 0; i < rowBytes; ++i)
+            hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+// The resampling loop is tuned for speed; what it draws must stay the same to the last bit.
+TEST(TransformBlit, ResampledPicturesKeepTheirExactPixels)
+{
+    auto noise = [](int bitsPerPixel) {
+        return BitmapTest::Make(97, 71, bitsPerPixel, [bitsPerPixel](int x, int y, BYTE* p) {
+            const unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + x * y * 31);
+            p[0] = static_cast<BYTE>(v);
+            p[1] = static_cast<BYTE>(v >> 8);
+            p[2] = static_cast<BYTE>(v >> 16);
+            if (bitsPerPixel == 32)
+                p[3] = static_cast<BYTE>((x * 13 + y * 5) % 256);
+        });
+    };
+    struct Case {
+        const char* name;
+        O2DLtGeneral transform;
+        ShrinkFilterOptions options;
+        bool blend;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {"shrink, filtered", O2DLtTranslate(-3, -2) + O2DLtScale(2.7, 3.1), ShrinkFilterOptions(CSize(3, 4)), false,
+         8455911164969684754ull},
+        {"shrink, unfiltered", O2DLtTranslate(-3, -2) + O2DLtScale(2.7, 3.1), kNoFilter, false, 5116893422679033513ull},
+        {"grow, shifted", O2DLtTranslate(-5.5, 1.25) + O2DLtScale(0.37, 0.41), kNoFilter, false,
+         13649326020397807711ull},
+        {"mirrored shrink, filtered", O2DLtGeneral(-1.9, 0, 96, 0, 1.3, 0), ShrinkFilterOptions(CSize(2, 2)), false,
+         3735484552354981297ull},
+        {"quarter turn, filtered", O2DLtGeneral(0, -1.5, 96, 1.5, 0, 0), ShrinkFilterOptions(CSize(2, 2)), false,
+         9274945703480214372ull},
+        {"blend shrink, filtered", O2DLtTranslate(-1, -4) + O2DLtScale(1.7, 2.3), ShrinkFilterOptions(CSize(2, 3)),
+         true, 1668876482450584829ull},
+    };
+    for (const Case& c : cases) {
+        LtUserMemBitmapPtr source = noise(c.blend ? 32 : 24);
+        LtUserMemBitmapPtr destination = BitmapTest::Filled(60, 50, {10, 20, 30});
+        const CRect rect(-4, 3, 57, 55);
+        if (c.blend)
+            TransformBlend32To24(destination, rect, source, c.transform, c.options);
+        else
+            TransformCopy24(destination, rect, source, c.transform, c.options);
+        EXPECT_EQ(PixelHash(destination.GetPtr()), c.hash) << c.name;
+    }
+}

@@ -1,5 +1,8 @@
 // The Album view's mode over a small album of its own: the hints that change its items, the
 // frozen shown set, sorting, the view-state commands, and a paint that leaves the view idle.
+#include <cstdio>
+#include <filesystem>
+
 #include "tests/src/views/ViewFixture.h"
 
 #include "src/imaging/BitmapRect.h"
@@ -16,6 +19,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/photowell/PhotowellModeRenderer.h"
 
@@ -84,6 +88,14 @@ protected:
         return positions;
     }
     void Broadcast(Hint& hint) { m_document.BroadcastHint(HintBroadcastCode, &hint); }
+    // The shown item's cell in client space.
+    static BOOL ClientCell(PhotowellMode* mode, int index, CRect& cell)
+    {
+        if (!mode->GetLayout()->GetItemRect(index, cell))
+            return FALSE;
+        mode->ModeToClientRect(cell);
+        return TRUE;
+    }
 
     ModeConstructor m_previous = nullptr;
     CPtrArray m_albumItems;
@@ -194,6 +206,56 @@ TEST_F(PhotowellModeTest, LevelOfDetailCommandUndoesToTheLevelItFound)
     EXPECT_EQ(mode->GetLevelOfDetail(), 2);
     const CSize minimum = CurrentUser::GetMinItemDim(2);
     EXPECT_GE(mode->GetLayout()->GetCellSize().cx, minimum.cx);
+}
+
+TEST_F(PhotowellModeTest, LeavingAndSelectingAgainRestoresTheViewState)
+{
+    AddAlbum({1, 4, 2, 5, 3, 0, 2, 1, 4});
+    Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
+    m_document.AddTopLevelTag(tag.GetPtr());
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    RunDirectly(new CmdPhotowellModeLoD(mode, 419, FALSE, 1));
+    // The sort command, with the key stored the way the sort menu stores it.
+    RunDirectly(new CmdPhotowellModeSetSort(mode, 368, FALSE, PhotowellModeSortRating));
+    m_document.GetUser()->SetPhotowellSort(PhotowellModeSortRating);
+    CPtrArray tags;
+    tags.Add(tag.GetPtr());
+    CArray<int> enables, excludes;
+    enables.Add(1);
+    excludes.Add(1);
+    RunDirectly(new CmdPhotowellModeEnableTag(mode, 304, FALSE, tags, enables, excludes, TRUE));
+    ASSERT_EQ(mode->GetItemCount(), 9) << "no item carries the excluded tag";
+    mode->OnVScroll(SB_LINEDOWN);
+    PhotowellModeItemList selected;
+    selected.Add(mode->GetItem(4));
+    selected.Add(mode->GetItem(6));
+    RunDirectly(new CmdPhotowellModeSelectionSet(mode, 105, selected, TRUE, FALSE));
+    mode->StoreItemOrder(); // as the select tool does after it changes the selection
+    const GUID current = mode->GetItem(4)->GetAlbumItem()->GetID();
+    CRect before;
+    ASSERT_TRUE(ClientCell(mode, 4, before));
+    const std::vector<int> order = ShownPositions(mode);
+
+    m_view->SetMode(16);
+    mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    mode->OnModeSelected(); // as the application does after it sets the mode
+    EXPECT_EQ(mode->GetLevelOfDetail(), 1);
+    EXPECT_EQ(mode->GetSortKey(), PhotowellModeSortRating);
+    EXPECT_EQ(ShownPositions(mode), order);
+    PhotowellModeItemArray now;
+    mode->GetSelection().GetItems(now);
+    ASSERT_EQ(now.GetSize(), 2);
+    EXPECT_TRUE(mode->GetSelection().Contains(mode->GetItem(4)));
+    EXPECT_TRUE(mode->GetSelection().Contains(mode->GetItem(6)));
+    EXPECT_EQ(mode->GetItem(4)->GetAlbumItem()->GetID(), current);
+    CRect after;
+    ASSERT_TRUE(ClientCell(mode, 4, after));
+    EXPECT_EQ(after.TopLeft(), before.TopLeft()) << "the current item at its window position";
+    BOOL exclude = FALSE;
+    EXPECT_TRUE(mode->FindSearchTag(tag.GetPtr(), exclude));
+    EXPECT_TRUE(exclude);
 }
 
 // A cell that failed once is not tried again from its own paint, only after a hint or relayout.
@@ -312,6 +374,137 @@ TEST_F(PhotowellModeTest, ScrollingStepsByRowsStopsAtTheLastPageAndBringsItemsIn
     ASSERT_TRUE(mode->GetLayout()->GetItemRect(2, cell));
     mode->ModeToClientRect(cell);
     EXPECT_EQ(cell.top, 0) << "the item's top edge at the top of the client area";
+}
+
+// Each marked cell against a plain one in the same row: which of its places the mark changes.
+TEST_F(PhotowellModeTest, RatingsLocksMissingFilesAndVideosShowTheirMarks)
+{
+    m_frame.MoveWindow(0, 0, 1000, 700);
+    m_view->desktop = CSize(1000, 700);
+    m_view->MoveWindow(0, 0, 900, 400);
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "pwmode-broken.jpg";
+    std::FILE* file = std::fopen(broken.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("not a picture at all", file);
+    std::fclose(file);
+    AddAlbum({0, 3, 0, 0, 0, 0});
+    auto albumItem = [this](int i) { return static_cast<AlbumItem*>(m_albumItems[i]); };
+    ASSERT_TRUE(albumItem(2)->AddWriteLock());
+    albumItem(3)->CreatePosterFrame();
+    albumItem(3)->GetStatus()->SetMissing(TRUE);
+    albumItem(4)->GetStatus()->SetKind(AlbumItemKind::Video);
+    albumItem(5)->GetStatus()->SetPath(CString(broken.c_str()));
+    EXPECT_FALSE(albumItem(5)->CreatePosterFrame()->Rebuild(*albumItem(5))) << "the file cannot be decoded";
+    const BOOL modifiedBefore = m_document.IsModified();
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    mode->SetItemDim(CSize(135, 135));
+    m_view->Invalidate(TRUE);
+    EXPECT_GE(PaintsNow(), 1);
+    Pump();
+    EXPECT_EQ(PaintsNow(), 0) << "the view went idle";
+    EXPECT_EQ(m_document.GetItemCount(), 6);
+    EXPECT_EQ(m_document.IsModified(), modifiedBefore);
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    ASSERT_TRUE(buffer);
+    PhotowellModeItemLayout* layout = mode->GetItem(0)->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->m_starRects.GetSize(), 5);
+    // Whether any pixel of the place, in cell coordinates, differs between the two cells.
+    auto differs = [&](int index, const CRect& place) {
+        CRect plain, marked;
+        EXPECT_TRUE(ClientCell(mode, 0, plain));
+        EXPECT_TRUE(ClientCell(mode, index, marked));
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x) {
+                COLORREF a = 0, b = 0;
+                EXPECT_TRUE(GetPixel24(buffer.GetPtr(), CPoint(plain.left + x, plain.top + y), a) &&
+                            GetPixel24(buffer.GetPtr(), CPoint(marked.left + x, marked.top + y), b));
+                if (a != b)
+                    return true;
+            }
+        return false;
+    };
+    CRect picture, marker;
+    layout->GetPictureRect(picture, PlaceholderUnknownFile);
+    layout->GetVideoMarkerRect(marker, picture);
+    const CRect corner(1, 1, 2, 2);
+    struct Case {
+        const char* what;
+        int index;
+        CRect place;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"third star", 1, layout->m_starRects[2], true},   {"fourth star", 1, layout->m_starRects[3], false},
+        {"rated corner", 1, corner, false},                {"padlock", 2, layout->m_kindIconRect, true},
+        {"missing file's placeholder", 3, picture, true},  {"play marker", 4, marker, true},
+        {"rated, no marker", 1, marker, false},             {"undecodable, not dimmed", 5, corner, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(differs(c.index, c.place), c.changed) << c.what;
+    // The missing file's cell is dimmed towards the face: its white frame turns grey.
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    CRect missingPicture, plainCell, missingCell;
+    layout->GetPictureRect(missingPicture, PlaceholderMissingFile);
+    ASSERT_TRUE(ClientCell(mode, 0, plainCell) && ClientCell(mode, 3, missingCell));
+    COLORREF white = 0, dimmed = 0;
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(), plainCell.TopLeft() + CPoint(picture.left - 2, picture.top + 5), white));
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(),
+                           missingCell.TopLeft() + CPoint(missingPicture.left - 2, missingPicture.top + 5), dimmed));
+    const COLORREF face = helper->m_face;
+    EXPECT_EQ(white, helper->GetFrameColour() & 0x00FFFFFF);
+    EXPECT_NEAR(GetRValue(dimmed), GetRValue(white) + (GetRValue(face) - GetRValue(white)) * 0xC0 / 255, 2);
+    EXPECT_NEAR(GetGValue(dimmed), GetGValue(white) + (GetGValue(face) - GetGValue(white)) * 0xC0 / 255, 2);
+    EXPECT_NEAR(GetBValue(dimmed), GetBValue(white) + (GetBValue(face) - GetBValue(white)) * 0xC0 / 255, 2);
+    struct Placeholder {
+        int index;
+        int kind;
+        AlbumModeContentHelper::Picture picture;
+    };
+    const Placeholder placeholders[] = {{3, PlaceholderMissingFile, AlbumModeContentHelper::PlaceholderMissing},
+                                        {5, PlaceholderNone, AlbumModeContentHelper::PlaceholderUnknown}};
+    for (const Placeholder& p : placeholders) {
+        BOOL pending = TRUE;
+        int kind = -1;
+        LtUserMemBitmapPtr shown = mode->GetItem(p.index)->GetThumbnail(pending, kind);
+        EXPECT_FALSE(pending);
+        EXPECT_EQ(kind, p.kind) << p.index;
+        EXPECT_TRUE(shown && shown == helper->GetPicture(p.picture)) << p.index;
+        EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(p.index))) << p.index;
+    }
+    std::filesystem::remove(broken);
+}
+
+// 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.
+TEST_F(PhotowellModeTest, TheTwentyFirstItemBringsTheVerticalBarAndAPageStopsAtTheEnd)
+{
+    m_frame.MoveWindow(0, 0, 1000, 800);
+    m_view->desktop = CSize(1000, 800);
+    m_view->MoveWindow(0, 0, 800, 600);
+    AddAlbum(std::vector<int>(20, 0));
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    EXPECT_FALSE(m_view->IsVertScrollBarVisible()) << "20 items";
+    AddAlbum({0});
+    m_view->SetMode(16);
+    mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    ASSERT_EQ(mode->GetItemCount(), 21);
+    EXPECT_TRUE(m_view->IsVertScrollBarVisible()) << "21 items";
+    const HWND window = m_view->GetSafeHwnd();
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, 0);
+    const int last = info.nMax - static_cast<int>(info.nPage);
+    EXPECT_GT(last, 0);
+    mode->OnVScroll(SB_LINEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), std::min(143, last)) << "a row's step, held at the last page";
+    mode->OnVScroll(SB_TOP);
+    mode->OnVScroll(SB_PAGEDOWN);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), last);
 }
 
 TEST(PhotowellModeRendererTest, AnEmptyTargetDrawsNothingAndSucceeds)

@@ -1,0 +1,61 @@
+// Makes an album for the desktop suite the way an import does: the add command over the photos of
+// the folder named first on the command line, waited for, then saved under the second name. It
+// reports "saved <items>" on its standard output, or "failed".
+#include <cstdio>
+#include <memory>
+
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/host/Application.h"
+#include "resources/ResourceIds.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/import/CmdItemAdd.h"
+#include "src/import/CmdItemAddLoader.h"
+#include "src/import/FolderImport.h"
+
+namespace {
+
+CString g_folder;
+CString g_album;
+
+class SampleApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        m_document = std::make_unique<LumivaultDoc>();
+        CStringArray paths;
+        paths.Add(g_folder);
+        ImportSessionInfo info;
+        info.SetSource(g_folder, ImportSourceCopied);
+        auto* add = new CmdItemAdd(IDS_ALBUM_ITEMS, TRUE, paths, TRUE, MediaKindPattern(1), FALSE, FALSE, FALSE, info);
+        add->AddRef();
+        ExecuteCommand(add, *m_document->GetUndoStack(FALSE), *m_document->GetUndoStack(TRUE));
+        if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)
+            WaitForSingleObject(loader->m_hThread, INFINITE);
+        add->OnTimer(ItemAddTimerKey);
+        add->Release();
+        const int count = m_document->GetItemCount();
+        const bool saved = count > 0 && m_document->DoSave(g_album, TRUE);
+        if (saved)
+            std::printf("saved %d\n", count);
+        else
+            std::printf("failed\n");
+        std::fflush(stdout);
+        return FALSE;
+    }
+
+private:
+    std::unique_ptr<LumivaultDoc> m_document;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2) {
+        g_folder = CString::FromUtf8(argv[1]);
+        g_album = CString::FromUtf8(argv[2]);
+    }
+    SampleApp app;
+    return AfxWinMain(argc, argv);
+}

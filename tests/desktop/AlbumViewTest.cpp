@@ -1,0 +1,125 @@
+// The program opened on an album of real photos: the Album view shows their thumbnails, read back
+// from the screen, and lays them out again when the window changes size.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// Where photos show: the pixel columns with more colours than the background,
+// frames, shadows, captions and badges give, as runs; gaps narrower than a cell's spacing are
+// closed, so that each run is a column of cells.
+struct PhotoColumns {
+    std::vector<Span> columns;
+};
+
+std::vector<Span> Runs(const std::vector<bool>& busy)
+{
+    constexpr int closedGap = 6;
+    std::vector<Span> runs;
+    for (int i = 0; i < static_cast<int>(busy.size()); ++i) {
+        if (!busy[i])
+            continue;
+        if (!runs.empty() && i - runs.back().end < closedGap)
+            runs.back().end = i + 1;
+        else
+            runs.push_back(Span{i, i + 1});
+    }
+    return runs;
+}
+
+PhotoColumns FindPhotoColumns(const QImage& image)
+{
+    constexpr std::size_t manyColours = 40;
+    std::vector<std::set<QRgb>> columnColours(image.width());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            columnColours[x].insert(image.pixel(x, y));
+    std::vector<bool> columns;
+    for (const auto& colours : columnColours)
+        columns.push_back(colours.size() > manyColours);
+    return PhotoColumns{Runs(columns)};
+}
+
+// Grabs the window until the test passes or the time is up; the thumbnails arrive from the
+// album's cache after the window shows.
+PhotoColumns WaitForPhotos(const WindowInfo& window, const std::function<bool(const PhotoColumns&)>& test)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    PhotoColumns found;
+    do {
+        const std::optional<WindowInfo> now = ReadWindow(window.id);
+        found = FindPhotoColumns(Grab(now ? now->client : window.client));
+        if (test(found))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < end);
+    return found;
+}
+
+TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
+{
+    TestSupport::TestFolder folder;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
+    std::filesystem::create_directory(photos);
+    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
+    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
+    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+    ASSERT_TRUE(std::filesystem::is_directory(fixtures)) << fixtures << " holds no photos (set LUMIVAULT_PHOTOS)";
+    int copied = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures))
+        if (entry.path().extension() == ".jpg") {
+            std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
+            std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+            ++copied;
+        }
+    ASSERT_GE(copied, 4);
+    const std::filesystem::path album = folder / "Holiday.lmv";
+    {
+        RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
+        const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
+        ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(copied))) << maker.Diagnostics();
+        ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
+    }
+
+    RunningProgram program(ProgramPath(), {album.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1200, 700);
+    // One column of cells for each photo, the spare width spread between them.
+    auto oneColumnEach = [copied](const PhotoColumns& found) {
+        return static_cast<int>(found.columns.size()) == copied;
+    };
+    const PhotoColumns wide = WaitForPhotos(*frame, oneColumnEach);
+    SaveShot("album-wide", frame->Frame());
+    ASSERT_EQ(static_cast<int>(wide.columns.size()), copied) << "photos side by side";
+
+    // A narrower window, still room for every cell in the row: the cells move closer together.
+    ResizeWindow(*frame, 700, 700);
+    auto closer = [&](const PhotoColumns& found) {
+        return oneColumnEach(found) && found.columns[1].Middle() - found.columns[0].Middle() <
+                                           wide.columns[1].Middle() - wide.columns[0].Middle();
+    };
+    const PhotoColumns narrow = WaitForPhotos(*frame, closer);
+    SaveShot("album-narrow", frame->Frame());
+    ASSERT_EQ(static_cast<int>(narrow.columns.size()), copied);
+    EXPECT_TRUE(closer(narrow)) << "cells " << narrow.columns[1].Middle() - narrow.columns[0].Middle()
+                                << " apart, before the resize " << wide.columns[1].Middle() - wide.columns[0].Middle();
+    EXPECT_LT(narrow.columns[0].begin, wide.columns[0].begin);
+}
+
+} // namespace
+} // namespace Desktop
