@@ -30,7 +30,8 @@ std::vector<CString> Paths()
     return paths;
 }
 
-void SortUniqueNoCaseOfPaths(benchmark::State& state)
+// Times one list helper over a fresh copy of the paths each round.
+void TimeOverPaths(benchmark::State& state, void (*helper)(std::vector<CString>&))
 {
     const std::vector<CString> source = Paths();
     // The list lives outside the loop, so that freeing the last round's copy is not timed.
@@ -40,26 +41,15 @@ void SortUniqueNoCaseOfPaths(benchmark::State& state)
         list = {};
         list = source;
         state.ResumeTiming();
-        SortUniqueNoCase(list);
+        helper(list);
         benchmark::DoNotOptimize(list.data());
     }
 }
+
+void SortUniqueNoCaseOfPaths(benchmark::State& state) { TimeOverPaths(state, &SortUniqueNoCase); }
 BENCHMARK(SortUniqueNoCaseOfPaths)->Unit(benchmark::kMillisecond);
 
-void RemoveBackupNamesOfPaths(benchmark::State& state)
-{
-    const std::vector<CString> source = Paths();
-    // The list lives outside the loop, so that freeing the last round's copy is not timed.
-    std::vector<CString> list;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list = {};
-        list = source;
-        state.ResumeTiming();
-        RemoveBackupNames(list);
-        benchmark::DoNotOptimize(list.data());
-    }
-}
+void RemoveBackupNamesOfPaths(benchmark::State& state) { TimeOverPaths(state, &RemoveBackupNames); }
 BENCHMARK(RemoveBackupNamesOfPaths)->Unit(benchmark::kMillisecond);
 
 struct Items {

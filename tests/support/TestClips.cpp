@@ -67,19 +67,19 @@ struct Output {
 
 } // namespace
 
-bool WriteTestClip(const std::string& path, const TestClipSpec& spec)
+bool WriteTestClip(const std::string& path, const TestClipShape& shape)
 {
     Output out;
     if (avformat_alloc_output_context2(&out.format, nullptr, nullptr, path.c_str()) < 0 || !out.packet)
         return false;
-    if (spec.frames > 0) {
+    if (shape.frames > 0) {
         out.video = out.AddStream(AV_CODEC_ID_MPEG4, out.videoStream);
         if (!out.video)
             return false;
-        out.video->width = spec.width;
-        out.video->height = spec.height;
-        out.video->time_base = AVRational{1, spec.framesPerSecond};
-        out.video->framerate = AVRational{spec.framesPerSecond, 1};
+        out.video->width = shape.width;
+        out.video->height = shape.height;
+        out.video->time_base = AVRational{1, shape.framesPerSecond};
+        out.video->framerate = AVRational{shape.framesPerSecond, 1};
         out.video->pix_fmt = AV_PIX_FMT_YUV420P;
         out.video->gop_size = 5;
         if (avcodec_open2(out.video, out.video->codec, nullptr) < 0 ||
@@ -87,7 +87,7 @@ bool WriteTestClip(const std::string& path, const TestClipSpec& spec)
             return false;
         out.videoStream->time_base = out.video->time_base;
     }
-    if (spec.soundSeconds > 0) {
+    if (shape.soundSeconds > 0) {
         out.audio = out.AddStream(AV_CODEC_ID_PCM_S16LE, out.audioStream);
         if (!out.audio)
             return false;
@@ -106,27 +106,27 @@ bool WriteTestClip(const std::string& path, const TestClipSpec& spec)
 
     AVFrame* frame = av_frame_alloc();
     bool written = frame != nullptr;
-    for (int index = 0; written && index < spec.frames; ++index) {
+    for (int index = 0; written && index < shape.frames; ++index) {
         frame->format = AV_PIX_FMT_YUV420P;
-        frame->width = spec.width;
-        frame->height = spec.height;
+        frame->width = shape.width;
+        frame->height = shape.height;
         written = av_frame_get_buffer(frame, 0) >= 0;
         if (!written)
             break;
         // A gradient across, a colour down, and a brightness that moves with the frame number.
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x)
                 frame->data[0][y * frame->linesize[0] + x] =
-                    static_cast<std::uint8_t>(16 + (x * 150 / spec.width + index * 7) % 220);
-        for (int y = 0; y < spec.height / 2; ++y) {
-            std::memset(frame->data[1] + y * frame->linesize[1], 64 + y * 128 / (spec.height / 2), spec.width / 2);
-            std::memset(frame->data[2] + y * frame->linesize[2], 192 - y * 128 / (spec.height / 2), spec.width / 2);
+                    static_cast<std::uint8_t>(16 + (x * 150 / shape.width + index * 7) % 220);
+        for (int y = 0; y < shape.height / 2; ++y) {
+            std::memset(frame->data[1] + y * frame->linesize[1], 64 + y * 128 / (shape.height / 2), shape.width / 2);
+            std::memset(frame->data[2] + y * frame->linesize[2], 192 - y * 128 / (shape.height / 2), shape.width / 2);
         }
         frame->pts = index;
         written = out.Send(out.video, out.videoStream, frame);
         av_frame_unref(frame);
     }
-    const int totalSamples = static_cast<int>(spec.soundSeconds * 8000);
+    const int totalSamples = static_cast<int>(shape.soundSeconds * 8000);
     for (int start = 0; written && start < totalSamples; start += 800) {
         frame->format = AV_SAMPLE_FMT_S16;
         frame->sample_rate = 8000;

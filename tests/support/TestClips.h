@@ -3,7 +3,7 @@
 // that the file name's extension picks (".mkv", ".avi", ".wav").
 #include <string>
 
-struct TestClipSpec {
+struct TestClipShape {
     int width = 64;
     int height = 48;
     int framesPerSecond = 10;
@@ -12,4 +12,4 @@ struct TestClipSpec {
 };
 
 // FALSE when the clip could not be written.
-bool WriteTestClip(const std::string& path, const TestClipSpec& spec);
+bool WriteTestClip(const std::string& path, const TestClipShape& shape);

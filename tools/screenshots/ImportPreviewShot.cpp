@@ -75,8 +75,8 @@ int SaveImportPreviews(const std::filesystem::path& folder)
     const std::string clipPath = (folder / "preview-clip.mkv").string();
     {
         MediaPreview preview;
-        const TestClipSpec spec{.width = 160, .height = 120, .framesPerSecond = 25, .frames = 25};
-        if (WriteTestClip(clipPath, spec) && preview.Show(&dialog, CString::FromUtf8(clipPath), frame, O2DLtGeneral())) {
+        const TestClipShape shape{.width = 160, .height = 120, .framesPerSecond = 25, .frames = 25};
+        if (WriteTestClip(clipPath, shape) && preview.Show(&dialog, CString::FromUtf8(clipPath), frame, O2DLtGeneral())) {
             ImportPreview* window = preview.GetPreviewWindow();
             TestSupport::PumpMessagesUntil([&] { return window->GetFrameCounter() >= 8; });
             window->Pause();

@@ -18,10 +18,10 @@ using Media::MediaReader;
 
 constexpr UINT kClipMessage = WM_USER + 300;
 
-std::string Clip(const TestSupport::TestFolder& folder, const std::string& name, const TestClipSpec& spec)
+std::string Clip(const TestSupport::TestFolder& folder, const std::string& name, const TestClipShape& shape)
 {
     const std::string path = (folder / name).string();
-    EXPECT_TRUE(WriteTestClip(path, spec)) << name;
+    EXPECT_TRUE(WriteTestClip(path, shape)) << name;
     return path;
 }
 

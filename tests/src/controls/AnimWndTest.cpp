@@ -32,10 +32,10 @@ protected:
         clip.Close();
         parent.DestroyWindow();
     }
-    CString Write(const std::string& name, const TestClipSpec& spec)
+    CString Write(const std::string& name, const TestClipShape& shape)
     {
         const std::string path = (folder / name).string();
-        EXPECT_TRUE(WriteTestClip(path, spec)) << name;
+        EXPECT_TRUE(WriteTestClip(path, shape)) << name;
         return CString::FromUtf8(path);
     }
     TestSupport::TestFolder folder;

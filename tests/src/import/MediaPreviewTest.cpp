@@ -151,7 +151,7 @@ TEST_F(Preview, WhatAVideoFileHoldsDecidesBetweenTheClipAndAnIcon)
     const CRect icon(120, 70, 220, 170);
     struct Case {
         const char* name;
-        TestClipSpec clip; // written as a clip when it has frames or sound
+        TestClipShape clip; // written as a clip when it has frames or sound
         bool player;
     };
     for (const Case& c : {Case{"sound-only.mkv", {.frames = 0, .soundSeconds = 0.5}, true},

@@ -192,14 +192,14 @@ TEST_F(FileDialogTemplate, ThePanelCanNameTheFileAndEndTheDialog)
 {
     PanelDialog dialog(kBelow);
     dialog.m_ofn.lpstrInitialDir = base;
-    CString spec, path;
+    CString names, path;
     std::vector<CString> chosenMeanwhile;
     LRESULT needed = 0;
     Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
         HWND frame = ::GetParent(request.templateWindow);
         EXPECT_EQ(dialog.GetStartPosition(), nullptr) << "nothing chosen yet";
         CommDlg_OpenSave_SetControlText(frame, edt1, u"\"a.jpg\" \"b.jpg\"");
-        spec = Text(frame, CDM_GETSPEC);
+        names = Text(frame, CDM_GETSPEC);
         POSITION pos = dialog.GetStartPosition();
         while (pos != nullptr)
             chosenMeanwhile.push_back(dialog.GetNextPathName(pos));
@@ -212,7 +212,7 @@ TEST_F(FileDialogTemplate, ThePanelCanNameTheFileAndEndTheDialog)
                       reinterpret_cast<LPARAM>(::GetDlgItem(request.templateWindow, kButton)));
     });
     ASSERT_EQ(dialog.DoModal(), IDOK) << "the hook's cancel comes after the panel ended the dialog";
-    EXPECT_EQ(spec, CString(u"\"a.jpg\" \"b.jpg\""));
+    EXPECT_EQ(names, CString(u"\"a.jpg\" \"b.jpg\""));
     EXPECT_EQ(chosenMeanwhile, (std::vector<CString>{base + u"/a.jpg", base + u"/b.jpg"}));
     EXPECT_EQ(path, base + u"/b.jpg");
     EXPECT_EQ(needed, path.GetLength() + 1) << "too small a buffer gives the size wanted";
