@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -197,7 +198,16 @@ void PhotowellModeRenderer::DrawBadges(PhotowellModeItem* item, const CRect& cel
     DrawBadge(target.GetPtr(), kind.GetPtr(), Shifted(layout->m_kindIconRect, cell), update);
     if (AlbumItemNotes* notes = albumItem->GetNotes(); notes != nullptr && !notes->GetText().IsEmpty())
         DrawBadge(target.GetPtr(), helper->GetNotesBadge().GetPtr(), Shifted(layout->m_notesRect, cell), update);
-    // The tag badges come with the tag-icon cache that renders their pictures.
+    std::vector<AlbumItemTag*> tags;
+    std::vector<LtUserMemBitmapPtr> pictures;
+    CArray<CRect, const CRect&> places;
+    BOOL more = FALSE;
+    layout->GetTagIcons(tags, pictures, places, more);
+    for (INT_PTR k = 0; k < places.GetSize(); ++k) {
+        const bool moreMark = more && k == places.GetSize() - 1;
+        LtUserMemBitmapPtr picture = moreMark ? helper->GetMoreTagsMarker() : pictures[static_cast<std::size_t>(k)];
+        DrawBadge(target.GetPtr(), picture.GetPtr(), Shifted(places[k], cell), update);
+    }
 }
 
 void PhotowellModeRenderer::DrawRating(PhotowellModeItem* item, const CRect& cell, const CRect& update,
