@@ -5,7 +5,10 @@
 
 #include "tests/src/views/ViewFixture.h"
 
+#include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
+#include "src/imaging/MemBitmapCache.h"
+#include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
@@ -474,6 +477,71 @@ TEST_F(PhotowellModeTest, RatingsLocksMissingFilesAndVideosShowTheirMarks)
         EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(p.index))) << p.index;
     }
     std::filesystem::remove(broken);
+}
+
+// A solid 24-bit picture of the colour.
+LtUserMemBitmapPtr Solid(CSize size, COLORREF colour)
+{
+    LtUserMemBitmapPtr bitmap = new LtUserMemBitmap;
+    bitmap->Create(size, 24, 1, 1);
+    FillRect24(bitmap.GetPtr(), nullptr, colour);
+    return bitmap;
+}
+
+TEST_F(PhotowellModeTest, AProjectCellShowsItsMembersPicturesWithItsPosterLast)
+{
+    m_frame.MoveWindow(0, 0, 1000, 700);
+    m_view->desktop = CSize(1000, 700);
+    m_view->MoveWindow(0, 0, 900, 400);
+    AddAlbum({0, 0, 0});
+    auto* show = new SlideShowItem;
+    GUID id{};
+    id.Data1 = 100;
+    show->SetID(id);
+    show->SetAlbumPosition(3);
+    CPtrArray members;
+    members.Copy(m_albumItems);
+    show->SetMemberItems(members);
+    static_cast<AlbumItem*>(m_albumItems[1])->GetStatus()->SetMissing(TRUE);
+    CPtrArray project;
+    project.Add(show);
+    m_document.AppendItems(project);
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    mode->SetItemDim(CSize(200, 200));
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    for (int i = 0; i < 3; ++i) {
+        GUID key{};
+        key.Data1 = 0xA000 + static_cast<DWORD>(i);
+        mode->GetBitmapCache()->AddBitmap(key, Solid(CSize(400, 300), colours[i]).GetPtr());
+        mode->GetItem(mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[i])))->m_bitmapKey = key;
+    }
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    ASSERT_TRUE(buffer);
+    const int index = mode->FindAlbumItemIndex(show);
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, index, cell));
+    CArray<CRect, const CRect&> places;
+    mode->GetItem(index)->GetLayout()->GetMemberRects(places);
+    ASSERT_EQ(places.GetSize(), 4) << "three members and the poster";
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    for (int j = 0; j < 3; ++j) {
+        COLORREF pixel = 0;
+        ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + places[j].CenterPoint(), pixel));
+        if (j == 1) {
+            // The missing member is dimmed towards the face.
+            EXPECT_NE(pixel, colours[j]);
+            EXPECT_NEAR(GetGValue(pixel), 200 + (GetGValue(helper->m_face) - 200) * 0xC0 / 255, 2);
+        } else {
+            EXPECT_EQ(pixel, colours[j]) << j;
+        }
+    }
+    COLORREF posterPixel = 0;
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + places[3].CenterPoint(), posterPixel));
+    EXPECT_NE(posterPixel, helper->m_face) << "the slideshow poster is drawn in the last place";
+    EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(index)));
 }
 
 // 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.
