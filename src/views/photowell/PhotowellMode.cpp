@@ -14,7 +14,9 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/CmdItemTag.h"
 #include "src/tags/TagHints.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
@@ -532,6 +534,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case 327:
     case HintItemRefreshPath:
     case HintItemMoveFile:
+        StopItemEffects(items, AnimationEffect::KindTransform);
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
                                PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher);
         break;
@@ -544,7 +547,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case HintItemTransform:
     case HintItemRotate:
     case HintItemFlip:
-        UpdateItems(items, PhotowellModeUpdateRelayoutItem);
+        OnTransformHint(hint, items);
         break;
     case HintItemDocIndex:
         UpdateItems(items, PhotowellModeUpdateResort);
@@ -643,4 +646,10 @@ void PhotowellMode::OnTagHint(Hint* hint)
     }
     if (!moved.IsEmpty())
         UpdateItems(moved, PhotowellModeUpdateBitmap);
+    const auto* attachHint = dynamic_cast<ItemTagAttachHint*>(hint);
+    if (id == HintTagAttach && attachHint != nullptr && hint->GetHintStep() == HintStepDo && attachHint->GetAnimate()) {
+        CPtrArray tags;
+        attachHint->GetTags(tags);
+        AnimateTagAttach(items, tags, attachHint->GetAnimationTag());
+    }
 }

@@ -3,6 +3,7 @@
 // an album item that passes the mode's filter, and the base of the other photowell-family modes.
 // The mode owns its items (shown ones in sort order, hidden ones beside them), its grid layout,
 // its own cache of large bitmaps and the hidden window that delivers its timers.
+#include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "src/views/AlbumViewMode.h"
@@ -140,6 +141,13 @@ public:
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
     virtual void UpdateZoomControl() {}
 
+    // Item animations. The badge of attached tags fades over the shown items among albumItems,
+    // with the single tag's icon when one is given; tag menus call it after they attach a tag.
+    virtual void AnimateTagAttach(const CPtrArray& albumItems, const CPtrArray& tags, AlbumItemTag* tag);
+    // Rotated items turn from their previous transforms (one for each album item) to their own.
+    virtual void AnimateTransform(const CPtrArray& albumItems, const std::vector<O2DLtGeneral>& previous);
+    virtual void StopItemEffects(const CPtrArray& albumItems, int kind);
+
     int GetItemCount() const { return static_cast<int>(m_shownItems.GetSize()); }
     PhotowellModeItem** GetItemData() { return m_shownItems.GetData(); }
     // nullptr outside the shown list.
@@ -219,6 +227,10 @@ protected:
     // After a new sort key or direction: sorted again, captions, layout and view renewed.
     void ResortAndRedraw();
     void OnCacheHint(Hint* hint);
+    // The shown item of each album item, null for one that is not shown.
+    std::vector<PhotowellModeItem*> ShownItemsOf(const CPtrArray& albumItems) const;
+    // Transforms and rotations: running turns stop, and animated ones start again.
+    void OnTransformHint(Hint* hint, const CPtrArray& items);
 
     Selection<PhotowellModeItem> m_selection;
     std::vector<std::pair<AlbumItemTag*, BOOL>> m_ordinaryTags;

@@ -445,11 +445,12 @@ void PhotowellModeRenderer::DrawPoster(PhotowellModeItem* item, const CRect& pla
 void PhotowellModeRenderer::DrawEffects(PhotowellModeItem* item, const CRect& cell, const CRect& update,
                                         LtUserMemBitmapPtr target)
 {
-    for (int i = 0; i < item->GetEffectCount(); ++i) {
-        CRect area;
-        if (area.IntersectRect(&cell, &update))
-            item->GetEffectAt(i)->Render(item, target, area);
-    }
+    // Effects centre on the whole cell, however little of it this paint renews.
+    CRect renewed;
+    if (!renewed.IntersectRect(&cell, &update))
+        return;
+    for (int i = 0; i < item->GetEffectCount(); ++i)
+        item->GetEffectAt(i)->Render(item, target, cell);
 }
 
 BOOL ComputeThumbnailTransform(const CPoint& cellOrigin, const CRect& picture, const O2DLtGeneral& itemTransform,

@@ -15,7 +15,13 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/AlbumItemTagIcon.h"
+#include "src/tags/CmdItemTag.h"
+#include "src/views/AnimationEffect.h"
+#include "src/views/TransformAnimationEffect.h"
+#include "tests/src/views/PhotowellFixture.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
@@ -542,6 +548,104 @@ TEST_F(PhotowellModeTest, AProjectCellShowsItsMembersPicturesWithItsPosterLast)
     ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + places[3].CenterPoint(), posterPixel));
     EXPECT_NE(posterPixel, helper->m_face) << "the slideshow poster is drawn in the last place";
     EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(index)));
+}
+
+// The effects of one kind an item carries.
+std::vector<AnimationEffect*> EffectsOf(PhotowellModeItem* item, int kind)
+{
+    std::vector<AnimationEffect*> effects;
+    item->GetEffectsOfKind(kind, effects);
+    return effects;
+}
+
+TEST_F(PhotowellModeTest, AttachedTagsFadeTheirBadgeOverTheShownCellsOnlyWhenDoneAndAsked)
+{
+    AddAlbum({0, 0, 0});
+    PhotowellMode* mode = Shown();
+    Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
+    Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+    icon->InitFromPicture(PhotowellTests::TagIconPng(RGB(10, 220, 30)), u"", O2DLtGeneral(), CRect(0, 0, 0, 0));
+    tag->SetIcon(icon);
+    CPtrArray tags, items;
+    tags.Add(tag.GetPtr());
+    items.Add(m_albumItems[0]);
+    items.Add(m_albumItems[1]);
+    auto attach = [&](int step, BOOL animate) {
+        ItemTagAttachHint hint(HintTagAttach, step, HintReceiverAll, HintModesAny);
+        hint.SetTags(tags);
+        hint.SetItems(items);
+        hint.SetAnimate(animate);
+        Broadcast(hint);
+    };
+    auto badges = [&](int index) {
+        return EffectsOf(mode->GetItem(mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[index]))),
+                         AnimationEffect::KindTagAttach);
+    };
+    struct Case {
+        const char* what;
+        int step;
+        BOOL animate;
+        bool fades;
+    };
+    const Case quiet[] = {{"undone", HintStepUndo, TRUE, false},
+                          {"redone", HintStepRedo, TRUE, false},
+                          {"not asked", HintStepDo, FALSE, false}};
+    for (const Case& c : quiet) {
+        attach(c.step, c.animate);
+        EXPECT_TRUE(badges(0).empty()) << c.what;
+    }
+    attach(HintStepDo, TRUE);
+    ASSERT_EQ(badges(0).size(), 1u);
+    ASSERT_EQ(badges(1).size(), 1u);
+    EXPECT_EQ(badges(0)[0], badges(1)[0]) << "one badge for the batch";
+    EXPECT_TRUE(badges(2).empty()) << "an item the tags did not reach";
+    EXPECT_TRUE(badges(0)[0]->IsRunning());
+    AnimationEffect* first = badges(0)[0];
+    // The badge is opaque at first and sits on the middle of the cell, showing the tag's icon.
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[0])), cell));
+    COLORREF centre = 0;
+    ASSERT_TRUE(GetPixel24(m_view->GetBackBuffer().GetPtr(), cell.CenterPoint(), centre));
+    EXPECT_EQ(centre, RGB(10, 220, 30));
+    attach(HintStepDo, TRUE);
+    ASSERT_EQ(badges(0).size(), 1u) << "a second attach replaces the running badge";
+    EXPECT_NE(badges(0)[0], first);
+    // The tag menu's own call, without the hint.
+    mode->StopItemEffects(items, AnimationEffect::KindTagAttach);
+    EXPECT_TRUE(badges(1).empty());
+    mode->AnimateTagAttach(items, tags, tag.GetPtr());
+    EXPECT_EQ(badges(1).size(), 1u);
+}
+
+TEST_F(PhotowellModeTest, RotationsTurnFreshlyWhileFlipsAndQuietChangesJump)
+{
+    AddAlbum({0, 0});
+    PhotowellMode* mode = Shown();
+    auto* albumItem = static_cast<AlbumItem*>(m_albumItems[0]);
+    PhotowellModeItem* item = mode->GetItem(mode->FindAlbumItemIndex(albumItem));
+    CPtrArray items;
+    items.Add(albumItem);
+    auto send = [&](int id, BOOL animate, const O2DLtGeneral& previous) {
+        TransformAlbumItemHint hint(id, HintStepDo, HintReceiverAll, HintModesAny);
+        hint.SetItems(items);
+        hint.SetReLayout(animate);
+        hint.SetTransforms({previous});
+        Broadcast(hint);
+        return EffectsOf(item, AnimationEffect::KindTransform);
+    };
+    albumItem->SetDisplayTransform(O2DLtRotate(9000));
+    EXPECT_TRUE(send(HintItemRotate, FALSE, O2DLtGeneral()).empty()) << "not asked to animate";
+    const std::vector<AnimationEffect*> turn = send(HintItemRotate, TRUE, O2DLtGeneral());
+    ASSERT_EQ(turn.size(), 1u);
+    EXPECT_TRUE(turn[0]->IsRunning());
+    const std::vector<AnimationEffect*> again = send(HintItemTransform, TRUE, O2DLtRotate(4500));
+    ASSERT_EQ(again.size(), 1u) << "the running turn stops and a new one starts";
+    EXPECT_EQ(static_cast<TransformAnimationEffect*>(again[0])->GetCurrentAngle(), 4500);
+    EXPECT_TRUE(send(HintItemFlip, TRUE, O2DLtGeneral()).empty()) << "a flip stops turns and starts none";
+    // A mirrored previous transform cannot turn into the new one.
+    EXPECT_TRUE(send(HintItemRotate, TRUE, O2DLtScale(-1, 1)).empty());
 }
 
 // 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.
