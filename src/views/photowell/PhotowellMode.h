@@ -46,6 +46,19 @@ enum PhotowellModeSortKey {
     PhotowellModeSortRating = 4,
 };
 
+// One place of the large-bitmap pass: a shown index and its priority (1 visible, 0 prefetched).
+struct PhotowellBitmapQueueEntry {
+    int index = 0;
+    int priority = 0;
+};
+
+// One decode the pass asks for: the item, the size its picture fills exactly, the priority.
+struct PhotowellBitmapRequest {
+    PhotowellModeItem* item = nullptr;
+    CSize size{0, 0};
+    int priority = 0;
+};
+
 class PhotowellMode : public AlbumViewMode {
 public:
     PhotowellMode();
@@ -95,7 +108,8 @@ public:
     virtual BOOL CanScrollHorizontally(UINT code);
     virtual BOOL CanScrollVertically(UINT code);
     virtual void ToggleMaximised(PhotowellModeItem* item);
-    virtual void ScheduleBitmapLoad() {}
+    // Runs the large-bitmap pass once things have been quiet for the bitmap timer's period.
+    virtual void ScheduleBitmapLoad();
     virtual void SetLevelOfDetail(int level);
     virtual int GetAllowedLevelsOfDetail() const { return m_allowedLevelsOfDetail; }
     virtual BOOL GetZoomPercent(int& percent);
@@ -147,6 +161,29 @@ public:
     // Rotated items turn from their previous transforms (one for each album item) to their own.
     virtual void AnimateTransform(const CPtrArray& albumItems, const std::vector<O2DLtGeneral>& previous);
     virtual void StopItemEffects(const CPtrArray& albumItems, int kind);
+
+    // The large-bitmap pass: photos and videos of the visible cells, and of some cells before
+    // and after them, decoded by the mode's cache at exactly the size their picture fills.
+    virtual BOOL WantsOwnBitmap(AlbumItem* albumItem) const;
+    virtual void RunBitmapPass();
+    // Whole visible cells in index order, then partly visible ones by their visible area.
+    virtual void QueueVisibleBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void QueuePrecedingBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void QueueFollowingBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void BuildBitmapRequests(const std::vector<PhotowellBitmapQueueEntry>& queue,
+                                     std::vector<PhotowellBitmapRequest>& requests);
+    // Drops the requests that a cached bitmap or a pending decode of the same size answers
+    // already, and lets the cache drop every other decode still queued.
+    virtual void DropSatisfiedRequests(std::vector<PhotowellBitmapRequest>& requests);
+    virtual void StartBitmapRequests(const std::vector<PhotowellBitmapRequest>& requests);
+    // Finished decodes (hint 310): each item shows the bitmap it waited for.
+    virtual void OnBitmapsLoaded(const CArray<GUID>& guids);
+    // Items locked for writing give up their decodes (hint 328).
+    virtual void DropLockedBitmaps(const CPtrArray& albumItems);
+    virtual void DropLockedCacheEntries(const CPtrArray& albumItems);
+    // The size a picture of the item's pixel size fills in the picture rectangle, turned by
+    // the item's display transform; empty when there is nothing to decode.
+    CSize GetDecodeSize(PhotowellModeItem* item) const;
 
     int GetItemCount() const { return static_cast<int>(m_shownItems.GetSize()); }
     PhotowellModeItem** GetItemData() { return m_shownItems.GetData(); }

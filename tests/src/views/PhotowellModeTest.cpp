@@ -1,7 +1,11 @@
 // The Album view's mode over a small album of its own: the hints that change its items, the
 // frozen shown set, sorting, the view-state commands, and a paint that leaves the view idle.
 #include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <numeric>
+#include <utility>
 
 #include "tests/src/views/ViewFixture.h"
 
@@ -646,6 +650,194 @@ TEST_F(PhotowellModeTest, RotationsTurnFreshlyWhileFlipsAndQuietChangesJump)
     EXPECT_TRUE(send(HintItemFlip, TRUE, O2DLtGeneral()).empty()) << "a flip stops turns and starts none";
     // A mirrored previous transform cannot turn into the new one.
     EXPECT_TRUE(send(HintItemRotate, TRUE, O2DLtScale(-1, 1)).empty());
+}
+
+// A photowell that records the decodes its large-bitmap passes start.
+class RecordingPhotowell : public QuietPhotowell {
+public:
+    void StartBitmapRequests(const std::vector<PhotowellBitmapRequest>& requests) override
+    {
+        started.insert(started.end(), requests.begin(), requests.end());
+        PhotowellMode::StartBitmapRequests(requests);
+    }
+    void ScrollBy(int delta) { ScrollVertBy(delta); }
+    std::vector<PhotowellBitmapRequest> TakeStarted() { return std::exchange(started, {}); }
+
+    std::vector<PhotowellBitmapRequest> started;
+};
+
+AlbumViewMode* MakeRecordingPhotowell()
+{
+    return new RecordingPhotowell;
+}
+
+class PhotowellBitmapPassTest : public PhotowellModeTest {
+protected:
+    void SetUp() override
+    {
+        PhotowellModeTest::SetUp();
+        SetModeConstructor(2, &MakeRecordingPhotowell);
+        m_frame.MoveWindow(0, 0, 1000, 700);
+        m_view->desktop = CSize(1000, 700);
+        m_view->MoveWindow(0, 0, 900, 400);
+        // One real 400 x 300 photo behind every item.
+        m_photo = std::filesystem::temp_directory_path() / "pwmode-bitmap-pass.jpg";
+        LtUserMemBitmapPtr picture = Solid(CSize(400, 300), RGB(30, 90, 160));
+        ASSERT_TRUE(picture->SaveFile(m_photo.c_str(), FILE_JPEG, 24, 90, 0));
+    }
+    void TearDown() override
+    {
+        PhotowellModeTest::TearDown();
+        std::filesystem::remove(m_photo);
+    }
+    RecordingPhotowell* ShowPhotos(int count)
+    {
+        std::vector<int> ratings(static_cast<std::size_t>(count), 0);
+        AddAlbum(ratings);
+        for (INT_PTR i = 0; i < m_albumItems.GetSize(); ++i) {
+            auto* item = static_cast<AlbumItem*>(m_albumItems[i]);
+            item->GetStatus()->SetPath(CString(m_photo.c_str()));
+            item->GetStatus()->Refresh(TRUE, nullptr);
+            item->CreatePosterFrame();
+        }
+        auto* mode = dynamic_cast<RecordingPhotowell*>(Shown());
+        if (mode != nullptr) {
+            mode->SetLevelOfDetail(2);
+            mode->SetItemDim(CSize(135, 135));
+            // Whatever a pass started while the view was set up is forgotten: a clean start.
+            mode->GetBitmapCache()->CancelAllLoads();
+            mode->GetBitmapCache()->Clear();
+            for (int i = 0; i < mode->GetItemCount(); ++i)
+                mode->GetItem(i)->m_pendingRequestId = mode->GetItem(i)->m_bitmapKey = GUID_NULL;
+            mode->TakeStarted();
+        }
+        return mode;
+    }
+    std::filesystem::path m_photo;
+};
+
+TEST_F(PhotowellBitmapPassTest, VisibleCellsComeFirstThenTheirNeighboursAndASecondPassAsksForNothing)
+{
+    RecordingPhotowell* mode = ShowPhotos(80);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->WantsOwnBitmap(mode->GetItem(0)->GetAlbumItem()));
+    static_cast<AlbumItem*>(m_albumItems[45])->SetDisplayTransform(O2DLtRotate(9000));
+    mode->UpdateItems(m_albumItems, PhotowellModeUpdateRelayoutItem);
+    // Rows of 143: the view starts 60 pixels into the fifth row.
+    mode->ScrollBy(143 * 4 + 60);
+    mode->TakeStarted();
+    int first = 0, last = -1;
+    mode->GetLayout()->GetVisibleRange(first, last);
+    ASSERT_GT(first, 10);
+    mode->RunBitmapPass();
+    const std::vector<PhotowellBitmapRequest> requests = mode->TakeStarted();
+    CRect client;
+    m_view->GetClientRect(&client);
+    const int visible = last - first + 1;
+    const int around = std::max(visible, 10);
+    std::size_t k = 0;
+    // Whole cells in index order, then partly visible ones by shrinking visible area.
+    std::vector<int> seen;
+    bool partlyBegun = false;
+    LONGLONG lastArea = LLONG_MAX;
+    for (; k < requests.size() && requests[k].priority == 1; ++k) {
+        const int index = requests[k].item->GetIndex();
+        CRect cell, shown;
+        ASSERT_TRUE(ClientCell(mode, index, cell));
+        shown.IntersectRect(&cell, &client);
+        const bool whole = shown == cell;
+        EXPECT_FALSE(whole && partlyBegun) << "a whole cell after a partly visible one: " << index;
+        if (whole && !seen.empty() && !partlyBegun)
+            EXPECT_GT(index, seen.back());
+        if (!whole) {
+            partlyBegun = true;
+            const LONGLONG area = static_cast<LONGLONG>(shown.Width()) * shown.Height();
+            EXPECT_LE(area, lastArea) << index;
+            lastArea = area;
+        }
+        seen.push_back(index);
+    }
+    EXPECT_TRUE(partlyBegun);
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> range(static_cast<std::size_t>(visible));
+    std::iota(range.begin(), range.end(), first);
+    EXPECT_EQ(seen, range) << "every visible cell once";
+    std::vector<int> before, after;
+    for (; k < requests.size(); ++k) {
+        EXPECT_EQ(requests[k].priority, 0);
+        const int index = requests[k].item->GetIndex();
+        (index < first ? before : after).push_back(index);
+        EXPECT_TRUE(after.empty() || index > last) << "the cells before come first";
+    }
+    std::vector<int> expectedBefore, expectedAfter;
+    for (int i = first - 1; i >= 0 && i >= first - around; --i)
+        expectedBefore.push_back(i);
+    for (int i = last + 1; i < mode->GetItemCount() && i <= last + around; ++i)
+        expectedAfter.push_back(i);
+    EXPECT_EQ(before, expectedBefore);
+    EXPECT_EQ(after, expectedAfter);
+    EXPECT_GE(after.size(), 10u);
+    // Each decode fills its picture exactly; the turned photo's size fits the picture once turned.
+    for (const PhotowellBitmapRequest& request : requests) {
+        CRect picture;
+        request.item->GetLayout()->GetPictureRect(picture, 0);
+        const bool turned = request.item->GetAlbumItem() == m_albumItems[45];
+        const CSize shown = turned ? CSize(request.size.cy, request.size.cx) : request.size;
+        EXPECT_LE(shown.cx, picture.Width() + 1);
+        EXPECT_LE(shown.cy, picture.Height() + 1);
+        EXPECT_TRUE(std::abs(shown.cx - picture.Width()) <= 1 || std::abs(shown.cy - picture.Height()) <= 1);
+        EXPECT_NEAR(request.size.cx * 3.0, request.size.cy * 4.0, 8.0) << "the photo keeps its proportions";
+        EXPECT_NE(request.item->m_pendingRequestId, GUID_NULL);
+    }
+    mode->RunBitmapPass();
+    EXPECT_TRUE(mode->TakeStarted().empty()) << "nothing changed, nothing asked again";
+    // Larger cells need larger pictures: every visible cell is asked for again.
+    mode->SetItemDim(CSize(175, 175));
+    mode->RunBitmapPass();
+    EXPECT_GE(mode->TakeStarted().size(), 4u);
+    // A photo locked for writing gives up its decode and is not asked for.
+    PhotowellModeItem* locked = mode->GetItem(first);
+    ASSERT_TRUE(locked->GetAlbumItem()->AddWriteLock());
+    CPtrArray lockedItems;
+    lockedItems.Add(locked->GetAlbumItem());
+    AlbumItemHint lock(HintItemLock, HintStepDo, HintReceiverAll, HintModesAny);
+    lock.SetItems(lockedItems);
+    Broadcast(lock);
+    EXPECT_EQ(locked->m_pendingRequestId, GUID_NULL);
+    mode->SetItemDim(CSize(135, 135));
+    mode->RunBitmapPass();
+    for (const PhotowellBitmapRequest& request : mode->TakeStarted())
+        EXPECT_NE(request.item, locked);
+    locked->GetAlbumItem()->RemoveWriteLock();
+}
+
+TEST_F(PhotowellBitmapPassTest, FinishedDecodesAreShownAtTheirExactSize)
+{
+    RecordingPhotowell* mode = ShowPhotos(6);
+    ASSERT_NE(mode, nullptr);
+    mode->SetItemDim(CSize(300, 300));
+    mode->RunBitmapPass();
+    const std::vector<PhotowellBitmapRequest> requests = mode->TakeStarted();
+    ASSERT_FALSE(requests.empty());
+    // The decodes run on the cache's thread and arrive with hint 310.
+    auto allArrived = [&] {
+        for (const PhotowellBitmapRequest& request : requests)
+            if (request.item->m_pendingRequestId != GUID_NULL)
+                return false;
+        return true;
+    };
+    for (int wait = 0; wait < 1000 && !allArrived(); ++wait) {
+        Pump();
+        Sleep(10);
+    }
+    ASSERT_TRUE(allArrived());
+    for (const PhotowellBitmapRequest& request : requests) {
+        MemBitmapCacheItemPtr bitmap = mode->GetBitmapCache()->FindItem(request.item->m_bitmapKey);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(CSize(bitmap->GetWidth(), bitmap->GetHeight()), request.size);
+    }
+    mode->RunBitmapPass();
+    EXPECT_TRUE(mode->TakeStarted().empty()) << "the shown bitmaps answer the next pass";
 }
 
 // 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.

@@ -1,0 +1,151 @@
+// The Album view's large-bitmap pass at 1920 x 1080 (about a hundred visible cells): building the
+// requests of one pass and keeping those a pending decode already answers, without decoding.
+#include <QApplication>
+
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/host/QtHost.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/imaging/MemBitmapCache.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemParts.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModeFactory.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Without the watcher thread, and with the decodes left queued: only the pass itself is timed.
+class PassPhotowell : public PhotowellMode {
+public:
+    // The steps of one pass up to the decodes it would start.
+    std::size_t BuildAndKeep()
+    {
+        int first = 0, last = -1;
+        GetLayout()->GetVisibleRange(first, last);
+        std::vector<PhotowellBitmapQueueEntry> queue;
+        QueueVisibleBitmaps(first, last, queue);
+        QueuePrecedingBitmaps(first, last, queue);
+        QueueFollowingBitmaps(first, last, queue);
+        std::vector<PhotowellBitmapRequest> requests;
+        BuildBitmapRequests(queue, requests);
+        DropSatisfiedRequests(requests);
+        return requests.size();
+    }
+
+protected:
+    AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
+};
+
+class PassView : public LumivaultView {
+protected:
+    CSize GetVirtualDesktopSize() const override { return CSize(1920, 1080); }
+    void PostNcDestroy() override {}
+};
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+struct Scene {
+    Scene()
+    {
+        photo = std::filesystem::temp_directory_path() / "bench-photowell-pass.jpg";
+        LtUserMemBitmap picture;
+        picture.Create(CSize(400, 300), 24, 1, 1);
+        picture.SaveFile(photo.c_str(), FILE_JPEG, 24, 90, 0);
+        SetModeConstructor(2, [] { return static_cast<AlbumViewMode*>(new PassPhotowell); });
+        CPtrArray items;
+        for (int i = 0; i < Count; ++i) {
+            auto* item = new AlbumItem;
+            GUID id{};
+            id.Data1 = static_cast<DWORD>(i + 1);
+            item->SetID(id);
+            item->SetAlbumPosition(i);
+            AlbumItemStatus* status = item->CreateStatus();
+            status->SetPath(CString(photo.c_str()));
+            status->Refresh(TRUE, nullptr);
+            status->SetLocalDate(0, COleDateTime(2020, 1, 1, 12, 0, 0));
+            item->CreatePosterFrame();
+            items.Add(item);
+        }
+        document.AppendItems(items);
+        frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
+                       nullptr);
+        document.AddView(&view);
+        view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, RECT{0, 0, 1920, 1080}, &frame, 0xE900);
+        view.SetMode(2);
+        mode = dynamic_cast<PassPhotowell*>(view.GetMode());
+        Pump();
+    }
+    ~Scene() { std::filesystem::remove(photo); }
+    static constexpr int Count = 2000;
+    std::filesystem::path photo;
+    LumivaultDoc document;
+    CWnd frame;
+    PassView view;
+    PassPhotowell* mode = nullptr;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+// Range 0: a first pass, every request built anew; 1: a pass whose requests are all pending.
+void BitmapPass(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    PassPhotowell* mode = scene.mode;
+    if (mode == nullptr) {
+        state.SkipWithError("no photowell");
+        return;
+    }
+    const bool kept = state.range(0) == 1;
+    if (kept)
+        mode->RunBitmapPass();
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            for (int i = 0; i < mode->GetItemCount(); ++i)
+                mode->GetItem(i)->m_pendingRequestId = GUID_NULL;
+            state.ResumeTiming();
+        }
+        requests = mode->BuildAndKeep();
+    }
+    int first = 0, last = -1;
+    mode->GetLayout()->GetVisibleRange(first, last);
+    state.counters["visible"] = last - first + 1;
+    state.counters["requests"] = static_cast<double>(requests);
+    mode->GetBitmapCache()->CancelAllLoads();
+}
+BENCHMARK(BitmapPass)->Arg(0)->Arg(1)->ArgName("kept")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    InstallQtHost();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RemoveQtHost();
+    return 0;
+}
