@@ -41,6 +41,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -522,6 +523,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
+            saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;
