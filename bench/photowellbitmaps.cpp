@@ -1,23 +1,16 @@
 // The Album view's large-bitmap pass at 1920 x 1080 (about a hundred visible cells): building the
 // requests of one pass and keeping those a pending decode already answers, without decoding.
-#include <QApplication>
-
-#include "platform/ui/MessageQueue.h"
-#include "platform/ui/Window.h"
-#include "platform/uihost/host/QtHost.h"
+#include "bench/PhotowellBench.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/MemBitmapCache.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
-#include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
-
-#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
@@ -27,39 +20,16 @@ namespace {
 // Without the watcher thread, and with the decodes left queued: only the pass itself is timed.
 class PassPhotowell : public PhotowellMode {
 public:
-    // The steps of one pass up to the decodes it would start.
     std::size_t BuildAndKeep()
     {
-        int first = 0, last = -1;
-        GetLayout()->GetVisibleRange(first, last);
-        std::vector<PhotowellBitmapQueueEntry> queue;
-        QueueVisibleBitmaps(first, last, queue);
-        QueuePrecedingBitmaps(first, last, queue);
-        QueueFollowingBitmaps(first, last, queue);
         std::vector<PhotowellBitmapRequest> requests;
-        BuildBitmapRequests(queue, requests);
-        DropSatisfiedRequests(requests);
+        CollectBitmapRequests(requests);
         return requests.size();
     }
 
 protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
 };
-
-class PassView : public LumivaultView {
-protected:
-    CSize GetVirtualDesktopSize() const override { return CSize(1920, 1080); }
-    void PostNcDestroy() override {}
-};
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
 
 struct Scene {
     Scene()
@@ -84,20 +54,17 @@ struct Scene {
             items.Add(item);
         }
         document.AppendItems(items);
-        frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
-                       nullptr);
-        document.AddView(&view);
-        view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, RECT{0, 0, 1920, 1080}, &frame, 0xE900);
+        PhotowellBench::ShowView(document, frame, view);
         view.SetMode(2);
         mode = dynamic_cast<PassPhotowell*>(view.GetMode());
-        Pump();
+        PhotowellBench::Pump();
     }
     ~Scene() { std::filesystem::remove(photo); }
     static constexpr int Count = 2000;
     std::filesystem::path photo;
     LumivaultDoc document;
     CWnd frame;
-    PassView view;
+    PhotowellBench::ScreenView view;
     PassPhotowell* mode = nullptr;
 };
 
@@ -141,11 +108,5 @@ BENCHMARK(BitmapPass)->Arg(0)->Arg(1)->ArgName("kept")->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RemoveQtHost();
-    return 0;
+    return PhotowellBench::RunInQtHost(argc, argv);
 }

@@ -1,20 +1,13 @@
 // A full repaint of the Album view at 1920 x 1080 over a 100,000-item album whose thumbnails are
 // in the mode's cache: about a hundred cells, with and without area filtering.
-#include <QApplication>
-
-#include "platform/ui/MessageQueue.h"
-#include "platform/ui/Window.h"
-#include "platform/uihost/host/QtHost.h"
+#include "bench/PhotowellBench.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/MemBitmapCache.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
-#include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -22,21 +15,6 @@ class QuietPhotowell : public PhotowellMode {
 protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
 };
-
-class PaintView : public LumivaultView {
-protected:
-    CSize GetVirtualDesktopSize() const override { return CSize(1920, 1080); }
-    void PostNcDestroy() override {}
-};
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
 
 struct Scene {
     Scene()
@@ -55,10 +33,7 @@ struct Scene {
             items.Add(item);
         }
         document.AppendItems(items);
-        frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
-                       nullptr);
-        document.AddView(&view);
-        view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, RECT{0, 0, 1920, 1080}, &frame, 0xE900);
+        PhotowellBench::ShowView(document, frame, view);
         view.SetMode(2);
         mode = dynamic_cast<PhotowellMode*>(view.GetMode());
         // Every cell shows the same cached 160 x 120 thumbnail.
@@ -69,12 +44,12 @@ struct Scene {
         mode->GetBitmapCache()->AddBitmap(key, thumbnail.GetPtr());
         for (int i = 0; i < mode->GetItemCount(); ++i)
             mode->GetItem(i)->m_bitmapKey = key;
-        Pump();
+        PhotowellBench::Pump();
     }
     static constexpr int Count = 100000;
     LumivaultDoc document;
     CWnd frame;
-    PaintView view;
+    PhotowellBench::ScreenView view;
     PhotowellMode* mode = nullptr;
 };
 
@@ -102,11 +77,5 @@ BENCHMARK(FullPaint)->Arg(0)->Arg(1)->ArgName("filtering")->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RemoveQtHost();
-    return 0;
+    return PhotowellBench::RunInQtHost(argc, argv);
 }

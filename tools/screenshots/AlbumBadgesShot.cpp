@@ -1,4 +1,5 @@
 #include "tools/screenshots/AlbumBadgesShot.h"
+#include "tools/screenshots/AlbumViewShot.h"
 
 #include <QApplication>
 
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
@@ -36,20 +36,10 @@ DWORD FrozenClock()
     return g_now;
 }
 
+// Runs the program's messages for the span, or until done says so.
 void PumpFor(std::chrono::milliseconds span, const std::function<bool()>& done = nullptr)
 {
-    const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        QApplication::processEvents();
-        if (done && done())
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    PumpUntil([&done] { return done && done(); }, span);
 }
 
 // A round 16 x 16 tag picture of one colour with a dark rim.

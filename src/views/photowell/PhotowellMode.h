@@ -166,6 +166,8 @@ public:
     // and after them, decoded by the mode's cache at exactly the size their picture fills.
     virtual BOOL WantsOwnBitmap(AlbumItem* albumItem) const;
     virtual void RunBitmapPass();
+    // The decodes a pass would start now: queued, built, and cut to those nothing answers yet.
+    void CollectBitmapRequests(std::vector<PhotowellBitmapRequest>& requests);
     // Whole visible cells in index order, then partly visible ones by their visible area.
     virtual void QueueVisibleBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
     virtual void QueuePrecedingBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);

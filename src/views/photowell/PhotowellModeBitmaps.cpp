@@ -102,6 +102,14 @@ BOOL PhotowellMode::WantsOwnBitmap(AlbumItem* albumItem) const
 
 void PhotowellMode::RunBitmapPass()
 {
+    std::vector<PhotowellBitmapRequest> requests;
+    CollectBitmapRequests(requests);
+    StartBitmapRequests(requests);
+}
+
+void PhotowellMode::CollectBitmapRequests(std::vector<PhotowellBitmapRequest>& requests)
+{
+    requests.clear();
     if (m_layout == nullptr || m_bitmapCache == nullptr)
         return;
     int first = 0, last = -1;
@@ -110,10 +118,8 @@ void PhotowellMode::RunBitmapPass()
     QueueVisibleBitmaps(first, last, queue);
     QueuePrecedingBitmaps(first, last, queue);
     QueueFollowingBitmaps(first, last, queue);
-    std::vector<PhotowellBitmapRequest> requests;
     BuildBitmapRequests(queue, requests);
     DropSatisfiedRequests(requests);
-    StartBitmapRequests(requests);
 }
 
 void PhotowellMode::QueueVisibleBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue)

@@ -2,6 +2,8 @@
 // into their area, the grid's columns and spare width, ranges, hits and the navigation rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -34,7 +36,30 @@ protected:
         return layout;
     }
 
+    // Shows one photo carrying a new tag for each entry, with an icon picture where it is true,
+    // in a cell of the size; the tags stay in tags.
+    PhotowellModeItemLayout& ShowTagged(CSize cell, const std::vector<bool>& pictures,
+                                        std::vector<Kernel::CPtr<AlbumItemTag>>& tags)
+    {
+        tags.clear();
+        CPtrArray attach;
+        for (bool picture : pictures) {
+            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+            if (picture)
+                icon->InitFromPicture(TagIconPng(), u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
+            tags.push_back(new AlbumItemTag);
+            tags.back()->SetIcon(icon);
+            attach.Add(tags.back().GetPtr());
+        }
+        tagged = MakeAlbumItem(1);
+        tagged->AttachTags(attach);
+        mode.Show({tagged.get()});
+        mode.items[0]->SetCellSize(cell);
+        return *mode.items[0]->GetLayout();
+    }
+
     AlbumItemPtr album;
+    AlbumItemPtr tagged;
     TestPhotowellMode mode;
 };
 
@@ -130,20 +155,9 @@ TEST_F(PhotowellItemLayoutTest, TagPlacesFillTheColumnDownwardAndKeepOneForTheRe
     };
     for (const Case& c : cases) {
         std::vector<Kernel::CPtr<AlbumItemTag>> tags;
-        CPtrArray attach;
-        for (int i = 0; i < c.tags; ++i) {
-            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
-            if (i >= c.withoutPicture)
-                icon->InitFromPicture(TagIconPng(), u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
-            tags.push_back(new AlbumItemTag);
-            tags.back()->SetIcon(icon);
-            attach.Add(tags.back().GetPtr());
-        }
-        AlbumItemPtr tagged = MakeAlbumItem(1);
-        tagged->AttachTags(attach);
-        mode.Show({tagged.get()});
-        mode.items[0]->SetCellSize(c.cell);
-        PhotowellModeItemLayout& layout = *mode.items[0]->GetLayout();
+        std::vector<bool> pictures(static_cast<std::size_t>(c.tags), true);
+        std::fill_n(pictures.begin(), c.withoutPicture, false);
+        PhotowellModeItemLayout& layout = ShowTagged(c.cell, pictures, tags);
         ASSERT_EQ(layout.m_tagIconRects.GetSize(), c.places) << c.tags;
         EXPECT_EQ(UnionOfRects(layout.m_tagIconRects), c.column) << c.tags;
         EXPECT_EQ(layout.m_pictureArea.left, c.pictureLeft) << c.tags;
@@ -167,20 +181,7 @@ TEST_F(PhotowellItemLayoutTest, TagIconsListPicturesInTagOrderAndMarkTheRestOnTh
     };
     for (const Case& c : cases) {
         std::vector<Kernel::CPtr<AlbumItemTag>> tags;
-        CPtrArray attach;
-        for (bool picture : c.pictures) {
-            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
-            if (picture)
-                icon->InitFromPicture(TagIconPng(), u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
-            tags.push_back(new AlbumItemTag);
-            tags.back()->SetIcon(icon);
-            attach.Add(tags.back().GetPtr());
-        }
-        AlbumItemPtr tagged = MakeAlbumItem(1);
-        tagged->AttachTags(attach);
-        mode.Show({tagged.get()});
-        mode.items[0]->SetCellSize(c.cell);
-        PhotowellModeItemLayout& layout = *mode.items[0]->GetLayout();
+        PhotowellModeItemLayout& layout = ShowTagged(c.cell, c.pictures, tags);
         std::vector<AlbumItemTag*> shown;
         std::vector<LtUserMemBitmapPtr> bitmaps;
         CArray<CRect, const CRect&> places;

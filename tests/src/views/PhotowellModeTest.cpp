@@ -747,8 +747,9 @@ TEST_F(PhotowellBitmapPassTest, VisibleCellsComeFirstThenTheirNeighboursAndASeco
         shown.IntersectRect(&cell, &client);
         const bool whole = shown == cell;
         EXPECT_FALSE(whole && partlyBegun) << "a whole cell after a partly visible one: " << index;
-        if (whole && !seen.empty() && !partlyBegun)
+        if (whole && !seen.empty() && !partlyBegun) {
             EXPECT_GT(index, seen.back());
+        }
         if (!whole) {
             partlyBegun = true;
             const LONGLONG area = static_cast<LONGLONG>(shown.Width()) * shown.Height();
