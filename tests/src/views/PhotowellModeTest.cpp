@@ -23,6 +23,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIcon.h"
 #include "src/tags/CmdItemTag.h"
+#include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/AnimationEffect.h"
 #include "src/views/TransformAnimationEffect.h"
 #include "tests/src/views/PhotowellFixture.h"
@@ -652,6 +653,42 @@ TEST_F(PhotowellModeTest, RotationsTurnFreshlyWhileFlipsAndQuietChangesJump)
     EXPECT_TRUE(send(HintItemRotate, TRUE, O2DLtScale(-1, 1)).empty());
 }
 
+TEST_F(PhotowellModeTest, TagBadgesShowTheirPicturesAndTheLastPlaceTellsOfTheRest)
+{
+    AddAlbum({0});
+    Kernel::CPtr<AlbumItemTag> pictured = new AlbumItemTag, plain = new AlbumItemTag;
+    Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+    icon->InitFromPicture(PhotowellTests::TagIconPng(RGB(230, 20, 140)), u"", O2DLtGeneral(), CRect(0, 0, 0, 0));
+    pictured->SetIcon(icon);
+    CPtrArray tags;
+    tags.Add(pictured.GetPtr());
+    tags.Add(plain.GetPtr());
+    static_cast<AlbumItem*>(m_albumItems[0])->AttachTags(tags);
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    mode->SetItemDim(CSize(150, 150));
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    PhotowellModeItemLayout* layout = mode->GetItem(0)->GetLayout();
+    ASSERT_EQ(layout->m_tagIconRects.GetSize(), 2) << "the icon and the more-tags place";
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, 0, cell));
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    COLORREF icon0 = 0;
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + layout->m_tagIconRects[0].CenterPoint(), icon0));
+    EXPECT_EQ(icon0, RGB(230, 20, 140));
+    // The more-tags picture is drawn in the last place: it is not the bare face any more.
+    bool marked = false;
+    const CRect last = layout->m_tagIconRects[1];
+    for (int y = last.top; y < last.bottom && !marked; ++y)
+        for (int x = last.left; x < last.right && !marked; ++x) {
+            COLORREF pixel = 0;
+            marked = GetPixel24(buffer.GetPtr(), cell.TopLeft() + CPoint(x, y), pixel) && pixel != helper->m_face;
+        }
+    EXPECT_TRUE(marked);
+}
+
 // A photowell that records the decodes its large-bitmap passes start.
 class RecordingPhotowell : public QuietPhotowell {
 public:
@@ -729,7 +766,12 @@ TEST_F(PhotowellBitmapPassTest, VisibleCellsComeFirstThenTheirNeighboursAndASeco
     int first = 0, last = -1;
     mode->GetLayout()->GetVisibleRange(first, last);
     ASSERT_GT(first, 10);
-    mode->RunBitmapPass();
+    // The scroll restarted the quiet-time timers; the bitmap timer's key runs the pass once.
+    AlbumModeNotifyWnd* timers = mode->GetNotifyWindow();
+    EXPECT_TRUE(timers->HasTimer(176));
+    EXPECT_TRUE(timers->HasTimer(175));
+    mode->OnNotify(176);
+    EXPECT_FALSE(timers->HasTimer(176));
     const std::vector<PhotowellBitmapRequest> requests = mode->TakeStarted();
     CRect client;
     m_view->GetClientRect(&client);
