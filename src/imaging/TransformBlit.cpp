@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -176,12 +177,11 @@ private:
                 }
             if (acc3 > DBL_EPSILON) {
                 const double inverse = 1.0 / acc3;
-                value[0] = static_cast<BYTE>(ClampByte(RoundToInt(acc0 * 255.0 * inverse)));
-                value[1] = static_cast<BYTE>(ClampByte(RoundToInt(acc1 * 255.0 * inverse)));
-                value[2] = static_cast<BYTE>(ClampByte(RoundToInt(acc2 * 255.0 * inverse)));
-                value[3] = static_cast<BYTE>(ClampByte(RoundToInt(acc3)));
+                StoreValue(value, ClampByte(RoundToInt(acc0 * 255.0 * inverse)),
+                           ClampByte(RoundToInt(acc1 * 255.0 * inverse)),
+                           ClampByte(RoundToInt(acc2 * 255.0 * inverse)), ClampByte(RoundToInt(acc3)));
             } else {
-                std::memset(value, 0, 4);
+                StoreValue(value, 0, 0, 0, 0);
             }
         } else {
             double acc0 = 0, acc1 = 0, acc2 = 0;
@@ -193,10 +193,17 @@ private:
                     acc1 += p[1] * w;
                     acc2 += p[2] * w;
                 }
-            value[0] = static_cast<BYTE>(ClampByte(RoundToInt(acc0)));
-            value[1] = static_cast<BYTE>(ClampByte(RoundToInt(acc1)));
-            value[2] = static_cast<BYTE>(ClampByte(RoundToInt(acc2)));
+            StoreValue(value, ClampByte(RoundToInt(acc0)), ClampByte(RoundToInt(acc1)), ClampByte(RoundToInt(acc2)), 0);
         }
+    }
+
+    // One four-byte store: the pixel operation reads the value back at once, and separate byte
+    // stores would stall that read.
+    static void StoreValue(BYTE* value, int c0, int c1, int c2, int c3)
+    {
+        const std::uint32_t packed = static_cast<std::uint32_t>(c0) | static_cast<std::uint32_t>(c1) << 8 |
+                                     static_cast<std::uint32_t>(c2) << 16 | static_cast<std::uint32_t>(c3) << 24;
+        std::memcpy(value, &packed, sizeof(packed));
     }
 };
 
