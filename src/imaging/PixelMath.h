@@ -40,3 +40,18 @@ inline int RoundToInt(double v)
 }
 
 inline int ClampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// ClampByte(RoundToInt(v)) in two tests, for the per-channel sums of the pixel loops.
+inline int RoundToByte(double v)
+{
+    if (!(v > 0.0))
+        return 0;
+    if (v >= 255.5)
+        return 255;
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+    constexpr double kRoundingShift = 6755399441055744.0;
+    return static_cast<int>((v + kRoundingShift) - kRoundingShift);
+#else
+    return static_cast<int>(std::nearbyint(v));
+#endif
+}

@@ -177,9 +177,8 @@ private:
                 }
             if (acc3 > DBL_EPSILON) {
                 const double inverse = 1.0 / acc3;
-                StoreValue(value, ClampByte(RoundToInt(acc0 * 255.0 * inverse)),
-                           ClampByte(RoundToInt(acc1 * 255.0 * inverse)),
-                           ClampByte(RoundToInt(acc2 * 255.0 * inverse)), ClampByte(RoundToInt(acc3)));
+                StoreValue(value, RoundToByte(acc0 * 255.0 * inverse), RoundToByte(acc1 * 255.0 * inverse),
+                           RoundToByte(acc2 * 255.0 * inverse), RoundToByte(acc3));
             } else {
                 StoreValue(value, 0, 0, 0, 0);
             }
@@ -193,7 +192,7 @@ private:
                     acc1 += p[1] * w;
                     acc2 += p[2] * w;
                 }
-            StoreValue(value, ClampByte(RoundToInt(acc0)), ClampByte(RoundToInt(acc1)), ClampByte(RoundToInt(acc2)), 0);
+            StoreValue(value, RoundToByte(acc0), RoundToByte(acc1), RoundToByte(acc2), 0);
         }
     }
 
