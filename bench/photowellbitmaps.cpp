@@ -31,7 +31,7 @@ protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
 };
 
-struct Scene {
+struct Scene : PhotowellBench::ViewScene<PassPhotowell> {
     Scene()
     {
         photo = std::filesystem::temp_directory_path() / "bench-photowell-pass.jpg";
@@ -41,43 +41,26 @@ struct Scene {
         SetModeConstructor(2, [] { return static_cast<AlbumViewMode*>(new PassPhotowell); });
         CPtrArray items;
         for (int i = 0; i < Count; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
+            AlbumItemStatus* status = nullptr;
+            AlbumItem* item = PhotowellBench::NewItem(i, status);
             status->SetPath(CString(photo.c_str()));
             status->Refresh(TRUE, nullptr);
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1, 12, 0, 0));
             item->CreatePosterFrame();
             items.Add(item);
         }
         document.AppendItems(items);
-        PhotowellBench::ShowView(document, frame, view);
-        view.SetMode(2);
-        mode = dynamic_cast<PassPhotowell*>(view.GetMode());
+        Show();
         PhotowellBench::Pump();
     }
     ~Scene() { std::filesystem::remove(photo); }
     static constexpr int Count = 2000;
     std::filesystem::path photo;
-    LumivaultDoc document;
-    CWnd frame;
-    PhotowellBench::ScreenView view;
-    PassPhotowell* mode = nullptr;
 };
-
-Scene& TheScene()
-{
-    static Scene scene;
-    return scene;
-}
 
 // Range 0: a first pass, every request built anew; 1: a pass whose requests are all pending.
 void BitmapPass(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    Scene& scene = PhotowellBench::SharedScene<Scene>();
     PassPhotowell* mode = scene.mode;
     if (mode == nullptr) {
         state.SkipWithError("no photowell");

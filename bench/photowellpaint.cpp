@@ -16,26 +16,19 @@ protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
 };
 
-struct Scene {
+struct Scene : PhotowellBench::ViewScene<PhotowellMode> {
     Scene()
     {
         SetModeConstructor(2, [] { return static_cast<AlbumViewMode*>(new QuietPhotowell); });
         CPtrArray items;
         for (int i = 0; i < Count; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
+            AlbumItemStatus* status = nullptr;
+            AlbumItem* item = PhotowellBench::NewItem(i, status);
             status->SetPixelSize(CSize(4000, 3000));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1, 12, 0, 0));
             items.Add(item);
         }
         document.AppendItems(items);
-        PhotowellBench::ShowView(document, frame, view);
-        view.SetMode(2);
-        mode = dynamic_cast<PhotowellMode*>(view.GetMode());
+        Show();
         // Every cell shows the same cached 160 x 120 thumbnail.
         LtUserMemBitmapPtr thumbnail = new LtUserMemBitmap;
         thumbnail->Create(CSize(160, 120), 24, 1, 1);
@@ -47,21 +40,11 @@ struct Scene {
         PhotowellBench::Pump();
     }
     static constexpr int Count = 100000;
-    LumivaultDoc document;
-    CWnd frame;
-    PhotowellBench::ScreenView view;
-    PhotowellMode* mode = nullptr;
 };
-
-Scene& TheScene()
-{
-    static Scene scene;
-    return scene;
-}
 
 void FullPaint(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    Scene& scene = PhotowellBench::SharedScene<Scene>();
     // Tracking the scroll bar turns area filtering off.
     scene.view.SetVertScrolling(state.range(0) == 0 ? TRUE : FALSE);
     for (auto _ : state) {
