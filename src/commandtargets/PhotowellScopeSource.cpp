@@ -24,7 +24,8 @@ void PhotowellScopeSource::GetSelectedItems(CPtrArray& items) const
         std::stable_sort(first, last, byIndex);
     items.SetSize(0, selected.GetSize());
     for (INT_PTR i = 0; i < selected.GetSize(); ++i)
-        items.Add(selected[i]->GetAlbumItem());
+        if (selected[i] != nullptr)
+            items.Add(selected[i]->GetAlbumItem());
 }
 
 void PhotowellScopeSource::GetDisplayedItems(CPtrArray& items) const
