@@ -32,10 +32,22 @@
 
 namespace PhotowellCT {
 
+// Who received which hint, in order: "mode <id>" and "target <id>".
+inline std::vector<std::string>& HintLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
 // The Album view's photowell without its watcher thread.
 class QuietPhotowell : public PhotowellMode {
 public:
     QuietPhotowell() { m_modeId = ViewModeId::PhotowellInfoSwatch; }
+    BOOL OnHint(Hint* hint) override
+    {
+        HintLog().push_back("mode " + std::to_string(hint != nullptr ? hint->GetHintId() : 0));
+        return PhotowellMode::OnHint(hint);
+    }
 
 protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
@@ -64,6 +76,12 @@ public:
     int timeZoneStart = -1;
     // Files the Trash takes; the others it refuses.
     std::function<bool(const CString&)> trashTakes = [](const CString&) { return true; };
+
+    int OnHint(Hint* hint) override
+    {
+        HintLog().push_back("target " + std::to_string(hint != nullptr ? hint->GetHintId() : 0));
+        return AlbumPhotowellModeCT::OnHint(hint);
+    }
 
 protected:
     BOOL Ask(UINT captionId, const CString& text, BOOL, BOOL& show) override
@@ -119,6 +137,7 @@ protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();
+        HintLog().clear();
         MainFrame::SetAppSeam(&m_seam);
         m_previousMode = SetModeConstructor(ViewModeId::PhotowellInfoSwatch, &MakeQuietPhotowell);
         PhotowellMode::SetCommandTargetMaker(&MakeScriptedCT);
