@@ -140,8 +140,14 @@ int AlbumPhotowellModeCT::OnHint(Hint* hint)
 {
     if (AlbumViewModeCT::OnHint(hint) == 0)
         return 0;
-    if (hint != nullptr)
-        ReactTo(m_flags.OnHint(*hint));
+    if (hint == nullptr)
+        return 1;
+    UINT reaction = 0;
+    {
+        const PhotowellScopeSource::Frozen frozen(m_source);
+        reaction = m_flags.OnHint(*hint);
+    }
+    ReactTo(reaction);
     return 1;
 }
 
