@@ -36,6 +36,8 @@ public:
     };
     // The steps of the status navigator's selection buttons, in their order.
     enum Navigation { NavigateFirst = 0, NavigatePrevious = 1, NavigateNext = 2, NavigateLast = 3 };
+    // Whether the screensaver command meets the 32-bit process on 64-bit Windows 6.0; never here.
+    static BOOL IsVista64();
     // The size slider of the status navigator runs between these.
     static constexpr int ZoomMinimum = 0;
     static constexpr int ZoomMaximum = 100;
