@@ -539,7 +539,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         SelectAddedItem(items, hint);
         break;
     case HintItemDelete:
-        RemoveAlbumItems(items, TRUE);
+        // The frozen set keeps the removed items' ids, so that an Undo bringing them back shows them.
+        RemoveAlbumItems(items, FALSE);
         break;
     case HintItemRefreshStatus:
     case HintItemRevert:

@@ -186,6 +186,25 @@ TEST_F(PhotowellModeTest, AddedItemsSelectedOnlyWhenDoneAndDocumentClearedEmptie
     EXPECT_EQ(tag->GetRefCount(), 1) << "the search released its reference";
 }
 
+TEST_F(PhotowellModeTest, AnUndoneDeletionShowsItsItemsAgain)
+{
+    AddAlbum({0, 0, 0});
+    PhotowellMode* mode = Shown();
+    ASSERT_EQ(mode->GetItemCount(), 3);
+    CPtrArray middle;
+    middle.Add(m_albumItems[1]);
+    AlbumItemHint removed(HintItemDelete, HintStepDo, HintReceiverAll, 0);
+    removed.SetItems(middle);
+    Broadcast(removed);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 2}));
+    // The frozen set still knows the item, so bringing it back shows it where it was.
+    AlbumItemHint restored(HintItemAdd, HintStepUndo, HintReceiverAll, 0);
+    restored.SetItems(middle);
+    Broadcast(restored);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mode->GetHiddenItems().GetSize(), 0);
+}
+
 TEST_F(PhotowellModeTest, ARefreshOfTheSearchShowsWhatItMatchesAndTheSetStaysFrozenUntilThen)
 {
     AddAlbum({0, 0, 0});
