@@ -171,17 +171,20 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
     CompressedBitmapCacheHdr header;
     const CString indexPath = GetIndexPath(path);
     bool fromIndexFile = false;
+    std::vector<BYTE> tail;
     if (PathFileExists(indexPath)) {
         // An index beside the file is newer than the file's own: a crash came while the file's
         // index was rewritten. It goes back into the file; until that works it is used as it is.
-        std::vector<BYTE> tail;
         fromIndexFile = ReadWholeFile(indexPath, tail, CompressedBitmapCacheHdr::MaxIndexBytes) &&
                         header.ReadTail(tail.data(), tail.size());
         if (!fromIndexFile || WriteFileTail(path, header.m_headerOffset, tail))
             DeleteFile(indexPath);
     }
-    if (!fromIndexFile && !header.Read(path))
-        return FALSE;
+    if (!fromIndexFile) {
+        tail.clear();
+        if (!header.Read(path, &tail))
+            return FALSE;
+    }
     {
         CSingleLock fileLock(&m_fileLock, TRUE);
         if (!Open(path))
@@ -196,10 +199,13 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
         return FALSE;
     }
     if (m_itemDimensions != m_requestedDimensions) {
-        // Every thumbnail is made again at the new size; the whole file is free space.
+        // Every thumbnail is made again at the new size; the whole file is free space, and the
+        // first growth writes an index of the new size.
         m_itemDimensions = m_requestedDimensions;
         return TRUE;
     }
+    m_storedTail = std::move(tail);
+    m_storedDataAreaSize = header.m_headerOffset;
     for (const auto& item : header.m_items) {
         if (m_lookup.count(item->m_key)) {
             m_heldRanges.push_back({item->m_offset, item->m_length});
@@ -279,8 +285,8 @@ void CompressedBitmapCache::RunCheckpoints()
             m_checkpointWake.wait(hold);
             continue;
         }
-        const ULONGLONG due = m_lastChange + QuietCheckpointMs;
         const ULONGLONG now = GetTickCount64();
+        const ULONGLONG due = std::min(m_lastChange + QuietCheckpointMs, m_firstChange + BusyCheckpointMs);
         if (now < due) {
             m_checkpointWake.wait_for(hold, std::chrono::milliseconds(due - now));
             continue;
@@ -302,6 +308,8 @@ void CompressedBitmapCache::NoteChange()
         wake = !m_changePending;
         m_changePending = true;
         m_lastChange = GetTickCount64();
+        if (wake)
+            m_firstChange = m_lastChange;
     }
     if (wake)
         m_checkpointWake.notify_one();
@@ -421,6 +429,7 @@ BOOL CompressedBitmapCache::Close()
         m_dataView = nullptr;
         m_dataAreaSize = 0;
         m_heldRanges.clear();
+        m_storedTail.clear();
         m_changed = false;
     }
     CSingleLock fileLock(&m_fileLock, TRUE);
@@ -444,10 +453,15 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     item->m_cache = this;
-    int position = 0;
-    CompressedBitmapCacheItemVectorInsertionSearch search;
-    search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
-    m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
+    // New thumbnails mostly go behind the last one.
+    if (m_itemsByOffset.empty() || m_itemsByOffset.back()->m_offset < item->m_offset) {
+        m_itemsByOffset.push_back(item);
+    } else {
+        int position = 0;
+        CompressedBitmapCacheItemVectorInsertionSearch search;
+        search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
+        m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
+    }
     m_itemsByKey[item->m_key] = item;
     m_lookup[item->m_key] = item.GetPtr();
     if (m_freeSpaceValid)
@@ -664,7 +678,7 @@ BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes)
     if (bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes ||
         m_dataAreaSize + bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes || free < LONGLONG(bytes))
         return FALSE;
-    return WriteCheckpoint(m_dataAreaSize + bytes);
+    return MoveIndex(m_dataAreaSize + bytes);
 }
 
 BOOL CompressedBitmapCache::AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap,
@@ -718,36 +732,84 @@ BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
     header.m_itemDimensions = m_itemDimensions;
     header.m_requestedDimensions = m_requestedDimensions;
     header.m_items = m_itemsByOffset;
-    const CString path = GetPath();
-    const CString indexPath = GetIndexPath(path);
     // The thumbnails reach the disk before an index names them.
     if (m_dataView)
         m_dataView->Flush();
     std::vector<BYTE> tail;
-    if (!header.WriteTail(dataAreaSize, tail) ||
-        !ReplaceWholeFile(indexPath, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); })) {
+    if (!header.WriteTail(dataAreaSize, tail)) {
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
-    // From here a crash comes back to this index, so the ranges the old one named are free.
-    for (const auto& item : m_itemsByOffset)
-        item->m_stored = true;
-    if (!m_heldRanges.empty()) {
-        const std::vector<FreeRange> released = std::move(m_heldRanges);
-        m_heldRanges.clear();
-        if (m_freeSpaceValid) {
-            for (const FreeRange& range : released)
-                AddFreeSpace(range.offset, range.length);
+    const bool placed = PlaceTail(dataAreaSize, tail, true, [&] {
+        // From here a crash comes back to this index, so the ranges the old one named are free.
+        m_storedTail = tail;
+        m_storedDataAreaSize = dataAreaSize;
+        for (const auto& item : m_itemsByOffset)
+            item->m_stored = true;
+        if (!m_heldRanges.empty()) {
+            const std::vector<FreeRange> released = std::move(m_heldRanges);
+            m_heldRanges.clear();
+            if (m_freeSpaceValid) {
+                for (const FreeRange& range : released)
+                    AddFreeSpace(range.offset, range.length);
+            }
         }
-    }
-    if (!WriteFileTail(path, dataAreaSize, tail)) {
+    });
+    if (!placed)
+        return FALSE;
+    m_changed = false;
+    return RemapDataArea(dataAreaSize);
+}
+
+BOOL CompressedBitmapCache::MoveIndex(ULONGLONG dataAreaSize)
+{
+    if (m_storedTail.empty())
+        return WriteCheckpoint(dataAreaSize);
+    std::vector<BYTE> tail = m_storedTail;
+    CompressedBitmapCacheHdr::MoveTail(tail, dataAreaSize);
+    const auto moved = [&] {
+        m_storedTail = tail;
+        m_storedDataAreaSize = dataAreaSize;
+    };
+    return PlaceTail(dataAreaSize, tail, false, moved) && RemapDataArea(dataAreaSize);
+}
+
+BOOL CompressedBitmapCache::PlaceTail(ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool settle,
+                                      const std::function<void()>& besideComplete)
+{
+    const CString path = GetPath();
+    const CString indexPath = GetIndexPath(path);
+    if (!ReplaceWholeFile(indexPath, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); })) {
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
-    DeleteFile(indexPath);
-    m_changed = false;
-    if (dataAreaSize == m_dataAreaSize)
+    besideComplete();
+    if (!WriteFileTail(path, dataAreaSize, tail, settle)) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    if (settle)
+        DeleteFile(indexPath);
+    return TRUE;
+}
+
+BOOL CompressedBitmapCache::SettleIndex()
+{
+    const CString path = GetPath();
+    if (!WriteFileTail(path, m_storedDataAreaSize, m_storedTail))
+        return FALSE;
+    DeleteFile(GetIndexPath(path));
+    return TRUE;
+}
+
+BOOL CompressedBitmapCache::RemapDataArea(ULONGLONG dataAreaSize)
+{
+    const ULONGLONG oldSize = m_dataAreaSize;
+    if (dataAreaSize == oldSize)
         return TRUE;
+    const bool freeSpaceValid = m_freeSpaceValid;
+    // A copy: opening closes first, which empties the file's own path.
+    const CString path = GetPath();
     BOOL reopened = FALSE;
     {
         CSingleLock fileLock(&m_fileLock, TRUE);
@@ -757,11 +819,17 @@ BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
+    // Growth only adds free space at the end; walking every item for it would cost the count.
+    if (freeSpaceValid && dataAreaSize > oldSize) {
+        m_freeSpaceValid = true;
+        AddFreeSpace(LONGLONG(oldSize), LONGLONG(dataAreaSize - oldSize));
+    }
     return TRUE;
 }
 
 // The data area keeps its bytes; what follows it is replaced by the tail.
-BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail)
+BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail,
+                                          bool flush)
 {
     try {
         CFile file;
@@ -774,7 +842,8 @@ BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAre
         file.Write(tail.data(), UINT(allowed));
         if (!whole)
             return FALSE;
-        file.Flush();
+        if (flush)
+            file.Flush();
         file.Close();
         return TRUE;
     } catch (CException* e) {
@@ -863,13 +932,14 @@ BOOL CompressedBitmapCache::RewriteCompacted()
 {
     const CString path = GetPath();
     // A crash must never pair the new file with an index written for the old one.
-    if (PathFileExists(GetIndexPath(path)))
+    if (PathFileExists(GetIndexPath(path)) && (m_storedTail.empty() || !SettleIndex()))
         return FALSE;
     CompressedBitmapCacheHdr header;
     header.m_itemDimensions = m_itemDimensions;
     header.m_requestedDimensions = m_requestedDimensions;
     CompressedBitmapCacheItems kept;
     ULONGLONG dataAreaSize = 0;
+    std::vector<BYTE> tail;
     const auto writeFile = [&](const WriteBytes& write) {
         header.m_items.clear();
         kept.clear();
@@ -888,7 +958,6 @@ BOOL CompressedBitmapCache::RewriteCompacted()
         }
         dataAreaSize = std::max(ULONGLONG(position), m_minimumFileSize);
         const std::vector<BYTE> padding(size_t(dataAreaSize - ULONGLONG(position)));
-        std::vector<BYTE> tail;
         return write(padding.data(), padding.size()) && header.WriteTail(dataAreaSize, tail) &&
                write(tail.data(), tail.size());
     };
@@ -898,6 +967,8 @@ BOOL CompressedBitmapCache::RewriteCompacted()
     }
     ClearItems();
     m_heldRanges.clear();
+    m_storedTail = std::move(tail);
+    m_storedDataAreaSize = dataAreaSize;
     for (size_t i = 0; i < kept.size(); ++i) {
         kept[i]->m_offset = header.m_items[i]->m_offset;
         kept[i]->m_stored = true;

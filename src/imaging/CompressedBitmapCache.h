@@ -1,8 +1,9 @@
 #pragma once
 // CompressedBitmapCache: the album-wide store of poster-frame thumbnails in the mapped file
 // beside the album, shared by the UI thread and the threads that store finished thumbnails.
-// The file on disk, together with the index file that may lie beside it while an index is
-// being rewritten, always opens with every thumbnail of the last checkpoint.
+// The file on disk, together with the index file that lies beside it while an index is being
+// rewritten and from a growth until the next checkpoint, always opens with every thumbnail of
+// the last checkpoint.
 #include "platform/core/Collections.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
 #include "src/imaging/MemoryMappedFile.h"
@@ -82,8 +83,10 @@ public:
     enum Problem { ProblemNotCreated = 1, ProblemNotKept = 2 };
     using ProblemSink = std::function<void(int problem)>;
     void SetProblemSink(ProblemSink sink) { m_problemSink = std::move(sink); }
-    // Adds are quiet when none came for this long; then the index is written.
+    // Adds are quiet when none came for this long; then the index is written. Adds that never
+    // go quiet have it written this long after the first of them all the same.
     static constexpr ULONGLONG QuietCheckpointMs = 2000;
+    static constexpr ULONGLONG BusyCheckpointMs = 10000;
     // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
     // fail as on a full disk. Negative lifts the limit.
     void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
@@ -141,7 +144,20 @@ private:
     BOOL GrowDataArea(ULONGLONG bytes);
     // Writes the index for a data area of the given size: first beside the file, then into it.
     BOOL WriteCheckpoint(ULONGLONG dataAreaSize);
-    BOOL WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail);
+    // Puts the index of the last checkpoint behind a larger data area. It names only thumbnails
+    // that reached the disk before it, so growth costs the same at any count: no new index and
+    // no flush of the thumbnails; the index stays beside the file until the next checkpoint.
+    BOOL MoveIndex(ULONGLONG dataAreaSize);
+    // Writes the bytes that follow the data area beside the file, then into it; besideComplete
+    // runs once a crash would come back to them. Settled, the file's own reach the disk and the
+    // ones beside it go.
+    BOOL PlaceTail(ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool settle,
+                   const std::function<void()>& besideComplete);
+    // Puts the index beside the file into it for good.
+    BOOL SettleIndex();
+    // Opens and maps the file again for a data area of another size.
+    BOOL RemapDataArea(ULONGLONG dataAreaSize);
+    BOOL WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool flush = true);
     BOOL NeedsCompaction(BOOL checkLimit);
     // Replaces the file by one holding the thumbnails end to end; FALSE leaves the old one.
     BOOL RewriteCompacted();
@@ -176,6 +192,10 @@ private:
     // Ranges of removed thumbnails that the index on disk still lists: reused only once a
     // checkpoint has dropped them, so a crash never finds other bytes under an old record.
     std::vector<FreeRange> m_heldRanges;
+    // What follows the data area on disk, the index of the last checkpoint with its trailer, and
+    // the data area it ends.
+    std::vector<BYTE> m_storedTail;
+    ULONGLONG m_storedDataAreaSize = 0;
     bool m_changed = false;
 
     std::unique_ptr<CompressedBitmapCacheLoader> m_loader;
@@ -193,6 +213,7 @@ private:
     bool m_changePending = false;
     bool m_stopCheckpoints = false;
     ULONGLONG m_lastChange = 0;
+    ULONGLONG m_firstChange = 0;
     std::unique_ptr<CWinThread> m_checkpointThread;
 
     bool m_freeSpaceValid = false;
