@@ -442,7 +442,7 @@ BOOL CompressedBitmapCache::Close()
 void CompressedBitmapCache::ClearItems()
 {
     m_itemsByOffset.clear();
-    m_itemsByKey.clear();
+    m_keys.Clear();
     m_lookup.clear();
     m_freeSpaceValid = false;
     m_freeByOffset.clear();
@@ -462,7 +462,7 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
         search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
         m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
     }
-    m_itemsByKey[item->m_key] = item;
+    m_keys.Insert(item->m_key);
     m_lookup[item->m_key] = item.GetPtr();
     if (m_freeSpaceValid)
         TakeFreeSpace(item->m_offset, item->m_length);
@@ -475,7 +475,7 @@ void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
     CompressedBitmapCacheItemVectorSearch search;
     if (search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset))
         m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
-    m_itemsByKey.erase(item->m_key);
+    m_keys.Erase(item->m_key);
     m_lookup.erase(item->m_key);
     if (item->m_stored)
         m_heldRanges.push_back({item->m_offset, item->m_length});
@@ -506,9 +506,10 @@ void CompressedBitmapCache::GetKeys(CArray<GUID>& keys)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     keys.RemoveAll();
-    keys.SetSize(0, INT_PTR(m_itemsByKey.size()));
-    for (const auto& entry : m_itemsByKey)
-        keys.Add(entry.first);
+    const std::vector<GUID> sorted = m_keys.GetKeys();
+    keys.SetSize(0, INT_PTR(sorted.size()));
+    for (const GUID& key : sorted)
+        keys.Add(key);
 }
 
 BOOL CompressedBitmapCache::RemoveItem(const GUID& key)

@@ -6,6 +6,7 @@
 // the last checkpoint.
 #include "platform/core/Collections.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
+#include "src/imaging/CompressedBitmapCacheKeys.h"
 #include "src/imaging/MemoryMappedFile.h"
 
 #include <atomic>
@@ -125,8 +126,6 @@ public:
     static constexpr ULONGLONG MinimumFileSize = 1024;
 
 private:
-    using ItemsByKey = std::map<GUID, CompressedBitmapCacheItemPtr>;
-
     using WriteBytes = std::function<bool(const void* data, size_t length)>;
 
     BOOL OpenCurrentFormat(const CString& path);
@@ -183,7 +182,7 @@ private:
     CompressedBitmapCacheItems m_itemsByOffset;
     // Kept in key order as items come and go, so nothing ever sorts; lookups go through the
     // hashed index beside it, which costs the same at any count.
-    ItemsByKey m_itemsByKey;
+    CompressedBitmapCacheKeys m_keys;
     std::unordered_map<GUID, CompressedBitmapCacheItem*> m_lookup;
 
     // The data area is mapped once for every size it takes; readers keep the view they took.
