@@ -163,6 +163,7 @@ BOOL CompressedBitmapCache::OpenCache(const CString& path)
         return FALSE;
     StartLoader();
     StartCheckpoints();
+    m_acceptsThumbnails = true;
     return TRUE;
 }
 
@@ -414,11 +415,13 @@ BOOL CompressedBitmapCache::CreateCache(const CString& path)
     }
     StartLoader();
     StartCheckpoints();
+    m_acceptsThumbnails = true;
     return TRUE;
 }
 
 BOOL CompressedBitmapCache::Close()
 {
+    m_acceptsThumbnails = false;
     StopLoader();
     StopCheckpoints();
     {
@@ -441,6 +444,7 @@ BOOL CompressedBitmapCache::Close()
 
 void CompressedBitmapCache::ClearItems()
 {
+    ++m_generation;
     m_itemsByOffset.clear();
     m_keys.Clear();
     m_lookup.clear();
@@ -449,7 +453,7 @@ void CompressedBitmapCache::ClearItems()
     m_freeByLength.clear();
 }
 
-void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
+void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item, bool spaceTaken)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     item->m_cache = this;
@@ -464,7 +468,7 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
     }
     m_keys.Insert(item->m_key);
     m_lookup[item->m_key] = item.GetPtr();
-    if (m_freeSpaceValid)
+    if (m_freeSpaceValid && !spaceTaken)
         TakeFreeSpace(item->m_offset, item->m_length);
 }
 
@@ -526,8 +530,7 @@ BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
 
 BOOL CompressedBitmapCache::AcceptsThumbnails()
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
-    return IsOpen();
+    return m_acceptsThumbnails ? TRUE : FALSE;
 }
 
 BOOL CompressedBitmapCache::ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
@@ -570,8 +573,10 @@ void CompressedBitmapCache::RebuildFreeSpace()
         m_freeByLength.emplace(range.length, range.offset);
     }
     m_freeSpaceValid = true;
-    for (const FreeRange& held : m_heldRanges)
-        TakeFreeSpace(held.offset, held.length);
+    for (const std::vector<FreeRange>* taken : {&m_heldRanges, &m_reservedRanges}) {
+        for (const FreeRange& range : *taken)
+            TakeFreeSpace(range.offset, range.length);
+    }
     m_freeSpaceValid = true;
 }
 
@@ -652,7 +657,37 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
             return nullptr;
         }
     }
-    if (!m_dataView || !m_dataView->WriteAt(range.offset, data.data(), length)) {
+    const Kernel::CPtr<MemoryMappedView> view = m_dataView;
+    if (!view) {
+        ReportProblem(ProblemNotKept);
+        return nullptr;
+    }
+    // The range is set aside while the bytes are copied without the lock, so that storing
+    // threads do not wait for each other's copies and page faults.
+    TakeFreeSpace(range.offset, range.length);
+    m_reservedRanges.push_back(range);
+    const int generation = m_generation;
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        ++m_copying;
+    }
+    lock.Unlock();
+    const bool written = view->WriteAt(range.offset, data.data(), length);
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        --m_copying;
+    }
+    m_copyDone.notify_all();
+    lock.Lock();
+    m_reservedRanges.erase(std::find(m_reservedRanges.begin(), m_reservedRanges.end(), range));
+    if (generation != m_generation) {
+        // Closed, compacted or saved meanwhile: the range belongs to a file that is gone.
+        m_freeSpaceValid = false;
+        return nullptr;
+    }
+    if (!written) {
+        if (m_freeSpaceValid)
+            AddFreeSpace(range.offset, range.length);
         ReportProblem(ProblemNotKept);
         return nullptr;
     }
@@ -668,7 +703,7 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
         const CompressedBitmapCacheItemPtr replaced = existing->second;
         EraseItem(replaced);
     }
-    InsertItem(item);
+    InsertItem(item, true);
     NoteChange();
     return item;
 }
@@ -685,7 +720,6 @@ BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes)
 BOOL CompressedBitmapCache::AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap,
                                           const std::vector<BYTE>& data, int format)
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
     return AddItem(key, bitmap, data, format) != nullptr;
 }
 
@@ -990,6 +1024,13 @@ BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
     CSingleLock lock(&m_itemsLock, TRUE);
     if (!IsOpen())
         return FALSE;
+    // The file may shrink under a thumbnail being copied in: the copies end first, and what
+    // they stored is not in the saved index.
+    {
+        std::unique_lock<std::mutex> hold(m_copyMutex);
+        m_copyDone.wait(hold, [this] { return m_copying == 0; });
+    }
+    ++m_generation;
     std::vector<GUID> live(liveKeys.GetData(), liveKeys.GetData() + liveKeys.GetSize());
     std::sort(live.begin(), live.end());
     std::vector<GUID> dead;

@@ -91,8 +91,9 @@ public:
     // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
     // fail as on a full disk. Negative lifts the limit.
     void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
-    // Whether thumbnails can be stored: the file is open. Unlike IsOpen it waits while the
-    // file is remapped for growth, so a storing thread never sees it closed in passing.
+    // Whether thumbnails can be stored: the cache was opened and not closed since. Unlike
+    // IsOpen it holds while the file is remapped for growth, so a storing thread never sees it
+    // closed in passing, and it takes no lock.
     BOOL AcceptsThumbnails();
     // Reads bytes of the data area.
     BOOL ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes);
@@ -136,7 +137,8 @@ private:
     static UINT CheckpointMain(LPVOID self);
     void RunCheckpoints();
     void NoteChange();
-    void InsertItem(const CompressedBitmapCacheItemPtr& item);
+    // spaceTaken: the item's range was taken from the free space when it was set aside.
+    void InsertItem(const CompressedBitmapCacheItemPtr& item, bool spaceTaken = false);
     void EraseItem(const CompressedBitmapCacheItemPtr& item);
     void ClearItems();
     BOOL MapDataArea(ULONGLONG dataAreaSize);
@@ -191,6 +193,16 @@ private:
     // Ranges of removed thumbnails that the index on disk still lists: reused only once a
     // checkpoint has dropped them, so a crash never finds other bytes under an old record.
     std::vector<FreeRange> m_heldRanges;
+    // Ranges of thumbnails being copied in; the free space never offers them.
+    std::vector<FreeRange> m_reservedRanges;
+    // Counts the times the entries were cleared, when their file closed or was replaced; a copy
+    // that began before belongs to a file that is gone.
+    int m_generation = 0;
+    // Copies running without the items lock; a save waits for them.
+    std::mutex m_copyMutex;
+    std::condition_variable m_copyDone;
+    int m_copying = 0;
+    std::atomic<bool> m_acceptsThumbnails{false};
     // What follows the data area on disk, the index of the last checkpoint with its trailer, and
     // the data area it ends.
     std::vector<BYTE> m_storedTail;

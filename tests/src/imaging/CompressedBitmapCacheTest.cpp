@@ -846,6 +846,46 @@ TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNe
     EXPECT_EQ(CheckNumbered(m_cache), numbers(0, 30, {12, 15}));
 }
 
+// Storing threads copy their bytes without waiting for each other; growth and a save that
+// shrinks the file meanwhile must still leave every entry with its own bytes.
+TEST_F(CompressedBitmapCacheTest, SeveralStoringThreadsKeepEveryThumbnailApart)
+{
+    const CString path = PathOf(m_path);
+    constexpr int threads = 4;
+    constexpr int each = 300;
+    const auto storeAll = [this](int first, std::atomic<bool>* stop) {
+        std::vector<std::thread> storers;
+        for (int t = 0; t < threads; ++t) {
+            storers.emplace_back([this, first, stop, t] {
+                for (int i = first + t; i < first + threads * each && !(stop && *stop); i += threads)
+                    StoreNumbered(m_cache, i);
+            });
+        }
+        return storers;
+    };
+    ASSERT_TRUE(m_cache.CreateCache(path));
+    ASSERT_TRUE(StoreNumbered(m_cache, 0));
+    CArray<GUID> keys;
+    m_cache.GetKeys(keys);
+    ASSERT_TRUE(m_cache.Save(keys));
+    // Reopened at the size of one thumbnail, so the stores below grow the file.
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    for (auto& storer : storeAll(1, nullptr))
+        storer.join();
+    EXPECT_EQ(CheckNumbered(m_cache).size(), size_t(1 + threads * each));
+
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> storers = storeAll(1 + threads * each, &stop);
+    m_cache.GetKeys(keys);
+    const BOOL saved = m_cache.Save(keys);
+    stop = true;
+    for (auto& storer : storers)
+        storer.join();
+    EXPECT_TRUE(saved);
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    EXPECT_GE(CheckNumbered(m_cache).size(), size_t(1 + threads * each));
+}
+
 TEST_F(CompressedBitmapCacheTest, TheFileTakesDiskBlocksOnlyForWhatItHolds)
 {
     const auto allocated = [this] {
