@@ -163,7 +163,7 @@ BOOL CompressedBitmapCache::OpenCache(const CString& path)
         return FALSE;
     StartLoader();
     StartCheckpoints();
-    m_acceptsThumbnails = true;
+    AcceptThumbnails();
     return TRUE;
 }
 
@@ -415,15 +415,22 @@ BOOL CompressedBitmapCache::CreateCache(const CString& path)
     }
     StartLoader();
     StartCheckpoints();
-    m_acceptsThumbnails = true;
+    AcceptThumbnails();
     return TRUE;
 }
 
 BOOL CompressedBitmapCache::Close()
 {
-    m_acceptsThumbnails = false;
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        m_acceptsThumbnails = false;
+    }
     StopLoader();
     StopCheckpoints();
+    {
+        std::unique_lock<std::mutex> hold(m_copyMutex);
+        m_copyDone.wait(hold, [this] { return m_storing == 0; });
+    }
     {
         CSingleLock lock(&m_itemsLock, TRUE);
         if (IsOpen() && m_changed)
@@ -531,6 +538,12 @@ BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
 BOOL CompressedBitmapCache::AcceptsThumbnails()
 {
     return m_acceptsThumbnails ? TRUE : FALSE;
+}
+
+void CompressedBitmapCache::AcceptThumbnails()
+{
+    std::lock_guard<std::mutex> hold(m_copyMutex);
+    m_acceptsThumbnails = true;
 }
 
 BOOL CompressedBitmapCache::ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
@@ -641,6 +654,24 @@ BOOL CompressedBitmapCache::FindFreeRange(LONGLONG length, FreeRange& range)
 CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, const LtUserMemBitmap* bitmap,
                                                             const std::vector<BYTE>& data, int format)
 {
+    // Closing waits for every store that began before it.
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        if (!m_acceptsThumbnails)
+            return nullptr;
+        ++m_storing;
+    }
+    const struct StoreEnd {
+        CompressedBitmapCache& cache;
+        ~StoreEnd()
+        {
+            {
+                std::lock_guard<std::mutex> hold(cache.m_copyMutex);
+                --cache.m_storing;
+            }
+            cache.m_copyDone.notify_all();
+        }
+    } storeEnd{*this};
     CSingleLock lock(&m_itemsLock, TRUE);
     const auto length = LONGLONG(data.size());
     if (!IsOpen() || !bitmap || length == 0)

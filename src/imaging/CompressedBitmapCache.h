@@ -130,6 +130,7 @@ private:
     using WriteBytes = std::function<bool(const void* data, size_t length)>;
 
     BOOL OpenCurrentFormat(const CString& path);
+    void AcceptThumbnails();
     void StartLoader();
     void StopLoader();
     void StartCheckpoints();
@@ -198,10 +199,12 @@ private:
     // Counts the times the entries were cleared, when their file closed or was replaced; a copy
     // that began before belongs to a file that is gone.
     int m_generation = 0;
-    // Copies running without the items lock; a save waits for them.
+    // Copies running without the items lock, which a save waits for, and stores under way, which
+    // closing waits for; the flag that lets stores begin changes under the same mutex.
     std::mutex m_copyMutex;
     std::condition_variable m_copyDone;
     int m_copying = 0;
+    int m_storing = 0;
     std::atomic<bool> m_acceptsThumbnails{false};
     // What follows the data area on disk, the index of the last checkpoint with its trailer, and
     // the data area it ends.
