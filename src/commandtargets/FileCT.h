@@ -36,6 +36,7 @@ protected:
     void OnUpdateBackForward(CCmdUI* pCmdUI);
     void OnAddFromDisk();
     void OnAddFromOtherSources();
+    void OnImportAlbum();
     // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.
     void OnViewBar(UINT nID);
     void OnUpdateViewBar(CCmdUI* pCmdUI);
