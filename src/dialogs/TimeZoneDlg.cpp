@@ -3,9 +3,10 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/controls/DateTimeCtrl.h"
 #include "platform/uihost/controls/ListControls.h"
+#include "platform/uihost/host/HtmlHelp.h"
 #include "src/base/AppHelpers.h"
 #include "src/dialogs/ImportDialogs.h"
-#include "src/frame/MainFrame.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
@@ -112,9 +113,8 @@ void TimeZoneDlg::OnModeClicked()
 
 void TimeZoneDlg::OnHelpTopic()
 {
-    MainFrameAppSeam& app = MainFrame::GetAppSeam();
-    const LocalMachine* machine = app.GetLocalMachine();
-    app.ShowHelpTopic((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic, 0);
+    LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
+    HtmlHelp(nullptr, (machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic, 0, 0);
 }
 
 COleDateTime TimeZoneDlg::GetSpecificDate() const
