@@ -43,6 +43,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
@@ -667,6 +668,7 @@ int main(int argc, char** argv)
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
+    failures += SaveFeatureDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
