@@ -87,5 +87,3 @@ void BM_ApplyCatalogueToNewItems(benchmark::State& state)
 BENCHMARK(BM_ApplyCatalogueToNewItems)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
