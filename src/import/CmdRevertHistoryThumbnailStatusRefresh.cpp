@@ -19,15 +19,6 @@ namespace {
 
 constexpr DWORD ResultsLockMs = 100;
 
-void RemoveFromStacks(Cmd* command)
-{
-    if (!g_pAlbumDoc)
-        return;
-    for (BOOL redo : {FALSE, TRUE})
-        if (CmdStack* stack = g_pAlbumDoc->GetUndoStack(redo))
-            stack->Remove(command);
-}
-
 } // namespace
 
 // --- the command ---
@@ -94,7 +85,7 @@ void CmdRevertHistoryThumbnailStatusRefresh::OnTimer(UINT key)
         return;
     if (!m_worker) {
         m_notifyWnd.reset();
-        RemoveFromStacks(this);
+        RemoveFromAlbumStacks(this);
         return;
     }
     int start = 0, pending = 0;
@@ -133,7 +124,7 @@ void CmdRevertHistoryThumbnailStatusRefresh::Finish()
     const BOOL completed = m_worker->IsCompleted();
     m_worker.reset();
     if (!completed)
-        RemoveFromStacks(this);
+        RemoveFromAlbumStacks(this);
     BroadcastItems(CPtrArray());
     Release();
 }
