@@ -1,6 +1,8 @@
 #pragma once
 // RevertHistoryOwner: what the revert-history commands need of the window that shows the kept
-// copies of a photo: it takes the loaded items and the progress reports for its status bar.
+// copies of a photo: it takes the loaded items and the progress reports for its status bar. The
+// window holds a reference on each command it runs and, before it goes, calls the command's
+// ReleaseWorker and then Release, so that no worker reports to it afterwards.
 #include "platform/core/Collections.h"
 
 class StatusInfo;
