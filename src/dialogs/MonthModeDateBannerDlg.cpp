@@ -12,7 +12,8 @@ constexpr const char16_t* MonthNames[] = {u"January", u"February", u"March",    
 
 } // namespace
 
-MonthModeDateBannerDlg::MonthModeDateBannerDlg(BOOL yearOnly, CWnd* parent) : OUIDialog(IDD, parent), m_yearOnly(yearOnly)
+MonthModeDateBannerDlg::MonthModeDateBannerDlg(BOOL yearOnly, CWnd* parent)
+    : OUIDialog(IDD, parent), m_yearOnly(yearOnly)
 {
     COleDateTime earliest, latest;
     AppDateLimits(earliest, latest);

@@ -10,7 +10,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -63,7 +63,8 @@ BOOL TimeZoneDlg::OnInitDialog()
     SetSpinRange(*this, IDC_MINUTES_SPIN, 0, MaxMinutes);
     COleDateTime earliest, latest;
     AppDateLimits(earliest, latest);
-    for (const auto& [id, format] : {std::pair{IDC_DATE, DWORD(DTS_LONGDATEFORMAT)}, std::pair{IDC_TIME, DWORD(DTS_TIMEFORMAT)}})
+    const std::pair<int, DWORD> pickers[] = {{IDC_DATE, DTS_LONGDATEFORMAT}, {IDC_TIME, DTS_TIMEFORMAT}};
+    for (const auto& [id, format] : pickers)
         if (auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(id))) {
             picker->ModifyStyle(DateFormatBits, format);
             picker->SetRange(&earliest, &latest);

@@ -175,7 +175,8 @@ TEST_F(RevertHistoryCommandsTest, LongRunsReportEveryFewFiles)
         ASSERT_FALSE(statuses.empty());
         EXPECT_EQ(statuses.back().m_active, 0);
         EXPECT_EQ(statuses.back().m_position, 0);
-        EXPECT_EQ(statuses.front().m_statusText, CString(u"Loading photo 1 of ") + CString::FromUtf8(std::to_string(c.files)));
+        EXPECT_EQ(statuses.front().m_statusText,
+                  CString(u"Loading photo 1 of ") + CString::FromUtf8(std::to_string(c.files)));
     }
 }
 
