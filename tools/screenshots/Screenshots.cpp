@@ -41,12 +41,14 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
+#include "tools/screenshots/PhotowellCommandsShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
@@ -523,6 +525,8 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
+            saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
+            saved = SavePhotowellCommandShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

@@ -14,7 +14,9 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/CmdItemTag.h"
 #include "src/tags/TagHints.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
@@ -88,6 +90,13 @@ PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters
     m_modeId = ViewModeId::Photowell;
     m_sorters->Reserve(100);
     m_bitmapCache = std::make_unique<MemBitmapCache>();
+    // Finished decodes reach every view as hint 310, as the document's thumbnails do.
+    m_bitmapCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) {
+        if (g_pAlbumDoc != nullptr)
+            g_pAlbumDoc->BroadcastCacheHint(hintId, keys);
+        else if (hintId == HintMemCacheLoaded)
+            OnBitmapsLoaded(keys);
+    });
     m_notifyWindow = std::make_unique<AlbumModeNotifyWnd>(this);
 }
 
@@ -406,16 +415,6 @@ int PhotowellMode::GetEditState()
     return state;
 }
 
-void PhotowellMode::OnDeviceChange(BOOL)
-{
-    // The item watcher's timer joins with the large-bitmap pass.
-}
-
-void PhotowellMode::OnNotify(UINT)
-{
-    // Timer keys 175 and 176 drive the watcher and the large-bitmap pass, which come later.
-}
-
 void PhotowellMode::OnCacheHint(Hint* hint)
 {
     const auto* cacheHint = dynamic_cast<CompressedBitmapCacheHint*>(hint);
@@ -508,8 +507,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         OnCacheHint(hint);
         break;
     case HintMemCacheLoaded:
-        // The large bitmaps come with their own loading pass.
-        InvalidateView();
+        if (const auto* loaded = dynamic_cast<MemBitmapCacheHint*>(hint))
+            OnBitmapsLoaded(loaded->GetGuids());
         break;
     case HintAlbumItemStatusChanged:
         OnStatusHint(hint);
@@ -532,6 +531,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case 327:
     case HintItemRefreshPath:
     case HintItemMoveFile:
+        StopItemEffects(items, AnimationEffect::KindTransform);
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
                                PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher);
         break;
@@ -539,12 +539,14 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
         break;
     case HintItemLock:
+        DropLockedBitmaps(items);
+        DropLockedCacheEntries(items);
         Rehover();
         break;
     case HintItemTransform:
     case HintItemRotate:
     case HintItemFlip:
-        UpdateItems(items, PhotowellModeUpdateRelayoutItem);
+        OnTransformHint(hint, items);
         break;
     case HintItemDocIndex:
         UpdateItems(items, PhotowellModeUpdateResort);
@@ -643,4 +645,10 @@ void PhotowellMode::OnTagHint(Hint* hint)
     }
     if (!moved.IsEmpty())
         UpdateItems(moved, PhotowellModeUpdateBitmap);
+    const auto* attachHint = dynamic_cast<ItemTagAttachHint*>(hint);
+    if (id == HintTagAttach && attachHint != nullptr && hint->GetHintStep() == HintStepDo && attachHint->GetAnimate()) {
+        CPtrArray tags;
+        attachHint->GetTags(tags);
+        AnimateTagAttach(items, tags, attachHint->GetAnimationTag());
+    }
 }
