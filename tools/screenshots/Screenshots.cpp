@@ -44,6 +44,7 @@
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
@@ -671,6 +672,7 @@ int main(int argc, char** argv)
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
+    failures += SaveFeatureDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
