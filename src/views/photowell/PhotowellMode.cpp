@@ -19,6 +19,7 @@
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
+#include "src/views/photowell/PhotowellModeDropTarget.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/photowell/PhotowellModeRenderer.h"
@@ -104,6 +105,7 @@ PhotowellMode::~PhotowellMode()
 void PhotowellMode::DeleteAllItems()
 {
     m_selection.Clear();
+    m_contextItem = nullptr;
     m_allTagsMatches.RemoveAll();
     m_anyTagMatches.RemoveAll();
     m_selectionFocus = nullptr;
@@ -187,6 +189,7 @@ void PhotowellMode::Activate()
     OnDeviceChange(FALSE);
     ScheduleBitmapLoad();
     UpdateZoomControl();
+    RegisterDropTarget();
 }
 
 void PhotowellMode::CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const
@@ -297,8 +300,12 @@ void PhotowellMode::OnItemsAdded(const PhotowellModeItemArray&)
         m_selectionFocus = m_shownItems[0];
 }
 
-void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray&)
+void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray& items)
 {
+    // A menu open over a removed item no longer acts on it.
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (items[i] == m_contextItem)
+            m_contextItem = nullptr;
     RecalcLayout();
     Rehover();
     if (GetItemIndex(m_selectionFocus) == -1)
