@@ -26,6 +26,7 @@
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
 #include <algorithm>
 
@@ -161,8 +162,7 @@ AlbumModeContentHelper* PhotowellMode::CreateContentHelper()
 
 AlbumModeTool* PhotowellMode::CreateSelectTool()
 {
-    // The photowell's select tool comes with its issue; a plain tool keeps the view's input safe.
-    return new AlbumModeTool(m_view, this);
+    return new PhotowellModeSelectTool(m_view, this);
 }
 
 void PhotowellMode::CreateLayout()
