@@ -72,6 +72,24 @@ void RemoveListed(PhotowellModeItemArray& items, const SortedAlbumItems& listed,
     }
 }
 
+// The select tools forget cells that are about to be deleted; null for every cell.
+void ForgetInTools(const CTypedPtrArray<CPtrArray, AlbumModeTool*>& tools, const PhotowellModeItemArray* items)
+{
+    for (INT_PTR i = 0; i < tools.GetSize(); ++i) {
+        auto* tool = dynamic_cast<PhotowellModeSelectTool*>(tools[i]);
+        if (tool == nullptr)
+            continue;
+        if (items == nullptr) {
+            tool->ForgetAllItems();
+            continue;
+        }
+        CPtrArray gone;
+        for (INT_PTR j = 0; j < items->GetSize(); ++j)
+            gone.Add(items->GetAt(j));
+        tool->ForgetItems(gone);
+    }
+}
+
 } // namespace
 
 void PhotowellMode::SetCommandTargetMaker(CommandTargetMaker maker)
@@ -105,6 +123,7 @@ PhotowellMode::~PhotowellMode()
 
 void PhotowellMode::DeleteAllItems()
 {
+    ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
     m_contextItem = nullptr;
     m_allTagsMatches.RemoveAll();
@@ -262,6 +281,7 @@ void PhotowellMode::RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot)
         SnapshotShownSet();
     UpdateItemIndices();
     OnItemsRemoved(removed);
+    ForgetInTools(m_tools, &removed);
     for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
         m_failedDraws.erase(removed[i]);
         delete removed[i];

@@ -144,6 +144,9 @@ public:
     const CRect& GetPanMarkerRect() const { return m_panMarker; }
     BOOL IsDeferredSelection() const { return m_deferredSelection; }
     HCURSOR GetCurrentCursor() const { return m_currentCursor; }
+    // The tooltip texts of the picture area and of the tag overflow icon.
+    CString GetItemDescription(PhotowellModeItem* item) const;
+    CString GetTagList(PhotowellModeItem* item) const;
     // The items are about to go: the tool and its tracker forget them.
     void ForgetItems(const CPtrArray& items);
     void ForgetAllItems();
@@ -162,8 +165,6 @@ protected:
     void ScrollPan();
     int BeginCaptionEdit(int kind);
     void HideEditor(int kind);
-    CString GetItemDescription(PhotowellModeItem* item) const;
-    CString GetTagList(PhotowellModeItem* item) const;
     void RunDocumentCommand(Cmd* command);
 
     PhotowellMode* m_photowellMode;
