@@ -110,6 +110,8 @@ void PhotowellModeSelectTool::DragItems()
     if (data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &source) == DROPEFFECT_NONE)
         Reset();
     m_dragImage.reset();
+    // The drag took the button's release: this press is over.
+    m_buttonDown = FALSE;
     m_dragItems.clear();
     m_dropLeftIndex = m_dropRightIndex = -1;
     Invalidate(nullptr);
