@@ -79,6 +79,20 @@ QImage PaintedPhoto(int number)
     return image;
 }
 
+// Saves an album of the photos in the folder through the add command, as an import makes it.
+void MakeAlbum(const std::filesystem::path& photos, const std::filesystem::path& album, int count)
+{
+    RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
+    const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
+    ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(count))) << maker.Diagnostics();
+    ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
+}
+
+void SavePainted(const std::filesystem::path& path, int number)
+{
+    ASSERT_TRUE(PaintedPhoto(number).save(QString::fromStdString(path.string()), "JPEG", 90));
+}
+
 TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
 {
     TestSupport::TestFolder folder;
@@ -99,18 +113,13 @@ TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
             }
     } else {
         for (; copied < 4; ++copied)
-            ASSERT_TRUE(PaintedPhoto(copied).save(QString::fromStdString((photos / ("painted-" + std::to_string(copied) +
-                                                                                   ".jpg")).string()),
-                                                  "JPEG", 90));
+            SavePainted(photos / ("painted-" + std::to_string(copied) + ".jpg"), copied);
     }
     ASSERT_GE(copied, 4);
     const std::filesystem::path album = folder / "Holiday.lmv";
-    {
-        RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
-        const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
-        ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(copied))) << maker.Diagnostics();
-        ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
-    }
+    MakeAlbum(photos, album, copied);
+    if (HasFailure())
+        return;
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
@@ -136,6 +145,90 @@ TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
     EXPECT_TRUE(closer(narrow)) << "cells " << narrow.columns[1].Middle() - narrow.columns[0].Middle()
                                 << " apart, before the resize " << wide.columns[1].Middle() - wide.columns[0].Middle();
     EXPECT_LT(narrow.columns[0].begin, wide.columns[0].begin);
+}
+
+// The menu rows of a pop-up the program opens, once it stands still.
+std::optional<WindowInfo> WaitForMenu(const RunningProgram& program)
+{
+    return program.WaitForWindow(IsMenuWindow(), 5000ms);
+}
+
+TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick)
+{
+    TestSupport::TestFolder folder;
+    const std::filesystem::path root = std::filesystem::canonical(folder.Path());
+    const std::filesystem::path photos = root / "Holiday";
+    const std::filesystem::path more = root / "More";
+    std::filesystem::create_directory(photos);
+    std::filesystem::create_directory(more);
+    for (int i = 0; i < 2; ++i) {
+        SavePainted(photos / ("painted-" + std::to_string(i) + ".jpg"), i);
+        SavePainted(more / ("more-" + std::to_string(i) + ".jpg"), i + 5);
+    }
+    const std::filesystem::path album = root / "Holiday.lmv";
+    MakeAlbum(photos, album, 2);
+    if (HasFailure())
+        return;
+
+    RunningProgram program(ProgramPath(), {album.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1200, 700);
+    auto columns = [](int count) { return [count](const PhotoColumns& found) { return static_cast<int>(found.columns.size()) == count; }; };
+    ASSERT_EQ(WaitForPhotos(*frame, columns(2)).columns.size(), 2u);
+
+    // The files come from another program as a list of file URLs.
+    RunningProgram source(DragSourcePath(), {(more / "more-0.jpg").string(), (more / "more-1.jpg").string()}, true);
+    const std::optional<WindowInfo> sourceWindow = source.WaitForWindow(TitleIs("Drag source"));
+    ASSERT_TRUE(sourceWindow) << source.Diagnostics();
+    const std::optional<WindowInfo> settledFrame = ReadWindow(frame->id);
+    ASSERT_TRUE(settledFrame);
+    const ScreenRect from = sourceWindow->client;
+    const ScreenRect to = settledFrame->client;
+    MoveMouse(from.x + from.width / 2, from.y + from.height / 2);
+    PressButton();
+    for (int step = 1; step <= 10; ++step) {
+        const int x = from.x + from.width / 2 + (to.x + to.width * 3 / 4 - from.x - from.width / 2) * step / 10;
+        const int y = from.y + from.height / 2 + (to.y + to.height * 3 / 4 - from.y - from.height / 2) * step / 10;
+        MoveMouse(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ReleaseButton();
+    EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
+        << source.Diagnostics() << program.Diagnostics();
+    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(4));
+    SaveShot("album-dropped-files", settledFrame->Frame());
+    ASSERT_EQ(added.columns.size(), 4u) << "the dropped files show in the view";
+
+    // A right click on empty space gives the background menu, one on a photo the item menu.
+    Click(to.x + to.width - 40, to.y + to.height - 60, 3);
+    const std::optional<WindowInfo> background = WaitForMenu(program);
+    ASSERT_TRUE(background) << "no menu over empty space\n" << program.Diagnostics();
+    const QImage backgroundPicture = Grab(background->client);
+    PressKeys({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(background->id));
+
+    const int photoX = to.x + added.columns[0].Middle();
+    Click(photoX, to.y + 120, 1);
+    Click(photoX, to.y + 120, 3);
+    const std::optional<WindowInfo> itemMenu = WaitForMenu(program);
+    ASSERT_TRUE(itemMenu) << "no menu over a photo\n" << program.Diagnostics();
+    EXPECT_NE(Grab(itemMenu->client), backgroundPicture) << "the item menu is not the background menu";
+    // Its ninth row is "Attach Tag", whose submenu lists the album's tags.
+    const std::vector<Span> rows = MenuItemRows(*itemMenu);
+    ASSERT_GE(rows.size(), 10u);
+    MoveMouse(itemMenu->client.x + 40, itemMenu->client.y + rows[8].Middle());
+    const std::optional<WindowInfo> tags =
+        program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({itemMenu->id})}), 5000ms);
+    ASSERT_TRUE(tags) << "Attach Tag opened no submenu\n" << program.Diagnostics();
+    const int left = std::min(itemMenu->client.x, tags->client.x);
+    const int top = std::min(itemMenu->client.y, tags->client.y);
+    SaveShot("album-item-menu", ScreenRect{left, top, std::max(itemMenu->client.Right(), tags->client.Right()) - left,
+                                           std::max(itemMenu->client.Bottom(), tags->client.Bottom()) - top});
+    PressKeys({"Escape"});
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(itemMenu->id));
 }
 
 } // namespace

@@ -309,6 +309,16 @@ void MoveMouse(int x, int y)
     PollUntil([&] { return Xdotool({"getmouselocation"}).rfind(wanted, 0) == 0; }, 2000ms);
 }
 
+void PressButton(int button)
+{
+    Xdotool({"mousedown", std::to_string(button)});
+}
+
+void ReleaseButton(int button)
+{
+    Xdotool({"mouseup", std::to_string(button)});
+}
+
 void Click(int x, int y, int button, int clicks)
 {
     MoveMouse(x, y);
