@@ -185,16 +185,7 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     ASSERT_TRUE(settledFrame);
     const ScreenRect from = sourceWindow->client;
     const ScreenRect to = settledFrame->client;
-    MoveMouse(from.x + from.width / 2, from.y + from.height / 2);
-    PressButton();
-    for (int step = 1; step <= 10; ++step) {
-        const int x = from.x + from.width / 2 + (to.x + to.width * 3 / 4 - from.x - from.width / 2) * step / 10;
-        const int y = from.y + from.height / 2 + (to.y + to.height * 3 / 4 - from.y - from.height / 2) * step / 10;
-        MoveMouse(x, y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ReleaseButton();
+    Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
     EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
         << source.Diagnostics() << program.Diagnostics();
     const PhotoColumns added = WaitForPhotos(*settledFrame, columns(4));
