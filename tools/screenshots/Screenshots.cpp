@@ -47,6 +47,7 @@
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/PhotowellCommandsShot.h"
+#include "tools/screenshots/PhotowellDragShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
@@ -524,6 +525,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
+            saved = SavePhotowellDragShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;
