@@ -228,6 +228,42 @@ TEST_F(ItemDragTest, UnderAnyOtherSortKeyTheDropIsRefusedAndTheCellsGoHomeWhenTh
     EXPECT_EQ(UndoSteps(), steps);
 }
 
+TEST_F(ItemDragTest, TheDragImageIsLimitedTo400PixelsAboutItsCentreOnlyWhenAskedTo)
+{
+    ShowAlbum(12);
+    PhotowellModeItemArray row;
+    for (int i = 0; i < 6; ++i)
+        row.Add(m_mode->GetItem(i));
+    const CRect cells(Cell(0).TopLeft(), Cell(5).BottomRight());
+    ASSERT_GT(cells.Width(), 400);
+    struct Case {
+        BOOL limit;
+        int width;
+        BOOL limitAfter;
+    } cases[] = {{TRUE, 400, TRUE}, {FALSE, cells.Width(), FALSE}};
+    for (const Case& test : cases) {
+        BOOL limit = test.limit;
+        LtUserMemBitmapPtr bitmap;
+        CPoint offset;
+        ASSERT_TRUE(m_tool->MakeDragImage(row, limit, bitmap, offset));
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->GetWidth(), test.width);
+        EXPECT_EQ(bitmap->GetHeight(), cells.Height());
+        EXPECT_EQ(limit, test.limitAfter);
+        const int left = test.limit ? cells.left + (cells.Width() - 400) / 2 : cells.left;
+        EXPECT_EQ(offset.x, m_tool->GetPressPoint().x - left);
+    }
+    // A picture within the limit clears the flag: nothing needed cutting.
+    PhotowellModeItemArray one;
+    one.Add(m_mode->GetItem(0));
+    BOOL limit = TRUE;
+    LtUserMemBitmapPtr bitmap;
+    CPoint offset;
+    ASSERT_TRUE(m_tool->MakeDragImage(one, limit, bitmap, offset));
+    EXPECT_FALSE(limit);
+    EXPECT_EQ(bitmap->GetWidth(), Cell(0).Width());
+}
+
 TEST_F(ItemDragTest, DroppedFilesReachTheAddWithTheirWholeNames)
 {
     ShowAlbum(3);
