@@ -96,6 +96,7 @@ ON_COMMAND_RANGE(ID_RATING_0, ID_RATING_0, OnRating)
 ON_UPDATE_COMMAND_UI(ID_RATING_CLEAR, OnUpdateActionCommand)
 ON_COMMAND(ID_PHOTO_TIME_ZONE, OnTimeZone)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_TIME_ZONE, OnUpdateActionCommand)
+ON_COMMAND(ID_FILE_FIX_LINKS, OnFixLinks)
 ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
 ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
@@ -140,8 +141,14 @@ int AlbumPhotowellModeCT::OnHint(Hint* hint)
 {
     if (AlbumViewModeCT::OnHint(hint) == 0)
         return 0;
-    if (hint != nullptr)
-        ReactTo(m_flags.OnHint(*hint));
+    if (hint == nullptr)
+        return 1;
+    UINT reaction = 0;
+    {
+        const PhotowellScopeSource::Frozen frozen(m_source);
+        reaction = m_flags.OnHint(*hint);
+    }
+    ReactTo(reaction);
     return 1;
 }
 

@@ -36,6 +36,8 @@ public:
     };
     // The steps of the status navigator's selection buttons, in their order.
     enum Navigation { NavigateFirst = 0, NavigatePrevious = 1, NavigateNext = 2, NavigateLast = 3 };
+    // Whether the screensaver command meets the 32-bit process on 64-bit Windows 6.0; never here.
+    static BOOL IsVista64();
     // The size slider of the status navigator runs between these.
     static constexpr int ZoomMinimum = 0;
     static constexpr int ZoomMaximum = 100;
@@ -90,6 +92,8 @@ protected:
     virtual int ShowMessage(const CString& text, UINT captionId, UINT type);
     // The time-zone dialog joins with the feature dialogs; until then it is cancelled.
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
+    // So does the dialog that looks for moved and missing files; until then it finds nothing.
+    virtual void RunRepairDialog() {}
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
@@ -110,6 +114,7 @@ protected:
     void OnDelete(UINT nID);
     void OnRating(UINT nID);
     void OnTimeZone();
+    void OnFixLinks();
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -57,69 +58,17 @@ PhotoColumns FindPhotoColumns(const QImage& image)
 // album's cache after the window shows.
 PhotoColumns WaitForPhotos(const WindowInfo& window, const std::function<bool(const PhotoColumns&)>& test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    PhotoColumns found;
-    do {
-        const std::optional<WindowInfo> now = ReadWindow(window.id);
-        found = FindPhotoColumns(Grab(now ? now->client : window.client));
-        if (test(found))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < end);
-    return found;
-}
-
-// A photo of many colours, different for each number, so that no two count as one picture.
-QImage PaintedPhoto(int number)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
-    return image;
-}
-
-// Saves an album of the photos in the folder through the add command, as an import makes it.
-void MakeAlbum(const std::filesystem::path& photos, const std::filesystem::path& album, int count)
-{
-    RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
-    const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
-    ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(count))) << maker.Diagnostics();
-    ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
-}
-
-void SavePainted(const std::filesystem::path& path, int number)
-{
-    ASSERT_TRUE(PaintedPhoto(number).save(QString::fromStdString(path.string()), "JPEG", 90));
+    return FindPhotoColumns(WaitForClientImage(window, [&](const QImage& image) { return test(FindPhotoColumns(image)); }));
 }
 
 TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
 {
     TestSupport::TestFolder folder;
-    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
-    std::filesystem::create_directory(photos);
-    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository;
-    // where neither is there, the test paints photos of its own.
-    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
-    int copied = 0;
-    if (std::filesystem::is_directory(fixtures)) {
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
-            if (entry.path().extension() == ".jpg") {
-                std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
-                std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-                ++copied;
-            }
-    } else {
-        for (; copied < 4; ++copied)
-            SavePainted(photos / ("painted-" + std::to_string(copied) + ".jpg"), copied);
-    }
-    ASSERT_GE(copied, 4);
-    const std::filesystem::path album = folder / "Holiday.lmv";
-    MakeAlbum(photos, album, copied);
-    if (HasFailure())
-        return;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    ASSERT_GE(made.photos, 4);
+    const int copied = made.photos;
+    const std::filesystem::path album = made.path;
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
@@ -156,26 +105,22 @@ std::optional<WindowInfo> WaitForMenu(const RunningProgram& program)
 TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick)
 {
     TestSupport::TestFolder folder;
-    const std::filesystem::path root = std::filesystem::canonical(folder.Path());
-    const std::filesystem::path photos = root / "Holiday";
-    const std::filesystem::path more = root / "More";
-    std::filesystem::create_directory(photos);
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path album = made.path;
+    const int shown = made.photos;
+    const std::filesystem::path more = std::filesystem::canonical(folder.Path()) / "More";
     std::filesystem::create_directory(more);
-    for (int i = 0; i < 2; ++i) {
-        SavePainted(photos / ("painted-" + std::to_string(i) + ".jpg"), i);
-        SavePainted(more / ("more-" + std::to_string(i) + ".jpg"), i + 5);
-    }
-    const std::filesystem::path album = root / "Holiday.lmv";
-    MakeAlbum(photos, album, 2);
-    if (HasFailure())
-        return;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(PaintedPhoto(i + 5).save(QString::fromStdString((more / ("more-" + std::to_string(i) + ".jpg")).string()),
+                                            "JPEG", 90));
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
     ResizeWindow(*frame, 1200, 700);
     auto columns = [](int count) { return [count](const PhotoColumns& found) { return static_cast<int>(found.columns.size()) == count; }; };
-    ASSERT_EQ(WaitForPhotos(*frame, columns(2)).columns.size(), 2u);
+    ASSERT_EQ(static_cast<int>(WaitForPhotos(*frame, columns(shown)).columns.size()), shown);
 
     // The files come from another program as a list of file URLs.
     RunningProgram source(DragSourcePath(), {(more / "more-0.jpg").string(), (more / "more-1.jpg").string()}, true);
@@ -188,9 +133,9 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
     EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
         << source.Diagnostics() << program.Diagnostics();
-    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(4));
+    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(shown + 2));
     SaveShot("album-dropped-files", settledFrame->Frame());
-    ASSERT_EQ(added.columns.size(), 4u) << "the dropped files show in the view";
+    ASSERT_EQ(static_cast<int>(added.columns.size()), shown + 2) << "the dropped files show in the view";
 
     // A right click on empty space gives the background menu, one on a photo the item menu.
     Click(to.x + to.width - 40, to.y + to.height - 60, 3);

@@ -323,6 +323,37 @@ TEST_F(SelectToolTest, ADoubleClickEnlargesAPhotoAndAnotherReturnsToTheGrid)
     EXPECT_TRUE(m_mode->IsMaximised());
 }
 
+TEST_F(SelectToolTest, TooltipsNameTheHoveredPartOverItsOwnRectangle)
+{
+    ShowAlbum(3);
+    PhotowellModeItemLayout* layout = ItemLayout(1);
+    const COleDateTime date = m_mode->GetItem(1)->GetAlbumItem()->GetStatus()->GetLocalDate(0);
+    struct Case {
+        const char* what;
+        CRect area;
+        CString text;
+    };
+    const Case cases[] = {
+        {"the stars", UnionOfRects(layout->m_starRects), u"Rating"},
+        {"the date", layout->m_dateCaptionRect, date.Format(u"%#c")},
+    };
+    for (const Case& c : cases) {
+        const CRect area = Part(1, c.area);
+        Hover(area.CenterPoint());
+        NMTTDISPINFO info{};
+        ASSERT_TRUE(m_tool->GetToolTipText(&info)) << c.what;
+        EXPECT_EQ(CString(info.lpszText != nullptr ? info.lpszText : info.szText), c.text) << c.what;
+        int id = 0;
+        CRect rect;
+        ASSERT_TRUE(m_tool->GetToolTipRect(&id, &rect)) << c.what;
+        EXPECT_EQ(id, m_tool->HitTest()) << c.what;
+        EXPECT_EQ(rect, area) << c.what;
+    }
+    Hover(CPoint(4, 4));
+    NMTTDISPINFO none{};
+    EXPECT_FALSE(m_tool->GetToolTipText(&none)) << "empty space has no tooltip";
+}
+
 TEST_F(SelectToolTest, TheItemTooltipDescribesTheFileWithItsWholeSize)
 {
     ShowAlbum(1);
