@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/src/views/ViewFixture.h"
+#include "tests/src/views/PhotowellSelectFixture.h"
 
 #include "outside/ui/MenuMgr.h"
 #include "platform/core/Drives.h"
@@ -108,33 +108,16 @@ BOOL Cancel(const CStringArray&, CStringArray&)
     return FALSE;
 }
 
-class PhotowellModeDropTest : public ViewFixture {
+class PhotowellModeDropTest : public PhotowellSelectFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        PhotowellSelectFixture::SetUp();
         g_seen = Seen();
-        m_previous = SetModeConstructor(2, &MakeDropPhotowell);
-        m_view->desktop = CSize(400, 300);
-        CPtrArray items;
-        for (int i = 0; i < 4; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetPath(u"/photos/p" + CString::FromUtf8(std::to_string(i)) + u".jpg");
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-        }
-        m_document.AppendItems(items);
-        m_albumItems.Copy(items);
-        m_view->SetMode(2);
-        m_mode = dynamic_cast<PhotowellMode*>(m_view->GetMode());
-        ASSERT_NE(m_mode, nullptr);
+        SetModeConstructor(2, &MakeDropPhotowell);
+        ASSERT_NE(ShowAlbum(4), nullptr);
+        for (int i = 0; i < m_document.GetItemCount(); ++i)
+            m_albumItems.Add(m_document.GetItemData()[i]);
     }
     void TearDown() override
     {
@@ -143,25 +126,11 @@ protected:
         Drives::SetSources("", "");
         m_document.GetUndoStack()->RemoveAll();
         m_document.GetUndoStack(TRUE)->RemoveAll();
-        ViewFixture::TearDown();
-        SetModeConstructor(2, m_previous);
-    }
-    void Select(const std::vector<int>& indices)
-    {
-        PhotowellModeItemList selected;
-        for (int index : indices)
-            selected.Add(m_mode->GetItem(index));
-        auto* command = new CmdPhotowellModeSelectionSet(m_mode, 105, selected, TRUE, FALSE);
-        command->AddRef();
-        command->Do();
-        command->Release();
+        PhotowellSelectFixture::TearDown();
     }
     CPoint ScreenPointOf(int index)
     {
-        CRect cell;
-        EXPECT_TRUE(m_mode->GetLayout()->GetItemRect(index, cell));
-        m_mode->ModeToClientRect(cell);
-        CPoint point = cell.CenterPoint();
+        CPoint point = Centre(index);
         m_view->ClientToScreen(&point);
         return point;
     }
@@ -171,8 +140,6 @@ protected:
         m_mode->SortItems();
     }
 
-    ModeConstructor m_previous = nullptr;
-    PhotowellMode* m_mode = nullptr;
     CPtrArray m_albumItems;
 };
 
@@ -349,7 +316,7 @@ protected:
 TEST_F(PhotowellModeMenuTest, EmptySpaceGivesTheBackgroundMenuEvenWithASelection)
 {
     Select({0});
-    CPoint below(10, 190);
+    CPoint below(10, 400);
     m_view->ClientToScreen(&below);
     BOOL show = FALSE, sendCommand = FALSE;
     CMenu* menu = MenuAt(below, show, sendCommand);

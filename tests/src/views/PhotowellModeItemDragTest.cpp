@@ -79,14 +79,6 @@ protected:
         Advance(GetDoubleClickTime() + 1);
         COleDataSource::SetDragDropDriver(nullptr);
     }
-    void Select(const std::vector<int>& indexes)
-    {
-        PhotowellModeItemList items;
-        for (int index : indexes)
-            items.Add(m_mode->GetItem(index));
-        Kernel::CPtr<Cmd> command = new CmdPhotowellModeSelectionSet(m_mode, 105, items, TRUE, FALSE);
-        command->Do();
-    }
     COleDropTarget* Target() const { return COleDropTarget::FromHandle(m_view->GetSafeHwnd()); }
     // The point between two cells of a row, where a drop puts the items.
     CPoint Between(int left, int right) const
