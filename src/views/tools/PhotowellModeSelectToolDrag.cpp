@@ -166,8 +166,7 @@ void PhotowellModeSelectTool::OnDragOver(CWnd*, COleDataObject* data)
     PhotowellMode* mode = m_photowellMode;
     PhotowellModeLayout* layout = mode != nullptr ? mode->GetLayout() : nullptr;
     CWnd* view = GetView();
-    // Only this tool's own drag opens a gap: nothing else would close it again.
-    if (layout == nullptr || view == nullptr || data == nullptr || m_trackKind != TrackDrag ||
+    if (layout == nullptr || view == nullptr || data == nullptr ||
         !data->IsDataAvailable(PhotowellModeDropTarget::GetItemFormat()))
         return;
     CPoint point;
@@ -210,6 +209,9 @@ void PhotowellModeSelectTool::OnDragOver(CWnd*, COleDataObject* data)
     }
     m_dropLeftIndex = left;
     m_dropRightIndex = right;
+    // Only this tool's own drag opens a gap: nothing else would step the cells or close it again.
+    if (m_trackKind != TrackDrag)
+        return;
 
     auto aim = [&](int index, const CRect& home, int shift) {
         PhotowellModeItem* item = mode->GetItem(index);
@@ -242,6 +244,7 @@ void PhotowellModeSelectTool::OnDragOver(CWnd*, COleDataObject* data)
 
 void PhotowellModeSelectTool::OnDragLeave(CWnd*)
 {
+    m_dropLeftIndex = m_dropRightIndex = -1;
     for (const auto& moving : m_dragItems)
         moving->SetEndRect(moving->GetStartRect());
 }
@@ -320,6 +323,7 @@ void PhotowellModeSelectTool::OnDrop(COleDataObject* data)
         else if (rightItem != nullptr)
             position = rightItem->GetAlbumItem()->GetAlbumPosition() + (mode->GetSortAscending() ? 0 : 1);
         const int count = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemCount() : 0;
+        m_dropLeftIndex = m_dropRightIndex = -1;
         if (position >= 0 && position <= count)
             MoveItemsTo(albumItems, position);
         return;

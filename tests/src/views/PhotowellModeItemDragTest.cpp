@@ -195,6 +195,27 @@ TEST_F(ItemDragTest, ADropBetweenTwoCellsInAlbumTimeMovesTheItemsThereInOneUndoS
     EXPECT_EQ(AlbumOrder(), (std::vector<int>{1, 2, 9, 3, 4, 0, 5, 6, 7, 8, 10, 11}));
 }
 
+TEST_F(ItemDragTest, ItemsDraggedFromAnotherViewMoveWithoutAGap)
+{
+    ShowAlbum(12);
+    m_mode->SetSortKey(PhotowellModeSortAlbumTime);
+    m_mode->SortItems();
+    CPtrArray dragged;
+    dragged.Add(m_mode->GetItem(9)->GetAlbumItem());
+    COleDataSource items;
+    items.CacheGlobalData(PhotowellModeDropTarget::GetItemFormat(), WriteAlbumItemDragData(dragged));
+    COleDataObject data;
+    data.Attach(&items);
+    const CPoint gap = Between(2, 3);
+    PointAt(gap);
+    const int steps = UndoSteps();
+    EXPECT_EQ(Target()->Drop(&data, MK_LBUTTON, gap, DROPEFFECT_COPY), DROPEFFECT_COPY);
+    EXPECT_TRUE(m_tool->GetDragFeedbackItems().empty()) << "no cell slides for a drag this tool does not run";
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(AlbumOrder(), (std::vector<int>{0, 1, 2, 9, 3, 4, 5, 6, 7, 8, 10, 11}));
+    EXPECT_EQ(m_tool->GetDropLeftIndex(), -1);
+}
+
 TEST_F(ItemDragTest, UnderAnyOtherSortKeyTheDropIsRefusedAndTheCellsGoHomeWhenTheDragLeaves)
 {
     ShowAlbum(12);
