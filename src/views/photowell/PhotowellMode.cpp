@@ -14,7 +14,9 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/CmdItemTag.h"
 #include "src/tags/TagHints.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
@@ -108,6 +110,13 @@ PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters
     m_modeId = ViewModeId::Photowell;
     m_sorters->Reserve(100);
     m_bitmapCache = std::make_unique<MemBitmapCache>();
+    // Finished decodes reach every view as hint 310, as the document's thumbnails do.
+    m_bitmapCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) {
+        if (g_pAlbumDoc != nullptr)
+            g_pAlbumDoc->BroadcastCacheHint(hintId, keys);
+        else if (hintId == HintMemCacheLoaded)
+            OnBitmapsLoaded(keys);
+    });
     m_notifyWindow = std::make_unique<AlbumModeNotifyWnd>(this);
 }
 
@@ -433,16 +442,6 @@ int PhotowellMode::GetEditState()
     return state;
 }
 
-void PhotowellMode::OnDeviceChange(BOOL)
-{
-    // The item watcher's timer joins with the large-bitmap pass.
-}
-
-void PhotowellMode::OnNotify(UINT)
-{
-    // Timer keys 175 and 176 drive the watcher and the large-bitmap pass, which come later.
-}
-
 void PhotowellMode::OnCacheHint(Hint* hint)
 {
     const auto* cacheHint = dynamic_cast<CompressedBitmapCacheHint*>(hint);
@@ -535,8 +534,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         OnCacheHint(hint);
         break;
     case HintMemCacheLoaded:
-        // The large bitmaps come with their own loading pass.
-        InvalidateView();
+        if (const auto* loaded = dynamic_cast<MemBitmapCacheHint*>(hint))
+            OnBitmapsLoaded(loaded->GetGuids());
         break;
     case HintAlbumItemStatusChanged:
         OnStatusHint(hint);
@@ -547,7 +546,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         SelectAddedItem(items, hint);
         break;
     case HintItemDelete:
-        RemoveAlbumItems(items, TRUE);
+        // The frozen set keeps the removed items' ids, so that an Undo bringing them back shows them.
+        RemoveAlbumItems(items, FALSE);
         break;
     case HintItemRefreshStatus:
     case HintItemRevert:
@@ -559,6 +559,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case 327:
     case HintItemRefreshPath:
     case HintItemMoveFile:
+        StopItemEffects(items, AnimationEffect::KindTransform);
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
                                PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher);
         break;
@@ -566,12 +567,14 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
         break;
     case HintItemLock:
+        DropLockedBitmaps(items);
+        DropLockedCacheEntries(items);
         Rehover();
         break;
     case HintItemTransform:
     case HintItemRotate:
     case HintItemFlip:
-        UpdateItems(items, PhotowellModeUpdateRelayoutItem);
+        OnTransformHint(hint, items);
         break;
     case HintItemDocIndex:
         UpdateItems(items, PhotowellModeUpdateResort);
@@ -670,4 +673,10 @@ void PhotowellMode::OnTagHint(Hint* hint)
     }
     if (!moved.IsEmpty())
         UpdateItems(moved, PhotowellModeUpdateBitmap);
+    const auto* attachHint = dynamic_cast<ItemTagAttachHint*>(hint);
+    if (id == HintTagAttach && attachHint != nullptr && hint->GetHintStep() == HintStepDo && attachHint->GetAnimate()) {
+        CPtrArray tags;
+        attachHint->GetTags(tags);
+        AnimateTagAttach(items, tags, attachHint->GetAnimationTag());
+    }
 }

@@ -8,6 +8,8 @@
 #include "src/views/photowell/PhotowellDateTimeCtrl.h"
 #include "src/views/photowell/PhotowellModeItemLayoutSort.h"
 
+#include <QCursor>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -176,6 +178,36 @@ TEST_F(SelectToolTest, ARubberBandSelectsTheCellsItTouchesTogglesWithCtrlAndARes
     EXPECT_EQ(m_tool->GetTrackKind(), PhotowellModeSelectTool::TrackNone);
     release(Centre(2));
     EXPECT_EQ(Selected(), (std::vector<int>{1}));
+}
+
+TEST_F(SelectToolTest, ABandDraggedBelowTheWindowScrollsAStepPerFiftyPixelsAndTakesTheNewCells)
+{
+    ShowAlbum(60);
+    const HWND window = m_view->GetSafeHwnd();
+    const int row = m_mode->GetLayout()->GetCellSize().cy + m_mode->GetLayout()->GetGap().cy;
+    CRect client;
+    m_view->GetClientRect(&client);
+    SetKeyDown(VK_LBUTTON, true);
+    Input(WM_LBUTTONDOWN, CPoint(4, 4), MK_LBUTTON);
+    Pump();
+    const CPoint below(Centre(0).x, client.bottom + 120);
+    Input(WM_MOUSEMOVE, below, MK_LBUTTON);
+    Pump();
+    ASSERT_EQ(m_tool->GetTrackKind(), PhotowellModeSelectTool::TrackBand);
+    POINT screen = below;
+    ::ClientToScreen(window, &screen);
+    QCursor::setPos(screen.x, screen.y);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (cursor.y != screen.y)
+        GTEST_SKIP() << "this display cannot place the pointer";
+    const int before = static_cast<int>(Selected().size());
+    Advance(PhotowellModeSelectTool::GestureTimerPeriod);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 2 * row) << "120 pixels below: two steps";
+    EXPECT_GT(static_cast<int>(Selected().size()), before) << "the band reaches the cells scrolled in";
+    SetKeyDown(VK_LBUTTON, false);
+    Input(WM_LBUTTONUP, below);
+    Pump();
 }
 
 TEST_F(SelectToolTest, TheResizeCornerSizesEveryCellInOneStepAndStopsAtTheMinimum)
