@@ -24,6 +24,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/menu/TagMenu.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeDropTarget.h"
@@ -371,6 +372,10 @@ TEST_F(PhotowellModeMenuTest, TheItemMenuCarriesTagSubmenusOfTheSelectionAndATag
         EXPECT_TRUE(Carries(m_albumItems[index], &paris) && Carries(m_albumItems[index], &places)) << index;
     }
     EXPECT_FALSE(Carries(m_albumItems[1], &paris)) << "only the selection";
+    // The badge fades over the cells that got the tag.
+    std::vector<AnimationEffect*> fading;
+    EXPECT_EQ(m_mode->GetItem(0)->GetEffectsOfKind(AnimationEffect::KindTagAttach, fading), 1);
+    EXPECT_EQ(m_mode->GetItem(1)->GetEffectsOfKind(AnimationEffect::KindTagAttach, fading), 0);
     EXPECT_EQ(m_mode->GetContextItem(), nullptr);
     EXPECT_TRUE(m_mode->GetAttachTagMap().empty());
 }
