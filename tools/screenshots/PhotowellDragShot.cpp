@@ -16,6 +16,7 @@
 #include "platform/ole/DataSource.h"
 #include "platform/ole/DropTarget.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/QtHost.h"
 #include "src/app/LumivaultApp.h"
 #include "src/document/LumivaultDoc.h"
@@ -52,12 +53,13 @@ CPoint Screen(CWnd* view, CPoint client)
 }
 
 // The view while a drag of the first photo rests between the second and the third, the cells
-// slid aside halfway and then all the way.
+// slid aside all the way.
 bool SaveDragGap(PhotowellMode* mode, PhotowellModeSelectTool* tool, CWnd* view, const std::filesystem::path& folder)
 {
     const std::filesystem::path path = folder / "photowell-drag-gap.png";
     if (mode->GetItemCount() < 3)
         return Report(false, path.string());
+    mode->SetItemDim(CSize(135, 135));
     mode->SetSortKey(PhotowellModeSortAlbumTime);
     mode->SortItems();
     view->Invalidate();
@@ -85,7 +87,10 @@ bool SaveDragGap(PhotowellMode* mode, PhotowellModeSelectTool* tool, CWnd* view,
         target->DragLeave();
         return DROPEFFECT_NONE;
     });
-    tool->DragItems();
+    // The drag begins as a press on the photo that moved past the threshold begins it.
+    SetKeyDown(VK_LBUTTON, true);
+    tool->BeginTrack();
+    SetKeyDown(VK_LBUTTON, false);
     COleDataSource::SetDragDropDriver(nullptr);
     view->Invalidate();
     view->UpdateWindow();

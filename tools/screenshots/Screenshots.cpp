@@ -526,9 +526,9 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
+            saved = SavePhotowellDragShots(app, folder) && saved;
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
-            saved = SavePhotowellDragShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;
