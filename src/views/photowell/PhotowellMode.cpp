@@ -21,6 +21,7 @@
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
+#include "src/views/photowell/PhotowellModeDropTarget.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/photowell/PhotowellModeRenderer.h"
@@ -133,6 +134,7 @@ void PhotowellMode::DeleteAllItems()
 {
     ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
+    m_contextItem = nullptr;
     m_allTagsMatches.RemoveAll();
     m_anyTagMatches.RemoveAll();
     m_selectionFocus = nullptr;
@@ -215,6 +217,7 @@ void PhotowellMode::Activate()
     OnDeviceChange(FALSE);
     ScheduleBitmapLoad();
     UpdateZoomControl();
+    RegisterDropTarget();
 }
 
 void PhotowellMode::CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const
@@ -326,8 +329,12 @@ void PhotowellMode::OnItemsAdded(const PhotowellModeItemArray&)
         m_selectionFocus = m_shownItems[0];
 }
 
-void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray&)
+void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray& items)
 {
+    // A menu open over a removed item no longer acts on it.
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (items[i] == m_contextItem)
+            m_contextItem = nullptr;
     RecalcLayout();
     Rehover();
     if (GetItemIndex(m_selectionFocus) == -1)

@@ -6,6 +6,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
+#include "src/tags/menu/TagMenu.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/Selection.h"
 
@@ -18,8 +19,11 @@ class AlbumItem;
 class AlbumItemTag;
 class AlbumModeNotifyWnd;
 class AlbumModeTool;
+class Cmd;
 class Hint;
+class ImportSessionInfo;
 class MemBitmapCache;
+class PhotowellModeDropTarget;
 class PhotowellModeItem;
 class PhotowellModeLayout;
 class PhotowellModeSorters;
@@ -154,6 +158,34 @@ public:
     virtual BOOL GetRestorePoint(CPoint& point);
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
     virtual void UpdateZoomControl() {}
+
+    // Drops: the mode's own items reorder it in album-time order, files are added to the album.
+    virtual void RegisterDropTarget();
+    virtual BOOL CanReorderByDrag();
+    virtual BOOL AcceptsFileDrops() { return TRUE; }
+    virtual void AddDroppedFiles(const CStringArray& paths);
+    // One add or import dialog a file system the paths lie on; askThumbnails lets the user tick
+    // the files first.
+    virtual void AddFiles(const CStringArray& paths, BOOL askThumbnails, BOOL recurse);
+    virtual void AddFilesFromFolder(const CString& folder, const CStringArray& paths, BOOL askThumbnails,
+                                    BOOL recurse);
+    // The add of dropped paths, with one reference for the caller; tests give one that loads nothing.
+    virtual Cmd* CreateAddCommand(const CStringArray& paths, BOOL recurse, const CString& filter,
+                                  const ImportSessionInfo& info);
+    PhotowellModeDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+
+    // Context menus: the background menu over empty space, the item menu with the tag submenus
+    // of the selection over an item; a chosen tag is attached or detached by the mode itself.
+    BOOL PrepareContextMenuAt(const CPoint* screenPoint) override;
+    void OnContextMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand) override;
+    void OnContextMenuCommand(CMenu* menu, CPoint* screenPoint, UINT command) override;
+    void OnContextMenuClosed() override;
+    virtual void GetBackgroundMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand);
+    virtual void GetItemMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand);
+    virtual void GetItemMenuName(CString& name);
+    PhotowellModeItem* GetContextItem() const { return m_contextItem; }
+    const TagMenuMap& GetAttachTagMap() const { return m_attachTagMap; }
+    const TagMenuMap& GetDetachTagMap() const { return m_detachTagMap; }
 
     // Item animations. The badge of attached tags fades over the shown items among albumItems,
     // with the single tag's icon when one is given; tag menus call it after they attach a tag.
@@ -307,4 +339,7 @@ protected:
     BOOL m_restorePointValid = FALSE;
     CPoint m_restorePoint{0, 0};
     std::unordered_set<const PhotowellModeItem*> m_failedDraws;
+    std::unique_ptr<PhotowellModeDropTarget> m_dropTarget;
+    TagMenuMap m_attachTagMap;
+    TagMenuMap m_detachTagMap;
 };
