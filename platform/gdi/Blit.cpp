@@ -1,8 +1,10 @@
 // Block transfers between device contexts: raster operations, stretching, alpha blending and
 // colour-keyed copies. Between our own bitmaps the pixels are worked out here, exactly; onto
 // a window or printer they go through its painter.
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -137,7 +139,25 @@ BOOL TransferToPainter(DeviceContext& destination, QRect target, Bitmap* source,
         }
         return TRUE;
     }
-    QImage image = SourceImage(*source, sourceRect, transfer);
+    // Only the part of the source rectangle inside the bitmap is drawn, onto the matching part of
+    // the target: stretching it over the whole target would scale pixels a one-to-one copy keeps.
+    const QRect inside = sourceRect.intersected(QRect(0, 0, source->width, source->height));
+    if (inside.isEmpty())
+        return TRUE;
+    auto place = [](int targetStart, int targetSize, int sourceSize, int before, int length) {
+        const auto at = [&](int offset) {
+            return targetStart + static_cast<int>(static_cast<int64_t>(offset) * targetSize / sourceSize);
+        };
+        return std::pair<int, int>(at(before), at(before + length) - at(before));
+    };
+    const int left = mirrorX ? sourceRect.right() - inside.right() : inside.left() - sourceRect.left();
+    const int top = mirrorY ? sourceRect.bottom() - inside.bottom() : inside.top() - sourceRect.top();
+    const auto [placedX, placedWidth] = place(target.left(), target.width(), sourceRect.width(), left, inside.width());
+    const auto [placedY, placedHeight] = place(target.top(), target.height(), sourceRect.height(), top, inside.height());
+    target = QRect(placedX, placedY, placedWidth, placedHeight);
+    if (target.isEmpty())
+        return TRUE;
+    QImage image = SourceImage(*source, inside, transfer);
     if (transfer.mode == TransferMode::Alpha) {
         if (transfer.blend.AlphaFormat & AC_SRC_ALPHA)
             image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);

@@ -8,7 +8,8 @@
 #define CWP_SKIPDISABLED 0x0002
 #define CWP_SKIPTRANSPARENT 0x0004
 
-// The innermost window shown at the screen point, or nullptr (also for headless windows).
+// The innermost window shown at the screen point, also where a window reaches past every screen,
+// or nullptr (also for headless windows).
 HWND WindowFromPoint(POINT point);
 // The first child (in z order) whose rectangle holds the client point, skipping those the flags
 // name; the parent itself when no child does, nullptr when the point lies outside the parent.

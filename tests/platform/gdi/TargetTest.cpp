@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <vector>
+
 #include "platform/ui/Window.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -91,6 +93,38 @@ TEST_F(WindowContexts, BackBufferBlitsOntoTheWindow)
         EXPECT_EQ(m_window.pixel(4, 4), qRgb(10, 20, 30));
         EXPECT_EQ(m_window.pixel(5, 1), qRgb(255, 255, 255)) << "clipped";
         EXPECT_EQ(m_window.pixel(1, 1), qRgb(255, 255, 255));
+    }
+}
+
+TEST_F(WindowContexts, ASourceRectangleReachingPastTheBitmapDrawsOnlyItsPixelsUnscaled)
+{
+    // Columns of their own colour, so that a scaled copy would show a column twice or lose one.
+    BitmapCanvas backBuffer(4, 2, 24);
+    for (int x = 0; x < 4; ++x)
+        backBuffer.dc.FillSolidRect(x, 0, 1, 2, RGB(40 * (x + 1), 0, 0));
+    const QRgb untouched = qRgb(255, 255, 255);
+    auto column = [](int x) { return x < 0 || x > 3 ? qRgb(255, 255, 255) : qRgb(40 * (x + 1), 0, 0); };
+    struct Case {
+        const char* what;
+        int sourceX, sourceWidth, width;
+        std::vector<QRgb> row;
+    };
+    const Case cases[] = {
+        // An update area a few pixels larger than the back buffer on every side, as a renderer
+        // widened by its frame width asks for it.
+        {"one to one, past both ends", -2, 8, 8,
+         {untouched, untouched, column(0), column(1), column(2), column(3), untouched, untouched}},
+        {"doubled, past the left end", -1, 3, 6,
+         {untouched, untouched, column(0), column(0), column(1), column(1)}},
+    };
+    for (const Case& c : cases) {
+        m_window.fill(untouched);
+        CClientDC dc(nullptr);
+        ASSERT_TRUE(dc.StretchBlt(0, 0, c.width, 2, &backBuffer.dc, c.sourceX, 0, c.sourceWidth, 2, SRCCOPY));
+        std::vector<QRgb> row;
+        for (int x = 0; x < c.width; ++x)
+            row.push_back(m_window.pixel(x, 1));
+        EXPECT_EQ(row, c.row) << c.what;
     }
 }
 

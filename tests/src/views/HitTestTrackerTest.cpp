@@ -1,6 +1,7 @@
 // The Album view's hit-test tracker: the kind of every part of a cell, the star and tag it
-// records, the timer that re-tests a resting pointer while the content moves under it and stops
-// once nothing is there, a disabled or foreign window, and cells that go away.
+// records, every cell of a row, the timer that re-tests a resting pointer while the content
+// moves under it and stops once nothing is there, a disabled or foreign window, and cells that
+// go away.
 #include "tests/src/views/PhotowellSelectFixture.h"
 #include "tests/src/views/PhotowellFixture.h"
 
@@ -86,6 +87,22 @@ TEST_F(HitTestTrackerTest, EveryPartOfACellHasItsKind)
     tracker->Update(Part(0, layout->m_starRects[2]).CenterPoint());
     EXPECT_FALSE(tracker->HasChanged());
     albumItem->DetachTags(attached);
+}
+
+TEST_F(HitTestTrackerTest, EveryCellOfARowIsFoundWhereTheLayoutFindsIt)
+{
+    // The view is wider than the offscreen display's screen: the row's last cell lies past it.
+    ShowAlbum(12);
+    PhotowellModeHitTestTracker* tracker = m_tool->GetTracker();
+    for (int i = 0; i < 6; ++i) {
+        const CRect cell = Cell(i);
+        for (const CPoint& at : {cell.CenterPoint(), CPoint(cell.right - 1, cell.CenterPoint().y)}) {
+            ASSERT_EQ(m_mode->GetLayout()->HitTest(at), i);
+            Hover(at);
+            EXPECT_EQ(tracker->GetItem(), m_mode->GetItem(i)) << i << " at " << at.x;
+            EXPECT_NE(tracker->GetHitKind(), HitNone) << i << " at " << at.x;
+        }
+    }
 }
 
 TEST_F(HitTestTrackerTest, TheTimerReTestsARestingPointerAndStopsOnceNothingIsUnderIt)

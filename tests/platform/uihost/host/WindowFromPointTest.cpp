@@ -1,7 +1,12 @@
 // Which window lies under a point: children skipped by the flags, the parent itself where no
 // child is, nothing outside; and the window shown at a screen point.
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
 
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/host/WindowFromPoint.h"
@@ -59,6 +64,32 @@ TEST_F(WindowsAtPoints, WindowFromPointFindsTheInnermostShownWindow)
     EXPECT_EQ(WindowFromPoint(POINT{50 + 220, 60 + 10}), plain.m_hWnd);
     EXPECT_EQ(WindowFromPoint(POINT{50 + 280, 60 + 10}), parent.m_hWnd);
     EXPECT_EQ(WindowFromPoint(POINT{5000, 5000}), nullptr);
+}
+
+TEST_F(WindowsAtPoints, WindowFromPointFindsThePartOfAWindowPastEveryScreen)
+{
+    struct Case {
+        int x;
+        CWnd* expected;
+    };
+    const Case cases[] = {{10, &plain}, {150, &plain}, {280, &parent}, {310, nullptr}};
+    std::vector<HWND> onScreen;
+    for (const Case& c : cases)
+        onScreen.push_back(WindowFromPoint(POINT{50 + c.x, 70}));
+    // Moved to start on the screen and reach 200 pixels past its right edge, the window answers
+    // as it did on the screen.
+    QRect screens;
+    for (QScreen* screen : QGuiApplication::screens())
+        screens |= screen->geometry();
+    const int left = screens.right() + 1 - 100;
+    parent.MoveWindow(left, 60, 300, 100);
+    TestSupport::PumpMessages();
+    ASSERT_EQ(QGuiApplication::screenAt(QPoint(left + 150, 70)), nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const HWND found = WindowFromPoint(POINT{left + cases[i].x, 70});
+        EXPECT_EQ(found, cases[i].expected != nullptr ? cases[i].expected->m_hWnd : nullptr) << cases[i].x;
+        EXPECT_EQ(found, onScreen[i]) << cases[i].x;
+    }
 }
 
 } // namespace
