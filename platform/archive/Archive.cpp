@@ -370,6 +370,11 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested)
     return ReadObjectAs(pClassRefRequested, Expect::NewObject);
 }
 
+CObject* CArchive::ReadHeldObject(const CRuntimeClass* pClassRefRequested)
+{
+    return ReadObjectAs(pClassRefRequested, Expect::Held);
+}
+
 CObject* CArchive::ReadReference(const CRuntimeClass* pClassRefRequested)
 {
     return ReadObjectAs(pClassRefRequested, Expect::Reference);
@@ -384,7 +389,8 @@ CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect 
 
     if (pClassRef == nullptr) {
         if (obTag >= m_loadArray.size() || (obTag != 0 && m_loadArray[obTag].pClass != nullptr)
-            || m_loadArray[obTag].bFreed || (expect == Expect::NewObject && obTag != 0))
+            || m_loadArray[obTag].bFreed || (expect == Expect::NewObject && obTag != 0)
+            || (expect == Expect::Held && m_loadArray[obTag].bReading))
             Fail(CArchiveException::badIndex);
         CObject* pOb = m_loadArray[obTag].pObject;
         if (pOb != nullptr && pClassRefRequested != nullptr && !pOb->IsKindOf(pClassRefRequested))
@@ -402,8 +408,9 @@ CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect 
     if (pCounted != nullptr)
         pCounted->AddRef();
     // Mapped before it reads itself, so references to it from inside come back to it.
-    m_loadArray.push_back({nullptr, pOb, 0});
-    m_made.push_back({pOb, pCounted, m_loadArray.size() - 1, false});
+    const std::size_t nIndex = m_loadArray.size();
+    m_loadArray.push_back({nullptr, pOb, 0, false, true});
+    m_made.push_back({pOb, pCounted, nIndex, false});
     const std::size_t nMade = m_made.size() - 1;
     try {
         ReadMadeObject(pOb, nSchema);
@@ -412,6 +419,7 @@ CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect 
             EndOutermostRead(true);
         throw;
     }
+    m_loadArray[nIndex].bReading = false;
     m_made[nMade].bFinished = true;
     if (bOutermost)
         EndOutermostRead(false);

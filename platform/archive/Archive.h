@@ -81,6 +81,10 @@ public:
     // An object the caller will own alone, so that it deletes it: a back-reference to an object
     // read before (which another holder may delete) is refused as damage.
     CObject* ReadOwnedObject(const CRuntimeClass* pClassRefRequested);
+    // An object the caller will hold a reference on: a back-reference to an object whose own
+    // read is still going on (one that encloses this read) is refused as damage, since each
+    // would then hold the other and neither could ever be freed.
+    CObject* ReadHeldObject(const CRuntimeClass* pClassRefRequested);
     // A pointer to an object the stream has already given (or null): an object written in full
     // here would belong to nobody, and is refused as damage before it is made.
     CObject* ReadReference(const CRuntimeClass* pClassRefRequested);
@@ -152,6 +156,7 @@ private:
         CObject* pObject;
         UINT nSchema; // for classes: the schema their tag carried
         bool bFreed = false; // an object of a failed read
+        bool bReading = false; // an object whose Serialize has not returned yet
     };
     // An object made during the outermost read now going on.
     struct MadeObject {
@@ -202,7 +207,7 @@ private:
     void WriteTag(DWORD nIndex, bool bClass);
     DWORD NextStoreIndex();
     CRuntimeClass* LoadNewClass(UINT& nSchema);
-    enum class Expect { Any, NewObject, Reference };
+    enum class Expect { Any, NewObject, Held, Reference };
     CObject* ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect);
     void ReadMadeObject(CObject* pOb, UINT nSchema);
     void EndOutermostRead(bool bFailed);

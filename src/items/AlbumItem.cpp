@@ -61,16 +61,6 @@ void SerializePart(CArchive& ar, std::unique_ptr<Part>& part)
     }
 }
 
-// An object the album owns elsewhere, of the class registered under that name.
-CObject* ReadSharedObject(CArchive& ar, LPCSTR className)
-{
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    CObject* object = ar.ReadObject(wanted);
-    if (object && !wanted)
-        AfxThrowArchiveException(CArchiveException::badClass);
-    return object;
-}
-
 template <class Part>
 std::unique_ptr<Part> CopyPart(const std::unique_ptr<Part>& part)
 {
@@ -78,6 +68,16 @@ std::unique_ptr<Part> CopyPart(const std::unique_ptr<Part>& part)
 }
 
 } // namespace
+
+CObject* ReadObjectOfNamedClass(CArchive& ar, LPCSTR className, CObject* (CArchive::*read)(const CRuntimeClass*))
+{
+    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    if (wanted)
+        return (ar.*read)(wanted);
+    if (ar.ReadReference(nullptr))
+        AfxThrowArchiveException(CArchiveException::badClass);
+    return nullptr;
+}
 
 AlbumItem::AlbumItem() : m_id(NewGuid()) {}
 
@@ -121,13 +121,15 @@ void AlbumItem::Serialize(CArchive& ar)
             m_status.reset(status);
         }
         SerializePart(ar, m_posterFrame);
-        m_importSession = reinterpret_cast<ImportSession*>(ReadSharedObject(ar, "ImportSession"));
+        // The album's session list holds the session; an item only points at it.
+        m_importSession =
+            reinterpret_cast<ImportSession*>(ReadObjectOfNamedClass(ar, "ImportSession", &CArchive::ReadObject));
         DWORD count = 0;
         ar >> count;
         ar.RequireBytes(count, 2);
         CPtrArray tags;
         for (DWORD i = 0; i < count; ++i) {
-            CObject* tag = ReadSharedObject(ar, "AlbumItemTag");
+            CObject* tag = ReadObjectOfNamedClass(ar, "AlbumItemTag", &CArchive::ReadHeldObject);
             if (!tag || !dynamic_cast<RefCount*>(tag))
                 AfxThrowArchiveException(CArchiveException::badClass);
             tags.Add(tag);

@@ -172,3 +172,8 @@ private:
 // Albums hold tags and import sessions as CObjects whose CObject part comes first, so a
 // pointer to one is also a pointer to that part.
 inline CObject* AsAlbumObject(const void* record) { return static_cast<CObject*>(const_cast<void*>(record)); }
+
+// An object of the class registered under that name (or null), read through one of CArchive's
+// object reads. While the program lacks that class no object can be of it, so a record of one is
+// refused before the object is made.
+CObject* ReadObjectOfNamedClass(CArchive& ar, LPCSTR className, CObject* (CArchive::*read)(const CRuntimeClass*));

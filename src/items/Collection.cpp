@@ -82,9 +82,10 @@ void Collection::Serialize(CArchive& ar)
     ar.RequireBytes(count, 2);
     CPtrArray members;
     for (DWORD i = 0; i < count; ++i) {
-        CObject* member = ar.ReadObject(RUNTIME_CLASS(AlbumItem));
-        // A collection holds its members: holding itself, it could never be freed.
-        if (!member || member == this)
+        // A collection holds its members: one that held itself or an enclosing collection could
+        // never be freed.
+        CObject* member = ar.ReadHeldObject(RUNTIME_CLASS(AlbumItem));
+        if (!member)
             AfxThrowArchiveException(CArchiveException::badIndex);
         members.Add(static_cast<AlbumItem*>(member));
     }
@@ -140,9 +141,8 @@ void ProjectContents::Serialize(CArchive& ar, LPCSTR className)
         ar.WriteObject(m_object);
         return;
     }
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
-    CObject* object = ar.ReadObject(wanted);
-    if (object && (!wanted || (!dynamic_cast<RefCount*>(object) && !dynamic_cast<Kernel::CRefCount*>(object))))
+    CObject* object = ReadObjectOfNamedClass(ar, className, &CArchive::ReadHeldObject);
+    if (object && !dynamic_cast<RefCount*>(object) && !dynamic_cast<Kernel::CRefCount*>(object))
         AfxThrowArchiveException(CArchiveException::badClass);
     Set(object);
 }

@@ -6,8 +6,16 @@
 
 #include "src/items/Collection.h"
 #include "src/items/FileType.h"
+#include "src/tags/AlbumItemTag.h"
 #include "tests/fuzz/RecordRoundTrip.h"
 #include "tests/src/items/ItemFixtures.h"
+
+// Items carry tags: the tag classes are linked in, so that tag records read as they do in an album.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const CRuntimeClass* volatile tagClass = RUNTIME_CLASS(AlbumItemTag);
+    return tagClass != nullptr ? 0 : 1;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -474,6 +474,42 @@ TEST_F(ArchiveTest, AnOwnedObjectMustNotBeAReferenceBack)
     EXPECT_EQ(none, nullptr);
 }
 
+TEST_F(ArchiveTest, AHeldObjectMayBeSharedButNotEncloseItsHolder)
+{
+    // Two holders sharing one child, then two holding each other.
+    auto* shared = new SharedHolder;
+    auto* first = new SharedHolder;
+    auto* second = new SharedHolder;
+    first->m_pChild = shared;
+    second->m_pChild = shared;
+    auto* cycleStart = new SharedHolder;
+    auto* cycleEnd = new SharedHolder;
+    cycleStart->m_pChild = cycleEnd;
+    cycleEnd->m_pChild = cycleStart;
+    const Bytes sharing = Store([&](CArchive& ar) { ar << first << second; });
+    const Bytes cycle = StoreObject(cycleStart);
+    for (SharedHolder* holder : {first, second, cycleStart, cycleEnd})
+        holder->m_pChild = nullptr;
+    Tracked::DeleteAll();
+
+    Load(sharing, [&](CArchive& ar) {
+        auto* firstRead = static_cast<SharedHolder*>(ar.ReadObject(RUNTIME_CLASS(SharedHolder)));
+        firstRead->AddRef();
+        auto* secondRead = static_cast<SharedHolder*>(ar.ReadObject(RUNTIME_CLASS(SharedHolder)));
+        secondRead->AddRef();
+        ASSERT_NE(firstRead->m_pChild, nullptr);
+        EXPECT_EQ(firstRead->m_pChild, secondRead->m_pChild);
+        EXPECT_EQ(firstRead->m_pChild->m_count, 2);
+        firstRead->Release();
+        secondRead->Release();
+    });
+    EXPECT_TRUE(Tracked::Live().empty());
+
+    const int cause = ArchiveFailure([&] { Load(cycle, [&](CArchive& ar) { ar.ReadObject(nullptr); }); });
+    EXPECT_EQ(cause, CArchiveException::badIndex);
+    EXPECT_TRUE(Tracked::Live().empty());
+}
+
 TEST_F(ArchiveTest, CorruptStreamsThrow)
 {
     const Bytes fooClass = {0xFF, 0xFF, 0x03, 0x00, 0x03, 0x00, 'F', 'o', 'o', 0x07, 0x00, 0x00, 0x00};

@@ -80,7 +80,7 @@ void SharedHolder::Serialize(CArchive& ar)
         ar << m_pChild << number;
         return;
     }
-    m_pChild = static_cast<SharedHolder*>(ar.ReadObject(RUNTIME_CLASS(SharedHolder)));
+    m_pChild = static_cast<SharedHolder*>(ar.ReadHeldObject(RUNTIME_CLASS(SharedHolder)));
     if (m_pChild)
         m_pChild->AddRef();
     ar >> number;

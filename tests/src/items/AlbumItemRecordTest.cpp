@@ -243,19 +243,55 @@ TEST_F(AlbumItemRecordTest, DamagedRecordsThrowInsteadOfSharingAStatus)
     }));
 }
 
-// A collection that lists itself would hold itself and never be freed.
-TEST_F(AlbumItemRecordTest, ACollectionListingItselfIsRefused)
+// A collection that holds itself, directly or through the collections it holds, or a project
+// whose contents hold the project, could never be freed: such a record is refused, and what its
+// read made is freed (the items' shared tag gets every reference back).
+TEST_F(AlbumItemRecordTest, RecordsThatWouldHoldThemselvesAreRefusedAndFreed)
 {
-    Kernel::CPtr<Collection> collection(new Collection);
-    CPtrArray members;
-    members.Add(collection.GetPtr());
-    collection->SetMemberItems(members);
-    const Bytes bytes = ItemFixtures::Store([&](CArchive& ar) { ar.WriteObject(collection.GetPtr()); });
-    members.RemoveAll();
-    collection->SetMemberItems(members);
-    EXPECT_TRUE(ThrowsArchiveException([&] {
-        ItemFixtures::Load(bytes, [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(Collection)); });
-    }));
+    const auto hold = [](Collection& holder, AlbumItem* member) {
+        CPtrArray members;
+        if (member)
+            members.Add(member);
+        holder.SetMemberItems(members);
+    };
+    const struct {
+        const char* name;
+        int collections; // each holds the next, and the last the first
+        bool throughContents; // the last one is a slideshow's contents instead
+    } cases[] = {{"itself", 1, false}, {"a pair", 2, false}, {"three", 3, false}, {"slideshow contents", 1, true}};
+    for (const auto& c : cases) {
+        std::vector<Kernel::CPtr<Collection>> chain;
+        for (int i = 0; i < c.collections; ++i)
+            chain.emplace_back(new Collection);
+        Kernel::CPtr<SlideShowItem> show(new SlideShowItem);
+        CPtrArray tags;
+        tags.Add(m_tagA);
+        show->AttachTags(tags);
+        for (int i = 0; i < c.collections; ++i) {
+            chain[i]->AttachTags(tags);
+            AlbumItem* next = c.throughContents ? static_cast<AlbumItem*>(show.GetPtr()) : chain[0].GetPtr();
+            hold(*chain[i], i + 1 < c.collections ? chain[i + 1].GetPtr() : next);
+        }
+        if (c.throughContents)
+            show->SetSlideShow(chain[0].GetPtr());
+        AlbumItem* first = c.throughContents ? static_cast<AlbumItem*>(show.GetPtr()) : chain[0].GetPtr();
+        const Bytes bytes = ItemFixtures::Store([&](CArchive& ar) {
+            ar.MapObject(m_tagA);
+            ar.WriteObject(first);
+        });
+        for (auto& collection : chain)
+            hold(*collection, nullptr);
+        show->SetSlideShow(nullptr);
+
+        const long references = m_tagA->GetRefCount();
+        EXPECT_TRUE(ThrowsArchiveException([&] {
+            ItemFixtures::Load(bytes, [&](CArchive& ar) {
+                ar.MapObject(m_tagA);
+                ar.ReadObject(RUNTIME_CLASS(AlbumItem));
+            });
+        })) << c.name;
+        EXPECT_EQ(m_tagA->GetRefCount(), references) << c.name;
+    }
 }
 
 } // namespace
