@@ -83,12 +83,17 @@ int ContextControlBar::OnCreate(LPCREATESTRUCT lpcs)
 
 void ContextControlBar::CreateAllPages()
 {
+    // A page's first field would take the keyboard as its dialog starts; the pages start hidden,
+    // so the keyboard stays where it was.
+    HWND focus = ::GetFocus();
     for (int key : GetContextKeys()) {
         std::vector<ContextDlg*> pages = MakeContextPages(this, key);
         for (ContextDlg* page : pages)
             page->Create(page->GetTemplateId(), this);
         SetPages(key, std::move(pages));
     }
+    if (::GetFocus() != focus)
+        ::SetFocus(focus);
     UpdateItemKind();
 }
 
