@@ -213,8 +213,8 @@ void TextSearchEdit::RunSearch()
                  TRUE);
     // A view step: Back undoes it, the undo history never sees it.
     m_running = TRUE;
-    ExecuteCommand(session.GetPtr(), *g_pAlbumDoc->GetViewHistoryStack(TRUE),
-                   *g_pAlbumDoc->GetViewHistoryStack(FALSE));
+    ExecuteCommand(session.GetPtr(), *g_pAlbumDoc->GetViewHistoryStack(FALSE),
+                   *g_pAlbumDoc->GetViewHistoryStack(TRUE));
     m_running = FALSE;
 }
 
