@@ -42,6 +42,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
@@ -524,6 +525,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
+            saved = SaveContextBarShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;
