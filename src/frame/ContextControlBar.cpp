@@ -183,10 +183,15 @@ int ContextControlBar::ChooseItemKind(DWORD present)
     return static_cast<int>(AlbumItemKind::Photo);
 }
 
+PhotowellMode* ContextControlBar::GetKindMode() const
+{
+    return GetActivePhotowellMode();
+}
+
 void ContextControlBar::UpdateItemKind()
 {
     int kind = StartKind;
-    if (PhotowellMode* mode = GetActivePhotowellMode()) {
+    if (PhotowellMode* mode = GetKindMode()) {
         Selection<PhotowellModeItem>::ItemArray selected;
         mode->GetSelection().GetItems(selected);
         PhotowellModeItem* const* items = selected.GetSize() > 0 ? selected.GetData() : mode->GetItemData();

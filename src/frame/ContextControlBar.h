@@ -8,6 +8,8 @@
 #include "src/frame/ContextBar.h"
 #include "src/views/ContextModeHost.h"
 
+class PhotowellMode;
+
 class ContextControlBar : public OUIControlBar, public OUIBroadcast, public ContextBar, public ContextModeHost {
 public:
     static constexpr int StartKind = 0x20;
@@ -37,6 +39,8 @@ public:
     void SetContextKey(int key) override { SetContext(key); }
 
 protected:
+    // The mode whose items give the kind: the active photowell mode.
+    virtual PhotowellMode* GetKindMode() const;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
