@@ -73,6 +73,11 @@ std::string NavigatorSamplePath()
     return LUMIVAULT_NAVIGATOR_SAMPLE;
 }
 
+std::string ContextSamplePath()
+{
+    return LUMIVAULT_CONTEXT_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

@@ -25,6 +25,8 @@ std::string AlbumSamplePath();
 std::string ViewSamplePath();
 // The small program that shows the status navigator over a stand-in for the photowell.
 std::string NavigatorSamplePath();
+// The small program that shows the context bar's edit pages and reports their buttons' states.
+std::string ContextSamplePath();
 
 class RunningProgram {
 public:
