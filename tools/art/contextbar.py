@@ -426,11 +426,11 @@ def more_filters(x, y):
 
 
 def glow(x, y):
-    """The pale ellipse, its edge soft: opaque at the centre fading to nothing at the rim."""
+    """The pale ellipse, its edge soft: a third opaque at the centre, fading to nothing at the rim."""
     d = math.hypot((x - 512) / 510, (y - 512) / 510)
     if d >= 1:
         return None
-    return (255, 255, 255, int(255 * (1 - d * d) ** 1.5))
+    return (255, 255, 255, int(90 * (1 - d * d) ** 1.5))
 
 
 PICTURES = {

@@ -10,6 +10,7 @@
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/ThemeBtn.h"
+#include "src/controls/ThemeBtnBarBkGnd.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/imaging/BitmapFill.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -290,6 +291,33 @@ TEST_F(ThemeBtnTest, TheCommandRoutingEnablesChecksRetitlesAndDisablesCommandsWi
     UpdateThemeBtnCmdUI(&lone, button, 0, 1);
     EXPECT_EQ(button->GetState(), 0u);
     lone.DestroyWindow();
+}
+
+TEST_F(ThemeBtnTest, TheBarRendersItsBackgroundAgainOnlyForANewSizeOrNewEdges)
+{
+    LtUserMemBitmap* glow = ThemeBtnBarBkGnd::GetGlowImage();
+    ASSERT_NE(glow, nullptr) << "every renderer shares the glow picture";
+    EXPECT_EQ(CSize(glow->GetWidth(), glow->GetHeight()), CSize(1024, 1024));
+    Kernel::CPtr<LtUserMemBitmap> target;
+    const COLORREF top = RGB(200, 200, 200), bottom = RGB(160, 160, 160);
+    const struct {
+        int width;
+        BOOL left, right;
+        bool rendered;
+    } steps[] = {{200, FALSE, FALSE, true}, {200, FALSE, FALSE, false}, {200, TRUE, FALSE, true},
+                 {200, TRUE, FALSE, false}, {200, TRUE, TRUE, true},    {240, TRUE, TRUE, true}};
+    for (const auto& step : steps) {
+        // A mark in the corner survives only when the cached background is kept.
+        if (target)
+            target->GetScanLine(59)[0] = 7;
+        bar.RenderBackground(CRect(0, 0, step.width, 60), step.left, step.right, top, bottom, top, target);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->GetScanLine(59)[0] != 7, step.rendered) << step.width << step.left << step.right;
+    }
+    // The glow lightens the middle of the top, not its corners; the right edge ends in the shadow line.
+    const BYTE* row = target->GetScanLine(0);
+    EXPECT_GT(row[120 * 3], row[25 * 3]);
+    EXPECT_EQ(target->GetScanLine(30)[(240 - 1) * 3], GetBValue(GetSysColor(COLOR_BTNSHADOW)));
 }
 
 } // namespace
