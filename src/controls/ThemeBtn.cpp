@@ -378,7 +378,7 @@ void ThemeBtn::DrawBitmapAt(CDC* dc, int x, int y, const CRect& clip)
     HDC memory = ::CreateCompatibleDC(dc->m_hDC);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc->m_hDC, x, y, size.cx, size.cy, memory, source.x, source.y, size.cx, size.cy, blend);
+    OUIAlphaBlend(dc->m_hDC, x, y, size.cx, size.cy, memory, source.x, source.y, size.cx, size.cy, blend);
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
 }
