@@ -198,6 +198,8 @@ private:
     // Records the session as one Back step, the tags' new enable states after its commands.
     void RecordSearchStep(CmdSession* session, const CPtrArray& tags, const CArray<int>& states);
     BOOL IsTagSearched(AlbumItemTag* tag) const;
+    // The flag: whether the tag is in the mode's tag search; kept in modes without a search bar.
+    void RefreshTagState(BOOL& on, AlbumItemTag* tag);
 
     PhotowellMode* m_photowellMode;
     CStringArray m_groupNames;

@@ -286,29 +286,22 @@ void AlbumPhotowellModeCT::RefreshSearchBar()
     RefreshDatePropertyTagState();
 }
 
-void AlbumPhotowellModeCT::RefreshMediaTypeTagState()
+void AlbumPhotowellModeCT::RefreshTagState(BOOL& on, AlbumItemTag* tag)
 {
     if (IsSearchBarMode())
-        m_searchBar.mediaTypeTagOn = IsTagSearched(FindSmartMediaTypeTag());
+        on = IsTagSearched(tag);
 }
 
-void AlbumPhotowellModeCT::RefreshRatingTagState()
-{
-    if (IsSearchBarMode())
-        m_searchBar.ratingTagOn = IsTagSearched(FindSmartRatingTag());
-}
+void AlbumPhotowellModeCT::RefreshMediaTypeTagState() { RefreshTagState(m_searchBar.mediaTypeTagOn, FindSmartMediaTypeTag()); }
+
+void AlbumPhotowellModeCT::RefreshRatingTagState() { RefreshTagState(m_searchBar.ratingTagOn, FindSmartRatingTag()); }
 
 void AlbumPhotowellModeCT::RefreshImportSessionTagState()
 {
-    if (IsSearchBarMode())
-        m_searchBar.importSessionTagOn = IsTagSearched(FindSmartImportSessionTag());
+    RefreshTagState(m_searchBar.importSessionTagOn, FindSmartImportSessionTag());
 }
 
-void AlbumPhotowellModeCT::RefreshTextTagState()
-{
-    if (IsSearchBarMode())
-        m_searchBar.textTagOn = IsTagSearched(FindSmartTextTag());
-}
+void AlbumPhotowellModeCT::RefreshTextTagState() { RefreshTagState(m_searchBar.textTagOn, FindSmartTextTag()); }
 
 void AlbumPhotowellModeCT::RefreshDatePropertyTagState()
 {

@@ -247,9 +247,9 @@ void ContextControlBar::CheckCreateShareEmpty()
     close->Do();
 }
 
-CRect ContextControlBar::GetPagesRect()
+std::vector<CRect> ContextControlBar::GetPageRects()
 {
-    CRect all;
+    std::vector<CRect> places;
     std::vector<ContextDlg*> pages;
     GetPages(GetCurrentKey(), pages);
     for (ContextDlg* page : pages) {
@@ -258,30 +258,24 @@ CRect ContextControlBar::GetPagesRect()
         CRect place;
         page->GetWindowRect(&place);
         ScreenToClient(&place);
-        ::UnionRect(&all, &all, &place);
+        places.push_back(place);
     }
-    return all;
+    return places;
 }
 
 BOOL ContextControlBar::OnEraseBkgnd(CDC* dc)
 {
-    std::vector<ContextDlg*> pages;
-    GetPages(GetCurrentKey(), pages);
-    for (ContextDlg* page : pages) {
-        if (page->m_hWnd == nullptr)
-            continue;
-        CRect place;
-        page->GetWindowRect(&place);
-        ScreenToClient(&place);
+    for (const CRect& place : GetPageRects())
         dc->ExcludeClipRect(&place);
-    }
     return static_cast<BOOL>(Default());
 }
 
 void ContextControlBar::OnPaint()
 {
     CPaintDC paint(this);
-    CRect strip = GetPagesRect();
+    CRect strip;
+    for (const CRect& place : GetPageRects())
+        ::UnionRect(&strip, &strip, &place);
     if (strip.IsRectEmpty())
         return;
     strip.InflateRect(1, 1);

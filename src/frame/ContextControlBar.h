@@ -3,6 +3,8 @@
 // context once, shows the current context's strip, tells the create-and-share pages the kind of
 // the selected items (or of all shown items when none is selected) and closes itself when none
 // of those pages has a button for them. Its pages' commands reach the frame's command groups.
+#include <vector>
+
 #include "outside/ui/CmdGrpMgr.h"
 #include "outside/ui/ControlBar.h"
 #include "src/frame/ContextBar.h"
@@ -50,8 +52,8 @@ protected:
 private:
     void CreateAllPages();
     void CheckCreateShareEmpty();
-    // The union of the current pages' rectangles in the bar's client coordinates.
-    CRect GetPagesRect();
+    // The current pages' rectangles in the bar's client coordinates.
+    std::vector<CRect> GetPageRects();
 
     int m_itemKind = StartKind;
     BOOL m_registered = FALSE;

@@ -115,6 +115,33 @@ void ContextDlg::FitLabels(int width)
     }
 }
 
+void ContextDlg::MoveWithLayout(const DynamicLayout* layout, const std::vector<ThemeBtn*>& buttons, int width)
+{
+    if (layout == nullptr)
+        return;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        CPoint position;
+        if (buttons[i] != nullptr && layout->GetPosition(static_cast<int>(i), width, &position))
+            buttons[i]->SetCentre(position);
+    }
+}
+
+std::vector<ThemeBtn*> ContextDlg::GetShownButtons() const
+{
+    std::vector<ThemeBtn*> shown;
+    for (int i = 0; i < GetButtonCount(); ++i)
+        shown.push_back(GetButtonAt(i));
+    return shown;
+}
+
+void ContextDlg::RepositionShownButtons(const DynamicLayout* layout, int width)
+{
+    if (layout == nullptr)
+        return;
+    MoveWithLayout(layout, GetShownButtons(), width);
+    FitLabels(GetButtonCount() == 1 ? width - 2 * m_sideMargin : width);
+}
+
 void ContextDlg::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);

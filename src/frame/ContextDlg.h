@@ -4,9 +4,11 @@
 // with hints. Its buttons send their commands to the bar; the page carries out none itself.
 // ContextBarThemeBtn: the button of an item action, which knows for which item kinds it applies.
 #include <climits>
+#include <vector>
 
 #include "platform/uihost/dialogs/Dialog.h"
 #include "src/actions/ActionState.h"
+#include "src/controls/DynamicLayout.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBar.h"
 #include "src/controls/LumivaultStatusBar.h"
@@ -58,6 +60,14 @@ public:
     // Wraps the labels to share the width and narrows overlapping ones, never below their
     // widest word; nothing again for the width fitted last.
     void FitLabels(int width);
+
+    // Each button to the layout's position of its entry for the width; a null button or a
+    // missing entry stays where it is.
+    static void MoveWithLayout(const DynamicLayout* layout, const std::vector<ThemeBtn*>& buttons, int width);
+    std::vector<ThemeBtn*> GetShownButtons() const;
+    // The shown buttons moved with the layout, their labels fitted to the width (less the side
+    // margins for a single button).
+    void RepositionShownButtons(const DynamicLayout* layout, int width);
 
     ContextBar* GetOwnerBar() const { return m_owner; }
     ThemeBtnBarSurface& GetSurface() { return m_surface; }

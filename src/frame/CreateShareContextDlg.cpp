@@ -102,14 +102,7 @@ void CreateShareContextDlg::BuildLayout()
 
 void CreateShareContextDlg::RepositionButtons(int width)
 {
-    if (!m_layout)
-        return;
-    for (int i = 0; i < GetButtonCount(); ++i) {
-        CPoint position;
-        if (m_layout->GetPosition(i, width, &position))
-            GetButtonAt(i)->SetCentre(position);
-    }
-    FitLabels(GetButtonCount() == 1 ? width - 2 * m_sideMargin : width);
+    RepositionShownButtons(m_layout.get(), width);
 }
 
 void CreateShareContextDlg::OnSize(UINT type, int cx, int cy)
@@ -121,9 +114,7 @@ void CreateShareContextDlg::OnSize(UINT type, int cx, int cy)
 BOOL CreateShareContextDlg::UpdateButtonVisibility(int kind)
 {
     // Showing and hiding moves buttons between the lists: take them all first.
-    std::vector<ThemeBtn*> all;
-    for (int i = 0; i < GetButtonCount(); ++i)
-        all.push_back(GetButtonAt(i));
+    std::vector<ThemeBtn*> all = GetShownButtons();
     for (int i = 0; i < GetHiddenButtonCount(); ++i)
         all.push_back(GetHiddenButtonAt(i));
     BOOL changed = FALSE;

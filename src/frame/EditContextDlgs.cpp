@@ -64,14 +64,7 @@ void EditContextDlg::OnSize(UINT type, int cx, int cy)
 
 void EditContextDlg::RepositionButtons(int width)
 {
-    if (!m_layout)
-        return;
-    for (int i = 0; i < GetButtonCount(); ++i) {
-        CPoint position;
-        if (m_layout->GetPosition(i, width, &position))
-            GetButtonAt(i)->SetCentre(position);
-    }
-    FitLabels(GetButtonCount() == 1 ? width - 2 * m_sideMargin : width);
+    RepositionShownButtons(m_layout.get(), width);
 }
 
 FixPhotoContextDlg::FixPhotoContextDlg(ContextBar* owner)

@@ -239,16 +239,6 @@ ThemeBtn* SearchContextDlg::AddArrowButton(UINT command, CPoint centre)
     return arrow;
 }
 
-void SearchContextDlg::MoveWithLayout(const std::vector<ThemeBtn*>& buttons, int width)
-{
-    if (!m_layout)
-        return;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        CPoint position;
-        if (buttons[i] != nullptr && m_layout->GetPosition(static_cast<int>(i), width, &position))
-            buttons[i]->SetCentre(position);
-    }
-}
 
 // --- Media type ---
 
@@ -306,7 +296,7 @@ void MediaTypeContextDlg::RepositionButtons(int width)
     std::vector<ThemeBtn*> media;
     for (int i = 0; i < m_buttonCount; ++i)
         media.push_back(GetButtonAt(i));
-    MoveWithLayout(media, width);
+    MoveWithLayout(m_layout.get(), media, width);
 }
 
 void MediaTypeContextDlg::OnSize(UINT type, int cx, int cy)
@@ -375,7 +365,7 @@ void RatingsContextDlg::RepositionButtons(int width)
     for (int i = 0; i < StarCount; ++i)
         moved.push_back(GetButtonAt(i));
     moved.push_back(GetButton(ID_FILTER_BY_RATING));
-    MoveWithLayout(moved, width);
+    MoveWithLayout(m_layout.get(), moved, width);
 }
 
 UINT RatingsContextDlg::GetHitParts(int index)
@@ -454,7 +444,7 @@ void HistoryContextDlg::RepositionButtons(int width)
     for (int i = 0; i < m_shownTileCount; ++i)
         moved.push_back(GetButtonAt(i));
     moved.push_back(GetButton(ID_FILTER_BY_IMPORT_HISTORY));
-    MoveWithLayout(moved, width);
+    MoveWithLayout(m_layout.get(), moved, width);
 }
 
 void HistoryContextDlg::UpdateRowLength()
@@ -662,7 +652,7 @@ void TextSearchContextDlg::RepositionControls(int width)
     ThemeBtn* arrow = GetButton(ID_FILTER_BY_TEXT);
     if (!m_layout || arrow == nullptr)
         return;
-    MoveWithLayout({arrow}, width);
+    MoveWithLayout(m_layout.get(), {arrow}, width);
     if (m_edit->m_hWnd != nullptr) {
         const CRect field = GetEditRect();
         m_edit->SetWindowPos(nullptr, field.left, field.top, field.Width(), field.Height(),
@@ -733,7 +723,7 @@ BOOL OtherContextDlg::OnInitDialog()
 void OtherContextDlg::RepositionButtons(int width)
 {
     if (ThemeBtn* arrow = GetButton(ID_FILTER_BY_DATE_PROPERTIES))
-        MoveWithLayout({arrow}, width);
+        MoveWithLayout(m_layout.get(), {arrow}, width);
     m_pictureCentre = CPoint(width / 2, 47);
 }
 

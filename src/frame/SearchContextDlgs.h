@@ -81,8 +81,6 @@ protected:
     void AddTickBox(UINT command, UINT label);
     // Creates the arrow button and returns its centre.
     ThemeBtn* AddArrowButton(UINT command, CPoint centre);
-    // Every button that the layout knows, moved for the width.
-    void MoveWithLayout(const std::vector<ThemeBtn*>& buttons, int width);
 
     UINT m_templateId;
     std::unique_ptr<DynamicLayout> m_layout;

@@ -14,6 +14,7 @@
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/imaging/BitmapFill.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/controls/ButtonCanvas.h"
 
 namespace {
 
@@ -150,16 +151,7 @@ TEST_F(ThemeBtnTest, ALabelWrapsAtItsWidthButNeverBelowItsWidestWord)
 // The darkest level a button draws on white within the rectangle.
 int DarkestIn(ThemeBtn& button, BOOL framePass, const CRect& within)
 {
-    Kernel::CPtr<LtUserMemBitmap> canvas(new LtUserMemBitmap);
-    EXPECT_TRUE(canvas->Create(CSize(300, 120), 24, Kernel::kColourOrderBGR, 1));
-    const CRect all(0, 0, 300, 120);
-    FillRect24(canvas.GetPtr(), &all, RGB(255, 255, 255));
-    HDC hdc = canvas->CreateDC();
-    CDC dc;
-    dc.Attach(hdc);
-    button.Paint(&dc, framePass, all);
-    dc.Detach();
-    canvas->ReleaseDC(hdc, TRUE);
+    Kernel::CPtr<LtUserMemBitmap> canvas = ButtonCanvas::PaintOnWhite(button, framePass, CSize(300, 120));
     int darkest = 255;
     for (int y = within.top; y < within.bottom; ++y)
         for (int x = within.left; x < within.right; ++x) {
@@ -183,16 +175,7 @@ TEST_F(ThemeBtnTest, ACheckButtonShowsItsCheckedPictureWhilePressedAndItsHotOneU
         HBITMAP bitmap = nullptr;
         POINT source{};
         EXPECT_TRUE(check->GetStateBitmap(bitmap, source));
-        Kernel::CPtr<LtUserMemBitmap> canvas(new LtUserMemBitmap);
-        canvas->Create(CSize(40, 40), 24, Kernel::kColourOrderBGR, 1);
-        const CRect all(0, 0, 40, 40);
-        FillRect24(canvas.GetPtr(), &all, RGB(255, 255, 255));
-        HDC hdc = canvas->CreateDC();
-        CDC dc;
-        dc.Attach(hdc);
-        check->Paint(&dc, FALSE, all);
-        dc.Detach();
-        canvas->ReleaseDC(hdc, TRUE);
+        Kernel::CPtr<LtUserMemBitmap> canvas = ButtonCanvas::PaintOnWhite(*check, FALSE, CSize(40, 40));
         int red = 0;
         for (int y = image.top; y < image.bottom; ++y)
             for (int x = image.left; x < image.right; ++x) {
