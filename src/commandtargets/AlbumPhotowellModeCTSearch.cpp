@@ -162,34 +162,35 @@ void AlbumPhotowellModeCT::ToggleDatePropertyTags()
     SetSearchTags(tags, states);
 }
 
+namespace {
+
+// The tag's settings dialog, run modally; its prepared command (a reference for the caller) and
+// whether the tag is then in use, on OK.
+template <class Dialog, class Tag>
+BOOL RunTagDialog(Tag* tag, CWnd* parent, CmdSession*& command, BOOL& enable)
+{
+    if (tag == nullptr)
+        return FALSE;
+    Dialog dialog(tag, parent);
+    if (dialog.DoModal() != IDOK || dialog.GetCommand() == nullptr)
+        return FALSE;
+    command = dialog.GetCommand();
+    command->AddRef();
+    enable = dialog.IsInUse();
+    return TRUE;
+}
+
+} // namespace
+
 BOOL AlbumPhotowellModeCT::RunFilterDialog(UINT commandId, CmdSession*& command, BOOL& enable)
 {
     command = nullptr;
     enable = FALSE;
-    if (commandId == ID_FILTER_BY_RATING) {
-        SmartRatingTag* tag = FindSmartRatingTag();
-        if (tag == nullptr)
-            return FALSE;
-        SmartRatingTagDlg dialog(tag, m_photowellMode->GetView());
-        if (dialog.DoModal() != IDOK || dialog.GetCommand() == nullptr)
-            return FALSE;
-        command = dialog.GetCommand();
-        command->AddRef();
-        enable = dialog.IsInUse();
-        return TRUE;
-    }
-    if (commandId == ID_FILTER_BY_TEXT) {
-        SmartTextTag* tag = FindSmartTextTag();
-        if (tag == nullptr)
-            return FALSE;
-        SmartTextTagDlg dialog(tag, m_photowellMode->GetView());
-        if (dialog.DoModal() != IDOK || dialog.GetCommand() == nullptr)
-            return FALSE;
-        command = dialog.GetCommand();
-        command->AddRef();
-        enable = dialog.IsInUse();
-        return TRUE;
-    }
+    CWnd* parent = m_photowellMode->GetView();
+    if (commandId == ID_FILTER_BY_RATING)
+        return RunTagDialog<SmartRatingTagDlg>(FindSmartRatingTag(), parent, command, enable);
+    if (commandId == ID_FILTER_BY_TEXT)
+        return RunTagDialog<SmartTextTagDlg>(FindSmartTextTag(), parent, command, enable);
     return FALSE;
 }
 

@@ -12,6 +12,7 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/tags/SmartImportSessionTag.h"
 #include "src/tags/SmartMediaTypeTag.h"
+#include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTextTag.h"
 #include "platform/uihost/host/Input.h"
 
@@ -127,6 +128,39 @@ TEST_F(SearchTest, ThePhotosButtonTakesThePhotoTypesOutOfTheMediaTagAndPutsThemB
     EXPECT_FALSE(Searched(tag));
     Command(ID_VIEW_BACK);
     EXPECT_TRUE(Searched(tag));
+}
+
+TEST_F(SearchTest, AStarSetsTheRatingFilterKeepingItsComparisonButUnratedAndTheThirdStarTellsIt)
+{
+    ASSERT_NE(Show({"a.jpg"}), nullptr);
+    Bar()->SetContext(ContextBar::SearchPages);
+    auto* ratings = PageOf<RatingsContextDlg>(IDD_RATINGS_CONTEXT);
+    ASSERT_NE(ratings, nullptr);
+    SmartRatingTag* tag = FindSmartRatingTag();
+    const struct {
+        int comparison;
+        UINT star;
+        int newComparison;
+        const char16_t* text;
+    } cases[] = {
+        {3, ID_RATING_SEARCH_3, 0, u"with at least 3 stars"},
+        {1, ID_RATING_SEARCH_2, 1, u"with at most 2 stars"},
+        {2, ID_RATING_SEARCH_5, 2, u"with exactly 5 stars"},
+    };
+    int steps = 0;
+    for (const auto& c : cases) {
+        tag->SetComparison(c.comparison);
+        Command(c.star);
+        EXPECT_EQ(tag->GetComparison(), c.newComparison) << c.star;
+        EXPECT_EQ(tag->GetRating(), static_cast<int>(c.star - ID_RATING_SEARCH_1) + 1);
+        EXPECT_TRUE(Searched(tag));
+        EXPECT_EQ(Back().GetCount(), ++steps);
+        IdleUpdate();
+        EXPECT_EQ(ratings->GetButton(ID_RATING_SEARCH_3)->GetText(), CString(c.text));
+        for (UINT star = ID_RATING_SEARCH_1; star <= ID_RATING_SEARCH_5; ++star)
+            EXPECT_EQ((ratings->GetButton(star)->GetState() & ThemeBtn::StateChecked) != 0, star <= c.star) << star;
+    }
+    EXPECT_EQ(Undo().GetCount(), 0);
 }
 
 TEST_F(SearchTest, EnterRunsTheTextSearchEscapeLeavesTheFieldAndTypingAloneChangesNothing)
