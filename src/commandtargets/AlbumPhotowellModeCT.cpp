@@ -98,6 +98,7 @@ ON_COMMAND_RANGE(ID_RATING_0, ID_RATING_0, OnRating)
 ON_UPDATE_COMMAND_UI(ID_RATING_CLEAR, OnUpdateActionCommand)
 ON_COMMAND(ID_PHOTO_TIME_ZONE, OnTimeZone)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_TIME_ZONE, OnUpdateActionCommand)
+ON_COMMAND(ID_FILE_FIX_LINKS, OnFixLinks)
 ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
 ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
@@ -162,7 +163,11 @@ int AlbumPhotowellModeCT::OnHint(Hint* hint)
         return 0;
     if (hint == nullptr)
         return 1;
-    const UINT reaction = m_flags.OnHint(*hint);
+    UINT reaction = 0;
+    {
+        const PhotowellScopeSource::Frozen frozen(m_source);
+        reaction = m_flags.OnHint(*hint);
+    }
     ReactTo(reaction);
     if ((reaction & ActionFlagRefresh::RevealImportSessions) != 0)
         if (const auto* cache = dynamic_cast<const CompressedBitmapCacheHint*>(hint))

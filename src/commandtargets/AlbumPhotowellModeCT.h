@@ -129,6 +129,8 @@ protected:
     virtual int ShowMessage(const CString& text, UINT captionId, UINT type);
     // The time-zone dialog joins with the feature dialogs; until then it is cancelled.
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
+    // So does the dialog that looks for moved and missing files; until then it finds nothing.
+    virtual void RunRepairDialog() {}
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
@@ -155,6 +157,7 @@ protected:
     void OnDelete(UINT nID);
     void OnRating(UINT nID);
     void OnTimeZone();
+    void OnFixLinks();
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);

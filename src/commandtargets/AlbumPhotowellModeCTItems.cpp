@@ -1,5 +1,5 @@
 // The photowell's commands that change the chosen items themselves: their star ratings and one
-// kind of their dates, each change one undo step.
+// kind of their dates, each change one undo step; and Fix Links, which looks for their files.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "resources/ResourceIds.h"
@@ -73,6 +73,11 @@ void AlbumPhotowellModeCT::SetRating(int rating)
                                     ? new CmdAlbumItemRating(IDS_ALBUM_ITEM_RATING, TRUE, items, rating, TRUE)
                                     : new CmdAlbumItemRating(IDS_ALBUM_ITEM_RATING, TRUE, items, TRUE);
     ExecuteUndoable(command.GetPtr());
+}
+
+void AlbumPhotowellModeCT::OnFixLinks()
+{
+    RunRepairDialog();
 }
 
 void AlbumPhotowellModeCT::OnTimeZone()

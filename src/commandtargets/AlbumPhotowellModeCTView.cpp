@@ -118,7 +118,7 @@ void AlbumPhotowellModeCT::OnItemSize(UINT nID)
 
 void AlbumPhotowellModeCT::SetItemSize(int sizeIndex)
 {
-    const CurrentUser* user = User();
+    CurrentUser* user = User();
     if (user == nullptr)
         return;
     m_photowellMode->ClearMaximised();
@@ -130,7 +130,7 @@ void AlbumPhotowellModeCT::SetItemSize(int sizeIndex)
     session->Add(new CmdPhotowellModeLoD(m_photowellMode, IDS_PHOTOWELL_LEVEL_OF_DETAIL, FALSE, level), TRUE);
     session->Add(new CmdPhotowellModeItemDim(m_photowellMode, IDS_ITEM_DIM, FALSE, &size), TRUE);
     session->Do();
-    User()->SetPhotowellModeLoD(level);
+    user->SetPhotowellModeLoD(level);
     KeepAnchor(anchor, position);
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -57,60 +58,17 @@ PhotoColumns FindPhotoColumns(const QImage& image)
 // album's cache after the window shows.
 PhotoColumns WaitForPhotos(const WindowInfo& window, const std::function<bool(const PhotoColumns&)>& test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    PhotoColumns found;
-    do {
-        const std::optional<WindowInfo> now = ReadWindow(window.id);
-        found = FindPhotoColumns(Grab(now ? now->client : window.client));
-        if (test(found))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < end);
-    return found;
-}
-
-// A photo of many colours, different for each number, so that no two count as one picture.
-QImage PaintedPhoto(int number)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
-    return image;
+    return FindPhotoColumns(WaitForClientImage(window, [&](const QImage& image) { return test(FindPhotoColumns(image)); }));
 }
 
 TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
 {
     TestSupport::TestFolder folder;
-    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
-    std::filesystem::create_directory(photos);
-    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository;
-    // where neither is there, the test paints photos of its own.
-    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
-    int copied = 0;
-    if (std::filesystem::is_directory(fixtures)) {
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
-            if (entry.path().extension() == ".jpg") {
-                std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
-                std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-                ++copied;
-            }
-    } else {
-        for (; copied < 4; ++copied)
-            ASSERT_TRUE(PaintedPhoto(copied).save(QString::fromStdString((photos / ("painted-" + std::to_string(copied) +
-                                                                                   ".jpg")).string()),
-                                                  "JPEG", 90));
-    }
-    ASSERT_GE(copied, 4);
-    const std::filesystem::path album = folder / "Holiday.lmv";
-    {
-        RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
-        const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
-        ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(copied))) << maker.Diagnostics();
-        ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
-    }
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    ASSERT_GE(made.photos, 4);
+    const int copied = made.photos;
+    const std::filesystem::path album = made.path;
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();

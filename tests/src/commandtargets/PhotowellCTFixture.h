@@ -74,6 +74,7 @@ public:
     int messageAnswer = IDYES;
     std::optional<TimeZoneChoice> timeZone; // cancelled when empty
     int timeZoneStart = -1;
+    int repairs = 0;
     // Files the Trash takes; the others it refuses.
     std::function<bool(const CString&)> trashTakes = [](const CString&) { return true; };
 
@@ -105,6 +106,7 @@ protected:
         choice = *timeZone;
         return TRUE;
     }
+    void RunRepairDialog() override { ++repairs; }
     BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused) override
     {
         std::vector<CString> taken;

@@ -39,6 +39,10 @@ TEST_F(ItemsTest, ANumberKeyRatesEverySelectedPhotoInOneUndoStep)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(RatingOf(Item(i)), 0) << i;
     EXPECT_EQ(Undo().GetCount(), 2);
+    press(VK_NUMPAD0 + 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(RatingOf(Item(i)), 1) << i;
+    Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(RatingOf(Item(i)), 3) << i;
@@ -54,6 +58,16 @@ TEST_F(ItemsTest, ANumberKeyRatesEverySelectedPhotoInOneUndoStep)
     Command(ID_RATING_5);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(RatingOf(Item(i)), 5) << i;
+}
+
+TEST_F(ItemsTest, FixLinksRunsItsDialogWhateverIsSelected)
+{
+    ScriptedCT* target = Show({"a.jpg"});
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(StateOf(ID_FILE_FIX_LINKS).enabled);
+    Command(ID_FILE_FIX_LINKS);
+    EXPECT_EQ(target->repairs, 1);
+    EXPECT_EQ(Undo().GetCount(), 0);
 }
 
 TEST_F(ItemsTest, TheTimeZoneShiftsOrSetsTheChosenDateWithinTheAllowedRangeAsOneStep)
