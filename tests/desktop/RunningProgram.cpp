@@ -78,6 +78,11 @@ std::string ContextSamplePath()
     return LUMIVAULT_CONTEXT_SAMPLE;
 }
 
+std::string SelectSamplePath()
+{
+    return LUMIVAULT_SELECT_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

@@ -27,6 +27,8 @@ std::string ViewSamplePath();
 std::string NavigatorSamplePath();
 // The small program that shows the context bar's edit pages and reports their buttons' states.
 std::string ContextSamplePath();
+// The Album view's real mode over an album made in memory; it reports its cells and selection.
+std::string SelectSamplePath();
 
 class RunningProgram {
 public:

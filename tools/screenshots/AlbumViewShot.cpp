@@ -11,7 +11,9 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/host/Application.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/app/LumivaultApp.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/CmdStack.h"
@@ -23,10 +25,11 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeItemLayout.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/tools/PhotowellModeHitTestTracker.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
-namespace {
-
-// Runs the program's messages until done says so or the time is up.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -43,6 +46,8 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     }
     return done();
 }
+
+namespace {
 
 // The photos of the fixtures, copied: the import never writes into the shared folder.
 bool CopyPhotos(const std::filesystem::path& to)
@@ -61,6 +66,106 @@ bool CopyPhotos(const std::filesystem::path& to)
             ++copied;
     }
     return copied > 0;
+}
+
+// Queues a pointer message at a client point of the view, as the display would.
+void Pointer(CWnd* view, UINT message, CPoint client, WPARAM flags = 0)
+{
+    MSG msg{};
+    msg.hwnd = view->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = flags;
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    msg.time = GetTickCount();
+    POINT screen = client;
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    msg.pt = screen;
+    PostInputMessage(msg);
+}
+
+void Settle(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
+}
+
+// The Album view in the states the select tool draws: a rubber band over the first cells, the
+// hover frame with the star preview, the resize feedback and an open date editor.
+bool SaveSelectToolShots(const std::filesystem::path& folder)
+{
+    CWnd* view = GetAlbumView();
+    PhotowellMode* mode = GetActivePhotowellMode();
+    auto* tool = mode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(mode->GetActiveTool()) : nullptr;
+    if (view == nullptr || tool == nullptr || mode->GetItemCount() < 2) {
+        std::printf("FAILED no select tool over the album\n");
+        return false;
+    }
+    const std::chrono::milliseconds wait(GetDoubleClickTime() + 100);
+    auto cell = [&](int index) {
+        CRect rect;
+        mode->GetLayout()->GetItemRect(index, rect);
+        mode->ModeToClientRect(rect);
+        return rect;
+    };
+    auto part = [&](int index, const CRect& inCell) {
+        CRect rect = inCell;
+        rect.OffsetRect(cell(index).TopLeft());
+        return rect;
+    };
+    auto save = [&](const char* name) {
+        view->UpdateWindow();
+        const std::string path = (folder / name).string();
+        const bool saved = SaveWindowImage(view->GetSafeHwnd(), path.c_str()) != FALSE;
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+        return saved;
+    };
+    bool saved = true;
+
+    SetKeyDown(VK_LBUTTON, true);
+    const CPoint bandEnd = cell(1).CenterPoint() + CPoint(0, cell(1).Height() / 3);
+    Pointer(view, WM_LBUTTONDOWN, CPoint(4, 4), MK_LBUTTON);
+    Pointer(view, WM_MOUSEMOVE, CPoint(40, 40), MK_LBUTTON);
+    Pointer(view, WM_MOUSEMOVE, bandEnd, MK_LBUTTON);
+    Settle(std::chrono::milliseconds(100));
+    saved = save("album-rubber-band.png") && saved;
+    tool->Reset();
+    SetKeyDown(VK_LBUTTON, false);
+    Pointer(view, WM_LBUTTONUP, bandEnd);
+    Settle(wait);
+
+    PhotowellModeItemLayout* layout = mode->GetItem(0)->GetLayout();
+    if (layout != nullptr && layout->m_starRects.GetSize() >= 3) {
+        Pointer(view, WM_MOUSEMOVE, part(0, layout->m_starRects[2]).CenterPoint());
+        Settle(std::chrono::milliseconds(100));
+        saved = save("album-hover-rating.png") && saved;
+    }
+
+    const CRect corner = part(0, layout != nullptr ? layout->m_cornerRect : CRect());
+    const CPoint grip(corner.right - 2, corner.bottom - 2);
+    Pointer(view, WM_MOUSEMOVE, grip);
+    Settle(std::chrono::milliseconds(100));
+    SetKeyDown(VK_LBUTTON, true);
+    Pointer(view, WM_LBUTTONDOWN, grip, MK_LBUTTON);
+    Settle(wait);
+    Pointer(view, WM_MOUSEMOVE, grip + CPoint(40, 40), MK_LBUTTON);
+    Settle(std::chrono::milliseconds(100));
+    saved = (tool->GetTrackKind() == PhotowellModeSelectTool::TrackResize) && save("album-resize.png") && saved;
+    tool->Reset();
+    SetKeyDown(VK_LBUTTON, false);
+    Pointer(view, WM_LBUTTONUP, grip + CPoint(40, 40));
+    Settle(wait);
+
+    if (layout != nullptr) {
+        const CPoint date = part(1, mode->GetItem(1)->GetLayout()->m_dateCaptionRect).CenterPoint();
+        Pointer(view, WM_MOUSEMOVE, date);
+        Pointer(view, WM_LBUTTONDOWN, date, MK_LBUTTON);
+        Pointer(view, WM_LBUTTONUP, date);
+        Settle(wait);
+        saved = tool->IsEditing() && save("album-date-editor.png") && saved;
+        mode->EndToolEdits();
+    }
+    if (!saved)
+        std::printf("FAILED a select tool state was not reached\n");
+    return saved;
 }
 
 } // namespace
@@ -113,5 +218,5 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
     const std::string path = (folder / "mainwindow-album.png").string();
     const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
-    return saved;
+    return SaveSelectToolShots(folder) && saved;
 }

@@ -41,9 +41,11 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
@@ -524,6 +526,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
+            saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
@@ -671,6 +674,7 @@ int main(int argc, char** argv)
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
+    failures += SaveFeatureDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

@@ -14,7 +14,9 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/CmdItemTag.h"
 #include "src/tags/TagHints.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
@@ -25,6 +27,7 @@
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
 #include <algorithm>
 
@@ -70,6 +73,24 @@ void RemoveListed(PhotowellModeItemArray& items, const SortedAlbumItems& listed,
     }
 }
 
+// The select tools forget cells that are about to be deleted; null for every cell.
+void ForgetInTools(const CTypedPtrArray<CPtrArray, AlbumModeTool*>& tools, const PhotowellModeItemArray* items)
+{
+    for (INT_PTR i = 0; i < tools.GetSize(); ++i) {
+        auto* tool = dynamic_cast<PhotowellModeSelectTool*>(tools[i]);
+        if (tool == nullptr)
+            continue;
+        if (items == nullptr) {
+            tool->ForgetAllItems();
+            continue;
+        }
+        CPtrArray gone;
+        for (INT_PTR j = 0; j < items->GetSize(); ++j)
+            gone.Add(items->GetAt(j));
+        tool->ForgetItems(gone);
+    }
+}
+
 } // namespace
 
 void PhotowellMode::SetCommandTargetMaker(CommandTargetMaker maker)
@@ -88,6 +109,13 @@ PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters
     m_modeId = ViewModeId::Photowell;
     m_sorters->Reserve(100);
     m_bitmapCache = std::make_unique<MemBitmapCache>();
+    // Finished decodes reach every view as hint 310, as the document's thumbnails do.
+    m_bitmapCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) {
+        if (g_pAlbumDoc != nullptr)
+            g_pAlbumDoc->BroadcastCacheHint(hintId, keys);
+        else if (hintId == HintMemCacheLoaded)
+            OnBitmapsLoaded(keys);
+    });
     m_notifyWindow = std::make_unique<AlbumModeNotifyWnd>(this);
 }
 
@@ -103,6 +131,7 @@ PhotowellMode::~PhotowellMode()
 
 void PhotowellMode::DeleteAllItems()
 {
+    ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
     m_allTagsMatches.RemoveAll();
     m_anyTagMatches.RemoveAll();
@@ -159,8 +188,7 @@ AlbumModeContentHelper* PhotowellMode::CreateContentHelper()
 
 AlbumModeTool* PhotowellMode::CreateSelectTool()
 {
-    // The photowell's select tool comes with its issue; a plain tool keeps the view's input safe.
-    return new AlbumModeTool(m_view, this);
+    return new PhotowellModeSelectTool(m_view, this);
 }
 
 void PhotowellMode::CreateLayout()
@@ -259,6 +287,7 @@ void PhotowellMode::RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot)
         SnapshotShownSet();
     UpdateItemIndices();
     OnItemsRemoved(removed);
+    ForgetInTools(m_tools, &removed);
     for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
         m_failedDraws.erase(removed[i]);
         delete removed[i];
@@ -406,16 +435,6 @@ int PhotowellMode::GetEditState()
     return state;
 }
 
-void PhotowellMode::OnDeviceChange(BOOL)
-{
-    // The item watcher's timer joins with the large-bitmap pass.
-}
-
-void PhotowellMode::OnNotify(UINT)
-{
-    // Timer keys 175 and 176 drive the watcher and the large-bitmap pass, which come later.
-}
-
 void PhotowellMode::OnCacheHint(Hint* hint)
 {
     const auto* cacheHint = dynamic_cast<CompressedBitmapCacheHint*>(hint);
@@ -508,8 +527,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         OnCacheHint(hint);
         break;
     case HintMemCacheLoaded:
-        // The large bitmaps come with their own loading pass.
-        InvalidateView();
+        if (const auto* loaded = dynamic_cast<MemBitmapCacheHint*>(hint))
+            OnBitmapsLoaded(loaded->GetGuids());
         break;
     case HintAlbumItemStatusChanged:
         OnStatusHint(hint);
@@ -520,7 +539,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         SelectAddedItem(items, hint);
         break;
     case HintItemDelete:
-        RemoveAlbumItems(items, TRUE);
+        // The frozen set keeps the removed items' ids, so that an Undo bringing them back shows them.
+        RemoveAlbumItems(items, FALSE);
         break;
     case HintItemRefreshStatus:
     case HintItemRevert:
@@ -532,6 +552,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case 327:
     case HintItemRefreshPath:
     case HintItemMoveFile:
+        StopItemEffects(items, AnimationEffect::KindTransform);
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
                                PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher);
         break;
@@ -539,12 +560,14 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
         break;
     case HintItemLock:
+        DropLockedBitmaps(items);
+        DropLockedCacheEntries(items);
         Rehover();
         break;
     case HintItemTransform:
     case HintItemRotate:
     case HintItemFlip:
-        UpdateItems(items, PhotowellModeUpdateRelayoutItem);
+        OnTransformHint(hint, items);
         break;
     case HintItemDocIndex:
         UpdateItems(items, PhotowellModeUpdateResort);
@@ -643,4 +666,10 @@ void PhotowellMode::OnTagHint(Hint* hint)
     }
     if (!moved.IsEmpty())
         UpdateItems(moved, PhotowellModeUpdateBitmap);
+    const auto* attachHint = dynamic_cast<ItemTagAttachHint*>(hint);
+    if (id == HintTagAttach && attachHint != nullptr && hint->GetHintStep() == HintStepDo && attachHint->GetAnimate()) {
+        CPtrArray tags;
+        attachHint->GetTags(tags);
+        AnimateTagAttach(items, tags, attachHint->GetAnimationTag());
+    }
 }

@@ -152,9 +152,8 @@ TEST_F(EditTest, DeleteTrashesTheFilesWithoutUndoAndNamesTheFilesTheTrashRefused
     Command(ID_EDIT_UNDO);
     ASSERT_EQ(Redo().GetCount(), 1);
 
-    // No to the question of the disk changes nothing. (The restored item stays out of the view
-    // until its shown set is rebuilt, so a and c are shown.)
-    Select({0, 1});
+    // No to the question of the disk changes nothing. The restored b is shown again between a and c.
+    Select({0, 2});
     target->messageAnswer = IDNO;
     Command(ID_EDIT_DELETE);
     ASSERT_EQ(target->messages.size(), 1u);
