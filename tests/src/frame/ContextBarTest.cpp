@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "platform/ui/WinApp.h"
@@ -188,6 +187,17 @@ TEST_F(ContextBarTest, TheEditPagesSpreadTheirButtonsOverTheWidth)
         revert->RepositionButtons(width);
         EXPECT_EQ(revert->GetButtonAt(0)->GetCentre(), CPoint(x, 35)) << width;
     }
+    // Message 1292 names the command under a point of the page, 0 over its empty parts.
+    for (const auto& [at, id] : {std::pair{CPoint(43, 35), UINT(ID_PHOTO_STUDIO)}, std::pair{CPoint(2, 80), 0u}}) {
+        UINT answer = 12345;
+        POINT point = at;
+        fix->SendMessage(WM_GETCMDIDFROMPOINT, reinterpret_cast<WPARAM>(&answer), reinterpret_cast<LPARAM>(&point));
+        EXPECT_EQ(answer, id) << at.x;
+    }
+    // Enter and Escape leave a page open.
+    fix->SendMessage(WM_COMMAND, IDOK);
+    fix->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(::IsWindow(fix->m_hWnd));
     // The labels are the string table's, and the prompts come with the commands' own strings.
     EXPECT_EQ(rotate->GetButtonAt(0)->GetText(), CString(u"Rotate Left 90\u00b0"));
     EXPECT_EQ(fix->GetButtonAt(0)->GetCommandId(), static_cast<UINT>(ID_PHOTO_STUDIO));
