@@ -178,3 +178,12 @@ BOOL OUIBitmapManager::Draw(HDC dc, UINT commandId, int x, int y, BOOL disabled)
     DeleteDC(source);
     return drawn;
 }
+
+BOOL OUIAlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+{
+    if (destination == nullptr || source == nullptr || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0)
+        return FALSE;
+    return ::AlphaBlend(destination, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, blend);
+}

@@ -55,3 +55,8 @@ private:
     // Each picture is a strip of three cells: enabled, disabled, indeterminate.
     std::map<int, HBITMAP> m_pictures;
 };
+
+// The UI library's alpha blend of its pictures: nothing, and FALSE, for a missing context or an
+// empty area; otherwise the platform's blend (a premultiplied source with AC_SRC_ALPHA).
+BOOL OUIAlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   int sourceWidth, int sourceHeight, BLENDFUNCTION blend);

@@ -1,12 +1,16 @@
 #pragma once
-// OUIThemeManager: whether windows draw with the desktop's visual styles or the classic look.
+// OUIThemeManager: whether windows draw with the visual styles or the classic look. The layer
+// draws the visual styles in its own look (platform/uihost/host/VisualStyles.h) and reports them
+// on; the classic look can be chosen instead.
 #include "platform/core/WinTypes.h"
 
 class OUIThemeManager {
 public:
     static OUIThemeManager* Instance();
 
-    // The layer draws every control in the classic look and has no visual-style themes to open,
-    // so callers always take their classic drawing.
-    BOOL IsXPThemed() const { return FALSE; }
+    BOOL IsXPThemed() const { return m_xpThemed; }
+    void SetXPThemed(BOOL themed) { m_xpThemed = themed; }
+
+private:
+    BOOL m_xpThemed = TRUE;
 };

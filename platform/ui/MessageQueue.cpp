@@ -379,6 +379,16 @@ BOOL PostInputMessage(const MSG& input)
     return Enqueue(WindowQueue(input.hwnd), input);
 }
 
+void SetRestingPointer(HWND hwnd, POINT screen)
+{
+    auto queue = WindowQueue(hwnd);
+    if (!queue)
+        return;
+    std::lock_guard lock(queue->mutex);
+    queue->pointerMoved = true;
+    queue->restingPointer = screen;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;
@@ -458,6 +468,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     MSG found;
     bool have = TakePosted(*queue, found, hwnd, filterMin, filterMax, remove);
+    // Pointer input that comes later tells where the pointer is again.
+    if (have && remove && found.message >= WM_MOUSEFIRST && found.message <= WM_MOUSELAST) {
+        std::lock_guard lock(queue->mutex);
+        queue->pointerMoved = false;
+    }
     if (!have && InFilter(WM_PAINT, filterMin, filterMax)) {
         if (HWND painted = FindWindowToPaint(queue->threadId, hwnd)) {
             found = MSG{};
@@ -468,9 +483,17 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     }
     if (!have && InFilter(WM_TIMER, filterMin, filterMax)) {
         have = TakeTimer(*queue, found, hwnd, remove);
-        // A timer carries the pointer where the last message left it, as a resting pointer stays.
-        if (have)
+        // A timer carries the pointer where the last message left it, as a resting pointer stays,
+        // or where it went when it left the thread's windows.
+        if (have) {
             found.pt = queue->lastMessage.pt;
+            std::lock_guard lock(queue->mutex);
+            if (queue->pointerMoved) {
+                found.pt = queue->restingPointer;
+                if (remove)
+                    queue->pointerMoved = false;
+            }
+        }
     }
     if (!have)
         return FALSE;

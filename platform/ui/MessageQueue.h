@@ -13,6 +13,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues input that the display side converted, keeping its time and position; the message
 // goes to the queue of the window's thread, in arrival order with posted messages.
 BOOL PostInputMessage(const MSG& input);
+// The display side tells where the pointer went as it left the window, which sends no input:
+// the next timers of the window's thread carry that position as their message position.
+void SetRestingPointer(HWND hwnd, POINT screen);
 // FALSE when the thread has no queue (it never used one, or it has ended).
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // On the window's own thread the window procedure runs at once. From another thread the caller

@@ -47,6 +47,9 @@ struct ThreadQueue {
     bool closed = false;
     ULONGLONG wakeCount = 0;
     QueueWaiter* waiter = nullptr;
+    // Where the pointer went when it left the thread's windows, for the next timer to carry.
+    bool pointerMoved = false;
+    POINT restingPointer{0, 0};
 
     // Used only by the owning thread.
     MSG lastMessage;

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Activation.h"
 #include "platform/ui/DesktopWindow.h"
@@ -1294,4 +1295,46 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return 0;
     }
+}
+
+struct DeferredWindowPositions {
+    struct Move {
+        HWND hwnd, insertAfter;
+        int x, y, width, height;
+        UINT flags;
+    };
+    std::vector<Move> moves;
+};
+
+HDWP BeginDeferWindowPos(int count)
+{
+    if (count < 0)
+        return nullptr;
+    auto* batch = new DeferredWindowPositions;
+    batch->moves.reserve(static_cast<size_t>(count));
+    return batch;
+}
+
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    if (batch == nullptr)
+        return nullptr;
+    if (!::IsWindow(hwnd)) {
+        delete batch;
+        return nullptr;
+    }
+    batch->moves.push_back({hwnd, insertAfter, x, y, width, height, flags});
+    return batch;
+}
+
+BOOL EndDeferWindowPos(HDWP batch)
+{
+    if (batch == nullptr)
+        return FALSE;
+    BOOL all = TRUE;
+    for (const auto& move : batch->moves)
+        if (!::SetWindowPos(move.hwnd, move.insertAfter, move.x, move.y, move.width, move.height, move.flags))
+            all = FALSE;
+    delete batch;
+    return all;
 }

@@ -176,6 +176,14 @@ int GetWindowTextLength(HWND hwnd);
 // Positions of child windows are in their parent's client coordinates, of others on the screen.
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// A batch of moves applied together by EndDeferWindowPos; null when the batch cannot begin (a
+// negative count). DeferWindowPos answers the batch to go on with, or null (the batch is then
+// dropped) for a window that does not exist.
+struct DeferredWindowPositions;
+using HDWP = DeferredWindowPositions*;
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
 BOOL GetWindowRect(HWND hwnd, RECT* rect); // screen coordinates
 BOOL GetClientRect(HWND hwnd, RECT* rect); // origin 0,0
 // The window's own scroll bars (WS_HSCROLL, WS_VSCROLL) sit along its right and bottom edges and

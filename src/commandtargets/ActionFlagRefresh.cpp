@@ -63,8 +63,13 @@ void ActionFlagRefresh::RecomputeAll()
 
 BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const
 {
-    const auto* modeHint = dynamic_cast<const PhotowellModeItemHint*>(&hint);
-    return modeHint != nullptr && m_ownMode != nullptr && modeHint->GetMode() == m_ownMode ? TRUE : FALSE;
+    // The item hints and the tag hints (the search's enable and AND steps) each name their mode.
+    const AlbumViewMode* mode = nullptr;
+    if (const auto* itemHint = dynamic_cast<const PhotowellModeItemHint*>(&hint))
+        mode = itemHint->GetMode();
+    else if (const auto* tagHint = dynamic_cast<const PhotowellModeItemTagHint*>(&hint))
+        mode = tagHint->GetMode();
+    return mode != nullptr && m_ownMode != nullptr && mode == m_ownMode ? TRUE : FALSE;
 }
 
 UINT ActionFlagRefresh::OnHint(const Hint& hint)

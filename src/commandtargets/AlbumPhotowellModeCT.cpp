@@ -11,10 +11,12 @@
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/dialogs/TimeZoneDlg.h"
 #include "src/document/Cmd.h"
+#include "src/document/CacheHints.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/SearchContextDlgs.h"
 #include "src/frame/StatusNavigator.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/ViewModeId.h"
@@ -111,6 +113,23 @@ ON_COMMAND(ID_THUMBNAIL_FULL_SIZE, OnFullSize)
 ON_UPDATE_COMMAND_UI(ID_THUMBNAIL_FULL_SIZE, OnUpdateFullSize)
 ON_COMMAND(ID_VIEW_THUMBNAIL_DETAILS, OnThumbnailDetails)
 ON_UPDATE_COMMAND_UI(ID_VIEW_THUMBNAIL_DETAILS, OnUpdateThumbnailDetails)
+ON_COMMAND_RANGE(SearchBarCommand::MediaTypeTag, SearchBarCommand::MediaTypeTag, OnSearchTagToggle)
+ON_COMMAND_RANGE(SearchBarCommand::RatingTag, SearchBarCommand::RatingTag, OnSearchTagToggle)
+ON_COMMAND_RANGE(SearchBarCommand::ImportSessionTag, SearchBarCommand::ImportSessionTag, OnSearchTagToggle)
+ON_COMMAND_RANGE(SearchBarCommand::TextTag, SearchBarCommand::TextTag, OnSearchTagToggle)
+ON_COMMAND_RANGE(SearchBarCommand::DatePropertyTag, SearchBarCommand::DatePropertyTag, OnSearchTagToggle)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::MediaTypeTag, OnUpdateSearchTagToggle)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::RatingTag, OnUpdateSearchTagToggle)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::ImportSessionTag, OnUpdateSearchTagToggle)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::TextTag, OnUpdateSearchTagToggle)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::DatePropertyTag, OnUpdateSearchTagToggle)
+ON_COMMAND_RANGE(ID_SEARCH_PHOTOS, ID_SEARCH_PROJECTS, OnMediaTypeFilter)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SEARCH_PHOTOS, ID_SEARCH_PROJECTS, OnUpdateMediaTypeFilter)
+ON_COMMAND_RANGE(ID_RATING_SEARCH_1, ID_RATING_SEARCH_5, OnRatingFilter)
+ON_UPDATE_COMMAND_UI_RANGE(ID_RATING_SEARCH_1, ID_RATING_SEARCH_5, OnUpdateRatingFilter)
+ON_UPDATE_COMMAND_UI(SearchBarCommand::ImportDescriptionTile, OnUpdateImportDescription)
+ON_COMMAND_RANGE(ID_FILTER_BY_RATING, ID_FILTER_BY_RATING, OnFilterDialog)
+ON_COMMAND_RANGE(ID_FILTER_BY_TEXT, ID_FILTER_BY_TEXT, OnFilterDialog)
 END_MESSAGE_MAP()
 
 AlbumPhotowellModeCT::AlbumPhotowellModeCT(PhotowellMode* mode)
@@ -120,6 +139,7 @@ AlbumPhotowellModeCT::AlbumPhotowellModeCT(PhotowellMode* mode)
     // The flags stay FALSE, and the commands they enable disabled, until the first hint.
     RefreshZoomControls();
     RefreshNavigationControls();
+    RefreshSearchBar();
     MainFrame* frame = MainFrame::GetMainFrame();
     for (UINT group : {IDS_MENU_TOOLBAR_COMMAND_GROUP, IDS_APP_WIDE_PHOTOWELL_MODE_COMMAND_GROUP}) {
         const CString name = LoadResString(group);
@@ -150,12 +170,34 @@ int AlbumPhotowellModeCT::OnHint(Hint* hint)
         reaction = m_flags.OnHint(*hint);
     }
     ReactTo(reaction);
+    if ((reaction & ActionFlagRefresh::RevealImportSessions) != 0)
+        if (const auto* cache = dynamic_cast<const CompressedBitmapCacheHint*>(hint))
+            RevealImportSessions(cache->GetGuids());
     return 1;
 }
 
 void AlbumPhotowellModeCT::ReactTo(UINT reaction)
 {
-    // The search bar's refreshes join with the search bar.
+    using Refresh = ActionFlagRefresh;
+    if ((reaction & Refresh::RefreshSearchBar) != 0) {
+        RefreshSearchBar();
+    } else {
+        if ((reaction & Refresh::RefreshMediaTypeButtons) != 0)
+            RefreshMediaTypeButtons();
+        if ((reaction & Refresh::RefreshRatingButtons) != 0)
+            RefreshRatingButtons();
+        if ((reaction & Refresh::RefreshImportHistoryText) != 0)
+            RefreshImportHistoryText();
+        if ((reaction & Refresh::RefreshTextTagText) != 0)
+            RefreshTextTagText();
+        if ((reaction & Refresh::RefreshTagStates) != 0) {
+            RefreshMediaTypeTagState();
+            RefreshRatingTagState();
+            RefreshImportSessionTagState();
+            RefreshTextTagState();
+            RefreshDatePropertyTagState();
+        }
+    }
     if ((reaction & ActionFlagRefresh::StoreANDSearch) != 0)
         if (CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr)
             user->SetPhotowellModeANDSearch(m_photowellMode->GetANDSearch());

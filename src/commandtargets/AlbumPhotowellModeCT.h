@@ -9,13 +9,18 @@
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/PhotowellScopeSource.h"
 
+#include "platform/core/Collections.h"
+#include "platform/core/Guid.h"
 #include "platform/core/OleDateTime.h"
 
 #include <memory>
 #include <vector>
 
+class AlbumItemTag;
 class Cmd;
+class CmdSession;
 class COleDataObject;
+class ContextDlg;
 class PhotowellMode;
 class PhotowellModeItem;
 class StatusNavigator;
@@ -89,6 +94,40 @@ public:
     void SelectNeighbour(int which);
     void ChangeTimeZone();
 
+    // What the search bar's buttons show: which smart tags the tag search holds, which media
+    // groups the media-type tag lists, the rating and import history in words, the text filter.
+    struct SearchBarState {
+        BOOL mediaTypeTagOn = FALSE;
+        BOOL mediaGroupOn[4] = {FALSE, FALSE, FALSE, FALSE}; // photo, audio, video, projects
+        BOOL ratingTagOn = FALSE;
+        std::vector<int> ratingStarOn;
+        CString ratingText;
+        BOOL importSessionTagOn = FALSE;
+        CString importHistoryText;
+        BOOL textTagOn = FALSE;
+        CString textTagText;
+        BOOL datePropertyTagOn = FALSE;
+    };
+    const SearchBarState& GetSearchBarState() const { return m_searchBar; }
+    // The search bar's steps, each one Back step.
+    void ToggleSearchTags(const CPtrArray& tags);
+    void SetSearchTags(const CPtrArray& tags, const CArray<int>& states);
+    void ToggleMediaTypeFilter(UINT buttonId);
+    void SetRatingFilter(int stars);
+    void ToggleDatePropertyTags();
+    // The refreshers of the search-bar state, in the order a full refresh runs them.
+    void RefreshSearchBar();
+    void RefreshMediaTypeButtons();
+    void RefreshMediaTypeTagState();
+    void RefreshRatingButtons();
+    void RefreshRatingTagState();
+    void RefreshImportHistoryText();
+    void RefreshImportSessionTagState();
+    void RefreshTextTagText();
+    void RefreshTextTagState();
+    void RefreshDatePropertyTagState();
+    void RevealImportSessions(const CArray<GUID>& thumbnailIds);
+
 protected:
     // What the target shows the user; the tests answer for the user here.
     virtual BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show);
@@ -106,6 +145,12 @@ protected:
     // The slider's position now; ZoomMinimum without a navigator.
     virtual int GetZoomPosition() const;
     virtual void SetZoomPosition(int position);
+    // The settings dialog of the rating (3572) or text (3581) filter; FALSE unless it ended
+    // with OK and a command for the tag's new settings (the caller's reference), with the tag's
+    // new enable state.
+    virtual BOOL RunFilterDialog(UINT commandId, CmdSession*& command, BOOL& enable);
+    // The search page of the context tools bar with the template id, or null.
+    virtual ContextDlg* FindContextPage(UINT templateId) const;
 
     void OnSelectAll();
     void OnDeselect();
@@ -130,6 +175,14 @@ protected:
     void OnUpdateFullSize(CCmdUI* pCmdUI);
     void OnThumbnailDetails();
     void OnUpdateThumbnailDetails(CCmdUI* pCmdUI);
+    void OnSearchTagToggle(UINT nID);
+    void OnUpdateSearchTagToggle(CCmdUI* pCmdUI);
+    void OnMediaTypeFilter(UINT nID);
+    void OnUpdateMediaTypeFilter(CCmdUI* pCmdUI);
+    void OnRatingFilter(UINT nID);
+    void OnUpdateRatingFilter(CCmdUI* pCmdUI);
+    void OnUpdateImportDescription(CCmdUI* pCmdUI);
+    void OnFilterDialog(UINT nID);
     // The commands enabled by the flag of one action.
     void OnUpdateActionCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -151,6 +204,11 @@ private:
     // Through the undo stack: the redo stack emptied, pushed, done.
     static void ExecuteUndoable(Cmd* command);
     void ReactTo(UINT reaction);
+    // Records the session as one Back step, the tags' new enable states after its commands.
+    void RecordSearchStep(CmdSession* session, const CPtrArray& tags, const CArray<int>& states);
+    BOOL IsTagSearched(AlbumItemTag* tag) const;
+    // The flag: whether the tag is in the mode's tag search; kept in modes without a search bar.
+    void RefreshTagState(BOOL& on, AlbumItemTag* tag);
 
     PhotowellMode* m_photowellMode;
     CStringArray m_groupNames;
@@ -158,4 +216,5 @@ private:
     std::unique_ptr<CommandScope> m_scope;
     ActionFlagRefresh m_flags;
     BOOL m_resizing = FALSE;
+    SearchBarState m_searchBar;
 };

@@ -17,6 +17,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/ContextModeHost.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeHost.h"
 #include "src/views/ViewModeId.h"
@@ -72,15 +73,15 @@ int CurrentAppMode()
     return host != nullptr ? host->GetViewMode() : ViewModeId::None;
 }
 
-// The task pages join with the context bar; until then none is open.
 BOOL HasContextBar()
 {
-    return FALSE;
+    return GetContextModeHost() != nullptr ? TRUE : FALSE;
 }
 
 int CurrentContextKey()
 {
-    return ContextBar::NoPages;
+    const ContextModeHost* host = GetContextModeHost();
+    return host != nullptr ? host->GetContextKey() : ContextBar::NoPages;
 }
 
 // The undo and redo stacks, or the view history's back and forward stacks; both null without an

@@ -1,13 +1,67 @@
 #include "src/controls/ThemeBtn.h"
 
+#include <climits>
+#include <vector>
+
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/DocView.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/VisualStyles.h"
 #include "src/controls/ThemeBtnBar.h"
 #include "src/imaging/ImageLoader.h"
 
+namespace {
+
+// The label point (of the label) and the picture point (of the picture) of a position: 0 the
+// low edge, 1 the middle, 2 the high edge, for x and y.
+struct Anchor {
+    int labelX, labelY, pictureX, pictureY;
+};
+
+constexpr Anchor Anchors[9] = {
+    {2, 2, 0, 0}, {1, 2, 1, 0}, {0, 2, 2, 0}, {2, 1, 0, 1}, {1, 1, 1, 1},
+    {0, 1, 2, 1}, {2, 0, 0, 2}, {1, 0, 1, 2}, {0, 0, 2, 2},
+};
+
+int PointOf(const CRect& rect, int which, bool horizontal)
+{
+    const int low = horizontal ? rect.left : rect.top, high = horizontal ? rect.right : rect.bottom;
+    return which == 0 ? low : which == 2 ? high : (low + high) / 2;
+}
+
+// The label's words, cut at spaces; empty pieces stay and measure as nothing.
+std::vector<CString> SplitWords(const CString& text)
+{
+    std::vector<CString> words(1);
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == u' ')
+            words.emplace_back();
+        else
+            words.back() += text[i];
+    }
+    return words;
+}
+
+} // namespace
+
 ThemeBtn::~ThemeBtn() = default;
+
+CSize ThemeBtn::GetAlignmentOffset(int position)
+{
+    if (position < 0 || position > 8)
+        return CSize(0, 0);
+    return CSize((position % 3 - 1) * 3, (position / 3 - 1) * 3);
+}
+
+CSize ThemeBtn::GetBitmapSize() const
+{
+    if (!m_bitmaps)
+        return CSize(0, 0);
+    const SIZE size = m_bitmaps->GetBitmapSize();
+    return CSize(size.cx, size.cy);
+}
 
 BOOL ThemeBtn::GetImageSize(UINT id, const CString& type, CSize& size)
 {
@@ -35,6 +89,27 @@ BOOL ThemeBtn::Create(ThemeBtnBar* bar, UINT commandId, UINT imageId, const CStr
     return TRUE;
 }
 
+BOOL ThemeBtn::CreateWithSize(ThemeBtnBar* bar, UINT commandId, CSize size)
+{
+    m_bitmaps = std::make_unique<OUIBitmapManager>(SIZE{size.cx, size.cy});
+    m_commandId = commandId;
+    m_bar = bar;
+    Layout();
+    return TRUE;
+}
+
+BOOL ThemeBtn::CreateThreeState(ThemeBtnBar* bar, UINT commandId, UINT checkedId, const CString& checkedType,
+                                UINT normalId, const CString& normalType, UINT hotId, const CString& hotType)
+{
+    (void)checkedType;
+    (void)hotType;
+    if (!Create(bar, commandId, normalId, normalType))
+        return FALSE;
+    m_bitmaps->AddBitmap(1, checkedId, GetLocResourceHandle());
+    m_bitmaps->AddBitmap(2, hotId, GetLocResourceHandle());
+    return TRUE;
+}
+
 void ThemeBtn::PrefetchBitmaps()
 {
     // The manager makes the variants when it takes a picture; nothing is left to fetch.
@@ -50,7 +125,98 @@ void ThemeBtn::Layout()
         const int left = m_centre.x - size.cx / 2, top = m_centre.y - size.cy / 2;
         m_imageRect = CRect(left, top, left + size.cx, top + size.cy);
     }
+    m_wordRect.SetRectEmpty();
+    if (!m_label.IsEmpty()) {
+        m_labelRect = CRect(0, 0, m_labelExtent.cx, m_labelExtent.cy);
+        m_wordRect = CRect(0, 0, m_wordExtent.cx, m_wordExtent.cy);
+        if (m_alignment >= 0 && m_alignment <= 8) {
+            const Anchor& anchor = Anchors[m_alignment];
+            const int x = PointOf(m_imageRect, anchor.pictureX, true), y = PointOf(m_imageRect, anchor.pictureY, false);
+            for (CRect* rect : {&m_labelRect, &m_wordRect})
+                rect->OffsetRect(x - PointOf(*rect, anchor.labelX, true), y - PointOf(*rect, anchor.labelY, false));
+        }
+        m_labelRect.OffsetRect(m_alignmentOffset.cx, m_alignmentOffset.cy);
+        m_wordRect.OffsetRect(m_alignmentOffset.cx, m_alignmentOffset.cy);
+    }
     UpdateFrame();
+}
+
+void ThemeBtn::CreateLabelFont()
+{
+    m_font.DeleteObject();
+    CFont pointFont;
+    if (!pointFont.CreatePointFont(m_pointSize * 10, m_fontFace))
+        return;
+    LOGFONT logFont{};
+    pointFont.GetLogFont(&logFont);
+    logFont.lfHeight = -logFont.lfHeight;
+    m_font.CreateFontIndirect(&logFont);
+}
+
+void ThemeBtn::MeasureText()
+{
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return;
+    CFont* old = m_font.m_hObject != nullptr ? dc.SelectObject(&m_font) : nullptr;
+    CRect area = m_wrap ? CRect(0, 0, m_wrapWidth, INT_MAX) : CRect();
+    dc.DrawText(m_label, &area, m_wrap ? DT_CALCRECT | DT_WORDBREAK | DT_CENTER : DT_CALCRECT | DT_SINGLELINE);
+    m_labelExtent = m_label.IsEmpty() ? CSize(0, 0) : CSize(area.Width(), area.Height());
+    m_wordExtent = CSize(0, 0);
+    for (CString word : SplitWords(m_label)) {
+        word.Trim();
+        if (word.IsEmpty())
+            continue;
+        CRect measured(0, 0, INT_MAX, INT_MAX);
+        dc.DrawText(word, &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+        m_wordExtent.cx = std::max<LONG>(m_wordExtent.cx, measured.Width());
+        m_wordExtent.cy = std::max<LONG>(m_wordExtent.cy, measured.Height());
+    }
+    if (old != nullptr)
+        dc.SelectObject(old);
+}
+
+void ThemeBtn::SetText(const CString& text, const CString& face, int pointSize)
+{
+    if (text == m_label && face == m_fontFace && pointSize == m_pointSize)
+        return;
+    Invalidate();
+    m_label = text;
+    m_fontFace = face;
+    m_pointSize = pointSize;
+    CreateLabelFont();
+    MeasureText();
+    Layout();
+    Invalidate();
+}
+
+void ThemeBtn::SetAlignment(int position, CSize offset)
+{
+    if (position == m_alignment && offset == m_alignmentOffset)
+        return;
+    Invalidate();
+    m_alignment = position;
+    m_alignmentOffset = offset;
+    Layout();
+    Invalidate();
+}
+
+void ThemeBtn::SetWrapWidth(int width)
+{
+    if (m_wrap && width == m_wrapWidth)
+        return;
+    Invalidate();
+    m_wrap = TRUE;
+    m_wrapWidth = width;
+    MeasureText();
+    Layout();
+    Invalidate();
+}
+
+BOOL ThemeBtn::GetWrapWidth(int& width) const
+{
+    width = m_wrapWidth;
+    return m_wrap;
 }
 
 void ThemeBtn::UpdateFrame()
@@ -142,17 +308,46 @@ void ThemeBtn::Paint(CDC* dc, BOOL framePass, const CRect& clip)
 {
     if (dc == nullptr)
         return;
-    if (framePass)
+    if (framePass) {
         DrawFrame(dc, clip);
-    else
+    } else {
         DrawImage(dc, clip);
+        DrawLabel(dc, clip);
+    }
+}
+
+void ThemeBtn::DrawLabel(CDC* dc, const CRect& clip)
+{
+    (void)clip;
+    if (m_label.IsEmpty())
+        return;
+    const COLORREF oldColour = dc->SetTextColor(GetSysColor(HasState(StateDisabled) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    CFont* oldFont = m_font.m_hObject != nullptr ? dc->SelectObject(&m_font) : nullptr;
+    CRect area = m_labelRect;
+    dc->DrawText(m_label, &area, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | (m_wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    if (oldFont != nullptr)
+        dc->SelectObject(oldFont);
+    dc->SetBkMode(oldMode);
+    dc->SetTextColor(oldColour);
 }
 
 void ThemeBtn::DrawFrame(CDC* dc, const CRect& clip)
 {
-    (void)clip;
+    if (m_frameRect.IsRectEmpty())
+        return;
+    if (m_bar != nullptr && m_bar->GetTheme() != nullptr) {
+        const int state = HasState(StateDisabled)                          ? TS_DISABLED
+                          : HasState(StatePressed)                         ? TS_PRESSED
+                          : HasState(StateHot) && HasState(StateChecked)   ? TS_HOTCHECKED
+                          : HasState(StateHot)                             ? TS_HOT
+                          : HasState(StateChecked)                         ? TS_CHECKED
+                                                                           : TS_NORMAL;
+        ::DrawThemeBackground(m_bar->GetTheme(), dc->m_hDC, TP_BUTTON, state, &m_frameRect, &clip);
+        return;
+    }
     // Classic look: nothing while disabled, sunken while pressed or checked, raised while hot.
-    if (HasState(StateDisabled) || m_frameRect.IsRectEmpty())
+    if (HasState(StateDisabled))
         return;
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     if (HasState(StatePressed | StateChecked))
@@ -183,20 +378,25 @@ void ThemeBtn::DrawBitmapAt(CDC* dc, int x, int y, const CRect& clip)
     HDC memory = ::CreateCompatibleDC(dc->m_hDC);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc->m_hDC, x, y, size.cx, size.cy, memory, source.x, source.y, size.cx, size.cy, blend);
+    OUIAlphaBlend(dc->m_hDC, x, y, size.cx, size.cy, memory, source.x, source.y, size.cx, size.cy, blend);
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
 }
 
-BOOL ThemeBtn::GetStateBitmap(HBITMAP& bitmap, POINT& source)
+BOOL ThemeBtn::GetPictureVariant(int index, HBITMAP& bitmap, POINT& source) const
 {
     if (!m_bitmaps)
         return FALSE;
     const auto variant = HasState(StateDisabled)        ? OUIBitmapManager::Variant::Disabled
                          : HasState(StateIndeterminate) ? OUIBitmapManager::Variant::Indeterminate
                                                         : OUIBitmapManager::Variant::Enabled;
-    bitmap = m_bitmaps->GetBitmap(0, variant, source);
+    bitmap = m_bitmaps->GetBitmap(index, variant, source);
     return bitmap != nullptr ? TRUE : FALSE;
+}
+
+BOOL ThemeBtn::GetStateBitmap(HBITMAP& bitmap, POINT& source)
+{
+    return GetPictureVariant(0, bitmap, source);
 }
 
 void ThemeBtn::Execute()
@@ -264,4 +464,76 @@ void ThemeBtn::TrackCursor(CPoint screenPoint)
         else
             ChangeState(0, StateHot);
     }
+}
+
+void ThemeCheckBtn::DrawFrame(CDC* dc, const CRect& clip)
+{
+    (void)dc;
+    (void)clip;
+}
+
+void ThemeCheckBtn::DrawImage(CDC* dc, const CRect& clip)
+{
+    DrawBitmapAt(dc, m_imageRect.left, m_imageRect.top, clip);
+}
+
+BOOL ThemeCheckBtn::GetStateBitmap(HBITMAP& bitmap, POINT& source)
+{
+    const int index = HasState(StateChecked | StatePressed) ? 1 : HasState(StateHot) ? 2 : 0;
+    return GetPictureVariant(index, bitmap, source);
+}
+
+void ThemeBtnCmdUI::Enable(BOOL on)
+{
+    m_bEnabled = on;
+    if (m_pButton != nullptr) {
+        const UINT state = m_pButton->GetState();
+        m_pButton->SetState(on ? state & ~ThemeBtn::StateDisabled : state | ThemeBtn::StateDisabled);
+    }
+    m_bEnableChanged = TRUE;
+}
+
+void ThemeBtnCmdUI::SetCheck(int check)
+{
+    m_nCheck = check;
+    if (m_pButton != nullptr) {
+        const UINT state = m_pButton->GetState();
+        m_pButton->SetState(check != 0 ? state | ThemeBtn::StateChecked : state & ~ThemeBtn::StateChecked);
+    }
+}
+
+void ThemeBtnCmdUI::SetText(LPCTSTR text)
+{
+    if (m_pButton != nullptr)
+        m_pButton->SetText(CString(text), m_pButton->GetFontFace(), m_pButton->GetPointSize());
+}
+
+namespace {
+
+CFrameWnd* CommandFrameOf(CWnd* window)
+{
+    if (auto* owner = dynamic_cast<CFrameWnd*>(window->GetOwner()))
+        return owner;
+    for (CWnd* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent())
+        if (auto* frame = dynamic_cast<CFrameWnd*>(parent))
+            return frame;
+    return nullptr;
+}
+
+} // namespace
+
+void UpdateThemeBtnCmdUI(CWnd* window, ThemeBtn* button, int index, int count)
+{
+    if (window == nullptr || button == nullptr)
+        return;
+    CFrameWnd* target = CommandFrameOf(window);
+    if (target == nullptr)
+        return;
+    ThemeBtnCmdUI state;
+    state.m_nID = button->GetCommandId();
+    state.m_nIndex = static_cast<UINT>(index);
+    state.m_nIndexMax = static_cast<UINT>(count);
+    state.m_pOther = window;
+    state.m_pButton = button;
+    state.DoUpdate(target, TRUE);
 }

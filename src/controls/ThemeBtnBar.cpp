@@ -114,7 +114,7 @@ ThemeBtn* ThemeBtnBar::OnBarCaptureChanged(CWnd* newCapture)
 
 void ThemeBtnBar::OnBarThemeChanged()
 {
-    const BOOL wasOpen = m_themeOpen;
+    const BOOL wasOpen = HasTheme();
     CloseTheme();
     if (wasOpen)
         OpenTheme();
@@ -195,9 +195,36 @@ void ThemeBtnBar::OnNotify(UINT key)
     StopHoverTimer(TRUE);
 }
 
-BOOL ThemeBtnBar::OpenTheme()
+HTHEME ThemeBtnBar::OpenTheme()
 {
-    if (OUIThemeManager::Instance()->IsXPThemed())
-        m_themeOpen = GetBarWnd() != nullptr ? TRUE : FALSE;
-    return m_themeOpen;
+    if (!OUIThemeManager::Instance()->IsXPThemed())
+        return nullptr;
+    CloseTheme();
+    m_theme = ::OpenThemeData(GetBarWnd(), u"TOOLBAR");
+    return m_theme;
+}
+
+void ThemeBtnBar::CloseTheme()
+{
+    if (m_theme != nullptr)
+        ::CloseThemeData(m_theme);
+    m_theme = nullptr;
+}
+
+void ThemeBtnBar::RenderBackground(const CRect& rect, BOOL leftEdge, BOOL rightEdge, COLORREF top, COLORREF bottom,
+                                   COLORREF glow, Kernel::CPtr<LtUserMemBitmap>& target)
+{
+    if (!m_renderer)
+        return;
+    const LtUserMemBitmap* before = target.GetPtr();
+    m_renderer->Render(rect, leftEdge, rightEdge, top, bottom, glow, target);
+    const bool kept = before != nullptr && target.GetPtr() == before;
+    if (m_renderedOnce && kept && ((leftEdge != FALSE) != (m_lastLeftEdge != FALSE) ||
+                                   (rightEdge != FALSE) != (m_lastRightEdge != FALSE))) {
+        target = nullptr;
+        m_renderer->Render(rect, leftEdge, rightEdge, top, bottom, glow, target);
+    }
+    m_renderedOnce = TRUE;
+    m_lastLeftEdge = leftEdge;
+    m_lastRightEdge = rightEdge;
 }

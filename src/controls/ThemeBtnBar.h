@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/uihost/host/VisualStyles.h"
 #include "src/base/NotifyWnd.h"
+#include "src/imaging/LtUserMemBitmap.h"
 
 class CDC;
 class ThemeBtn;
@@ -68,17 +70,29 @@ public:
     void StopHoverTimer(BOOL keepWhileInside);
     void TrackCursorAll();
     BOOL IsHoverTimerRunning() const;
+    // The hidden window of the bar's timers; null before the first timer.
+    NotifyWnd* GetNotifyWnd() const { return m_notifyWnd.get(); }
 
-    // The layer draws the classic look and has no visual-style themes: the bars keep no handle.
-    BOOL OpenTheme();
-    void CloseTheme() { m_themeOpen = FALSE; }
-    BOOL HasTheme() const { return m_themeOpen; }
+    // The "TOOLBAR" theme of the bar's window while visual styles are on; null otherwise.
+    HTHEME OpenTheme();
+    void CloseTheme();
+    HTHEME GetTheme() const { return m_theme; }
+    BOOL HasTheme() const { return m_theme != nullptr ? TRUE : FALSE; }
 
     ThemeBtnBarBkGnd* GetBackgroundRenderer() const { return m_renderer.get(); }
+    // Renders into the cached target, again when the edge flags differ from the last render.
+    void RenderBackground(const CRect& rect, BOOL leftEdge, BOOL rightEdge, COLORREF top, COLORREF bottom,
+                          COLORREF glow, Kernel::CPtr<LtUserMemBitmap>& target);
+
+    int GetButtonSpacing() const { return m_buttonSpacing; }
+    void SetButtonSpacing(int spacing) { m_buttonSpacing = spacing; }
+    int GetSideMargin() const { return m_sideMargin; }
+    void SetSideMargin(int margin) { m_sideMargin = margin; }
 
 protected:
     int m_hoverInterval = 200;
     int m_buttonSpacing = 10;
+    int m_sideMargin = 0;
 
 private:
     std::unique_ptr<ThemeBtnBarNotifyWnd> m_notifyWnd;
@@ -87,6 +101,9 @@ private:
     std::vector<ThemeBtn*> m_hidden;
     std::map<const ThemeBtn*, int> m_insertion;
     ThemeBtn* m_captureButton = nullptr;
-    BOOL m_themeOpen = FALSE;
+    HTHEME m_theme = nullptr;
     std::unique_ptr<ThemeBtnBarBkGnd> m_renderer;
+    BOOL m_renderedOnce = FALSE;
+    BOOL m_lastLeftEdge = FALSE;
+    BOOL m_lastRightEdge = FALSE;
 };

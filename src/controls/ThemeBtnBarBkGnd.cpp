@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/2d/O2DLt.h"
+#include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/PixelMath.h"
+#include "src/imaging/TransformBlit.h"
 
 namespace {
 
@@ -37,7 +40,30 @@ Kernel::CPtr<LtUserMemBitmap> NewBitmap(int width, int height, int bits)
     return bitmap;
 }
 
+Kernel::CPtr<LtUserMemBitmap>& SharedGlowImage()
+{
+    static Kernel::CPtr<LtUserMemBitmap> image;
+    return image;
+}
+
 } // namespace
+
+ThemeBtnBarBkGnd::ThemeBtnBarBkGnd()
+{
+    static const bool loaded = [] {
+        Kernel::CPtr<LtUserMemBitmap> image(new LtUserMemBitmap);
+        if (image->LoadResourceImage(GetLocResourceHandle(), GlowImageId, u"PNG", 32) == 1 &&
+            image->GetBitsPerPixel() == 32)
+            SharedGlowImage() = image;
+        return true;
+    }();
+    (void)loaded;
+}
+
+LtUserMemBitmap* ThemeBtnBarBkGnd::GetGlowImage()
+{
+    return SharedGlowImage().GetPtr();
+}
 
 void ThemeBtnBarBkGnd::Render(const CRect& rect, BOOL leftEdge, BOOL rightEdge, COLORREF top, COLORREF bottom,
                               COLORREF glow, Kernel::CPtr<LtUserMemBitmap>& target)
@@ -112,8 +138,24 @@ Kernel::CPtr<LtUserMemBitmap> ThemeBtnBarBkGnd::BuildGlow(CSize size, COLORREF g
     m_glowSize = CSize(0, 0);
     if (!m_glow)
         return nullptr;
-    // The ellipse filled with the glow colour, its transparency ramping from its top to its
-    // bottom through 26, 85 and 60.
+    if (LtUserMemBitmap* image = GetGlowImage()) {
+        const CRect from(0, 0, image->GetWidth(), image->GetHeight()), to(0, 0, size.cx, size.cy);
+        TransformCopy32(m_glow.GetPtr(), to, image,
+                        O2DLtScale(static_cast<double>(from.Width()) / to.Width(),
+                                   static_cast<double>(from.Height()) / to.Height()),
+                        ShrinkFilterOptions(from, to));
+    } else {
+        DrawGlow(glow, CRect(left, top, left + width, top + height));
+    }
+    m_glowSize = size;
+    return m_glow;
+}
+
+void ThemeBtnBarBkGnd::DrawGlow(COLORREF glow, const CRect& ellipse)
+{
+    // Through 26, 85 and 60 from the ellipse's top to its bottom.
+    const int left = ellipse.left, top = ellipse.top, width = ellipse.Width(), height = ellipse.Height();
+    const CSize size(m_glow->GetWidth(), m_glow->GetHeight());
     const double cx = left + width / 2.0, cy = top + height / 2.0;
     const double rx = width / 2.0, ry = height / 2.0;
     for (int y = 0; y < size.cy; ++y) {
@@ -128,6 +170,4 @@ Kernel::CPtr<LtUserMemBitmap> ThemeBtnBarBkGnd::BuildGlow(CSize size, COLORREF g
             p[3] = inside ? static_cast<BYTE>(RoundToInt(level)) : 0;
         }
     }
-    m_glowSize = size;
-    return m_glow;
 }

@@ -1,16 +1,16 @@
 #pragma once
 // ThemeBtnBarWnd: a plain child window that shows a button bar over the painted background,
 // with the tooltip of the button under the pointer; its owner places the buttons.
-#include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtnBar.h"
-#include "src/imaging/LtUserMemBitmap.h"
+#include "src/controls/LumivaultStatusBar.h"
+#include "src/controls/ThemeBtnBarSurface.h"
 
 class ThemeBtnBarWnd : public CWnd, public ThemeBtnBar {
 public:
-    static constexpr UINT_PTR ToolId = 262;
+    static constexpr UINT_PTR ToolId = ThemeBtnBarSurface::ToolId;
 
-    ThemeBtnBarWnd() = default;
+    ThemeBtnBarWnd();
     ~ThemeBtnBarWnd() override;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -20,11 +20,11 @@ public:
     void InvalidateBarRect(const CRect& rect) override;
 
     // The text and rectangle of the one tool; nothing before the tooltip exists.
-    void SetToolTip(const CString& text, const CRect& rect);
-    CToolTipCtrl& GetToolTipCtrl() { return m_toolTip; }
-    const CString& GetToolTipText() const { return m_toolTipText; }
+    void SetToolTip(const CString& text, const CRect& rect) { m_surface.SetToolTip(text, rect); }
+    CToolTipCtrl& GetToolTipCtrl() { return m_surface.GetToolTipCtrl(); }
+    const CString& GetToolTipText() const { return m_surface.GetToolTipText(); }
     // The first shown button whose hit parts contain the client point; nullptr when none.
-    ThemeBtn* ButtonAt(CPoint point);
+    ThemeBtn* ButtonAt(CPoint point, int* index = nullptr) { return m_surface.ButtonAt(point, index); }
     void SetPlainBackground(BOOL plain) { m_plainBackground = plain; }
 
 protected:
@@ -40,17 +40,10 @@ protected:
     LRESULT OnThemeChanged();
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetCmdIdFromPoint(WPARAM wParam, LPARAM lParam);
-    void PaintBackground(const CRect& clip);
-    void PaintButtons(const CRect& clip);
-    void UpdateToolTip();
     DECLARE_MESSAGE_MAP()
 
 private:
     int m_plainColourIndex = COLOR_BTNFACE;
     BOOL m_plainBackground = FALSE;
-    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
-    Kernel::CPtr<LtUserMemBitmap> m_background;
-    CToolTipCtrl m_toolTip;
-    CString m_toolTipText;
-    CRect m_toolTipRect;
+    ThemeBtnBarSurface m_surface;
 };

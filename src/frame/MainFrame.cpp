@@ -1,6 +1,7 @@
 // The main frame: creation in its fixed steps, broadcast-first command routing, placement kept
 // in the registry, the close sequence and the desktop session's end.
 #include "src/frame/MainFrame.h"
+
 #include "src/frame/StatusNavigator.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/ContextControlBar.h"
 #include "src/frame/StatusNavigator.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/menu/TagMenu.h"
@@ -120,6 +122,8 @@ MainFrame::~MainFrame()
     m_progressSite.Detach();
     delete m_pPropertiesBar;
     m_pPropertiesBar = nullptr;
+    if (GetContextModeHost() == dynamic_cast<ContextModeHost*>(m_pContextBar))
+        SetContextModeHost(nullptr);
     delete m_pContextBar;
     m_pContextBar = nullptr;
     // Targets still listed belong to the frame now; taking each out first keeps this loop finite
@@ -320,8 +324,17 @@ BOOL MainFrame::CreateBars()
 
 BOOL MainFrame::CreateContextBar()
 {
-    // The "Context Tools" bar (id 59397, m_nContextBarHeight high) comes with the context bar's
-    // own subsystem; until then the frame has none and GetContextBar answers null.
+    auto* bar = new ContextControlBar(m_nContextBarHeight);
+    m_pContextBar = bar;
+    if (!bar->Create(ContextBarId, LoadResString(IDS_CONTEXT_TOOLS), this, CSize(0, m_nContextBarHeight), 0, 0, 0,
+                     WS_CHILD | CBRS_TOP))
+        return FALSE;
+    bar->EnableFloating(FALSE);
+    bar->EnableDocking(CBRS_ALIGN_TOP);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    // Context 0 shows no pages, and so no bar.
+    ShowControlBar(bar, FALSE, FALSE);
+    SetContextModeHost(bar);
     return TRUE;
 }
 

@@ -47,6 +47,7 @@ class MainFrame : public OUIFrameWnd, public OUIBroadcast, public HintFrame {
 public:
     static constexpr UINT ToolBarId = 59396;
     static constexpr int ContextBarHeight = 95;
+    static constexpr UINT ContextBarId = 59397;
     static constexpr int MinTrackWidth = 740;
     static constexpr int MinTrackHeight = 384;
     static constexpr int ContextMenuCount = 17;

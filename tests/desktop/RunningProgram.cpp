@@ -78,6 +78,11 @@ std::string NavigatorSamplePath()
     return LUMIVAULT_NAVIGATOR_SAMPLE;
 }
 
+std::string ContextSamplePath()
+{
+    return LUMIVAULT_CONTEXT_SAMPLE;
+}
+
 std::string SelectSamplePath()
 {
     return LUMIVAULT_SELECT_SAMPLE;

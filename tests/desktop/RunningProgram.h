@@ -27,6 +27,8 @@ std::string DragSourcePath();
 std::string ViewSamplePath();
 // The small program that shows the status navigator over a stand-in for the photowell.
 std::string NavigatorSamplePath();
+// The small program that shows the context bar's edit pages and reports their buttons' states.
+std::string ContextSamplePath();
 // The Album view's real mode over an album made in memory; it reports its cells and selection.
 std::string SelectSamplePath();
 

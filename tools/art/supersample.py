@@ -12,18 +12,25 @@ def in_polygon(x, y, points):
 
 def render(shape, side, samples=4):
     """shape(x, y) gives an (r, g, b) colour or None for a point of the side x side square."""
+    return render_area(shape, side, side, samples)
+
+
+def render_area(shape, width, height, samples=4):
+    """The same for a width x height area; shape may also give (r, g, b, a) for a translucent point."""
     pixels = []
-    for y in range(side):
-        for x in range(side):
+    for y in range(height):
+        for x in range(width):
             total = [0, 0, 0, 0]
             for sy in range(samples):
                 for sx in range(samples):
                     c = shape(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)
                     if c:
-                        total = [total[0] + c[0], total[1] + c[1], total[2] + c[2], total[3] + 1]
+                        a = c[3] / 255 if len(c) > 3 else 1.0
+                        total = [total[0] + c[0] * a, total[1] + c[1] * a, total[2] + c[2] * a, total[3] + a]
             n = total[3]
             if n == 0:
                 pixels += [0, 0, 0, 0]
             else:
-                pixels += [total[0] // n, total[1] // n, total[2] // n, 255 * n // (samples * samples)]
+                pixels += [int(total[0] / n), int(total[1] / n), int(total[2] / n),
+                           int(255 * n / (samples * samples) + 1e-9)]
     return pixels

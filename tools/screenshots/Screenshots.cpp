@@ -43,6 +43,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -529,6 +530,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SavePhotowellDragShots(app, folder) && saved;
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
+            saved = SaveContextBarShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

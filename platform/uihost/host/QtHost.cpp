@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -443,6 +444,13 @@ protected:
         Mouse(event, ButtonMessage(event->button(), (m_classStyle & CS_DBLCLKS) != 0 ? 2 : 0));
     }
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(event, WM_MOUSEMOVE); }
+    void leaveEvent(QEvent*) override
+    {
+        if (m_hwnd == nullptr)
+            return;
+        const QPoint at = QCursor::pos();
+        SetRestingPointer(m_hwnd, POINT{at.x(), at.y()});
+    }
 
     void wheelEvent(QWheelEvent* event) override
     {

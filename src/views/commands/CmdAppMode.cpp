@@ -1,6 +1,7 @@
 #include "src/views/commands/CmdAppMode.h"
 
 #include "src/document/Hint.h"
+#include "src/views/ContextModeHost.h"
 #include "src/views/ViewModeHost.h"
 #include "src/views/ViewModeId.h"
 
@@ -53,26 +54,33 @@ void CmdAppMode::Redo()
 CmdContextMode::CmdContextMode(UINT undoTextId, BOOL modifiesDocument, int newContextKey)
     : CmdAlbumDocument(undoTextId, modifiesDocument), m_newContextKey(newContextKey)
 {
-    // The context tools bar and its page sets join with the bar; until then there is no page
-    // set to keep or to change.
+    if (const ContextModeHost* host = GetContextModeHost())
+        m_previousContextKey = host->GetContextKey();
+}
+
+void CmdContextMode::Switch(int key, int step)
+{
+    if (ContextModeHost* host = GetContextModeHost())
+        host->SetContextKey(key);
+    BroadcastStep(HintContextMode, step);
 }
 
 void CmdContextMode::Do()
 {
     CmdAlbumDocument::Do();
-    BroadcastStep(HintContextMode, HintStepDo);
+    Switch(m_newContextKey, HintStepDo);
 }
 
 void CmdContextMode::Undo()
 {
     CmdAlbumDocument::Undo();
-    BroadcastStep(HintContextMode, HintStepUndo);
+    Switch(m_previousContextKey, HintStepUndo);
 }
 
 void CmdContextMode::Redo()
 {
     CmdAlbumDocument::Redo();
-    BroadcastStep(HintContextMode, HintStepRedo);
+    Switch(m_newContextKey, HintStepRedo);
 }
 
 CmdShowAlbumItemPropertiesBar::CmdShowAlbumItemPropertiesBar(UINT undoTextId, BOOL modifiesDocument, BOOL show)

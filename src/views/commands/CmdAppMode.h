@@ -38,6 +38,8 @@ public:
     int GetPreviousContextKey() const { return m_previousContextKey; }
 
 private:
+    void Switch(int key, int step);
+
     int m_newContextKey;
     int m_previousContextKey = 0;
 };

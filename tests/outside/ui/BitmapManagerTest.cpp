@@ -60,3 +60,39 @@ TEST(BitmapManagerTest, MenuStripsAddUpAndDrawIntoABitmap)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BitmapManagerTest, APictureOfTheContextBarComesWithItsVariantsAndBlendsByItsAlpha)
+{
+    OUIBitmapManager pictures(SIZE{17, 17});
+    EXPECT_FALSE(pictures.AddBitmap(0, 793, nullptr)) << "a picture of another size";
+    ASSERT_TRUE(pictures.AddBitmap(0, 752, nullptr));
+    POINT source{};
+    for (auto variant : {OUIBitmapManager::Variant::Enabled, OUIBitmapManager::Variant::Disabled,
+                         OUIBitmapManager::Variant::Indeterminate})
+        EXPECT_NE(pictures.GetBitmap(0, variant, source), nullptr);
+    EXPECT_EQ(pictures.GetBitmap(1, OUIBitmapManager::Variant::Enabled, source), nullptr);
+
+    HDC target = CreateCompatibleDC(nullptr);
+    HDC picture = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateBitmap(20, 20, 1, 32, nullptr);
+    HGDIOBJ oldTarget = SelectObject(target, canvas);
+    HGDIOBJ oldPicture = SelectObject(picture, pictures.GetBitmap(0, OUIBitmapManager::Variant::Enabled, source));
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const struct {
+        HDC to, from;
+        int width;
+        BOOL blended;
+    } cases[] = {{target, picture, 17, TRUE}, {nullptr, picture, 17, FALSE}, {target, nullptr, 17, FALSE},
+                 {target, picture, 0, FALSE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OUIAlphaBlend(c.to, 0, 0, c.width, 17, c.from, source.x, source.y, 17, 17, blend), c.blended);
+    SelectObject(picture, oldPicture);
+    SelectObject(target, oldTarget);
+    DeleteObject(canvas);
+    DeleteDC(picture);
+    DeleteDC(target);
+}
+
+} // namespace

@@ -102,9 +102,13 @@ TEST_F(Flyouts, EscapeOrTheFlyoutItselfEndsTracking)
     EXPECT_EQ(self.GetSafeHwnd(), nullptr);
 }
 
-TEST(OUIThemeManager, TheClassicLookIsDrawnEverywhere)
+TEST(OUIThemeManager, VisualStylesAreReportedOnUntilTheClassicLookIsChosen)
 {
-    EXPECT_FALSE(OUIThemeManager::Instance()->IsXPThemed());
+    OUIThemeManager* themes = OUIThemeManager::Instance();
+    EXPECT_TRUE(themes->IsXPThemed());
+    themes->SetXPThemed(FALSE);
+    EXPECT_FALSE(themes->IsXPThemed());
+    themes->SetXPThemed(TRUE);
 }
 
 } // namespace

@@ -317,6 +317,40 @@ TEST(MessageQueue, InputKeepsItsPositionAndTime)
     EXPECT_FALSE(PostInputMessage(input));
 }
 
+TEST(MessageQueue, TimersCarryWhereThePointerWentWhenItLeftTheWindowUntilInputComesAgain)
+{
+    HWND hwnd = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    MSG input{};
+    input.hwnd = hwnd;
+    input.message = WM_MOUSEMOVE;
+    input.pt = POINT{10, 10};
+    ASSERT_TRUE(PostInputMessage(input));
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    // The pointer leaves the window: no input, but the timers know where it went.
+    SetRestingPointer(hwnd, POINT{400, 300});
+    ASSERT_NE(SetTimer(hwnd, 7, 0, nullptr), 0u);
+    const struct {
+        bool input;
+        POINT expected;
+    } steps[] = {{false, {400, 300}}, {false, {400, 300}}, {true, {20, 20}}, {false, {20, 20}}};
+    for (const auto& step : steps) {
+        if (step.input) {
+            SetRestingPointer(hwnd, POINT{900, 900});
+            input.pt = POINT{20, 20};
+            ASSERT_TRUE(PostInputMessage(input));
+            ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+            EXPECT_EQ(msg.message, static_cast<UINT>(WM_MOUSEMOVE));
+        } else {
+            ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+            EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+        }
+        EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(step.expected.x, step.expected.y))) << step.input;
+    }
+    KillTimer(hwnd, 7);
+    DestroyWindow(hwnd);
+}
+
 TEST(MessageQueue, PostingStopsAtTheQuota)
 {
     HWND hwnd = CreateWindowEx(0, TestClass(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);

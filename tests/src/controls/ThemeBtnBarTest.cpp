@@ -19,6 +19,7 @@
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/imaging/BitmapFill.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/controls/ButtonCanvas.h"
 
 namespace {
 
@@ -180,16 +181,8 @@ struct Drawing {
 
 Drawing DrawOnWhite(ThemeBtn& button, BOOL framePass)
 {
-    Kernel::CPtr<LtUserMemBitmap> canvas(new LtUserMemBitmap);
-    EXPECT_TRUE(canvas->Create(CSize(40, 30), 24, Kernel::kColourOrderBGR, 1));
-    const CRect all(0, 0, 40, 30);
-    FillRect24(canvas.GetPtr(), &all, RGB(255, 255, 255));
-    HDC hdc = canvas->CreateDC();
-    CDC dc;
-    dc.Attach(hdc);
-    button.Paint(&dc, framePass, all);
-    dc.Detach();
-    canvas->ReleaseDC(hdc, TRUE);
+    Kernel::CPtr<LtUserMemBitmap> canvas = ButtonCanvas::PaintOnWhite(button, framePass, CSize(40, 30));
+    EXPECT_TRUE(canvas);
     Drawing drawing;
     drawing.box = CRect(40, 30, 0, 0);
     for (int y = 0; y < 30; ++y)

@@ -215,8 +215,11 @@ TEST_F(MainFrameTest, CreatesViewStatusBarAndToolBarInThatOrderAfterTheCommandTa
     EXPECT_LT(position(AFX_IDW_STATUS_BAR), position(MainFrame::ToolBarId));
     EXPECT_NE(dynamic_cast<LumivaultView*>(CWnd::FromHandlePermanent(::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST))),
               nullptr);
-    // The bars that come with later subsystems are absent, not stand-ins.
-    EXPECT_EQ(frame->GetContextBar(), nullptr);
+    // The context tools bar is docked and hidden until a context is chosen; the bars that come
+    // with later subsystems are absent, not stand-ins.
+    ASSERT_NE(frame->GetContextBar(), nullptr);
+    EXPECT_EQ(frame->GetContextBar()->GetDlgCtrlID(), static_cast<int>(MainFrame::ContextBarId));
+    EXPECT_FALSE(frame->GetContextBar()->IsWindowVisible());
     EXPECT_EQ(frame->GetItemPropertiesBar(), nullptr);
 }
 

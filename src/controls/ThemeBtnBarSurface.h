@@ -1,0 +1,58 @@
+#pragma once
+// ThemeBtnBarSurface: what every window that shows a button bar does alike: the 24-bit back
+// buffer that grows with the client area, the cached painted background, the two painting passes
+// of the buttons, the one tooltip (tool 262) of the button under the pointer, the answer to
+// WM_GETCMDIDFROMPOINT and the status-bar prompt. The bar window and the context pages hold one.
+#include <functional>
+
+#include "platform/uihost/controls/ToolTip.h"
+#include "src/controls/ThemeBtnBar.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+class ThemeBtnBarSurface {
+public:
+    static constexpr UINT_PTR ToolId = 262;
+
+    // hitParts answers the parts of the shown button at an index that take the pointer.
+    ThemeBtnBarSurface(CWnd& window, ThemeBtnBar& bar, std::function<UINT(int)> hitParts);
+    ~ThemeBtnBarSurface();
+    ThemeBtnBarSurface(const ThemeBtnBarSurface&) = delete;
+    ThemeBtnBarSurface& operator=(const ThemeBtnBarSurface&) = delete;
+
+    void CreateToolTip();
+    // Keeps a back buffer at least as large as the client size.
+    void Resize(int cx, int cy);
+    void DropBackground() { m_background = nullptr; }
+    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
+    Kernel::CPtr<LtUserMemBitmap>& GetBackground() { return m_background; }
+
+    // The bar's gradient and glow over the client rectangle, with the edges asked for, copied
+    // into the back buffer within the clip.
+    void PaintGradient(const CRect& clip, BOOL leftEdge, BOOL rightEdge);
+    void PaintButtons(const CRect& clip);
+    // The back buffer's part within the clip and the client rectangle, onto the paint DC.
+    void Present(CDC& paint, const CRect& clip);
+
+    // The first shown button whose hit parts contain the client point; nullptr when none.
+    ThemeBtn* ButtonAt(CPoint point, int* index = nullptr) const;
+    LRESULT AnswerCmdIdFromPoint(WPARAM wParam, LPARAM lParam) const;
+    // After a mouse move: tool 262 takes the tooltip part of the command under the pointer.
+    void UpdateToolTip();
+    void SetToolTip(const CString& text, const CRect& rect);
+    void RelayToolTipEvent(MSG* message);
+    // Asks the main frame's status bar for the prompt of the command under the pointer.
+    void ShowPromptForPointer();
+
+    CToolTipCtrl& GetToolTipCtrl() { return m_toolTip; }
+    const CString& GetToolTipText() const { return m_toolTipText; }
+
+private:
+    CWnd& m_window;
+    ThemeBtnBar& m_bar;
+    std::function<UINT(int)> m_hitParts;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    Kernel::CPtr<LtUserMemBitmap> m_background;
+    CToolTipCtrl m_toolTip;
+    CString m_toolTipText;
+    CRect m_toolTipRect;
+};
