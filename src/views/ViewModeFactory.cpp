@@ -3,6 +3,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/timeline/TimelineMode.h"
 
 #include <iterator>
 
@@ -23,7 +24,7 @@ ModeEntry g_modes[] = {
     {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
     {ViewModeId::Year, nullptr},
     {ViewModeId::Month, nullptr},
-    {ViewModeId::Timeline, nullptr},
+    {ViewModeId::Timeline, &MakeMode<TimelineMode>},
     {ViewModeId::TimelineDate, nullptr},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},

@@ -3,8 +3,8 @@
 // with their place in the family; each is filled in when its mode joins the program.
 #include "src/views/AlbumViewMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/timeline/TimelineMode.h"
 
-class TimelineMode : public PhotowellMode {};
 class FolderMode : public PhotowellMode {};
 class PhotowellSwatchMode : public PhotowellMode {};
 class SelectItemSwatchMode : public PhotowellSwatchMode {};

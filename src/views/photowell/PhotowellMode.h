@@ -202,6 +202,10 @@ protected:
     void MoveScrollPosition(int bar, int position);
     // The cell of a shown item and the visible part of the grid, both in mode space.
     BOOL GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible);
+    // The sectioned modes' bars: each shown while the extent does not fit the client area, and
+    // their ranges from the extent.
+    void ShowScrollBarsForExtent(const CRect& extent);
+    void AdjustScrollBarsToExtent(const CRect& extent);
     // A vertical thumb scroll by delta pixels from the present position.
     void ScrollVertBy(int delta);
     // The cell rectangle of a shown item in client space; FALSE for an item that is not shown.
