@@ -3,6 +3,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/folder/FolderMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
 #include <iterator>
@@ -28,7 +29,7 @@ ModeEntry g_modes[] = {
     {ViewModeId::TimelineDate, nullptr},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
-    {ViewModeId::Folder, nullptr},
+    {ViewModeId::Folder, &MakeMode<FolderMode>},
     {ViewModeId::PhotowellSwatch, nullptr},
     {ViewModeId::USBThumbnail, nullptr},
     {ViewModeId::RevertHistory, nullptr},
