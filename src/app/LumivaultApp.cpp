@@ -19,7 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
-#include "src/commandtargets/AlbumViewModeCT.h"
+#include "src/commandtargets/ModeCommandTargets.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -111,7 +111,7 @@ BOOL LumivaultApp::InitInstance()
 {
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
-    PhotowellMode::SetCommandTargetMaker(&AlbumViewModeCT::MakeForMode);
+    PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {
