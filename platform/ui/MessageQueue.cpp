@@ -466,8 +466,12 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
             have = true;
         }
     }
-    if (!have && InFilter(WM_TIMER, filterMin, filterMax))
+    if (!have && InFilter(WM_TIMER, filterMin, filterMax)) {
         have = TakeTimer(*queue, found, hwnd, remove);
+        // A timer carries the pointer where the last message left it, as a resting pointer stays.
+        if (have)
+            found.pt = queue->lastMessage.pt;
+    }
     if (!have)
         return FALSE;
     if (found.time == 0)

@@ -25,6 +25,7 @@
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
 #include <algorithm>
 
@@ -70,6 +71,24 @@ void RemoveListed(PhotowellModeItemArray& items, const SortedAlbumItems& listed,
     }
 }
 
+// The select tools forget cells that are about to be deleted; null for every cell.
+void ForgetInTools(const CTypedPtrArray<CPtrArray, AlbumModeTool*>& tools, const PhotowellModeItemArray* items)
+{
+    for (INT_PTR i = 0; i < tools.GetSize(); ++i) {
+        auto* tool = dynamic_cast<PhotowellModeSelectTool*>(tools[i]);
+        if (tool == nullptr)
+            continue;
+        if (items == nullptr) {
+            tool->ForgetAllItems();
+            continue;
+        }
+        CPtrArray gone;
+        for (INT_PTR j = 0; j < items->GetSize(); ++j)
+            gone.Add(items->GetAt(j));
+        tool->ForgetItems(gone);
+    }
+}
+
 } // namespace
 
 void PhotowellMode::SetCommandTargetMaker(CommandTargetMaker maker)
@@ -103,6 +122,7 @@ PhotowellMode::~PhotowellMode()
 
 void PhotowellMode::DeleteAllItems()
 {
+    ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
     m_allTagsMatches.RemoveAll();
     m_anyTagMatches.RemoveAll();
@@ -159,8 +179,7 @@ AlbumModeContentHelper* PhotowellMode::CreateContentHelper()
 
 AlbumModeTool* PhotowellMode::CreateSelectTool()
 {
-    // The photowell's select tool comes with its issue; a plain tool keeps the view's input safe.
-    return new AlbumModeTool(m_view, this);
+    return new PhotowellModeSelectTool(m_view, this);
 }
 
 void PhotowellMode::CreateLayout()
@@ -259,6 +278,7 @@ void PhotowellMode::RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot)
         SnapshotShownSet();
     UpdateItemIndices();
     OnItemsRemoved(removed);
+    ForgetInTools(m_tools, &removed);
     for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
         m_failedDraws.erase(removed[i]);
         delete removed[i];

@@ -307,6 +307,12 @@ TEST(MessageQueue, InputKeepsItsPositionAndTime)
     EXPECT_EQ(msg.time, 1234u);
     EXPECT_EQ(GetMessageTime(), 1234u);
     EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(5, -6)));
+    // A timer that follows finds the pointer where the input left it.
+    ASSERT_NE(SetTimer(hwnd, 7, 0, nullptr), 0u);
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(5, -6)));
+    KillTimer(hwnd, 7);
     DestroyWindow(hwnd);
     EXPECT_FALSE(PostInputMessage(input));
 }

@@ -11,50 +11,16 @@ namespace {
 
 const bool g_qt = TestSupport::UseQtHost();
 
-class ToolTest : public ViewFixture {
+class ToolTest : public InputFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        SetMessageClock([this] { return m_now; });
+        InputFixture::SetUp();
         m_view->SetMode(2);
         m_tool = new AlbumModeTool(m_view.get(), m_view->GetMode());
         m_view->GetMode()->SetActiveTool(m_tool);
     }
-    void TearDown() override
-    {
-        SetMessageClock(nullptr);
-        ViewFixture::TearDown();
-    }
 
-    // Queues a mouse message at a client point of the view, as the display would.
-    void Input(UINT message, CPoint client, WPARAM flags = 0)
-    {
-        MSG msg{};
-        msg.hwnd = m_view->GetSafeHwnd();
-        msg.message = message;
-        msg.wParam = flags;
-        msg.lParam = MAKELPARAM(client.x, client.y);
-        msg.time = static_cast<DWORD>(m_now);
-        POINT screen = client;
-        ::ClientToScreen(m_view->GetSafeHwnd(), &screen);
-        msg.pt = screen;
-        PostInputMessage(msg);
-    }
-    // The position of the message being handled becomes this client point.
-    void AtMessagePoint(CPoint client)
-    {
-        Input(WM_MOUSEMOVE, client);
-        MSG msg;
-        PeekMessage(&msg, m_view->GetSafeHwnd(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-    }
-    void Advance(ULONGLONG milliseconds)
-    {
-        m_now += milliseconds;
-        Pump();
-    }
-
-    ULONGLONG m_now = 100000;
     AlbumModeTool* m_tool = nullptr;
 };
 

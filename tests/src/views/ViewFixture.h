@@ -145,4 +145,49 @@ protected:
     std::unique_ptr<TestView> m_view;
 };
 
+// A view fixture whose message clock is the test's: input is queued as the display would queue
+// it, and timers run when the test moves the clock on.
+class InputFixture : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        SetMessageClock([this] { return m_now; });
+    }
+    void TearDown() override
+    {
+        SetMessageClock(nullptr);
+        ViewFixture::TearDown();
+    }
+
+    // Queues a mouse or key message at a client point of the view.
+    void Input(UINT message, CPoint client, WPARAM flags = 0)
+    {
+        MSG msg{};
+        msg.hwnd = m_view->GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = flags;
+        msg.lParam = MAKELPARAM(client.x, client.y);
+        msg.time = static_cast<DWORD>(m_now);
+        POINT screen = client;
+        ::ClientToScreen(m_view->GetSafeHwnd(), &screen);
+        msg.pt = screen;
+        PostInputMessage(msg);
+    }
+    // The position of the message being handled becomes this client point.
+    void AtMessagePoint(CPoint client)
+    {
+        Input(WM_MOUSEMOVE, client);
+        MSG msg;
+        PeekMessage(&msg, m_view->GetSafeHwnd(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
+    }
+    void Advance(ULONGLONG milliseconds)
+    {
+        m_now += milliseconds;
+        Pump();
+    }
+
+    ULONGLONG m_now = 100000;
+};
+
 } // namespace ViewTests
