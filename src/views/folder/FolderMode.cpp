@@ -8,7 +8,7 @@
 #include "src/views/folder/FolderModeContentHelper.h"
 #include "src/views/folder/FolderModeLayout.h"
 #include "src/views/folder/FolderModeRenderer.h"
-#include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/FolderModeSelectTool.h"
 
 FolderMode::FolderMode() : m_hierarchy(std::make_unique<FolderModeHierarchy>(this))
 {
@@ -39,7 +39,7 @@ AlbumModeContentHelper* FolderMode::CreateContentHelper()
 
 AlbumModeTool* FolderMode::CreateSelectTool()
 {
-    return PhotowellMode::CreateSelectTool();
+    return new FolderModeSelectTool(m_view, this);
 }
 
 void FolderMode::CreateLayout()

@@ -8,7 +8,7 @@
 #include "src/views/timeline/TimelineModeContentHelper.h"
 #include "src/views/timeline/TimelineModeLayout.h"
 #include "src/views/timeline/TimelineModeRenderer.h"
-#include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/TimelineModeSelectTool.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ AlbumModeContentHelper* TimelineMode::CreateContentHelper()
 
 AlbumModeTool* TimelineMode::CreateSelectTool()
 {
-    return PhotowellMode::CreateSelectTool();
+    return new TimelineModeSelectTool(m_view, this);
 }
 
 void TimelineMode::CreateLayout()

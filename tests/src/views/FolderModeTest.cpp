@@ -235,6 +235,8 @@ TEST_F(FolderModeTest, ALongPathEndsInAnEllipsisLeftOfTheSelectAllButton)
     CRect selectAll, copy;
     layout->GetSelectAllRect(banner, selectAll, copy);
     ASSERT_GT(section->GetHeaderText()->GetExtent().cx, selectAll.left - banner.left) << "the path must not fit";
+    // The banners again without the tool's buttons over them.
+    renderer->DrawBanners(banner);
     LtUserMemBitmap* bar = renderer->GetBannerPainter().GetBannerBitmap().GetPtr();
     auto pixel = [](LtUserMemBitmap* bitmap, CPoint point) {
         COLORREF colour = 0;
