@@ -8,6 +8,8 @@
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/views/ViewModeFactory.h"
 #include "tests/support/RecordingHintFrame.h"
 
@@ -27,19 +29,21 @@ protected:
 };
 
 template <class ModeClass, int Id>
-class SectionedModeTest : public ViewFixture {
+class SectionedModeTest : public InputFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
+        InputFixture::SetUp();
         m_previous = SetModeConstructor(Id, [] { return static_cast<AlbumViewMode*>(new QuietMode<ModeClass>); });
         m_view->desktop = CSize(1000, 800);
         m_document.SetHintFrame(&m_hints);
     }
     void TearDown() override
     {
+        for (int key : {VK_LBUTTON, VK_CONTROL, VK_SHIFT})
+            SetKeyDown(key, false);
         m_document.SetHintFrame(nullptr);
-        ViewFixture::TearDown();
+        InputFixture::TearDown();
         SetModeConstructor(Id, m_previous);
     }
 
@@ -76,6 +80,27 @@ protected:
         AlbumItemHint hint(id, HintStepDo, HintReceiverAll, 0);
         hint.SetItems(items);
         m_document.BroadcastHint(HintBroadcastCode, &hint);
+    }
+    // The view and its frame at a size of the test's own.
+    void Resize(int width, int height)
+    {
+        m_frame.MoveWindow(0, 0, width + 100, height + 100);
+        m_view->MoveWindow(0, 0, width, height);
+        Pump();
+    }
+    void Click(CPoint point, WPARAM keys = 0)
+    {
+        Input(WM_LBUTTONDOWN, point, MK_LBUTTON | keys);
+        Input(WM_LBUTTONUP, point, keys);
+        Advance(GetDoubleClickTime() + 1);
+    }
+    // The pointer moves there; only the move is handled, so what it invalidates is still to paint.
+    void MoveOnly(CPoint point)
+    {
+        Input(WM_MOUSEMOVE, point);
+        MSG msg;
+        while (PeekMessage(&msg, m_view->GetSafeHwnd(), WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            DispatchMessage(&msg);
     }
     std::vector<int> SentIds() const
     {
