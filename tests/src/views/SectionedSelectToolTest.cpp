@@ -150,6 +150,9 @@ TEST_F(TimelineSelectToolTest, ABannersTooltipListsEventsDiaryAndPhotosOrNothing
     early.date = COleDateTime(2009, 3, 5, 8, 5, 9);
     late.date = COleDateTime(2009, 3, 5, 17, 30, 0);
     lone.date = COleDateTime(2009, 3, 7, 12, 0, 0);
+    // A fresh album with a diary and no events but the test's own.
+    m_document.DeleteContents();
+    m_document.GetEvents()->Clear();
     AddAlbum({late, early, lone});
     Kernel::CPtr<AlbumEvent> event = new AlbumEvent;
     event->Init(nullptr, u"Birthday", COleDateTime(2000, 3, 5, 0, 0, 0), Yearly, TRUE, TRUE, 1, TRUE, 1);
