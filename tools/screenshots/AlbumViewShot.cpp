@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <thread>
 
 #include "platform/ui/MessageQueue.h"
@@ -23,6 +25,12 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/folder/FolderModeLayout.h"
+#include "src/views/tools/Tool.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
@@ -44,23 +52,80 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return done();
 }
 
-// The photos of the fixtures, copied: the import never writes into the shared folder.
-bool CopyPhotos(const std::filesystem::path& to)
+// The photos of the fixtures (count of them from the first, in name order), copied: the import
+// never writes into the shared folder.
+bool CopyPhotos(const std::filesystem::path& to, int first = 0, int count = 1000)
 {
     // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
     const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
     const std::filesystem::path from = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
     std::error_code error;
     std::filesystem::create_directories(to, error);
+    std::vector<std::filesystem::path> photos;
+    for (const auto& entry : std::filesystem::directory_iterator(from, error))
+        if (entry.path().extension() == ".jpg")
+            photos.push_back(entry.path());
+    std::sort(photos.begin(), photos.end());
     int copied = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
-        if (entry.path().extension() != ".jpg")
-            continue;
-        if (std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing, error))
+    for (int i = first; i < first + count && i < static_cast<int>(photos.size()); ++i) {
+        const std::filesystem::path& photo = photos[static_cast<std::size_t>(i)];
+        if (std::filesystem::copy_file(photo, to / photo.filename(), std::filesystem::copy_options::overwrite_existing,
+                                       error))
             ++copied;
     }
     return copied > 0;
+}
+
+// Every cell of the shown mode has its picture.
+bool AllDrawn()
+{
+    PhotowellMode* mode = GetActivePhotowellMode();
+    if (mode == nullptr || mode->GetItemCount() == 0)
+        return false;
+    for (int i = 0; i < mode->GetItemCount(); ++i) {
+        BOOL pending = FALSE;
+        int kind = 0;
+        mode->GetItem(i)->GetThumbnail(pending, kind);
+        if (pending)
+            return false;
+    }
+    return true;
+}
+
+bool ImportPhotos(LumivaultDoc* document, const std::filesystem::path& photos, int first = 0, int count = 1000)
+{
+    if (!CopyPhotos(photos, first, count)) {
+        std::printf("FAILED no photos to import (set LUMIVAULT_PHOTOS)\n");
+        return false;
+    }
+    // The import report has its own shot; here it would wait for a click.
+    SetImportReportRunner([](const ImportSessionInfo&, const CPtrArray&, const CPtrArray&,
+                             const DuplicateItemAddArray&) {});
+    ImportFromFolder(CString::FromUtf8(photos.string()), 1, FALSE);
+    const bool added =
+        PumpUntil([document] { return !document->GetUndoStack()->IsAnyRunning(); }, std::chrono::seconds(60));
+    InstallImportDialogs();
+    return added;
+}
+
+bool SaveMainWindow(LumivaultApp& app, const std::filesystem::path& folder, const char* name)
+{
+    if (CWnd* view = GetAlbumView())
+        view->UpdateWindow();
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved;
+}
+
+// Switches the main view the way its menu and keys do, and waits for the thumbnails.
+void ShowView(LumivaultApp& app, UINT command)
+{
+    app.m_pMainWnd->SendMessage(WM_COMMAND, command, 0);
+    PumpUntil(AllDrawn, std::chrono::seconds(60));
+    // From the first banner on.
+    if (CWnd* view = GetAlbumView())
+        view->SendMessage(WM_VSCROLL, SB_TOP, 0);
 }
 
 } // namespace
@@ -69,17 +134,11 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
 {
     LumivaultDoc* document = app.GetDocument();
     const std::filesystem::path photos = home / "Pictures" / "Holiday";
-    if (document == nullptr || app.GetDocManager() == nullptr || !CopyPhotos(photos)) {
-        std::printf("FAILED no photos to import (set LUMIVAULT_PHOTOS)\n");
+    if (document == nullptr || app.GetDocManager() == nullptr) {
+        std::printf("FAILED no album to import into\n");
         return false;
     }
-    // The import report has its own shot; here it would wait for a click.
-    SetImportReportRunner([](const ImportSessionInfo&, const CPtrArray&, const CPtrArray&,
-                             const DuplicateItemAddArray&) {});
-    ImportFromFolder(CString::FromUtf8(photos.string()), 1, FALSE);
-    const bool added = PumpUntil([document] { return !document->GetUndoStack()->IsAnyRunning(); },
-                                 std::chrono::seconds(60));
-    InstallImportDialogs();
+    const bool added = ImportPhotos(document, photos);
     // The view shows the imported photos as soon as the add ends.
     PhotowellMode* shown = GetActivePhotowellMode();
     if (shown == nullptr || shown->GetItemCount() != document->GetItemCount()) {
@@ -88,30 +147,58 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
         return false;
     }
     const std::filesystem::path album = home / "Documents" / "Holiday.lmv";
-    if (!added || document->GetItemCount() == 0 || !document->DoSave(CString::FromUtf8(album.string()), TRUE))
+    if (!added || document->GetItemCount() == 0 || !document->DoSave(CString::FromUtf8(album.string()), TRUE) ||
+        app.GetDocManager()->OpenDocumentFile(CString::FromUtf8(album.string())) == nullptr) {
+        std::printf("FAILED the album of %d photos was not saved and opened\n", document->GetItemCount());
         return false;
-    if (app.GetDocManager()->OpenDocumentFile(CString::FromUtf8(album.string())) == nullptr)
-        return false;
+    }
     // The thumbnails come from the album's cache on its loader thread; the view repaints as each
     // arrives, and the shot waits until every cell has its picture.
-    auto drawn = [] {
-        PhotowellMode* mode = GetActivePhotowellMode();
-        if (mode == nullptr || mode->GetItemCount() == 0)
-            return false;
-        for (int i = 0; i < mode->GetItemCount(); ++i) {
-            BOOL pending = FALSE;
-            int kind = 0;
-            mode->GetItem(i)->GetThumbnail(pending, kind);
-            if (pending)
-                return false;
-        }
-        return true;
-    };
-    PumpUntil(drawn, std::chrono::seconds(60));
-    if (CWnd* view = GetAlbumView())
-        view->UpdateWindow();
-    const std::string path = (folder / "mainwindow-album.png").string();
-    const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    PumpUntil(AllDrawn, std::chrono::seconds(60));
+    return SaveMainWindow(app, folder, "mainwindow-album.png");
+}
+
+bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder)
+{
+    // Two of the album's photos move to folders of their own, one deep enough for its banner to
+    // be cut.
+    LumivaultDoc* document = app.GetDocument();
+    const std::filesystem::path pictures = home / "Pictures";
+    const std::filesystem::path moves[] = {
+        pictures / "Travels" / "Spring journey along the northern coastline with friends" / "Third day, harbour and lighthouse",
+        pictures / "Garden"};
+    if (document == nullptr || document->GetItemCount() < 3) {
+        std::printf("FAILED the Date and Folder views need the album's photos\n");
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        AlbumItemStatus* status = document->GetItemAt(i + 1)->GetStatus();
+        const std::filesystem::path from = status->GetFileName().ToUtf8();
+        std::error_code error;
+        std::filesystem::create_directories(moves[i], error);
+        std::filesystem::rename(from, moves[i] / from.filename(), error);
+        if (!error)
+            status->SetPath(CString::FromUtf8((moves[i] / from.filename()).string()));
+    }
+    // A window the pointer can reach on any screen, so the button under it lights up.
+    app.m_pMainWnd->MoveWindow(0, 0, 800, 600);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Three days, a few photos each.
+    for (int i = 0; i < document->GetItemCount(); ++i)
+        document->GetItemAt(i)->GetStatus()->SetLocalDate(document->GetItemDateKind(),
+                                                          COleDateTime(2009, 3, 5 + i % 3, 9 + i, 15, 0));
+    ShowView(app, ID_VIEW_DATE);
+    bool saved = SaveMainWindow(app, folder, "mainwindow-date.png");
+    ShowView(app, ID_VIEW_FOLDER);
+    auto* mode = dynamic_cast<FolderMode*>(GetActivePhotowellMode());
+    if (mode == nullptr || mode->GetSectionCount() == 0 || mode->GetActiveTool() == nullptr) {
+        std::printf("FAILED the Folder view shows no sections\n");
+        return false;
+    }
+    CRect area, icon, text;
+    FolderModeLayout* layout = mode->GetFolderLayout();
+    layout->GetAutoTagRects(layout->GetClientBannerRect(mode->GetAllSections()[0]), area, icon, text);
+    mode->GetActiveTool()->OnHover(text.CenterPoint());
+    saved = SaveMainWindow(app, folder, "mainwindow-folder.png") && saved;
     return saved;
 }

@@ -148,20 +148,16 @@ void FolderModeSection::GetVisibleItemRange(int& first, int& last) const
         m_mode->GetFolderLayout()->Grid().SectionItemRange(this, first, last);
 }
 
-BOOL PhotowellModeItemFolderSortLC::IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
+const CString* PhotowellModeItemFolderSortLC::KeyOf(PhotowellModeItem* const& item)
 {
-    const AlbumItemStatus* first = StatusOf(*a);
-    const AlbumItemStatus* second = StatusOf(*b);
-    return CompareFolderKeys(first != nullptr ? first->GetFolder() : EmptyText(),
-                             second != nullptr ? second->GetFolder() : EmptyText(), FALSE) < 0;
+    const AlbumItemStatus* status = StatusOf(item);
+    return status != nullptr ? &status->GetFolder() : &EmptyText();
 }
 
-BOOL PhotowellModeItemCDLabelSortLC::IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b)
+const CString* PhotowellModeItemCDLabelSortLC::KeyOf(PhotowellModeItem* const& item)
 {
-    const AlbumItemStatus* first = StatusOf(*a);
-    const AlbumItemStatus* second = StatusOf(*b);
-    return CompareFolderKeys(first != nullptr ? first->GetCDLabel() : EmptyText(),
-                             second != nullptr ? second->GetCDLabel() : EmptyText(), TRUE) < 0;
+    const AlbumItemStatus* status = StatusOf(item);
+    return status != nullptr ? &status->GetCDLabel() : &EmptyText();
 }
 
 BOOL FolderModeSectionSortLC::IsLess(FolderModeSection* const& a, FolderModeSection* const& b)

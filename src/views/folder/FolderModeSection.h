@@ -76,18 +76,25 @@ private:
     Kernel::CPtr<CachedText> m_headerText;
 };
 
+// The folder key of a photowell item, read once a sort: its album item's stored folder or disc
+// label, kept where the status holds it.
+struct FolderPathLess {
+    bool operator()(const CString* a, const CString* b) const { return a->Compare(*b) < 0; }
+};
+struct DiscLabelLess {
+    bool operator()(const CString* a, const CString* b) const { return a->CompareNoCase(*b) < 0; }
+};
+
 // Photowell items by the stored folder of their album items.
-class PhotowellModeItemFolderSortLC : public ArraySort<PhotowellModeItem*> {
+class PhotowellModeItemFolderSortLC : public KeyedArraySort<PhotowellModeItem*, const CString*, FolderPathLess> {
 public:
-    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override { return IsLess(b, a); }
+    const CString* KeyOf(PhotowellModeItem* const& item) override;
 };
 
 // Photowell items by the disc labels of their album items, ignoring case.
-class PhotowellModeItemCDLabelSortLC : public ArraySort<PhotowellModeItem*> {
+class PhotowellModeItemCDLabelSortLC : public KeyedArraySort<PhotowellModeItem*, const CString*, DiscLabelLess> {
 public:
-    BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override;
-    BOOL IsGreater(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override { return IsLess(b, a); }
+    const CString* KeyOf(PhotowellModeItem* const& item) override;
 };
 
 // Sections of one group by their folders' paths.
