@@ -69,48 +69,15 @@ PhotoColumns WaitForPhotos(const WindowInfo& window, const std::function<bool(co
     return found;
 }
 
-// A photo of many colours, different for each number, so that no two count as one picture.
-QImage PaintedPhoto(int number)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
-    return image;
-}
-
 TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
 {
     TestSupport::TestFolder folder;
     const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
-    std::filesystem::create_directory(photos);
-    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository;
-    // where neither is there, the test paints photos of its own.
-    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
-    int copied = 0;
-    if (std::filesystem::is_directory(fixtures)) {
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
-            if (entry.path().extension() == ".jpg") {
-                std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
-                std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-                ++copied;
-            }
-    } else {
-        for (; copied < 4; ++copied)
-            ASSERT_TRUE(PaintedPhoto(copied).save(QString::fromStdString((photos / ("painted-" + std::to_string(copied) +
-                                                                                   ".jpg")).string()),
-                                                  "JPEG", 90));
-    }
+    const int copied = PreparePhotos(photos);
     ASSERT_GE(copied, 4);
     const std::filesystem::path album = folder / "Holiday.lmv";
-    {
-        RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
-        const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
-        ASSERT_EQ(saved, std::optional<std::string>("saved " + std::to_string(copied))) << maker.Diagnostics();
-        ASSERT_TRUE(maker.Process().WaitForExit(10000ms)) << maker.Diagnostics();
-    }
+    const std::string failure = MakeAlbum(photos, album, copied);
+    ASSERT_TRUE(failure.empty()) << failure;
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();

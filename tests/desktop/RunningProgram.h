@@ -1,6 +1,7 @@
 #pragma once
 // A program under test on the X display, started as a new user starts it: with a home, settings,
 // albums, caches and lock of its own, all empty, removed when the test ends.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,5 +60,11 @@ bool ClickMenuRow(const WindowInfo& menu, int index);
 // Saves a picture of the rectangle as desktop-<name>.png in the folder named by
 // LUMIVAULT_DESKTOP_SHOTS, when that is set.
 void SaveShot(const std::string& name, const ScreenRect& rect);
+
+// Fills the folder with the photos of LUMIVAULT_PHOTOS, else of the shared fixtures beside the
+// repository, else with photos painted here; how many.
+int PreparePhotos(const std::filesystem::path& folder);
+// An album of those photos made by the album sample; empty when it failed, with the reason.
+std::string MakeAlbum(const std::filesystem::path& photos, const std::filesystem::path& album, int count);
 
 } // namespace Desktop
