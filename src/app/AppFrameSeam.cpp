@@ -1,5 +1,6 @@
 #include "src/app/AppFrameSeam.h"
 
+#include "src/app/AppSeams.h"
 #include "src/app/AppStartup.h"
 #include "src/app/LumivaultApp.h"
 #include "src/commandtargets/FileCT.h"
@@ -51,6 +52,12 @@ BOOL AppFrameSeam::CreateCommandTargets(MainFrame& frame)
 LocalMachine* AppFrameSeam::GetLocalMachine()
 {
     return m_app.GetLocalMachine();
+}
+
+ASyncExecute* AppFrameSeam::GetAsyncQueue()
+{
+    BackgroundWorkSeam* work = m_app.GetBackgroundWork();
+    return work != nullptr ? work->GetAsyncQueue() : nullptr;
 }
 
 HWND AppFrameSeam::ShowHelpTopic(const CString& text, UINT command)

@@ -21,6 +21,7 @@ public:
     CurrentUser* GetCurrentUser() override;
     BOOL CreateCommandTargets(MainFrame& frame) override;
     LocalMachine* GetLocalMachine() override;
+    ASyncExecute* GetAsyncQueue() override;
     BOOL RunDiskImport() override;
     HWND ShowHelpTopic(const CString& text, UINT command) override;
     BOOL CheckForUpdates(BOOL automatic) override;

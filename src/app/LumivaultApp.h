@@ -120,6 +120,7 @@ public:
     void SetStepRecorder(std::function<void(const char* step)> recorder) { m_stepRecorder = std::move(recorder); }
     // Seams for the subsystems that join later.
     void SetBackgroundWork(BackgroundWorkSeam* work) { m_backgroundWork = work; }
+    BackgroundWorkSeam* GetBackgroundWork() const { return m_backgroundWork; }
     void SetPanoramaLinkFactory(std::function<std::unique_ptr<PanoramaLinkSeam>()> factory)
     {
         m_panoramaLinkFactory = std::move(factory);

@@ -11,9 +11,9 @@
 #include "src/views/commands/CmdSectionBannerVisible.h"
 #include "src/views/folder/FolderMode.h"
 
-IMPLEMENT_DYNAMIC(AlbumFolderModeCT, AlbumViewModeCT)
+IMPLEMENT_DYNAMIC(AlbumFolderModeCT, AlbumPhotowellModeCT)
 
-BEGIN_MESSAGE_MAP(AlbumFolderModeCT, AlbumViewModeCT)
+BEGIN_MESSAGE_MAP(AlbumFolderModeCT, AlbumPhotowellModeCT)
 ON_COMMAND(AlbumFolderModeCT::CopyToFolderCommand, OnCopyToFolder)
 ON_COMMAND(AlbumFolderModeCT::MoveToFolderCommand, OnMoveToFolder)
 ON_COMMAND(AlbumFolderModeCT::DropOnFolderCommand, OnDropOnFolder)
@@ -21,7 +21,7 @@ ON_COMMAND(ID_PHOTO_FIND_IN_FOLDERS, OnFindInFolders)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_FIND_IN_FOLDERS, OnUpdateFindInFolders)
 END_MESSAGE_MAP()
 
-AlbumFolderModeCT::AlbumFolderModeCT(FolderMode* mode) : AlbumViewModeCT(mode), m_folderMode(mode) {}
+AlbumFolderModeCT::AlbumFolderModeCT(FolderMode* mode) : AlbumPhotowellModeCT(mode), m_folderMode(mode) {}
 
 BOOL AlbumFolderModeCT::IsPermanentDrive(const CString& folder)
 {
@@ -64,7 +64,7 @@ void AlbumFolderModeCT::OnUpdateFindInFolders(CCmdUI* cmdUI)
 
 int AlbumFolderModeCT::OnHint(Hint* hint)
 {
-    if (!AlbumViewModeCT::OnHint(hint))
+    if (!AlbumPhotowellModeCT::OnHint(hint))
         return 0;
     auto* rowHint = dynamic_cast<FolderTreeCtrlItemHint*>(hint);
     if (rowHint == nullptr || hint->GetHintId() != HintFolderTreeCtrlSelection || m_folderMode == nullptr ||

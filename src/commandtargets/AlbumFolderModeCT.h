@@ -2,13 +2,13 @@
 // AlbumFolderModeCT: the Folder view's command target: the selection copied or moved into the
 // folder pane's folder, items dropped on the pane, "Find in Folders", and the view scrolled to
 // the section of the folder the pane selects. The mode makes it when it is attached.
-#include "src/commandtargets/AlbumViewModeCT.h"
+#include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 class AlbumItemFolderTreeItem;
 class CCmdUI;
 class FolderMode;
 
-class AlbumFolderModeCT : public AlbumViewModeCT {
+class AlbumFolderModeCT : public AlbumPhotowellModeCT {
     DECLARE_DYNAMIC(AlbumFolderModeCT)
 public:
     // The folder pane posts these; they carry no text of their own.

@@ -3,14 +3,14 @@
 #include "platform/ui/Wnd.h"
 #include "src/views/timeline/TimelineMode.h"
 
-IMPLEMENT_DYNAMIC(AlbumTimelineModeCT, AlbumViewModeCT)
+IMPLEMENT_DYNAMIC(AlbumTimelineModeCT, AlbumPhotowellModeCT)
 
-BEGIN_MESSAGE_MAP(AlbumTimelineModeCT, AlbumViewModeCT)
+BEGIN_MESSAGE_MAP(AlbumTimelineModeCT, AlbumPhotowellModeCT)
 ON_COMMAND(AlbumTimelineModeCT::FindInTimelineCommand, OnFindInTimeline)
 ON_UPDATE_COMMAND_UI(AlbumTimelineModeCT::FindInTimelineCommand, OnUpdateFindInTimeline)
 END_MESSAGE_MAP()
 
-AlbumTimelineModeCT::AlbumTimelineModeCT(TimelineMode* mode) : AlbumViewModeCT(mode), m_timelineMode(mode) {}
+AlbumTimelineModeCT::AlbumTimelineModeCT(TimelineMode* mode) : AlbumPhotowellModeCT(mode), m_timelineMode(mode) {}
 
 void AlbumTimelineModeCT::OnFindInTimeline()
 {
@@ -24,7 +24,7 @@ void AlbumTimelineModeCT::OnUpdateFindInTimeline(CCmdUI* cmdUI)
 
 int AlbumTimelineModeCT::OnHint(Hint* hint)
 {
-    if (!AlbumViewModeCT::OnHint(hint))
+    if (!AlbumPhotowellModeCT::OnHint(hint))
         return 0;
     // The date navigator's selection (hint 363) names its entries; the navigator comes with its
     // pane, and until then no hint carries any.

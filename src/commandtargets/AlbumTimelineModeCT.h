@@ -1,12 +1,12 @@
 #pragma once
 // AlbumTimelineModeCT: the Date view's command target: "Find in Timeline", and the view kept in
 // step with the date navigator's selection. The mode makes it when it is attached.
-#include "src/commandtargets/AlbumViewModeCT.h"
+#include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 class CCmdUI;
 class TimelineMode;
 
-class AlbumTimelineModeCT : public AlbumViewModeCT {
+class AlbumTimelineModeCT : public AlbumPhotowellModeCT {
     DECLARE_DYNAMIC(AlbumTimelineModeCT)
 public:
     static constexpr UINT FindInTimelineCommand = 3711;

@@ -10,7 +10,7 @@ class AlbumViewModeCT : public BaseCT {
     DECLARE_DYNAMIC(AlbumViewModeCT)
 public:
     explicit AlbumViewModeCT(AlbumViewMode* mode);
-    // The photowell family's command target until the photowell's own joins.
+    // The plain mode target, for the modes that have no target of their own.
     static OUICmdTarget* MakeForMode(AlbumViewMode* mode) { return new AlbumViewModeCT(mode); }
 
     int OnHint(Hint* hint) override;

@@ -1,5 +1,7 @@
 #include "src/commandtargets/BaseCT.h"
 
+#include "outside/ui/MenuMgr.h"
+#include "outside/ui/ToolBarManager.h"
 #include "src/document/Hint.h"
 #include "src/frame/MainFrame.h"
 
@@ -26,4 +28,21 @@ void BaseCT::OnBroadcast(UINT code, Hint* hint)
 int BaseCT::OnHint(Hint*)
 {
     return 1;
+}
+
+void BaseCT::TrackToolBarMenu(UINT commandId, LPCTSTR menuName)
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    OUIToolBarButton* button = frame != nullptr ? frame->GetToolBarManager()->GetToolBarButton(commandId) : nullptr;
+    CMenu* menu = button != nullptr ? OUIMenuMgr::Instance()->GetDefaultMenu(menuName) : nullptr;
+    if (menu == nullptr || button->GetToolBar() == nullptr)
+        return;
+    button->SetStyle(button->GetStyle() | OUI_TBSTATE_PRESSED);
+    button->GetToolBar()->UpdateWindow();
+    CRect rect;
+    button->GetRect(&rect);
+    CPoint corner(rect.left, rect.bottom);
+    button->GetToolBar()->ClientToScreen(&corner);
+    menu->TrackPopupMenu(TPM_RIGHTBUTTON, corner.x, corner.y, frame);
+    button->SetStyle(button->GetStyle() & ~OUI_TBSTATE_PRESSED);
 }

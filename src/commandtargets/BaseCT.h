@@ -21,5 +21,9 @@ public:
     CWnd* GetWindow() const { return m_pWindow; }
 
 protected:
+    // The named menu dropped down under the main tool bar's button of the command, which shows
+    // pressed while the menu is open; nothing without that button.
+    static void TrackToolBarMenu(UINT commandId, LPCTSTR menuName);
+
     CWnd* m_pWindow;
 };

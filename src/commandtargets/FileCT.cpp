@@ -1,5 +1,5 @@
 // The application-wide commands: the views, the task pages, the bars, undo and redo, the view
-// history, adding photos, help, the web-site links and the update check.
+// history, adding photos, the tool bar's drop-down menus, help, the web-site links and the update check.
 #include "src/commandtargets/FileCT.h"
 
 #include "platform/ui/Resources.h"
@@ -143,6 +143,8 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_BACK, OnUpdateBackForward)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FORWARD, OnUpdateBackForward)
 ON_COMMAND(ID_FILE_ADD_FROM_DISK, OnAddFromDisk)
 ON_COMMAND(ID_FILE_ADD_FROM_OTHER_SOURCES, OnAddFromOtherSources)
+ON_COMMAND_RANGE(ID_GET_MEDIA, ID_GET_MEDIA, OnToolBarMenu)
+ON_COMMAND_RANGE(ID_DISPLAY_PROPERTIES, ID_DISPLAY_PROPERTIES, OnToolBarMenu)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnViewBar)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateViewBar)
 ON_COMMAND(ID_HELP_LUMIVAULT, OnHelp)
@@ -271,6 +273,11 @@ void FileCT::OnAddFromOtherSources()
 {
     if (!IsMainFrameDisabled())
         MainFrame::GetAppSeam().RunDeviceImport();
+}
+
+void FileCT::OnToolBarMenu(UINT nID)
+{
+    TrackToolBarMenu(nID, nID == ID_GET_MEDIA ? u"AddPhotos" : u"DisplayMenu");
 }
 
 void FileCT::OnViewBar(UINT nID)

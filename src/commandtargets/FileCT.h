@@ -36,6 +36,8 @@ protected:
     void OnUpdateBackForward(CCmdUI* pCmdUI);
     void OnAddFromDisk();
     void OnAddFromOtherSources();
+    // The Add Photos and Display buttons drop their menus down.
+    void OnToolBarMenu(UINT nID);
     // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.
     void OnViewBar(UINT nID);
     void OnUpdateViewBar(CCmdUI* pCmdUI);

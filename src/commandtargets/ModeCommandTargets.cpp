@@ -11,5 +11,5 @@ OUICmdTarget* MakeModeCommandTarget(AlbumViewMode* mode)
         return new AlbumFolderModeCT(folder);
     if (auto* timeline = dynamic_cast<TimelineMode*>(mode))
         return new AlbumTimelineModeCT(timeline);
-    return AlbumViewModeCT::MakeForMode(mode);
+    return AlbumPhotowellModeCT::MakeForMode(mode);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+class ASyncExecute;
 class CurrentUser;
 class LocalMachine;
 class MainFrame;
@@ -40,6 +41,8 @@ public:
     // What the command targets ask: the machine's settings (or null), the help viewer and the
     // update check (TRUE when the window was asked to close for an installer).
     virtual LocalMachine* GetLocalMachine() { return nullptr; }
+    // The queue of the item actions that run, or null.
+    virtual ASyncExecute* GetAsyncQueue() { return nullptr; }
     // The import dialogs of photos from disk and from cameras and scanners, TRUE when photos
     // were added; they are cancelled until they are part of the program.
     virtual BOOL RunDiskImport() { return FALSE; }

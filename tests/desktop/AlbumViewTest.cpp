@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -57,27 +58,17 @@ PhotoColumns FindPhotoColumns(const QImage& image)
 // album's cache after the window shows.
 PhotoColumns WaitForPhotos(const WindowInfo& window, const std::function<bool(const PhotoColumns&)>& test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    PhotoColumns found;
-    do {
-        const std::optional<WindowInfo> now = ReadWindow(window.id);
-        found = FindPhotoColumns(Grab(now ? now->client : window.client));
-        if (test(found))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < end);
-    return found;
+    return FindPhotoColumns(WaitForClientImage(window, [&](const QImage& image) { return test(FindPhotoColumns(image)); }));
 }
 
 TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
 {
     TestSupport::TestFolder folder;
-    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
-    const int copied = PreparePhotos(photos);
-    ASSERT_GE(copied, 4);
-    const std::filesystem::path album = folder / "Holiday.lmv";
-    const std::string failure = MakeAlbum(photos, album, copied);
-    ASSERT_TRUE(failure.empty()) << failure;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    ASSERT_GE(made.photos, 4);
+    const int copied = made.photos;
+    const std::filesystem::path album = made.path;
 
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();

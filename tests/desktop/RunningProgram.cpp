@@ -1,9 +1,5 @@
 #include "tests/desktop/RunningProgram.h"
 
-#include <QImage>
-#include <QString>
-#include <regex>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +71,11 @@ std::string ViewSamplePath()
 std::string NavigatorSamplePath()
 {
     return LUMIVAULT_NAVIGATOR_SAMPLE;
+}
+
+std::string SelectSamplePath()
+{
+    return LUMIVAULT_SELECT_SAMPLE;
 }
 
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
@@ -177,54 +178,6 @@ void SaveShot(const std::string& name, const ScreenRect& rect)
     const ScreenRect shown{left, top, std::min(rect.Right(), screen.Right()) - left, std::min(rect.Bottom(), screen.Bottom()) - top};
     if (shown.width > 0 && shown.height > 0)
         Grab(shown).save(QString::fromStdString(path), "PNG");
-}
-
-namespace {
-
-// A photo of many colours, different for each number, so that no two count as one picture.
-QImage PaintedPhoto(int number)
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
-    return image;
-}
-
-} // namespace
-
-int PreparePhotos(const std::filesystem::path& photos)
-{
-    std::filesystem::create_directories(photos);
-    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
-    int copied = 0;
-    if (std::filesystem::is_directory(fixtures)) {
-        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
-            if (entry.path().extension() == ".jpg") {
-                std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
-                std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
-                                             std::filesystem::perm_options::add);
-                ++copied;
-            }
-        return copied;
-    }
-    for (; copied < 4; ++copied)
-        if (!PaintedPhoto(copied).save(
-                QString::fromStdString((photos / ("painted-" + std::to_string(copied) + ".jpg")).string()), "JPEG", 90))
-            break;
-    return copied;
-}
-
-std::string MakeAlbum(const std::filesystem::path& photos, const std::filesystem::path& album, int count)
-{
-    RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
-    const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
-    if (saved != std::optional<std::string>("saved " + std::to_string(count)))
-        return "the album was not made: " + saved.value_or("no answer") + "\n" + maker.Diagnostics();
-    if (!maker.Process().WaitForExit(10000ms))
-        return "the album sample did not end\n" + maker.Diagnostics();
-    return std::string();
 }
 
 } // namespace Desktop

@@ -1,7 +1,6 @@
 #pragma once
 // A program under test on the X display, started as a new user starts it: with a home, settings,
 // albums, caches and lock of its own, all empty, removed when the test ends.
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +25,8 @@ std::string AlbumSamplePath();
 std::string ViewSamplePath();
 // The small program that shows the status navigator over a stand-in for the photowell.
 std::string NavigatorSamplePath();
+// The Album view's real mode over an album made in memory; it reports its cells and selection.
+std::string SelectSamplePath();
 
 class RunningProgram {
 public:
@@ -60,11 +61,5 @@ bool ClickMenuRow(const WindowInfo& menu, int index);
 // Saves a picture of the rectangle as desktop-<name>.png in the folder named by
 // LUMIVAULT_DESKTOP_SHOTS, when that is set.
 void SaveShot(const std::string& name, const ScreenRect& rect);
-
-// Fills the folder with the photos of LUMIVAULT_PHOTOS, else of the shared fixtures beside the
-// repository, else with photos painted here; how many.
-int PreparePhotos(const std::filesystem::path& folder);
-// An album of those photos made by the album sample; empty when it failed, with the reason.
-std::string MakeAlbum(const std::filesystem::path& photos, const std::filesystem::path& album, int count);
 
 } // namespace Desktop

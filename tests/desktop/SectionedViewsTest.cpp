@@ -4,11 +4,9 @@
 
 #include <QImage>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
-#include <thread>
 
+#include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -43,29 +41,17 @@ int CountBanners(const QImage& image)
 
 int WaitForBanners(const WindowInfo& window, const std::function<bool(int)>& test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int banners = -1;
-    do {
-        const std::optional<WindowInfo> now = ReadWindow(window.id);
-        banners = CountBanners(Grab(now ? now->client : window.client));
-        if (test(banners))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    } while (std::chrono::steady_clock::now() < end);
-    return banners;
+    return CountBanners(WaitForClientImage(window, [&test](const QImage& image) { return test(CountBanners(image)); }));
 }
 
 TEST(SectionedViews, F5ShowsDateBannersAndF6OneFolderBanner)
 {
     TestSupport::TestFolder folder;
-    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
-    const int copied = PreparePhotos(photos);
-    ASSERT_GE(copied, 4);
-    const std::filesystem::path album = folder / "Holiday.lmv";
-    const std::string failure = MakeAlbum(photos, album, copied);
-    ASSERT_TRUE(failure.empty()) << failure;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const int copied = made.photos;
 
-    RunningProgram program(ProgramPath(), {album.string()});
+    RunningProgram program(ProgramPath(), {made.path.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
     // Tall enough for a day of each photo.

@@ -318,6 +318,24 @@ void Click(int x, int y, int button, int clicks)
         Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "60", std::to_string(button)});
 }
 
+void ClickWith(const std::string& modifier, int x, int y)
+{
+    MoveMouse(x, y);
+    Xdotool({"keydown", modifier});
+    Xdotool({"click", "1"});
+    Xdotool({"keyup", modifier});
+}
+
+void Drag(int fromX, int fromY, int toX, int toY)
+{
+    MoveMouse(fromX, fromY);
+    Xdotool({"mousedown", "1"});
+    constexpr int steps = 5;
+    for (int i = 1; i <= steps; ++i)
+        MoveMouse(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    Xdotool({"mouseup", "1"});
+}
+
 void ResizeWindow(const WindowInfo& window, int width, int height)
 {
     Xdotool({"windowsize", "--sync", std::to_string(window.id), std::to_string(width), std::to_string(height)});

@@ -103,6 +103,10 @@ void TypeText(const std::string& text);
 // `clicks` clicks in a row, quickly enough to make a double click.
 void Click(int x, int y, int button = 1, int clicks = 1);
 void MoveMouse(int x, int y);
+// One click with a modifier held ("ctrl", "shift").
+void ClickWith(const std::string& modifier, int x, int y);
+// The left button pressed at one point, moved in steps to the other and released there.
+void Drag(int fromX, int fromY, int toX, int toY);
 
 // What the screen shows inside the rectangle.
 QImage Grab(const ScreenRect& rect);

@@ -5,15 +5,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
-#include <vector>
 #include <thread>
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/host/Application.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/app/LumivaultApp.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/CmdStack.h"
@@ -25,12 +25,16 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "resources/ResourceIds.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeLayout.h"
 #include "src/views/tools/Tool.h"
-#include "resources/ResourceIds.h"
+#include "src/views/photowell/PhotowellModeItemLayout.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/tools/PhotowellModeHitTestTracker.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
 namespace {
 
@@ -52,28 +56,123 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return done();
 }
 
-// The photos of the fixtures (count of them from the first, in name order), copied: the import
-// never writes into the shared folder.
-bool CopyPhotos(const std::filesystem::path& to, int first = 0, int count = 1000)
+// The photos of the fixtures, copied: the import never writes into the shared folder.
+bool CopyPhotos(const std::filesystem::path& to)
 {
     // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
     const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
     const std::filesystem::path from = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
     std::error_code error;
     std::filesystem::create_directories(to, error);
-    std::vector<std::filesystem::path> photos;
-    for (const auto& entry : std::filesystem::directory_iterator(from, error))
-        if (entry.path().extension() == ".jpg")
-            photos.push_back(entry.path());
-    std::sort(photos.begin(), photos.end());
     int copied = 0;
-    for (int i = first; i < first + count && i < static_cast<int>(photos.size()); ++i) {
-        const std::filesystem::path& photo = photos[static_cast<std::size_t>(i)];
-        if (std::filesystem::copy_file(photo, to / photo.filename(), std::filesystem::copy_options::overwrite_existing,
-                                       error))
+    for (const auto& entry : std::filesystem::directory_iterator(from, error)) {
+        if (entry.path().extension() != ".jpg")
+            continue;
+        if (std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, error))
             ++copied;
     }
     return copied > 0;
+}
+
+// Queues a pointer message at a client point of the view, as the display would.
+void Pointer(CWnd* view, UINT message, CPoint client, WPARAM flags = 0)
+{
+    MSG msg{};
+    msg.hwnd = view->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = flags;
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    msg.time = GetTickCount();
+    POINT screen = client;
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    msg.pt = screen;
+    PostInputMessage(msg);
+}
+
+void Settle(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
+}
+
+// The Album view in the states the select tool draws: a rubber band over the first cells, the
+// hover frame with the star preview, the resize feedback and an open date editor.
+bool SaveSelectToolShots(const std::filesystem::path& folder)
+{
+    CWnd* view = GetAlbumView();
+    PhotowellMode* mode = GetActivePhotowellMode();
+    auto* tool = mode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(mode->GetActiveTool()) : nullptr;
+    if (view == nullptr || tool == nullptr || mode->GetItemCount() < 2) {
+        std::printf("FAILED no select tool over the album\n");
+        return false;
+    }
+    const std::chrono::milliseconds wait(GetDoubleClickTime() + 100);
+    auto cell = [&](int index) {
+        CRect rect;
+        mode->GetLayout()->GetItemRect(index, rect);
+        mode->ModeToClientRect(rect);
+        return rect;
+    };
+    auto part = [&](int index, const CRect& inCell) {
+        CRect rect = inCell;
+        rect.OffsetRect(cell(index).TopLeft());
+        return rect;
+    };
+    auto save = [&](const char* name) {
+        view->UpdateWindow();
+        const std::string path = (folder / name).string();
+        const bool saved = SaveWindowImage(view->GetSafeHwnd(), path.c_str()) != FALSE;
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+        return saved;
+    };
+    bool saved = true;
+
+    SetKeyDown(VK_LBUTTON, true);
+    const CPoint bandEnd = cell(1).CenterPoint() + CPoint(0, cell(1).Height() / 3);
+    Pointer(view, WM_LBUTTONDOWN, CPoint(4, 4), MK_LBUTTON);
+    Pointer(view, WM_MOUSEMOVE, CPoint(40, 40), MK_LBUTTON);
+    Pointer(view, WM_MOUSEMOVE, bandEnd, MK_LBUTTON);
+    Settle(std::chrono::milliseconds(100));
+    saved = save("album-rubber-band.png") && saved;
+    tool->Reset();
+    SetKeyDown(VK_LBUTTON, false);
+    Pointer(view, WM_LBUTTONUP, bandEnd);
+    Settle(wait);
+
+    PhotowellModeItemLayout* layout = mode->GetItem(0)->GetLayout();
+    if (layout != nullptr && layout->m_starRects.GetSize() >= 3) {
+        Pointer(view, WM_MOUSEMOVE, part(0, layout->m_starRects[2]).CenterPoint());
+        Settle(std::chrono::milliseconds(100));
+        saved = save("album-hover-rating.png") && saved;
+    }
+
+    const CRect corner = part(0, layout != nullptr ? layout->m_cornerRect : CRect());
+    const CPoint grip(corner.right - 2, corner.bottom - 2);
+    Pointer(view, WM_MOUSEMOVE, grip);
+    Settle(std::chrono::milliseconds(100));
+    SetKeyDown(VK_LBUTTON, true);
+    Pointer(view, WM_LBUTTONDOWN, grip, MK_LBUTTON);
+    Settle(wait);
+    Pointer(view, WM_MOUSEMOVE, grip + CPoint(40, 40), MK_LBUTTON);
+    Settle(std::chrono::milliseconds(100));
+    saved = (tool->GetTrackKind() == PhotowellModeSelectTool::TrackResize) && save("album-resize.png") && saved;
+    tool->Reset();
+    SetKeyDown(VK_LBUTTON, false);
+    Pointer(view, WM_LBUTTONUP, grip + CPoint(40, 40));
+    Settle(wait);
+
+    if (layout != nullptr) {
+        const CPoint date = part(1, mode->GetItem(1)->GetLayout()->m_dateCaptionRect).CenterPoint();
+        Pointer(view, WM_MOUSEMOVE, date);
+        Pointer(view, WM_LBUTTONDOWN, date, MK_LBUTTON);
+        Pointer(view, WM_LBUTTONUP, date);
+        Settle(wait);
+        saved = tool->IsEditing() && save("album-date-editor.png") && saved;
+        mode->EndToolEdits();
+    }
+    if (!saved)
+        std::printf("FAILED a select tool state was not reached\n");
+    return saved;
 }
 
 // Every cell of the shown mode has its picture.
@@ -90,22 +189,6 @@ bool AllDrawn()
             return false;
     }
     return true;
-}
-
-bool ImportPhotos(LumivaultDoc* document, const std::filesystem::path& photos, int first = 0, int count = 1000)
-{
-    if (!CopyPhotos(photos, first, count)) {
-        std::printf("FAILED no photos to import (set LUMIVAULT_PHOTOS)\n");
-        return false;
-    }
-    // The import report has its own shot; here it would wait for a click.
-    SetImportReportRunner([](const ImportSessionInfo&, const CPtrArray&, const CPtrArray&,
-                             const DuplicateItemAddArray&) {});
-    ImportFromFolder(CString::FromUtf8(photos.string()), 1, FALSE);
-    const bool added =
-        PumpUntil([document] { return !document->GetUndoStack()->IsAnyRunning(); }, std::chrono::seconds(60));
-    InstallImportDialogs();
-    return added;
 }
 
 bool SaveMainWindow(LumivaultApp& app, const std::filesystem::path& folder, const char* name)
@@ -134,11 +217,17 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
 {
     LumivaultDoc* document = app.GetDocument();
     const std::filesystem::path photos = home / "Pictures" / "Holiday";
-    if (document == nullptr || app.GetDocManager() == nullptr) {
-        std::printf("FAILED no album to import into\n");
+    if (document == nullptr || app.GetDocManager() == nullptr || !CopyPhotos(photos)) {
+        std::printf("FAILED no photos to import (set LUMIVAULT_PHOTOS)\n");
         return false;
     }
-    const bool added = ImportPhotos(document, photos);
+    // The import report has its own shot; here it would wait for a click.
+    SetImportReportRunner([](const ImportSessionInfo&, const CPtrArray&, const CPtrArray&,
+                             const DuplicateItemAddArray&) {});
+    ImportFromFolder(CString::FromUtf8(photos.string()), 1, FALSE);
+    const bool added = PumpUntil([document] { return !document->GetUndoStack()->IsAnyRunning(); },
+                                 std::chrono::seconds(60));
+    InstallImportDialogs();
     // The view shows the imported photos as soon as the add ends.
     PhotowellMode* shown = GetActivePhotowellMode();
     if (shown == nullptr || shown->GetItemCount() != document->GetItemCount()) {
@@ -147,15 +236,32 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
         return false;
     }
     const std::filesystem::path album = home / "Documents" / "Holiday.lmv";
-    if (!added || document->GetItemCount() == 0 || !document->DoSave(CString::FromUtf8(album.string()), TRUE) ||
-        app.GetDocManager()->OpenDocumentFile(CString::FromUtf8(album.string())) == nullptr) {
-        std::printf("FAILED the album of %d photos was not saved and opened\n", document->GetItemCount());
+    if (!added || document->GetItemCount() == 0 || !document->DoSave(CString::FromUtf8(album.string()), TRUE))
         return false;
-    }
+    if (app.GetDocManager()->OpenDocumentFile(CString::FromUtf8(album.string())) == nullptr)
+        return false;
     // The thumbnails come from the album's cache on its loader thread; the view repaints as each
     // arrives, and the shot waits until every cell has its picture.
-    PumpUntil(AllDrawn, std::chrono::seconds(60));
-    return SaveMainWindow(app, folder, "mainwindow-album.png");
+    auto drawn = [] {
+        PhotowellMode* mode = GetActivePhotowellMode();
+        if (mode == nullptr || mode->GetItemCount() == 0)
+            return false;
+        for (int i = 0; i < mode->GetItemCount(); ++i) {
+            BOOL pending = FALSE;
+            int kind = 0;
+            mode->GetItem(i)->GetThumbnail(pending, kind);
+            if (pending)
+                return false;
+        }
+        return true;
+    };
+    PumpUntil(drawn, std::chrono::seconds(60));
+    if (CWnd* view = GetAlbumView())
+        view->UpdateWindow();
+    const std::string path = (folder / "mainwindow-album.png").string();
+    const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return SaveSelectToolShots(folder) && saved;
 }
 
 bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder)

@@ -33,7 +33,10 @@ const CString& EmptyText()
 
 int CompareFolderKeys(const CString& a, const CString& b, BOOL ignoreCase)
 {
-    return ignoreCase ? a.CompareNoCase(b) : a.Compare(b);
+    if (ignoreCase)
+        return a.CompareNoCase(b);
+    const int order = a.Str().compare(b.Str());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 int GetFolderModeGroup(const AlbumItem* item)

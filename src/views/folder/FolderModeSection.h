@@ -79,7 +79,7 @@ private:
 // The folder key of a photowell item, read once a sort: its album item's stored folder or disc
 // label, kept where the status holds it.
 struct FolderPathLess {
-    bool operator()(const CString* a, const CString* b) const { return a->Compare(*b) < 0; }
+    bool operator()(const CString* a, const CString* b) const { return a->Str() < b->Str(); }
 };
 struct DiscLabelLess {
     bool operator()(const CString* a, const CString* b) const { return a->CompareNoCase(*b) < 0; }

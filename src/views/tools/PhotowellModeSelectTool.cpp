@@ -156,14 +156,21 @@ void PhotowellModeSelectTool::RunDocumentCommand(Cmd* command)
         ExecuteCommand(kept.GetPtr(), *g_pAlbumDoc->GetUndoStack(), *g_pAlbumDoc->GetUndoStack(TRUE));
 }
 
-void PhotowellModeSelectTool::OnButtonDown(UINT flags, const CPoint& point)
+BOOL PhotowellModeSelectTool::EndEditsAndPanning()
 {
     if (m_photowellMode != nullptr)
         m_photowellMode->EndToolEdits();
-    if (m_panActive) {
-        EndPan();
+    if (!m_panActive)
+        return FALSE;
+    EndPan();
+    return TRUE;
+}
+
+void PhotowellModeSelectTool::OnButtonDown(UINT flags, const CPoint& point)
+{
+    // A press that ends panning does nothing else.
+    if (EndEditsAndPanning() || m_photowellMode == nullptr)
         return;
-    }
     const int kind = HitTest();
     PhotowellModeItem* item = GetHitItem();
     const BOOL selected = item != nullptr && m_photowellMode->GetSelection().Contains(item);
@@ -175,12 +182,8 @@ void PhotowellModeSelectTool::OnButtonDown(UINT flags, const CPoint& point)
 
 void PhotowellModeSelectTool::OnRightButtonDown(UINT flags, const CPoint& point)
 {
-    if (m_photowellMode != nullptr)
-        m_photowellMode->EndToolEdits();
-    if (m_panActive) {
-        EndPan();
+    if (EndEditsAndPanning() || m_photowellMode == nullptr)
         return;
-    }
     const int kind = HitTest();
     AlbumModeTool::OnRightButtonDown(flags, point);
     PhotowellModeItem* item = GetHitItem();

@@ -135,6 +135,8 @@ public:
     void ForgetAllItems();
 
 protected:
+    // The mode ends every tool's edits; TRUE when a panning had to end too.
+    BOOL EndEditsAndPanning();
     // While the high bit of the key's state is set.
     static BOOL IsKeyHeld(int key);
     // The item's cell in window coordinates; FALSE when it is not shown.

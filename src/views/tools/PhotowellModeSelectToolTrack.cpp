@@ -549,7 +549,7 @@ void PhotowellModeSelectTool::DrawRatingHover(LtUserMemBitmapPtr target)
     for (INT_PTR i = 0; i < stars.GetSize() && i < 5; ++i) {
         CRect place = stars[i];
         place.OffsetRect(cell.left, cell.top);
-        LtUserMemBitmapPtr star = i < lit ? helper->GetHoverStar() : helper->GetGreyStar();
+        LtUserMemBitmapPtr star = i < lit ? helper->GetRatingStar() : helper->GetHoverStar();
         BlendPicture(target.GetPtr(), star.GetPtr(), place);
     }
 }

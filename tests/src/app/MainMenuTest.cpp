@@ -149,11 +149,15 @@ TEST_F(MainMenuTest, TheStandardCommandsAreEnabledAndCommandsWithoutHandlersGrey
         {"&Help > About &Lumivault...", ""},
         {"&File > &Print...\tCtrl+P", " (greyed)"},
         {"&Edit > Pre&ferences...", " (greyed)"},
-        {"&View > &Sort > &Photo Time", " (greyed)"},
-        {"&View > Thumbnail Si&ze > &Small\tCtrl+1", " (greyed)"},
         {"&Photo > Fix P&hoto > &Studio", " (greyed)"},
         {"&Photo > Rotate/&Flip > &Rotate -90º\t-", " (greyed)"},
-        {"&Photo > &Ratings > &1 Star", " (greyed)"},
+        {"&Edit > &Copy\tCtrl+C", " (greyed)"},
+        {"&View > Refresh Stat&us\tF7", " (greyed)"},
+        // The Album view's photowell answers these, whatever its items.
+        {"&View > &Sort > &Photo Time", ""},
+        {"&View > Thumbnail Si&ze > &Small\tCtrl+1", ""},
+        {"&Photo > &Ratings > &1 Star", ""},
+        {"&Edit > &Select All\tCtrl+A", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(state(c.item), c.state) << c.item;

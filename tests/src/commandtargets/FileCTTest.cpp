@@ -3,17 +3,21 @@
 // manual update check; and the base's place in the frame's list and its hints.
 #include "src/commandtargets/FileCT.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "outside/ui/MenuMgr.h"
+#include "outside/ui/ToolBarManager.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/Shell.h"
@@ -49,11 +53,48 @@ public:
         checks.push_back(automatic);
         return FALSE;
     }
+    BOOL RunDiskImport() override
+    {
+        ++diskImports;
+        return FALSE;
+    }
 
     FileCT* fileCT = nullptr;
     LocalMachine* machine = nullptr;
     std::vector<std::string> topics;
     std::vector<BOOL> checks;
+    int diskImports = 0;
+};
+
+// Looks at the pop-up menu that is open when its message comes, and chooses one of its items.
+class MenuProbe : public CWnd {
+public:
+    static constexpr UINT kLook = WM_APP + 1;
+    std::function<void()> look;
+    std::vector<std::string> items;
+    std::string choose;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kLook)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (look)
+            look();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* chosen = nullptr;
+        for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>()) {
+            if (action->isSeparator())
+                continue;
+            items.push_back(action->text().toStdString());
+            if (items.back() == choose)
+                chosen = action;
+        }
+        if (chosen != nullptr)
+            chosen->trigger();
+        EndMenu();
+        return 0;
+    }
 };
 
 class FileCTTest : public SettingsFixture {
@@ -238,6 +279,44 @@ TEST_F(FileCTTest, CheckForUpdatesRunsTheManualCheck)
     MainFrame* frame = Create();
     frame->SendMessage(WM_COMMAND, 1338);
     EXPECT_EQ(m_seam.checks, std::vector<BOOL>{FALSE});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileCTTest, TheAddPhotosAndDisplayButtonsDropTheirMenusDownWhileShownPressed)
+{
+    MainFrame* frame = Create();
+    MenuProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, AfxRegisterWndClass(0), u"Probe", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    const struct {
+        UINT command;
+        std::vector<std::string> items;
+        std::string choose;
+        int diskImports;
+    } cases[] = {
+        {625, {"Add photos from &disk", "Add photos from &other sources"}, "Add photos from &disk", 1},
+        {1905, {"&Small\tCtrl+1", "&Medium\tCtrl+2", "&Large\tCtrl+3", "&Full Size\tCtrl+Tab", "Thumbnail D&etails"},
+         "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        OUIToolBarButton* button = frame->GetToolBarManager()->GetToolBarButton(c.command);
+        ASSERT_NE(button, nullptr);
+        bool pressed = false;
+        probe.look = [&] { pressed = (button->GetStyle() & OUI_TBSTATE_PRESSED) != 0; };
+        probe.items.clear();
+        probe.choose = c.choose;
+        probe.PostMessage(MenuProbe::kLook);
+        frame->SendMessage(WM_COMMAND, c.command);
+        TestSupport::PumpMessages();
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(button->GetStyle() & OUI_TBSTATE_PRESSED, 0u);
+        EXPECT_EQ(probe.items, c.items);
+        EXPECT_EQ(m_seam.diskImports, c.diskImports) << "the chosen item's command reached its target";
+    }
+    probe.DestroyWindow();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "src/views/photowell/PhotowellDateTimeCtrl.h"
 #include "src/views/photowell/PhotowellModeItemLayoutSort.h"
 
+#include <QCursor>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -178,6 +180,36 @@ TEST_F(SelectToolTest, ARubberBandSelectsTheCellsItTouchesTogglesWithCtrlAndARes
     EXPECT_EQ(Selected(), (std::vector<int>{1}));
 }
 
+TEST_F(SelectToolTest, ABandDraggedBelowTheWindowScrollsAStepPerFiftyPixelsAndTakesTheNewCells)
+{
+    ShowAlbum(60);
+    const HWND window = m_view->GetSafeHwnd();
+    const int row = m_mode->GetLayout()->GetCellSize().cy + m_mode->GetLayout()->GetGap().cy;
+    CRect client;
+    m_view->GetClientRect(&client);
+    SetKeyDown(VK_LBUTTON, true);
+    Input(WM_LBUTTONDOWN, CPoint(4, 4), MK_LBUTTON);
+    Pump();
+    const CPoint below(Centre(0).x, client.bottom + 120);
+    Input(WM_MOUSEMOVE, below, MK_LBUTTON);
+    Pump();
+    ASSERT_EQ(m_tool->GetTrackKind(), PhotowellModeSelectTool::TrackBand);
+    POINT screen = below;
+    ::ClientToScreen(window, &screen);
+    QCursor::setPos(screen.x, screen.y);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    if (cursor.y != screen.y)
+        GTEST_SKIP() << "this display cannot place the pointer";
+    const int before = static_cast<int>(Selected().size());
+    Advance(PhotowellModeSelectTool::GestureTimerPeriod);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 2 * row) << "120 pixels below: two steps";
+    EXPECT_GT(static_cast<int>(Selected().size()), before) << "the band reaches the cells scrolled in";
+    SetKeyDown(VK_LBUTTON, false);
+    Input(WM_LBUTTONUP, below);
+    Pump();
+}
+
 TEST_F(SelectToolTest, TheResizeCornerSizesEveryCellInOneStepAndStopsAtTheMinimum)
 {
     // The view scrolls only up and down, so the item keeps its height in the window; item 120
@@ -321,6 +353,37 @@ TEST_F(SelectToolTest, ADoubleClickEnlargesAPhotoAndAnotherReturnsToTheGrid)
     Input(WM_LBUTTONUP, at);
     Advance(GetDoubleClickTime() + 1);
     EXPECT_TRUE(m_mode->IsMaximised());
+}
+
+TEST_F(SelectToolTest, TooltipsNameTheHoveredPartOverItsOwnRectangle)
+{
+    ShowAlbum(3);
+    PhotowellModeItemLayout* layout = ItemLayout(1);
+    const COleDateTime date = m_mode->GetItem(1)->GetAlbumItem()->GetStatus()->GetLocalDate(0);
+    struct Case {
+        const char* what;
+        CRect area;
+        CString text;
+    };
+    const Case cases[] = {
+        {"the stars", UnionOfRects(layout->m_starRects), u"Rating"},
+        {"the date", layout->m_dateCaptionRect, date.Format(u"%#c")},
+    };
+    for (const Case& c : cases) {
+        const CRect area = Part(1, c.area);
+        Hover(area.CenterPoint());
+        NMTTDISPINFO info{};
+        ASSERT_TRUE(m_tool->GetToolTipText(&info)) << c.what;
+        EXPECT_EQ(CString(info.lpszText != nullptr ? info.lpszText : info.szText), c.text) << c.what;
+        int id = 0;
+        CRect rect;
+        ASSERT_TRUE(m_tool->GetToolTipRect(&id, &rect)) << c.what;
+        EXPECT_EQ(id, m_tool->HitTest()) << c.what;
+        EXPECT_EQ(rect, area) << c.what;
+    }
+    Hover(CPoint(4, 4));
+    NMTTDISPINFO none{};
+    EXPECT_FALSE(m_tool->GetToolTipText(&none)) << "empty space has no tooltip";
 }
 
 TEST_F(SelectToolTest, TheItemTooltipDescribesTheFileWithItsWholeSize)

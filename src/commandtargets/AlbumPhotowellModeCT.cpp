@@ -1,0 +1,301 @@
+// The photowell's command target: construction, the message map with its enabled rules, the
+// album's hints and the status navigator. The handlers live beside it by concern.
+#include "src/commandtargets/AlbumPhotowellModeCT.h"
+
+#include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "resources/ResourceIds.h"
+#include "src/actions/ActionState.h"
+#include "src/actions/ActionStateItems.h"
+#include "src/controls/AskAgainDlg.h"
+#include "src/controls/LumivaultStatusBar.h"
+#include "src/document/Cmd.h"
+#include "src/document/CmdStack.h"
+#include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
+#include "src/frame/StatusNavigator.h"
+#include "src/settings/CurrentUser.h"
+#include "src/views/ViewModeId.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
+
+IMPLEMENT_DYNAMIC(AlbumPhotowellModeCT, AlbumViewModeCT)
+
+// The target's scope asks its questions through the target, where the tests answer them.
+class AlbumPhotowellModeCT::Scope : public CommandScope {
+public:
+    Scope(AlbumPhotowellModeCT& target, const ActionScopeSource& source, CommandScopeContext context)
+        : CommandScope(source, context), m_target(target)
+    {
+    }
+
+protected:
+    BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show) override
+    {
+        return m_target.Ask(captionId, text, question, show);
+    }
+
+private:
+    AlbumPhotowellModeCT& m_target;
+};
+
+namespace {
+
+// The commands whose one rule is the flag of their action.
+struct ActionCommand {
+    UINT id;
+    int actionId;
+};
+constexpr ActionCommand ActionCommands[] = {
+    {ID_EDIT_CUT, ActionCut},
+    {ID_EDIT_DELETE_FROM_ALBUM, ActionDeleteFromAlbum},
+    {ID_EDIT_DELETE, ActionDeleteWithFiles},
+    {ID_RATING_CLEAR, ActionSetRatings},
+    {ID_PHOTO_TIME_ZONE, ActionTimeZone},
+};
+
+int ActionOfCommand(UINT id)
+{
+    for (const ActionCommand& command : ActionCommands)
+        if (command.id == id)
+            return command.actionId;
+    return ActionNone;
+}
+
+CommandScopeContext ContextOfDocument()
+{
+    CommandScopeContext context;
+    context.user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : MainFrame::GetAppSeam().GetCurrentUser();
+    context.machine = MainFrame::GetAppSeam().GetLocalMachine();
+    context.queue = MainFrame::GetAppSeam().GetAsyncQueue();
+    return context;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(AlbumPhotowellModeCT, AlbumViewModeCT)
+ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
+ON_COMMAND(ID_DESELECT, OnDeselect)
+ON_COMMAND(ID_CLEAR_TAG_SEARCH, OnClearTagSearch)
+ON_COMMAND_RANGE(ID_SELECTION_HOME, ID_SELECTION_END, OnNavigate)
+ON_COMMAND_RANGE(ID_ZOOM_OUT, ID_ZOOM_OUT, OnZoom)
+ON_COMMAND_RANGE(ID_ZOOM_IN, ID_ZOOM_IN, OnZoom)
+ON_COMMAND(ID_EDIT_CUT, OnCut)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateActionCommand)
+ON_COMMAND(ID_EDIT_PASTE, OnPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
+ON_COMMAND_RANGE(ID_EDIT_DELETE_FROM_ALBUM, ID_EDIT_DELETE_FROM_ALBUM, OnDelete)
+ON_COMMAND_RANGE(ID_EDIT_DELETE, ID_EDIT_DELETE, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_FROM_ALBUM, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateActionCommand)
+ON_COMMAND_RANGE(ID_RATING_1, ID_RATING_5, OnRating)
+ON_COMMAND_RANGE(ID_RATING_CLEAR, ID_RATING_CLEAR, OnRating)
+ON_COMMAND_RANGE(ID_RATING_0, ID_RATING_0, OnRating)
+ON_UPDATE_COMMAND_UI(ID_RATING_CLEAR, OnUpdateActionCommand)
+ON_COMMAND(ID_PHOTO_TIME_ZONE, OnTimeZone)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_TIME_ZONE, OnUpdateActionCommand)
+ON_COMMAND(ID_FILE_FIX_LINKS, OnFixLinks)
+ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
+ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
+ON_UPDATE_COMMAND_UI(ID_SORT_RATING, OnUpdateSortKey)
+ON_COMMAND_RANGE(ID_SORT_ASCENDING, ID_SORT_DESCENDING, OnSortDirection)
+ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_ASCENDING, ID_SORT_DESCENDING, OnUpdateSortDirection)
+ON_COMMAND(ID_SORT, OnSortMenu)
+ON_COMMAND_RANGE(ID_THUMBNAIL_SMALL, ID_THUMBNAIL_LARGE, OnItemSize)
+ON_UPDATE_COMMAND_UI_RANGE(ID_THUMBNAIL_SMALL, ID_THUMBNAIL_LARGE, OnUpdateItemSize)
+ON_COMMAND(ID_THUMBNAIL_FULL_SIZE, OnFullSize)
+ON_UPDATE_COMMAND_UI(ID_THUMBNAIL_FULL_SIZE, OnUpdateFullSize)
+ON_COMMAND(ID_VIEW_THUMBNAIL_DETAILS, OnThumbnailDetails)
+ON_UPDATE_COMMAND_UI(ID_VIEW_THUMBNAIL_DETAILS, OnUpdateThumbnailDetails)
+END_MESSAGE_MAP()
+
+AlbumPhotowellModeCT::AlbumPhotowellModeCT(PhotowellMode* mode)
+    : AlbumViewModeCT(mode), m_photowellMode(mode), m_source(mode),
+      m_scope(std::make_unique<Scope>(*this, m_source, ContextOfDocument())), m_flags(*m_scope, mode)
+{
+    // The flags stay FALSE, and the commands they enable disabled, until the first hint.
+    RefreshZoomControls();
+    RefreshNavigationControls();
+    MainFrame* frame = MainFrame::GetMainFrame();
+    for (UINT group : {IDS_MENU_TOOLBAR_COMMAND_GROUP, IDS_APP_WIDE_PHOTOWELL_MODE_COMMAND_GROUP}) {
+        const CString name = LoadResString(group);
+        m_groupNames.Add(name);
+        if (frame != nullptr)
+            frame->GetCmdGrpMgr()->RegisterObserver(name, this, 1);
+    }
+}
+
+AlbumPhotowellModeCT::~AlbumPhotowellModeCT() = default;
+
+OUICmdTarget* AlbumPhotowellModeCT::MakeForMode(AlbumViewMode* mode)
+{
+    if (auto* photowell = dynamic_cast<PhotowellMode*>(mode))
+        return new AlbumPhotowellModeCT(photowell);
+    return AlbumViewModeCT::MakeForMode(mode);
+}
+
+int AlbumPhotowellModeCT::OnHint(Hint* hint)
+{
+    if (AlbumViewModeCT::OnHint(hint) == 0)
+        return 0;
+    if (hint == nullptr)
+        return 1;
+    UINT reaction = 0;
+    {
+        const PhotowellScopeSource::Frozen frozen(m_source);
+        reaction = m_flags.OnHint(*hint);
+    }
+    ReactTo(reaction);
+    return 1;
+}
+
+void AlbumPhotowellModeCT::ReactTo(UINT reaction)
+{
+    // The search bar's refreshes join with the search bar.
+    if ((reaction & ActionFlagRefresh::StoreANDSearch) != 0)
+        if (CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr)
+            user->SetPhotowellModeANDSearch(m_photowellMode->GetANDSearch());
+    if ((reaction & ActionFlagRefresh::RefreshNavigation) != 0)
+        RefreshNavigationControls();
+    if ((reaction & ActionFlagRefresh::RefreshZoom) != 0)
+        RefreshZoomControls();
+    if ((reaction & ActionFlagRefresh::ClearTagSearch) != 0)
+        ClearTagSearch();
+}
+
+BOOL AlbumPhotowellModeCT::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID == ID_ZOOM_SLIDER && nCode == 0 && pExtra != nullptr && pHandlerInfo == nullptr) {
+        const auto* scroll = static_cast<const StatusNavigatorScroll*>(pExtra);
+        ApplyZoomPosition(GetZoomPosition());
+        // Letting go of the slider hands the keys back to the thumbnails.
+        if (scroll->code == SB_ENDSCROLL && m_photowellMode->GetView() != nullptr)
+            m_photowellMode->GetView()->SetFocus();
+        return TRUE;
+    }
+    return AlbumViewModeCT::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL AlbumPhotowellModeCT::IsActionAvailable(int actionId) const
+{
+    return m_scope->IsActionAvailable(ActionState(actionId));
+}
+
+BOOL AlbumPhotowellModeCT::ConfirmAction(int actionId, int style, BOOL askWholeAlbum)
+{
+    return m_scope->ConfirmAction(actionId, style, askWholeAlbum);
+}
+
+BOOL AlbumPhotowellModeCT::WarnUnavailableItems(INT_PTR usable, int skipped)
+{
+    return m_scope->WarnUnavailableItems(usable, skipped);
+}
+
+BOOL AlbumPhotowellModeCT::GatherItems(int actionId, Questions questions, CPtrArray& items)
+{
+    items.RemoveAll();
+    const ActionState state(actionId);
+    if (questions != AskNothing
+        && !ConfirmAction(actionId, CommandScope::QuestionStyleYesNo, questions == AskWholeAlbum ? TRUE : FALSE)) {
+        ClearProjectItem();
+        return FALSE;
+    }
+    ActionStateItems gathered;
+    m_scope->CollectActionItems(state, gathered);
+    ClearProjectItem();
+    if (!WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused()) || gathered.GetCount() == 0)
+        return FALSE;
+    // The paths found while resolving are kept; the link paths matter only to queued actions.
+    if (Cmd* linkPaths = gathered.CommitPathChanges())
+        linkPaths->Release();
+    items.Copy(gathered.GetItems());
+    return TRUE;
+}
+
+BOOL AlbumPhotowellModeCT::IsSearchBarMode() const
+{
+    constexpr int searchBarModes =
+        ViewModeId::Timeline | ViewModeId::TimelineDate | ViewModeId::PhotowellInfoSwatch | ViewModeId::Folder;
+    return (m_photowellMode->GetModeId() & searchBarModes) != 0 ? TRUE : FALSE;
+}
+
+StatusNavigator* AlbumPhotowellModeCT::GetStatusNavigator() const
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr ? dynamic_cast<StatusNavigator*>(frame->GetStatusBar()->GetNavigator()) : nullptr;
+}
+
+int AlbumPhotowellModeCT::GetZoomPosition() const
+{
+    StatusNavigator* navigator = GetStatusNavigator();
+    CSliderCtrl* slider = navigator != nullptr ? navigator->GetSlider() : nullptr;
+    return slider != nullptr && slider->GetSafeHwnd() != nullptr ? slider->GetPos() : ZoomMinimum;
+}
+
+void AlbumPhotowellModeCT::SetZoomPosition(int position)
+{
+    StatusNavigator* navigator = GetStatusNavigator();
+    CSliderCtrl* slider = navigator != nullptr ? navigator->GetSlider() : nullptr;
+    if (slider != nullptr && slider->GetSafeHwnd() != nullptr)
+        slider->SetPos(position);
+}
+
+void AlbumPhotowellModeCT::RefreshZoomControls()
+{
+    StatusNavigator* navigator = GetStatusNavigator();
+    if (navigator == nullptr || !IsSearchBarMode())
+        return;
+    // The slider shows the mode's cell size as a share of the way to one item filling the view.
+    int percent = ZoomMinimum;
+    if (m_photowellMode->GetLayout() != nullptr && m_photowellMode->GetZoomPercent(percent))
+        SetZoomPosition(percent);
+    navigator->UpdateZoomControls(m_photowellMode->GetItemCount());
+}
+
+void AlbumPhotowellModeCT::RefreshNavigationControls()
+{
+    StatusNavigator* navigator = GetStatusNavigator();
+    if (navigator == nullptr || !IsSearchBarMode())
+        return;
+    const int count = m_photowellMode->GetItemCount();
+    const Selection<PhotowellModeItem>& selection = m_photowellMode->GetSelection();
+    navigator->UpdateSelectionControls(count, count > 0 && selection.Contains(m_photowellMode->GetItem(0)),
+                                       count > 0 && selection.Contains(m_photowellMode->GetItem(count - 1)));
+    navigator->UpdateFullScreenControl(IsActionAvailable(ActionFullScreen));
+}
+
+void AlbumPhotowellModeCT::OnUpdateActionCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_flags.GetFlag(ActionOfCommand(pCmdUI->m_nID)));
+}
+
+BOOL AlbumPhotowellModeCT::Ask(UINT captionId, const CString& text, BOOL question, BOOL& show)
+{
+    AskAgainDlg box(nullptr, LoadResString(captionId), text, question);
+    return box.DoModalWhileShown(show) == IDOK ? TRUE : FALSE;
+}
+
+int AlbumPhotowellModeCT::ShowMessage(const CString& text, UINT captionId, UINT type)
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, text, LoadResString(captionId), type);
+}
+
+BOOL AlbumPhotowellModeCT::RunTimeZoneDialog(int, TimeZoneChoice&)
+{
+    return FALSE;
+}
+
+void AlbumPhotowellModeCT::ExecuteUndoable(Cmd* command)
+{
+    if (g_pAlbumDoc != nullptr)
+        ExecuteCommand(command, *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
+}
+
+void AlbumPhotowellModeCT::RememberSelection()
+{
+    m_photowellMode->StoreItemOrder();
+}

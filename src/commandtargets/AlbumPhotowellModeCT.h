@@ -1,0 +1,157 @@
+#pragma once
+// AlbumPhotowellModeCT: the command target of the photowell-family modes. It answers the item
+// commands of the menus, the tool bar, the keys and the status navigator for its mode: sorting,
+// thumbnail size and zoom, selection, clipboard and deletion, ratings and item dates. Its update
+// handlers only read the flags the album's hints recompute. The mode makes it when it is attached
+// and deletes it with itself.
+#include "src/commandtargets/ActionFlagRefresh.h"
+#include "src/commandtargets/AlbumViewModeCT.h"
+#include "src/commandtargets/CommandScope.h"
+#include "src/commandtargets/PhotowellScopeSource.h"
+
+#include "platform/core/OleDateTime.h"
+
+#include <memory>
+#include <vector>
+
+class Cmd;
+class COleDataObject;
+class PhotowellMode;
+class PhotowellModeItem;
+class StatusNavigator;
+
+class AlbumPhotowellModeCT : public AlbumViewModeCT {
+    DECLARE_DYNAMIC(AlbumPhotowellModeCT)
+public:
+    // The answer of the time-zone dialog: a shift of the chosen date kind by a span, or one date
+    // and time for every item.
+    struct TimeZoneChoice {
+        int dateKind = 0;
+        BOOL absolute = FALSE;
+        BOOL add = TRUE;
+        int days = 0;
+        int hours = 0;
+        int minutes = 0;
+        COleDateTime date;
+    };
+    // The steps of the status navigator's selection buttons, in their order.
+    enum Navigation { NavigateFirst = 0, NavigatePrevious = 1, NavigateNext = 2, NavigateLast = 3 };
+    // Whether the screensaver command meets the 32-bit process on 64-bit Windows 6.0; never here.
+    static BOOL IsVista64();
+    // The size slider of the status navigator runs between these.
+    static constexpr int ZoomMinimum = 0;
+    static constexpr int ZoomMaximum = 100;
+
+    explicit AlbumPhotowellModeCT(PhotowellMode* mode);
+    ~AlbumPhotowellModeCT() override;
+
+    // The photowell family's target for a photowell mode, the plain mode target for any other.
+    static OUICmdTarget* MakeForMode(AlbumViewMode* mode);
+
+    int OnHint(Hint* hint) override;
+    // The slider's moves come with their scroll record; everything else goes through the map.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    PhotowellMode* GetPhotowellMode() const { return m_photowellMode; }
+    const CStringArray& GetGroupNames() const { return m_groupNames; }
+    // The flag of the action as the last hint left it; FALSE before the first.
+    BOOL GetActionFlag(int actionId) const { return m_flags.GetFlag(actionId); }
+    // Computed now, from the mode's selection or shown items.
+    BOOL IsActionAvailable(int actionId) const;
+
+    BOOL ConfirmAction(int actionId, int style, BOOL askWholeAlbum);
+    BOOL WarnUnavailableItems(INT_PTR usable, int skipped);
+    void ClearProjectItem() { m_scope->ClearProjectItem(); }
+    CommandScope& GetScope() { return *m_scope; }
+
+    // Every tag of the album switched off in the mode's tag search.
+    void ClearTagSearch();
+    // The status navigator follows this mode when it is one of the views with a search bar.
+    BOOL IsSearchBarMode() const;
+    void RefreshZoomControls();
+    void RefreshNavigationControls();
+
+    // The commands, for the windows that send them without the menus (the select tool's keys).
+    void SelectAll();
+    void Deselect();
+    void DeleteItems(BOOL fromDisk);
+    void SetRating(int rating);
+    void SetSortKey(int key);
+    void SetSortAscending(BOOL ascending);
+    void SetLevelOfDetail(int level);
+    void SetItemSize(int sizeIndex);
+    void ToggleFullSize();
+    void ZoomStep(int delta);
+    void ApplyZoomPosition(int position);
+    void SelectNeighbour(int which);
+    void ChangeTimeZone();
+
+protected:
+    // What the target shows the user; the tests answer for the user here.
+    virtual BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show);
+    virtual int ShowMessage(const CString& text, UINT captionId, UINT type);
+    // The time-zone dialog joins with the feature dialogs; until then it is cancelled.
+    virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
+    // So does the dialog that looks for moved and missing files; until then it finds nothing.
+    virtual void RunRepairDialog() {}
+    // Pasted files are handed to the mode as a drop.
+    virtual void PasteData(COleDataObject& data);
+    virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
+    // The main frame's navigator, or null.
+    virtual StatusNavigator* GetStatusNavigator() const;
+    // The slider's position now; ZoomMinimum without a navigator.
+    virtual int GetZoomPosition() const;
+    virtual void SetZoomPosition(int position);
+
+    void OnSelectAll();
+    void OnDeselect();
+    void OnClearTagSearch();
+    void OnNavigate(UINT nID);
+    void OnZoom(UINT nID);
+    void OnCut();
+    void OnPaste();
+    void OnUpdatePaste(CCmdUI* pCmdUI);
+    void OnDelete(UINT nID);
+    void OnRating(UINT nID);
+    void OnTimeZone();
+    void OnFixLinks();
+    void OnSortKey(UINT nID);
+    void OnUpdateSortKey(CCmdUI* pCmdUI);
+    void OnSortDirection(UINT nID);
+    void OnUpdateSortDirection(CCmdUI* pCmdUI);
+    void OnSortMenu();
+    void OnItemSize(UINT nID);
+    void OnUpdateItemSize(CCmdUI* pCmdUI);
+    void OnFullSize();
+    void OnUpdateFullSize(CCmdUI* pCmdUI);
+    void OnThumbnailDetails();
+    void OnUpdateThumbnailDetails(CCmdUI* pCmdUI);
+    // The commands enabled by the flag of one action.
+    void OnUpdateActionCommand(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    class Scope;
+
+    // Which of the questions before a command the gathering asks.
+    enum Questions { AskNothing, AskWholeAlbum };
+    // The items of the action after its questions, its scope and its warning; FALSE to stop.
+    BOOL GatherItems(int actionId, Questions questions, CPtrArray& items);
+    void ApplyZoom(int position, int from);
+    // The view-state change keeping the anchor item where it was.
+    void KeepAnchor(PhotowellModeItem* anchor, const CPoint& position);
+    PhotowellModeItem* GetAnchor(CPoint& position) const;
+    // Selects the item as the first, previous, next or last step do, or nothing at all.
+    void SelectOne(PhotowellModeItem* item);
+    void RememberSelection();
+    // Through the undo stack: the redo stack emptied, pushed, done.
+    static void ExecuteUndoable(Cmd* command);
+    void ReactTo(UINT reaction);
+
+    PhotowellMode* m_photowellMode;
+    CStringArray m_groupNames;
+    PhotowellScopeSource m_source;
+    std::unique_ptr<CommandScope> m_scope;
+    ActionFlagRefresh m_flags;
+    BOOL m_resizing = FALSE;
+};

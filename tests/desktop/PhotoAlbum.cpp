@@ -1,0 +1,78 @@
+#include "tests/desktop/PhotoAlbum.h"
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// A photo of many colours, different for each number, so that no two count as one picture.
+QImage PaintedPhoto(int number)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
+    return image;
+}
+
+} // namespace
+
+PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
+    std::filesystem::create_directory(photos);
+    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
+    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+    int copied = 0;
+    if (std::filesystem::is_directory(fixtures)) {
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures))
+            if (entry.path().extension() == ".jpg") {
+                std::filesystem::copy_file(entry.path(), photos / entry.path().filename());
+                std::filesystem::permissions(photos / entry.path().filename(), std::filesystem::perms::owner_write,
+                                             std::filesystem::perm_options::add);
+                ++copied;
+            }
+    } else {
+        for (; copied < 4; ++copied)
+            if (!PaintedPhoto(copied).save(
+                    QString::fromStdString((photos / ("painted-" + std::to_string(copied) + ".jpg")).string()), "JPEG",
+                    90))
+                return album;
+    }
+    const std::filesystem::path path = folder / "Holiday.lmv";
+    RunningProgram maker(AlbumSamplePath(), {photos.string(), path.string()}, true);
+    const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
+    const bool exited = maker.Process().WaitForExit(10000ms).has_value();
+    if (saved != std::optional<std::string>("saved " + std::to_string(copied)) || !exited) {
+        album.diagnostics = maker.Diagnostics();
+        return album;
+    }
+    album.path = path;
+    album.photos = copied;
+    return album;
+}
+
+QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    QImage image;
+    do {
+        const std::optional<WindowInfo> now = ReadWindow(window.id);
+        image = Grab(now ? now->client : window.client);
+        if (test(image))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (std::chrono::steady_clock::now() < end);
+    return image;
+}
+
+} // namespace Desktop

@@ -1,0 +1,29 @@
+#pragma once
+// An album of photos for the cases that open the program on one: the shared photo fixtures
+// (or LUMIVAULT_PHOTOS) copied into the test's folder, photos of its own painted where neither
+// is there, made into an album by the album sample.
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/desktop/XDisplay.h"
+#include "tests/support/TestFolder.h"
+
+namespace Desktop {
+
+struct PhotoAlbum {
+    std::filesystem::path path; // empty when the album could not be made
+    int photos = 0;
+    std::string diagnostics;
+};
+
+PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
+
+// Grabs the window's client area until the picture passes the test or 20 seconds are up, and
+// gives the last picture: the thumbnails, and what commands change in them, arrive after the
+// window shows.
+QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test);
+
+} // namespace Desktop
