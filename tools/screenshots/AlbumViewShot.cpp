@@ -242,20 +242,7 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
         return false;
     // The thumbnails come from the album's cache on its loader thread; the view repaints as each
     // arrives, and the shot waits until every cell has its picture.
-    auto drawn = [] {
-        PhotowellMode* mode = GetActivePhotowellMode();
-        if (mode == nullptr || mode->GetItemCount() == 0)
-            return false;
-        for (int i = 0; i < mode->GetItemCount(); ++i) {
-            BOOL pending = FALSE;
-            int kind = 0;
-            mode->GetItem(i)->GetThumbnail(pending, kind);
-            if (pending)
-                return false;
-        }
-        return true;
-    };
-    PumpUntil(drawn, std::chrono::seconds(60));
+    PumpUntil(AllDrawn, std::chrono::seconds(60));
     if (CWnd* view = GetAlbumView())
         view->UpdateWindow();
     const std::string path = (folder / "mainwindow-album.png").string();

@@ -52,13 +52,7 @@ void FolderMode::CreateLayout()
 
 int FolderMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
 {
-    items.RemoveAll();
-    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
-        auto* item = new FolderModeItem;
-        item->Init(this, static_cast<AlbumItem*>(albumItems[i]));
-        items.Add(item);
-    }
-    return static_cast<int>(albumItems.GetSize());
+    return CreateItemsOf<FolderModeItem>(albumItems, items);
 }
 
 void FolderMode::FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,

@@ -65,24 +65,10 @@ void FolderMode::SortItems()
 
 void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 {
-    const int count = static_cast<int>(items.GetSize());
-    PhotowellModeItemArray run;
-    for (int start = 0; start < count;) {
-        const CString key = GetFolderModeKey(items[start]->GetAlbumItem(), group);
-        int end = start + 1;
-        while (end < count && CompareFolderKeys(GetFolderModeKey(items[end]->GetAlbumItem(), group), key,
-                                                IgnoresCase(group)) == 0)
-            ++end;
-        if (end - start > 1) {
-            run.SetSize(end - start);
-            for (int i = start; i < end; ++i)
-                run[i - start] = items[i];
-            SortItemArray(run, m_sortKey);
-            for (int i = start; i < end; ++i)
-                items[i] = run[i - start];
-        }
-        start = end;
-    }
+    SortRunsByKey(items, [group](PhotowellModeItem* first, PhotowellModeItem* item) {
+        return CompareFolderKeys(GetFolderModeKey(first->GetAlbumItem(), group), GetFolderModeKey(item->GetAlbumItem(), group),
+                                 IgnoresCase(group)) == 0;
+    });
 }
 
 void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)

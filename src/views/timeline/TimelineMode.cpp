@@ -73,13 +73,7 @@ void TimelineMode::CreateLayout()
 
 int TimelineMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
 {
-    items.RemoveAll();
-    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
-        auto* item = new TimelineModeItem;
-        item->Init(this, static_cast<AlbumItem*>(albumItems[i]));
-        items.Add(item);
-    }
-    return static_cast<int>(albumItems.GetSize());
+    return CreateItemsOf<TimelineModeItem>(albumItems, items);
 }
 
 void TimelineMode::FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
@@ -116,23 +110,9 @@ void TimelineMode::SortItems()
     const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
     SortItemArrayByDate(TRUE, m_shownItems, dateType);
     // Days run oldest first whatever the direction; only the order within a day follows it.
-    const int count = GetItemCount();
-    PhotowellModeItemArray run;
-    for (int start = 0; start < count;) {
-        const int key = TimelineModeDateSection::DayKey(GetItemDate(m_shownItems[start]));
-        int end = start + 1;
-        while (end < count && TimelineModeDateSection::DayKey(GetItemDate(m_shownItems[end])) == key)
-            ++end;
-        if (end - start > 1) {
-            run.SetSize(end - start);
-            for (int i = start; i < end; ++i)
-                run[i - start] = m_shownItems[i];
-            SortItemArray(run, m_sortKey);
-            for (int i = start; i < end; ++i)
-                m_shownItems[i] = run[i - start];
-        }
-        start = end;
-    }
+    SortRunsByKey(m_shownItems, [](PhotowellModeItem* first, PhotowellModeItem* item) {
+        return TimelineModeDateSection::DayKey(GetItemDate(first)) == TimelineModeDateSection::DayKey(GetItemDate(item));
+    });
     UpdateItemIndices();
 }
 
