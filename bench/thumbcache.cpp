@@ -113,8 +113,8 @@ void BM_FindThumbnail(benchmark::State& state)
 BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kNanosecond);
 
 // One new thumbnail stored and one looked up per iteration, on a cache that already holds the
-// count; it grows by a third while it is measured, at every size alike, so the index writes
-// that growth brings fall into every measurement.
+// count; it grows by a third while it is measured, at every size alike, so the growth steps
+// (which move the last checkpoint's index) fall into every measurement.
 void BM_AddThenFindThumbnail(benchmark::State& state)
 {
     const int count = int(state.range(0));

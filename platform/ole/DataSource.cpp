@@ -2,11 +2,13 @@
 
 #include "platform/ole/GlobalMemory.h"
 #include "platform/ole/MimeData.h"
+#include "platform/ui/MessageQueue.h"
 
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QTimer>
 
 #include <mutex>
 
@@ -159,5 +161,28 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     COleDropSource* feedback = pDropSource ? pDropSource : &standard;
     QObject::connect(&drag, &QDrag::actionChanged,
                      [feedback](Qt::DropAction action) { feedback->GiveFeedback(FromDropAction(action)); });
-    return FromDropAction(drag.exec(ToDropActions(dwEffects))) & dwEffects;
+    // The desktop's drag loop runs Qt's events only; the layer's timers, posts and paints keep
+    // coming from a pump beside it, so that the windows under the drag can animate.
+    QTimer pump;
+    bool quit = false;
+    int quitCode = 0;
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        MSG msg;
+        while (!quit && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = static_cast<int>(msg.wParam);
+                drag.cancel();
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    });
+    pump.start(5);
+    const DROPEFFECT effect = FromDropAction(drag.exec(ToDropActions(dwEffects))) & dwEffects;
+    pump.stop();
+    if (quit)
+        PostQuitMessage(quitCode);
+    return effect;
 }

@@ -194,6 +194,17 @@ Qt::DropActions ToDropActions(DROPEFFECT effects)
     return actions;
 }
 
+Qt::DropAction ToDropAction(DROPEFFECT effect)
+{
+    if (effect & DROPEFFECT_MOVE)
+        return Qt::MoveAction;
+    if (effect & DROPEFFECT_COPY)
+        return Qt::CopyAction;
+    if (effect & DROPEFFECT_LINK)
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
 DROPEFFECT FromDropAction(Qt::DropAction action)
 {
     return FromDropActions(action);

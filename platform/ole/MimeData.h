@@ -34,6 +34,8 @@ QByteArray ImageToDibBlock(const QImage& image);
 QByteArray DibBlockToBmpFile(const QByteArray& block);
 
 Qt::DropActions ToDropActions(DROPEFFECT effects);
+// One effect as Qt's action: move before copy before link when several are given.
+Qt::DropAction ToDropAction(DROPEFFECT effect);
 // The MK_* key state a drop target is given, from a Qt drag event's buttons and modifiers.
 DWORD DragKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 DROPEFFECT FromDropAction(Qt::DropAction action);

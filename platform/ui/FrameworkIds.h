@@ -28,6 +28,8 @@
 // The titles of the file dialogs that open and save documents.
 #define AFX_IDS_OPENFILE 0xF000
 #define AFX_IDS_SAVEFILE 0xF001
+// The name of the file dialogs' entry of every file.
+#define AFX_IDS_ALLFILTER 0xF002
 // The message shown when a document cannot be opened, and the question before a changed one closes.
 #define AFX_IDP_FAILED_TO_OPEN_DOC 0xF101
 #define AFX_IDP_ASK_TO_SAVE 0xF103

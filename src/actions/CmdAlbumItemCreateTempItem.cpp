@@ -203,11 +203,7 @@ AlbumItem* CmdAlbumItemCreateTempItem::GetItem(int index) const
 
 void CmdAlbumItemCreateTempItem::RemoveFromStacks()
 {
-    if (!g_pAlbumDoc)
-        return;
-    for (BOOL redo : {FALSE, TRUE})
-        if (CmdStack* stack = g_pAlbumDoc->GetUndoStack(redo))
-            stack->Remove(this);
+    RemoveFromAlbumStacks(this);
 }
 
 CmdAlbumItemCreateTempItemThread::CmdAlbumItemCreateTempItemThread(CmdAlbumItemCreateTempItem* owner)

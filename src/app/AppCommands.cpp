@@ -16,6 +16,7 @@
 #include "src/archive/ArchiveSession.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
+#include "src/dialogs/PreferencesDlg.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
@@ -27,7 +28,7 @@
 
 BEGIN_MESSAGE_MAP(LumivaultApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-// Preferences (ID_EDIT_PREFERENCES) joins with its dialog; until then its item is greyed.
+ON_COMMAND(ID_EDIT_PREFERENCES, OnPreferences)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
@@ -37,6 +38,15 @@ void LumivaultApp::OnAppAbout()
 {
     AboutDlg about(IDB_SPLASH, u"PNG");
     about.DoModal();
+}
+
+void LumivaultApp::OnPreferences()
+{
+    if (!m_currentUser)
+        return;
+    PreferencesDlg preferences(*m_currentUser, m_doc ? m_doc->GetCompressedBitmapCache() : nullptr,
+                               &LumivaultApp::CreateUpdateProduct, AfxGetMainWnd());
+    preferences.DoModal();
 }
 
 void LumivaultApp::OnFileNew()

@@ -71,8 +71,7 @@ LumivaultApp::LumivaultApp() : CWinApp(nullptr)
         static_cast<WORD>(RegisterClipboardFormat(u"Lumivault Clipboard Format{9C626157-8928-4a22-80A2-9586239CCC1B}"));
     m_itemFormat =
         static_cast<WORD>(RegisterClipboardFormat(u"Lumivault Item Format{13AE98DA-E051-4f6e-A403-34AA3B3901A2}"));
-    m_minDate = COleDateTime(1970, 1, 1, 0, 0, 0);
-    m_maxDate = COleDateTime(9999, 12, 31, 23, 59, 59);
+    AppDateLimits(m_minDate, m_maxDate);
     OCUnit::SetupTable(72000.0);
     OCUnit::SetPrecision(OCUnit::UnitId(6, 1.0), 2, 2, 1.0);
     OCUnit::SetPrecision(OCUnit::UnitId(1, 1.0), 3, 3, 0.005);

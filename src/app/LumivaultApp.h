@@ -59,6 +59,8 @@ public:
 
     // --- commands, idle work and prompts ---
     void OnAppAbout();
+    // Runs the Preferences dialog over the user's settings and the album's photo cache.
+    void OnPreferences();
     void OnFileNew();
     void OnFileOpen();
     // TRUE when the caller may go on: nothing runs, or the user agreed to stop it.

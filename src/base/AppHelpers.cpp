@@ -96,10 +96,16 @@ COleDateTime LocalToUtc(const COleDateTime& time)
     return ConvertFileTime(time, LocalFileTimeToFileTime);
 }
 
+void AppDateLimits(COleDateTime& earliest, COleDateTime& latest)
+{
+    earliest = COleDateTime(1970, 1, 1, 0, 0, 0);
+    latest = COleDateTime(9999, 12, 31, 23, 59, 59);
+}
+
 void ClampDate(COleDateTime& time)
 {
-    static const COleDateTime minimum(1970, 1, 1, 0, 0, 0);
-    static const COleDateTime maximum(9999, 12, 31, 23, 59, 59);
+    COleDateTime minimum, maximum;
+    AppDateLimits(minimum, maximum);
     if (time < minimum)
         time = minimum;
     else if (time > maximum)

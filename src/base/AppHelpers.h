@@ -41,7 +41,10 @@ DateOrder ReadDateOrder(const CString& shortDatePattern);
 // unchanged when it cannot be converted.
 COleDateTime UtcToLocal(const COleDateTime& time);
 COleDateTime LocalToUtc(const COleDateTime& time);
-// Keeps an item date between 1970-01-01 00:00:00 and 9999-12-31 23:59:59.
+// The dates the program accepts, 1970-01-01 00:00:00 to 9999-12-31 23:59:59; its date pickers and
+// year fields take them as their range.
+void AppDateLimits(COleDateTime& earliest, COleDateTime& latest);
+// Keeps an item date inside those limits.
 void ClampDate(COleDateTime& time);
 
 // Whether the caller runs on the application's user-interface thread.

@@ -279,6 +279,55 @@ void GroupPathsByFolder(const CStringArray& paths, CStringArray& folders, std::v
     }
 }
 
+namespace {
+
+CString MountPointOf(const CString& path)
+{
+    TCHAR buffer[4096] = {};
+    return GetVolumePathName(path, buffer, static_cast<DWORD>(std::size(buffer))) ? CString(buffer) : CString();
+}
+
+// The path up to and with its last separator.
+CString FolderOf(const CString& path)
+{
+    const int slash = path.ReverseFind(u'/');
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
+// The longest run of whole folder names both folders (each ending in a separator) begin with.
+CString SharedFolder(const CString& a, const CString& b)
+{
+    int shared = 0;
+    for (int c = 0; c < a.GetLength() && c < b.GetLength() && a[c] == b[c]; ++c)
+        if (a[c] == u'/')
+            shared = c + 1;
+    return a.Left(shared);
+}
+
+} // namespace
+
+void GroupPathsByMountFolder(const CStringArray& paths, CStringArray& folders, std::vector<StringArray>& groups)
+{
+    std::vector<CString> mounts;
+    const INT_PTR firstFolder = folders.GetSize();
+    const std::size_t firstGroup = groups.size();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        const CString& path = paths[i];
+        const CString mount = MountPointOf(path);
+        const auto known = std::find(mounts.begin(), mounts.end(), mount);
+        const std::size_t group = static_cast<std::size_t>(known - mounts.begin());
+        if (known == mounts.end()) {
+            mounts.push_back(mount);
+            folders.Add(FolderOf(path));
+            groups.emplace_back();
+        } else {
+            CString& folder = folders[firstFolder + static_cast<INT_PTR>(group)];
+            folder = SharedFolder(folder, FolderOf(path));
+        }
+        groups[firstGroup + group].Add(path);
+    }
+}
+
 void FindMediaFiles(const CString& folder, const CString& pattern, BOOL foldersAsEntries, CStringArray& found)
 {
     const CString root = PathWithoutTrailingSeparator(folder);

@@ -43,6 +43,10 @@ BOOL SetFileLength(const CString& path, ULONGLONG length);
 // One folder and one group of paths per drive: the leading characters all the group's folders
 // share (not necessarily ending at a separator), and the group's paths in reverse order.
 void GroupPathsByFolder(const CStringArray& paths, CStringArray& folders, std::vector<StringArray>& groups);
+// One group a mounted file system, in the order the paths first name them, with the paths in
+// their own order; its folder is the deepest whole folder the group's paths share, names compared
+// exactly. A path under no known mount joins the group of such paths.
+void GroupPathsByMountFolder(const CStringArray& paths, CStringArray& folders, std::vector<StringArray>& groups);
 // The files below the folder whose extension (dot included, letter case ignored) occurs in the
 // pattern; with foldersAsEntries the immediate sub-folders are listed instead of searched.
 // A linked folder that leads back into the search is not searched again.

@@ -9,6 +9,7 @@
 #include "src/actions/ActionStateItems.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
+#include "src/dialogs/TimeZoneDlg.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
@@ -284,9 +285,30 @@ int AlbumPhotowellModeCT::ShowMessage(const CString& text, UINT captionId, UINT 
     return ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, text, LoadResString(captionId), type);
 }
 
-BOOL AlbumPhotowellModeCT::RunTimeZoneDialog(int, TimeZoneChoice&)
+BOOL AlbumPhotowellModeCT::RunTimeZoneDialog(int startKind, TimeZoneChoice& choice)
 {
-    return FALSE;
+    CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    if (user == nullptr)
+        return FALSE;
+    TimeZoneDlg dialog(*user, startKind, MainFrame::GetMainFrame());
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    choice = ChoiceOf(dialog);
+    return TRUE;
+}
+
+AlbumPhotowellModeCT::TimeZoneChoice AlbumPhotowellModeCT::ChoiceOf(const TimeZoneDlg& dialog)
+{
+    TimeZoneChoice choice;
+    choice.dateKind = dialog.GetDateKind();
+    choice.absolute = dialog.GetMode() == TimeZoneDlg::Specific ? TRUE : FALSE;
+    choice.add = dialog.GetDirection() == TimeZoneDlg::Add ? TRUE : FALSE;
+    const COleDateTimeSpan span = dialog.GetSpan();
+    choice.days = static_cast<int>(span.GetDays());
+    choice.hours = static_cast<int>(span.GetHours());
+    choice.minutes = static_cast<int>(span.GetMinutes());
+    choice.date = dialog.GetSpecificDate();
+    return choice;
 }
 
 void AlbumPhotowellModeCT::ExecuteUndoable(Cmd* command)

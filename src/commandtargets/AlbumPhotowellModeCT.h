@@ -19,6 +19,7 @@ class COleDataObject;
 class PhotowellMode;
 class PhotowellModeItem;
 class StatusNavigator;
+class TimeZoneDlg;
 
 class AlbumPhotowellModeCT : public AlbumViewModeCT {
     DECLARE_DYNAMIC(AlbumPhotowellModeCT)
@@ -34,6 +35,8 @@ public:
         int minutes = 0;
         COleDateTime date;
     };
+    // What a Time Zone dialog holds, as the target's choice.
+    static TimeZoneChoice ChoiceOf(const TimeZoneDlg& dialog);
     // The steps of the status navigator's selection buttons, in their order.
     enum Navigation { NavigateFirst = 0, NavigatePrevious = 1, NavigateNext = 2, NavigateLast = 3 };
     // Whether the screensaver command meets the 32-bit process on 64-bit Windows 6.0; never here.
@@ -90,7 +93,8 @@ protected:
     // What the target shows the user; the tests answer for the user here.
     virtual BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show);
     virtual int ShowMessage(const CString& text, UINT captionId, UINT type);
-    // The time-zone dialog joins with the feature dialogs; until then it is cancelled.
+    // The Time Zone dialog over the user's settings, opening on the date kind; TRUE with the
+    // choice filled on OK.
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
     // So does the dialog that looks for moved and missing files; until then it finds nothing.
     virtual void RunRepairDialog() {}

@@ -5,7 +5,9 @@
 #include "platform/archive/File.h"
 #include "platform/core/Drives.h"
 #include "platform/core/Trash.h"
+#include "platform/ole/ClipboardFormats.h"
 #include "platform/ole/DataObject.h"
+#include "platform/ole/GlobalMemory.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -165,9 +167,17 @@ void AlbumPhotowellModeCT::OnPaste()
         PasteData(data);
 }
 
-void AlbumPhotowellModeCT::PasteData(COleDataObject&)
+void AlbumPhotowellModeCT::PasteData(COleDataObject& data)
 {
-    // Pasted files are added as dropped files are, once the mode takes drops.
+    // Pasted files are added as dropped files are.
+    if (m_photowellMode == nullptr || !data.IsDataAvailable(CF_HDROP) || !m_photowellMode->AcceptsFileDrops())
+        return;
+    HGLOBAL block = data.GetGlobalData(CF_HDROP);
+    const CStringArray names = ReadDropFilesBlock(block);
+    if (block != nullptr)
+        GlobalFree(block);
+    if (!names.IsEmpty())
+        m_photowellMode->AddDroppedFiles(names);
 }
 
 void AlbumPhotowellModeCT::OnDelete(UINT nID)

@@ -1,5 +1,6 @@
 // The application-wide commands: the views, the task pages, the bars, undo and redo, the view
-// history, adding photos, the tool bar's drop-down menus, help, the web-site links and the update check.
+// history, adding photos, the album import, the tool bar's drop-down menus, help, the web-site
+// links and the update check.
 #include "src/commandtargets/FileCT.h"
 
 #include "platform/ui/Resources.h"
@@ -8,6 +9,7 @@
 #include "platform/uihost/menus/Menu.h"
 #include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
+#include "src/commandtargets/ImportAlbumCommand.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/ContextBar.h"
@@ -143,6 +145,7 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_BACK, OnUpdateBackForward)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FORWARD, OnUpdateBackForward)
 ON_COMMAND(ID_FILE_ADD_FROM_DISK, OnAddFromDisk)
 ON_COMMAND(ID_FILE_ADD_FROM_OTHER_SOURCES, OnAddFromOtherSources)
+ON_COMMAND(ID_FILE_IMPORT_ALBUM, OnImportAlbum)
 ON_COMMAND_RANGE(ID_GET_MEDIA, ID_GET_MEDIA, OnToolBarMenu)
 ON_COMMAND_RANGE(ID_DISPLAY_PROPERTIES, ID_DISPLAY_PROPERTIES, OnToolBarMenu)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnViewBar)
@@ -273,6 +276,11 @@ void FileCT::OnAddFromOtherSources()
 {
     if (!IsMainFrameDisabled())
         MainFrame::GetAppSeam().RunDeviceImport();
+}
+
+void FileCT::OnImportAlbum()
+{
+    ImportAlbumCommand().Run();
 }
 
 void FileCT::OnToolBarMenu(UINT nID)

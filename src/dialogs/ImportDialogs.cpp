@@ -1,5 +1,6 @@
 #include "src/dialogs/ImportDialogs.h"
 
+#include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/host/Icons.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
@@ -43,4 +44,10 @@ void SetProgramIcon(CWnd& dialog)
         dialog.SetIcon(icon, TRUE);
         dialog.SetIcon(icon, FALSE);
     }
+}
+
+void SetSpinRange(CWnd& dialog, int spinId, int low, int high)
+{
+    if (CWnd* spin = dialog.GetDlgItem(spinId))
+        spin->SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(low), high);
 }

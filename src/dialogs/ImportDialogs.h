@@ -11,3 +11,5 @@ BOOL RunAttachedTagsDialog(const ItemKeywordLists& keywords, BOOL ask, ImportTag
 void InstallImportDialogs();
 // Gives the dialog the program's icon as its big and small icon.
 void SetProgramIcon(CWnd& dialog);
+// The range of a dialog's spin control.
+void SetSpinRange(CWnd& dialog, int spinId, int low, int high);

@@ -2,6 +2,7 @@
 
 #include "resources/ResourceIds.h"
 #include "src/document/Cmd.h"
+#include "src/document/LumivaultDoc.h"
 
 CmdStack::CmdStack(BOOL noMerge) : m_noMerge(noMerge) {}
 
@@ -127,6 +128,15 @@ void CmdStack::GetCommands(CPtrArray& commands, BOOL expand)
             commands.Append(inner);
         }
     }
+}
+
+void RemoveFromAlbumStacks(Cmd* command)
+{
+    if (!g_pAlbumDoc)
+        return;
+    for (BOOL redo : {FALSE, TRUE})
+        if (CmdStack* stack = g_pAlbumDoc->GetUndoStack(redo))
+            stack->Remove(command);
 }
 
 void ExecuteCommand(Cmd* command, CmdStack& history, CmdStack& forward)

@@ -49,6 +49,8 @@ private:
 
 // Message ids the undo and redo refusals show, with a warning icon.
 
+// Takes the command out of the open album's undo and redo stacks; nothing without an album.
+void RemoveFromAlbumStacks(Cmd* command);
 // Runs a new command: clears the forward stack, pushes on the history stack and runs what the
 // push returns. The caller's own reference stays with the caller.
 void ExecuteCommand(Cmd* command, CmdStack& history, CmdStack& forward);

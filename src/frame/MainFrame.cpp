@@ -25,6 +25,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/StatusNavigator.h"
 #include "src/settings/CurrentUser.h"
+#include "src/tags/menu/TagMenu.h"
 #include "src/views/BaseView.h"
 
 IMPLEMENT_DYNCREATE(MainFrame, OUIFrameWnd)
@@ -105,6 +106,7 @@ ON_COMMAND_RANGE(ID_DEBUG_DZC_OUTPUT, ID_DEBUG_DZC_OUTPUT, OnDeveloperCommand)
 ON_COMMAND_RANGE(ID_DEBUG_DZC_VIEWPORT, ID_DEBUG_JPGLIB, OnDeveloperCommand)
 ON_COMMAND_RANGE(ID_DEBUG_FILE, ID_DEBUG_FILE, OnDeveloperCommand)
 ON_COMMAND_RANGE(ID_DEBUG_INIT, ID_DEBUG_DEFRAG, OnDeveloperCommand)
+ON_UPDATE_COMMAND_UI_RANGE(TagMenuCommandFirst, TagDetachMenuCommandFirst + 999, OnUpdateTagMenuCommand)
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame()
@@ -629,6 +631,13 @@ BOOL MainFrame::RouteContextMenu(CWnd* pWnd, CPoint point)
     view->OnContextMenuCommand(menu, &point, command);
     view->OnContextMenuClosed();
     return TRUE;
+}
+
+void MainFrame::OnUpdateTagMenuCommand(CCmdUI* pCmdUI)
+{
+    // A view's tag menus run their commands themselves once the menu returns them; no handler
+    // of the frame's route stands behind them, so they would show disabled.
+    pCmdUI->Enable(TRUE);
 }
 
 void MainFrame::BuildFrameContextMenu(CMenu*)

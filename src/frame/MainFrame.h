@@ -127,6 +127,7 @@ protected:
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
     void OnDeveloperCommand(UINT nID);
+    void OnUpdateTagMenuCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     // The creation steps, in order.

@@ -163,6 +163,7 @@ BOOL CompressedBitmapCache::OpenCache(const CString& path)
         return FALSE;
     StartLoader();
     StartCheckpoints();
+    AcceptThumbnails();
     return TRUE;
 }
 
@@ -171,17 +172,20 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
     CompressedBitmapCacheHdr header;
     const CString indexPath = GetIndexPath(path);
     bool fromIndexFile = false;
+    std::vector<BYTE> tail;
     if (PathFileExists(indexPath)) {
         // An index beside the file is newer than the file's own: a crash came while the file's
         // index was rewritten. It goes back into the file; until that works it is used as it is.
-        std::vector<BYTE> tail;
         fromIndexFile = ReadWholeFile(indexPath, tail, CompressedBitmapCacheHdr::MaxIndexBytes) &&
                         header.ReadTail(tail.data(), tail.size());
         if (!fromIndexFile || WriteFileTail(path, header.m_headerOffset, tail))
             DeleteFile(indexPath);
     }
-    if (!fromIndexFile && !header.Read(path))
-        return FALSE;
+    if (!fromIndexFile) {
+        tail.clear();
+        if (!header.Read(path, &tail))
+            return FALSE;
+    }
     {
         CSingleLock fileLock(&m_fileLock, TRUE);
         if (!Open(path))
@@ -196,10 +200,13 @@ BOOL CompressedBitmapCache::OpenCurrentFormat(const CString& path)
         return FALSE;
     }
     if (m_itemDimensions != m_requestedDimensions) {
-        // Every thumbnail is made again at the new size; the whole file is free space.
+        // Every thumbnail is made again at the new size; the whole file is free space, and the
+        // first growth writes an index of the new size.
         m_itemDimensions = m_requestedDimensions;
         return TRUE;
     }
+    m_storedTail = std::move(tail);
+    m_storedDataAreaSize = header.m_headerOffset;
     for (const auto& item : header.m_items) {
         if (m_lookup.count(item->m_key)) {
             m_heldRanges.push_back({item->m_offset, item->m_length});
@@ -279,8 +286,8 @@ void CompressedBitmapCache::RunCheckpoints()
             m_checkpointWake.wait(hold);
             continue;
         }
-        const ULONGLONG due = m_lastChange + QuietCheckpointMs;
         const ULONGLONG now = GetTickCount64();
+        const ULONGLONG due = std::min(m_lastChange + QuietCheckpointMs, m_firstChange + BusyCheckpointMs);
         if (now < due) {
             m_checkpointWake.wait_for(hold, std::chrono::milliseconds(due - now));
             continue;
@@ -302,6 +309,8 @@ void CompressedBitmapCache::NoteChange()
         wake = !m_changePending;
         m_changePending = true;
         m_lastChange = GetTickCount64();
+        if (wake)
+            m_firstChange = m_lastChange;
     }
     if (wake)
         m_checkpointWake.notify_one();
@@ -406,13 +415,22 @@ BOOL CompressedBitmapCache::CreateCache(const CString& path)
     }
     StartLoader();
     StartCheckpoints();
+    AcceptThumbnails();
     return TRUE;
 }
 
 BOOL CompressedBitmapCache::Close()
 {
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        m_acceptsThumbnails = false;
+    }
     StopLoader();
     StopCheckpoints();
+    {
+        std::unique_lock<std::mutex> hold(m_copyMutex);
+        m_copyDone.wait(hold, [this] { return m_storing == 0; });
+    }
     {
         CSingleLock lock(&m_itemsLock, TRUE);
         if (IsOpen() && m_changed)
@@ -421,6 +439,7 @@ BOOL CompressedBitmapCache::Close()
         m_dataView = nullptr;
         m_dataAreaSize = 0;
         m_heldRanges.clear();
+        m_storedTail.clear();
         m_changed = false;
     }
     CSingleLock fileLock(&m_fileLock, TRUE);
@@ -432,25 +451,31 @@ BOOL CompressedBitmapCache::Close()
 
 void CompressedBitmapCache::ClearItems()
 {
+    ++m_generation;
     m_itemsByOffset.clear();
-    m_itemsByKey.clear();
+    m_keys.Clear();
     m_lookup.clear();
     m_freeSpaceValid = false;
     m_freeByOffset.clear();
     m_freeByLength.clear();
 }
 
-void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item)
+void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item, bool spaceTaken)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     item->m_cache = this;
-    int position = 0;
-    CompressedBitmapCacheItemVectorInsertionSearch search;
-    search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
-    m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
-    m_itemsByKey[item->m_key] = item;
+    // New thumbnails mostly go behind the last one.
+    if (m_itemsByOffset.empty() || m_itemsByOffset.back()->m_offset < item->m_offset) {
+        m_itemsByOffset.push_back(item);
+    } else {
+        int position = 0;
+        CompressedBitmapCacheItemVectorInsertionSearch search;
+        search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
+        m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
+    }
+    m_keys.Insert(item->m_key);
     m_lookup[item->m_key] = item.GetPtr();
-    if (m_freeSpaceValid)
+    if (m_freeSpaceValid && !spaceTaken)
         TakeFreeSpace(item->m_offset, item->m_length);
 }
 
@@ -461,7 +486,7 @@ void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
     CompressedBitmapCacheItemVectorSearch search;
     if (search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset))
         m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
-    m_itemsByKey.erase(item->m_key);
+    m_keys.Erase(item->m_key);
     m_lookup.erase(item->m_key);
     if (item->m_stored)
         m_heldRanges.push_back({item->m_offset, item->m_length});
@@ -492,9 +517,10 @@ void CompressedBitmapCache::GetKeys(CArray<GUID>& keys)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     keys.RemoveAll();
-    keys.SetSize(0, INT_PTR(m_itemsByKey.size()));
-    for (const auto& entry : m_itemsByKey)
-        keys.Add(entry.first);
+    const std::vector<GUID> sorted = m_keys.GetKeys();
+    keys.SetSize(0, INT_PTR(sorted.size()));
+    for (const GUID& key : sorted)
+        keys.Add(key);
 }
 
 BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
@@ -511,8 +537,13 @@ BOOL CompressedBitmapCache::RemoveItem(const GUID& key)
 
 BOOL CompressedBitmapCache::AcceptsThumbnails()
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
-    return IsOpen();
+    return m_acceptsThumbnails ? TRUE : FALSE;
+}
+
+void CompressedBitmapCache::AcceptThumbnails()
+{
+    std::lock_guard<std::mutex> hold(m_copyMutex);
+    m_acceptsThumbnails = true;
 }
 
 BOOL CompressedBitmapCache::ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes)
@@ -555,8 +586,10 @@ void CompressedBitmapCache::RebuildFreeSpace()
         m_freeByLength.emplace(range.length, range.offset);
     }
     m_freeSpaceValid = true;
-    for (const FreeRange& held : m_heldRanges)
-        TakeFreeSpace(held.offset, held.length);
+    for (const std::vector<FreeRange>* taken : {&m_heldRanges, &m_reservedRanges}) {
+        for (const FreeRange& range : *taken)
+            TakeFreeSpace(range.offset, range.length);
+    }
     m_freeSpaceValid = true;
 }
 
@@ -621,6 +654,24 @@ BOOL CompressedBitmapCache::FindFreeRange(LONGLONG length, FreeRange& range)
 CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, const LtUserMemBitmap* bitmap,
                                                             const std::vector<BYTE>& data, int format)
 {
+    // Closing waits for every store that began before it.
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        if (!m_acceptsThumbnails)
+            return nullptr;
+        ++m_storing;
+    }
+    const struct StoreEnd {
+        CompressedBitmapCache& cache;
+        ~StoreEnd()
+        {
+            {
+                std::lock_guard<std::mutex> hold(cache.m_copyMutex);
+                --cache.m_storing;
+            }
+            cache.m_copyDone.notify_all();
+        }
+    } storeEnd{*this};
     CSingleLock lock(&m_itemsLock, TRUE);
     const auto length = LONGLONG(data.size());
     if (!IsOpen() || !bitmap || length == 0)
@@ -637,7 +688,37 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
             return nullptr;
         }
     }
-    if (!m_dataView || !m_dataView->WriteAt(range.offset, data.data(), length)) {
+    const Kernel::CPtr<MemoryMappedView> view = m_dataView;
+    if (!view) {
+        ReportProblem(ProblemNotKept);
+        return nullptr;
+    }
+    // The range is set aside while the bytes are copied without the lock, so that storing
+    // threads do not wait for each other's copies and page faults.
+    TakeFreeSpace(range.offset, range.length);
+    m_reservedRanges.push_back(range);
+    const int generation = m_generation;
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        ++m_copying;
+    }
+    lock.Unlock();
+    const bool written = view->WriteAt(range.offset, data.data(), length);
+    {
+        std::lock_guard<std::mutex> hold(m_copyMutex);
+        --m_copying;
+    }
+    m_copyDone.notify_all();
+    lock.Lock();
+    m_reservedRanges.erase(std::find(m_reservedRanges.begin(), m_reservedRanges.end(), range));
+    if (generation != m_generation) {
+        // Closed, compacted or saved meanwhile: the range belongs to a file that is gone.
+        m_freeSpaceValid = false;
+        return nullptr;
+    }
+    if (!written) {
+        if (m_freeSpaceValid)
+            AddFreeSpace(range.offset, range.length);
         ReportProblem(ProblemNotKept);
         return nullptr;
     }
@@ -653,7 +734,7 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
         const CompressedBitmapCacheItemPtr replaced = existing->second;
         EraseItem(replaced);
     }
-    InsertItem(item);
+    InsertItem(item, true);
     NoteChange();
     return item;
 }
@@ -664,13 +745,12 @@ BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes)
     if (bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes ||
         m_dataAreaSize + bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes || free < LONGLONG(bytes))
         return FALSE;
-    return WriteCheckpoint(m_dataAreaSize + bytes);
+    return MoveIndex(m_dataAreaSize + bytes);
 }
 
 BOOL CompressedBitmapCache::AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap,
                                           const std::vector<BYTE>& data, int format)
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
     return AddItem(key, bitmap, data, format) != nullptr;
 }
 
@@ -718,36 +798,84 @@ BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
     header.m_itemDimensions = m_itemDimensions;
     header.m_requestedDimensions = m_requestedDimensions;
     header.m_items = m_itemsByOffset;
-    const CString path = GetPath();
-    const CString indexPath = GetIndexPath(path);
     // The thumbnails reach the disk before an index names them.
     if (m_dataView)
         m_dataView->Flush();
     std::vector<BYTE> tail;
-    if (!header.WriteTail(dataAreaSize, tail) ||
-        !ReplaceWholeFile(indexPath, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); })) {
+    if (!header.WriteTail(dataAreaSize, tail)) {
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
-    // From here a crash comes back to this index, so the ranges the old one named are free.
-    for (const auto& item : m_itemsByOffset)
-        item->m_stored = true;
-    if (!m_heldRanges.empty()) {
-        const std::vector<FreeRange> released = std::move(m_heldRanges);
-        m_heldRanges.clear();
-        if (m_freeSpaceValid) {
-            for (const FreeRange& range : released)
-                AddFreeSpace(range.offset, range.length);
+    const bool placed = PlaceTail(dataAreaSize, tail, true, [&] {
+        // From here a crash comes back to this index, so the ranges the old one named are free.
+        m_storedTail = tail;
+        m_storedDataAreaSize = dataAreaSize;
+        for (const auto& item : m_itemsByOffset)
+            item->m_stored = true;
+        if (!m_heldRanges.empty()) {
+            const std::vector<FreeRange> released = std::move(m_heldRanges);
+            m_heldRanges.clear();
+            if (m_freeSpaceValid) {
+                for (const FreeRange& range : released)
+                    AddFreeSpace(range.offset, range.length);
+            }
         }
-    }
-    if (!WriteFileTail(path, dataAreaSize, tail)) {
+    });
+    if (!placed)
+        return FALSE;
+    m_changed = false;
+    return RemapDataArea(dataAreaSize);
+}
+
+BOOL CompressedBitmapCache::MoveIndex(ULONGLONG dataAreaSize)
+{
+    if (m_storedTail.empty())
+        return WriteCheckpoint(dataAreaSize);
+    std::vector<BYTE> tail = m_storedTail;
+    CompressedBitmapCacheHdr::MoveTail(tail, dataAreaSize);
+    const auto moved = [&] {
+        m_storedTail = tail;
+        m_storedDataAreaSize = dataAreaSize;
+    };
+    return PlaceTail(dataAreaSize, tail, false, moved) && RemapDataArea(dataAreaSize);
+}
+
+BOOL CompressedBitmapCache::PlaceTail(ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool settle,
+                                      const std::function<void()>& besideComplete)
+{
+    const CString path = GetPath();
+    const CString indexPath = GetIndexPath(path);
+    if (!ReplaceWholeFile(indexPath, [&](const WriteBytes& write) { return write(tail.data(), tail.size()); })) {
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
-    DeleteFile(indexPath);
-    m_changed = false;
-    if (dataAreaSize == m_dataAreaSize)
+    besideComplete();
+    if (!WriteFileTail(path, dataAreaSize, tail, settle)) {
+        ReportProblem(ProblemNotKept);
+        return FALSE;
+    }
+    if (settle)
+        DeleteFile(indexPath);
+    return TRUE;
+}
+
+BOOL CompressedBitmapCache::SettleIndex()
+{
+    const CString path = GetPath();
+    if (!WriteFileTail(path, m_storedDataAreaSize, m_storedTail))
+        return FALSE;
+    DeleteFile(GetIndexPath(path));
+    return TRUE;
+}
+
+BOOL CompressedBitmapCache::RemapDataArea(ULONGLONG dataAreaSize)
+{
+    const ULONGLONG oldSize = m_dataAreaSize;
+    if (dataAreaSize == oldSize)
         return TRUE;
+    const bool freeSpaceValid = m_freeSpaceValid;
+    // A copy: opening closes first, which empties the file's own path.
+    const CString path = GetPath();
     BOOL reopened = FALSE;
     {
         CSingleLock fileLock(&m_fileLock, TRUE);
@@ -757,11 +885,17 @@ BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
         ReportProblem(ProblemNotKept);
         return FALSE;
     }
+    // Growth only adds free space at the end; walking every item for it would cost the count.
+    if (freeSpaceValid && dataAreaSize > oldSize) {
+        m_freeSpaceValid = true;
+        AddFreeSpace(LONGLONG(oldSize), LONGLONG(dataAreaSize - oldSize));
+    }
     return TRUE;
 }
 
 // The data area keeps its bytes; what follows it is replaced by the tail.
-BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail)
+BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail,
+                                          bool flush)
 {
     try {
         CFile file;
@@ -774,7 +908,8 @@ BOOL CompressedBitmapCache::WriteFileTail(const CString& path, ULONGLONG dataAre
         file.Write(tail.data(), UINT(allowed));
         if (!whole)
             return FALSE;
-        file.Flush();
+        if (flush)
+            file.Flush();
         file.Close();
         return TRUE;
     } catch (CException* e) {
@@ -863,13 +998,14 @@ BOOL CompressedBitmapCache::RewriteCompacted()
 {
     const CString path = GetPath();
     // A crash must never pair the new file with an index written for the old one.
-    if (PathFileExists(GetIndexPath(path)))
+    if (PathFileExists(GetIndexPath(path)) && (m_storedTail.empty() || !SettleIndex()))
         return FALSE;
     CompressedBitmapCacheHdr header;
     header.m_itemDimensions = m_itemDimensions;
     header.m_requestedDimensions = m_requestedDimensions;
     CompressedBitmapCacheItems kept;
     ULONGLONG dataAreaSize = 0;
+    std::vector<BYTE> tail;
     const auto writeFile = [&](const WriteBytes& write) {
         header.m_items.clear();
         kept.clear();
@@ -888,7 +1024,6 @@ BOOL CompressedBitmapCache::RewriteCompacted()
         }
         dataAreaSize = std::max(ULONGLONG(position), m_minimumFileSize);
         const std::vector<BYTE> padding(size_t(dataAreaSize - ULONGLONG(position)));
-        std::vector<BYTE> tail;
         return write(padding.data(), padding.size()) && header.WriteTail(dataAreaSize, tail) &&
                write(tail.data(), tail.size());
     };
@@ -898,6 +1033,8 @@ BOOL CompressedBitmapCache::RewriteCompacted()
     }
     ClearItems();
     m_heldRanges.clear();
+    m_storedTail = std::move(tail);
+    m_storedDataAreaSize = dataAreaSize;
     for (size_t i = 0; i < kept.size(); ++i) {
         kept[i]->m_offset = header.m_items[i]->m_offset;
         kept[i]->m_stored = true;
@@ -918,6 +1055,13 @@ BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
     CSingleLock lock(&m_itemsLock, TRUE);
     if (!IsOpen())
         return FALSE;
+    // The file may shrink under a thumbnail being copied in: the copies end first, and what
+    // they stored is not in the saved index.
+    {
+        std::unique_lock<std::mutex> hold(m_copyMutex);
+        m_copyDone.wait(hold, [this] { return m_copying == 0; });
+    }
+    ++m_generation;
     std::vector<GUID> live(liveKeys.GetData(), liveKeys.GetData() + liveKeys.GetSize());
     std::sort(live.begin(), live.end());
     std::vector<GUID> dead;

@@ -1,10 +1,12 @@
 #pragma once
 // CompressedBitmapCache: the album-wide store of poster-frame thumbnails in the mapped file
 // beside the album, shared by the UI thread and the threads that store finished thumbnails.
-// The file on disk, together with the index file that may lie beside it while an index is
-// being rewritten, always opens with every thumbnail of the last checkpoint.
+// The file on disk, together with the index file that lies beside it while an index is being
+// rewritten and from a growth until the next checkpoint, always opens with every thumbnail of
+// the last checkpoint.
 #include "platform/core/Collections.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
+#include "src/imaging/CompressedBitmapCacheKeys.h"
 #include "src/imaging/MemoryMappedFile.h"
 
 #include <atomic>
@@ -82,13 +84,16 @@ public:
     enum Problem { ProblemNotCreated = 1, ProblemNotKept = 2 };
     using ProblemSink = std::function<void(int problem)>;
     void SetProblemSink(ProblemSink sink) { m_problemSink = std::move(sink); }
-    // Adds are quiet when none came for this long; then the index is written.
+    // Adds are quiet when none came for this long; then the index is written. Adds that never
+    // go quiet have it written this long after the first of them all the same.
     static constexpr ULONGLONG QuietCheckpointMs = 2000;
+    static constexpr ULONGLONG BusyCheckpointMs = 10000;
     // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
     // fail as on a full disk. Negative lifts the limit.
     void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
-    // Whether thumbnails can be stored: the file is open. Unlike IsOpen it waits while the
-    // file is remapped for growth, so a storing thread never sees it closed in passing.
+    // Whether thumbnails can be stored: the cache was opened and not closed since. Unlike
+    // IsOpen it holds while the file is remapped for growth, so a storing thread never sees it
+    // closed in passing, and it takes no lock.
     BOOL AcceptsThumbnails();
     // Reads bytes of the data area.
     BOOL ReadData(LONGLONG offset, LONGLONG length, std::vector<BYTE>& bytes);
@@ -122,11 +127,10 @@ public:
     static constexpr ULONGLONG MinimumFileSize = 1024;
 
 private:
-    using ItemsByKey = std::map<GUID, CompressedBitmapCacheItemPtr>;
-
     using WriteBytes = std::function<bool(const void* data, size_t length)>;
 
     BOOL OpenCurrentFormat(const CString& path);
+    void AcceptThumbnails();
     void StartLoader();
     void StopLoader();
     void StartCheckpoints();
@@ -134,14 +138,28 @@ private:
     static UINT CheckpointMain(LPVOID self);
     void RunCheckpoints();
     void NoteChange();
-    void InsertItem(const CompressedBitmapCacheItemPtr& item);
+    // spaceTaken: the item's range was taken from the free space when it was set aside.
+    void InsertItem(const CompressedBitmapCacheItemPtr& item, bool spaceTaken = false);
     void EraseItem(const CompressedBitmapCacheItemPtr& item);
     void ClearItems();
     BOOL MapDataArea(ULONGLONG dataAreaSize);
     BOOL GrowDataArea(ULONGLONG bytes);
     // Writes the index for a data area of the given size: first beside the file, then into it.
     BOOL WriteCheckpoint(ULONGLONG dataAreaSize);
-    BOOL WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail);
+    // Puts the index of the last checkpoint behind a larger data area. It names only thumbnails
+    // that reached the disk before it, so growth costs the same at any count: no new index and
+    // no flush of the thumbnails; the index stays beside the file until the next checkpoint.
+    BOOL MoveIndex(ULONGLONG dataAreaSize);
+    // Writes the bytes that follow the data area beside the file, then into it; besideComplete
+    // runs once a crash would come back to them. Settled, the file's own reach the disk and the
+    // ones beside it go.
+    BOOL PlaceTail(ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool settle,
+                   const std::function<void()>& besideComplete);
+    // Puts the index beside the file into it for good.
+    BOOL SettleIndex();
+    // Opens and maps the file again for a data area of another size.
+    BOOL RemapDataArea(ULONGLONG dataAreaSize);
+    BOOL WriteFileTail(const CString& path, ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool flush = true);
     BOOL NeedsCompaction(BOOL checkLimit);
     // Replaces the file by one holding the thumbnails end to end; FALSE leaves the old one.
     BOOL RewriteCompacted();
@@ -167,7 +185,7 @@ private:
     CompressedBitmapCacheItems m_itemsByOffset;
     // Kept in key order as items come and go, so nothing ever sorts; lookups go through the
     // hashed index beside it, which costs the same at any count.
-    ItemsByKey m_itemsByKey;
+    CompressedBitmapCacheKeys m_keys;
     std::unordered_map<GUID, CompressedBitmapCacheItem*> m_lookup;
 
     // The data area is mapped once for every size it takes; readers keep the view they took.
@@ -176,6 +194,22 @@ private:
     // Ranges of removed thumbnails that the index on disk still lists: reused only once a
     // checkpoint has dropped them, so a crash never finds other bytes under an old record.
     std::vector<FreeRange> m_heldRanges;
+    // Ranges of thumbnails being copied in; the free space never offers them.
+    std::vector<FreeRange> m_reservedRanges;
+    // Counts the times the entries were cleared, when their file closed or was replaced; a copy
+    // that began before belongs to a file that is gone.
+    int m_generation = 0;
+    // Copies running without the items lock, which a save waits for, and stores under way, which
+    // closing waits for; the flag that lets stores begin changes under the same mutex.
+    std::mutex m_copyMutex;
+    std::condition_variable m_copyDone;
+    int m_copying = 0;
+    int m_storing = 0;
+    std::atomic<bool> m_acceptsThumbnails{false};
+    // What follows the data area on disk, the index of the last checkpoint with its trailer, and
+    // the data area it ends.
+    std::vector<BYTE> m_storedTail;
+    ULONGLONG m_storedDataAreaSize = 0;
     bool m_changed = false;
 
     std::unique_ptr<CompressedBitmapCacheLoader> m_loader;
@@ -193,6 +227,7 @@ private:
     bool m_changePending = false;
     bool m_stopCheckpoints = false;
     ULONGLONG m_lastChange = 0;
+    ULONGLONG m_firstChange = 0;
     std::unique_ptr<CWinThread> m_checkpointThread;
 
     bool m_freeSpaceValid = false;

@@ -138,7 +138,7 @@ void CompressedBitmapCacheHdr::Serialize(CArchive& ar)
     }
 }
 
-BOOL CompressedBitmapCacheHdr::Read(const CString& path)
+BOOL CompressedBitmapCacheHdr::Read(const CString& path, std::vector<BYTE>* tailRead)
 {
     m_items.clear();
     m_headerOffset = 0;
@@ -163,7 +163,11 @@ BOOL CompressedBitmapCacheHdr::Read(const CString& path)
         if (file.Read(tail.data(), UINT(tail.size())) != tail.size())
             return FALSE;
         file.Close();
-        return ParseIndex(tail.data(), tail.size(), headerOffset);
+        if (!ParseIndex(tail.data(), tail.size(), headerOffset))
+            return FALSE;
+        if (tailRead)
+            tailRead->swap(tail);
+        return TRUE;
     } catch (CException* e) {
         e->Delete();
         m_items.clear();
@@ -261,6 +265,15 @@ BOOL CompressedBitmapCacheHdr::Write(CFile& file) const
     }
 }
 
+void CompressedBitmapCacheHdr::MoveTail(std::vector<BYTE>& tail, ULONGLONG headerOffset)
+{
+    if (tail.size() < kTrailerBytes)
+        return;
+    BYTE* trailer = tail.data() + tail.size() - kTrailerBytes;
+    for (int i = 0; i < 8; ++i)
+        trailer[i] = BYTE(headerOffset >> (8 * i));
+}
+
 BOOL CompressedBitmapCacheHdr::WriteTail(ULONGLONG headerOffset, std::vector<BYTE>& tail) const
 {
     tail.clear();
@@ -281,10 +294,8 @@ BOOL CompressedBitmapCacheHdr::WriteTail(ULONGLONG headerOffset, std::vector<BYT
         memory.SeekToBegin();
         if (memory.Read(tail.data(), UINT(streamLength)) != streamLength)
             return FALSE;
-        BYTE* trailer = tail.data() + streamLength;
-        for (int i = 0; i < 8; ++i)
-            trailer[i] = BYTE(headerOffset >> (8 * i));
-        GuidToBytes(Marker, trailer + 8);
+        GuidToBytes(Marker, tail.data() + streamLength + 8);
+        MoveTail(tail, headerOffset);
         return TRUE;
     } catch (CException* e) {
         e->Delete();

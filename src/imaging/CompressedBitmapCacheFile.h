@@ -49,7 +49,8 @@ public:
     virtual void Serialize(CArchive& ar);
 
     // Reads the index of the file at path; FALSE when it is not a whole, consistent cache.
-    BOOL Read(const CString& path);
+    // With tail, the bytes that follow the data area come back too.
+    BOOL Read(const CString& path, std::vector<BYTE>* tail = nullptr);
     // Reads the index from the bytes of a whole cache file.
     BOOL ReadBytes(const BYTE* bytes, ULONGLONG length);
     // Reads the index from the bytes that follow the data area, trailer included, as the
@@ -59,6 +60,8 @@ public:
     BOOL Write(CFile& file) const;
     // The bytes that follow a data area of headerOffset bytes: index stream, offset, marker.
     BOOL WriteTail(ULONGLONG headerOffset, std::vector<BYTE>& tail) const;
+    // Points a tail WriteTail made at the end of a data area of another size.
+    static void MoveTail(std::vector<BYTE>& tail, ULONGLONG headerOffset);
 
     CSize m_itemDimensions;
     CSize m_requestedDimensions;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -117,38 +118,91 @@ struct Filter {
     void Apply(const BYTE* centre, int bytesPerPixel, const double* wx, const std::ptrdiff_t* ox, const double* wy,
                const std::ptrdiff_t* oy, BYTE* value) const
     {
+        WithSum(bytesPerPixel, [&](auto sum) { sum.Run(centre, 2 * hx, 2 * hy, wx, ox, wy, oy, value); });
+    }
+
+    // Calls use with the sum for these tap counts. The usual shrinks take two or four taps a
+    // side; with the counts fixed the sums stay in registers. Every form adds the same terms in
+    // the same order, so the pixels agree to the last bit.
+    template <typename Use>
+    void WithSum(int bytesPerPixel, Use&& use) const
+    {
         const int nx = 2 * hx, ny = 2 * hy;
         if (bytesPerPixel == 4) {
-            double acc[4] = {0, 0, 0, 0};
-            for (int i = 0; i < nx; ++i)
-                for (int j = 0; j < ny; ++j) {
+            if (nx == 2 && ny == 2)
+                return use(TapSum<4, 2, 2>());
+            if (nx == 4 && ny == 4)
+                return use(TapSum<4, 4, 4>());
+            return use(TapSum<4, 0, 0>());
+        }
+        if (nx == 2 && ny == 2)
+            return use(TapSum<3, 2, 2>());
+        if (nx == 2 && ny == 4)
+            return use(TapSum<3, 2, 4>());
+        if (nx == 4 && ny == 2)
+            return use(TapSum<3, 4, 2>());
+        if (nx == 4 && ny == 4)
+            return use(TapSum<3, 4, 4>());
+        return use(TapSum<3, 0, 0>());
+    }
+
+    template <int Bytes, int FixedX, int FixedY>
+    struct TapSum {
+        static void Run(const BYTE* centre, int nx, int ny, const double* wx, const std::ptrdiff_t* ox,
+                        const double* wy, const std::ptrdiff_t* oy, BYTE* value)
+        {
+            SumTaps<Bytes, FixedX, FixedY>(centre, nx, ny, wx, ox, wy, oy, value);
+        }
+    };
+
+private:
+    // Tap counts of 0 are taken from nx and ny at run time.
+    template <int Bytes, int FixedX, int FixedY>
+    static void SumTaps(const BYTE* centre, int nx, int ny, const double* wx, const std::ptrdiff_t* ox,
+                        const double* wy, const std::ptrdiff_t* oy, BYTE* value)
+    {
+        const int countX = FixedX != 0 ? FixedX : nx, countY = FixedY != 0 ? FixedY : ny;
+        if constexpr (Bytes == 4) {
+            double acc0 = 0, acc1 = 0, acc2 = 0, acc3 = 0;
+            for (int i = 0; i < countX; ++i)
+                for (int j = 0; j < countY; ++j) {
                     const BYTE* p = centre + ox[i] + oy[j];
                     if (p[3] == 0)
                         continue;
                     const double w = wx[i] + wy[j];
-                    for (int c = 0; c < 3; ++c)
-                        acc[c] += Div255(p[c] * p[3]) * w;
-                    acc[3] += p[3] * w;
+                    acc0 += Div255(p[0] * p[3]) * w;
+                    acc1 += Div255(p[1] * p[3]) * w;
+                    acc2 += Div255(p[2] * p[3]) * w;
+                    acc3 += p[3] * w;
                 }
-            if (acc[3] > DBL_EPSILON) {
-                for (int c = 0; c < 3; ++c)
-                    value[c] = static_cast<BYTE>(ClampByte(RoundToInt(acc[c] * 255.0 * (1.0 / acc[3]))));
-                value[3] = static_cast<BYTE>(ClampByte(RoundToInt(acc[3])));
+            if (acc3 > DBL_EPSILON) {
+                const double inverse = 1.0 / acc3;
+                StoreValue(value, RoundToByte(acc0 * 255.0 * inverse), RoundToByte(acc1 * 255.0 * inverse),
+                           RoundToByte(acc2 * 255.0 * inverse), RoundToByte(acc3));
             } else {
-                std::memset(value, 0, 4);
+                StoreValue(value, 0, 0, 0, 0);
             }
-            return;
+        } else {
+            double acc0 = 0, acc1 = 0, acc2 = 0;
+            for (int i = 0; i < countX; ++i)
+                for (int j = 0; j < countY; ++j) {
+                    const BYTE* p = centre + ox[i] + oy[j];
+                    const double w = wx[i] + wy[j];
+                    acc0 += p[0] * w;
+                    acc1 += p[1] * w;
+                    acc2 += p[2] * w;
+                }
+            StoreValue(value, RoundToByte(acc0), RoundToByte(acc1), RoundToByte(acc2), 0);
         }
-        double acc[3] = {0, 0, 0};
-        for (int i = 0; i < nx; ++i)
-            for (int j = 0; j < ny; ++j) {
-                const BYTE* p = centre + ox[i] + oy[j];
-                const double w = wx[i] + wy[j];
-                for (int c = 0; c < 3; ++c)
-                    acc[c] += p[c] * w;
-            }
-        for (int c = 0; c < 3; ++c)
-            value[c] = static_cast<BYTE>(ClampByte(RoundToInt(acc[c])));
+    }
+
+    // One four-byte store: the pixel operation reads the value back at once, and separate byte
+    // stores would stall that read.
+    static void StoreValue(BYTE* value, int c0, int c1, int c2, int c3)
+    {
+        const std::uint32_t packed = static_cast<std::uint32_t>(c0) | static_cast<std::uint32_t>(c1) << 8 |
+                                     static_cast<std::uint32_t>(c2) << 16 | static_cast<std::uint32_t>(c3) << 24;
+        std::memcpy(value, &packed, sizeof(packed));
     }
 };
 
@@ -210,31 +264,39 @@ bool DrawAxisAligned(LtUserMemBitmap* destination, const CRect& target, LtUserMe
     }
     std::vector<double> weightsY(tapsY);
     std::vector<std::ptrdiff_t> offsetsY(tapsY);
-    BYTE value[4];
-    for (int y = target.top; y < target.bottom; ++y) {
-        const double ys = (y + 0.5) * m22 + m23 - 0.5;
-        const int sy = RoundHalfUp(ys);
-        if (sy < 0 || sy >= sourceHeight)
-            continue;
-        if (tapsY != 0)
-            ComputeTaps(ys, sy, filter.hy, sourceHeight, stride, filter.normaliser, weightsY.data(), offsetsY.data());
-        const BYTE* row = source->GetScanLine(sy);
-        BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
-        for (int j = 0; j < width; ++j, d += destinationBytes) {
-            const int sx = columnSx[j];
-            if (sx < 0 || sx >= sourceWidth)
+    // One instance of the row loop for each filter form, so the per-pixel sum is inlined.
+    auto drawRows = [&](auto sum, bool filtered) {
+        BYTE value[4] = {0, 0, 0, 0};
+        for (int y = target.top; y < target.bottom; ++y) {
+            const double ys = (y + 0.5) * m22 + m23 - 0.5;
+            const int sy = RoundHalfUp(ys);
+            if (sy < 0 || sy >= sourceHeight)
                 continue;
-            const BYTE* centre = row + sx * sourceBytes;
-            if (tapsX == 0) {
-                op(d, centre);
-                continue;
+            if (filtered)
+                ComputeTaps(ys, sy, filter.hy, sourceHeight, stride, filter.normaliser, weightsY.data(),
+                            offsetsY.data());
+            const BYTE* row = source->GetScanLine(sy);
+            BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
+            for (int j = 0; j < width; ++j, d += destinationBytes) {
+                const int sx = columnSx[j];
+                if (sx < 0 || sx >= sourceWidth)
+                    continue;
+                const BYTE* centre = row + sx * sourceBytes;
+                if (!filtered) {
+                    op(d, centre);
+                    continue;
+                }
+                const std::size_t column = static_cast<std::size_t>(j) * tapsX;
+                sum.Run(centre, tapsX, tapsY, weightsX.data() + column, offsetsX.data() + column, weightsY.data(),
+                        offsetsY.data(), value);
+                op(d, value);
             }
-            const std::size_t column = static_cast<std::size_t>(j) * tapsX;
-            filter.Apply(centre, sourceBytes, weightsX.data() + column, offsetsX.data() + column, weightsY.data(),
-                         offsetsY.data(), value);
-            op(d, value);
         }
-    }
+    };
+    if (tapsX == 0)
+        drawRows(Filter::TapSum<3, 0, 0>(), false);
+    else
+        filter.WithSum(sourceBytes, [&](auto sum) { drawRows(sum, true); });
     return true;
 }
 

@@ -136,11 +136,7 @@ void CmdItemAdd::Complete()
 
 void CmdItemAdd::RemoveFromStacks()
 {
-    if (!g_pAlbumDoc)
-        return;
-    for (BOOL redo : {FALSE, TRUE})
-        if (CmdStack* stack = g_pAlbumDoc->GetUndoStack(redo))
-            stack->Remove(this);
+    RemoveFromAlbumStacks(this);
 }
 
 ImportSession* CmdItemAdd::MakeImportSession()

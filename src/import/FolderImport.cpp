@@ -19,6 +19,7 @@ namespace {
 
 RemovableImportRunner g_removableRunner = nullptr;
 CDImportRunner g_cdRunner = nullptr;
+ThumbnailChoiceRunner g_thumbnailChoiceRunner = nullptr;
 MountTableReader g_mountTableReader = nullptr;
 
 bool IsOctal(char c)
@@ -85,6 +86,20 @@ void RunCDImport(const CStringArray& files)
 {
     if (g_cdRunner)
         g_cdRunner(files);
+}
+
+void SetThumbnailChoiceDialog(ThumbnailChoiceRunner runner)
+{
+    g_thumbnailChoiceRunner = runner;
+}
+
+BOOL RunThumbnailChoice(const CStringArray& files, CStringArray& ticked)
+{
+    ticked.RemoveAll();
+    if (g_thumbnailChoiceRunner)
+        return g_thumbnailChoiceRunner(files, ticked);
+    ticked.Copy(files);
+    return TRUE;
 }
 
 CString MediaKindPattern(int mediaKind)

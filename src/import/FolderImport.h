@@ -17,6 +17,12 @@ void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd);
 void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
                         const CString& pattern);
 void RunCDImport(const CStringArray& files);
+// The dialog that shows files as thumbnails to tick: TRUE for OK with the ticked paths, FALSE for
+// Cancel. Installed by the dialogs; without it every file counts as ticked, as the dialog opens
+// with all of them ticked.
+using ThumbnailChoiceRunner = BOOL (*)(const CStringArray& files, CStringArray& ticked);
+void SetThumbnailChoiceDialog(ThumbnailChoiceRunner runner);
+BOOL RunThumbnailChoice(const CStringArray& files, CStringArray& ticked);
 
 // The extension pattern ("*.jpg;*.png") of a media kind: 0 common media, 1 images, 2 RAW,
 // 3 audio, 4 video, 5 the four of them; any other kind an empty pattern.

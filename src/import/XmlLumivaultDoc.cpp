@@ -220,3 +220,15 @@ void XmlLumivaultDoc::AddItem(XmlAlbumItem* item)
     if (item)
         m_items.Add(item);
 }
+
+void XmlLumivaultDoc::RemoveItemsIf(const std::function<bool(const XmlAlbumItem&)>& drop)
+{
+    INT_PTR kept = 0;
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        if (drop(*m_items[i]))
+            delete m_items[i];
+        else
+            m_items[kept++] = m_items[i];
+    }
+    m_items.SetSize(kept);
+}

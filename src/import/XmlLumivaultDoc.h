@@ -7,6 +7,7 @@
 #include "src/import/XmlAlbumItem.h"
 #include "src/import/XmlTag.h"
 
+#include <functional>
 #include <memory>
 
 class AlbumItemTag;
@@ -54,6 +55,8 @@ public:
     XmlAlbumItem* GetItem(int index) const;
     // The catalogue takes ownership.
     void AddItem(XmlAlbumItem* item);
+    // Deletes the photos the test picks; the others keep their order.
+    void RemoveItemsIf(const std::function<bool(const XmlAlbumItem&)>& drop);
     // Null until a tag hierarchy was read.
     XmlTagHierarchy* GetTagHierarchy() const { return m_hierarchy.get(); }
 

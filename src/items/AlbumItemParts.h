@@ -6,6 +6,9 @@
 #include "platform/core/WinTypes.h"
 
 #include "outside/kernel/RefCount.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+#include <utility>
 
 class CArchive;
 class AlbumItem;
@@ -82,7 +85,13 @@ public:
                                                             int& status);
     void Serialize(CArchive& ar);
 
+    // A thumbnail the frame holds itself, for items outside the album (the kept copies of a
+    // photo); never stored.
+    void SetHeldThumbnail(Kernel::CPtr<LtUserMemBitmap> thumbnail) { m_held = std::move(thumbnail); }
+    const Kernel::CPtr<LtUserMemBitmap>& GetHeldThumbnail() const { return m_held; }
+
 private:
     GUID m_key = GUID_NULL;
     DWORD m_crc = 0xFFFFFFFFu;
+    Kernel::CPtr<LtUserMemBitmap> m_held;
 };

@@ -176,17 +176,14 @@ public:
     int GetPhotowellSwatchLevel() const { return 1; }
     int GetRevertHistoryModeLevel() const { return 2; }
 
-    BOOL GetHoverPreview() const { return TRUE; }
-    int GetHoverPreviewDelaySeconds() const { return 2; }
-    // The periodic save of the album: the preferences change it, no registry value keeps it.
-    BOOL GetDocumentTimer() const { return m_documentTimer; }
-    void SetDocumentTimer(BOOL on) { m_documentTimer = on; }
-    int GetDocumentTimerMinutes() const { return m_documentTimerMinutes; }
-    void SetDocumentTimerMinutes(int minutes) { m_documentTimerMinutes = minutes; }
+    int GetHoverPreviewDelaySeconds() const { return m_HoverPreviewDelay; }
+    // The periodic save of the album ("AutoSave" every "AutoSaveInterval" minutes).
+    BOOL GetDocumentTimer() const { return m_AutoSave; }
+    void SetDocumentTimer(BOOL on) { m_AutoSave = on; }
+    int GetDocumentTimerMinutes() const { return m_AutoSaveInterval; }
+    void SetDocumentTimerMinutes(int minutes) { m_AutoSaveInterval = minutes; }
 
 private:
-    BOOL m_documentTimer = TRUE;
-    int m_documentTimerMinutes = 5;
     enum StringDefault { Empty, Documents, Pictures, ImportCopyFolder, Text };
     enum DateDefault { Today, MonthStart, Now };
     struct IntValue {

@@ -43,6 +43,8 @@
     X(TemplatePrintCategoryItem, 0)                                                                              \
     X(ImportFilter, 1)                                                                                           \
     X(ImportAlbumFilter, 1)                                                                                      \
+    X(AutoSaveInterval, 5)                                                                                       \
+    X(HoverPreviewDelay, 2)                                                                                      \
     X(FileTypeSaveFilter, 1)                                                                                     \
     X(YouTubeUploadCategory, 0)                                                                                  \
     X(FlickrSizeType, 0)                                                                                         \
@@ -127,6 +129,8 @@
     X(ShowBuyPrintsBlurb, 1)                                                                                     \
     X(ShowBuyStampsBlurb, 1)                                                                                     \
     X(ImportSubDirs, 1)                                                                                          \
+    X(AutoSave, 1)                                                                                               \
+    X(HoverPreview, 1)                                                                                           \
     X(PostImportSearch, 1)                                                                                       \
     X(CDImportRename, 0)                                                                                         \
     X(CDImportCopyToHardDrive, 0)                                                                                \

@@ -82,6 +82,12 @@ public:
             if (!parentOf.emplace(child, parent).second)
                 ThrowBadRecord(m_archive);
         }
+        // A record that names a parent whose record does not list it would leave that parent
+        // to nobody: no list holds a tag that is only named.
+        for (const AlbumItemTag* tag : m_tags) {
+            if (tag->m_recordParent && parentOf.find(tag) == parentOf.end())
+                ThrowBadRecord(m_archive);
+        }
         RefuseCycles(parentOf);
         for (auto& [parent, child] : links) {
             child->AddRef();

@@ -4,6 +4,10 @@
 #include "src/tags/RecordCount.h"
 #include "src/base/NewGuid.h"
 #include "src/tags/AlbumRecordHost.h"
+#include "platform/core/FileSystem.h"
+#include "src/imaging/ApplyTransform.h"
+#include "src/imaging/BitmapRect.h"
+#include "src/imaging/ImageLoader.h"
 
 #include <algorithm>
 
@@ -47,6 +51,9 @@ void AlbumItemTagIcon::Clear()
     m_picture.RemoveAll();
     m_crop.SetRectEmpty();
     m_transform = O2DLtGeneral();
+    m_bitmap = nullptr;
+    m_loadAttempts = 0;
+    m_pictureTried = FALSE;
 }
 
 BOOL AlbumItemTagIcon::InitFromFile(const CString& fileName, const CSize& pictureSize)
@@ -74,6 +81,59 @@ BOOL AlbumItemTagIcon::InitFromPicture(const CByteArray& png, const CString& sou
     m_transform = transform;
     m_picture.Copy(png);
     return TRUE;
+}
+
+Kernel::CPtr<LtUserMemBitmap> AlbumItemTagIcon::GetBitmap()
+{
+    if (m_bitmap)
+        return m_bitmap;
+    if (!m_pictureTried && !m_picture.IsEmpty()) {
+        m_pictureTried = TRUE;
+        Kernel::CPtr<LtUserMemBitmap> stored(new LtUserMemBitmap);
+        if (stored->LoadFromMemory(m_picture.GetData(), static_cast<std::size_t>(m_picture.GetSize())) &&
+            stored->GetWidth() > 0) {
+            m_bitmap = stored;
+            return m_bitmap;
+        }
+    }
+    if (m_loadAttempts > 0)
+        return nullptr;
+    ++m_loadAttempts;
+    const CString path = GetSourcePath();
+    if (path.IsEmpty() || !PathFileExists(path))
+        return nullptr;
+    ImageLoader loader;
+    loader.SetFileName(path).SetUseFile(TRUE);
+    LtUserMemBitmapArray loaded;
+    if (!loader.Load(loaded) || loaded.IsEmpty() || !loaded[0] || loaded[0]->GetWidth() <= 0)
+        return nullptr;
+    Kernel::CPtr<LtUserMemBitmap> picture = loaded[0];
+    CRect crop = m_crop;
+    ClipRectToBitmap(picture.GetPtr(), crop);
+    if (!crop.IsRectEmpty()) {
+        Kernel::CPtr<LtUserMemBitmap> part(new LtUserMemBitmap);
+        if (!part->Create(crop.Size(), picture->GetBitsPerPixel(), picture->GetColourOrder(),
+                          picture->GetViewPerspective()))
+            return nullptr;
+        CopyBitmapRect(part.GetPtr(), CRect(CPoint(0, 0), crop.Size()), picture.GetPtr(), crop);
+        picture = part;
+    }
+    loaded.RemoveAll();
+    if ((picture->GetWidth() != TagIconWidth || picture->GetHeight() != TagIconHeight) &&
+        !picture->Resize(TagIconWidth, TagIconHeight, 2))
+        return nullptr;
+    LtUserMemBitmapArray turned;
+    turned.Add(picture);
+    if (!ApplyTransformToBitmaps(turned, m_transform, RGB(0, 0, 0)) || turned.IsEmpty() || !turned[0])
+        return nullptr;
+    m_bitmap = turned[0];
+    // The album keeps the picture it shows, so that it opens without the source file.
+    if (const auto png = m_bitmap->CreateCommonBitmap()) {
+        m_picture.SetSize(static_cast<INT_PTR>(png->size()));
+        std::copy(png->begin(), png->end(), m_picture.GetData());
+        m_pictureTried = TRUE;
+    }
+    return m_bitmap;
 }
 
 CString AlbumItemTagIcon::GetSourcePath() const

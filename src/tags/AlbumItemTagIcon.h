@@ -9,6 +9,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
 #include "src/base/RefCount.h"
+#include "src/imaging/LtUserMemBitmap.h"
 
 inline constexpr int TagIconWidth = 16;
 inline constexpr int TagIconHeight = 16;
@@ -42,6 +43,10 @@ public:
     // The stored picture: PNG bytes, empty when the icon has none yet.
     const CByteArray& GetPicture() const { return m_picture; }
     BOOL HasPicture() const { return m_picture.IsEmpty() ? FALSE : TRUE; }
+    // The 16 x 16 picture: the stored one, else made once from the source file (cropped, sized
+    // and transformed) and then kept, also for the album; null when neither gives one. A file
+    // that failed is not read again until the icon is cleared.
+    Kernel::CPtr<LtUserMemBitmap> GetBitmap();
 
 private:
     BOOL m_inFolder = FALSE;
@@ -51,6 +56,9 @@ private:
     CByteArray m_picture;
     CRect m_crop{0, 0, 0, 0};
     O2DLtGeneral m_transform;
+    Kernel::CPtr<LtUserMemBitmap> m_bitmap;
+    int m_loadAttempts = 0;
+    BOOL m_pictureTried = FALSE;
 };
 
 // Writes and reads a transform as its six coefficients.

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "src/imaging/TransformBlit.h"
+#include "src/tags/AlbumItemTag.h"
+#include "src/tags/AlbumItemTagIcon.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeContentHelper.h"
 
 namespace {
 
@@ -13,7 +18,54 @@ O2DLtTranslate OntoPicture(const CRect& rect)
     return O2DLtTranslate(-rect.left, -rect.top);
 }
 
+PhotowellModeContentHelper* BadgeHelper(PhotowellModeContentHelper* helper)
+{
+    if (helper != nullptr)
+        return helper;
+    PhotowellMode* mode = GetActivePhotowellMode();
+    return mode != nullptr ? dynamic_cast<PhotowellModeContentHelper*>(mode->GetContentHelper()) : nullptr;
+}
+
+LtUserMemBitmapPtr BadgeBackground(PhotowellModeContentHelper* helper)
+{
+    return helper != nullptr ? helper->GetPicture(PhotowellModeContentHelper::TagAttachFrame) : LtUserMemBitmapPtr();
+}
+
+LtUserMemBitmapPtr IconOf(AlbumItemTag* tag)
+{
+    const auto icon = tag != nullptr ? tag->GetIcon() : nullptr;
+    return icon ? icon->GetBitmap() : LtUserMemBitmapPtr();
+}
+
+LtUserMemBitmapPtr BadgePicture(const CPtrArray& tags, AlbumItemTag* tag, PhotowellModeContentHelper* helper)
+{
+    LtUserMemBitmapPtr picture;
+    if (tag != nullptr) {
+        picture = IconOf(tag);
+    } else {
+        for (INT_PTR i = 0; i < tags.GetSize() && !picture; ++i)
+            picture = IconOf(static_cast<AlbumItemTag*>(tags[i]));
+    }
+    if (!picture && helper != nullptr)
+        picture = helper->GetMoreTagsMarker();
+    // The badge composites a picture with alpha; an opaque icon gets its alpha first.
+    if (picture && picture->GetBitsPerPixel() == 24) {
+        LtUserMemBitmapPtr alpha = new LtUserMemBitmap;
+        if (alpha->CopyFrom(picture.GetPtr()) && alpha->ChangeBitsPerPixel(32, 0))
+            return alpha;
+        return LtUserMemBitmapPtr();
+    }
+    return picture;
+}
+
 } // namespace
+
+TagAttachAnimationEffect::TagAttachAnimationEffect(const CPtrArray& tags, AlbumItemTag* tag,
+                                                   PhotowellModeContentHelper* helper)
+    : TagAttachAnimationEffect(BadgeBackground(BadgeHelper(helper)).GetPtr(),
+                               BadgePicture(tags, tag, BadgeHelper(helper)).GetPtr())
+{
+}
 
 TagAttachAnimationEffect::TagAttachAnimationEffect(const LtUserMemBitmap* background, LtUserMemBitmap* picture)
     : AnimationEffect(25, KindTagAttach)

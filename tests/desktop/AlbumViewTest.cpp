@@ -96,5 +96,76 @@ TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
     EXPECT_LT(narrow.columns[0].begin, wide.columns[0].begin);
 }
 
+// The menu rows of a pop-up the program opens, once it stands still.
+std::optional<WindowInfo> WaitForMenu(const RunningProgram& program)
+{
+    return program.WaitForWindow(IsMenuWindow(), 5000ms);
+}
+
+TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path album = made.path;
+    const int shown = made.photos;
+    const std::filesystem::path more = std::filesystem::canonical(folder.Path()) / "More";
+    std::filesystem::create_directory(more);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(PaintedPhoto(i + 5).save(QString::fromStdString((more / ("more-" + std::to_string(i) + ".jpg")).string()),
+                                            "JPEG", 90));
+
+    RunningProgram program(ProgramPath(), {album.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1200, 700);
+    auto columns = [](int count) { return [count](const PhotoColumns& found) { return static_cast<int>(found.columns.size()) == count; }; };
+    ASSERT_EQ(static_cast<int>(WaitForPhotos(*frame, columns(shown)).columns.size()), shown);
+
+    // The files come from another program as a list of file URLs.
+    RunningProgram source(DragSourcePath(), {(more / "more-0.jpg").string(), (more / "more-1.jpg").string()}, true);
+    const std::optional<WindowInfo> sourceWindow = source.WaitForWindow(TitleIs("Drag source"));
+    ASSERT_TRUE(sourceWindow) << source.Diagnostics();
+    const std::optional<WindowInfo> settledFrame = ReadWindow(frame->id);
+    ASSERT_TRUE(settledFrame);
+    const ScreenRect from = sourceWindow->client;
+    const ScreenRect to = settledFrame->client;
+    Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+    EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
+        << source.Diagnostics() << program.Diagnostics();
+    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(shown + 2));
+    SaveShot("album-dropped-files", settledFrame->Frame());
+    ASSERT_EQ(static_cast<int>(added.columns.size()), shown + 2) << "the dropped files show in the view";
+
+    // A right click on empty space gives the background menu, one on a photo the item menu.
+    Click(to.x + to.width - 40, to.y + to.height - 60, 3);
+    const std::optional<WindowInfo> background = WaitForMenu(program);
+    ASSERT_TRUE(background) << "no menu over empty space\n" << program.Diagnostics();
+    const QImage backgroundPicture = Grab(background->client);
+    PressKeys({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(background->id));
+
+    const int photoX = to.x + added.columns[0].Middle();
+    Click(photoX, to.y + 120, 1);
+    Click(photoX, to.y + 120, 3);
+    const std::optional<WindowInfo> itemMenu = WaitForMenu(program);
+    ASSERT_TRUE(itemMenu) << "no menu over a photo\n" << program.Diagnostics();
+    EXPECT_NE(Grab(itemMenu->client), backgroundPicture) << "the item menu is not the background menu";
+    // Its ninth row is "Attach Tag", whose submenu lists the album's tags.
+    const std::vector<Span> rows = MenuItemRows(*itemMenu);
+    ASSERT_GE(rows.size(), 10u);
+    MoveMouse(itemMenu->client.x + 40, itemMenu->client.y + rows[8].Middle());
+    const std::optional<WindowInfo> tags =
+        program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({itemMenu->id})}), 5000ms);
+    ASSERT_TRUE(tags) << "Attach Tag opened no submenu\n" << program.Diagnostics();
+    const int left = std::min(itemMenu->client.x, tags->client.x);
+    const int top = std::min(itemMenu->client.y, tags->client.y);
+    SaveShot("album-item-menu", ScreenRect{left, top, std::max(itemMenu->client.Right(), tags->client.Right()) - left,
+                                           std::max(itemMenu->client.Bottom(), tags->client.Bottom()) - top});
+    PressKeys({"Escape"});
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(itemMenu->id));
+}
+
 } // namespace
 } // namespace Desktop

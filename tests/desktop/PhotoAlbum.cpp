@@ -11,9 +11,7 @@
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
-namespace {
 
-// A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number)
 {
     QImage image(640, 480, QImage::Format_RGB32);
@@ -22,8 +20,6 @@ QImage PaintedPhoto(int number)
             image.setPixel(x, y, qRgb((x * (number + 2)) % 256, (y * 3 + number * 60) % 256, ((x ^ y) + number * 40) % 256));
     return image;
 }
-
-} // namespace
 
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder)
 {

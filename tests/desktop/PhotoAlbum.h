@@ -20,6 +20,8 @@ struct PhotoAlbum {
 };
 
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
+// A photo of many colours, different for each number, so that no two count as one picture.
+QImage PaintedPhoto(int number);
 
 // Grabs the window's client area until the picture passes the test or 20 seconds are up, and
 // gives the last picture: the thumbnails, and what commands change in them, arrive after the

@@ -2,7 +2,10 @@
 // and the keyboard while the frame waits behind it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "tests/desktop/RunningProgram.h"
 
@@ -130,6 +133,38 @@ TEST_F(ProgramDialogs, OpenDialogClosesWithCancel)
     // The file dialog keeps Cancel in its lower right corner, below Open.
     Click(open->client.Right() - 40, open->client.Bottom() - 22);
     ExpectClosed(*open, "a click on Cancel");
+}
+
+// The last row of the Edit menu opens Preferences; a setting typed there is kept once OK closes it
+// and is stored when the program ends.
+TEST_F(ProgramDialogs, PreferencesOpensFromTheEditMenuAndOkKeepsATypedInterval)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::optional<WindowInfo> preferences = ChooseMenuItem(1, -1);
+    ASSERT_TRUE(preferences);
+    EXPECT_EQ(preferences->title, "Preferences");
+    // The autosave interval's field, placed by the template's dialog units (183 x 249).
+    const ScreenRect& client = preferences->client;
+    Click(client.x + client.width * 80 / 183, client.y + client.height * 133 / 249);
+    PressKeys({"End"});
+    for (int i = 0; i < 3; ++i)
+        PressKeys({"BackSpace"});
+    TypeText("9");
+    SaveShot("preferences", preferences->Frame());
+    PressKeys({"Return"});
+    ExpectClosed(*preferences, "Enter");
+
+    const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, *frame, 0);
+    ASSERT_TRUE(menu) << "the File menu did not open\n" << program->Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*menu, -1));
+    ASSERT_TRUE(program->Process().WaitForExit(10000ms)) << "File > Exit did not end the program\n"
+                                                         << program->Diagnostics();
+    std::ifstream hive(program->Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel" / "user.reg");
+    std::string line, stored;
+    while (std::getline(hive, line))
+        if (line.find("\"AutoSaveInterval\"") != std::string::npos)
+            stored = line;
+    EXPECT_NE(stored.find("dword:9"), std::string::npos) << "the stored interval: " << stored;
 }
 
 // Start-up gives up on an album it cannot open: it says so, in a box, after the splash, and ends

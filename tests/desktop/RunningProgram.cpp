@@ -63,6 +63,11 @@ std::string AlbumSamplePath()
     return LUMIVAULT_ALBUM_SAMPLE;
 }
 
+std::string DragSourcePath()
+{
+    return LUMIVAULT_DRAG_SOURCE;
+}
+
 std::string ViewSamplePath()
 {
     return LUMIVAULT_VIEW_SAMPLE;

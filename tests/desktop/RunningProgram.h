@@ -21,6 +21,8 @@ std::string EditorSamplePath();
 std::string ImportSamplePath();
 // The small program that makes an album from a folder of photos by the add command and saves it.
 std::string AlbumSamplePath();
+// Another program that drags the files named on its command line, as a file manager does.
+std::string DragSourcePath();
 // The small program that shows the album view over a mode of its own and reports its input.
 std::string ViewSamplePath();
 // The small program that shows the status navigator over a stand-in for the photowell.

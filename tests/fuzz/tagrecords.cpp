@@ -13,14 +13,6 @@
 #include "src/tags/AlbumItemTagIconCache.h"
 #include "tests/fuzz/RecordRoundTrip.h"
 
-// Still open: a record alone may name an owner or a parent (an event's events, a tag's parent)
-// that in an album a later list holds, and that nothing holds here; until those are settled this
-// program looks for crashes and overreads, not leaks. The inputs are kept in tests/fuzz/findings.
-extern "C" int __lsan_is_turned_off()
-{
-    return 1;
-}
-
 namespace {
 
 const CRuntimeClass* const kClasses[] = {

@@ -36,9 +36,6 @@
 #include "src/views/tools/PhotowellModeHitTestTracker.h"
 #include "src/views/tools/PhotowellModeSelectTool.h"
 
-namespace {
-
-// Runs the program's messages until done says so or the time is up.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -55,6 +52,8 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     }
     return done();
 }
+
+namespace {
 
 // The photos of the fixtures, copied: the import never writes into the shared folder.
 bool CopyPhotos(const std::filesystem::path& to)

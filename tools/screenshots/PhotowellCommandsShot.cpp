@@ -81,7 +81,9 @@ bool SavePhotowellCommandShots(LumivaultApp& app, const std::filesystem::path& f
         return Report(false, (folder / "mainwindow-navigator.png").string());
     const HWND window = app.m_pMainWnd->m_hWnd;
 
-    // Nothing selected: Delete from Album asks about every displayed photo; Cancel keeps them.
+    // Nothing selected (the shots before may leave a selection): Delete from Album asks about
+    // every displayed photo; Cancel keeps them.
+    frame->SendMessage(WM_COMMAND, ID_DESELECT);
     bool saved = SaveQuestionOf(
         window, [frame] { frame->SendMessage(WM_COMMAND, ID_EDIT_DELETE_FROM_ALBUM); },
         folder / "photowell-whole-album-question.png");

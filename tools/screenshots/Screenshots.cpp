@@ -41,12 +41,15 @@
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/PhotowellCommandsShot.h"
+#include "tools/screenshots/PhotowellDragShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
@@ -523,6 +526,8 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
+            saved = SavePhotowellDragShots(app, folder) && saved;
+            saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
             if (app.GetDocument() != nullptr)
@@ -670,6 +675,7 @@ int main(int argc, char** argv)
     frame.DestroyWindow();
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
+    failures += SaveFeatureDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
@@ -26,6 +30,8 @@
 #include "platform/core/Threads.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ole/DropTarget.h"
+#include "platform/ole/MimeData.h"
 #include "platform/ui/Activation.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Wnd.h"
@@ -315,6 +321,8 @@ public:
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
+        // Whether a drop is welcome is the layer's drop targets' answer, asked on every step.
+        setAcceptDrops(true);
         FollowKind();
     }
 
@@ -348,6 +356,9 @@ public:
     bool m_frameCheckPending = false;
     // Hidden on screen only, while its owner is minimized.
     bool m_hiddenWithOwner = false;
+    // The drag over the widget and the window whose drop target answers it.
+    COleDataObject m_dragData;
+    HWND m_dragTarget = nullptr;
 
     // The window manager's frame around the widget; none before it is on screen.
     QMargins FrameMargins() const
@@ -458,7 +469,88 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { Key(event, false); }
     bool focusNextPrevChild(bool) override { return false; }
 
+    void dragEnterEvent(QDragEnterEvent* event) override { DragStep(event, true); }
+    void dragMoveEvent(QDragMoveEvent* event) override { DragStep(event, false); }
+    void dragLeaveEvent(QDragLeaveEvent*) override
+    {
+        if (COleDropTarget* target = COleDropTarget::FromHandle(m_dragTarget))
+            target->DragLeave();
+        EndDrag();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        COleDropTarget* target = FindDropTarget();
+        DROPEFFECT effect = DROPEFFECT_NONE;
+        if (target != nullptr) {
+            m_dragData.AttachMimeData(event->mimeData());
+            effect = target->Drop(&m_dragData, DragKeyState(event->buttons(), event->modifiers()),
+                                  DragPoint(event->position().toPoint()), FromDropActions(event->possibleActions()));
+        }
+        AnswerDrag(event, effect);
+        EndDrag();
+    }
+
 private:
+    // The window's own drop target, else the nearest one among the windows it lies in.
+    COleDropTarget* FindDropTarget()
+    {
+        for (HWND hwnd = m_hwnd; hwnd != nullptr && IsWindow(hwnd); hwnd = ::GetParent(hwnd)) {
+            if (COleDropTarget* target = COleDropTarget::FromHandle(hwnd)) {
+                m_dragTarget = hwnd;
+                return target;
+            }
+            if ((GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0)
+                break;
+        }
+        return nullptr;
+    }
+
+    POINT DragPoint(QPoint local) const
+    {
+        POINT point = Screen(local);
+        ScreenToClient(m_dragTarget, &point);
+        return point;
+    }
+
+    void DragStep(QDragMoveEvent* event, bool entering)
+    {
+        COleDropTarget* target = FindDropTarget();
+        if (target == nullptr) {
+            event->ignore();
+            return;
+        }
+        m_dragData.AttachMimeData(event->mimeData());
+        const DWORD keys = DragKeyState(event->buttons(), event->modifiers());
+        const POINT point = DragPoint(event->position().toPoint());
+        const DROPEFFECT allowed = FromDropActions(event->possibleActions());
+        const DROPEFFECT effect = entering ? target->DragEnter(&m_dragData, keys, point, allowed)
+                                           : target->DragOver(&m_dragData, keys, point, allowed);
+        AnswerDrag(event, effect);
+        // Qt sends the moves only to a widget that took the enter, and the target is asked
+        // again on every move, as the answer may change with the point and the keys.
+        if (entering && !event->isAccepted()) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+        }
+    }
+
+    static void AnswerDrag(QDropEvent* event, DROPEFFECT effect)
+    {
+        const Qt::DropAction action = ToDropAction(effect & ~DROPEFFECT_SCROLL);
+        if (action == Qt::IgnoreAction) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(action);
+        event->accept();
+    }
+
+    void EndDrag()
+    {
+        m_dragData.Release();
+        m_dragTarget = nullptr;
+    }
+
     POINT Screen(QPoint local) const
     {
         POINT point{local.x(), local.y()};

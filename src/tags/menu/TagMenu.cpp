@@ -105,7 +105,7 @@ BOOL AddTagMenuEntry(CMenu* menu, AlbumItemTag* tag, UINT& nextId, UINT maxEntri
     return TRUE;
 }
 
-BOOL HandleTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map)
+BOOL RunTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map)
 {
     const BOOL attach = IsTagMenuCommand(id);
     if (!attach && !IsTagDetachMenuCommand(id))

@@ -32,4 +32,4 @@ BOOL AddTagMenuEntry(CMenu* menu, AlbumItemTag* tag, UINT& nextId, UINT maxEntri
 
 // Runs the attach or detach command of the chosen id on the undo stack; FALSE when the id is
 // in neither range.
-BOOL HandleTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map);
+BOOL RunTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map);

@@ -14,11 +14,14 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/CmdItemTag.h"
 #include "src/tags/TagHints.h"
+#include "src/views/AnimationEffect.h"
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
+#include "src/views/photowell/PhotowellModeDropTarget.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/photowell/PhotowellModeRenderer.h"
@@ -107,6 +110,13 @@ PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters
     m_modeId = ViewModeId::Photowell;
     m_sorters->Reserve(100);
     m_bitmapCache = std::make_unique<MemBitmapCache>();
+    // Finished decodes reach every view as hint 310, as the document's thumbnails do.
+    m_bitmapCache->SetHintSink([this](int hintId, const CArray<GUID>& keys) {
+        if (g_pAlbumDoc != nullptr)
+            g_pAlbumDoc->BroadcastCacheHint(hintId, keys);
+        else if (hintId == HintMemCacheLoaded)
+            OnBitmapsLoaded(keys);
+    });
     m_notifyWindow = std::make_unique<AlbumModeNotifyWnd>(this);
 }
 
@@ -124,6 +134,7 @@ void PhotowellMode::DeleteAllItems()
 {
     ForgetInTools(m_tools, nullptr);
     m_selection.Clear();
+    m_contextItem = nullptr;
     m_allTagsMatches.RemoveAll();
     m_anyTagMatches.RemoveAll();
     m_selectionFocus = nullptr;
@@ -206,6 +217,7 @@ void PhotowellMode::Activate()
     OnDeviceChange(FALSE);
     ScheduleBitmapLoad();
     UpdateZoomControl();
+    RegisterDropTarget();
 }
 
 void PhotowellMode::CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const
@@ -311,8 +323,12 @@ void PhotowellMode::OnItemsAdded(const PhotowellModeItemArray&)
         m_selectionFocus = m_shownItems[0];
 }
 
-void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray&)
+void PhotowellMode::OnItemsRemoved(const PhotowellModeItemArray& items)
 {
+    // A menu open over a removed item no longer acts on it.
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (items[i] == m_contextItem)
+            m_contextItem = nullptr;
     RecalcLayout();
     Rehover();
     if (GetItemIndex(m_selectionFocus) == -1)
@@ -420,16 +436,6 @@ int PhotowellMode::GetEditState()
     return state;
 }
 
-void PhotowellMode::OnDeviceChange(BOOL)
-{
-    // The item watcher's timer joins with the large-bitmap pass.
-}
-
-void PhotowellMode::OnNotify(UINT)
-{
-    // Timer keys 175 and 176 drive the watcher and the large-bitmap pass, which come later.
-}
-
 void PhotowellMode::OnCacheHint(Hint* hint)
 {
     const auto* cacheHint = dynamic_cast<CompressedBitmapCacheHint*>(hint);
@@ -522,8 +528,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         OnCacheHint(hint);
         break;
     case HintMemCacheLoaded:
-        // The large bitmaps come with their own loading pass.
-        InvalidateView();
+        if (const auto* loaded = dynamic_cast<MemBitmapCacheHint*>(hint))
+            OnBitmapsLoaded(loaded->GetGuids());
         break;
     case HintAlbumItemStatusChanged:
         OnStatusHint(hint);
@@ -534,7 +540,8 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         SelectAddedItem(items, hint);
         break;
     case HintItemDelete:
-        RemoveAlbumItems(items, TRUE);
+        // The frozen set keeps the removed items' ids, so that an Undo bringing them back shows them.
+        RemoveAlbumItems(items, FALSE);
         break;
     case HintItemRefreshStatus:
     case HintItemRevert:
@@ -546,6 +553,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case 327:
     case HintItemRefreshPath:
     case HintItemMoveFile:
+        StopItemEffects(items, AnimationEffect::KindTransform);
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
                                PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher);
         break;
@@ -553,12 +561,14 @@ BOOL PhotowellMode::OnHint(Hint* hint)
         UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
         break;
     case HintItemLock:
+        DropLockedBitmaps(items);
+        DropLockedCacheEntries(items);
         Rehover();
         break;
     case HintItemTransform:
     case HintItemRotate:
     case HintItemFlip:
-        UpdateItems(items, PhotowellModeUpdateRelayoutItem);
+        OnTransformHint(hint, items);
         break;
     case HintItemDocIndex:
         UpdateItems(items, PhotowellModeUpdateResort);
@@ -657,4 +667,10 @@ void PhotowellMode::OnTagHint(Hint* hint)
     }
     if (!moved.IsEmpty())
         UpdateItems(moved, PhotowellModeUpdateBitmap);
+    const auto* attachHint = dynamic_cast<ItemTagAttachHint*>(hint);
+    if (id == HintTagAttach && attachHint != nullptr && hint->GetHintStep() == HintStepDo && attachHint->GetAnimate()) {
+        CPtrArray tags;
+        attachHint->GetTags(tags);
+        AnimateTagAttach(items, tags, attachHint->GetAnimationTag());
+    }
 }

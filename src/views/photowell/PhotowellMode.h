@@ -3,8 +3,10 @@
 // an album item that passes the mode's filter, and the base of the other photowell-family modes.
 // The mode owns its items (shown ones in sort order, hidden ones beside them), its grid layout,
 // its own cache of large bitmaps and the hidden window that delivers its timers.
+#include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
+#include "src/tags/menu/TagMenu.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/Selection.h"
 
@@ -17,8 +19,11 @@ class AlbumItem;
 class AlbumItemTag;
 class AlbumModeNotifyWnd;
 class AlbumModeTool;
+class Cmd;
 class Hint;
+class ImportSessionInfo;
 class MemBitmapCache;
+class PhotowellModeDropTarget;
 class PhotowellModeItem;
 class PhotowellModeLayout;
 class PhotowellModeSorters;
@@ -43,6 +48,19 @@ enum PhotowellModeSortKey {
     PhotowellModeSortFileCreationTime = 2,
     PhotowellModeSortFileModificationTime = 3,
     PhotowellModeSortRating = 4,
+};
+
+// One place of the large-bitmap pass: a shown index and its priority (1 visible, 0 prefetched).
+struct PhotowellBitmapQueueEntry {
+    int index = 0;
+    int priority = 0;
+};
+
+// One decode the pass asks for: the item, the size its picture fills exactly, the priority.
+struct PhotowellBitmapRequest {
+    PhotowellModeItem* item = nullptr;
+    CSize size{0, 0};
+    int priority = 0;
 };
 
 class PhotowellMode : public AlbumViewMode {
@@ -94,7 +112,8 @@ public:
     virtual BOOL CanScrollHorizontally(UINT code);
     virtual BOOL CanScrollVertically(UINT code);
     virtual void ToggleMaximised(PhotowellModeItem* item);
-    virtual void ScheduleBitmapLoad() {}
+    // Runs the large-bitmap pass once things have been quiet for the bitmap timer's period.
+    virtual void ScheduleBitmapLoad();
     virtual void SetLevelOfDetail(int level);
     virtual int GetAllowedLevelsOfDetail() const { return m_allowedLevelsOfDetail; }
     virtual BOOL GetZoomPercent(int& percent);
@@ -139,6 +158,66 @@ public:
     virtual BOOL GetRestorePoint(CPoint& point);
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
     virtual void UpdateZoomControl() {}
+
+    // Drops: the mode's own items reorder it in album-time order, files are added to the album.
+    virtual void RegisterDropTarget();
+    virtual BOOL CanReorderByDrag();
+    virtual BOOL AcceptsFileDrops() { return TRUE; }
+    virtual void AddDroppedFiles(const CStringArray& paths);
+    // One add or import dialog a file system the paths lie on; askThumbnails lets the user tick
+    // the files first.
+    virtual void AddFiles(const CStringArray& paths, BOOL askThumbnails, BOOL recurse);
+    virtual void AddFilesFromFolder(const CString& folder, const CStringArray& paths, BOOL askThumbnails,
+                                    BOOL recurse);
+    // The add of dropped paths, with one reference for the caller; tests give one that loads nothing.
+    virtual Cmd* CreateAddCommand(const CStringArray& paths, BOOL recurse, const CString& filter,
+                                  const ImportSessionInfo& info);
+    PhotowellModeDropTarget* GetDropTarget() const { return m_dropTarget.get(); }
+
+    // Context menus: the background menu over empty space, the item menu with the tag submenus
+    // of the selection over an item; a chosen tag is attached or detached by the mode itself.
+    BOOL PrepareContextMenuAt(const CPoint* screenPoint) override;
+    void OnContextMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand) override;
+    void OnContextMenuCommand(CMenu* menu, CPoint* screenPoint, UINT command) override;
+    void OnContextMenuClosed() override;
+    virtual void GetBackgroundMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand);
+    virtual void GetItemMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand);
+    virtual void GetItemMenuName(CString& name);
+    PhotowellModeItem* GetContextItem() const { return m_contextItem; }
+    const TagMenuMap& GetAttachTagMap() const { return m_attachTagMap; }
+    const TagMenuMap& GetDetachTagMap() const { return m_detachTagMap; }
+
+    // Item animations. The badge of attached tags fades over the shown items among albumItems,
+    // with the single tag's icon when one is given; tag menus call it after they attach a tag.
+    virtual void AnimateTagAttach(const CPtrArray& albumItems, const CPtrArray& tags, AlbumItemTag* tag);
+    // Rotated items turn from their previous transforms (one for each album item) to their own.
+    virtual void AnimateTransform(const CPtrArray& albumItems, const std::vector<O2DLtGeneral>& previous);
+    virtual void StopItemEffects(const CPtrArray& albumItems, int kind);
+
+    // The large-bitmap pass: photos and videos of the visible cells, and of some cells before
+    // and after them, decoded by the mode's cache at exactly the size their picture fills.
+    virtual BOOL WantsOwnBitmap(AlbumItem* albumItem) const;
+    virtual void RunBitmapPass();
+    // The decodes a pass would start now: queued, built, and cut to those nothing answers yet.
+    void CollectBitmapRequests(std::vector<PhotowellBitmapRequest>& requests);
+    // Whole visible cells in index order, then partly visible ones by their visible area.
+    virtual void QueueVisibleBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void QueuePrecedingBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void QueueFollowingBitmaps(int first, int last, std::vector<PhotowellBitmapQueueEntry>& queue);
+    virtual void BuildBitmapRequests(const std::vector<PhotowellBitmapQueueEntry>& queue,
+                                     std::vector<PhotowellBitmapRequest>& requests);
+    // Drops the requests that a cached bitmap or a pending decode of the same size answers
+    // already, and lets the cache drop every other decode still queued.
+    virtual void DropSatisfiedRequests(std::vector<PhotowellBitmapRequest>& requests);
+    virtual void StartBitmapRequests(const std::vector<PhotowellBitmapRequest>& requests);
+    // Finished decodes (hint 310): each item shows the bitmap it waited for.
+    virtual void OnBitmapsLoaded(const CArray<GUID>& guids);
+    // Items locked for writing give up their decodes (hint 328).
+    virtual void DropLockedBitmaps(const CPtrArray& albumItems);
+    virtual void DropLockedCacheEntries(const CPtrArray& albumItems);
+    // The size a picture of the item's pixel size fills in the picture rectangle, turned by
+    // the item's display transform; empty when there is nothing to decode.
+    CSize GetDecodeSize(PhotowellModeItem* item) const;
 
     int GetItemCount() const { return static_cast<int>(m_shownItems.GetSize()); }
     PhotowellModeItem** GetItemData() { return m_shownItems.GetData(); }
@@ -257,6 +336,10 @@ protected:
     // After a new sort key or direction: sorted again, captions, layout and view renewed.
     void ResortAndRedraw();
     void OnCacheHint(Hint* hint);
+    // The shown item of each album item, null for one that is not shown.
+    std::vector<PhotowellModeItem*> ShownItemsOf(const CPtrArray& albumItems) const;
+    // Transforms and rotations: running turns stop, and animated ones start again.
+    void OnTransformHint(Hint* hint, const CPtrArray& items);
 
     Selection<PhotowellModeItem> m_selection;
     std::vector<std::pair<AlbumItemTag*, BOOL>> m_ordinaryTags;
@@ -294,4 +377,7 @@ protected:
     BOOL m_restorePointValid = FALSE;
     CPoint m_restorePoint{0, 0};
     std::unordered_set<const PhotowellModeItem*> m_failedDraws;
+    std::unique_ptr<PhotowellModeDropTarget> m_dropTarget;
+    TagMenuMap m_attachTagMap;
+    TagMenuMap m_detachTagMap;
 };

@@ -261,7 +261,7 @@ void PhotowellModeItemLayout::LayoutTagPlaces(int count, CRect& column, CArray<C
     BOOL more = FALSE;
     for (AlbumItemTag* tag : tags) {
         const auto icon = tag->GetIcon();
-        if (!icon || !icon->HasPicture()) {
+        if (!icon || !icon->GetBitmap()) {
             more = TRUE;
             continue;
         }
@@ -277,6 +277,40 @@ void PhotowellModeItemLayout::LayoutTagPlaces(int count, CRect& column, CArray<C
     out.SetSize(needed);
     if (needed > 0)
         column = UnionOfRects(out);
+}
+
+void PhotowellModeItemLayout::GetTagIcons(std::vector<AlbumItemTag*>& tags, std::vector<LtUserMemBitmapPtr>& bitmaps,
+                                          CArray<CRect, const CRect&>& places, BOOL& more) const
+{
+    tags.clear();
+    bitmaps.clear();
+    places.RemoveAll();
+    more = FALSE;
+    std::vector<AlbumItemTag*> shown;
+    GetShownTags(shown);
+    std::vector<std::pair<AlbumItemTag*, LtUserMemBitmapPtr>> listed;
+    for (AlbumItemTag* tag : shown) {
+        const auto icon = tag->GetIcon();
+        LtUserMemBitmapPtr bitmap = icon ? icon->GetBitmap() : LtUserMemBitmapPtr();
+        if (!bitmap) {
+            more = TRUE;
+            continue;
+        }
+        listed.emplace_back(tag, bitmap);
+        if (static_cast<INT_PTR>(listed.size()) > m_tagIconRects.GetSize()) {
+            more = TRUE;
+            break;
+        }
+    }
+    const int count = std::min<int>(static_cast<int>(listed.size()) + (more ? 1 : 0),
+                                    static_cast<int>(m_tagIconRects.GetSize()));
+    for (int k = 0; k < count; ++k) {
+        // The last place of a full column tells that more tags exist.
+        const bool moreMark = more && k == count - 1;
+        tags.push_back(moreMark ? nullptr : listed[k].first);
+        bitmaps.push_back(moreMark ? LtUserMemBitmapPtr() : listed[k].second);
+        places.Add(m_tagIconRects[k]);
+    }
 }
 
 void PhotowellModeItemLayout::FitPicture(CRect& out, const CRect& area, int placeholderKind)

@@ -5,6 +5,7 @@
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
+#include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/Layout.h"
 
 #include <vector>
@@ -62,6 +63,10 @@ public:
     void GetVideoMarkerRect(CRect& out, const CRect& picture) const;
     // The item's tags that a cell shows: all but smart tags and the unassigned tag.
     void GetShownTags(std::vector<AlbumItemTag*>& out) const;
+    // The tag badges to draw, each with its picture and place; with more set the last place
+    // (null tag, no picture) stands for the tags that found no place or have no picture.
+    void GetTagIcons(std::vector<AlbumItemTag*>& tags, std::vector<LtUserMemBitmapPtr>& bitmaps,
+                     CArray<CRect, const CRect&>& places, BOOL& more) const;
     // Project members tiled over the picture rectangle, the project's poster last.
     void GetMemberRects(CArray<CRect, const CRect&>& out);
     int GetMemberCellSize();

@@ -9,6 +9,8 @@
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/Collection.h"
+#include "src/imaging/BitmapRect.h"
 #include "src/views/AnimationEffect.h"
 #include "src/views/BaseView.h"
 #include "src/views/LumivaultView.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -197,7 +200,16 @@ void PhotowellModeRenderer::DrawBadges(PhotowellModeItem* item, const CRect& cel
     DrawBadge(target.GetPtr(), kind.GetPtr(), Shifted(layout->m_kindIconRect, cell), update);
     if (AlbumItemNotes* notes = albumItem->GetNotes(); notes != nullptr && !notes->GetText().IsEmpty())
         DrawBadge(target.GetPtr(), helper->GetNotesBadge().GetPtr(), Shifted(layout->m_notesRect, cell), update);
-    // The tag badges come with the tag-icon cache that renders their pictures.
+    std::vector<AlbumItemTag*> tags;
+    std::vector<LtUserMemBitmapPtr> pictures;
+    CArray<CRect, const CRect&> places;
+    BOOL more = FALSE;
+    layout->GetTagIcons(tags, pictures, places, more);
+    for (INT_PTR k = 0; k < places.GetSize(); ++k) {
+        const bool moreMark = more && k == places.GetSize() - 1;
+        LtUserMemBitmapPtr picture = moreMark ? helper->GetMoreTagsMarker() : pictures[static_cast<std::size_t>(k)];
+        DrawBadge(target.GetPtr(), picture.GetPtr(), Shifted(places[k], cell), update);
+    }
 }
 
 void PhotowellModeRenderer::DrawRating(PhotowellModeItem* item, const CRect& cell, const CRect& update,
@@ -319,35 +331,126 @@ void PhotowellModeRenderer::DrawCollection(PhotowellModeItem* item, const CRect&
 {
     auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
     PhotowellModeItemLayout* layout = item->GetLayout();
-    if (helper == nullptr || layout == nullptr)
+    AlbumItem* albumItem = item->GetAlbumItem();
+    if (helper == nullptr || layout == nullptr || albumItem == nullptr)
         return;
+    auto* collection = dynamic_cast<Collection*>(albumItem);
+    // A disc of slideshows shows the slideshow it burns.
+    if (collection != nullptr && (albumItem->GetStatus()->GetKind() & AlbumItemKind::BurnSlideShow) != 0)
+        collection = dynamic_cast<Collection*>(collection->GetMemberItem(0));
+    if (collection == nullptr)
+        return;
+    CArray<CRect, const CRect&> places;
+    layout->GetMemberRects(places);
     CRect pictureRect;
     layout->GetPictureRect(pictureRect, 0);
     CRect frame = Shifted(pictureRect, cell);
     frame.InflateRect(2, 2);
+    const BOOL quality = WantsQuality(item, FALSE);
     const COLORREF white = helper->GetFrameColour() & 0x00FFFFFF;
     DrawBevelBorder(frame, CSize(3, 3), white, white, update, target.GetPtr());
     m_shadow.Draw(frame, update, target.GetPtr());
-    // The members' own pictures come with the project items' issue; the cell shows its poster.
-    LtUserMemBitmapPtr poster = helper->GetProjectOverlay(item->GetAlbumItem());
-    if (!poster)
+    BOOL failed = FALSE;
+    for (INT_PTR j = 0; j < places.GetSize(); ++j) {
+        if (j == places.GetSize() - 1) {
+            DrawPoster(item, Shifted(places[j], cell), update, target);
+            continue;
+        }
+        // Members that would not draw stay away until the next hint, as single pictures do.
+        AlbumItem* member = collection->GetMemberItem(static_cast<int>(j));
+        if (member == nullptr || member->GetStatus() == nullptr || m_photowellMode->IsDrawFailed(item))
+            continue;
+        LtUserMemBitmapPtr picture;
+        int placeholder = 0;
+        PhotowellModeItem* shown = m_photowellMode->GetItem(m_photowellMode->FindAlbumItemIndex(member));
+        if (MemBitmapCache* cache = m_photowellMode->GetBitmapCache(); cache != nullptr && shown != nullptr)
+            if (MemBitmapCacheItemPtr cached = cache->FindItem(shown->m_bitmapKey))
+                picture = cached.GetPtr();
+        if (!picture) {
+            BOOL pending = FALSE;
+            picture = PhotowellModeItem::GetThumbnailFor(m_photowellMode, member, pending, placeholder);
+            // A pending member arrives with hint 308 or 309, which repaints every project cell.
+            if (pending || !picture)
+                continue;
+        }
+        CRect inner = places[j];
+        inner.DeflateRect(2, 2);
+        const CSize source = placeholder != 0 ? CSize(picture->GetWidth(), picture->GetHeight())
+                                              : member->GetStatus()->GetPixelSize();
+        const CRect fitted = FitRectInRect(CRect(CPoint(0, 0), source), inner, FALSE);
+        const O2DLtGeneral display = member->GetDisplayTransform();
+        O2DLtGeneral transform;
+        BOOL placeFailed = FALSE;
+        if (!ComputeThumbnailTransform(cell.TopLeft(), fitted, display, picture.GetPtr(), transform, placeFailed)) {
+            failed = failed || placeFailed;
+            continue;
+        }
+        const CRect shifted = Shifted(fitted, cell);
+        CRect clipped;
+        if (clipped.IntersectRect(&shifted, &update)) {
+            if (!DrawScaledThumbnail(target.GetPtr(), picture.GetPtr(), clipped, UnturnedSize(shifted, display),
+                                     transform, quality))
+                failed = TRUE;
+            if (IsDimmed(member))
+                BlendFillRect24(target.GetPtr(), clipped, helper->m_dimming);
+        }
+    }
+    if (failed)
+        m_photowellMode->MarkDrawFailed(item);
+}
+
+void PhotowellModeRenderer::DrawPoster(PhotowellModeItem* item, const CRect& place, const CRect& update,
+                                       LtUserMemBitmapPtr target)
+{
+    auto* helper = static_cast<PhotowellModeContentHelper*>(m_photowellMode->GetContentHelper());
+    AlbumItem* albumItem = item->GetAlbumItem();
+    if (helper == nullptr || albumItem == nullptr || albumItem->GetStatus() == nullptr)
         return;
-    CRect inner = Shifted(pictureRect, cell);
-    const double scale = std::min({1.0, static_cast<double>(inner.Width()) / poster->GetWidth(),
-                                   static_cast<double>(inner.Height()) / poster->GetHeight()});
-    const CSize size(static_cast<int>(poster->GetWidth() * scale), static_cast<int>(poster->GetHeight() * scale));
-    const CRect place(CPoint(inner.left + (inner.Width() - size.cx) / 2, inner.top + (inner.Height() - size.cy) / 2), size);
-    DrawBadge(target.GetPtr(), poster.GetPtr(), place, update);
+    // The first kind bit of the list names the poster.
+    struct KindPoster {
+        DWORD kind;
+        PhotowellModeContentHelper::PhotowellPicture poster;
+    };
+    static constexpr KindPoster posters[] = {
+        {AlbumItemKind::BurnSlideShow, PhotowellModeContentHelper::BurnSlideShowPoster},
+        {AlbumItemKind::SlideShow, PhotowellModeContentHelper::SlideShowPoster},
+        {AlbumItemKind::FlashSlideShow, PhotowellModeContentHelper::FlashSlideShowPoster},
+        {AlbumItemKind::PhotoAlbum, PhotowellModeContentHelper::PhotoAlbumPoster},
+        {AlbumItemKind::Calendar, PhotowellModeContentHelper::CalendarPoster},
+        {AlbumItemKind::PhotoCard, PhotowellModeContentHelper::PhotoCardPoster},
+        {AlbumItemKind::PostCard, PhotowellModeContentHelper::PostCardPoster},
+        {AlbumItemKind::PrintJob, PhotowellModeContentHelper::PrintJobPoster},
+    };
+    const DWORD kind = albumItem->GetStatus()->GetKind();
+    LtUserMemBitmapPtr poster;
+    for (const KindPoster& entry : posters)
+        if ((kind & entry.kind) != 0) {
+            poster = helper->GetPicture(entry.poster);
+            break;
+        }
+    if (!poster || poster->GetWidth() <= 0 || poster->GetHeight() <= 0)
+        return;
+    const CRect source(0, 0, poster->GetWidth(), poster->GetHeight());
+    const CRect fitted = FitRectInRect(source, place, FALSE);
+    CRect clipped;
+    if (fitted.IsRectEmpty() || !clipped.IntersectRect(&fitted, &update))
+        return;
+    if (poster->GetBitsPerPixel() == 32)
+        TransformBlend32To24(target.GetPtr(), clipped, poster.GetPtr(), FitTransform(fitted, poster.GetPtr()),
+                             ShrinkFilterOptions(source, fitted));
+    else
+        DrawBadge(target.GetPtr(), poster.GetPtr(), fitted, update);
 }
 
 void PhotowellModeRenderer::DrawEffects(PhotowellModeItem* item, const CRect& cell, const CRect& update,
                                         LtUserMemBitmapPtr target)
 {
-    for (int i = 0; i < item->GetEffectCount(); ++i) {
-        CRect area;
-        if (area.IntersectRect(&cell, &update))
-            item->GetEffectAt(i)->Render(item, target, area);
-    }
+    // Effects centre on the whole cell, however little of it this paint renews.
+    CRect renewed;
+    if (!renewed.IntersectRect(&cell, &update))
+        return;
+    for (int i = 0; i < item->GetEffectCount(); ++i)
+        item->GetEffectAt(i)->Render(item, target, cell);
 }
 
 BOOL ComputeThumbnailTransform(const CPoint& cellOrigin, const CRect& picture, const O2DLtGeneral& itemTransform,

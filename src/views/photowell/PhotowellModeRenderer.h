@@ -41,6 +41,8 @@ public:
 
 protected:
     LtUserMemBitmapPtr GetBackBuffer() const;
+    // The poster of a project's kind, fitted into its place without being enlarged.
+    void DrawPoster(PhotowellModeItem* item, const CRect& place, const CRect& update, LtUserMemBitmapPtr target);
     // Area filtering costs too much while the view moves: scrolling, sizing, a busy tool or an
     // animation of the item turn it off.
     BOOL WantsQuality(PhotowellModeItem* item, BOOL countEffects) const;

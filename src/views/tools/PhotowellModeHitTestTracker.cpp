@@ -4,7 +4,6 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/tags/AlbumItemTag.h"
-#include "src/tags/AlbumItemTagIcon.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
@@ -37,25 +36,6 @@ BOOL InCornerTriangle(const CRect& corner, const CPoint& point)
     if (!region.CreatePolygonRgn(triangle, 3, WINDING))
         return FALSE;
     return region.PtInRegion(point);
-}
-
-// The tags whose icons the cell's places show, in place order, and whether the last place stands
-// for the tags that got none: a tag without a picture, or more tags than places.
-void VisibleTagIcons(const PhotowellModeItemLayout& layout, std::vector<AlbumItemTag*>& shown, BOOL& overflow)
-{
-    std::vector<AlbumItemTag*> tags;
-    layout.GetShownTags(tags);
-    const size_t places = static_cast<size_t>(layout.m_tagIconRects.GetSize());
-    overflow = FALSE;
-    for (AlbumItemTag* tag : tags) {
-        const auto icon = tag->GetIcon();
-        if (!icon || !icon->HasPicture() || shown.size() == places)
-            overflow = TRUE;
-        else
-            shown.push_back(tag);
-    }
-    if (overflow && !shown.empty() && shown.size() == places)
-        shown.pop_back();
 }
 
 } // namespace
@@ -158,17 +138,18 @@ void PhotowellModeHitTestTracker::TestItemParts(PhotowellModeItem* item, const C
             kind = HitItemNotes;
     }
     if (kind == HitItem && Shifted(UnionOfRects(layout->m_tagIconRects), cell).PtInRect(point)) {
+        // The places as the renderer draws them, so that a badge is hit where it shows.
         std::vector<AlbumItemTag*> tags;
-        BOOL overflow = FALSE;
-        VisibleTagIcons(*layout, tags, overflow);
-        const INT_PTR places = layout->m_tagIconRects.GetSize();
-        for (INT_PTR i = 0; i < places; ++i) {
-            if (!Shifted(layout->m_tagIconRects[i], cell).PtInRect(point))
+        std::vector<LtUserMemBitmapPtr> bitmaps;
+        CArray<CRect, const CRect&> places;
+        BOOL more = FALSE;
+        layout->GetTagIcons(tags, bitmaps, places, more);
+        for (INT_PTR i = 0; i < places.GetSize(); ++i) {
+            if (!Shifted(places[i], cell).PtInRect(point))
                 continue;
             kind = HitItemTag;
-            const BOOL last = i == places - 1 ? TRUE : FALSE;
-            m_overflow = overflow && last ? TRUE : FALSE;
-            m_tag = !m_overflow && i < static_cast<INT_PTR>(tags.size()) ? tags[static_cast<size_t>(i)] : nullptr;
+            m_tag = tags[static_cast<size_t>(i)];
+            m_overflow = m_tag == nullptr ? TRUE : FALSE;
             break;
         }
     }

@@ -14,7 +14,9 @@
 #include "src/settings/CurrentUser.h"
 #include "src/views/BaseView.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/photowell/NativePhotowellOLEDragItem.h"
 #include "src/views/photowell/PhotowellDateTimeCtrl.h"
+#include "src/views/photowell/PhotowellModeDragSourceHelper.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeItemHoverPreview.h"
@@ -550,6 +552,8 @@ void PhotowellModeSelectTool::ForgetItems(const CPtrArray& items)
         }
         for (auto it = m_bandItems.begin(); it != m_bandItems.end();)
             it = it->m_item == items[i] ? m_bandItems.erase(it) : it + 1;
+        for (auto it = m_dragItems.begin(); it != m_dragItems.end();)
+            it = (*it)->GetItem() == items[i] ? m_dragItems.erase(it) : it + 1;
         for (INT_PTR j = m_bandStartSelection.GetSize() - 1; j >= 0; --j)
             if (m_bandStartSelection[j] == items[i])
                 m_bandStartSelection.RemoveAt(j);
@@ -564,4 +568,5 @@ void PhotowellModeSelectTool::ForgetAllItems()
     HideTimeEditor();
     m_bandItems.clear();
     m_bandStartSelection.RemoveAll();
+    m_dragItems.clear();
 }

@@ -15,7 +15,9 @@
 class AlbumItemTag;
 class Cmd;
 class CFont;
+class NativePhotowellOLEDragItem;
 class PhotowellDateTimeCtrl;
+class PhotowellModeDragSourceHelper;
 class PhotowellModeHitTestTracker;
 class PhotowellModeItemHoverPreview;
 
@@ -81,8 +83,19 @@ public:
                               int oldStar, int newStar, AlbumItemTag* oldTag, AlbumItemTag* newTag, BOOL oldOverflow,
                               BOOL newOverflow);
     virtual void CreateHitTestTracker();
-    // The drag of the selected items; returns when the drag is over. The plain tool drags nothing.
-    virtual void DragItems() {}
+    // The drag of the selected items, as their files and as album items; returns when the drag is
+    // over. Over its own photowell in album-time order the cells open a gap where they would go.
+    virtual void DragItems();
+    // The picture of the items' cells and the press point's place in it; with the size limit set
+    // the picture is at most 400 pixels a side, and the flag is cleared when it fitted anyway.
+    virtual BOOL MakeDragImage(const PhotowellModeItemArray& items, BOOL& sizeLimit, LtUserMemBitmapPtr& bitmap,
+                               CPoint& offset);
+    // One undo step that moves the items to the album position.
+    virtual void MoveItemsTo(const CPtrArray& albumItems, int position);
+    virtual void AddFiles(const CStringArray& names);
+    void OnDrop(COleDataObject* data) override;
+    void OnDragOver(CWnd* window, COleDataObject* data) override;
+    void OnDragLeave(CWnd* window) override;
     virtual void UpdateBandSelection();
     virtual CSize GetMinItemSize();
     virtual int GetDragThresholdFor(int hitKind) { return hitKind == 3 ? 0 : 5; }
@@ -96,7 +109,7 @@ public:
     virtual void DrawHoverFrame(LtUserMemBitmapPtr target);
     virtual void DrawResizeGrip(LtUserMemBitmapPtr target);
     virtual void DrawResizeFeedback(LtUserMemBitmapPtr target);
-    virtual void DrawDragFeedback(LtUserMemBitmapPtr target) { (void)target; }
+    virtual void DrawDragFeedback(LtUserMemBitmapPtr target);
     virtual void DrawBand(LtUserMemBitmapPtr target);
     virtual void DrawPanMarker(LtUserMemBitmapPtr target);
     virtual void DrawRatingHover(LtUserMemBitmapPtr target);
@@ -104,10 +117,14 @@ public:
     virtual int BeginDateEdit();
     virtual int BeginTimeEdit();
     virtual int ClickRating();
-    // The drag's animation step; the plain tool animates nothing.
-    virtual void OnDragAnimationTimer() {}
+    // One step of every sliding cell; cells back home are forgotten.
+    virtual void OnDragAnimationTimer();
 
     PhotowellModeItem* GetHitItem() const;
+    int GetDropLeftIndex() const { return m_dropLeftIndex; }
+    int GetDropRightIndex() const { return m_dropRightIndex; }
+    const std::vector<std::unique_ptr<NativePhotowellOLEDragItem>>& GetDragFeedbackItems() const { return m_dragItems; }
+    void SetVistaFlag(BOOL vista) { m_vistaFlag = vista; }
     void EndPan();
     int GetPanDirection();
     void HideDateEditor();
@@ -193,6 +210,8 @@ protected:
     PhotowellModeItem* m_editedItem = nullptr;
     int m_editKind = EditNone;
     CRect m_largestDragImage{0, 0, 400, 400};
+    std::vector<std::unique_ptr<NativePhotowellOLEDragItem>> m_dragItems;
+    std::unique_ptr<PhotowellModeDragSourceHelper> m_dragImage;
     int m_maxToolTipItems = 5;
     int m_maxToolTipTags = 5;
     // What a wheel has turned below one whole line, up and down apart.

@@ -1,5 +1,7 @@
 #include "src/base/FileHelpers.h"
 
+#include "platform/core/Drives.h"
+
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,45 @@ TEST(GroupPathsByFolder, GivesTheCommonFolderAndTheReversedGroup)
     groups.clear();
     GroupPathsByFolder(CStringArray(), folders, groups);
     EXPECT_TRUE(folders.IsEmpty());
+}
+
+TEST(GroupPathsByMountFolder, GroupsByFileSystemAndWholeFoldersComparedExactly)
+{
+    TestSupport::TestFolder scratch;
+    const fs::path root = fs::canonical(scratch.Path());
+    const std::string deep = std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(100, 'f') + ".jpg";
+    const fs::path photos = scratch.Write("Photos/A1/x.jpg", "");
+    const fs::path lower = scratch.Write("photos/A1/y.jpg", "");
+    const fs::path card = scratch.Write("card/DCIM/100/a.jpg", "");
+    const fs::path cardDeep = scratch.Write("card/DCIM/" + deep, "");
+    const fs::path photosSibling = scratch.Write("Photos/A2/z.jpg", "");
+    std::ofstream(root / "mountinfo") << "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                      << "2 1 179:1 / " << (root / "card").string() << " rw - vfat /dev/mmcblk0p1 rw\n";
+    Drives::SetSources((root / "mountinfo").string(), (root / "block").string());
+
+    CStringArray folders;
+    std::vector<StringArray> groups;
+    GroupPathsByMountFolder(List({photos, card, lower, cardDeep, photosSibling}), folders, groups);
+    Drives::SetSources("", "");
+
+    ASSERT_EQ(folders.GetSize(), 2);
+    ASSERT_EQ(groups.size(), 2u);
+    // "Photos" and "photos" are two folders, and "A1" and "A2" share no "A".
+    EXPECT_EQ(folders[0], Native(root) + u"/");
+    EXPECT_EQ(folders[1], Native(root / "card/DCIM") + u"/");
+    ASSERT_EQ(groups[0].GetSize(), 3);
+    EXPECT_EQ(groups[0][0], Native(photos));
+    EXPECT_EQ(groups[0][1], Native(lower));
+    EXPECT_EQ(groups[0][2], Native(photosSibling));
+    ASSERT_EQ(groups[1].GetSize(), 2);
+    EXPECT_EQ(groups[1][1], Native(cardDeep)) << "a name over 260 characters stays whole";
+    EXPECT_GT(groups[1][1].GetLength(), 300);
+
+    folders.RemoveAll();
+    groups.clear();
+    GroupPathsByMountFolder(List({photos, photosSibling}), folders, groups);
+    ASSERT_EQ(folders.GetSize(), 1);
+    EXPECT_EQ(folders[0], Native(root / "Photos") + u"/");
 }
 
 TEST(FindMediaFiles, MatchesExtensionsInThePatternAndSurvivesLinkLoops)

@@ -19,10 +19,13 @@
 #include "outside/ui/MenuMgr.h"
 #include "outside/ui/ToolBarManager.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/Shell.h"
 #include "platform/uihost/menus/Menu.h"
+#include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
@@ -272,6 +275,24 @@ TEST_F(FileCTTest, WithoutWebSitesThePlaceholderSimplyGoes)
     });
     frame->OnCmdMsg(1575, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FileCTTest, ImportAlbumIsOfferedAndAsksForTheFileFirst)
+{
+    LumivaultDoc album;
+    MainFrame* frame = Create();
+    const std::vector<std::string> items = Items(OpenMenu(frame, u"&File"));
+    EXPECT_NE(std::find(items.begin(), items.end(), "1461 I&mport Album..."), items.end());
+    std::vector<CString> titles;
+    SetCommonDialogAnswer([&](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
+        titles.push_back(request.title);
+        return CommonDialogAnswer{};
+    });
+    frame->SendMessage(WM_COMMAND, 1461);
+    SetCommonDialogAnswer(nullptr);
+    EXPECT_EQ(titles, std::vector<CString>{CString(u"Import Album")});
+    EXPECT_EQ(album.GetUndoStack(FALSE)->GetCount(), 0) << "a cancelled choice imports nothing";
+    ::DestroyWindow(m_window); // before the album goes
 }
 
 TEST_F(FileCTTest, CheckForUpdatesRunsTheManualCheck)

@@ -7,6 +7,8 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
+#include "platform/ole/ClipboardFormats.h"
+#include "platform/ole/DataSource.h"
 #include "src/document/CmdStack.h"
 #include "src/settings/CurrentUser.h"
 
@@ -152,9 +154,8 @@ TEST_F(EditTest, DeleteTrashesTheFilesWithoutUndoAndNamesTheFilesTheTrashRefused
     Command(ID_EDIT_UNDO);
     ASSERT_EQ(Redo().GetCount(), 1);
 
-    // No to the question of the disk changes nothing. (The restored item stays out of the view
-    // until its shown set is rebuilt, so a and c are shown.)
-    Select({0, 1});
+    // No to the question of the disk changes nothing. The restored b is shown again between a and c.
+    Select({0, 2});
     target->messageAnswer = IDNO;
     Command(ID_EDIT_DELETE);
     ASSERT_EQ(target->messages.size(), 1u);
@@ -179,6 +180,28 @@ TEST_F(EditTest, DeleteTrashesTheFilesWithoutUndoAndNamesTheFilesTheTrashRefused
     for (const Trash::Entry& entry : Trash::List())
         found = found || entry.name == u"a.jpg";
     EXPECT_TRUE(found);
+}
+
+
+TEST_F(EditTest, PasteHandsTheClipboardsFilesToTheModeAsADrop)
+{
+    ASSERT_NE(Show({"a.jpg"}), nullptr);
+    Broadcast(HintDocumentOpened);
+    auto* mode = dynamic_cast<QuietPhotowell*>(Mode());
+    ASSERT_NE(mode, nullptr);
+    CStringArray paths;
+    paths.Add(u"/photos/first one.jpg");
+    paths.Add(u"/other/second.png");
+    {
+        COleDataSource source;
+        source.CacheGlobalData(CF_HDROP, BuildDropFilesBlock(paths));
+        source.SetClipboard();
+    }
+    Command(ID_EDIT_PASTE);
+    ASSERT_EQ(mode->dropped.GetSize(), 2);
+    EXPECT_EQ(mode->dropped[0], paths[0]);
+    EXPECT_EQ(mode->dropped[1], paths[1]);
+    OleFlushClipboard();
 }
 
 } // namespace

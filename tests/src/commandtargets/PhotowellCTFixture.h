@@ -48,6 +48,9 @@ public:
         HintLog().push_back("mode " + std::to_string(hint != nullptr ? hint->GetHintId() : 0));
         return PhotowellMode::OnHint(hint);
     }
+    // What reached the mode as dropped files; the import itself is tested with the mode.
+    void AddDroppedFiles(const CStringArray& paths) override { dropped.Append(paths); }
+    CStringArray dropped;
 
 protected:
     AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }

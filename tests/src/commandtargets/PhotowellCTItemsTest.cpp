@@ -3,9 +3,11 @@
 #include "tests/src/commandtargets/PhotowellCTFixture.h"
 
 #include "platform/uihost/host/Input.h"
+#include "src/dialogs/TimeZoneDlg.h"
 #include "src/document/CmdStack.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
 
 namespace PhotowellCT {
 namespace {
@@ -142,3 +144,38 @@ TEST_F(ItemsTest, TheTimeZoneShiftsOrSetsTheChosenDateWithinTheAllowedRangeAsOne
 
 } // namespace
 } // namespace PhotowellCT
+
+namespace {
+
+// What the Time Zone dialog holds becomes the target's choice: its kind, form, direction, span and
+// the day of its date at the time of its time.
+TEST(TimeZoneChoiceTest, TheDialogsValuesBecomeTheChoice)
+{
+    CurrentUser user;
+    const struct {
+        int mode;
+        int add;
+        COleDateTimeSpan span;
+        int kind;
+    } cases[] = {
+        {0, 1, COleDateTimeSpan(2, 3, 4, 0), 2},
+        {1, 0, COleDateTimeSpan(0, 23, 59, 0), 7},
+    };
+    for (const auto& c : cases) {
+        user.SetTimeZoneRelative(c.mode);
+        user.SetTimeZoneRelativeAdd(c.add);
+        user.SetTimeZoneRelativeDate(c.span);
+        user.SetTimeZoneSpecificDate(COleDateTime(2005, 3, 1, 14, 30, 0));
+        const TimeZoneDlg dialog(user, c.kind);
+        const AlbumPhotowellModeCT::TimeZoneChoice choice = AlbumPhotowellModeCT::ChoiceOf(dialog);
+        EXPECT_EQ(choice.dateKind, c.kind == 7 ? 0 : c.kind);
+        EXPECT_EQ(choice.absolute != FALSE, c.mode == 1);
+        EXPECT_EQ(choice.add != FALSE, c.add == 1);
+        EXPECT_EQ(choice.days, c.span.GetDays());
+        EXPECT_EQ(choice.hours, c.span.GetHours());
+        EXPECT_EQ(choice.minutes, c.span.GetMinutes());
+        EXPECT_EQ(choice.date, COleDateTime(2005, 3, 1, 14, 30, 0));
+    }
+}
+
+} // namespace

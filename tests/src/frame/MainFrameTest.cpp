@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uihost/menus/Menu.h"
+#include "src/tags/menu/TagMenu.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -423,6 +426,22 @@ TEST_F(MainFrameTest, AMouseMenuOverTheAlbumViewIsOfferedToItsModeWhichMayDeclin
     EXPECT_FALSE(view->IsSizing());
     view->SetMode(1); // refused: the mode stays until the frame goes
     SetModeConstructor(2, previous);
+}
+
+TEST_F(MainFrameTest, TheTagMenusEntriesStayEnabledWhileUnhandledCommandsAreDisabled)
+{
+    MainFrame* frame = Create();
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const UINT ids[] = {TagMenuCommandFirst, TagMenuCommandFirst + 999, TagDetachMenuCommandFirst + 999,
+                        TagDetachMenuCommandFirst + 1000};
+    for (UINT id : ids)
+        menu.AppendMenu(MF_STRING, id, u"entry");
+    UpdateMenuCommandUI(menu.GetSafeHmenu(), frame, TRUE);
+    const bool enabled[] = {true, true, true, false};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((menu.GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) == 0, enabled[i]) << ids[i];
+    menu.DestroyMenu();
 }
 
 TEST_F(MainFrameTest, RegistersTheSeventeenContextMenus)

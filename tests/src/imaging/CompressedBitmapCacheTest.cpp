@@ -799,6 +799,93 @@ TEST_F(CompressedBitmapCacheTest, ACacheThatCannotBeCreatedIsReportedAndKeepsNot
     }
 }
 
+// Growth moves the last checkpoint's index behind the larger data area and leaves it beside the
+// file: a crash then finds that checkpoint; compacting puts it into the file first, and the next
+// checkpoint replaces it.
+TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNext)
+{
+    const CString path = PathOf(m_path);
+    const std::filesystem::path beside = m_path.string() + ".index";
+    const auto numbers = [](int from, int to, std::set<int> gone = {}) {
+        std::set<int> made;
+        for (int i = from; i < to; ++i) {
+            if (!gone.count(i))
+                made.insert(i);
+        }
+        return made;
+    };
+    ASSERT_TRUE(m_cache.CreateCache(path));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    CArray<GUID> keys;
+    m_cache.GetKeys(keys);
+    ASSERT_TRUE(m_cache.Save(keys));
+    // The saved data area ends at its last thumbnail, so the next one grows it.
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    const ULONGLONG saved = m_cache.GetDataAreaSize();
+    for (int i = 10; i < 20; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    ASSERT_GT(m_cache.GetDataAreaSize(), saved);
+    EXPECT_TRUE(std::filesystem::exists(beside));
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "grown"), numbers(0, 10));
+
+    ASSERT_TRUE(m_cache.RemoveItem(NumberedKey(12)));
+    ASSERT_TRUE(m_cache.RemoveItem(NumberedKey(15)));
+    ASSERT_TRUE(m_cache.Compact(FALSE));
+    EXPECT_FALSE(std::filesystem::exists(beside));
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "compacted"), numbers(0, 20, {12, 15}));
+
+    for (int i = 20; i < 30; ++i)
+        ASSERT_TRUE(StoreNumbered(m_cache, i));
+    EXPECT_TRUE(std::filesystem::exists(beside));
+    ASSERT_TRUE(m_cache.Checkpoint());
+    EXPECT_FALSE(std::filesystem::exists(beside));
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "checkpointed"), numbers(0, 30, {12, 15}));
+    m_cache.Close();
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    EXPECT_EQ(CheckNumbered(m_cache), numbers(0, 30, {12, 15}));
+}
+
+// Storing threads copy their bytes without waiting for each other; growth and a save that
+// shrinks the file meanwhile must still leave every entry with its own bytes.
+TEST_F(CompressedBitmapCacheTest, SeveralStoringThreadsKeepEveryThumbnailApart)
+{
+    const CString path = PathOf(m_path);
+    constexpr int threads = 4;
+    constexpr int each = 300;
+    const auto storeAll = [this](int first, std::atomic<bool>* stop) {
+        std::vector<std::thread> storers;
+        for (int t = 0; t < threads; ++t) {
+            storers.emplace_back([this, first, stop, t] {
+                for (int i = first + t; i < first + threads * each && !(stop && *stop); i += threads)
+                    StoreNumbered(m_cache, i);
+            });
+        }
+        return storers;
+    };
+    ASSERT_TRUE(m_cache.CreateCache(path));
+    ASSERT_TRUE(StoreNumbered(m_cache, 0));
+    CArray<GUID> keys;
+    m_cache.GetKeys(keys);
+    ASSERT_TRUE(m_cache.Save(keys));
+    // Reopened at the size of one thumbnail, so the stores below grow the file.
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    for (auto& storer : storeAll(1, nullptr))
+        storer.join();
+    EXPECT_EQ(CheckNumbered(m_cache).size(), size_t(1 + threads * each));
+
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> storers = storeAll(1 + threads * each, &stop);
+    m_cache.GetKeys(keys);
+    const BOOL saved = m_cache.Save(keys);
+    stop = true;
+    for (auto& storer : storers)
+        storer.join();
+    EXPECT_TRUE(saved);
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    EXPECT_GE(CheckNumbered(m_cache).size(), size_t(1 + threads * each));
+}
+
 TEST_F(CompressedBitmapCacheTest, TheFileTakesDiskBlocksOnlyForWhatItHolds)
 {
     const auto allocated = [this] {

@@ -36,3 +36,15 @@ TEST(PixelMath, RoundingsOfNonNumbersAndHugeValuesStayDefined)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PixelMath, RoundingToAByteIsTheClampedRounding)
+{
+    const double values[] = {-1e300, -3.5, -0.6, -0.5, -0.0, 0.0, 0.4, 0.5, 1.5, 2.5, 127.49, 254.5, 255.0,
+                             255.49, 255.5, 256.7, 1e300, std::nan("")};
+    for (double v : values)
+        EXPECT_EQ(RoundToByte(v), ClampByte(RoundToInt(v))) << v;
+}
+
+} // namespace

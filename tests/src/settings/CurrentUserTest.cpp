@@ -91,6 +91,10 @@ TEST_F(CurrentUserTest, AnEmptyStoreGivesEveryDefaultAndTheSaveWritesEveryValueW
             {"TimeZoneRelativeAdd", user.GetTimeZoneRelativeAdd(), 1},
             {"OpenDocument", user.GetOpenDocument(), 1},
             {"CmdRunningWarning", user.GetCmdRunningWarning(), 1},
+            {"AutoSave", user.GetDocumentTimer(), 1},
+            {"AutoSaveInterval", user.GetDocumentTimerMinutes(), 5},
+            {"HoverPreview", user.GetHoverPreview(), 1},
+            {"HoverPreviewDelay", user.GetHoverPreviewDelaySeconds(), 2},
         };
         for (const Case& each : cases)
             EXPECT_EQ(each.value, each.expected) << each.name;
@@ -117,10 +121,12 @@ TEST_F(CurrentUserTest, AnEmptyStoreGivesEveryDefaultAndTheSaveWritesEveryValueW
     const auto types = StoredTypes(Preferences);
     for (const auto& [name, type] : types)
         ++counts[type];
-    EXPECT_EQ(counts[REG_DWORD], 215);
+    EXPECT_EQ(counts[REG_DWORD], 219);
     EXPECT_EQ(counts[REG_SZ], 29);
     EXPECT_EQ(counts[REG_BINARY], 1);
-    EXPECT_EQ(types.size(), 245u);
+    EXPECT_EQ(types.size(), 249u);
+    for (const char16_t* kept : {u"AutoSave", u"AutoSaveInterval", u"HoverPreview", u"HoverPreviewDelay"})
+        EXPECT_EQ(types.at(kept), static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(types.at(u"FixedSizePrints"), static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(types.at(u"ShutterflyPassword"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(types.at(u"CalendarDateSec"), static_cast<DWORD>(REG_DWORD));
@@ -412,6 +418,10 @@ TEST_F(CurrentUserTest, StartingTwiceKeepsAChangedValue)
         user.SetJPGSaveQuality(71);
         user.SetDocument(Home() + u"/Documents/Holidays.lmv");
         user.SetPhotowellModeMaximised(TRUE);
+        user.SetDocumentTimer(FALSE);
+        user.SetDocumentTimerMinutes(12);
+        user.SetHoverPreview(FALSE);
+        user.SetHoverPreviewDelay(7);
     }
     ASSERT_TRUE(Registry::Flush());
     Restart();
@@ -419,6 +429,10 @@ TEST_F(CurrentUserTest, StartingTwiceKeepsAChangedValue)
     EXPECT_EQ(user.GetJPGSaveQuality(), 71);
     EXPECT_EQ(user.GetDocument(), Home() + u"/Documents/Holidays.lmv");
     EXPECT_TRUE(user.GetPhotowellModeMaximised());
+    EXPECT_FALSE(user.GetDocumentTimer()) << "autosave";
+    EXPECT_EQ(user.GetDocumentTimerMinutes(), 12);
+    EXPECT_FALSE(user.GetHoverPreview());
+    EXPECT_EQ(user.GetHoverPreviewDelaySeconds(), 7);
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -218,3 +221,92 @@ TEST(AlbumItemTagIconCacheTest, TagsAndTheCacheShareIconsAfterLoading)
 }
 
 } // namespace
+
+namespace {
+
+// A 32-bit picture whose left half is red and right half blue, written as a PNG file.
+std::filesystem::path WriteHalvesPicture(const char* name, CSize size)
+{
+    LtUserMemBitmap bitmap;
+    bitmap.Create(size, 32, 1, 1);
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            BYTE* p = bitmap.GetScanLine(y) + x * 4;
+            const bool left = x < size.cx / 2;
+            p[0] = left ? 0 : 255;
+            p[1] = 0;
+            p[2] = left ? 255 : 0;
+            p[3] = 255;
+        }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const auto png = bitmap.CreateCommonBitmap();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                static_cast<std::streamsize>(png->size()));
+    return path;
+}
+
+// Red and blue of the pixel in the middle of a row of the icon.
+std::pair<int, int> RedBlue(LtUserMemBitmap* bitmap, int x)
+{
+    const BYTE* p = bitmap->GetScanLine(8) + x * (bitmap->GetBitsPerPixel() / 8);
+    return {p[2], p[0]};
+}
+
+} // namespace
+
+TEST(AlbumItemTagIconTest, TheBitmapIsMadeOnceFromTheCroppedSourceAndKeptForTheAlbum)
+{
+    const std::filesystem::path file = WriteHalvesPicture("tagicon-halves.png", CSize(40, 20));
+    struct Case {
+        const char* what;
+        CRect crop;
+        bool redLeft, blueRight;
+    };
+    const Case cases[] = {
+        {"whole picture", CRect(0, 0, 0, 0), true, true},
+        {"left half only", CRect(0, 0, 20, 20), true, false},
+        {"crop beyond the picture is clipped", CRect(20, 0, 90, 90), false, true},
+    };
+    for (const Case& c : cases) {
+        IconRef icon(new AlbumItemTagIcon);
+        icon->InitFromPicture(CByteArray(), CString::FromUtf8(file.c_str()), O2DLtGeneral(), c.crop);
+        Kernel::CPtr<LtUserMemBitmap> bitmap = icon->GetBitmap();
+        ASSERT_TRUE(bitmap) << c.what;
+        EXPECT_EQ(bitmap->GetWidth(), 16) << c.what;
+        EXPECT_EQ(bitmap->GetHeight(), 16) << c.what;
+        EXPECT_EQ(RedBlue(bitmap.GetPtr(), 1).first > 200, c.redLeft) << c.what;
+        EXPECT_EQ(RedBlue(bitmap.GetPtr(), 14).second > 200, c.blueRight) << c.what;
+        EXPECT_EQ(icon->GetBitmap(), bitmap) << "built once";
+        // The record now carries the picture, so the album shows it without the file.
+        ASSERT_TRUE(icon->HasPicture()) << c.what;
+        IconRef loaded(LoadObject<AlbumItemTagIcon>(StoreObject(icon)));
+        ASSERT_TRUE(loaded);
+        std::filesystem::rename(file, file.string() + ".away");
+        Kernel::CPtr<LtUserMemBitmap> stored = loaded->GetBitmap();
+        std::filesystem::rename(file.string() + ".away", file);
+        ASSERT_TRUE(stored) << c.what;
+        EXPECT_EQ(RedBlue(stored.GetPtr(), 1), RedBlue(bitmap.GetPtr(), 1)) << c.what;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(AlbumItemTagIconTest, AMissingSourceIsTriedOnceUntilTheIconIsCleared)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tagicon-late.png";
+    std::filesystem::remove(file);
+    IconRef icon(new AlbumItemTagIcon);
+    const CString path = CString::FromUtf8(file.c_str());
+    icon->InitFromPicture(CByteArray(), path, O2DLtGeneral(), CRect(0, 0, 0, 0));
+    EXPECT_FALSE(icon->GetBitmap());
+    WriteHalvesPicture("tagicon-late.png", CSize(16, 16));
+    EXPECT_FALSE(icon->GetBitmap()) << "not read again after a failure";
+    EXPECT_FALSE(icon->HasPicture());
+    icon->InitFromPicture(CByteArray(), path, O2DLtGeneral(), CRect(0, 0, 0, 0));
+    EXPECT_TRUE(icon->GetBitmap()) << "a fresh start reads the file";
+    // An unreadable stored picture falls back to the file.
+    CByteArray junk;
+    junk.Add(0x89);
+    icon->InitFromPicture(junk, path, O2DLtGeneral(), CRect(0, 0, 0, 0));
+    EXPECT_TRUE(icon->GetBitmap());
+    std::filesystem::remove(file);
+}

@@ -319,6 +319,26 @@ TEST(AlbumItemTagRecordTest, AChildWhoseRecordNamesAnotherParentIsRefused)
     EXPECT_EQ(ArchiveFailure([&] { LoadObject<AlbumItemTag>(bytes); }), CArchiveException::badIndex);
 }
 
+TEST(AlbumItemTagRecordTest, AChildNamingAParentThatDoesNotListItIsRefused)
+{
+    // child names a parent written in full whose record lists no children: nothing would hold
+    // that parent.
+    const Bytes bytes = Store([&](CArchive& ar) {
+        IndexKeys keys;
+        WriteNewObject(ar, keys, "AlbumItemTag", 3); // child, index 2
+        ar << DWORD(3);
+        ar << WORD(0x8001); // its parent, a new object of the same class
+        ar.MapObject(keys.Next());
+        ar << DWORD(3);
+        WriteNullObject(ar);
+        ar << DWORD(0) << CString(u"parent") << DWORD(0) << DWORD(0) << DWORD(0) << GUID_NULL;
+        WriteNullObject(ar);
+        ar << DWORD(0) << CString(u"child") << DWORD(0) << DWORD(0) << DWORD(0) << GUID_NULL;
+        WriteNullObject(ar);
+    });
+    EXPECT_EQ(ArchiveFailure([&] { LoadObject<AlbumItemTag>(bytes); }), CArchiveException::badIndex);
+}
+
 TEST(AlbumItemTagRecordTest, ATagListedAsItsOwnChildIsRefused)
 {
     const Bytes bytes = Store([&](CArchive& ar) {

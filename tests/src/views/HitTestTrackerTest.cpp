@@ -2,6 +2,7 @@
 // records, the timer that re-tests a resting pointer while the content moves under it and stops
 // once nothing is there, a disabled or foreign window, and cells that go away.
 #include "tests/src/views/PhotowellSelectFixture.h"
+#include "tests/src/views/PhotowellFixture.h"
 
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIcon.h"
@@ -21,9 +22,7 @@ TEST_F(HitTestTrackerTest, EveryPartOfACellHasItsKind)
     std::vector<Kernel::CPtr<AlbumItemTag>> tags;
     CPtrArray attached;
     Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
-    CByteArray picture;
-    picture.Add(0x89);
-    ASSERT_TRUE(icon->InitFromPicture(picture, u"/icons/tag.png", O2DLtGeneral(), CRect(0, 0, 1, 1)));
+    ASSERT_TRUE(icon->InitFromPicture(PhotowellTests::TagIconPng(), u"", O2DLtGeneral(), CRect(0, 0, 0, 0)));
     for (int i = 0; i < 200; ++i) {
         tags.push_back(new AlbumItemTag);
         tags.back()->SetIcon(icon);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/ViewModes.h"
@@ -12,6 +13,26 @@
 #include "src/views/photowell/PhotowellModeLayout.h"
 
 namespace PhotowellTests {
+
+// A 16 x 16 opaque tag picture of one colour, as the PNG an icon stores.
+inline CByteArray TagIconPng(COLORREF colour = RGB(200, 30, 30))
+{
+    LtUserMemBitmap bitmap;
+    bitmap.Create(CSize(16, 16), 32, 1, 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BYTE* p = bitmap.GetScanLine(y) + x * 4;
+            p[0] = GetBValue(colour);
+            p[1] = GetGValue(colour);
+            p[2] = GetRValue(colour);
+            p[3] = 255;
+        }
+    CByteArray out;
+    if (const auto png = bitmap.CreateCommonBitmap())
+        for (BYTE b : *png)
+            out.Add(b);
+    return out;
+}
 
 // Holds one reference on an album item made in the test.
 struct AlbumItemRef {

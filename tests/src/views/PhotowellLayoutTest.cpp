@@ -2,6 +2,8 @@
 // into their area, the grid's columns and spare width, ranges, hits and the navigation rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -34,7 +36,30 @@ protected:
         return layout;
     }
 
+    // Shows one photo carrying a new tag for each entry, with an icon picture where it is true,
+    // in a cell of the size; the tags stay in tags.
+    PhotowellModeItemLayout& ShowTagged(CSize cell, const std::vector<bool>& pictures,
+                                        std::vector<Kernel::CPtr<AlbumItemTag>>& tags)
+    {
+        tags.clear();
+        CPtrArray attach;
+        for (bool picture : pictures) {
+            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+            if (picture)
+                icon->InitFromPicture(TagIconPng(), u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
+            tags.push_back(new AlbumItemTag);
+            tags.back()->SetIcon(icon);
+            attach.Add(tags.back().GetPtr());
+        }
+        tagged = MakeAlbumItem(1);
+        tagged->AttachTags(attach);
+        mode.Show({tagged.get()});
+        mode.items[0]->SetCellSize(cell);
+        return *mode.items[0]->GetLayout();
+    }
+
     AlbumItemPtr album;
+    AlbumItemPtr tagged;
     TestPhotowellMode mode;
 };
 
@@ -130,26 +155,53 @@ TEST_F(PhotowellItemLayoutTest, TagPlacesFillTheColumnDownwardAndKeepOneForTheRe
     };
     for (const Case& c : cases) {
         std::vector<Kernel::CPtr<AlbumItemTag>> tags;
-        CPtrArray attach;
-        for (int i = 0; i < c.tags; ++i) {
-            Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
-            if (i >= c.withoutPicture) {
-                CByteArray png;
-                png.Add(1);
-                icon->InitFromPicture(png, u"", O2DLtGeneral(), CRect(0, 0, 1, 1));
-            }
-            tags.push_back(new AlbumItemTag);
-            tags.back()->SetIcon(icon);
-            attach.Add(tags.back().GetPtr());
-        }
-        AlbumItemPtr tagged = MakeAlbumItem(1);
-        tagged->AttachTags(attach);
-        mode.Show({tagged.get()});
-        mode.items[0]->SetCellSize(c.cell);
-        PhotowellModeItemLayout& layout = *mode.items[0]->GetLayout();
+        std::vector<bool> pictures(static_cast<std::size_t>(c.tags), true);
+        std::fill_n(pictures.begin(), c.withoutPicture, false);
+        PhotowellModeItemLayout& layout = ShowTagged(c.cell, pictures, tags);
         ASSERT_EQ(layout.m_tagIconRects.GetSize(), c.places) << c.tags;
         EXPECT_EQ(UnionOfRects(layout.m_tagIconRects), c.column) << c.tags;
         EXPECT_EQ(layout.m_pictureArea.left, c.pictureLeft) << c.tags;
+        mode.ShowCount(0);
+    }
+}
+
+TEST_F(PhotowellItemLayoutTest, TagIconsListPicturesInTagOrderAndMarkTheRestOnTheLastPlace)
+{
+    struct Case {
+        CSize cell;
+        std::vector<bool> pictures; // per tag made
+        std::vector<int> listed;    // the tags given, by their place among the item's tags with
+                                    // a picture; -1 for the more place
+    };
+    const Case cases[] = {
+        {CSize(150, 150), {true, true}, {0, 1}},
+        {CSize(60, 100), {true, true, true, true, true}, {0, 1, -1}},
+        {CSize(150, 150), {true, false, true}, {0, 1, -1}},
+        {CSize(150, 150), {false}, {-1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Kernel::CPtr<AlbumItemTag>> tags;
+        PhotowellModeItemLayout& layout = ShowTagged(c.cell, c.pictures, tags);
+        std::vector<AlbumItemTag*> shown;
+        std::vector<LtUserMemBitmapPtr> bitmaps;
+        CArray<CRect, const CRect&> places;
+        BOOL more = FALSE;
+        layout.GetTagIcons(shown, bitmaps, places, more);
+        std::vector<AlbumItemTag*> inOrder, withPicture;
+        layout.GetShownTags(inOrder);
+        for (AlbumItemTag* tag : inOrder)
+            for (std::size_t i = 0; i < tags.size(); ++i)
+                if (tags[i].GetPtr() == tag && c.pictures[i])
+                    withPicture.push_back(tag);
+        ASSERT_EQ(shown.size(), c.listed.size()) << c.pictures.size();
+        ASSERT_EQ(places.GetSize(), static_cast<INT_PTR>(c.listed.size()));
+        EXPECT_EQ(more, c.listed.back() == -1 ? TRUE : FALSE);
+        for (std::size_t k = 0; k < c.listed.size(); ++k) {
+            const bool moreMark = c.listed[k] == -1;
+            EXPECT_EQ(shown[k], moreMark ? nullptr : withPicture[static_cast<std::size_t>(c.listed[k])]) << k;
+            EXPECT_EQ(static_cast<bool>(bitmaps[k]), !moreMark) << k;
+            EXPECT_EQ(places[static_cast<INT_PTR>(k)], layout.m_tagIconRects[static_cast<INT_PTR>(k)]) << k;
+        }
         mode.ShowCount(0);
     }
 }

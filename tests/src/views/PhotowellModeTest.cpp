@@ -1,18 +1,32 @@
 // The Album view's mode over a small album of its own: the hints that change its items, the
 // frozen shown set, sorting, the view-state commands, and a paint that leaves the view idle.
 #include <cstdio>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <numeric>
+#include <utility>
 
 #include "tests/src/views/ViewFixture.h"
 
+#include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
+#include "src/imaging/MemBitmapCache.h"
+#include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/AlbumItemTagIcon.h"
+#include "src/tags/CmdItemTag.h"
+#include "src/views/AlbumModeNotifyWnd.h"
+#include "src/views/AnimationEffect.h"
+#include "src/views/TransformAnimationEffect.h"
+#include "tests/src/views/PhotowellFixture.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
@@ -170,6 +184,25 @@ TEST_F(PhotowellModeTest, AddedItemsSelectedOnlyWhenDoneAndDocumentClearedEmptie
     EXPECT_EQ(mode->GetKeyboardFocus(), nullptr);
     EXPECT_EQ(mode->GetSearchTagCount(), 0);
     EXPECT_EQ(tag->GetRefCount(), 1) << "the search released its reference";
+}
+
+TEST_F(PhotowellModeTest, AnUndoneDeletionShowsItsItemsAgain)
+{
+    AddAlbum({0, 0, 0});
+    PhotowellMode* mode = Shown();
+    ASSERT_EQ(mode->GetItemCount(), 3);
+    CPtrArray middle;
+    middle.Add(m_albumItems[1]);
+    AlbumItemHint removed(HintItemDelete, HintStepDo, HintReceiverAll, 0);
+    removed.SetItems(middle);
+    Broadcast(removed);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 2}));
+    // The frozen set still knows the item, so bringing it back shows it where it was.
+    AlbumItemHint restored(HintItemAdd, HintStepUndo, HintReceiverAll, 0);
+    restored.SetItems(middle);
+    Broadcast(restored);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(mode->GetHiddenItems().GetSize(), 0);
 }
 
 TEST_F(PhotowellModeTest, ARefreshOfTheSearchShowsWhatItMatchesAndTheSetStaysFrozenUntilThen)
@@ -474,6 +507,399 @@ TEST_F(PhotowellModeTest, RatingsLocksMissingFilesAndVideosShowTheirMarks)
         EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(p.index))) << p.index;
     }
     std::filesystem::remove(broken);
+}
+
+// A solid 24-bit picture of the colour.
+LtUserMemBitmapPtr Solid(CSize size, COLORREF colour)
+{
+    LtUserMemBitmapPtr bitmap = new LtUserMemBitmap;
+    bitmap->Create(size, 24, 1, 1);
+    FillRect24(bitmap.GetPtr(), nullptr, colour);
+    return bitmap;
+}
+
+TEST_F(PhotowellModeTest, AProjectCellShowsItsMembersPicturesWithItsPosterLast)
+{
+    m_frame.MoveWindow(0, 0, 1000, 700);
+    m_view->desktop = CSize(1000, 700);
+    m_view->MoveWindow(0, 0, 900, 400);
+    AddAlbum({0, 0, 0});
+    auto* show = new SlideShowItem;
+    GUID id{};
+    id.Data1 = 100;
+    show->SetID(id);
+    show->SetAlbumPosition(3);
+    CPtrArray members;
+    members.Copy(m_albumItems);
+    show->SetMemberItems(members);
+    static_cast<AlbumItem*>(m_albumItems[1])->GetStatus()->SetMissing(TRUE);
+    CPtrArray project;
+    project.Add(show);
+    m_document.AppendItems(project);
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    mode->SetItemDim(CSize(200, 200));
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+    for (int i = 0; i < 3; ++i) {
+        GUID key{};
+        key.Data1 = 0xA000 + static_cast<DWORD>(i);
+        mode->GetBitmapCache()->AddBitmap(key, Solid(CSize(400, 300), colours[i]).GetPtr());
+        mode->GetItem(mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[i])))->m_bitmapKey = key;
+    }
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    ASSERT_TRUE(buffer);
+    const int index = mode->FindAlbumItemIndex(show);
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, index, cell));
+    CArray<CRect, const CRect&> places;
+    mode->GetItem(index)->GetLayout()->GetMemberRects(places);
+    ASSERT_EQ(places.GetSize(), 4) << "three members and the poster";
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    for (int j = 0; j < 3; ++j) {
+        COLORREF pixel = 0;
+        ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + places[j].CenterPoint(), pixel));
+        if (j == 1) {
+            // The missing member is dimmed towards the face.
+            EXPECT_NE(pixel, colours[j]);
+            EXPECT_NEAR(GetGValue(pixel), 200 + (GetGValue(helper->m_face) - 200) * 0xC0 / 255, 2);
+        } else {
+            EXPECT_EQ(pixel, colours[j]) << j;
+        }
+    }
+    COLORREF posterPixel = 0;
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + places[3].CenterPoint(), posterPixel));
+    EXPECT_NE(posterPixel, helper->m_face) << "the slideshow poster is drawn in the last place";
+    EXPECT_FALSE(mode->IsDrawFailed(mode->GetItem(index)));
+}
+
+// The effects of one kind an item carries.
+std::vector<AnimationEffect*> EffectsOf(PhotowellModeItem* item, int kind)
+{
+    std::vector<AnimationEffect*> effects;
+    item->GetEffectsOfKind(kind, effects);
+    return effects;
+}
+
+TEST_F(PhotowellModeTest, AttachedTagsFadeTheirBadgeOverTheShownCellsOnlyWhenDoneAndAsked)
+{
+    AddAlbum({0, 0, 0});
+    PhotowellMode* mode = Shown();
+    Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
+    Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+    icon->InitFromPicture(PhotowellTests::TagIconPng(RGB(10, 220, 30)), u"", O2DLtGeneral(), CRect(0, 0, 0, 0));
+    tag->SetIcon(icon);
+    CPtrArray tags, items;
+    tags.Add(tag.GetPtr());
+    items.Add(m_albumItems[0]);
+    items.Add(m_albumItems[1]);
+    auto attach = [&](int step, BOOL animate) {
+        ItemTagAttachHint hint(HintTagAttach, step, HintReceiverAll, HintModesAny);
+        hint.SetTags(tags);
+        hint.SetItems(items);
+        hint.SetAnimate(animate);
+        Broadcast(hint);
+    };
+    auto badges = [&](int index) {
+        return EffectsOf(mode->GetItem(mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[index]))),
+                         AnimationEffect::KindTagAttach);
+    };
+    struct Case {
+        const char* what;
+        int step;
+        BOOL animate;
+        bool fades;
+    };
+    const Case quiet[] = {{"undone", HintStepUndo, TRUE, false},
+                          {"redone", HintStepRedo, TRUE, false},
+                          {"not asked", HintStepDo, FALSE, false}};
+    for (const Case& c : quiet) {
+        attach(c.step, c.animate);
+        EXPECT_TRUE(badges(0).empty()) << c.what;
+    }
+    attach(HintStepDo, TRUE);
+    ASSERT_EQ(badges(0).size(), 1u);
+    ASSERT_EQ(badges(1).size(), 1u);
+    EXPECT_EQ(badges(0)[0], badges(1)[0]) << "one badge for the batch";
+    EXPECT_TRUE(badges(2).empty()) << "an item the tags did not reach";
+    EXPECT_TRUE(badges(0)[0]->IsRunning());
+    AnimationEffect* first = badges(0)[0];
+    // The badge is opaque at first and sits on the middle of the cell, showing the tag's icon.
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, mode->FindAlbumItemIndex(static_cast<AlbumItem*>(m_albumItems[0])), cell));
+    COLORREF centre = 0;
+    ASSERT_TRUE(GetPixel24(m_view->GetBackBuffer().GetPtr(), cell.CenterPoint(), centre));
+    EXPECT_EQ(centre, RGB(10, 220, 30));
+    attach(HintStepDo, TRUE);
+    ASSERT_EQ(badges(0).size(), 1u) << "a second attach replaces the running badge";
+    EXPECT_NE(badges(0)[0], first);
+    // The tag menu's own call, without the hint.
+    mode->StopItemEffects(items, AnimationEffect::KindTagAttach);
+    EXPECT_TRUE(badges(1).empty());
+    mode->AnimateTagAttach(items, tags, tag.GetPtr());
+    EXPECT_EQ(badges(1).size(), 1u);
+}
+
+TEST_F(PhotowellModeTest, RotationsTurnFreshlyWhileFlipsAndQuietChangesJump)
+{
+    AddAlbum({0, 0});
+    PhotowellMode* mode = Shown();
+    auto* albumItem = static_cast<AlbumItem*>(m_albumItems[0]);
+    PhotowellModeItem* item = mode->GetItem(mode->FindAlbumItemIndex(albumItem));
+    CPtrArray items;
+    items.Add(albumItem);
+    auto send = [&](int id, BOOL animate, const O2DLtGeneral& previous) {
+        TransformAlbumItemHint hint(id, HintStepDo, HintReceiverAll, HintModesAny);
+        hint.SetItems(items);
+        hint.SetReLayout(animate);
+        hint.SetTransforms({previous});
+        Broadcast(hint);
+        return EffectsOf(item, AnimationEffect::KindTransform);
+    };
+    albumItem->SetDisplayTransform(O2DLtRotate(9000));
+    EXPECT_TRUE(send(HintItemRotate, FALSE, O2DLtGeneral()).empty()) << "not asked to animate";
+    const std::vector<AnimationEffect*> turn = send(HintItemRotate, TRUE, O2DLtGeneral());
+    ASSERT_EQ(turn.size(), 1u);
+    EXPECT_TRUE(turn[0]->IsRunning());
+    const std::vector<AnimationEffect*> again = send(HintItemTransform, TRUE, O2DLtRotate(4500));
+    ASSERT_EQ(again.size(), 1u) << "the running turn stops and a new one starts";
+    EXPECT_EQ(static_cast<TransformAnimationEffect*>(again[0])->GetCurrentAngle(), 4500);
+    EXPECT_TRUE(send(HintItemFlip, TRUE, O2DLtGeneral()).empty()) << "a flip stops turns and starts none";
+    // A mirrored previous transform cannot turn into the new one.
+    EXPECT_TRUE(send(HintItemRotate, TRUE, O2DLtScale(-1, 1)).empty());
+}
+
+TEST_F(PhotowellModeTest, TagBadgesShowTheirPicturesAndTheLastPlaceTellsOfTheRest)
+{
+    AddAlbum({0});
+    Kernel::CPtr<AlbumItemTag> pictured = new AlbumItemTag, plain = new AlbumItemTag;
+    Kernel::CPtr<AlbumItemTagIcon> icon = new AlbumItemTagIcon;
+    icon->InitFromPicture(PhotowellTests::TagIconPng(RGB(230, 20, 140)), u"", O2DLtGeneral(), CRect(0, 0, 0, 0));
+    pictured->SetIcon(icon);
+    CPtrArray tags;
+    tags.Add(pictured.GetPtr());
+    tags.Add(plain.GetPtr());
+    static_cast<AlbumItem*>(m_albumItems[0])->AttachTags(tags);
+    PhotowellMode* mode = Shown();
+    mode->SetLevelOfDetail(2);
+    mode->SetItemDim(CSize(150, 150));
+    m_view->Invalidate(TRUE);
+    PaintsNow();
+    PhotowellModeItemLayout* layout = mode->GetItem(0)->GetLayout();
+    ASSERT_EQ(layout->m_tagIconRects.GetSize(), 2) << "the icon and the more-tags place";
+    CRect cell;
+    ASSERT_TRUE(ClientCell(mode, 0, cell));
+    LtUserMemBitmapPtr buffer = m_view->GetBackBuffer();
+    const auto* helper = static_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
+    COLORREF icon0 = 0;
+    ASSERT_TRUE(GetPixel24(buffer.GetPtr(), cell.TopLeft() + layout->m_tagIconRects[0].CenterPoint(), icon0));
+    EXPECT_EQ(icon0, RGB(230, 20, 140));
+    // The more-tags picture is drawn in the last place: it is not the bare face any more.
+    bool marked = false;
+    const CRect last = layout->m_tagIconRects[1];
+    for (int y = last.top; y < last.bottom && !marked; ++y)
+        for (int x = last.left; x < last.right && !marked; ++x) {
+            COLORREF pixel = 0;
+            marked = GetPixel24(buffer.GetPtr(), cell.TopLeft() + CPoint(x, y), pixel) && pixel != helper->m_face;
+        }
+    EXPECT_TRUE(marked);
+}
+
+// A photowell that records the decodes its large-bitmap passes start.
+class RecordingPhotowell : public QuietPhotowell {
+public:
+    void StartBitmapRequests(const std::vector<PhotowellBitmapRequest>& requests) override
+    {
+        started.insert(started.end(), requests.begin(), requests.end());
+        PhotowellMode::StartBitmapRequests(requests);
+    }
+    void ScrollBy(int delta) { ScrollVertBy(delta); }
+    std::vector<PhotowellBitmapRequest> TakeStarted() { return std::exchange(started, {}); }
+
+    std::vector<PhotowellBitmapRequest> started;
+};
+
+AlbumViewMode* MakeRecordingPhotowell()
+{
+    return new RecordingPhotowell;
+}
+
+class PhotowellBitmapPassTest : public PhotowellModeTest {
+protected:
+    void SetUp() override
+    {
+        PhotowellModeTest::SetUp();
+        SetModeConstructor(2, &MakeRecordingPhotowell);
+        m_frame.MoveWindow(0, 0, 1000, 700);
+        m_view->desktop = CSize(1000, 700);
+        m_view->MoveWindow(0, 0, 900, 400);
+        // One real 400 x 300 photo behind every item.
+        m_photo = std::filesystem::temp_directory_path() / "pwmode-bitmap-pass.jpg";
+        LtUserMemBitmapPtr picture = Solid(CSize(400, 300), RGB(30, 90, 160));
+        ASSERT_TRUE(picture->SaveFile(m_photo.c_str(), FILE_JPEG, 24, 90, 0));
+    }
+    void TearDown() override
+    {
+        PhotowellModeTest::TearDown();
+        std::filesystem::remove(m_photo);
+    }
+    RecordingPhotowell* ShowPhotos(int count)
+    {
+        std::vector<int> ratings(static_cast<std::size_t>(count), 0);
+        AddAlbum(ratings);
+        for (INT_PTR i = 0; i < m_albumItems.GetSize(); ++i) {
+            auto* item = static_cast<AlbumItem*>(m_albumItems[i]);
+            item->GetStatus()->SetPath(CString(m_photo.c_str()));
+            item->GetStatus()->Refresh(TRUE, nullptr);
+            item->CreatePosterFrame();
+        }
+        auto* mode = dynamic_cast<RecordingPhotowell*>(Shown());
+        if (mode != nullptr) {
+            mode->SetLevelOfDetail(2);
+            mode->SetItemDim(CSize(135, 135));
+            // Whatever a pass started while the view was set up is forgotten: a clean start.
+            mode->GetBitmapCache()->CancelAllLoads();
+            mode->GetBitmapCache()->Clear();
+            for (int i = 0; i < mode->GetItemCount(); ++i)
+                mode->GetItem(i)->m_pendingRequestId = mode->GetItem(i)->m_bitmapKey = GUID_NULL;
+            mode->TakeStarted();
+        }
+        return mode;
+    }
+    std::filesystem::path m_photo;
+};
+
+TEST_F(PhotowellBitmapPassTest, VisibleCellsComeFirstThenTheirNeighboursAndASecondPassAsksForNothing)
+{
+    RecordingPhotowell* mode = ShowPhotos(80);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_TRUE(mode->WantsOwnBitmap(mode->GetItem(0)->GetAlbumItem()));
+    static_cast<AlbumItem*>(m_albumItems[45])->SetDisplayTransform(O2DLtRotate(9000));
+    mode->UpdateItems(m_albumItems, PhotowellModeUpdateRelayoutItem);
+    // Rows of 143: the view starts 60 pixels into the fifth row.
+    mode->ScrollBy(143 * 4 + 60);
+    mode->TakeStarted();
+    int first = 0, last = -1;
+    mode->GetLayout()->GetVisibleRange(first, last);
+    ASSERT_GT(first, 10);
+    // The scroll restarted the quiet-time timers; the bitmap timer's key runs the pass once.
+    AlbumModeNotifyWnd* timers = mode->GetNotifyWindow();
+    EXPECT_TRUE(timers->HasTimer(176));
+    EXPECT_TRUE(timers->HasTimer(175));
+    mode->OnNotify(176);
+    EXPECT_FALSE(timers->HasTimer(176));
+    const std::vector<PhotowellBitmapRequest> requests = mode->TakeStarted();
+    CRect client;
+    m_view->GetClientRect(&client);
+    const int visible = last - first + 1;
+    const int around = std::max(visible, 10);
+    std::size_t k = 0;
+    // Whole cells in index order, then partly visible ones by shrinking visible area.
+    std::vector<int> seen;
+    bool partlyBegun = false;
+    LONGLONG lastArea = LLONG_MAX;
+    for (; k < requests.size() && requests[k].priority == 1; ++k) {
+        const int index = requests[k].item->GetIndex();
+        CRect cell, shown;
+        ASSERT_TRUE(ClientCell(mode, index, cell));
+        shown.IntersectRect(&cell, &client);
+        const bool whole = shown == cell;
+        EXPECT_FALSE(whole && partlyBegun) << "a whole cell after a partly visible one: " << index;
+        if (whole && !seen.empty() && !partlyBegun) {
+            EXPECT_GT(index, seen.back());
+        }
+        if (!whole) {
+            partlyBegun = true;
+            const LONGLONG area = static_cast<LONGLONG>(shown.Width()) * shown.Height();
+            EXPECT_LE(area, lastArea) << index;
+            lastArea = area;
+        }
+        seen.push_back(index);
+    }
+    EXPECT_TRUE(partlyBegun);
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> range(static_cast<std::size_t>(visible));
+    std::iota(range.begin(), range.end(), first);
+    EXPECT_EQ(seen, range) << "every visible cell once";
+    std::vector<int> before, after;
+    for (; k < requests.size(); ++k) {
+        EXPECT_EQ(requests[k].priority, 0);
+        const int index = requests[k].item->GetIndex();
+        (index < first ? before : after).push_back(index);
+        EXPECT_TRUE(after.empty() || index > last) << "the cells before come first";
+    }
+    std::vector<int> expectedBefore, expectedAfter;
+    for (int i = first - 1; i >= 0 && i >= first - around; --i)
+        expectedBefore.push_back(i);
+    for (int i = last + 1; i < mode->GetItemCount() && i <= last + around; ++i)
+        expectedAfter.push_back(i);
+    EXPECT_EQ(before, expectedBefore);
+    EXPECT_EQ(after, expectedAfter);
+    EXPECT_GE(after.size(), 10u);
+    // Each decode fills its picture exactly; the turned photo's size fits the picture once turned.
+    for (const PhotowellBitmapRequest& request : requests) {
+        CRect picture;
+        request.item->GetLayout()->GetPictureRect(picture, 0);
+        const bool turned = request.item->GetAlbumItem() == m_albumItems[45];
+        const CSize shown = turned ? CSize(request.size.cy, request.size.cx) : request.size;
+        EXPECT_LE(shown.cx, picture.Width() + 1);
+        EXPECT_LE(shown.cy, picture.Height() + 1);
+        EXPECT_TRUE(std::abs(shown.cx - picture.Width()) <= 1 || std::abs(shown.cy - picture.Height()) <= 1);
+        EXPECT_NEAR(request.size.cx * 3.0, request.size.cy * 4.0, 8.0) << "the photo keeps its proportions";
+        EXPECT_NE(request.item->m_pendingRequestId, GUID_NULL);
+    }
+    mode->RunBitmapPass();
+    EXPECT_TRUE(mode->TakeStarted().empty()) << "nothing changed, nothing asked again";
+    // Larger cells need larger pictures: every visible cell is asked for again.
+    mode->SetItemDim(CSize(175, 175));
+    mode->RunBitmapPass();
+    EXPECT_GE(mode->TakeStarted().size(), 4u);
+    // A photo locked for writing gives up its decode and is not asked for.
+    PhotowellModeItem* locked = mode->GetItem(first);
+    ASSERT_TRUE(locked->GetAlbumItem()->AddWriteLock());
+    CPtrArray lockedItems;
+    lockedItems.Add(locked->GetAlbumItem());
+    AlbumItemHint lock(HintItemLock, HintStepDo, HintReceiverAll, HintModesAny);
+    lock.SetItems(lockedItems);
+    Broadcast(lock);
+    EXPECT_EQ(locked->m_pendingRequestId, GUID_NULL);
+    mode->SetItemDim(CSize(135, 135));
+    mode->RunBitmapPass();
+    for (const PhotowellBitmapRequest& request : mode->TakeStarted())
+        EXPECT_NE(request.item, locked);
+    locked->GetAlbumItem()->RemoveWriteLock();
+}
+
+TEST_F(PhotowellBitmapPassTest, FinishedDecodesAreShownAtTheirExactSize)
+{
+    RecordingPhotowell* mode = ShowPhotos(6);
+    ASSERT_NE(mode, nullptr);
+    mode->SetItemDim(CSize(300, 300));
+    mode->RunBitmapPass();
+    const std::vector<PhotowellBitmapRequest> requests = mode->TakeStarted();
+    ASSERT_FALSE(requests.empty());
+    // The decodes run on the cache's thread and arrive with hint 310.
+    auto allArrived = [&] {
+        for (const PhotowellBitmapRequest& request : requests)
+            if (request.item->m_pendingRequestId != GUID_NULL)
+                return false;
+        return true;
+    };
+    for (int wait = 0; wait < 1000 && !allArrived(); ++wait) {
+        Pump();
+        Sleep(10);
+    }
+    ASSERT_TRUE(allArrived());
+    for (const PhotowellBitmapRequest& request : requests) {
+        MemBitmapCacheItemPtr bitmap = mode->GetBitmapCache()->FindItem(request.item->m_bitmapKey);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(CSize(bitmap->GetWidth(), bitmap->GetHeight()), request.size);
+    }
+    mode->RunBitmapPass();
+    EXPECT_TRUE(mode->TakeStarted().empty()) << "the shown bitmaps answer the next pass";
 }
 
 // 20 cells of 135 fill an 800 x 600 view exactly; the 21st needs a fifth row.

@@ -11,6 +11,7 @@
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
@@ -114,6 +115,15 @@ protected:
         return indexes;
     }
     int UndoSteps() { return m_document.GetUndoStack()->GetCount(); }
+    // Sets the selection as a view-state command does, without input.
+    void Select(const std::vector<int>& indexes)
+    {
+        PhotowellModeItemList items;
+        for (int index : indexes)
+            items.Add(m_mode->GetItem(index));
+        Kernel::CPtr<Cmd> command = new CmdPhotowellModeSelectionSet(m_mode, 105, items, TRUE, FALSE);
+        command->Do();
+    }
 
     ModeConstructor m_previous = nullptr;
     PhotowellMode* m_mode = nullptr;

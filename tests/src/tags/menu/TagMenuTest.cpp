@@ -104,14 +104,14 @@ TEST_F(TagMenuTest, AttachBringsTheAncestorsAndDetachTakesOneTag)
     CPtrArray items;
     items.Add(&item);
     TagMenuMap map{{TagMenuCommandFirst, &navy}, {TagDetachMenuCommandFirst, &navy}};
-    EXPECT_FALSE(HandleTagMenuCommand(100, items, map));
-    EXPECT_TRUE(HandleTagMenuCommand(TagMenuCommandFirst + 7, items, map)) << "an id without a tag runs nothing";
+    EXPECT_FALSE(RunTagMenuCommand(100, items, map));
+    EXPECT_TRUE(RunTagMenuCommand(TagMenuCommandFirst + 7, items, map)) << "an id without a tag runs nothing";
     EXPECT_EQ(item.GetTagCount(), 0);
-    ASSERT_TRUE(HandleTagMenuCommand(TagMenuCommandFirst, items, map));
+    ASSERT_TRUE(RunTagMenuCommand(TagMenuCommandFirst, items, map));
     EXPECT_EQ(item.GetTagCount(), 3);
     for (AlbumItemTag* tag : {&navy, &blue, &cars})
         EXPECT_GE(item.FindTag(tag), 0);
-    ASSERT_TRUE(HandleTagMenuCommand(TagDetachMenuCommandFirst, items, map));
+    ASSERT_TRUE(RunTagMenuCommand(TagDetachMenuCommandFirst, items, map));
     EXPECT_EQ(item.GetTagCount(), 2);
     EXPECT_LT(item.FindTag(&navy), 0);
     doc.GetUndoStack()->RemoveAll();
