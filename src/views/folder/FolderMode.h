@@ -31,8 +31,8 @@ public:
     void AdjustToScrollBars() override;
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
-    CString GetItemMenuName() const { return u"FolderModeItem"; }
-    BOOL CanReorderByDrag() const { return FALSE; }
+    void GetItemMenuName(CString& name) override { name = u"FolderModeItem"; }
+    BOOL CanReorderByDrag() override { return FALSE; }
     AlbumModeRenderer* CreateRenderer() override;
     AlbumModeContentHelper* CreateContentHelper() override;
     void StoreTagSearch() override {}

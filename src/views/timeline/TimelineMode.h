@@ -18,8 +18,8 @@ public:
     void AdjustToScrollBars() override;
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
-    CString GetItemMenuName() const { return u"TimelineModeItem"; }
-    BOOL CanReorderByDrag() const { return FALSE; }
+    void GetItemMenuName(CString& name) override { name = u"TimelineModeItem"; }
+    BOOL CanReorderByDrag() override { return FALSE; }
     AlbumModeRenderer* CreateRenderer() override;
     AlbumModeContentHelper* CreateContentHelper() override;
     void StoreTagSearch() override {}

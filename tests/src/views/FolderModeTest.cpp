@@ -73,6 +73,10 @@ TEST_F(FolderModeTest, GroupsRunFoldersLabelsAndProjectsWithPathsComparedExactly
     EXPECT_EQ(Sections(mode), (std::vector<std::vector<int>>{{2}, {0, 4}, {1, 5}, {3}}))
         << "disc labels alone ignore case";
     EXPECT_EQ(mode->GetLargestSectionCount(), 2);
+    CString menu;
+    mode->GetItemMenuName(menu);
+    EXPECT_EQ(menu, CString(u"FolderModeItem"));
+    EXPECT_FALSE(mode->CanReorderByDrag());
     // A tag search hides nothing here, and the direction reorders only within a section.
     Kernel::CPtr<AlbumItemTag> tag = new AlbumItemTag;
     mode->SetTagState(tag.GetPtr(), TRUE, FALSE);

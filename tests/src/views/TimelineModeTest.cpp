@@ -59,6 +59,10 @@ TEST_F(TimelineModeTest, MidnightSplitsTheDaysWhichRunOldestFirstUnderTheirBanne
     EXPECT_EQ(mode->GetSectionCount(), 3);
     EXPECT_EQ(Banners(mode), (std::vector<CString>{u"31 December 2008", u"05 March 2009", u"06 March 2009"}));
     EXPECT_EQ(mode->GetLargestSectionCount(), 2);
+    CString menu;
+    mode->GetItemMenuName(menu);
+    EXPECT_EQ(menu, CString(u"TimelineModeItem"));
+    EXPECT_FALSE(mode->CanReorderByDrag());
     for (int i = 0; i < mode->GetItemCount(); ++i) {
         TimelineModeDateSection* section = nullptr;
         ASSERT_TRUE(mode->GetSectionOfItemAt(i, section));
