@@ -19,7 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
-#include "src/commandtargets/AlbumPhotowellModeCT.h"
+#include "src/commandtargets/ModeCommandTargets.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -110,7 +110,7 @@ BOOL LumivaultApp::InitInstance()
 {
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
-    PhotowellMode::SetCommandTargetMaker(&AlbumPhotowellModeCT::MakeForMode);
+    PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

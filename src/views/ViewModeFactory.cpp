@@ -3,6 +3,8 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/timeline/TimelineMode.h"
 
 #include <iterator>
 
@@ -23,11 +25,11 @@ ModeEntry g_modes[] = {
     {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
     {ViewModeId::Year, nullptr},
     {ViewModeId::Month, nullptr},
-    {ViewModeId::Timeline, nullptr},
+    {ViewModeId::Timeline, &MakeMode<TimelineMode>},
     {ViewModeId::TimelineDate, nullptr},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
-    {ViewModeId::Folder, nullptr},
+    {ViewModeId::Folder, &MakeMode<FolderMode>},
     {ViewModeId::PhotowellSwatch, nullptr},
     {ViewModeId::USBThumbnail, nullptr},
     {ViewModeId::RevertHistory, nullptr},

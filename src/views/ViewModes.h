@@ -3,9 +3,9 @@
 // with their place in the family; each is filled in when its mode joins the program.
 #include "src/views/AlbumViewMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/timeline/TimelineMode.h"
 
-class TimelineMode : public PhotowellMode {};
-class FolderMode : public PhotowellMode {};
 class PhotowellSwatchMode : public PhotowellMode {};
 class SelectItemSwatchMode : public PhotowellSwatchMode {};
 class USBThumbnailMode : public PhotowellMode {};

@@ -368,6 +368,14 @@ def page(x, y, s, torn=False):
     return [(sheet, GREY), (inner, PAPER)]
 
 
+def auto_tag_page():
+    """The Auto Tag button's page with a plus sign, for a picture 14 by 17 (100 by 121 units)."""
+    sheet = polygon((8, 10), (64, 10), (92, 38), (92, 116), (8, 116))
+    inner = polygon((16, 18), (60, 18), (84, 42), (84, 108), (16, 108))
+    plus = rect(44, 46, 56, 96) | rect(25, 65, 75, 77)
+    return [(sheet, GREY), (inner, PAPER), (plus, (40, 130, 60, 255))]
+
+
 def exclamation(x, y, s):
     k = s / 100.0
     return page(x, y, s) + [(rect(x + 44 * k, y + 24 * k, x + 58 * k, y + 64 * k, 5 * k), RED),
@@ -433,6 +441,8 @@ def clip_placeholder():
 PICTURES = [
     # Shared by every mode.
     ('pan-both.png', 30, 30, lambda: pan_marker(['up', 'down', 'left', 'right'])),
+    # The Folder view's Auto Tag button.
+    ('auto-tag.png', 14, 17, auto_tag_page),
     ('pan-horizontal.png', 30, 30, lambda: pan_marker(['left', 'right'])),
     ('pan-vertical.png', 30, 30, lambda: pan_marker(['up', 'down'])),
     ('placeholder-preparing.png', 100, 100, lambda: hourglass(0, 0, 100)),

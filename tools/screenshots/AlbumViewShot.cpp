@@ -25,6 +25,12 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "resources/ResourceIds.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/folder/FolderModeLayout.h"
+#include "src/views/tools/Tool.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/tools/PhotowellModeHitTestTracker.h"
@@ -168,6 +174,42 @@ bool SaveSelectToolShots(const std::filesystem::path& folder)
     return saved;
 }
 
+// Every cell of the shown mode has its picture.
+bool AllDrawn()
+{
+    PhotowellMode* mode = GetActivePhotowellMode();
+    if (mode == nullptr || mode->GetItemCount() == 0)
+        return false;
+    for (int i = 0; i < mode->GetItemCount(); ++i) {
+        BOOL pending = FALSE;
+        int kind = 0;
+        mode->GetItem(i)->GetThumbnail(pending, kind);
+        if (pending)
+            return false;
+    }
+    return true;
+}
+
+bool SaveMainWindow(LumivaultApp& app, const std::filesystem::path& folder, const char* name)
+{
+    if (CWnd* view = GetAlbumView())
+        view->UpdateWindow();
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved;
+}
+
+// Switches the main view the way its menu and keys do, and waits for the thumbnails.
+void ShowView(LumivaultApp& app, UINT command)
+{
+    app.m_pMainWnd->SendMessage(WM_COMMAND, command, 0);
+    PumpUntil(AllDrawn, std::chrono::seconds(60));
+    // From the first banner on.
+    if (CWnd* view = GetAlbumView())
+        view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+}
+
 } // namespace
 
 bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder)
@@ -199,24 +241,56 @@ bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const
         return false;
     // The thumbnails come from the album's cache on its loader thread; the view repaints as each
     // arrives, and the shot waits until every cell has its picture.
-    auto drawn = [] {
-        PhotowellMode* mode = GetActivePhotowellMode();
-        if (mode == nullptr || mode->GetItemCount() == 0)
-            return false;
-        for (int i = 0; i < mode->GetItemCount(); ++i) {
-            BOOL pending = FALSE;
-            int kind = 0;
-            mode->GetItem(i)->GetThumbnail(pending, kind);
-            if (pending)
-                return false;
-        }
-        return true;
-    };
-    PumpUntil(drawn, std::chrono::seconds(60));
+    PumpUntil(AllDrawn, std::chrono::seconds(60));
     if (CWnd* view = GetAlbumView())
         view->UpdateWindow();
     const std::string path = (folder / "mainwindow-album.png").string();
     const bool saved = SaveWindowImage(app.m_pMainWnd->m_hWnd, path.c_str()) != FALSE;
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
     return SaveSelectToolShots(folder) && saved;
+}
+
+bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder)
+{
+    // Two of the album's photos move to folders of their own, one deep enough for its banner to
+    // be cut.
+    LumivaultDoc* document = app.GetDocument();
+    const std::filesystem::path pictures = home / "Pictures";
+    const std::filesystem::path moves[] = {
+        pictures / "Travels" / "Spring journey along the northern coastline with friends" / "Third day, harbour and lighthouse",
+        pictures / "Garden"};
+    if (document == nullptr || document->GetItemCount() < 3) {
+        std::printf("FAILED the Date and Folder views need the album's photos\n");
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        AlbumItemStatus* status = document->GetItemAt(i + 1)->GetStatus();
+        const std::filesystem::path from = status->GetFileName().ToUtf8();
+        std::error_code error;
+        std::filesystem::create_directories(moves[i], error);
+        std::filesystem::rename(from, moves[i] / from.filename(), error);
+        if (!error)
+            status->SetPath(CString::FromUtf8((moves[i] / from.filename()).string()));
+    }
+    // A window the pointer can reach on any screen, so the button under it lights up.
+    app.m_pMainWnd->MoveWindow(0, 0, 800, 600);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Three days, a few photos each.
+    for (int i = 0; i < document->GetItemCount(); ++i)
+        document->GetItemAt(i)->GetStatus()->SetLocalDate(document->GetItemDateKind(),
+                                                          COleDateTime(2009, 3, 5 + i % 3, 9 + i, 15, 0));
+    ShowView(app, ID_VIEW_DATE);
+    bool saved = SaveMainWindow(app, folder, "mainwindow-date.png");
+    ShowView(app, ID_VIEW_FOLDER);
+    auto* mode = dynamic_cast<FolderMode*>(GetActivePhotowellMode());
+    if (mode == nullptr || mode->GetSectionCount() == 0 || mode->GetActiveTool() == nullptr) {
+        std::printf("FAILED the Folder view shows no sections\n");
+        return false;
+    }
+    CRect area, icon, text;
+    FolderModeLayout* layout = mode->GetFolderLayout();
+    layout->GetAutoTagRects(layout->GetClientBannerRect(mode->GetAllSections()[0]), area, icon, text);
+    mode->GetActiveTool()->OnHover(text.CenterPoint());
+    saved = SaveMainWindow(app, folder, "mainwindow-folder.png") && saved;
+    return saved;
 }

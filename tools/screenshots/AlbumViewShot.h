@@ -11,3 +11,10 @@ class LumivaultApp;
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder);
+// Then the Date and Folder views of that album with two of its photos moved to folders of their
+// own, one deep enough for its banner to be cut, over three days; the Folder view with its first
+// Auto Tag button hot.
+bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder);
+// Then the Date and Folder views of that album with photos of two more folders, one of them deep
+// enough for its banner to be cut, over three days; the Folder view with its first Auto Tag hot.
+bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder);

@@ -253,13 +253,7 @@ void PhotowellMode::RebuildItems()
 
 int PhotowellMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
 {
-    items.RemoveAll();
-    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
-        auto* item = new PhotowellModeItem;
-        item->Init(this, static_cast<AlbumItem*>(albumItems[i]));
-        items.Add(item);
-    }
-    return static_cast<int>(albumItems.GetSize());
+    return CreateItemsOf<PhotowellModeItem>(albumItems, items);
 }
 
 void PhotowellMode::AddAlbumItems(const CPtrArray& albumItems)

@@ -281,6 +281,44 @@ protected:
     void MoveScrollPosition(int bar, int position);
     // The cell of a shown item and the visible part of the grid, both in mode space.
     BOOL GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible);
+    // One cell of the mode's own kind for each album item, in order; the count.
+    template <class Item>
+    int CreateItemsOf(const CPtrArray& albumItems, PhotowellModeItemArray& items)
+    {
+        items.RemoveAll();
+        for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
+            auto* item = new Item;
+            item->Init(this, static_cast<AlbumItem*>(albumItems[i]));
+            items.Add(item);
+        }
+        return static_cast<int>(albumItems.GetSize());
+    }
+    // Each run of neighbours that same (first of the run, item) keeps together sorted by the
+    // user's sort key, in place: the order within a day or a folder.
+    template <class Same>
+    void SortRunsByKey(PhotowellModeItemArray& items, Same same)
+    {
+        const int count = static_cast<int>(items.GetSize());
+        PhotowellModeItemArray run;
+        for (int start = 0; start < count;) {
+            int end = start + 1;
+            while (end < count && same(items[start], items[end]))
+                ++end;
+            if (end - start > 1) {
+                run.SetSize(end - start);
+                for (int i = start; i < end; ++i)
+                    run[i - start] = items[i];
+                SortItemArray(run, m_sortKey);
+                for (int i = start; i < end; ++i)
+                    items[i] = run[i - start];
+            }
+            start = end;
+        }
+    }
+    // The sectioned modes' bars: each shown while the extent does not fit the client area, and
+    // their ranges from the extent.
+    void ShowScrollBarsForExtent(const CRect& extent);
+    void AdjustScrollBarsToExtent(const CRect& extent);
     // A vertical thumb scroll by delta pixels from the present position.
     void ScrollVertBy(int delta);
     // The cell rectangle of a shown item in client space; FALSE for an item that is not shown.

@@ -59,6 +59,29 @@ BaseView* AsBaseView(CWnd* view)
     return dynamic_cast<BaseView*>(view);
 }
 
+void SetRangeAndPage(HWND window, int bar, int page, int maximum)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_PAGE | SIF_RANGE;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = static_cast<UINT>(page);
+    SetScrollInfo(window, bar, &info, TRUE);
+}
+
+// Shows the bar while shown is set; a bar that hides goes back to the start first.
+void ShowBar(BaseView* view, int bar, BOOL shown)
+{
+    const BOOL visible = bar == SB_HORZ ? view->IsHorzScrollBarVisible() : view->IsVertScrollBarVisible();
+    if (shown && !visible) {
+        ShowScrollBar(view->GetSafeHwnd(), bar, TRUE);
+    } else if (!shown && visible) {
+        SetScrollPos(view->GetSafeHwnd(), bar, 0, TRUE);
+        ShowScrollBar(view->GetSafeHwnd(), bar, FALSE);
+    }
+}
+
 } // namespace
 
 CRect PhotowellMode::GetClientRect() const
@@ -194,15 +217,7 @@ void PhotowellMode::AdjustToScrollBars()
     const CRect margins = m_layout->GetMargins();
     const int count = GetItemCount();
     const int columns = (client.Width() - margins.left - margins.right + gap.cx) / (cell.cx + gap.cx);
-    auto setBar = [window](int bar, int page, int maximum) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_PAGE | SIF_RANGE;
-        info.nMin = 0;
-        info.nMax = maximum;
-        info.nPage = static_cast<UINT>(page);
-        SetScrollInfo(window, bar, &info, TRUE);
-    };
+    auto setBar = [window](int bar, int page, int maximum) { SetRangeAndPage(window, bar, page, maximum); };
     if (columns >= 1) {
         const int rowsTotal = (count + columns - 1) / columns;
         setBar(SB_VERT, client.Height(), margins.top + margins.bottom + (rowsTotal - 1) * gap.cy + rowsTotal * cell.cy);
@@ -210,6 +225,33 @@ void PhotowellMode::AdjustToScrollBars()
         setBar(SB_HORZ, client.Width(), margins.left + margins.right + cell.cx);
         setBar(SB_VERT, client.Height(), margins.top + margins.bottom + count * cell.cy + (count - 1) * gap.cy);
     }
+}
+
+void PhotowellMode::ShowScrollBarsForExtent(const CRect& extent)
+{
+    BaseView* view = AsBaseView(m_view);
+    if (view == nullptr || view->GetSafeHwnd() == nullptr)
+        return;
+    // Each bar decides on the client size the other one left.
+    ShowBar(view, SB_HORZ, extent.Width() > GetClientRect().Width());
+    ShowBar(view, SB_VERT, extent.Height() > GetClientRect().Height());
+}
+
+void PhotowellMode::AdjustScrollBarsToExtent(const CRect& extent)
+{
+    BaseView* view = AsBaseView(m_view);
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || m_layout == nullptr)
+        return;
+    if (!view->IsHorzScrollBarVisible() && !view->IsVertScrollBarVisible())
+        return;
+    const CRect client = GetClientRect();
+    const CSize cell = m_layout->GetCellSize();
+    const CSize gap = m_layout->GetGap();
+    const CRect margins = m_layout->GetMargins();
+    const int columns = (client.Width() - margins.left - margins.right + gap.cx) / (cell.cx + gap.cx);
+    if (columns == 0)
+        SetRangeAndPage(view->GetSafeHwnd(), SB_HORZ, client.Width(), margins.left + margins.right + cell.cx);
+    SetRangeAndPage(view->GetSafeHwnd(), SB_VERT, client.Height(), extent.Height());
 }
 
 void PhotowellMode::RecalcLayout()

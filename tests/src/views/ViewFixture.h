@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/DC.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 #include "src/document/LumivaultDoc.h"
@@ -86,9 +87,14 @@ class TestView : public LumivaultView {
 public:
     CSize desktop{640, 480};
     int paints = 0;
+    // The union of the areas painted since the test last emptied it.
+    CRect painted{0, 0, 0, 0};
     void OnDraw(CDC* pDC) override
     {
         ++paints;
+        CRect clip;
+        pDC->GetClipBox(&clip);
+        painted.UnionRect(&painted, &clip);
         LumivaultView::OnDraw(pDC);
     }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The commands that scroll a section's banner to the top of the Date or the Folder view: the
+// banner of the section that holds the item showing the album item.
+#include "src/views/commands/CmdAlbumMode.h"
+
+class AlbumItem;
+class PhotowellModeItem;
+
+class CmdTimelineModeEnsureBannerVisible : public CmdTimelineMode {
+    DECLARE_DYNAMIC(CmdTimelineModeEnsureBannerVisible)
+public:
+    CmdTimelineModeEnsureBannerVisible(TimelineMode* mode, UINT undoTextId, BOOL modifiesDocument,
+                                       AlbumItem* albumItem);
+    CmdTimelineModeEnsureBannerVisible(TimelineMode* mode, UINT undoTextId, BOOL modifiesDocument,
+                                       PhotowellModeItem* item);
+    void Do() override;
+
+private:
+    AlbumItem* m_albumItem = nullptr;
+    PhotowellModeItem* m_item = nullptr;
+};
+
+class CmdFolderModeEnsureBannerVisible : public CmdFolderMode {
+    DECLARE_DYNAMIC(CmdFolderModeEnsureBannerVisible)
+public:
+    CmdFolderModeEnsureBannerVisible(FolderMode* mode, UINT undoTextId, BOOL modifiesDocument, AlbumItem* albumItem);
+    void Do() override;
+
+private:
+    AlbumItem* m_albumItem = nullptr;
+};

@@ -1,0 +1,135 @@
+#pragma once
+// FolderMode: the Folder view: every album item in the photowell grid, cut into sections by
+// disk folder, by disc label and one "My Projects" section, each under a banner naming it, in
+// that order of groups and by path within a group. The mode also keeps the album's folder
+// hierarchy, which the folder pane shows, in step with the items.
+#include "src/views/folder/FolderModeSection.h"
+#include "src/views/photowell/PhotowellMode.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class FolderModeHierarchy;
+class FolderModeLayout;
+class FolderTreeCtrl;
+
+class FolderMode : public PhotowellMode {
+public:
+    // Which folders one update has examined, by refresh kind (1 existence, 2, 4 or 8 a refresh),
+    // each list sorted by address.
+    using VisitRecord = std::map<int, std::vector<Kernel::CPtr<AlbumItemFolderTreeItem>>>;
+    using FolderList = std::vector<AlbumItemFolderTreeItem*>;
+    // The hierarchy's nodes by kind, each list sorted by path.
+    using FolderIndex = std::map<int, FolderList>;
+
+    FolderMode();
+    ~FolderMode() override;
+
+    BOOL OnHint(Hint* hint) override;
+    void UpdateScrollBars() override;
+    void AdjustToScrollBars() override;
+    void SetSortAscending(BOOL ascending) override;
+    void SortItems() override;
+    void GetItemMenuName(CString& name) override { name = u"FolderModeItem"; }
+    BOOL CanReorderByDrag() override { return FALSE; }
+    AlbumModeRenderer* CreateRenderer() override;
+    AlbumModeContentHelper* CreateContentHelper() override;
+    void StoreTagSearch() override {}
+    void RestoreTagSearch() override {}
+    void FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                     PhotowellModeItemArray& hidden) override;
+    void FilterByTags(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                      PhotowellModeItemArray& hidden) override;
+    void OnItemsAdded(const PhotowellModeItemArray& items) override;
+    void OnItemsRemoved(const PhotowellModeItemArray& items) override;
+    void OnItemsRefiltered(const PhotowellModeItemArray& shown, const PhotowellModeItemArray& hidden) override;
+    int CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items) override;
+    AlbumModeTool* CreateSelectTool() override;
+    void CreateLayout() override;
+
+    // Scrolls the banner of the item's section to the top of the window.
+    virtual void EnsureSectionVisible(FolderModeItem* item);
+    virtual void EnsureAlbumItemSectionVisible(AlbumItem* albumItem);
+    // Moves the items whose folder or label changed to the sections they now belong to.
+    virtual void RefreshSections(const CPtrArray& albumItems);
+    virtual void AddItemsToSections(const PhotowellModeItemArray& items);
+    virtual void BuildGroupSections(const PhotowellModeItemArray& items, const FolderIndex& index, int group);
+    virtual void RemoveItemsFromSections(const PhotowellModeItemArray& items);
+
+    int GetSectionCount() const { return static_cast<int>(m_allSections.size()); }
+    BOOL GetSection(int index, FolderModeSection*& section) const;
+    // Every section, group by group, in section order.
+    const std::vector<FolderModeSection*>& GetAllSections() const { return m_allSections; }
+    void GetAllSections(std::vector<FolderModeSection*>& out) const { out = m_allSections; }
+    BOOL GetSectionOfItemAt(int index, FolderModeSection*& section) const;
+    BOOL FindSectionOfFolder(AlbumItemFolderTreeItem* folder, FolderModeSection*& section) const;
+    FolderModeLayout* GetFolderLayout() const { return m_folderLayout; }
+    int GetLargestSectionCount() const { return m_largestSectionCount; }
+    const std::vector<FolderModeSection*>& GetGroupSections(int group) const { return m_sectionsByGroup.at(group); }
+
+    // The folder hierarchy's upkeep.
+    FolderModeHierarchy* GetHierarchy() const { return m_hierarchy.get(); }
+    void AddItemsToHierarchy(const CPtrArray& albumItems);
+    void RefreshFoldersOfItems(const PhotowellModeItemArray& items, int flagsSelf, int flagsSiblings,
+                               int flagsChildren, VisitRecord* record);
+    void RefreshFolders(const FolderList& folders, int flagsSelf, int flagsSiblings, int flagsChildren,
+                        VisitRecord* record);
+    // Drops the nodes that neither exist nor serve a section.
+    void SyncHierarchy();
+    void FindFolderItemsByPath(const CString& path, FolderList& out) const;
+    void IndexFoldersByKind(FolderIndex& index) const;
+    // Appends the twins under the Documents, Pictures and Videos roots of folders under My Computer.
+    void AddFolderAliases(FolderList& folders) const;
+    void OnFolderChildrenLoaded(AlbumItemFolderTreeItem* folder, const FolderList& children);
+    // The folder pane's tree, which joins with the docking panes; none yet.
+    FolderTreeCtrl* GetFolderTreeCtrl() const { return nullptr; }
+
+    // Whether the folder lies under a root (both paths ending in '/' or not).
+    static BOOL IsPathInside(const CString& root, const CString& path);
+
+protected:
+    void DeleteSections();
+    void RenumberSections();
+    void UpdateLargestSectionCount();
+
+private:
+    // Every item's section in item order; FALSE when some item has none.
+    BOOL FindItemSections(const PhotowellModeItemArray& items, std::vector<FolderModeSection*>& out) const;
+    void ShownItemsOf(const CPtrArray& albumItems, PhotowellModeItemArray& out) const;
+    void OnItemsChanged(const CPtrArray& albumItems);
+    // A folder was made, renamed or deleted on disk: its place in the hierarchy is examined again.
+    void OnFolderHint(int id, const CString& path);
+    void RefreshFolderList(FolderList folders, const FolderList& excluded, int flags, VisitRecord* record);
+    void RefreshFolderExistence(const FolderList& folders, VisitRecord* record);
+    void RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record);
+    static BOOL WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder, int kind);
+    BOOL IsUnderSpecialRoot(AlbumItemFolderTreeItem* folder) const;
+    // The runs of equal keys sorted by the photowell's key.
+    void SortRuns(PhotowellModeItemArray& items, int group);
+    void DeleteSectionOf(FolderModeSection* section);
+
+    std::map<int, std::vector<FolderModeSection*>> m_sectionsByGroup;
+    std::vector<FolderModeSection*> m_allSections;
+    int m_largestSectionCount = 0;
+    std::unique_ptr<FolderModeHierarchy> m_hierarchy;
+    FolderModeLayout* m_folderLayout = nullptr;
+    int m_folderSortAscending = 1;
+    PhotowellModeItemFolderSortLC m_folderItemSort;
+    PhotowellModeItemCDLabelSortLC m_labelItemSort;
+};
+
+// FolderModeHierarchy: the album's folder tree as the Folder view keeps it; it tells its mode
+// when a background listing brought new sub-folders.
+class FolderModeHierarchy : public AlbumItemFolderTree {
+public:
+    explicit FolderModeHierarchy(FolderMode* mode) : m_mode(mode) {}
+    void OnChildrenLoaded(AlbumItemFolderTreeItem* folder, const std::vector<AlbumItemFolderTreeItem*>& children) override
+    {
+        if (m_mode != nullptr)
+            m_mode->OnFolderChildrenLoaded(folder, children);
+    }
+
+private:
+    FolderMode* m_mode;
+};

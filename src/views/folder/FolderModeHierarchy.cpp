@@ -1,0 +1,255 @@
+// FolderMode: the upkeep of the album's folder hierarchy: the folders of new items added, folders
+// examined again when items, drives or folders change, and nodes dropped that nothing needs.
+#include "src/views/folder/FolderMode.h"
+
+#include "platform/core/ShellFolders.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+void SortUnique(FolderMode::FolderList& folders)
+{
+    std::sort(folders.begin(), folders.end(), [](const AlbumItemFolderTreeItem* a, const AlbumItemFolderTreeItem* b) {
+        return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+    });
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+}
+
+BOOL Contains(const FolderMode::FolderList& sorted, AlbumItemFolderTreeItem* folder)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), folder,
+                              [](const AlbumItemFolderTreeItem* a, const AlbumItemFolderTreeItem* b) {
+                                  return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+                              })
+               ? TRUE
+               : FALSE;
+}
+
+} // namespace
+
+BOOL FolderMode::IsPathInside(const CString& root, const CString& path)
+{
+    // A prefix counts only up to a separator: "/home/u/Pictures2/" is not under "/home/u/Pictures".
+    if (root.IsEmpty() || path.GetLength() < root.GetLength() || path.Left(root.GetLength()) != root)
+        return FALSE;
+    return root.Right(1) == u"/" || path.GetLength() == root.GetLength() || path[root.GetLength()] == u'/';
+}
+
+void FolderMode::AddItemsToHierarchy(const CPtrArray& albumItems)
+{
+    // One item a folder or label is enough: the tree makes each folder's chain once.
+    std::set<std::pair<int, CString>> seen;
+    CPtrArray distinct;
+    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(albumItems[i]);
+        const int group = GetFolderModeGroup(item);
+        if (group != FolderModeGroupProjects && seen.emplace(group, GetFolderModeKey(item, group)).second)
+            distinct.Add(albumItems[i]);
+    }
+    FolderList created;
+    m_hierarchy->AddItems(distinct, created);
+}
+
+void FolderMode::RefreshFoldersOfItems(const PhotowellModeItemArray& items, int flagsSelf, int flagsSiblings,
+                                       int flagsChildren, VisitRecord* record)
+{
+    std::vector<FolderModeSection*> sections;
+    if (!FindItemSections(items, sections))
+        return;
+    FolderList folders;
+    for (FolderModeSection* section : sections)
+        if (section->GetFolder() != nullptr)
+            folders.push_back(section->GetFolder());
+    SortUnique(folders);
+    AddFolderAliases(folders);
+    RefreshFolders(folders, flagsSelf, flagsSiblings, flagsChildren, record);
+}
+
+void FolderMode::RefreshFolders(const FolderList& given, int flagsSelf, int flagsSiblings, int flagsChildren,
+                                VisitRecord* record)
+{
+    FolderList folders = given;
+    SortUnique(folders);
+    if (flagsSiblings != 0) {
+        FolderList parents, siblings;
+        for (AlbumItemFolderTreeItem* folder : folders)
+            if (folder->GetParent() != nullptr)
+                parents.push_back(folder->GetParent());
+        SortUnique(parents);
+        for (AlbumItemFolderTreeItem* parent : parents) {
+            for (int i = 0; i < parent->GetChildCount(TRUE); ++i)
+                siblings.push_back(parent->GetChild(i, FALSE));
+            if (flagsSiblings & 0xE)
+                siblings.push_back(parent);
+        }
+        RefreshFolderList(siblings, folders, flagsSiblings, record);
+    }
+    RefreshFolderList(folders, {}, flagsSelf, record);
+    if (flagsChildren != 0) {
+        FolderList children;
+        for (AlbumItemFolderTreeItem* folder : folders)
+            for (int i = 0; i < folder->GetChildCount(TRUE); ++i)
+                children.push_back(folder->GetChild(i, FALSE));
+        RefreshFolderList(children, {}, flagsChildren, record);
+    }
+}
+
+void FolderMode::RefreshFolderList(FolderList folders, const FolderList& excluded, int flags, VisitRecord* record)
+{
+    SortUnique(folders);
+    if (!excluded.empty()) {
+        FolderList sortedExcluded = excluded;
+        SortUnique(sortedExcluded);
+        folders.erase(std::remove_if(folders.begin(), folders.end(),
+                                     [&](AlbumItemFolderTreeItem* folder) { return Contains(sortedExcluded, folder); }),
+                      folders.end());
+    }
+    if (flags & 1)
+        RefreshFolderExistence(folders, record);
+    if (flags & 0xE)
+        RefreshFolderStates(folders, (flags & 4) != 0, (flags & 8) != 0, record);
+}
+
+BOOL FolderMode::WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder, int kind)
+{
+    if (record == nullptr)
+        return FALSE;
+    auto& visited = (*record)[kind];
+    const auto at = std::lower_bound(visited.begin(), visited.end(), folder,
+                                     [](const Kernel::CPtr<AlbumItemFolderTreeItem>& entry,
+                                        const AlbumItemFolderTreeItem* key) {
+                                         return reinterpret_cast<std::uintptr_t>(entry.GetPtr()) <
+                                                reinterpret_cast<std::uintptr_t>(key);
+                                     });
+    if (at != visited.end() && at->GetPtr() == folder)
+        return TRUE;
+    visited.insert(at, Kernel::CPtr<AlbumItemFolderTreeItem>(folder));
+    return FALSE;
+}
+
+void FolderMode::RefreshFolderExistence(const FolderList& folders, VisitRecord* record)
+{
+    FolderList changedDrives;
+    for (AlbumItemFolderTreeItem* folder : folders) {
+        if (WasVisited(record, folder, 1))
+            continue;
+        const BOOL before = folder->Exists();
+        folder->RefreshExists();
+        if (folder->Exists() != before && folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder &&
+            folder->GetParent() == m_hierarchy->GetMyComputer() && m_hierarchy->IsProtected(folder))
+            changedDrives.push_back(folder);
+    }
+    // A disc came or went: the drive's whole sub-tree is read again.
+    for (AlbumItemFolderTreeItem* drive : changedDrives)
+        drive->ForgetChildren();
+    if (!changedDrives.empty())
+        RefreshFolderStates(changedDrives, FALSE, FALSE, record);
+}
+
+void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record)
+{
+    const int kind = bit8 ? 8 : (bit4 ? 4 : 2);
+    for (AlbumItemFolderTreeItem* folder : folders) {
+        if (WasVisited(record, folder, kind))
+            continue;
+        BOOL relist = bit8;
+        if (!relist && bit4) {
+            int special = -1;
+            folder->GetSpecialFolder(special);
+            if (folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder || special == CSIDL_DRIVES) {
+                relist = TRUE;
+            } else {
+                BOOL read = FALSE, changed = FALSE;
+                folder->CheckModified(read, changed);
+                relist = read && changed;
+            }
+        }
+        if (relist)
+            folder->ForgetChildren();
+        // A folder that is not on disk has nothing to list.
+        if (folder->Exists())
+            folder->StartListingIfNeeded();
+    }
+}
+
+void FolderMode::SyncHierarchy()
+{
+    FolderList needed;
+    for (FolderModeSection* section : m_allSections)
+        for (AlbumItemFolderTreeItem* folder = section->GetFolder(); folder != nullptr; folder = folder->GetParent())
+            needed.push_back(folder);
+    SortUnique(needed);
+    AddFolderAliases(needed);
+    SortUnique(needed);
+    FolderList all, dropped;
+    m_hierarchy->CollectAll(all);
+    for (AlbumItemFolderTreeItem* node : all) {
+        if (node->GetKind() == AlbumItemFolderTreeItem::DiskFolder && node->Exists())
+            continue;
+        if (Contains(needed, node) || m_hierarchy->IsProtected(node))
+            continue;
+        dropped.push_back(node);
+    }
+    SortUnique(dropped);
+    m_hierarchy->RemoveFolders(dropped);
+}
+
+void FolderMode::FindFolderItemsByPath(const CString& path, FolderList& out) const
+{
+    out.clear();
+    std::vector<AlbumItemFolderTreeItem*> roots;
+    for (int special : {CSIDL_MYVIDEO, CSIDL_MYPICTURES, CSIDL_PERSONAL})
+        if (AlbumItemFolderTreeItem* root = m_hierarchy->GetSpecialRoot(special))
+            roots.push_back(root);
+    roots.push_back(m_hierarchy->GetMyComputer());
+    for (AlbumItemFolderTreeItem* root : roots)
+        if (m_hierarchy->IsPathUnderRoot(root, path))
+            if (AlbumItemFolderTreeItem* found = m_hierarchy->FindFolder(root, path))
+                out.push_back(found);
+}
+
+void FolderMode::IndexFoldersByKind(FolderIndex& index) const
+{
+    index.clear();
+    FolderList all;
+    m_hierarchy->CollectAll(all);
+    for (AlbumItemFolderTreeItem* node : all)
+        index[node->GetKind()].push_back(node);
+    for (auto& [kind, nodes] : index) {
+        AlbumItemFolderTreeItemSortLC sort(kind == AlbumItemFolderTreeItem::Label ? TRUE : FALSE);
+        sort.Sort(TRUE, nodes);
+    }
+}
+
+void FolderMode::AddFolderAliases(FolderList& folders) const
+{
+    if (folders.empty())
+        return;
+    AlbumItemFolderTreeItem* myComputer = m_hierarchy->GetMyComputer();
+    FolderList twins;
+    for (AlbumItemFolderTreeItem* folder : folders) {
+        if (myComputer == nullptr || folder->GetRoot() != myComputer)
+            continue;
+        for (int special : {CSIDL_PERSONAL, CSIDL_MYPICTURES, CSIDL_MYVIDEO}) {
+            AlbumItemFolderTreeItem* root = m_hierarchy->GetSpecialRoot(special);
+            if (root == nullptr || !IsPathInside(root->GetPath(), folder->GetPath()))
+                continue;
+            if (AlbumItemFolderTreeItem* twin = m_hierarchy->FindFolder(root, folder->GetPath())) {
+                twins.push_back(twin);
+                break;
+            }
+        }
+    }
+    SortUnique(twins);
+    folders.insert(folders.end(), twins.begin(), twins.end());
+}
+
+void FolderMode::OnFolderChildrenLoaded(AlbumItemFolderTreeItem*, const FolderList&)
+{
+    // The folder pane shows the new sub-folders; without the pane the tree holds them already.
+}

@@ -1,0 +1,327 @@
+#include "src/views/timeline/TimelineMode.h"
+
+#include "platform/ui/Wnd.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemHints.h"
+#include "src/views/timeline/TimelineModeContentHelper.h"
+#include "src/views/timeline/TimelineModeLayout.h"
+#include "src/views/timeline/TimelineModeRenderer.h"
+#include "src/views/tools/TimelineModeSelectTool.h"
+
+#include <algorithm>
+
+namespace {
+
+TimelineModeItem* AsTimelineItem(PhotowellModeItem* item)
+{
+    return static_cast<TimelineModeItem*>(item);
+}
+
+} // namespace
+
+TimelineMode::TimelineMode()
+{
+    m_modeId = ViewModeId::Timeline;
+    m_liveTagSearch = TRUE;
+}
+
+TimelineMode::~TimelineMode()
+{
+    DeleteSections();
+}
+
+void TimelineMode::Detach()
+{
+    PhotowellMode::Detach();
+}
+
+COleDateTime TimelineMode::GetItemDate(const PhotowellModeItem* item)
+{
+    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
+    const AlbumItemStatus* status = albumItem != nullptr ? albumItem->GetStatus() : nullptr;
+    if (status == nullptr)
+        return COleDateTime(0.0);
+    return status->GetLocalDate(g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0);
+}
+
+AlbumModeRenderer* TimelineMode::CreateRenderer()
+{
+    return new TimelineModeRenderer(m_view, this);
+}
+
+AlbumModeContentHelper* TimelineMode::CreateContentHelper()
+{
+    auto* helper = new TimelineModeContentHelper;
+    helper->BindTimeline(this);
+    return helper;
+}
+
+AlbumModeTool* TimelineMode::CreateSelectTool()
+{
+    return new TimelineModeSelectTool(m_view, this);
+}
+
+void TimelineMode::CreateLayout()
+{
+    delete m_layout;
+    m_timelineLayout = new TimelineModeLayout;
+    m_layout = m_timelineLayout;
+    m_timelineLayout->SetTimelineMode(this);
+}
+
+int TimelineMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
+{
+    return CreateItemsOf<TimelineModeItem>(albumItems, items);
+}
+
+void TimelineMode::FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                               PhotowellModeItemArray& hidden)
+{
+    PhotowellModeItemArray inRange, outOfRange;
+    FilterByDateRange(items, inRange, outOfRange);
+    PhotowellMode::FilterItems(inRange, shown, hidden);
+    hidden.Append(outOfRange);
+}
+
+void TimelineMode::FilterByTags(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
+                                PhotowellModeItemArray& hidden)
+{
+    shown.Copy(items);
+    hidden.RemoveAll();
+}
+
+void TimelineMode::FilterByDateRange(const PhotowellModeItemArray& items, PhotowellModeItemArray& inRange,
+                                     PhotowellModeItemArray& outOfRange)
+{
+    inRange.Copy(items);
+    outOfRange.RemoveAll();
+}
+
+void TimelineMode::SetSortAscending(BOOL ascending)
+{
+    PhotowellMode::SetSortAscending(ascending);
+    Refilter();
+}
+
+void TimelineMode::SortItems()
+{
+    const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
+    SortItemArrayByDate(TRUE, m_shownItems, dateType);
+    // Days run oldest first whatever the direction; only the order within a day follows it.
+    SortRunsByKey(m_shownItems, [](PhotowellModeItem* first, PhotowellModeItem* item) {
+        return TimelineModeDateSection::DayKey(GetItemDate(first)) == TimelineModeDateSection::DayKey(GetItemDate(item));
+    });
+    UpdateItemIndices();
+}
+
+void TimelineMode::OnItemsAdded(const PhotowellModeItemArray& items)
+{
+    AddItemsToSections(items);
+    if (m_layout != nullptr)
+        m_layout->SetDirty();
+    PhotowellMode::OnItemsAdded(items);
+}
+
+void TimelineMode::OnItemsRemoved(const PhotowellModeItemArray& items)
+{
+    RemoveItemsFromSections(items);
+    if (m_layout != nullptr)
+        m_layout->SetDirty();
+    PhotowellMode::OnItemsRemoved(items);
+}
+
+void TimelineMode::OnItemsRefiltered(const PhotowellModeItemArray& shown, const PhotowellModeItemArray& hidden)
+{
+    AddItemsToSections(shown);
+    RemoveItemsFromSections(hidden);
+    if (m_layout != nullptr)
+        m_layout->SetDirty();
+    PhotowellMode::OnItemsRefiltered(shown, hidden);
+}
+
+void TimelineMode::AddItemsToSections(const PhotowellModeItemArray& items)
+{
+    TimelineModeDateSectionDateSearch search;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        TimelineModeItem* item = AsTimelineItem(items[i]);
+        if (item == nullptr)
+            continue;
+        const COleDateTime date = GetItemDate(item);
+        int index = -1;
+        TimelineModeDateSection* present = item->GetSection();
+        if (search.FindDay(m_sectionsAscending, m_sections.GetData(), date, GetSectionCount(), &index)) {
+            TimelineModeDateSection* found = m_sections[index];
+            if (present != found) {
+                if (present != nullptr)
+                    present->RemoveItem(item);
+                found->AddItem(item);
+            }
+            continue;
+        }
+        if (present != nullptr)
+            present->RemoveItem(item);
+        auto* section = new TimelineModeDateSection;
+        section->Init(this, date);
+        section->AddItem(item);
+        // Inserted where the day sort would put it, so the list stays sorted by day.
+        TimelineModeDateSection** data = m_sections.GetData();
+        const auto at = std::lower_bound(data, data + GetSectionCount(), section->GetDayKey(),
+                                         [](const TimelineModeDateSection* a, int key) { return a->GetDayKey() < key; });
+        m_sections.InsertAt(at - data, section);
+    }
+    for (int i = GetSectionCount() - 1; i >= 0; --i)
+        if (m_sections[i]->GetCount() == 0)
+            DeleteSectionAt(i);
+    RenumberSections();
+    UpdateLargestSectionCount();
+}
+
+void TimelineMode::RemoveItemsFromSections(const PhotowellModeItemArray& items)
+{
+    TimelineModeDateSectionDateSearch search;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        TimelineModeItem* item = AsTimelineItem(items[i]);
+        TimelineModeDateSection* section = item != nullptr ? item->GetSection() : nullptr;
+        if (section == nullptr)
+            continue;
+        section->RemoveItem(item);
+        if (section->GetCount() != 0)
+            continue;
+        int index = -1;
+        if (search.FindDay(m_sectionsAscending, m_sections.GetData(), section->GetDay(), GetSectionCount(), &index))
+            DeleteSectionAt(index);
+    }
+    RenumberSections();
+    UpdateLargestSectionCount();
+}
+
+void TimelineMode::DeleteSectionAt(int index)
+{
+    delete m_sections[index];
+    m_sections.RemoveAt(index);
+}
+
+void TimelineMode::DeleteSections()
+{
+    // The items forget their sections first: they may outlive them until the photowell drops them.
+    for (int i = 0; i < GetItemCount(); ++i)
+        AsTimelineItem(m_shownItems[i])->SetSection(nullptr);
+    for (INT_PTR i = 0; i < m_hiddenItems.GetSize(); ++i)
+        AsTimelineItem(m_hiddenItems[i])->SetSection(nullptr);
+    for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
+        delete m_sections[i];
+    m_sections.RemoveAll();
+    UpdateLargestSectionCount();
+}
+
+void TimelineMode::RenumberSections()
+{
+    int first = 0;
+    for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+        m_sections[i]->SetFirstIndex(first);
+        first += m_sections[i]->GetCount();
+    }
+}
+
+void TimelineMode::UpdateLargestSectionCount()
+{
+    m_largestSectionCount = 0;
+    for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
+        m_largestSectionCount = std::max(m_largestSectionCount, m_sections[i]->GetCount());
+}
+
+BOOL TimelineMode::GetSection(int index, TimelineModeDateSection*& section) const
+{
+    section = index >= 0 && index < GetSectionCount() ? m_sections[index] : nullptr;
+    return section != nullptr;
+}
+
+BOOL TimelineMode::GetSectionOfItemAt(int index, TimelineModeDateSection*& section) const
+{
+    section = nullptr;
+    PhotowellModeItem* item = GetItem(index);
+    if (item == nullptr)
+        return FALSE;
+    section = AsTimelineItem(item)->GetSection();
+    return TRUE;
+}
+
+int TimelineMode::IndexOfSection(const TimelineModeDateSection* section) const
+{
+    for (int i = 0; i < GetSectionCount(); ++i)
+        if (m_sections[i] == section)
+            return i;
+    return -1;
+}
+
+int TimelineMode::EnsureSectionVisible(PhotowellModeItem* item)
+{
+    TimelineModeDateSection* section = item != nullptr ? AsTimelineItem(item)->GetSection() : nullptr;
+    if (section == nullptr || m_view == nullptr || m_view->GetSafeHwnd() == nullptr)
+        return 0;
+    const int visibleTop = GetScrollPosition(SB_VERT);
+    if (section->GetRect().top == visibleTop)
+        return 1;
+    ScrollVertBy(section->GetRect().top - visibleTop);
+    return 1;
+}
+
+int TimelineMode::EnsureAlbumItemSectionVisible(AlbumItem* albumItem)
+{
+    const int index = FindAlbumItemIndex(albumItem);
+    if (index == -1)
+        return -1;
+    return EnsureSectionVisible(GetItem(index));
+}
+
+BOOL TimelineMode::OnHint(Hint* hint)
+{
+    if (!PhotowellMode::OnHint(hint))
+        return FALSE;
+    if (hint == nullptr)
+        return TRUE;
+    CPtrArray items;
+    if (auto* itemHint = dynamic_cast<AlbumItemHint*>(hint))
+        itemHint->GetItems(items);
+    switch (hint->GetHintId()) {
+    case HintDocumentCleared:
+        DeleteSections();
+        RecalcLayout();
+        Rehover();
+        break;
+    case HintItemRefreshStatus:
+    case HintItemRevert:
+    case 322:
+    case 323:
+    case 324:
+    case 325:
+    case 326:
+    case 327:
+    case HintItemRefreshPath:
+    case HintItemMoveFile:
+        UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem | PhotowellModeUpdateBitmap |
+                               PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateWatcher |
+                               PhotowellModeUpdateRefilter);
+        break;
+    case HintItemDates:
+        UpdateItems(items, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutAll | PhotowellModeUpdateRefilter);
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void TimelineMode::UpdateScrollBars()
+{
+    if (m_timelineLayout != nullptr)
+        ShowScrollBarsForExtent(m_timelineLayout->GetExtent());
+}
+
+void TimelineMode::AdjustToScrollBars()
+{
+    if (m_timelineLayout != nullptr)
+        AdjustScrollBarsToExtent(m_timelineLayout->GetExtent());
+}
