@@ -3,33 +3,7 @@
 // component shortened to "/..."; the owner always reads and sets the real path, and an edit
 // inside the shortened part switches the field to the full path and replays the edit there.
 #include "platform/uihost/controls/Controls.h"
-
-#include "platform/core/Collections.h"
-
-// The two forms of the home prefix, component by component; the first component (before the
-// first separator) is the same in both.
-class ProfilePathForms {
-public:
-    explicit ProfilePathForms(const CString& profileFolder);
-
-    const CString& GetRealPrefix() const { return m_realPrefix; }
-    const CString& GetDisplayPrefix() const { return m_displayPrefix; }
-    // Paths compare exactly: Linux paths are case-sensitive.
-    CString ToDisplayPath(const CString& real) const;
-    CString ToRealPath(const CString& display) const;
-    // Caret positions between the forms; displayText is the shown text the position lies in.
-    int DisplayToRealPos(const CString& displayText, int pos) const;
-    int RealToDisplayPos(const CString& realText, int pos) const;
-
-private:
-    CString m_realPrefix;
-    CString m_displayPrefix;
-    CStringArray m_realComponents;
-    CStringArray m_displayComponents;
-
-    static int MapPos(const CString& text, int pos, const CStringArray& from, const CStringArray& to,
-                      int fromPrefixLength);
-};
+#include "src/base/ProfilePathForms.h"
 
 class CUEdit : public CEdit {
     DECLARE_DYNAMIC(CUEdit)

@@ -1,5 +1,6 @@
 #include "src/settings/CurrentUser.h"
 
+#include "src/base/ProfilePathForms.h"
 #include "src/settings/RegistryNames.h"
 #include "src/settings/TempFileInfo.h"
 #include "src/settings/TempFolder.h"
@@ -149,22 +150,10 @@ void CurrentUser::FindKnownFolders()
 
 void CurrentUser::BuildProfileAbbreviation()
 {
-    m_profileParts.RemoveAll();
-    m_profileAbbreviatedParts.RemoveAll();
-    m_ProfileAbbreviation.Empty();
-    CString part;
-    for (int i = m_profileFolder.GetLength() - 1; i >= 0; --i) {
-        part.Insert(0, m_profileFolder[i]);
-        if (m_profileFolder[i] == u'/') {
-            m_profileParts.InsertAt(0, part);
-            m_profileAbbreviatedParts.InsertAt(0, CString(u"/..."));
-            m_ProfileAbbreviation.Insert(0, u"/...");
-            part.Empty();
-        }
-    }
-    m_profileParts.InsertAt(0, part);
-    m_profileAbbreviatedParts.InsertAt(0, part);
-    m_ProfileAbbreviation.Insert(0, part);
+    const ProfilePathForms forms(m_profileFolder);
+    m_profileParts.Copy(forms.GetRealComponents());
+    m_profileAbbreviatedParts.Copy(forms.GetDisplayComponents());
+    m_ProfileAbbreviation = forms.GetDisplayPrefix();
     m_profileAbbreviationLower = m_ProfileAbbreviation;
     m_profileAbbreviationLower.MakeLower();
 }
