@@ -15,6 +15,8 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/AutoDeleteDateTimeCtrl.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
+#include "src/controls/CUEdit.h"
+#include "src/controls/ColourModeWnd.h"
 #include "src/controls/HyperlinkBtn.h"
 #include "src/controls/ListBoxToolTip.h"
 #include "src/dialogs/AlbumItemTagListBox.h"
@@ -203,11 +205,35 @@ bool SaveInPlaceEditors(const std::filesystem::path& folder)
     return saved;
 }
 
+// A destination-folder edit showing a folder below home shortened, above a hue strip.
+bool SaveFolderEditAndHueStrip(const std::filesystem::path& folder)
+{
+    CWnd page;
+    if (!page.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Folder", WS_POPUP | WS_VISIBLE,
+                       0, 0, 380, 70, nullptr, nullptr))
+        return false;
+    CUEdit edit(u"/home/ann");
+    edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 10, 370, 32), &page, 10);
+    UseGuiFont(edit.m_hWnd);
+    edit.SetPath(u"/home/ann/Pictures/Holidays");
+    ColourModeWnd strip;
+    strip.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 44, 360, 14, page.m_hWnd, nullptr);
+    strip.SetColour(0, 0, 100, 0, ColourModeWnd::ModelHSL, ColourModeWnd::ChannelHue);
+    page.Invalidate();
+    Pump();
+    const bool saved = SaveWithPopups(page.m_hWnd, {}, folder / "folder-edit-and-hue-strip.png");
+    strip.DestroyWindow();
+    edit.DestroyWindow();
+    page.DestroyWindow();
+    return saved;
+}
+
 } // namespace
 
 int SaveSharedControls(const std::filesystem::path& folder)
 {
     int failures = SaveTagListAndLinks(folder) ? 0 : 1;
     failures += SaveInPlaceEditors(folder) ? 0 : 1;
+    failures += SaveFolderEditAndHueStrip(folder) ? 0 : 1;
     return failures;
 }
