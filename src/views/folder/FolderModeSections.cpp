@@ -33,8 +33,19 @@ int SearchSection(const std::vector<FolderModeSection*>& sections, const CString
 
 } // namespace
 
+void FolderMode::AddAlbumItems(const CPtrArray& albumItems)
+{
+    m_deferSort = TRUE;
+    PhotowellMode::AddAlbumItems(albumItems);
+    m_deferSort = FALSE;
+}
+
 void FolderMode::SortItems()
 {
+    if (m_deferSort) {
+        UpdateItemIndices();
+        return;
+    }
     // Items without a section go last, so the sections' index ranges stay whole.
     PhotowellModeItemArray lists[3], unplaced;
     const BOOL sectioned = !m_allSections.empty();
@@ -100,6 +111,7 @@ void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 
 void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
 {
+    m_deferSort = FALSE;
     if (items.IsEmpty())
         return;
     FolderIndex index;
