@@ -51,15 +51,6 @@ std::vector<std::vector<int>> Sections(FolderMode* mode)
     return sections;
 }
 
-// The album positions of all shown items in their order.
-std::vector<int> Order(PhotowellMode* mode)
-{
-    std::vector<int> order;
-    for (int i = 0; i < mode->GetItemCount(); ++i)
-        order.push_back(mode->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
-    return order;
-}
-
 // The button texts and the icon at sizes of the test's own.
 class MeasuredLayout : public FolderModeLayout {
 public:

@@ -115,15 +115,6 @@ TEST_F(TimelineModeTest, SectionsStackUnderTheirBannersAndShareTheColumnsOfTheLa
     EXPECT_EQ(layout->HitTestBanner(CPoint(20, 185)), -1);
 }
 
-// The album positions of all shown items in their order.
-std::vector<int> Order(PhotowellMode* mode)
-{
-    std::vector<int> order;
-    for (int i = 0; i < mode->GetItemCount(); ++i)
-        order.push_back(mode->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
-    return order;
-}
-
 TEST_F(TimelineModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
 {
     AddAlbum({At(2012, 5, 1, 9, 0), At(2012, 5, 2, 9, 0), At(2012, 5, 2, 11, 0), At(2012, 5, 3, 9, 0)});
