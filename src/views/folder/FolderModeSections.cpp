@@ -33,8 +33,19 @@ int SearchSection(const std::vector<FolderModeSection*>& sections, const CString
 
 } // namespace
 
+void FolderMode::AddAlbumItems(const CPtrArray& albumItems)
+{
+    m_deferSort = TRUE;
+    PhotowellMode::AddAlbumItems(albumItems);
+    m_deferSort = FALSE;
+}
+
 void FolderMode::SortItems()
 {
+    if (m_deferSort) {
+        UpdateItemIndices();
+        return;
+    }
     // Items without a section go last, so the sections' index ranges stay whole.
     PhotowellModeItemArray lists[3], unplaced;
     const BOOL sectioned = !m_allSections.empty();
@@ -63,6 +74,33 @@ void FolderMode::SortItems()
     UpdateItemIndices();
 }
 
+BOOL FolderMode::InsertSortedItem(PhotowellModeItem* item)
+{
+    // Only the run of the item's section changes, and only when its folder or label has one;
+    // the projects sort as one list and the unplaced items have no run.
+    m_insertedInto = nullptr;
+    const int group = GetFolderModeGroup(item->GetAlbumItem());
+    if (m_allSections.empty() || group == FolderModeGroupProjects)
+        return FALSE;
+    const std::vector<FolderModeSection*>& sections = m_sectionsByGroup[group];
+    const int found = SearchSection(sections, GetFolderModeKey(item->GetAlbumItem(), group), group);
+    if (found < 0)
+        return FALSE;
+    FolderModeSection* section = sections[static_cast<std::size_t>(found)];
+    // The steps of SortItems on this one run.
+    SpliceRun(section->GetFirstIndex(), section->GetCount(), item, [&](PhotowellModeItemArray& run) {
+        PhotowellModeDocPositionSort position;
+        position.Sort(TRUE, run.GetData(), static_cast<int>(run.GetSize()));
+        if (group == FolderModeGroupFolders)
+            m_folderItemSort.Sort(m_folderSortAscending, run.GetData(), static_cast<int>(run.GetSize()));
+        else
+            m_labelItemSort.Sort(m_folderSortAscending, run.GetData(), static_cast<int>(run.GetSize()));
+        SortItemArray(run, m_sortKey);
+    });
+    m_insertedInto = section;
+    return TRUE;
+}
+
 void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 {
     SortRunsByKey(items, [group](PhotowellModeItem* first, PhotowellModeItem* item) {
@@ -73,6 +111,7 @@ void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 
 void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
 {
+    m_deferSort = FALSE;
     if (items.IsEmpty())
         return;
     FolderIndex index;
@@ -85,9 +124,15 @@ void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
                 delete sections[static_cast<std::size_t>(i)];
                 sections.erase(sections.begin() + i);
             }
+    // An item already placed in its section's run needs no sort of all.
+    const BOOL placed = m_insertedInto != nullptr && items.GetSize() == 1 &&
+                        AsFolderItem(items[0])->GetSection() == m_insertedInto;
+    m_insertedInto = nullptr;
     RenumberSections();
-    SortItems();
-    RenumberSections();
+    if (!placed) {
+        SortItems();
+        RenumberSections();
+    }
     UpdateLargestSectionCount();
 }
 

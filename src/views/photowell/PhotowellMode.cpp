@@ -261,9 +261,11 @@ void PhotowellMode::AddAlbumItems(const CPtrArray& albumItems)
     PhotowellModeItemArray made, shown, hidden;
     CreateItems(albumItems, made);
     FilterItems(made, shown, hidden);
-    m_shownItems.Append(shown);
     m_hiddenItems.Append(hidden);
-    SortItems();
+    if (shown.GetSize() != 1 || !InsertSortedItem(shown[0])) {
+        m_shownItems.Append(shown);
+        SortItems();
+    }
     OnItemsAdded(shown);
 }
 

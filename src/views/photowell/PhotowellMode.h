@@ -91,6 +91,9 @@ public:
     virtual void SetSortKey(int key);
     virtual void SetSortAscending(BOOL ascending);
     virtual void SortItems();
+    // Places one newly shown item where SortItems would put it, without sorting the rest; FALSE
+    // when the mode cannot, and AddAlbumItems then sorts all.
+    virtual BOOL InsertSortedItem(PhotowellModeItem*) { return FALSE; }
     virtual void EnsureItemVisible(PhotowellModeItem* item);
     virtual void EnsureAlbumItemVisible(AlbumItem* albumItem);
     virtual void EnsureItemTopLeft(PhotowellModeItem* item, const CPoint& point);
@@ -292,6 +295,22 @@ protected:
             items.Add(item);
         }
         return static_cast<int>(albumItems.GetSize());
+    }
+    // The shown items first .. first + count - 1 and the new item, ordered by order, put back in
+    // their place: one section's run, when only that run changes.
+    template <class Order>
+    void SpliceRun(int first, int count, PhotowellModeItem* item, Order order)
+    {
+        PhotowellModeItemArray run;
+        run.SetSize(count + 1);
+        for (int i = 0; i < count; ++i)
+            run[i] = m_shownItems[first + i];
+        run[count] = item;
+        order(run);
+        m_shownItems.InsertAt(first + count, item);
+        for (int i = 0; i <= count; ++i)
+            m_shownItems[first + i] = run[i];
+        UpdateItemIndices();
     }
     // Each run of neighbours that same (first of the run, item) keeps together sorted by the
     // user's sort key, in place: the order within a day or a folder.

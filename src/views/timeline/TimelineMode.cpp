@@ -116,6 +116,24 @@ void TimelineMode::SortItems()
     UpdateItemIndices();
 }
 
+BOOL TimelineMode::InsertSortedItem(PhotowellModeItem* item)
+{
+    // Only the run of the item's day changes, and only when the day has its section already.
+    const COleDateTime date = GetItemDate(item);
+    TimelineModeDateSectionDateSearch search;
+    int index = -1;
+    if (TimelineModeDateSection::DayKey(date) < 0 ||
+        !search.FindDay(m_sectionsAscending, m_sections.GetData(), date, GetSectionCount(), &index))
+        return FALSE;
+    const TimelineModeDateSection* section = m_sections[index];
+    const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
+    SpliceRun(section->GetFirstIndex(), section->GetCount(), item, [&](PhotowellModeItemArray& run) {
+        SortItemArrayByDate(TRUE, run, dateType);
+        SortItemArray(run, m_sortKey);
+    });
+    return TRUE;
+}
+
 void TimelineMode::OnItemsAdded(const PhotowellModeItemArray& items)
 {
     AddItemsToSections(items);

@@ -18,6 +18,7 @@ public:
     void AdjustToScrollBars() override;
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
+    BOOL InsertSortedItem(PhotowellModeItem* item) override;
     void GetItemMenuName(CString& name) override { name = u"TimelineModeItem"; }
     BOOL CanReorderByDrag() override { return FALSE; }
     AlbumModeRenderer* CreateRenderer() override;

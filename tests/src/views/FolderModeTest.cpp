@@ -159,6 +159,43 @@ TEST_F(FolderModeTest, TheBannerButtonsSitAtItsRightEndInsideTheFrame)
     }
 }
 
+ItemSpec Dated(ItemSpec spec, int hour)
+{
+    spec.date = COleDateTime(2009, 3, 5, hour, 0, 0);
+    return spec;
+}
+
+TEST_F(FolderModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
+{
+    AddAlbum({Dated(File(u"/a/1.jpeg"), 9), File(u"/b/2.jpeg"), Dated(File(u"/a/3.jpeg"), 11),
+              Dated(File(u"/cd/4.jpeg", u"Trip"), 9),
+              File(u"/p/show.lss", CString(), AlbumItemKind::Collection | AlbumItemKind::SlideShow)});
+    FolderMode* mode = Shown();
+    for (auto [key, ascending] : {std::pair{PhotowellModeSortPhotoTime, TRUE}, std::pair{PhotowellModeSortPhotoTime, FALSE},
+                                  std::pair{PhotowellModeSortRating, FALSE}}) {
+        SCOPED_TRACE(key * 2 + ascending);
+        mode->SetSortKey(key);
+        mode->SetSortAscending(ascending);
+        const int before = mode->GetItemCount();
+        // Existing folders and labels, a label in another case, a project, a new folder.
+        // Into the middle and the start of a section by time, and ties with the default time.
+        for (const ItemSpec& spec : {Dated(File(u"/a/5.jpeg"), 10), Dated(File(u"/b/6.jpeg"), 8),
+                                     Dated(File(u"/cd/7.jpeg", u"TRIP"), 8),
+                                     File(u"/p/more.lss", CString(), AlbumItemKind::Collection | AlbumItemKind::SlideShow),
+                                     File(u"/c/8.jpeg"), Dated(File(u"/a/9.jpeg"), 11)})
+            mode->AddAlbumItems(AddAlbum({spec}));
+        ASSERT_EQ(mode->GetItemCount(), before + 6);
+        const std::vector<int> added = Order(mode);
+        const auto sections = Sections(mode);
+        EXPECT_EQ(Paths(mode), (std::vector<CString>{u"/a/", u"/b/", u"/c/", u"Trip", u"My Projects"}));
+        mode->Refilter();
+        EXPECT_EQ(Order(mode), added);
+        EXPECT_EQ(Sections(mode), sections);
+        for (int i = 0; i < mode->GetItemCount(); ++i)
+            EXPECT_EQ(mode->GetItem(i)->GetIndex(), i);
+    }
+}
+
 TEST_F(FolderModeTest, AMovedFileTakesItsItemToTheSectionOfItsNewFolder)
 {
     CPtrArray items = AddAlbum({File(u"/a/1.jpeg"), File(u"/a/2.jpeg"), File(u"/b/3.jpeg")});

@@ -11,6 +11,8 @@
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/views/ViewModeFactory.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
 #include "tests/support/RecordingHintFrame.h"
 
 namespace ViewTests {
@@ -21,6 +23,15 @@ struct ItemSpec {
     CString label;
     DWORD kind = AlbumItemKind::Photo;
 };
+
+// The album positions of all shown items in their order.
+inline std::vector<int> Order(PhotowellMode* mode)
+{
+    std::vector<int> order;
+    for (int i = 0; i < mode->GetItemCount(); ++i)
+        order.push_back(mode->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
+    return order;
+}
 
 template <class ModeClass>
 class QuietMode : public ModeClass {

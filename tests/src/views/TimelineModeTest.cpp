@@ -115,6 +115,32 @@ TEST_F(TimelineModeTest, SectionsStackUnderTheirBannersAndShareTheColumnsOfTheLa
     EXPECT_EQ(layout->HitTestBanner(CPoint(20, 185)), -1);
 }
 
+TEST_F(TimelineModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
+{
+    AddAlbum({At(2012, 5, 1, 9, 0), At(2012, 5, 2, 9, 0), At(2012, 5, 2, 11, 0), At(2012, 5, 3, 9, 0)});
+    TimelineMode* mode = Shown();
+    for (auto [key, ascending] : {std::pair{PhotowellModeSortPhotoTime, TRUE}, std::pair{PhotowellModeSortPhotoTime, FALSE},
+                                  std::pair{PhotowellModeSortAlbumTime, FALSE}, std::pair{PhotowellModeSortRating, TRUE}}) {
+        SCOPED_TRACE(key * 2 + ascending);
+        mode->SetSortKey(key);
+        mode->SetSortAscending(ascending);
+        const int before = mode->GetItemCount();
+        // Into the middle, the start and the end of existing days, a time tie, and a new day.
+        for (const ItemSpec& spec : {At(2012, 5, 2, 10, 0), At(2012, 5, 1, 8, 0), At(2012, 5, 3, 9, 0),
+                                     At(2012, 5, 2, 12, 0), At(2012, 4, 30, 9, 0)})
+            mode->AddAlbumItems(AddAlbum({spec}));
+        ASSERT_EQ(mode->GetItemCount(), before + 5);
+        const std::vector<int> added = Order(mode);
+        const auto days = Days(mode);
+        EXPECT_EQ(days.size(), 4u);
+        mode->Refilter();
+        EXPECT_EQ(Order(mode), added);
+        EXPECT_EQ(Days(mode), days);
+        for (int i = 0; i < mode->GetItemCount(); ++i)
+            EXPECT_EQ(mode->GetItem(i)->GetIndex(), i);
+    }
+}
+
 TEST_F(TimelineModeTest, ANewDateMovesTheItemAndAnEmptiedDayGoesAtOnce)
 {
     CPtrArray items = AddAlbum({At(2011, 1, 1, 9, 0), At(2011, 1, 2, 9, 0), At(2011, 1, 2, 10, 0)});
