@@ -36,13 +36,13 @@ BOOL Enabled(CCmdTarget& target, UINT id)
 
 TEST_F(FolderModeCTTest, TheFolderPanesSelectionBringsItsSectionsBannerToTheTop)
 {
-    std::vector<ItemSpec> specs;
+    std::vector<ItemFacts> items;
     for (const char16_t* folder : {u"/a/", u"/b/", u"/c/", u"/d/", u"/e/", u"/f/"}) {
-        ItemSpec spec;
-        spec.path = CString(folder) + u"1.jpeg";
-        specs.push_back(spec);
+        ItemFacts facts;
+        facts.path = CString(folder) + u"1.jpeg";
+        items.push_back(facts);
     }
-    AddAlbum(specs);
+    AddAlbum(items);
     FolderMode* mode = Shown();
     mode->RecalcLayout();
     AlbumFolderModeCT target(mode);
@@ -70,7 +70,7 @@ TEST_F(FolderModeCTTest, TheFolderPanesSelectionBringsItsSectionsBannerToTheTop)
 
 TEST_F(FolderModeCTTest, EachSectionedViewGetsItsOwnTarget)
 {
-    AddAlbum({ItemSpec()});
+    AddAlbum({ItemFacts()});
     FolderMode* mode = Shown();
     std::unique_ptr<OUICmdTarget> folderTarget(MakeModeCommandTarget(mode));
     EXPECT_NE(dynamic_cast<AlbumFolderModeCT*>(folderTarget.get()), nullptr);

@@ -22,13 +22,13 @@ const bool g_qt = TestSupport::UseQtHost();
 
 using FolderModeTest = SectionedModeTest<FolderMode, ViewModeId::Folder>;
 
-ItemSpec File(const CString& path, const CString& label = CString(), DWORD kind = AlbumItemKind::Photo)
+ItemFacts File(const CString& path, const CString& label = CString(), DWORD kind = AlbumItemKind::Photo)
 {
-    ItemSpec spec;
-    spec.path = path;
-    spec.label = label;
-    spec.kind = kind;
-    return spec;
+    ItemFacts facts;
+    facts.path = path;
+    facts.label = label;
+    facts.kind = kind;
+    return facts;
 }
 
 std::vector<CString> Paths(FolderMode* mode)
@@ -89,14 +89,14 @@ TEST_F(FolderModeTest, GroupsRunFoldersLabelsAndProjectsWithPathsComparedExactly
 
 TEST_F(FolderModeTest, SectionsStackAndShareTheColumnsOfTheLargest)
 {
-    std::vector<ItemSpec> specs;
+    std::vector<ItemFacts> items;
     for (int i = 0; i < 7; ++i)
-        specs.push_back(File(u"/a/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
+        items.push_back(File(u"/a/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
     for (int i = 0; i < 2; ++i)
-        specs.push_back(File(u"/b/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
+        items.push_back(File(u"/b/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
     for (int i = 0; i < 10; ++i)
-        specs.push_back(File(u"/c/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
-    AddAlbum(specs);
+        items.push_back(File(u"/c/" + CString(std::to_wstring(i).c_str()) + u".jpeg"));
+    AddAlbum(items);
     FolderMode* mode = Shown();
     FolderModeLayout* layout = mode->GetFolderLayout();
     layout->SetCellSize(CSize(135, 120));
@@ -159,10 +159,10 @@ TEST_F(FolderModeTest, TheBannerButtonsSitAtItsRightEndInsideTheFrame)
     }
 }
 
-ItemSpec Dated(ItemSpec spec, int hour)
+ItemFacts Dated(ItemFacts facts, int hour)
 {
-    spec.date = COleDateTime(2009, 3, 5, hour, 0, 0);
-    return spec;
+    facts.date = COleDateTime(2009, 3, 5, hour, 0, 0);
+    return facts;
 }
 
 TEST_F(FolderModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
@@ -179,11 +179,11 @@ TEST_F(FolderModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
         const int before = mode->GetItemCount();
         // Existing folders and labels, a label in another case, a project, a new folder.
         // Into the middle and the start of a section by time, and ties with the default time.
-        for (const ItemSpec& spec : {Dated(File(u"/a/5.jpeg"), 10), Dated(File(u"/b/6.jpeg"), 8),
+        for (const ItemFacts& facts : {Dated(File(u"/a/5.jpeg"), 10), Dated(File(u"/b/6.jpeg"), 8),
                                      Dated(File(u"/cd/7.jpeg", u"TRIP"), 8),
                                      File(u"/p/more.lss", CString(), AlbumItemKind::Collection | AlbumItemKind::SlideShow),
                                      File(u"/c/8.jpeg"), Dated(File(u"/a/9.jpeg"), 11)})
-            mode->AddAlbumItems(AddAlbum({spec}));
+            mode->AddAlbumItems(AddAlbum({facts}));
         ASSERT_EQ(mode->GetItemCount(), before + 6);
         const std::vector<int> added = Order(mode);
         const auto sections = Sections(mode);
@@ -237,10 +237,10 @@ TEST_F(FolderModeTest, AnItemWithoutAFolderNodeHasNoSectionAndIsNeitherDrawnNorH
 
 TEST_F(FolderModeTest, TheBannerCommandScrollsTheSectionToTheTopAndItsFolderFindsIt)
 {
-    std::vector<ItemSpec> specs;
+    std::vector<ItemFacts> items;
     for (const char16_t* folder : {u"/a/", u"/b/", u"/c/", u"/d/", u"/e/"})
-        specs.push_back(File(CString(folder) + u"1.jpeg"));
-    AddAlbum(specs);
+        items.push_back(File(CString(folder) + u"1.jpeg"));
+    AddAlbum(items);
     FolderMode* mode = Shown();
     mode->RecalcLayout();
     FolderModeSection* fourth = mode->GetAllSections()[3];

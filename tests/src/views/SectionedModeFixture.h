@@ -17,7 +17,7 @@
 
 namespace ViewTests {
 
-struct ItemSpec {
+struct ItemFacts {
     COleDateTime date = COleDateTime(2009, 3, 5, 12, 0, 0);
     CString path = u"/photos/a.jpeg";
     CString label;
@@ -59,21 +59,21 @@ protected:
     }
 
     // Album items in album order, appended to the document.
-    CPtrArray AddAlbum(const std::vector<ItemSpec>& specs)
+    CPtrArray AddAlbum(const std::vector<ItemFacts>& wanted)
     {
         CPtrArray items;
-        for (const ItemSpec& spec : specs) {
+        for (const ItemFacts& facts : wanted) {
             auto* item = new AlbumItem;
             GUID id{};
             id.Data1 = static_cast<DWORD>(m_albumItems.GetSize() + items.GetSize() + 1);
             item->SetID(id);
             item->SetAlbumPosition(static_cast<int>(m_albumItems.GetSize() + items.GetSize()));
             AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(spec.kind);
-            status->SetPath(spec.path);
-            status->SetCDLabel(spec.label);
+            status->SetKind(facts.kind);
+            status->SetPath(facts.path);
+            status->SetCDLabel(facts.label);
             status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, spec.date);
+            status->SetLocalDate(0, facts.date);
             items.Add(item);
         }
         m_document.AppendItems(items);

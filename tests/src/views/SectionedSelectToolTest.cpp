@@ -25,14 +25,14 @@ protected:
     // Folders /a/, /b/ and /c/ with three, two and two photos.
     FolderMode* ShowFolders()
     {
-        std::vector<ItemSpec> specs;
+        std::vector<ItemFacts> items;
         for (auto [folder, count] : {std::pair{u"/a/", 3}, std::pair{u"/b/", 2}, std::pair{u"/c/", 2}})
             for (int i = 0; i < count; ++i) {
-                ItemSpec spec;
-                spec.path = CString(folder) + CString(std::to_wstring(i).c_str()) + u".jpeg";
-                specs.push_back(spec);
+                ItemFacts facts;
+                facts.path = CString(folder) + CString(std::to_wstring(i).c_str()) + u".jpeg";
+                items.push_back(facts);
             }
-        AddAlbum(specs);
+        AddAlbum(items);
         Resize(700, 500);
         mode = Shown();
         mode->RecalcLayout();
@@ -146,7 +146,7 @@ using TimelineSelectToolTest = SectionedModeTest<TimelineMode, ViewModeId::Timel
 
 TEST_F(TimelineSelectToolTest, ABannersTooltipListsEventsDiaryAndPhotosOrNothing)
 {
-    ItemSpec early, late, lone;
+    ItemFacts early, late, lone;
     early.date = COleDateTime(2009, 3, 5, 8, 5, 9);
     late.date = COleDateTime(2009, 3, 5, 17, 30, 0);
     lone.date = COleDateTime(2009, 3, 7, 12, 0, 0);

@@ -19,11 +19,11 @@ const bool g_qt = TestSupport::UseQtHost();
 
 using TimelineModeTest = SectionedModeTest<TimelineMode, ViewModeId::Timeline>;
 
-ItemSpec At(int year, int month, int day, int hour, int minute)
+ItemFacts At(int year, int month, int day, int hour, int minute)
 {
-    ItemSpec spec;
-    spec.date = COleDateTime(year, month, day, hour, minute, 0);
-    return spec;
+    ItemFacts facts;
+    facts.date = COleDateTime(year, month, day, hour, minute, 0);
+    return facts;
 }
 
 // The album positions of the shown items, section by section.
@@ -83,11 +83,11 @@ TEST_F(TimelineModeTest, MidnightSplitsTheDaysWhichRunOldestFirstUnderTheirBanne
 
 TEST_F(TimelineModeTest, SectionsStackUnderTheirBannersAndShareTheColumnsOfTheLargest)
 {
-    std::vector<ItemSpec> specs;
+    std::vector<ItemFacts> items;
     for (auto [day, count] : {std::pair{1, 5}, std::pair{2, 2}, std::pair{3, 7}})
         for (int i = 0; i < count; ++i)
-            specs.push_back(At(2010, 6, day, 9, i));
-    AddAlbum(specs);
+            items.push_back(At(2010, 6, day, 9, i));
+    AddAlbum(items);
     TimelineMode* mode = Shown();
     TimelineModeLayout* layout = mode->GetTimelineLayout();
     layout->SetCellSize(CSize(135, 135));
@@ -126,9 +126,9 @@ TEST_F(TimelineModeTest, ItemsAddedOneByOneLandWhereASortOfAllPutsThem)
         mode->SetSortAscending(ascending);
         const int before = mode->GetItemCount();
         // Into the middle, the start and the end of existing days, a time tie, and a new day.
-        for (const ItemSpec& spec : {At(2012, 5, 2, 10, 0), At(2012, 5, 1, 8, 0), At(2012, 5, 3, 9, 0),
+        for (const ItemFacts& facts : {At(2012, 5, 2, 10, 0), At(2012, 5, 1, 8, 0), At(2012, 5, 3, 9, 0),
                                      At(2012, 5, 2, 12, 0), At(2012, 4, 30, 9, 0)})
-            mode->AddAlbumItems(AddAlbum({spec}));
+            mode->AddAlbumItems(AddAlbum({facts}));
         ASSERT_EQ(mode->GetItemCount(), before + 5);
         const std::vector<int> added = Order(mode);
         const auto days = Days(mode);
@@ -162,10 +162,10 @@ TEST_F(TimelineModeTest, ANewDateMovesTheItemAndAnEmptiedDayGoesAtOnce)
 
 TEST_F(TimelineModeTest, TheBannerCommandScrollsTheSectionToTheTopAndAlwaysSendsItsHint)
 {
-    std::vector<ItemSpec> specs;
+    std::vector<ItemFacts> items;
     for (int day = 1; day <= 6; ++day)
-        specs.push_back(At(2012, 2, day, 12, 0));
-    AddAlbum(specs);
+        items.push_back(At(2012, 2, day, 12, 0));
+    AddAlbum(items);
     TimelineMode* mode = Shown();
     mode->RecalcLayout();
     TimelineModeDateSection* fourth = nullptr;
