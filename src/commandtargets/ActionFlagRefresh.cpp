@@ -107,7 +107,7 @@ UINT ActionFlagRefresh::OnHint(const Hint& hint)
     case HintPhotowellEnableTag:
         return IsOwnModeHint(hint) ? RefreshZoom | RefreshNavigation | RefreshTagStates : 0;
     case HintPhotowellLoD:
-        return IsOwnModeHint(hint) ? RefreshZoom : 0;
+        return IsOwnModeHint(hint) ? static_cast<UINT>(RefreshZoom) : 0u;
     case HintItemRating:
         Recompute(ActionSetRatings);
         return 0;
