@@ -1,0 +1,493 @@
+#include "src/commandtargets/FolderTreeCtrlCT.h"
+
+#include "outside/common/FileName.h"
+#include "outside/kernel/RefCount.h"
+#include "platform/core/Drives.h"
+#include "platform/ui/WinApp.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ShellFolders.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Shell.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Wnd.h"
+#include "resources/ResourceIds.h"
+#include "src/archive/PathHelpers.h"
+#include "src/archive/WatchedFolders.h"
+#include "src/commands/CmdSubFolder.h"
+#include "src/controls/AskAgainDlg.h"
+#include "src/dialogs/HDImportDlg.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemFolderTree.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/TempFolder.h"
+#include "src/tags/CmdSetWatchedFolders.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModeId.h"
+#include "src/views/folder/FolderMode.h"
+
+#include <vector>
+
+IMPLEMENT_DYNAMIC(FolderTreeCtrlCT, BaseCT)
+
+BEGIN_MESSAGE_MAP(FolderTreeCtrlCT, BaseCT)
+ON_COMMAND(ID_FOLDER_OPEN_IN_FILE_MANAGER, OnOpenFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_OPEN_IN_FILE_MANAGER, OnUpdateOpenFolder)
+ON_COMMAND(ID_FOLDER_WATCH, OnAddWatch)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_WATCH, OnUpdateAddWatch)
+ON_COMMAND(ID_FOLDER_UNWATCH, OnRemoveWatch)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_UNWATCH, OnUpdateRemoveWatch)
+ON_COMMAND(ID_FOLDER_NEW, OnNewFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_NEW, OnUpdateNewFolder)
+ON_COMMAND(ID_FOLDER_DELETE, OnDeleteFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_DELETE, OnUpdateDeleteFolder)
+ON_COMMAND(ID_FOLDER_REFRESH, OnRefreshFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_REFRESH, OnUpdateRefreshFolder)
+ON_COMMAND(ID_FOLDER_IMPORT_PHOTOS, OnImportPhotos)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_IMPORT_PHOTOS, OnUpdateImportPhotos)
+ON_COMMAND(ID_FOLDER_COPY_TO, OnCopyToFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_COPY_TO, OnUpdateCopyOrMove)
+ON_COMMAND(ID_FOLDER_MOVE_TO, OnMoveToFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_MOVE_TO, OnUpdateCopyOrMove)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The Folder view's commands that copy or move its selection into the pane's folder.
+constexpr UINT CopySelectionToFolder = 1922;
+constexpr UINT MoveSelectionToFolder = 1923;
+constexpr UINT RenameRefreshFlags = 53;
+
+// A folder's path as the commands and the settings keep it: no trailing separator, except the root's.
+CString FolderPathOf(AlbumItemFolderTreeItem* entry)
+{
+    return NormaliseParentFolder(entry->GetPath());
+}
+
+BOOL IsDirectory(const CString& path)
+{
+    return !path.IsEmpty() && OCFileName::ExistsAsDir(path) ? TRUE : FALSE;
+}
+
+CString Formatted(UINT id, long count)
+{
+    CString text;
+    text.Format(LoadResString(id), count);
+    return text;
+}
+
+CurrentUser* User()
+{
+    return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+}
+
+WatchedFolders* Watched()
+{
+    return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetWatchedFolders() : nullptr;
+}
+
+void SetWatched(int mode, BOOL second, const std::vector<WatchedFolderEntry>& entries)
+{
+    CStringArray paths;
+    for (const WatchedFolderEntry& entry : entries)
+        paths.Add(entry.path);
+    Kernel::CPtr<CmdSetWatchedFolders> command =
+        new CmdSetWatchedFolders(IDS_SET_WATCHED_FOLDERS, TRUE, mode, second, paths);
+    command->Do();
+}
+
+} // namespace
+
+FolderTreeCtrlCT::FolderTreeCtrlCT(FolderTreeCtrl* tree) : BaseCT(nullptr), m_tree(tree) {}
+
+BOOL FolderTreeCtrlCT::IsGroupEntry(AlbumItemFolderTreeItem* entry)
+{
+    return entry != nullptr && (entry->GetKind() != AlbumItemFolderTreeItem::DiskFolder || entry->GetPath().IsEmpty())
+        ? TRUE
+        : FALSE;
+}
+
+FolderCapabilities FolderTreeCtrlCT::GetFolderCapabilities(AlbumItemFolderTreeItem* entry)
+{
+    FolderCapabilities caps;
+    if (entry == nullptr || IsGroupEntry(entry))
+        return caps;
+    int special = -1;
+    if (entry->GetSpecialFolder(special)) {
+        caps.isMyComputer = special == CSIDL_DRIVES ? TRUE : FALSE;
+        caps.canHoldFolders = !caps.isMyComputer;
+        caps.onFixedDrive = TRUE;
+        caps.exists = caps.isMyComputer;
+    } else {
+        caps.exists = IsDirectory(entry->GetPath());
+        caps.canHoldFolders = caps.exists;
+    }
+    if (caps.canHoldFolders) {
+        const UINT kind = GetDriveType(entry->GetPath());
+        caps.canHoldFolders = kind != DRIVE_CDROM ? TRUE : FALSE;
+        caps.onFixedDrive = kind == DRIVE_FIXED ? TRUE : FALSE;
+    }
+    if (caps.canHoldFolders) {
+        // Drives and the top folders of a group keep their names: their parent is a group's top.
+        AlbumItemFolderTreeItem* parent = entry->GetParent();
+        const BOOL parentIsTop = parent == nullptr || parent->GetParent() == nullptr || parent->GetParent()->GetParent() == nullptr;
+        caps.canRename = caps.canDelete = !parentIsTop;
+    }
+    return caps;
+}
+
+void FolderTreeCtrlCT::GetWatchState(AlbumItemFolderTreeItem* entry, BOOL& canWatch, BOOL& watched)
+{
+    canWatch = watched = FALSE;
+    if (entry == nullptr || IsGroupEntry(entry))
+        return;
+    int special = -1;
+    if (entry->GetSpecialFolder(special))
+        canWatch = special != CSIDL_DRIVES ? TRUE : FALSE;
+    else
+        canWatch = GetDriveType(entry->GetPath()) == DRIVE_FIXED && IsDirectory(entry->GetPath()) ? TRUE : FALSE;
+    WatchedFolders* folders = Watched();
+    if (!canWatch || folders == nullptr)
+        return;
+    int mode = 0;
+    BOOL second = FALSE;
+    std::vector<WatchedFolderEntry> entries;
+    folders->GetSettings(mode, second, entries);
+    // Two Linux folders that differ only in case are two folders.
+    const CString path = FolderPathOf(entry);
+    for (const WatchedFolderEntry& watchedEntry : entries)
+        watched = watched || NormaliseParentFolder(watchedEntry.path) == path;
+}
+
+void FolderTreeCtrlCT::AddWatch(AlbumItemFolderTreeItem* entry)
+{
+    BOOL canWatch = FALSE, watched = FALSE;
+    GetWatchState(entry, canWatch, watched);
+    WatchedFolders* folders = Watched();
+    if (!canWatch || watched || folders == nullptr)
+        return;
+    int mode = 0;
+    BOOL second = FALSE;
+    std::vector<WatchedFolderEntry> entries;
+    folders->GetSettings(mode, second, entries);
+    const CString path = FolderPathOf(entry);
+    if (GetDriveType(path) != DRIVE_FIXED || !IsDirectory(path))
+        return;
+    for (const WatchedFolderEntry& watchedEntry : entries)
+        if (NormaliseParentFolder(watchedEntry.path) == path)
+            return;
+    entries.push_back({path, FolderDisplayName(path)});
+    SetWatched(mode, second, entries);
+}
+
+void FolderTreeCtrlCT::RemoveWatch(AlbumItemFolderTreeItem* entry)
+{
+    BOOL canWatch = FALSE, watched = FALSE;
+    GetWatchState(entry, canWatch, watched);
+    WatchedFolders* folders = Watched();
+    if (!canWatch || !watched || folders == nullptr)
+        return;
+    int mode = 0;
+    BOOL second = FALSE;
+    std::vector<WatchedFolderEntry> entries, kept;
+    folders->GetSettings(mode, second, entries);
+    const CString path = FolderPathOf(entry);
+    for (const WatchedFolderEntry& watchedEntry : entries)
+        if (NormaliseParentFolder(watchedEntry.path) != path)
+            kept.push_back(watchedEntry);
+    SetWatched(mode, second, kept);
+}
+
+CString FolderTreeCtrlCT::NewFolder(AlbumItemFolderTreeItem* entry)
+{
+    if (!GetFolderCapabilities(entry).canHoldFolders)
+        return CString();
+    const CString parent = FolderPathOf(entry);
+    const CString wanted = AddTrailingBackslash(parent) + LoadResString(IDS_NEW_FOLDER);
+    const CString chosen = TempFolder::Instance().GetFreeFileName(wanted, FALSE);
+    const CString name = chosen.Mid(chosen.ReverseFind(u'/') + 1);
+    Kernel::CPtr<CmdCreateSubFolder> command = new CmdCreateSubFolder(IDS_CREATE_SUB_FOLDER, FALSE, parent, name);
+    command->Do();
+    return command->Created() ? chosen : CString();
+}
+
+void FolderTreeCtrlCT::CollectItemsAtOrBelow(const CString& folder, CPtrArray& out)
+{
+    out.RemoveAll();
+    if (g_pAlbumDoc == nullptr || folder.IsEmpty())
+        return;
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
+        AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
+        const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
+        if (status == nullptr || (status->GetKind() & AlbumItemKind::Collection) != 0)
+            continue;
+        if (PathContains(folder, status->GetFileName()))
+            out.Add(item);
+    }
+}
+
+CString FolderTreeCtrlCT::ReplaceFolderPrefix(const CString& path, const CString& oldFolder, const CString& newFolder)
+{
+    const CString from = NormaliseParentFolder(oldFolder);
+    // Only a whole leading folder is replaced: "/a/trip" never touches "/a/trip2/x" or "/b/a/trip/x".
+    if (from.IsEmpty() || from == CString(u"/") || !PathContains(from, path) || path.GetLength() <= from.GetLength())
+        return path;
+    return NormaliseParentFolder(newFolder) + path.Mid(from.GetLength());
+}
+
+BOOL FolderTreeCtrlCT::TakeUnlocked(const CPtrArray& items, UINT messageId, UINT captionId, CPtrArray& unlocked)
+{
+    unlocked.RemoveAll();
+    long locked = 0;
+    for (void* entry : items) {
+        auto* item = static_cast<AlbumItem*>(entry);
+        if (item->GetLockFlags() != 0)
+            ++locked;
+        else
+            unlocked.Add(item);
+    }
+    if (locked == 0)
+        return TRUE;
+    Refuse(captionId, Formatted(messageId, locked));
+    return FALSE;
+}
+
+void FolderTreeCtrlCT::RenameFolder(AlbumItemFolderTreeItem* entry, const CString& newName)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(entry);
+    if (!caps.canHoldFolders || !caps.canRename)
+        return;
+    // The edit's text becomes one folder name inside the same parent, nothing more.
+    if (!IsValidFolderName(newName))
+        return;
+    entry->GetChildCount(TRUE);
+    const CString oldPath = FolderPathOf(entry);
+    const CString newPath = oldPath.Left(oldPath.ReverseFind(u'/') + 1) + newName;
+    if (newPath == oldPath)
+        return;
+    if (IsDirectory(newPath)) {
+        CString text;
+        text.Format(LoadResString(IDS_FOLDER_ALREADY_EXISTS), static_cast<LPCTSTR>(newPath));
+        Refuse(IDS_FOLDER_RENAME_ERROR, text);
+        return;
+    }
+    if (GetFolderMode() == nullptr)
+        return;
+    // Every photo at or below the folder follows it, so none is left at a path that is gone.
+    CPtrArray photos;
+    CollectItemsAtOrBelow(oldPath, photos);
+    CurrentUser* user = User();
+    if (!photos.IsEmpty() && user != nullptr && user->GetRenameFolderWarning()) {
+        BOOL show = TRUE;
+        const BOOL go = Ask(IDS_FOLDER_RENAME_CAPTION, Formatted(IDS_FOLDER_RENAME_QUESTION, static_cast<long>(photos.GetSize())), show);
+        user->SetRenameFolderWarning(show);
+        if (!go)
+            return;
+    }
+    CPtrArray collected;
+    if (!TakeUnlocked(photos, IDS_FOLDER_RENAME_IN_USE, IDS_FOLDER_RENAME_ERROR, collected))
+        return;
+    CStringArray newPaths;
+    for (void* entryItem : collected)
+        newPaths.Add(ReplaceFolderPrefix(static_cast<AlbumItem*>(entryItem)->GetStatus()->GetFileName(), oldPath, newPath));
+    Kernel::CPtr<CmdRenameSubFolder> command = new CmdRenameSubFolder(IDS_RENAME_FOLDER, TRUE, collected, newPaths,
+                                                                      RenameRefreshFlags, FALSE, oldPath, newPath);
+    if (g_pAlbumDoc != nullptr)
+        ExecuteCommand(command.GetPtr(), *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
+}
+
+BOOL FolderTreeCtrlCT::ConfirmDelete(const CString& folder, int photoCount)
+{
+    CurrentUser* user = User();
+    if (user == nullptr || !user->GetDeleteFolderWarning())
+        return TRUE;
+    // Counting stops as soon as it shows the folder holds more than its photos.
+    const int limit = photoCount > 0 ? photoCount + 1 : 1;
+    int count = 0;
+    CFileFind find;
+    BOOL more = find.FindFile(AddTrailingBackslash(folder) + u"*");
+    while (more && count < limit) {
+        more = find.FindNextFile();
+        if (!find.IsDots())
+            ++count;
+    }
+    find.Close();
+    if (count == 0 && photoCount == 0)
+        return TRUE;
+    CString text;
+    if (photoCount > 0)
+        text = Formatted(count > photoCount ? IDS_FOLDER_DELETE_OTHER_FILES : IDS_FOLDER_DELETE_PHOTOS, photoCount);
+    else
+        text = LoadResString(IDS_FOLDER_DELETE_QUESTION);
+    BOOL show = TRUE;
+    const BOOL go = Ask(IDS_FOLDER_DELETE_CAPTION, text, show);
+    user->SetDeleteFolderWarning(show);
+    return go;
+}
+
+void FolderTreeCtrlCT::DeleteFolder(AlbumItemFolderTreeItem* entry)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(entry);
+    if (!caps.canHoldFolders || !caps.canDelete || GetFolderMode() == nullptr || entry->GetParent() == nullptr)
+        return;
+    entry->GetChildCount(TRUE);
+    const CString path = FolderPathOf(entry);
+    // The photos below the folder go to the Trash with it, so they leave the album too.
+    CPtrArray photos;
+    CollectItemsAtOrBelow(path, photos);
+    if (!ConfirmDelete(path, static_cast<int>(photos.GetSize())))
+        return;
+    CPtrArray collected;
+    if (!TakeUnlocked(photos, IDS_FOLDER_PHOTOS_IN_USE, IDS_FOLDER_DELETE_ERROR, collected))
+        return;
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    for (void* item : collected)
+        items.Add(static_cast<AlbumItem*>(item));
+    Kernel::CPtr<CmdDeleteSubFolder> command = new CmdDeleteSubFolder(
+        IDS_DELETE_FOLDER, TRUE, items, FolderPathOf(entry->GetParent()), path.Mid(path.ReverseFind(u'/') + 1));
+    command->Do();
+}
+
+AlbumItemFolderTreeItem* FolderTreeCtrlCT::GetEntry() const
+{
+    return nullptr;
+}
+
+FolderMode* FolderTreeCtrlCT::GetFolderMode() const
+{
+    LumivaultView* view = GetAlbumView();
+    AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    return mode != nullptr && mode->GetModeId() == ViewModeId::Folder ? dynamic_cast<FolderMode*>(mode) : nullptr;
+}
+
+BOOL FolderTreeCtrlCT::Ask(UINT captionId, const CString& text, BOOL& show)
+{
+    AskAgainDlg dialog(nullptr, LoadResString(captionId), text, TRUE);
+    return dialog.DoModalWhileShown(show) == IDOK ? TRUE : FALSE;
+}
+
+void FolderTreeCtrlCT::Refuse(UINT captionId, const CString& text)
+{
+    MessageBox(nullptr, text, LoadResString(captionId), MB_OK | MB_ICONWARNING);
+}
+
+int FolderTreeCtrlCT::OnHint(Hint* hint)
+{
+    BaseCT::OnHint(hint);
+    return 1;
+}
+
+void FolderTreeCtrlCT::OnOpenFolder()
+{
+    AlbumItemFolderTreeItem* entry = GetEntry();
+    if (entry == nullptr || IsGroupEntry(entry) || !IsDirectory(entry->GetPath()))
+        return;
+    // Handed to the desktop as a local file, never to a shell; My Computer is the root.
+    ShellExecute(nullptr, u"open", entry->GetPath(), u"", u"", SW_SHOWNA);
+}
+
+void FolderTreeCtrlCT::OnUpdateOpenFolder(CCmdUI* cmdUI)
+{
+    AlbumItemFolderTreeItem* entry = GetEntry();
+    cmdUI->Enable(entry != nullptr && !IsGroupEntry(entry) && IsDirectory(entry->GetPath()));
+}
+
+void FolderTreeCtrlCT::OnAddWatch()
+{
+    AddWatch(GetEntry());
+}
+
+void FolderTreeCtrlCT::OnUpdateAddWatch(CCmdUI* cmdUI)
+{
+    BOOL canWatch = FALSE, watched = FALSE;
+    GetWatchState(GetEntry(), canWatch, watched);
+    cmdUI->Enable(canWatch && !watched);
+}
+
+void FolderTreeCtrlCT::OnRemoveWatch()
+{
+    RemoveWatch(GetEntry());
+}
+
+void FolderTreeCtrlCT::OnUpdateRemoveWatch(CCmdUI* cmdUI)
+{
+    BOOL canWatch = FALSE, watched = FALSE;
+    GetWatchState(GetEntry(), canWatch, watched);
+    cmdUI->Enable(canWatch && watched);
+}
+
+void FolderTreeCtrlCT::OnNewFolder()
+{
+    NewFolder(GetEntry());
+}
+
+void FolderTreeCtrlCT::OnUpdateNewFolder(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetFolderCapabilities(GetEntry()).canHoldFolders);
+}
+
+void FolderTreeCtrlCT::OnDeleteFolder()
+{
+    DeleteFolder(GetEntry());
+}
+
+void FolderTreeCtrlCT::OnUpdateDeleteFolder(CCmdUI* cmdUI)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(GetEntry());
+    cmdUI->Enable(caps.canHoldFolders && caps.canDelete);
+}
+
+void FolderTreeCtrlCT::OnRefreshFolder()
+{
+    AlbumItemFolderTreeItem* entry = GetEntry();
+    FolderMode* mode = GetFolderMode();
+    if (entry == nullptr || mode == nullptr)
+        return;
+    mode->RefreshFolders({entry}, 9, 9, 9, nullptr);
+    if (LumivaultView* view = GetAlbumView())
+        view->UpdateWindow();
+}
+
+void FolderTreeCtrlCT::OnUpdateRefreshFolder(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetEntry() != nullptr);
+}
+
+void FolderTreeCtrlCT::OnImportPhotos()
+{
+    AlbumItemFolderTreeItem* entry = GetEntry();
+    const FolderCapabilities caps = GetFolderCapabilities(entry);
+    if (!caps.exists || caps.isMyComputer)
+        return;
+    CurrentUser* user = User();
+    HDImportDlg dialog(entry->GetPath(), user != nullptr ? user->GetImportSubDirs() : TRUE);
+    dialog.DoModal();
+}
+
+void FolderTreeCtrlCT::OnUpdateImportPhotos(CCmdUI* cmdUI)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(GetEntry());
+    cmdUI->Enable(caps.exists && !caps.isMyComputer);
+}
+
+void FolderTreeCtrlCT::OnCopyToFolder()
+{
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->SendMessage(WM_COMMAND, CopySelectionToFolder, 0);
+}
+
+void FolderTreeCtrlCT::OnMoveToFolder()
+{
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->SendMessage(WM_COMMAND, MoveSelectionToFolder, 0);
+}
+
+void FolderTreeCtrlCT::OnUpdateCopyOrMove(CCmdUI* cmdUI)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(GetEntry());
+    cmdUI->Enable(caps.exists && !caps.isMyComputer && caps.onFixedDrive);
+}
