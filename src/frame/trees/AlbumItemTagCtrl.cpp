@@ -148,6 +148,11 @@ std::unique_ptr<AlbumItemTagCtrlTarget> AlbumItemTagCtrl::CreateTarget()
     return nullptr;
 }
 
+COLORREF AlbumItemTagCtrl::GetSystemColour(int index) const
+{
+    return ::GetSysColor(index);
+}
+
 void AlbumItemTagCtrl::ReleaseAll()
 {
     m_target.reset();
@@ -817,9 +822,9 @@ void AlbumItemTagCtrl::UpdateColours()
         return;
     if (PhotowellModeContentHelper* helper = HelperOf(mode))
         helper->Refresh();
-    m_meterEmpty = MeterEmptyColour(::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNSHADOW));
+    const COLORREF shadow = GetSystemColour(COLOR_BTNSHADOW);
+    m_meterEmpty = MeterEmptyColour(GetSystemColour(COLOR_BTNFACE), shadow);
     m_meterFill = PhotowellModeContentHelper::SelectionColour;
-    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW);
     if (shadow != m_triangleColour) {
         for (LtUserMemBitmap* image : {m_expandedImage.GetPtr(), m_collapsedImage.GetPtr()})
             if (image != nullptr)

@@ -222,6 +222,8 @@ protected:
 
     // The tag pane's command target, made with the tree; its own issue fills it in.
     virtual std::unique_ptr<AlbumItemTagCtrlTarget> CreateTarget();
+    // GetSysColor; tests give colours of their own.
+    virtual COLORREF GetSystemColour(int index) const;
 
     void LoadImages();
     void ComputeColumns();

@@ -1,6 +1,12 @@
 // The tag tree's rows, their order, their layout and what lies under a point.
 #include "tests/src/frame/TagTreeFixture.h"
 
+#include <cmath>
+
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/imaging/BitmapRect.h"
+#include "src/tags/SmartRatingTag.h"
+
 namespace TagTreeTests {
 namespace {
 
@@ -29,7 +35,9 @@ TEST_F(TagTreeTest, RowsFollowTheAlbumsTagsWithUnassignedFirstAndNamesInCaseBlin
 
 TEST_F(TagTreeTest, SmartTagsGetNoRows)
 {
-    CPtrArray smart;
+    Kernel::CPtr<AlbumItemTag> smart(new SmartRatingTag);
+    smart->Init(nullptr, u"Rating", nullptr);
+    m_document.AddTopLevelTag(smart.GetPtr());
     Tag(u"plain");
     MakeTree();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "plain"}));
@@ -151,6 +159,174 @@ TEST_F(TagTreeTest, APointFindsTheRowAndItsPart)
     m_tree->Expand(row);
     AlbumItemTagCtrlItem* found = nullptr;
     EXPECT_EQ(m_tree->HitTestParts(centre(m_tree->GetCollapseImageRect(row)), found), HitTagCollapse);
+}
+
+// The tree painted into a bitmap of its client size.
+Kernel::CPtr<LtUserMemBitmap> Paint(AlbumItemTagCtrl& tree)
+{
+    CRect client;
+    tree.GetClientRect(&client);
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    bitmap->Create(client.Size(), 24, Kernel::kColourOrderBGR, 1);
+    tree.PaintTo(bitmap.GetPtr(), client);
+    return bitmap;
+}
+
+COLORREF Pixel(LtUserMemBitmap* bitmap, CPoint point)
+{
+    COLORREF colour = 0;
+    GetPixel24(bitmap, point, colour);
+    return colour;
+}
+
+// How many of the row's meter squares are painted in the filled colour, after checking that the
+// others are painted in the empty one.
+int FilledSquares(AlbumItemTagCtrl& tree, LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row)
+{
+    CRect meter = tree.GetMeterRect(row);
+    const CRect place = tree.GetClientRowRect(row);
+    meter.OffsetRect(place.left, place.top);
+    int filled = 0;
+    for (int i = 0; i < tree.GetMeterSquareCount(); ++i) {
+        const COLORREF colour = Pixel(bitmap, CPoint(meter.left + i * 7 + 2, meter.top + 2));
+        if (colour == tree.GetMeterFillColour())
+            ++filled;
+        else
+            EXPECT_EQ(colour, tree.GetMeterEmptyColour()) << "square " << i;
+    }
+    return filled;
+}
+
+TEST_F(TagTreeTest, TheMeterShowsTheShareOfItemsAndAtLeastOneSquareForAnyUse)
+{
+    AlbumItemTag* once = Tag(u"once");
+    AlbumItemTag* half = Tag(u"half");
+    AlbumItemTag* never = Tag(u"never");
+    Items(1, 1, {once, half});
+    Items(499, 499, {half});
+    Items(500, 0, {});
+    MakeTree(200, 300);
+    ASSERT_EQ(m_tree->GetMeterSquareCount(), 8);
+    Kernel::CPtr<LtUserMemBitmap> bitmap = Paint(*m_tree);
+    struct Case {
+        AlbumItemTag* tag;
+        int count;
+        int filled;
+    };
+    for (const Case& c : {Case{once, 1, 1}, Case{half, 500, 4}, Case{never, 0, 0}, Case{m_unassigned, 500, 4}}) {
+        SCOPED_TRACE(c.tag->GetName().ToUtf8());
+        EXPECT_EQ(Row(c.tag)->GetItemCount(), c.count);
+        EXPECT_EQ(FilledSquares(*m_tree, bitmap.GetPtr(), Row(c.tag)), c.filled);
+    }
+    // A tag attached later counts again when asked.
+    Items(1, 1, {never});
+    m_tree->RefreshUsage(never);
+    EXPECT_EQ(Row(never)->GetItemCount(), 1);
+}
+
+TEST_F(TagTreeTest, TrianglesChecksAndTheSelectionArePainted)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    for (const char16_t* name : {u"one", u"two", u"three"})
+        Tag(name, parent);
+    MakeTree(200, 300);
+    AlbumItemTagCtrlItem* row = Row(parent);
+    auto at = [this](AlbumItemTagCtrlItem* r, const CRect& part) {
+        const CRect place = m_tree->GetClientRowRect(r);
+        return CRect(part.left + place.left, part.top + place.top, part.right + place.left, part.bottom + place.top);
+    };
+    // The shadow colour's pixels of the triangle: pointing right the ink's column span is taller
+    // at its left; pointing down, wider at its top.
+    auto inkRows = [this](LtUserMemBitmap* bitmap, const CRect& box) {
+        std::vector<int> perColumn;
+        for (int x = box.left; x < box.right; ++x) {
+            int n = 0;
+            for (int y = box.top; y < box.bottom; ++y)
+                n += Pixel(bitmap, CPoint(x, y)) == GetSysColor(COLOR_BTNSHADOW) ? 1 : 0;
+            perColumn.push_back(n);
+        }
+        return perColumn;
+    };
+    Kernel::CPtr<LtUserMemBitmap> collapsed = Paint(*m_tree);
+    const std::vector<int> right = inkRows(collapsed.GetPtr(), at(row, m_tree->GetExpandImageRect(row)));
+    const int tallest = static_cast<int>(std::max_element(right.begin(), right.end()) - right.begin());
+    EXPECT_LT(tallest, 11) << "the right-pointing triangle's widest column lies in its left half";
+    EXPECT_EQ(ShownNames().size(), 2u);
+
+    m_tree->Expand(row);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "Parent", "  one", "  three", "  two"}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(row->GetChild(i)->GetRect().left, 14);
+    Kernel::CPtr<LtUserMemBitmap> expanded = Paint(*m_tree);
+    const std::vector<int> down = inkRows(expanded.GetPtr(), at(row, m_tree->GetCollapseImageRect(row)));
+    const int tallestDown = *std::max_element(down.begin(), down.end());
+    EXPECT_EQ(down.front(), 0);
+    EXPECT_GT(tallestDown, 0);
+    EXPECT_LT(tallestDown, *std::max_element(right.begin(), right.end()))
+        << "pointing down the triangle is flatter than it is wide";
+
+    // An unselected name is drawn in the window text colour, the selected one in orange-red.
+    auto hasColour = [](LtUserMemBitmap* bitmap, const CRect& box, COLORREF colour) {
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                if (Pixel(bitmap, CPoint(x, y)) == colour)
+                    return true;
+        return false;
+    };
+    const CRect name = at(row, m_tree->GetNameRect(row));
+    EXPECT_FALSE(hasColour(expanded.GetPtr(), name, AlbumItemTagCtrl::SelectedNameColour));
+    m_tree->SetSelection(row);
+    Kernel::CPtr<LtUserMemBitmap> selected = Paint(*m_tree);
+    EXPECT_TRUE(hasColour(selected.GetPtr(), name, AlbumItemTagCtrl::SelectedNameColour));
+    // The highlight covers the band from the left margin, the other rows keep the background.
+    const CRect band = m_tree->GetClientRowRect(row);
+    EXPECT_NE(Pixel(selected.GetPtr(), CPoint(band.right - 30, band.top + 11)),
+              Pixel(expanded.GetPtr(), CPoint(band.right - 30, band.top + 11)));
+    EXPECT_EQ(Pixel(selected.GetPtr(), CPoint(1, band.top + 11)), Pixel(expanded.GetPtr(), CPoint(1, band.top + 11)));
+
+    // Each check state shows its own picture; mode 1 shows none.
+    const CPoint check = at(Row(m_unassigned), m_tree->GetCheckRect(Row(m_unassigned))).CenterPoint();
+    m_tree->SetDisplayMode(TagCtrlDisplayNoChecks);
+    Kernel::CPtr<LtUserMemBitmap> noChecks = Paint(*m_tree);
+    const COLORREF background = Pixel(noChecks.GetPtr(), CPoint(1, 280));
+    EXPECT_EQ(Pixel(noChecks.GetPtr(), check), background);
+    EXPECT_NE(Pixel(expanded.GetPtr(), check), background);
+}
+
+// A tree whose shadow colour the test chooses.
+class ShadowTree : public AlbumItemTagCtrl {
+public:
+    COLORREF shadow = RGB(160, 160, 160);
+
+protected:
+    COLORREF GetSystemColour(int index) const override
+    {
+        return index == COLOR_BTNSHADOW ? shadow : AlbumItemTagCtrl::GetSystemColour(index);
+    }
+};
+
+TEST_F(TagTreeTest, AChangedShadowColourRecoloursTheTrianglesOnTheNextColourUpdate)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    Tag(u"child", parent);
+    ShadowTree* tree = MakeTree<ShadowTree>(200, 300);
+    const COLORREF shadow = RGB(10, 120, 30);
+    tree->shadow = shadow;
+    m_tree->UpdateColours();
+    Kernel::CPtr<LtUserMemBitmap> bitmap = Paint(*m_tree);
+    // The empty squares mix a fifth of the face with four fifths of the shadow.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(m_tree->GetMeterEmptyColour(), RGB(std::lround(0.2 * GetRValue(face) + 8),
+                                                 std::lround(0.2 * GetGValue(face) + 96),
+                                                 std::lround(0.2 * GetBValue(face) + 24)));
+    const CRect place = m_tree->GetClientRowRect(Row(parent));
+    CRect box = m_tree->GetExpandImageRect(Row(parent));
+    box.OffsetRect(place.left, place.top);
+    int inked = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            inked += Pixel(bitmap.GetPtr(), CPoint(x, y)) == shadow ? 1 : 0;
+    EXPECT_GT(inked, 10);
 }
 
 } // namespace

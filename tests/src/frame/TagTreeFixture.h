@@ -54,16 +54,17 @@ protected:
             static_cast<AlbumItem*>(items[i])->AttachTags(tagList);
     }
     // The tree at the size, built from the album.
-    AlbumItemTagCtrl* MakeTree(int width = 200, int height = 300, int displayMode = TagCtrlDisplayChecks)
+    template <class Tree = AlbumItemTagCtrl>
+    Tree* MakeTree(int width = 200, int height = 300, int displayMode = TagCtrlDisplayChecks)
     {
         DestroyTree();
-        m_tree = std::make_unique<AlbumItemTagCtrl>();
+        m_tree = std::make_unique<Tree>();
         EXPECT_TRUE(m_tree->Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE,
                                    RECT{0, 0, width, height}, &m_frame, 272));
         m_tree->SetDisplayMode(displayMode);
         m_tree->BuildTree();
         ViewTests::Pump();
-        return m_tree.get();
+        return static_cast<Tree*>(m_tree.get());
     }
     void DestroyTree()
     {
