@@ -114,26 +114,51 @@ void CmdRenameSubFolder::SendFolderHint(int step, BOOL forward)
     BroadcastToAlbum(hint);
 }
 
+namespace {
+FolderRenameKeeper* g_renameKeeper = nullptr;
+} // namespace
+
+void CmdRenameSubFolder::SetRenameKeeper(FolderRenameKeeper* keeper)
+{
+    g_renameKeeper = keeper;
+}
+
+FolderRenameKeeper* CmdRenameSubFolder::GetRenameKeeper()
+{
+    return g_renameKeeper;
+}
+
+void CmdRenameSubFolder::Step(BOOL forward, int hintStep)
+{
+    const CString& from = forward ? m_oldFolder : m_newFolder;
+    const CString& to = forward ? m_newFolder : m_oldFolder;
+    FolderRenameKeeper* keeper = g_renameKeeper;
+    if (keeper != nullptr)
+        keeper->BeforeRename(from);
+    if (!Rename(forward))
+        return;
+    if (hintStep == HintStepDo)
+        CmdItemRefreshPath::Do();
+    else if (hintStep == HintStepUndo)
+        CmdItemRefreshPath::Undo();
+    else
+        CmdItemRefreshPath::Redo();
+    SendFolderHint(hintStep, forward);
+    if (keeper != nullptr && keeper == g_renameKeeper)
+        keeper->AfterRename(from, to);
+}
+
 void CmdRenameSubFolder::Do()
 {
-    if (!Rename(TRUE))
-        return;
-    CmdItemRefreshPath::Do();
-    SendFolderHint(HintStepDo, TRUE);
+    Step(TRUE, HintStepDo);
 }
 
 void CmdRenameSubFolder::Undo()
 {
-    if (!Rename(FALSE))
-        return;
-    CmdItemRefreshPath::Undo();
-    SendFolderHint(HintStepUndo, FALSE);
+    Step(FALSE, HintStepUndo);
 }
 
 void CmdRenameSubFolder::Redo()
 {
-    if (!Rename(TRUE))
-        return;
-    CmdItemRefreshPath::Redo();
-    SendFolderHint(HintStepRedo, TRUE);
+    Step(TRUE, HintStepRedo);
 }

@@ -42,6 +42,16 @@ private:
     BOOL m_trashed = FALSE;
 };
 
+// What a view keeps of a folder's branch across its rename on disk: told before each step with
+// the path it starts from, and after it (once the items and hints have followed) with both paths.
+// The folder pane installs one so that its expanded rows stay expanded.
+class FolderRenameKeeper {
+public:
+    virtual ~FolderRenameKeeper() = default;
+    virtual void BeforeRename(const CString& pathBefore) = 0;
+    virtual void AfterRename(const CString& pathBefore, const CString& pathAfter) = 0;
+};
+
 // Renames a folder (never onto an existing one) and points the items inside at their new paths.
 class CmdRenameSubFolder : public CmdItemRefreshPath {
     DECLARE_DYNAMIC(CmdRenameSubFolder)
@@ -59,8 +69,15 @@ public:
     // Whether the folder is under its new name now.
     BOOL Renamed() const { return m_renamed; }
 
+    // The keeper every rename step tells; null for none. The caller keeps it alive while set.
+    static void SetRenameKeeper(FolderRenameKeeper* keeper);
+    static FolderRenameKeeper* GetRenameKeeper();
+
 private:
     BOOL Rename(BOOL forward);
+    // One step of Do, Undo or Redo: the rename, then the item paths and hints, with the keeper
+    // told around them.
+    void Step(BOOL forward, int hintStep);
     void SendFolderHint(int step, BOOL forward);
 
     CString m_oldFolder;

@@ -63,6 +63,8 @@ public:
     // hears of the new children on the UI thread.
     BOOL StartListingIfNeeded();
     BOOL IsListing() const { return m_listing.valid(); }
+    // Whether its sub-folders were read.
+    BOOL IsListed() const { return m_listed; }
 
 private:
     friend class AlbumItemFolderTreeItemNotify;

@@ -29,6 +29,12 @@ bool Open(const QUrl& url)
 
 } // namespace
 
+BOOL OpenDesktopUrl(const CString& url)
+{
+    const QUrl address(CommonDialogHost::ToQString(url), QUrl::StrictMode);
+    return address.isValid() && Open(address) ? TRUE : FALSE;
+}
+
 void SetDesktopOpener(DesktopOpener opener)
 {
     Opener() = std::move(opener);

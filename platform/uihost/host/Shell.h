@@ -18,5 +18,8 @@ HINSTANCE ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR l
 
 // Takes the addresses the desktop would open while set (tests): TRUE when it took one. Null
 // puts the desktop back.
+// Hands an address (with its scheme) to the desktop's opener; TRUE when it took it.
+BOOL OpenDesktopUrl(const CString& url);
+
 using DesktopOpener = std::function<BOOL(const CString& url)>;
 void SetDesktopOpener(DesktopOpener opener);

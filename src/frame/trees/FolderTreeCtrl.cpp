@@ -1,0 +1,972 @@
+#include "src/frame/trees/FolderTreeCtrl.h"
+
+#include <algorithm>
+
+#include "platform/core/ShellFolders.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Resources.h"
+#include "platform/uihost/host/FileInfo.h"
+#include "platform/uihost/host/ImageList.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/archive/PathHelpers.h"
+#include "src/archive/WatchedFolders.h"
+#include "src/controls/ThemeBtnBarBkGnd.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/BitmapRect.h"
+#include "src/imaging/TransformBlit.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/photowell/PhotowellModeContentHelper.h"
+
+IMPLEMENT_DYNCREATE(FolderTreeCtrl, CWnd)
+
+BEGIN_MESSAGE_MAP(FolderTreeCtrl, CWnd)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDOWN()
+ON_WM_CREATE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_KEYDOWN()
+ON_WM_CONTEXTMENU()
+ON_WM_RBUTTONDOWN()
+ON_MESSAGE(FolderTreeCtrl::PaneQueryMessage, OnPaneQuery)
+ON_WM_MOUSEWHEEL()
+ON_WM_DESTROY()
+ON_WM_CAPTURECHANGED()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int IconSize = 16;
+
+COLORREF Opaque(COLORREF colour)
+{
+    return colour | 0xFF000000;
+}
+
+COLORREF Mix(COLORREF a, double weightA, COLORREF b, double weightB)
+{
+    COLORREF out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double value = weightA * ((a >> shift) & 0xFF) + weightB * ((b >> shift) & 0xFF);
+        out |= static_cast<COLORREF>(std::min(255, static_cast<int>(value + 0.5))) << shift;
+    }
+    return out;
+}
+
+Kernel::CPtr<LtUserMemBitmap> LoadGlyph(UINT id)
+{
+    Kernel::CPtr<LtUserMemBitmap> glyph = new LtUserMemBitmap;
+    if (glyph->LoadResourceImage(GetLocResourceHandle(), id, u"PNG", 32) != 1 || glyph->GetWidth() > 150 ||
+        glyph->GetHeight() > 150)
+        return nullptr;
+    return glyph;
+}
+
+CSize SizeOf(const LtUserMemBitmap* bitmap)
+{
+    return bitmap != nullptr ? CSize(bitmap->GetWidth(), bitmap->GetHeight()) : CSize(0, 0);
+}
+
+// The special roots whose folders keep their own icons.
+BOOL IsSpecialEntry(AlbumItemFolderTreeItem* folder)
+{
+    int special = -1;
+    return folder != nullptr && folder->GetSpecialFolder(special) ? TRUE : FALSE;
+}
+
+} // namespace
+
+FolderTreeCtrl::FolderTreeCtrl()
+{
+    LoadGlyphs();
+    m_highlightPainter = std::make_unique<ThemeBtnBarBkGnd>();
+}
+
+FolderTreeCtrl::~FolderTreeCtrl()
+{
+    EndRename();
+    DeleteAllItems();
+    delete m_hitTracker;
+    m_hitTracker = nullptr;
+    delete m_dropTracker;
+    m_dropTracker = nullptr;
+    for (auto& entry : m_icons)
+        if (entry.second != nullptr)
+            DestroyIcon(entry.second);
+}
+
+void FolderTreeCtrl::LoadGlyphs()
+{
+    m_collapseGlyph = LoadGlyph(CollapseGlyphId);
+    m_expandGlyph = LoadGlyph(ExpandGlyphId);
+    m_watchedGlyph = LoadGlyph(WatchedGlyphId);
+}
+
+int FolderTreeCtrl::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    m_dropTarget = new FolderCtrlDropTarget(this);
+    m_dropTarget->Register(this);
+    m_hitTracker = new FolderTreeCtrlHitTestTracker;
+    m_hitTracker->Attach(500, this);
+    m_collapseGlyphCursor = m_expandGlyphCursor = LoadCursor(GetLocResourceHandle(), MAKEINTRESOURCE(154));
+    m_renameCursor = LoadCursor(nullptr, MAKEINTRESOURCE(32513));
+    if (m_toolTip.Create(this, 0x40000000)) {
+        m_toolTip.SetMaxTipWidth(32767);
+        m_toolTip.Activate(TRUE);
+    }
+    return 0;
+}
+
+void FolderTreeCtrl::OnDestroy()
+{
+    EndRename();
+    StopTimers(TRUE, TRUE);
+    if (m_dropTarget != nullptr) {
+        m_dropTarget->Revoke();
+        delete m_dropTarget;
+        m_dropTarget = nullptr;
+    }
+    CWnd::OnDestroy();
+}
+
+FolderMode* FolderTreeCtrl::GetFolderMode() const
+{
+    LumivaultView* view = GetAlbumView();
+    AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    return mode != nullptr && (mode->GetModeId() & 0x100) != 0 ? dynamic_cast<FolderMode*>(mode) : nullptr;
+}
+
+void FolderTreeCtrl::PopulateFromFolderMode()
+{
+    FolderMode* mode = GetFolderMode();
+    if (mode == nullptr || mode->GetHierarchy() == nullptr)
+        return;
+    std::vector<AlbumItemFolderTreeItem*> folders;
+    mode->GetHierarchy()->CollectAll(folders);
+    AddFolders(folders);
+    RefreshColours();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::AddFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
+{
+    BOOL visibleAdded = FALSE;
+    CreateItemsForFolders(folders, visibleAdded);
+    if (!visibleAdded)
+        return;
+    UpdateLastVisibleItem();
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::CreateItemsForFolders(const std::vector<AlbumItemFolderTreeItem*>& folders, BOOL& visibleAdded)
+{
+    for (AlbumItemFolderTreeItem* folder : folders)
+        CreateItemForFolder(folder, visibleAdded);
+}
+
+FolderTreeCtrlItem* FolderTreeCtrl::CreateItemForFolder(AlbumItemFolderTreeItem* folder, BOOL& visibleAdded)
+{
+    // The hierarchy's invisible top node has no row; its children are the roots.
+    if (folder == nullptr || folder->GetParent() == nullptr)
+        return nullptr;
+    if (FolderTreeCtrlItem* existing = m_items.Find(folder))
+        return existing;
+    AlbumItemFolderTreeItem* parentFolder = folder->GetParent();
+    FolderTreeCtrlItem* parent = parentFolder->GetParent() != nullptr ? CreateItemForFolder(parentFolder, visibleAdded)
+                                                                      : nullptr;
+    auto* row = new FolderTreeCtrlItem;
+    row->Init(this, parent, folder);
+    m_items.Add(row, FALSE);
+    if (parent == nullptr) {
+        // Roots keep the hierarchy's order.
+        const auto placeOf = [parentFolder](FolderTreeCtrlItem* root) {
+            for (int i = 0; i < parentFolder->GetChildCount(FALSE); ++i)
+                if (parentFolder->GetChild(i, FALSE) == root->GetFolder())
+                    return i;
+            return parentFolder->GetChildCount(FALSE);
+        };
+        const int place = placeOf(row);
+        auto at = std::find_if(m_rootItems.begin(), m_rootItems.end(),
+                               [&](FolderTreeCtrlItem* root) { return placeOf(root) > place; });
+        m_rootItems.insert(at, row);
+        visibleAdded = TRUE;
+    } else if (parent->IsExpanded() && parent->IsShown()) {
+        visibleAdded = TRUE;
+    }
+    return row;
+}
+
+void FolderTreeCtrl::ForgetRow(FolderTreeCtrlItem* row)
+{
+    std::vector<FolderTreeCtrlItem*> branch{row};
+    row->CollectDescendants(branch);
+    for (FolderTreeCtrlItem* gone : branch) {
+        if (m_hitTracker != nullptr)
+            m_hitTracker->Forget(gone);
+        if (m_dropTracker != nullptr)
+            m_dropTracker->Forget(gone);
+        if (gone == m_renameItem) {
+            m_renameItem = nullptr;
+            EndRename();
+        }
+    }
+    if (m_selectedItem != nullptr && (m_selectedItem == row || m_selectedItem->IsDescendantOf(row)))
+        SetSelection(nullptr);
+    for (FolderTreeCtrlItem** kept : {&m_lastVisibleItem, &m_selectionAtButtonDown})
+        if (*kept != nullptr && (*kept == row || (*kept)->IsDescendantOf(row)))
+            *kept = nullptr;
+    m_items.Remove(row, TRUE);
+}
+
+void FolderTreeCtrl::RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
+{
+    BOOL removed = FALSE;
+    for (AlbumItemFolderTreeItem* folder : folders) {
+        FolderTreeCtrlItem* row = m_items.Find(folder);
+        if (row == nullptr)
+            continue;
+        ForgetRow(row);
+        if (row->GetParent() == nullptr)
+            m_rootItems.erase(std::remove(m_rootItems.begin(), m_rootItems.end(), row), m_rootItems.end());
+        delete row;
+        removed = TRUE;
+    }
+    if (!removed)
+        return;
+    UpdateLastVisibleItem();
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::DeleteAllItems()
+{
+    for (FolderTreeCtrlItem* root : m_rootItems) {
+        ForgetRow(root);
+        delete root;
+    }
+    m_rootItems.clear();
+    m_items.RemoveAll();
+    m_lastVisibleItem = m_selectedItem = m_selectionAtButtonDown = nullptr;
+}
+
+void FolderTreeCtrl::SetExpandableCache(BOOL on, const std::vector<AlbumItemFolderTreeItem*>& folders)
+{
+    for (AlbumItemFolderTreeItem* folder : folders)
+        if (FolderTreeCtrlItem* row = m_items.Find(folder))
+            row->SetExpanderCache(on);
+    if (!on)
+        InvalidateFolders(folders);
+}
+
+void FolderTreeCtrl::InvalidateFolder(AlbumItemFolderTreeItem* folder)
+{
+    FolderTreeCtrlItem* row = m_items.Find(folder);
+    if (row == nullptr || GetSafeHwnd() == nullptr || row->GetRect().IsRectEmpty())
+        return;
+    const CRect client = LogicalToClient(row->GetRect());
+    InvalidateRect(&client, TRUE);
+}
+
+void FolderTreeCtrl::InvalidateFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
+{
+    for (AlbumItemFolderTreeItem* folder : folders)
+        InvalidateFolder(folder);
+}
+
+void FolderTreeCtrl::Expand(FolderTreeCtrlItem* item)
+{
+    if (item == nullptr)
+        return;
+    if (item->GetFolder() != nullptr && GetFolderMode() != nullptr) {
+        // The folder's sub-folders are read first, so the row opens onto all of them.
+        AlbumItemFolderTreeItem* folder = item->GetFolder();
+        std::vector<AlbumItemFolderTreeItem*> children;
+        const int count = folder->GetChildCount(TRUE);
+        for (int i = 0; i < count; ++i)
+            children.push_back(folder->GetChild(i, FALSE));
+        BOOL visibleAdded = FALSE;
+        CreateItemsForFolders(children, visibleAdded);
+    }
+    item->MarkExpanded();
+    UpdateLastVisibleItem();
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::Collapse(FolderTreeCtrlItem* item)
+{
+    if (item == nullptr || GetFolderMode() == nullptr)
+        return;
+    item->ClearExpandedFlag();
+    // A selection hidden by the collapse moves up to the row that hides it.
+    if (m_selectedItem != nullptr && m_selectedItem->IsDescendantOf(item))
+        SelectRow(item);
+    UpdateLastVisibleItem();
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::CollapseAll()
+{
+    std::vector<FolderTreeCtrlItem*> pending(m_rootItems.rbegin(), m_rootItems.rend());
+    std::vector<FolderTreeCtrlItem*> expanded;
+    while (!pending.empty()) {
+        FolderTreeCtrlItem* row = pending.back();
+        pending.pop_back();
+        if (!row->IsExpanded())
+            continue;
+        expanded.push_back(row);
+        for (int i = row->GetChildCount() - 1; i >= 0; --i)
+            pending.push_back(row->GetChild(i));
+    }
+    for (FolderTreeCtrlItem* row : expanded)
+        Collapse(row);
+}
+
+int FolderTreeCtrl::GetExpandedCount()
+{
+    int count = 0;
+    std::vector<FolderTreeCtrlItem*> pending(m_rootItems.begin(), m_rootItems.end());
+    while (!pending.empty()) {
+        FolderTreeCtrlItem* row = pending.back();
+        pending.pop_back();
+        if (!row->IsExpanded())
+            continue;
+        ++count;
+        for (int i = 0; i < row->GetChildCount(); ++i)
+            pending.push_back(row->GetChild(i));
+    }
+    return count;
+}
+
+void FolderTreeCtrl::SetSelection(FolderTreeCtrlItem* item)
+{
+    m_selectedItem = item;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void FolderTreeCtrl::EnsureVisible(FolderTreeCtrlItem* item)
+{
+    if (item == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int x = GetScrollPos(GetSafeHwnd(), SB_HORZ);
+    const int y = GetScrollPos(GetSafeHwnd(), SB_VERT);
+    const CRect visible(client.left + x, client.top + y, client.right + x, client.bottom + y);
+    const CRect& row = item->GetRect();
+    CRect inside;
+    if (inside.IntersectRect(&row, &visible) && inside == row)
+        return;
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    if (IsScrollBarVisible(SB_VERT) && GetScrollInfo(GetSafeHwnd(), SB_VERT, &info)) {
+        if (row.top < visible.top)
+            info.nTrackPos = info.nPos - (visible.top - row.top);
+        else if (row.bottom > visible.bottom)
+            info.nTrackPos = info.nPos + (row.bottom - visible.bottom);
+        else
+            info.nTrackPos = info.nPos;
+        if (info.nTrackPos != info.nPos)
+            ScrollVertically(SB_THUMBPOSITION, info);
+    }
+    info = SCROLLINFO{};
+    info.fMask = SIF_ALL;
+    if (row.left < visible.left && IsScrollBarVisible(SB_HORZ) && GetScrollInfo(GetSafeHwnd(), SB_HORZ, &info)) {
+        info.nTrackPos = info.nPos - (visible.left - row.left);
+        ScrollHorizontally(SB_THUMBPOSITION, info);
+    }
+}
+
+void FolderTreeCtrl::RefreshColours()
+{
+    FolderMode* mode = GetFolderMode();
+    if (mode == nullptr)
+        return;
+    if (AlbumModeContentHelper* helper = mode->GetContentHelper())
+        helper->LoadColours();
+    m_barFillColour = Opaque(PhotowellModeContentHelper::SelectionColour);
+    m_barEmptyColour = Opaque(Mix(GetSysColor(COLOR_BTNFACE), 0.2, GetSysColor(COLOR_BTNSHADOW), 0.8));
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
+    if (shadow == (m_glyphKeyColour & 0xFFFFFF))
+        return;
+    for (LtUserMemBitmap* glyph : {m_expandGlyph.GetPtr(), m_collapseGlyph.GetPtr()}) {
+        if (glyph == nullptr || glyph->GetBitsPerPixel() != 32)
+            continue;
+        for (int y = 0; y < glyph->GetHeight(); ++y) {
+            BYTE* pixel = glyph->GetScanLine(y);
+            for (int x = 0; x < glyph->GetWidth(); ++x, pixel += 4)
+                if (RGB(pixel[2], pixel[1], pixel[0]) == (m_glyphKeyColour & 0xFFFFFF)) {
+                    pixel[0] = GetBValue(shadow);
+                    pixel[1] = GetGValue(shadow);
+                    pixel[2] = GetRValue(shadow);
+                }
+        }
+    }
+    m_glyphKeyColour = shadow;
+}
+
+// Layout.
+
+void FolderTreeCtrl::UpdateLastVisibleItem()
+{
+    m_lastVisibleItem = m_rootItems.empty() ? nullptr : m_rootItems.back();
+    while (m_lastVisibleItem != nullptr && m_lastVisibleItem->IsExpanded() && m_lastVisibleItem->GetChildCount() > 0)
+        m_lastVisibleItem = m_lastVisibleItem->GetChild(m_lastVisibleItem->GetChildCount() - 1);
+}
+
+void FolderTreeCtrl::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr || m_renameEdit != nullptr)
+        return;
+    if (m_collapseGlyph)
+        ComputeColumns();
+    ComputeRowWidth();
+    int y = 0;
+    for (FolderTreeCtrlItem* root : m_rootItems)
+        y = LayoutItem(root, y, TRUE);
+    m_extent.SetRectEmpty();
+    for (FolderTreeCtrlItem* root : m_rootItems) {
+        const CRect bounds = root->GetVisibleBounds();
+        if (bounds.IsRectEmpty())
+            continue;
+        if (m_extent.IsRectEmpty())
+            m_extent = bounds;
+        else
+            m_extent.UnionRect(&m_extent, &bounds);
+    }
+    UpdateScrollBars();
+    UpdateScrollInfo();
+}
+
+void FolderTreeCtrl::ComputeColumns()
+{
+    int widest = 0;
+    m_widestTextDepth = 0;
+    std::vector<std::pair<FolderTreeCtrlItem*, int>> pending;
+    for (auto it = m_rootItems.rbegin(); it != m_rootItems.rend(); ++it)
+        pending.emplace_back(*it, 0);
+    BOOL first = TRUE;
+    while (!pending.empty()) {
+        auto [row, depth] = pending.back();
+        pending.pop_back();
+        const int reach = row->GetNameExtent().cx + depth * m_indent;
+        if (first || reach > widest) {
+            widest = reach;
+            m_widestTextDepth = depth;
+            first = FALSE;
+        }
+        if (row->IsExpanded())
+            for (int i = row->GetChildCount() - 1; i >= 0; --i)
+                pending.emplace_back(row->GetChild(i), depth + 1);
+    }
+    m_textColumnWidth = widest - m_widestTextDepth * m_indent;
+    CRect client(0, 0, 0, 0);
+    GetClientRect(&client);
+    const int fixed = m_leftMargin + SizeOf(m_collapseGlyph.GetPtr()).cx + m_glyphGap + IconSize + m_iconGap +
+                      m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_rightMargin;
+    const int space = client.Width() - fixed - m_widestTextDepth * m_indent - m_textColumnWidth;
+    m_barWidth = std::max(space, m_minBarWidth);
+    m_barCellCount = (m_barWidth + m_barCellSpacing) / (m_barCellSize.cx + m_barCellSpacing);
+}
+
+void FolderTreeCtrl::ComputeRowWidth()
+{
+    m_rowWidth = SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap + IconSize + m_iconGap +
+                 m_textColumnWidth + m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_barWidth +
+                 m_rightMargin;
+}
+
+int FolderTreeCtrl::LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown)
+{
+    if (shown) {
+        const int depth = item->GetDepth();
+        const int left = depth * m_indent;
+        item->SetRect(CRect(left, y, left + m_rowWidth - (depth - m_widestTextDepth) * m_indent, y + m_rowHeight));
+        y += m_rowHeight + m_rowGap;
+    } else {
+        item->SetRect(CRect(0, 0, 0, 0));
+    }
+    for (int i = 0; i < item->GetChildCount(); ++i)
+        y = LayoutItem(item->GetChild(i), y, shown && item->IsExpanded());
+    return y;
+}
+
+BOOL FolderTreeCtrl::IsScrollBarVisible(int bar) const
+{
+    const DWORD style = GetStyle();
+    return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0 ? TRUE : FALSE;
+}
+
+void FolderTreeCtrl::UpdateScrollBars()
+{
+    CRect client;
+    GetClientRect(&client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        const BOOL needed = bar == SB_HORZ ? client.Width() < m_extent.Width() : client.Height() < m_extent.Height();
+        if (needed && !IsScrollBarVisible(bar)) {
+            ShowScrollBar(GetSafeHwnd(), bar, TRUE);
+            GetClientRect(&client);
+        } else if (!needed && IsScrollBarVisible(bar)) {
+            SetScrollPos(GetSafeHwnd(), bar, 0, TRUE);
+            ShowScrollBar(GetSafeHwnd(), bar, FALSE);
+            GetClientRect(&client);
+        }
+    }
+}
+
+void FolderTreeCtrl::UpdateScrollInfo()
+{
+    if (!IsScrollBarVisible(SB_HORZ) && !IsScrollBarVisible(SB_VERT))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    SCROLLINFO info{};
+    info.fMask = SIF_PAGE | SIF_RANGE;
+    info.nMin = 0;
+    info.nPage = static_cast<UINT>(client.Width());
+    info.nMax = m_extent.Width() - 1;
+    SetScrollInfo(GetSafeHwnd(), SB_HORZ, &info, TRUE);
+    info.nPage = static_cast<UINT>(client.Height());
+    info.nMax = m_extent.Height() - 1;
+    SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+}
+
+void FolderTreeCtrl::ScrollVertically(UINT code, const SCROLLINFO& info)
+{
+    if (!IsScrollBarVisible(SB_VERT))
+        return;
+    const int step = m_rowHeight + m_rowGap;
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    int pos = info.nPos;
+    switch (code) {
+    case SB_LINEUP: pos = pos - step > 0 ? pos - step : 0; break;
+    case SB_LINEDOWN: pos = pos < last - step ? pos + step : last; break;
+    case SB_PAGEUP: pos = pos >= static_cast<int>(info.nPage) ? pos - static_cast<int>(info.nPage) : 0; break;
+    case SB_PAGEDOWN: pos = pos + static_cast<int>(info.nPage) < last ? pos + static_cast<int>(info.nPage) : last; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = std::min(info.nTrackPos, last); break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = last; break;
+    default: return;
+    }
+    pos = std::max(0, pos);
+    if (pos == info.nPos)
+        return;
+    SetScrollPos(GetSafeHwnd(), SB_VERT, pos, TRUE);
+    Invalidate();
+    UpdateHitTracker();
+}
+
+void FolderTreeCtrl::ScrollHorizontally(UINT code, const SCROLLINFO& info)
+{
+    if (!IsScrollBarVisible(SB_HORZ))
+        return;
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    int pos = info.nPos;
+    switch (code) {
+    case SB_LINELEFT: pos = pos > 0 ? pos - 1 : 0; break;
+    case SB_LINERIGHT: pos = pos < last ? pos + 1 : last; break;
+    case SB_PAGELEFT: pos = pos >= static_cast<int>(info.nPage) ? pos - static_cast<int>(info.nPage) : 0; break;
+    case SB_PAGERIGHT:
+        pos = pos + static_cast<int>(info.nPage) < last ? pos + static_cast<int>(info.nPage) : last;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = std::min(info.nTrackPos, last); break;
+    case SB_LEFT: pos = 0; break;
+    case SB_RIGHT: pos = last; break;
+    default: return;
+    }
+    pos = std::max(0, pos);
+    if (pos == info.nPos)
+        return;
+    SetScrollPos(GetSafeHwnd(), SB_HORZ, pos, TRUE);
+    Invalidate();
+    UpdateHitTracker();
+}
+
+void FolderTreeCtrl::ScrollLines(int bar, UINT code)
+{
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    if (!GetScrollInfo(GetSafeHwnd(), bar, &info))
+        return;
+    if (bar == SB_VERT)
+        ScrollVertically(code, info);
+    else
+        ScrollHorizontally(code, info);
+}
+
+void FolderTreeCtrl::OnVScroll(UINT code, UINT, CScrollBar*)
+{
+    Default();
+    ScrollLines(SB_VERT, code);
+}
+
+void FolderTreeCtrl::OnHScroll(UINT code, UINT, CScrollBar*)
+{
+    Default();
+    ScrollLines(SB_HORZ, code);
+}
+
+CRect FolderTreeCtrl::LogicalToClient(const CRect& rect) const
+{
+    const int x = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_HORZ) : 0;
+    const int y = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_VERT) : 0;
+    return CRect(rect.left - x, rect.top - y, rect.right - x, rect.bottom - y);
+}
+
+CPoint FolderTreeCtrl::ClientToLogical(const CPoint& point) const
+{
+    const int x = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_HORZ) : 0;
+    const int y = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_VERT) : 0;
+    return CPoint(point.x + x, point.y + y);
+}
+
+void FolderTreeCtrl::GetVisibleRootRange(int& first, int& last)
+{
+    first = 0;
+    last = -1;
+    CRect client;
+    GetClientRect(&client);
+    const int x = GetScrollPos(GetSafeHwnd(), SB_HORZ);
+    const int y = GetScrollPos(GetSafeHwnd(), SB_VERT);
+    const CRect visible(client.left + x, client.top + y, client.right + x, client.bottom + y);
+    BOOL found = FALSE;
+    for (int i = 0; i < static_cast<int>(m_rootItems.size()); ++i) {
+        const CRect bounds = m_rootItems[static_cast<size_t>(i)]->GetVisibleBounds();
+        CRect meet;
+        if (meet.IntersectRect(&bounds, &visible)) {
+            if (!found)
+                first = i;
+            found = TRUE;
+            last = i;
+        } else if (found) {
+            break;
+        }
+    }
+}
+
+FolderTreeCtrlItem* FolderTreeCtrl::HitTestBranch(FolderTreeCtrlItem* item, const CPoint& point)
+{
+    if (LogicalToClient(item->GetRect()).PtInRect(point))
+        return item;
+    if (item->IsExpanded())
+        for (int i = 0; i < item->GetChildCount(); ++i)
+            if (FolderTreeCtrlItem* hit = HitTestBranch(item->GetChild(i), point))
+                return hit;
+    return nullptr;
+}
+
+FolderTreeCtrlItem* FolderTreeCtrl::HitTestItem(const CPoint& point)
+{
+    if (GetSafeHwnd() == nullptr)
+        return nullptr;
+    int first = 0, last = -1;
+    GetVisibleRootRange(first, last);
+    for (int i = first; i <= last; ++i)
+        if (FolderTreeCtrlItem* hit = HitTestBranch(m_rootItems[static_cast<size_t>(i)], point))
+            return hit;
+    return nullptr;
+}
+
+int FolderTreeCtrl::CenteredTop(int height) const
+{
+    return m_topMargin + (m_rowHeight - m_topMargin - m_bottomMargin - height) / 2;
+}
+
+void FolderTreeCtrl::GetCollapseGlyphRect(FolderTreeCtrlItem*, CRect& rect)
+{
+    const CSize size = SizeOf(m_collapseGlyph.GetPtr());
+    rect.SetRect(m_leftMargin, CenteredTop(size.cy), m_leftMargin + SizeOf(m_expandGlyph.GetPtr()).cx,
+                 CenteredTop(size.cy) + size.cy);
+}
+
+void FolderTreeCtrl::GetExpandGlyphRect(FolderTreeCtrlItem*, CRect& rect)
+{
+    const CSize size = SizeOf(m_expandGlyph.GetPtr());
+    rect.SetRect(m_leftMargin, CenteredTop(size.cy), m_leftMargin + size.cx, CenteredTop(size.cy) + size.cy);
+}
+
+void FolderTreeCtrl::GetIconRect(FolderTreeCtrlItem*, CRect& rect)
+{
+    const int left = SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap;
+    rect.SetRect(left, m_topMargin, left + IconSize, m_topMargin + IconSize);
+}
+
+void FolderTreeCtrl::GetNameRect(FolderTreeCtrlItem* item, CRect& rect)
+{
+    CRect icon;
+    GetIconRect(item, icon);
+    const int width = item != nullptr ? item->GetRect().Width() : 0;
+    const int height = item != nullptr ? item->GetNameExtent().cy : 0;
+    rect.SetRect(icon.left + IconSize + m_iconGap, CenteredTop(height),
+                 width - (m_rightMargin + m_barWidth + m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap),
+                 CenteredTop(height) + height);
+}
+
+void FolderTreeCtrl::GetWatchedGlyphRect(FolderTreeCtrlItem* item, CRect& rect)
+{
+    const CSize size = SizeOf(m_watchedGlyph.GetPtr());
+    const int width = item != nullptr ? item->GetRect().Width() : 0;
+    const int right = width - m_rightMargin - m_barWidth - m_barGap;
+    const int top = (m_rowHeight - size.cy) / 2;
+    rect.SetRect(right - size.cx, top, right, top + size.cy);
+}
+
+void FolderTreeCtrl::GetPhotoBarRect(FolderTreeCtrlItem* item, CRect& rect)
+{
+    const int width = item != nullptr ? item->GetRect().Width() : 0;
+    const int right = width - m_rightMargin;
+    rect.SetRect(right - m_barWidth, CenteredTop(m_barCellSize.cy), right, CenteredTop(m_barCellSize.cy) + m_barCellSize.cy);
+}
+
+int FolderTreeCtrl::FilledCells(int cells, int count, int total)
+{
+    int filled = total >= 1 ? static_cast<int>(static_cast<double>(cells) * count / total + 0.5) : 0;
+    if (filled == 0 && count > 0 && cells > 0)
+        filled = 1;
+    return std::clamp(filled, 0, std::max(cells, 0));
+}
+
+// Painting.
+
+BOOL FolderTreeCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void FolderTreeCtrl::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    CRect client;
+    GetClientRect(&client);
+    // The buffer only grows, so a pane dragged back and forth does not reallocate.
+    if (m_backBuffer && (m_backBuffer->GetWidth() < client.Width() || m_backBuffer->GetHeight() < client.Height()))
+        m_backBuffer = nullptr;
+    if (!m_backBuffer && client.Width() > 0 && client.Height() > 0) {
+        m_backBuffer = new LtUserMemBitmap;
+        if (!m_backBuffer->Create(client.Size(), 24, 0, 0))
+            m_backBuffer = nullptr;
+    }
+    RecalcLayout();
+}
+
+void FolderTreeCtrl::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect clip;
+    paint.GetClipBox(&clip);
+    CRect client;
+    GetClientRect(&client);
+    clip.IntersectRect(&clip, &client);
+    if (!m_backBuffer || clip.IsRectEmpty())
+        return;
+    PaintInto(clip);
+    m_backBuffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
+}
+
+void FolderTreeCtrl::PaintInto(const CRect& clip)
+{
+    if (!m_backBuffer)
+        return;
+    DrawBackground(clip);
+    FolderTreeCtrlItemPhotoInfo info(GetFolderMode());
+    DrawRows(clip, info);
+}
+
+void FolderTreeCtrl::DrawBackground(const CRect& clip)
+{
+    FillRect24(m_backBuffer.GetPtr(), &clip, GetSysColor(COLOR_BTNFACE));
+}
+
+void FolderTreeCtrl::DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& info)
+{
+    int first = 0, last = -1;
+    GetVisibleRootRange(first, last);
+    if (last < first)
+        return;
+    // Pixels first, straight into the buffer; then the text and icons through a context, which
+    // works on a copy of the buffer and writes it back whole.
+    for (int i = first; i <= last; ++i)
+        DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, nullptr);
+    HDC hdc = m_backBuffer->CreateDC();
+    if (hdc == nullptr)
+        return;
+    CDC dc;
+    dc.Attach(hdc);
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
+    ::SetBkMode(dc.m_hDC, TRANSPARENT);
+    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
+    for (int i = first; i <= last; ++i)
+        DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, &dc);
+    ::SelectObject(dc.m_hDC, previousFont);
+    dc.Detach();
+    m_backBuffer->ReleaseDC(hdc, TRUE);
+}
+
+void FolderTreeCtrl::DrawGlyph(LtUserMemBitmap* glyph, const CRect& place, const CRect& clip)
+{
+    CRect clipped;
+    if (glyph == nullptr || !clipped.IntersectRect(&place, &clip))
+        return;
+    TransformBlend32To24(m_backBuffer.GetPtr(), clipped, glyph, O2DLtTranslate(-place.left, -place.top),
+                         ShrinkFilterOptions());
+}
+
+LtUserMemBitmap* FolderTreeCtrl::GetRowHighlight(CSize size, BOOL drop)
+{
+    Kernel::CPtr<LtUserMemBitmap>& cached = drop ? m_dropHighlight : m_selectionHighlight;
+    if (cached && SizeOf(cached.GetPtr()) == size)
+        return cached.GetPtr();
+    cached = nullptr;
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr;
+    const COLORREF base = Opaque(AdjustColourLuminance(GetSysColor(COLOR_BTNFACE), 20));
+    Kernel::CPtr<LtUserMemBitmap> rendered;
+    m_highlightPainter->Render(CRect(0, 0, size.cx, size.cy), FALSE, FALSE, drop ? 0xFF1BE40B : 0xFF0DA9FA,
+                               drop ? 0xFF1DEB00 : 0xFF00A8FF, base, rendered);
+    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+    if (!picture->Create(size, 32, 0, 0))
+        return nullptr;
+    if (rendered && rendered->GetBitsPerPixel() == 32)
+        picture->CopyFrom(rendered.GetPtr());
+    else if (rendered)
+        CopyBitmapRect(picture.GetPtr(), CRect(0, 0, size.cx, size.cy), rendered.GetPtr(), CRect(0, 0, size.cx, size.cy));
+    for (int y = 0; y < size.cy; ++y) {
+        BYTE* pixel = picture->GetScanLine(y);
+        for (int x = 0; x < size.cx; ++x, pixel += 4) {
+            if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
+                pixel[0] = pixel[1] = pixel[2] = 0xC0;
+            pixel[3] = 180;
+        }
+    }
+    cached = picture;
+    return cached.GetPtr();
+}
+
+BOOL FolderTreeCtrl::IsWatched(AlbumItemFolderTreeItem* folder)
+{
+    LumivaultDoc* document = g_pAlbumDoc;
+    WatchedFolders* watched = document != nullptr ? document->GetWatchedFolders() : nullptr;
+    if (watched == nullptr || folder == nullptr)
+        return FALSE;
+    int mode = 0;
+    BOOL includeSubFolders = FALSE;
+    std::vector<WatchedFolderEntry> entries;
+    watched->GetSettings(mode, includeSubFolders, entries);
+    const CString path = RemoveTrailingBackslash(folder->GetPath());
+    for (const WatchedFolderEntry& entry : entries)
+        if (RemoveTrailingBackslash(entry.path) == path)
+            return TRUE;
+    return FALSE;
+}
+
+HICON FolderTreeCtrl::GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPhotos)
+{
+    if (folder == nullptr)
+        return nullptr;
+    AlbumItemFolderTreeItem* parent = folder->GetParent();
+    int parentSpecial = -1;
+    const BOOL parentKeepsIcons =
+        parent != nullptr && parent->GetSpecialFolder(parentSpecial) &&
+        (parentSpecial == CSIDL_DRIVES || parentSpecial == CSIDL_PERSONAL);
+    const BOOL ordinary = hasPhotos && folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder &&
+                          !IsSpecialEntry(folder) && !parentKeepsIcons;
+    CString key;
+    if (ordinary) {
+        TCHAR pictures[1024] = {};
+        if (SHGetFolderPath(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures) == 0)
+            key = pictures;
+    } else if (folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder) {
+        key = folder->GetPath();
+    }
+    if (key.IsEmpty())
+        return nullptr;
+    const auto found = m_icons.find(key);
+    if (found != m_icons.end())
+        return found->second;
+    SHFILEINFO info;
+    SHGetFileInfo(key, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON);
+    m_icons[key] = info.hIcon;
+    return info.hIcon;
+}
+
+void FolderTreeCtrl::DrawItem(FolderTreeCtrlItem* item, const CRect& clip, FolderTreeCtrlItemPhotoInfo& info, CDC* dc)
+{
+    const CRect row = LogicalToClient(item->GetRect());
+    CRect meet;
+    if (meet.IntersectRect(&row, &clip)) {
+        const auto shifted = [&row](CRect part) {
+            part.OffsetRect(row.left, row.top);
+            return part;
+        };
+        int count = 0, total = 0;
+        info.GetCounts(item->GetFolder(), FALSE, count, total);
+        CRect part;
+        if (dc == nullptr) {
+            const CRect highlight(m_leftMargin - GetScrollPos(GetSafeHwnd(), SB_HORZ), row.top, row.right, row.bottom);
+            const BOOL dropRow = m_dropTracker != nullptr && m_dropTracker->GetItem() == item;
+            if (dropRow || item == m_selectedItem)
+                DrawGlyph(GetRowHighlight(highlight.Size(), dropRow), highlight, clip);
+            if (IsWatched(item->GetFolder())) {
+                GetWatchedGlyphRect(item, part);
+                DrawGlyph(m_watchedGlyph.GetPtr(), shifted(part), clip);
+            }
+            GetPhotoBarRect(item, part);
+            part = shifted(part);
+            const int filled = FilledCells(m_barCellCount, count, total);
+            for (int i = 0; i < m_barCellCount; ++i) {
+                const int left = part.left + i * (m_barCellSize.cx + m_barCellSpacing);
+                CRect cell(left, part.top, left + m_barCellSize.cx, part.top + m_barCellSize.cy);
+                if (cell.IntersectRect(&cell, &clip))
+                    FillRect24(m_backBuffer.GetPtr(), &cell, (i < filled ? m_barFillColour : m_barEmptyColour) & 0xFFFFFF);
+            }
+            if (item->GetChildCount() > 0 && item->IsExpanded()) {
+                GetCollapseGlyphRect(item, part);
+                DrawGlyph(m_collapseGlyph.GetPtr(), shifted(part), clip);
+            } else if (item->HasExpander(TRUE)) {
+                GetExpandGlyphRect(item, part);
+                DrawGlyph(m_expandGlyph.GetPtr(), shifted(part), clip);
+            }
+        } else {
+            GetNameRect(item, part);
+            part = shifted(part);
+            ::SetTextColor(dc->m_hDC, item == m_selectedItem ? RGB(255, 75, 0) : GetSysColor(COLOR_WINDOWTEXT));
+            DrawText(dc->m_hDC, item->GetName(), item->GetName().GetLength(), &part, 0x8824);
+            if (HICON icon = GetFolderIcon(item->GetFolder(), count > 0)) {
+                GetIconRect(item, part);
+                const CPoint centre = shifted(part).CenterPoint();
+                IconPixels pixels;
+                if (GetIconPixels(icon, &pixels))
+                    DrawIconEx(dc->m_hDC, centre.x - pixels.width / 2, centre.y - pixels.height / 2, icon,
+                               pixels.width, pixels.height, 0, nullptr, DI_NORMAL);
+            }
+        }
+    }
+    if (item->IsExpanded())
+        for (int i = 0; i < item->GetChildCount(); ++i)
+            DrawItem(item->GetChild(i), clip, info, dc);
+}

@@ -1,0 +1,308 @@
+#pragma once
+// FolderTreeCtrl: the owner-drawn tree of the folders that hold the Folder view's items, shown in
+// the folders pane: per row an expand glyph, the folder's icon, its name, an eye for a watched
+// folder and a bar of how many of the photos around it lie in it. It takes dropped photos to copy
+// or move their files there and renames folders in place; file work goes as commands to the main
+// frame. It works only while the album view shows the Folder view.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Guid.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/ole/DropTarget.h"
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "src/controls/AutoDeleteEditCtrl.h"
+#include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/tools/HitTestTracker.h"
+
+class COleDataObject;
+class FolderTreeCtrl;
+class ThemeBtnBarBkGnd;
+
+// What lies under the pointer in the folder tree: the row and its part.
+class FolderTreeCtrlHitTestTracker : public HitTestTracker {
+public:
+    void Attach(UINT intervalMs, FolderTreeCtrl* tree);
+    int HitTest(const CPoint& point, int& kind) override;
+    CPoint GetPointerPosition() override;
+    FolderTreeCtrlItem* GetItem() const { return m_item; }
+    // A row that goes away must not stay under the pointer.
+    void Forget(const FolderTreeCtrlItem* row);
+
+private:
+    FolderTreeCtrl* m_tree = nullptr;
+    FolderTreeCtrlItem* m_item = nullptr;
+};
+
+// Hands the OLE drag over the tree to the tree.
+class FolderCtrlDropTarget : public COleDropTarget {
+public:
+    explicit FolderCtrlDropTarget(FolderTreeCtrl* tree) : m_tree(tree) {}
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+    void OnDragLeave(CWnd* window) override;
+
+private:
+    DROPEFFECT EffectAt(CPoint point);
+    FolderTreeCtrl* m_tree;
+};
+
+// The in-place editor of a folder's name; a pause in typing renames nothing, Enter and Escape do.
+class FolderTreeCtrlEditCtrl : public AutoDeleteEditCtrl {
+public:
+    explicit FolderTreeCtrlEditCtrl(FolderTreeCtrl* tree);
+    void OnTypingPause() override;
+    void OnEndEdit() override;
+
+protected:
+    void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    void OnChar(UINT key, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    FolderTreeCtrl* m_tree;
+};
+
+class FolderTreeCtrl : public CWnd {
+    DECLARE_DYNCREATE(FolderTreeCtrl)
+public:
+    static constexpr UINT ControlId = 1913;
+    static constexpr UINT ExpandGlyphId = 1130;
+    static constexpr UINT CollapseGlyphId = 1131;
+    static constexpr UINT WatchedGlyphId = 1156;
+    static constexpr UINT_PTR ExpandTimerId = 1939;
+    static constexpr UINT_PTR ScrollTimerId = 1940;
+    static constexpr UINT DropCommandId = 1941;
+    static constexpr UINT RenameCommandId = 1942;
+    static constexpr UINT RenameEditId = 234;
+    static constexpr UINT ToolTipId = 261;
+    static constexpr UINT PaneQueryMessage = 0x8457;
+
+    FolderTreeCtrl();
+    ~FolderTreeCtrl() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Tree operations.
+    FolderMode* GetFolderMode() const;
+    void PopulateFromFolderMode();
+    void AddFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
+    void RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
+    void SetExpandableCache(BOOL on, const std::vector<AlbumItemFolderTreeItem*>& folders);
+    FolderTreeCtrlItem* FindItem(AlbumItemFolderTreeItem* folder) { return m_items.Find(folder); }
+    void InvalidateFolder(AlbumItemFolderTreeItem* folder);
+    void InvalidateFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
+    void Expand(FolderTreeCtrlItem* item);
+    void Collapse(FolderTreeCtrlItem* item);
+    void CollapseAll();
+    int GetExpandedCount();
+    void SetSelection(FolderTreeCtrlItem* item);
+    FolderTreeCtrlItem* GetSelectedItem() const { return m_selectedItem; }
+    void EnsureVisible(FolderTreeCtrlItem* item);
+    void RefreshColours();
+    int GetRenameFontHeight() const { return m_renameFontHeight; }
+    const CString& GetRenameFontFace() const { return m_renameFontFace; }
+    const std::vector<FolderTreeCtrlItem*>& GetRootItems() const { return m_rootItems; }
+    FolderTreeCtrlItem* GetLastVisibleItem() const { return m_lastVisibleItem; }
+    // "Find in Folders": the folders of the view's selected items come into view, expanded.
+    void RevealFoldersOfSelection();
+
+    // Geometry: part rectangles relative to the row's top-left corner.
+    FolderTreeCtrlItem* HitTestItem(const CPoint& point);
+    void GetNameRect(FolderTreeCtrlItem* item, CRect& rect);
+    void GetPhotoBarRect(FolderTreeCtrlItem* item, CRect& rect);
+    void GetWatchedGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
+    void GetCollapseGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
+    void GetExpandGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
+    void GetIconRect(FolderTreeCtrlItem* item, CRect& rect);
+    CRect LogicalToClient(const CRect& rect) const;
+    CPoint ClientToLogical(const CPoint& point) const;
+    const CRect& GetExtent() const { return m_extent; }
+    int GetBarWidth() const { return m_barWidth; }
+    int GetBarCellCount() const { return m_barCellCount; }
+    int GetTextColumnWidth() const { return m_textColumnWidth; }
+    int GetWidestTextDepth() const { return m_widestTextDepth; }
+    int GetRowWidth() const { return m_rowWidth; }
+    // How many of the bar's cells are filled for c photos out of t.
+    static int FilledCells(int cells, int count, int total);
+    void RecalcLayout();
+
+    // Input and rename.
+    int BeginRenameSelected(int flags);
+    void BeginRename(FolderTreeCtrlItem* item, int flags);
+    void CommitRename(BOOL pauseReported);
+    void EndRename();
+    FolderTreeCtrlEditCtrl* GetRenameEdit() const { return m_renameEdit; }
+    FolderTreeCtrlItem* GetRenameItem() const { return m_renameItem; }
+    const FolderTreeInplaceInfo* GetRenameInfo() const { return m_renameInfo; }
+    const FolderTreeOleDropInfo* GetDropInfo() const { return m_dropInfo; }
+    // Whether the folder may be renamed: it exists, is not on a CD and is neither a top entry
+    // of the hierarchy nor a drive.
+    BOOL CanRenameFolder(AlbumItemFolderTreeItem* folder);
+    const CString& GetToolTipText() const { return m_toolTipText; }
+    FolderTreeCtrlHitTestTracker* GetHitTracker() const { return m_hitTracker; }
+    FolderTreeCtrlHitTestTracker* GetDropTracker() const { return m_dropTracker; }
+
+    // Drops of album items.
+    void ClassifyDrop(AlbumItemFolderTreeItem* folder, std::vector<AlbumItem*>& copyItems,
+                      std::vector<AlbumItem*>& moveItems);
+    DROPEFFECT GetDropEffect(AlbumItemFolderTreeItem* folder);
+    void CacheDragData(COleDataObject* data);
+    // The dragged items by the mount point of their files; what a drop classifies.
+    void SetDraggedItems(const std::vector<AlbumItem*>& items);
+    virtual void OnDataDrop();
+    virtual void OnDataDragEnter(COleDataObject* data);
+    virtual void OnDataDragOver();
+    virtual void OnDataDragLeave();
+    void StartTimers();
+    void StopTimers(BOOL expand, BOOL scroll);
+    BOOL IsTimerRunning(UINT_PTR id) const { return id == ExpandTimerId ? m_expandTimer != 0 : m_scrollTimer != 0; }
+
+    // Test hooks for the colours and glyphs.
+    LtUserMemBitmap* GetExpandGlyph() const { return m_expandGlyph.GetPtr(); }
+    LtUserMemBitmap* GetCollapseGlyph() const { return m_collapseGlyph.GetPtr(); }
+    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
+    COLORREF GetBarFillColour() const { return m_barFillColour; }
+    COLORREF GetBarEmptyColour() const { return m_barEmptyColour; }
+    // Paints the rows into the back buffer over the rectangle (client coordinates).
+    void PaintInto(const CRect& clip);
+
+protected:
+    virtual void UpdateCursor();
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnCaptureChanged(CWnd* wnd);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnTimer(UINT_PTR id);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void LoadGlyphs();
+    void DeleteAllItems();
+    void CreateItemsForFolders(const std::vector<AlbumItemFolderTreeItem*>& folders, BOOL& visibleAdded);
+    FolderTreeCtrlItem* CreateItemForFolder(AlbumItemFolderTreeItem* folder, BOOL& visibleAdded);
+    void ForgetRow(FolderTreeCtrlItem* row);
+    void UpdateLastVisibleItem();
+    void ComputeColumns();
+    void ComputeRowWidth();
+    int LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown);
+    void UpdateScrollBars();
+    void UpdateScrollInfo();
+    BOOL IsScrollBarVisible(int bar) const;
+    void ScrollVertically(UINT code, const SCROLLINFO& info);
+    void ScrollHorizontally(UINT code, const SCROLLINFO& info);
+    void ScrollLines(int bar, UINT code);
+    void GetVisibleRootRange(int& first, int& last);
+    FolderTreeCtrlItem* HitTestBranch(FolderTreeCtrlItem* item, const CPoint& point);
+    int CenteredTop(int height) const;
+    void DrawBackground(const CRect& clip);
+    void DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& info);
+    // Without a context the pixel parts, with one the text and icons.
+    void DrawItem(FolderTreeCtrlItem* item, const CRect& clip, FolderTreeCtrlItemPhotoInfo& info, CDC* dc);
+    void DrawGlyph(LtUserMemBitmap* glyph, const CRect& place, const CRect& clip);
+    LtUserMemBitmap* GetRowHighlight(CSize size, BOOL drop);
+    BOOL IsWatched(AlbumItemFolderTreeItem* folder);
+    HICON GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPhotos);
+
+    void UpdateHitTracker();
+    void SelectAtHit();
+    void SelectRow(FolderTreeCtrlItem* row);
+    void OnClick();
+    void HandleKey(UINT key);
+    FolderTreeCtrlItem* PreviousInDisplayOrder(FolderTreeCtrlItem* row);
+    FolderTreeCtrlItem* NextInDisplayOrder(FolderTreeCtrlItem* row);
+    void UpdateToolTip();
+    void SetToolTip(const CRect& rect, const CString& text);
+    BOOL IsDropFolderAccepted(AlbumItemFolderTreeItem* folder);
+    void OnExpandTimer();
+    void OnScrollTimer();
+
+    int m_rowHeight = 22;
+    int m_rowWidth = 0;
+    int m_leftMargin = 3;
+    int m_topMargin = 4;
+    int m_rightMargin = 2;
+    int m_bottomMargin = 3;
+    int m_textColumnWidth = 0;
+    int m_widestTextDepth = 0;
+    int m_textGap = 4;
+    int m_barGap = 4;
+    CSize m_barCellSize{4, 4};
+    int m_barCellSpacing = 2;
+    int m_minBarWidth = 22;
+    int m_barWidth = 22;
+    int m_barCellCount = 4;
+    int m_glyphGap = 2;
+    int m_indent = 22;
+    CRect m_extent{0, 0, 0, 0};
+    FolderTreeCtrlHitTestTracker* m_hitTracker = nullptr;
+    int m_hitCodeAtButtonDown = HitNone;
+    int m_hitCodeAtButtonUp = HitNone;
+    CPoint m_buttonDownPoint{0, 0};
+    CPoint m_mousePoint{0, 0};
+    CPoint m_lastMousePoint{-1, -1};
+    HCURSOR m_collapseGlyphCursor = nullptr;
+    HCURSOR m_expandGlyphCursor = nullptr;
+    HCURSOR m_renameCursor = nullptr;
+    FolderTreeCtrlItemContainer m_items;
+    std::vector<FolderTreeCtrlItem*> m_rootItems;
+    FolderTreeCtrlItem* m_lastVisibleItem = nullptr;
+    FolderTreeCtrlItem* m_selectedItem = nullptr;
+    FolderTreeCtrlItem* m_selectionAtButtonDown = nullptr;
+    int m_iconGap = 4;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    Kernel::CPtr<LtUserMemBitmap> m_expandGlyph;
+    Kernel::CPtr<LtUserMemBitmap> m_collapseGlyph;
+    COLORREF m_barFillColour = 0xFFC56A31;
+    COLORREF m_barEmptyColour = 0xFF808080;
+    COLORREF m_glyphKeyColour = 0x0000FF;
+    int m_rowGap = 1;
+    std::unique_ptr<ThemeBtnBarBkGnd> m_highlightPainter;
+    Kernel::CPtr<LtUserMemBitmap> m_selectionHighlight;
+    Kernel::CPtr<LtUserMemBitmap> m_dropHighlight;
+    Kernel::CPtr<LtUserMemBitmap> m_watchedGlyph;
+    FolderCtrlDropTarget* m_dropTarget = nullptr;
+    FolderTreeCtrlHitTestTracker* m_dropTracker = nullptr;
+    FolderTreeOleDropInfo* m_dropInfo = nullptr;
+    FolderTreeInplaceInfo* m_renameInfo = nullptr;
+    UINT_PTR m_expandTimer = 0;
+    UINT_PTR m_scrollTimer = 0;
+    int m_expandDelay = 250;
+    int m_scrollInterval = 250;
+    BOOL m_buttonDown = FALSE;
+    GUID m_dragDataId{};
+    std::map<CString, std::vector<AlbumItem*>> m_dragItemsByDrive;
+    CToolTipCtrl m_toolTip;
+    CString m_toolTipText;
+    CRect m_toolTipRect{0, 0, 0, 0};
+    BOOL m_toolAdded = FALSE;
+    FolderTreeCtrlEditCtrl* m_renameEdit = nullptr;
+    FolderTreeCtrlItem* m_renameItem = nullptr;
+    CFont m_renameFont;
+    int m_renameFontHeight = 12;
+    CString m_renameFontFace = u"Arial";
+    CString m_renameOriginalName;
+    // While the editor goes, its last commit may remove rows; they must not end it again.
+    BOOL m_endingRename = FALSE;
+    // Small icons by the path they were asked for.
+    std::map<CString, HICON> m_icons;
+    // Wheel turns below one notch add up until they make one.
+    int m_wheelRemainder = 0;
+};

@@ -1,0 +1,846 @@
+// The folder tree's behaviour: selection by mouse and keys, expand and collapse clicks, pointer
+// shapes, tooltips, the wheel, the context menu, drops of album items and renaming in place.
+#include "src/frame/trees/FolderTreeCtrl.h"
+
+#include <algorithm>
+
+#include "outside/ui/MenuMgr.h"
+#include "outside/ui/MouseWheel.h"
+#include "platform/core/Drives.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ShellFolders.h"
+#include "platform/ole/ClipboardFormats.h"
+#include "platform/ole/DataObject.h"
+#include "platform/ole/GlobalMemory.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "resources/ResourceIds.h"
+#include "src/archive/PathHelpers.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemDragBlock.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/folder/FolderMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+
+namespace {
+
+// The mount point a path lies under, which tells whether a file move stays on one file system.
+CString DriveRootOf(const CString& path)
+{
+    CString trimmed = path;
+    trimmed.Trim();
+    TCHAR root[1024] = {};
+    if (trimmed.IsEmpty() || !GetVolumePathName(trimmed, root, 1024))
+        return CString();
+    return RemoveTrailingBackslash(CString(root));
+}
+
+CString FolderPathOf(AlbumItemFolderTreeItem* folder)
+{
+    CString path = folder != nullptr ? folder->GetPath() : CString();
+    path.Trim();
+    return RemoveTrailingBackslash(path);
+}
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+void SendToMainFrame(UINT command)
+{
+    if (CWnd* frame = AfxGetMainWnd())
+        frame->SendMessage(WM_COMMAND, command, 0);
+}
+
+} // namespace
+
+// The hover tracker.
+
+void FolderTreeCtrlHitTestTracker::Attach(UINT intervalMs, FolderTreeCtrl* tree)
+{
+    m_tree = tree;
+    SetWindow(tree != nullptr ? tree->GetSafeHwnd() : nullptr, intervalMs);
+}
+
+CPoint FolderTreeCtrlHitTestTracker::GetPointerPosition()
+{
+    CPoint point;
+    GetCursorPos(&point);
+    if (m_tree != nullptr && m_tree->GetSafeHwnd() != nullptr)
+        m_tree->ScreenToClient(&point);
+    return point;
+}
+
+void FolderTreeCtrlHitTestTracker::Forget(const FolderTreeCtrlItem* row)
+{
+    if (m_item == row) {
+        m_item = nullptr;
+        m_hitKind = HitNone;
+    }
+}
+
+int FolderTreeCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
+{
+    FolderTreeCtrlItem* previous = m_item;
+    m_item = nullptr;
+    kind = HitNone;
+    int over = HitNone;
+    if (m_tree != nullptr && HitTestTracker::HitTest(point, over) && (m_item = m_tree->HitTestItem(point)) != nullptr) {
+        const CRect row = m_tree->LogicalToClient(m_item->GetRect());
+        const auto contains = [&](CRect part) {
+            part.OffsetRect(row.left, row.top);
+            return part.PtInRect(point) ? TRUE : FALSE;
+        };
+        CRect part;
+        kind = HitFolderNode;
+        m_tree->GetNameRect(m_item, part);
+        if (contains(part))
+            kind = HitFolderName;
+        m_tree->GetPhotoBarRect(m_item, part);
+        if (kind == HitFolderNode && contains(part))
+            kind = HitFolderRight;
+        m_tree->GetCollapseGlyphRect(m_item, part);
+        if (kind == HitFolderNode && m_item->IsExpanded() && m_item->GetChildCount() > 0 && contains(part))
+            kind = HitFolderCollapse;
+        m_tree->GetExpandGlyphRect(m_item, part);
+        if (kind == HitFolderNode && m_item->HasExpander(TRUE) && contains(part))
+            kind = HitFolderExpand;
+    }
+    return kind != m_hitKind || m_item != previous ? 1 : 0;
+}
+
+// The drop target.
+
+DROPEFFECT FolderCtrlDropTarget::EffectAt(CPoint point)
+{
+    FolderTreeCtrlItem* row = m_tree->HitTestItem(point);
+    return row != nullptr ? m_tree->GetDropEffect(row->GetFolder()) : DROPEFFECT_NONE;
+}
+
+DROPEFFECT FolderCtrlDropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point)
+{
+    m_tree->OnDataDragEnter(data);
+    return EffectAt(point);
+}
+
+DROPEFFECT FolderCtrlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
+{
+    m_tree->OnDataDragOver();
+    return EffectAt(point);
+}
+
+BOOL FolderCtrlDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
+{
+    m_tree->OnDataDrop();
+    return TRUE;
+}
+
+void FolderCtrlDropTarget::OnDragLeave(CWnd*)
+{
+    m_tree->OnDataDragLeave();
+}
+
+// The rename editor.
+
+BEGIN_MESSAGE_MAP(FolderTreeCtrlEditCtrl, AutoDeleteEditCtrl)
+ON_WM_KEYUP()
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+FolderTreeCtrlEditCtrl::FolderTreeCtrlEditCtrl(FolderTreeCtrl* tree) : m_tree(tree)
+{
+    m_bNotifyPause = FALSE;
+}
+
+void FolderTreeCtrlEditCtrl::OnTypingPause()
+{
+    const BOOL reported = m_bPauseReported;
+    AutoDeleteEditCtrl::OnTypingPause();
+    m_tree->CommitRename(reported);
+}
+
+void FolderTreeCtrlEditCtrl::OnEndEdit()
+{
+    AutoDeleteEditCtrl::OnEndEdit();
+    m_tree->EndRename();
+}
+
+void FolderTreeCtrlEditCtrl::OnKeyUp(UINT key, UINT repeat, UINT flags)
+{
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        OnEndEdit();
+        return;
+    }
+    CEdit::OnKeyUp(key, repeat, flags);
+}
+
+void FolderTreeCtrlEditCtrl::OnChar(UINT key, UINT repeat, UINT flags)
+{
+    if (key == u'\r') {
+        OnEndEdit();
+        return;
+    }
+    CEdit::OnChar(key, repeat, flags);
+}
+
+// The control's input.
+
+BOOL FolderTreeCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() != nullptr)
+        RelayToolTipEvent(pMsg, this, &m_toolTip);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL FolderTreeCtrl::CanRenameFolder(AlbumItemFolderTreeItem* folder)
+{
+    if (folder == nullptr || folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder || !folder->Exists())
+        return FALSE;
+    AlbumItemFolderTreeItem* parent = folder->GetParent();
+    int special = -1;
+    if (parent == nullptr || parent->GetParent() == nullptr || (parent->GetSpecialFolder(special) && special == CSIDL_DRIVES))
+        return FALSE;
+    const CString path = FolderPathOf(folder);
+    return GetDriveType(path) != DRIVE_CDROM && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+}
+
+void FolderTreeCtrl::UpdateCursor()
+{
+    if (m_hitTracker == nullptr)
+        return;
+    const int code = m_hitTracker->GetHitKind();
+    FolderTreeCtrlItem* row = m_hitTracker->GetItem();
+    if (code == HitFolderCollapse && m_collapseGlyphCursor != nullptr)
+        SetCursor(m_collapseGlyphCursor);
+    else if (code == HitFolderExpand && m_expandGlyphCursor != nullptr)
+        SetCursor(m_expandGlyphCursor);
+    else if (code == HitFolderName && row != nullptr && row == m_selectedItem && CanRenameFolder(row->GetFolder()))
+        SetCursor(m_renameCursor);
+}
+
+void FolderTreeCtrl::UpdateHitTracker()
+{
+    if (m_hitTracker == nullptr)
+        return;
+    // While the button is held the hit stays what it was at the press.
+    if (m_buttonDown && (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
+        return;
+    m_hitTracker->Update(m_mousePoint);
+    m_lastMousePoint = m_mousePoint;
+}
+
+void FolderTreeCtrl::SelectRow(FolderTreeCtrlItem* row)
+{
+    SetSelection(row);
+    EnsureVisible(row);
+    UpdateWindow();
+}
+
+void FolderTreeCtrl::SelectAtHit()
+{
+    if (GetFolderMode() == nullptr || m_hitTracker == nullptr)
+        return;
+    FolderTreeCtrlItem* target = nullptr;
+    switch (m_hitTracker->GetHitKind()) {
+    case HitFolderNode:
+    case HitFolderName:
+    case HitFolderRight: target = m_hitTracker->GetItem(); break;
+    case HitFolderExpand:
+    case HitFolderCollapse: target = m_selectedItem; break;
+    default: break;
+    }
+    if (target != m_selectedItem)
+        SelectRow(target);
+}
+
+void FolderTreeCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    CWnd::OnMouseMove(flags, point);
+    m_mousePoint = point;
+    UpdateCursor();
+    if (m_mousePoint != m_lastMousePoint)
+        UpdateHitTracker();
+    UpdateToolTip();
+}
+
+void FolderTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDown(flags, point);
+    SetFocus();
+    m_mousePoint = point;
+    if (m_mousePoint != m_lastMousePoint)
+        UpdateHitTracker();
+    UpdateCursor();
+    m_buttonDownPoint = point;
+    m_buttonDown = TRUE;
+    m_hitCodeAtButtonDown = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    m_selectionAtButtonDown = m_selectedItem;
+    SelectAtHit();
+    UpdateCursor();
+}
+
+void FolderTreeCtrl::OnLButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonUp(flags, point);
+    m_buttonDown = FALSE;
+    m_hitCodeAtButtonUp = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    UpdateCursor();
+    if (m_hitCodeAtButtonUp == m_hitCodeAtButtonDown)
+        OnClick();
+}
+
+void FolderTreeCtrl::OnClick()
+{
+    FolderTreeCtrlItem* row = m_hitTracker != nullptr ? m_hitTracker->GetItem() : nullptr;
+    if (row == nullptr)
+        return;
+    switch (m_hitCodeAtButtonUp) {
+    case HitFolderName:
+        // A second, slow click on the name of the selected folder renames it.
+        if (row == m_selectedItem && row == m_selectionAtButtonDown)
+            BeginRename(row, 2);
+        break;
+    case HitFolderExpand: Expand(row); break;
+    case HitFolderCollapse: Collapse(row); break;
+    default: break;
+    }
+}
+
+void FolderTreeCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(flags, point);
+    FolderTreeCtrlItem* row = HitTestItem(point);
+    if (row == nullptr)
+        return;
+    if (row->IsExpanded())
+        Collapse(row);
+    else
+        Expand(row);
+}
+
+void FolderTreeCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    CWnd::OnRButtonDown(flags, point);
+    SetFocus();
+    m_mousePoint = point;
+    UpdateCursor();
+    if (m_mousePoint != m_lastMousePoint)
+        UpdateHitTracker();
+    SelectAtHit();
+}
+
+void FolderTreeCtrl::OnCaptureChanged(CWnd* wnd)
+{
+    CWnd::OnCaptureChanged(wnd);
+    m_buttonDown = FALSE;
+    UpdateHitTracker();
+}
+
+BOOL FolderTreeCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (!OUIMouseWheel::Instance().IsHandling() && OUIMouseWheel::HandleMessage(flags, delta, point, this))
+        return TRUE;
+    // Fine-grained wheels send parts of a notch; they scroll once they add up to one.
+    if ((m_wheelRemainder > 0) != (delta > 0))
+        m_wheelRemainder = 0;
+    m_wheelRemainder += delta;
+    const int steps = std::abs(m_wheelRemainder) / 120;
+    m_wheelRemainder %= 120;
+    for (int i = 0; i < steps; ++i)
+        ScrollLines(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+    if (steps > 0)
+        UpdateWindow();
+    return TRUE;
+}
+
+FolderTreeCtrlItem* FolderTreeCtrl::PreviousInDisplayOrder(FolderTreeCtrlItem* row)
+{
+    FolderTreeCtrlItem* parent = row->GetParent();
+    int index = 0;
+    if (parent != nullptr) {
+        index = parent->FindChild(row);
+    } else {
+        index = static_cast<int>(std::find(m_rootItems.begin(), m_rootItems.end(), row) - m_rootItems.begin());
+    }
+    if (index <= 0)
+        return parent != nullptr ? parent : row;
+    FolderTreeCtrlItem* previous = parent != nullptr ? parent->GetChild(index - 1) : m_rootItems[static_cast<size_t>(index - 1)];
+    while (previous->IsExpanded() && previous->GetChildCount() > 0)
+        previous = previous->GetChild(previous->GetChildCount() - 1);
+    return previous;
+}
+
+FolderTreeCtrlItem* FolderTreeCtrl::NextInDisplayOrder(FolderTreeCtrlItem* row)
+{
+    if (row->IsExpanded())
+        return row->GetChildCount() > 0 ? row->GetChild(0) : row;
+    for (FolderTreeCtrlItem* at = row; at != nullptr; at = at->GetParent()) {
+        FolderTreeCtrlItem* parent = at->GetParent();
+        if (parent != nullptr) {
+            if (FolderTreeCtrlItem* next = parent->GetChild(parent->FindChild(at) + 1))
+                return next;
+        } else {
+            const auto place = std::find(m_rootItems.begin(), m_rootItems.end(), at);
+            if (place != m_rootItems.end() && place + 1 != m_rootItems.end())
+                return *(place + 1);
+        }
+    }
+    return row;
+}
+
+void FolderTreeCtrl::HandleKey(UINT key)
+{
+    FolderTreeCtrlItem* selected = m_selectedItem;
+    FolderTreeCtrlItem* next = selected;
+    FolderTreeCtrlItem* first = m_rootItems.empty() ? nullptr : m_rootItems.front();
+    switch (key) {
+    case VK_HOME: next = first != nullptr ? first : selected; break;
+    case VK_END: next = m_rootItems.empty() ? selected : m_rootItems.back(); break;
+    case VK_UP: next = selected == nullptr ? first : PreviousInDisplayOrder(selected); break;
+    case VK_DOWN: next = selected == nullptr ? first : NextInDisplayOrder(selected); break;
+    case VK_LEFT:
+        if (selected == nullptr)
+            return;
+        if (selected->IsExpanded()) {
+            Collapse(selected);
+            return;
+        }
+        next = PreviousInDisplayOrder(selected);
+        break;
+    case VK_RIGHT:
+        if (selected == nullptr)
+            return;
+        if (!selected->IsExpanded() && selected->GetChildCount() > 0) {
+            Expand(selected);
+            return;
+        }
+        next = NextInDisplayOrder(selected);
+        break;
+    default: return;
+    }
+    if (next != selected && GetFolderMode() != nullptr)
+        SelectRow(next);
+}
+
+void FolderTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    CWnd::OnKeyDown(key, repeat, flags);
+    HandleKey(key);
+}
+
+void FolderTreeCtrl::OnContextMenu(CWnd* wnd, CPoint point)
+{
+    CWnd::OnContextMenu(wnd, point);
+    CPoint client = point;
+    ScreenToClient(&client);
+    CRect area;
+    GetClientRect(&area);
+    if (!area.PtInRect(client))
+        return;
+    OUIMenuMgr* menus = OUIMenuMgr::Instance();
+    CMenu* menu = menus != nullptr ? menus->GetDefaultMenu(u"FolderCtrl") : nullptr;
+    CWnd* frame = AfxGetMainWnd();
+    if (menu == nullptr || menu->GetMenuItemCount() < 1 || frame == nullptr)
+        return;
+    const UINT command = static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, frame));
+    if (command != 0)
+        frame->SendMessage(WM_COMMAND, command, 0);
+}
+
+// Tooltips.
+
+void FolderTreeCtrl::UpdateToolTip()
+{
+    FolderTreeCtrlItem* row = HitTestItem(m_mousePoint);
+    if (row == nullptr)
+        return;
+    const CRect client = LogicalToClient(row->GetRect());
+    const auto place = [&client](CRect part) {
+        part.OffsetRect(client.left, client.top);
+        return part;
+    };
+    CRect part;
+    GetWatchedGlyphRect(row, part);
+    if (place(part).PtInRect(m_mousePoint)) {
+        if (IsWatched(row->GetFolder()))
+            SetToolTip(place(part), LoadText(IDS_WATCHED_FOLDER));
+        return;
+    }
+    GetPhotoBarRect(row, part);
+    if (place(part).PtInRect(m_mousePoint)) {
+        FolderTreeCtrlItemPhotoInfo info(GetFolderMode());
+        int count = 0, total = 0;
+        info.GetCounts(row->GetFolder(), FALSE, count, total);
+        CString text;
+        text.Format(LoadText(IDS_OUT_OF_PHOTOS_PHOTO_BAR), static_cast<long>(count), static_cast<long>(total));
+        SetToolTip(place(part), text);
+        return;
+    }
+    const int code = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    if (code == HitFolderExpand) {
+        GetExpandGlyphRect(row, part);
+        SetToolTip(place(part), LoadText(IDS_TIP_EXPAND_GLYPH));
+    } else if (code == HitFolderCollapse) {
+        GetCollapseGlyphRect(row, part);
+        SetToolTip(place(part), LoadText(IDS_TIP_COLLAPSE_GLYPH));
+    } else if (code == HitFolderName) {
+        GetNameRect(row, part);
+        SetToolTip(place(part), FolderPathOf(row->GetFolder()));
+    }
+}
+
+void FolderTreeCtrl::SetToolTip(const CRect& rect, const CString& text)
+{
+    if (m_toolTip.GetSafeHwnd() == nullptr)
+        return;
+    if (!m_toolAdded) {
+        m_toolTip.AddTool(this, text, &rect, ToolTipId);
+        m_toolAdded = TRUE;
+        m_toolTipRect = rect;
+        m_toolTipText = text;
+        return;
+    }
+    if (rect != m_toolTipRect) {
+        m_toolTip.SetToolRect(this, ToolTipId, &rect);
+        m_toolTipRect = rect;
+    }
+    if (text != m_toolTipText) {
+        m_toolTip.UpdateTipText(text, this, ToolTipId);
+        m_toolTipText = text;
+    }
+}
+
+// "Find in Folders".
+
+void FolderTreeCtrl::RevealFoldersOfSelection()
+{
+    FolderMode* mode = GetFolderMode();
+    if (mode == nullptr)
+        return;
+    std::vector<FolderTreeCtrlItem*> rows;
+    Selection<PhotowellModeItem>& selection = mode->GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        auto* item = dynamic_cast<FolderModeItem*>(selection.GetAt(i));
+        FolderModeSection* section = item != nullptr ? item->GetSection() : nullptr;
+        FolderTreeCtrlItem* row = section != nullptr ? FindItem(section->GetFolder()) : nullptr;
+        if (row != nullptr && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
+    }
+    if (rows.empty())
+        return;
+    for (FolderTreeCtrlItem* row : rows)
+        for (FolderTreeCtrlItem* at = row; at != nullptr; at = at->GetParent())
+            if (!at->IsExpanded())
+                Expand(at);
+    std::sort(rows.begin(), rows.end(),
+              [](FolderTreeCtrlItem* a, FolderTreeCtrlItem* b) { return a->GetFolderPath() < b->GetFolderPath(); });
+    EnsureVisible(rows.front());
+}
+
+// Drops of album items.
+
+void FolderTreeCtrl::SetDraggedItems(const std::vector<AlbumItem*>& items)
+{
+    m_dragItemsByDrive.clear();
+    for (AlbumItem* item : items) {
+        const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
+        if (status == nullptr || !status->GetExtraName().IsEmpty())
+            continue;
+        m_dragItemsByDrive[DriveRootOf(status->GetFileName(FALSE))].push_back(item);
+    }
+}
+
+void FolderTreeCtrl::CacheDragData(COleDataObject* data)
+{
+    static const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat));
+    if (data == nullptr || !data->IsDataAvailable(format))
+        return;
+    HGLOBAL block = data->GetGlobalData(format);
+    CPtrArray items;
+    GUID id{};
+    const BOOL read = block != nullptr && ReadAlbumItemDragData(block, items, id);
+    if (block != nullptr)
+        GlobalFree(block);
+    if (!read || id == m_dragDataId)
+        return;
+    m_dragDataId = id;
+    std::vector<AlbumItem*> dragged;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        dragged.push_back(static_cast<AlbumItem*>(items[i]));
+    SetDraggedItems(dragged);
+}
+
+BOOL FolderTreeCtrl::IsDropFolderAccepted(AlbumItemFolderTreeItem* folder)
+{
+    if (folder == nullptr || folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder)
+        return FALSE;
+    int special = -1;
+    if (folder->GetSpecialFolder(special) && special == CSIDL_DRIVES)
+        return FALSE;
+    const CString path = FolderPathOf(folder);
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return FALSE;
+    return GetDriveType(path) == DRIVE_FIXED ? TRUE : FALSE;
+}
+
+void FolderTreeCtrl::ClassifyDrop(AlbumItemFolderTreeItem* folder, std::vector<AlbumItem*>& copyItems,
+                                  std::vector<AlbumItem*>& moveItems)
+{
+    copyItems.clear();
+    moveItems.clear();
+    if (!IsDropFolderAccepted(folder))
+        return;
+    const CString target = DriveRootOf(FolderPathOf(folder));
+    for (const auto& [drive, items] : m_dragItemsByDrive) {
+        std::vector<AlbumItem*>& into = !drive.IsEmpty() && drive == target ? moveItems : copyItems;
+        into.insert(into.end(), items.begin(), items.end());
+    }
+    const auto all = [&]() {
+        std::vector<AlbumItem*> items = copyItems;
+        items.insert(items.end(), moveItems.begin(), moveItems.end());
+        return items;
+    };
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        copyItems = all();
+        moveItems.clear();
+    } else if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        moveItems = all();
+        copyItems.clear();
+    } else if (!copyItems.empty() && !moveItems.empty()) {
+        // A drop that would both copy and move is taken as a copy: nothing leaves its place.
+        copyItems = all();
+        moveItems.clear();
+    }
+}
+
+DROPEFFECT FolderTreeCtrl::GetDropEffect(AlbumItemFolderTreeItem* folder)
+{
+    std::vector<AlbumItem*> copyItems, moveItems;
+    ClassifyDrop(folder, copyItems, moveItems);
+    if (!moveItems.empty())
+        return DROPEFFECT_MOVE;
+    return copyItems.empty() ? DROPEFFECT_NONE : DROPEFFECT_COPY;
+}
+
+void FolderTreeCtrl::OnDataDragEnter(COleDataObject* data)
+{
+    CacheDragData(data);
+    static const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat));
+    if (data != nullptr && data->IsDataAvailable(format) && m_dropTracker == nullptr) {
+        m_dropTracker = new FolderTreeCtrlHitTestTracker;
+        m_dropTracker->Attach(500, this);
+    }
+}
+
+void FolderTreeCtrl::OnDataDragOver()
+{
+    if (m_mousePoint != m_lastMousePoint)
+        StopTimers(TRUE, FALSE);
+    StartTimers();
+    m_lastMousePoint = m_mousePoint;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    m_mousePoint = cursor;
+    if (m_dropTracker != nullptr) {
+        FolderTreeCtrlItem* before = m_dropTracker->GetItem();
+        m_dropTracker->Update(m_mousePoint);
+        if (m_dropTracker->GetItem() != before)
+            Invalidate();
+    }
+}
+
+void FolderTreeCtrl::OnDataDragLeave()
+{
+    delete m_dropTracker;
+    m_dropTracker = nullptr;
+    StopTimers(TRUE, FALSE);
+    Invalidate();
+}
+
+void FolderTreeCtrl::OnDataDrop()
+{
+    StopTimers(TRUE, TRUE);
+    delete m_dropTracker;
+    m_dropTracker = nullptr;
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    FolderTreeCtrlItem* row = HitTestItem(cursor);
+    if (row == nullptr || row->GetFolder() == nullptr) {
+        Invalidate();
+        return;
+    }
+    std::vector<AlbumItem*> copyItems, moveItems;
+    ClassifyDrop(row->GetFolder(), copyItems, moveItems);
+    m_dropInfo = new FolderTreeOleDropInfo;
+    m_dropInfo->SetFolder(row->GetFolder());
+    m_dropInfo->SetCopyItems(copyItems);
+    m_dropInfo->SetMoveItems(moveItems);
+    SendToMainFrame(DropCommandId);
+    delete m_dropInfo;
+    m_dropInfo = nullptr;
+    // The next drag is read afresh even when its block reuses an identifier.
+    m_dragDataId = GUID{};
+    Invalidate();
+}
+
+void FolderTreeCtrl::StartTimers()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (m_expandTimer == 0)
+        m_expandTimer = SetTimer(ExpandTimerId, static_cast<UINT>(m_expandDelay), nullptr);
+    if (m_scrollTimer == 0)
+        m_scrollTimer = SetTimer(ScrollTimerId, static_cast<UINT>(m_scrollInterval), nullptr);
+}
+
+void FolderTreeCtrl::StopTimers(BOOL expand, BOOL scroll)
+{
+    if (expand && m_expandTimer != 0) {
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(ExpandTimerId);
+        m_expandTimer = 0;
+    }
+    if (scroll && m_scrollTimer != 0) {
+        if (GetSafeHwnd() != nullptr)
+            KillTimer(ScrollTimerId);
+        m_scrollTimer = 0;
+    }
+}
+
+void FolderTreeCtrl::OnExpandTimer()
+{
+    FolderTreeCtrlItem* row = m_dropTracker != nullptr ? m_dropTracker->GetItem() : nullptr;
+    if (row != nullptr && row->GetChildCount() > 0 && !row->IsExpanded()) {
+        Expand(row);
+        UpdateWindow();
+    }
+}
+
+void FolderTreeCtrl::OnScrollTimer()
+{
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (cursor.x < client.left || cursor.x >= client.right) {
+        StopTimers(TRUE, TRUE);
+        return;
+    }
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    if (!IsScrollBarVisible(SB_VERT) || !GetScrollInfo(GetSafeHwnd(), SB_VERT, &info))
+        return;
+    if (cursor.y < client.top && info.nPos > 0) {
+        ScrollVertically(SB_LINEUP, info);
+        UpdateWindow();
+    } else if (cursor.y >= client.bottom &&
+               info.nPos < info.nMax - static_cast<int>(info.nPage) + m_rowHeight + m_rowGap) {
+        ScrollVertically(SB_LINEDOWN, info);
+        UpdateWindow();
+    }
+}
+
+void FolderTreeCtrl::OnTimer(UINT_PTR id)
+{
+    CWnd::OnTimer(id);
+    if (id == ExpandTimerId)
+        OnExpandTimer();
+    else if (id == ScrollTimerId)
+        OnScrollTimer();
+}
+
+// Rename.
+
+int FolderTreeCtrl::BeginRenameSelected(int flags)
+{
+    if (m_renameEdit != nullptr)
+        return 0;
+    if (m_selectedItem != nullptr)
+        BeginRename(m_selectedItem, flags);
+    return 1;
+}
+
+void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
+{
+    EndRename();
+    if (item == nullptr || !CanRenameFolder(item->GetFolder()))
+        return;
+    const CString path = FolderPathOf(item->GetFolder());
+    const int slash = path.ReverseFind(u'/');
+    if (slash < 0)
+        return;
+    const CString text = path.Mid(slash + 1);
+    m_renameItem = item;
+    CRect rect;
+    GetNameRect(item, rect);
+    const CRect row = LogicalToClient(item->GetRect());
+    rect.OffsetRect(row.left, row.top);
+    rect.InflateRect(0, 2);
+    m_renameEdit = new FolderTreeCtrlEditCtrl(this);
+    if (!m_renameEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rect, this, RenameEditId)) {
+        delete m_renameEdit;
+        m_renameEdit = nullptr;
+        m_renameItem = nullptr;
+        return;
+    }
+    if (m_renameFont.GetSafeHandle() != nullptr)
+        m_renameFont.DeleteObject();
+    m_renameFont.CreateFont(-m_renameFontHeight, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, m_renameFontFace);
+    m_renameEdit->SetWindowText(text);
+    m_renameEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_renameFont.GetSafeHandle()), TRUE);
+    m_renameEdit->SetFocus();
+    m_renameOriginalName = text;
+    if (flags == 2) {
+        const LPARAM at = MAKELPARAM(m_buttonDownPoint.x - rect.left, m_buttonDownPoint.y - rect.top);
+        m_renameEdit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        m_renameEdit->SendMessage(WM_LBUTTONUP, 0, at);
+    } else if (flags == 1) {
+        m_renameEdit->SetSel(0, -1);
+    }
+    m_renameEdit->ShowWindow(SW_SHOWNA);
+}
+
+void FolderTreeCtrl::CommitRename(BOOL)
+{
+    if (GetActivePhotowellMode() == nullptr || m_renameEdit == nullptr || m_renameItem == nullptr)
+        return;
+    CString text;
+    m_renameEdit->GetWindowText(text);
+    if (text != m_renameOriginalName) {
+        m_renameInfo = new FolderTreeInplaceInfo;
+        m_renameInfo->SetName(text);
+        m_renameInfo->SetFolder(m_renameItem->GetFolder());
+        SendToMainFrame(RenameCommandId);
+        delete m_renameInfo;
+        m_renameInfo = nullptr;
+    }
+    m_renameOriginalName = text;
+}
+
+void FolderTreeCtrl::EndRename()
+{
+    if (m_renameEdit == nullptr || m_endingRename)
+        return;
+    m_endingRename = TRUE;
+    FolderTreeCtrlEditCtrl* editor = m_renameEdit;
+    if (editor->GetSafeHwnd() != nullptr) {
+        editor->SetEndPending(FALSE);
+        // Text typed in the last second is committed while the window goes.
+        editor->DestroyWindow();
+    }
+    m_renameEdit = nullptr;
+    m_renameItem = nullptr;
+    m_renameOriginalName.Empty();
+    delete editor;
+    m_endingRename = FALSE;
+    RecalcLayout();
+}
