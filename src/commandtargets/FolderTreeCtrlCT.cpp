@@ -16,8 +16,11 @@
 #include "src/commands/CmdSubFolder.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/dialogs/HDImportDlg.h"
+#include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/trees/FolderTreeCtrl.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemFolderTree.h"
 #include "src/items/AlbumItemKinds.h"
@@ -28,6 +31,7 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeId.h"
+#include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/folder/FolderMode.h"
 
 #include <vector>
@@ -35,6 +39,15 @@
 IMPLEMENT_DYNAMIC(FolderTreeCtrlCT, BaseCT)
 
 BEGIN_MESSAGE_MAP(FolderTreeCtrlCT, BaseCT)
+ON_COMMAND(ID_FOLDER_EXPAND, OnExpand)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_EXPAND, OnUpdateExpand)
+ON_COMMAND(ID_FOLDER_COLLAPSE, OnCollapse)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_COLLAPSE, OnUpdateCollapse)
+ON_COMMAND(ID_FOLDER_COLLAPSE_ALL, OnCollapseAll)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_COLLAPSE_ALL, OnUpdateCollapseAll)
+ON_COMMAND(ID_FOLDER_RENAME, OnRenameFolder)
+ON_UPDATE_COMMAND_UI(ID_FOLDER_RENAME, OnUpdateRenameFolder)
+ON_COMMAND(FolderTreeCtrlCT::RenameEndedCommand, OnRenameEnded)
 ON_COMMAND(ID_FOLDER_OPEN_IN_FILE_MANAGER, OnOpenFolder)
 ON_UPDATE_COMMAND_UI(ID_FOLDER_OPEN_IN_FILE_MANAGER, OnUpdateOpenFolder)
 ON_COMMAND(ID_FOLDER_WATCH, OnAddWatch)
@@ -354,7 +367,8 @@ void FolderTreeCtrlCT::DeleteFolder(AlbumItemFolderTreeItem* entry)
 
 AlbumItemFolderTreeItem* FolderTreeCtrlCT::GetEntry() const
 {
-    return nullptr;
+    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
+    return row != nullptr ? row->GetFolder() : nullptr;
 }
 
 FolderMode* FolderTreeCtrlCT::GetFolderMode() const
@@ -378,7 +392,97 @@ void FolderTreeCtrlCT::Refuse(UINT captionId, const CString& text)
 int FolderTreeCtrlCT::OnHint(Hint* hint)
 {
     BaseCT::OnHint(hint);
+    if (m_tree == nullptr || hint == nullptr)
+        return 1;
+    if (hint->GetHintId() == HintSysColorChange)
+        m_tree->RefreshColours();
+    else if (auto* created = dynamic_cast<SubFolderHint*>(hint); created != nullptr && hint->GetHintId() == HintSubFolderCreate)
+        OnSubFolderCreated(created->GetFirstPath(), created->GetSecondPath());
     return 1;
+}
+
+void FolderTreeCtrlCT::OnSubFolderCreated(const CString& parent, const CString& name)
+{
+    AlbumItemFolderTreeItem* entry = GetEntry();
+    if (entry == nullptr)
+        return;
+    const CString path = AddTrailingBackslash(AddTrailingBackslash(NormaliseParentFolder(parent)) + name);
+    AlbumItemFolderTreeItem* folder = nullptr;
+    for (int i = 0; i < entry->GetChildCount(TRUE) && folder == nullptr; ++i)
+        if (AlbumItemFolderTreeItem* child = entry->GetChild(i, FALSE); child != nullptr && child->GetPath() == path)
+            folder = child;
+    // The new folder gets its row when the parent row opens onto its sub-folders.
+    if (folder != nullptr && folder->GetParent() != nullptr)
+        m_tree->Expand(m_tree->FindItem(folder->GetParent()));
+    FolderTreeCtrlItem* row = folder != nullptr ? m_tree->FindItem(folder) : nullptr;
+    if (row == nullptr)
+        return;
+    Kernel::CPtr<CmdSession> session = new CmdSession(IDS_SET_FOLDER_TREE_SELECTION);
+    session->Add(new CmdFolderTreeCtrlSelection(IDS_SET_FOLDER_TREE_SELECTION, FALSE, m_tree, row), TRUE);
+    session->Add(new CmdFolderTreeCtrlEnsureVisible(IDS_ENSURE_TREE_ITEM_VISIBLE, FALSE, m_tree, row), TRUE);
+    session->Do();
+    m_tree->BeginRenameSelected(1);
+}
+
+void FolderTreeCtrlCT::OnExpand()
+{
+    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
+    if (row != nullptr && !row->IsExpanded() && row->HasExpander(FALSE))
+        m_tree->Expand(row);
+}
+
+void FolderTreeCtrlCT::OnUpdateExpand(CCmdUI* cmdUI)
+{
+    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
+    cmdUI->Enable(row != nullptr && !row->IsExpanded() && row->HasExpander(FALSE));
+}
+
+void FolderTreeCtrlCT::OnCollapse()
+{
+    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
+    if (row == nullptr)
+        return;
+    if (row->IsExpanded())
+        m_tree->Collapse(row);
+    else if (row->GetParent() != nullptr && row->GetParent()->IsExpanded())
+        m_tree->Collapse(row->GetParent());
+}
+
+void FolderTreeCtrlCT::OnUpdateCollapse(CCmdUI* cmdUI)
+{
+    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
+    cmdUI->Enable(row != nullptr && (row->IsExpanded() || (row->GetParent() != nullptr && row->GetParent()->IsExpanded())));
+}
+
+void FolderTreeCtrlCT::OnCollapseAll()
+{
+    if (m_tree != nullptr)
+        m_tree->CollapseAll();
+}
+
+void FolderTreeCtrlCT::OnUpdateCollapseAll(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_tree != nullptr && m_tree->GetExpandedCount() > 0);
+}
+
+void FolderTreeCtrlCT::OnRenameFolder()
+{
+    const FolderCapabilities caps = GetFolderCapabilities(GetEntry());
+    if (caps.canHoldFolders && caps.canRename)
+        m_tree->BeginRenameSelected(0);
+}
+
+void FolderTreeCtrlCT::OnUpdateRenameFolder(CCmdUI* cmdUI)
+{
+    const FolderCapabilities caps = GetFolderCapabilities(GetEntry());
+    cmdUI->Enable(caps.canHoldFolders && caps.canRename);
+}
+
+void FolderTreeCtrlCT::OnRenameEnded()
+{
+    const FolderTreeInplaceInfo* info = m_tree != nullptr ? m_tree->GetRenameInfo() : nullptr;
+    if (info != nullptr)
+        RenameFolder(info->GetFolder(), info->GetName());
 }
 
 void FolderTreeCtrlCT::OnOpenFolder()

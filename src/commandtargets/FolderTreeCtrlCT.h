@@ -63,6 +63,15 @@ protected:
     // Shows a refusal with the warning icon.
     virtual void Refuse(UINT captionId, const CString& text);
 
+    void OnExpand();
+    void OnUpdateExpand(CCmdUI* cmdUI);
+    void OnCollapse();
+    void OnUpdateCollapse(CCmdUI* cmdUI);
+    void OnCollapseAll();
+    void OnUpdateCollapseAll(CCmdUI* cmdUI);
+    void OnRenameFolder();
+    void OnUpdateRenameFolder(CCmdUI* cmdUI);
+    void OnRenameEnded();
     void OnOpenFolder();
     void OnUpdateOpenFolder(CCmdUI* cmdUI);
     void OnAddWatch();
@@ -85,6 +94,8 @@ protected:
     FolderTreeCtrl* m_tree;
 
 private:
+    // A new sub-folder of the selected folder is selected and its name opened for editing.
+    void OnSubFolderCreated(const CString& parent, const CString& name);
     BOOL ConfirmDelete(const CString& folder, int photoCount);
     // FALSE, after saying so, when some of the items are in use; else the unlocked ones.
     BOOL TakeUnlocked(const CPtrArray& items, UINT messageId, UINT captionId, CPtrArray& unlocked);

@@ -852,6 +852,7 @@ void AlbumItemTagCtrl::PaintTo(LtUserMemBitmap* target, const CRect& clip)
     GetVisibleRootRange(first, last);
     for (int i = first; i <= last; ++i)
         PaintRow(target, m_roots[i], GetClientRowRect(m_roots[i]), clip, 0, TRUE);
+    DrawDropMarker(target);
 }
 
 void AlbumItemTagCtrl::PaintBackground(LtUserMemBitmap* target, const CRect& clip)

@@ -14,6 +14,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
+#include "src/frame/trees/AlbumItemTagCtrlEditCtrl.h"
 #include "src/frame/trees/AlbumItemTagCtrlItem.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 
@@ -94,6 +95,43 @@ public:
     virtual void DragTagMove();
     virtual void EndTagDrag(BOOL drop);
     virtual void CancelTagDrag();
+
+    // --- the pointer, the tag drag, the drops and the rename ---
+    static constexpr UINT DoubleClickWaitTimer = 131;
+    static constexpr UINT RenameEditorId = 234;
+    void UpdateTracker();
+    void SelectUnderPointer();
+    BOOL IsBeyondDragThreshold() const;
+    void OnClick();
+    void EditTagIcon(AlbumItemTagCtrlItem* node);
+    int GetHoverPart() const;
+    AlbumItemTagCtrlItem* GetHoverNode() const;
+    void CaptureMouse();
+    void ReleaseMouse();
+    void BuildDropSlots();
+    void StartDragTimers();
+    void StopDragTimers(BOOL hoverExpand, BOOL autoScroll);
+    void CreateDragImage();
+    void DeleteDragImage();
+    // Paints the drop position of a tag drag on the client area's bitmap.
+    void DrawDropMarker(LtUserMemBitmap* bitmap);
+    // None when the tag may not go there: onto smart tags, "Unassigned" or its own descendants.
+    int ComputeDropPosition(AlbumItemTagCtrlItem* target, const CRect& slot, const CPoint& treePoint) const;
+    void MoveTag(AlbumItemTagCtrlItem* drag, AlbumItemTagCtrlItem* target, int position);
+    static void AddReattachCommands(CmdSession* session, AlbumItemTag* tag, AlbumItemTag* newParent, int index);
+    static void AddDetachFromItems(CmdSession* session, AlbumItemTag* tag);
+    static void CollectTagChain(AlbumItemTag* tag, CPtrArray& out, BOOL upward);
+    void BeginRename(AlbumItemTagCtrlItem* row, BOOL placeCaret);
+    void CommitRename(BOOL merge);
+    void EndRename();
+    AlbumItemTagCtrlEditCtrl* GetRenameEditor() const { return m_editor.get(); }
+    AlbumItemTagCtrlItem* GetRenamedRow() const { return m_renamed; }
+    AlbumItemTagCtrlItem* GetDraggedNode() const { return m_dragged; }
+    AlbumItemTagCtrlItem* GetDropTargetNode() const { return m_dropTarget; }
+    int GetDropPosition() const { return m_dropPosition; }
+    BOOL IsTagDragging() const { return m_tagDrag; }
+    UINT_PTR GetHoverExpandTimer() const { return m_hoverExpandTimer; }
+    UINT_PTR GetAutoScrollTimer() const { return m_autoScrollTimer; }
 
     // --- building and keeping the rows ---
     void BuildTree();
@@ -327,5 +365,41 @@ protected:
     CString m_toolTipText;
     // Wheel deltas smaller than a notch add up until they make one.
     int m_wheelRemainder = 0;
+
+    // The double-click wait after a left press, and the pointer of the drag-over events.
+    UINT_PTR m_waitTimer = 0;
+    CPoint m_dragPointer{0, 0};
+    CPoint m_previousDragPointer{0, 0};
+    // The rename state: the editor, the row, the name last applied and the editor's font. An
+    // ended editor is kept until the next one ends, since it may still be inside its handler.
+    std::unique_ptr<AlbumItemTagCtrlEditCtrl> m_editor;
+    std::unique_ptr<AlbumItemTagCtrlEditCtrl> m_retiredEditor;
+    AlbumItemTagCtrlItem* m_renamed = nullptr;
+    CString m_lastCommittedName;
+    CFont m_editFont;
+
+private:
+    void StartDoubleClickWait();
+    void StopDoubleClickWait();
+    // The press waited long enough or the pointer moved: a press on the row already selected
+    // that moved away starts a drag.
+    void EndDoubleClickWait();
+    void ToggleSearchState(AlbumItemTagCtrlItem* node);
+    void OnHoverExpandTimer();
+    void OnAutoScrollTimer();
 };
 
+// Finds the drop slot under a point: the slot whose [top, bottom) holds its y, else the number
+// of slots that end at or above it. The slots lie top to bottom.
+class TagVerticalRectInsersionSearch {
+public:
+    virtual ~TagVerticalRectInsersionSearch() = default;
+    // The slot lies wholly above the key.
+    virtual BOOL IsLess(const AlbumItemTagCtrl::tagLogicalDragRect* row);
+    // The slot lies wholly below the key.
+    virtual BOOL IsGreater(const AlbumItemTagCtrl::tagLogicalDragRect* row);
+    int FindRow(const CArray<AlbumItemTagCtrl::tagLogicalDragRect>& rows, const CPoint& key);
+
+private:
+    CPoint m_key{0, 0};
+};

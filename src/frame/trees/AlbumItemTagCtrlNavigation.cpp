@@ -298,6 +298,8 @@ void AlbumItemTagCtrl::HandleKey(UINT key)
 void AlbumItemTagCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     CWnd::OnLButtonDblClk(flags, point);
+    if (m_waitTimer != 0)
+        m_sawDoubleClick = TRUE;
     AlbumItemTagCtrlItem* row = NodeAtPoint(point);
     if (row == nullptr)
         return;
