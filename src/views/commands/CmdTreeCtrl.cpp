@@ -1,0 +1,8 @@
+#include "src/views/commands/CmdTreeCtrl.h"
+
+IMPLEMENT_DYNAMIC(CmdAlbumItemTagCtrlSelection, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdAlbumItemTagCtrlEnsureVisible, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdTimelineDateCtrlSelection, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdTimelineDateCtrlEnsureVisible, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdFolderTreeCtrlSelection, CmdAlbumDocument)
+IMPLEMENT_DYNAMIC(CmdFolderTreeCtrlEnsureVisible, CmdAlbumDocument)

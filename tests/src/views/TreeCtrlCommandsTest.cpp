@@ -1,0 +1,136 @@
+// The navigation trees' row commands: each changes its tree once and announces the row by its
+// hint to the panes, a null row included; without a tree nothing happens at all.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/views/commands/CmdTreeCtrl.h"
+#include "tests/support/RecordingHintFrame.h"
+
+class AlbumItemTagCtrlItem {};
+class TimelineDateCtrlItem {};
+class FolderTreeCtrlItem {};
+
+namespace ViewTests {
+namespace {
+
+struct SentRow : TestSupport::RecordedHint {
+    const void* row = nullptr;
+    std::string kind;
+};
+
+class RowHints : public TestSupport::RecordingHintFrame<SentRow> {
+protected:
+    void Detail(Hint& hint, SentRow& sent) override
+    {
+        if (auto* tag = dynamic_cast<AlbumItemTagCtrlItemHint*>(&hint)) {
+            sent.row = tag->Get();
+            sent.kind = "tag";
+        } else if (auto* date = dynamic_cast<TimelineDateCtrlItemHint*>(&hint)) {
+            sent.row = date->Get();
+            sent.kind = "date";
+        } else if (auto* folder = dynamic_cast<FolderTreeCtrlItemHint*>(&hint)) {
+            sent.row = folder->Get();
+            sent.kind = "folder";
+        }
+    }
+};
+
+// A tree that writes down what the commands asked of it.
+template <class Row>
+class RecordingTree : public TreeCtrlRowTarget<Row> {
+public:
+    void SetSelection(Row* row) override { calls.push_back({"select", row}); }
+    void EnsureItemVisible(Row* row) override { calls.push_back({"show", row}); }
+    std::vector<std::pair<std::string, const void*>> calls;
+};
+
+struct Case {
+    const char* name;
+    int hintId;
+    const char* kind;
+    const char* call;
+    // Runs the command over the tree (null for none) and the row (null for none).
+    std::function<void(bool withTree, bool withRow, std::vector<std::pair<std::string, const void*>>& calls,
+                        const void*& row)>
+        run;
+};
+
+template <class Command, class Row>
+Case MakeCase(const char* name, int hintId, const char* kind, const char* call)
+{
+    return {name, hintId, kind, call, [](bool withTree, bool withRow, auto& calls, const void*& rowOut) {
+                static Row row;
+                RecordingTree<Row> tree;
+                rowOut = withRow ? &row : nullptr;
+                Kernel::CPtr<Command> command =
+                    new Command(113, FALSE, withTree ? &tree : nullptr, withRow ? &row : nullptr);
+                command->Do();
+                command->Undo();
+                command->Redo();
+                calls = tree.calls;
+            }};
+}
+
+TEST(TreeCtrlCommandsTest, EachCommandChangesItsTreeOnceAndAnnouncesTheRow)
+{
+    LumivaultDoc document;
+    RowHints hints;
+    document.SetHintFrame(&hints);
+    const std::vector<Case> cases = {
+        MakeCase<CmdAlbumItemTagCtrlSelection, AlbumItemTagCtrlItem>("tag selection", 360, "tag", "select"),
+        MakeCase<CmdAlbumItemTagCtrlEnsureVisible, AlbumItemTagCtrlItem>("tag show", 361, "tag", "show"),
+        MakeCase<CmdTimelineDateCtrlSelection, TimelineDateCtrlItem>("date selection", 363, "date", "select"),
+        MakeCase<CmdTimelineDateCtrlEnsureVisible, TimelineDateCtrlItem>("date show", 364, "date", "show"),
+        MakeCase<CmdFolderTreeCtrlSelection, FolderTreeCtrlItem>("folder selection", 365, "folder", "select"),
+        MakeCase<CmdFolderTreeCtrlEnsureVisible, FolderTreeCtrlItem>("folder show", 366, "folder", "show"),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool withRow : {true, false}) {
+            hints.hints.clear();
+            std::vector<std::pair<std::string, const void*>> calls;
+            const void* row = nullptr;
+            c.run(true, withRow, calls, row);
+            // Undo and Redo leave the tree alone: only Do changes it and speaks.
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].first, c.call);
+            EXPECT_EQ(calls[0].second, row);
+            ASSERT_EQ(hints.hints.size(), 1u);
+            const SentRow& sent = hints.Last();
+            EXPECT_EQ(sent.id, c.hintId);
+            EXPECT_EQ(sent.step, HintStepDo);
+            EXPECT_EQ(sent.receivers, HintReceiverTags);
+            EXPECT_EQ(sent.modes, 0);
+            EXPECT_EQ(sent.kind, c.kind);
+            EXPECT_EQ(sent.row, row);
+        }
+        hints.hints.clear();
+        std::vector<std::pair<std::string, const void*>> calls;
+        const void* row = nullptr;
+        c.run(false, true, calls, row);
+        EXPECT_TRUE(hints.hints.empty());
+    }
+    EXPECT_FALSE(document.IsModified());
+    document.SetHintFrame(nullptr);
+}
+
+TEST(TreeCtrlCommandsTest, RowHintsCopyTheirRow)
+{
+    AlbumItemTagCtrlItem row;
+    AlbumItemTagCtrlItemHint from(HintTagCtrlSelection, HintStepDo, HintReceiverTags, 0);
+    from.Set(&row);
+    std::unique_ptr<CObject> made(RUNTIME_CLASS(AlbumItemTagCtrlItemHint)->CreateObject());
+    auto* copy = dynamic_cast<AlbumItemTagCtrlItemHint*>(made.get());
+    ASSERT_NE(copy, nullptr);
+    copy->CopyFrom(from);
+    EXPECT_EQ(copy->Get(), &row);
+    EXPECT_EQ(copy->GetHintId(), HintTagCtrlSelection);
+}
+
+} // namespace
+} // namespace ViewTests
