@@ -251,8 +251,11 @@ void FolderTreeCtrl::RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& 
         return;
     UpdateLastVisibleItem();
     RecalcLayout();
-    if (GetSafeHwnd() != nullptr)
+    if (GetSafeHwnd() != nullptr) {
         Invalidate();
+        // Whatever moved under the still pointer is what the tracker reports now.
+        UpdateHitTracker();
+    }
 }
 
 void FolderTreeCtrl::DeleteAllItems()

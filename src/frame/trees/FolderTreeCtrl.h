@@ -16,6 +16,7 @@
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlItem.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/tools/HitTestTracker.h"
 
 class COleDataObject;
@@ -67,7 +68,7 @@ private:
     FolderTreeCtrl* m_tree;
 };
 
-class FolderTreeCtrl : public CWnd {
+class FolderTreeCtrl : public CWnd, public TreeCtrlRowTarget<FolderTreeCtrlItem> {
     DECLARE_DYNCREATE(FolderTreeCtrl)
 public:
     static constexpr UINT ControlId = 1913;
@@ -100,9 +101,10 @@ public:
     void Collapse(FolderTreeCtrlItem* item);
     void CollapseAll();
     int GetExpandedCount();
-    void SetSelection(FolderTreeCtrlItem* item);
+    void SetSelection(FolderTreeCtrlItem* item) override;
     FolderTreeCtrlItem* GetSelectedItem() const { return m_selectedItem; }
     void EnsureVisible(FolderTreeCtrlItem* item);
+    void EnsureItemVisible(FolderTreeCtrlItem* item) override { EnsureVisible(item); }
     void RefreshColours();
     int GetRenameFontHeight() const { return m_renameFontHeight; }
     const CString& GetRenameFontFace() const { return m_renameFontFace; }

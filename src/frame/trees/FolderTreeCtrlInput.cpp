@@ -17,6 +17,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/PathHelpers.h"
+#include "src/document/Cmd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemDragBlock.h"
@@ -236,8 +237,11 @@ void FolderTreeCtrl::UpdateHitTracker()
 
 void FolderTreeCtrl::SelectRow(FolderTreeCtrlItem* row)
 {
-    SetSelection(row);
-    EnsureVisible(row);
+    // View state: run at once, announced to the panes, never kept for undo.
+    Kernel::CPtr<CmdSession> session = new CmdSession(IDS_SELECTION);
+    session->Add(new CmdFolderTreeCtrlSelection(IDS_SELECTION, FALSE, this, row), TRUE);
+    session->Add(new CmdFolderTreeCtrlEnsureVisible(IDS_ENSURE_VISIBLE, FALSE, this, row), TRUE);
+    session->Do();
     UpdateWindow();
 }
 
@@ -539,7 +543,9 @@ void FolderTreeCtrl::RevealFoldersOfSelection()
                 Expand(at);
     std::sort(rows.begin(), rows.end(),
               [](FolderTreeCtrlItem* a, FolderTreeCtrlItem* b) { return a->GetFolderPath() < b->GetFolderPath(); });
-    EnsureVisible(rows.front());
+    Kernel::CPtr<CmdFolderTreeCtrlEnsureVisible> reveal =
+        new CmdFolderTreeCtrlEnsureVisible(IDS_ENSURE_VISIBLE, FALSE, this, rows.front());
+    reveal->Do();
 }
 
 // Drops of album items.

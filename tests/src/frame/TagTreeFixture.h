@@ -8,16 +8,50 @@
 #include "src/frame/trees/AlbumItemTagCtrl.h"
 #include "src/frame/trees/AlbumItemTagCtrlHitTestTracker.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/tags/TagHints.h"
 #include "src/views/timeline/TimelineMode.h"
 #include "tests/src/views/SectionedModeFixture.h"
 
 namespace TagTreeTests {
+
+struct SentHint : TestSupport::RecordedHint {
+    const void* row = nullptr;
+};
+
+// Writes down the hints and keeps the tree in step with the tag hints, as the tag pane's command
+// target will: a rebuild for a re-parent, a row for an added tag, none for a deleted one.
+class TagTargetStandIn : public TestSupport::RecordingHintFrame<SentHint> {
+public:
+    AlbumItemTagCtrl* tree = nullptr;
+
+protected:
+    void Detail(Hint& hint, SentHint& sent) override
+    {
+        if (auto* row = dynamic_cast<AlbumItemTagCtrlItemHint*>(&hint))
+            sent.row = row->Get();
+        auto* tags = dynamic_cast<ItemTagHint*>(&hint);
+        if (tree == nullptr)
+            return;
+        if (hint.GetHintId() == HintTagReParent) {
+            tree->Rebuild();
+        } else if (tags != nullptr && (hint.GetHintId() == HintTagAdd || hint.GetHintId() == HintTagDelete)) {
+            CPtrArray list;
+            tags->GetTags(list);
+            for (INT_PTR i = 0; i < list.GetSize(); ++i)
+                if (hint.GetHintId() == HintTagAdd)
+                    tree->AddTag(static_cast<AlbumItemTag*>(list[i]));
+                else
+                    tree->RemoveTag(static_cast<AlbumItemTag*>(list[i]));
+        }
+    }
+};
 
 class TagTreeTest : public ViewTests::SectionedModeTest<TimelineMode, 16> {
 protected:
     void SetUp() override
     {
         SectionedModeTest::SetUp();
+        m_document.SetHintFrame(&m_target);
         Shown();
         m_document.SetTagSortOrder(TagSortAscending);
         while (m_document.GetTopLevelTagCount() > 0)
@@ -30,6 +64,7 @@ protected:
     void TearDown() override
     {
         DestroyTree();
+        m_document.SetHintFrame(nullptr);
         SectionedModeTest::TearDown();
     }
 
@@ -43,7 +78,7 @@ protected:
         return tag.GetPtr();
     }
     // n items, the first `tagged` of them carrying the tags.
-    void Items(int n, int tagged, std::initializer_list<AlbumItemTag*> tags)
+    CPtrArray Items(int n, int tagged, std::initializer_list<AlbumItemTag*> tags)
     {
         std::vector<ViewTests::ItemFacts> facts(n);
         CPtrArray items = AddAlbum(facts);
@@ -52,6 +87,7 @@ protected:
             tagList.Add(tag);
         for (int i = 0; i < tagged; ++i)
             static_cast<AlbumItem*>(items[i])->AttachTags(tagList);
+        return items;
     }
     // The tree at the size, built from the album.
     template <class Tree = AlbumItemTagCtrl>
@@ -63,11 +99,13 @@ protected:
                                    RECT{0, 0, width, height}, &m_frame, 272));
         m_tree->SetDisplayMode(displayMode);
         m_tree->BuildTree();
+        m_target.tree = m_tree.get();
         ViewTests::Pump();
         return static_cast<Tree*>(m_tree.get());
     }
     void DestroyTree()
     {
+        m_target.tree = nullptr;
         if (m_tree && m_tree->GetSafeHwnd() != nullptr)
             m_tree->DestroyWindow();
         m_tree.reset();
@@ -87,6 +125,15 @@ protected:
         }
         return names;
     }
+    std::vector<int> TargetHintIds() const
+    {
+        std::vector<int> ids;
+        for (const SentHint& hint : m_target.hints)
+            ids.push_back(hint.id);
+        return ids;
+    }
+
+    TagTargetStandIn m_target;
     AlbumItemTag* m_unassigned = nullptr;
     std::unique_ptr<AlbumItemTagCtrl> m_tree;
 };
