@@ -544,13 +544,23 @@ void AlbumItemTagCtrl::Layout()
     if (m_hWnd == nullptr || m_layoutLock > 0)
         return;
     ++m_layoutLock;
-    ComputeColumns();
-    ComputeRowWidth();
-    int y = 0;
-    for (int i = 0; i < GetRootCount(); ++i)
-        LayoutNode(m_roots[i], y);
-    ComputeTreeRect();
-    ShowScrollBars();
+    // A scroll bar that comes or goes changes the client width the columns were made for; the
+    // rows are laid out once more for the new width, so the triangles stay inside the client area.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect before;
+        GetClientRect(&before);
+        ComputeColumns();
+        ComputeRowWidth();
+        int y = 0;
+        for (int i = 0; i < GetRootCount(); ++i)
+            LayoutNode(m_roots[i], y);
+        ComputeTreeRect();
+        ShowScrollBars();
+        CRect after;
+        GetClientRect(&after);
+        if (after.Width() == before.Width())
+            break;
+    }
     SetScrollRanges();
     --m_layoutLock;
 }
