@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(AlbumItemTagCtrl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(AlbumItemTagCtrl::PaneQueryMessage, OnPaneQuery)
+    ON_MESSAGE(AlbumItemTagCtrl::WheelQueryMessage, OnWheelQuery)
 END_MESSAGE_MAP()
 
 namespace {
@@ -215,7 +215,7 @@ void AlbumItemTagCtrl::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar
     ScrollHorizontally(code, info);
 }
 
-LRESULT AlbumItemTagCtrl::OnPaneQuery(WPARAM, LPARAM)
+LRESULT AlbumItemTagCtrl::OnWheelQuery(WPARAM, LPARAM)
 {
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "outside/kernel/RefCount.h"
+#include "outside/ui/MouseWheel.h"
 #include "platform/core/Collections.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "platform/ui/Wnd.h"
@@ -61,7 +62,8 @@ public:
     static constexpr int MeterGap = 4;
     static constexpr int FontHeight = 12;
     static constexpr UINT ToolTipId = 262;
-    static constexpr UINT PaneQueryMessage = 0x8457;
+    // The wheel service asks with it which window takes the wheel under the pointer.
+    static constexpr UINT WheelQueryMessage = WM_OUI_MOUSEWHEELQUERY;
     static constexpr UINT HoverExpandTimer = 129;
     static constexpr UINT AutoScrollTimer = 130;
     static constexpr UINT DragTimerInterval = 250;
@@ -217,7 +219,7 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnContextMenu(CWnd* window, CPoint point);
-    LRESULT OnPaneQuery(WPARAM, LPARAM);
+    LRESULT OnWheelQuery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     // The tag pane's command target, made with the tree; its own issue fills it in.

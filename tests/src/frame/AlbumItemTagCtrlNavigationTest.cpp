@@ -132,6 +132,13 @@ TEST_F(TagTreeNavigationTest, SmallWheelDeltasAddUpToWholeLines)
         m_tree->ScrollByWheel(step.delta);
         EXPECT_EQ(Top(), step.top);
     }
+    // A wheel message reaches the tree through the wheel service, which asks the window under
+    // the pointer whether it takes it.
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 0, TRUE);
+    CPoint screen(50, 50);
+    m_tree->ClientToScreen(&screen);
+    m_tree->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(Top(), 23);
 }
 
 TEST_F(TagTreeNavigationTest, KeysMoveTheSelectionInVisibleOrderWithoutUndoSteps)
@@ -413,7 +420,7 @@ TEST_F(TagTreeNavigationTest, ADoubleClickTogglesTheRowAndThePaneQueryIsAnswered
     EXPECT_TRUE(Row(parent)->IsExpanded());
     m_tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
     EXPECT_FALSE(Row(parent)->IsExpanded());
-    EXPECT_EQ(m_tree->SendMessage(AlbumItemTagCtrl::PaneQueryMessage, 0, 0), 1);
+    EXPECT_EQ(m_tree->SendMessage(AlbumItemTagCtrl::WheelQueryMessage, 0, 0), 1);
 }
 
 TEST_F(TagTreeNavigationTest, ARowLeftOfTheViewScrollsItIntoViewButOneRightOfItDoesNot)
