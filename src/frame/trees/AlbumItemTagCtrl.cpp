@@ -862,6 +862,8 @@ void AlbumItemTagCtrl::PaintTo(LtUserMemBitmap* target, const CRect& clip)
     GetVisibleRootRange(first, last);
     for (int i = first; i <= last; ++i)
         PaintRow(target, m_roots[i], GetClientRowRect(m_roots[i]), clip, 0, TRUE);
+    if (m_tagDrag)
+        DrawDropMarker(target);
 }
 
 void AlbumItemTagCtrl::PaintBackground(LtUserMemBitmap* target, const CRect& clip)

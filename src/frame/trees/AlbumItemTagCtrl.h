@@ -199,6 +199,8 @@ public:
     // --- drawing, used by the painting ---
     void PaintTo(LtUserMemBitmap* target, const CRect& clip);
     void DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row, const CRect& rect);
+    // The marker of where a dragged tag would go, over the painted client area.
+    void DrawDropMarker(LtUserMemBitmap* bitmap);
     Kernel::CPtr<LtUserMemBitmap> GetRowHighlight(const CRect& rect, int kind);
 
 protected:
