@@ -236,6 +236,10 @@ protected:
     void ComputeTreeRect();
     void ShowScrollBars();
     void SetScrollRanges();
+    // Whether the bar (SB_HORZ or SB_VERT) is shown: its style, and room for it in the window.
+    BOOL HasScrollBar(int bar) const;
+    // Applies a scroll-bar code to the bar; line is the step of one line.
+    void Scroll(int bar, UINT code, const SCROLLINFO& info, int line);
     // The rows of the album's top-level tags and their descendants, counted in one pass.
     void AddTopLevelTags();
     void AddTagNode(AlbumItemTag* tag);
