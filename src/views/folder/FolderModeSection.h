@@ -40,6 +40,8 @@ int CompareFolderKeys(const CString& a, const CString& b, BOOL ignoreCase);
 // projects' name.
 int GetFolderModeGroup(const AlbumItem* item);
 CString GetFolderModeKey(const AlbumItem* item, int group);
+// The stored folder, or disc label for the labels group, without a copy; not for the projects.
+const CString& GetStoredFolderModeKey(const AlbumItem* item, int group);
 
 class FolderModeSection {
 public:

@@ -26,18 +26,6 @@ BOOL IgnoresCase(int group)
     return group == FolderModeGroupLabels ? TRUE : FALSE;
 }
 
-// The folder or disc label an item's status holds, without the copy GetFolderModeKey makes: the
-// runs compare it item by item.
-const CString& StoredFolderKey(const PhotowellModeItem* item, int group)
-{
-    static const CString none;
-    const AlbumItem* albumItem = item->GetAlbumItem();
-    const AlbumItemStatus* status = albumItem != nullptr ? albumItem->GetStatus() : nullptr;
-    if (status == nullptr)
-        return none;
-    return group == FolderModeGroupLabels ? status->GetCDLabel() : status->GetFolder();
-}
-
 int SearchSection(const std::vector<FolderModeSection*>& sections, const CString& key, int group)
 {
     FolderModeSectionSearchLC search(key, IgnoresCase(group));
@@ -118,7 +106,8 @@ BOOL FolderMode::InsertSortedItem(PhotowellModeItem* item)
 void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 {
     SortRunsByKey(items, [group](PhotowellModeItem* first, PhotowellModeItem* item) {
-        return CompareFolderKeys(StoredFolderKey(first, group), StoredFolderKey(item, group), IgnoresCase(group)) == 0;
+        return CompareFolderKeys(GetStoredFolderModeKey(first->GetAlbumItem(), group),
+                                 GetStoredFolderModeKey(item->GetAlbumItem(), group), IgnoresCase(group)) == 0;
     });
 }
 
