@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "outside/kernel/RefCount.h"
+#include "outside/ui/MouseWheel.h"
 #include "platform/core/Collections.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "platform/ui/Wnd.h"
@@ -62,7 +63,8 @@ public:
     static constexpr int MeterGap = 4;
     static constexpr int FontHeight = 12;
     static constexpr UINT ToolTipId = 262;
-    static constexpr UINT PaneQueryMessage = 0x8457;
+    // The wheel service asks with it which window takes the wheel under the pointer.
+    static constexpr UINT WheelQueryMessage = WM_OUI_MOUSEWHEELQUERY;
     static constexpr UINT HoverExpandTimer = 129;
     static constexpr UINT AutoScrollTimer = 130;
     static constexpr UINT DragTimerInterval = 250;
@@ -113,8 +115,6 @@ public:
     void StopDragTimers(BOOL hoverExpand, BOOL autoScroll);
     void CreateDragImage();
     void DeleteDragImage();
-    // Paints the drop position of a tag drag on the client area's bitmap.
-    void DrawDropMarker(LtUserMemBitmap* bitmap);
     // None when the tag may not go there: onto smart tags, "Unassigned" or its own descendants.
     int ComputeDropPosition(AlbumItemTagCtrlItem* target, const CRect& slot, const CPoint& treePoint) const;
     void MoveTag(AlbumItemTagCtrlItem* drag, AlbumItemTagCtrlItem* target, int position);
@@ -235,6 +235,8 @@ public:
     // --- drawing, used by the painting ---
     void PaintTo(LtUserMemBitmap* target, const CRect& clip);
     void DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row, const CRect& rect);
+    // The marker of where a dragged tag would go, over the painted client area.
+    void DrawDropMarker(LtUserMemBitmap* bitmap);
     Kernel::CPtr<LtUserMemBitmap> GetRowHighlight(const CRect& rect, int kind);
 
 protected:
@@ -255,7 +257,7 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnContextMenu(CWnd* window, CPoint point);
-    LRESULT OnPaneQuery(WPARAM, LPARAM);
+    LRESULT OnWheelQuery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
     // The tag pane's command target, made with the tree; its own issue fills it in.
@@ -270,6 +272,10 @@ protected:
     void ComputeTreeRect();
     void ShowScrollBars();
     void SetScrollRanges();
+    // Whether the bar (SB_HORZ or SB_VERT) is shown: its style, and room for it in the window.
+    BOOL HasScrollBar(int bar) const;
+    // Applies a scroll-bar code to the bar; line is the step of one line.
+    void Scroll(int bar, UINT code, const SCROLLINFO& info, int line);
     // The rows of the album's top-level tags and their descendants, counted in one pass.
     void AddTopLevelTags();
     void AddTagNode(AlbumItemTag* tag);

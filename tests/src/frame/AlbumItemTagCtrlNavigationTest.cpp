@@ -132,6 +132,13 @@ TEST_F(TagTreeNavigationTest, SmallWheelDeltasAddUpToWholeLines)
         m_tree->ScrollByWheel(step.delta);
         EXPECT_EQ(Top(), step.top);
     }
+    // A wheel message reaches the tree through the wheel service, which asks the window under
+    // the pointer whether it takes it.
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 0, TRUE);
+    CPoint screen(50, 50);
+    m_tree->ClientToScreen(&screen);
+    m_tree->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(Top(), 23);
 }
 
 TEST_F(TagTreeNavigationTest, KeysMoveTheSelectionInVisibleOrderWithoutUndoSteps)
@@ -353,6 +360,82 @@ TEST_F(TagTreeNavigationTest, RevealingTheTagsOfTheItemsExpandsTheirAncestors)
     ASSERT_EQ(GetActivePhotowellMode()->GetItemCount(), 3);
     m_tree->RevealTagsOfSelection();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "a", "  child", "    deep", "b"}));
+}
+
+} // namespace
+} // namespace TagTreeTests
+
+namespace TagTreeTests {
+namespace {
+
+TEST_F(TagTreeNavigationTest, TheToolTipNamesThePartUnderThePointer)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    Tag(u"child", parent);
+    Items(4, 1, {parent});
+    MakeTree(200, 300);
+    AlbumItemTagCtrlItem* row = Row(parent);
+    const CRect place = m_tree->GetClientRowRect(row);
+    auto on = [&place](const CRect& part) {
+        CRect moved = part;
+        moved.OffsetRect(place.left, place.top);
+        return moved;
+    };
+    struct Case {
+        const char* name;
+        CRect part;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"meter", on(m_tree->GetMeterRect(row)), "1 out of 4 photo(s)"},
+        {"check", on(m_tree->GetCheckRect(row)), "Hide/Show"},
+        {"icon", on(m_tree->GetIconRect(row)), "Choose/Edit Icon"},
+        {"expand", on(m_tree->GetExpandImageRect(row)), "Expand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPoint point = c.part.CenterPoint();
+        m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), c.text);
+        EXPECT_EQ(m_tree->GetToolTipRect(), c.part);
+    }
+    m_tree->Expand(row);
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 290));
+    const CPoint collapse = on(m_tree->GetCollapseImageRect(row)).CenterPoint();
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(collapse.x, collapse.y));
+    EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), "Collapse");
+    // The name has no tip of its own: the last one stays.
+    const CPoint name = on(m_tree->GetNameRect(row)).CenterPoint();
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.x, name.y));
+    EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), "Collapse");
+}
+
+TEST_F(TagTreeNavigationTest, ADoubleClickTogglesTheRowAndThePaneQueryIsAnswered)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    Tag(u"child", parent);
+    MakeTree(200, 300);
+    const CPoint point = m_tree->GetClientRowRect(Row(parent)).CenterPoint();
+    m_tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_TRUE(Row(parent)->IsExpanded());
+    m_tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_FALSE(Row(parent)->IsExpanded());
+    EXPECT_EQ(m_tree->SendMessage(AlbumItemTagCtrl::WheelQueryMessage, 0, 0), 1);
+}
+
+TEST_F(TagTreeNavigationTest, ARowLeftOfTheViewScrollsItIntoViewButOneRightOfItDoesNot)
+{
+    AlbumItemTag* a = Tag(u"a");
+    AlbumItemTag* b = Tag(u"b", a);
+    AlbumItemTag* c = Tag(u"c", b);
+    MakeTree(60, 300);
+    m_tree->ExpandAll();
+    ASSERT_TRUE(m_tree->HasHorzScrollBar());
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ, 20, TRUE);
+    m_tree->EnsureItemVisible(Row(c));
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ), 20);
+    m_tree->EnsureItemVisible(Row(m_unassigned));
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ), 0);
 }
 
 } // namespace

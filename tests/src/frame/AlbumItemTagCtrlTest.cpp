@@ -98,6 +98,22 @@ TEST_F(TagTreeTest, ANarrowPaneKeepsTheSmallestColumnsAndEveryRowEndsAtOneEdge)
     EXPECT_EQ(Row(hour)->GetRect().top, 3 * 23);
 }
 
+TEST_F(TagTreeTest, RowsStayInsideTheClientAreaWhenTheVerticalBarComesAndGoes)
+{
+    for (int i = 0; i < 20; ++i)
+        Tag(CString::FromUtf8("tag " + std::to_string(i)));
+    MakeTree(200, 100);
+    ASSERT_TRUE(m_tree->HasVertScrollBar());
+    EXPECT_FALSE(m_tree->HasHorzScrollBar());
+    CRect client;
+    m_tree->GetClientRect(&client);
+    EXPECT_EQ(Row(m_unassigned)->GetRect().right, client.Width());
+    // Taller, the tree needs no bar and the rows take the whole width again.
+    m_tree->MoveWindow(0, 0, 200, 600);
+    EXPECT_FALSE(m_tree->HasVertScrollBar());
+    EXPECT_EQ(Row(m_unassigned)->GetRect().right, 200);
+}
+
 TEST_F(TagTreeTest, AWidePaneGivesTheNamesWhatTheyNeedAndTheRestToTheMeter)
 {
     AlbumItemTag* tag = Tag(u"Holidays in the mountains");
