@@ -20,6 +20,7 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
+#include "src/frame/trees/FolderTreeCtrlExpandState.h"
 #include "src/commands/ItemCommandHints.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemFolderTree.h"
@@ -115,7 +116,19 @@ void SetWatched(int mode, BOOL second, const std::vector<WatchedFolderEntry>& en
 
 } // namespace
 
-FolderTreeCtrlCT::FolderTreeCtrlCT(FolderTreeCtrl* tree) : BaseCT(nullptr), m_tree(tree) {}
+FolderTreeCtrlCT::FolderTreeCtrlCT(FolderTreeCtrl* tree) : BaseCT(tree), m_tree(tree)
+{
+    if (tree == nullptr)
+        return;
+    m_keeper = std::make_unique<FolderTreeCtrlRenameKeeper>([tree] { return tree; });
+    CmdRenameSubFolder::SetRenameKeeper(m_keeper.get());
+}
+
+FolderTreeCtrlCT::~FolderTreeCtrlCT()
+{
+    if (m_keeper && CmdRenameSubFolder::GetRenameKeeper() == m_keeper.get())
+        CmdRenameSubFolder::SetRenameKeeper(nullptr);
+}
 
 BOOL FolderTreeCtrlCT::IsGroupEntry(AlbumItemFolderTreeItem* entry)
 {
@@ -411,6 +424,11 @@ void FolderTreeCtrlCT::OnSubFolderCreated(const CString& parent, const CString& 
     for (int i = 0; i < entry->GetChildCount(TRUE) && folder == nullptr; ++i)
         if (AlbumItemFolderTreeItem* child = entry->GetChild(i, FALSE); child != nullptr && child->GetPath() == path)
             folder = child;
+    // A listing read before the folder was made lacks it; the folder is on disk now.
+    if (folder == nullptr && entry->GetPath() == AddTrailingBackslash(NormaliseParentFolder(parent)) && IsDirectory(path)) {
+        BOOL created = FALSE;
+        folder = entry->FindOrAddChild(path, name, AlbumItemFolderTreeItem::DiskFolder, created);
+    }
     // The new folder gets its row when the parent row opens onto its sub-folders.
     if (folder != nullptr && folder->GetParent() != nullptr)
         m_tree->Expand(m_tree->FindItem(folder->GetParent()));

@@ -6,10 +6,13 @@
 #include "platform/core/CString.h"
 #include "src/commandtargets/BaseCT.h"
 
+#include <memory>
+
 class AlbumItemFolderTreeItem;
 class CCmdUI;
 class FolderMode;
 class FolderTreeCtrl;
+class FolderTreeCtrlRenameKeeper;
 
 // What may be done with one folder entry; all FALSE for no entry and for the group entries.
 struct FolderCapabilities {
@@ -31,7 +34,9 @@ public:
     static constexpr int MyComputerFolder = 17;
 
     // The tree may be null: every command then does nothing and every update disables.
+    // While it lives, a folder renamed by any command keeps the tree's expanded rows expanded.
     explicit FolderTreeCtrlCT(FolderTreeCtrl* tree);
+    ~FolderTreeCtrlCT() override;
 
     int OnHint(Hint* hint) override;
 
@@ -94,6 +99,8 @@ protected:
     FolderTreeCtrl* m_tree;
 
 private:
+    std::unique_ptr<FolderTreeCtrlRenameKeeper> m_keeper;
+
     // A new sub-folder of the selected folder is selected and its name opened for editing.
     void OnSubFolderCreated(const CString& parent, const CString& name);
     BOOL ConfirmDelete(const CString& folder, int photoCount);

@@ -149,10 +149,10 @@ void AlbumItemTagCtrl::OnMouseMove(UINT, CPoint point)
     if (m_leftButtonDown && DragThreshold > 0 && !m_tagDrag && IsKeyHeld(VK_LBUTTON) && IsBeyondDragThreshold() &&
         moved && m_selected != nullptr && GetHoverNode() == m_selected)
         BeginTagDrag();
-    if (m_tagDrag && moved) {
+    if (m_tagDrag && moved)
         DragTagMove();
-        m_lastTracked = m_pointer;
-    }
+    // The tool-tip reads the part under the position the trackers last saw.
+    m_lastTracked = m_pointer;
     UpdateToolTip();
 }
 

@@ -13,6 +13,9 @@
 #include "src/commandtargets/FolderTreeCtrlCT.h"
 #include "src/document/CmdStack.h"
 #include "src/items/AlbumItemFolderTree.h"
+#include "src/frame/trees/FolderTreeCtrl.h"
+#include "src/commands/CmdSubFolder.h"
+#include "platform/ui/WinApp.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/folder/FolderMode.h"
 #include "tests/support/TestFolder.h"
@@ -32,7 +35,7 @@ CString Native(const fs::path& path)
 // A target whose selected entry is the test's, and whose questions and refusals are recorded.
 class RecordingFolderCT : public FolderTreeCtrlCT {
 public:
-    RecordingFolderCT() : FolderTreeCtrlCT(nullptr) {}
+    explicit RecordingFolderCT(FolderTreeCtrl* tree = nullptr) : FolderTreeCtrlCT(tree) {}
 
     AlbumItemFolderTreeItem* entry = nullptr;
     BOOL answer = TRUE;
@@ -40,7 +43,7 @@ public:
     std::vector<CString> refused;
 
 protected:
-    AlbumItemFolderTreeItem* GetEntry() const override { return entry; }
+    AlbumItemFolderTreeItem* GetEntry() const override { return entry != nullptr ? entry : FolderTreeCtrlCT::GetEntry(); }
     BOOL Ask(UINT, const CString& text, BOOL& show) override
     {
         asked.push_back(text);
@@ -292,6 +295,142 @@ TEST_F(FolderTreeCtrlCTTest, DeleteAsksByWhatTheFolderHolds)
         }
     }
     EXPECT_EQ(Paths().size(), 2u);
+}
+
+// The main frame of these tests hands every command to the target, as the command groups do.
+class TargetFrame : public CWnd {
+public:
+    CCmdTarget* target = nullptr;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        return target != nullptr && target->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+    }
+};
+
+// The album's hints reach the target as they reach every command target.
+class TargetHintFrame : public TestSupport::RecordingHintFrame<TestSupport::RecordedHint> {
+public:
+    HintReceiver* target = nullptr;
+    void GetHintObservers(std::vector<HintReceiver*>& observers) override
+    {
+        observers.push_back(this);
+        if (target != nullptr)
+            observers.push_back(target);
+    }
+};
+
+class FolderTreeCtrlCTTreeTest : public FolderTreeCtrlCTTest {
+protected:
+    void SetUp() override
+    {
+        FolderTreeCtrlCTTest::SetUp();
+        m_app.AttachCurrentThread();
+        ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                    nullptr));
+        ASSERT_TRUE(m_pane.CreateEx(0, AfxRegisterWndClass(0), u"Pane", WS_POPUP | WS_VISIBLE, 700, 0, 400, 600,
+                                    nullptr, nullptr));
+        m_app.m_pMainWnd = &m_main;
+        m_document.SetHintFrame(&m_forward);
+    }
+    void TearDown() override
+    {
+        m_document.SetHintFrame(&m_hints);
+        m_treeTarget.reset();
+        if (m_tree && m_tree->GetSafeHwnd() != nullptr)
+            m_tree->DestroyWindow();
+        m_tree.reset();
+        m_app.m_pMainWnd = nullptr;
+        m_main.DestroyWindow();
+        m_pane.DestroyWindow();
+        FolderTreeCtrlCTTest::TearDown();
+    }
+    RecordingFolderCT& ShowTree(const std::vector<std::string>& photos)
+    {
+        AddPhotos(photos);
+        m_tree = std::make_unique<FolderTreeCtrl>();
+        EXPECT_TRUE(m_tree->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 600}, &m_pane,
+                                   FolderTreeCtrl::ControlId));
+        m_tree->PopulateFromFolderMode();
+        m_treeTarget = std::make_unique<RecordingFolderCT>(m_tree.get());
+        m_main.target = m_treeTarget.get();
+        m_forward.target = m_treeTarget.get();
+        ViewTests::Pump();
+        return *m_treeTarget;
+    }
+    FolderTreeCtrlItem* RowOf(const fs::path& folder) { return m_tree->FindItem(Entry(folder)); }
+    // Every row from the top down to the folder's is expanded and the folder's row selected.
+    FolderTreeCtrlItem* Select(const fs::path& folder)
+    {
+        std::vector<FolderTreeCtrlItem*> chain;
+        for (FolderTreeCtrlItem* row = RowOf(folder); row != nullptr; row = row->GetParent())
+            chain.insert(chain.begin(), row);
+        for (size_t i = 0; i + 1 < chain.size(); ++i)
+            m_tree->Expand(chain[i]);
+        m_tree->SetSelection(RowOf(folder));
+        return RowOf(folder);
+    }
+    BOOL Enabled(UINT id)
+    {
+        CCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_treeTarget.get(), TRUE);
+        return ui.m_bEnabled;
+    }
+    void Command(UINT id) { m_main.SendMessage(WM_COMMAND, id, 0); }
+
+    CWinApp m_app{u"Lumivault"};
+    TargetFrame m_main;
+    CWnd m_pane;
+    TargetHintFrame m_forward;
+    std::unique_ptr<FolderTreeCtrl> m_tree;
+    std::unique_ptr<RecordingFolderCT> m_treeTarget;
+};
+
+TEST_F(FolderTreeCtrlCTTreeTest, CollapseCommandsFollowTheExpandedRows)
+{
+    ShowTree({"trip/day/a.jpeg"});
+    m_tree->CollapseAll();
+    m_tree->SetSelection(m_tree->GetRootItems()[0]);
+    EXPECT_FALSE(Enabled(ID_FOLDER_COLLAPSE_ALL)) << "nothing is expanded";
+    FolderTreeCtrlItem* day = Select(m_root / "trip" / "day");
+    ASSERT_NE(day, nullptr);
+    EXPECT_TRUE(Enabled(ID_FOLDER_COLLAPSE_ALL));
+    EXPECT_TRUE(Enabled(ID_FOLDER_COLLAPSE)) << "a leaf whose parent is expanded";
+    Command(ID_FOLDER_COLLAPSE);
+    EXPECT_FALSE(RowOf(m_root / "trip")->IsExpanded()) << "collapsing a leaf collapses its parent";
+    Command(ID_FOLDER_COLLAPSE_ALL);
+    EXPECT_EQ(m_tree->GetExpandedCount(), 0);
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, ANewFolderIsSelectedWithItsNameOpenForEditingThenRenamed)
+{
+    ShowTree({"trip/a.jpeg"});
+    Select(m_root / "trip");
+    ASSERT_TRUE(Enabled(ID_FOLDER_NEW));
+    Command(ID_FOLDER_NEW);
+    ASSERT_TRUE(fs::is_directory(m_root / "trip" / "New Folder"));
+    FolderTreeCtrlItem* made = RowOf(m_root / "trip" / "New Folder");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(m_tree->GetSelectedItem(), made);
+    ASSERT_NE(m_tree->GetRenameEdit(), nullptr) << "the new folder's name is open for editing";
+    // The editor's text goes to the target as the tree's rename request.
+    m_tree->GetRenameEdit()->SetWindowText(u"Beach");
+    m_tree->CommitRename(FALSE);
+    m_tree->EndRename();
+    EXPECT_TRUE(fs::is_directory(m_root / "trip" / "Beach"));
+    EXPECT_FALSE(fs::exists(m_root / "trip" / "New Folder"));
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, TheTreesTargetKeepsItsExpandStateAcrossRenamesWhileItLives)
+{
+    ShowTree({"trip/a.jpeg"});
+    ASSERT_NE(CmdRenameSubFolder::GetRenameKeeper(), nullptr);
+    m_main.target = nullptr;
+    m_forward.target = nullptr;
+    m_treeTarget.reset();
+    EXPECT_EQ(CmdRenameSubFolder::GetRenameKeeper(), nullptr) << "no rename reaches a tree whose target is gone";
 }
 
 TEST(FolderTreeCtrlCTPaths, AnOldFolderIsReplacedOnlyAsAWholeLeadingFolder)
