@@ -66,6 +66,51 @@ bool SaveMode(AlbumItemTag* trips, int mode, const std::filesystem::path& path)
     return Report(saved, path.string());
 }
 
+// The tree in the middle of a tag drag: a row dragged onto another, its drop marker shown.
+class DraggingTree : public AlbumItemTagCtrl {
+public:
+    void ShowDrop(AlbumItemTagCtrlItem* dragged, AlbumItemTagCtrlItem* target, int position)
+    {
+        m_tagDrag = TRUE;
+        m_dragged = dragged;
+        m_dropTarget = target;
+        m_dropPosition = position;
+        Invalidate();
+    }
+    void EndDrop()
+    {
+        m_tagDrag = FALSE;
+        m_dragged = m_dropTarget = nullptr;
+        m_dropPosition = TagDropNone;
+    }
+};
+
+bool SaveDropMarkers(AlbumItemTag* trips, const std::filesystem::path& path)
+{
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0), u"Tags", WS_POPUP | WS_VISIBLE, 0, 0, 260, 300, nullptr,
+                         nullptr))
+        return Report(false, path.string());
+    DraggingTree tree;
+    tree.Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 260, 300}, &parent, 272);
+    tree.SetDisplayMode(TagCtrlDisplayChecks);
+    tree.BuildTree();
+    AlbumItemTagCtrlItem* row = tree.FindNode(trips);
+    tree.Expand(row);
+    bool saved = false;
+    if (row != nullptr && row->GetChildCount() > 2) {
+        tree.SelectRow(row->GetChild(2));
+        // The last place dragged onto the first: it would become its first child.
+        tree.ShowDrop(row->GetChild(2), row->GetChild(0), TagDropChild);
+        TestSupport::PumpMessages();
+        saved = SaveWindowImage(tree.m_hWnd, path.string().c_str()) != FALSE;
+        tree.EndDrop();
+    }
+    tree.DestroyWindow();
+    parent.DestroyWindow();
+    return Report(saved, path.string());
+}
+
 } // namespace
 
 bool SaveTagTreeShots(LumivaultApp& app, const std::filesystem::path& folder)
@@ -76,5 +121,6 @@ bool SaveTagTreeShots(LumivaultApp& app, const std::filesystem::path& folder)
     AlbumItemTag* trips = AddSampleTags(*document);
     bool saved = SaveMode(trips, TagCtrlDisplayNoChecks, folder / "tagtree-mode1.png");
     saved = SaveMode(trips, TagCtrlDisplayChecks, folder / "tagtree-mode2.png") && saved;
+    saved = SaveDropMarkers(trips, folder / "tagtree-drop-marker.png") && saved;
     return saved;
 }
