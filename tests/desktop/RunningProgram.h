@@ -31,6 +31,8 @@ std::string NavigatorSamplePath();
 std::string ContextSamplePath();
 // The Album view's real mode over an album made in memory; it reports its cells and selection.
 std::string SelectSamplePath();
+// The tag tree beside the Date view over an album made in memory; it reports rows and moves.
+std::string TagTreeSamplePath();
 
 class RunningProgram {
 public:
