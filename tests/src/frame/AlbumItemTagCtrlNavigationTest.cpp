@@ -440,3 +440,79 @@ TEST_F(TagTreeNavigationTest, ARowLeftOfTheViewScrollsItIntoViewButOneRightOfItD
 
 } // namespace
 } // namespace TagTreeTests
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include "outside/ui/MenuMgr.h"
+#include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
+
+namespace TagTreeTests {
+namespace {
+
+// The main window as the menu's owner: it writes down the commands it receives.
+class CommandFrame : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST_F(TagTreeNavigationTest, TheContextMenuSendsTheChosenTagCommandToTheMainWindowOnlyForAPointInside)
+{
+    Tag(u"a");
+    MakeTree(200, 300);
+    CWinApp app(u"Lumivault");
+    CommandFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    app.m_pMainWnd = &frame;
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(u"TagCtrl", IDR_CONTEXT_MENUS, 7);
+    std::vector<std::string> seen;
+    int shown = 0;
+    auto choose = [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr)
+            return;
+        ++shown;
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator())
+                seen.push_back(action->text().toStdString());
+        popup->actions()[2]->trigger();
+        popup->hide();
+    };
+    struct Case {
+        const char* name;
+        CPoint client;
+        int shown;
+    };
+    for (const Case& c : {Case{"inside", CPoint(20, 20), 1}, Case{"outside", CPoint(250, 20), 0}}) {
+        SCOPED_TRACE(c.name);
+        shown = 0;
+        frame.commands.clear();
+        CPoint screen = c.client;
+        m_tree->ClientToScreen(&screen);
+        QTimer::singleShot(0, choose);
+        m_tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree->GetSafeHwnd()),
+                            MAKELPARAM(screen.x, screen.y));
+        ViewTests::Pump();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(frame.commands, c.shown == 1 ? std::vector<UINT>{3678} : std::vector<UINT>{});
+    }
+    // A menu from the keyboard comes at (-1, -1): none is shown.
+    QTimer::singleShot(0, choose);
+    m_tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ViewTests::Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"&Delete Tag", "E&xpand", "&Collapse", "Exp&and All", "Colla&pse All",
+                                              "A&scending", "D&escending", "Custo&m"}));
+    app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
+}
+
+} // namespace
+} // namespace TagTreeTests
