@@ -80,6 +80,19 @@ TEST_F(TagTreeNavigationTest, EnsureVisibleScrollsTheLeastAndSendsItsHintEvenWhe
     }
 }
 
+TEST_F(TagTreeNavigationTest, ARowTallerThanTheViewIsShownFromItsTop)
+{
+    TwentyTags();
+    m_tree->MoveWindow(0, 0, 200, 15);
+    ASSERT_TRUE(m_tree->HasVertScrollBar());
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 5 * 23 + 3, TRUE);
+    m_tree->EnsureItemVisible(Row(m_tags[4]));
+    EXPECT_EQ(Top(), 5 * 23);
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 0, TRUE);
+    m_tree->EnsureItemVisible(Row(m_tags[4]));
+    EXPECT_EQ(Top(), 5 * 23 + 22 - 15) << "below the view the row's bottom comes to the bottom";
+}
+
 TEST_F(TagTreeNavigationTest, ScrollCodesMoveByLinesAndPagesAndStopAtTheEnds)
 {
     TwentyTags();
@@ -190,6 +203,15 @@ TEST_F(TagTreeNavigationTest, KeysMoveTheSelectionInVisibleOrderWithoutUndoSteps
     }
     EXPECT_EQ(UndoCount(), 0);
 
+    // Down on the last shown row keeps it, also when that row is a child of the last tag.
+    AlbumItemTag* last = Tag(u"z");
+    AlbumItemTag* lastChild = Tag(u"z1", last);
+    m_tree->Rebuild();
+    m_tree->Expand(Row(last));
+    m_tree->SetSelection(Row(lastChild));
+    m_tree->HandleKey(VK_DOWN);
+    EXPECT_EQ(m_tree->GetSelectedNode(), Row(lastChild));
+
     // Left on an expanded row only collapses it; Right on a collapsed one only expands it.
     m_tree->SetSelection(Row(a));
     m_tree->HandleKey(VK_LEFT);
@@ -245,6 +267,20 @@ TEST_F(TagTreeNavigationTest, ShiftDownInCustomOrderMovesTheTagAsOneStepAndKeeps
     SetKeyDown(VK_SHIFT, false);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "b", "a", "c"}));
     EXPECT_EQ(UndoCount(), 1);
+
+    // Down from an expanded row targets its first child: the tag becomes its own parent, which
+    // moves its children up to its level.
+    AlbumItemTag* child = Tag(u"child", b);
+    m_tree->Rebuild();
+    m_tree->Expand(Row(b));
+    m_tree->SetSelection(Row(b));
+    SetKeyDown(VK_SHIFT, true);
+    m_tree->HandleKey(VK_DOWN);
+    SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_EQ(b->GetChildCount(), 0);
+    EXPECT_EQ(m_tree->GetSelectedNode(), Row(b));
+    EXPECT_EQ(UndoCount(), 2);
 }
 
 TEST_F(TagTreeNavigationTest, CollapsingAnAncestorOfTheSelectionSelectsIt)
