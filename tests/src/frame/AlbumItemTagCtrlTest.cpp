@@ -76,6 +76,32 @@ TEST_F(TagTreeTest, RowOperationsKeepParentAndChildrenInStep)
     delete parent;
 }
 
+// A pane target that counts how many exist.
+class CountedTarget : public AlbumItemTagCtrlTarget {
+public:
+    explicit CountedTarget(AlbumItemTagCtrl& tree) : tree(&tree) { ++alive; }
+    ~CountedTarget() override { --alive; }
+    AlbumItemTagCtrl* tree;
+    static inline int alive = 0;
+};
+
+TEST_F(TagTreeTest, EachTreeMakesItsPaneTargetWhenMadeAndDeletesItWhenItGoes)
+{
+    AlbumItemTagCtrl::SetTargetFactory(
+        [](AlbumItemTagCtrl& tree) -> std::unique_ptr<AlbumItemTagCtrlTarget> { return std::make_unique<CountedTarget>(tree); });
+    {
+        AlbumItemTagCtrl tree;
+        auto* target = dynamic_cast<CountedTarget*>(tree.GetTarget());
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->tree, &tree);
+        EXPECT_EQ(CountedTarget::alive, 1);
+    }
+    EXPECT_EQ(CountedTarget::alive, 0);
+    AlbumItemTagCtrl::SetTargetFactory(nullptr);
+    AlbumItemTagCtrl without;
+    EXPECT_EQ(without.GetTarget(), nullptr);
+}
+
 TEST_F(TagTreeTest, ANarrowPaneKeepsTheSmallestColumnsAndEveryRowEndsAtOneEdge)
 {
     AlbumItemTag* trip = Tag(u"A rather long tag name for a trip");
