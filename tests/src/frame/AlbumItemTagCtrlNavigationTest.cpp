@@ -306,6 +306,23 @@ TEST_F(TagTreeNavigationTest, CollapsingAnAncestorOfTheSelectionSelectsIt)
     EXPECT_EQ(m_tree->GetCollapsedCount(), 4);
 }
 
+TEST_F(TagTreeNavigationTest, ExpandPathOpensTheAncestorsAndARenameIsMeasuredAgain)
+{
+    AlbumItemTag* a = Tag(u"a");
+    AlbumItemTag* child = Tag(u"child", a);
+    AlbumItemTag* grandchild = Tag(u"grandchild", child);
+    Tag(u"leaf", grandchild);
+    MakeTree(400, 300);
+    m_tree->ExpandPath(Row(grandchild));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "a", "  child", "    grandchild", "      leaf"}));
+    const int before = Row(child)->GetNameExtent().cx;
+    child->SetName(u"a much longer name for the child");
+    m_tree->RefreshName(child);
+    EXPECT_GT(Row(child)->GetNameExtent().cx, before);
+    EXPECT_EQ(m_tree->GetNameColumnWidth(), Row(child)->GetNameExtent().cx);
+    EXPECT_EQ(m_tree->GetReferenceLevel(), 1);
+}
+
 TEST_F(TagTreeNavigationTest, ARebuildKeepsTheExpandedTagsTheSelectionAndTheScrollPosition)
 {
     TwentyTags();
