@@ -116,6 +116,8 @@ COLORREF MeterEmptyColour(COLORREF face, COLORREF shadow)
                mix(GetBValue(face), GetBValue(shadow)));
 }
 
+AlbumItemTagCtrl::TargetFactory g_targetFactory = nullptr;
+
 PhotowellModeContentHelper* HelperOf(PhotowellMode* mode)
 {
     return mode != nullptr ? dynamic_cast<PhotowellModeContentHelper*>(mode->GetContentHelper()) : nullptr;
@@ -135,7 +137,8 @@ AlbumItemTagCtrl::AlbumItemTagCtrl()
     m_dropAfterCursor = LoadOwnCursor(IDCUR_DROP_AFTER);
     LoadImages();
     m_background = std::make_unique<ThemeBtnBarBkGnd>();
-    m_target = CreateTarget();
+    if (g_targetFactory != nullptr)
+        m_target = g_targetFactory(*this);
 }
 
 AlbumItemTagCtrl::~AlbumItemTagCtrl()
@@ -143,9 +146,9 @@ AlbumItemTagCtrl::~AlbumItemTagCtrl()
     ReleaseAll();
 }
 
-std::unique_ptr<AlbumItemTagCtrlTarget> AlbumItemTagCtrl::CreateTarget()
+void AlbumItemTagCtrl::SetTargetFactory(TargetFactory factory)
 {
-    return nullptr;
+    g_targetFactory = factory;
 }
 
 COLORREF AlbumItemTagCtrl::GetSystemColour(int index) const

@@ -82,6 +82,11 @@ public:
         AlbumItemTagCtrlItem* node = nullptr;
     };
 
+    // Makes the tag pane's command target for a new tree; the program installs it at start-up,
+    // since the target lives above the frame. Without one a tree has no target.
+    using TargetFactory = std::unique_ptr<AlbumItemTagCtrlTarget> (*)(AlbumItemTagCtrl& tree);
+    static void SetTargetFactory(TargetFactory factory);
+
     AlbumItemTagCtrl();
     ~AlbumItemTagCtrl() override;
 
@@ -260,8 +265,6 @@ protected:
     LRESULT OnWheelQuery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    // The tag pane's command target, made with the tree; its own issue fills it in.
-    virtual std::unique_ptr<AlbumItemTagCtrlTarget> CreateTarget();
     // GetSysColor; tests give colours of their own.
     virtual COLORREF GetSystemColour(int index) const;
 
