@@ -99,9 +99,23 @@ CurrentUser* User()
     return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
 }
 
-WatchedFolders* Watched()
+// The album's watched-folder settings; FALSE without an album.
+BOOL ReadWatched(int& mode, BOOL& second, std::vector<WatchedFolderEntry>& entries)
 {
-    return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetWatchedFolders() : nullptr;
+    WatchedFolders* folders = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetWatchedFolders() : nullptr;
+    if (folders == nullptr)
+        return FALSE;
+    folders->GetSettings(mode, second, entries);
+    return TRUE;
+}
+
+// Two Linux folders that differ only in case are two folders.
+BOOL IsListed(const std::vector<WatchedFolderEntry>& entries, const CString& path)
+{
+    for (const WatchedFolderEntry& entry : entries)
+        if (NormaliseParentFolder(entry.path) == path)
+            return TRUE;
+    return FALSE;
 }
 
 void SetWatched(int mode, BOOL second, const std::vector<WatchedFolderEntry>& entries)
@@ -176,36 +190,25 @@ void FolderTreeCtrlCT::GetWatchState(AlbumItemFolderTreeItem* entry, BOOL& canWa
         canWatch = special != CSIDL_DRIVES ? TRUE : FALSE;
     else
         canWatch = GetDriveType(entry->GetPath()) == DRIVE_FIXED && IsDirectory(entry->GetPath()) ? TRUE : FALSE;
-    WatchedFolders* folders = Watched();
-    if (!canWatch || folders == nullptr)
-        return;
     int mode = 0;
     BOOL second = FALSE;
     std::vector<WatchedFolderEntry> entries;
-    folders->GetSettings(mode, second, entries);
-    // Two Linux folders that differ only in case are two folders.
-    const CString path = FolderPathOf(entry);
-    for (const WatchedFolderEntry& watchedEntry : entries)
-        watched = watched || NormaliseParentFolder(watchedEntry.path) == path;
+    if (canWatch && ReadWatched(mode, second, entries))
+        watched = IsListed(entries, FolderPathOf(entry));
 }
 
 void FolderTreeCtrlCT::AddWatch(AlbumItemFolderTreeItem* entry)
 {
     BOOL canWatch = FALSE, watched = FALSE;
     GetWatchState(entry, canWatch, watched);
-    WatchedFolders* folders = Watched();
-    if (!canWatch || watched || folders == nullptr)
-        return;
     int mode = 0;
     BOOL second = FALSE;
     std::vector<WatchedFolderEntry> entries;
-    folders->GetSettings(mode, second, entries);
-    const CString path = FolderPathOf(entry);
-    if (GetDriveType(path) != DRIVE_FIXED || !IsDirectory(path))
+    if (!canWatch || watched || !ReadWatched(mode, second, entries))
         return;
-    for (const WatchedFolderEntry& watchedEntry : entries)
-        if (NormaliseParentFolder(watchedEntry.path) == path)
-            return;
+    const CString path = FolderPathOf(entry);
+    if (GetDriveType(path) != DRIVE_FIXED || !IsDirectory(path) || IsListed(entries, path))
+        return;
     entries.push_back({path, FolderDisplayName(path)});
     SetWatched(mode, second, entries);
 }
@@ -214,13 +217,11 @@ void FolderTreeCtrlCT::RemoveWatch(AlbumItemFolderTreeItem* entry)
 {
     BOOL canWatch = FALSE, watched = FALSE;
     GetWatchState(entry, canWatch, watched);
-    WatchedFolders* folders = Watched();
-    if (!canWatch || !watched || folders == nullptr)
-        return;
     int mode = 0;
     BOOL second = FALSE;
     std::vector<WatchedFolderEntry> entries, kept;
-    folders->GetSettings(mode, second, entries);
+    if (!canWatch || !watched || !ReadWatched(mode, second, entries))
+        return;
     const CString path = FolderPathOf(entry);
     for (const WatchedFolderEntry& watchedEntry : entries)
         if (NormaliseParentFolder(watchedEntry.path) != path)

@@ -14,14 +14,12 @@
 #include "src/document/HintReceiver.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/trees/AlbumItemTagCtrl.h"
-#include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemKinds.h"
-#include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/TagHints.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/timeline/TimelineMode.h"
+#include "tests/support/AddedItems.h"
 
 namespace {
 
@@ -92,18 +90,8 @@ public:
     {
         m_document = std::make_unique<LumivaultDoc>();
         CPtrArray items;
-        for (int i = 0; i < 4; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-        }
+        for (int i = 0; i < 4; ++i)
+            items.Add(TestSupport::MakeAddedItem(i));
         m_document->AppendItems(items);
         SetModeConstructor(ViewModeId::Timeline, &MakeSampleMode);
         auto* frame = new SampleFrame;

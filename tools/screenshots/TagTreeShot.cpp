@@ -44,28 +44,6 @@ AlbumItemTag* AddSampleTags(LumivaultDoc& document)
     return trips.GetPtr();
 }
 
-bool SaveMode(AlbumItemTag* trips, int mode, const std::filesystem::path& path)
-{
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), u"Tags", WS_POPUP | WS_VISIBLE, 0, 0, 260, 300, nullptr,
-                         nullptr))
-        return Report(false, path.string());
-    AlbumItemTagCtrl tree;
-    tree.Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 260, 300}, &parent, 272);
-    tree.SetDisplayMode(mode);
-    tree.BuildTree();
-    AlbumItemTagCtrlItem* row = tree.FindNode(trips);
-    tree.Expand(row);
-    if (row != nullptr)
-        tree.SelectRow(row->GetChild(1));
-    tree.Invalidate();
-    TestSupport::PumpMessages();
-    const bool saved = row != nullptr && SaveWindowImage(tree.m_hWnd, path.string().c_str()) != FALSE;
-    tree.DestroyWindow();
-    parent.DestroyWindow();
-    return Report(saved, path.string());
-}
-
 // The tree in the middle of a tag drag: a row dragged onto another, its drop marker shown.
 class DraggingTree : public AlbumItemTagCtrl {
 public:
@@ -85,7 +63,9 @@ public:
     }
 };
 
-bool SaveDropMarkers(AlbumItemTag* trips, const std::filesystem::path& path)
+// The family expanded with its second place selected; with a drop, its last place dragged onto
+// its first, which it would become the first child of.
+bool SaveMode(AlbumItemTag* trips, int mode, bool dropping, const std::filesystem::path& path)
 {
     CWnd parent;
     if (!parent.CreateEx(0, AfxRegisterWndClass(0), u"Tags", WS_POPUP | WS_VISIBLE, 0, 0, 260, 300, nullptr,
@@ -93,19 +73,21 @@ bool SaveDropMarkers(AlbumItemTag* trips, const std::filesystem::path& path)
         return Report(false, path.string());
     DraggingTree tree;
     tree.Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 260, 300}, &parent, 272);
-    tree.SetDisplayMode(TagCtrlDisplayChecks);
+    tree.SetDisplayMode(mode);
     tree.BuildTree();
     AlbumItemTagCtrlItem* row = tree.FindNode(trips);
     tree.Expand(row);
-    bool saved = false;
-    if (row != nullptr && row->GetChildCount() > 2) {
+    const bool posed = row != nullptr && row->GetChildCount() > 2;
+    if (posed && !dropping)
+        tree.SelectRow(row->GetChild(1));
+    if (posed && dropping) {
         tree.SelectRow(row->GetChild(2));
-        // The last place dragged onto the first: it would become its first child.
         tree.ShowDrop(row->GetChild(2), row->GetChild(0), TagDropChild);
-        TestSupport::PumpMessages();
-        saved = SaveWindowImage(tree.m_hWnd, path.string().c_str()) != FALSE;
-        tree.EndDrop();
     }
+    tree.Invalidate();
+    TestSupport::PumpMessages();
+    const bool saved = posed && SaveWindowImage(tree.m_hWnd, path.string().c_str()) != FALSE;
+    tree.EndDrop();
     tree.DestroyWindow();
     parent.DestroyWindow();
     return Report(saved, path.string());
@@ -119,8 +101,8 @@ bool SaveTagTreeShots(LumivaultApp& app, const std::filesystem::path& folder)
     if (document == nullptr || GetActivePhotowellMode() == nullptr)
         return Report(false, (folder / "tagtree-mode1.png").string());
     AlbumItemTag* trips = AddSampleTags(*document);
-    bool saved = SaveMode(trips, TagCtrlDisplayNoChecks, folder / "tagtree-mode1.png");
-    saved = SaveMode(trips, TagCtrlDisplayChecks, folder / "tagtree-mode2.png") && saved;
-    saved = SaveDropMarkers(trips, folder / "tagtree-drop-marker.png") && saved;
+    bool saved = SaveMode(trips, TagCtrlDisplayNoChecks, false, folder / "tagtree-mode1.png");
+    saved = SaveMode(trips, TagCtrlDisplayChecks, false, folder / "tagtree-mode2.png") && saved;
+    saved = SaveMode(trips, TagCtrlDisplayChecks, true, folder / "tagtree-drop-marker.png") && saved;
     return saved;
 }

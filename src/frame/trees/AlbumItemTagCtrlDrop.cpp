@@ -11,7 +11,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/DataObject.h"
-#include "platform/ole/GlobalMemory.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/host/DesktopWindow.h"
 #include "platform/uihost/host/DragImage.h"
@@ -25,7 +24,6 @@
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
-#include "src/items/ItemDragBlock.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
 #include "src/views/AlbumViews.h"
@@ -553,12 +551,7 @@ DROPEFFECT AlbumItemTagCtrl::OnDataDrop(COleDataObject* data)
         return DROPEFFECT_NONE;
     }
     CPtrArray items;
-    GUID guid{};
-    HGLOBAL block = data->GetGlobalData(PhotowellModeDropTarget::GetItemFormat());
-    const BOOL read = block != nullptr && ReadAlbumItemDragData(block, items, guid);
-    if (block != nullptr)
-        GlobalFree(block);
-    if (!read || items.IsEmpty()) {
+    if (!PhotowellModeDropTarget::ReadItems(data, items)) {
         Invalidate();
         return DROPEFFECT_NONE;
     }

@@ -1,5 +1,6 @@
 #include "src/views/photowell/PhotowellModeDropTarget.h"
 
+#include "platform/ole/GlobalMemory.h"
 #include "src/items/ItemDragBlock.h"
 #include "src/views/photowell/PhotowellMode.h"
 
@@ -7,6 +8,17 @@ CLIPFORMAT PhotowellModeDropTarget::GetItemFormat()
 {
     static const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat));
     return format;
+}
+
+BOOL PhotowellModeDropTarget::ReadItems(COleDataObject* data, CPtrArray& items)
+{
+    items.RemoveAll();
+    HGLOBAL block = data != nullptr ? data->GetGlobalData(GetItemFormat()) : nullptr;
+    GUID guid{};
+    const BOOL read = block != nullptr && ReadAlbumItemDragData(block, items, guid);
+    if (block != nullptr)
+        GlobalFree(block);
+    return read && !items.IsEmpty() ? TRUE : FALSE;
 }
 
 DROPEFFECT PhotowellModeDropTarget::GetDropEffect(CWnd* window, COleDataObject* data)

@@ -2,6 +2,7 @@
 // PhotowellModeDropTarget: the drop target of a photowell-family view. It decides from the mode's
 // answers what may be dropped (the mode's own items to reorder them, files to add them) and hands
 // every step of the drag to the mode, which passes it on to its active tool.
+#include "platform/core/Collections.h"
 #include "platform/ole/DropTarget.h"
 
 class PhotowellMode;
@@ -22,6 +23,9 @@ public:
 
     // The number the process gave the program's item format.
     static CLIPFORMAT GetItemFormat();
+    // The album items the data carries in that format; FALSE, with none, when it carries none
+    // this process wrote.
+    static BOOL ReadItems(COleDataObject* data, CPtrArray& items);
 
 private:
     PhotowellMode* m_mode;

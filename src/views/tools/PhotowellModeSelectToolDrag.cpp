@@ -308,12 +308,7 @@ void PhotowellModeSelectTool::OnDrop(COleDataObject* data)
         if (!mode->CanReorderByDrag())
             return;
         CPtrArray albumItems;
-        GUID guid{};
-        HGLOBAL block = data->GetGlobalData(PhotowellModeDropTarget::GetItemFormat());
-        const BOOL read = block != nullptr && ReadAlbumItemDragData(block, albumItems, guid);
-        if (block != nullptr)
-            GlobalFree(block);
-        if (!read || albumItems.IsEmpty())
+        if (!PhotowellModeDropTarget::ReadItems(data, albumItems))
             return;
         const PhotowellModeItem* leftItem = mode->GetItem(m_dropLeftIndex);
         const PhotowellModeItem* rightItem = mode->GetItem(m_dropRightIndex);

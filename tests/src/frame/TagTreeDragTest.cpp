@@ -57,19 +57,10 @@ protected:
         m_document.SetHintFrame(&m_hints);
         TagTreeTest::TearDown();
     }
-    // Queues a pointer message at a client point of the tree, as the display would, and handles it.
+    // A pointer message at a client point of the tree, queued as the display would, and handled.
     void Send(UINT message, CPoint client, WPARAM flags = 0)
     {
-        MSG msg{};
-        msg.hwnd = m_tree->GetSafeHwnd();
-        msg.message = message;
-        msg.wParam = flags;
-        msg.lParam = MAKELPARAM(client.x, client.y);
-        msg.time = static_cast<DWORD>(m_now);
-        POINT screen = client;
-        ::ClientToScreen(m_tree->GetSafeHwnd(), &screen);
-        msg.pt = screen;
-        PostInputMessage(msg);
+        InputTo(m_tree->GetSafeHwnd(), message, client, flags);
         ViewTests::Pump();
     }
     void Press(CPoint point)

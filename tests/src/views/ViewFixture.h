@@ -167,16 +167,18 @@ protected:
     }
 
     // Queues a mouse or key message at a client point of the view.
-    void Input(UINT message, CPoint client, WPARAM flags = 0)
+    void Input(UINT message, CPoint client, WPARAM flags = 0) { InputTo(m_view->GetSafeHwnd(), message, client, flags); }
+    // The same for another window of the test.
+    void InputTo(HWND hwnd, UINT message, CPoint client, WPARAM flags = 0)
     {
         MSG msg{};
-        msg.hwnd = m_view->GetSafeHwnd();
+        msg.hwnd = hwnd;
         msg.message = message;
         msg.wParam = flags;
         msg.lParam = MAKELPARAM(client.x, client.y);
         msg.time = static_cast<DWORD>(m_now);
         POINT screen = client;
-        ::ClientToScreen(m_view->GetSafeHwnd(), &screen);
+        ::ClientToScreen(hwnd, &screen);
         msg.pt = screen;
         PostInputMessage(msg);
     }
