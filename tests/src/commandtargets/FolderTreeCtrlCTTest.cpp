@@ -16,6 +16,7 @@
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/commands/CmdSubFolder.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/host/Shell.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/folder/FolderMode.h"
 #include "tests/support/TestFolder.h"
@@ -421,6 +422,26 @@ TEST_F(FolderTreeCtrlCTTreeTest, ANewFolderIsSelectedWithItsNameOpenForEditingTh
     m_tree->EndRename();
     EXPECT_TRUE(fs::is_directory(m_root / "trip" / "Beach"));
     EXPECT_FALSE(fs::exists(m_root / "trip" / "New Folder"));
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, OpenFolderHandsTheFolderToTheDesktopAsALocalFileAddress)
+{
+    fs::create_directories(m_root / "a #b; c");
+    ShowTree({"a #b; c/a.jpeg"});
+    std::vector<CString> opened;
+    SetDesktopOpener([&](const CString& url) {
+        opened.push_back(url);
+        return TRUE;
+    });
+    Select(m_root / "a #b; c");
+    ASSERT_TRUE(Enabled(ID_FOLDER_OPEN_IN_FILE_MANAGER));
+    Command(ID_FOLDER_OPEN_IN_FILE_MANAGER);
+    m_tree->SetSelection(RowOf(m_root.Path())->GetRoot());
+    Command(ID_FOLDER_OPEN_IN_FILE_MANAGER);
+    SetDesktopOpener(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], u"file://" + Under("") + u"a%20%23b;%20c/");
+    EXPECT_EQ(opened[1], CString(u"file:///")) << "My Computer opens the root";
 }
 
 TEST_F(FolderTreeCtrlCTTreeTest, TheTreesTargetKeepsItsExpandStateAcrossRenamesWhileItLives)
