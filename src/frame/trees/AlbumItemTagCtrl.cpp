@@ -410,6 +410,8 @@ void AlbumItemTagCtrl::ForgetNode(AlbumItemTagCtrlItem* node)
         m_selectedAtPress = nullptr;
     if (within(m_dragged))
         m_dragged = nullptr;
+    if (within(m_renamed))
+        m_renamed = nullptr;
     for (INT_PTR i = m_dropSlots.GetSize() - 1; i >= 0; --i)
         if (within(m_dropSlots[i].node))
             m_dropSlots.RemoveAt(i);

@@ -282,6 +282,37 @@ TEST_F(TagTreeInputTest, ADragOverADescendantOrUnassignedShowsNoDrop)
     EXPECT_EQ(UndoCount(), 0);
 }
 
+TEST_F(TagTreeInputTest, RestingOnACollapsedRowExpandsItAndLosingTheCaptureCancelsTheDrag)
+{
+    AlbumItemTag* people = Tag(u"people");
+    Tag(u"anna", people);
+    AlbumItemTag* zoo = Tag(u"zoo");
+    MakeTree();
+    ASSERT_FALSE(Row(people)->IsExpanded());
+    const CPoint start = Name(zoo);
+    Press(start);
+    Send(WM_MOUSEMOVE, start + CPoint(0, 3), MK_LBUTTON);
+    ASSERT_TRUE(m_tree->IsTagDragging());
+    Send(WM_MOUSEMOVE, Within(people, 0.5), MK_LBUTTON);
+    Advance(AlbumItemTagCtrl::DragTimerInterval - 1);
+    EXPECT_FALSE(Row(people)->IsExpanded()) << "not before the pointer rested long enough";
+    Advance(1);
+    EXPECT_TRUE(Row(people)->IsExpanded());
+    // Another window takes the capture: the drag ends and nothing moves.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), u"Other", WS_POPUP | WS_VISIBLE, 600, 600, 50, 50, nullptr,
+                               nullptr));
+    other.SetCapture();
+    ViewTests::Pump();
+    EXPECT_FALSE(m_tree->IsTagDragging());
+    EXPECT_EQ(m_tree->GetHoverExpandTimer(), 0u);
+    ::ReleaseCapture();
+    Release(Within(people, 0.5));
+    EXPECT_EQ(zoo->GetParent(), nullptr);
+    EXPECT_EQ(UndoCount(), 0);
+    other.DestroyWindow();
+}
+
 TEST_F(TagTreeInputTest, AMoveCarriesTheItemsToTheNewAncestorsInOneUndoStep)
 {
     AlbumItemTag* people = Tag(u"people");
