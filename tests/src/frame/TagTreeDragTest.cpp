@@ -3,6 +3,7 @@
 // editor's typing pauses folded into one undo step.
 #include "tests/src/frame/TagTreeFixture.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 
 #include "platform/ole/DataObject.h"
@@ -311,6 +312,34 @@ TEST_F(TagTreeInputTest, RestingOnACollapsedRowExpandsItAndLosingTheCaptureCance
     EXPECT_EQ(zoo->GetParent(), nullptr);
     EXPECT_EQ(UndoCount(), 0);
     other.DestroyWindow();
+}
+
+TEST_F(TagTreeInputTest, HoldingThePointerBelowTheTreeScrollsARowAtEachTick)
+{
+    std::vector<AlbumItemTag*> tags;
+    for (char letter = 'a'; letter <= 't'; ++letter)
+        tags.push_back(Tag(CString(std::u16string(1, static_cast<char16_t>(letter)).c_str())));
+    MakeTree(200, 100);
+    ASSERT_EQ(::GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT), 0);
+    const CPoint start = Name(tags[0]);
+    Press(start);
+    Send(WM_MOUSEMOVE, start + CPoint(0, 3), MK_LBUTTON);
+    ASSERT_TRUE(m_tree->IsTagDragging());
+    CRect client;
+    m_tree->GetClientRect(&client);
+    CPoint below(client.CenterPoint().x, client.bottom + 5);
+    m_tree->ClientToScreen(&below);
+    QCursor::setPos(below.x, below.y);
+    ASSERT_EQ(QCursor::pos(), QPoint(below.x, below.y));
+    // The move the display makes of it arrives before the clock runs on.
+    QCoreApplication::processEvents();
+    ViewTests::Pump();
+    const int step = AlbumItemTagCtrl::RowHeight + AlbumItemTagCtrl::RowGap;
+    for (int tick = 1; tick <= 2; ++tick) {
+        Advance(AlbumItemTagCtrl::DragTimerInterval);
+        EXPECT_EQ(::GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT), tick * step) << "tick " << tick;
+    }
+    Release(start);
 }
 
 TEST_F(TagTreeInputTest, AMoveCarriesTheItemsToTheNewAncestorsInOneUndoStep)
