@@ -587,7 +587,12 @@ void FolderTreeCtrlCT::OnImportPhotos()
     if (!caps.exists || caps.isMyComputer)
         return;
     CurrentUser* user = User();
-    HDImportDlg dialog(entry->GetPath(), user != nullptr ? user->GetImportSubDirs() : TRUE);
+    RunImport(entry->GetPath(), user != nullptr ? user->GetImportSubDirs() : TRUE);
+}
+
+void FolderTreeCtrlCT::RunImport(const CString& folder, BOOL includeSubFolders)
+{
+    HDImportDlg dialog(folder, includeSubFolders);
     dialog.DoModal();
 }
 

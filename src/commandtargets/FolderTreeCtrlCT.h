@@ -67,6 +67,8 @@ protected:
     virtual BOOL Ask(UINT captionId, const CString& text, BOOL& show);
     // Shows a refusal with the warning icon.
     virtual void Refuse(UINT captionId, const CString& text);
+    // The Add Photos dialog opened in the folder, run modally.
+    virtual void RunImport(const CString& folder, BOOL includeSubFolders);
 
     void OnExpand();
     void OnUpdateExpand(CCmdUI* cmdUI);

@@ -52,6 +52,10 @@ protected:
         return answer;
     }
     void Refuse(UINT, const CString& text) override { refused.push_back(text); }
+    void RunImport(const CString& folder, BOOL) override { imported.push_back(folder); }
+
+public:
+    std::vector<CString> imported;
 };
 
 class FolderTreeCtrlCTTest : public SectionedModeTest<FolderMode, ViewModeId::Folder> {
@@ -299,14 +303,19 @@ TEST_F(FolderTreeCtrlCTTest, DeleteAsksByWhatTheFolderHolds)
 }
 
 // The main frame of these tests hands every command to the target, as the command groups do.
+// The commands no target took are written down.
 class TargetFrame : public CWnd {
 public:
     CCmdTarget* target = nullptr;
+    std::vector<UINT> unhandled;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM) override
     {
-        return target != nullptr && target->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr);
+        if (target != nullptr && target->OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr, nullptr))
+            return TRUE;
+        unhandled.push_back(LOWORD(wParam));
+        return TRUE;
     }
 };
 
@@ -442,6 +451,32 @@ TEST_F(FolderTreeCtrlCTTreeTest, OpenFolderHandsTheFolderToTheDesktopAsALocalFil
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], u"file://" + Under("") + u"a%20%23b;%20c/");
     EXPECT_EQ(opened[1], CString(u"file:///")) << "My Computer opens the root";
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, ImportCopyAndMoveGoWhereTheFolderCanTakePhotos)
+{
+    ShowTree({"trip/a.jpeg", "disc/b.jpeg", "net/c.jpeg"});
+    struct Case {
+        const char* folder;
+        BOOL import;
+        BOOL copyOrMove;
+    };
+    const Case cases[] = {{"trip", TRUE, TRUE}, {"disc", TRUE, FALSE}, {"net", TRUE, FALSE}};
+    for (const Case& c : cases) {
+        Select(m_root / c.folder);
+        EXPECT_EQ(Enabled(ID_FOLDER_IMPORT_PHOTOS), c.import) << c.folder;
+        EXPECT_EQ(Enabled(ID_FOLDER_COPY_TO), c.copyOrMove) << c.folder;
+        EXPECT_EQ(Enabled(ID_FOLDER_MOVE_TO), c.copyOrMove) << c.folder;
+    }
+    Select(m_root / "trip");
+    Command(ID_FOLDER_IMPORT_PHOTOS);
+    EXPECT_EQ(m_treeTarget->imported, std::vector<CString>{Under("trip/")});
+    // The Folder view's target copies or moves its selection into the pane's folder.
+    Command(ID_FOLDER_COPY_TO);
+    Command(ID_FOLDER_MOVE_TO);
+    EXPECT_EQ(m_main.unhandled, (std::vector<UINT>{1922, 1923}));
+    m_tree->SetSelection(RowOf(m_root.Path())->GetRoot());
+    EXPECT_FALSE(Enabled(ID_FOLDER_IMPORT_PHOTOS)) << "My Computer";
 }
 
 TEST_F(FolderTreeCtrlCTTreeTest, TheTreesTargetKeepsItsExpandStateAcrossRenamesWhileItLives)
