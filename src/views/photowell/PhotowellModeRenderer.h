@@ -10,6 +10,10 @@
 class PhotowellMode;
 class PhotowellModeItem;
 
+// A badge of 32 bits is blended by its alpha, scaled onto its place; others are copied as they
+// are; only inside the update rectangle.
+void DrawBadge(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place, const CRect& update);
+
 class PhotowellModeRenderer : public AlbumModeRenderer {
 public:
     static constexpr int ShadowSize = 5;

@@ -10,6 +10,16 @@
 #include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/tools/SwatchSelectTools.h"
 
+USBThumbnailModeRenderer::USBThumbnailModeRenderer(CWnd* view, USBThumbnailMode* mode)
+    : CheckBoxRenderer(view, mode), m_usbMode(mode)
+{
+}
+
+BOOL USBThumbnailModeRenderer::IsChecked(PhotowellModeItem* item) const
+{
+    return m_usbMode->GetCheckSelection()->Contains(static_cast<USBThumbnailModeItem*>(item));
+}
+
 USBThumbnailMode::USBThumbnailMode()
 {
     m_modeId = ViewModeId::USBThumbnail;
@@ -39,6 +49,18 @@ BOOL USBThumbnailMode::OnHint(Hint* hint)
     if (auto* swatch = dynamic_cast<USBThumbnailSwatch*>(m_view != nullptr ? m_view->GetParent() : nullptr))
         swatch->OnModeHint(hint);
     return TRUE;
+}
+
+AlbumModeRenderer* USBThumbnailMode::CreateRenderer()
+{
+    return new USBThumbnailModeRenderer(m_view, this);
+}
+
+AlbumModeContentHelper* USBThumbnailMode::CreateContentHelper()
+{
+    auto* helper = new USBThumbnailModeContentHelper;
+    helper->AttachCheckBoxes(this);
+    return helper;
 }
 
 int USBThumbnailMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
