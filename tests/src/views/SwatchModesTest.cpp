@@ -282,3 +282,118 @@ TEST_F(USBThumbnailSwatchTest, TheCheckSetNeverKeepsACellTheModeDeleted)
 
 } // namespace
 } // namespace SwatchTests
+
+namespace SwatchTests {
+namespace {
+
+using RevertHistorySwatchTest = SwatchFixture;
+
+TEST_F(RevertHistorySwatchTest, TheOriginalsKeepTheirOrderAndTheModeItsOwnCellSizeAndMaximisedState)
+{
+    CurrentUser* user = m_document.GetUser();
+    ASSERT_NE(user, nullptr);
+    const CSize albumCells(user->GetPhotowellModeItemDimX(), user->GetPhotowellModeItemDimY());
+    const int albumMaximised = user->GetPhotowellModeMaximised();
+    MakeItems(4);
+    auto* swatch = Create<RevertHistorySwatch>();
+    auto* mode = dynamic_cast<RevertHistoryMode*>(swatch->GetPhotowellMode());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(swatch->GetView()->GetDlgCtrlID(), 3721);
+    EXPECT_EQ(mode->GetLayout()->GetCellSize(), CSize(135, 135)) << "a new run";
+    EXPECT_EQ(mode->GetLayout()->GetLevelOfDetail(), 2);
+
+    swatch->SetSwatchItems(Items({1, 3, 0, 2}));
+    mode->SortItems();
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 3, 0, 2}));
+
+    // The one-item view is kept, and remembered in the mode's own setting.
+    mode->ToggleMaximised(mode->GetItem(1));
+    EXPECT_TRUE(mode->IsMaximised());
+    EXPECT_TRUE(user->GetRevertHistoryModeMaximised());
+    mode->StoreItemDim(CSize(300, 300));
+    EXPECT_EQ(user->GetRevertHistoryItemDim(), CSize(135, 135)) << "the one-item view's size is no cell size";
+    mode->ToggleMaximised(mode->GetItem(1));
+    EXPECT_FALSE(mode->IsMaximised());
+    EXPECT_FALSE(user->GetRevertHistoryModeMaximised());
+    EXPECT_EQ(mode->GetLayout()->GetCellSize(), CSize(135, 135));
+
+    // A cell size stored now is the next revert-history layout's.
+    mode->StoreItemDim(CSize(100, 90));
+    mode->CreateLayout();
+    EXPECT_EQ(mode->GetLayout()->GetCellSize(), CSize(100, 90));
+    EXPECT_EQ(CSize(user->GetPhotowellModeItemDimX(), user->GetPhotowellModeItemDimY()), albumCells);
+    EXPECT_EQ(user->GetPhotowellModeMaximised(), albumMaximised);
+}
+
+TEST_F(RevertHistorySwatchTest, ASelectionOrRefreshedOriginalsMakeTheSwatchAskItsDialogToRefreshItsButtons)
+{
+    MakeItems(2);
+    auto* swatch = Create<RevertHistorySwatch>();
+    swatch->SetSwatchItems(Items({0, 1}));
+    PhotowellMode* mode = swatch->GetPhotowellMode();
+    struct Case {
+        int hintId;
+        int refreshes;
+    } cases[] = {{HintPhotowellSelectionSet, 1}, {HintRevertHistoryThumbnailStatus, 1}, {HintUSBThumbnailSelectionSet, 0},
+                 {HintItemRating, 0}};
+    for (const Case& c : cases) {
+        const int before = m_dialog.refreshes;
+        if (c.hintId == HintRevertHistoryThumbnailStatus) {
+            RevertHistoryAlbumItemHint hint(c.hintId, HintStepDo, HintReceiverAll, HintModesAny);
+            m_document.BroadcastHint(HintBroadcastCode, &hint);
+        } else if (c.hintId == HintPhotowellSelectionSet) {
+            PhotowellModeItemArray first;
+            first.Add(mode->GetItem(0));
+            RunSelectionSession(mode, first, mode->GetItem(0), nullptr, FALSE);
+        } else {
+            Hint hint(c.hintId, HintStepDo, HintReceiverAll, HintModesAny);
+            m_document.BroadcastHint(HintBroadcastCode, &hint);
+        }
+        EXPECT_EQ(m_dialog.refreshes - before, c.refreshes) << c.hintId;
+    }
+}
+
+// A photowell whose content helper offers 20 x 20 check boxes, for the check-box cell layout.
+class CheckBoxMode : public PhotowellTests::TestPhotowellMode {
+public:
+    class Helper : public CheckBoxContentHelper {
+    public:
+        Helper() { m_checkBoxSize = CSize(20, 20); }
+    };
+    CheckBoxMode()
+    {
+        delete m_contentHelper;
+        auto* helper = new Helper;
+        m_contentHelper = helper;
+        helper->Bind(this);
+    }
+};
+
+TEST(CheckBoxItemLayout, TheBoxSitsCentredInTheTopStripsRightHandBoxOnlyAtLevelOfDetailTwo)
+{
+    struct Case {
+        CSize cell;
+        int level;
+        CRect box;
+    } cases[] = {
+        {{95, 95}, 2, {74, 2, 94, 22}},
+        {{135, 135}, 2, {114, 2, 134, 22}},
+        {{95, 95}, 1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CheckBoxMode mode;
+        mode.GetLayout()->SetCellSize(c.cell);
+        mode.GetLayout()->SetLevelOfDetail(c.level);
+        mode.GetLayout()->UpdateIfDirty();
+        PhotowellTests::AlbumItemPtr albumItem = MakeAlbumItem(0);
+        USBThumbnailModeItem item;
+        item.Init(&mode, albumItem.get());
+        auto* layout = dynamic_cast<CheckBoxItemLayout*>(item.GetLayout());
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->m_checkBoxSize, CSize(20, 20));
+        EXPECT_EQ(layout->m_checkBoxRect, c.box) << c.cell.cx << " at " << c.level;
+    }
+}
+
+} // namespace
+} // namespace SwatchTests
