@@ -88,6 +88,11 @@ std::string SelectSamplePath()
     return LUMIVAULT_SELECT_SAMPLE;
 }
 
+std::string SwatchSamplePath()
+{
+    return LUMIVAULT_SWATCH_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

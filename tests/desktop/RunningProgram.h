@@ -31,6 +31,8 @@ std::string NavigatorSamplePath();
 std::string ContextSamplePath();
 // The Album view's real mode over an album made in memory; it reports its cells and selection.
 std::string SelectSamplePath();
+// A plain swatch in a dialog beside an edit control and the album view; it reports both selections.
+std::string SwatchSamplePath();
 
 class RunningProgram {
 public:
