@@ -397,3 +397,101 @@ TEST(CheckBoxItemLayout, TheBoxSitsCentredInTheTopStripsRightHandBoxOnlyAtLevelO
 
 } // namespace
 } // namespace SwatchTests
+
+namespace SwatchTests {
+namespace {
+
+// The USB mode with boxes of 20 x 20, whatever pictures the resources hold.
+class BoxedUSBThumbnailMode : public USBThumbnailMode {
+public:
+    AlbumModeContentHelper* CreateContentHelper() override
+    {
+        class Helper : public USBThumbnailModeContentHelper {
+        public:
+            void AttachCheckBoxes(PhotowellMode* mode) override
+            {
+                USBThumbnailModeContentHelper::AttachCheckBoxes(mode);
+                m_checkBoxSize = CSize(20, 20);
+            }
+        };
+        auto* helper = new Helper;
+        helper->AttachCheckBoxes(this);
+        return helper;
+    }
+};
+
+AlbumViewMode* MakeBoxedUSBThumbnailMode()
+{
+    return new BoxedUSBThumbnailMode;
+}
+
+class USBThumbnailToolTest : public SwatchFixture {
+protected:
+    void SetUp() override
+    {
+        SwatchFixture::SetUp();
+        m_previous = SetModeConstructor(ViewModeId::USBThumbnail, &MakeBoxedUSBThumbnailMode);
+        MakeItems(3);
+        auto* swatch = Create<USBThumbnailSwatch>();
+        swatch->SetSwatchItems(Items({0, 1, 2}));
+        m_mode = static_cast<USBThumbnailMode*>(swatch->GetPhotowellMode());
+        m_tool = dynamic_cast<USBThumbnailModeSelectTool*>(m_mode->GetActiveTool());
+    }
+    void TearDown() override
+    {
+        SwatchFixture::TearDown();
+        SetModeConstructor(ViewModeId::USBThumbnail, m_previous);
+    }
+    // The middle of a cell's check box, or of its picture area, in the view's client space.
+    CPoint PointOf(int position, bool box) const
+    {
+        CRect cell;
+        m_mode->GetLayout()->GetItemRect(position, cell);
+        m_mode->ModeToClientRect(cell);
+        const auto* layout = static_cast<CheckBoxItemLayout*>(m_mode->GetItem(position)->GetLayout());
+        CRect part = box ? layout->m_checkBoxRect : layout->m_pictureArea;
+        part.OffsetRect(cell.left, cell.top);
+        return part.CenterPoint();
+    }
+
+    ModeConstructor m_previous = nullptr;
+    USBThumbnailMode* m_mode = nullptr;
+    USBThumbnailModeSelectTool* m_tool = nullptr;
+};
+
+TEST_F(USBThumbnailToolTest, AClickOnACheckBoxTogglesTheSelectionsChecksAndNothingElseDoes)
+{
+    ASSERT_NE(m_tool, nullptr);
+    ASSERT_NE(m_tool->GetTracker(), nullptr);
+    PhotowellModeItemArray selected;
+    selected.Add(m_mode->GetItem(0));
+    selected.Add(m_mode->GetItem(1));
+    RunSelectionSession(m_mode, selected, m_mode->GetItem(0), nullptr, FALSE);
+    const int before = m_dialog.refreshes;
+
+    // Over the picture: no check box, nothing toggles.
+    m_tool->GetTracker()->Update(PointOf(1, false));
+    EXPECT_NE(m_tool->GetTracker()->GetHitKind(), HitItemCheck);
+    EXPECT_FALSE(m_tool->ToggleCheck());
+
+    // The box of a selected cell checks the whole selection; a press there keeps the selection.
+    m_tool->GetTracker()->Update(PointOf(1, true));
+    EXPECT_EQ(m_tool->GetTracker()->GetHitKind(), HitItemCheck);
+    m_tool->SelectAt(0, PointOf(1, true));
+    EXPECT_EQ(m_mode->GetSelection().GetCount(), 2);
+    EXPECT_TRUE(m_tool->ToggleCheck());
+    EXPECT_EQ(m_mode->GetCheckSelection()->GetCount(), 2);
+    EXPECT_EQ(m_dialog.refreshes, before + 1);
+
+    // The box of an unselected cell checks that cell alone; the selected box unchecks both.
+    m_tool->GetTracker()->Update(PointOf(2, true));
+    EXPECT_TRUE(m_tool->ToggleCheck());
+    EXPECT_EQ(m_mode->GetCheckSelection()->GetCount(), 3);
+    m_tool->GetTracker()->Update(PointOf(0, true));
+    EXPECT_TRUE(m_tool->ToggleCheck());
+    ASSERT_EQ(m_mode->GetCheckSelection()->GetCount(), 1);
+    EXPECT_EQ(m_mode->GetCheckSelection()->GetAt(0), m_mode->GetItem(2));
+}
+
+} // namespace
+} // namespace SwatchTests
