@@ -14,9 +14,6 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemKinds.h"
-#include "src/items/AlbumItemStatus.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/ViewModeId.h"
@@ -24,6 +21,7 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/swatch/PhotowellSwatch.h"
+#include "tests/desktop/SampleAlbum.h"
 
 namespace {
 
@@ -113,20 +111,7 @@ public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
-        CPtrArray items;
-        for (int i = 0; i < PhotoCount; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-        }
-        m_document->AppendItems(items);
+        m_document->AppendItems(MakeSamplePhotos(PhotoCount));
         SetModeConstructor(ViewModeId::Photowell, &MakeSampleMode);
         PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
         auto* dialog = new SampleDialog;

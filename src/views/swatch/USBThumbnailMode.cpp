@@ -3,11 +3,8 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
-#include "src/views/ViewHints.h"
 #include "src/views/ViewModeId.h"
 #include "src/views/swatch/CheckBoxCells.h"
-#include "src/views/swatch/PhotowellSwatch.h"
-#include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/tools/SwatchSelectTools.h"
 
 USBThumbnailModeRenderer::USBThumbnailModeRenderer(CWnd* view, USBThumbnailMode* mode)
@@ -39,15 +36,7 @@ BOOL USBThumbnailMode::OnHint(Hint* hint)
         return FALSE;
     if (hint == nullptr)
         return TRUE;
-    if (hint->GetHintId() == HintUSBThumbnailStatus)
-        if (auto* items = dynamic_cast<USBThumbnailItemHint*>(hint)) {
-            CPtrArray albumItems;
-            items->GetItems(albumItems);
-            UpdateItems(albumItems, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem |
-                                        PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
-        }
-    if (auto* swatch = dynamic_cast<USBThumbnailSwatch*>(m_view != nullptr ? m_view->GetParent() : nullptr))
-        swatch->OnModeHint(hint);
+    RefreshAndTellSwatch(hint, HintUSBThumbnailStatus);
     return TRUE;
 }
 
@@ -81,9 +70,7 @@ void USBThumbnailMode::CreateLayout()
         size = user->GetUsbThumbnailModeItemDim();
         level = user->GetUsbThumbnailModeLevel();
     }
-    delete m_layout;
-    m_layout = new PhotowellSwatchModeLayout(size, level);
-    m_layout->SetMode(this);
+    UseSwatchLayout(size, level);
 }
 
 void USBThumbnailMode::OnItemsRemoved(const PhotowellModeItemArray& items)
