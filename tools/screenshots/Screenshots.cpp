@@ -43,7 +43,6 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
-#include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
@@ -55,6 +54,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
+#include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
 
 namespace {
@@ -532,8 +532,8 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
-            saved = SaveSwatchInDialog(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
+            saved = SaveSwatchInDialog(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

@@ -43,7 +43,6 @@ O2DLtGeneral FitTransform(const CRect& target, const LtUserMemBitmap* picture)
     return O2DLtTranslate(-target.left, -target.top) + O2DLtScale(sx, sy);
 }
 
-
 BOOL IsDimmed(AlbumItem* albumItem)
 {
     const AlbumItemStatus* status = albumItem->GetStatus();
