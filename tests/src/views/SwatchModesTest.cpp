@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/commands/ItemCommandHints.h"
+#include "src/items/AlbumItemKinds.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/ViewHints.h"
 #include "src/views/ViewModeFactory.h"
@@ -130,6 +131,22 @@ TEST_F(SwatchModesTest, RemovalFreesTheCellsOnlyAfterItsHintAndLeavesTheAlbumAlo
     EXPECT_EQ(Log(), (std::vector<std::string>{"hint 280 cell cell", "freed", "freed"}));
     EXPECT_EQ(Shown(), (std::vector<int>{0, 2}));
     EXPECT_EQ(m_items[1]->GetRefCount(), 2) << "the swatch's own list still holds it until it is given a new one";
+}
+
+TEST_F(SwatchModesTest, AddingAppendsTheItemsInTheirOrderAndHoldsThemWhileTheCommandLives)
+{
+    MakeItems(4);
+    Create();
+    m_swatch->SetItems(Items({2}));
+    {
+        Kernel::CPtr<CmdPhotowellSwatchModeItemAdd> add =
+            new CmdPhotowellSwatchModeItemAdd(SwatchMode(), 479, FALSE, Items({3, 0}));
+        EXPECT_EQ(m_items[3]->GetRefCount(), 2);
+        add->Do();
+        EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 0}));
+        EXPECT_EQ(m_items[3]->GetRefCount(), 3) << "the test's, the command's and the cell's";
+    }
+    EXPECT_EQ(m_items[3]->GetRefCount(), 2);
 }
 
 TEST_F(SwatchModesTest, TheSelectToolRemovesTheSelectionOnlyWhereTheOwnerAllowsIt)
@@ -491,6 +508,37 @@ TEST_F(USBThumbnailToolTest, AClickOnACheckBoxTogglesTheSelectionsChecksAndNothi
     EXPECT_TRUE(m_tool->ToggleCheck());
     ASSERT_EQ(m_mode->GetCheckSelection()->GetCount(), 1);
     EXPECT_EQ(m_mode->GetCheckSelection()->GetAt(0), m_mode->GetItem(2));
+}
+
+} // namespace
+} // namespace SwatchTests
+
+namespace SwatchTests {
+namespace {
+
+TEST_F(RevertHistorySwatchTest, ADoubleClickOnAnyCellOpensItInTheOneItemView)
+{
+    MakeItems(2);
+    // One original that is a project: the photowell would send it to the frame instead.
+    m_items[1]->GetStatus()->SetKind(AlbumItemKind::Collection | AlbumItemKind::SlideShow);
+    auto* swatch = Create<RevertHistorySwatch>();
+    swatch->SetSwatchItems(Items({0, 1}));
+    PhotowellMode* mode = swatch->GetPhotowellMode();
+    auto* tool = dynamic_cast<RevertHistoryModeSelectTool*>(mode->GetActiveTool());
+    ASSERT_NE(tool, nullptr);
+    for (int position : {1, 0}) {
+        ASSERT_FALSE(mode->IsMaximised());
+        CRect cell;
+        mode->GetLayout()->GetItemRect(position, cell);
+        mode->ModeToClientRect(cell);
+        CRect area = mode->GetItem(position)->GetLayout()->m_pictureArea;
+        area.OffsetRect(cell.left, cell.top);
+        tool->GetTracker()->Update(area.CenterPoint());
+        ASSERT_EQ(tool->GetTracker()->GetItem(), mode->GetItem(position));
+        tool->OnButtonDoubleClick(0, area.CenterPoint());
+        EXPECT_TRUE(mode->IsMaximised()) << position;
+        mode->ToggleMaximised(mode->GetItem(position));
+    }
 }
 
 } // namespace
