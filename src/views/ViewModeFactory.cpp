@@ -5,6 +5,9 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/timeline/TimelineMode.h"
+#include "src/views/swatch/PhotowellSwatchMode.h"
+#include "src/views/swatch/RevertHistoryMode.h"
+#include "src/views/swatch/USBThumbnailMode.h"
 
 #include <iterator>
 
@@ -30,9 +33,9 @@ ModeEntry g_modes[] = {
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},
-    {ViewModeId::PhotowellSwatch, nullptr},
-    {ViewModeId::USBThumbnail, nullptr},
-    {ViewModeId::RevertHistory, nullptr},
+    {ViewModeId::PhotowellSwatch, &MakeMode<PhotowellSwatchMode>},
+    {ViewModeId::USBThumbnail, &MakeMode<USBThumbnailMode>},
+    {ViewModeId::RevertHistory, &MakeMode<RevertHistoryMode>},
     {ViewModeId::SlideShowSwatch, nullptr},
     {ViewModeId::XmlDesignSwatch, nullptr},
     {ViewModeId::PrintJobSwatch, nullptr},

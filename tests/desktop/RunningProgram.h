@@ -34,6 +34,9 @@ std::string SelectSamplePath();
 // The tag tree beside the Date view over an album made in memory; it reports rows and moves.
 std::string TagTreeSamplePath();
 
+// A plain swatch in a dialog beside an edit control and the album view; it reports both selections.
+std::string SwatchSamplePath();
+
 class RunningProgram {
 public:
     // `readOutput`: the test reads what the program prints (the layer sample reports through it).
