@@ -23,8 +23,6 @@ namespace {
 
 constexpr TCHAR MenuName[] = u"MonthMode";
 constexpr double AnimationStep = 0.1;
-// The items a write lock keeps from being decoded.
-constexpr DWORD WriteLockFlag = 0x2;
 
 CurrentUser* User()
 {
@@ -630,7 +628,7 @@ BOOL MonthMode::IsThumbnailCandidate(AlbumItem* item)
         return FALSE;
     if (status->IsMissing() || !status->IsReadable())
         return FALSE;
-    return (item->GetLockFlags() & WriteLockFlag) == 0 ? TRUE : FALSE;
+    return (item->GetLockFlags() & AlbumItem::WriteLock) == 0 ? TRUE : FALSE;
 }
 
 void MonthMode::OnItemsLocked(CPtrArray& items)
