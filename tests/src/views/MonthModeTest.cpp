@@ -8,6 +8,7 @@
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/MonthModeLayoutVisibleInfo.h"
 
@@ -488,6 +489,29 @@ TEST_F(MonthModeTest, TheMonthDateIsKeptInsideTheApplicationsRange)
     EXPECT_EQ(mode->GetCurrentDate(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeFrom(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeTo(), COleDateTime(1970, 1, 31, 23, 59, 59));
+}
+
+TEST(MonthModeDatePromptTest, WithoutAnAskerThePromptIsCancelledAndAnAskersChoiceIsTaken)
+{
+    const MonthModeDateAsker previous = SetMonthModeDateAsker(nullptr);
+    int year = 2009, month = 2;
+    EXPECT_FALSE(AskMonthModeDate(nullptr, FALSE, year, month));
+    EXPECT_EQ(year * 100 + month, 200902);
+    BOOL askedYearOnly = FALSE;
+    SetMonthModeDateAsker([&](CWnd*, BOOL yearOnly, int& y, int& m) {
+        askedYearOnly = yearOnly;
+        y += 3;
+        m = 11;
+        return y < 2020 ? TRUE : FALSE;
+    });
+    EXPECT_TRUE(AskMonthModeDate(nullptr, TRUE, year, month));
+    EXPECT_TRUE(askedYearOnly);
+    EXPECT_EQ(year * 100 + month, 201211);
+    year = 2030;
+    month = 1;
+    EXPECT_FALSE(AskMonthModeDate(nullptr, FALSE, year, month));
+    EXPECT_EQ(year * 100 + month, 203001) << "a cancelled choice changes nothing";
+    SetMonthModeDateAsker(previous);
 }
 
 } // namespace
