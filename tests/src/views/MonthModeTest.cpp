@@ -2,7 +2,9 @@
 // the hints that move items, the navigation grid and the month commands.
 #include "tests/src/views/SectionedModeFixture.h"
 
+#include "src/views/AlbumModeNotifyWnd.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/views/BaseView.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/views/ViewHints.h"
@@ -489,6 +491,112 @@ TEST_F(MonthModeTest, TheMonthDateIsKeptInsideTheApplicationsRange)
     EXPECT_EQ(mode->GetCurrentDate(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeFrom(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeTo(), COleDateTime(1970, 1, 31, 23, 59, 59));
+}
+
+// A Month view that counts its exact-size picture passes.
+class CountingMonth : public MonthMode {
+public:
+    int passes = 0;
+    void LoadDayPictures() override { ++passes; }
+
+protected:
+    AlbumItemWatcher* CreateItemWatcher() override { return nullptr; }
+};
+
+TEST_F(MonthModeTest, EveryChangeRestartsTheDelayedWorkSoABurstCostsOnePass)
+{
+    const ModeConstructor quiet = SetModeConstructor(ViewModeId::Month, [] {
+        return static_cast<AlbumViewMode*>(new CountingMonth);
+    });
+    CPtrArray items = AddAlbum({{Day(2009, 2, 17, 9)}});
+    auto* mode = dynamic_cast<CountingMonth*>(ShowMonth(Day(2009, 2, 17)));
+    ASSERT_NE(mode, nullptr);
+    const NotifyWnd* timers = mode->GetNotifyWindow();
+    EXPECT_TRUE(timers->HasTimer(MonthMode::ThumbnailTimer));
+    EXPECT_TRUE(timers->HasTimer(MonthMode::StatusRecheckTimer));
+    Advance(600);
+    Broadcast(HintItemDelete, items);
+    Advance(600);
+    EXPECT_EQ(mode->passes, 0) << "the change restarted the second";
+    Broadcast(HintItemAdd, items);
+    Advance(600);
+    EXPECT_EQ(mode->passes, 0);
+    Advance(500);
+    EXPECT_EQ(mode->passes, 1);
+    EXPECT_FALSE(timers->HasTimer(MonthMode::ThumbnailTimer));
+    EXPECT_FALSE(timers->HasTimer(MonthMode::StatusRecheckTimer));
+    for (int key = 0; key < timers->GetTimerCount(); ++key)
+        EXPECT_NE(timers->GetTimerKey(key), MonthMode::ThumbnailTimer) << "one entry a key";
+
+    // A new month slides the banner and then moves its bars; both stop when they arrive.
+    mode->SetMonth(Day(2009, 5, 1));
+    EXPECT_TRUE(timers->HasTimer(MonthMode::BannerStepTimer));
+    EXPECT_TRUE(timers->HasTimer(MonthMode::BannerTimer));
+    Advance(100);
+    EXPECT_FALSE(timers->HasTimer(MonthMode::BannerStepTimer));
+    EXPECT_FALSE(timers->HasTimer(MonthMode::BannerTimer));
+    SetModeConstructor(ViewModeId::Month, quiet);
+}
+
+TEST_F(MonthModeTest, ASmallViewScrollsOnePixelALineAndBringsADayIntoView)
+{
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    Resize(300, 250);
+    auto* view = dynamic_cast<BaseView*>(mode->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsVertScrollBarVisible());
+    EXPECT_TRUE(view->IsHorzScrollBarVisible());
+    CRect month;
+    ASSERT_TRUE(mode->GetLayout()->GetMonthRect(0, month));
+    EXPECT_EQ(month.Size(), CSize(380, 300));
+    auto position = [&] { return GetScrollPos(view->GetSafeHwnd(), SB_VERT); };
+    EXPECT_EQ(position(), 0);
+    mode->OnVScroll(SB_LINEDOWN);
+    EXPECT_EQ(position(), 1);
+    mode->OnVScroll(SB_LINEUP);
+    mode->OnVScroll(SB_LINEUP);
+    EXPECT_EQ(position(), 0);
+
+    MonthModeItemDay* last = DayOf(mode, Day(2009, 2, 28));
+    mode->EnsureDayVisible(last);
+    CRect day;
+    ASSERT_TRUE(mode->GetMonth(0)->GetLayout()->GetDayRect(mode->GetMonth(0)->GetDayIndex(last), day));
+    day.OffsetRect(month.TopLeft());
+    mode->ModeToClientRect(day);
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_GT(position(), 0);
+    EXPECT_EQ(day.bottom, client.bottom) << "scrolled just far enough";
+    EXPECT_GE(day.left, 0);
+    EXPECT_LE(day.right, client.right);
+    const int scrolled = position();
+    mode->EnsureDayVisible(last);
+    EXPECT_EQ(position(), scrolled) << "a visible day does not scroll";
+    mode->EnsureDayVisible(mode->GetMonth(0)->GetDay(0));
+    EXPECT_EQ(position(), scrolled) << "nor does a blank cell";
+
+    Resize(800, 600);
+    EXPECT_FALSE(view->IsVertScrollBarVisible());
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(MonthModeTest, AClearedAlbumEmptiesTheCalendarUntilItIsShownAgain)
+{
+    AddAlbum({{Day(2009, 2, 17, 9)}});
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    Hint cleared(HintDocumentCleared, HintStepDo, HintReceiverAll, 0);
+    m_document.BroadcastHint(HintBroadcastCode, &cleared);
+    EXPECT_EQ(mode->GetMonthCount(), 0);
+    EXPECT_EQ(mode->GetSelectedDay(), nullptr);
+    EXPECT_EQ(mode->GetKeyboardFocusDay(), nullptr);
+    COleDateTime from, to;
+    mode->GetShownDateRange(from, to);
+    EXPECT_NE(from.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(mode->FindDayOfDate(Day(2009, 2, 17)), nullptr);
+    mode->Activate();
+    EXPECT_EQ(mode->GetMonthCount(), 1);
 }
 
 TEST(MonthModeDatePromptTest, WithoutAnAskerThePromptIsCancelledAndAnAskersChoiceIsTaken)
