@@ -16,7 +16,9 @@
 #include "src/views/BaseView.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthModeDateBanner.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeLayout.h"
+#include "src/views/month/MonthModeRenderer.h"
 #include "src/views/tools/AlbumModeTool.h"
 
 namespace {
@@ -110,13 +112,13 @@ int MonthMode::Attach(CWnd* view)
 
 AlbumModeRenderer* MonthMode::CreateRenderer()
 {
-    return new AlbumModeRenderer(m_view, this);
+    return new MonthModeRenderer(m_view, this);
 }
 
 AlbumModeContentHelper* MonthMode::CreateContentHelper()
 {
-    auto* helper = new AlbumModeContentHelper;
-    helper->Init(this);
+    auto* helper = new MonthModeContentHelper;
+    helper->Bind(this);
     return helper;
 }
 
@@ -468,6 +470,7 @@ void MonthMode::ApplyArrangement()
 
 void MonthMode::RecalcLayout()
 {
+    ForgetFailedDayPictures();
     if (m_layout == nullptr) {
         AlbumViewMode::RecalcLayout();
         return;
@@ -629,17 +632,6 @@ BOOL MonthMode::IsThumbnailCandidate(AlbumItem* item)
     if (status->IsMissing() || !status->IsReadable())
         return FALSE;
     return (item->GetLockFlags() & AlbumItem::WriteLock) == 0 ? TRUE : FALSE;
-}
-
-void MonthMode::OnItemsLocked(CPtrArray& items)
-{
-    (void)items;
-}
-
-void MonthMode::OnDayPicturesHint(Hint* hint)
-{
-    (void)hint;
-    InvalidateView();
 }
 
 BOOL MonthMode::PrepareContextMenuAt(const CPoint* screenPoint)
