@@ -303,7 +303,7 @@ bool SaveMonthView(LumivaultApp& app, const std::filesystem::path& folder)
         std::printf("FAILED the Month view needs the album\n");
         return false;
     }
-    // The month of the album's three days, the middle one selected.
+    // The month of the album's three days; the view shown before hands on the day it showed first.
     document->GetUser()->SetMonthModeDate(COleDateTime(2009, 3, 6, 0, 0, 0));
     ShowView(app, ID_VIEW_MONTH);
     return SaveMainWindow(app, folder, "mainwindow-month.png");
