@@ -147,7 +147,6 @@ private:
     void ForgetFailedDayPictures();
 
     void ScrollBar(int bar, UINT code, SCROLLINFO* info);
-    void HandleStatusHint(Hint* hint);
     template <class Action>
     void ForEachDay(Action action)
     {
