@@ -1,5 +1,7 @@
 // The Month view: its months and day cells, where items land, activation from the stored date,
 // the hints that move items, the navigation grid and the month commands.
+// Ahead of the fixture, whose Qt headers define a macro named like one of its parameters.
+#include "src/tags/AlbumEvent.h"
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include "src/views/AlbumModeNotifyWnd.h"
@@ -7,6 +9,7 @@
 #include "src/views/BaseView.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
+#include "src/tags/TagHints.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
@@ -491,6 +494,73 @@ TEST_F(MonthModeTest, TheMonthDateIsKeptInsideTheApplicationsRange)
     EXPECT_EQ(mode->GetCurrentDate(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeFrom(), Day(1970, 1, 1));
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeTo(), COleDateTime(1970, 1, 31, 23, 59, 59));
+}
+
+TEST_F(MonthModeTest, EventsShowOnTheirDaysAndFollowTheEventHints)
+{
+    // A fresh album with no events but the test's own.
+    m_document.DeleteContents();
+    AlbumEvents* events = m_document.GetEvents();
+    ASSERT_NE(events, nullptr);
+    events->Clear();
+    Kernel::CPtr<AlbumEvent> party = new AlbumEvent;
+    party->Init(events, u"Party", Day(2009, 2, 14), Yearly, FALSE, FALSE, 1, FALSE, 0);
+    CPtrArray added;
+    added.Add(party.GetPtr());
+    events->AddEvents(added);
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    MonthModeItemDay* fourteenth = DayOf(mode, Day(2009, 2, 14));
+    MonthModeItemDay* fifteenth = DayOf(mode, Day(2009, 2, 15));
+    ASSERT_EQ(fourteenth->GetEventCount(), 1);
+    EXPECT_EQ(fourteenth->GetEventAt(0)->GetEvent(), party.GetPtr());
+    EXPECT_EQ(fifteenth->GetEventCount(), 0);
+    auto send = [&](int id) {
+        AlbumEventHint hint(id, HintStepDo, HintReceiverAll, 0);
+        hint.Set(party.GetPtr());
+        m_document.BroadcastHint(HintBroadcastCode, &hint);
+    };
+    send(HintAlbumEventDelete);
+    EXPECT_EQ(fourteenth->GetEventCount(), 0);
+    send(HintAlbumEventAdd);
+    EXPECT_EQ(fourteenth->GetEventCount(), 1);
+    party->Init(events, u"Party", Day(2009, 2, 15), Yearly, FALSE, FALSE, 1, FALSE, 0);
+    send(HintAlbumEventModify);
+    EXPECT_EQ(fourteenth->GetEventCount(), 0);
+    EXPECT_EQ(fifteenth->GetEventCount(), 1);
+    for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
+        const MonthModeItemDay* day = mode->GetMonth(0)->GetDay(i);
+        if (!day->IsValid())
+            EXPECT_EQ(day->GetEventCount(), 0) << "blank cells hold no events";
+    }
+}
+
+TEST_F(MonthModeTest, ADayWithSeveralItemsGetsAStackedPictureAndADayWithOneHasNone)
+{
+    std::vector<ItemFacts> facts;
+    for (int i = 0; i < 10; ++i)
+        facts.push_back({Day(2009, 2, 10, 8 + i)});
+    for (int i = 0; i < 3; ++i)
+        facts.push_back({Day(2009, 2, 11, 8 + i)});
+    facts.push_back({Day(2009, 2, 12, 8)});
+    AddAlbum(facts);
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    struct Case {
+        int day;
+        int items;
+        bool stacked;
+    };
+    const Case cases[] = {{10, 10, true}, {11, 3, true}, {12, 1, false}, {13, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        MonthModeItemDay* day = DayOf(mode, Day(2009, 2, c.day));
+        ASSERT_EQ(day->GetItemCount(), c.items);
+        day->PreparePictures();
+        EXPECT_EQ(static_cast<bool>(day->GetComposite()), c.stacked);
+        day->ClearComposite();
+        EXPECT_FALSE(day->GetComposite());
+    }
 }
 
 // A Month view that counts its exact-size picture passes.
