@@ -13,6 +13,7 @@
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/MonthModeLayoutVisibleInfo.h"
@@ -199,6 +200,11 @@ TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStores
     EXPECT_EQ(month, CRect(20, 50, 780, 580));
     EXPECT_EQ(mode->GetLayout()->GetBannerRect(), CRect(20, 0, 780, 50));
     EXPECT_EQ(mode->GetMonth(0)->GetHeadingText(), CString(u"February 2009"));
+    // The texts follow the month: 80 % of its 40-pixel heading and of its 28-pixel weekday row.
+    auto* helper = dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->GetHeadingTextCache().GetPointSize(), 32);
+    EXPECT_EQ(helper->GetWeekdayTextCache().GetPointSize(), 22);
     EXPECT_FALSE(mode->SetYearArrangement(TRUE));
     EXPECT_FALSE(mode->GetLayout()->IsYearArrangement());
 }
