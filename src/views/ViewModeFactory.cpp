@@ -4,6 +4,7 @@
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
+#include "src/views/timeline/TimelineDateMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
 #include <iterator>
@@ -26,7 +27,7 @@ ModeEntry g_modes[] = {
     {ViewModeId::Year, nullptr},
     {ViewModeId::Month, nullptr},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
-    {ViewModeId::TimelineDate, nullptr},
+    {ViewModeId::TimelineDate, &MakeMode<TimelineDateMode>},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},
