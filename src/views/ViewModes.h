@@ -5,9 +5,9 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/timeline/TimelineMode.h"
+#include "src/views/month/MonthMode.h"
 
 class PhotowellSwatchMode : public PhotowellMode {};
 class SelectItemSwatchMode : public PhotowellSwatchMode {};
 class USBThumbnailMode : public PhotowellMode {};
-class MonthMode : public AlbumViewMode {};
 class PhotowellInfoMode : public AlbumViewMode {};
