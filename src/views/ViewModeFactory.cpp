@@ -5,6 +5,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/YearMode.h"
 #include "src/views/timeline/TimelineDateMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
@@ -25,7 +26,7 @@ struct ModeEntry {
 
 ModeEntry g_modes[] = {
     {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
-    {ViewModeId::Year, nullptr},
+    {ViewModeId::Year, &MakeMode<YearMode>},
     {ViewModeId::Month, &MakeMode<MonthMode>},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
     {ViewModeId::TimelineDate, &MakeMode<TimelineDateMode>},

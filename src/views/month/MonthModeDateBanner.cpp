@@ -4,6 +4,8 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +196,11 @@ void MonthModeDateBanner::DeleteItems()
 void MonthModeDateBanner::Attach(MonthMode* mode)
 {
     m_mode = mode;
+    if (auto* helper = mode != nullptr ? dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper()) : nullptr) {
+        m_labelCache = &helper->GetBannerTextCache();
+        if (LtUserMemBitmapPtr arrow = helper->GetPicture(MonthModeContentHelper::LeftArrowFilled))
+            m_arrowSize = CSize(arrow->GetWidth(), arrow->GetHeight());
+    }
     delete m_layout;
     m_layout = CreateLayout();
     m_layout->Attach(this);

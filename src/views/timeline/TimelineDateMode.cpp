@@ -7,7 +7,9 @@
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewHints.h"
 #include "src/views/ViewModeId.h"
-#include "src/views/ViewModes.h"
+#include "src/views/commands/CmdMonthModeState.h"
+#include "src/views/month/MonthMode.h"
+#include "src/views/tools/MonthModeSelectTool.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/commands/CmdSectionBannerVisible.h"
 #include "src/views/timeline/TimelineModeLayout.h"
@@ -192,8 +194,55 @@ BOOL TimelineDateMode::OnHint(Hint* hint)
     return TRUE;
 }
 
-void TimelineDateMode::FollowCalendarRange() {}
+void TimelineDateMode::FollowCalendarRange()
+{
+    MonthMode* calendar = GetCalendarMode();
+    if (calendar == nullptr)
+        return;
+    COleDateTime from, to;
+    calendar->GetShownDateRange(from, to);
+    SetDateRange(from, to);
+}
 
-void TimelineDateMode::FollowSelection() {}
+void TimelineDateMode::FollowSelection()
+{
+    MonthMode* calendar = GetCalendarMode();
+    if (calendar == nullptr)
+        return;
+    m_followingCalendar = TRUE;
+    auto* tool = dynamic_cast<MonthModeSelectTool*>(calendar->GetActiveTool());
+    PhotowellModeItemList selected;
+    GetSelection().GetItems(selected);
+    if ((tool == nullptr || !tool->IsSelecting()) && !selected.IsEmpty()) {
+        PhotowellModeItemArray sorted;
+        for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+            sorted.Add(selected[i]);
+        SortItemsByDateType(GetSortAscending(), sorted);
+        MonthModeItemDay* day = calendar->FindDayOfDate(GetItemDate(sorted[0]));
+        if (day != nullptr && day != calendar->GetSelectedDay()) {
+            Kernel::CPtr<CmdSession> session = new CmdSession(105);
+            session->Add(new CmdMonthModeSelectionSet(calendar, 105, FALSE, day), TRUE);
+            session->Add(new CmdMonthModeItemDaySelectionFocus(calendar, 106, FALSE, day), TRUE);
+            session->Add(new CmdMonthModeItemDayKeyboardFocus(calendar, 180, FALSE, day), TRUE);
+            session->Add(new CmdMonthModeItemDayEnsureVisible(calendar, 107, FALSE, day), TRUE);
+            session->Do();
+        }
+    }
+    m_followingCalendar = FALSE;
+}
 
-void TimelineDateMode::EnsureCalendarDaySectionVisible() {}
+void TimelineDateMode::EnsureCalendarDaySectionVisible()
+{
+    MonthMode* calendar = GetCalendarMode();
+    MonthModeItemDay* day = calendar != nullptr ? calendar->GetSelectedDay() : nullptr;
+    if (day == nullptr || GetItemCount() == 0)
+        return;
+    TimelineModeDateSection* section = nullptr;
+    if (!GetSection(FindNearestSection(day->GetDate()), section) || section->GetCount() == 0)
+        return;
+    PhotowellModeItem* first = GetItem(section->GetFirstIndex());
+    if (first == nullptr)
+        return;
+    Kernel::CPtr<Cmd> command = new CmdTimelineModeEnsureBannerVisible(this, 107, FALSE, first->GetAlbumItem());
+    command->Do();
+}
