@@ -22,6 +22,7 @@
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
+#include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
@@ -31,6 +32,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
 
 #include <clocale>
@@ -106,11 +108,29 @@ BOOL LumivaultApp::IsPlainStart() const
            m_cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister;
 }
 
+namespace {
+
+// The calendars' "Jump to Year and Month": the dialog counts months from 0.
+BOOL AskWithBannerDialog(CWnd* parent, BOOL yearOnly, int& year, int& month)
+{
+    MonthModeDateBannerDlg dialog(yearOnly, parent);
+    dialog.m_year = year;
+    dialog.m_month = month - 1;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    year = dialog.m_year;
+    month = dialog.m_month + 1;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL LumivaultApp::InitInstance()
 {
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
+    SetMonthModeDateAsker(&AskWithBannerDialog);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -30,6 +30,7 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeLayout.h"
+#include "src/settings/CurrentUser.h"
 #include "src/views/tools/Tool.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
@@ -293,4 +294,17 @@ bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, co
     mode->GetActiveTool()->OnHover(text.CenterPoint());
     saved = SaveMainWindow(app, folder, "mainwindow-folder.png") && saved;
     return saved;
+}
+
+bool SaveMonthView(LumivaultApp& app, const std::filesystem::path& folder)
+{
+    LumivaultDoc* document = app.GetDocument();
+    if (document == nullptr) {
+        std::printf("FAILED the Month view needs the album\n");
+        return false;
+    }
+    // The month of the album's three days, the middle one selected.
+    document->GetUser()->SetMonthModeDate(COleDateTime(2009, 3, 6, 0, 0, 0));
+    ShowView(app, ID_VIEW_MONTH);
+    return SaveMainWindow(app, folder, "mainwindow-month.png");
 }

@@ -532,6 +532,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
+            saved = SaveMonthView(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

@@ -16,7 +16,9 @@
 #include "src/views/BaseView.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthModeDateBanner.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeLayout.h"
+#include "src/views/month/MonthModeRenderer.h"
 #include "src/views/tools/AlbumModeTool.h"
 #include "src/views/tools/MonthModeSelectTool.h"
 
@@ -24,8 +26,6 @@ namespace {
 
 constexpr TCHAR MenuName[] = u"MonthMode";
 constexpr double AnimationStep = 0.1;
-// The items a write lock keeps from being decoded.
-constexpr DWORD WriteLockFlag = 0x2;
 
 CurrentUser* User()
 {
@@ -113,13 +113,13 @@ int MonthMode::Attach(CWnd* view)
 
 AlbumModeRenderer* MonthMode::CreateRenderer()
 {
-    return new AlbumModeRenderer(m_view, this);
+    return new MonthModeRenderer(m_view, this);
 }
 
 AlbumModeContentHelper* MonthMode::CreateContentHelper()
 {
-    auto* helper = new AlbumModeContentHelper;
-    helper->Init(this);
+    auto* helper = new MonthModeContentHelper;
+    helper->Bind(this);
     return helper;
 }
 
@@ -471,6 +471,7 @@ void MonthMode::ApplyArrangement()
 
 void MonthMode::RecalcLayout()
 {
+    ForgetFailedDayPictures();
     if (m_layout == nullptr) {
         AlbumViewMode::RecalcLayout();
         return;
@@ -631,18 +632,7 @@ BOOL MonthMode::IsThumbnailCandidate(AlbumItem* item)
         return FALSE;
     if (status->IsMissing() || !status->IsReadable())
         return FALSE;
-    return (item->GetLockFlags() & WriteLockFlag) == 0 ? TRUE : FALSE;
-}
-
-void MonthMode::OnItemsLocked(CPtrArray& items)
-{
-    (void)items;
-}
-
-void MonthMode::OnDayPicturesHint(Hint* hint)
-{
-    (void)hint;
-    InvalidateView();
+    return (item->GetLockFlags() & AlbumItem::WriteLock) == 0 ? TRUE : FALSE;
 }
 
 BOOL MonthMode::PrepareContextMenuAt(const CPoint* screenPoint)

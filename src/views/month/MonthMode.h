@@ -75,7 +75,7 @@ public:
                                           BOOL* sendCommand);
     virtual void GetDayContextMenu(CMenu** menu, CWnd* window, CPoint* screenPoint, BOOL* show, BOOL* sendCommand);
     // The exact-size picture pass of timer 178, and the loaded or failed pictures of hints 308-310.
-    virtual void LoadDayPictures() {}
+    virtual void LoadDayPictures();
     virtual void OnDayPicturesHint(Hint* hint);
     // Makes the layout; the Year view's calendar keeps the same class in its other arrangement.
     virtual MonthModeLayout* CreateLayout();
@@ -138,6 +138,14 @@ protected:
     BOOL m_sizing = FALSE;
 
 private:
+    // The exact-size day pictures.
+    CSize GetWantedPictureSize(MonthModeItemDay* day, AlbumItem* item) const;
+    void QueueDayPicture(MonthModeItemDay* day);
+    void RepaintThumbnailDays(const CArray<GUID>& keys);
+    void AdoptLoadedDayPictures(const CArray<GUID>& keys);
+    void InvalidateMonth(int index);
+    void ForgetFailedDayPictures();
+
     void ScrollBar(int bar, UINT code, SCROLLINFO* info);
     void HandleStatusHint(Hint* hint);
     template <class Action>

@@ -9,7 +9,8 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/imaging/BitmapFill.h"
-#include "src/views/ViewModes.h"
+#include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeItem.h"
 
 namespace {
 
@@ -129,6 +130,10 @@ void MonthModeContentHelper::Bind(MonthMode* mode)
 void MonthModeContentHelper::Refresh()
 {
     AlbumModeContentHelper::Refresh();
+    // The stacked day pictures were framed in the old colours.
+    if (m_monthMode != nullptr)
+        for (int i = 0; i < m_monthMode->GetMonthCount(); ++i)
+            m_monthMode->GetMonth(i)->ClearComposites();
 }
 
 void MonthModeContentHelper::LoadColours()

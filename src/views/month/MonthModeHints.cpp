@@ -16,6 +16,8 @@ BOOL MonthMode::OnHint(Hint* hint)
 {
     if (!AlbumViewMode::OnHint(hint) || hint == nullptr)
         return FALSE;
+    // A day whose picture failed to draw is tried again after any change, never from a paint.
+    ForgetFailedDayPictures();
     CPtrArray items;
     if (auto* itemHint = dynamic_cast<AlbumItemHint*>(hint))
         itemHint->GetItems(items);

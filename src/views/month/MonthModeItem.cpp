@@ -10,8 +10,10 @@
 #include "src/items/PosterFrames.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
+#include "src/controls/CachedText.h"
 #include "src/views/AlbumModeContentHelper.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeLayout.h"
 
 #include <algorithm>
@@ -95,10 +97,29 @@ int AlbumItemDateInsersionSearch::FindIndex(AlbumItem* const* data, int count, c
 
 // --- MonthModeItemDayEvent ---
 
+namespace {
+
+MonthModeContentHelper* CalendarHelper(const MonthMode* mode)
+{
+    return mode != nullptr ? dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper()) : nullptr;
+}
+
+Kernel::CPtr<CachedText> LayOut(TextCache& cache, const CString& text)
+{
+    Kernel::CPtr<CachedText> made = new CachedText(&cache);
+    made->Append(text);
+    return made;
+}
+
+} // namespace
+
 MonthModeItemDayEvent::MonthModeItemDayEvent(MonthModeItemDay* day, AlbumEvent* event) : m_day(day), m_event(event)
 {
     if (m_event != nullptr)
         m_event->AddRef();
+    if (MonthModeContentHelper* helper = CalendarHelper(day != nullptr ? day->GetMode() : nullptr))
+        if (m_event != nullptr)
+            m_text = LayOut(helper->GetEventTextCache(), m_event->GetName());
 }
 
 MonthModeItemDayEvent::~MonthModeItemDayEvent()
@@ -488,6 +509,8 @@ void MonthModeItem::Clear()
     m_layout = nullptr;
     m_shortHeading.Empty();
     m_longHeading.Empty();
+    m_shortHeadingText = nullptr;
+    m_longHeadingText = nullptr;
 }
 
 BOOL MonthModeItem::Build(MonthMode* mode, const COleDateTime& date)
@@ -544,6 +567,18 @@ void MonthModeItem::MakeHeadingTexts()
 {
     m_shortHeading = m_firstDay.Format(u"%B");
     m_longHeading = m_firstDay.Format(u"%B %Y");
+    m_shortHeadingText = nullptr;
+    m_longHeadingText = nullptr;
+    if (MonthModeContentHelper* helper = CalendarHelper(m_mode)) {
+        m_shortHeadingText = LayOut(helper->GetHeadingTextCache(), m_shortHeading);
+        m_longHeadingText = LayOut(helper->GetHeadingTextCache(), m_longHeading);
+    }
+}
+
+CachedText* MonthModeItem::GetHeadingCachedText() const
+{
+    const BOOL year = m_layout != nullptr && m_layout->GetHeadingStyle() == MonthModeItemLayout::YearHeadingStyle;
+    return year ? m_shortHeadingText.GetPtr() : m_longHeadingText.GetPtr();
 }
 
 CString MonthModeItem::GetHeadingText() const

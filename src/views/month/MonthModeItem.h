@@ -14,6 +14,7 @@
 
 class AlbumDiaryEntry;
 class AlbumEvent;
+class CachedText;
 class AlbumItem;
 class MonthMode;
 class MonthModeItem;
@@ -54,10 +55,13 @@ public:
 
     MonthModeItemDay* GetDay() const { return m_day; }
     AlbumEvent* GetEvent() const { return m_event; }
+    // The event's name laid out in the calendar's event-text font; null without a helper.
+    CachedText* GetText() const { return m_text; }
 
 private:
     MonthModeItemDay* m_day;
     AlbumEvent* m_event;
+    Kernel::CPtr<CachedText> m_text;
 };
 
 class MonthModeItemDay {
@@ -167,6 +171,8 @@ public:
     void GetDateRange(COleDateTime& from, COleDateTime& to) const;
     // "%B" in the year arrangement's heading style, "%B %Y" otherwise.
     CString GetHeadingText() const;
+    // The same heading laid out in the heading font; null without the calendar's helper.
+    CachedText* GetHeadingCachedText() const;
     const CString& GetShortHeading() const { return m_shortHeading; }
     const CString& GetLongHeading() const { return m_longHeading; }
     void ClearComposites();
@@ -182,4 +188,6 @@ private:
     MonthModeItemLayout* m_layout = nullptr;
     CString m_shortHeading;
     CString m_longHeading;
+    Kernel::CPtr<CachedText> m_shortHeadingText;
+    Kernel::CPtr<CachedText> m_longHeadingText;
 };

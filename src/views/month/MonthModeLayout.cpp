@@ -5,8 +5,10 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/AlbumModeContentHelper.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeItem.h"
 #include "src/views/month/MonthModeLayoutVisibleInfo.h"
+#include "src/views/photowell/PhotowellModeItemLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +191,11 @@ void MonthModeItemLayout::SetCompact(BOOL compact)
 void MonthModeItemLayout::UpdateStyles()
 {
     m_headingStyle = InYearArrangement() ? YearHeadingStyle : MonthHeadingStyle;
+    // The abbreviated names only when the widest one fits with a pixel to spare.
+    const MonthMode* mode = m_month != nullptr ? m_month->GetMode() : nullptr;
+    const auto* helper = mode != nullptr ? dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper()) : nullptr;
+    const int widest = helper != nullptr ? helper->GetWeekdayNameExtent().cx : INT_MAX - 1;
+    m_weekdayStyle = m_weekdayRects[0].Width() >= widest + 1 ? 2 : 1;
 }
 
 void MonthModeItemLayout::Recalculate()
@@ -334,4 +341,21 @@ void MonthModeItemDayLayout::Recalculate()
     m_leftIcon = CSize(margin, margin);
     m_textSize = CSize(size.cx, size.cy - m_bandSize.cy);
     m_textOffset = CSize(0, m_bandSize.cy);
+}
+
+CRect MonthModeItemDayLayout::GetProjectPictureRect() const
+{
+    CRect area;
+    GetPictureArea(area);
+    return area;
+}
+
+BOOL MonthModeItemDayLayout::GetPictureTransform(CPoint offset, CPoint origin, CSize box,
+                                                 const O2DLtGeneral& itemTransform, const LtUserMemBitmap* bitmap,
+                                                 O2DLtGeneral& out) const
+{
+    if (bitmap == nullptr || box.cx <= 0 || box.cy <= 0)
+        return FALSE;
+    return ComputePictureTransform(offset + CSize(origin.x, origin.y), CRect(CPoint(0, 0), box), itemTransform, bitmap,
+                                   out);
 }

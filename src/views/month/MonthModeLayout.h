@@ -11,8 +11,10 @@
 
 #include <climits>
 
+class LtUserMemBitmap;
 class MonthMode;
 class MonthModeItem;
+class O2DLtGeneral;
 class MonthModeItemDay;
 class MonthModeLayoutVisibleInfo;
 
@@ -85,6 +87,8 @@ public:
     int GetHeadingStyle() const { return m_headingStyle; }
     int GetWeekdayStyle() const { return m_weekdayStyle; }
     BOOL IsCompact() const { return m_compact; }
+    // Around and between the day cells: the grid lines.
+    CSize GetGap() const { return m_gap; }
 
     static constexpr int YearHeadingStyle = 1;
     static constexpr int MonthHeadingStyle = 3;
@@ -129,6 +133,13 @@ public:
     BOOL IsFitToItem() const { return m_fitToItem; }
     BOOL IsPlaceholder() const { return m_placeholder; }
     MonthModeItemDay* GetDay() const { return m_day; }
+    // The picture area, where a project's mosaic goes.
+    CRect GetProjectPictureRect() const;
+    // The transform from target pixels back to the bitmap's that shows the bitmap, turned by the
+    // item's transform about its centre, in a box of the size at offset + origin. FALSE for a null
+    // bitmap or an empty box.
+    BOOL GetPictureTransform(CPoint offset, CPoint origin, CSize box, const O2DLtGeneral& itemTransform,
+                             const LtUserMemBitmap* bitmap, O2DLtGeneral& out) const;
 
 private:
     MonthModeItemDay* m_day = nullptr;
