@@ -25,6 +25,7 @@
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
 #include "src/views/month/MonthModeDateBanner.h"
+#include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/month/MonthModeItem.h"
 #include "src/views/month/MonthModeItemHoverPreview.h"
 #include "src/views/month/MonthModeLayout.h"
@@ -36,9 +37,6 @@ namespace {
 // The key of the tool's own timer that holds back a click's reselection until the double-click
 // time has passed without a second click.
 constexpr UINT PendingSelectTimer = 109;
-
-MonthModeDateChooser g_cancellingChooser;
-MonthModeDateChooser* g_chooser = &g_cancellingChooser;
 
 HCURSOR ProgramCursor(UINT id)
 {
@@ -84,18 +82,6 @@ void SwitchView(UINT command)
 }
 
 } // namespace
-
-MonthModeDateChooser& GetMonthModeDateChooser()
-{
-    return *g_chooser;
-}
-
-MonthModeDateChooser* SetMonthModeDateChooser(MonthModeDateChooser* chooser)
-{
-    MonthModeDateChooser* previous = g_chooser == &g_cancellingChooser ? nullptr : g_chooser;
-    g_chooser = chooser != nullptr ? chooser : &g_cancellingChooser;
-    return previous;
-}
 
 MonthModeSelectTool::MonthModeSelectTool(CWnd* view, MonthMode* mode)
     : AlbumModeTool(view, mode), m_monthMode(mode), m_hoverPreview(std::make_unique<MonthModeItemHoverPreview>())
@@ -532,7 +518,7 @@ int MonthModeSelectTool::OnBannerDateClick()
     if (IsSamePeriod(date, shown)) {
         int year = date.GetYear();
         int month = date.GetMonth();
-        if (GetMonthModeDateChooser().Choose(GetView(), IsYearTool(), year, month)) {
+        if (AskMonthModeDate(GetView(), IsYearTool(), year, month)) {
             date = COleDateTime(year, IsYearTool() ? 1 : month, 1, 0, 0, 0);
             if (date.GetStatus() != COleDateTime::valid || date < m_earliest)
                 date = m_earliest;
