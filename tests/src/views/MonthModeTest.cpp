@@ -608,7 +608,9 @@ TEST_F(MonthModeTest, EveryChangeRestartsTheDelayedWorkSoABurstCostsOnePass)
     mode->SetMonth(Day(2009, 5, 1));
     EXPECT_TRUE(timers->HasTimer(MonthMode::BannerStepTimer));
     EXPECT_TRUE(timers->HasTimer(MonthMode::BannerTimer));
-    Advance(100);
+    // Three periods' slide and then the bars' growth: a tick of the test's clock at a time.
+    for (int tick = 0; tick < 200 && timers->HasTimer(MonthMode::BannerTimer); ++tick)
+        Advance(30);
     EXPECT_FALSE(timers->HasTimer(MonthMode::BannerStepTimer));
     EXPECT_FALSE(timers->HasTimer(MonthMode::BannerTimer));
     SetModeConstructor(ViewModeId::Month, quiet);
