@@ -174,6 +174,35 @@ TEST_F(MonthModeTest, ItemsLandInTheDayOfTheirDateAndOnlyTheMonthsOwnItemsAreTak
     EXPECT_EQ(last, -1);
 }
 
+TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
+{
+    // Dates and addresses in unrelated orders, so the day's address order breaks as new items
+    // join it: every item already there must still be found.
+    std::vector<ItemFacts> facts;
+    for (int i = 0; i < 40; ++i)
+        facts.push_back({Day(2009, 2, 10, i % 24, (i * 37) % 60)});
+    CPtrArray items = AddAlbum(facts);
+    MonthMode mode;
+    MonthModeItem february;
+    february.Build(&mode, Day(2009, 2, 1));
+    MonthModeItemDay* tenth = february.GetDay(february.GetDayIndexOfDate(Day(2009, 2, 10)));
+    for (int round = 1; round <= 4; ++round) {
+        CPtrArray some;
+        for (int i = 0; i < 10 * round; ++i)
+            some.Add(items[(i * 7) % 40]);
+        february.AddItems(some, TRUE);
+        ASSERT_EQ(tenth->GetItemCount(), 10 * round) << "round " << round;
+    }
+    CPtrArray held;
+    tenth->GetItems(held);
+    for (INT_PTR i = 0; i < held.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < held.GetSize(); ++j)
+            ASSERT_NE(held[i], held[j]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        EXPECT_TRUE(tenth->RemoveItem(static_cast<AlbumItem*>(items[i])));
+    EXPECT_EQ(tenth->GetItemCount(), 0);
+}
+
 TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStoresTheShownRange)
 {
     AddAlbum({{Day(2009, 2, 17, 9)}, {Day(2009, 2, 28, 23, 30)}, {Day(2009, 3, 1, 0)}});
