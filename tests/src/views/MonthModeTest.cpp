@@ -598,6 +598,36 @@ TEST_F(MonthModeTest, ADayWithSeveralItemsGetsAStackedPictureAndADayWithOneHasNo
     }
 }
 
+TEST_F(MonthModeTest, TheContextMenuKnowsItsDayAndTheBannerHasNone)
+{
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    CRect month, day;
+    ASSERT_TRUE(mode->GetLayout()->GetMonthRect(0, month));
+    const MonthModeItemDay* tenth = DayOf(mode, Day(2009, 2, 10));
+    ASSERT_TRUE(mode->GetMonth(0)->GetLayout()->GetDayRect(mode->GetMonth(0)->GetDayIndex(tenth), day));
+    day.OffsetRect(month.TopLeft());
+    CPoint onDay = day.CenterPoint();
+    m_view->ClientToScreen(&onDay);
+    CMenu* menu = nullptr;
+    BOOL show = TRUE, send = FALSE;
+    mode->OnContextMenu(&menu, m_view.get(), &onDay, &show, &send);
+    EXPECT_EQ(mode->GetContextMonth(), mode->GetMonth(0));
+    EXPECT_EQ(mode->GetContextDay(), tenth);
+    EXPECT_TRUE(show);
+    mode->OnContextMenuClosed();
+    EXPECT_EQ(mode->GetContextDay(), nullptr);
+    EXPECT_EQ(mode->GetContextMonth(), nullptr);
+
+    CPoint onBanner = mode->GetLayout()->GetBannerRect().CenterPoint();
+    m_view->ClientToScreen(&onBanner);
+    menu = reinterpret_cast<CMenu*>(&show);
+    mode->OnContextMenu(&menu, m_view.get(), &onBanner, &show, &send);
+    EXPECT_FALSE(show);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(mode->GetContextDay(), nullptr);
+}
+
 // A Month view that counts its exact-size picture passes.
 class CountingMonth : public MonthMode {
 public:
