@@ -48,6 +48,7 @@ struct ViewCommand {
 };
 constexpr ViewCommand ViewCommands[] = {
     {ID_VIEW_ALBUM, ViewModeId::PhotowellInfo},
+    {ID_VIEW_YEAR, ViewModeId::Year},
     {ID_VIEW_MONTH, ViewModeId::Month},
     {ID_VIEW_DATE, ViewModeId::Timeline},
     {ID_VIEW_FOLDER, ViewModeId::Folder},
@@ -125,10 +126,12 @@ void ShowRefusal(UINT message)
 
 BEGIN_MESSAGE_MAP(FileCT, BaseCT)
 ON_COMMAND_RANGE(ID_VIEW_ALBUM, ID_VIEW_ALBUM, OnViewMode)
+ON_COMMAND_RANGE(ID_VIEW_YEAR, ID_VIEW_YEAR, OnViewMode)
 ON_COMMAND_RANGE(ID_VIEW_MONTH, ID_VIEW_MONTH, OnViewMode)
 ON_COMMAND_RANGE(ID_VIEW_DATE, ID_VIEW_DATE, OnViewMode)
 ON_COMMAND_RANGE(ID_VIEW_FOLDER, ID_VIEW_FOLDER, OnViewMode)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ALBUM, OnUpdateViewMode)
+ON_UPDATE_COMMAND_UI(ID_VIEW_YEAR, OnUpdateViewMode)
 ON_UPDATE_COMMAND_UI(ID_VIEW_MONTH, OnUpdateViewMode)
 ON_UPDATE_COMMAND_UI(ID_VIEW_DATE, OnUpdateViewMode)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FOLDER, OnUpdateViewMode)

@@ -5,6 +5,8 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/YearMode.h"
+#include "src/views/timeline/TimelineDateMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
 #include <iterator>
@@ -24,10 +26,10 @@ struct ModeEntry {
 
 ModeEntry g_modes[] = {
     {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
-    {ViewModeId::Year, nullptr},
+    {ViewModeId::Year, &MakeMode<YearMode>},
     {ViewModeId::Month, &MakeMode<MonthMode>},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
-    {ViewModeId::TimelineDate, nullptr},
+    {ViewModeId::TimelineDate, &MakeMode<TimelineDateMode>},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},

@@ -20,6 +20,7 @@
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/MonthModeRenderer.h"
 #include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/MonthModeSelectTool.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ MonthModeDateBanner* MonthMode::CreateDateBanner()
 
 AlbumModeTool* MonthMode::CreateSelectTool()
 {
-    return nullptr;
+    return new MonthModeSelectTool(m_view, this);
 }
 
 MonthModeLayout* MonthMode::CreateLayout()
