@@ -396,18 +396,16 @@ void MonthModeRenderer::DrawDayPicture(MonthModeItemDay* day, const CRect& cell,
     const MonthModePalette& palette = GetHelper()->GetPalette();
     MonthModeItemDayLayout* dayLayout = day->GetLayout();
     AlbumItem* item = day->GetLastItem();
-    if (item == nullptr)
-        return;
-    if (day->GetItemCount() == 1 && DrawProjectDay(day, item, cell, clip, quality, bitmap))
+    if (item != nullptr && day->GetItemCount() == 1 && DrawProjectDay(day, item, cell, clip, quality, bitmap))
         return;
     const BOOL selected = day == m_monthMode->GetSelectedDay();
     CRect belowBand = cell;
     belowBand.top += dayLayout->GetBandRect().bottom;
     LtUserMemBitmapPtr picture;
-    if (MemBitmapCache* cache = m_monthMode->GetThumbnailCache())
+    if (MemBitmapCache* cache = m_monthMode->GetThumbnailCache(); cache != nullptr && item != nullptr)
         if (MemBitmapCacheItemPtr cached = cache->FindItem(day->GetPictureKey()))
             picture = cached.GetPtr();
-    if (!picture) {
+    if (!picture && item != nullptr) {
         // A pending thumbnail comes with hint 308, 309 or 310, which repaints the month.
         BOOL pending = FALSE;
         picture = day->GetThumbnail(pending);
