@@ -501,45 +501,10 @@ void MonthMode::RecalcLayout()
         RecalcLayout();
         return;
     }
-    BuildDayMarkers();
     if (!m_sizing)
         RefreshBanner();
     AlbumViewMode::RecalcLayout();
     ScheduleThumbnailLoad();
-}
-
-void MonthMode::UpdateTextSizes()
-{
-    auto* helper = dynamic_cast<MonthModeContentHelper*>(m_contentHelper);
-    const MonthModeItem* month = GetMonth(0);
-    const MonthModeItemLayout* layout = month != nullptr ? month->GetLayout() : nullptr;
-    const MonthModeItemDay* day = month != nullptr ? month->GetDay(0) : nullptr;
-    if (helper == nullptr || layout == nullptr || day == nullptr || day->GetLayout() == nullptr || m_layout == nullptr)
-        return;
-    auto percent = [](int share, int extent) { return static_cast<int>(std::lround(share * extent / 100.0)); };
-    helper->GetHeadingTextCache().SetPointSize(percent(80, layout->GetHeadingRect().Height()));
-    helper->GetWeekdayTextCache().SetPointSize(percent(80, layout->GetWeekdayRowRect().Height()));
-    CRect cell;
-    layout->GetDayRect(0, cell);
-    const MonthModeItemDayLayout* dayLayout = day->GetLayout();
-    if (m_layout->IsYearArrangement()) {
-        helper->GetNumberTextCache().SetPointSize(percent(80, cell.Height()));
-    } else {
-        helper->GetNumberTextCache().SetPointSize(percent(80, dayLayout->GetBandRect().Height()));
-        const CRect text = dayLayout->GetTextArea();
-        helper->GetEventTextCache().SetPointSize(percent(20, std::min<int>(text.Width(), text.Height())));
-    }
-    helper->MeasureWeekdayNames();
-}
-
-void MonthMode::BuildDayMarkers()
-{
-    auto* helper = dynamic_cast<MonthModeContentHelper*>(m_contentHelper);
-    const MonthModeItem* month = GetMonth(0);
-    CRect weekday;
-    if (helper != nullptr && m_layout != nullptr && m_layout->IsYearArrangement() && month != nullptr &&
-        month->GetLayout() != nullptr && month->GetLayout()->GetWeekdayRect(0, weekday))
-        helper->BuildYearMarkers(weekday.Size());
 }
 
 void MonthMode::OnSizingChanged(BOOL sizing)

@@ -79,10 +79,8 @@ public:
     virtual void OnDayPicturesHint(Hint* hint);
     // Makes the layout; the Year view's calendar keeps the same class in its other arrangement.
     virtual MonthModeLayout* CreateLayout();
-    // The text sizes that follow the laid-out months.
+    // The text sizes and day markers that follow the laid-out months.
     virtual void UpdateTextSizes();
-    // The Year view's loops around day numbers, at the size of a weekday head.
-    virtual void BuildDayMarkers();
 
     const CTypedPtrArray<CPtrArray, MonthModeItem*>& GetMonths() const { return m_months; }
     int GetMonthCount() const { return static_cast<int>(m_months.GetSize()); }
@@ -149,6 +147,7 @@ private:
     void ForgetFailedDayPictures();
 
     void ScrollBar(int bar, UINT code, SCROLLINFO* info);
+    void HandleStatusHint(Hint* hint);
     template <class Action>
     void ForEachDay(Action action)
     {
