@@ -80,7 +80,7 @@ public:
     // Makes the layout; the Year view's calendar keeps the same class in its other arrangement.
     virtual MonthModeLayout* CreateLayout();
     // The text sizes and day markers that follow the laid-out months.
-    virtual void UpdateTextSizes() {}
+    virtual void UpdateTextSizes();
 
     const CTypedPtrArray<CPtrArray, MonthModeItem*>& GetMonths() const { return m_months; }
     int GetMonthCount() const { return static_cast<int>(m_months.GetSize()); }

@@ -396,18 +396,16 @@ void MonthModeRenderer::DrawDayPicture(MonthModeItemDay* day, const CRect& cell,
     const MonthModePalette& palette = GetHelper()->GetPalette();
     MonthModeItemDayLayout* dayLayout = day->GetLayout();
     AlbumItem* item = day->GetLastItem();
-    if (item == nullptr)
-        return;
-    if (day->GetItemCount() == 1 && DrawProjectDay(day, item, cell, clip, quality, bitmap))
+    if (item != nullptr && day->GetItemCount() == 1 && DrawProjectDay(day, item, cell, clip, quality, bitmap))
         return;
     const BOOL selected = day == m_monthMode->GetSelectedDay();
     CRect belowBand = cell;
     belowBand.top += dayLayout->GetBandRect().bottom;
     LtUserMemBitmapPtr picture;
-    if (MemBitmapCache* cache = m_monthMode->GetThumbnailCache())
+    if (MemBitmapCache* cache = m_monthMode->GetThumbnailCache(); cache != nullptr && item != nullptr)
         if (MemBitmapCacheItemPtr cached = cache->FindItem(day->GetPictureKey()))
             picture = cached.GetPtr();
-    if (!picture) {
+    if (!picture && item != nullptr) {
         // A pending thumbnail comes with hint 308, 309 or 310, which repaints the month.
         BOOL pending = FALSE;
         picture = day->GetThumbnail(pending);
@@ -554,5 +552,60 @@ void MonthModeRenderer::DrawProjectMosaic(Collection* collection, MonthModeItemD
 
 void MonthModeRenderer::DrawDateBanner(const CRect& clip)
 {
-    (void)clip;
+    LtUserMemBitmapPtr bitmap = GetBackBuffer();
+    MonthModeDateBanner* banner = m_monthMode->GetDateBanner();
+    MonthModeLayout* layout = m_monthMode->GetLayout();
+    MonthModeDateBannerLayout* bannerLayout = banner != nullptr ? banner->GetLayout() : nullptr;
+    if (!bitmap || bannerLayout == nullptr || layout == nullptr)
+        return;
+    MonthModeContentHelper* helper = GetHelper();
+    const MonthModePalette& palette = helper->GetPalette();
+    // The banner's rectangles are relative to its strip, which lies in mode space.
+    auto toWindow = [&](CRect rect) {
+        rect.OffsetRect(layout->GetBannerRect().TopLeft());
+        m_monthMode->ModeToClientRect(rect);
+        return rect;
+    };
+    auto lowerHalf = [](CRect rect) {
+        rect.top += rect.Height() - rect.Height() / 2;
+        return rect;
+    };
+    auto arrows = [&](const CRect& place, MonthModeContentHelper::MonthPicture outlined,
+                      MonthModeContentHelper::MonthPicture filled) {
+        CRect part;
+        if (!Meets(place, clip, part))
+            return;
+        DrawAtOwnSize(helper->GetPicture(outlined), place.TopLeft(), clip, bitmap);
+        DrawAtOwnSize(helper->GetPicture(filled), place.TopLeft(), clip, bitmap);
+    };
+    arrows(toWindow(bannerLayout->GetPreviousArrow()), MonthModeContentHelper::LeftArrowOutlined,
+           MonthModeContentHelper::LeftArrowFilled);
+    arrows(toWindow(bannerLayout->GetNextArrow()), MonthModeContentHelper::RightArrowOutlined,
+           MonthModeContentHelper::RightArrowFilled);
+    const CRect area = toWindow(bannerLayout->GetItemArea());
+    CRect inArea;
+    if (!inArea.IntersectRect(&area, &clip))
+        return;
+    for (int i = 0; i < banner->GetItemCount(); ++i)
+        Fill(bitmap, lowerHalf(toWindow(banner->GetItem(i)->GetRect())), inArea, palette.bannerLabelFill);
+    Fill(bitmap, lowerHalf(toWindow(bannerLayout->GetBox())), inArea, palette.bannerCurrentPeriod);
+    for (int i = 0; i < banner->GetItemCount(); ++i) {
+        MonthModeDateBannerItem* item = banner->GetItem(i);
+        CRect label;
+        if (label.IntersectRect(lowerHalf(toWindow(item->GetRect())), &area))
+            DrawCentredText(item->GetLabel(), label, inArea, bitmap);
+        const CRect cell = toWindow(item->GetRect());
+        const CRect bars(cell.left, cell.top, cell.right, cell.top + cell.Height() - cell.Height() / 2 - 1);
+        const float shown = item->GetShownValue();
+        int height = item->GetMaximum() > 0 ? Round(bars.Height() * shown / item->GetMaximum()) : 0;
+        if (shown > 0.0f && height == 0)
+            height = 1;
+        if (height <= 0)
+            continue;
+        const CRect bar(bars.left, bars.bottom - height, bars.right, bars.bottom);
+        DrawBevelBorderBlend(bar, CSize(1, 1), palette.bannerBarOutline, palette.bannerBarOutline, inArea, bitmap);
+        CRect inside = bar;
+        inside.DeflateRect(1, 1);
+        Fill(bitmap, inside, inArea, palette.bannerBarFill);
+    }
 }
