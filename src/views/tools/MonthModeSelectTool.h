@@ -112,6 +112,7 @@ protected:
     virtual CString FormatMenuEntry(const MonthModePhotoDatesEntry& entry) const;
     virtual COleDateTime PeriodOf(const COleDateTime& date) const;
     virtual BOOL IsYearTool() const { return FALSE; }
+    void OnDoubleClickWaitOver() override;
     // Runs the date change; FALSE when the date is the shown one.
     BOOL ShowDate(const COleDateTime& date);
     BOOL ShowsScrollBar(int bar) const;
@@ -130,7 +131,7 @@ protected:
     COleDateTime m_earliest;
     COleDateTime m_latest;
     // A reselection held back until the double-click time has passed.
-    std::unique_ptr<AlbumModeToolNotifyWnd> m_pendingTimer;
+    BOOL m_deferredSelect = FALSE;
     CPoint m_pendingPoint{0, 0};
     UINT m_pendingFlags = 0;
 };
