@@ -1,6 +1,6 @@
 #pragma once
-// The paint objects of the render contexts: transparencies, fills and the brush that joins
-// one of each.
+// The paint objects of the render contexts: transparencies, fills, the brush that joins one of
+// each and the pen that strokes lines.
 #include "platform/core/CString.h"
 
 namespace OrvelGDI {
@@ -55,6 +55,26 @@ public:
 private:
     COLORREF m_colour = RGB(0, 0, 0);
     BYTE m_opacity = 255;
+};
+
+// What lines are stroked with: a colour, an opacity and a width in the logical units of the
+// world transform in force when the line is drawn, so a scaled context scales the line too.
+class CGDIPen {
+public:
+    void Set(const CFill* fill, const CTransparency* transparency, double width)
+    {
+        m_colour = fill ? fill->GetColour() & 0xFFFFFFu : RGB(0, 0, 0);
+        m_opacity = transparency ? transparency->GetOpacity() : 255;
+        m_width = width > 0 ? width : 0;
+    }
+    COLORREF GetColour() const { return m_colour; }
+    BYTE GetOpacity() const { return m_opacity; }
+    double GetWidth() const { return m_width; }
+
+private:
+    COLORREF m_colour = RGB(0, 0, 0);
+    BYTE m_opacity = 255;
+    double m_width = 0;
 };
 
 } // namespace OrvelGDI

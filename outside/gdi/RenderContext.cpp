@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 #include <vector>
@@ -17,6 +18,7 @@ struct CRenderContext::Impl {
     std::vector<O2DLtGeneral> transforms;
     std::vector<LOGFONT> fonts;
     std::vector<CGDIBrush> brushes;
+    std::vector<CGDIPen> pens;
 
     int colourOrder = 1;
     int width = 0;
@@ -109,6 +111,72 @@ void CRenderContext::PopBrush()
 {
     if (!m_impl->brushes.empty())
         m_impl->brushes.pop_back();
+}
+
+void CRenderContext::PushPen(const CGDIPen& pen)
+{
+    m_impl->pens.push_back(pen);
+}
+
+void CRenderContext::PopPen()
+{
+    if (!m_impl->pens.empty())
+        m_impl->pens.pop_back();
+}
+
+namespace {
+
+// Halves a cubic until its control points lie within a tenth of a pixel of its chord, so the
+// polyline follows the curve as closely on a tight bend as on a long straight run.
+void FlattenCubic(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, int depth,
+                  QPolygonF& out)
+{
+    const QPointF chord = p3 - p0;
+    const double length = std::hypot(chord.x(), chord.y());
+    auto distance = [&](const QPointF& p) {
+        const QPointF d = p - p0;
+        return length > 0 ? std::abs(d.x() * chord.y() - d.y() * chord.x()) / length : std::hypot(d.x(), d.y());
+    };
+    if (depth >= 16 || std::max(distance(p1), distance(p2)) <= 0.1) {
+        out << p3;
+        return;
+    }
+    const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+    const QPointF d = (a + b) / 2, e = (b + c) / 2, middle = (d + e) / 2;
+    FlattenCubic(p0, a, d, middle, depth + 1, out);
+    FlattenCubic(middle, e, c, p3, depth + 1, out);
+}
+
+} // namespace
+
+BOOL CRenderContext::DrawBeziers(const POINT* points, int count)
+{
+    if (m_impl->canvas.isNull() || m_impl->pens.empty() || points == nullptr || count < 4 || (count - 1) % 3 != 0)
+        return FALSE;
+    const CGDIPen& pen = m_impl->pens.back();
+    const O2DLtGeneral world = m_impl->World();
+    auto device = [&](const POINT& point) {
+        double x = point.x, y = point.y;
+        world.ApplyTo(x, y);
+        return QPointF(x, y);
+    };
+    QPolygonF line;
+    line << device(points[0]);
+    for (int i = 1; i + 2 < count; i += 3)
+        FlattenCubic(line.back(), device(points[i]), device(points[i + 1]), device(points[i + 2]), 0, line);
+    QPainter painter(&m_impl->canvas);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // One stroke of the whole polyline, so where it crosses itself the opacity stays flat.
+    QPen stroke(QColor(GetRValue(pen.GetColour()), GetGValue(pen.GetColour()), GetBValue(pen.GetColour()),
+                       pen.GetOpacity()));
+    stroke.setWidthF(pen.GetWidth() * m_impl->Scale());
+    stroke.setCapStyle(Qt::RoundCap);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(stroke);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(line);
+    m_impl->dirty = true;
+    return TRUE;
 }
 
 CRect CRenderContext::GetTextBoundingBox(const CString& text, POINT origin, UINT alignment, UINT) const

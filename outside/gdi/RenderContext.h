@@ -1,7 +1,7 @@
 #pragma once
 // The render contexts of the maker's drawing library: a world transform, font and brush
 // stacks and text drawing (CRenderContext), over a 32-bit bitmap (CBitmapRC) whose alpha can
-// carry what was drawn (CAlphaBitmapRC).
+// carry what was drawn (CAlphaBitmapRC); fills, text and stroked curves.
 #include <memory>
 
 #include "outside/2d/O2DLt.h"
@@ -40,6 +40,8 @@ public:
     void PopFont();
     void PushBrush(const CGDIBrush& brush);
     void PopBrush();
+    void PushPen(const CGDIPen& pen);
+    void PopPen();
 
     // The box, in logical units, of text placed at origin with the given alignment; empty
     // without a font.
@@ -48,6 +50,10 @@ public:
     BOOL DrawText(const CString& text, POINT origin, UINT alignment, UINT flags);
     // Fills a rectangle in logical units with the top brush.
     BOOL FillRect(const CRect& rect);
+    // Strokes joined cubic curves with the top pen: a start point, then three points (two
+    // controls and the end) for each curve. FALSE without a surface or a pen, or when the count
+    // is not 1 + 3n with n at least 1.
+    BOOL DrawBeziers(const POINT* points, int count);
 
 protected:
     struct Impl;

@@ -23,6 +23,7 @@
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
+#include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
 #include "src/document/DocManager.h"
@@ -32,6 +33,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 
@@ -115,6 +117,23 @@ BOOL LumivaultApp::IsPlainStart() const
            m_cmdInfo.m_nShellCommand != CCommandLineInfo::AppUnregister;
 }
 
+namespace {
+
+// The calendars' "Jump to Year and Month": the dialog counts months from 0.
+BOOL AskWithBannerDialog(CWnd* parent, BOOL yearOnly, int& year, int& month)
+{
+    MonthModeDateBannerDlg dialog(yearOnly, parent);
+    dialog.m_year = year;
+    dialog.m_month = month - 1;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    year = dialog.m_year;
+    month = dialog.m_month + 1;
+    return TRUE;
+}
+
+} // namespace
+
 BOOL LumivaultApp::InitInstance()
 {
     Step("ParseCommandLine");
@@ -122,6 +141,7 @@ BOOL LumivaultApp::InitInstance()
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
+    SetMonthModeDateAsker(&AskWithBannerDialog);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -4,6 +4,9 @@
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
+#include "src/views/month/MonthMode.h"
+#include "src/views/month/YearMode.h"
+#include "src/views/timeline/TimelineDateMode.h"
 #include "src/views/timeline/TimelineMode.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/RevertHistoryMode.h"
@@ -26,10 +29,10 @@ struct ModeEntry {
 
 ModeEntry g_modes[] = {
     {ViewModeId::Photowell, &MakeMode<PhotowellMode>},
-    {ViewModeId::Year, nullptr},
-    {ViewModeId::Month, nullptr},
+    {ViewModeId::Year, &MakeMode<YearMode>},
+    {ViewModeId::Month, &MakeMode<MonthMode>},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
-    {ViewModeId::TimelineDate, nullptr},
+    {ViewModeId::TimelineDate, &MakeMode<TimelineDateMode>},
     {ViewModeId::PhotowellInfo, nullptr},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},

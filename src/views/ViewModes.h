@@ -7,7 +7,7 @@
 #include "src/views/timeline/TimelineMode.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/USBThumbnailMode.h"
+#include "src/views/month/MonthMode.h"
 
 class SelectItemSwatchMode : public PhotowellSwatchMode {};
-class MonthMode : public AlbumViewMode {};
 class PhotowellInfoMode : public AlbumViewMode {};

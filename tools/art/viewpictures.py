@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the album view's modes: the scrolling markers, the thumbnail
-placeholders and project overlays every mode shares, and the photowell's kind badges, project
-posters and markers. Each picture is made of flat shapes drawn in a space 100 units wide (as tall
-as the picture's shape), anti-aliased by supersampling, with alpha.
+placeholders and project overlays every mode shares, the photowell's kind badges, project
+posters and markers, and the calendar's banner arrows and day icons. Each picture is made of
+flat shapes drawn in a space 100 units wide (as tall as the picture's shape), anti-aliased by
+supersampling, with alpha.
 
 Usage: tools/art/viewpictures.py resources/images/view
 """
@@ -410,6 +411,42 @@ def overlay(motif):
         56, 56, 36)
 
 
+def banner_arrow_shape(direction):
+    """The calendar banner's arrow, pointing left or right, in a 100-unit square."""
+    points = [(14, 50), (50, 16), (50, 36), (84, 36), (84, 64), (50, 64), (50, 84)]
+    if direction == 'right':
+        points = [(100 - x, y) for x, y in points]
+    return points
+
+
+def banner_arrow_outlined(direction, badge=True):
+    """The arrow's outline over its drop shadow, with a small information badge; the inside is
+    left clear for the filled arrow drawn over it."""
+    points = banner_arrow_shape(direction)
+    shadow = polygon(*[(x + 4, y + 5) for x, y in points])
+    outer = polygon(*points)
+    centre_x = sum(x for x, _ in points) / len(points)
+    inner = polygon(*[(centre_x + (x - centre_x) * 0.84, 50 + (y - 50) * 0.84) for x, y in points])
+    layers = [(shadow, (0, 0, 0, 70)), (outer - inner, INK)]
+    if badge:
+        bx = 80 if direction == 'left' else 20
+        layers += [(circle(bx, 20, 13), BLUE), (rect(bx - 2.5, 16, bx + 2.5, 29), WHITE), (circle(bx, 11.5, 3), WHITE)]
+    return layers
+
+
+def banner_arrow_filled(direction):
+    """The arrow's inside in pure red, the colour the calendar replaces by its banner fill."""
+    points = banner_arrow_shape(direction)
+    centre_x = sum(x for x, _ in points) / len(points)
+    return [(polygon(*[(centre_x + (x - centre_x) * 0.84, 50 + (y - 50) * 0.84) for x, y in points]),
+             (255, 0, 0, 255))]
+
+
+def diary_sheet():
+    """A note sheet with a few written lines."""
+    return page(0, 0, 100) + [(rect(30, 30 + row * 16, 72 - (row % 2) * 14, 36 + row * 16), BLUE) for row in range(4)]
+
+
 def hatch():
     def test(x, y):
         return int((x + y) / 12.5) % 2 == 0
@@ -491,6 +528,15 @@ PICTURES = [
     ('more-tags.png', 16, 16, two_tags),
     ('tag-attach-frame.png', 28, 28, tag_attach_frame),
     ('play-marker.png', 46, 30, play_marker),
+    # The calendar's: the date banner's arrows, the diary and event icons.
+    ('month-arrow-left-filled.png', 40, 40, lambda: banner_arrow_filled('left')),
+    ('month-arrow-left.png', 40, 40, lambda: banner_arrow_outlined('left')),
+    ('month-arrow-left-plain.png', 40, 40, lambda: banner_arrow_outlined('left', badge=False)),
+    ('month-arrow-right-plain.png', 40, 40, lambda: banner_arrow_outlined('right', badge=False)),
+    ('month-arrow-right-filled.png', 40, 40, lambda: banner_arrow_filled('right')),
+    ('month-arrow-right.png', 40, 40, lambda: banner_arrow_outlined('right')),
+    ('month-diary.png', 20, 20, diary_sheet),
+    ('month-event.png', 20, 20, lambda: wall_calendar(0, 0, 100)),
 ]
 
 

@@ -18,3 +18,5 @@ bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, co
 // Then the Date and Folder views of that album with photos of two more folders, one of them deep
 // enough for its banner to be cut, over three days; the Folder view with its first Auto Tag hot.
 bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder);
+// Then the Month view of March 2009, which holds those three days.
+bool SaveMonthView(LumivaultApp& app, const std::filesystem::path& folder);

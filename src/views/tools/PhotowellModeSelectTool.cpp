@@ -46,17 +46,6 @@ PhotowellModeSelectTool::PhotowellModeSelectTool(CWnd* view, PhotowellMode* mode
     m_ratingCursor = ProgramCursor(IDCUR_HAND);
     m_busyCursor = ::LoadCursor(nullptr, IDC_APPSTARTING);
     m_arrowCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    m_panOriginCursors[0] = ProgramCursor(IDCUR_PAN_ORIGIN_VERTICAL);
-    m_panOriginCursors[1] = ProgramCursor(IDCUR_PAN_ORIGIN_HORIZONTAL);
-    m_panOriginCursors[2] = ProgramCursor(IDCUR_PAN_ORIGIN);
-    m_panCursors[PanUp] = ProgramCursor(IDCUR_PAN_UP);
-    m_panCursors[PanDown] = ProgramCursor(IDCUR_PAN_DOWN);
-    m_panCursors[PanRight] = ProgramCursor(IDCUR_PAN_RIGHT);
-    m_panCursors[PanLeft] = ProgramCursor(IDCUR_PAN_LEFT);
-    m_panCursors[PanUpRight] = ProgramCursor(IDCUR_PAN_UP_RIGHT);
-    m_panCursors[PanDownRight] = ProgramCursor(IDCUR_PAN_DOWN_RIGHT);
-    m_panCursors[PanDownLeft] = ProgramCursor(IDCUR_PAN_DOWN_LEFT);
-    m_panCursors[PanUpLeft] = ProgramCursor(IDCUR_PAN_UP_LEFT);
 }
 
 PhotowellModeSelectTool::~PhotowellModeSelectTool()
@@ -111,13 +100,13 @@ int PhotowellModeSelectTool::HitTest()
 
 void PhotowellModeSelectTool::OnHover(const CPoint& point)
 {
-    if (!IsTracking() && !m_panActive && m_tracker)
+    if (!IsTracking() && !m_pan.IsActive() && m_tracker)
         m_tracker->Update(point);
 }
 
 BOOL PhotowellModeSelectTool::IsPressed()
 {
-    return AlbumModeTool::IsPressed() || m_panActive ? TRUE : FALSE;
+    return AlbumModeTool::IsPressed() || m_pan.IsActive() ? TRUE : FALSE;
 }
 
 BOOL PhotowellModeSelectTool::GetItemWindowRect(PhotowellModeItem* item, CRect& cell) const
@@ -162,7 +151,7 @@ BOOL PhotowellModeSelectTool::EndEditsAndPanning()
 {
     if (m_photowellMode != nullptr)
         m_photowellMode->EndToolEdits();
-    if (!m_panActive)
+    if (!m_pan.IsActive())
         return FALSE;
     EndPan();
     return TRUE;
@@ -407,19 +396,6 @@ void PhotowellModeSelectTool::DeleteSelection()
     StoreSelection();
 }
 
-int PhotowellModeSelectTool::TakeWheelLines(short delta)
-{
-    // Fine wheels and touch pads send deltas below a whole notch; they add up per direction, and
-    // turning the other way starts afresh.
-    const int direction = delta < 1 ? 1 : 0;
-    m_wheelRemainder[1 - direction] = 0;
-    int& remainder = m_wheelRemainder[direction];
-    remainder += std::abs(static_cast<int>(delta));
-    const int lines = remainder / WheelStep;
-    remainder %= WheelStep;
-    return lines;
-}
-
 BOOL PhotowellModeSelectTool::OnMouseWheel(UINT flags, short delta, const CPoint& point)
 {
     if (m_photowellMode != nullptr)
@@ -429,7 +405,7 @@ BOOL PhotowellModeSelectTool::OnMouseWheel(UINT flags, short delta, const CPoint
     if (!ShowsScrollBar(SB_VERT) || m_photowellMode == nullptr)
         return result;
     const BOOL down = delta < 1 ? TRUE : FALSE;
-    const int lines = TakeWheelLines(delta);
+    const int lines = m_wheelLines.Take(delta);
     const UINT code = down ? SB_LINEDOWN : SB_LINEUP;
     auto* view = dynamic_cast<BaseView*>(GetView());
     BOOL indicator = FALSE;
@@ -485,14 +461,8 @@ void PhotowellModeSelectTool::UpdateCursor()
     HCURSOR cursor = nullptr;
     const int kind = HitTest();
     PhotowellModeItem* item = GetHitItem();
-    if (m_panActive) {
-        const int direction = GetPanDirection();
-        if (direction == PanNone)
-            cursor = m_panOriginCursors[m_canScrollHorizontally && m_canScrollVertically ? 2
-                                        : m_canScrollHorizontally                     ? 1
-                                                                                      : 0];
-        else
-            cursor = m_panCursors[direction];
+    if (m_pan.IsActive()) {
+        cursor = m_pan.GetCursor(GetMessagePoint());
     } else if (m_trackKind == TrackResize || (!IsTracking() && kind == 3)) {
         cursor = m_resizeCursor;
     } else if (!IsTracking() && (kind == 4 || kind == 5) && CanEditItemDate(item, FALSE)) {

@@ -8,6 +8,7 @@
 #include "platform/core/Geometry.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/tools/AlbumModeTool.h"
+#include "src/views/tools/PanGesture.h"
 
 #include <memory>
 #include <vector>
@@ -31,21 +32,10 @@ class PhotowellModeSelectTool : public AlbumModeTool {
 public:
     enum TrackKind { TrackNone = 0, TrackResize = 1, TrackBand = 2, TrackDrag = 3 };
     enum EditKind { EditNone = 0, EditTime = 1, EditDate = 2 };
-    enum PanDirection {
-        PanNone = 0,
-        PanUp = 1,
-        PanDown = 2,
-        PanRight = 3,
-        PanLeft = 4,
-        PanUpRight = 5,
-        PanDownRight = 6,
-        PanDownLeft = 7,
-        PanUpLeft = 8,
-    };
     // The keys of the tool's own timer window.
-    enum TimerKey : UINT { BandScrollTimer = 106, PanTimer = 107, DragAnimationTimer = 208, DragScrollTimer = 210 };
+    enum TimerKey : UINT { BandScrollTimer = 106, PanTimer = PanGesture::TimerKey, DragAnimationTimer = 208, DragScrollTimer = 210 };
     static constexpr UINT GestureTimerPeriod = 200;
-    static constexpr int WheelStep = 120;
+    static constexpr int WheelStep = WheelLines::Notch;
     static constexpr UINT EditorControlId = 197;
 
     PhotowellModeSelectTool(CWnd* view, PhotowellMode* mode);
@@ -135,13 +125,13 @@ public:
     PhotowellMode* GetPhotowellMode() const { return m_photowellMode; }
     PhotowellModeHitTestTracker* GetTracker() const { return m_tracker.get(); }
     int GetTrackKind() const { return m_trackKind; }
-    BOOL IsPanning() const { return m_panActive; }
+    BOOL IsPanning() const { return m_pan.IsActive(); }
     int GetEditKind() const { return m_editKind; }
     PhotowellModeItem* GetEditedItem() const { return m_editedItem; }
     PhotowellDateTimeCtrl* GetDateEditor() const { return m_dateEditor.get(); }
     const CRect& GetBandRect() const { return m_bandRect; }
     const CRect& GetResizeRect() const { return m_resizeRect; }
-    const CRect& GetPanMarkerRect() const { return m_panMarker; }
+    const CRect& GetPanMarkerRect() const { return m_pan.GetMarker(); }
     BOOL IsDeferredSelection() const { return m_deferredSelection; }
     HCURSOR GetCurrentCursor() const { return m_currentCursor; }
     // The tooltip texts of the picture area and of the tag overflow icon.
@@ -161,8 +151,6 @@ protected:
     void InvalidateItem(PhotowellModeItem* item);
     int GetScrollPosition(int bar) const;
     BOOL ShowsScrollBar(int bar) const;
-    // A wheel turn in whole lines: small deltas add up per direction until they make one.
-    int TakeWheelLines(short delta);
     void ScrollAtEdges(UINT key);
     void ScrollPan();
     int BeginCaptionEdit(int kind);
@@ -189,10 +177,7 @@ protected:
     int m_gapWidth = 25;
     int m_dropLeftIndex = -1;
     int m_dropRightIndex = -1;
-    BOOL m_canScrollHorizontally = FALSE;
-    BOOL m_canScrollVertically = FALSE;
-    CRect m_panMarker{0, 0, 0, 0};
-    BOOL m_panActive = FALSE;
+    PanGesture m_pan;
     BOOL m_deferredSelection = FALSE;
     HCURSOR m_resizeCursor = nullptr;
     HCURSOR m_editCursor = nullptr;
@@ -202,9 +187,6 @@ protected:
     HCURSOR m_currentCursor = nullptr;
     BOOL m_bandFill = TRUE;
     std::unique_ptr<AlbumModeToolNotifyWnd> m_timerWindow;
-    // The origin with vertical scrolling only, horizontal only and both; then one a direction.
-    HCURSOR m_panOriginCursors[3] = {};
-    HCURSOR m_panCursors[9] = {};
     std::unique_ptr<PhotowellDateTimeCtrl> m_dateEditor;
     std::unique_ptr<CFont> m_editFont;
     PhotowellModeItem* m_editedItem = nullptr;
@@ -214,6 +196,5 @@ protected:
     std::unique_ptr<PhotowellModeDragSourceHelper> m_dragImage;
     int m_maxToolTipItems = 5;
     int m_maxToolTipTags = 5;
-    // What a wheel has turned below one whole line, up and down apart.
-    int m_wheelRemainder[2] = {0, 0};
+    WheelLines m_wheelLines;
 };

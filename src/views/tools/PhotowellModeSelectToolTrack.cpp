@@ -29,24 +29,6 @@ PhotowellModeContentHelper* HelperOf(PhotowellMode* mode)
     return mode != nullptr ? dynamic_cast<PhotowellModeContentHelper*>(mode->GetContentHelper()) : nullptr;
 }
 
-// The transform that scales the picture into the rectangle.
-O2DLtGeneral FitInto(const CRect& target, const LtUserMemBitmap* picture)
-{
-    const double sx = static_cast<double>(picture->GetWidth()) / std::max<LONG>(target.Width(), 1);
-    const double sy = static_cast<double>(picture->GetHeight()) / std::max<LONG>(target.Height(), 1);
-    return O2DLtTranslate(-target.left, -target.top) + O2DLtScale(sx, sy);
-}
-
-void BlendPicture(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place)
-{
-    if (target == nullptr || picture == nullptr || place.IsRectEmpty())
-        return;
-    CRect clipped;
-    const CRect bounds(0, 0, target->GetWidth(), target->GetHeight());
-    if (clipped.IntersectRect(&place, &bounds))
-        TransformBlend32To24(target, clipped, picture, FitInto(place, picture), ShrinkFilterOptions());
-}
-
 CRect TargetBounds(LtUserMemBitmap* target)
 {
     return CRect(0, 0, target->GetWidth(), target->GetHeight());
@@ -259,7 +241,7 @@ void PhotowellModeSelectTool::OnTimer(UINT key)
 {
     if ((key == BandScrollTimer || key == DragScrollTimer) && (m_trackKind == TrackBand || m_trackKind == TrackDrag))
         ScrollAtEdges(key);
-    else if (key == PanTimer && m_panActive)
+    else if (key == PanTimer && m_pan.IsActive())
         ScrollPan();
     else if (key == DragAnimationTimer)
         OnDragAnimationTimer();
@@ -321,103 +303,30 @@ void PhotowellModeSelectTool::OnMiddleButtonDown(UINT flags, const CPoint& point
     if (m_photowellMode != nullptr)
         m_photowellMode->EndToolEdits();
     EndPan();
-    m_canScrollHorizontally = ShowsScrollBar(SB_HORZ);
-    m_canScrollVertically = ShowsScrollBar(SB_VERT);
-    if (!m_canScrollHorizontally && !m_canScrollVertically)
+    const BOOL horizontal = ShowsScrollBar(SB_HORZ);
+    const BOOL vertical = ShowsScrollBar(SB_VERT);
+    if (!horizontal && !vertical)
         return;
     if (m_tracker)
         m_tracker->StopTimer();
     m_hoverPreview->Hide();
-    CSize marker(32, 32);
-    if (PhotowellModeContentHelper* helper = HelperOf(m_photowellMode)) {
-        const auto picture = m_canScrollHorizontally && m_canScrollVertically ? AlbumModeContentHelper::PanMarkerBoth
-                             : m_canScrollHorizontally                        ? AlbumModeContentHelper::PanMarkerHorizontal
-                                                                              : AlbumModeContentHelper::PanMarkerVertical;
-        if (LtUserMemBitmapPtr bitmap = helper->GetPicture(picture))
-            marker = CSize(bitmap->GetWidth(), bitmap->GetHeight());
-    }
-    m_panMarker = CRect(CPoint(point.x - marker.cx / 2, point.y - marker.cy / 2), marker);
-    m_panActive = TRUE;
-    Capture(TRUE);
-    m_timerWindow = std::make_unique<AlbumModeToolNotifyWnd>(this);
-    m_timerWindow->StartTimer(GestureTimerPeriod, PanTimer);
-    Invalidate(&m_panMarker);
-    UpdateWindow();
+    m_pan.Begin(*this, point, horizontal, vertical, HelperOf(m_photowellMode));
 }
 
 void PhotowellModeSelectTool::EndPan()
 {
-    if (!m_panActive)
-        return;
-    m_timerWindow.reset();
-    m_canScrollHorizontally = FALSE;
-    m_canScrollVertically = FALSE;
-    m_panMarker.SetRectEmpty();
-    m_panActive = FALSE;
-    ReleaseCapture(TRUE);
-    Invalidate(nullptr);
+    m_pan.End(*this);
 }
 
 int PhotowellModeSelectTool::GetPanDirection()
 {
-    const CPoint p = GetMessagePoint();
-    const CRect& m = m_panMarker;
-    if (m_canScrollHorizontally && !m_canScrollVertically)
-        return p.x < m.left ? PanLeft : p.x > m.right ? PanRight : PanNone;
-    if (m_canScrollVertically && !m_canScrollHorizontally)
-        return p.y < m.top ? PanUp : p.y > m.bottom ? PanDown : PanNone;
-    if (!m_canScrollHorizontally)
-        return PanNone;
-    if (m.PtInRect(p))
-        return PanNone;
-    if (p.x >= m.left && p.x <= m.right)
-        return p.y < m.top ? PanUp : PanDown;
-    if (p.x < m.left)
-        return p.y < m.top ? PanUpLeft : p.y > m.bottom ? PanDownLeft : PanLeft;
-    return p.y < m.top ? PanUpRight : p.y > m.bottom ? PanDownRight : PanRight;
+    return m_pan.GetDirection(GetMessagePoint());
 }
 
 void PhotowellModeSelectTool::ScrollPan()
 {
-    PhotowellMode* mode = m_photowellMode;
     CWnd* view = GetView();
-    if (mode == nullptr || view == nullptr || view->GetSafeHwnd() == nullptr)
-        return;
-    const int direction = GetPanDirection();
-    const CPoint pointer = GetMessagePoint();
-    auto read = [&](int bar) {
-        SCROLLINFO info{};
-        info.cbSize = 28;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-        ::GetScrollInfo(view->GetSafeHwnd(), bar, &info);
-        return info;
-    };
-    if (m_canScrollVertically) {
-        SCROLLINFO info = read(SB_VERT);
-        const int most = std::max(0, info.nMax - static_cast<int>(info.nPage));
-        BOOL move = TRUE;
-        if (direction == PanUp || direction == PanUpRight || direction == PanUpLeft)
-            info.nTrackPos = std::max(0, info.nPos + (pointer.y - m_panMarker.top));
-        else if (direction == PanDown || direction == PanDownRight || direction == PanDownLeft)
-            info.nTrackPos = std::min(most, info.nPos + (pointer.y - m_panMarker.bottom));
-        else
-            move = FALSE;
-        if (move)
-            mode->ScrollVert(SB_THUMBTRACK, &info);
-    }
-    if (m_canScrollHorizontally) {
-        SCROLLINFO info = read(SB_HORZ);
-        const int most = std::max(0, info.nMax - static_cast<int>(info.nPage));
-        BOOL move = TRUE;
-        if (direction == PanRight || direction == PanUpRight || direction == PanDownRight)
-            info.nTrackPos = std::min(most, info.nPos + (pointer.x - m_panMarker.right));
-        else if (direction == PanLeft || direction == PanDownLeft || direction == PanUpLeft)
-            info.nTrackPos = std::max(0, info.nPos + (pointer.x - m_panMarker.left));
-        else
-            move = FALSE;
-        if (move)
-            mode->ScrollHorz(SB_THUMBTRACK, &info);
-    }
+    m_pan.Scroll(m_photowellMode, view != nullptr ? view->GetSafeHwnd() : nullptr, GetMessagePoint());
 }
 
 void PhotowellModeSelectTool::Draw(LtUserMemBitmapPtr target)
@@ -433,9 +342,9 @@ void PhotowellModeSelectTool::Draw(LtUserMemBitmapPtr target)
         else if (m_trackKind == TrackDrag)
             DrawDragFeedback(target);
     }
-    if (!IsTracking() && !m_panActive && kind == 3)
+    if (!IsTracking() && !m_pan.IsActive() && kind == 3)
         DrawResizeGrip(target);
-    if (m_panActive)
+    if (m_pan.IsActive())
         DrawPanMarker(target);
     if (!IsTracking() && GetHitItem() != nullptr)
         DrawHoverFrame(target);
@@ -511,14 +420,7 @@ void PhotowellModeSelectTool::DrawResizeGrip(LtUserMemBitmapPtr target)
 
 void PhotowellModeSelectTool::DrawPanMarker(LtUserMemBitmapPtr target)
 {
-    PhotowellModeContentHelper* helper = HelperOf(m_photowellMode);
-    if (helper == nullptr)
-        return;
-    const auto picture = m_canScrollHorizontally && m_canScrollVertically ? AlbumModeContentHelper::PanMarkerBoth
-                         : m_canScrollHorizontally                        ? AlbumModeContentHelper::PanMarkerHorizontal
-                                                                          : AlbumModeContentHelper::PanMarkerVertical;
-    LtUserMemBitmapPtr bitmap = helper->GetPicture(picture);
-    BlendPicture(target.GetPtr(), bitmap.GetPtr(), m_panMarker);
+    m_pan.Draw(target.GetPtr(), HelperOf(m_photowellMode));
 }
 
 void PhotowellModeSelectTool::DrawHoverFrame(LtUserMemBitmapPtr target)

@@ -195,3 +195,93 @@ TEST(AlphaBitmapRC, ASpaceLeavesNoInkAndAnEmptySizeStillGivesABitmap)
     for (int i = 0; i < 20 * 20; ++i)
         ASSERT_EQ(bits[i * 4 + 3], 0) << i;
 }
+
+namespace {
+
+struct Stroke {
+    CFillSolid fill;
+    CTransparencyFlat transparency;
+    CGDIPen pen;
+    Stroke(COLORREF colour, BYTE opacity, double width) : fill(colour, CString()), transparency(opacity)
+    {
+        pen.Set(&fill, &transparency, width);
+    }
+};
+
+// A 20 x 12 straight context at 750 units a pixel, as the calendar's markers are drawn.
+struct FineContext {
+    CAlphaBitmapRC context{1};
+    O2DLtGeneral scale{O2DLtScale(1.0 / 750)};
+    FineContext()
+    {
+        context.Create(20, 12, 32);
+        context.PushWorldTransform(scale);
+    }
+    const BYTE* Finish(BITMAP& info)
+    {
+        context.SetBitmapAlpha();
+        return Pixels(context.GetBitmap(), info);
+    }
+};
+
+} // namespace
+
+TEST(AlphaBitmapRC, CurveStrokeHasTheWidthOfThePenInWorldUnitsAndAFlatOpacity)
+{
+    FineContext fine;
+    Stroke stroke(RGB(255, 0, 0), 0xC0, 2.0 * 750);
+    fine.context.PushPen(stroke.pen);
+    // A cubic whose controls lie on its chord: the line y = 6 from x = 2 to x = 18.
+    const POINT line[] = {{2 * 750, 6 * 750}, {7 * 750, 6 * 750}, {13 * 750, 6 * 750}, {18 * 750, 6 * 750}};
+    ASSERT_TRUE(fine.context.DrawBeziers(line, 4));
+    BITMAP info;
+    const BYTE* bits = fine.Finish(info);
+    auto alpha = [&](int x, int y) { return bits[(y * 20 + x) * 4 + 3]; };
+    EXPECT_NEAR(alpha(10, 5), 0xC0, 2) << "the pen covers a pixel either side of the line";
+    EXPECT_NEAR(alpha(10, 6), 0xC0, 2);
+    EXPECT_EQ(alpha(10, 3), 0) << "a 2-pixel pen, not 2 units";
+    EXPECT_EQ(alpha(10, 8), 0);
+    EXPECT_EQ(alpha(0, 6), 0);
+    const BYTE* inside = bits + (6 * 20 + 10) * 4;
+    EXPECT_NEAR(inside[2], 255, 2) << "straight red";
+    EXPECT_NEAR(inside[0], 0, 2);
+}
+
+TEST(AlphaBitmapRC, ACurveThatCrossesItselfKeepsItsOpacityWhereItCrosses)
+{
+    FineContext fine;
+    Stroke stroke(RGB(255, 0, 0), 0x80, 1.5 * 750);
+    fine.context.PushPen(stroke.pen);
+    // A loop: down to the right, round the bottom and back up to the left, crossing itself.
+    const POINT loop[] = {{2 * 750, 1 * 750},   {10 * 750, 1 * 750},  {18 * 750, 8 * 750},  {10 * 750, 11 * 750},
+                          {2 * 750, 8 * 750},   {10 * 750, 1 * 750},  {18 * 750, 1 * 750}};
+    ASSERT_TRUE(fine.context.DrawBeziers(loop, 7));
+    BITMAP info;
+    const BYTE* bits = fine.Finish(info);
+    int inked = 0, strongest = 0;
+    for (int i = 0; i < 20 * 12; ++i) {
+        inked += bits[i * 4 + 3] > 0;
+        strongest = std::max<int>(strongest, bits[i * 4 + 3]);
+    }
+    EXPECT_GT(inked, 30);
+    EXPECT_LE(strongest, 0x80 + 1) << "one stroke, not one blend per segment";
+    EXPECT_GE(strongest, 0x80 - 2);
+}
+
+TEST(AlphaBitmapRC, CurveStrokeRefusesWithoutAPenOrWithAPartialCurve)
+{
+    FineContext fine;
+    const POINT points[] = {{0, 0}, {750, 0}, {1500, 0}, {2250, 0}, {3000, 0}};
+    EXPECT_FALSE(fine.context.DrawBeziers(points, 4)) << "no pen";
+    Stroke stroke(RGB(0, 0, 0), 255, 750);
+    fine.context.PushPen(stroke.pen);
+    struct Case {
+        int count;
+        bool drawn;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{3, false}, Case{4, true}, Case{5, false}})
+        EXPECT_EQ(fine.context.DrawBeziers(points, c.count) != FALSE, c.drawn) << c.count;
+    EXPECT_FALSE(fine.context.DrawBeziers(nullptr, 4));
+    fine.context.PopPen();
+    EXPECT_FALSE(fine.context.DrawBeziers(points, 4)) << "the pen was popped";
+}

@@ -196,7 +196,8 @@ TEST_F(FileCTTest, ViewMenuBarItemsAreCheckedWhileTheirBarsShowAndToggleThem)
     EXPECT_NE(std::find(shown.begin(), shown.end(), "59393 Status &Bar checked"), shown.end());
     // Items whose commands have no handler yet are greyed; the bar items, handled by the frame's
     // broadcast, are not; nor are the view items, left unchecked while the view has no mode.
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "1270 &Year View\tF3 greyed"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "951 F&ull Screen View greyed"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "1270 &Year View\tF3"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "1269 &Album View\tF2"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "1272 &Date View\tF5"), shown.end());
 

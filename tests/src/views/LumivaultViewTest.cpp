@@ -50,7 +50,7 @@ TEST_F(LumivaultViewTest, SetModeRefusesIdsThatMakeNoModeAndKeepsTheModeOfTheIdS
         EXPECT_EQ(m_view->GetMode(), photowell) << id;
     }
     // An id of the table whose mode has not joined the program yet is refused the same way.
-    m_view->SetMode(8);
+    m_view->SetMode(ViewModeId::RevertHistory);
     EXPECT_EQ(m_view->GetMode(), photowell);
 
     // The new mode attaches before the old one goes; activation and layout come last.

@@ -1,0 +1,44 @@
+// The calendar's text sizes, which follow its cells, and the Year view's loops, made for the
+// size of its weekday heads.
+#include "src/views/month/MonthMode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/views/month/MonthModeContentHelper.h"
+#include "src/views/month/MonthModeItem.h"
+#include "src/views/month/MonthModeLayout.h"
+
+namespace {
+
+int Share(double fraction, int length)
+{
+    return static_cast<int>(std::lround(fraction * length));
+}
+
+} // namespace
+
+void MonthMode::UpdateTextSizes()
+{
+    auto* helper = dynamic_cast<MonthModeContentHelper*>(m_contentHelper);
+    MonthModeItem* month = GetMonth(0);
+    MonthModeItemLayout* layout = month != nullptr ? month->GetLayout() : nullptr;
+    MonthModeItemDay* day = month != nullptr ? month->GetDay(0) : nullptr;
+    if (helper == nullptr || layout == nullptr || day == nullptr || day->GetLayout() == nullptr || m_layout == nullptr)
+        return;
+    const BOOL year = m_layout->IsYearArrangement();
+    CRect cell;
+    layout->GetDayRect(0, cell);
+    helper->GetHeadingTextCache().SetPointSize(Share(0.8, layout->GetHeadingRect().Height()));
+    helper->GetWeekdayTextCache().SetPointSize(Share(0.8, layout->GetWeekdayRowRect().Height()));
+    helper->GetNumberTextCache().SetPointSize(
+        Share(0.8, year ? cell.Height() : day->GetLayout()->GetBandRect().Height()));
+    if (!year) {
+        const CRect text = day->GetLayout()->GetTextArea();
+        helper->GetEventTextCache().SetPointSize(Share(0.2, std::min(text.Width(), text.Height())));
+    }
+    helper->MeasureWeekdayNames();
+    CRect head;
+    if (year && layout->GetWeekdayRect(0, head))
+        helper->BuildYearMarkers(head.Size());
+}

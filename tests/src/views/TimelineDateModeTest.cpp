@@ -1,0 +1,74 @@
+// The Date view beside the calendars: only the items of its span of days show, whichever end
+// comes first, and the nearest day's section is found for a calendar day.
+#include "tests/src/views/SectionedModeFixture.h"
+
+#include "src/views/timeline/TimelineDateMode.h"
+#include "src/views/tools/TimelineDateModeSelectTool.h"
+
+namespace ViewTests {
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+using TimelineDateModeTest = SectionedModeTest<TimelineDateMode, ViewModeId::TimelineDate>;
+
+ItemFacts At(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    ItemFacts facts;
+    facts.date = COleDateTime(year, month, day, hour, minute, second);
+    return facts;
+}
+
+TEST_F(TimelineDateModeTest, OnlyTheItemsOfTheSpanShowWhicheverEndComesFirst)
+{
+    // 0: 31 Jan 23:59:59, 1: 1 Feb 00:00:00, 2: 14 Feb noon, 3: 28 Feb 23:59:59, 4: 1 Mar 00:00:00
+    AddAlbum({At(2009, 1, 31, 23, 59, 59), At(2009, 2, 1, 0, 0), At(2009, 2, 14, 12, 0), At(2009, 2, 28, 23, 59, 59),
+              At(2009, 3, 1, 0, 0)});
+    TimelineDateMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_NE(dynamic_cast<TimelineDateModeSelectTool*>(mode->GetActiveTool()), nullptr);
+    const COleDateTime first(2009, 2, 1, 0, 0, 0), last(2009, 2, 28, 23, 59, 59);
+    struct Case {
+        COleDateTime start, end;
+        std::vector<int> shown;
+        int sections;
+    } cases[] = {
+        {first, last, {1, 2, 3}, 3},
+        {last, first, {1, 2, 3}, 3},
+        {COleDateTime(2009, 2, 14, 12, 0, 0), COleDateTime(2009, 2, 14, 12, 0, 0), {2}, 1},
+        {COleDateTime(2009, 2, 2, 0, 0, 0), COleDateTime(2009, 2, 13, 23, 59, 59), {}, 0},
+        {COleDateTime(1970, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 23, 59, 59), {0, 1, 2, 3, 4}, 5},
+    };
+    for (const Case& c : cases) {
+        mode->SetDateRange(c.start, c.end);
+        EXPECT_EQ(SortedOrder(mode), c.shown) << static_cast<double>(c.start);
+        EXPECT_EQ(mode->GetSectionCount(), c.sections);
+    }
+}
+
+TEST_F(TimelineDateModeTest, TheNearestSectionToADateIsTheFirstOfEquallyNearOnes)
+{
+    AddAlbum({At(2010, 6, 1, 9, 0), At(2010, 6, 5, 9, 0), At(2010, 6, 9, 9, 0)});
+    TimelineDateMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    mode->SetDateRange(COleDateTime(2010, 6, 1, 0, 0, 0), COleDateTime(2010, 6, 30, 23, 59, 59));
+    ASSERT_EQ(mode->GetSectionCount(), 3);
+    struct Case {
+        COleDateTime date;
+        int section;
+    } cases[] = {
+        {COleDateTime(2010, 5, 1, 0, 0, 0), 0},
+        {COleDateTime(2010, 6, 3, 0, 0, 0), 0}, // two days from the 1st and from the 5th
+        {COleDateTime(2010, 6, 4, 0, 0, 0), 1},
+        {COleDateTime(2010, 6, 9, 0, 0, 0), 2},
+        {COleDateTime(2011, 1, 1, 0, 0, 0), 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mode->FindNearestSection(c.date), c.section) << static_cast<double>(c.date);
+    mode->SetDateRange(COleDateTime(2001, 1, 1, 0, 0, 0), COleDateTime(2001, 1, 31, 0, 0, 0));
+    EXPECT_EQ(mode->GetSectionCount(), 0);
+    EXPECT_EQ(mode->FindNearestSection(COleDateTime(2010, 6, 1, 0, 0, 0)), -1);
+}
+
+} // namespace
+} // namespace ViewTests
