@@ -32,6 +32,7 @@
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/swatch/PhotowellInfoAreaDlg.h"
 
 #include <clocale>
 
@@ -111,6 +112,7 @@ BOOL LumivaultApp::InitInstance()
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
+    PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -3,6 +3,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
@@ -27,7 +28,7 @@ ModeEntry g_modes[] = {
     {ViewModeId::Month, nullptr},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
     {ViewModeId::TimelineDate, nullptr},
-    {ViewModeId::PhotowellInfo, nullptr},
+    {ViewModeId::PhotowellInfo, &MakeMode<PhotowellInfoMode>},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},
     {ViewModeId::PhotowellSwatch, nullptr},

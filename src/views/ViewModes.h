@@ -4,10 +4,10 @@
 #include "src/views/AlbumViewMode.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/timeline/TimelineMode.h"
 
 class PhotowellSwatchMode : public PhotowellMode {};
 class SelectItemSwatchMode : public PhotowellSwatchMode {};
 class USBThumbnailMode : public PhotowellMode {};
 class MonthMode : public AlbumViewMode {};
-class PhotowellInfoMode : public AlbumViewMode {};

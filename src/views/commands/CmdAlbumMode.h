@@ -102,6 +102,9 @@ class CmdPhotowellInfoMode : public CmdAlbumMode {
 public:
     CmdPhotowellInfoMode(PhotowellInfoMode* mode, UINT undoTextId, BOOL modifiesDocument);
     virtual PhotowellInfoMode* GetInfoMode() { return m_infoMode; }
+    // The kept mode while the album view still shows it; without one, the information mode the
+    // main album view shows, if any.
+    PhotowellInfoMode* ResolveInfoMode();
 
 protected:
     PhotowellInfoMode* m_infoMode;

@@ -43,21 +43,6 @@ O2DLtGeneral FitTransform(const CRect& target, const LtUserMemBitmap* picture)
     return O2DLtTranslate(-target.left, -target.top) + O2DLtScale(sx, sy);
 }
 
-// A badge of 32 bits is blended by its alpha, scaled onto the target; others are copied as they are.
-void DrawBadge(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place, const CRect& update)
-{
-    if (target == nullptr || picture == nullptr || place.IsRectEmpty())
-        return;
-    CRect clipped;
-    if (!clipped.IntersectRect(&place, &update))
-        return;
-    if (picture->GetBitsPerPixel() == 32) {
-        TransformBlend32To24(target, clipped, picture, FitTransform(place, picture), ShrinkFilterOptions());
-    } else if (picture->GetBitsPerPixel() == target->GetBitsPerPixel()) {
-        CopyBitmapRect(target, place, picture, CRect(0, 0, picture->GetWidth(), picture->GetHeight()));
-    }
-}
-
 BOOL IsDimmed(AlbumItem* albumItem)
 {
     const AlbumItemStatus* status = albumItem->GetStatus();
@@ -72,6 +57,20 @@ CSize UnturnedSize(const CRect& picture, const O2DLtBase& display)
 }
 
 } // namespace
+
+void DrawBadge(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place, const CRect& update)
+{
+    if (target == nullptr || picture == nullptr || place.IsRectEmpty())
+        return;
+    CRect clipped;
+    if (!clipped.IntersectRect(&place, &update))
+        return;
+    if (picture->GetBitsPerPixel() == 32) {
+        TransformBlend32To24(target, clipped, picture, FitTransform(place, picture), ShrinkFilterOptions());
+    } else if (picture->GetBitsPerPixel() == target->GetBitsPerPixel()) {
+        CopyBitmapRect(target, place, picture, CRect(0, 0, picture->GetWidth(), picture->GetHeight()));
+    }
+}
 
 PhotowellModeRenderer::PhotowellModeRenderer(CWnd* view, PhotowellMode* mode)
     : AlbumModeRenderer(view, mode), m_photowellMode(mode), m_shadow(ShadowSize)

@@ -57,6 +57,8 @@ private:
 // the placement cannot be computed.
 BOOL ComputeThumbnailTransform(const CPoint& cellOrigin, const CRect& picture, const O2DLtGeneral& itemTransform,
                                LtUserMemBitmap* bitmap, O2DLtGeneral& transform, BOOL& failed);
+// A badge of 32 bits is blended by its alpha, scaled onto the place; others are copied as they are.
+void DrawBadge(LtUserMemBitmap* target, LtUserMemBitmap* picture, const CRect& place, const CRect& update);
 // Draws a 24-bit picture copied or a 32-bit one blended into the target rectangle; with quality
 // the picture is area-filtered when it shrinks, by whole pixel steps. A target size without area
 // draws nothing and succeeds; FALSE when the drawing failed.
