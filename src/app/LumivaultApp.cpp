@@ -20,6 +20,7 @@
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/commandtargets/ModeCommandTargets.h"
+#include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -33,10 +34,18 @@
 #include "src/views/LumivaultView.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
+#include "src/views/swatch/PhotowellSwatch.h"
 
 #include <clocale>
 
 namespace {
+
+// A swatch offers its keys to the main frame's accelerators first, while that frame is enabled.
+BOOL TranslateMainFrameAccelerator(MSG* msg)
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr && frame->TranslateMainAccelerator(msg) ? TRUE : FALSE;
+}
 
 constexpr const char16_t* ServerClassId = u"{AC1BCB50-43B9-4686-A5E5-D085532053E7}";
 
@@ -113,6 +122,8 @@ BOOL LumivaultApp::InitInstance()
     ParseCommandLine(m_cmdInfo);
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
+    PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
+    PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

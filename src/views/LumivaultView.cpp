@@ -15,6 +15,8 @@
 #include "src/views/commands/CmdAppMode.h"
 #include "src/views/tools/Tool.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(LumivaultView, BaseView)
 
 BEGIN_MESSAGE_MAP(LumivaultView, BaseView)
@@ -102,7 +104,17 @@ CSize LumivaultView::GetVirtualDesktopSize() const
 
 void LumivaultView::EnsureBackBuffer()
 {
-    const CSize size = GetVirtualDesktopSize();
+    CSize size = GetVirtualDesktopSize();
+    if (m_bufferFollowsClient) {
+        CRect client(0, 0, 0, 0);
+        if (GetSafeHwnd() != nullptr)
+            GetClientRect(&client);
+        size = client.Size();
+        if (m_backBuffer) {
+            size.cx = std::max(size.cx, m_backBuffer->GetWidth());
+            size.cy = std::max(size.cy, m_backBuffer->GetHeight());
+        }
+    }
     if (m_backBuffer && m_backBuffer->GetWidth() == size.cx && m_backBuffer->GetHeight() == size.cy)
         return;
     m_backBuffer = nullptr;

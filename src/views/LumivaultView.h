@@ -2,7 +2,8 @@
 // LumivaultView: the album's view, in the main frame and in every swatch. It hosts one view mode
 // at a time, chosen by its id; passes the window's input to the mode's active tool and its
 // scrolling, sizing, focus, tool-tips, context menus and the document's hints to the mode; and
-// keeps the back buffer, the size of the whole virtual desktop, that the mode's renderer draws in.
+// keeps the back buffer that the mode's renderer draws in: the size of the whole virtual desktop
+// in the main frame, only as big as the view has been in a swatch.
 #include "platform/uihost/controls/ToolTip.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/BaseView.h"
@@ -32,7 +33,9 @@ public:
     // A new reference; empty before the first paint and after a failed allocation.
     LtUserMemBitmapPtr GetBackBuffer() const { return m_backBuffer; }
     // The back buffer has the virtual desktop's size: it is made anew only when that size changed.
+    // A view whose buffer follows its client area grows it to the client size and never shrinks it.
     void EnsureBackBuffer();
+    void SetBufferFollowsClient(BOOL follows) { m_bufferFollowsClient = follows; }
 
     BOOL OnHint(Hint* hint) override;
     void SetSizing(BOOL sizing) override;
@@ -86,6 +89,7 @@ private:
 
     AlbumViewMode* m_mode = nullptr;
     LtUserMemBitmapPtr m_backBuffer;
+    BOOL m_bufferFollowsClient = FALSE;
     CToolTipCtrl m_toolTip;
     CString m_toolTipText;
     CRect m_toolTipRect;

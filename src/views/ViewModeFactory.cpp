@@ -6,6 +6,10 @@
 #include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/timeline/TimelineMode.h"
+#include "src/views/swatch/PhotowellSwatchMode.h"
+#include "src/views/swatch/RevertHistoryMode.h"
+#include "src/views/swatch/SelectItemSwatchMode.h"
+#include "src/views/swatch/USBThumbnailMode.h"
 
 #include <iterator>
 
@@ -31,13 +35,13 @@ ModeEntry g_modes[] = {
     {ViewModeId::PhotowellInfo, &MakeMode<PhotowellInfoMode>},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},
-    {ViewModeId::PhotowellSwatch, nullptr},
-    {ViewModeId::USBThumbnail, nullptr},
-    {ViewModeId::RevertHistory, nullptr},
-    {ViewModeId::SlideShowSwatch, nullptr},
-    {ViewModeId::XmlDesignSwatch, nullptr},
-    {ViewModeId::PrintJobSwatch, nullptr},
-    {ViewModeId::FlashSlideShowSwatch, nullptr},
+    {ViewModeId::PhotowellSwatch, &MakeMode<PhotowellSwatchMode>},
+    {ViewModeId::USBThumbnail, &MakeMode<USBThumbnailMode>},
+    {ViewModeId::RevertHistory, &MakeMode<RevertHistoryMode>},
+    {ViewModeId::SlideShowSwatch, &MakeMode<SlideShowSwatchMode>},
+    {ViewModeId::XmlDesignSwatch, &MakeMode<XmlDesignSwatchMode>},
+    {ViewModeId::PrintJobSwatch, &MakeMode<PrintJobSwatchMode>},
+    {ViewModeId::FlashSlideShowSwatch, &MakeMode<FlashSlideShowSwatchMode>},
 };
 
 ModeEntry* FindEntry(int modeId)

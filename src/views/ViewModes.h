@@ -6,8 +6,8 @@
 #include "src/views/folder/FolderMode.h"
 #include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/timeline/TimelineMode.h"
+#include "src/views/swatch/PhotowellSwatchMode.h"
+#include "src/views/swatch/SelectItemSwatchMode.h"
+#include "src/views/swatch/USBThumbnailMode.h"
 
-class PhotowellSwatchMode : public PhotowellMode {};
-class SelectItemSwatchMode : public PhotowellSwatchMode {};
-class USBThumbnailMode : public PhotowellMode {};
 class MonthMode : public AlbumViewMode {};

@@ -292,10 +292,14 @@ void PhotowellMode::RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot)
     UpdateItemIndices();
     OnItemsRemoved(removed);
     ForgetInTools(m_tools, &removed);
-    for (INT_PTR i = 0; i < removed.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < removed.GetSize(); ++i)
         m_failedDraws.erase(removed[i]);
-        delete removed[i];
+    if (m_keptRemovedItems != nullptr) {
+        m_keptRemovedItems->Append(removed);
+        return;
     }
+    for (INT_PTR i = 0; i < removed.GetSize(); ++i)
+        delete removed[i];
 }
 
 void PhotowellMode::Refilter()

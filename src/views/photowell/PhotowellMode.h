@@ -400,4 +400,6 @@ protected:
     std::unique_ptr<PhotowellModeDropTarget> m_dropTarget;
     TagMenuMap m_attachTagMap;
     TagMenuMap m_detachTagMap;
+    // While set, RemoveAlbumItems hands the removed cells over here instead of deleting them.
+    PhotowellModeItemArray* m_keptRemovedItems = nullptr;
 };

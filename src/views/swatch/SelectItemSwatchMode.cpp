@@ -6,7 +6,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/swatch/SelectItemSwatchModeContentHelper.h"
-#include "src/views/tools/SwatchSelectTools.h"
+#include "src/views/tools/SelectItemSwatchModeSelectTool.h"
 
 SelectItemSwatchMode::SelectItemSwatchMode(int modeId)
 {

@@ -9,11 +9,13 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/swatch/CheckBoxCells.h"
 #include "src/views/tools/PhotowellModeSelectTool.h"
 
 #include <vector>
 
 IMPLEMENT_DYNAMIC(PhotowellModeHitTestTracker, HitTestTracker)
+IMPLEMENT_DYNAMIC(SwatchModeHitTestTracker, PhotowellModeHitTestTracker)
 
 namespace {
 
@@ -36,6 +38,18 @@ BOOL InCornerTriangle(const CRect& corner, const CPoint& point)
     if (!region.CreatePolygonRgn(triangle, 3, WINDING))
         return FALSE;
     return region.PtInRegion(point);
+}
+
+// Over the picture the cell shows, when it shows one.
+BOOL InPicture(PhotowellModeItem* item, PhotowellModeItemLayout* layout, const CRect& cell, const CPoint& point)
+{
+    BOOL pending = FALSE;
+    int placeholder = 0;
+    if (!item->GetThumbnail(pending, placeholder))
+        return FALSE;
+    CRect picture;
+    layout->GetPictureRect(picture, placeholder);
+    return Shifted(picture, cell).PtInRect(point);
 }
 
 } // namespace
@@ -109,16 +123,8 @@ void PhotowellModeHitTestTracker::TestItemParts(PhotowellModeItem* item, const C
         return;
     if (InCornerTriangle(Shifted(layout->m_cornerRect, cell), point))
         kind = HitItemResizeCorner;
-    if (kind == HitItem) {
-        BOOL pending = FALSE;
-        int placeholder = 0;
-        if (item->GetThumbnail(pending, placeholder)) {
-            CRect picture;
-            layout->GetPictureRect(picture, placeholder);
-            if (Shifted(picture, cell).PtInRect(point))
-                kind = HitItemPicture;
-        }
-    }
+    if (kind == HitItem && InPicture(item, layout, cell, point))
+        kind = HitItemPicture;
     if (kind == HitItem && Shifted(UnionOfRects(layout->m_starRects), cell).PtInRect(point)) {
         kind = HitItemRating;
         const int stars = static_cast<int>(std::min<INT_PTR>(layout->m_starRects.GetSize(), MaxRating));
@@ -188,4 +194,22 @@ void PhotowellModeHitTestTracker::ForgetAllItems()
     m_overflow = FALSE;
     m_previousOverflow = FALSE;
     m_hitKind = HitNone;
+}
+
+void SwatchModeHitTestTracker::TestItemParts(PhotowellModeItem* item, const CRect& cell, const CPoint& point,
+                                             int& kind)
+{
+    PhotowellModeItemLayout* layout = item->GetLayout();
+    if (layout == nullptr)
+        return;
+    if ((m_tests & TestPicture) != 0 && InPicture(item, layout, cell, point))
+        kind = HitItemPicture;
+    if ((m_tests & TestResizeCorner) != 0 && kind == HitItem && InCornerTriangle(Shifted(layout->m_cornerRect, cell), point))
+        kind = HitItemResizeCorner;
+    if ((m_tests & TestPictureArea) != 0 && kind == HitItem && Shifted(layout->m_pictureArea, cell).PtInRect(point))
+        kind = HitItemPictureArea;
+    if ((m_tests & TestCheckBox) != 0 && kind == HitItem)
+        if (const auto* checks = dynamic_cast<const CheckBoxItemLayout*>(layout);
+            checks != nullptr && Shifted(checks->m_checkBoxRect, cell).PtInRect(point))
+            kind = HitItemCheck;
 }

@@ -2,6 +2,8 @@
 // PhotowellModeHitTestTracker: the tracker of the photowell family's thumbnail grid: which cell
 // lies under the pointer and which of its parts (picture, resize corner, stars with the star,
 // date, time, picture area, notes, tag icons with the tag and the overflow mark).
+// SwatchModeHitTestTracker: the shorter tests of the swatch-family modes' trackers, named by
+// their tool: picture, then the resize corner where the mode has one, picture area and check box.
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "src/tags/AlbumItemTag.h"
@@ -52,4 +54,39 @@ protected:
     Kernel::CPtr<AlbumItemTag> m_previousTag;
     BOOL m_overflow = FALSE;
     BOOL m_previousOverflow = FALSE;
+};
+
+class SwatchModeHitTestTracker : public PhotowellModeHitTestTracker {
+    DECLARE_DYNAMIC(SwatchModeHitTestTracker)
+public:
+    // The parts tested after the cell itself, in this order.
+    enum Tests { TestPicture = 1, TestResizeCorner = 2, TestPictureArea = 4, TestCheckBox = 8 };
+    explicit SwatchModeHitTestTracker(int tests) : m_tests(tests) {}
+
+protected:
+    void TestItemParts(PhotowellModeItem* item, const CRect& cell, const CPoint& point, int& kind) override;
+
+private:
+    int m_tests;
+};
+
+// The trackers of the swatch-family tools, each with its tests.
+class USBThumbnailModeHitTestTracker : public SwatchModeHitTestTracker {
+public:
+    USBThumbnailModeHitTestTracker() : SwatchModeHitTestTracker(TestPicture | TestPictureArea | TestCheckBox) {}
+};
+
+class PhotowellSwatchModeHitTestTracker : public SwatchModeHitTestTracker {
+public:
+    PhotowellSwatchModeHitTestTracker() : SwatchModeHitTestTracker(TestPicture | TestPictureArea) {}
+};
+
+class SelectItemSwatchModeHitTestTracker : public SwatchModeHitTestTracker {
+public:
+    SelectItemSwatchModeHitTestTracker() : SwatchModeHitTestTracker(TestPicture | TestPictureArea | TestCheckBox) {}
+};
+
+class RevertHistoryModeHitTestTracker : public SwatchModeHitTestTracker {
+public:
+    RevertHistoryModeHitTestTracker() : SwatchModeHitTestTracker(TestPicture | TestResizeCorner | TestPictureArea) {}
 };

@@ -1,0 +1,7 @@
+#include "src/views/swatch/PhotowellSwatchModeLayout.h"
+
+PhotowellSwatchModeLayout::PhotowellSwatchModeLayout(CSize cellSize, int levelOfDetail)
+{
+    m_cellSize = cellSize;
+    m_levelOfDetail = levelOfDetail;
+}
