@@ -2,7 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
-#include "src/document/CmdSession.h"
+#include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"

@@ -205,7 +205,7 @@ void FileCT::OnUpdateViewMode(CCmdUI* pCmdUI)
     const AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
     if (mode == nullptr)
         return;
-    // The main view's stand-in shows the album until the information mode does.
+    // The information mode's photowell, standing in for it, shows the album too.
     const int shown = mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? ViewModeId::PhotowellInfo
                                                                             : mode->GetModeId();
     pCmdUI->SetCheck(shown == ModeOfCommand(pCmdUI->m_nID) ? 1 : 0);

@@ -71,7 +71,7 @@ BOOL LumivaultView::GetToolTipText(NMTTDISPINFO* info)
 
 void LumivaultView::SetMode(int modeId)
 {
-    // Until the information view joins the program, its photowell stands in for it.
+    // Without an information mode in the table its photowell stands in for it.
     if (modeId == ViewModeId::PhotowellInfo && FindModeConstructor(modeId) == nullptr)
         modeId = ViewModeId::PhotowellInfoSwatch;
     if (m_mode != nullptr && m_mode->GetModeId() == modeId)

@@ -33,7 +33,13 @@ PhotowellMode* CmdPhotowellMode::ResolveMode()
 
 PhotowellMode* CmdPhotowellMode::GetInfoSwatchMode()
 {
-    return GetActiveInfoSwatchMode();
+    if (PhotowellMode* embedded = GetActiveInfoSwatchMode())
+        return embedded;
+    // The information mode's photowell standing in for it in the main view.
+    LumivaultView* view = GetAlbumView();
+    AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
+    return mode != nullptr && mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? static_cast<PhotowellMode*>(mode)
+                                                                                  : nullptr;
 }
 
 CmdUSBThumbnailMode::CmdUSBThumbnailMode(USBThumbnailMode* mode, UINT undoTextId, BOOL modifiesDocument)

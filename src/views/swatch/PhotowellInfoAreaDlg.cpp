@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/DC.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/document/LumivaultDoc.h"

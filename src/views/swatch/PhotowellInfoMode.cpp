@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/DC.h"
+#include "platform/uihost/host/SystemInfo.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/BitmapFill.h"
@@ -164,7 +165,7 @@ void PhotowellInfoMode::Detach()
 void PhotowellInfoMode::UpdateScrollBars()
 {
     if (m_view != nullptr && m_view->GetSafeHwnd() != nullptr)
-        m_view->ShowScrollBar(SB_BOTH, FALSE);
+        ShowScrollBar(m_view->GetSafeHwnd(), SB_BOTH, FALSE);
 }
 
 void PhotowellInfoMode::RecalcLayout()

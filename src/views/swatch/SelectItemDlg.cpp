@@ -7,7 +7,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
-#include "src/document/CmdSession.h"
+#include "src/document/Cmd.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/commands/CmdSelectItemSwatchMode.h"
@@ -39,8 +39,8 @@ ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 ON_WM_GETMINMAXINFO()
-ON_BN_CLICKED(IDC_SELECT_ALL, OnSelectAll)
-ON_BN_CLICKED(IDC_DESELECT_ALL, OnDeselectAll)
+ON_BN_CLICKED(IDC_CHECK_ALL, OnSelectAll)
+ON_BN_CLICKED(IDC_CHECK_NONE, OnDeselectAll)
 ON_BN_CLICKED(IDC_ADD_PHOTOS, OnAddPhotos)
 ON_BN_CLICKED(IDC_WHOLE_ALBUM, OnSourceChanged)
 ON_BN_CLICKED(IDC_SEARCH_RESULTS, OnSourceChanged)
@@ -69,8 +69,8 @@ void SelectItemDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ADD_PHOTOS, m_addButton);
-    DDX_Control(pDX, IDC_SELECT_ALL, m_selectAllButton);
-    DDX_Control(pDX, IDC_DESELECT_ALL, m_deselectAllButton);
+    DDX_Control(pDX, IDC_CHECK_ALL, m_selectAllButton);
+    DDX_Control(pDX, IDC_CHECK_NONE, m_deselectAllButton);
     DDX_Control(pDX, IDCANCEL, m_cancelButton);
     DDX_Radio(pDX, IDC_WHOLE_ALBUM, m_sourceChoice);
     DDX_Text(pDX, IDC_PICKED_COUNT, m_countText);
@@ -232,7 +232,7 @@ void SelectItemDlg::Layout()
     CRect first;
     if (placeOf(IDC_ADD_PHOTOS, first) != nullptr) {
         const int dy = picker.top - first.top;
-        for (int id : {IDC_ADD_PHOTOS, IDC_SELECT_ALL, IDC_DESELECT_ALL}) {
+        for (int id : {IDC_ADD_PHOTOS, IDC_CHECK_ALL, IDC_CHECK_NONE}) {
             CRect place;
             if (CWnd* button = placeOf(id, place))
                 button->SetWindowPos(nullptr, client.right - 20 - place.Width(), place.top + dy, 0, 0,

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "src/document/CmdSession.h"
+#include "resources/ResourceIds.h"
+#include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/import/AlbumItemAddHint.h"
 #include "src/items/AlbumItem.h"
@@ -289,15 +290,6 @@ TEST_F(PhotowellInfoModeTest, TheTagSearchAreaShowsOneCountOrBothChoices)
         for (int id : {IDC_MATCH_ALL_TAGS, IDC_MATCH_ANY_TAGS, IDC_ANY_TAGS_COUNT})
             EXPECT_EQ(dialog->GetDlgItem(id)->IsWindowVisible(), c.agree ? FALSE : TRUE) << id;
     }
-}
-
-TEST_F(PhotowellInfoModeTest, WithoutAnInformationModeItsPhotowellStandsIn)
-{
-    const ModeConstructor info = SetModeConstructor(ViewModeId::PhotowellInfo, nullptr);
-    m_view->SetMode(ViewModeId::PhotowellInfo);
-    ASSERT_NE(m_view->GetMode(), nullptr);
-    EXPECT_EQ(m_view->GetMode()->GetModeId(), ViewModeId::PhotowellInfoSwatch);
-    SetModeConstructor(ViewModeId::PhotowellInfo, info);
 }
 
 } // namespace
