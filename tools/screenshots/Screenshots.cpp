@@ -43,6 +43,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/InfoModeShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
@@ -531,6 +532,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
+            saved = SaveInfoModeShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
