@@ -31,6 +31,8 @@ std::string NavigatorSamplePath();
 std::string ContextSamplePath();
 // The Album view's real mode over an album made in memory; it reports its cells and selection.
 std::string SelectSamplePath();
+// An item picker's swatch over an album made in memory; it reports its check boxes and checks.
+std::string PickerSamplePath();
 
 class RunningProgram {
 public:
