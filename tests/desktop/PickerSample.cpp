@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemKinds.h"
-#include "src/items/AlbumItemStatus.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/views/swatch/SelectItemSwatchMode.h"
+#include "tests/src/views/PhotowellFixture.h"
 
 namespace {
 
@@ -98,17 +97,9 @@ public:
         CPtrArray items;
         AlbumItemArray handed;
         for (int i = 0; i < PhotoCount; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-            handed.Add(item);
+            m_items.push_back(PhotowellTests::MakeAlbumItem(i, COleDateTime(2020, 1, 1 + i, 12, 0, 0)));
+            items.Add(m_items.back().get());
+            handed.Add(m_items.back().get());
         }
         m_document->AppendItems(items);
         SetModeConstructor(ViewModeId::SlideShowSwatch, &MakeSampleMode);
@@ -129,6 +120,7 @@ public:
 
 private:
     std::unique_ptr<LumivaultDoc> m_document;
+    std::vector<PhotowellTests::AlbumItemPtr> m_items;
 };
 
 } // namespace

@@ -1,22 +1,16 @@
 #include "src/views/tools/SelectItemSwatchModeSelectTool.h"
 
 #include "outside/kernel/RefCount.h"
-#include "platform/ui/Resources.h"
-#include "platform/ui/Window.h"
-#include "platform/uihost/host/Input.h"
-#include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItem.h"
 #include "src/views/commands/CmdSelectItemSwatchMode.h"
 #include "src/views/swatch/SelectItemSwatchMode.h"
 #include "src/views/tools/PhotowellModeHitTestTracker.h"
-#include "src/views/tools/SwatchSelectTools.h"
 
 SelectItemSwatchModeSelectTool::SelectItemSwatchModeSelectTool(CWnd* view, SelectItemSwatchMode* mode)
-    : PhotowellModeSelectTool(view, mode), m_pickerMode(mode)
+    : CheckBoxSelectTool(view, mode), m_pickerMode(mode)
 {
-    m_checkCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDCUR_HAND));
 }
 
 void SelectItemSwatchModeSelectTool::CreateHitTestTracker()
@@ -25,30 +19,10 @@ void SelectItemSwatchModeSelectTool::CreateHitTestTracker()
     m_tracker->Attach(static_cast<UINT>(m_trackerDelay), GetView(), this);
 }
 
-void SelectItemSwatchModeSelectTool::UpdateCursor()
+BOOL SelectItemSwatchModeSelectTool::ShowsCheckCursor(PhotowellModeItem* item)
 {
-    PhotowellModeSelectTool::UpdateCursor();
-    PhotowellModeItem* item = GetHitItem();
-    const BOOL locked = item != nullptr && item->GetAlbumItem() != nullptr &&
-                        (item->GetAlbumItem()->GetLockFlags() & AlbumItem::WriteLock) != 0;
-    if (!IsTracking() && HitTest() == HitItemCheck && !locked && m_checkCursor != nullptr) {
-        m_currentCursor = m_checkCursor;
-        if (GetWindow() != nullptr)
-            ::SetCursor(m_checkCursor);
-    }
-}
-
-void SelectItemSwatchModeSelectTool::SelectAt(UINT flags, const CPoint& point)
-{
-    if (HitTest() == HitItemCheck)
-        return;
-    PhotowellModeSelectTool::SelectAt(flags, point);
-}
-
-void SelectItemSwatchModeSelectTool::BeginEdit()
-{
-    if (BeginDateEdit() == 0 && BeginTimeEdit() == 0 && ClickRating() == 0)
-        ToggleCheck();
+    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
+    return albumItem == nullptr || (albumItem->GetLockFlags() & AlbumItem::WriteLock) == 0 ? TRUE : FALSE;
 }
 
 BOOL SelectItemSwatchModeSelectTool::ToggleCheck()

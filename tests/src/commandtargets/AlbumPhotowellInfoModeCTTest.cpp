@@ -9,6 +9,7 @@
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/document/CmdStack.h"
 #include "src/import/ImportSession.h"
+#include "src/import/ImportSessionInfo.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartImportSessionTag.h"
 #include "src/views/AlbumViews.h"
@@ -175,6 +176,35 @@ TEST_F(InfoModeCTTest, AnImportChosenFromTheHistoryIsShownAloneAsOneStepAndChose
         EXPECT_TRUE(Photowell()->FindSearchTag(imports, exclude));
         EXPECT_FALSE(Searched()) << "only the import's tag is on";
     }
+}
+
+TEST_F(InfoModeCTTest, TheImportAreaNamesTheImportOnShowAndListsEveryImportNewestFirst)
+{
+    ShowTagged(4);
+    std::vector<Kernel::CPtr<ImportSession>> sessions;
+    for (int day : {3, 9, 5}) {
+        Kernel::CPtr<ImportSession> session = new ImportSession;
+        ImportSessionInfo info;
+        info.SetDate(COleDateTime(2021, 3, day, 10, 0, 0));
+        CPtrArray items;
+        items.Add(Item(day % 4));
+        session->SetResults(info, items, CPtrArray(), CPtrArray(), CPtrArray());
+        m_document->AddImportSession(session.GetPtr());
+        sessions.push_back(session);
+    }
+    Step(new CmdPhotowellInfoModeAreaType(nullptr, 272, FALSE, 2));
+    auto* dialog = dynamic_cast<ImportInfoAreaDlg*>(Info()->GetCurrentArea()->GetDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->m_sessionText, CString(u"Unknown")) << "the search shows no import alone";
+    InfoTarget()->ShowImportSession(sessions[2].GetPtr());
+    EXPECT_EQ(dialog->GetCurrentSession(), sessions[2].GetPtr());
+    EXPECT_EQ(dialog->m_sessionText.Find(u"1/1"), dialog->m_sessionText.GetLength() - 3) << "the date, then its counts";
+    const std::vector<ImportSession*>& listed = dialog->GetListedSessions();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0], sessions[1].GetPtr());
+    EXPECT_EQ(listed[1], sessions[2].GetPtr());
+    EXPECT_EQ(listed[2], sessions[0].GetPtr());
+    EXPECT_EQ(dialog->m_history.GetCurSel(), 1);
 }
 
 TEST_F(InfoModeCTTest, WithTheViewInAnotherModeItsCommandsDoNothing)

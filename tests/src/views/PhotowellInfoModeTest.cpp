@@ -9,6 +9,9 @@
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/import/AlbumItemAddHint.h"
+#include "src/import/ImportSession.h"
+#include "src/import/ImportSessionInfo.h"
+#include "src/tags/SmartImportSessionTag.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
@@ -25,6 +28,7 @@
 #include "src/views/swatch/PhotowellInfoModeLayout.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/views/PhotowellFixture.h"
 #include "tests/src/views/ViewFixture.h"
 
 namespace ViewTests {
@@ -129,28 +133,18 @@ protected:
     {
         ViewFixture::TearDown();
         SetModeConstructor(ViewModeId::PhotowellInfoSwatch, m_previous);
-        for (AlbumItem* item : m_items)
-            item->Release();
     }
 
-    void AddAlbum(int count)
+    // Items dated a day apart after those made before; appended to the album unless told not to.
+    void AddAlbum(int count, BOOL append = TRUE)
     {
         CPtrArray items;
-        for (int i = 0; i < count; ++i) {
-            auto* item = new AlbumItem;
-            item->AddRef();
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-            m_items.push_back(item);
+        for (int i = static_cast<int>(m_items.size()), end = i + count; i < end; ++i) {
+            m_items.push_back(PhotowellTests::MakeAlbumItem(i, COleDateTime(2020, 1, 1 + i, 12, 0, 0)));
+            items.Add(m_items.back().get());
         }
-        m_document.AppendItems(items);
+        if (append)
+            m_document.AppendItems(items);
     }
     PhotowellInfoMode* Shown()
     {
@@ -174,7 +168,7 @@ protected:
     }
 
     ModeConstructor m_previous = nullptr;
-    std::vector<AlbumItem*> m_items;
+    std::vector<PhotowellTests::AlbumItemPtr> m_items;
 };
 
 TEST_F(PhotowellInfoModeTest, TheAlbumViewShowsTheInformationModeOverItsPhotowell)
@@ -238,7 +232,7 @@ TEST_F(PhotowellInfoModeTest, AnImportSwitchesToTheImportAreaAsOneBackStep)
     for (const Case& c : {Case{HintStepRedo, 0, 0}, Case{HintStepDo, 2, 1}}) {
         SCOPED_TRACE(c.step);
         CPtrArray added;
-        added.Add(m_items[1]);
+        added.Add(m_items[1].get());
         AlbumItemAddHint hint(HintItemAdd, c.step, HintReceiverAll, 0);
         hint.SetItems(added);
         photowell->OnAlbumItemsAdded(added, &hint);
@@ -247,6 +241,37 @@ TEST_F(PhotowellInfoModeTest, AnImportSwitchesToTheImportAreaAsOneBackStep)
     }
     Back();
     EXPECT_EQ(mode->GetAreaType(), 0) << "Back closes the import area again";
+}
+
+TEST_F(PhotowellInfoModeTest, AfterAnImportTheViewShowsTheImportAreaAndOnlyTheImportedItems)
+{
+    // A new album's contents, the import-history tag among them.
+    m_document.DeleteContents();
+    AddAlbum(2);
+    PhotowellInfoMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    PhotowellMode* photowell = mode->GetSwatchMode();
+    ASSERT_NE(photowell, nullptr);
+    // Two photos imported as the add command does: their session first, then the album.
+    AddAlbum(2, FALSE);
+    CPtrArray added;
+    added.Add(m_items[2].get());
+    added.Add(m_items[3].get());
+    Kernel::CPtr<ImportSession> session = new ImportSession;
+    ImportSessionInfo info;
+    info.SetDate(COleDateTime(2021, 3, 4, 10, 0, 0));
+    session->SetResults(info, added, CPtrArray(), CPtrArray(), CPtrArray());
+    m_document.AddImportSession(session.GetPtr());
+    m_document.AppendItems(added);
+    AlbumItemAddHint hint(HintItemAdd, HintStepDo, HintReceiverAll, 0);
+    hint.SetItems(added);
+    m_document.BroadcastHint(HintBroadcastCode, &hint);
+    EXPECT_EQ(mode->GetAreaType(), 2);
+    std::vector<int> shown;
+    for (int i = 0; i < photowell->GetItemCount(); ++i)
+        shown.push_back(photowell->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
+    EXPECT_EQ(shown, (std::vector<int>{2, 3}));
+    EXPECT_EQ(m_document.GetViewHistoryStack(FALSE)->GetCount(), 1) << "as one Back step";
 }
 
 TEST_F(PhotowellInfoModeTest, TheTagSearchAreaShowsOneCountOrBothChoices)
