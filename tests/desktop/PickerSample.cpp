@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
@@ -16,7 +15,7 @@
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/views/swatch/SelectItemSwatchMode.h"
-#include "tests/src/views/PhotowellFixture.h"
+#include "tests/desktop/SampleAlbum.h"
 
 namespace {
 
@@ -94,13 +93,10 @@ public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
-        CPtrArray items;
+        const CPtrArray items = MakeSamplePhotos(PhotoCount);
         AlbumItemArray handed;
-        for (int i = 0; i < PhotoCount; ++i) {
-            m_items.push_back(PhotowellTests::MakeAlbumItem(i, COleDateTime(2020, 1, 1 + i, 12, 0, 0)));
-            items.Add(m_items.back().get());
-            handed.Add(m_items.back().get());
-        }
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            handed.Add(static_cast<AlbumItem*>(items[i]));
         m_document->AppendItems(items);
         SetModeConstructor(ViewModeId::SlideShowSwatch, &MakeSampleMode);
         auto* frame = new SampleFrame;
@@ -120,7 +116,6 @@ public:
 
 private:
     std::unique_ptr<LumivaultDoc> m_document;
-    std::vector<PhotowellTests::AlbumItemPtr> m_items;
 };
 
 } // namespace

@@ -93,6 +93,11 @@ std::string PickerSamplePath()
     return LUMIVAULT_PICKER_SAMPLE;
 }
 
+std::string SwatchSamplePath()
+{
+    return LUMIVAULT_SWATCH_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

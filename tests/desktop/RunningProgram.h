@@ -33,6 +33,8 @@ std::string ContextSamplePath();
 std::string SelectSamplePath();
 // An item picker's swatch over an album made in memory; it reports its check boxes and checks.
 std::string PickerSamplePath();
+// A plain swatch in a dialog beside an edit control and the album view; it reports both selections.
+std::string SwatchSamplePath();
 
 class RunningProgram {
 public:

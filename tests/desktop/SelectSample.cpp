@@ -9,13 +9,11 @@
 #include "platform/uihost/host/Application.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemKinds.h"
-#include "src/items/AlbumItemStatus.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "tests/desktop/SampleAlbum.h"
 
 #include <memory>
 
@@ -94,20 +92,7 @@ public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
-        CPtrArray items;
-        for (int i = 0; i < PhotoCount; ++i) {
-            auto* item = new AlbumItem;
-            GUID id{};
-            id.Data1 = static_cast<DWORD>(i + 1);
-            item->SetID(id);
-            item->SetAlbumPosition(i);
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetKind(AlbumItemKind::Photo);
-            status->SetPixelSize(CSize(400, 300));
-            status->SetLocalDate(0, COleDateTime(2020, 1, 1 + i, 12, 0, 0));
-            items.Add(item);
-        }
-        m_document->AppendItems(items);
+        m_document->AppendItems(MakeSamplePhotos(PhotoCount));
         SetModeConstructor(ViewModeId::Photowell, &MakeSampleMode);
         auto* frame = new SampleFrame;
         if (!frame->CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Select Sample",

@@ -55,6 +55,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
+#include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
 
 namespace {
@@ -534,6 +535,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveContextBarShots(app, folder) && saved;
             saved = SaveInfoModeShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
+            saved = SaveSwatchInDialog(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

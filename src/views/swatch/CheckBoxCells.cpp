@@ -1,5 +1,6 @@
 #include "src/views/swatch/CheckBoxCells.h"
 
+#include "src/imaging/BitmapFill.h"
 #include "src/views/AlbumModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 
@@ -37,4 +38,51 @@ void CheckBoxItemLayout::LayoutContentArea(int area, CSize cellSize, int levelOf
     const CPoint from = check.CenterPoint(), to = box.CenterPoint();
     check.OffsetRect(to.x - from.x, to.y - from.y);
     own->m_checkBoxRect = check;
+}
+
+void CheckBoxContentHelper::LoadPictures()
+{
+    PhotowellModeContentHelper::LoadPictures();
+    m_checkedPicture = LoadPicture(CheckedPictureId);
+    m_uncheckedPicture = LoadPicture(UncheckedPictureId);
+}
+
+void CheckBoxContentHelper::ReleasePictures()
+{
+    PhotowellModeContentHelper::ReleasePictures();
+    m_checkedPicture = nullptr;
+    m_uncheckedPicture = nullptr;
+}
+
+void CheckBoxContentHelper::AttachCheckBoxes(PhotowellMode* mode)
+{
+    Bind(mode);
+    m_checkMode = mode;
+    m_checkBoxSize = m_checkedPicture ? CSize(m_checkedPicture->GetWidth(), m_checkedPicture->GetHeight()) : CSize(0, 0);
+}
+
+void CheckBoxRenderer::DrawItemContent(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                       LtUserMemBitmapPtr target)
+{
+    PhotowellModeRenderer::DrawItemContent(item, cell, update, target);
+    DrawCheckBox(item, cell, update, target);
+}
+
+void CheckBoxRenderer::DrawCheckBox(PhotowellModeItem* item, const CRect& cell, const CRect& update,
+                                    LtUserMemBitmapPtr target)
+{
+    const auto* layout = dynamic_cast<const CheckBoxItemLayout*>(item->GetLayout());
+    auto* helper = dynamic_cast<CheckBoxContentHelper*>(GetPhotowellMode()->GetContentHelper());
+    if (layout == nullptr || helper == nullptr || !target)
+        return;
+    // The box takes the notes badge's place, which the photowell may have painted already.
+    CRect notes = layout->m_notesRect;
+    notes.OffsetRect(cell.left, cell.top);
+    CRect clipped;
+    if (clipped.IntersectRect(&notes, &update))
+        FillRect24(target.GetPtr(), &clipped, helper->m_face);
+    CRect box = layout->m_checkBoxRect;
+    box.OffsetRect(cell.left, cell.top);
+    LtUserMemBitmapPtr picture = helper->GetCheckPicture(IsChecked(item));
+    DrawBadge(target.GetPtr(), picture.GetPtr(), box, update);
 }

@@ -1,6 +1,8 @@
 #include "src/views/swatch/HandedItemsMode.h"
 
 #include "src/document/Hint.h"
+#include "src/views/swatch/PhotowellSwatch.h"
+#include "src/views/swatch/PhotowellSwatchModeLayout.h"
 
 HandedItemsMode::HandedItemsMode()
 {
@@ -38,4 +40,24 @@ BOOL HandedItemsMode::GetItemDimForZoomPercent(int, CSize& size)
 {
     size = CSize(0, 0);
     return FALSE;
+}
+
+void HandedItemsMode::UseSwatchLayout(CSize cellSize, int levelOfDetail)
+{
+    delete m_layout;
+    m_layout = new PhotowellSwatchModeLayout(cellSize, levelOfDetail);
+    m_layout->SetMode(this);
+}
+
+void HandedItemsMode::RefreshAndTellSwatch(Hint* hint, int refreshHintId)
+{
+    if (hint->GetHintId() == refreshHintId)
+        if (const auto* payload = dynamic_cast<const ItemsPayload*>(hint)) {
+            CPtrArray albumItems;
+            payload->GetItems(albumItems);
+            UpdateItems(albumItems, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem |
+                                        PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
+        }
+    if (auto* swatch = dynamic_cast<FixedModeSwatch*>(m_view != nullptr ? m_view->GetParent() : nullptr))
+        swatch->OnModeHint(hint);
 }

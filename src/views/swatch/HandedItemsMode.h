@@ -24,4 +24,12 @@ public:
     void StoreItemDim(const CSize&) override {}
     void StoreLevelOfDetail(int) override {}
     void UpdateZoomControl() override {}
+
+protected:
+    // A new grid of the mode's own cell size and level of detail.
+    void UseSwatchLayout(CSize cellSize, int levelOfDetail);
+    // For the modes whose swatch follows their hints: on the refresh hint the cells of its items
+    // are brought up to date (the order stays, SortItems only renumbers); then, for every hint,
+    // the swatch around the view is told.
+    void RefreshAndTellSwatch(Hint* hint, int refreshHintId);
 };

@@ -88,6 +88,8 @@ public:
 
     virtual BOOL CreateSwatch(CWnd* parent, const RECT& rect);
     virtual void SetSwatchItems(const AlbumItemArray& items) { SetItems(items); }
+    // Called by the hint handler of a mode whose dialog follows its hints; TRUE.
+    virtual BOOL OnModeHint(Hint*) { return TRUE; }
 
 protected:
     UINT m_viewId;
@@ -100,8 +102,8 @@ class USBThumbnailSwatch : public FixedModeSwatch {
     DECLARE_DYNAMIC(USBThumbnailSwatch)
 public:
     USBThumbnailSwatch();
-    // Called by its mode's hint handler; on a check change (290) the dialog's buttons follow.
-    virtual BOOL OnModeHint(Hint* hint);
+    // On a check change (290) the dialog's buttons follow.
+    BOOL OnModeHint(Hint* hint) override;
 };
 
 // The swatch of the revert-history dialog (mode 2048).
@@ -109,9 +111,8 @@ class RevertHistorySwatch : public FixedModeSwatch {
     DECLARE_DYNAMIC(RevertHistorySwatch)
 public:
     RevertHistorySwatch();
-    // Called by its mode's hint handler; on a selection (270) or refreshed originals (291) the
-    // dialog's buttons follow.
-    virtual BOOL OnModeHint(Hint* hint);
+    // On a selection (270) or refreshed originals (291) the dialog's buttons follow.
+    BOOL OnModeHint(Hint* hint) override;
 };
 
 // The item pickers' frames; their dialogs and modes come with their features.

@@ -5,7 +5,6 @@
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/ViewModeId.h"
-#include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/tools/SwatchSelectTools.h"
 
 PhotowellSwatchMode::PhotowellSwatchMode()
@@ -41,9 +40,7 @@ void PhotowellSwatchMode::CreateLayout()
         size = CSize(user->GetPhotowellSwatchModeItemDimX(), user->GetPhotowellSwatchModeItemDimY());
         level = user->GetPhotowellSwatchLevel();
     }
-    delete m_layout;
-    m_layout = new PhotowellSwatchModeLayout(size, level);
-    m_layout->SetMode(this);
+    UseSwatchLayout(size, level);
 }
 
 BOOL PhotowellSwatchMode::WantsOwnBitmap(AlbumItem* albumItem) const

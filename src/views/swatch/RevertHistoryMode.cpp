@@ -1,13 +1,9 @@
 #include "src/views/swatch/RevertHistoryMode.h"
 
-#include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
-#include "src/views/ViewHints.h"
 #include "src/views/ViewModeId.h"
-#include "src/views/swatch/PhotowellSwatch.h"
-#include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/tools/SwatchSelectTools.h"
 
 namespace {
@@ -30,15 +26,7 @@ BOOL RevertHistoryMode::OnHint(Hint* hint)
         return FALSE;
     if (hint == nullptr)
         return TRUE;
-    if (hint->GetHintId() == HintRevertHistoryThumbnailStatus)
-        if (auto* itemHint = dynamic_cast<RevertHistoryAlbumItemHint*>(hint)) {
-            CPtrArray albumItems;
-            itemHint->GetItems(albumItems);
-            UpdateItems(albumItems, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem |
-                                        PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
-        }
-    if (auto* swatch = dynamic_cast<RevertHistorySwatch*>(m_view != nullptr ? m_view->GetParent() : nullptr))
-        swatch->OnModeHint(hint);
+    RefreshAndTellSwatch(hint, HintRevertHistoryThumbnailStatus);
     return TRUE;
 }
 
@@ -60,9 +48,7 @@ void RevertHistoryMode::CreateLayout()
         size = user->GetRevertHistoryItemDim();
         level = user->GetRevertHistoryModeLevel();
     }
-    delete m_layout;
-    m_layout = new PhotowellSwatchModeLayout(size, level);
-    m_layout->SetMode(this);
+    UseSwatchLayout(size, level);
 }
 
 void RevertHistoryMode::StoreItemDim(const CSize& size)

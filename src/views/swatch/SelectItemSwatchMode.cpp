@@ -2,7 +2,6 @@
 
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/imaging/BitmapFill.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/swatch/SelectItemSwatchModeContentHelper.h"
@@ -69,32 +68,7 @@ void SelectItemSwatchMode::OnItemsRemoved(const PhotowellModeItemArray& items)
     PhotowellSwatchMode::OnItemsRemoved(items);
 }
 
-void SelectItemSwatchModeRenderer::DrawItemContent(PhotowellModeItem* item, const CRect& cell, const CRect& update,
-                                                   LtUserMemBitmapPtr target)
+BOOL SelectItemSwatchModeRenderer::IsChecked(PhotowellModeItem* item) const
 {
-    PhotowellModeRenderer::DrawItemContent(item, cell, update, target);
-    DrawCheckBox(item, cell, update, target);
-}
-
-void SelectItemSwatchModeRenderer::DrawCheckBox(PhotowellModeItem* item, const CRect& cell, const CRect& update,
-                                                LtUserMemBitmapPtr target)
-{
-    auto* mode = dynamic_cast<SelectItemSwatchMode*>(item != nullptr ? item->GetMode() : nullptr);
-    auto* helper = mode != nullptr ? dynamic_cast<SelectItemSwatchModeContentHelper*>(mode->GetContentHelper()) : nullptr;
-    auto* layout = dynamic_cast<CheckBoxItemLayout*>(item != nullptr ? item->GetLayout() : nullptr);
-    if (helper == nullptr || layout == nullptr || !target)
-        return;
-    const BOOL checked = mode->GetCheckSelection()->Contains(static_cast<SelectItemSwatchModeItem*>(item));
-    const LtUserMemBitmapPtr picture = helper->GetCheckPicture(checked);
-    // The check box takes the notes badge's place: the badge is painted out first.
-    CRect notes = layout->m_notesRect;
-    notes.OffsetRect(cell.left, cell.top);
-    CRect covered;
-    if (!notes.IsRectEmpty() && covered.IntersectRect(&notes, &update))
-        FillRect24(target.GetPtr(), &covered, helper->m_face);
-    if (!picture)
-        return;
-    CRect box = layout->m_checkBoxRect;
-    box.OffsetRect(cell.left, cell.top);
-    DrawBadge(target.GetPtr(), picture.GetPtr(), box, update);
+    return m_pickerMode->GetCheckSelection()->Contains(static_cast<SelectItemSwatchModeItem*>(item));
 }

@@ -4,7 +4,6 @@
 // below differ from it only in their mode ids.
 // SelectItemSwatchModeItem: its cell, laid out with the check box.
 #include "src/views/Selection.h"
-#include "src/views/photowell/PhotowellModeRenderer.h"
 #include "src/views/swatch/CheckBoxCells.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
 
@@ -48,12 +47,11 @@ using PrintJobSwatchMode = PickerSwatchMode<ViewModeId::PrintJobSwatch>;
 using FlashSlideShowSwatchMode = PickerSwatchMode<ViewModeId::FlashSlideShowSwatch>;
 
 // A picker cell: the photowell's cell, then its check box over the place of the notes badge.
-class SelectItemSwatchModeRenderer : public PhotowellModeRenderer {
+class SelectItemSwatchModeRenderer : public CheckBoxRenderer {
 public:
-    using PhotowellModeRenderer::PhotowellModeRenderer;
+    SelectItemSwatchModeRenderer(CWnd* view, SelectItemSwatchMode* mode) : CheckBoxRenderer(view, mode), m_pickerMode(mode) {}
+    BOOL IsChecked(PhotowellModeItem* item) const override;
 
-    void DrawItemContent(PhotowellModeItem* item, const CRect& cell, const CRect& update,
-                         LtUserMemBitmapPtr target) override;
-    virtual void DrawCheckBox(PhotowellModeItem* item, const CRect& cell, const CRect& update,
-                              LtUserMemBitmapPtr target);
+private:
+    SelectItemSwatchMode* m_pickerMode;
 };

@@ -3,12 +3,19 @@
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
-#include "src/views/ViewHints.h"
 #include "src/views/ViewModeId.h"
 #include "src/views/swatch/CheckBoxCells.h"
-#include "src/views/swatch/PhotowellSwatch.h"
-#include "src/views/swatch/PhotowellSwatchModeLayout.h"
 #include "src/views/tools/SwatchSelectTools.h"
+
+USBThumbnailModeRenderer::USBThumbnailModeRenderer(CWnd* view, USBThumbnailMode* mode)
+    : CheckBoxRenderer(view, mode), m_usbMode(mode)
+{
+}
+
+BOOL USBThumbnailModeRenderer::IsChecked(PhotowellModeItem* item) const
+{
+    return m_usbMode->GetCheckSelection()->Contains(static_cast<USBThumbnailModeItem*>(item));
+}
 
 USBThumbnailMode::USBThumbnailMode()
 {
@@ -29,16 +36,20 @@ BOOL USBThumbnailMode::OnHint(Hint* hint)
         return FALSE;
     if (hint == nullptr)
         return TRUE;
-    if (hint->GetHintId() == HintUSBThumbnailStatus)
-        if (auto* items = dynamic_cast<USBThumbnailItemHint*>(hint)) {
-            CPtrArray albumItems;
-            items->GetItems(albumItems);
-            UpdateItems(albumItems, PhotowellModeUpdateRefresh | PhotowellModeUpdateRelayoutItem |
-                                        PhotowellModeUpdateResort | PhotowellModeUpdateRelayoutAll);
-        }
-    if (auto* swatch = dynamic_cast<USBThumbnailSwatch*>(m_view != nullptr ? m_view->GetParent() : nullptr))
-        swatch->OnModeHint(hint);
+    RefreshAndTellSwatch(hint, HintUSBThumbnailStatus);
     return TRUE;
+}
+
+AlbumModeRenderer* USBThumbnailMode::CreateRenderer()
+{
+    return new USBThumbnailModeRenderer(m_view, this);
+}
+
+AlbumModeContentHelper* USBThumbnailMode::CreateContentHelper()
+{
+    auto* helper = new USBThumbnailModeContentHelper;
+    helper->AttachCheckBoxes(this);
+    return helper;
 }
 
 int USBThumbnailMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
@@ -59,9 +70,7 @@ void USBThumbnailMode::CreateLayout()
         size = user->GetUsbThumbnailModeItemDim();
         level = user->GetUsbThumbnailModeLevel();
     }
-    delete m_layout;
-    m_layout = new PhotowellSwatchModeLayout(size, level);
-    m_layout->SetMode(this);
+    UseSwatchLayout(size, level);
 }
 
 void USBThumbnailMode::OnItemsRemoved(const PhotowellModeItemArray& items)

@@ -50,12 +50,7 @@ void PhotowellSwatchModeSelectTool::DeleteSelection()
         return;
     PhotowellModeItemList alone;
     alone.Add(next);
-    Kernel::CPtr<CmdSession> select = new CmdSession(105);
-    select->Add(new CmdPhotowellModeSelectionSet(mode, 105, alone, FALSE, FALSE), TRUE);
-    select->Add(new CmdPhotowellModeItemSelectionFocus(mode, 106, FALSE, next), TRUE);
-    select->Add(new CmdPhotowellModeItemKeyboardFocus(mode, 180, FALSE, next), TRUE);
-    select->Add(new CmdPhotowellModeItemEnsureVisible(mode, 107, FALSE, next), TRUE);
-    select->Do();
+    RunSelectionSession(mode, alone, next, next, TRUE);
 }
 
 void PhotowellSwatchModeSelectTool::MoveItemsTo(const CPtrArray& albumItems, int)
