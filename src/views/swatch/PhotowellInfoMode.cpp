@@ -57,13 +57,10 @@ PhotowellInfoMode::~PhotowellInfoMode()
     delete m_layout;
     m_layout = nullptr;
     DestroyAreas();
-    if (m_swatch != nullptr) {
-        // A swatch with a window frees itself when the window goes.
-        if (m_swatchWindow != nullptr && IsWindow(m_swatchWindow))
-            m_swatch->DestroyWindow();
-        else if (m_swatch->GetSafeHwnd() == nullptr)
-            delete m_swatch;
-    }
+    // The swatch frees itself when its window goes, and a view destroyed before its mode has taken
+    // the swatch's window (and with it the swatch) along: only a window still there is ended here.
+    if (m_swatch != nullptr && m_swatchWindow != nullptr && IsWindow(m_swatchWindow))
+        m_swatch->DestroyWindow();
     m_swatch = nullptr;
     m_swatchWindow = nullptr;
 }
