@@ -72,6 +72,7 @@ public:
     // that the views need not know its classes.
     using CommandTargetMaker = OUICmdTarget* (*)(AlbumViewMode* mode);
     static void SetCommandTargetMaker(CommandTargetMaker maker);
+    static CommandTargetMaker GetCommandTargetMaker();
 
     int Attach(CWnd* view) override;
     void Detach() override;
