@@ -44,17 +44,18 @@ inline AlbumItem* NewItem(int n, AlbumItemStatus*& status)
     return item;
 }
 
-// The document of a benchmark's album and the screen-sized view that shows it in mode 2.
+// The document of a benchmark's album and the screen-sized view that shows it.
 template <typename Mode>
 struct ViewScene {
-    // A frame of the screen's size and the view filling it, on the document's items.
-    void Show()
+    // A frame of the screen's size and the view filling it, on the document's items, in the mode
+    // of that id.
+    void Show(int modeId = 2)
     {
         frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1920, 1080,
                        nullptr, nullptr);
         document.AddView(&view);
         view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL, RECT{0, 0, 1920, 1080}, &frame, 0xE900);
-        view.SetMode(2);
+        view.SetMode(modeId);
         mode = dynamic_cast<Mode*>(view.GetMode());
     }
 

@@ -14,6 +14,7 @@
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/MemBitmapCache.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/views/AlbumModeNotifyWnd.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/TagHints.h"
 #include "src/views/month/MonthMode.h"
@@ -208,8 +209,7 @@ TEST_F(MonthPaintTest, APictureThatFailsToDrawIsLeftOutUntilTheNextHintAndThePai
     EXPECT_TRUE(renderer->IsDrawFailed(DayOf(mode, 5))) << "a repaint does not try again";
 
     // Any hint gives it another chance, and so does a relayout.
-    MemBitmapCacheHint loaded(HintMemCacheLoaded, HintStepDo, HintReceiverAll, 0);
-    m_document.BroadcastHint(HintBroadcastCode, &loaded);
+    m_document.BroadcastCacheHint(HintMemCacheLoaded, CArray<GUID>());
     EXPECT_FALSE(renderer->IsDrawFailed(DayOf(mode, 5)));
     Repaint();
     ASSERT_TRUE(renderer->IsDrawFailed(DayOf(mode, 5)));
@@ -242,6 +242,173 @@ TEST_F(YearPaintTest, TheYearViewDrawsNumbersLoopsAndTintsButNoPhotos)
         EXPECT_GT(Count(cell, [](COLORREF c) { return GetRValue(c) < 160 && GetGValue(c) < 160; }), 3)
             << "the day number";
     SaveForViewing("year-view.png");
+}
+
+// The exact-size pictures: which days' photos the pass of timer 178 decodes, at what size, and
+// how the cache's hints bring them in.
+class DayPictureTest : public MonthPaintTest {
+protected:
+    struct Day {
+        int day;
+        DWORD kind;
+        bool missing;
+    };
+    // Items over real files, readable and with their poster frames, one a day.
+    CPtrArray AddReadable(const std::vector<Day>& days, const char16_t* path = kPhoto)
+    {
+        std::vector<ItemFacts> facts;
+        for (const Day& d : days)
+            facts.push_back(ItemFacts{March(d.day), CString(path)});
+        CPtrArray items = AddAlbum(facts);
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            auto* item = static_cast<AlbumItem*>(items[static_cast<INT_PTR>(i)]);
+            AlbumItemStatus* status = item->GetStatus();
+            status->Refresh(TRUE, nullptr);
+            status->SetKind(days[i].kind);
+            status->SetMissing(days[i].missing ? TRUE : FALSE);
+            status->SetLocalDate(0, March(days[i].day));
+            item->CreatePosterFrame();
+        }
+        return items;
+    }
+    // What the pass asked the cache to decode for the day; 0 x 0 for nothing.
+    static CSize Requested(MonthMode* mode, MonthModeItemDay* day)
+    {
+        int state = 0;
+        AsyncImageLoaderItemPtr request = mode->GetThumbnailCache()->FindLoad(day->GetPendingPictureKey(), nullptr, state);
+        return request ? request->GetLoader().GetTargetSize() : CSize(0, 0);
+    }
+    static constexpr const char16_t* kPhoto = u"/work/shared/fixtures/photos/Bush-dog.jpg";
+};
+
+TEST_F(DayPictureTest, PhotosAreDecodedAtTheSizeTheyAreDrawnAndAudioMissingAndProjectDaysAreNot)
+{
+    ASSERT_TRUE(std::filesystem::exists(CString(kPhoto).ToUtf8()));
+    const std::vector<Day> days = {{2, AlbumItemKind::Photo, false},
+                                   {4, AlbumItemKind::Audio, false},
+                                   {5, AlbumItemKind::Photo, true},
+                                   {6, AlbumItemKind::Collection | AlbumItemKind::Project | AlbumItemKind::SlideShow, false}};
+    const CPtrArray items = AddReadable(days);
+    MonthMode* mode = ShowMarch();
+    ASSERT_NE(mode, nullptr);
+    mode->LoadDayPictures();
+    const CSize pixels = static_cast<AlbumItem*>(items[0])->GetStatus()->GetPixelSize();
+    ASSERT_GT(pixels.cx, 0);
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.day);
+        MonthModeItemDay* day = DayOf(mode, d.day);
+        const bool wanted = d.kind == AlbumItemKind::Photo && !d.missing;
+        EXPECT_EQ(day->GetPendingPictureKey() != GUID_NULL, wanted);
+        if (!wanted)
+            continue;
+        // The photo fitted into the day's picture without being enlarged, asked for at that size
+        // even when it is larger than a thumbnail.
+        const CRect fitted =
+            FitRectInRect(CRect(CPoint(0, 0), pixels), CRect(CPoint(0, 0), day->GetLayout()->GetPictureRect().Size()), FALSE);
+        const CSize asked = Requested(mode, day);
+        EXPECT_NEAR(asked.cx, fitted.Width(), 1);
+        EXPECT_NEAR(asked.cy, fitted.Height(), 1);
+        EXPECT_GT(std::max(asked.cx, asked.cy), 0);
+    }
+}
+
+TEST_F(DayPictureTest, ADayWhosePictureHasTheWantedSizeQueuesNothingAndALoadedPictureReplacesTheOldOne)
+{
+    const CPtrArray items = AddReadable({{2, AlbumItemKind::Photo, false}, {3, AlbumItemKind::Photo, false}});
+    MonthMode* mode = ShowMarch();
+    ASSERT_NE(mode, nullptr);
+    mode->LoadDayPictures();
+    MonthModeItemDay* second = DayOf(mode, 2);
+    MonthModeItemDay* third = DayOf(mode, 3);
+    const CSize asked = Requested(mode, second);
+    ASSERT_GT(asked.cx, 0);
+    // The picture the load brings, as hint 310 announces it.
+    const GUID loadedKey = second->GetPendingPictureKey();
+    LtUserMemBitmapPtr loaded = new LtUserMemBitmap;
+    ASSERT_TRUE(loaded->Create(asked, 24, 1, 1));
+    GUID oldKey{};
+    oldKey.Data1 = 0x01D;
+    LtUserMemBitmapPtr old = new LtUserMemBitmap;
+    ASSERT_TRUE(old->Create(CSize(10, 10), 24, 1, 1));
+    MemBitmapCache* cache = mode->GetThumbnailCache();
+    cache->CancelAllLoads();
+    ASSERT_TRUE(cache->AddBitmap(oldKey, old.GetPtr()));
+    ASSERT_TRUE(cache->AddBitmap(loadedKey, loaded.GetPtr()));
+    second->SetPictureKey(oldKey);
+    CArray<GUID> keys;
+    keys.Add(loadedKey);
+    m_view->ValidateRect(nullptr);
+    m_document.BroadcastCacheHint(HintMemCacheLoaded, keys);
+    EXPECT_EQ(second->GetPictureKey(), loadedKey);
+    EXPECT_EQ(second->GetPendingPictureKey(), GUID_NULL);
+    EXPECT_FALSE(cache->FindItem(oldKey)) << "the old picture leaves the cache";
+    EXPECT_EQ(PaintsNow(), 1) << "the month repaints";
+
+    // Another pass leaves the day alone; the day without its picture asks again.
+    mode->LoadDayPictures();
+    EXPECT_EQ(second->GetPendingPictureKey(), GUID_NULL);
+    EXPECT_NE(third->GetPendingPictureKey(), GUID_NULL);
+}
+
+TEST_F(DayPictureTest, APhotoThatFitsItsDayIsAskedForAtItsOwnSizeEvenAboveTheThumbnailLimit)
+{
+    // 400 x 266 pixels, smaller than the day's picture in so large a view, larger than 150.
+    const CPtrArray items = AddReadable({{2, AlbumItemKind::Photo, false}}, u"/work/shared/fixtures/photos/dsc_09827.jpg");
+    m_view->desktop = CSize(3200, 2600);
+    Resize(3200, 2600);
+    MonthMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    MonthModeItemDay* day = DayOf(mode, 2);
+    const CSize pixels = static_cast<AlbumItem*>(items[0])->GetStatus()->GetPixelSize();
+    ASSERT_EQ(pixels, CSize(400, 266));
+    const CSize area = day->GetLayout()->GetPictureRect().Size();
+    ASSERT_TRUE(area.cx >= 400 && area.cy >= 266) << area.cx << " x " << area.cy;
+    mode->LoadDayPictures();
+    EXPECT_EQ(Requested(mode, day), pixels) << "not left to come back at 150 pixels and be asked for again";
+}
+
+// A Month view that counts its exact-size passes.
+class CountingMonthMode : public MonthMode {
+public:
+    void LoadDayPictures() override
+    {
+        ++passes;
+        MonthMode::LoadDayPictures();
+    }
+    int passes = 0;
+};
+
+using ThumbnailHintTest = CalendarPaintTest<CountingMonthMode, ViewModeId::Month>;
+
+TEST_F(ThumbnailHintTest, AThumbnailHintRepaintsTheMonthOfThoseDaysOnceAndRestartsThePass)
+{
+    const CPtrArray items = AddAlbum({ItemFacts{March(2)}, ItemFacts{March(2, 14)}, ItemFacts{March(3)}});
+    CountingMonthMode* mode = ShowMarch();
+    ASSERT_NE(mode, nullptr);
+    CArray<GUID> keys;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        GUID key{};
+        key.Data1 = 0xA00 + static_cast<DWORD>(i);
+        static_cast<AlbumItem*>(items[i])->CreatePosterFrame()->SetThumbnailKey(key);
+        keys.Add(key);
+    }
+    Advance(1100);
+    const int before = mode->passes;
+    m_view->ValidateRect(nullptr);
+    CArray<GUID> other;
+    other.Add(GUID{0xBEEF, 0, 0, {}});
+    m_document.BroadcastCacheHint(HintCompressedCacheLoaded, other);
+    EXPECT_EQ(PaintsNow(), 0) << "no day shows that thumbnail";
+    Advance(1100);
+    EXPECT_EQ(mode->passes, before);
+
+    // Thumbnails of three items on two days of the month: one repaint, one pass a second later.
+    m_document.BroadcastCacheHint(HintCompressedCacheLoaded, keys);
+    EXPECT_EQ(PaintsNow(), 1);
+    Advance(500);
+    EXPECT_EQ(mode->passes, before);
+    Advance(600);
+    EXPECT_EQ(mode->passes, before + 1);
 }
 
 } // namespace
