@@ -400,3 +400,12 @@ protected:
     TagMenuMap m_attachTagMap;
     TagMenuMap m_detachTagMap;
 };
+
+class AlbumItemStatus;
+class ImageLoader;
+// The decode of an item's file at a size for a view's own pictures (the Album view's large
+// bitmaps, the Month view's day pictures): fitted into the size, first page only, opaque
+// pictures as 24 bits.
+ImageLoader ItemPictureLoader(const AlbumItemStatus* status, CSize size);
+// The size such a decode comes out at, which may miss the size asked for by a rounding.
+CSize ItemPictureDecodedSize(const AlbumItemStatus* status, CSize size);
