@@ -23,7 +23,6 @@
 #include "src/views/tools/MonthModeSelectTool.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
