@@ -6,10 +6,17 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowFromPoint.h"
+#include "src/base/StringAndGuidSort.h"
+#include "src/commands/CmdItemPath.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/items/AlbumItemWatcher.h"
 #include "src/items/ItemHints.h"
 #include "src/views/AlbumModeContentHelper.h"
 #include "src/views/AlbumModeRenderer.h"
+#include "src/settings/CurrentUser.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/tools/AlbumModeTool.h"
 
 #include <atomic>
@@ -288,4 +295,27 @@ void AlbumViewMode::OnDragLeave(CWnd* window)
 BOOL AlbumViewMode::PrepareContextMenuAt(const CPoint*)
 {
     return TRUE;
+}
+
+void AlbumViewMode::OnWatcherStatusHint(Hint* hint)
+{
+    const auto* statusHint = dynamic_cast<AlbumItemStatusHint*>(hint);
+    CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    if (statusHint == nullptr || m_itemWatcher == nullptr || statusHint->GetWatcher() != m_itemWatcher ||
+        user == nullptr || !user->GetAutoStatusUpdate())
+        return;
+    CArray<GUID> changed;
+    changed.Copy(statusHint->GetGuids());
+    UUIDSort sort;
+    sort.Sort(TRUE, changed.GetData(), static_cast<int>(changed.GetSize()));
+    UUIDSearch search;
+    CPtrArray items;
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
+        AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
+        if (item->GetStatus() != nullptr &&
+            search.Find(TRUE, changed.GetData(), item->GetStatus()->GetID(), static_cast<int>(changed.GetSize()), nullptr))
+            items.Add(item);
+    }
+    if (!items.IsEmpty())
+        RunDirectly(new CmdItemRefreshStatus(299, TRUE, items, 0, 0));
 }

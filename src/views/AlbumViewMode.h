@@ -98,6 +98,8 @@ public:
 protected:
     // The watcher of the shown items' files; tests give one that starts no thread.
     virtual AlbumItemWatcher* CreateItemWatcher();
+    // This mode's watcher found files changed: their items are refreshed when the user wants it.
+    void OnWatcherStatusHint(Hint* hint);
 
     CWnd* m_view = nullptr;
     CTypedPtrArray<CPtrArray, AlbumModeTool*> m_tools;

@@ -28,4 +28,10 @@ QImage PaintedPhoto(int number);
 // window shows.
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test);
 
+// The section banners of a Date or Folder view in a picture of its window: a banner is 26 rows
+// whose first and last (its frame) are of one colour across the middle of the view, and whose
+// middle row is of another colour, clear of the date or path at its left and the buttons at its
+// right.
+int CountSectionBanners(const QImage& image);
+
 } // namespace Desktop

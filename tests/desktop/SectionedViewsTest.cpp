@@ -13,41 +13,10 @@
 namespace Desktop {
 namespace {
 
-// The banners of the view, read from its rows: a banner is 26 rows whose first and last (its
-// frame) are of one colour across the middle of the view, and whose middle row is of another
-// colour (the painted bar, whose faint glow may vary it by a few levels), clear of the date or
-// path at its left and the buttons at its right.
-int CountBanners(const QImage& image)
-{
-    const int from = image.width() * 6 / 10, to = image.width() * 8 / 10;
-    auto near = [](QRgb a, QRgb b) {
-        return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
-               std::abs(qBlue(a) - qBlue(b)) <= 4;
-    };
-    auto uniform = [&](int y, QRgb& colour) {
-        if (y < 0 || y >= image.height())
-            return false;
-        colour = image.pixel(from, y);
-        for (int x = from; x < to; ++x)
-            if (!near(image.pixel(x, y), colour))
-                return false;
-        return true;
-    };
-    int banners = 0;
-    for (int y = 0; y + 25 < image.height(); ++y) {
-        QRgb top = 0, bottom = 0, middle = 0, above = 0;
-        if (uniform(y, top) && uniform(y + 25, bottom) && uniform(y + 12, middle) && near(top, bottom) &&
-            !near(middle, top) && !(uniform(y - 1, above) && near(above, top))) {
-            ++banners;
-            y += 25;
-        }
-    }
-    return banners;
-}
-
 int WaitForBanners(const WindowInfo& window, const std::function<bool(int)>& test)
 {
-    return CountBanners(WaitForClientImage(window, [&test](const QImage& image) { return test(CountBanners(image)); }));
+    return CountSectionBanners(
+        WaitForClientImage(window, [&test](const QImage& image) { return test(CountSectionBanners(image)); }));
 }
 
 TEST(SectionedViews, F5ShowsDateBannersAndF6OneFolderBanner)

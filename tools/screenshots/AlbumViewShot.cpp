@@ -31,6 +31,8 @@
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeLayout.h"
 #include "src/settings/CurrentUser.h"
+#include "src/views/AlbumModeNotifyWnd.h"
+#include "src/views/month/MonthMode.h"
 #include "src/views/tools/Tool.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
@@ -303,8 +305,24 @@ bool SaveMonthView(LumivaultApp& app, const std::filesystem::path& folder)
         std::printf("FAILED the Month view needs the album\n");
         return false;
     }
-    // The month of the album's three days, the middle one selected.
+    // The month of the album's three days; the view shown before hands on the day it showed first.
     document->GetUser()->SetMonthModeDate(COleDateTime(2009, 3, 6, 0, 0, 0));
-    ShowView(app, ID_VIEW_MONTH);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_MONTH, 0);
+    // Taken once the delayed status check and picture pass have run and no day waits for a picture.
+    auto settled = [] {
+        LumivaultView* view = GetAlbumView();
+        auto* mode = dynamic_cast<MonthMode*>(view != nullptr ? view->GetMode() : nullptr);
+        if (mode == nullptr || mode->GetNotifyWindow()->HasTimer(MonthMode::StatusRecheckTimer) ||
+            mode->GetNotifyWindow()->HasTimer(MonthMode::ThumbnailTimer))
+            return false;
+        for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
+            MonthModeItemDay* day = mode->GetMonth(0) != nullptr ? mode->GetMonth(0)->GetDay(i) : nullptr;
+            BOOL pending = FALSE;
+            if (day != nullptr && (day->GetPendingPictureKey() != GUID_NULL || (day->GetThumbnail(pending), pending)))
+                return false;
+        }
+        return true;
+    };
+    PumpUntil(settled, std::chrono::seconds(20));
     return SaveMainWindow(app, folder, "mainwindow-month.png");
 }

@@ -43,6 +43,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/CalendarShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
@@ -533,6 +534,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveContextBarShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
             saved = SaveMonthView(app, folder) && saved;
+            saved = SaveCalendarShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

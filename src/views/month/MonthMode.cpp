@@ -22,6 +22,9 @@
 #include "src/views/tools/AlbumModeTool.h"
 #include "src/views/tools/MonthModeSelectTool.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr TCHAR MenuName[] = u"MonthMode";

@@ -1,16 +1,11 @@
 // MonthMode: the hints that change what the calendar shows.
 #include "src/views/month/MonthMode.h"
 
-#include "src/base/StringAndGuidSort.h"
-#include "src/commands/CmdItemPath.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
-#include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/TagHints.h"
-#include "src/views/commands/CmdPhotowellModeState.h"
 
 BOOL MonthMode::OnHint(Hint* hint)
 {
@@ -60,7 +55,7 @@ BOOL MonthMode::OnHint(Hint* hint)
         OnDayPicturesHint(hint);
         break;
     case HintAlbumItemStatusChanged:
-        HandleStatusHint(hint);
+        OnWatcherStatusHint(hint);
         break;
     case HintItemAdd:
         AddItems(items, TRUE);
@@ -102,26 +97,4 @@ BOOL MonthMode::OnHint(Hint* hint)
         break;
     }
     return TRUE;
-}
-
-void MonthMode::HandleStatusHint(Hint* hint)
-{
-    const auto* statusHint = dynamic_cast<AlbumItemStatusHint*>(hint);
-    CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
-    if (statusHint == nullptr || m_itemWatcher == nullptr || statusHint->GetWatcher() != m_itemWatcher ||
-        user == nullptr || !user->GetAutoStatusUpdate())
-        return;
-    CArray<GUID> changed;
-    changed.Copy(statusHint->GetGuids());
-    UUIDSort().Sort(TRUE, changed.GetData(), static_cast<int>(changed.GetSize()));
-    UUIDSearch search;
-    CPtrArray items;
-    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
-        AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
-        if (item->GetStatus() != nullptr &&
-            search.Find(TRUE, changed.GetData(), item->GetStatus()->GetID(), static_cast<int>(changed.GetSize()), nullptr))
-            items.Add(item);
-    }
-    if (!items.IsEmpty())
-        RunDirectly(new CmdItemRefreshStatus(299, TRUE, items, 0, 0));
 }

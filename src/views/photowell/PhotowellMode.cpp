@@ -534,7 +534,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
             OnBitmapsLoaded(loaded->GetGuids());
         break;
     case HintAlbumItemStatusChanged:
-        OnStatusHint(hint);
+        OnWatcherStatusHint(hint);
         break;
     case HintItemAdd:
         AddAlbumItems(items);
@@ -610,29 +610,6 @@ BOOL PhotowellMode::OnHint(Hint* hint)
             Refilter();
     }
     return TRUE;
-}
-
-void PhotowellMode::OnStatusHint(Hint* hint)
-{
-    const auto* statusHint = dynamic_cast<AlbumItemStatusHint*>(hint);
-    CurrentUser* user = User();
-    if (statusHint == nullptr || m_itemWatcher == nullptr || statusHint->GetWatcher() != m_itemWatcher ||
-        g_pAlbumDoc == nullptr || user == nullptr || !user->GetAutoStatusUpdate())
-        return;
-    CArray<GUID> changed;
-    changed.Copy(statusHint->GetGuids());
-    UUIDSort sort;
-    sort.Sort(TRUE, changed.GetData(), static_cast<int>(changed.GetSize()));
-    UUIDSearch search;
-    CPtrArray items;
-    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
-        AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
-        if (item->GetStatus() != nullptr &&
-            search.Find(TRUE, changed.GetData(), item->GetStatus()->GetID(), static_cast<int>(changed.GetSize()), nullptr))
-            items.Add(item);
-    }
-    if (!items.IsEmpty())
-        RunDirectly(new CmdItemRefreshStatus(299, TRUE, items, 0, 0));
 }
 
 void PhotowellMode::OnTagHint(Hint* hint)

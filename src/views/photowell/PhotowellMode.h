@@ -350,8 +350,6 @@ protected:
     void CollectAlbumItems(const PhotowellModeItemArray& items, CPtrArray& out) const;
     void CollectVisibleAlbumItems(CPtrArray& out) const;
     void OnTagHint(Hint* hint);
-    // The watcher found files changed: their items are refreshed when the user wants it.
-    void OnStatusHint(Hint* hint);
     // After a new sort key or direction: sorted again, captions, layout and view renewed.
     void ResortAndRedraw();
     void OnCacheHint(Hint* hint);

@@ -25,6 +25,7 @@
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
 #include "src/views/month/MonthModeDateBanner.h"
+#include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/month/MonthModeItem.h"
 #include "src/views/month/MonthModeItemHoverPreview.h"
 #include "src/views/month/MonthModeLayout.h"
@@ -32,13 +33,6 @@
 #include "src/views/tools/MonthModeHitTestTracker.h"
 
 namespace {
-
-// The key of the tool's own timer that holds back a click's reselection until the double-click
-// time has passed without a second click.
-constexpr UINT PendingSelectTimer = 109;
-
-MonthModeDateChooser g_cancellingChooser;
-MonthModeDateChooser* g_chooser = &g_cancellingChooser;
 
 HCURSOR ProgramCursor(UINT id)
 {
@@ -85,18 +79,6 @@ void SwitchView(UINT command)
 
 } // namespace
 
-MonthModeDateChooser& GetMonthModeDateChooser()
-{
-    return *g_chooser;
-}
-
-MonthModeDateChooser* SetMonthModeDateChooser(MonthModeDateChooser* chooser)
-{
-    MonthModeDateChooser* previous = g_chooser == &g_cancellingChooser ? nullptr : g_chooser;
-    g_chooser = chooser != nullptr ? chooser : &g_cancellingChooser;
-    return previous;
-}
-
 MonthModeSelectTool::MonthModeSelectTool(CWnd* view, MonthMode* mode)
     : AlbumModeTool(view, mode), m_monthMode(mode), m_hoverPreview(std::make_unique<MonthModeItemHoverPreview>())
 {
@@ -130,7 +112,7 @@ void MonthModeSelectTool::OnButtonDown(UINT flags, const CPoint& point)
         EndPan();
         return;
     }
-    m_pendingTimer.reset();
+    m_deferredSelect = FALSE;
     const int threshold = GetDragThreshold();
     SetDragThreshold(5);
     AlbumModeTool::OnButtonDown(flags, point);
@@ -158,10 +140,9 @@ void MonthModeSelectTool::OnButtonUp(UINT flags, const CPoint& point)
     if (!wasTracking && m_pendingSelect && !SawDoubleClick()) {
         if (IsWaitingForDoubleClick()) {
             // A second click may still come: the reselection waits for the double-click time.
+            m_deferredSelect = TRUE;
             m_pendingPoint = point;
             m_pendingFlags = flags;
-            m_pendingTimer = std::make_unique<AlbumModeToolNotifyWnd>(this);
-            m_pendingTimer->StartTimer(GetDoubleClickTime() + 1, PendingSelectTimer);
         } else {
             SelectAt(flags, point);
         }
@@ -173,7 +154,7 @@ void MonthModeSelectTool::OnButtonUp(UINT flags, const CPoint& point)
 
 void MonthModeSelectTool::OnButtonDoubleClick(UINT flags, const CPoint& point)
 {
-    m_pendingTimer.reset();
+    m_deferredSelect = FALSE;
     AlbumModeTool::OnButtonDoubleClick(flags, point);
     MonthMode* mode = m_monthMode;
     if (m_tracker == nullptr || mode == nullptr || mode->GetLayout() == nullptr)
@@ -277,7 +258,7 @@ void MonthModeSelectTool::Reset()
     HidePreview();
     EndPan();
     m_pendingSelect = FALSE;
-    m_pendingTimer.reset();
+    m_deferredSelect = FALSE;
     if (m_tracker && GetWindow() != nullptr)
         m_tracker->Update(GetMessagePoint());
 }
@@ -343,14 +324,19 @@ void MonthModeSelectTool::OnTimer(UINT key)
     if (key == PanGesture::TimerKey && IsPanning()) {
         CWnd* view = GetView();
         m_pan.Scroll(m_monthMode, view != nullptr ? view->GetSafeHwnd() : nullptr, GetMessagePoint());
-    } else if (key == PendingSelectTimer && m_pendingTimer) {
-        m_pendingTimer.reset();
-        if (!SawDoubleClick()) {
-            m_pendingSelect = TRUE;
-            SelectAt(m_pendingFlags, m_pendingPoint);
-            m_pendingSelect = FALSE;
-        }
     }
+}
+
+void MonthModeSelectTool::OnDoubleClickWaitOver()
+{
+    if (!m_deferredSelect)
+        return;
+    m_deferredSelect = FALSE;
+    if (SawDoubleClick())
+        return;
+    m_pendingSelect = TRUE;
+    SelectAt(m_pendingFlags, m_pendingPoint);
+    m_pendingSelect = FALSE;
 }
 
 void MonthModeSelectTool::EndPan()
@@ -397,13 +383,9 @@ void MonthModeSelectTool::SelectAt(UINT flags, const CPoint& point)
         return;
     HidePreview();
     MonthModeItemDay* day = nullptr;
-    const int index = mode->GetLayout()->HitTestMonth(point);
-    CRect monthRect;
-    MonthModeItem* month = mode->GetMonth(index);
-    if (month != nullptr && month->GetLayout() != nullptr && mode->GetLayout()->GetMonthRect(index, monthRect)) {
-        mode->ModeToClientRect(monthRect);
-        day = month->GetDay(month->GetLayout()->HitTestDay(CPoint(point.x - monthRect.left, point.y - monthRect.top)));
-    }
+    MonthModeItem* month = mode->GetMonth(mode->GetLayout()->HitTestMonth(point));
+    if (month != nullptr && month->GetLayout() != nullptr)
+        day = month->GetDay(month->GetLayout()->HitTestDay(point));
     if (!m_pendingSelect && day != nullptr && day == mode->GetSelectedDay() && (flags & (MK_CONTROL | MK_SHIFT)) == 0) {
         m_pendingSelect = TRUE;
         return;
@@ -532,7 +514,7 @@ int MonthModeSelectTool::OnBannerDateClick()
     if (IsSamePeriod(date, shown)) {
         int year = date.GetYear();
         int month = date.GetMonth();
-        if (GetMonthModeDateChooser().Choose(GetView(), IsYearTool(), year, month)) {
+        if (AskMonthModeDate(GetView(), IsYearTool(), year, month)) {
             date = COleDateTime(year, IsYearTool() ? 1 : month, 1, 0, 0, 0);
             if (date.GetStatus() != COleDateTime::valid || date < m_earliest)
                 date = m_earliest;

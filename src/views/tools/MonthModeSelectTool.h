@@ -21,25 +21,6 @@ class MonthModeItem;
 class MonthModeItemDay;
 class MonthModeItemHoverPreview;
 
-// Asks for a year, or a year and a month, to show; the Month and Year views' date banner opens
-// it from the current period. Until a dialog is installed the question is cancelled.
-class MonthModeDateChooser {
-public:
-    virtual ~MonthModeDateChooser() = default;
-    // TRUE with the chosen year and month (month ignored in the year form); FALSE when cancelled.
-    virtual BOOL Choose(CWnd* parent, BOOL yearOnly, int& year, int& month)
-    {
-        (void)parent;
-        (void)yearOnly;
-        (void)year;
-        (void)month;
-        return FALSE;
-    }
-};
-MonthModeDateChooser& GetMonthModeDateChooser();
-// Null restores the one that cancels; the caller keeps ownership. Returns the previous one.
-MonthModeDateChooser* SetMonthModeDateChooser(MonthModeDateChooser* chooser);
-
 // One period of a photo-dates menu: its first day and how many items it holds.
 struct MonthModePhotoDatesEntry {
     COleDateTime date;
@@ -131,6 +112,7 @@ protected:
     virtual CString FormatMenuEntry(const MonthModePhotoDatesEntry& entry) const;
     virtual COleDateTime PeriodOf(const COleDateTime& date) const;
     virtual BOOL IsYearTool() const { return FALSE; }
+    void OnDoubleClickWaitOver() override;
     // Runs the date change; FALSE when the date is the shown one.
     BOOL ShowDate(const COleDateTime& date);
     BOOL ShowsScrollBar(int bar) const;
@@ -149,7 +131,7 @@ protected:
     COleDateTime m_earliest;
     COleDateTime m_latest;
     // A reselection held back until the double-click time has passed.
-    std::unique_ptr<AlbumModeToolNotifyWnd> m_pendingTimer;
+    BOOL m_deferredSelect = FALSE;
     CPoint m_pendingPoint{0, 0};
     UINT m_pendingFlags = 0;
 };

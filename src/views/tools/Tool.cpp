@@ -110,6 +110,7 @@ void Tool::EndDoubleClickWait()
     if (!m_sawUp && !m_sawDoubleClick && IsPastDragThreshold())
         BeginTrack();
     UpdateCursor();
+    OnDoubleClickWaitOver();
 }
 
 void Tool::NoteInput(UINT message, const CPoint& point)

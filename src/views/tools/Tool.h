@@ -79,6 +79,9 @@ public:
     int GetHitAtRelease() const { return m_hitAtRelease; }
 
 protected:
+    // A press's double-click time is over (or it had none to wait for).
+    virtual void OnDoubleClickWaitOver() {}
+
     CPoint m_pressPoint;
     CPoint m_rightPressPoint;
     CPoint m_middlePressPoint;

@@ -1,5 +1,7 @@
 // The Month view: its months and day cells, where items land, activation from the stored date,
 // the hints that move items, the navigation grid and the month commands.
+// Ahead of the fixture, whose Qt headers define a macro named like one of its parameters.
+#include "src/tags/AlbumEvent.h"
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include "src/views/AlbumModeNotifyWnd.h"
@@ -7,9 +9,11 @@
 #include "src/views/BaseView.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
+#include "src/tags/TagHints.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdMonthModeState.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/MonthModeLayoutVisibleInfo.h"
@@ -170,6 +174,35 @@ TEST_F(MonthModeTest, ItemsLandInTheDayOfTheirDateAndOnlyTheMonthsOwnItemsAreTak
     EXPECT_EQ(last, -1);
 }
 
+TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
+{
+    // Dates and addresses in unrelated orders, so the day's address order breaks as new items
+    // join it: every item already there must still be found.
+    std::vector<ItemFacts> facts;
+    for (int i = 0; i < 40; ++i)
+        facts.push_back({Day(2009, 2, 10, i % 24, (i * 37) % 60)});
+    CPtrArray items = AddAlbum(facts);
+    MonthMode mode;
+    MonthModeItem february;
+    february.Build(&mode, Day(2009, 2, 1));
+    MonthModeItemDay* tenth = february.GetDay(february.GetDayIndexOfDate(Day(2009, 2, 10)));
+    for (int round = 1; round <= 4; ++round) {
+        CPtrArray some;
+        for (int i = 0; i < 10 * round; ++i)
+            some.Add(items[(i * 7) % 40]);
+        february.AddItems(some, TRUE);
+        ASSERT_EQ(tenth->GetItemCount(), 10 * round) << "round " << round;
+    }
+    CPtrArray held;
+    tenth->GetItems(held);
+    for (INT_PTR i = 0; i < held.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < held.GetSize(); ++j)
+            ASSERT_NE(held[i], held[j]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        EXPECT_TRUE(tenth->RemoveItem(static_cast<AlbumItem*>(items[i])));
+    EXPECT_EQ(tenth->GetItemCount(), 0);
+}
+
 TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStoresTheShownRange)
 {
     AddAlbum({{Day(2009, 2, 17, 9)}, {Day(2009, 2, 28, 23, 30)}, {Day(2009, 3, 1, 0)}});
@@ -196,6 +229,11 @@ TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStores
     EXPECT_EQ(month, CRect(20, 50, 780, 580));
     EXPECT_EQ(mode->GetLayout()->GetBannerRect(), CRect(20, 0, 780, 50));
     EXPECT_EQ(mode->GetMonth(0)->GetHeadingText(), CString(u"February 2009"));
+    // The texts follow the month: 80 % of its 40-pixel heading and of its 28-pixel weekday row.
+    auto* helper = dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper());
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->GetHeadingTextCache().GetPointSize(), 32);
+    EXPECT_EQ(helper->GetWeekdayTextCache().GetPointSize(), 22);
     EXPECT_FALSE(mode->SetYearArrangement(TRUE));
     EXPECT_FALSE(mode->GetLayout()->IsYearArrangement());
 }
@@ -493,6 +531,103 @@ TEST_F(MonthModeTest, TheMonthDateIsKeptInsideTheApplicationsRange)
     EXPECT_EQ(m_document.GetUser()->GetMonthModeDateRangeTo(), COleDateTime(1970, 1, 31, 23, 59, 59));
 }
 
+TEST_F(MonthModeTest, EventsShowOnTheirDaysAndFollowTheEventHints)
+{
+    // A fresh album with no events but the test's own.
+    m_document.DeleteContents();
+    AlbumEvents* events = m_document.GetEvents();
+    ASSERT_NE(events, nullptr);
+    events->Clear();
+    Kernel::CPtr<AlbumEvent> party = new AlbumEvent;
+    party->Init(events, u"Party", Day(2009, 2, 14), Yearly, FALSE, FALSE, 1, FALSE, 0);
+    CPtrArray added;
+    added.Add(party.GetPtr());
+    events->AddEvents(added);
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    MonthModeItemDay* fourteenth = DayOf(mode, Day(2009, 2, 14));
+    MonthModeItemDay* fifteenth = DayOf(mode, Day(2009, 2, 15));
+    ASSERT_EQ(fourteenth->GetEventCount(), 1);
+    EXPECT_EQ(fourteenth->GetEventAt(0)->GetEvent(), party.GetPtr());
+    EXPECT_EQ(fifteenth->GetEventCount(), 0);
+    auto send = [&](int id) {
+        AlbumEventHint hint(id, HintStepDo, HintReceiverAll, 0);
+        hint.Set(party.GetPtr());
+        m_document.BroadcastHint(HintBroadcastCode, &hint);
+    };
+    send(HintAlbumEventDelete);
+    EXPECT_EQ(fourteenth->GetEventCount(), 0);
+    send(HintAlbumEventAdd);
+    EXPECT_EQ(fourteenth->GetEventCount(), 1);
+    party->Init(events, u"Party", Day(2009, 2, 15), Yearly, FALSE, FALSE, 1, FALSE, 0);
+    send(HintAlbumEventModify);
+    EXPECT_EQ(fourteenth->GetEventCount(), 0);
+    EXPECT_EQ(fifteenth->GetEventCount(), 1);
+    for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
+        const MonthModeItemDay* day = mode->GetMonth(0)->GetDay(i);
+        if (!day->IsValid())
+            EXPECT_EQ(day->GetEventCount(), 0) << "blank cells hold no events";
+    }
+}
+
+TEST_F(MonthModeTest, ADayWithSeveralItemsGetsAStackedPictureAndADayWithOneHasNone)
+{
+    std::vector<ItemFacts> facts;
+    for (int i = 0; i < 10; ++i)
+        facts.push_back({Day(2009, 2, 10, 8 + i)});
+    for (int i = 0; i < 3; ++i)
+        facts.push_back({Day(2009, 2, 11, 8 + i)});
+    facts.push_back({Day(2009, 2, 12, 8)});
+    AddAlbum(facts);
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    struct Case {
+        int day;
+        int items;
+        bool stacked;
+    };
+    const Case cases[] = {{10, 10, true}, {11, 3, true}, {12, 1, false}, {13, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        MonthModeItemDay* day = DayOf(mode, Day(2009, 2, c.day));
+        ASSERT_EQ(day->GetItemCount(), c.items);
+        day->PreparePictures();
+        EXPECT_EQ(static_cast<bool>(day->GetComposite()), c.stacked);
+        day->ClearComposite();
+        EXPECT_FALSE(day->GetComposite());
+    }
+}
+
+TEST_F(MonthModeTest, TheContextMenuKnowsItsDayAndTheBannerHasNone)
+{
+    MonthMode* mode = ShowMonth(Day(2009, 2, 17));
+    ASSERT_NE(mode, nullptr);
+    CRect month, day;
+    ASSERT_TRUE(mode->GetLayout()->GetMonthRect(0, month));
+    const MonthModeItemDay* tenth = DayOf(mode, Day(2009, 2, 10));
+    ASSERT_TRUE(mode->GetMonth(0)->GetLayout()->GetDayRect(mode->GetMonth(0)->GetDayIndex(tenth), day));
+    day.OffsetRect(month.TopLeft());
+    CPoint onDay = day.CenterPoint();
+    m_view->ClientToScreen(&onDay);
+    CMenu* menu = nullptr;
+    BOOL show = TRUE, send = FALSE;
+    mode->OnContextMenu(&menu, m_view.get(), &onDay, &show, &send);
+    EXPECT_EQ(mode->GetContextMonth(), mode->GetMonth(0));
+    EXPECT_EQ(mode->GetContextDay(), tenth);
+    EXPECT_TRUE(show);
+    mode->OnContextMenuClosed();
+    EXPECT_EQ(mode->GetContextDay(), nullptr);
+    EXPECT_EQ(mode->GetContextMonth(), nullptr);
+
+    CPoint onBanner = mode->GetLayout()->GetBannerRect().CenterPoint();
+    m_view->ClientToScreen(&onBanner);
+    menu = reinterpret_cast<CMenu*>(&show);
+    mode->OnContextMenu(&menu, m_view.get(), &onBanner, &show, &send);
+    EXPECT_FALSE(show);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(mode->GetContextDay(), nullptr);
+}
+
 // A Month view that counts its exact-size picture passes.
 class CountingMonth : public MonthMode {
 public:
@@ -532,7 +667,9 @@ TEST_F(MonthModeTest, EveryChangeRestartsTheDelayedWorkSoABurstCostsOnePass)
     mode->SetMonth(Day(2009, 5, 1));
     EXPECT_TRUE(timers->HasTimer(MonthMode::BannerStepTimer));
     EXPECT_TRUE(timers->HasTimer(MonthMode::BannerTimer));
-    Advance(100);
+    // Three periods' slide and then the bars' growth: a tick of the test's clock at a time.
+    for (int tick = 0; tick < 200 && timers->HasTimer(MonthMode::BannerTimer); ++tick)
+        Advance(30);
     EXPECT_FALSE(timers->HasTimer(MonthMode::BannerStepTimer));
     EXPECT_FALSE(timers->HasTimer(MonthMode::BannerTimer));
     SetModeConstructor(ViewModeId::Month, quiet);

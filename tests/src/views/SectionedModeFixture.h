@@ -15,6 +15,8 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "tests/support/RecordingHintFrame.h"
 
+#include <algorithm>
+
 namespace ViewTests {
 
 struct ItemFacts {
@@ -30,6 +32,14 @@ inline std::vector<int> Order(PhotowellMode* mode)
     std::vector<int> order;
     for (int i = 0; i < mode->GetItemCount(); ++i)
         order.push_back(mode->GetItem(i)->GetAlbumItem()->GetAlbumPosition());
+    return order;
+}
+
+// The same, smallest first.
+inline std::vector<int> SortedOrder(PhotowellMode* mode)
+{
+    std::vector<int> order = Order(mode);
+    std::sort(order.begin(), order.end());
     return order;
 }
 

@@ -19,12 +19,6 @@ ItemFacts At(int year, int month, int day, int hour, int minute, int second = 0)
     return facts;
 }
 
-std::vector<int> Sorted(std::vector<int> positions)
-{
-    std::sort(positions.begin(), positions.end());
-    return positions;
-}
-
 TEST_F(TimelineDateModeTest, OnlyTheItemsOfTheSpanShowWhicheverEndComesFirst)
 {
     // 0: 31 Jan 23:59:59, 1: 1 Feb 00:00:00, 2: 14 Feb noon, 3: 28 Feb 23:59:59, 4: 1 Mar 00:00:00
@@ -47,7 +41,7 @@ TEST_F(TimelineDateModeTest, OnlyTheItemsOfTheSpanShowWhicheverEndComesFirst)
     };
     for (const Case& c : cases) {
         mode->SetDateRange(c.start, c.end);
-        EXPECT_EQ(Sorted(Order(mode)), c.shown) << static_cast<double>(c.start);
+        EXPECT_EQ(SortedOrder(mode), c.shown) << static_cast<double>(c.start);
         EXPECT_EQ(mode->GetSectionCount(), c.sections);
     }
 }

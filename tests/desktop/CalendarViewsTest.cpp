@@ -1,0 +1,99 @@
+// The program's Month view on F4 under real input: a day's number band found on the screen, a
+// click on it and a double click that opens the Date view.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <map>
+#include <vector>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// The runs of rows that are mostly one colour other than white and the view's background (taken
+// at the right margin): in the Month view the month's heading, then the six weeks' number bands.
+struct GreyRun {
+    int top = 0, bottom = 0;
+    int left = 0, right = 0; // the colour's extent in the run's middle row
+};
+
+std::vector<GreyRun> FindBandRuns(const QImage& image)
+{
+    std::vector<GreyRun> runs;
+    if (image.width() < 100 || image.height() < 100)
+        return runs;
+    const QRgb background = image.pixel(image.width() - 4, image.height() / 2);
+    const int from = image.width() / 10, to = image.width() * 9 / 10;
+    auto bandColour = [&](int y, QRgb& colour) {
+        std::map<QRgb, int> counts;
+        for (int x = from; x < to; ++x)
+            ++counts[image.pixel(x, y)];
+        auto most = counts.begin();
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it->second > most->second)
+                most = it;
+        colour = most->first;
+        return most->second * 10 >= (to - from) * 6 && qGray(colour) < 240 && colour != background;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb colour = 0;
+        if (!bandColour(y, colour))
+            continue;
+        int bottom = y;
+        QRgb next = 0;
+        while (bottom + 1 < image.height() && bandColour(bottom + 1, next) && next == colour)
+            ++bottom;
+        if (bottom - y >= 10) {
+            GreyRun run{y, bottom, 0, 0};
+            const int middle = (y + bottom) / 2;
+            run.left = 0;
+            while (run.left < image.width() && image.pixel(run.left, middle) != colour)
+                ++run.left;
+            run.right = image.width() - 1;
+            while (run.right > run.left && image.pixel(run.right, middle) != colour)
+                --run.right;
+            runs.push_back(run);
+        }
+        y = bottom;
+    }
+    return runs;
+}
+
+TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 900);
+    ASSERT_TRUE(Activate(*frame));
+
+    PressKeys({"F4"});
+    std::vector<GreyRun> runs;
+    WaitForClientImage(*frame, [&runs](const QImage& image) {
+        runs = FindBandRuns(image);
+        return runs.size() >= 7;
+    });
+    SaveShot("month-view", frame->Frame());
+    ASSERT_GE(runs.size(), 7u) << "a heading and six weeks of number bands";
+    // The second week always holds days of the month; its Wednesday is a real day.
+    const GreyRun& week = runs[2];
+    const int x = frame->client.x + week.left + (week.right - week.left) * 5 / 14;
+    const int y = frame->client.y + (week.top + week.bottom) / 2;
+    Click(x, y);
+    EXPECT_EQ(CountSectionBanners(Grab(frame->client)), 0) << "a click selects the day and stays in the Month view";
+    Click(x, y, 1, 2);
+    const int banners = CountSectionBanners(
+        WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; }));
+    SaveShot("date-view-from-month", frame->Frame());
+    EXPECT_GT(banners, 0) << "the Date view shows the album's days";
+}
+
+} // namespace
+} // namespace Desktop
