@@ -158,6 +158,8 @@ public:
     virtual void GetStoredItemDim(CSize& size);
     virtual void GetMinItemDim(CSize& size);
     virtual void StoreCurrentItem(PhotowellModeItem* item);
+    // The shown items of the selection the user settings keep.
+    void GetStoredSelection(PhotowellModeItemArray& selected);
     virtual BOOL GetRestorePoint(CPoint& point);
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
     virtual void UpdateZoomControl() {}
