@@ -48,11 +48,37 @@ QString ThemeIconName(const std::string& path)
     }
 }
 
+// Without a desktop session Qt looks for themes nowhere and names none; then the icon folders of
+// the XDG data folders are searched and their common default theme is used, so places still get
+// their own pictures.
+bool UseDesktopIconThemes()
+{
+    if (!QIcon::themeName().isEmpty())
+        return true;
+    QStringList paths = QIcon::themeSearchPaths();
+    const QString dataHome = QString::fromStdString(ShellFolders::DataHome());
+    QString dataDirs = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"));
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : QStringList{dataHome} + dataDirs.split(u':', Qt::SkipEmptyParts))
+        if (!paths.contains(folder + QStringLiteral("/icons")))
+            paths.append(folder + QStringLiteral("/icons"));
+    QIcon::setThemeSearchPaths(paths);
+    for (const QString& folder : paths)
+        if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            return true;
+        }
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    return true;
+}
+
 HICON IconOf(const std::string& path, int side)
 {
     // Icons are pictures of the GUI; a program without one gets none.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return nullptr;
+    [[maybe_unused]] static const bool themed = UseDesktopIconThemes();
     const QString file = QString::fromStdString(path);
     QIcon icon;
     if (const QString name = ThemeIconName(path); !name.isEmpty())
