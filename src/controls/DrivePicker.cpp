@@ -327,6 +327,8 @@ void DrivePickerCombo::OnSelChange()
 void DrivePickerCombo::BrowseFromEntry(int index)
 {
     const DrivePickerListBoxItem clicked = *m_list->GetEntry(index);
+    // The drop-down holds the mouse; it closes before the folder browser takes over.
+    ShowDropDown(FALSE);
     BrowseForFolder picker(GetBrowseTitleId());
     if (!picker.Browse(AfxGetMainWnd(), clicked.browsedPath) || picker.GetPath().IsEmpty()) {
         Select(m_selectedIndex);

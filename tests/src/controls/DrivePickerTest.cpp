@@ -346,6 +346,14 @@ TEST_F(DrivePicker, TheDropDownListIsTakenOverAndDrawsIndentedRows)
     ::UpdateWindow(dropDown);
     Pump();
     EXPECT_EQ(combo.GetDriveList()->GetSafeHwnd(), dropDown);
+    // "Browse..." chosen in the open list closes it before the folder browser shows.
+    bool openWhileBrowsing = true;
+    TestSupport::DialogAnswers dialogs({}, [&](const CommonDialogRequest&) {
+        openWhileBrowsing = GetComboDropDown(combo.GetSafeHwnd()) != nullptr;
+    });
+    Choose(combo, combo.GetCount() - 1);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_FALSE(openWhileBrowsing);
     combo.DestroyWindow();
     EXPECT_EQ(combo.GetDriveList()->GetSafeHwnd(), nullptr);
 }
