@@ -1,7 +1,8 @@
 #pragma once
-// CmdSelectItemSwatchModeCheckSelectionSet: which cells of an item picker are checked. It acts
-// on its picker only, runs Do alone (its undo and redo do nothing) and announces the new check
-// set with hint 292 to the four pickers.
+// CmdSelectItemSwatchModeCheckSelectionSet: which cells of an item picker are checked, announced
+// with hint 292; CmdSelectItemSwatchModeDeleteItem: cells taken out of an item picker, announced
+// with hint 293. Each acts on its picker only and runs Do alone (undo and redo do nothing); the
+// hints go to the four pickers.
 #include "platform/core/Collections.h"
 #include "src/views/commands/CmdAlbumMode.h"
 
@@ -18,4 +19,16 @@ public:
 
 private:
     SelectItemSwatchModeItemList m_checked;
+};
+
+// Hint 293 names the removed cells while they still exist; they are freed after it.
+class CmdSelectItemSwatchModeDeleteItem : public CmdSelectItemSwatchMode {
+    DECLARE_DYNAMIC(CmdSelectItemSwatchModeDeleteItem)
+public:
+    CmdSelectItemSwatchModeDeleteItem(SelectItemSwatchMode* mode, UINT undoTextId, BOOL modifiesDocument,
+                                      const SelectItemSwatchModeItemList& cells);
+    void Do() override;
+
+private:
+    SelectItemSwatchModeItemList m_cells;
 };

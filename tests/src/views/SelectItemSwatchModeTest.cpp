@@ -237,6 +237,24 @@ TEST_F(PickerTest, TheCheckSetNeverKeepsACellTheModeDeleted)
     EXPECT_EQ(m_mode->GetCheckSelection()->GetCount(), 0);
 }
 
+TEST_F(PickerTest, RemovingCellsTakesThemOutOfThePickerAndItsChecks)
+{
+    Show(3);
+    SelectItemSwatchModeItemList both;
+    for (int i = 0; i < m_mode->GetItemCount(); ++i)
+        both.Add(static_cast<SelectItemSwatchModeItem*>(m_mode->GetItem(i)));
+    Kernel::CPtr<Cmd> check = new CmdSelectItemSwatchModeCheckSelectionSet(m_mode, 410, FALSE, both);
+    check->Do();
+    SelectItemSwatchModeItemList middle;
+    middle.Add(both[1]);
+    Kernel::CPtr<Cmd> remove = new CmdSelectItemSwatchModeDeleteItem(m_mode, 463, FALSE, middle);
+    remove->Do();
+    ASSERT_EQ(m_mode->GetItemCount(), 2);
+    EXPECT_EQ(m_mode->GetItem(0)->GetAlbumItem(), m_items[0].get());
+    EXPECT_EQ(m_mode->GetItem(1)->GetAlbumItem(), m_items[2].get());
+    EXPECT_EQ(m_mode->GetCheckSelection()->GetCount(), 2);
+}
+
 // The slideshow's picker, as a feature would derive it.
 class TestPickerDlg : public SelectItemDlg {
 public:
