@@ -19,6 +19,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/tools/HitTestTracker.h"
@@ -230,8 +231,11 @@ void AlbumItemTagCtrl::ToggleSearchState(AlbumItemTagCtrlItem* node)
     enables.Add(enabled);
     exclusions.Add(excluded);
     Kernel::CPtr<CmdSession> session = new CmdSession(IDS_PHOTOWELL_MODE_ENABLE_TAG);
+    AddImportSessionTagReset(session.GetPtr());
     session->Add(
         new CmdPhotowellModeEnableTag(mode, IDS_PHOTOWELL_MODE_ENABLE_TAG, FALSE, tags, enables, exclusions, 1), TRUE);
+    // The change shows in the tag-search area.
+    session->Add(new CmdPhotowellInfoModeAreaType(nullptr, IDS_SET_INFO_AREA_TYPE, FALSE, 1), TRUE);
     // A view step: Back takes it back, the undo history never sees it.
     if (g_pAlbumDoc != nullptr)
         ExecuteCommand(session.GetPtr(), *g_pAlbumDoc->GetViewHistoryStack(FALSE),

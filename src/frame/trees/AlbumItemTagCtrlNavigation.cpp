@@ -23,6 +23,12 @@
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
+#include "src/tags/SmartImportSessionTag.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
+#include "src/views/ViewModeId.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
@@ -628,8 +634,24 @@ void AlbumItemTagCtrl::UpdateToolTip()
     }
 }
 
-void AlbumItemTagCtrl::AddImportSessionTagReset(CmdSession*)
+void AlbumItemTagCtrl::AddImportSessionTagReset(CmdSession* session)
 {
-    // The reset belongs to the information view's import area, which the program does not have
-    // yet; without that area there is nothing to reset.
+    // While the information view shows one import session, the import-session tag limits the
+    // photos; a change of the search from the tree first lets go of it.
+    PhotowellMode* mode = GetActivePhotowellMode();
+    LumivaultView* view = GetAlbumView();
+    const auto* info = view != nullptr ? dynamic_cast<PhotowellInfoMode*>(view->GetMode()) : nullptr;
+    if (session == nullptr || mode == nullptr || (mode->GetModeId() & ViewModeId::PhotowellInfoSwatch) == 0 ||
+        info == nullptr || info->GetCurrentArea() == nullptr || info->GetAreaType() != 2)
+        return;
+    SmartImportSessionTag* tag = FindSmartImportSessionTag();
+    if (tag == nullptr)
+        return;
+    CPtrArray tags;
+    tags.Add(tag);
+    CArray<int> enables, exclusions;
+    enables.Add(0);
+    exclusions.Add(0);
+    session->Add(new CmdPhotowellModeEnableTag(mode, IDS_PHOTOWELL_MODE_ENABLE_TAG, FALSE, tags, enables, exclusions, 0),
+                 TRUE);
 }

@@ -1,6 +1,7 @@
 // The tag tree's pointer input, tag moves and drops: clicks by part, a tag dragged with the mouse,
 // where a move puts a tag and how it re-tags the items, photos dropped on a tag, and the rename
 // editor's typing pauses folded into one undo step.
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "tests/src/frame/TagTreeFixture.h"
 
 #include <QCoreApplication>
@@ -143,6 +144,15 @@ TEST_F(TagTreeInputTest, TheCheckImagePutsATagIntoOrOutOfTheFilterOneBackStepEac
         EXPECT_EQ(BackCount(), ++back) << "one Back step";
         EXPECT_EQ(UndoCount(), 0) << "never an undo step";
     }
+    // Each step also shows the tag-search area.
+    auto* session = dynamic_cast<CmdSession*>(m_document.GetViewHistoryStack()->Top());
+    ASSERT_NE(session, nullptr);
+    CPtrArray commands;
+    session->GetCommands(commands, TRUE);
+    ASSERT_FALSE(commands.IsEmpty());
+    const auto* area = dynamic_cast<CmdPhotowellInfoModeAreaType*>(static_cast<Cmd*>(commands[commands.GetSize() - 1]));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetAreaType(), 1);
     // Back takes the last step back.
     StepViewBack(*m_document.GetViewHistoryStack(), *m_document.GetViewHistoryStack(TRUE));
     m_tree->RefreshCheckState(beach);
