@@ -28,14 +28,17 @@
 namespace {
 
 // The mount point a path lies under, which tells whether a file move stays on one file system.
+// A file that is not there counts as lying where its nearest existing folder lies.
 CString DriveRootOf(const CString& path)
 {
-    CString trimmed = path;
-    trimmed.Trim();
+    CString at = path;
+    at.Trim();
     TCHAR root[1024] = {};
-    if (trimmed.IsEmpty() || !GetVolumePathName(trimmed, root, 1024))
-        return CString();
-    return RemoveTrailingBackslash(CString(root));
+    while (!at.IsEmpty() && !GetVolumePathName(at, root, 1024)) {
+        const int slash = at.ReverseFind(u'/');
+        at = slash > 0 ? at.Left(slash) : CString(slash == 0 && at.GetLength() > 1 ? u"/" : u"");
+    }
+    return at.IsEmpty() ? CString() : CString(root);
 }
 
 CString FolderPathOf(AlbumItemFolderTreeItem* folder)
