@@ -115,14 +115,14 @@ AlbumItemFolderTreeItem* AlbumItemFolderTreeItem::FindOrAddChild(const CString& 
                                                                  BOOL& created, int specialFolder)
 {
     const CString key = kind == DiskFolder ? WithSlash(path) : path;
-    for (auto& child : m_children)
-        if (child->m_path == key) {
-            created = FALSE;
-            return child.GetPtr();
-        }
+    if (const auto found = m_childByPath.find(key.Str()); found != m_childByPath.end()) {
+        created = FALSE;
+        return found->second;
+    }
     Kernel::CPtr<AlbumItemFolderTreeItem> child(m_tree->CreateItem(key, name, kind, specialFolder));
     child->m_parent = this;
     m_children.push_back(child);
+    m_childByPath.emplace(key.Str(), child.GetPtr());
     created = TRUE;
     return child.GetPtr();
 }
@@ -134,6 +134,9 @@ BOOL AlbumItemFolderTreeItem::RemoveChild(AlbumItemFolderTreeItem* child)
     if (it == m_children.end())
         return FALSE;
     child->m_parent = nullptr;
+    if (const auto indexed = m_childByPath.find(child->m_path.Str());
+        indexed != m_childByPath.end() && indexed->second == child)
+        m_childByPath.erase(indexed);
     m_children.erase(it);
     return TRUE;
 }
@@ -170,6 +173,25 @@ void AlbumItemFolderTreeItem::CheckModified(BOOL& read, BOOL& changed)
     const COleDateTime date = FileTimeToDate(written);
     changed = m_lastWrite.GetStatus() != date.GetStatus() || static_cast<DATE>(m_lastWrite) != static_cast<DATE>(date);
     m_lastWrite = date;
+}
+
+BOOL AlbumItemFolderTreeItem::RefreshExistsAndCheckModified(BOOL& read, BOOL& changed)
+{
+    read = FALSE;
+    changed = FALSE;
+    if (m_kind != DiskFolder || m_specialFolder >= 0)
+        return FALSE;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesEx(m_path, GetFileExInfoStandard, &data)) {
+        m_exists = FALSE;
+        return TRUE;
+    }
+    m_exists = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
+    read = TRUE;
+    const COleDateTime date = FileTimeToDate(data.ftLastWriteTime);
+    changed = m_lastWrite.GetStatus() != date.GetStatus() || static_cast<DATE>(m_lastWrite) != static_cast<DATE>(date);
+    m_lastWrite = date;
+    return TRUE;
 }
 
 void AlbumItemFolderTreeItem::ForgetChildren()

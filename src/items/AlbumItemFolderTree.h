@@ -11,6 +11,8 @@
 
 #include <future>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class AlbumItemFolderTree;
@@ -57,6 +59,8 @@ public:
     void RefreshExists();
     // For a disk folder: whether its write time changed since last asked (read tells whether it could be read).
     void CheckModified(BOOL& read, BOOL& changed);
+    // Both of the above from one look at the disk; TRUE when it could do so (a plain disk folder).
+    BOOL RefreshExistsAndCheckModified(BOOL& read, BOOL& changed);
     // Stops its listing; its children count as never listed.
     void ForgetChildren();
     // For a disk folder never listed: lists its sub-folders in the background; the tree
@@ -80,6 +84,8 @@ private:
     int m_specialFolder;
     AlbumItemFolderTreeItem* m_parent = nullptr;
     std::vector<Kernel::CPtr<AlbumItemFolderTreeItem>> m_children;
+    // The children by path, for a folder that holds thousands of them.
+    std::unordered_map<std::u16string, AlbumItemFolderTreeItem*> m_childByPath;
     BOOL m_exists = TRUE;
     BOOL m_listed = FALSE;
     COleDateTime m_lastWrite;

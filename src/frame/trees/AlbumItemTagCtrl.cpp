@@ -49,7 +49,7 @@ BEGIN_MESSAGE_MAP(AlbumItemTagCtrl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEWHEEL()
     ON_WM_CONTEXTMENU()
-    ON_MESSAGE(AlbumItemTagCtrl::PaneQueryMessage, OnPaneQuery)
+    ON_MESSAGE(AlbumItemTagCtrl::WheelQueryMessage, OnWheelQuery)
 END_MESSAGE_MAP()
 
 namespace {
@@ -116,6 +116,8 @@ COLORREF MeterEmptyColour(COLORREF face, COLORREF shadow)
                mix(GetBValue(face), GetBValue(shadow)));
 }
 
+AlbumItemTagCtrl::TargetFactory g_targetFactory = nullptr;
+
 PhotowellModeContentHelper* HelperOf(PhotowellMode* mode)
 {
     return mode != nullptr ? dynamic_cast<PhotowellModeContentHelper*>(mode->GetContentHelper()) : nullptr;
@@ -135,7 +137,8 @@ AlbumItemTagCtrl::AlbumItemTagCtrl()
     m_dropAfterCursor = LoadOwnCursor(IDCUR_DROP_AFTER);
     LoadImages();
     m_background = std::make_unique<ThemeBtnBarBkGnd>();
-    m_target = CreateTarget();
+    if (g_targetFactory != nullptr)
+        m_target = g_targetFactory(*this);
 }
 
 AlbumItemTagCtrl::~AlbumItemTagCtrl()
@@ -143,9 +146,9 @@ AlbumItemTagCtrl::~AlbumItemTagCtrl()
     ReleaseAll();
 }
 
-std::unique_ptr<AlbumItemTagCtrlTarget> AlbumItemTagCtrl::CreateTarget()
+void AlbumItemTagCtrl::SetTargetFactory(TargetFactory factory)
 {
-    return nullptr;
+    g_targetFactory = factory;
 }
 
 COLORREF AlbumItemTagCtrl::GetSystemColour(int index) const
@@ -215,7 +218,7 @@ void AlbumItemTagCtrl::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar
     ScrollHorizontally(code, info);
 }
 
-LRESULT AlbumItemTagCtrl::OnPaneQuery(WPARAM, LPARAM)
+LRESULT AlbumItemTagCtrl::OnWheelQuery(WPARAM, LPARAM)
 {
     return 1;
 }
@@ -544,13 +547,23 @@ void AlbumItemTagCtrl::Layout()
     if (m_hWnd == nullptr || m_layoutLock > 0)
         return;
     ++m_layoutLock;
-    ComputeColumns();
-    ComputeRowWidth();
-    int y = 0;
-    for (int i = 0; i < GetRootCount(); ++i)
-        LayoutNode(m_roots[i], y);
-    ComputeTreeRect();
-    ShowScrollBars();
+    // A scroll bar that comes or goes changes the client width the columns were made for; the
+    // rows are laid out once more for the new width, so the triangles stay inside the client area.
+    for (int pass = 0; pass < 2; ++pass) {
+        CRect before;
+        GetClientRect(&before);
+        ComputeColumns();
+        ComputeRowWidth();
+        int y = 0;
+        for (int i = 0; i < GetRootCount(); ++i)
+            LayoutNode(m_roots[i], y);
+        ComputeTreeRect();
+        ShowScrollBars();
+        CRect after;
+        GetClientRect(&after);
+        if (after.Width() == before.Width())
+            break;
+    }
     SetScrollRanges();
     --m_layoutLock;
 }
@@ -605,44 +618,42 @@ void AlbumItemTagCtrl::ComputeTreeRect()
     }
 }
 
-BOOL AlbumItemTagCtrl::HasHorzScrollBar() const
+BOOL AlbumItemTagCtrl::HasScrollBar(int bar) const
 {
-    if (m_hWnd == nullptr || (GetStyle() & WS_HSCROLL) == 0)
+    if (m_hWnd == nullptr || (GetStyle() & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0)
         return FALSE;
     CRect client, window;
     GetClientRect(&client);
     GetWindowRect(&window);
-    return client.Height() + ::GetSystemMetrics(SM_CYHSCROLL) <= window.Height() ? TRUE : FALSE;
+    const BOOL fits = bar == SB_HORZ ? client.Height() + ::GetSystemMetrics(SM_CYHSCROLL) <= window.Height()
+                                     : client.Width() + ::GetSystemMetrics(SM_CXVSCROLL) <= window.Width();
+    return fits ? TRUE : FALSE;
+}
+
+BOOL AlbumItemTagCtrl::HasHorzScrollBar() const
+{
+    return HasScrollBar(SB_HORZ);
 }
 
 BOOL AlbumItemTagCtrl::HasVertScrollBar() const
 {
-    if (m_hWnd == nullptr || (GetStyle() & WS_VSCROLL) == 0)
-        return FALSE;
-    CRect client, window;
-    GetClientRect(&client);
-    GetWindowRect(&window);
-    return client.Width() + ::GetSystemMetrics(SM_CXVSCROLL) <= window.Width() ? TRUE : FALSE;
+    return HasScrollBar(SB_VERT);
 }
 
 void AlbumItemTagCtrl::ShowScrollBars()
 {
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() < m_treeRect.Width()) {
-        if (!HasHorzScrollBar())
-            ::ShowScrollBar(m_hWnd, SB_HORZ, TRUE);
-    } else if (HasHorzScrollBar()) {
-        ::SetScrollPos(m_hWnd, SB_HORZ, 0, TRUE);
-        ::ShowScrollBar(m_hWnd, SB_HORZ, FALSE);
-    }
-    GetClientRect(&client);
-    if (client.Height() < m_treeRect.Height()) {
-        if (!HasVertScrollBar())
-            ::ShowScrollBar(m_hWnd, SB_VERT, TRUE);
-    } else if (HasVertScrollBar()) {
-        ::SetScrollPos(m_hWnd, SB_VERT, 0, TRUE);
-        ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        // The client rectangle is read again after the first bar changed.
+        CRect client;
+        GetClientRect(&client);
+        const BOOL needed = bar == SB_HORZ ? client.Width() < m_treeRect.Width() : client.Height() < m_treeRect.Height();
+        if (needed) {
+            if (!HasScrollBar(bar))
+                ::ShowScrollBar(m_hWnd, bar, TRUE);
+        } else if (HasScrollBar(bar)) {
+            ::SetScrollPos(m_hWnd, bar, 0, TRUE);
+            ::ShowScrollBar(m_hWnd, bar, FALSE);
+        }
     }
 }
 
@@ -650,19 +661,14 @@ void AlbumItemTagCtrl::SetScrollRanges()
 {
     CRect client;
     GetClientRect(&client);
-    if (HasHorzScrollBar()) {
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        if (!HasScrollBar(bar))
+            continue;
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE | SIF_RANGE};
-        info.nPage = static_cast<UINT>(client.Width());
+        info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.Width() : client.Height());
         info.nMin = 0;
-        info.nMax = m_treeRect.Width() - 1;
-        ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
-    }
-    if (HasVertScrollBar()) {
-        SCROLLINFO info{sizeof(SCROLLINFO), SIF_PAGE | SIF_RANGE};
-        info.nPage = static_cast<UINT>(client.Height());
-        info.nMin = 0;
-        info.nMax = m_treeRect.Height() - 1;
-        ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+        info.nMax = (bar == SB_HORZ ? m_treeRect.Width() : m_treeRect.Height()) - 1;
+        ::SetScrollInfo(m_hWnd, bar, &info, TRUE);
     }
 }
 
@@ -852,6 +858,8 @@ void AlbumItemTagCtrl::PaintTo(LtUserMemBitmap* target, const CRect& clip)
     GetVisibleRootRange(first, last);
     for (int i = first; i <= last; ++i)
         PaintRow(target, m_roots[i], GetClientRowRect(m_roots[i]), clip, 0, TRUE);
+    if (m_tagDrag)
+        DrawDropMarker(target);
 }
 
 void AlbumItemTagCtrl::PaintBackground(LtUserMemBitmap* target, const CRect& clip)

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "outside/kernel/RefCount.h"
+#include "outside/ui/MouseWheel.h"
 #include "platform/core/Collections.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "platform/ui/Wnd.h"
@@ -61,7 +62,8 @@ public:
     static constexpr int MeterGap = 4;
     static constexpr int FontHeight = 12;
     static constexpr UINT ToolTipId = 262;
-    static constexpr UINT PaneQueryMessage = 0x8457;
+    // The wheel service asks with it which window takes the wheel under the pointer.
+    static constexpr UINT WheelQueryMessage = WM_OUI_MOUSEWHEELQUERY;
     static constexpr UINT HoverExpandTimer = 129;
     static constexpr UINT AutoScrollTimer = 130;
     static constexpr UINT DragTimerInterval = 250;
@@ -78,6 +80,11 @@ public:
         CRect rect;
         AlbumItemTagCtrlItem* node = nullptr;
     };
+
+    // Makes the tag pane's command target for a new tree; the program installs it at start-up,
+    // since the target lives above the frame. Without one a tree has no target.
+    using TargetFactory = std::unique_ptr<AlbumItemTagCtrlTarget> (*)(AlbumItemTagCtrl& tree);
+    static void SetTargetFactory(TargetFactory factory);
 
     AlbumItemTagCtrl();
     ~AlbumItemTagCtrl() override;
@@ -197,6 +204,8 @@ public:
     // --- drawing, used by the painting ---
     void PaintTo(LtUserMemBitmap* target, const CRect& clip);
     void DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlItem* row, const CRect& rect);
+    // The marker of where a dragged tag would go, over the painted client area.
+    void DrawDropMarker(LtUserMemBitmap* bitmap);
     Kernel::CPtr<LtUserMemBitmap> GetRowHighlight(const CRect& rect, int kind);
 
 protected:
@@ -217,11 +226,9 @@ protected:
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnContextMenu(CWnd* window, CPoint point);
-    LRESULT OnPaneQuery(WPARAM, LPARAM);
+    LRESULT OnWheelQuery(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    // The tag pane's command target, made with the tree; its own issue fills it in.
-    virtual std::unique_ptr<AlbumItemTagCtrlTarget> CreateTarget();
     // GetSysColor; tests give colours of their own.
     virtual COLORREF GetSystemColour(int index) const;
 
@@ -232,6 +239,10 @@ protected:
     void ComputeTreeRect();
     void ShowScrollBars();
     void SetScrollRanges();
+    // Whether the bar (SB_HORZ or SB_VERT) is shown: its style, and room for it in the window.
+    BOOL HasScrollBar(int bar) const;
+    // Applies a scroll-bar code to the bar; line is the step of one line.
+    void Scroll(int bar, UINT code, const SCROLLINFO& info, int line);
     // The rows of the album's top-level tags and their descendants, counted in one pass.
     void AddTopLevelTags();
     void AddTagNode(AlbumItemTag* tag);

@@ -22,6 +22,10 @@ void AlbumItemTagCtrl::OnDataDragLeave()
 {
 }
 
+void AlbumItemTagCtrl::DrawDropMarker(LtUserMemBitmap*)
+{
+}
+
 void AlbumItemTagCtrl::OnTimer(UINT_PTR id)
 {
     CWnd::OnTimer(id);

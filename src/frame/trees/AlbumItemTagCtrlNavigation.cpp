@@ -69,24 +69,22 @@ CurrentUser* TheUser()
 
 void AlbumItemTagCtrl::ScrollVertically(UINT code, const SCROLLINFO& info)
 {
-    if (!HasVertScrollBar())
-        return;
-    const int position = std::max(ScrolledPosition(code, info, RowHeight + RowGap), 0);
-    if (position == info.nPos)
-        return;
-    ::SetScrollPos(m_hWnd, SB_VERT, position, TRUE);
-    Invalidate(TRUE);
-    RefreshHover();
+    Scroll(SB_VERT, code, info, RowHeight + RowGap);
 }
 
 void AlbumItemTagCtrl::ScrollHorizontally(UINT code, const SCROLLINFO& info)
 {
-    if (!HasHorzScrollBar())
+    Scroll(SB_HORZ, code, info, 1);
+}
+
+void AlbumItemTagCtrl::Scroll(int bar, UINT code, const SCROLLINFO& info, int line)
+{
+    if (!HasScrollBar(bar))
         return;
-    const int position = std::max(ScrolledPosition(code, info, 1), 0);
+    const int position = std::max(ScrolledPosition(code, info, line), 0);
     if (position == info.nPos)
         return;
-    ::SetScrollPos(m_hWnd, SB_HORZ, position, TRUE);
+    ::SetScrollPos(m_hWnd, bar, position, TRUE);
     Invalidate(TRUE);
     RefreshHover();
 }

@@ -7,6 +7,9 @@
 #include "src/views/photowell/PhotowellMode.h"
 
 #include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -103,9 +106,13 @@ private:
     // A folder was made, renamed or deleted on disk: its place in the hierarchy is examined again.
     void OnFolderHint(int id, const CString& path);
     void RefreshFolderList(FolderList folders, const FolderList& excluded, int flags, VisitRecord* record);
-    void RefreshFolderExistence(const FolderList& folders, VisitRecord* record);
-    void RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record);
+    // The modification checks the existence pass made with the same look at the disk: read, changed.
+    using ModifiedChecks = std::unordered_map<AlbumItemFolderTreeItem*, std::pair<BOOL, BOOL>>;
+    void RefreshFolderExistence(const FolderList& folders, VisitRecord* record, ModifiedChecks* checks = nullptr);
+    void RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record,
+                             const ModifiedChecks* checks = nullptr);
     static BOOL WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder, int kind);
+    static BOOL IsVisited(const VisitRecord* record, const AlbumItemFolderTreeItem* folder, int kind);
     BOOL IsUnderSpecialRoot(AlbumItemFolderTreeItem* folder) const;
     // The runs of equal keys sorted by the photowell's key.
     void SortRuns(PhotowellModeItemArray& items, int group);

@@ -8,7 +8,8 @@
 #include "src/items/AlbumItemStatus.h"
 
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -43,12 +44,13 @@ BOOL FolderMode::IsPathInside(const CString& root, const CString& path)
 void FolderMode::AddItemsToHierarchy(const CPtrArray& albumItems)
 {
     // One item a folder or label is enough: the tree makes each folder's chain once.
-    std::set<std::pair<int, CString>> seen;
+    std::unordered_set<std::u16string_view> seen[2];
     CPtrArray distinct;
     for (INT_PTR i = 0; i < albumItems.GetSize(); ++i) {
         const auto* item = static_cast<const AlbumItem*>(albumItems[i]);
         const int group = GetFolderModeGroup(item);
-        if (group != FolderModeGroupProjects && seen.emplace(group, GetFolderModeKey(item, group)).second)
+        if (group != FolderModeGroupProjects &&
+            seen[group == FolderModeGroupLabels ? 1 : 0].emplace(GetStoredFolderModeKey(item, group).Str()).second)
             distinct.Add(albumItems[i]);
     }
     FolderList created;
@@ -109,10 +111,30 @@ void FolderMode::RefreshFolderList(FolderList folders, const FolderList& exclude
                                      [&](AlbumItemFolderTreeItem* folder) { return Contains(sortedExcluded, folder); }),
                       folders.end());
     }
+    // Existence and the modification check read the same folder's information: one look serves both.
+    ModifiedChecks checks;
+    const BOOL together = (flags & 1) && (flags & 4) && !(flags & 8);
     if (flags & 1)
-        RefreshFolderExistence(folders, record);
+        RefreshFolderExistence(folders, record, together ? &checks : nullptr);
     if (flags & 0xE)
-        RefreshFolderStates(folders, (flags & 4) != 0, (flags & 8) != 0, record);
+        RefreshFolderStates(folders, (flags & 4) != 0, (flags & 8) != 0, record, together ? &checks : nullptr);
+}
+
+BOOL FolderMode::IsVisited(const VisitRecord* record, const AlbumItemFolderTreeItem* folder, int kind)
+{
+    if (record == nullptr)
+        return FALSE;
+    const auto found = record->find(kind);
+    if (found == record->end())
+        return FALSE;
+    const auto& visited = found->second;
+    const auto at = std::lower_bound(visited.begin(), visited.end(), folder,
+                                     [](const Kernel::CPtr<AlbumItemFolderTreeItem>& entry,
+                                        const AlbumItemFolderTreeItem* key) {
+                                         return reinterpret_cast<std::uintptr_t>(entry.GetPtr()) <
+                                                reinterpret_cast<std::uintptr_t>(key);
+                                     });
+    return at != visited.end() && at->GetPtr() == folder;
 }
 
 BOOL FolderMode::WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder, int kind)
@@ -132,14 +154,19 @@ BOOL FolderMode::WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder
     return FALSE;
 }
 
-void FolderMode::RefreshFolderExistence(const FolderList& folders, VisitRecord* record)
+void FolderMode::RefreshFolderExistence(const FolderList& folders, VisitRecord* record, ModifiedChecks* checks)
 {
     FolderList changedDrives;
     for (AlbumItemFolderTreeItem* folder : folders) {
         if (WasVisited(record, folder, 1))
             continue;
         const BOOL before = folder->Exists();
-        folder->RefreshExists();
+        // A folder the state pass will skip keeps its write time for the check that will look at it.
+        BOOL read = FALSE, changed = FALSE;
+        if (checks != nullptr && !IsVisited(record, folder, 4) && folder->RefreshExistsAndCheckModified(read, changed))
+            (*checks)[folder] = {read, changed};
+        else
+            folder->RefreshExists();
         if (folder->Exists() != before && folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder &&
             folder->GetParent() == m_hierarchy->GetMyComputer() && m_hierarchy->IsProtected(folder))
             changedDrives.push_back(folder);
@@ -151,7 +178,8 @@ void FolderMode::RefreshFolderExistence(const FolderList& folders, VisitRecord* 
         RefreshFolderStates(changedDrives, FALSE, FALSE, record);
 }
 
-void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record)
+void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record,
+                                     const ModifiedChecks* checks)
 {
     const int kind = bit8 ? 8 : (bit4 ? 4 : 2);
     for (AlbumItemFolderTreeItem* folder : folders) {
@@ -165,7 +193,11 @@ void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL 
                 relist = TRUE;
             } else {
                 BOOL read = FALSE, changed = FALSE;
-                folder->CheckModified(read, changed);
+                const auto made = checks != nullptr ? checks->find(folder) : ModifiedChecks::const_iterator();
+                if (checks != nullptr && made != checks->end())
+                    std::tie(read, changed) = made->second;
+                else
+                    folder->CheckModified(read, changed);
                 relist = read && changed;
             }
         }

@@ -62,6 +62,15 @@ CString GetFolderModeKey(const AlbumItem* item, int group)
     }
 }
 
+const CString& GetStoredFolderModeKey(const AlbumItem* item, int group)
+{
+    static const CString none;
+    const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
+    if (status == nullptr)
+        return none;
+    return group == FolderModeGroupLabels ? status->GetCDLabel() : status->GetFolder();
+}
+
 FolderModeSection::~FolderModeSection() = default;
 
 void FolderModeSection::Init(FolderMode* mode, AlbumItemFolderTreeItem* folder)

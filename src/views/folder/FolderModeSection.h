@@ -12,6 +12,11 @@
 #include "src/items/AlbumItemFolderTree.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 class AlbumItem;
 class FolderMode;
 class FolderModeSection;
@@ -35,6 +40,8 @@ int CompareFolderKeys(const CString& a, const CString& b, BOOL ignoreCase);
 // projects' name.
 int GetFolderModeGroup(const AlbumItem* item);
 CString GetFolderModeKey(const AlbumItem* item, int group);
+// The stored folder, or disc label for the labels group, without a copy; not for the projects.
+const CString& GetStoredFolderModeKey(const AlbumItem* item, int group);
 
 class FolderModeSection {
 public:
@@ -85,14 +92,61 @@ struct DiscLabelLess {
     bool operator()(const CString* a, const CString* b) const { return a->CompareNoCase(*b) < 0; }
 };
 
+// Items by a text that many of them share (a folder, a disc label): the distinct texts are put
+// in order once and the items placed by their text's rank, keeping the order of equal ones. A
+// whole album over a few thousand folders then costs a few thousand text comparisons, not a
+// comparison of long paths at every step of a merge. The order is the plain keyed sort's.
+template <class KeyLess>
+class PhotowellModeItemTextRankSort : public KeyedArraySort<PhotowellModeItem*, const CString*, KeyLess> {
+public:
+    void Sort(BOOL ascending, PhotowellModeItem** data, int count) override
+    {
+        if (count < 2 || data == nullptr)
+            return;
+        std::unordered_map<std::u16string_view, int> slotOfText;
+        std::vector<const CString*> texts;
+        std::vector<int> textSlots(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const CString* text = this->KeyOf(data[i]);
+            const auto [at, added] = slotOfText.try_emplace(std::u16string_view(text->Str()), int(texts.size()));
+            if (added)
+                texts.push_back(text);
+            textSlots[static_cast<std::size_t>(i)] = at->second;
+        }
+        std::vector<int> order(texts.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return KeyLess()(texts[a], texts[b]); });
+        // Texts the order holds equal (labels differing in case) share a rank.
+        std::vector<int> rank(texts.size());
+        int ranks = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k > 0 && KeyLess()(texts[order[k - 1]], texts[order[k]]))
+                ++ranks;
+            rank[order[k]] = ranks;
+        }
+        std::vector<int> start(static_cast<std::size_t>(ranks) + 2, 0);
+        for (int slot : textSlots)
+            ++start[rank[slot] + 1];
+        for (std::size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<PhotowellModeItem*> placed(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            placed[start[rank[textSlots[i]]]++] = data[i];
+        std::copy(placed.begin(), placed.end(), data);
+        if (!ascending)
+            std::reverse(data, data + count);
+    }
+};
+
 // Photowell items by the stored folder of their album items.
-class PhotowellModeItemFolderSortLC : public KeyedArraySort<PhotowellModeItem*, const CString*, FolderPathLess> {
+class PhotowellModeItemFolderSortLC : public PhotowellModeItemTextRankSort<FolderPathLess> {
 public:
     const CString* KeyOf(PhotowellModeItem* const& item) override;
 };
 
 // Photowell items by the disc labels of their album items, ignoring case.
-class PhotowellModeItemCDLabelSortLC : public KeyedArraySort<PhotowellModeItem*, const CString*, DiscLabelLess> {
+class PhotowellModeItemCDLabelSortLC : public PhotowellModeItemTextRankSort<DiscLabelLess> {
 public:
     const CString* KeyOf(PhotowellModeItem* const& item) override;
 };

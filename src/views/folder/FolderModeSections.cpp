@@ -10,6 +10,8 @@
 #include "src/views/photowell/PhotowellModeSorts.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -104,8 +106,8 @@ BOOL FolderMode::InsertSortedItem(PhotowellModeItem* item)
 void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 {
     SortRunsByKey(items, [group](PhotowellModeItem* first, PhotowellModeItem* item) {
-        return CompareFolderKeys(GetFolderModeKey(first->GetAlbumItem(), group), GetFolderModeKey(item->GetAlbumItem(), group),
-                                 IgnoresCase(group)) == 0;
+        return CompareFolderKeys(GetStoredFolderModeKey(first->GetAlbumItem(), group),
+                                 GetStoredFolderModeKey(item->GetAlbumItem(), group), IgnoresCase(group)) == 0;
     });
 }
 
@@ -144,15 +146,22 @@ void FolderMode::BuildGroupSections(const PhotowellModeItemArray& items, const F
     static const FolderList none;
     const auto folders = index.find(group);
     const FolderList& kind = folders != index.end() ? folders->second : none;
+    // Many items share a folder: the section of each key text is searched for once.
+    std::unordered_map<std::u16string, FolderModeSection*> sectionOfKey;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         FolderModeItem* item = AsFolderItem(items[i]);
         if (item == nullptr || GetFolderModeGroup(item->GetAlbumItem()) != group)
             continue;
         const CString key = GetFolderModeKey(item->GetAlbumItem(), group);
         FolderModeSection* present = item->GetSection();
-        const int found = SearchSection(sections, key, group);
-        if (found >= 0) {
-            FolderModeSection* section = sections[static_cast<std::size_t>(found)];
+        FolderModeSection*& known = sectionOfKey[key.Str()];
+        if (known == nullptr) {
+            const int found = SearchSection(sections, key, group);
+            if (found >= 0)
+                known = sections[static_cast<std::size_t>(found)];
+        }
+        if (known != nullptr) {
+            FolderModeSection* section = known;
             if (section != present) {
                 if (present != nullptr)
                     present->Remove(item);
@@ -169,6 +178,7 @@ void FolderMode::BuildGroupSections(const PhotowellModeItemArray& items, const F
         auto* section = new FolderModeSection;
         section->Init(this, kind[static_cast<std::size_t>(at)]);
         section->Add(item);
+        known = section;
         // Inserted at its sorted place: the same order the sort would give.
         const auto place = std::lower_bound(sections.begin(), sections.end(), section,
                                             [&sort](FolderModeSection* a, FolderModeSection* b) {

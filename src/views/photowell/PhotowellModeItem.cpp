@@ -71,8 +71,6 @@ BOOL PhotowellModeItem::Init(PhotowellMode* mode, AlbumItem* albumItem)
     m_mode = mode;
     m_albumItem = albumItem;
     m_albumItem->AddRef();
-    BuildDateText();
-    BuildTimeText();
     m_layout = CreateLayout();
     m_layout->SetItem(this);
     if (PhotowellModeLayout* grid = mode->GetLayout())
@@ -109,8 +107,7 @@ void PhotowellModeItem::SetCellSize(CSize size)
 
 void PhotowellModeItem::Refresh()
 {
-    BuildDateText();
-    BuildTimeText();
+    RefreshCaptionDates();
     if (m_fileNameText)
         BuildFileNameText();
     MemBitmapCache* cache = m_mode != nullptr ? m_mode->GetBitmapCache() : nullptr;
@@ -189,6 +186,28 @@ void PhotowellModeItem::BuildFileNameText()
     Kernel::CPtr<CachedText> text = new CachedText(helper != nullptr ? &helper->GetTextCache() : nullptr);
     text->Append(name);
     m_fileNameText = text;
+}
+
+void PhotowellModeItem::RefreshCaptionDates()
+{
+    if (m_dateText)
+        BuildDateText();
+    if (m_timeText)
+        BuildTimeText();
+}
+
+CachedText* PhotowellModeItem::GetDateText()
+{
+    if (!m_dateText && m_albumItem != nullptr)
+        BuildDateText();
+    return m_dateText;
+}
+
+CachedText* PhotowellModeItem::GetTimeText()
+{
+    if (!m_timeText && m_albumItem != nullptr)
+        BuildTimeText();
+    return m_timeText;
 }
 
 CachedText* PhotowellModeItem::GetFileNameText()

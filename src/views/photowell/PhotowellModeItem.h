@@ -30,6 +30,8 @@ public:
     virtual void SetCellSize(CSize size);
     // The album item changed: captions again, and its scaled bitmap forgotten.
     virtual void Refresh();
+    // Rebuilds the date and time captions already made, for a changed date or date type.
+    void RefreshCaptionDates();
     virtual void BuildDateText();
     virtual void ReleaseDateText();
     virtual void BuildTimeText();
@@ -46,8 +48,9 @@ public:
     static LtUserMemBitmapPtr GetThumbnailFor(AlbumViewMode* mode, AlbumItem* albumItem, BOOL& pending,
                                               int& placeholderKind);
 
-    CachedText* GetDateText() const { return m_dateText; }
-    CachedText* GetTimeText() const { return m_timeText; }
+    // Captions are made when first asked for: most cells of a large album are never drawn.
+    CachedText* GetDateText();
+    CachedText* GetTimeText();
     CachedText* GetFileNameText();
 
     PhotowellMode* GetMode() const { return m_mode; }

@@ -350,10 +350,8 @@ void PhotowellMode::ResortAndRedraw()
 {
     SortItems();
     auto captions = [](PhotowellModeItemArray& items) {
-        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-            items[i]->BuildDateText();
-            items[i]->BuildTimeText();
-        }
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            items[i]->RefreshCaptionDates();
     };
     captions(m_shownItems);
     captions(m_hiddenItems);

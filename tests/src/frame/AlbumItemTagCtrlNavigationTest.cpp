@@ -80,6 +80,19 @@ TEST_F(TagTreeNavigationTest, EnsureVisibleScrollsTheLeastAndSendsItsHintEvenWhe
     }
 }
 
+TEST_F(TagTreeNavigationTest, ARowTallerThanTheViewIsShownFromItsTop)
+{
+    TwentyTags();
+    m_tree->MoveWindow(0, 0, 200, 15);
+    ASSERT_TRUE(m_tree->HasVertScrollBar());
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 5 * 23 + 3, TRUE);
+    m_tree->EnsureItemVisible(Row(m_tags[4]));
+    EXPECT_EQ(Top(), 5 * 23);
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 0, TRUE);
+    m_tree->EnsureItemVisible(Row(m_tags[4]));
+    EXPECT_EQ(Top(), 5 * 23 + 22 - 15) << "below the view the row's bottom comes to the bottom";
+}
+
 TEST_F(TagTreeNavigationTest, ScrollCodesMoveByLinesAndPagesAndStopAtTheEnds)
 {
     TwentyTags();
@@ -132,6 +145,13 @@ TEST_F(TagTreeNavigationTest, SmallWheelDeltasAddUpToWholeLines)
         m_tree->ScrollByWheel(step.delta);
         EXPECT_EQ(Top(), step.top);
     }
+    // A wheel message reaches the tree through the wheel service, which asks the window under
+    // the pointer whether it takes it.
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_VERT, 0, TRUE);
+    CPoint screen(50, 50);
+    m_tree->ClientToScreen(&screen);
+    m_tree->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(Top(), 23);
 }
 
 TEST_F(TagTreeNavigationTest, KeysMoveTheSelectionInVisibleOrderWithoutUndoSteps)
@@ -182,6 +202,15 @@ TEST_F(TagTreeNavigationTest, KeysMoveTheSelectionInVisibleOrderWithoutUndoSteps
         EXPECT_TRUE(Row(a)->IsExpanded());
     }
     EXPECT_EQ(UndoCount(), 0);
+
+    // Down on the last shown row keeps it, also when that row is a child of the last tag.
+    AlbumItemTag* last = Tag(u"z");
+    AlbumItemTag* lastChild = Tag(u"z1", last);
+    m_tree->Rebuild();
+    m_tree->Expand(Row(last));
+    m_tree->SetSelection(Row(lastChild));
+    m_tree->HandleKey(VK_DOWN);
+    EXPECT_EQ(m_tree->GetSelectedNode(), Row(lastChild));
 
     // Left on an expanded row only collapses it; Right on a collapsed one only expands it.
     m_tree->SetSelection(Row(a));
@@ -238,6 +267,20 @@ TEST_F(TagTreeNavigationTest, ShiftDownInCustomOrderMovesTheTagAsOneStepAndKeeps
     SetKeyDown(VK_SHIFT, false);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "b", "a", "c"}));
     EXPECT_EQ(UndoCount(), 1);
+
+    // Down from an expanded row targets its first child: the tag becomes its own parent, which
+    // moves its children up to its level.
+    AlbumItemTag* child = Tag(u"child", b);
+    m_tree->Rebuild();
+    m_tree->Expand(Row(b));
+    m_tree->SetSelection(Row(b));
+    SetKeyDown(VK_SHIFT, true);
+    m_tree->HandleKey(VK_DOWN);
+    SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_EQ(b->GetChildCount(), 0);
+    EXPECT_EQ(m_tree->GetSelectedNode(), Row(b));
+    EXPECT_EQ(UndoCount(), 2);
 }
 
 TEST_F(TagTreeNavigationTest, CollapsingAnAncestorOfTheSelectionSelectsIt)
@@ -261,6 +304,23 @@ TEST_F(TagTreeNavigationTest, CollapsingAnAncestorOfTheSelectionSelectsIt)
     m_tree->CollapseAll();
     EXPECT_EQ(m_tree->GetExpandedCount(), 0);
     EXPECT_EQ(m_tree->GetCollapsedCount(), 4);
+}
+
+TEST_F(TagTreeNavigationTest, ExpandPathOpensTheAncestorsAndARenameIsMeasuredAgain)
+{
+    AlbumItemTag* a = Tag(u"a");
+    AlbumItemTag* child = Tag(u"child", a);
+    AlbumItemTag* grandchild = Tag(u"grandchild", child);
+    Tag(u"leaf", grandchild);
+    MakeTree(400, 300);
+    m_tree->ExpandPath(Row(grandchild));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "a", "  child", "    grandchild", "      leaf"}));
+    const int before = Row(child)->GetNameExtent().cx;
+    child->SetName(u"a much longer name for the child");
+    m_tree->RefreshName(child);
+    EXPECT_GT(Row(child)->GetNameExtent().cx, before);
+    EXPECT_EQ(m_tree->GetNameColumnWidth(), Row(child)->GetNameExtent().cx);
+    EXPECT_EQ(m_tree->GetReferenceLevel(), 1);
 }
 
 TEST_F(TagTreeNavigationTest, ARebuildKeepsTheExpandedTagsTheSelectionAndTheScrollPosition)
@@ -353,6 +413,158 @@ TEST_F(TagTreeNavigationTest, RevealingTheTagsOfTheItemsExpandsTheirAncestors)
     ASSERT_EQ(GetActivePhotowellMode()->GetItemCount(), 3);
     m_tree->RevealTagsOfSelection();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Unassigned", "a", "  child", "    deep", "b"}));
+}
+
+} // namespace
+} // namespace TagTreeTests
+
+namespace TagTreeTests {
+namespace {
+
+TEST_F(TagTreeNavigationTest, TheToolTipNamesThePartUnderThePointer)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    Tag(u"child", parent);
+    Items(4, 1, {parent});
+    MakeTree(200, 300);
+    AlbumItemTagCtrlItem* row = Row(parent);
+    const CRect place = m_tree->GetClientRowRect(row);
+    auto on = [&place](const CRect& part) {
+        CRect moved = part;
+        moved.OffsetRect(place.left, place.top);
+        return moved;
+    };
+    struct Case {
+        const char* name;
+        CRect part;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"meter", on(m_tree->GetMeterRect(row)), "1 out of 4 photo(s)"},
+        {"check", on(m_tree->GetCheckRect(row)), "Hide/Show"},
+        {"icon", on(m_tree->GetIconRect(row)), "Choose/Edit Icon"},
+        {"expand", on(m_tree->GetExpandImageRect(row)), "Expand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPoint point = c.part.CenterPoint();
+        m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), c.text);
+        EXPECT_EQ(m_tree->GetToolTipRect(), c.part);
+    }
+    m_tree->Expand(row);
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 290));
+    const CPoint collapse = on(m_tree->GetCollapseImageRect(row)).CenterPoint();
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(collapse.x, collapse.y));
+    EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), "Collapse");
+    // The name has no tip of its own: the last one stays.
+    const CPoint name = on(m_tree->GetNameRect(row)).CenterPoint();
+    m_tree->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(name.x, name.y));
+    EXPECT_EQ(m_tree->GetToolTipText().ToUtf8(), "Collapse");
+}
+
+TEST_F(TagTreeNavigationTest, ADoubleClickTogglesTheRowAndThePaneQueryIsAnswered)
+{
+    AlbumItemTag* parent = Tag(u"Parent");
+    Tag(u"child", parent);
+    MakeTree(200, 300);
+    const CPoint point = m_tree->GetClientRowRect(Row(parent)).CenterPoint();
+    m_tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_TRUE(Row(parent)->IsExpanded());
+    m_tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    EXPECT_FALSE(Row(parent)->IsExpanded());
+    EXPECT_EQ(m_tree->SendMessage(AlbumItemTagCtrl::WheelQueryMessage, 0, 0), 1);
+}
+
+TEST_F(TagTreeNavigationTest, ARowLeftOfTheViewScrollsItIntoViewButOneRightOfItDoesNot)
+{
+    AlbumItemTag* a = Tag(u"a");
+    AlbumItemTag* b = Tag(u"b", a);
+    AlbumItemTag* c = Tag(u"c", b);
+    MakeTree(60, 300);
+    m_tree->ExpandAll();
+    ASSERT_TRUE(m_tree->HasHorzScrollBar());
+    SetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ, 20, TRUE);
+    m_tree->EnsureItemVisible(Row(c));
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ), 20);
+    m_tree->EnsureItemVisible(Row(m_unassigned));
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_HORZ), 0);
+}
+
+} // namespace
+} // namespace TagTreeTests
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include "outside/ui/MenuMgr.h"
+#include "platform/ui/WinApp.h"
+#include "resources/ResourceIds.h"
+
+namespace TagTreeTests {
+namespace {
+
+// The main window as the menu's owner: it writes down the commands it receives.
+class CommandFrame : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST_F(TagTreeNavigationTest, TheContextMenuSendsTheChosenTagCommandToTheMainWindowOnlyForAPointInside)
+{
+    Tag(u"a");
+    MakeTree(200, 300);
+    CWinApp app(u"Lumivault");
+    CommandFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                               nullptr));
+    app.m_pMainWnd = &frame;
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(u"TagCtrl", IDR_CONTEXT_MENUS, 7);
+    std::vector<std::string> seen;
+    int shown = 0;
+    auto choose = [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr)
+            return;
+        ++shown;
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator())
+                seen.push_back(action->text().toStdString());
+        popup->actions()[2]->trigger();
+        popup->hide();
+    };
+    struct Case {
+        const char* name;
+        CPoint client;
+        int shown;
+    };
+    for (const Case& c : {Case{"inside", CPoint(20, 20), 1}, Case{"outside", CPoint(250, 20), 0}}) {
+        SCOPED_TRACE(c.name);
+        shown = 0;
+        frame.commands.clear();
+        CPoint screen = c.client;
+        m_tree->ClientToScreen(&screen);
+        QTimer::singleShot(0, choose);
+        m_tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree->GetSafeHwnd()),
+                            MAKELPARAM(screen.x, screen.y));
+        ViewTests::Pump();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(frame.commands, c.shown == 1 ? std::vector<UINT>{3678} : std::vector<UINT>{});
+    }
+    // A menu from the keyboard comes at (-1, -1): none is shown.
+    QTimer::singleShot(0, choose);
+    m_tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    ViewTests::Pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"&Delete Tag", "E&xpand", "&Collapse", "Exp&and All", "Colla&pse All",
+                                              "A&scending", "D&escending", "Custo&m"}));
+    app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
 }
 
 } // namespace

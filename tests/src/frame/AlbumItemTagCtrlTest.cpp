@@ -6,6 +6,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/tags/SmartRatingTag.h"
+#include "tests/src/views/PhotowellFixture.h"
 
 namespace TagTreeTests {
 namespace {
@@ -76,6 +77,32 @@ TEST_F(TagTreeTest, RowOperationsKeepParentAndChildrenInStep)
     delete parent;
 }
 
+// A pane target that counts how many exist.
+class CountedTarget : public AlbumItemTagCtrlTarget {
+public:
+    explicit CountedTarget(AlbumItemTagCtrl& tree) : tree(&tree) { ++alive; }
+    ~CountedTarget() override { --alive; }
+    AlbumItemTagCtrl* tree;
+    static inline int alive = 0;
+};
+
+TEST_F(TagTreeTest, EachTreeMakesItsPaneTargetWhenMadeAndDeletesItWhenItGoes)
+{
+    AlbumItemTagCtrl::SetTargetFactory(
+        [](AlbumItemTagCtrl& tree) -> std::unique_ptr<AlbumItemTagCtrlTarget> { return std::make_unique<CountedTarget>(tree); });
+    {
+        AlbumItemTagCtrl tree;
+        auto* target = dynamic_cast<CountedTarget*>(tree.GetTarget());
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->tree, &tree);
+        EXPECT_EQ(CountedTarget::alive, 1);
+    }
+    EXPECT_EQ(CountedTarget::alive, 0);
+    AlbumItemTagCtrl::SetTargetFactory(nullptr);
+    AlbumItemTagCtrl without;
+    EXPECT_EQ(without.GetTarget(), nullptr);
+}
+
 TEST_F(TagTreeTest, ANarrowPaneKeepsTheSmallestColumnsAndEveryRowEndsAtOneEdge)
 {
     AlbumItemTag* trip = Tag(u"A rather long tag name for a trip");
@@ -96,6 +123,22 @@ TEST_F(TagTreeTest, ANarrowPaneKeepsTheSmallestColumnsAndEveryRowEndsAtOneEdge)
     }
     EXPECT_EQ(Row(day)->GetRect().top, 2 * 23);
     EXPECT_EQ(Row(hour)->GetRect().top, 3 * 23);
+}
+
+TEST_F(TagTreeTest, RowsStayInsideTheClientAreaWhenTheVerticalBarComesAndGoes)
+{
+    for (int i = 0; i < 20; ++i)
+        Tag(CString::FromUtf8("tag " + std::to_string(i)));
+    MakeTree(200, 100);
+    ASSERT_TRUE(m_tree->HasVertScrollBar());
+    EXPECT_FALSE(m_tree->HasHorzScrollBar());
+    CRect client;
+    m_tree->GetClientRect(&client);
+    EXPECT_EQ(Row(m_unassigned)->GetRect().right, client.Width());
+    // Taller, the tree needs no bar and the rows take the whole width again.
+    m_tree->MoveWindow(0, 0, 200, 600);
+    EXPECT_FALSE(m_tree->HasVertScrollBar());
+    EXPECT_EQ(Row(m_unassigned)->GetRect().right, 200);
 }
 
 TEST_F(TagTreeTest, AWidePaneGivesTheNamesWhatTheyNeedAndTheRestToTheMeter)
@@ -291,6 +334,29 @@ TEST_F(TagTreeTest, TrianglesChecksAndTheSelectionArePainted)
     const COLORREF background = Pixel(noChecks.GetPtr(), CPoint(1, 280));
     EXPECT_EQ(Pixel(noChecks.GetPtr(), check), background);
     EXPECT_NE(Pixel(expanded.GetPtr(), check), background);
+}
+
+TEST_F(TagTreeTest, AnIconIsDrawnInItsPlaceAndAnOrdinaryTagWithoutOneGetsAnOutline)
+{
+    AlbumItemTag* red = Tag(u"red");
+    Kernel::CPtr<AlbumItemTagIcon> icon(new AlbumItemTagIcon);
+    ASSERT_TRUE(icon->InitFromPicture(PhotowellTests::TagIconPng(RGB(200, 30, 30)), u"", O2DLtGeneral(),
+                                      CRect(0, 0, 16, 16)));
+    red->SetIcon(icon);
+    AlbumItemTag* plain = Tag(u"plain");
+    MakeTree(200, 300);
+    Kernel::CPtr<LtUserMemBitmap> bitmap = Paint(*m_tree);
+    auto iconPixel = [&](const AlbumItemTag* tag, CPoint offset) {
+        const CRect place = m_tree->GetClientRowRect(Row(tag));
+        const CRect part = m_tree->GetIconRect(Row(tag));
+        return Pixel(bitmap.GetPtr(), CPoint(place.left + part.left + offset.x, place.top + part.top + offset.y));
+    };
+    const COLORREF background = Pixel(bitmap.GetPtr(), CPoint(1, 290));
+    EXPECT_EQ(iconPixel(red, CPoint(8, 8)), RGB(200, 30, 30));
+    // The outline darkens the square's edge only; the built-in tag has none.
+    EXPECT_NE(iconPixel(plain, CPoint(0, 8)), background);
+    EXPECT_EQ(iconPixel(plain, CPoint(8, 8)), background);
+    EXPECT_EQ(iconPixel(m_unassigned, CPoint(0, 8)), background);
 }
 
 // A tree whose shadow colour the test chooses.

@@ -166,6 +166,20 @@ TEST_F(AlbumItemFolderTreeTest, ExistenceAndModification)
     EXPECT_TRUE(changed);
     gone->CheckModified(read, changed);
     EXPECT_FALSE(read);
+    // One look at the disk answers both questions the same way.
+    ASSERT_TRUE(docs->RefreshExistsAndCheckModified(read, changed));
+    EXPECT_TRUE(docs->Exists());
+    EXPECT_TRUE(read);
+    EXPECT_FALSE(changed);
+    std::filesystem::last_write_time(native, std::filesystem::last_write_time(native) + std::chrono::seconds(20));
+    docs->RefreshExistsAndCheckModified(read, changed);
+    EXPECT_TRUE(changed);
+    docs->CheckModified(read, changed);
+    EXPECT_FALSE(changed) << "the write time seen was kept";
+    ASSERT_TRUE(gone->RefreshExistsAndCheckModified(read, changed));
+    EXPECT_FALSE(gone->Exists());
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(tree.GetMyComputer()->RefreshExistsAndCheckModified(read, changed)) << "not a plain disk folder";
 
     std::vector<AlbumItemFolderTreeItem*> all;
     tree.CollectAll(all);

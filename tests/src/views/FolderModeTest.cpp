@@ -5,6 +5,8 @@
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "src/imaging/BitmapRect.h"
 #include "src/tags/AlbumItemTag.h"
@@ -292,6 +294,52 @@ TEST_F(FolderModeTest, ALongPathEndsInAnEllipsisLeftOfTheSelectAllButton)
                 lastInk = x;
     EXPECT_LT(lastInk, selectAll.left);
     EXPECT_GT(lastInk, selectAll.left - 20);
+}
+
+// The rank sort must put items exactly where the plain keyed sort does, equal texts (and labels
+// equal but for case) keeping their order, in both directions.
+template <class KeyLess>
+class TextsOf : public PhotowellModeItemTextRankSort<KeyLess> {
+public:
+    explicit TextsOf(const std::map<PhotowellModeItem*, CString>& texts) : m_texts(texts) {}
+    const CString* KeyOf(PhotowellModeItem* const& item) override { return &m_texts.at(item); }
+
+private:
+    const std::map<PhotowellModeItem*, CString>& m_texts;
+};
+template <class KeyLess>
+class PlainTextsOf : public KeyedArraySort<PhotowellModeItem*, const CString*, KeyLess> {
+public:
+    explicit PlainTextsOf(const std::map<PhotowellModeItem*, CString>& texts) : m_texts(texts) {}
+    const CString* KeyOf(PhotowellModeItem* const& item) override { return &m_texts.at(item); }
+
+private:
+    const std::map<PhotowellModeItem*, CString>& m_texts;
+};
+
+template <class KeyLess>
+void ExpectRankSortMatchesThePlainSort()
+{
+    const char16_t* pool[] = {u"/a/b/", u"/a/", u"/a/B/", u"/a/b/c/", u"Holiday", u"HOLIDAY", u"holiday", u"", u"/z/"};
+    std::vector<PhotowellModeItem> cells(300);
+    std::map<PhotowellModeItem*, CString> texts;
+    std::vector<PhotowellModeItem*> items;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        texts[&cells[i]] = pool[(i * 7 + i / 5) % std::size(pool)];
+        items.push_back(&cells[i]);
+    }
+    for (BOOL ascending : {TRUE, FALSE}) {
+        std::vector<PhotowellModeItem*> ranked = items, plain = items;
+        TextsOf<KeyLess>(texts).Sort(ascending, ranked.data(), int(ranked.size()));
+        PlainTextsOf<KeyLess>(texts).Sort(ascending, plain.data(), int(plain.size()));
+        EXPECT_EQ(ranked, plain) << "ascending " << ascending;
+    }
+}
+
+TEST(FolderModeSorts, RankingTheTextsGivesThePlainKeyedOrder)
+{
+    ExpectRankSortMatchesThePlainSort<FolderPathLess>();
+    ExpectRankSortMatchesThePlainSort<DiscLabelLess>();
 }
 
 TEST(FolderModePaths, APrefixCountsOnlyUpToASeparator)

@@ -11,10 +11,6 @@
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "tests/support/RecordingHintFrame.h"
 
-class AlbumItemTagCtrlItem {};
-class TimelineDateCtrlItem {};
-class FolderTreeCtrlItem {};
-
 namespace ViewTests {
 namespace {
 
@@ -64,11 +60,12 @@ template <class Command, class Row>
 Case MakeCase(const char* name, int hintId, const char* kind, const char* call)
 {
     return {name, hintId, kind, call, [](bool withTree, bool withRow, auto& calls, const void*& rowOut) {
-                static Row row;
+                // The rows are the trees' own; the commands only pass their addresses on.
+                static char place;
+                Row* row = reinterpret_cast<Row*>(&place);
                 RecordingTree<Row> tree;
-                rowOut = withRow ? &row : nullptr;
-                Kernel::CPtr<Command> command =
-                    new Command(113, FALSE, withTree ? &tree : nullptr, withRow ? &row : nullptr);
+                rowOut = withRow ? row : nullptr;
+                Kernel::CPtr<Command> command = new Command(113, FALSE, withTree ? &tree : nullptr, withRow ? row : nullptr);
                 command->Do();
                 command->Undo();
                 command->Redo();
@@ -121,7 +118,7 @@ TEST(TreeCtrlCommandsTest, EachCommandChangesItsTreeOnceAndAnnouncesTheRow)
 
 TEST(TreeCtrlCommandsTest, RowHintsCopyTheirRow)
 {
-    AlbumItemTagCtrlItem row;
+    int row = 0;
     AlbumItemTagCtrlItemHint from(HintTagCtrlSelection, HintStepDo, HintReceiverTags, 0);
     from.Set(&row);
     std::unique_ptr<CObject> made(RUNTIME_CLASS(AlbumItemTagCtrlItemHint)->CreateObject());
