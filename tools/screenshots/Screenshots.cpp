@@ -54,6 +54,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
+#include "tools/screenshots/FolderTreeShot.h"
 #include "tools/screenshots/TagTreeShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
 
@@ -533,6 +534,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
+            saved = SaveFolderTreeShots(app, folder) && saved;
             saved = SaveTagTreeShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&

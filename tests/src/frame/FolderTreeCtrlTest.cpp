@@ -310,6 +310,16 @@ TEST_F(FolderTreeCtrlTest, BarsCountAFolderAgainstItsParentAndATopFolderAgainstT
     EXPECT_EQ(FilledCellsPainted(Row(u"/p/parent/two")), FolderTreeCtrl::FilledCells(cells, 6, 10));
     EXPECT_EQ(FilledCellsPainted(Row(u"/p/parent")), cells);
 
+    // The selected row lies under the orange highlight, drawn over the face colour.
+    FolderTreeCtrlItem* selected = Row(u"/p/parent/two");
+    m_tree->SetSelection(selected);
+    m_tree->PaintInto(CRect(0, 0, 600, 2000));
+    const CRect place = m_tree->LogicalToClient(selected->GetRect());
+    const BYTE* pixel = m_tree->GetBackBuffer()->GetScanLine(place.top + 3) + (place.left + 4) * 3;
+    EXPECT_GT(pixel[2], pixel[0] + 60) << "red " << int(pixel[2]) << " blue " << int(pixel[0]);
+    const BYTE* plain = m_tree->GetBackBuffer()->GetScanLine(place.top - 20) + (place.left + 4) * 3;
+    EXPECT_EQ(RGB(plain[2], plain[1], plain[0]), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+
     // The bar's tooltip gives both counts.
     TreeInput(WM_MOUSEMOVE, PartCentre(Row(u"/p/parent/one"), &FolderTreeCtrl::GetPhotoBarRect));
     EXPECT_EQ(m_tree->GetToolTipText(), CString(u"4 out of 10 photo(s)"));
