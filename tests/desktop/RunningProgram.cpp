@@ -88,6 +88,11 @@ std::string SelectSamplePath()
     return LUMIVAULT_SELECT_SAMPLE;
 }
 
+std::string FolderTreeSamplePath()
+{
+    return LUMIVAULT_FOLDERTREE_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

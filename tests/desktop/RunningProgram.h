@@ -31,6 +31,8 @@ std::string NavigatorSamplePath();
 std::string ContextSamplePath();
 // The Album view's real mode over an album made in memory; it reports its cells and selection.
 std::string SelectSamplePath();
+// The folder tree beside a Folder view over a folder the test made; it reports a row and its state.
+std::string FolderTreeSamplePath();
 
 class RunningProgram {
 public:

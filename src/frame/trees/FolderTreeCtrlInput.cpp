@@ -806,7 +806,6 @@ void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
     m_renameFont.CreateFont(-m_renameFontHeight, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, m_renameFontFace);
     m_renameEdit->SetWindowText(text);
     m_renameEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_renameFont.GetSafeHandle()), TRUE);
-    m_renameEdit->SetFocus();
     m_renameOriginalName = text;
     if (flags == 2) {
         const LPARAM at = MAKELPARAM(m_buttonDownPoint.x - rect.left, m_buttonDownPoint.y - rect.top);
@@ -815,7 +814,9 @@ void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
     } else if (flags == 1) {
         m_renameEdit->SetSel(0, -1);
     }
+    // Shown before it takes the focus: a hidden window cannot hold the keyboard.
     m_renameEdit->ShowWindow(SW_SHOWNA);
+    m_renameEdit->SetFocus();
 }
 
 void FolderTreeCtrl::CommitRename(BOOL)
