@@ -17,7 +17,11 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/archive/PathHelpers.h"
 #include "src/commands/CmdSubFolder.h"
+#include "platform/ole/DataObject.h"
+#include "platform/ole/DataSource.h"
+#include "platform/ole/ClipboardFormats.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
+#include "src/items/ItemDragBlock.h"
 #include "src/frame/trees/FolderTreeCtrlExpandState.h"
 #include "src/views/folder/FolderMode.h"
 #include "tests/src/views/SectionedModeFixture.h"
@@ -687,6 +691,57 @@ TEST_F(FolderTreeCtrlTest, ARenameKeepsTheExpandedSubFoldersThroughDoUndoAndRedo
     plain->Do();
     EXPECT_TRUE(plain->Renamed());
     EXPECT_TRUE(fs::exists(root / "album/other/x"));
+}
+
+TEST_F(FolderTreeCtrlTest, AHoveringDragExpandsARowAfterAQuarterSecondAndScrollsFromAboveTheTree)
+{
+    std::vector<ItemFacts> items = Photos("/p/hover/inner", 1);
+    for (int i = 0; i < 30; ++i)
+        items.push_back(ItemFacts{.path = CString(("/p/f" + std::to_string(100 + i) + "/a.jpeg").c_str())});
+    ShowTree(items, CSize(300, 120));
+    Open(u"/p/hover");
+    FolderTreeCtrlItem* hover = Row(u"/p/hover");
+    m_tree->Collapse(hover);
+    ASSERT_GT(hover->GetChildCount(), 0);
+
+    CPtrArray dragged;
+    dragged.Add(Album(0));
+    COleDataSource source;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat)),
+                           WriteAlbumItemDragData(dragged));
+    COleDataObject data;
+    data.Attach(&source);
+    m_tree->OnDataDragEnter(&data);
+    ASSERT_NE(m_tree->GetDropTracker(), nullptr);
+    const auto pointAt = [&](CPoint client) {
+        m_tree->ClientToScreen(&client);
+        QCursor::setPos(client.x, client.y);
+        m_tree->OnDataDragOver();
+    };
+    pointAt(PartCentre(hover, &FolderTreeCtrl::GetNameRect));
+    pointAt(PartCentre(hover, &FolderTreeCtrl::GetNameRect));
+    EXPECT_EQ(m_tree->GetDropTracker()->GetItem(), hover);
+    EXPECT_TRUE(m_tree->IsTimerRunning(FolderTreeCtrl::ExpandTimerId));
+    Advance(100);
+    EXPECT_FALSE(hover->IsExpanded());
+    Advance(200);
+    EXPECT_TRUE(hover->IsExpanded()) << "a quarter second over a collapsed row with child rows opens it";
+
+    // Above the tree, within its width, each tick scrolls one row up.
+    SetScrollTrackPos(m_tree->GetSafeHwnd(), SB_VERT, 5 * 23);
+    m_tree->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5 * 23), 0);
+    const int start = GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT);
+    ASSERT_GT(start, 23);
+    pointAt(CPoint(40, -10));
+    Advance(260);
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT), start - 23);
+    // Beside the tree both timers stop.
+    pointAt(CPoint(-40, -10));
+    Advance(260);
+    EXPECT_FALSE(m_tree->IsTimerRunning(FolderTreeCtrl::ScrollTimerId));
+    EXPECT_FALSE(m_tree->IsTimerRunning(FolderTreeCtrl::ExpandTimerId));
+    m_tree->OnDataDragLeave();
+    EXPECT_EQ(m_tree->GetDropTracker(), nullptr);
 }
 
 } // namespace
