@@ -103,6 +103,11 @@ std::string SwatchSamplePath()
     return LUMIVAULT_SWATCH_SAMPLE;
 }
 
+std::string FolderTreeSamplePath()
+{
+    return LUMIVAULT_FOLDERTREE_SAMPLE;
+}
+
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
 {

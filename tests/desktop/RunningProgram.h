@@ -38,6 +38,8 @@ std::string TagTreeSamplePath();
 std::string PickerSamplePath();
 // A plain swatch in a dialog beside an edit control and the album view; it reports both selections.
 std::string SwatchSamplePath();
+// The folder tree beside a Folder view over a folder the test made; it reports a row and its state.
+std::string FolderTreeSamplePath();
 
 class RunningProgram {
 public:

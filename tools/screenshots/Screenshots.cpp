@@ -56,6 +56,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
+#include "tools/screenshots/FolderTreeShot.h"
 #include "tools/screenshots/TagTreeShot.h"
 #include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
@@ -537,6 +538,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveContextBarShots(app, folder) && saved;
             saved = SaveInfoModeShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
+            saved = SaveFolderTreeShots(app, folder) && saved;
             saved = SaveTagTreeShots(app, folder) && saved;
             saved = SaveSwatchInDialog(app, folder) && saved;
             saved = SaveMonthView(app, folder) && saved;

@@ -769,7 +769,7 @@ void FolderTreeCtrl::OnSize(UINT type, int cx, int cy)
         m_backBuffer = nullptr;
     if (!m_backBuffer && client.Width() > 0 && client.Height() > 0) {
         m_backBuffer = new LtUserMemBitmap;
-        if (!m_backBuffer->Create(client.Size(), 24, 0, 0))
+        if (!m_backBuffer->Create(client.Size(), 24, Kernel::kColourOrderBGR, 1))
             m_backBuffer = nullptr;
     }
     RecalcLayout();
@@ -852,15 +852,18 @@ LtUserMemBitmap* FolderTreeCtrl::GetRowHighlight(CSize size, BOOL drop)
     m_highlightPainter->Render(CRect(0, 0, size.cx, size.cy), FALSE, FALSE, drop ? 0xFF1BE40B : 0xFF0DA9FA,
                                drop ? 0xFF1DEB00 : 0xFF00A8FF, base, rendered);
     Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
-    if (!picture->Create(size, 32, 0, 0))
+    if (!picture->Create(size, 32, Kernel::kColourOrderBGR, 1))
         return nullptr;
-    if (rendered && rendered->GetBitsPerPixel() == 32)
-        picture->CopyFrom(rendered.GetPtr());
-    else if (rendered)
-        CopyBitmapRect(picture.GetPtr(), CRect(0, 0, size.cx, size.cy), rendered.GetPtr(), CRect(0, 0, size.cx, size.cy));
+    const int sourceBytes = rendered ? rendered->GetBitsPerPixel() / 8 : 0;
     for (int y = 0; y < size.cy; ++y) {
         BYTE* pixel = picture->GetScanLine(y);
+        const BYTE* source = sourceBytes >= 3 && y < rendered->GetHeight() ? rendered->GetScanLine(y) : nullptr;
         for (int x = 0; x < size.cx; ++x, pixel += 4) {
+            if (source != nullptr && x < rendered->GetWidth()) {
+                pixel[0] = source[x * sourceBytes];
+                pixel[1] = source[x * sourceBytes + 1];
+                pixel[2] = source[x * sourceBytes + 2];
+            }
             if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
                 pixel[0] = pixel[1] = pixel[2] = 0xC0;
             pixel[3] = 180;

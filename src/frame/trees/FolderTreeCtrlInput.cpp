@@ -28,14 +28,17 @@
 namespace {
 
 // The mount point a path lies under, which tells whether a file move stays on one file system.
+// A file that is not there counts as lying where its nearest existing folder lies.
 CString DriveRootOf(const CString& path)
 {
-    CString trimmed = path;
-    trimmed.Trim();
+    CString at = path;
+    at.Trim();
     TCHAR root[1024] = {};
-    if (trimmed.IsEmpty() || !GetVolumePathName(trimmed, root, 1024))
-        return CString();
-    return RemoveTrailingBackslash(CString(root));
+    while (!at.IsEmpty() && !GetVolumePathName(at, root, 1024)) {
+        const int slash = at.ReverseFind(u'/');
+        at = slash > 0 ? at.Left(slash) : CString(slash == 0 && at.GetLength() > 1 ? u"/" : u"");
+    }
+    return at.IsEmpty() ? CString() : CString(root);
 }
 
 CString FolderPathOf(AlbumItemFolderTreeItem* folder)
@@ -803,7 +806,6 @@ void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
     m_renameFont.CreateFont(-m_renameFontHeight, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, m_renameFontFace);
     m_renameEdit->SetWindowText(text);
     m_renameEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_renameFont.GetSafeHandle()), TRUE);
-    m_renameEdit->SetFocus();
     m_renameOriginalName = text;
     if (flags == 2) {
         const LPARAM at = MAKELPARAM(m_buttonDownPoint.x - rect.left, m_buttonDownPoint.y - rect.top);
@@ -812,7 +814,9 @@ void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
     } else if (flags == 1) {
         m_renameEdit->SetSel(0, -1);
     }
+    // Shown before it takes the focus: a hidden window cannot hold the keyboard.
     m_renameEdit->ShowWindow(SW_SHOWNA);
+    m_renameEdit->SetFocus();
 }
 
 void FolderTreeCtrl::CommitRename(BOOL)

@@ -15,8 +15,13 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "src/archive/PathHelpers.h"
 #include "src/commands/CmdSubFolder.h"
+#include "platform/ole/DataObject.h"
+#include "platform/ole/DataSource.h"
+#include "platform/ole/ClipboardFormats.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
+#include "src/items/ItemDragBlock.h"
 #include "src/frame/trees/FolderTreeCtrlExpandState.h"
 #include "src/views/folder/FolderMode.h"
 #include "tests/src/views/SectionedModeFixture.h"
@@ -64,8 +69,8 @@ protected:
         m_app.AttachCurrentThread();
         ASSERT_TRUE(m_main.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
                                     nullptr, nullptr));
-        // The pane stands apart from the album view, so the pointer over it finds the tree.
-        ASSERT_TRUE(m_pane.CreateEx(0, AfxRegisterWndClass(0), u"Pane", WS_POPUP | WS_VISIBLE, 700, 0, 700, 2100,
+        // The pane lies over the album view, so the pointer over it finds the tree.
+        ASSERT_TRUE(m_pane.CreateEx(0, AfxRegisterWndClass(0), u"Pane", WS_POPUP | WS_VISIBLE, 0, 0, 700, 2100,
                                     nullptr, nullptr));
         m_app.m_pMainWnd = &m_main;
     }
@@ -309,6 +314,16 @@ TEST_F(FolderTreeCtrlTest, BarsCountAFolderAgainstItsParentAndATopFolderAgainstT
     EXPECT_EQ(FilledCellsPainted(Row(u"/p/parent/two")), FolderTreeCtrl::FilledCells(cells, 6, 10));
     EXPECT_EQ(FilledCellsPainted(Row(u"/p/parent")), cells);
 
+    // The selected row lies under the orange highlight, drawn over the face colour.
+    FolderTreeCtrlItem* selected = Row(u"/p/parent/two");
+    m_tree->SetSelection(selected);
+    m_tree->PaintInto(CRect(0, 0, 600, 2000));
+    const CRect place = m_tree->LogicalToClient(selected->GetRect());
+    const BYTE* pixel = m_tree->GetBackBuffer()->GetScanLine(place.top + 3) + (place.left + 4) * 3;
+    EXPECT_GT(pixel[2], pixel[0] + 60) << "red " << int(pixel[2]) << " blue " << int(pixel[0]);
+    const BYTE* plain = m_tree->GetBackBuffer()->GetScanLine(place.top - 20) + (place.left + 4) * 3;
+    EXPECT_EQ(RGB(plain[2], plain[1], plain[0]), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+
     // The bar's tooltip gives both counts.
     TreeInput(WM_MOUSEMOVE, PartCentre(Row(u"/p/parent/one"), &FolderTreeCtrl::GetPhotoBarRect));
     EXPECT_EQ(m_tree->GetToolTipText(), CString(u"4 out of 10 photo(s)"));
@@ -513,6 +528,220 @@ TEST_F(FolderTreeCtrlTest, SmallWheelTurnsAddUpToALine)
             m_tree->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), MAKELPARAM(screen.x, screen.y));
             EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT), c.position) << c.delta;
         }
+}
+
+TEST_F(FolderTreeCtrlTest, DropsMoveWithinAFileSystemCopyAcrossAndRefuseARemovableTarget)
+{
+    TestSupport::TestFolder disk;
+    const fs::path root = fs::canonical(disk.Path());
+    for (const char* name : {"home/photos", "home/target", "second/photos", "usb/target", "sys/usb1/sdb/sdb1", "block"})
+        fs::create_directories(root / name);
+    fs::create_directory_symlink(root / "sys/usb1/sdb/sdb1", root / "block/8:17");
+    std::ofstream(root / "mountinfo") << "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                      << "2 1 8:2 / " << (root / "second").string() << " rw - ext4 /dev/sda2 rw\n"
+                                      << "3 1 8:17 / " << (root / "usb").string() << " rw - vfat /dev/sdb1 rw\n";
+    Drives::SetSources((root / "mountinfo").string(), (root / "block").string());
+    for (const char* name : {"home/photos/a.jpeg", "second/photos/b.jpeg", "home/photos/linked.jpeg"})
+        std::ofstream(root / name) << "x";
+    const auto path = [&](const char* name) { return Native(root / name); };
+    ShowTree({ItemFacts{.path = path("home/photos/a.jpeg")}, ItemFacts{.path = path("second/photos/b.jpeg")},
+              ItemFacts{.path = path("home/target/t.jpeg")}, ItemFacts{.path = path("usb/target/u.jpeg")},
+              ItemFacts{.path = path("home/photos/linked.jpeg")}});
+    AlbumItem* onHome = Album(0);
+    AlbumItem* onSecond = Album(1);
+    // An item with an extra name never takes part in a drop.
+    Album(4)->GetStatus()->SetExtraName(u"kept");
+    AlbumItemFolderTreeItem* home = Row(path("home/target"))->GetFolder();
+    AlbumItemFolderTreeItem* usb = Row(path("usb/target"))->GetFolder();
+
+    struct Case {
+        const char* what;
+        std::vector<AlbumItem*> dragged;
+        AlbumItemFolderTreeItem* target;
+        int key;
+        size_t copies, moves;
+        DROPEFFECT effect;
+    };
+    const std::vector<Case> cases{
+        {"same file system", {onHome, Album(4)}, home, 0, 0, 1, DROPEFFECT_MOVE},
+        {"another file system", {onSecond}, home, 0, 1, 0, DROPEFFECT_COPY},
+        {"mixed", {onHome, onSecond}, home, 0, 2, 0, DROPEFFECT_COPY},
+        {"Ctrl copies", {onHome}, home, VK_CONTROL, 1, 0, DROPEFFECT_COPY},
+        {"Shift moves", {onHome, onSecond}, home, VK_SHIFT, 0, 2, DROPEFFECT_MOVE},
+        {"removable target", {onHome, onSecond}, usb, 0, 0, 0, DROPEFFECT_NONE},
+        {"the computer node", {onHome}, Row(u"/")->GetFolder(), 0, 0, 0, DROPEFFECT_NONE},
+    };
+    for (const Case& c : cases) {
+        if (c.key != 0)
+            SetKeyDown(c.key, true);
+        m_tree->SetDraggedItems(c.dragged);
+        std::vector<AlbumItem*> copies, moves;
+        m_tree->ClassifyDrop(c.target, copies, moves);
+        EXPECT_EQ(copies.size(), c.copies) << c.what;
+        EXPECT_EQ(moves.size(), c.moves) << c.what;
+        EXPECT_EQ(m_tree->GetDropEffect(c.target), c.effect) << c.what;
+        if (c.key != 0)
+            SetKeyDown(c.key, false);
+    }
+
+    // A drop over a row sends the drop command while the request describes it.
+    m_tree->SetDraggedItems({onHome, onSecond});
+    Open(path("home/target"));
+    CPoint screen = PartCentre(Row(path("home/target")), &FolderTreeCtrl::GetNameRect);
+    m_tree->ClientToScreen(&screen);
+    QCursor::setPos(screen.x, screen.y);
+    m_tree->OnDataDrop();
+    EXPECT_EQ(m_main.commands, std::vector<UINT>{FolderTreeCtrl::DropCommandId});
+    EXPECT_EQ(m_main.copies, std::vector<size_t>{2});
+    EXPECT_EQ(m_main.moves, std::vector<size_t>{0});
+    EXPECT_EQ(m_tree->GetDropInfo(), nullptr);
+}
+
+TEST_F(FolderTreeCtrlTest, ARenameKeepsTheExpandedSubFoldersThroughDoUndoAndRedo)
+{
+    TestSupport::TestFolder disk;
+    const fs::path root = fs::canonical(disk.Path());
+    for (const char* name : {"album/trip/day1/morning", "album/trip/day2", "album/trip/day3", "album/trip2/x"})
+        fs::create_directories(root / name);
+    for (const char* name : {"album/trip/day1/a.jpeg", "album/trip/day2/b.jpeg", "album/trip2/x/c.jpeg"})
+        std::ofstream(root / name) << "x";
+    const auto path = [&](const char* name) { return Native(root / name); };
+    FolderMode* mode = ShowTree({ItemFacts{.path = path("album/trip/day1/a.jpeg")},
+                                 ItemFacts{.path = path("album/trip/day2/b.jpeg")},
+                                 ItemFacts{.path = path("album/trip2/x/c.jpeg")}});
+    Open(path("album/trip/day1"));
+    Open(path("album/trip/day2"));
+    Open(path("album/trip2"));
+    // The Folder view tells the tree of the folders that came and went; here the test does.
+    class Keeper : public FolderTreeCtrlRenameKeeper {
+    public:
+        Keeper(FolderTreeCtrl* tree, FolderMode* mode)
+            : FolderTreeCtrlRenameKeeper([tree] { return tree; }), m_tree(tree), m_mode(mode)
+        {
+        }
+        void AfterRename(const CString& before, const CString& after) override
+        {
+            // The view lists the folder under its new name even when the parent's write time
+            // has not moved on within the second.
+            AlbumItemFolderTree* hierarchy = m_mode->GetHierarchy();
+            const CString parentPath = after.Left(after.ReverseFind(u'/'));
+            AlbumItemFolderTreeItem* parent = hierarchy->FindFolder(hierarchy->GetMyComputer(), parentPath);
+            BOOL made = FALSE;
+            if (parent != nullptr && hierarchy->FindFolder(hierarchy->GetMyComputer(), after) == nullptr)
+                parent->FindOrAddChild(after + u"/", after.Mid(parentPath.GetLength() + 1),
+                                       AlbumItemFolderTreeItem::DiskFolder, made);
+            std::vector<AlbumItemFolderTreeItem*> all;
+            hierarchy->CollectAll(all);
+            std::vector<AlbumItemFolderTreeItem*> gone;
+            for (FolderTreeCtrlItem* root : m_tree->GetRootItems()) {
+                std::vector<FolderTreeCtrlItem*> rows{root};
+                root->CollectDescendants(rows);
+                for (FolderTreeCtrlItem* row : rows)
+                    if (std::find(all.begin(), all.end(), row->GetFolder()) == all.end())
+                        gone.push_back(row->GetFolder());
+            }
+            m_tree->RemoveFolders(gone);
+            m_tree->AddFolders(all);
+            FolderTreeCtrlRenameKeeper::AfterRename(before, after);
+        }
+
+    private:
+        FolderTreeCtrl* m_tree;
+        FolderMode* m_mode;
+    } keeper(m_tree.get(), mode);
+    CmdRenameSubFolder::SetRenameKeeper(&keeper);
+
+    const auto expanded = [&](const CString& base) {
+        std::vector<CString> open;
+        for (const char* name : {"", "/day1", "/day2", "/day3", "/day1/morning"})
+            if (FolderTreeCtrlItem* row = Row(base + CString(name)))
+                if (row->IsExpanded())
+                    open.push_back(CString(name));
+        return open;
+    };
+    const std::vector<CString> before = expanded(path("album/trip"));
+    ASSERT_EQ(before, (std::vector<CString>{u"", u"/day1", u"/day2"}));
+
+    // Rows that stayed from before a step are collapsed, so only the kept state can open them.
+    const auto collapse = [&](const CString& base) {
+        for (const char* name : {"/day1", "/day2", ""})
+            if (FolderTreeCtrlItem* row = Row(base + CString(name)))
+                m_tree->Collapse(row);
+    };
+    CPtrArray none;
+    CStringArray noPaths;
+    Kernel::CPtr<CmdRenameSubFolder> rename = new CmdRenameSubFolder(
+        0, TRUE, none, noPaths, 0, FALSE, path("album/trip"), path("album/journey"));
+    rename->Do();
+    ASSERT_TRUE(rename->Renamed());
+    EXPECT_EQ(expanded(path("album/journey")), before) << "do";
+    EXPECT_TRUE(Row(path("album/trip2"))->IsExpanded()) << "a sibling that begins alike keeps its own state";
+    collapse(path("album/trip"));
+    rename->Undo();
+    EXPECT_EQ(expanded(path("album/trip")), before) << "undo";
+    collapse(path("album/journey"));
+    rename->Redo();
+    EXPECT_EQ(expanded(path("album/journey")), before) << "redo";
+
+    // Without a tree the rename still happens and the keeper does nothing.
+    Kernel::CPtr<CmdRenameSubFolder> plain = new CmdRenameSubFolder(
+        0, TRUE, none, noPaths, 0, FALSE, path("album/trip2"), path("album/other"));
+    FolderTreeCtrlRenameKeeper noTree([] { return static_cast<FolderTreeCtrl*>(nullptr); });
+    CmdRenameSubFolder::SetRenameKeeper(&noTree);
+    plain->Do();
+    EXPECT_TRUE(plain->Renamed());
+    EXPECT_TRUE(fs::exists(root / "album/other/x"));
+}
+
+TEST_F(FolderTreeCtrlTest, AHoveringDragExpandsARowAfterAQuarterSecondAndScrollsFromAboveTheTree)
+{
+    std::vector<ItemFacts> items = Photos("/p/hover/inner", 1);
+    for (int i = 0; i < 30; ++i)
+        items.push_back(ItemFacts{.path = CString(("/p/f" + std::to_string(100 + i) + "/a.jpeg").c_str())});
+    ShowTree(items, CSize(300, 120));
+    Open(u"/p/hover");
+    FolderTreeCtrlItem* hover = Row(u"/p/hover");
+    m_tree->Collapse(hover);
+    ASSERT_GT(hover->GetChildCount(), 0);
+
+    CPtrArray dragged;
+    dragged.Add(Album(0));
+    COleDataSource source;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat)),
+                           WriteAlbumItemDragData(dragged));
+    COleDataObject data;
+    data.Attach(&source);
+    m_tree->OnDataDragEnter(&data);
+    ASSERT_NE(m_tree->GetDropTracker(), nullptr);
+    const auto pointAt = [&](CPoint client) {
+        m_tree->ClientToScreen(&client);
+        QCursor::setPos(client.x, client.y);
+        m_tree->OnDataDragOver();
+    };
+    pointAt(PartCentre(hover, &FolderTreeCtrl::GetNameRect));
+    pointAt(PartCentre(hover, &FolderTreeCtrl::GetNameRect));
+    EXPECT_EQ(m_tree->GetDropTracker()->GetItem(), hover);
+    EXPECT_TRUE(m_tree->IsTimerRunning(FolderTreeCtrl::ExpandTimerId));
+    Advance(100);
+    EXPECT_FALSE(hover->IsExpanded());
+    Advance(200);
+    EXPECT_TRUE(hover->IsExpanded()) << "a quarter second over a collapsed row with child rows opens it";
+
+    // Above the tree, within its width, each tick scrolls one row up.
+    SetScrollTrackPos(m_tree->GetSafeHwnd(), SB_VERT, 5 * 23);
+    m_tree->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5 * 23), 0);
+    const int start = GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT);
+    ASSERT_GT(start, 23);
+    pointAt(CPoint(40, -10));
+    Advance(260);
+    EXPECT_EQ(GetScrollPos(m_tree->GetSafeHwnd(), SB_VERT), start - 23);
+    // Beside the tree both timers stop.
+    pointAt(CPoint(-40, -10));
+    Advance(260);
+    EXPECT_FALSE(m_tree->IsTimerRunning(FolderTreeCtrl::ScrollTimerId));
+    EXPECT_FALSE(m_tree->IsTimerRunning(FolderTreeCtrl::ExpandTimerId));
+    m_tree->OnDataDragLeave();
+    EXPECT_EQ(m_tree->GetDropTracker(), nullptr);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/FileInfo.h"
 #include "platform/uihost/host/HtmlHelp.h"
+#include "platform/uihost/host/ImageList.h"
 #include "platform/uihost/host/Shell.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
@@ -103,6 +105,56 @@ TEST(ShellExecute, AddressesGoToTheDesktopAndMissingFilesAreSaid)
         EXPECT_EQ(opened, wanted.empty() ? std::vector<std::string>{} : std::vector<std::string>{wanted});
     }
     SetDesktopOpener(nullptr);
+}
+
+TEST(OpenFolderInFileManager, AFolderGoesAsALocalFileAddressNeverAsCommandText)
+{
+    std::vector<std::string> opened;
+    SetDesktopOpener([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return TRUE;
+    });
+    TestSupport::TestFolder folder;
+    // Names a shell or a scheme parser would take apart stay one folder.
+    std::filesystem::create_directories(folder / "a;b $(x) #1");
+    std::filesystem::create_directories(folder / "http:x");
+    folder.Write("photo.jpg", "x");
+    const struct {
+        CString path;
+        BOOL answer;
+        std::string opened;
+    } cases[] = {
+        {Path(folder.Path()), TRUE, "file://" + folder.Path().string()},
+        {Path(folder / "a;b $(x) #1"), TRUE, "file://" + folder.Path().string() + "/a;b%20$(x)%20%231"},
+        {Path(folder / "http:x"), TRUE, "file://" + folder.Path().string() + "/http:x"},
+        {u"/", TRUE, "file:///"},
+        {Path(folder / "photo.jpg"), FALSE, ""},
+        {Path(folder / "gone"), FALSE, ""},
+        {u"", FALSE, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.ToUtf8());
+        opened.clear();
+        EXPECT_EQ(OpenFolderInFileManager(c.path), c.answer);
+        EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened});
+    }
+    SetDesktopOpener(nullptr);
+}
+
+TEST(SHGetFileInfo, AFolderHasASmallIconOfSixteenPixelsAndAMissingPathNone)
+{
+    TestSupport::TestFolder folder;
+    SHFILEINFO info;
+    if (SHGetFileInfo(Path(folder.Path()), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) != 0) {
+        IconPixels pixels;
+        ASSERT_TRUE(GetIconPixels(info.hIcon, &pixels));
+        EXPECT_EQ(pixels.width, 16);
+        EXPECT_EQ(pixels.height, 16);
+        DestroyIcon(info.hIcon);
+    }
+    EXPECT_EQ(CString(info.szDisplayName), CString::FromUtf8(folder.Path().filename().string()));
+    EXPECT_EQ(SHGetFileInfo(Path(folder / "gone"), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON), 0u);
+    EXPECT_EQ(info.hIcon, nullptr);
 }
 
 } // namespace
