@@ -105,7 +105,12 @@ HICON IconOf(const std::string& path, int side)
 
 DWORD_PTR SHGetFileInfo(LPCTSTR path, DWORD, SHFILEINFO* info, UINT infoSize, UINT flags)
 {
-    if (path == nullptr || (flags & SHGFI_PIDL) != 0 || (info != nullptr && infoSize < sizeof(SHFILEINFO)))
+    if (info != nullptr && infoSize < sizeof(SHFILEINFO))
+        return 0;
+    // A failed call leaves no handle of an earlier one behind.
+    if (info != nullptr)
+        *info = SHFILEINFO{};
+    if (path == nullptr || (flags & SHGFI_PIDL) != 0)
         return 0;
     std::string native = FileSystem::NativePath(path);
     if (native.size() > 1 && native.back() == '/')
@@ -115,7 +120,6 @@ DWORD_PTR SHGetFileInfo(LPCTSTR path, DWORD, SHFILEINFO* info, UINT infoSize, UI
         return 0;
     if (info == nullptr)
         return 1;
-    *info = SHFILEINFO{};
     if (flags & SHGFI_DISPLAYNAME) {
         const std::u16string name =
             native == "/" ? std::u16string(kComputerName) : Unicode::Utf8ToUtf16(native.substr(native.rfind('/') + 1));

@@ -145,7 +145,7 @@ TEST(SHGetFileInfo, AFolderHasASmallIconOfSixteenPixelsAndAMissingPathNone)
 {
     TestSupport::TestFolder folder;
     SHFILEINFO info;
-    if (SHGetFileInfo(Path(folder.Path()), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) != 0) {
+    if (SHGetFileInfo(Path(folder.Path()), 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON | SHGFI_DISPLAYNAME) != 0) {
         IconPixels pixels;
         ASSERT_TRUE(GetIconPixels(info.hIcon, &pixels));
         EXPECT_EQ(pixels.width, 16);
