@@ -27,6 +27,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTagCommands.h"
 #include "src/tags/SmartTextTag.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 
@@ -78,6 +79,8 @@ void AlbumPhotowellModeCT::RecordSearchStep(CmdSession* session, const CPtrArray
     session->Add(new CmdPhotowellModeEnableTag(m_photowellMode, IDS_PHOTOWELL_MODE_ENABLE_TAG, FALSE, tags, states,
                                                flags, 1),
                  TRUE);
+    // The step shows in the tag-search area.
+    session->Add(new CmdPhotowellInfoModeAreaType(nullptr, IDS_SET_INFO_AREA_TYPE, FALSE, 1), TRUE);
     ExecuteCommand(session, *g_pAlbumDoc->GetViewHistoryStack(FALSE), *g_pAlbumDoc->GetViewHistoryStack(TRUE));
 }
 

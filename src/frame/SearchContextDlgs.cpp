@@ -25,6 +25,7 @@
 #include "src/tags/SmartTextTag.h"
 #include "src/views/AlbumViews.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 
@@ -208,6 +209,7 @@ void TextSearchEdit::RunSearch()
     enables.Add(text.GetLength() > 0 ? 1 : 0);
     flags.Add(0);
     Kernel::CPtr<CmdSession> session = new CmdSession(IDS_TEXT_TAG_PROPERTIES);
+    session->Add(new CmdPhotowellInfoModeAreaType(nullptr, IDS_SET_INFO_AREA_TYPE, FALSE, 1), TRUE);
     session->Add(new CmdItemTextTag(IDS_TEXT_TAG_PROPERTIES, TRUE, tag, settings), TRUE);
     session->Add(new CmdPhotowellModeEnableTag(nullptr, IDS_PHOTOWELL_MODE_ENABLE_TAG, FALSE, tags, enables, flags, 1),
                  TRUE);

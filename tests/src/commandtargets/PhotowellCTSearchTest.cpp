@@ -14,6 +14,7 @@
 #include "src/tags/SmartMediaTypeTag.h"
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTextTag.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "platform/uihost/host/Input.h"
 
 namespace PhotowellCT {
@@ -51,6 +52,20 @@ protected:
         return Mode()->FindSearchTag(tag, exclude);
     }
 };
+
+// The information area a Back step shows: the type of its area command, -1 without one.
+int AreaTypeOf(Cmd* step)
+{
+    auto* session = dynamic_cast<CmdSession*>(step);
+    if (session == nullptr)
+        return -1;
+    CPtrArray commands;
+    session->GetCommands(commands, TRUE);
+    for (INT_PTR i = 0; i < commands.GetSize(); ++i)
+        if (const auto* area = dynamic_cast<CmdPhotowellInfoModeAreaType*>(static_cast<Cmd*>(commands[i])))
+            return area->GetAreaType();
+    return -1;
+}
 
 TEST_F(SearchTest, TheItemKindComesFromTheSelectionOrElseFromEveryShownItem)
 {
@@ -117,6 +132,7 @@ TEST_F(SearchTest, ThePhotosButtonTakesThePhotoTypesOutOfTheMediaTagAndPutsThemB
         EXPECT_EQ(MediaNumbers(), expected) << step;
         EXPECT_TRUE(Searched(tag)) << "the tag stays in the search, " << step;
         EXPECT_EQ(Back().GetCount(), step + 1);
+        EXPECT_EQ(AreaTypeOf(Back().Top()), 1) << "each step shows the tag-search area";
     }
     EXPECT_EQ(Undo().GetCount(), 0);
     IdleUpdate();
@@ -188,6 +204,7 @@ TEST_F(SearchTest, EnterRunsTheTextSearchEscapeLeavesTheFieldAndTypingAloneChang
         EXPECT_EQ(tag->GetSearchText(), CString(s.text));
         EXPECT_EQ(Searched(tag) != FALSE, s.searched) << CString(s.text);
         EXPECT_EQ(Back().GetCount(), ++steps);
+        EXPECT_EQ(AreaTypeOf(Back().Top()), 1);
         CString shown;
         edit->GetWindowText(shown);
         EXPECT_EQ(shown, CString(s.text)) << "no line break goes in";
