@@ -20,6 +20,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/import/RevertHistoryRefreshRun.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestFolder.h"
 
@@ -60,15 +61,6 @@ protected:
         return dialog.GetCommands().size() < 2
                    ? nullptr
                    : dynamic_cast<CmdRevertHistoryThumbnailStatusRefresh*>(dialog.GetCommands().back().GetPtr());
-    }
-    // Runs the refresh to its end, one timer tick per batch.
-    static void FinishRefresh(CmdRevertHistoryThumbnailStatusRefresh& refresh)
-    {
-        if (CmdRevertHistoryThumbnailStatusInfo* worker = refresh.GetWorker())
-            if (worker->m_hThread)
-                WaitForSingleObject(worker->m_hThread, INFINITE);
-        while (refresh.GetNotifyWnd())
-            refresh.OnTimer(RevertHistoryRefreshTimerKey);
     }
     static std::vector<CString> ShownPaths(RevertHistoryDlg& dialog)
     {
@@ -148,7 +140,7 @@ TEST_F(RevertHistoryDlgTest, ProgressArrivesThroughTheQueueAndTheRefreshBringsTh
         const AlbumItemPosterFrame* frame = mode->GetItem(i)->GetAlbumItem()->GetPosterFrame();
         EXPECT_TRUE(frame == nullptr || !frame->GetHeldThumbnail()) << "no thumbnail before the refresh: " << i;
     }
-    FinishRefresh(*refresh);
+    RunRefreshToEnd(*refresh);
     const int widths[] = {20, 26};
     for (int i = 0; i < 2; ++i) {
         AlbumItem* item = mode->GetItem(i)->GetAlbumItem();
