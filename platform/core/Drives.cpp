@@ -83,13 +83,12 @@ bool IsOneOf(const std::string& type, std::initializer_list<const char*> types)
     return false;
 }
 
-} // namespace
-
-bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount)
+// Every well-formed line of a mount table, in its order.
+std::vector<Mount> ParseMountInfo(const std::string& mountInfo)
 {
+    std::vector<Mount> mounts;
     std::istringstream lines(mountInfo);
     std::string line;
-    bool found = false;
     while (std::getline(lines, line)) {
         // id parent major:minor root mount-point options [optional fields] - type source super-options
         std::istringstream fields(line);
@@ -101,17 +100,71 @@ bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& m
         std::string type;
         if (!(fields >> type))
             continue;
-        mountPoint = Unescape(mountPoint);
-        // Later mounts stack over earlier ones at the same point, so the last longest wins.
-        if (!Covers(mountPoint, path) || (found && mountPoint.size() < mount.mountPoint.size()))
-            continue;
         unsigned major = 0, minor = 0;
         if (std::sscanf(device.c_str(), "%u:%u", &major, &minor) != 2)
             continue;
-        mount = Mount{mountPoint, type, major, minor};
+        mounts.push_back(Mount{Unescape(mountPoint), type, major, minor});
+    }
+    return mounts;
+}
+
+bool IsRemoteType(const std::string& type)
+{
+    return IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p",
+                          "fuse.sshfs", "fuse.rclone", "davfs", "fuse.davfs2", "lustre"});
+}
+
+bool IsSystemFolder(const std::string& mountPoint)
+{
+    if (Covers("/run/media", mountPoint))
+        return false;
+    for (const char* folder : {"/boot", "/efi", "/proc", "/sys", "/dev", "/run", "/snap", "/usr", "/var", "/etc"})
+        if (Covers(folder, mountPoint))
+            return true;
+    return false;
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount)
+{
+    bool found = false;
+    for (Mount& each : ParseMountInfo(mountInfo)) {
+        // Later mounts stack over earlier ones at the same point, so the last longest wins.
+        if (!Covers(each.mountPoint, path) || (found && each.mountPoint.size() < mount.mountPoint.size()))
+            continue;
+        mount = std::move(each);
         found = true;
     }
     return found;
+}
+
+std::vector<Mount> UserMountsIn(const std::string& mountInfo)
+{
+    std::vector<Mount> mounts;
+    for (Mount& each : ParseMountInfo(mountInfo)) {
+        if (each.mountPoint == "/" || IsSystemFolder(each.mountPoint))
+            continue;
+        if (each.major == 0 && !IsRemoteType(each.fileSystemType))
+            continue; // tmpfs, proc, cgroup, overlay and the like have no device of their own
+        // A file system mounted again over the same point hides the one before.
+        std::erase_if(mounts, [&](const Mount& earlier) { return earlier.mountPoint == each.mountPoint; });
+        mounts.push_back(std::move(each));
+    }
+    return mounts;
+}
+
+std::vector<Mount> UserMounts()
+{
+    return UserMountsIn(ReadWholeFile(MountInfoFile()));
 }
 
 bool FindMount(const std::string& path, Mount& mount)
@@ -119,17 +172,13 @@ bool FindMount(const std::string& path, Mount& mount)
     char resolved[PATH_MAX];
     if (path.empty() || !realpath(path.c_str(), resolved))
         return false;
-    std::ifstream in(MountInfoFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    return FindMountIn(text.str(), resolved, mount);
+    return FindMountIn(ReadWholeFile(MountInfoFile()), resolved, mount);
 }
 
 UINT KindOf(const Mount& mount)
 {
     const std::string& type = mount.fileSystemType;
-    if (IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p",
-                       "fuse.sshfs", "fuse.rclone", "davfs", "fuse.davfs2", "lustre"}))
+    if (IsRemoteType(type))
         return DRIVE_REMOTE;
     if (IsOneOf(type, {"iso9660", "udf"}))
         return DRIVE_CDROM;

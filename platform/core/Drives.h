@@ -5,6 +5,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 #define DRIVE_UNKNOWN 0u
 #define DRIVE_NO_ROOT_DIR 1u
@@ -39,6 +40,12 @@ struct Mount {
 // false when the path does not exist or no mount covers it.
 bool FindMount(const std::string& path, Mount& mount);
 bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount);
+// The mounted file systems a user browses, in mount-table order, one a mount point: those on a
+// device of their own or shared over the network, leaving out the root itself, the system's own
+// folders (/boot, /proc, /sys, /dev, /run apart from /run/media, /snap, /usr, /var, /etc)
+// and memory and pseudo file systems.
+std::vector<Mount> UserMounts();
+std::vector<Mount> UserMountsIn(const std::string& mountInfo);
 // The drive kind of a mount, from its file system type and, for block devices, sysfs.
 UINT KindOf(const Mount& mount);
 // Where the mount table and the block devices' sysfs folders are read from, so a test can give

@@ -35,6 +35,7 @@
 #include "src/views/LumivaultView.h"
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/swatch/PhotowellInfoAreaDlg.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 
 #include <clocale>
@@ -139,6 +140,7 @@ BOOL LumivaultApp::InitInstance()
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
+    PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);

@@ -22,6 +22,8 @@
 #include "src/views/ViewModeHost.h"
 #include "src/views/ViewModeId.h"
 #include "src/views/commands/CmdAppMode.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 
 IMPLEMENT_DYNAMIC(FileCT, BaseCT)
 
@@ -175,8 +177,12 @@ void FileCT::SwitchViewMode(int modeId)
     const int current = CurrentAppMode();
     const int key = CurrentContextKey();
     const BOOL keyAllowed = ContextBar::IsContextAllowed(modeId, key);
-    // The information area's steps join with the information mode.
+    // Leaving the Album view keeps its area in the step, so that Back shows it again.
     if (current == ViewModeId::PhotowellInfo) {
+        const PhotowellInfoMode* info = GetActiveInfoMode();
+        session->Add(new CmdPhotowellInfoModeAreaType(nullptr, IDS_SET_INFO_AREA_TYPE, FALSE,
+                                                      info != nullptr ? info->GetAreaType() : 0),
+                     TRUE);
         if (HasContextBar() && !keyAllowed)
             session->Add(new CmdContextMode(IDS_CONTEXT_MODE, FALSE, ContextBar::NoPages), TRUE);
         session->Add(new CmdAppMode(IDS_APP_MODE, FALSE, modeId), TRUE);
@@ -184,6 +190,9 @@ void FileCT::SwitchViewMode(int modeId)
         const CurrentUser* user = MainFrame::GetAppSeam().GetCurrentUser();
         session->Add(new CmdAppMode(IDS_APP_MODE, FALSE, modeId), TRUE);
         session->Add(new CmdContextMode(IDS_CONTEXT_MODE, FALSE, user != nullptr ? user->GetContextBarMode() : 0),
+                     TRUE);
+        session->Add(new CmdPhotowellInfoModeAreaType(nullptr, IDS_SET_INFO_AREA_TYPE, FALSE,
+                                                      user != nullptr ? user->GetPhotowellInfoAreaType() : 0),
                      TRUE);
     } else {
         if (!keyAllowed)
@@ -211,7 +220,7 @@ void FileCT::OnUpdateViewMode(CCmdUI* pCmdUI)
     const AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
     if (mode == nullptr)
         return;
-    // The main view's stand-in shows the album until the information mode does.
+    // The information mode's photowell, standing in for it, shows the album too.
     const int shown = mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? ViewModeId::PhotowellInfo
                                                                             : mode->GetModeId();
     pCmdUI->SetCheck(shown == ModeOfCommand(pCmdUI->m_nID) ? 1 : 0);

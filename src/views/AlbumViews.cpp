@@ -33,11 +33,12 @@ PhotowellMode* GetActivePhotowellMode()
     switch (mode->GetModeId()) {
     case ViewModeId::Timeline:
     case ViewModeId::Folder:
-    // The information view's photowell, shown in the main view while it stands in for that view.
     case ViewModeId::PhotowellInfoSwatch:
         return static_cast<PhotowellMode*>(mode);
+    case ViewModeId::PhotowellInfo:
+        return static_cast<PhotowellInfoMode*>(mode)->GetSwatchMode();
     default:
-        // The calendars' "Photos" pane and the information mode's swatch join with their modes.
+        // The calendars' "Photos" pane joins with its modes.
         return nullptr;
     }
 }

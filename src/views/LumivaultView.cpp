@@ -13,6 +13,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/commands/CmdAppMode.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/tools/Tool.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ BOOL LumivaultView::GetToolTipText(NMTTDISPINFO* info)
 
 void LumivaultView::SetMode(int modeId)
 {
-    // Until the information view joins the program, its photowell stands in for it.
+    // Without an information mode in the table its photowell stands in for it.
     if (modeId == ViewModeId::PhotowellInfo && FindModeConstructor(modeId) == nullptr)
         modeId = ViewModeId::PhotowellInfoSwatch;
     if (m_mode != nullptr && m_mode->GetModeId() == modeId)
@@ -214,7 +215,12 @@ void LumivaultView::OnInitialUpdate()
     const int modeId = user != nullptr ? user->GetLastAppMode() : ViewModeId::PhotowellInfo;
     Kernel::CPtr<CmdAppMode> command = new CmdAppMode(IDS_APP_MODE, FALSE, modeId);
     command->Do();
-    // Entering the information mode also picks its first area, once that mode exists.
+    // The Album view starts without an information area.
+    if (modeId == ViewModeId::PhotowellInfo) {
+        Kernel::CPtr<CmdPhotowellInfoModeAreaType> area =
+            new CmdPhotowellInfoModeAreaType(GetActiveInfoMode(), IDS_SET_INFO_AREA_TYPE, FALSE, 0);
+        area->Do();
+    }
     Hint initialised(HintViewInitialised, HintStepNone, HintReceiverAll, HintModesAny);
     if (document != nullptr)
         document->BroadcastHint(HintBroadcastCode, &initialised);

@@ -3,6 +3,7 @@
 #include "src/views/ViewModeId.h"
 #include "src/views/photowell/PhotowellInfoSwatchMode.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/month/MonthMode.h"
 #include "src/views/month/YearMode.h"
@@ -10,6 +11,7 @@
 #include "src/views/timeline/TimelineMode.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/RevertHistoryMode.h"
+#include "src/views/swatch/SelectItemSwatchMode.h"
 #include "src/views/swatch/USBThumbnailMode.h"
 
 #include <iterator>
@@ -33,16 +35,16 @@ ModeEntry g_modes[] = {
     {ViewModeId::Month, &MakeMode<MonthMode>},
     {ViewModeId::Timeline, &MakeMode<TimelineMode>},
     {ViewModeId::TimelineDate, &MakeMode<TimelineDateMode>},
-    {ViewModeId::PhotowellInfo, nullptr},
+    {ViewModeId::PhotowellInfo, &MakeMode<PhotowellInfoMode>},
     {ViewModeId::PhotowellInfoSwatch, &MakeMode<PhotowellInfoSwatchMode>},
     {ViewModeId::Folder, &MakeMode<FolderMode>},
     {ViewModeId::PhotowellSwatch, &MakeMode<PhotowellSwatchMode>},
     {ViewModeId::USBThumbnail, &MakeMode<USBThumbnailMode>},
     {ViewModeId::RevertHistory, &MakeMode<RevertHistoryMode>},
-    {ViewModeId::SlideShowSwatch, nullptr},
-    {ViewModeId::XmlDesignSwatch, nullptr},
-    {ViewModeId::PrintJobSwatch, nullptr},
-    {ViewModeId::FlashSlideShowSwatch, nullptr},
+    {ViewModeId::SlideShowSwatch, &MakeMode<SlideShowSwatchMode>},
+    {ViewModeId::XmlDesignSwatch, &MakeMode<XmlDesignSwatchMode>},
+    {ViewModeId::PrintJobSwatch, &MakeMode<PrintJobSwatchMode>},
+    {ViewModeId::FlashSlideShowSwatch, &MakeMode<FlashSlideShowSwatchMode>},
 };
 
 ModeEntry* FindEntry(int modeId)

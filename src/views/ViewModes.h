@@ -4,10 +4,10 @@
 #include "src/views/AlbumViewMode.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/folder/FolderMode.h"
+#include "src/views/swatch/PhotowellInfoMode.h"
 #include "src/views/timeline/TimelineMode.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
+#include "src/views/swatch/SelectItemSwatchMode.h"
 #include "src/views/swatch/USBThumbnailMode.h"
 #include "src/views/month/MonthMode.h"
 
-class SelectItemSwatchMode : public PhotowellSwatchMode {};
-class PhotowellInfoMode : public AlbumViewMode {};

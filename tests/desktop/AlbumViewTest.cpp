@@ -145,9 +145,10 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     PressKeys({"Escape"});
     ASSERT_TRUE(WaitForWindowGone(background->id));
 
+    // The import put the import area above the photos, so the first row sits lower.
     const int photoX = to.x + added.columns[0].Middle();
-    Click(photoX, to.y + 120, 1);
-    Click(photoX, to.y + 120, 3);
+    Click(photoX, to.y + 200, 1);
+    Click(photoX, to.y + 200, 3);
     const std::optional<WindowInfo> itemMenu = WaitForMenu(program);
     ASSERT_TRUE(itemMenu) << "no menu over a photo\n" << program.Diagnostics();
     EXPECT_NE(Grab(itemMenu->client), backgroundPicture) << "the item menu is not the background menu";

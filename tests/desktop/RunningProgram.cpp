@@ -93,6 +93,11 @@ std::string TagTreeSamplePath()
     return LUMIVAULT_TAG_TREE_SAMPLE;
 }
 
+std::string PickerSamplePath()
+{
+    return LUMIVAULT_PICKER_SAMPLE;
+}
+
 std::string SwatchSamplePath()
 {
     return LUMIVAULT_SWATCH_SAMPLE;

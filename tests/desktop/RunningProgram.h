@@ -34,6 +34,8 @@ std::string SelectSamplePath();
 // The tag tree beside the Date view over an album made in memory; it reports rows and moves.
 std::string TagTreeSamplePath();
 
+// An item picker's swatch over an album made in memory; it reports its check boxes and checks.
+std::string PickerSamplePath();
 // A plain swatch in a dialog beside an edit control and the album view; it reports both selections.
 std::string SwatchSamplePath();
 

@@ -461,6 +461,14 @@ def two_tags():
     return tag(30, 40, ORANGE) + tag(4, 4, GREEN)
 
 
+def check_box(ticked):
+    # The pickers' check box: a white box in a dark frame, with a blue tick when checked.
+    layers = [(rect(6, 6, 94, 94, 10), INK), (rect(14, 14, 86, 86, 5), WHITE)]
+    if ticked:
+        layers.append((line(26, 52, 43, 70, 12) | line(43, 70, 76, 30, 12), BLUE))
+    return layers
+
+
 def tag_attach_frame():
     return [(rect(2, 2, 98, 98, 24), (255, 255, 255, 220)), (rect(2, 2, 98, 98, 24) - rect(9, 9, 91, 91, 18), BLUE)]
 
@@ -525,6 +533,9 @@ PICTURES = [
     ('badge-padlock.png', 20, 20, lambda: padlock(0, 0, 100)),
     ('badge-unknown.png', 20, 20, lambda: question_mark(0, 0, 100)),
     ('badge-notes.png', 20, 20, lambda: speech_bubble(0, 0, 100)),
+    # The pickers' check boxes.
+    ('check-box-checked.png', 20, 20, lambda: check_box(True)),
+    ('check-box-unchecked.png', 20, 20, lambda: check_box(False)),
     ('more-tags.png', 16, 16, two_tags),
     ('tag-attach-frame.png', 28, 28, tag_attach_frame),
     ('play-marker.png', 46, 30, play_marker),

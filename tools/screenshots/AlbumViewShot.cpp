@@ -106,8 +106,9 @@ void Settle(std::chrono::milliseconds time)
 // hover frame with the star preview, the resize feedback and an open date editor.
 bool SaveSelectToolShots(const std::filesystem::path& folder)
 {
-    CWnd* view = GetAlbumView();
+    // The photowell's own view: in the Album view it sits below the information area.
     PhotowellMode* mode = GetActivePhotowellMode();
+    CWnd* view = mode != nullptr ? mode->GetView() : nullptr;
     auto* tool = mode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(mode->GetActiveTool()) : nullptr;
     if (view == nullptr || tool == nullptr || mode->GetItemCount() < 2) {
         std::printf("FAILED no select tool over the album\n");

@@ -54,7 +54,9 @@ bool SaveCalendarShots(LumivaultApp& app, const std::filesystem::path& folder)
         view->UpdateWindow();
     saved = SaveWindow(app.m_pMainWnd->m_hWnd, folder, "mainwindow-year.png") && saved;
 
-    // The Month view, and beside it a second album view in the narrowed Date view.
+    // The Month view on the album's first day, and beside it a second album view in the
+    // narrowed Date view.
+    document->GetUser()->SetMonthModeDate(COleDateTime(2009, 3, 5, 0, 0, 0));
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_MONTH, 0);
     Settle();
     CWnd pane;

@@ -166,8 +166,9 @@ bool SaveItemMenu(LumivaultApp& app, PhotowellMode* mode, CWnd* view, const std:
 
 bool SavePhotowellDragShots(LumivaultApp& app, const std::filesystem::path& folder)
 {
-    CWnd* view = GetAlbumView();
+    // The photowell's own view: in the Album view it sits below the information area.
     PhotowellMode* mode = GetActivePhotowellMode();
+    CWnd* view = mode != nullptr ? mode->GetView() : nullptr;
     auto* tool = mode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(mode->GetActiveTool()) : nullptr;
     if (view == nullptr || tool == nullptr || app.m_pMainWnd == nullptr) {
         std::printf("FAILED no photowell for the drag and menu shots\n");

@@ -44,6 +44,7 @@
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CalendarShot.h"
+#include "tools/screenshots/InfoModeShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
@@ -535,6 +536,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;
+            saved = SaveInfoModeShots(app, folder) && saved;
             saved = SaveSectionedViews(app, home, folder) && saved;
             saved = SaveTagTreeShots(app, folder) && saved;
             saved = SaveSwatchInDialog(app, folder) && saved;

@@ -4,12 +4,16 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "platform/core/Drives.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/controls/ComboDropDown.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -17,6 +21,7 @@
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/controls/CUEdit.h"
 #include "src/controls/ColourModeWnd.h"
+#include "src/controls/DrivePicker.h"
 #include "src/controls/HyperlinkBtn.h"
 #include "src/controls/ListBoxToolTip.h"
 #include "src/dialogs/AlbumItemTagListBox.h"
@@ -228,6 +233,61 @@ bool SaveFolderEditAndHueStrip(const std::filesystem::path& folder)
     return saved;
 }
 
+
+// The drive picker dropped down over a home with the user's folders and a memory card: the folders, the computer with its drives indented below it, then "Browse...".
+bool SaveDrivePicker(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    const std::filesystem::path place = std::filesystem::temp_directory_path() / "lumivault-drive-picker-shot";
+    std::filesystem::remove_all(place, ignored);
+    const std::filesystem::path home = place / "home/ann";
+    for (const char* name : {"Documents", "Pictures", "Music", "Videos", "Desktop", ".config"})
+        std::filesystem::create_directories(home / name, ignored);
+    for (const char* name : {"media/CARD", "sys/devices/mmc0/mmcblk0/mmcblk0p1", "sys/block"})
+        std::filesystem::create_directories(place / name, ignored);
+    std::filesystem::create_directory_symlink(place / "sys/devices/mmc0/mmcblk0/mmcblk0p1", place / "sys/block/179:1", ignored);
+    {
+        std::ofstream table(place / "mountinfo");
+        table << "1 0 8:2 / / rw - ext4 /dev/sda2 rw\n"
+              << "2 1 179:1 / " << (place / "media/CARD").string() << " rw - vfat /dev/mmcblk0p1 rw\n";
+    }
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    Drives::SetSources((place / "mountinfo").string(), (place / "sys/block").string());
+
+    bool saved = false;
+    CWnd page;
+    if (page.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE)), u"Drives", WS_POPUP | WS_VISIBLE,
+                      0, 0, 260, 250, nullptr, nullptr)) {
+        CComboBox control;
+        control.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, CRect(10, 10, 250, 34),
+                       &page, 10);
+        UseGuiFont(control.m_hWnd);
+        DrivePickerCombo picker(CString(), CString::FromUtf8((home / "Pictures").string()));
+        picker.SubclassWindow(control.Detach());
+        picker.ShowDropDown(TRUE);
+        HWND dropDown = GetComboDropDown(picker.m_hWnd);
+        page.Invalidate();
+        Pump();
+        saved = dropDown != nullptr && SaveWithPopups(page.m_hWnd, {dropDown}, folder / "drive-picker.png");
+        if (dropDown == nullptr)
+            std::printf("FAILED %s (the list did not drop down)\n", (folder / "drive-picker.png").string().c_str());
+        picker.ShowDropDown(FALSE);
+        picker.DestroyWindow();
+        page.DestroyWindow();
+    }
+    Drives::SetSources("", "");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (savedConfig.empty())
+        unsetenv("XDG_CONFIG_HOME");
+    else
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    std::filesystem::remove_all(place, ignored);
+    return saved;
+}
+
 } // namespace
 
 int SaveSharedControls(const std::filesystem::path& folder)
@@ -235,5 +295,6 @@ int SaveSharedControls(const std::filesystem::path& folder)
     int failures = SaveTagListAndLinks(folder) ? 0 : 1;
     failures += SaveInPlaceEditors(folder) ? 0 : 1;
     failures += SaveFolderEditAndHueStrip(folder) ? 0 : 1;
+    failures += SaveDrivePicker(folder) ? 0 : 1;
     return failures;
 }

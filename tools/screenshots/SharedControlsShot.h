@@ -2,9 +2,9 @@
 // The shared small controls: the item properties' tag list with two faded tags, a list-box
 // tooltip over its cut-off item, two link buttons, and the two in-place editors open over
 // captions of an album view, the date editor with its month calendar; the destination-folder
-// edit with a folder below home shortened, and the hue strip.
+// edit with a folder below home shortened, the hue strip, and the drive picker dropped down.
 #include <filesystem>
 
-// Writes shared-controls.png, in-place-editors.png and folder-edit-and-hue-strip.png into the
-// folder; the number that failed.
+// Writes shared-controls.png, in-place-editors.png, folder-edit-and-hue-strip.png and
+// drive-picker.png into the folder; the number that failed.
 int SaveSharedControls(const std::filesystem::path& folder);

@@ -275,6 +275,12 @@ BOOL GetIconPixels(HICON icon, IconPixels* out)
     return TRUE;
 }
 
+HICON CopyIcon(HICON icon)
+{
+    IconPixels pixels;
+    return GetIconPixels(icon, &pixels) ? CreateIconFromPixels(std::move(pixels), FALSE) : nullptr;
+}
+
 BOOL DestroyIcon(HICON icon)
 {
     const Picture* picture = Icons().Find(icon);

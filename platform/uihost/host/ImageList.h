@@ -64,6 +64,8 @@ struct IconPixels {
 };
 HICON CreateIconFromPixels(IconPixels pixels, BOOL shared);
 BOOL GetIconPixels(HICON icon, IconPixels* out);
+// A new icon, not shared, with the same picture; nullptr for a handle that is no icon.
+HICON CopyIcon(HICON icon);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFree, UINT flags);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 #define DI_NORMAL 0x0003

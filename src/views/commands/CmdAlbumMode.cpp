@@ -33,7 +33,9 @@ PhotowellMode* CmdPhotowellMode::ResolveMode()
 
 PhotowellMode* CmdPhotowellMode::GetInfoSwatchMode()
 {
-    // Until the information mode joins the program, the main view shows its swatch's mode itself.
+    if (PhotowellMode* embedded = GetActiveInfoSwatchMode())
+        return embedded;
+    // The information mode's photowell standing in for it in the main view.
     LumivaultView* view = GetAlbumView();
     AlbumViewMode* mode = view != nullptr ? view->GetMode() : nullptr;
     return mode != nullptr && mode->GetModeId() == ViewModeId::PhotowellInfoSwatch ? static_cast<PhotowellMode*>(mode)
@@ -74,4 +76,12 @@ CmdMonthMode::CmdMonthMode(MonthMode* mode, UINT undoTextId, BOOL modifiesDocume
 CmdPhotowellInfoMode::CmdPhotowellInfoMode(PhotowellInfoMode* mode, UINT undoTextId, BOOL modifiesDocument)
     : CmdAlbumMode(mode, undoTextId, modifiesDocument), m_infoMode(mode)
 {
+}
+
+PhotowellInfoMode* CmdPhotowellInfoMode::ResolveInfoMode()
+{
+    if (m_infoMode == nullptr)
+        return GetActiveInfoMode();
+    // A mode replaced by a view switch is never reached through its kept address.
+    return static_cast<PhotowellInfoMode*>(FindShownMode(m_modeHandle));
 }

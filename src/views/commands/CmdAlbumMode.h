@@ -29,7 +29,8 @@ public:
     // The kept mode while an album view still shows that very mode, else the information mode's
     // swatch; a mode replaced by a view switch is never reached.
     PhotowellMode* ResolveMode();
-    // The swatch of the information mode when the album view shows that mode, else null.
+    // The information mode's photowell when the album view shows that mode, or shows that photowell
+    // standing in for it; else null.
     static PhotowellMode* GetInfoSwatchMode();
 
 protected:
@@ -102,6 +103,9 @@ class CmdPhotowellInfoMode : public CmdAlbumMode {
 public:
     CmdPhotowellInfoMode(PhotowellInfoMode* mode, UINT undoTextId, BOOL modifiesDocument);
     virtual PhotowellInfoMode* GetInfoMode() { return m_infoMode; }
+    // The kept mode while the album view still shows it; without one, the information mode the
+    // main album view shows, if any.
+    PhotowellInfoMode* ResolveInfoMode();
 
 protected:
     PhotowellInfoMode* m_infoMode;

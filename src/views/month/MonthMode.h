@@ -7,6 +7,7 @@
 #include "src/views/AlbumViewMode.h"
 #include "src/views/month/MonthModeItem.h"
 
+#include <functional>
 #include <memory>
 
 class AlbumModeNotifyWnd;
@@ -141,6 +142,9 @@ private:
     // The exact-size day pictures.
     CSize GetWantedPictureSize(MonthModeItemDay* day, AlbumItem* item) const;
     void QueueDayPicture(MonthModeItemDay* day);
+    // Each day of months first to last with a representative item, until visit says FALSE;
+    // the months of projects' days are repainted on the way.
+    void ForEachDayWithItem(int first, int last, const std::function<BOOL(int, MonthModeItemDay*, AlbumItem*)>& visit);
     void RepaintThumbnailDays(const CArray<GUID>& keys);
     void AdoptLoadedDayPictures(const CArray<GUID>& keys);
     void InvalidateMonth(int index);

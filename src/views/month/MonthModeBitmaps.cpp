@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "src/document/CacheHints.h"
 #include "src/document/Hint.h"
@@ -17,27 +18,10 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/MonthModeRenderer.h"
+#include "src/views/photowell/PhotowellMode.h"
 #include "src/views/tools/Tool.h"
 
 namespace {
-
-// The decode of one day's picture: the file fitted into the wanted size, first page only,
-// opaque pictures as 24 bits. The size is always asked for: left to the thumbnail limit a photo
-// larger than it would come back smaller than wanted and be queued again by every pass.
-ImageLoader DayPictureLoader(const AlbumItemStatus* status, CSize wanted)
-{
-    ImageLoader loader;
-    loader.SetFileName(status->GetFileName(FALSE))
-        .SetUseFile(TRUE)
-        .SetResizeOptions(1, 1)
-        .SetTargetSize(wanted)
-        .SetScaleToMaxDim(TRUE)
-        .SetMaxDim(ImageLoader::kDefaultMaxDim)
-        .SetReduceIfOpaque(TRUE)
-        .SetUsePageList(TRUE)
-        .SetPageList({0});
-    return loader;
-}
 
 BOOL Listed(const CArray<GUID>& keys, const GUID& key)
 {
@@ -102,15 +86,15 @@ void MonthMode::QueueDayPicture(MonthModeItemDay* day)
     if (wanted.cx <= 0 || wanted.cy <= 0)
         return;
     const AlbumItemStatus* status = item->GetStatus();
-    const ImageLoader loader = DayPictureLoader(status, wanted);
     // What the decode gives may miss the wanted size by a rounding; a picture of that size is
     // the one a new load would bring.
-    const CSize decoded = loader.ChooseOutputSize(status->GetPixelSize().cx, status->GetPixelSize().cy);
     if (MemBitmapCacheItemPtr cached = cache->FindItem(day->GetPictureKey()))
-        if (CSize(cached->GetWidth(), cached->GetHeight()) == decoded)
+        if (CSize(cached->GetWidth(), cached->GetHeight()) == ItemPictureDecodedSize(status, wanted))
             return;
+    // The size is always asked for: left to the thumbnail limit, a photo larger than it would
+    // come back smaller than wanted and be queued again by every pass.
     AsyncImageLoaderItemPtr request = cache->CreateLoaderItem();
-    if (!request || !request->Configure(loader, O2DLtGeneral()))
+    if (!request || !request->Configure(ItemPictureLoader(status, wanted), O2DLtGeneral()))
         return;
     day->SetPendingPictureKey(request->GetKey());
     cache->RequestLoad(request, 1);
@@ -127,29 +111,34 @@ void MonthMode::OnDayPicturesHint(Hint* hint)
         RepaintThumbnailDays(keys->GetGuids());
 }
 
+void MonthMode::ForEachDayWithItem(int first, int last, const std::function<BOOL(int, MonthModeItemDay*, AlbumItem*)>& visit)
+{
+    for (int m = first; m <= last; ++m) {
+        MonthModeItem* month = GetMonth(m);
+        for (int d = 0; month != nullptr && d < MonthModeItem::DayCellCount; ++d) {
+            MonthModeItemDay* day = month->GetDay(d);
+            AlbumItem* item = day != nullptr ? day->GetLastItem() : nullptr;
+            // A project shows its members' thumbnails, which may be among those that changed.
+            if (IsCollection(item))
+                InvalidateMonth(m);
+            else if (item != nullptr && !visit(m, day, item))
+                break;
+        }
+    }
+}
+
 void MonthMode::RepaintThumbnailDays(const CArray<GUID>& keys)
 {
     BOOL matched = FALSE;
-    for (int m = 0; m < GetMonthCount(); ++m) {
-        MonthModeItem* month = GetMonth(m);
-        for (int d = 0; d < MonthModeItem::DayCellCount; ++d) {
-            MonthModeItemDay* day = month->GetDay(d);
-            AlbumItem* item = day != nullptr ? day->GetLastItem() : nullptr;
-            if (item == nullptr)
-                continue;
-            if (IsCollection(item)) {
-                InvalidateMonth(m);
-                continue;
-            }
-            const AlbumItemPosterFrame* poster = item->GetPosterFrame();
-            if (poster != nullptr && Listed(keys, poster->GetThumbnailKey())) {
-                // The whole month repaints, so its other days need not be looked at.
-                InvalidateMonth(m);
-                matched = TRUE;
-                break;
-            }
-        }
-    }
+    ForEachDayWithItem(0, GetMonthCount() - 1, [&](int m, MonthModeItemDay*, AlbumItem* item) {
+        const AlbumItemPosterFrame* poster = item->GetPosterFrame();
+        if (poster == nullptr || !Listed(keys, poster->GetThumbnailKey()))
+            return TRUE;
+        // The whole month repaints, so its other days need not be looked at.
+        InvalidateMonth(m);
+        matched = TRUE;
+        return FALSE;
+    });
     Rehover();
     if (matched)
         ScheduleThumbnailLoad();
@@ -160,26 +149,16 @@ void MonthMode::AdoptLoadedDayPictures(const CArray<GUID>& keys)
     MemBitmapCache* cache = GetThumbnailCache();
     int first = 0, last = -1;
     m_layout->GetVisibleRange(first, last);
-    for (int m = first; m <= last; ++m) {
-        MonthModeItem* month = GetMonth(m);
-        for (int d = 0; month != nullptr && d < MonthModeItem::DayCellCount; ++d) {
-            MonthModeItemDay* day = month->GetDay(d);
-            AlbumItem* item = day != nullptr ? day->GetLastItem() : nullptr;
-            if (item == nullptr)
-                continue;
-            if (IsCollection(item)) {
-                InvalidateMonth(m);
-                continue;
-            }
-            if (day->GetPendingPictureKey() == GUID_NULL || !Listed(keys, day->GetPendingPictureKey()))
-                continue;
-            if (cache != nullptr && day->GetPictureKey() != GUID_NULL)
-                cache->RemoveItem(day->GetPictureKey());
-            day->SetPictureKey(day->GetPendingPictureKey());
-            day->SetPendingPictureKey(GUID_NULL);
-            InvalidateMonth(m);
-        }
-    }
+    ForEachDayWithItem(first, last, [&](int m, MonthModeItemDay* day, AlbumItem*) {
+        if (day->GetPendingPictureKey() == GUID_NULL || !Listed(keys, day->GetPendingPictureKey()))
+            return TRUE;
+        if (cache != nullptr && day->GetPictureKey() != GUID_NULL)
+            cache->RemoveItem(day->GetPictureKey());
+        day->SetPictureKey(day->GetPendingPictureKey());
+        day->SetPendingPictureKey(GUID_NULL);
+        InvalidateMonth(m);
+        return TRUE;
+    });
 }
 
 void MonthMode::OnItemsLocked(CPtrArray& items)

@@ -104,6 +104,20 @@ DWORD KindOf(const AlbumItem* item)
     return item != nullptr && item->GetStatus() != nullptr ? item->GetStatus()->GetKind() : 0;
 }
 
+// Calls visit (index, day, cell in window space) for each of the month's 42 cells that has its
+// day, the day's layout and a rectangle.
+template <class Visit>
+void ForEachCell(MonthModeItem* month, CPoint origin, Visit visit)
+{
+    MonthModeItemLayout* layout = month->GetLayout();
+    for (int i = 0; layout != nullptr && i < MonthModeItem::DayCellCount; ++i) {
+        CRect cell;
+        MonthModeItemDay* day = month->GetDay(i);
+        if (day != nullptr && day->GetLayout() != nullptr && layout->GetDayRect(i, cell))
+            visit(i, day, Moved(cell, origin));
+    }
+}
+
 } // namespace
 
 MonthModeRenderer::MonthModeRenderer(CWnd* view, MonthMode* mode) : AlbumModeRenderer(view, mode), m_monthMode(mode)
@@ -285,29 +299,18 @@ void MonthModeRenderer::DrawMonthViewDays(MonthModeItem* month, CPoint origin, c
         return;
     const MonthModePalette& palette = helper->GetPalette();
     const CSize gap = layout->GetGap();
-    for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
-        CRect cell;
-        MonthModeItemDay* day = month->GetDay(i);
-        if (day == nullptr || day->GetLayout() == nullptr || !layout->GetDayRect(i, cell))
-            continue;
-        cell = Moved(cell, origin);
-        const CRect band = Moved(day->GetLayout()->GetBandRect(), cell.TopLeft());
-        Fill(bitmap, band, clip, palette.dayBandFill);
+    ForEachCell(month, origin, [&](int, MonthModeItemDay* day, const CRect& cell) {
+        Fill(bitmap, Moved(day->GetLayout()->GetBandRect(), cell.TopLeft()), clip, palette.dayBandFill);
         CRect lines = cell;
         lines.InflateRect(gap.cx, gap.cy);
         DrawBevelBorder(lines, gap, Opaque(palette.grid), Opaque(palette.grid), clip, bitmap);
-    }
+    });
     int leading = 0;
-    for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
-        CRect cell;
-        MonthModeItemDay* day = month->GetDay(i);
-        if (day == nullptr || day->GetLayout() == nullptr || !layout->GetDayRect(i, cell))
-            continue;
+    ForEachCell(month, origin, [&](int i, MonthModeItemDay* day, const CRect& cell) {
         if (!day->IsValid()) {
             ++leading;
-            continue;
+            return;
         }
-        cell = Moved(cell, origin);
         MonthModeItemDayLayout* dayLayout = day->GetLayout();
         const CSize icon = dayLayout->GetIconSize();
         if (day->GetDiaryEntry() != nullptr)
@@ -321,7 +324,7 @@ void MonthModeRenderer::DrawMonthViewDays(MonthModeItem* month, CPoint origin, c
         }
         DrawCentredText(helper->GetNumberText(i + 1 - leading), Moved(dayLayout->GetBandRect(), cell.TopLeft()), clip,
                         bitmap);
-    }
+    });
 }
 
 void MonthModeRenderer::DrawYearViewDays(MonthModeItem* month, CPoint origin, const CRect& clip,
@@ -377,17 +380,13 @@ void MonthModeRenderer::DrawDayPictures(MonthModeItem* month, CPoint origin, con
     if (layout == nullptr || layout->IsCompact())
         return;
     const BOOL quality = WantsQuality();
-    for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
-        CRect cell;
-        MonthModeItemDay* day = month->GetDay(i);
-        if (day == nullptr || !day->IsValid() || day->GetLayout() == nullptr || !layout->GetDayRect(i, cell))
-            continue;
+    ForEachCell(month, origin, [&](int, MonthModeItemDay* day, const CRect& cell) {
         CRect part;
-        if (!Meets(Moved(cell, origin), clip, part))
-            continue;
+        if (!day->IsValid() || !Meets(cell, clip, part))
+            return;
         day->PreparePictures();
-        DrawDayPicture(day, Moved(cell, origin), clip, quality, bitmap);
-    }
+        DrawDayPicture(day, cell, clip, quality, bitmap);
+    });
 }
 
 void MonthModeRenderer::DrawDayPicture(MonthModeItemDay* day, const CRect& cell, const CRect& clip, BOOL quality,

@@ -11,6 +11,7 @@
 #include "src/tags/SmartImportSessionTag.h"
 #include "src/tags/SmartTagCommands.h"
 #include "src/views/ViewModeId.h"
+#include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 
 PhotowellInfoSwatchMode::PhotowellInfoSwatchMode()
@@ -33,8 +34,9 @@ void PhotowellInfoSwatchMode::OnAlbumItemsAdded(const CPtrArray& albumItems, Hin
     const auto* addHint = dynamic_cast<AlbumItemAddHint*>(hint);
     const BOOL importFlag = addHint != nullptr ? addHint->GetAddOption() : TRUE;
     const BOOL showImport = importFlag && !singleCollection;
-    // The switch of the information area to the import's joins with the information view.
     Kernel::CPtr<CmdSession> session = new CmdSession(272);
+    if (showImport)
+        session->Add(new CmdPhotowellInfoModeAreaType(nullptr, 272, FALSE, 2), TRUE);
     SmartImportSessionTag* sessionTag = FindSmartImportSessionTag();
     CPtrArray tags;
     g_pAlbumDoc->GetAllTags(tags);

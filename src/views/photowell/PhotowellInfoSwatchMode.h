@@ -1,7 +1,7 @@
 #pragma once
 // PhotowellInfoSwatchMode: the photowell of the information view, which shows the album's items
-// by its tag search and, after an import, shows just the imported ones. Until the information
-// view itself joins the program, the main album view shows this mode where that view is asked for.
+// by its tag search and, after an import, switches the view to its import area showing just the
+// imported ones, as one step of the Back and Forward history.
 #include "src/views/photowell/PhotowellMode.h"
 
 class PhotowellInfoSwatchMode : public PhotowellMode {

@@ -99,6 +99,11 @@ void PhotowellMode::SetCommandTargetMaker(CommandTargetMaker maker)
     g_commandTargetMaker = maker;
 }
 
+PhotowellMode::CommandTargetMaker PhotowellMode::GetCommandTargetMaker()
+{
+    return g_commandTargetMaker;
+}
+
 PhotowellMode::PhotowellMode() : m_sorters(std::make_unique<PhotowellModeSorters>())
 {
     ClearRestorePoint();

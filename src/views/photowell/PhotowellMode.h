@@ -72,6 +72,7 @@ public:
     // that the views need not know its classes.
     using CommandTargetMaker = OUICmdTarget* (*)(AlbumViewMode* mode);
     static void SetCommandTargetMaker(CommandTargetMaker maker);
+    static CommandTargetMaker GetCommandTargetMaker();
 
     int Attach(CWnd* view) override;
     void Detach() override;
@@ -158,6 +159,8 @@ public:
     virtual void GetStoredItemDim(CSize& size);
     virtual void GetMinItemDim(CSize& size);
     virtual void StoreCurrentItem(PhotowellModeItem* item);
+    // The shown items of the selection the user settings keep.
+    void GetStoredSelection(PhotowellModeItemArray& selected);
     virtual BOOL GetRestorePoint(CPoint& point);
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
     virtual void UpdateZoomControl() {}
@@ -400,3 +403,12 @@ protected:
     // While set, RemoveAlbumItems hands the removed cells over here instead of deleting them.
     PhotowellModeItemArray* m_keptRemovedItems = nullptr;
 };
+
+class AlbumItemStatus;
+class ImageLoader;
+// The decode of an item's file at a size for a view's own pictures (the Album view's large
+// bitmaps, the Month view's day pictures): fitted into the size, first page only, opaque
+// pictures as 24 bits.
+ImageLoader ItemPictureLoader(const AlbumItemStatus* status, CSize size);
+// The size such a decode comes out at, which may miss the size asked for by a rounding.
+CSize ItemPictureDecodedSize(const AlbumItemStatus* status, CSize size);

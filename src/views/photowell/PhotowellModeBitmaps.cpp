@@ -25,9 +25,9 @@ namespace {
 constexpr UINT WatcherTimerKey = 175;
 constexpr UINT BitmapTimerKey = 176;
 
-// The decode of one request: the file read at the size, fitted, first page only, opaque
-// pictures as 24 bits.
-ImageLoader BitmapLoader(const AlbumItemStatus* status, CSize size)
+} // namespace
+
+ImageLoader ItemPictureLoader(const AlbumItemStatus* status, CSize size)
 {
     ImageLoader loader;
     loader.SetFileName(status->GetFileName(FALSE))
@@ -42,15 +42,11 @@ ImageLoader BitmapLoader(const AlbumItemStatus* status, CSize size)
     return loader;
 }
 
-// The size a decode at the requested size comes out at: the picture fitted into it, which may
-// miss the request by a rounding.
-CSize DecodedSize(const AlbumItemStatus* status, CSize size)
+CSize ItemPictureDecodedSize(const AlbumItemStatus* status, CSize size)
 {
     const CSize pixels = status->GetPixelSize();
-    return BitmapLoader(status, size).ChooseOutputSize(pixels.cx, pixels.cy);
+    return ItemPictureLoader(status, size).ChooseOutputSize(pixels.cx, pixels.cy);
 }
-
-} // namespace
 
 void PhotowellMode::ScheduleBitmapLoad()
 {
@@ -205,7 +201,7 @@ void PhotowellMode::DropSatisfiedRequests(std::vector<PhotowellBitmapRequest>& r
         const PhotowellBitmapRequest& request = requests[k];
         PhotowellModeItem* item = request.item;
         const AlbumItemStatus* status = item->GetAlbumItem()->GetStatus();
-        const CSize decoded = DecodedSize(status, request.size);
+        const CSize decoded = ItemPictureDecodedSize(status, request.size);
         if (item->m_bitmapKey != GUID_NULL)
             if (MemBitmapCacheItemPtr cached = m_bitmapCache->FindItem(item->m_bitmapKey))
                 if (CSize(cached->GetWidth(), cached->GetHeight()) == decoded) {
@@ -234,7 +230,7 @@ void PhotowellMode::StartBitmapRequests(const std::vector<PhotowellBitmapRequest
     for (const PhotowellBitmapRequest& request : requests) {
         const AlbumItemStatus* status = request.item->GetAlbumItem()->GetStatus();
         AsyncImageLoaderItemPtr loaderRequest = m_bitmapCache->CreateLoaderItem();
-        if (!loaderRequest || !loaderRequest->Configure(BitmapLoader(status, request.size), O2DLtGeneral()))
+        if (!loaderRequest || !loaderRequest->Configure(ItemPictureLoader(status, request.size), O2DLtGeneral()))
             continue;
         request.item->m_pendingRequestId = loaderRequest->GetKey();
         m_bitmapCache->RequestLoad(loaderRequest, request.priority);

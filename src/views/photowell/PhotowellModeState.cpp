@@ -107,6 +107,23 @@ void PhotowellMode::StoreCurrentItem(PhotowellModeItem* item)
     user->SetMonthModeDate(date);
 }
 
+void PhotowellMode::GetStoredSelection(PhotowellModeItemArray& selected)
+{
+    selected.RemoveAll();
+    CurrentUser* user = User();
+    if (user == nullptr || g_pAlbumDoc == nullptr)
+        return;
+    CArray<GUID, const GUID&> order;
+    user->GetItemOrder(order);
+    CArray<GUID> guids;
+    guids.Append(order);
+    CPtrArray albumItems;
+    g_pAlbumDoc->FindItemsByGuid(guids, albumItems);
+    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
+        if (PhotowellModeItem* item = GetItem(FindAlbumItemIndex(static_cast<AlbumItem*>(albumItems[i]))))
+            selected.Add(item);
+}
+
 void PhotowellMode::OnModeSelected()
 {
     CurrentUser* user = User();
@@ -123,16 +140,8 @@ void PhotowellMode::OnModeSelected()
         const CPoint position(user->GetTopLeftOffset().cx, user->GetTopLeftOffset().cy);
         session->Add(new CmdPhotowellModeItemEnsureTopLeft(this, 427, FALSE, current, &position), TRUE);
     }
-    CArray<GUID, const GUID&> order;
-    user->GetItemOrder(order);
-    CArray<GUID> guids;
-    guids.Append(order);
-    CPtrArray albumItems;
-    g_pAlbumDoc->FindItemsByGuid(guids, albumItems);
     PhotowellModeItemArray selected;
-    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
-        if (PhotowellModeItem* item = GetItem(FindAlbumItemIndex(static_cast<AlbumItem*>(albumItems[i]))))
-            selected.Add(item);
+    GetStoredSelection(selected);
     session->Add(new CmdPhotowellModeSelectionSet(this, 105, selected, TRUE, FALSE), TRUE);
     session->Do();
     if (user->GetPhotowellModeMaximised() != m_maximised)

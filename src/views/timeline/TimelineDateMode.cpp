@@ -95,16 +95,8 @@ void TimelineDateMode::OnModeSelected()
         session->Add(new CmdPhotowellModeItemEnsureTopLeft(this, 427, FALSE, current, &position), TRUE);
         session->Add(new CmdPhotowellModeItemEnsureVisible(this, 107, FALSE, current), TRUE);
     }
-    CArray<GUID, const GUID&> order;
-    user->GetItemOrder(order);
-    CArray<GUID> guids;
-    guids.Append(order);
-    CPtrArray albumItems;
-    g_pAlbumDoc->FindItemsByGuid(guids, albumItems);
     PhotowellModeItemArray selected;
-    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
-        if (PhotowellModeItem* item = GetItem(FindAlbumItemIndex(static_cast<AlbumItem*>(albumItems[i]))))
-            selected.Add(item);
+    GetStoredSelection(selected);
     session->Add(new CmdPhotowellModeSelectionSet(this, 105, selected, TRUE, FALSE), TRUE);
     session->Do();
     if ((user->GetTimelineDateModeMaximised() != 0) != (m_maximised != 0))

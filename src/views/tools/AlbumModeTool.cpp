@@ -2,6 +2,7 @@
 
 #include "platform/ui/Window.h"
 #include "src/views/AlbumViewMode.h"
+#include "src/views/BaseView.h"
 
 #include <algorithm>
 #include <iterator>
@@ -82,4 +83,12 @@ void AlbumModeToolNotifyWnd::OnNotify(UINT key)
     NotifyWnd::OnNotify(key);
     if (m_tool != nullptr)
         m_tool->OnTimer(key);
+}
+
+BOOL AlbumModeTool::ShowsScrollBar(int bar) const
+{
+    auto* view = dynamic_cast<BaseView*>(m_view);
+    if (view == nullptr)
+        return FALSE;
+    return bar == SB_VERT ? view->IsVertScrollBarVisible() : view->IsHorzScrollBarVisible();
 }

@@ -62,6 +62,8 @@ public:
     BOOL SetToolTipText(NMTTDISPINFO* info, const CString& text);
 
     CWnd* GetView() const { return m_view; }
+    // Whether the view shows its horizontal (SB_HORZ) or vertical (SB_VERT) scroll bar.
+    BOOL ShowsScrollBar(int bar) const;
     AlbumViewMode* GetMode() const { return m_mode; }
 
 private:

@@ -56,11 +56,6 @@ void Run(Cmd* command)
     kept->Do();
 }
 
-BOOL IsKeyHeld(int key)
-{
-    return (::GetKeyState(key) & 0x8000) != 0 ? TRUE : FALSE;
-}
-
 // The album's view mode while it is a calendar; the view's own mode otherwise.
 int AppModeId(const MonthMode* fallback)
 {
@@ -89,14 +84,6 @@ MonthModeSelectTool::MonthModeSelectTool(CWnd* view, MonthMode* mode)
 MonthModeSelectTool::~MonthModeSelectTool()
 {
     EndPan();
-}
-
-BOOL MonthModeSelectTool::ShowsScrollBar(int bar) const
-{
-    auto* view = dynamic_cast<BaseView*>(GetView());
-    if (view == nullptr)
-        return FALSE;
-    return bar == SB_VERT ? view->IsVertScrollBarVisible() : view->IsHorzScrollBarVisible();
 }
 
 void MonthModeSelectTool::HidePreview()
@@ -420,16 +407,7 @@ int MonthModeSelectTool::OnNavigationKey(UINT key, UINT, UINT)
     mode->GetLayout()->BuildVisibleInfo(info);
     MonthModeItemDay* next = current != nullptr ? info.GetNeighbour(current, key) : nullptr;
     if (next != nullptr && next != current) {
-        UINT flags = 0;
-        if (IsKeyHeld(VK_RBUTTON))
-            flags |= MK_RBUTTON;
-        if (IsKeyHeld(VK_MBUTTON))
-            flags |= MK_MBUTTON;
-        if (IsKeyHeld(VK_SHIFT))
-            flags |= MK_SHIFT;
-        if (IsKeyHeld(VK_CONTROL))
-            flags |= MK_CONTROL;
-        SelectDay(flags, next, FALSE);
+        SelectDay(HeldKeyFlags(), next, FALSE);
         Run(new CmdMonthModeItemDayKeyboardFocus(mode, 180, FALSE, next));
         return 1;
     }

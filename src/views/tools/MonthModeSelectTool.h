@@ -115,7 +115,6 @@ protected:
     void OnDoubleClickWaitOver() override;
     // Runs the date change; FALSE when the date is the shown one.
     BOOL ShowDate(const COleDateTime& date);
-    BOOL ShowsScrollBar(int bar) const;
     void HidePreview();
     void GetDayWindowRect(MonthModeItemDay* day, CRect& rect) const;
 

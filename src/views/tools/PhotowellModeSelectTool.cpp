@@ -132,14 +132,6 @@ int PhotowellModeSelectTool::GetScrollPosition(int bar) const
     return GetView() != nullptr ? ::GetScrollPos(GetView()->GetSafeHwnd(), bar) : 0;
 }
 
-BOOL PhotowellModeSelectTool::ShowsScrollBar(int bar) const
-{
-    auto* view = dynamic_cast<BaseView*>(GetView());
-    if (view == nullptr)
-        return FALSE;
-    return bar == SB_VERT ? view->IsVertScrollBarVisible() : view->IsHorzScrollBarVisible();
-}
-
 void PhotowellModeSelectTool::RunDocumentCommand(Cmd* command)
 {
     Kernel::CPtr<Cmd> kept = command;
@@ -339,16 +331,10 @@ int PhotowellModeSelectTool::Navigate(UINT key, UINT, UINT)
     PhotowellModeItem* targetItem = mode->GetItem(target);
     if (target == currentIndex && mode->GetSelection().GetCount() > 0)
         return 0;
-    UINT flags = 0;
-    if (IsKeyHeld(VK_RBUTTON))
-        flags |= MK_RBUTTON;
-    if (IsKeyHeld(VK_MBUTTON))
-        flags |= MK_MBUTTON;
-    if (IsKeyHeld(VK_SHIFT))
-        flags |= MK_SHIFT;
+    UINT flags = HeldKeyFlags();
     // Ctrl+Home and Ctrl+End only move; Ctrl with the other keys toggles the target.
-    if (IsKeyHeld(VK_CONTROL) && key != VK_HOME && key != VK_END)
-        flags |= MK_CONTROL;
+    if (key == VK_HOME || key == VK_END)
+        flags &= ~static_cast<UINT>(MK_CONTROL);
     ApplySelection(flags, targetItem, FALSE);
     RunDirectly(new CmdPhotowellModeItemKeyboardFocus(mode, 180, FALSE, targetItem));
     return 1;

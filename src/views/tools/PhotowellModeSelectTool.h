@@ -150,7 +150,6 @@ protected:
     BOOL GetItemWindowRect(PhotowellModeItem* item, CRect& cell) const;
     void InvalidateItem(PhotowellModeItem* item);
     int GetScrollPosition(int bar) const;
-    BOOL ShowsScrollBar(int bar) const;
     void ScrollAtEdges(UINT key);
     void ScrollPan();
     int BeginCaptionEdit(int kind);

@@ -67,40 +67,44 @@ void PhotowellSwatchModeSelectTool::MoveItemsTo(const CPtrArray& albumItems, int
     RunDirectly(new CmdPhotowellSwatchModeItemIndex(mode, 453, TRUE, cells, position));
 }
 
-USBThumbnailModeSelectTool::USBThumbnailModeSelectTool(CWnd* view, USBThumbnailMode* mode)
-    : PhotowellModeSelectTool(view, mode), m_usbMode(mode)
+CheckBoxSelectTool::CheckBoxSelectTool(CWnd* view, PhotowellMode* mode) : PhotowellModeSelectTool(view, mode)
 {
     m_checkCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDCUR_HAND));
 }
 
-void USBThumbnailModeSelectTool::CreateHitTestTracker()
-{
-    m_tracker = std::make_unique<USBThumbnailModeHitTestTracker>();
-    m_tracker->Attach(static_cast<UINT>(m_trackerDelay), GetView(), this);
-}
-
-void USBThumbnailModeSelectTool::UpdateCursor()
+void CheckBoxSelectTool::UpdateCursor()
 {
     PhotowellModeSelectTool::UpdateCursor();
-    if (!IsTracking() && HitTest() == HitItemCheck && m_checkCursor != nullptr) {
+    if (!IsTracking() && HitTest() == HitItemCheck && ShowsCheckCursor(GetHitItem()) && m_checkCursor != nullptr) {
         m_currentCursor = m_checkCursor;
         if (GetWindow() != nullptr)
             ::SetCursor(m_checkCursor);
     }
 }
 
-void USBThumbnailModeSelectTool::SelectAt(UINT flags, const CPoint& point)
+void CheckBoxSelectTool::SelectAt(UINT flags, const CPoint& point)
 {
     if (HitTest() == HitItemCheck)
         return;
     PhotowellModeSelectTool::SelectAt(flags, point);
 }
 
-void USBThumbnailModeSelectTool::BeginEdit()
+void CheckBoxSelectTool::BeginEdit()
 {
     // Nothing of the photowell's in-place edits lies where the check box is.
     if (BeginDateEdit() == 0 && BeginTimeEdit() == 0 && ClickRating() == 0)
         ToggleCheck();
+}
+
+USBThumbnailModeSelectTool::USBThumbnailModeSelectTool(CWnd* view, USBThumbnailMode* mode)
+    : CheckBoxSelectTool(view, mode), m_usbMode(mode)
+{
+}
+
+void USBThumbnailModeSelectTool::CreateHitTestTracker()
+{
+    m_tracker = std::make_unique<USBThumbnailModeHitTestTracker>();
+    m_tracker->Attach(static_cast<UINT>(m_trackerDelay), GetView(), this);
 }
 
 BOOL USBThumbnailModeSelectTool::ToggleCheck()

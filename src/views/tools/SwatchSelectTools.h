@@ -62,11 +62,13 @@ private:
     PhotowellSwatchMode* m_swatchMode;
 };
 
-class USBThumbnailModeSelectTool : public PhotowellModeSelectTool {
+// The tool of the modes whose cells carry check boxes: a click on a box toggles it instead of
+// editing, a press on one leaves the selection alone, and nothing is deleted, stored or dropped.
+class CheckBoxSelectTool : public PhotowellModeSelectTool {
 public:
-    USBThumbnailModeSelectTool(CWnd* view, USBThumbnailMode* mode);
+    CheckBoxSelectTool(CWnd* view, PhotowellMode* mode);
 
-    void CreateHitTestTracker() override;
+    // The check-box cursor over a box the cell lets the user toggle.
     void UpdateCursor() override;
     // A press on a check box leaves the selection alone.
     void SelectAt(UINT flags, const CPoint& point) override;
@@ -76,11 +78,24 @@ public:
     void AddFiles(const CStringArray&) override {}
     // A click on a check box checks or unchecks the clicked cell, or the whole selection when
     // the cell is selected, after the clicked cell's old state; TRUE when it did.
-    virtual BOOL ToggleCheck();
+    virtual BOOL ToggleCheck() = 0;
+
+protected:
+    virtual BOOL ShowsCheckCursor(PhotowellModeItem*) { return TRUE; }
+
+private:
+    HCURSOR m_checkCursor = nullptr;
+};
+
+class USBThumbnailModeSelectTool : public CheckBoxSelectTool {
+public:
+    USBThumbnailModeSelectTool(CWnd* view, USBThumbnailMode* mode);
+
+    void CreateHitTestTracker() override;
+    BOOL ToggleCheck() override;
 
 private:
     USBThumbnailMode* m_usbMode;
-    HCURSOR m_checkCursor = nullptr;
 };
 
 class RevertHistoryModeSelectTool : public PhotowellModeSelectTool {

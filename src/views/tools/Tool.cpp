@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -296,6 +297,17 @@ BOOL IsLeftButtonDown()
 BOOL IsCtrlKeyDown()
 {
     return (GetKeyState(VK_CONTROL) & 0x8000) != 0 ? TRUE : FALSE;
+}
+
+UINT HeldKeyFlags()
+{
+    UINT flags = 0;
+    const std::pair<int, UINT> keys[] = {
+        {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON}, {VK_SHIFT, MK_SHIFT}, {VK_CONTROL, MK_CONTROL}};
+    for (const auto& [key, flag] : keys)
+        if ((GetKeyState(key) & 0x8000) != 0)
+            flags |= flag;
+    return flags;
 }
 
 float Sqrt(float value)

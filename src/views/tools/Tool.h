@@ -113,5 +113,7 @@ private:
 // While the left button or Ctrl is held.
 BOOL IsLeftButtonDown();
 BOOL IsCtrlKeyDown();
+// The MK_ flags of the right and middle buttons, Shift and Ctrl, as they are held now.
+UINT HeldKeyFlags();
 // Computed in double precision and rounded to single.
 float Sqrt(float value);

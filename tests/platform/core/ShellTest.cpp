@@ -303,6 +303,32 @@ TEST(DriveTest, MountTableAndKinds)
     EXPECT_FALSE(Drives::FindMountIn("", "/x", none));
 }
 
+TEST(DriveTest, UserMountsLeaveOutTheRootSystemFoldersAndPseudoFileSystems)
+{
+    const std::string table =
+        "1 0 8:2 / / rw - ext4 /dev/sda2 rw\n"
+        "2 1 0:5 / /proc rw - proc proc rw\n"
+        "3 1 0:6 / /sys/fs/cgroup rw - cgroup2 cgroup rw\n"
+        "4 1 8:1 / /boot/efi rw - vfat /dev/sda1 rw\n"
+        "5 1 0:30 / /tmp rw - tmpfs tmpfs rw\n"
+        "6 1 8:3 / /home rw - ext4 /dev/sda3 rw\n"
+        "7 1 0:40 / /mnt/scratch rw - tmpfs tmpfs rw\n"
+        "8 1 179:1 / /run/media/ann/CARD rw - vfat /dev/mmcblk0p1 rw\n"
+        "9 1 0:7 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "10 1 0:50 / /net/photos rw - nfs4 server:/photos rw\n"
+        "11 1 7:0 / /snap/core/1 ro - squashfs /dev/loop0 ro\n"
+        "12 1 8:17 / /media/my\\040disk rw - ext4 /dev/sdb1 rw\n"
+        "13 1 8:33 / /media/my\\040disk rw - exfat /dev/sdc1 rw\n"
+        "garbage\n";
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const Drives::Mount& mount : Drives::UserMountsIn(table))
+        found.emplace_back(mount.mountPoint, mount.fileSystemType);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/home", "ext4"}, {"/run/media/ann/CARD", "vfat"}, {"/net/photos", "nfs4"}, {"/media/my disk", "exfat"}};
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(Drives::UserMountsIn("").empty());
+}
+
 TEST(DriveTypeTest, ACannedMountTableAndBlockDevicesGiveTheKinds)
 {
     TestFolder folder;

@@ -95,7 +95,7 @@ TEST_F(FileCTHistoryTest, EveryViewSwitchIsOneBackStepAndBackAndForwardWalkThem)
         {ID_VIEW_DATE, ViewModeId::Timeline, 2, 0},   {ID_VIEW_FOLDER, ViewModeId::Folder, 3, 0},
         {ID_VIEW_BACK, ViewModeId::Timeline, 2, 1},   {ID_VIEW_BACK, ViewModeId::PhotowellInfo, 1, 2},
         {ID_VIEW_FORWARD, ViewModeId::Timeline, 2, 1}, {ID_VIEW_ALBUM, ViewModeId::PhotowellInfo, 3, 0},
-        {ID_VIEW_MONTH, ViewModeId::Month, 4, 0},
+        {ID_VIEW_MONTH, ViewModeId::Month, 4, 0},     {ID_VIEW_YEAR, ViewModeId::Year, 5, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
@@ -113,13 +113,14 @@ TEST_F(FileCTHistoryTest, EveryViewSwitchIsOneBackStepAndBackAndForwardWalkThem)
     Back().Push(busy);
     EXPECT_FALSE(Update(ID_VIEW_BACK).m_bEnabled);
     Command(ID_VIEW_BACK);
-    EXPECT_EQ(Back().GetCount(), 5);
+    EXPECT_EQ(Back().GetCount(), 6);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FileCTHistoryTest, TheTaskPageCommandsAreStepsAndThePhotoSearchBelongsToTheAlbumView)
 {
-    for (int mode : {ViewModeId::PhotowellInfo, ViewModeId::Timeline, ViewModeId::Folder, ViewModeId::Month})
+    for (int mode :
+         {ViewModeId::PhotowellInfo, ViewModeId::Timeline, ViewModeId::Folder, ViewModeId::Month, ViewModeId::Year})
         for (int key = 0; key <= 3; ++key)
             EXPECT_EQ(ContextBar::IsContextAllowed(mode, key), key < 3 || mode == ViewModeId::PhotowellInfo)
                 << mode << " " << key;

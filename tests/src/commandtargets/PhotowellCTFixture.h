@@ -145,6 +145,8 @@ protected:
         HintLog().clear();
         MainFrame::SetAppSeam(&m_seam);
         m_previousMode = SetModeConstructor(ViewModeId::PhotowellInfoSwatch, &MakeQuietPhotowell);
+        // The photowell's own target is what these tests drive: it stands in for the Album view.
+        m_previousInfoMode = SetModeConstructor(ViewModeId::PhotowellInfo, nullptr);
         PhotowellMode::SetCommandTargetMaker(&MakeScriptedCT);
         m_document = std::make_unique<LumivaultDoc>();
         m_frame = new MainFrame;
@@ -164,6 +166,7 @@ protected:
         m_document.reset();
         PhotowellMode::SetCommandTargetMaker(nullptr);
         SetModeConstructor(ViewModeId::PhotowellInfoSwatch, m_previousMode);
+        SetModeConstructor(ViewModeId::PhotowellInfo, m_previousInfoMode);
         MainFrame::SetAppSeam(nullptr);
         SettingsFixture::TearDown();
     }
@@ -240,6 +243,7 @@ protected:
     MainFrame* m_frame = nullptr;
     HWND m_window = nullptr;
     ModeConstructor m_previousMode = nullptr;
+    ModeConstructor m_previousInfoMode = nullptr;
 };
 
 inline void Fixture::Select(const std::vector<int>& indices)

@@ -49,9 +49,11 @@ TEST_F(LumivaultViewTest, SetModeRefusesIdsThatMakeNoModeAndKeepsTheModeOfTheIdS
         m_view->SetMode(id);
         EXPECT_EQ(m_view->GetMode(), photowell) << id;
     }
-    // An id of the table whose mode has not joined the program yet is refused the same way.
+    // An id of the table whose mode has not joined the program is refused the same way.
+    const ModeConstructor joined = SetModeConstructor(ViewModeId::RevertHistory, nullptr);
     m_view->SetMode(ViewModeId::RevertHistory);
     EXPECT_EQ(m_view->GetMode(), photowell);
+    SetModeConstructor(ViewModeId::RevertHistory, joined);
 
     // The new mode attaches before the old one goes; activation and layout come last.
     TheLog().clear();

@@ -288,6 +288,11 @@ TEST_F(MonthToolTest, ThePhotoDateMenusListThePeriodsBeyondOrSayThereAreNone)
     CMenu none;
     tool->BuildPhotoDatesMenu(COleDateTime(2009, 6, 1, 0, 0, 0), TRUE, none, entries);
     EXPECT_EQ(texts(none), (std::vector<CString>{u"No photos have been taken after June 2009"}));
+    // The calendar's last month has nothing after it, not even its own photos.
+    AddAlbum({{Day(9999, 12, 15)}});
+    CMenu last;
+    tool->BuildPhotoDatesMenu(COleDateTime(9999, 12, 1, 0, 0, 0), TRUE, last, entries);
+    EXPECT_EQ(texts(last), (std::vector<CString>{u"No photos have been taken after December 9999"}));
 }
 
 TEST_F(MonthToolTest, TooltipsDescribeTheDayAndThePeriodsLastDayCounts)

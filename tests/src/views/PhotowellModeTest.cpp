@@ -947,15 +947,17 @@ TEST(PhotowellModeRendererTest, AnEmptyTargetDrawsNothingAndSucceeds)
     EXPECT_FALSE(failed) << "an empty rectangle is no failure of the placement";
 }
 
-TEST_F(PhotowellModeTest, TheInformationViewShowsItsPhotowellInTheMainView)
+TEST_F(PhotowellModeTest, WithoutTheInformationViewItsPhotowellStandsInTheMainView)
 {
     AddAlbum({0});
+    const ModeConstructor info = SetModeConstructor(ViewModeId::PhotowellInfo, nullptr);
     m_view->SetMode(ViewModeId::PhotowellInfo);
     ASSERT_NE(m_view->GetMode(), nullptr);
     EXPECT_EQ(m_view->GetMode()->GetModeId(), ViewModeId::PhotowellInfoSwatch);
     EXPECT_NE(dynamic_cast<PhotowellInfoSwatchMode*>(m_view->GetMode()), nullptr);
     m_view->SetMode(ViewModeId::PhotowellInfo);
     EXPECT_EQ(m_view->GetMode()->GetModeId(), ViewModeId::PhotowellInfoSwatch) << "asking again keeps the mode";
+    SetModeConstructor(ViewModeId::PhotowellInfo, info);
 }
 
 } // namespace

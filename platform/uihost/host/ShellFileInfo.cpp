@@ -1,0 +1,127 @@
+#include "platform/uihost/host/ShellFileInfo.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+
+#include <sys/stat.h>
+
+#include "platform/core/Drives.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ShellFolders.h"
+#include "platform/core/Unicode.h"
+
+namespace {
+
+const char16_t* const kComputerName = u"Computer";
+
+// The theme's name for the place's own icon; empty for an ordinary file or folder.
+QString ThemeIconName(const std::string& path)
+{
+    if (path == "/")
+        return QStringLiteral("computer");
+    if (path == ShellFolders::HomeFolder())
+        return QStringLiteral("user-home");
+    const struct {
+        const char* key;
+        const char* fallback;
+        const char* icon;
+    } userFolders[] = {{"XDG_DOCUMENTS_DIR", "Documents", "folder-documents"},
+                       {"XDG_PICTURES_DIR", "Pictures", "folder-pictures"},
+                       {"XDG_MUSIC_DIR", "Music", "folder-music"},
+                       {"XDG_VIDEOS_DIR", "Videos", "folder-videos"},
+                       {"XDG_DESKTOP_DIR", "Desktop", "user-desktop"}};
+    for (const auto& folder : userFolders)
+        if (path == ShellFolders::UserDirectory(folder.key, folder.fallback))
+            return QString::fromLatin1(folder.icon);
+    Drives::Mount mount;
+    if (!Drives::FindMount(path, mount) || mount.mountPoint != path)
+        return QString();
+    switch (Drives::KindOf(mount)) {
+    case DRIVE_REMOVABLE: return QStringLiteral("drive-removable-media");
+    case DRIVE_CDROM: return QStringLiteral("media-optical");
+    case DRIVE_REMOTE: return QStringLiteral("folder-remote");
+    default: return QStringLiteral("drive-harddisk");
+    }
+}
+
+// Without a desktop session Qt looks for themes nowhere and names none; then the icon folders of
+// the XDG data folders are searched and their common default theme is used, so places still get
+// their own pictures.
+bool UseDesktopIconThemes()
+{
+    if (!QIcon::themeName().isEmpty())
+        return true;
+    QStringList paths = QIcon::themeSearchPaths();
+    const QString dataHome = QString::fromStdString(ShellFolders::DataHome());
+    QString dataDirs = QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"));
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : QStringList{dataHome} + dataDirs.split(u':', Qt::SkipEmptyParts))
+        if (!paths.contains(folder + QStringLiteral("/icons")))
+            paths.append(folder + QStringLiteral("/icons"));
+    QIcon::setThemeSearchPaths(paths);
+    for (const QString& folder : paths)
+        if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            return true;
+        }
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    return true;
+}
+
+HICON IconOf(const std::string& path, int side)
+{
+    // Icons are pictures of the GUI; a program without one gets none.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    [[maybe_unused]] static const bool themed = UseDesktopIconThemes();
+    const QString file = QString::fromStdString(path);
+    QIcon icon;
+    if (const QString name = ThemeIconName(path); !name.isEmpty())
+        icon = QIcon::fromTheme(name);
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(QFileInfo(file));
+    if (icon.isNull())
+        return nullptr;
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        icon.paint(&painter, QRect(0, 0, side, side));
+    }
+    IconPixels pixels;
+    pixels.width = side;
+    pixels.height = side;
+    pixels.hotspot = POINT{side / 2, side / 2};
+    pixels.pixels.assign(canvas.constBits(), canvas.constBits() + static_cast<size_t>(side) * side * 4);
+    return CreateIconFromPixels(std::move(pixels), FALSE);
+}
+
+} // namespace
+
+DWORD_PTR SHGetFileInfo(LPCTSTR path, DWORD, SHFILEINFO* info, UINT infoSize, UINT flags)
+{
+    if (path == nullptr || (flags & SHGFI_PIDL) != 0 || (info != nullptr && infoSize < sizeof(SHFILEINFO)))
+        return 0;
+    std::string native = FileSystem::NativePath(path);
+    if (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    struct stat st {};
+    if (native.empty() || ::stat(native.c_str(), &st) != 0)
+        return 0;
+    if (info == nullptr)
+        return 1;
+    *info = SHFILEINFO{};
+    if (flags & SHGFI_DISPLAYNAME) {
+        const std::u16string name =
+            native == "/" ? std::u16string(kComputerName) : Unicode::Utf8ToUtf16(native.substr(native.rfind('/') + 1));
+        FileSystem::CopyToBuffer(name, info->szDisplayName, MAX_PATH);
+    }
+    if (flags & SHGFI_ICON)
+        info->hIcon = IconOf(native, (flags & SHGFI_SMALLICON) ? 16 : 32);
+    return 1;
+}
