@@ -158,12 +158,7 @@ void RevertHistoryDlg::OnDestroy()
     for (const Kernel::CPtr<Cmd>& command : m_commands)
         command->ReleaseWorker();
     m_commands.clear();
-    if (m_swatch != nullptr) {
-        if (m_swatch->GetSafeHwnd() != nullptr)
-            m_swatch->DestroyWindow();
-        else
-            delete m_swatch;
-        m_swatch = nullptr;
-    }
+    PhotowellSwatch::End(m_swatch);
+    m_swatch = nullptr;
     OUIDialog::OnDestroy();
 }
