@@ -1,7 +1,7 @@
 #pragma once
-// The state behind the revert-history window: the kept originals shown, the selection, and
-// what the user chose (revert to one, delete some, repair some). The window itself, with its
-// swatch, comes with the photo-well views.
+// The state behind the Revert History Manager (RevertHistoryDlg, which shows the kept originals
+// in its swatch): the originals, the selection, and what the user chose (revert to one, delete
+// some, repair some).
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "src/items/RevertHistory.h"

@@ -56,14 +56,19 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return done();
 }
 
+std::filesystem::path FixturePhotoFolder()
+{
+    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
+    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
+    return chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+}
+
 namespace {
 
 // The photos of the fixtures, copied: the import never writes into the shared folder.
 bool CopyPhotos(const std::filesystem::path& to)
 {
-    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
-    const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path from = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+    const std::filesystem::path from = FixturePhotoFolder();
     std::error_code error;
     std::filesystem::create_directories(to, error);
     int copied = 0;

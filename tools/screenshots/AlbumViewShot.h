@@ -9,6 +9,8 @@ class LumivaultApp;
 
 // Runs the program's messages until done says so or the time is up.
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// The folder of sample photos: LUMIVAULT_PHOTOS, else the shared fixtures beside the repository.
+std::filesystem::path FixturePhotoFolder();
 
 bool SaveAlbumWindow(LumivaultApp& app, const std::filesystem::path& home, const std::filesystem::path& folder);
 // Then the Date and Folder views of that album with two of its photos moved to folders of their

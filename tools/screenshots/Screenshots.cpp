@@ -54,6 +54,7 @@
 #include "tools/screenshots/PhotowellCommandsShot.h"
 #include "tools/screenshots/PhotowellDragShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
+#include "tools/screenshots/RevertHistoryShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -689,6 +690,7 @@ int main(int argc, char** argv)
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
     failures += SaveFeatureDialogs(folder);
+    failures += SaveRevertHistoryManager(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

@@ -65,6 +65,16 @@ PhotowellSwatch::~PhotowellSwatch()
         DestroyAcceleratorTable(m_accelerators);
 }
 
+void PhotowellSwatch::End(PhotowellSwatch* swatch)
+{
+    if (swatch == nullptr)
+        return;
+    if (swatch->GetSafeHwnd() != nullptr)
+        swatch->DestroyWindow();
+    else
+        delete swatch;
+}
+
 BOOL PhotowellSwatch::CreateFrameAndView(CWnd* parent, const RECT& rect, UINT viewId, int modeId,
                                          std::unique_ptr<OUICmdTarget>& target)
 {

@@ -45,6 +45,10 @@ public:
     PhotowellSwatch();
     ~PhotowellSwatch() override;
 
+    // The owner's end of a swatch: one with a window is destroyed (its frame frees itself), one
+    // that never got a window is deleted; null does nothing.
+    static void End(PhotowellSwatch* swatch);
+
     virtual BOOL CreateWithMode(CWnd* parent, const RECT& rect, int modeId);
     // Replaces the shown items by the list, in its order; items in both lists stay alive.
     virtual void SetItems(const AlbumItemArray& items);

@@ -178,10 +178,7 @@ void SelectItemDlg::OnDestroy()
             for (int i = 0; i < checks->GetCount(); ++i)
                 m_shownItems.Add(checks->GetAt(i)->GetAlbumItem());
         }
-        if (m_picker->GetSafeHwnd() != nullptr)
-            m_picker->DestroyWindow();
-        else
-            delete m_picker;
+        PhotowellSwatch::End(m_picker);
         m_picker = nullptr;
     }
     CDialog::OnDestroy();

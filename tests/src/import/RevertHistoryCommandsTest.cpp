@@ -14,6 +14,7 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
+#include "tests/src/import/RevertHistoryRefreshRun.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestFolder.h"
 
@@ -94,15 +95,6 @@ protected:
         made.push_back(item);
         return item;
     }
-    // Runs the refresh to its end, one timer tick per batch; each batch's size.
-    static void RunToEnd(CmdRevertHistoryThumbnailStatusRefresh& refresh)
-    {
-        if (CmdRevertHistoryThumbnailStatusInfo* worker = refresh.GetWorker())
-            if (worker->m_hThread)
-                WaitForSingleObject(worker->m_hThread, INFINITE);
-        while (refresh.GetNotifyWnd())
-            refresh.OnTimer(RevertHistoryRefreshTimerKey);
-    }
     // The positions of the active reports, in order.
     static std::vector<int> ActivePositions(const std::vector<StatusInfo>& statuses)
     {
@@ -166,7 +158,7 @@ TEST_F(RevertHistoryCommandsTest, LongRunsReportEveryFewFiles)
         Kernel::CPtr<CmdRevertHistoryThumbnailStatusRefresh> refresh =
             new CmdRevertHistoryThumbnailStatusRefresh(&counted, IDS_ALBUM_ITEMS, FALSE, items);
         refresh->Do();
-        RunToEnd(*refresh);
+        RunRefreshToEnd(*refresh);
         std::vector<int> expected;
         for (int i = 0; i < c.files; i += c.step)
             expected.push_back(i + 1);
@@ -191,7 +183,7 @@ TEST_F(RevertHistoryCommandsTest, AMissingCopyIsSkippedAndTheOthersGetStatusAndT
     Kernel::CPtr<CmdRevertHistoryThumbnailStatusRefresh> refresh =
         new CmdRevertHistoryThumbnailStatusRefresh(&owner, IDS_ALBUM_ITEMS, FALSE, items);
     refresh->Do();
-    RunToEnd(*refresh);
+    RunRefreshToEnd(*refresh);
 
     ASSERT_GE(doc.batches.size(), 2u);
     EXPECT_EQ(doc.batches.back(), 0) << "the end is an empty announcement";

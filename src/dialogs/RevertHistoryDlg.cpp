@@ -1,0 +1,164 @@
+#include "src/dialogs/RevertHistoryDlg.h"
+
+#include "platform/ui/Resources.h"
+#include "platform/uihost/controls/ListControls.h"
+#include "src/base/AppHelpers.h"
+#include "src/dialogs/ImportDialogs.h"
+#include "src/document/Cmd.h"
+#include "src/import/CmdRevertHistoryItemAdd.h"
+#include "src/import/CmdRevertHistoryThumbnailStatusRefresh.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+
+BEGIN_MESSAGE_MAP(RevertHistoryDlg, OUIDialog)
+ON_WM_TIMER()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+RevertHistoryDlg::RevertHistoryDlg(const RevertHistory& history, CWnd* parent)
+    : OUIDialog(IDD, parent), m_model(history)
+{
+}
+
+RevertHistoryDlg::~RevertHistoryDlg()
+{
+    // A swatch that never got a window is not freed by one.
+    if (m_swatch != nullptr && m_swatch->GetSafeHwnd() == nullptr)
+        delete m_swatch;
+}
+
+BOOL RevertHistoryDlg::OnInitDialog()
+{
+    {
+        ResourceHandleScope scope;
+        OUIDialog::OnInitDialog();
+    }
+    SetProgramIcon(*this);
+    {
+        CSingleLock lock(&m_statusLock, TRUE);
+        m_acceptsStatus = TRUE;
+    }
+    CRect area(0, 0, 0, 0);
+    if (CWnd* placeholder = GetDlgItem(IDC_SWATCH_PLACEHOLDER)) {
+        placeholder->GetWindowRect(&area);
+        ScreenToClient(&area);
+    }
+    m_swatch = new RevertHistorySwatch;
+    if (!m_swatch->CreateSwatch(this, area) && m_swatch->GetSafeHwnd() == nullptr) {
+        delete m_swatch;
+        m_swatch = nullptr;
+    }
+    UpdateButtons();
+
+    CStringArray paths;
+    for (int i = 0; i < m_model.GetCount(); ++i)
+        paths.Add(m_model.GetItem(i)->GetPath());
+    Kernel::CPtr<Cmd> add =
+        new CmdRevertHistoryItemAdd(this, IDS_ALBUM_ITEMS, FALSE, paths, FALSE, CString(), TRUE, ImportSessionInfo());
+    m_commands.push_back(add);
+    add->Do();
+    return TRUE;
+}
+
+void RevertHistoryDlg::ReceiveItems(const CPtrArray& items)
+{
+    if (m_swatch == nullptr || items.GetSize() == 0)
+        return;
+    AlbumItemArray shown;
+    shown.Copy(m_swatch->GetItems());
+    for (void* item : items)
+        shown.Add(static_cast<AlbumItem*>(item));
+    m_swatch->SetSwatchItems(shown);
+    if (PhotowellMode* mode = m_swatch->GetPhotowellMode(); mode != nullptr && mode->GetItemCount() > 0) {
+        PhotowellModeItemList first;
+        first.Add(mode->GetItem(0));
+        RunSelectionSession(mode, first, mode->GetItem(0), mode->GetItem(0), FALSE);
+    }
+    Kernel::CPtr<Cmd> refresh = new CmdRevertHistoryThumbnailStatusRefresh(this, IDS_ALBUM_ITEMS, FALSE, items);
+    m_commands.push_back(refresh);
+    refresh->Do();
+    UpdateButtons();
+}
+
+void RevertHistoryDlg::PostStatus(const StatusInfo& status)
+{
+    CSingleLock lock(&m_statusLock, TRUE);
+    if (!m_acceptsStatus)
+        return;
+    m_statusQueue.push_back(status);
+    if (m_statusTimer == 0)
+        m_statusTimer = SetTimer(RevertHistoryDlgModel::kStatusTimerId, RevertHistoryDlgModel::kStatusTimerInterval, nullptr);
+}
+
+int RevertHistoryDlg::GetQueuedStatusCount()
+{
+    CSingleLock lock(&m_statusLock, TRUE);
+    return static_cast<int>(m_statusQueue.size());
+}
+
+void RevertHistoryDlg::OnTimer(UINT_PTR id)
+{
+    if (id == RevertHistoryDlgModel::kStatusTimerId)
+        ShowQueuedStatus();
+    else
+        OUIDialog::OnTimer(id);
+}
+
+void RevertHistoryDlg::ShowQueuedStatus()
+{
+    CSingleLock lock(&m_statusLock, TRUE);
+    CWnd* bar = GetDlgItem(IDC_REVERT_PROGRESS);
+    // Only the range and the position show; the loaders send no texts.
+    for (const StatusInfo& status : m_statusQueue)
+        if (bar != nullptr) {
+            bar->SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(status.m_rangeLow), status.m_rangeHigh);
+            bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(status.m_position), 0);
+        }
+    m_statusQueue.clear();
+    KillTimer(RevertHistoryDlgModel::kStatusTimerId);
+    m_statusTimer = 0;
+}
+
+void RevertHistoryDlg::UpdateButtons()
+{
+    int index = -1;
+    PhotowellMode* mode = m_swatch != nullptr ? m_swatch->GetPhotowellMode() : nullptr;
+    const PhotowellModeItem* cell = mode != nullptr ? mode->GetSelection().GetAt(0) : nullptr;
+    const AlbumItem* item = cell != nullptr ? cell->GetAlbumItem() : nullptr;
+    if (item != nullptr && item->GetStatus() != nullptr) {
+        // The cells stand for the records by their paths, compared exactly.
+        const CString path = item->GetStatus()->GetFileName();
+        for (int i = 0; i < m_model.GetCount() && index < 0; ++i)
+            if (m_model.GetItem(i)->GetPath() == path)
+                index = i;
+    }
+    m_model.Select(index);
+    const RevertHistoryDlgModel::ButtonStates states = m_model.UpdateButtons();
+    const std::pair<int, BOOL> buttons[] = {
+        {IDC_REVERT, states.revert}, {IDC_DELETE_REVERT, states.remove}, {IDC_REPAIR, states.repair}};
+    for (const auto& [id, enabled] : buttons)
+        if (CWnd* button = GetDlgItem(id))
+            button->EnableWindow(enabled);
+}
+
+void RevertHistoryDlg::OnDestroy()
+{
+    {
+        CSingleLock lock(&m_statusLock, TRUE);
+        m_acceptsStatus = FALSE;
+        m_statusQueue.clear();
+        if (m_statusTimer != 0)
+            KillTimer(RevertHistoryDlgModel::kStatusTimerId);
+        m_statusTimer = 0;
+    }
+    // The workers end before the commands go, so none reports to this window afterwards.
+    for (const Kernel::CPtr<Cmd>& command : m_commands)
+        command->ReleaseWorker();
+    m_commands.clear();
+    PhotowellSwatch::End(m_swatch);
+    m_swatch = nullptr;
+    OUIDialog::OnDestroy();
+}

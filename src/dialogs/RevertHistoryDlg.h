@@ -1,0 +1,60 @@
+#pragma once
+// RevertHistoryDlg: "Revert History Manager", the kept originals of an edited photo shown in a
+// revert-history swatch. It loads them with its own add command, which hands the items here and
+// never to the album, then refreshes their status and thumbnails with a second command; both
+// report their progress to its status queue, which its timer shows in the progress bar. The
+// buttons follow the first selected original.
+#include "outside/kernel/RefCount.h"
+#include "outside/ui/Dialog.h"
+#include "platform/core/Sync.h"
+#include "resources/ResourceIds.h"
+#include "src/base/StatusInfo.h"
+#include "src/import/RevertHistoryOwner.h"
+#include "src/items/RevertHistoryDlgModel.h"
+#include "src/views/swatch/PhotowellSwatch.h"
+
+#include <vector>
+
+class Cmd;
+
+class RevertHistoryDlg : public OUIDialog, public RevertHistoryOwner, public SwatchButtonsOwner {
+public:
+    static constexpr UINT IDD = IDD_REVERT_HISTORY;
+
+    explicit RevertHistoryDlg(const RevertHistory& history, CWnd* parent = nullptr);
+    ~RevertHistoryDlg() override;
+    RevertHistoryDlg(const RevertHistoryDlg&) = delete;
+    RevertHistoryDlg& operator=(const RevertHistoryDlg&) = delete;
+
+    BOOL OnInitDialog() override;
+    void ReceiveItems(const CPtrArray& items) override;
+    void PostStatus(const StatusInfo& status) override;
+    void RefreshSwatchButtons() override { UpdateButtons(); }
+    // Enables Revert, Delete and Repair from the first selected original.
+    void UpdateButtons();
+
+    RevertHistoryDlgModel& GetModel() { return m_model; }
+    RevertHistorySwatch* GetSwatch() const { return m_swatch; }
+    // The add command first, then one refresh for each delivery of items.
+    const std::vector<Kernel::CPtr<Cmd>>& GetCommands() const { return m_commands; }
+    // The reports waiting for the timer.
+    int GetQueuedStatusCount();
+
+protected:
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowQueuedStatus();
+
+    RevertHistoryDlgModel m_model;
+    RevertHistorySwatch* m_swatch = nullptr;
+    std::vector<Kernel::CPtr<Cmd>> m_commands;
+    CCriticalSection m_statusLock;
+    std::vector<StatusInfo> m_statusQueue;
+    UINT_PTR m_statusTimer = 0;
+    // Cleared under the status lock when the window goes, so that no worker starts the timer of a
+    // window that has gone.
+    BOOL m_acceptsStatus = FALSE;
+};
