@@ -1,6 +1,6 @@
 // The folder tree on a real display, driven by real input: a click on a row's plus glyph expands
 // it, a slow second click on the selected name opens the rename editor with the caret where the
-// click was, and typing goes into it.
+// click was, typing goes into it and Enter renames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace Desktop {
 namespace {
 
-TEST(FolderTree, TheGlyphExpandsAndASlowSecondClickOnTheNameOpensTheEditorForTyping)
+TEST(FolderTree, TheGlyphExpandsAndASlowSecondClickOnTheNameOpensTheEditorForARename)
 {
     TestSupport::TestFolder disk;
     const std::filesystem::path root = std::filesystem::canonical(disk.Path());
@@ -45,6 +45,11 @@ TEST(FolderTree, TheGlyphExpandsAndASlowSecondClickOnTheNameOpensTheEditorForTyp
     TypeText("summer ");
     EXPECT_TRUE(program.Process().WaitForLine(std::regex("^text summer holiday$"), 5000ms).has_value())
         << program.Diagnostics();
+    // Enter ends the edit with the typed name.
+    PressKeys({"Return"});
+    EXPECT_TRUE(program.Process().WaitForLine(std::regex("^rename summer holiday$"), 5000ms).has_value())
+        << program.Diagnostics();
+    EXPECT_TRUE(state("expanded=1 editor=0")) << "Enter closes the editor\n" << program.Diagnostics();
 }
 
 } // namespace
