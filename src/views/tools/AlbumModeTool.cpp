@@ -3,9 +3,7 @@
 #include "platform/ui/Window.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/BaseView.h"
-
-#include <algorithm>
-#include <iterator>
+#include "src/views/tools/ToolTipText.h"
 
 AlbumModeTool::AlbumModeTool(CWnd* view, AlbumViewMode* mode) : m_view(view), m_mode(mode)
 {
@@ -61,19 +59,7 @@ void AlbumModeTool::ReleaseCapture(BOOL redraw)
 
 BOOL AlbumModeTool::SetToolTipText(NMTTDISPINFO* info, const CString& text)
 {
-    m_toolTipText.reset();
-    if (info == nullptr || text.IsEmpty())
-        return FALSE;
-    const int length = text.GetLength();
-    const LPCTSTR source = static_cast<LPCTSTR>(text);
-    if (length < static_cast<int>(std::size(info->szText))) {
-        std::copy(source, source + length + 1, info->szText);
-        return TRUE;
-    }
-    m_toolTipText = std::make_unique<TCHAR[]>(static_cast<size_t>(length) + 1);
-    std::copy(source, source + length + 1, m_toolTipText.get());
-    info->lpszText = m_toolTipText.get();
-    return TRUE;
+    return SetToolTipDisplayText(info, text, m_toolTipText);
 }
 
 IMPLEMENT_DYNAMIC(AlbumModeToolNotifyWnd, NotifyWnd)
