@@ -1,6 +1,5 @@
 #include "src/fixphoto/BitmapWndTool.h"
 
-#include "platform/ui/Window.h"
 #include "src/fixphoto/BitmapWnd.h"
 #include "src/views/tools/ToolTipText.h"
 
@@ -41,26 +40,12 @@ void BitmapWndTool::UpdateWindow()
 
 void BitmapWndTool::Capture(BOOL redraw)
 {
-    if (m_capture)
-        return;
-    if (m_window && m_window->GetSafeHwnd())
-        m_window->SetCapture();
-    m_capture = TRUE;
-    if (redraw)
-        Invalidate(nullptr);
+    CaptureWindow(m_window, redraw);
 }
 
 void BitmapWndTool::ReleaseCapture(BOOL redraw)
 {
-    if (!m_capture)
-        return;
-    // The capture change this causes is the tool's own and must not reset it.
-    m_releasingCapture = TRUE;
-    ::ReleaseCapture();
-    m_releasingCapture = FALSE;
-    m_capture = FALSE;
-    if (redraw)
-        Invalidate(nullptr);
+    ReleaseWindowCapture(redraw);
 }
 
 BOOL BitmapWndTool::SetToolTipText(NMTTDISPINFO* info, const CString& text)

@@ -36,25 +36,12 @@ void AlbumModeTool::UpdateWindow()
 
 void AlbumModeTool::Capture(BOOL redraw)
 {
-    if (m_capture)
-        return;
-    if (m_view != nullptr && m_view->GetSafeHwnd() != nullptr)
-        m_view->SetCapture();
-    m_capture = TRUE;
-    if (redraw)
-        Invalidate(nullptr);
+    CaptureWindow(m_view, redraw);
 }
 
 void AlbumModeTool::ReleaseCapture(BOOL redraw)
 {
-    if (!m_capture)
-        return;
-    m_releasingCapture = TRUE;
-    ::ReleaseCapture();
-    m_releasingCapture = FALSE;
-    m_capture = FALSE;
-    if (redraw)
-        Invalidate(nullptr);
+    ReleaseWindowCapture(redraw);
 }
 
 BOOL AlbumModeTool::SetToolTipText(NMTTDISPINFO* info, const CString& text)

@@ -302,6 +302,12 @@ TEST_F(BitmapWndTest, InputReachesOnlyTheCurrentToolAndSwitchingToolsActivatesOn
     EXPECT_EQ(second->log, "onkey(66)");
     EXPECT_EQ(window.SendMessage(WM_OUI_MOUSEWHEELQUERY, 0, 0), 1);
     EXPECT_EQ(first->GetWindow(), window.GetSafeHwnd());
+    second->Capture(FALSE);
+    EXPECT_TRUE(second->HasCapture());
+    EXPECT_EQ(CWnd::GetCapture(), &window);
+    second->ReleaseCapture(FALSE);
+    EXPECT_FALSE(second->HasCapture());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(BitmapWndTest, ToolsLeaveTheWindowWhenDeletedAndTheWindowDeletesTheRest)
