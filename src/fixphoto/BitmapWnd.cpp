@@ -354,7 +354,7 @@ CSize BitmapWnd::MapSize(const O2DLtBase& transform, const CSize& size)
     transform.ApplyTo(ox, oy);
     transform.ApplyTo(xx, xy);
     transform.ApplyTo(yx, yy);
-    // Ties to even, as the lengths of a turned size rarely land on a half.
+    // Lengths, so a turn leaves them as they are; halves go to the even length.
     return CSize(static_cast<int>(std::nearbyint(std::hypot(xx - ox, xy - oy))),
                  static_cast<int>(std::nearbyint(std::hypot(yx - ox, yy - oy))));
 }
