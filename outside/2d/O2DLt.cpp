@@ -106,6 +106,16 @@ bool O2DLtGeneral::operator==(const O2DLtGeneral& other) const
         && m_m22 == other.m_m22 && m_m23 == other.m_m23;
 }
 
+O2DLtGeneral O2DLtGeneral::GetInverse() const
+{
+    const double determinant = m_m11 * m_m22 - m_m12 * m_m21;
+    if (determinant == 0.0 || !std::isfinite(determinant))
+        return O2DLtGeneral();
+    const double i11 = m_m22 / determinant, i12 = -m_m12 / determinant;
+    const double i21 = -m_m21 / determinant, i22 = m_m11 / determinant;
+    return O2DLtGeneral(i11, i12, -(i11 * m_m13 + i12 * m_m23), i21, i22, -(i21 * m_m13 + i22 * m_m23));
+}
+
 O2DLtGeneral operator+(const O2DLtBase& first, const O2DLtBase& second)
 {
     O2DLtGeneral result(first);

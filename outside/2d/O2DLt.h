@@ -50,6 +50,9 @@ public:
     bool operator==(const O2DLtGeneral& other) const;
     bool operator!=(const O2DLtGeneral& other) const { return !(*this == other); }
 
+    // The transform that undoes this one; a singular transform has none, and gives the identity.
+    O2DLtGeneral GetInverse() const;
+
     // Splits the transform into parts that PolarCompose puts back together: applied in the
     // order second scale, second rotation, scale, rotation, translation. A mirror shows as a
     // negative scale factor, never in the rotations; turns come out between 0 and 35999, and the

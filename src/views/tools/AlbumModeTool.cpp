@@ -3,9 +3,7 @@
 #include "platform/ui/Window.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/BaseView.h"
-
-#include <algorithm>
-#include <iterator>
+#include "src/views/tools/ToolTipText.h"
 
 AlbumModeTool::AlbumModeTool(CWnd* view, AlbumViewMode* mode) : m_view(view), m_mode(mode)
 {
@@ -38,42 +36,17 @@ void AlbumModeTool::UpdateWindow()
 
 void AlbumModeTool::Capture(BOOL redraw)
 {
-    if (m_capture)
-        return;
-    if (m_view != nullptr && m_view->GetSafeHwnd() != nullptr)
-        m_view->SetCapture();
-    m_capture = TRUE;
-    if (redraw)
-        Invalidate(nullptr);
+    CaptureWindow(m_view, redraw);
 }
 
 void AlbumModeTool::ReleaseCapture(BOOL redraw)
 {
-    if (!m_capture)
-        return;
-    m_releasingCapture = TRUE;
-    ::ReleaseCapture();
-    m_releasingCapture = FALSE;
-    m_capture = FALSE;
-    if (redraw)
-        Invalidate(nullptr);
+    ReleaseWindowCapture(redraw);
 }
 
 BOOL AlbumModeTool::SetToolTipText(NMTTDISPINFO* info, const CString& text)
 {
-    m_toolTipText.reset();
-    if (info == nullptr || text.IsEmpty())
-        return FALSE;
-    const int length = text.GetLength();
-    const LPCTSTR source = static_cast<LPCTSTR>(text);
-    if (length < static_cast<int>(std::size(info->szText))) {
-        std::copy(source, source + length + 1, info->szText);
-        return TRUE;
-    }
-    m_toolTipText = std::make_unique<TCHAR[]>(static_cast<size_t>(length) + 1);
-    std::copy(source, source + length + 1, m_toolTipText.get());
-    info->lpszText = m_toolTipText.get();
-    return TRUE;
+    return SetToolTipDisplayText(info, text, m_toolTipText);
 }
 
 IMPLEMENT_DYNAMIC(AlbumModeToolNotifyWnd, NotifyWnd)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Wnd.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 
@@ -199,6 +200,29 @@ void Tool::OnCaptureChanged(CWnd*)
     if (m_tracking)
         Reset();
     m_buttonDown = FALSE;
+}
+
+void Tool::CaptureWindow(CWnd* window, BOOL redraw)
+{
+    if (m_capture)
+        return;
+    if (window != nullptr && window->GetSafeHwnd() != nullptr)
+        window->SetCapture();
+    m_capture = TRUE;
+    if (redraw)
+        Invalidate(nullptr);
+}
+
+void Tool::ReleaseWindowCapture(BOOL redraw)
+{
+    if (!m_capture)
+        return;
+    m_releasingCapture = TRUE;
+    ::ReleaseCapture();
+    m_releasingCapture = FALSE;
+    m_capture = FALSE;
+    if (redraw)
+        Invalidate(nullptr);
 }
 
 void Tool::Activate()

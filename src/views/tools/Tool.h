@@ -79,6 +79,11 @@ public:
     int GetHitAtRelease() const { return m_hitAtRelease; }
 
 protected:
+    // Capture and release for a tool that works in one window: captured once, and the capture
+    // change of its own release ignored.
+    void CaptureWindow(CWnd* window, BOOL redraw);
+    void ReleaseWindowCapture(BOOL redraw);
+
     // A press's double-click time is over (or it had none to wait for).
     virtual void OnDoubleClickWaitOver() {}
 

@@ -129,3 +129,20 @@ TEST(O2DLtTest, PolarDecompositionComposesBackAndKeepsMirrorsOutOfTheTurns)
 }
 
 } // namespace
+
+TEST(O2DLtTest, InverseUndoesTheTransformAndASingularOneGivesTheIdentity)
+{
+    const O2DLtGeneral cases[] = {
+        O2DLtTranslate(-50, -25) + O2DLtScale(0.375),
+        O2DLtTranslate(3, 4) + O2DLtRotate(9000) + O2DLtScale(2.0, -3.0),
+        O2DLtGeneral(1.0, 0.5, 7.0, -0.25, 2.0, -9.0),
+    };
+    for (const O2DLtGeneral& transform : cases) {
+        double x = 123.0, y = -45.0;
+        transform.ApplyTo(x, y);
+        transform.GetInverse().ApplyTo(x, y);
+        EXPECT_NEAR(x, 123.0, 1e-9);
+        EXPECT_NEAR(y, -45.0, 1e-9);
+    }
+    EXPECT_EQ(O2DLtGeneral(O2DLtScale(0.0)).GetInverse(), O2DLtGeneral());
+}

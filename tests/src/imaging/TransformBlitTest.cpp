@@ -83,6 +83,32 @@ TEST(TransformBlit, AreaFilterAveragesTheBlockAndRoundsToEven)
     EXPECT_FALSE(ShrinkFilterOptions(CRect(0, 0, 4, 4), CRect(0, 0, 8, 8)).enabled);
 }
 
+TEST(TransformBlit, ShrinkFilterIsOnOnlyWhenStrictlySmallerBothWays)
+{
+    struct Case {
+        const char* what;
+        CRect source, destination;
+        BOOL enabled;
+        CSize filter;
+    };
+    const Case cases[] = {
+        {"rounded up both ways", CRect(0, 0, 1000, 500), CRect(0, 0, 16, 16), TRUE, CSize(63, 32)},
+        {"not strictly wider", CRect(0, 0, 200, 200), CRect(0, 0, 200, 100), FALSE, CSize(0, 0)},
+        {"empty source", CRect(5, 5, 5, 900), CRect(0, 0, 1, 1), FALSE, CSize(0, 0)},
+        {"empty destination", CRect(0, 0, 900, 900), CRect(3, 3, 9, 3), FALSE, CSize(0, 0)},
+        {"enlarged", CRect(0, 0, 10, 10), CRect(0, 0, 30, 30), FALSE, CSize(0, 0)},
+    };
+    for (const Case& c : cases) {
+        const ShrinkFilterOptions unbounded(c.source, c.destination);
+        EXPECT_EQ(unbounded.enabled, c.enabled) << c.what;
+        EXPECT_EQ(unbounded.filterSize, c.filter) << c.what;
+        EXPECT_EQ(unbounded.maxFilterSize, CSize(2147483647, 2147483647)) << c.what;
+        const ShrinkFilterOptions limited(c.source, c.destination, CSize(4, 4));
+        EXPECT_EQ(limited.filterSize, c.filter) << c.what << ": the maximum is the consumer's to apply";
+        EXPECT_EQ(limited.maxFilterSize, CSize(4, 4)) << c.what;
+    }
+}
+
 TEST(TransformBlit, FilteredCopyOfTransparentPixelsIsBlack)
 {
     LtUserMemBitmapPtr source = BitmapTest::Filled(4, 4, {50, 60, 70, 0});
