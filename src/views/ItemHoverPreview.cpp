@@ -121,9 +121,11 @@ void ItemHoverPreview::UnlockItems()
 {
     if (m_lock == nullptr)
         return;
-    m_lock->Undo();
-    m_lock->Release();
+    // Giving the locks back tells the views, which may close the preview again meanwhile.
+    CmdItemLock* lock = m_lock;
     m_lock = nullptr;
+    lock->Undo();
+    lock->Release();
 }
 
 int ItemHoverPreview::Arm(const CRect& picture)
