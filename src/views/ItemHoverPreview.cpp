@@ -128,6 +128,21 @@ void ItemHoverPreview::UnlockItems()
     lock->Release();
 }
 
+int ItemHoverPreview::BeginShow(CWnd* view, bool sameTarget)
+{
+    if (!IsEnabled()) {
+        // The setting may have gone off while a preview played.
+        if (m_view != nullptr)
+            Hide();
+        return 0;
+    }
+    if (view == m_view && sameTarget)
+        return 1;
+    Hide();
+    m_view = view;
+    return -1;
+}
+
 int ItemHoverPreview::Arm(const CRect& picture)
 {
     if (!LockItems())

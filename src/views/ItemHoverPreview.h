@@ -57,7 +57,9 @@ protected:
     // Slideshows, turned videos and QuickTime movies play only through the slideshow player,
     // which the program does not have yet: they get no preview.
     static bool NeedsSlideShowPlayer(const AlbumItem* item);
-    void SetView(CWnd* view) { m_view = view; }
+    // The start every ShowForItem shares: the setting, an unchanged target, closing the last
+    // preview and keeping the view. The result to give, or -1 when the caller goes on to arm.
+    int BeginShow(CWnd* view, bool sameTarget);
     // Locks, places the hidden window over the picture (client coordinates of the view) and
     // starts the show timer; 1 when armed.
     int Arm(const CRect& picture);

@@ -27,16 +27,8 @@ DWORD MonthModeItemHoverPreview::GetEraseColour() const
 
 int MonthModeItemHoverPreview::ShowForItem(CWnd* view, MonthModeItemDay* day)
 {
-    if (!IsEnabled()) {
-        // The setting may have gone off while a preview played.
-        if (GetView() != nullptr)
-            Hide();
-        return 0;
-    }
-    if (view == GetView() && day == m_day)
-        return 1;
-    Hide();
-    SetView(view);
+    if (const int result = BeginShow(view, day == m_day); result >= 0)
+        return result;
     m_day = day;
     if (view == nullptr || day == nullptr)
         return 0;

@@ -28,16 +28,8 @@ DWORD PhotowellModeItemHoverPreview::GetEraseColour() const
 
 int PhotowellModeItemHoverPreview::ShowForItem(CWnd* view, PhotowellModeItem* item)
 {
-    if (!IsEnabled()) {
-        // The setting may have gone off while a preview played.
-        if (GetView() != nullptr)
-            Hide();
-        return 0;
-    }
-    if (view == GetView() && item == m_item)
-        return 1;
-    Hide();
-    SetView(view);
+    if (const int result = BeginShow(view, item == m_item); result >= 0)
+        return result;
     m_item = item;
     if (view == nullptr || item == nullptr)
         return 0;

@@ -181,7 +181,16 @@ TEST_F(HoverPreviewTest, AWriteLockedItemOrTheSettingOffGetsNone)
     ASSERT_TRUE(Album(Video)->RemoveWriteLock());
     Hover(CPoint(890, 490));
 
+    // Turned off while sound plays: the tool's closing call still closes it.
+    RestOn(Picture(Audio));
+    Advance(Delay);
+    ASSERT_EQ(m_preview->GetPlayState(), AnimWnd::Running);
     m_document.GetUser()->SetHoverPreview(FALSE);
+    EXPECT_EQ(m_preview->ShowForItem(m_view.get(), nullptr), 0);
+    EXPECT_EQ(m_preview->GetSafeHwnd(), nullptr);
+    EXPECT_NE(m_preview->GetPlayState(), AnimWnd::Running);
+    EXPECT_EQ(Album(Audio)->GetLockFlags(), 0u);
+
     RestOn(Picture(Audio));
     EXPECT_FALSE(m_preview->IsArmed());
     EXPECT_EQ(m_preview->ShowForItem(m_view.get(), m_mode->GetItem(Audio)), 0);
