@@ -44,7 +44,24 @@ protected:
         m_bitmap->Paint(dc.m_hDC, &client, SRCCOPY);
     }
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    // Pointer messages go to the drain, at the same place in its client area, so that a window
+    // under the video still sees the pointer.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CWnd* drain = m_drain;
+        if (drain == nullptr || drain->GetSafeHwnd() == nullptr || message < WM_MOUSEFIRST || message > WM_MOUSELAST)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (message != WM_MOUSEWHEEL) {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            MapWindowPoints(drain, &point, 1);
+            lParam = MAKELPARAM(point.x, point.y);
+        }
+        return drain->SendMessage(message, wParam, lParam);
+    }
     DECLARE_MESSAGE_MAP()
+
+public:
+    CWnd* m_drain = nullptr;
 
 private:
     Kernel::CPtr<LtUserMemBitmap> m_bitmap = Kernel::CPtr<LtUserMemBitmap>(new LtUserMemBitmap);
@@ -82,6 +99,7 @@ BOOL AnimWnd::Open(const CString& path, BOOL loop)
     if (m_audioOnly)
         return TRUE;
     m_videoWindow = std::make_unique<ClipVideoWnd>();
+    m_videoWindow->m_drain = m_drain;
     if (!m_videoWindow->Create(this, CSize(m_clip->VideoWidth(), m_clip->VideoHeight()))) {
         Close();
         return FALSE;
@@ -168,6 +186,13 @@ LRESULT AnimWnd::OnGraphNotify(WPARAM, LPARAM)
         }
     }
     return 0;
+}
+
+void AnimWnd::SetMessageDrain(CWnd* drain)
+{
+    m_drain = drain;
+    if (m_videoWindow)
+        m_videoWindow->m_drain = drain;
 }
 
 CWnd* AnimWnd::GetVideoWindow() const

@@ -44,6 +44,8 @@ public:
     BOOL IsLooping() const { return m_loop; }
     // The child that shows the video; null without a clip or for a clip without video.
     CWnd* GetVideoWindow() const;
+    // Pointer messages over the video are sent to the drain instead; null keeps them.
+    void SetMessageDrain(CWnd* drain);
     // Frames shown since the clip last started from its beginning.
     long GetFrameCounter() const;
 
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<ClipVideoWnd> m_videoWindow;
     BOOL m_audioOnly = FALSE;
     BOOL m_loop = FALSE;
+    CWnd* m_drain = nullptr;
 };

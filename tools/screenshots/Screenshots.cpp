@@ -49,6 +49,7 @@
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
+#include "tools/screenshots/HoverPreviewShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
 #include "tools/screenshots/ListControlsShot.h"
 #include "tools/screenshots/PhotowellCommandsShot.h"
@@ -534,6 +535,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
             saved = SavePhotowellDragShots(app, folder) && saved;
+            saved = SaveHoverPreviewShot(folder) && saved;
             saved = SaveAlbumBadgesAndLargeCells(app, folder) && saved;
             saved = SavePhotowellCommandShots(app, folder) && saved;
             saved = SaveContextBarShots(app, folder) && saved;

@@ -1,21 +1,25 @@
 #pragma once
-// PhotowellModeItemHoverPreview: the enlarged preview that opens over a cell's picture while the
-// pointer rests on it. Until the preview window exists it shows nothing.
-class CWnd;
+// PhotowellModeItemHoverPreview: the preview that plays a cell's sound or video in place over
+// its picture in the photowell-family modes, after the pointer has rested there for the delay.
+#include "src/views/ItemHoverPreview.h"
+
 class PhotowellModeItem;
 
-class PhotowellModeItemHoverPreview {
+class PhotowellModeItemHoverPreview : public ItemHoverPreview {
+    DECLARE_DYNAMIC(PhotowellModeItemHoverPreview)
 public:
     PhotowellModeItemHoverPreview() = default;
-    virtual ~PhotowellModeItemHoverPreview() = default;
-    PhotowellModeItemHoverPreview(const PhotowellModeItemHoverPreview&) = delete;
-    PhotowellModeItemHoverPreview& operator=(const PhotowellModeItemHoverPreview&) = delete;
+    ~PhotowellModeItemHoverPreview() override;
 
-    // A null item hides the preview.
-    virtual void ShowForItem(CWnd* view, PhotowellModeItem* item)
-    {
-        (void)view;
-        (void)item;
-    }
-    void Hide() { ShowForItem(nullptr, nullptr); }
+    // Arms the preview for the item; a null item closes it. 1 when armed or unchanged.
+    int ShowForItem(CWnd* view, PhotowellModeItem* item);
+    PhotowellModeItem* GetItem() const { return m_item; }
+
+protected:
+    AlbumItem* CurrentAlbumItem() override;
+    void ClearTarget() override { m_item = nullptr; }
+    DWORD GetEraseColour() const override;
+
+private:
+    PhotowellModeItem* m_item = nullptr;
 };

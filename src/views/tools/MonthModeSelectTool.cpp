@@ -350,7 +350,7 @@ void MonthModeSelectTool::OnHitChanged(MonthModeItem*, MonthModeItem*, MonthMode
                                        MonthModeDateBannerItem*, MonthModeDateBannerItem*, int, int kind)
 {
     if (kind == HitDayPicture)
-        m_hoverPreview->ShowForDay(GetView(), day);
+        m_hoverPreview->ShowForItem(GetView(), day);
     else
         HidePreview();
 }

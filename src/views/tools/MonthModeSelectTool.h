@@ -97,6 +97,7 @@ public:
 
     MonthMode* GetMonthMode() const { return m_monthMode; }
     MonthModeHitTestTracker* GetTracker() const { return m_tracker.get(); }
+    MonthModeItemHoverPreview* GetHoverPreview() const { return m_hoverPreview.get(); }
     BOOL IsPanning() const { return m_pan.IsActive(); }
     const CRect& GetPanMarkerRect() const { return m_pan.GetMarker(); }
     BOOL IsPendingSelect() const { return m_pendingSelect; }

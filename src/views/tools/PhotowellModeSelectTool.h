@@ -124,6 +124,7 @@ public:
 
     PhotowellMode* GetPhotowellMode() const { return m_photowellMode; }
     PhotowellModeHitTestTracker* GetTracker() const { return m_tracker.get(); }
+    PhotowellModeItemHoverPreview* GetHoverPreview() const { return m_hoverPreview.get(); }
     int GetTrackKind() const { return m_trackKind; }
     BOOL IsPanning() const { return m_pan.IsActive(); }
     int GetEditKind() const { return m_editKind; }

@@ -1,0 +1,336 @@
+#include "src/views/ItemHoverPreview.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/WaitCursor.h"
+#include "src/document/Cmd.h"
+#include "src/document/CmdItemLock.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/imaging/ApplyTransform.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/TransformBlit.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(ItemHoverPreview, AnimWnd)
+
+BEGIN_MESSAGE_MAP(ItemHoverPreview, AnimWnd)
+ON_WM_TIMER()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_MESSAGE(0x8457, OnPaneQuery)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr DWORD PlayableKinds =
+    AlbumItemKind::Audio | AlbumItemKind::Video | AlbumItemKind::SlideShow | AlbumItemKind::FlashSlideShow;
+
+bool IsAnimatedPicture(const AlbumItemStatus* status)
+{
+    const int code = status->GetFileInfoCode();
+    return (status->GetKind() & AlbumItemKind::Video) && status->GetFrameCount() > 1 &&
+           (code == FileInfoCode::Gif || code == FileInfoCode::EditorProject);
+}
+
+bool IsButtonMessage(UINT message)
+{
+    return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
+}
+
+} // namespace
+
+ItemHoverPreview::ItemHoverPreview() = default;
+
+ItemHoverPreview::~ItemHoverPreview()
+{
+    // The subclass has cleared its target by now; Hide must not ask it.
+    m_handlingInput = false;
+    AnimWnd::Stop();
+    AnimWnd::Close();
+    if (GetSafeHwnd())
+        DestroyWindow();
+    UnlockItems();
+}
+
+BOOL ItemHoverPreview::IsEnabled()
+{
+    const CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    return user != nullptr && user->GetHoverPreview() ? TRUE : FALSE;
+}
+
+UINT ItemHoverPreview::GetDelay()
+{
+    const CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    // The preferences accept 1 to 32767 seconds; a hand-edited value outside is brought inside.
+    const int seconds = user != nullptr ? std::clamp(user->GetHoverPreviewDelaySeconds(), 1, 32767) : 2;
+    return static_cast<UINT>(seconds) * 1000;
+}
+
+bool ItemHoverPreview::HasPlayableKind(const AlbumItemStatus* status)
+{
+    return status != nullptr && (status->GetKind() & PlayableKinds) != 0;
+}
+
+bool ItemHoverPreview::NeedsSlideShowPlayer(const AlbumItem* item)
+{
+    const AlbumItemStatus* status = item->GetStatus();
+    const DWORD kind = status != nullptr ? status->GetKind() : 0;
+    if (kind & (AlbumItemKind::SlideShow | AlbumItemKind::FlashSlideShow))
+        return true;
+    // Turned videos and QuickTime movies play through the slideshow player too.
+    return (kind & AlbumItemKind::Video) && !IsAnimatedPicture(status) &&
+           (item->GetDisplayTransform() != O2DLtGeneral() || status->GetFileInfoCode() == FileInfoCode::Mov);
+}
+
+bool ItemHoverPreview::IsFileUnavailable(const AlbumItemStatus* status)
+{
+    // Sound and video have no decoder behind the status, so for them only a missing file counts;
+    // animated pictures are decoded and must be available.
+    if (status == nullptr || status->IsMissing())
+        return true;
+    return IsAnimatedPicture(status) && !status->IsAvailable();
+}
+
+int ItemHoverPreview::NoMouseButtonDown()
+{
+    for (int button : {VK_LBUTTON, VK_MBUTTON, VK_RBUTTON})
+        if (GetKeyState(button) & 0x8000)
+            return 0;
+    return 1;
+}
+
+int ItemHoverPreview::LockItems()
+{
+    UnlockItems();
+    AlbumItem* item = CurrentAlbumItem();
+    if (item == nullptr || (item->GetLockFlags() & AlbumItem::WriteLock))
+        return 0;
+    CPtrArray items;
+    items.Add(item);
+    m_lock = LockItemsForRead(items);
+    return m_lock != nullptr ? 1 : 0;
+}
+
+void ItemHoverPreview::UnlockItems()
+{
+    if (m_lock == nullptr)
+        return;
+    // Giving the locks back tells the views, which may close the preview again meanwhile.
+    CmdItemLock* lock = m_lock;
+    m_lock = nullptr;
+    lock->Undo();
+    lock->Release();
+}
+
+int ItemHoverPreview::BeginShow(CWnd* view, bool sameTarget)
+{
+    if (!IsEnabled()) {
+        // The setting may have gone off while a preview played.
+        if (m_view != nullptr)
+            Hide();
+        return 0;
+    }
+    if (view == m_view && sameTarget)
+        return 1;
+    Hide();
+    m_view = view;
+    return -1;
+}
+
+int ItemHoverPreview::Arm(const CRect& picture)
+{
+    if (!LockItems())
+        return 0;
+    // Taking the locks tells the views, and a view may close the preview while it is told.
+    if (m_view == nullptr || CurrentAlbumItem() == nullptr) {
+        Hide();
+        return 0;
+    }
+    m_rect = picture;
+    m_view->ClientToScreen(&m_rect);
+    CRect viewRect;
+    m_view->GetWindowRect(&viewRect);
+    m_rect.IntersectRect(&m_rect, &viewRect);
+    if (!Create(AfxRegisterWndClass(0), u"HoverPreview", WS_CHILD, picture, m_view, WindowId)) {
+        Hide();
+        return 0;
+    }
+    m_showTimer = SetTimer(ShowTimer, GetDelay(), nullptr);
+    return 1;
+}
+
+void ItemHoverPreview::Hide()
+{
+    AnimWnd::Stop();
+    if (!m_handlingInput)
+        AnimWnd::Close();
+    m_frames.RemoveAll();
+    ClearTarget();
+    m_view = nullptr;
+    m_frameIndex = 0;
+    if (GetSafeHwnd()) {
+        if (m_frameTimer)
+            KillTimer(m_frameTimer);
+        if (m_showTimer)
+            KillTimer(m_showTimer);
+        DestroyWindow();
+    }
+    m_frameTimer = 0;
+    m_showTimer = 0;
+    m_backBuffer = nullptr;
+    m_rect.SetRectEmpty();
+    UnlockItems();
+}
+
+BOOL ItemHoverPreview::Play()
+{
+    BOOL result = TRUE;
+    if (GetFrameCount() == 0)
+        result = AnimWnd::Play();
+    Invalidate(TRUE);
+    return result;
+}
+
+void ItemHoverPreview::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == ShowTimer) {
+        CWaitCursor wait;
+        KillTimer(ShowTimer);
+        m_showTimer = 0;
+        ShowContent();
+    } else if (nIDEvent == FrameTimer) {
+        if (GetFrameCount() > 0)
+            m_frameIndex = (m_frameIndex + 1) % GetFrameCount();
+        Invalidate(TRUE);
+    }
+}
+
+void ItemHoverPreview::ShowContent()
+{
+    AlbumItem* item = CurrentAlbumItem();
+    const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
+    if (m_view == nullptr || status == nullptr) {
+        Hide();
+        return;
+    }
+    const DWORD kind = status->GetKind();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // Sound goes on wherever the pointer goes until the tool closes it.
+    if ((!m_rect.PtInRect(cursor) && !(kind & AlbumItemKind::Audio)) || kind == AlbumItemKind::Photo) {
+        Hide();
+        return;
+    }
+    if (IsAnimatedPicture(status)) {
+        if (!LoadFrames(item)) {
+            Hide();
+            return;
+        }
+    } else if (NeedsSlideShowPlayer(item)) {
+        Hide();
+        return;
+    } else {
+        if (!AnimWnd::Open(status->GetFileName(), TRUE)) {
+            Hide();
+            return;
+        }
+        SetMessageDrain(this);
+    }
+    if (GetFrameCount() > 0)
+        m_frameTimer = SetTimer(FrameTimer, FramePeriod, nullptr);
+    if (kind & (AlbumItemKind::Video | AlbumItemKind::SlideShow | AlbumItemKind::FlashSlideShow))
+        ShowWindow(SW_SHOWNA);
+    Play();
+}
+
+BOOL ItemHoverPreview::LoadFrames(AlbumItem* item)
+{
+    ImageLoader loader;
+    loader.SetFileName(item->GetStatus()->GetFileName())
+        .SetUseFile(TRUE)
+        .SetKeepAlpha(TRUE)
+        .SetScaleToMaxDim(TRUE)
+        .SetTargetSize(CSize(MaxFrameSide, MaxFrameSide));
+    m_frames.RemoveAll();
+    if (!loader.Load(m_frames) || m_frames.GetSize() == 0)
+        return FALSE;
+    if (item->GetDisplayTransform() != O2DLtGeneral() &&
+        !ApplyTransformToBitmaps(m_frames, item->GetDisplayTransform(), 0))
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    m_backBuffer = new LtUserMemBitmap;
+    if (client.IsRectEmpty() || !m_backBuffer->Create(client.Size(), 32, Kernel::kColourOrderBGR, 1)) {
+        m_backBuffer = nullptr;
+        return FALSE;
+    }
+    SetAlpha32(m_backBuffer.GetPtr(), nullptr, 0xff);
+    return TRUE;
+}
+
+BOOL ItemHoverPreview::OnEraseBkgnd(CDC*)
+{
+    if (m_backBuffer)
+        FillRect32(m_backBuffer.GetPtr(), nullptr, 0xff000000 | GetSysColor(static_cast<int>(GetEraseColour())));
+    return TRUE;
+}
+
+void ItemHoverPreview::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_frameIndex < 0 || m_frameIndex >= GetFrameCount() || !m_backBuffer)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    LtUserMemBitmap* frame = GetFrame(m_frameIndex);
+    if (client.IsRectEmpty() || frame->GetWidth() <= 0 || frame->GetHeight() <= 0)
+        return;
+    const CRect frameRect(0, 0, frame->GetWidth(), frame->GetHeight());
+    // From the window's pixels to the frame's.
+    const O2DLtGeneral toFrame(static_cast<double>(frameRect.Width()) / client.Width(), 0, 0, 0,
+                               static_cast<double>(frameRect.Height()) / client.Height(), 0);
+    if (frame->GetBitsPerPixel() == 32)
+        TransformBlend32(m_backBuffer.GetPtr(), client, frame, toFrame, ShrinkFilterOptions());
+    else
+        TransformCopy24To32(m_backBuffer.GetPtr(), client, frame, toFrame, ShrinkFilterOptions());
+    m_backBuffer->Paint(dc.m_hDC, &client, &client, SRCCOPY);
+}
+
+void ItemHoverPreview::ForwardToParent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* parent = GetParent();
+    if (parent != nullptr) {
+        if (message != WM_MOUSEWHEEL) {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            MapWindowPoints(parent, &point, 1);
+            lParam = MAKELPARAM(point.x, point.y);
+        }
+        parent->SendMessage(message, wParam, lParam);
+    }
+    Hide();
+}
+
+LRESULT ItemHoverPreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsButtonMessage(message) && message != WM_MOUSEWHEEL && message != WM_MOUSEMOVE)
+        return AnimWnd::WindowProc(message, wParam, lParam);
+    const bool nested = m_handlingInput;
+    m_handlingInput = true;
+    LRESULT result = 0;
+    if (message == WM_MOUSEMOVE) {
+        result = AnimWnd::WindowProc(message, wParam, lParam);
+        SetCursor(nullptr);
+    } else {
+        // A click on the preview is a click on the thumbnail under it.
+        result = message == WM_MOUSEWHEEL ? 0 : AnimWnd::WindowProc(message, wParam, lParam);
+        ForwardToParent(message, wParam, lParam);
+    }
+    m_handlingInput = nested;
+    return result;
+}
