@@ -590,9 +590,10 @@ void MonthModeRenderer::DrawDateBanner(const CRect& clip)
     Fill(bitmap, lowerHalf(toWindow(bannerLayout->GetBox())), inArea, palette.bannerCurrentPeriod);
     for (int i = 0; i < banner->GetItemCount(); ++i) {
         MonthModeDateBannerItem* item = banner->GetItem(i);
-        CRect label;
-        if (label.IntersectRect(lowerHalf(toWindow(item->GetRect())), &area))
-            DrawCentredText(item->GetLabel(), label, inArea, bitmap);
+        CRect label, labelClip;
+        // A label stays inside its own cell: a cell cut by the strip's end shows what fits.
+        if (label.IntersectRect(lowerHalf(toWindow(item->GetRect())), &area) && labelClip.IntersectRect(&label, &inArea))
+            DrawCentredText(item->GetLabel(), label, labelClip, bitmap);
         const CRect cell = toWindow(item->GetRect());
         const CRect bars(cell.left, cell.top, cell.right, cell.top + cell.Height() - cell.Height() / 2 - 1);
         const float shown = item->GetShownValue();
