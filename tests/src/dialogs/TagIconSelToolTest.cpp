@@ -9,6 +9,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/TagIconSelTool.h"
@@ -184,6 +185,35 @@ TEST_F(TagIconSelToolTest, ResizingByACornerKeepsTheSquareSizedByTheVerticalMove
         EXPECT_EQ(RectText(m_crop->GetCrop()), RectText(c.expected)) << c.name;
         ASSERT_EQ(m_dialog.crops.size(), 1u) << c.name;
         EXPECT_EQ(RectText(m_dialog.crops[0]), RectText(c.expected)) << c.name;
+    }
+}
+
+TEST_F(TagIconSelToolTest, AKeyPressWhileResizingFollowsThePointerButAnAutomaticRepeatDoesNot)
+{
+    struct Case {
+        UINT keyFlags;
+        CRect expected;
+    };
+    for (const Case& c : {Case{0, {50, 20, 120, 90}}, Case{0x4000, {50, 20, 112, 82}}}) {
+        m_crop->SetCrop(CRect(50, 20, 110, 80));
+        Input(WM_LBUTTONDOWN, m_editor.BitmapToWindow(CPoint(110, 80)), MK_LBUTTON);
+        Input(WM_MOUSEMOVE, m_editor.BitmapToWindow(CPoint(112, 82)), MK_LBUTTON);
+        ASSERT_EQ(m_crop->GetDragMode(), 2);
+        // The pointer has gone on to (120, 90) when the key comes.
+        MSG key{};
+        key.hwnd = m_editor.GetSafeHwnd();
+        key.message = WM_KEYDOWN;
+        key.wParam = VK_SHIFT;
+        key.lParam = MAKELPARAM(1, c.keyFlags);
+        key.time = static_cast<DWORD>(m_now);
+        POINT screen = m_editor.BitmapToWindow(CPoint(120, 90));
+        ::ClientToScreen(key.hwnd, &screen);
+        key.pt = screen;
+        PostInputMessage(key);
+        Pump();
+        EXPECT_EQ(RectText(m_crop->GetCrop()), RectText(c.expected)) << c.keyFlags;
+        Input(WM_LBUTTONUP, m_editor.BitmapToWindow(CPoint(112, 82)));
+        Advance(GetDoubleClickTime() + 1);
     }
 }
 
