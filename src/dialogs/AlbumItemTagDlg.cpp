@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
@@ -11,6 +12,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumRecordHost.h"
 #include "src/tags/CmdItemTag.h"
+#include "src/views/tools/FolderModeSelectTool.h"
 
 namespace {
 
@@ -31,7 +33,21 @@ BOOL RunOnAlbumStacks(Cmd* command)
     return TRUE;
 }
 
+// The dialog's result is not needed: OK has already tagged the items.
+void RunFolderAutoTag(AlbumItemTag* proposedParent, const CString& folderName, const CPtrArray& items, CWnd* parent)
+{
+    FolderModeAutoTagDlg dialog(proposedParent, items, parent);
+    dialog.m_name = folderName;
+    dialog.DoModal();
+}
+
 } // namespace
+
+void InstallTagDialogs()
+{
+    SetAttachedTagChooser(SelectAlbumItemTagDlg::Choose);
+    SetFolderAutoTagRunner(RunFolderAutoTag);
+}
 
 void SetAlbumItemTagIconChooser(AlbumItemTagIconChooser* chooser)
 {

@@ -25,6 +25,9 @@ public:
         return FALSE;
     }
 };
+// Installs the select-tag dialog as the attached-tags dialog's chooser and the folder auto-tag
+// dialog as the Folder view's Auto Tag.
+void InstallTagDialogs();
 // Null restores the default; the caller keeps the chooser alive while it is installed.
 void SetAlbumItemTagIconChooser(AlbumItemTagIconChooser* chooser);
 
