@@ -98,6 +98,8 @@ BOOL AlbumItemTagDlg::OnInitDialog()
     FillParentTree();
     HTREEITEM start = m_startItem != nullptr ? m_startItem : m_parentTree.GetRootItem();
     m_parentTree.SelectItem(start);
+    // The proposed parent may lie in a collapsed branch; it is shown, not only selected.
+    m_parentTree.EnsureVisible(start);
     m_parentTree.Expand(start, TVE_EXPAND);
     UpdateData(TRUE);
     RefreshIconPreview();

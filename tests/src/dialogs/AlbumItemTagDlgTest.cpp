@@ -114,15 +114,20 @@ TEST_F(TagDialogFixture, TheTreeStartsOnTheProposedParentOrOnRootAndOkAddsOneUnd
         {"no parent", nullptr, u"Root", nullptr},
         {"a smart tag, which the tree leaves out", smart.GetPtr(), u"Root", nullptr},
         {"a tag of the tree", places.GetPtr(), u"Places", places.GetPtr()},
+        {"a tag in a collapsed branch", rome.GetPtr(), u"Rome", rome.GetPtr()},
     };
     for (const Case& c : cases) {
         ScriptedDialog<AlbumItemTagDlg> dialog(c.proposed, 0);
         dialog.m_name = u"Venice";
         CString selected;
         bool smartListed = true;
+        bool shown = false;
         dialog.step = [&](ScriptedDialog<AlbumItemTagDlg>& d) {
             CTreeCtrl& tree = d.GetParentTree();
             selected = tree.GetItemText(tree.GetSelectedItem());
+            shown = true;
+            for (HTREEITEM up = tree.GetParentItem(tree.GetSelectedItem()); up != nullptr; up = tree.GetParentItem(up))
+                shown = shown && (tree.GetItemState(up, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
             smartListed = FindItem(tree, tree.GetRootItem(), u"Rated") != nullptr;
             EXPECT_EQ(d.ControlText(IDC_NEW_TAG_NAME), CString(u"Venice")) << c.what;
             EXPECT_NE(d.GetIconPreview(), nullptr) << c.what;
@@ -130,6 +135,7 @@ TEST_F(TagDialogFixture, TheTreeStartsOnTheProposedParentOrOnRootAndOkAddsOneUnd
         ASSERT_EQ(dialog.DoModal(), IDOK) << c.what;
         EXPECT_EQ(selected, CString(c.selected)) << c.what;
         EXPECT_FALSE(smartListed) << c.what;
+        EXPECT_TRUE(shown) << c.what << ": the branches above the start item are open";
         ASSERT_NE(dialog.m_createdTag, nullptr) << c.what;
         EXPECT_EQ(dialog.m_createdTag->GetName(), CString(u"Venice")) << c.what;
         EXPECT_EQ(dialog.m_createdTag->GetParent(), c.parent) << c.what;
@@ -139,6 +145,7 @@ TEST_F(TagDialogFixture, TheTreeStartsOnTheProposedParentOrOnRootAndOkAddsOneUnd
         EXPECT_EQ(Undo(), 0u) << c.what;
         EXPECT_EQ(TopNames(), (Names{u"Places", u"Rated"})) << c.what;
         EXPECT_EQ(ChildNames(places.GetPtr()), (Names{u"Rome"})) << c.what;
+        EXPECT_EQ(rome->GetChildCount(), 0) << c.what;
         doc.GetUndoStack(TRUE)->RemoveAll();
     }
 }
