@@ -61,8 +61,8 @@ protected:
     TagDialogFixture()
     {
         g_pAlbumDoc = &doc;
-        places = TopLevel(u"Places");
-        rome = Child(u"Rome", places.GetPtr());
+        places = host.NewTag(u"Places");
+        rome = host.NewTag(u"Rome", places.GetPtr());
         smart = new SmartRatingTag;
         smart->SetName(u"Rated");
         host.AddTopLevelTag(smart.GetPtr());
@@ -73,26 +73,7 @@ protected:
         g_pAlbumDoc = nullptr;
     }
 
-    TagRef TopLevel(const char16_t* name)
-    {
-        TagRef tag(new AlbumItemTag);
-        tag->Init(nullptr, name, nullptr);
-        host.AddTopLevelTag(tag.GetPtr());
-        return tag;
-    }
-    static TagRef Child(const char16_t* name, AlbumItemTag* parent)
-    {
-        TagRef tag(new AlbumItemTag);
-        tag->Init(parent, name, nullptr);
-        return tag;
-    }
-    Names TopNames() const
-    {
-        Names names;
-        for (void* tag : host.m_topLevel)
-            names.emplace_back(static_cast<AlbumItemTag*>(tag)->GetName().GetString());
-        return names;
-    }
+    Names TopNames() const { return host.TopNames(); }
     UINT Undo() { return UndoCommand(*doc.GetUndoStack(), *doc.GetUndoStack(TRUE)); }
 
     LumivaultDoc doc;
