@@ -22,6 +22,7 @@
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/controls/LVFilterManager.h"
+#include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -207,6 +208,7 @@ BOOL LumivaultApp::InitInstance()
     LoadStdProfileSettings(4);
     InstallImportDialogs();
     InstallSmartTagDialogs();
+    InstallTagDialogs();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();

@@ -30,6 +30,7 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/LumivaultStatusBar.h"
 #include "src/controls/ThemeBtn.h"
+#include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
@@ -295,6 +296,11 @@ int SaveImportDialogs(const std::filesystem::path& folder)
         tags.GetList().SetItemState(row, 0, LVIS_SELECTED);
     failures += Save(tags.m_hWnd, folder, "import-attached-tags.png") ? 0 : 1;
     tags.DestroyWindow();
+    AlbumItemTagDlg newTag(places.GetPtr(), 0);
+    newTag.m_name = u"Porto";
+    newTag.Create(AlbumItemTagDlg::IDD);
+    failures += Save(newTag.m_hWnd, folder, "new-tag.png") ? 0 : 1;
+    newTag.DestroyWindow();
     document.ResetContents();
     g_pAlbumDoc = nullptr;
     return failures;

@@ -17,6 +17,8 @@
 
 namespace {
 
+FolderAutoTagRunner g_autoTagRunner = nullptr;
+
 constexpr UINT kButtonCursor = 154;
 constexpr UINT kFolderAndCount = 1914;
 constexpr UINT kAutoTagText = 1915;
@@ -250,6 +252,11 @@ void FolderModeSelectTool::InvalidateButtons(int buttonKind, FolderModeSection* 
         }
 }
 
+void SetFolderAutoTagRunner(FolderAutoTagRunner runner)
+{
+    g_autoTagRunner = runner;
+}
+
 void FolderModeSelectTool::BeginEdit()
 {
     // The base acts on cells and these on header buttons, so at most one of them acts.
@@ -263,8 +270,17 @@ int FolderModeSelectTool::AutoTagFolder()
     FolderModeHitTestTracker* tracker = GetSectionTracker();
     if (tracker == nullptr || tracker->GetHitKind() != HitFolderAutoTag || tracker->GetSection() == nullptr)
         return 0;
-    // The folder form of the New Tag dialog works on the Tags pane's tree; without the pane the
-    // click does nothing more.
+    FolderModeSection* section = tracker->GetSection();
+    if (g_autoTagRunner == nullptr || section->GetFolder() == nullptr)
+        return 1;
+    CTypedPtrArray<CPtrArray, AlbumItem*> sectionItems;
+    section->CopyItems(sectionItems);
+    CPtrArray items;
+    for (INT_PTR i = 0; i < sectionItems.GetSize(); ++i)
+        items.Add(sectionItems[i]);
+    // The view cannot reach the Tags pane's selection, so no parent is proposed and the dialog
+    // starts on Root.
+    g_autoTagRunner(nullptr, section->GetFolder()->GetDisplayName(), items, GetView());
     return 1;
 }
 

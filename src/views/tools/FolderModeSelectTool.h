@@ -5,9 +5,16 @@
 // All selecting exactly the folder's items.
 #include "src/views/tools/PhotowellModeSelectTool.h"
 
+class AlbumItemTag;
 class FolderMode;
 class FolderModeHitTestTracker;
 class FolderModeSection;
+
+// Opens the folder form of the New Tag dialog for a folder's items; the dialogs install it, and
+// without one Auto Tag does nothing.
+using FolderAutoTagRunner = void (*)(AlbumItemTag* proposedParent, const CString& folderName, const CPtrArray& items,
+                                     CWnd* parent);
+void SetFolderAutoTagRunner(FolderAutoTagRunner runner);
 
 class FolderModeSelectTool : public PhotowellModeSelectTool {
 public:

@@ -4,6 +4,9 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumRecordHost.h"
 
+#include <string>
+#include <vector>
+
 class TestRecordHost : public AlbumRecordHost {
 public:
     explicit TestRecordHost(int order = TagSortManual) : m_order(order) { m_previous = SetAlbumRecordHost(this); }
@@ -47,6 +50,22 @@ public:
     void GetDefaultEvents(CPtrArray& out) override { out.Append(m_defaultEvents); }
 
     void SetOrder(int order) { m_order = order; }
+    // A new tag under the parent, or at the top of the album without one.
+    Kernel::CPtr<AlbumItemTag> NewTag(const char16_t* name, AlbumItemTag* parent = nullptr)
+    {
+        Kernel::CPtr<AlbumItemTag> tag(new AlbumItemTag);
+        tag->Init(parent, name, nullptr);
+        if (!parent)
+            AddTopLevelTag(tag.GetPtr());
+        return tag;
+    }
+    std::vector<std::u16string> TopNames() const
+    {
+        std::vector<std::u16string> names;
+        for (void* tag : m_topLevel)
+            names.emplace_back(static_cast<AlbumItemTag*>(tag)->GetName().GetString());
+        return names;
+    }
     int m_order;
     BOOL m_loadModified = FALSE;
     CString m_iconFolder = u"/usr/share/lumivault/Tag Icon";

@@ -117,6 +117,42 @@ TEST_F(FolderSelectToolTest, SelectAllTakesExactlyTheFoldersItemsWhateverKeysAre
     }
 }
 
+// What the Auto Tag click handed to the New Tag dialog's folder form.
+struct AutoTagCall {
+    int calls = 0;
+    AlbumItemTag* parent = nullptr;
+    CString name;
+    std::vector<int> positions;
+};
+AutoTagCall g_autoTag;
+
+void RecordAutoTag(AlbumItemTag* parent, const CString& name, const CPtrArray& items, CWnd*)
+{
+    ++g_autoTag.calls;
+    g_autoTag.parent = parent;
+    g_autoTag.name = name;
+    g_autoTag.positions.clear();
+    for (void* item : items)
+        g_autoTag.positions.push_back(static_cast<AlbumItem*>(item)->GetAlbumPosition());
+    std::sort(g_autoTag.positions.begin(), g_autoTag.positions.end());
+}
+
+TEST_F(FolderSelectToolTest, AutoTagOffersTheFoldersNameAndExactlyItsItemsAndSelectsNothing)
+{
+    ShowFolders();
+    g_autoTag = AutoTagCall();
+    SetFolderAutoTagRunner(RecordAutoTag);
+    Input(WM_MOUSEMOVE, AutoTag(2));
+    Click(AutoTag(2), 0);
+    SetFolderAutoTagRunner(nullptr);
+    EXPECT_EQ(g_autoTag.calls, 1);
+    EXPECT_EQ(g_autoTag.parent, nullptr);
+    EXPECT_EQ(g_autoTag.name, mode->GetAllSections()[2]->GetFolder()->GetDisplayName());
+    EXPECT_FALSE(g_autoTag.name.IsEmpty());
+    EXPECT_EQ(g_autoTag.positions, (std::vector<int>{5, 6}));
+    EXPECT_TRUE(Selected().empty());
+}
+
 TEST_F(FolderSelectToolTest, MovingBetweenAutoTagButtonsRepaintsBoth)
 {
     ShowFolders();
