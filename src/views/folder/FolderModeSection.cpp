@@ -17,12 +17,6 @@ CString LoadProjectsName()
     return text.LoadString(1917) && !text.IsEmpty() ? text : CString(u"My Projects");
 }
 
-const AlbumItemStatus* StatusOf(const PhotowellModeItem* item)
-{
-    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
-    return albumItem != nullptr ? albumItem->GetStatus() : nullptr;
-}
-
 const CString& EmptyText()
 {
     static const CString empty;
@@ -64,10 +58,9 @@ CString GetFolderModeKey(const AlbumItem* item, int group)
 
 const CString& GetStoredFolderModeKey(const AlbumItem* item, int group)
 {
-    static const CString none;
     const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
     if (status == nullptr)
-        return none;
+        return EmptyText();
     return group == FolderModeGroupLabels ? status->GetCDLabel() : status->GetFolder();
 }
 
@@ -162,14 +155,12 @@ void FolderModeSection::GetVisibleItemRange(int& first, int& last) const
 
 const CString* PhotowellModeItemFolderSortLC::KeyOf(PhotowellModeItem* const& item)
 {
-    const AlbumItemStatus* status = StatusOf(item);
-    return status != nullptr ? &status->GetFolder() : &EmptyText();
+    return &GetStoredFolderModeKey(item != nullptr ? item->GetAlbumItem() : nullptr, FolderModeGroupFolders);
 }
 
 const CString* PhotowellModeItemCDLabelSortLC::KeyOf(PhotowellModeItem* const& item)
 {
-    const AlbumItemStatus* status = StatusOf(item);
-    return status != nullptr ? &status->GetCDLabel() : &EmptyText();
+    return &GetStoredFolderModeKey(item != nullptr ? item->GetAlbumItem() : nullptr, FolderModeGroupLabels);
 }
 
 BOOL FolderModeSectionSortLC::IsLess(FolderModeSection* const& a, FolderModeSection* const& b)
