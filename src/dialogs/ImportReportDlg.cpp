@@ -1,14 +1,12 @@
 #include "src/dialogs/ImportReportDlg.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
-#include "outside/common/AppRegistry.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
-#include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/DialogPlacement.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -45,11 +43,6 @@ CString FileNameOf(const AlbumItem* item)
 {
     const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
     return status ? status->GetFileName() : CString();
-}
-
-OCRegistry* UserRegistry()
-{
-    return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
 }
 
 } // namespace
@@ -214,28 +207,12 @@ BOOL ImportReportDlg::OnEraseBkgnd(CDC* dc)
 
 void ImportReportDlg::RestorePlacement()
 {
-    OCRegistry* registry = UserRegistry();
-    std::vector<BYTE> value;
-    if (!registry || !registry->Get(nullptr, LoadResString(IDS_IMPORT_REPORT_RECT), value) ||
-        value.size() != sizeof(WINDOWPLACEMENT))
-        return;
-    WINDOWPLACEMENT placement;
-    std::memcpy(&placement, value.data(), sizeof(placement));
-    placement.length = sizeof(placement);
-    ::SetWindowPlacement(m_hWnd, &placement);
+    RestoreDialogPlacement(this, LoadResString(IDS_IMPORT_REPORT_RECT));
 }
 
 void ImportReportDlg::SavePlacement()
 {
-    WINDOWPLACEMENT placement;
-    OCRegistry* registry = UserRegistry();
-    if (!registry || !::GetWindowPlacement(m_hWnd, &placement))
-        return;
-    // A report closed while minimised opens maximised next time.
-    if (placement.showCmd == SW_SHOWMINIMIZED || placement.showCmd == SW_MINIMIZE)
-        placement.showCmd = SW_SHOWMAXIMIZED;
-    registry->Set(nullptr, LoadResString(IDS_IMPORT_REPORT_RECT), reinterpret_cast<const BYTE*>(&placement),
-                  sizeof(placement));
+    SaveDialogPlacement(this, LoadResString(IDS_IMPORT_REPORT_RECT));
 }
 
 void ImportReportDlg::OnDestroy()
