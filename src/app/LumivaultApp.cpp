@@ -21,6 +21,7 @@
 #include "src/app/AppStartup.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
+#include "src/commandtargets/TagIconAlbumItems.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -209,6 +210,7 @@ BOOL LumivaultApp::InitInstance()
     InstallImportDialogs();
     InstallSmartTagDialogs();
     InstallTagDialogs();
+    InstallTagIconAlbumItems();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();

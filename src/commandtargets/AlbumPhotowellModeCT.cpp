@@ -67,7 +67,9 @@ int ActionOfCommand(UINT id)
     return ActionNone;
 }
 
-CommandScopeContext ContextOfDocument()
+} // namespace
+
+CommandScopeContext AlbumScopeContext()
 {
     CommandScopeContext context;
     context.user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : MainFrame::GetAppSeam().GetCurrentUser();
@@ -75,8 +77,6 @@ CommandScopeContext ContextOfDocument()
     context.queue = MainFrame::GetAppSeam().GetAsyncQueue();
     return context;
 }
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(AlbumPhotowellModeCT, AlbumViewModeCT)
 ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
@@ -134,7 +134,7 @@ END_MESSAGE_MAP()
 
 AlbumPhotowellModeCT::AlbumPhotowellModeCT(PhotowellMode* mode)
     : AlbumViewModeCT(mode), m_photowellMode(mode), m_source(mode),
-      m_scope(std::make_unique<Scope>(*this, m_source, ContextOfDocument())), m_flags(*m_scope, mode)
+      m_scope(std::make_unique<Scope>(*this, m_source, AlbumScopeContext())), m_flags(*m_scope, mode)
 {
     // The flags stay FALSE, and the commands they enable disabled, until the first hint.
     RefreshZoomControls();

@@ -26,6 +26,9 @@ class PhotowellModeItem;
 class StatusNavigator;
 class TimeZoneDlg;
 
+// The settings, queue and user of the open album (else of the program) that a scope works with.
+CommandScopeContext AlbumScopeContext();
+
 class AlbumPhotowellModeCT : public AlbumViewModeCT {
     DECLARE_DYNAMIC(AlbumPhotowellModeCT)
 public:

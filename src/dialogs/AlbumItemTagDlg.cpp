@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/AlbumItemTagIconDlg.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
@@ -19,7 +20,16 @@ namespace {
 AlbumItemTagIconChooser g_defaultIconChooser;
 AlbumItemTagIconChooser* g_iconChooser = &g_defaultIconChooser;
 
-// Without an open album there is no stack to push on, and nothing is created.
+// The dialog's result is not needed: OK has already tagged the items.
+void RunFolderAutoTag(AlbumItemTag* proposedParent, const CString& folderName, const CPtrArray& items, CWnd* parent)
+{
+    FolderModeAutoTagDlg dialog(proposedParent, items, parent);
+    dialog.m_name = folderName;
+    dialog.DoModal();
+}
+
+} // namespace
+
 BOOL RunOnAlbumStacks(Cmd* command)
 {
     if (g_pAlbumDoc == nullptr || command == nullptr)
@@ -33,20 +43,14 @@ BOOL RunOnAlbumStacks(Cmd* command)
     return TRUE;
 }
 
-// The dialog's result is not needed: OK has already tagged the items.
-void RunFolderAutoTag(AlbumItemTag* proposedParent, const CString& folderName, const CPtrArray& items, CWnd* parent)
-{
-    FolderModeAutoTagDlg dialog(proposedParent, items, parent);
-    dialog.m_name = folderName;
-    dialog.DoModal();
-}
-
-} // namespace
-
 void InstallTagDialogs()
 {
     SetAttachedTagChooser(SelectAlbumItemTagDlg::Choose);
     SetFolderAutoTagRunner(RunFolderAutoTag);
+    static AlbumItemTagIconDlgChooser iconChooser;
+    SetAlbumItemTagIconChooser(&iconChooser);
+    static AlbumItemTagIconDlgEditor iconEditor;
+    AlbumItemTagCtrl::SetDefaultIconEditor(&iconEditor);
 }
 
 void SetAlbumItemTagIconChooser(AlbumItemTagIconChooser* chooser)

@@ -10,6 +10,7 @@
 
 class AlbumItemTag;
 class BitmapWnd;
+class Cmd;
 class CmdItemTagAdd;
 
 // Picks a tag's icon for "Choose Icon": TRUE when the user accepted, with the chosen icon (null
@@ -25,11 +26,14 @@ public:
         return FALSE;
     }
 };
-// Installs the select-tag dialog as the attached-tags dialog's chooser and the folder auto-tag
-// dialog as the Folder view's Auto Tag.
+// Installs the select-tag dialog as the attached-tags dialog's chooser, the folder auto-tag
+// dialog as the Folder view's Auto Tag, and "Choose Icon" for New Tag and the tag tree.
 void InstallTagDialogs();
 // Null restores the default; the caller keeps the chooser alive while it is installed.
 void SetAlbumItemTagIconChooser(AlbumItemTagIconChooser* chooser);
+// Empties the redo stack, pushes the command on the open album's undo stack and runs it; FALSE
+// without an album or when the stack took nothing.
+BOOL RunOnAlbumStacks(Cmd* command);
 
 class AlbumItemTagDlg : public OUIDialog {
 public:

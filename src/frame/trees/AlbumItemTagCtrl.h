@@ -236,6 +236,10 @@ public:
     AlbumItemTagCtrlHitTestTracker* GetDragTracker() const { return m_dragTracker.get(); }
     AlbumItemTagCtrlTarget* GetTarget() const { return m_target.get(); }
     void SetIconEditor(std::unique_ptr<AlbumItemTagIconEditor> editor) { m_iconEditor = std::move(editor); }
+    // The program's editor, for trees that have none of their own; the caller keeps it alive
+    // while it is installed, null removes it.
+    static void SetDefaultIconEditor(AlbumItemTagIconEditor* editor);
+    AlbumItemTagIconEditor* GetIconEditor() const;
 
     // --- drawing, used by the painting ---
     void PaintTo(LtUserMemBitmap* target, const CRect& clip);

@@ -242,11 +242,28 @@ void AlbumItemTagCtrl::ToggleSearchState(AlbumItemTagCtrlItem* node)
                        *g_pAlbumDoc->GetViewHistoryStack(TRUE));
 }
 
+namespace {
+
+AlbumItemTagIconEditor* g_defaultIconEditor = nullptr;
+
+} // namespace
+
+void AlbumItemTagCtrl::SetDefaultIconEditor(AlbumItemTagIconEditor* editor)
+{
+    g_defaultIconEditor = editor;
+}
+
+AlbumItemTagIconEditor* AlbumItemTagCtrl::GetIconEditor() const
+{
+    return m_iconEditor ? m_iconEditor.get() : g_defaultIconEditor;
+}
+
 void AlbumItemTagCtrl::EditTagIcon(AlbumItemTagCtrlItem* node)
 {
-    if (m_tagDrag || node == nullptr || !IsOrdinaryTag(node->GetTag()) || !m_iconEditor)
+    AlbumItemTagIconEditor* editor = GetIconEditor();
+    if (m_tagDrag || node == nullptr || !IsOrdinaryTag(node->GetTag()) || editor == nullptr)
         return;
-    m_iconEditor->Run(node->GetTag(), this);
+    editor->Run(node->GetTag(), this);
 }
 
 void AlbumItemTagCtrl::UpdateCursor()
