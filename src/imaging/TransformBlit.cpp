@@ -41,6 +41,8 @@ namespace {
 
 // More taps than this in one direction add nothing visible and would only cost time and memory.
 constexpr int kMaxFilterTaps = 1024;
+// From this many taps on either side a block is summed row by row.
+constexpr int kRowOrderTaps = 16;
 
 // Which of two sources a destination pixel takes.
 struct Sources {
@@ -164,17 +166,17 @@ private:
         const int countX = FixedX != 0 ? FixedX : nx, countY = FixedY != 0 ? FixedY : ny;
         if constexpr (Bytes == 4) {
             double acc0 = 0, acc1 = 0, acc2 = 0, acc3 = 0;
-            for (int i = 0; i < countX; ++i)
-                for (int j = 0; j < countY; ++j) {
-                    const BYTE* p = centre + ox[i] + oy[j];
-                    if (p[3] == 0)
-                        continue;
-                    const double w = wx[i] + wy[j];
-                    acc0 += Div255(p[0] * p[3]) * w;
-                    acc1 += Div255(p[1] * p[3]) * w;
-                    acc2 += Div255(p[2] * p[3]) * w;
-                    acc3 += p[3] * w;
-                }
+            auto add = [&](int i, int j) {
+                const BYTE* p = centre + ox[i] + oy[j];
+                if (p[3] == 0)
+                    return;
+                const double w = wx[i] + wy[j];
+                acc0 += Div255(p[0] * p[3]) * w;
+                acc1 += Div255(p[1] * p[3]) * w;
+                acc2 += Div255(p[2] * p[3]) * w;
+                acc3 += p[3] * w;
+            };
+            Visit(countX, countY, add);
             if (acc3 > DBL_EPSILON) {
                 const double inverse = 1.0 / acc3;
                 StoreValue(value, RoundToByte(acc0 * 255.0 * inverse), RoundToByte(acc1 * 255.0 * inverse),
@@ -184,16 +186,33 @@ private:
             }
         } else {
             double acc0 = 0, acc1 = 0, acc2 = 0;
-            for (int i = 0; i < countX; ++i)
-                for (int j = 0; j < countY; ++j) {
-                    const BYTE* p = centre + ox[i] + oy[j];
-                    const double w = wx[i] + wy[j];
-                    acc0 += p[0] * w;
-                    acc1 += p[1] * w;
-                    acc2 += p[2] * w;
-                }
+            auto add = [&](int i, int j) {
+                const BYTE* p = centre + ox[i] + oy[j];
+                const double w = wx[i] + wy[j];
+                acc0 += p[0] * w;
+                acc1 += p[1] * w;
+                acc2 += p[2] * w;
+            };
+            Visit(countX, countY, add);
             StoreValue(value, RoundToByte(acc0), RoundToByte(acc1), RoundToByte(acc2), 0);
         }
+    }
+
+    // Calls add for every tap. The few taps of the usual shrinks go column by column, the order
+    // their pixels were first pinned in; a large block goes row by row, along the source's
+    // memory, since a column of it touches a new cache line at every tap.
+    template <typename Add>
+    static void Visit(int countX, int countY, Add& add)
+    {
+        if (countX < kRowOrderTaps && countY < kRowOrderTaps) {
+            for (int i = 0; i < countX; ++i)
+                for (int j = 0; j < countY; ++j)
+                    add(i, j);
+            return;
+        }
+        for (int j = 0; j < countY; ++j)
+            for (int i = 0; i < countX; ++i)
+                add(i, j);
     }
 
     // One four-byte store: the pixel operation reads the value back at once, and separate byte
