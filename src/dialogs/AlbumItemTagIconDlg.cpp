@@ -233,6 +233,8 @@ BOOL AlbumItemTagIconDlg::OnInitDialog()
             place.DeflateRect(2, 2);
             m_gallery.Create(this, place, GalleryId);
             InitSource(kind);
+            // Delete follows its rule from the start, not only after the first gallery click.
+            UpdateSourceControls(kind);
         } else if (kind == TagIconSourceAlbum) {
             UpdateSourceControls(kind);
         }

@@ -63,6 +63,7 @@
 #include "tools/screenshots/TagTreeShot.h"
 #include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
+#include "tools/screenshots/TagIconShot.h"
 
 namespace {
 
@@ -699,6 +700,7 @@ int main(int argc, char** argv)
     failures += SaveImportDialogs(folder);
     failures += SaveFeatureDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
+    failures += SaveTagIconDialog(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

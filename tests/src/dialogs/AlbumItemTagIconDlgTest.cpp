@@ -315,6 +315,7 @@ TEST_F(TagIconDlgTest, NewTagsIconNotInTheCacheOpensTheGalleryWithNothingSelecte
         source = d.GetSource();
         selected = d.GetGallery().GetCurSel();
         EXPECT_FALSE(d.GetEditor()->GetBitmap());
+        EXPECT_FALSE(d.GetDlgItem(IDC_TAG_ICON_DELETE)->IsWindowEnabled()) << "nothing selected to delete";
     };
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(source, int(TagIconSourceGallery));
