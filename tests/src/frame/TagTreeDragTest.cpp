@@ -177,6 +177,37 @@ TEST_F(TagTreeInputTest, ANameClickSelectsAndASecondClickOnTheSelectedNameRename
     EXPECT_EQ(UndoCount(), 0) << "an unchanged name makes no command";
 }
 
+// Counts the tags whose icon it was asked to edit.
+class CountingIconEditor : public AlbumItemTagIconEditor {
+public:
+    explicit CountingIconEditor(std::vector<AlbumItemTag*>& runs) : m_runs(runs) {}
+    void Run(AlbumItemTag* tag, CWnd*) override { m_runs.push_back(tag); }
+
+private:
+    std::vector<AlbumItemTag*>& m_runs;
+};
+
+TEST_F(TagTreeInputTest, AClickOnATagsIconRunsTheTreesEditorElseTheProgramsOne)
+{
+    AlbumItemTag* beach = Tag(u"beach");
+    MakeTree();
+    const CPoint icon = At(beach, m_tree->GetIconRect(Row(beach)));
+    std::vector<AlbumItemTag*> programRuns, treeRuns;
+    CountingIconEditor program(programRuns);
+    Click(icon);
+    EXPECT_TRUE(programRuns.empty()) << "nothing installed, nothing runs";
+    AlbumItemTagCtrl::SetDefaultIconEditor(&program);
+    Click(icon);
+    ASSERT_EQ(programRuns.size(), 1u) << "the program's editor, for a tree without its own";
+    EXPECT_EQ(programRuns[0], beach);
+    m_tree->SetIconEditor(std::make_unique<CountingIconEditor>(treeRuns));
+    Click(icon);
+    EXPECT_EQ(programRuns.size(), 1u);
+    EXPECT_EQ(treeRuns.size(), 1u) << "the tree's own editor wins";
+    m_tree->SetIconEditor(nullptr);
+    AlbumItemTagCtrl::SetDefaultIconEditor(nullptr);
+}
+
 TEST_F(TagTreeInputTest, ATagDraggedWithTheMouseOntoAnotherRowBecomesItsChild)
 {
     AlbumItemTag* places = Tag(u"places");
