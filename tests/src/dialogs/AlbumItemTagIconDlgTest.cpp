@@ -8,6 +8,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "resources/ResourceIds.h"
+#include "src/controls/ThemeBtn.h"
 #include "src/dialogs/AlbumItemTagIconDlg.h"
 #include "src/dialogs/TagIconBitmapWnd.h"
 #include "src/document/Cmd.h"
@@ -174,12 +175,24 @@ TEST_F(TagIconDlgTest, AFileProposesTheLargestCentredSquareAndAutoCropOnTheFitte
         d.SelectSource(TagIconSourceFile);
         EXPECT_TRUE(d.IsLoading());
         EXPECT_EQ(d.GetEditor()->GetCurrentTool(), nullptr) << "no tool while the picture loads";
+        EXPECT_TRUE(d.GetToolBar(2)->GetButtonAt(0)->GetState() & ThemeBtn::StateDisabled) << "nor its buttons";
         d.WaitForLoad();
         proposed = d.GetCropRect();
         for (BitmapWndTool* tool : d.GetEditor()->GetTools())
             if (auto* crop = dynamic_cast<TagIconSelTool*>(tool))
                 toolCrop = crop->GetCrop();
         EXPECT_NE(d.GetEditor()->GetCurrentTool(), nullptr) << "the last tool comes back";
+        // The tool buttons, as a click on them sends their commands.
+        for (int bar : {1, 0}) {
+            ThemeBtnBarWnd* buttons = d.GetToolBar(bar);
+            const UINT command = buttons->GetButtonAt(0)->GetCommandId();
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), reinterpret_cast<LPARAM>(buttons->m_hWnd));
+            BitmapWndTool* current = d.GetEditor()->GetCurrentTool();
+            EXPECT_EQ(dynamic_cast<TagIconZoomTool*>(current) != nullptr, bar == 0) << bar;
+            EXPECT_NE(dynamic_cast<TagIconSelTool*>(current), nullptr) << bar;
+            EXPECT_TRUE(buttons->GetButtonAt(0)->GetState() & ThemeBtn::StateChecked) << bar;
+            EXPECT_FALSE(d.GetToolBar(1 - bar)->GetButtonAt(0)->GetState() & ThemeBtn::StateChecked) << bar;
+        }
         d.SetCropRect(CRect(0, 0, 10, 10));
         d.AutoCrop();
         autoCropped = d.GetCropRect();
