@@ -422,6 +422,34 @@ TEST_F(TagIconDlgTest, OkWhileAPictureLoadsAsksAndYesKeepsTheDialogOpen)
     EXPECT_TRUE(stillOpen);
 }
 
+TEST_F(TagIconDlgTest, AResizeWidensTheSourcesGrowsTheEditorAndMovesTheButtonsAndNeverGoesBelowTheStartSize)
+{
+    TestIconDlg dialog(nullptr, TRUE);
+    CRect before[4], after[4];
+    CRect window;
+    MINMAXINFO limits{};
+    const UINT ids[] = {IDC_TAG_ICON_SOURCE_GROUP, IDC_TAG_ICON_DELETE, IDOK, AlbumItemTagIconDlg::EditorId};
+    dialog.step = [&](ScriptedDialog<AlbumItemTagIconDlg>& d) {
+        for (int i = 0; i < 4; ++i)
+            before[i] = d.ControlRect(static_cast<int>(ids[i]));
+        d.GetWindowRect(&window);
+        d.MoveWindow(window.left, window.top, window.Width() + 100, window.Height() + 80);
+        for (int i = 0; i < 4; ++i)
+            after[i] = d.ControlRect(static_cast<int>(ids[i]));
+        d.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(after[0], CRect(before[0].left, before[0].top, before[0].right + 100, before[0].bottom)) << "widened";
+    EXPECT_EQ(after[1], CRect(before[1].left + 100, before[1].top, before[1].right + 100, before[1].bottom))
+        << "moved right";
+    EXPECT_EQ(after[2], CRect(before[2].left + 100, before[2].top + 80, before[2].right + 100, before[2].bottom + 80))
+        << "moved right and down";
+    EXPECT_EQ(after[3], CRect(before[3].left, before[3].top, before[3].right + 100, before[3].bottom + 80))
+        << "grown both ways";
+    EXPECT_EQ(limits.ptMinTrackSize.x, window.Width());
+    EXPECT_EQ(limits.ptMinTrackSize.y, window.Height());
+}
+
 TEST(MakeIconBitmapTest, TheIconIs32BitsSquareCentredAndCopiesOpaquePhotosIn)
 {
     struct Case {
