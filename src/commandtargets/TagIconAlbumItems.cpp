@@ -7,6 +7,7 @@
 #include "src/commandtargets/PhotowellScopeSource.h"
 #include "src/document/Cmd.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/photowell/PhotowellMode.h"
 
 BOOL TagIconAlbumItems::Collect(CPtrArray& items, Cmd*& linkPaths)
 {
@@ -15,11 +16,18 @@ BOOL TagIconAlbumItems::Collect(CPtrArray& items, Cmd*& linkPaths)
     PhotowellMode* mode = GetActivePhotowellMode();
     if (mode == nullptr)
         return FALSE;
+    // The view's own target when it has one: its scope and its questions are the view's.
+    AlbumPhotowellModeCT* target = nullptr;
+    for (INT_PTR i = 0; target == nullptr && i < mode->GetCommandTargets().GetSize(); ++i)
+        target = dynamic_cast<AlbumPhotowellModeCT*>(mode->GetCommandTargets()[i]);
     PhotowellScopeSource source(mode);
-    CommandScope scope(source, AlbumScopeContext());
+    CommandScope ownScope(source, AlbumScopeContext());
+    CommandScope& scope = target != nullptr ? target->GetScope() : ownScope;
     ActionStateItems gathered;
     scope.CollectActionItems(ActionState(ActionTagIconFromItem), gathered);
-    if (!scope.WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused()) || gathered.GetCount() == 0)
+    const BOOL confirmed = target != nullptr ? target->WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused())
+                                             : scope.WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused());
+    if (!confirmed || gathered.GetCount() == 0)
         return FALSE;
     linkPaths = gathered.CommitPathChanges();
     items.Copy(gathered.GetItems());

@@ -927,18 +927,27 @@ BOOL AlbumItemTagIconDlgChooser::Choose(AlbumItemTagIcon* current, CWnd* parent,
     AlbumItemTagIconDlg dialog(current, TRUE, parent);
     if (dialog.DoModal() != IDOK)
         return FALSE;
-    chosen = nullptr;
+    chosen = TakeResult(dialog, current);
+    return TRUE;
+}
+
+Kernel::CPtr<AlbumItemTagIcon> AlbumItemTagIconDlgChooser::TakeResult(const AlbumItemTagIconDlg& dialog,
+                                                                      AlbumItemTagIcon* current)
+{
     if (dialog.GetSource() == TagIconSourceNone)
-        return TRUE;
+        return nullptr;
     LtUserMemBitmapPtr bitmap;
     CString path;
     O2DLtGeneral transform;
     CRect rect;
     dialog.GetResult(bitmap, path, transform, rect);
+    // The gallery opens with nothing selected on an icon the album does not hold yet; OK there
+    // keeps that icon rather than dropping it.
+    if (dialog.GetSource() == TagIconSourceGallery && path.IsEmpty() && !bitmap)
+        return current;
     // A new icon reaches the album with the tag; the cache hears of it then.
     BOOL isNew = FALSE;
-    chosen = FindOrMakeTagIcon(bitmap.GetPtr(), path, transform, rect, isNew);
-    return TRUE;
+    return FindOrMakeTagIcon(bitmap.GetPtr(), path, transform, rect, isNew);
 }
 
 void AlbumItemTagIconDlgEditor::Run(AlbumItemTag* tag, CWnd* parent)

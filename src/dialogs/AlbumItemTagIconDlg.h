@@ -183,6 +183,8 @@ private:
 class AlbumItemTagIconDlgChooser : public AlbumItemTagIconChooser {
 public:
     BOOL Choose(AlbumItemTagIcon* current, CWnd* parent, Kernel::CPtr<AlbumItemTagIcon>& chosen) override;
+    // The icon for New Tag from a dialog that ended with OK; null for none.
+    static Kernel::CPtr<AlbumItemTagIcon> TakeResult(const AlbumItemTagIconDlg& dialog, AlbumItemTagIcon* current);
 };
 
 // "Choose Icon" for a tag of the tag tree.

@@ -334,6 +334,37 @@ TEST_F(TagIconDlgTest, NewTagsIconNotInTheCacheOpensTheGalleryWithNothingSelecte
     EXPECT_EQ(source, int(TagIconSourceGallery));
     EXPECT_EQ(selected, -1);
     EXPECT_EQ(doc.GetUndoStack()->GetCount(), steps) << "result-only: the caller commits";
+    EXPECT_EQ(AlbumItemTagIconDlgChooser::TakeResult(dialog, loose.GetPtr()).GetPtr(), loose.GetPtr())
+        << "OK without a choice keeps New Tag's icon";
+}
+
+TEST_F(TagIconDlgTest, NewTagTakesTheCachedIconForAnEqualResultAndElseANewIconOutsideTheCache)
+{
+    const CString path = WritePicture("g.png", 300, 200);
+    const IconRef cached = CachedIcon(path, CRect(50, 0, 250, 200));
+    const int icons = Cache().GetIconCount();
+    for (const CRect crop : {CRect(50, 0, 250, 200), CRect(100, 0, 300, 200)}) {
+        TestIconDlg dialog(nullptr, TRUE);
+        dialog.chosenFile = path;
+        dialog.step = [&](ScriptedDialog<AlbumItemTagIconDlg>& base) {
+            auto& d = static_cast<TestIconDlg&>(base);
+            d.SelectSource(TagIconSourceFile);
+            d.WaitForLoad();
+            d.SetCropRect(crop);
+            d.RebuildIcon();
+        };
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const IconRef chosen = AlbumItemTagIconDlgChooser::TakeResult(dialog, nullptr);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen.GetPtr() == cached.GetPtr(), crop == CRect(50, 0, 250, 200));
+        EXPECT_EQ(chosen->GetCrop(), crop);
+        EXPECT_TRUE(chosen->GetBitmap());
+        EXPECT_EQ(Cache().GetIconCount(), icons) << "the new icon enters the album with its tag";
+    }
+    TestIconDlg none(nullptr, TRUE);
+    none.step = [&](ScriptedDialog<AlbumItemTagIconDlg>& d) { d.SelectSource(TagIconSourceNone); };
+    ASSERT_EQ(none.DoModal(), IDOK);
+    EXPECT_FALSE(AlbumItemTagIconDlgChooser::TakeResult(none, cached.GetPtr())) << "None: no icon";
 }
 
 TEST_F(TagIconDlgTest, AnAlbumPhotoShownAQuarterTurnProposesItsSquareInThePictureAsLoaded)
