@@ -41,8 +41,8 @@ namespace {
 
 // More taps than this in one direction add nothing visible and would only cost time and memory.
 constexpr int kMaxFilterTaps = 1024;
-// From this many taps on either side a block is summed row by row.
-constexpr int kRowOrderTaps = 16;
+// From this many taps on either side a block is summed by its rows and columns.
+constexpr int kLargeBlockTaps = 16;
 
 // Which of two sources a destination pixel takes.
 struct Sources {
@@ -164,55 +164,88 @@ private:
                         const double* wy, const std::ptrdiff_t* oy, BYTE* value)
     {
         const int countX = FixedX != 0 ? FixedX : nx, countY = FixedY != 0 ? FixedY : ny;
+        double acc[4] = {0, 0, 0, 0};
+        if (FixedX == 0 && FixedY == 0 && (countX >= kLargeBlockTaps || countY >= kLargeBlockTaps)) {
+            SumLargeBlock<Bytes>(centre, countX, countY, wx, ox, wy, oy, acc);
+        } else if constexpr (Bytes == 4) {
+            for (int i = 0; i < countX; ++i)
+                for (int j = 0; j < countY; ++j) {
+                    const BYTE* p = centre + ox[i] + oy[j];
+                    if (p[3] == 0)
+                        continue;
+                    const double w = wx[i] + wy[j];
+                    acc[0] += Div255(p[0] * p[3]) * w;
+                    acc[1] += Div255(p[1] * p[3]) * w;
+                    acc[2] += Div255(p[2] * p[3]) * w;
+                    acc[3] += p[3] * w;
+                }
+        } else {
+            for (int i = 0; i < countX; ++i)
+                for (int j = 0; j < countY; ++j) {
+                    const BYTE* p = centre + ox[i] + oy[j];
+                    const double w = wx[i] + wy[j];
+                    acc[0] += p[0] * w;
+                    acc[1] += p[1] * w;
+                    acc[2] += p[2] * w;
+                }
+        }
         if constexpr (Bytes == 4) {
-            double acc0 = 0, acc1 = 0, acc2 = 0, acc3 = 0;
-            auto add = [&](int i, int j) {
-                const BYTE* p = centre + ox[i] + oy[j];
-                if (p[3] == 0)
-                    return;
-                const double w = wx[i] + wy[j];
-                acc0 += Div255(p[0] * p[3]) * w;
-                acc1 += Div255(p[1] * p[3]) * w;
-                acc2 += Div255(p[2] * p[3]) * w;
-                acc3 += p[3] * w;
-            };
-            Visit(countX, countY, add);
-            if (acc3 > DBL_EPSILON) {
-                const double inverse = 1.0 / acc3;
-                StoreValue(value, RoundToByte(acc0 * 255.0 * inverse), RoundToByte(acc1 * 255.0 * inverse),
-                           RoundToByte(acc2 * 255.0 * inverse), RoundToByte(acc3));
+            if (acc[3] > DBL_EPSILON) {
+                const double inverse = 1.0 / acc[3];
+                StoreValue(value, RoundToByte(acc[0] * 255.0 * inverse), RoundToByte(acc[1] * 255.0 * inverse),
+                           RoundToByte(acc[2] * 255.0 * inverse), RoundToByte(acc[3]));
             } else {
                 StoreValue(value, 0, 0, 0, 0);
             }
         } else {
-            double acc0 = 0, acc1 = 0, acc2 = 0;
-            auto add = [&](int i, int j) {
-                const BYTE* p = centre + ox[i] + oy[j];
-                const double w = wx[i] + wy[j];
-                acc0 += p[0] * w;
-                acc1 += p[1] * w;
-                acc2 += p[2] * w;
-            };
-            Visit(countX, countY, add);
-            StoreValue(value, RoundToByte(acc0), RoundToByte(acc1), RoundToByte(acc2), 0);
+            StoreValue(value, RoundToByte(acc[0]), RoundToByte(acc[1]), RoundToByte(acc[2]), 0);
         }
     }
 
-    // Calls add for every tap. The few taps of the usual shrinks go column by column, the order
-    // their pixels were first pinned in; a large block goes row by row, along the source's
-    // memory, since a column of it touches a new cache line at every tap.
-    template <typename Add>
-    static void Visit(int countX, int countY, Add& add)
+    // A weight is the sum of a column's and a row's, so the weighted sum of a block is that of
+    // its column sums by the column weights plus that of its row sums by the row weights. One
+    // pass along the source's rows gathers both in exact integers, leaving two short weighted
+    // sums in place of one a tap: a large shrink (an icon of a whole photo) costs a fraction.
+    template <int Bytes>
+    static void SumLargeBlock(const BYTE* centre, int countX, int countY, const double* wx, const std::ptrdiff_t* ox,
+                              const double* wy, const std::ptrdiff_t* oy, double* acc)
     {
-        if (countX < kRowOrderTaps && countY < kRowOrderTaps) {
-            for (int i = 0; i < countX; ++i)
-                for (int j = 0; j < countY; ++j)
-                    add(i, j);
-            return;
+        // At most 1024 taps of at most 255 each: the sums fit in 32 bits.
+        std::uint32_t columns[4 * kMaxFilterTaps];
+        std::fill_n(columns, 4 * countX, 0u);
+        for (int j = 0; j < countY; ++j) {
+            const BYTE* row = centre + oy[j];
+            std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+            std::uint32_t* column = columns;
+            for (int i = 0; i < countX; ++i, column += 4) {
+                const BYTE* p = row + ox[i];
+                std::uint32_t v0 = p[0], v1 = p[1], v2 = p[2], v3 = 0;
+                if constexpr (Bytes == 4) {
+                    v3 = p[3];
+                    // Premultiplying by an alpha of 255 gives the colour back exactly.
+                    if (v3 != 255) {
+                        v0 = static_cast<std::uint32_t>(Div255(static_cast<int>(v0 * v3)));
+                        v1 = static_cast<std::uint32_t>(Div255(static_cast<int>(v1 * v3)));
+                        v2 = static_cast<std::uint32_t>(Div255(static_cast<int>(v2 * v3)));
+                    }
+                }
+                column[0] += v0;
+                column[1] += v1;
+                column[2] += v2;
+                column[3] += v3;
+                s0 += v0;
+                s1 += v1;
+                s2 += v2;
+                s3 += v3;
+            }
+            acc[0] += wy[j] * s0;
+            acc[1] += wy[j] * s1;
+            acc[2] += wy[j] * s2;
+            acc[3] += wy[j] * s3;
         }
-        for (int j = 0; j < countY; ++j)
-            for (int i = 0; i < countX; ++i)
-                add(i, j);
+        for (int i = 0; i < countX; ++i)
+            for (int k = 0; k < 4; ++k)
+                acc[k] += wx[i] * columns[4 * i + k];
     }
 
     // One four-byte store: the pixel operation reads the value back at once, and separate byte

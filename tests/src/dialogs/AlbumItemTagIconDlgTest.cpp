@@ -529,6 +529,29 @@ TEST(MakeIconBitmapTest, AnAveragedShrinkMixesEverySourcePixelOfTheSquare)
     }
 }
 
+TEST(MakeIconBitmapTest, ClearPixelsOfALargeShrinkAddNoColour)
+{
+    // Left half clear (its colour must not show), right half opaque red.
+    LtUserMemBitmapPtr source = Picture(320, 320, 32, 0x0000FF00);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 160; x < 320; ++x) {
+            BYTE* p = source->GetScanLine(y) + x * 4;
+            p[0] = 0;
+            p[1] = 0;
+            p[2] = 255;
+            p[3] = 255;
+        }
+    LtUserMemBitmapPtr icon = AlbumItemTagIconDlg::MakeIconBitmap(source.GetPtr(), CRect(0, 0, 320, 320));
+    ASSERT_TRUE(icon);
+    for (int x = 0; x < 16; ++x) {
+        const DWORD pixel = PixelAt(icon.GetPtr(), x, 8);
+        if ((pixel >> 24) != 0)
+            EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << x << ": pure red, however translucent";
+    }
+    EXPECT_EQ(PixelAt(icon.GetPtr(), 2, 8) >> 24, 0u);
+    EXPECT_EQ(PixelAt(icon.GetPtr(), 13, 8) >> 24, 255u);
+}
+
 TEST(TagIconDefaultCropTest, TheLargestCentredSquareOfThePictureAsShown)
 {
     EXPECT_EQ(TagIconDefaultCrop(CSize(300, 200)), CRect(50, 0, 250, 200));
