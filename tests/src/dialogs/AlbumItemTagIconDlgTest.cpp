@@ -3,10 +3,13 @@
 // Album source with its locks and a quarter-turned photo, refused files, and the icon bitmap.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "outside/common/AppRegistry.h"
 #include "platform/core/FileSystem.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/dialogs/AlbumItemTagIconDlg.h"
@@ -479,6 +482,37 @@ TEST_F(TagIconDlgTest, AResizeWidensTheSourcesGrowsTheEditorAndMovesTheButtonsAn
         << "grown both ways";
     EXPECT_EQ(limits.ptMinTrackSize.x, window.Width());
     EXPECT_EQ(limits.ptMinTrackSize.y, window.Height());
+}
+
+TEST_F(TagIconDlgTest, ClosedMinimisedItIsStoredUnderItsNameAsMaximisedAndReopensMaximised)
+{
+    // The program's registry, as the other dialogs' placement tests set it up.
+    OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
+                                           u"Misc");
+    {
+        TestIconDlg dialog(nullptr, TRUE);
+        dialog.step = [](ScriptedDialog<AlbumItemTagIconDlg>& d) {
+            WINDOWPLACEMENT placement;
+            ::GetWindowPlacement(d.m_hWnd, &placement);
+            placement.showCmd = SW_SHOWMINIMIZED;
+            ::SetWindowPlacement(d.m_hWnd, &placement);
+        };
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    OCRegistry& registry = *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
+    std::vector<BYTE> value;
+    ASSERT_TRUE(registry.Get(nullptr, u"TagIconDlg", value));
+    ASSERT_EQ(value.size(), 44u);
+    WINDOWPLACEMENT stored;
+    std::memcpy(&stored, value.data(), sizeof(stored));
+    EXPECT_EQ(stored.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+    TestIconDlg again(nullptr, TRUE);
+    BOOL zoomed = FALSE;
+    again.step = [&](ScriptedDialog<AlbumItemTagIconDlg>& d) { zoomed = ::IsZoomed(d.m_hWnd); };
+    ASSERT_EQ(again.DoModal(), IDOK);
+    EXPECT_TRUE(zoomed);
+    // The other cases open at the template's size again: a value of another length is ignored.
+    registry.Set(nullptr, u"TagIconDlg", value.data(), 0);
 }
 
 TEST(MakeIconBitmapTest, TheIconIs32BitsSquareCentredAndCopiesOpaquePhotosIn)
