@@ -774,8 +774,14 @@ void AlbumItemTagIconDlg::DeleteIcon()
 
 void AlbumItemTagIconDlg::OnOK()
 {
-    if (m_loader && AskWaitForLoad())
-        return;
+    if (m_loader) {
+        if (AskWaitForLoad())
+            return;
+        // The icon made so far is of the previous picture, and the new picture's square would be
+        // stored with it; without it only an icon the cache already holds can be the result.
+        m_loader.reset();
+        m_iconBitmap = nullptr;
+    }
     OUIDialog::OnOK();
 }
 

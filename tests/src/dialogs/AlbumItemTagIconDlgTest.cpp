@@ -456,6 +456,30 @@ TEST_F(TagIconDlgTest, OkWhileAPictureLoadsAsksAndYesKeepsTheDialogOpen)
     EXPECT_TRUE(stillOpen);
 }
 
+TEST_F(TagIconDlgTest, OkThatStopsALoadStoresNoIconOfThePreviousPictureUnderTheNewOnesName)
+{
+    const IconRef former = CachedIcon(WritePicture("h.png", 40, 40), CRect(0, 0, 40, 40));
+    tag->SetIcon(former);
+    const int steps = doc.GetUndoStack()->GetCount();
+    const int icons = Cache().GetIconCount();
+    TestIconDlg dialog(tag.GetPtr());
+    dialog.chosenFile = WritePicture("i.png", 300, 200);
+    bool hadIcon = false;
+    dialog.step = [&](ScriptedDialog<AlbumItemTagIconDlg>& base) {
+        auto& d = static_cast<TestIconDlg&>(base);
+        d.WaitForLoad();
+        hadIcon = d.GetIconBitmap() != nullptr;
+        d.SelectSource(TagIconSourceFile);
+        d.OnOK();
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(hadIcon) << "the gallery's icon was made before the file was chosen";
+    EXPECT_EQ(dialog.questions, 1);
+    EXPECT_EQ(tag->GetIcon().GetPtr(), former.GetPtr()) << "no icon of h.png's pixels under i.png's name";
+    EXPECT_EQ(doc.GetUndoStack()->GetCount(), steps);
+    EXPECT_EQ(Cache().GetIconCount(), icons);
+}
+
 TEST_F(TagIconDlgTest, AResizeWidensTheSourcesGrowsTheEditorAndMovesTheButtonsAndNeverGoesBelowTheStartSize)
 {
     TestIconDlg dialog(nullptr, TRUE);
