@@ -20,6 +20,8 @@
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/trees/AlbumItemTagCtrl.h"
+#include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/AlbumViewMode.h"
@@ -200,13 +202,19 @@ void LumivaultApp::SetViewMode(ViewModeId mode)
         m_currentUser->SetLastAppMode(mode);
     m_viewMode = mode;
     Step("mode stored");
-    // The docking farm prepares for the switch here and rebuilds its panes after it, once the
-    // farm is part of the program.
     LumivaultView* view = GetAlbumView();
     if (view == nullptr)
         return;
+    MainFrame* frame = MainFrame::GetMainFrame();
+    LVDockFarm* farm = frame != nullptr ? frame->GetDockFarm() : nullptr;
+    if (farm != nullptr)
+        farm->BeforeModeChange();
     view->SetMode(mode);
     Step("view mode set");
+    if (farm != nullptr) {
+        farm->OnModeChanged();
+        Step("panes built");
+    }
     if (AlbumViewMode* shown = view->GetMode()) {
         shown->OnModeSelected();
         Step("mode selected");
@@ -218,8 +226,21 @@ void LumivaultApp::SetViewMode(ViewModeId mode)
 
 BOOL LumivaultApp::IsInPlaceEditActive()
 {
-    // No view mode, tag tree or folder tree edits in place yet.
-    return FALSE;
+    if (m_doc)
+        for (CView* view : m_doc->GetViews())
+            if (auto* albumView = dynamic_cast<LumivaultView*>(view))
+                if (AlbumViewMode* mode = albumView->GetMode(); mode != nullptr && mode->GetEditState() != 0)
+                    return TRUE;
+    MainFrame* frame = MainFrame::GetMainFrame();
+    LVDockFarm* farm = frame != nullptr ? frame->GetDockFarm() : nullptr;
+    if (farm == nullptr)
+        return FALSE;
+    const AlbumItemTagCtrl* tags = farm->GetTagCtrl();
+    const FolderTreeCtrl* folders = farm->GetFolderTreeCtrl();
+    return (tags != nullptr && tags->GetRenameEditor() != nullptr) ||
+                   (folders != nullptr && folders->GetRenameEdit() != nullptr)
+               ? TRUE
+               : FALSE;
 }
 
 void LumivaultApp::StartPanoramaLink()

@@ -403,7 +403,8 @@ CDockBar* MainFrame::NewDockBar()
 
 void MainFrame::RecalcLayout(BOOL bNotify)
 {
-    // The docking farm places its panes inside the border rectangle first, once it exists.
+    // The docking farm places its floating panes first; its fields take their room as bars.
+    m_dockFarm.DoRecalcLayout();
     OUIFrameWnd::RecalcLayout(bNotify);
     // The album view may have moved: the progress windows stack from its corner again.
     ProgressThreadRack::GetRack().RestackAll();
@@ -472,8 +473,9 @@ void MainFrame::BroadcastFrameHint(int hintId)
 
 void MainFrame::GetHintPanes(std::vector<HintReceiver*>& panes)
 {
-    // The docking farm's panes join here once the farm exists.
     panes.clear();
+    for (int i = 0; i < m_dockFarm.GetPaneCount(); ++i)
+        panes.push_back(m_dockFarm.GetPane(i));
 }
 
 void MainFrame::GetHintObservers(std::vector<HintReceiver*>& observers)
@@ -542,8 +544,9 @@ void MainFrame::OnExitSizeMove()
 
 LRESULT MainFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
-    // The docking farm's idle work follows here once the farm exists.
-    return OUIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    const LRESULT result = OUIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    m_dockFarm.OnIdle();
+    return result;
 }
 
 void MainFrame::OnKillFocus(CWnd*)
@@ -614,7 +617,7 @@ BOOL MainFrame::RouteContextMenu(CWnd* pWnd, CPoint point)
     if (pWnd == nullptr || (point.x == -1 && point.y == -1))
         return FALSE;
     // A mouse-invoked menu belongs to the view under the pointer, which may change the menu or
-    // decline to show it; over an expanded pane nothing is shown yet.
+    // decline to show it, else to the pane dialog whose control lies under it.
     BaseView* view = nullptr;
     for (BaseView* candidate : GetAlbumViews()) {
         if (candidate->GetSafeHwnd() == nullptr || !candidate->IsWindowVisible())
@@ -627,8 +630,10 @@ BOOL MainFrame::RouteContextMenu(CWnd* pWnd, CPoint point)
             break;
         }
     }
-    if (view == nullptr)
+    if (view == nullptr) {
+        m_dockFarm.RoutePaneContextMenu(pWnd, point);
         return TRUE;
+    }
     CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenu(ContextMenuName[1]);
     if (menu != nullptr)
         menu->DeleteMenu(0, MF_BYPOSITION);
@@ -711,7 +716,7 @@ void MainFrame::SaveBarState()
 
 void MainFrame::SaveDockLayout()
 {
-    // The docking farm saves the current mode's layout here once it exists.
+    m_dockFarm.SaveLayout();
 }
 
 void MainFrame::OnClose()

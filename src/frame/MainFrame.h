@@ -17,6 +17,7 @@
 #include "src/document/HintReceiver.h"
 #include "src/frame/FrameProgressSite.h"
 #include "src/frame/MainFrameSeams.h"
+#include "src/frame/dock/LVDockFarm.h"
 
 class BaseView;
 class CMenu;
@@ -75,6 +76,8 @@ public:
     OUICmdGrpMgr* GetCmdGrpMgr() { return &m_cmdGrpMgr; }
     OUIToolBarManager* GetToolBarManager() { return &m_toolBarManager; }
     OUIBitmapManager* GetMenuBitmaps() { return &m_menuBitmaps; }
+    // The docking column beside the album view.
+    LVDockFarm* GetDockFarm() { return &m_dockFarm; }
     OUIToolBar* GetToolBar() const { return m_toolBarManager.ToolBarFromID(ToolBarId); }
 
     // Appends the target unless it is listed already; TRUE.
@@ -171,4 +174,6 @@ private:
     BOOL m_bShutdownAccepted = FALSE;
     BOOL m_bShutdownAllowed = FALSE;
     LumivaultDoc* m_pDocument = nullptr;
+    // After the command groups, which its panes' dialogs leave when it goes.
+    LVDockFarm m_dockFarm{this};
 };

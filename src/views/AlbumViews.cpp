@@ -37,8 +37,15 @@ PhotowellMode* GetActivePhotowellMode()
         return static_cast<PhotowellMode*>(mode);
     case ViewModeId::PhotowellInfo:
         return static_cast<PhotowellInfoMode*>(mode)->GetSwatchMode();
+    case ViewModeId::Year:
+    case ViewModeId::Month:
+        // Beside the calendars, the Photos pane's view shows their items.
+        for (CView* other : g_pAlbumDoc->GetViews())
+            if (auto* photos = dynamic_cast<LumivaultView*>(other); photos != nullptr && photos != view)
+                if (AlbumViewMode* shown = photos->GetMode(); shown != nullptr && shown->GetModeId() == ViewModeId::TimelineDate)
+                    return static_cast<PhotowellMode*>(shown);
+        return nullptr;
     default:
-        // The calendars' "Photos" pane joins with its modes.
         return nullptr;
     }
 }
