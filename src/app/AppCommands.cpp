@@ -20,8 +20,6 @@
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
-#include "src/frame/trees/AlbumItemTagCtrl.h"
-#include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/AlbumViewMode.h"
@@ -232,15 +230,7 @@ BOOL LumivaultApp::IsInPlaceEditActive()
                 if (AlbumViewMode* mode = albumView->GetMode(); mode != nullptr && mode->GetEditState() != 0)
                     return TRUE;
     MainFrame* frame = MainFrame::GetMainFrame();
-    LVDockFarm* farm = frame != nullptr ? frame->GetDockFarm() : nullptr;
-    if (farm == nullptr)
-        return FALSE;
-    const AlbumItemTagCtrl* tags = farm->GetTagCtrl();
-    const FolderTreeCtrl* folders = farm->GetFolderTreeCtrl();
-    return (tags != nullptr && tags->GetRenameEditor() != nullptr) ||
-                   (folders != nullptr && folders->GetRenameEdit() != nullptr)
-               ? TRUE
-               : FALSE;
+    return frame != nullptr ? frame->GetDockFarm()->IsRenamingInPlace() : FALSE;
 }
 
 void LumivaultApp::StartPanoramaLink()

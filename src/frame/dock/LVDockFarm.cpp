@@ -227,7 +227,7 @@ void LVLimitShed::OnPaint()
         renderer->DrawHeaderText(&dc, CRect(tabs.left, tabs.top, button.left - 2, tabs.bottom),
                                  GetFrontPane()->GetTitle());
     }
-    if (GetFarmPaneCount() > 1)
+    if (ShowsExpandButton())
         renderer->DrawExpandButton(&dc, GetExpandBtnRect(), IsExpanded(), IsExpandedBtnOver());
 }
 
@@ -363,7 +363,7 @@ CMenu* LVDockFarm::BuildShedMenu(Shed* shed)
     if (limit == nullptr)
         return nullptr;
     CMenu* menu = OUIMenuMgr::Instance()->AllocateMenu();
-    if (menu == nullptr)
+    if (menu == nullptr || !menu->CreatePopupMenu())
         return nullptr;
     if (limit->IsExpanded()) {
         auto* pane = dynamic_cast<LVDockPane*>(limit->GetFrontPane());
@@ -454,6 +454,16 @@ TimelineDateMode* LVDockFarm::GetPhotosMode() const
     auto* dialog = GetPaneDialogAs<LVDockModeDlg>(DockPaneId::Photos);
     LumivaultView* view = dialog != nullptr ? dialog->GetView() : nullptr;
     return view != nullptr ? dynamic_cast<TimelineDateMode*>(view->GetMode()) : nullptr;
+}
+
+BOOL LVDockFarm::IsRenamingInPlace() const
+{
+    const AlbumItemTagCtrl* tags = GetTagCtrl();
+    const FolderTreeCtrl* folders = GetFolderTreeCtrl();
+    return (tags != nullptr && tags->GetRenameEditor() != nullptr) ||
+                   (folders != nullptr && folders->GetRenameEdit() != nullptr)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL LVDockFarm::RoutePaneContextMenu(CWnd* source, CPoint point)

@@ -67,6 +67,8 @@ public:
     // "Collapse" or "Expand" and the pane's title; empty for a single pane.
     CString GetTooltipText(OUI::Dock::Pane* pane) const override;
     BOOL IsPressed() const { return m_pressed != 0 ? TRUE : FALSE; }
+    // The header shows the expand button only while the farm holds more than one pane.
+    BOOL ShowsExpandButton() const { return GetFarmPaneCount() > 1 ? TRUE : FALSE; }
     // How many panes the farm holds (0 outside a farm of the program's).
     int GetFarmPaneCount() const;
 
@@ -157,6 +159,8 @@ public:
     AlbumItemTagCtrl* GetTagCtrl() const;
     FolderTreeCtrl* GetFolderTreeCtrl() const;
     TimelineDateMode* GetPhotosMode() const;
+    // Whether the tag tree or the folder tree is renaming in place, when the keys belong to the edit.
+    BOOL IsRenamingInPlace() const;
     // The pane dialogs' context-menu turn: TRUE when one of them took the menu.
     BOOL RoutePaneContextMenu(CWnd* source, CPoint point);
 
