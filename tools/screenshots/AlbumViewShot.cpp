@@ -1,4 +1,5 @@
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/DockingShot.h"
 
 #include <QApplication>
 
@@ -289,8 +290,10 @@ bool SaveSectionedViews(LumivaultApp& app, const std::filesystem::path& home, co
         document->GetItemAt(i)->GetStatus()->SetLocalDate(document->GetItemDateKind(),
                                                           COleDateTime(2009, 3, 5 + i % 3, 9 + i, 15, 0));
     ShowView(app, ID_VIEW_DATE);
-    bool saved = SaveMainWindow(app, folder, "mainwindow-date.png");
+    bool saved = HasDockPanes("Date", {362, 272});
+    saved = SaveMainWindow(app, folder, "mainwindow-date.png") && saved;
     ShowView(app, ID_VIEW_FOLDER);
+    saved = HasDockPanes("Folder", {417, 272}) && saved;
     auto* mode = dynamic_cast<FolderMode*>(GetActivePhotowellMode());
     if (mode == nullptr || mode->GetSectionCount() == 0 || mode->GetActiveTool() == nullptr) {
         std::printf("FAILED the Folder view shows no sections\n");
@@ -330,5 +333,6 @@ bool SaveMonthView(LumivaultApp& app, const std::filesystem::path& folder)
         return true;
     };
     PumpUntil(settled, std::chrono::seconds(20));
-    return SaveMainWindow(app, folder, "mainwindow-month.png");
+    const bool panes = HasDockPanes("Month", {363, 272, 360, 361});
+    return SaveMainWindow(app, folder, "mainwindow-month.png") && panes;
 }
