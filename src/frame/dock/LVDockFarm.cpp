@@ -151,6 +151,7 @@ BEGIN_MESSAGE_MAP(LVLimitShed, LimitShed)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 int LVLimitShed::GetFarmPaneCount() const
@@ -194,6 +195,18 @@ void LVLimitShed::OnLButtonDblClk(UINT, CPoint)
 {
     // A double click neither floats the pane nor toggles the shed a second time.
     m_pressed = 0;
+}
+
+void LVLimitShed::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    const bool fromKeyboard = point.x == -1 && point.y == -1;
+    if ((fromKeyboard && pWnd == this) || (!fromKeyboard && GetTabsRect().PtInRect(client))) {
+        LimitShed::OnContextMenu(pWnd, point);
+        return;
+    }
+    Default();
 }
 
 void LVLimitShed::OnPaint()

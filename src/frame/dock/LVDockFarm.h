@@ -76,6 +76,8 @@ protected:
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // The shed's menu belongs to its header; a menu of the pane's content travels on.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,10 @@
 // set, the single-pane rule, kept and damaged arrangements, and the keys of the pane dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -403,6 +407,42 @@ TEST_F(LVDockFarmTest, HintsReachThePanesAndTheFrameWalksThemInOrder)
     Hint tags(HintDefault, HintStepNone, HintReceiverTags);
     Farm().GetPane(1)->OnBroadcast(HintBroadcastCode, &tags);
     EXPECT_TRUE(::GetUpdateRect(dialog->m_hWnd, nullptr, FALSE));
+}
+
+TEST_F(LVDockFarmTest, ARightClickOnAPaneTreeShowsOnlyItsOwnMenuAndTheShedsMenuBelongsToItsHeader)
+{
+    Switch(ViewModeId::Folder);
+    CWinApp app(u"Lumivault");
+    app.m_pMainWnd = m_frame;
+    int shown = 0;
+    auto close = [&shown] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ++shown;
+            popup->hide();
+        }
+    };
+    for (CWnd* tree : {static_cast<CWnd*>(Farm().GetTagCtrl()), static_cast<CWnd*>(Farm().GetFolderTreeCtrl())}) {
+        ASSERT_NE(tree, nullptr);
+        shown = 0;
+        CPoint screen(10, 10);
+        tree->ClientToScreen(&screen);
+        QTimer::singleShot(0, close);
+        QTimer::singleShot(50, close);
+        tree->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree->GetSafeHwnd()), MAKELPARAM(screen.x, screen.y));
+        Pump();
+        EXPECT_EQ(shown, 1) << "the tree's own menu, and not the shed's before it";
+    }
+    // The shed's own menu belongs to its header.
+    LVLimitShed* shed = ShedOf(Farm(), DockPaneId::Tags);
+    shown = 0;
+    CPoint header = shed->GetTabsRect().CenterPoint();
+    shed->ClientToScreen(&header);
+    QTimer::singleShot(0, close);
+    QTimer::singleShot(50, close);
+    shed->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(shed->GetSafeHwnd()), MAKELPARAM(header.x, header.y));
+    Pump();
+    EXPECT_EQ(shown, 1);
+    app.m_pMainWnd = nullptr;
 }
 
 } // namespace
