@@ -73,7 +73,8 @@ TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1200, 700);
+    // The docking column takes 270 pixels beside the view.
+    ResizeWindow(*frame, 1470, 700);
     // One column of cells for each photo, the spare width spread between them.
     auto oneColumnEach = [copied](const PhotoColumns& found) {
         return static_cast<int>(found.columns.size()) == copied;
@@ -83,7 +84,7 @@ TEST(AlbumView, ShowsTheAlbumsThumbnailsAndLaysThemOutAgainOnResize)
     ASSERT_EQ(static_cast<int>(wide.columns.size()), copied) << "photos side by side";
 
     // A narrower window, still room for every cell in the row: the cells move closer together.
-    ResizeWindow(*frame, 700, 700);
+    ResizeWindow(*frame, 970, 700);
     auto closer = [&](const PhotoColumns& found) {
         return oneColumnEach(found) && found.columns[1].Middle() - found.columns[0].Middle() <
                                            wide.columns[1].Middle() - wide.columns[0].Middle();
@@ -118,7 +119,8 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     RunningProgram program(ProgramPath(), {album.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1200, 700);
+    // The docking column takes 270 pixels beside the view.
+    ResizeWindow(*frame, 1470, 700);
     auto columns = [](int count) { return [count](const PhotoColumns& found) { return static_cast<int>(found.columns.size()) == count; }; };
     ASSERT_EQ(static_cast<int>(WaitForPhotos(*frame, columns(shown)).columns.size()), shown);
 
