@@ -16,7 +16,10 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/host/Input.h"
+#include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/controls/ThemeBtn.h"
+#include "src/controls/ThemeBtnBarWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/frame/dock/LVDockFarm.h"
@@ -67,6 +70,22 @@ protected:
 BEGIN_MESSAGE_MAP(KeyFrame, MainFrame)
 ON_COMMAND(ID_EDIT_UNDO, OnUndo)
 ON_COMMAND(ID_ESCAPE, OnEscape)
+END_MESSAGE_MAP()
+
+// Stands in for the tag pane's command target: it handles Add Tag only.
+class AddTagTarget : public OUICmdTarget {
+public:
+    int added = 0;
+
+protected:
+    void OnAddTag() { ++added; }
+    void OnUpdateAddTag(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AddTagTarget, OUICmdTarget)
+ON_COMMAND(LVDockTagDlg::AddTagCommand, OnAddTag)
+ON_UPDATE_COMMAND_UI(LVDockTagDlg::AddTagCommand, OnUpdateAddTag)
 END_MESSAGE_MAP()
 
 // Answers the frame's in-place question as the application does for the panes.
@@ -386,6 +405,46 @@ TEST_F(LVDockFarmTest, CtrlZInTheTagTreeIsTheMainUndoButNotWhileATagIsRenamed)
     EXPECT_EQ(m_frame->undos, 1) << "the keys belong to the rename";
     tree->EndRename();
     EXPECT_FALSE(Farm().IsRenamingInPlace());
+}
+
+TEST_F(LVDockFarmTest, TheTagsBarButtonsFollowTheirHandlersAndSendTheirCommandsToTheMenuGroup)
+{
+    Switch(ViewModeId::PhotowellInfo);
+    auto* dialog = Farm().GetPaneDialogAs<LVDockTagDlg>(DockPaneId::Tags);
+    ASSERT_NE(dialog, nullptr);
+    ThemeBtnBarWnd* bar = dialog->GetButtonBar();
+    ASSERT_NE(bar, nullptr);
+    ThemeBtn* add = bar->ThemeBtnBar::GetButton(LVDockTagDlg::AddTagCommand);
+    ThemeBtn* remove = bar->ThemeBtnBar::GetButton(LVDockTagDlg::DeleteTagCommand);
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(add->GetText(), CString(u"Add Tag"));
+    EXPECT_EQ(remove->GetText(), CString(u"Delete Tag"));
+    EXPECT_LT(add->GetRect(ThemeBtn::PartImage | ThemeBtn::PartFrame | ThemeBtn::PartLabel).right,
+              remove->GetRect(ThemeBtn::PartImage | ThemeBtn::PartFrame | ThemeBtn::PartLabel).left);
+    Farm().OnIdle();
+    EXPECT_NE(add->GetState() & ThemeBtn::StateDisabled, 0u) << "no handler yet";
+    EXPECT_NE(remove->GetState() & ThemeBtn::StateDisabled, 0u);
+
+    AddTagTarget target;
+    m_frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), &target, 1);
+    Farm().OnIdle();
+    EXPECT_EQ(add->GetState() & ThemeBtn::StateDisabled, 0u);
+    EXPECT_NE(remove->GetState() & ThemeBtn::StateDisabled, 0u);
+    const CPoint centre = add->GetCentre();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    Pump();
+    EXPECT_EQ(target.added, 1);
+    // The bar spans the pane at the top and the tree fills the rest.
+    CRect client, barRect, treeRect;
+    dialog->GetClientRect(&client);
+    bar->GetWindowRect(&barRect);
+    dialog->GetTagCtrl()->GetWindowRect(&treeRect);
+    dialog->ScreenToClient(&barRect);
+    dialog->ScreenToClient(&treeRect);
+    EXPECT_EQ(barRect, CRect(0, 0, client.right, LVDockTagDlg::BarHeight));
+    EXPECT_EQ(treeRect, CRect(0, LVDockTagDlg::BarHeight, client.right, client.bottom));
 }
 
 TEST_F(LVDockFarmTest, HintsReachThePanesAndTheFrameWalksThemInOrder)
