@@ -591,8 +591,8 @@ void LVDockFarm::BuildPanes(int modeId)
             continue;
         }
         if (spec->id == DockPaneId::Photos)
-            if (LumivaultView* photos = static_cast<LVDockModeDlg*>(dialog)->GetView())
-                photos->SetMode(PhotosViewMode);
+            if (auto* mode = dynamic_cast<LVDockModeDlg*>(dialog); mode != nullptr && mode->GetView() != nullptr)
+                mode->GetView()->SetMode(PhotosViewMode);
         dialog->ShowWindow(SW_SHOW);
         pane->SetDialog(dialog, spec->receiverKind);
         CRect client;
