@@ -11,15 +11,12 @@
 #include "platform/core/OleDateTime.h"
 #include "src/document/HintReceiver.h"
 
-class AlbumItemDiaryDlg;
-class AlbumItemEventsDlg;
 class AlbumItemTagCtrl;
 class FolderTreeCtrl;
 class Hint;
 class LVDockDialogBase;
 class LVDockFarm;
 class PhotowellMode;
-class TimelineDateCtrl;
 class TimelineDateMode;
 
 // The panes' ids.
@@ -164,10 +161,6 @@ public:
     AlbumItemTagCtrl* GetTagCtrl() const;
     FolderTreeCtrl* GetFolderTreeCtrl() const;
     TimelineDateMode* GetPhotosMode() const;
-    // Defined with the Timeline, Diary and Events panes' dialogs.
-    TimelineDateCtrl* GetTimelineDateCtrl() const;
-    AlbumItemDiaryDlg* GetDiaryDlg() const;
-    AlbumItemEventsDlg* GetEventsDlg() const;
     // Whether the tag tree or the folder tree is renaming in place, when the keys belong to the edit.
     BOOL IsRenamingInPlace() const;
     // The pane dialogs' context-menu turn: TRUE when one of them took the menu.
