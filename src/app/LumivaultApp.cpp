@@ -22,6 +22,7 @@
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
+#include "src/commandtargets/TimelineDateCtrlCT.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -31,6 +32,7 @@
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/trees/TimelineDateCtrl.h"
 #include "src/imaging/ProcessorInfo.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
@@ -146,6 +148,7 @@ BOOL LumivaultApp::InitInstance()
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);
+    TimelineDateCtrl::SetTargetFactory(&TimelineDateCtrlCT::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

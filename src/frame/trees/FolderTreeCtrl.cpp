@@ -13,6 +13,7 @@
 #include "src/archive/PathHelpers.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
+#include "src/frame/trees/TreeRowParts.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
@@ -52,16 +53,6 @@ constexpr int IconSize = 16;
 COLORREF Opaque(COLORREF colour)
 {
     return colour | 0xFF000000;
-}
-
-COLORREF Mix(COLORREF a, double weightA, COLORREF b, double weightB)
-{
-    COLORREF out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const double value = weightA * ((a >> shift) & 0xFF) + weightB * ((b >> shift) & 0xFF);
-        out |= static_cast<COLORREF>(std::min(255, static_cast<int>(value + 0.5))) << shift;
-    }
-    return out;
 }
 
 Kernel::CPtr<LtUserMemBitmap> LoadGlyph(UINT id)
@@ -409,24 +400,8 @@ void FolderTreeCtrl::RefreshColours()
     if (AlbumModeContentHelper* helper = mode->GetContentHelper())
         helper->LoadColours();
     m_barFillColour = Opaque(PhotowellModeContentHelper::SelectionColour);
-    m_barEmptyColour = Opaque(Mix(GetSysColor(COLOR_BTNFACE), 0.2, GetSysColor(COLOR_BTNSHADOW), 0.8));
-    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
-    if (shadow == (m_glyphKeyColour & 0xFFFFFF))
-        return;
-    for (LtUserMemBitmap* glyph : {m_expandGlyph.GetPtr(), m_collapseGlyph.GetPtr()}) {
-        if (glyph == nullptr || glyph->GetBitsPerPixel() != 32)
-            continue;
-        for (int y = 0; y < glyph->GetHeight(); ++y) {
-            BYTE* pixel = glyph->GetScanLine(y);
-            for (int x = 0; x < glyph->GetWidth(); ++x, pixel += 4)
-                if (RGB(pixel[2], pixel[1], pixel[0]) == (m_glyphKeyColour & 0xFFFFFF)) {
-                    pixel[0] = GetBValue(shadow);
-                    pixel[1] = GetGValue(shadow);
-                    pixel[2] = GetRValue(shadow);
-                }
-        }
-    }
-    m_glyphKeyColour = shadow;
+    m_barEmptyColour = TreeRowParts::EmptyBarColour();
+    TreeRowParts::RecolourGlyphs({m_expandGlyph.GetPtr(), m_collapseGlyph.GetPtr()}, m_glyphKeyColour);
 }
 
 // Layout.
@@ -458,8 +433,7 @@ void FolderTreeCtrl::RecalcLayout()
         else
             m_extent.UnionRect(&m_extent, &bounds);
     }
-    UpdateScrollBars();
-    UpdateScrollInfo();
+    TreeRowParts::FitScrollBars(*this, m_extent);
 }
 
 void FolderTreeCtrl::ComputeColumns()
@@ -517,93 +491,25 @@ int FolderTreeCtrl::LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown)
 
 BOOL FolderTreeCtrl::IsScrollBarVisible(int bar) const
 {
-    const DWORD style = GetStyle();
-    return (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0 ? TRUE : FALSE;
-}
-
-void FolderTreeCtrl::UpdateScrollBars()
-{
-    CRect client;
-    GetClientRect(&client);
-    for (int bar : {SB_HORZ, SB_VERT}) {
-        const BOOL needed = bar == SB_HORZ ? client.Width() < m_extent.Width() : client.Height() < m_extent.Height();
-        if (needed && !IsScrollBarVisible(bar)) {
-            ShowScrollBar(GetSafeHwnd(), bar, TRUE);
-            GetClientRect(&client);
-        } else if (!needed && IsScrollBarVisible(bar)) {
-            SetScrollPos(GetSafeHwnd(), bar, 0, TRUE);
-            ShowScrollBar(GetSafeHwnd(), bar, FALSE);
-            GetClientRect(&client);
-        }
-    }
-}
-
-void FolderTreeCtrl::UpdateScrollInfo()
-{
-    if (!IsScrollBarVisible(SB_HORZ) && !IsScrollBarVisible(SB_VERT))
-        return;
-    CRect client;
-    GetClientRect(&client);
-    SCROLLINFO info{};
-    info.fMask = SIF_PAGE | SIF_RANGE;
-    info.nMin = 0;
-    info.nPage = static_cast<UINT>(client.Width());
-    info.nMax = m_extent.Width() - 1;
-    SetScrollInfo(GetSafeHwnd(), SB_HORZ, &info, TRUE);
-    info.nPage = static_cast<UINT>(client.Height());
-    info.nMax = m_extent.Height() - 1;
-    SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
+    return TreeRowParts::IsScrollBarShown(*this, bar);
 }
 
 void FolderTreeCtrl::ScrollVertically(UINT code, const SCROLLINFO& info)
 {
-    if (!IsScrollBarVisible(SB_VERT))
-        return;
-    const int step = m_rowHeight + m_rowGap;
-    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
-    int pos = info.nPos;
-    switch (code) {
-    case SB_LINEUP: pos = pos - step > 0 ? pos - step : 0; break;
-    case SB_LINEDOWN: pos = pos < last - step ? pos + step : last; break;
-    case SB_PAGEUP: pos = pos >= static_cast<int>(info.nPage) ? pos - static_cast<int>(info.nPage) : 0; break;
-    case SB_PAGEDOWN: pos = pos + static_cast<int>(info.nPage) < last ? pos + static_cast<int>(info.nPage) : last; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = std::min(info.nTrackPos, last); break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = last; break;
-    default: return;
-    }
-    pos = std::max(0, pos);
-    if (pos == info.nPos)
-        return;
-    SetScrollPos(GetSafeHwnd(), SB_VERT, pos, TRUE);
-    Invalidate();
-    UpdateHitTracker();
+    ScrollBy(SB_VERT, code, info, m_rowHeight + m_rowGap);
 }
 
 void FolderTreeCtrl::ScrollHorizontally(UINT code, const SCROLLINFO& info)
 {
-    if (!IsScrollBarVisible(SB_HORZ))
-        return;
-    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    ScrollBy(SB_HORZ, code, info, 1);
+}
+
+void FolderTreeCtrl::ScrollBy(int bar, UINT code, const SCROLLINFO& info, int lineStep)
+{
     int pos = info.nPos;
-    switch (code) {
-    case SB_LINELEFT: pos = pos > 0 ? pos - 1 : 0; break;
-    case SB_LINERIGHT: pos = pos < last ? pos + 1 : last; break;
-    case SB_PAGELEFT: pos = pos >= static_cast<int>(info.nPage) ? pos - static_cast<int>(info.nPage) : 0; break;
-    case SB_PAGERIGHT:
-        pos = pos + static_cast<int>(info.nPage) < last ? pos + static_cast<int>(info.nPage) : last;
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = std::min(info.nTrackPos, last); break;
-    case SB_LEFT: pos = 0; break;
-    case SB_RIGHT: pos = last; break;
-    default: return;
-    }
-    pos = std::max(0, pos);
-    if (pos == info.nPos)
+    if (!IsScrollBarVisible(bar) || !TreeRowParts::ScrollTarget(code, info, lineStep, pos) || pos == info.nPos)
         return;
-    SetScrollPos(GetSafeHwnd(), SB_HORZ, pos, TRUE);
+    SetScrollPos(GetSafeHwnd(), bar, pos, TRUE);
     Invalidate();
     UpdateHitTracker();
 }
@@ -764,14 +670,7 @@ void FolderTreeCtrl::OnSize(UINT type, int cx, int cy)
     CWnd::OnSize(type, cx, cy);
     CRect client;
     GetClientRect(&client);
-    // The buffer only grows, so a pane dragged back and forth does not reallocate.
-    if (m_backBuffer && (m_backBuffer->GetWidth() < client.Width() || m_backBuffer->GetHeight() < client.Height()))
-        m_backBuffer = nullptr;
-    if (!m_backBuffer && client.Width() > 0 && client.Height() > 0) {
-        m_backBuffer = new LtUserMemBitmap;
-        if (!m_backBuffer->Create(client.Size(), 24, Kernel::kColourOrderBGR, 1))
-            m_backBuffer = nullptr;
-    }
+    TreeRowParts::FitBackBuffer(m_backBuffer, client.Size());
     RecalcLayout();
 }
 
@@ -847,29 +746,8 @@ LtUserMemBitmap* FolderTreeCtrl::GetRowHighlight(CSize size, BOOL drop)
     cached = nullptr;
     if (size.cx <= 0 || size.cy <= 0)
         return nullptr;
-    const COLORREF base = Opaque(AdjustColourLuminance(GetSysColor(COLOR_BTNFACE), 20));
-    Kernel::CPtr<LtUserMemBitmap> rendered;
-    m_highlightPainter->Render(CRect(0, 0, size.cx, size.cy), FALSE, FALSE, drop ? 0xFF1BE40B : 0xFF0DA9FA,
-                               drop ? 0xFF1DEB00 : 0xFF00A8FF, base, rendered);
-    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
-    if (!picture->Create(size, 32, Kernel::kColourOrderBGR, 1))
-        return nullptr;
-    const int sourceBytes = rendered ? rendered->GetBitsPerPixel() / 8 : 0;
-    for (int y = 0; y < size.cy; ++y) {
-        BYTE* pixel = picture->GetScanLine(y);
-        const BYTE* source = sourceBytes >= 3 && y < rendered->GetHeight() ? rendered->GetScanLine(y) : nullptr;
-        for (int x = 0; x < size.cx; ++x, pixel += 4) {
-            if (source != nullptr && x < rendered->GetWidth()) {
-                pixel[0] = source[x * sourceBytes];
-                pixel[1] = source[x * sourceBytes + 1];
-                pixel[2] = source[x * sourceBytes + 2];
-            }
-            if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
-                pixel[0] = pixel[1] = pixel[2] = 0xC0;
-            pixel[3] = 180;
-        }
-    }
-    cached = picture;
+    cached = TreeRowParts::RenderHighlight(*m_highlightPainter, size, drop ? 0xFF1BE40B : 0xFF0DA9FA,
+                                           drop ? 0xFF1DEB00 : 0xFF00A8FF);
     return cached.GetPtr();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/tools/HitTestTracker.h"
@@ -145,7 +146,7 @@ public:
     // Whether the folder may be renamed: it exists, is not on a CD and is neither a top entry
     // of the hierarchy nor a drive.
     BOOL CanRenameFolder(AlbumItemFolderTreeItem* folder);
-    const CString& GetToolTipText() const { return m_toolTipText; }
+    const CString& GetToolTipText() const { return m_tip.GetText(); }
     FolderTreeCtrlHitTestTracker* GetHitTracker() const { return m_hitTracker; }
     FolderTreeCtrlHitTestTracker* GetDropTracker() const { return m_dropTracker; }
 
@@ -205,11 +206,10 @@ private:
     void ComputeColumns();
     void ComputeRowWidth();
     int LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown);
-    void UpdateScrollBars();
-    void UpdateScrollInfo();
     BOOL IsScrollBarVisible(int bar) const;
     void ScrollVertically(UINT code, const SCROLLINFO& info);
     void ScrollHorizontally(UINT code, const SCROLLINFO& info);
+    void ScrollBy(int bar, UINT code, const SCROLLINFO& info, int lineStep);
     void ScrollLines(int bar, UINT code);
     void GetVisibleRootRange(int& first, int& last);
     FolderTreeCtrlItem* HitTestBranch(FolderTreeCtrlItem* item, const CPoint& point);
@@ -292,9 +292,7 @@ private:
     GUID m_dragDataId{};
     std::map<CString, std::vector<AlbumItem*>> m_dragItemsByDrive;
     CToolTipCtrl m_toolTip;
-    CString m_toolTipText;
-    CRect m_toolTipRect{0, 0, 0, 0};
-    BOOL m_toolAdded = FALSE;
+    TreeRowParts::Tip m_tip;
     FolderTreeCtrlEditCtrl* m_renameEdit = nullptr;
     FolderTreeCtrlItem* m_renameItem = nullptr;
     CFont m_renameFont;

@@ -503,23 +503,7 @@ void FolderTreeCtrl::UpdateToolTip()
 
 void FolderTreeCtrl::SetToolTip(const CRect& rect, const CString& text)
 {
-    if (m_toolTip.GetSafeHwnd() == nullptr)
-        return;
-    if (!m_toolAdded) {
-        m_toolTip.AddTool(this, text, &rect, ToolTipId);
-        m_toolAdded = TRUE;
-        m_toolTipRect = rect;
-        m_toolTipText = text;
-        return;
-    }
-    if (rect != m_toolTipRect) {
-        m_toolTip.SetToolRect(this, ToolTipId, &rect);
-        m_toolTipRect = rect;
-    }
-    if (text != m_toolTipText) {
-        m_toolTip.UpdateTipText(text, this, ToolTipId);
-        m_toolTipText = text;
-    }
+    m_tip.Set(m_toolTip, this, ToolTipId, rect, text);
 }
 
 // "Find in Folders".

@@ -6,25 +6,11 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
 #include "src/archive/PathHelpers.h"
+#include "src/frame/trees/TreeRowParts.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeSection.h"
 
 namespace {
-
-// One measuring context for every row: rows are made by the thousand.
-CSize MeasureRowName(const CString& name)
-{
-    static CDC dc;
-    static CFont font;
-    if (dc.m_hDC == nullptr) {
-        dc.CreateCompatibleDC(nullptr);
-        font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
-        ::SelectObject(dc.m_hDC, font.GetSafeHandle());
-    }
-    CRect rect(0, 0, 0, 0);
-    DrawText(dc.m_hDC, name, name.GetLength(), &rect, DT_CALCRECT | DT_SINGLELINE);
-    return rect.Size();
-}
 
 const CString& PathOf(const FolderTreeCtrlItem* row)
 {
@@ -73,7 +59,7 @@ void FolderTreeCtrlItem::MeasureName()
     if (slash >= 0 && slash + 1 < text.GetLength())
         text = text.Mid(slash + 1);
     m_name = text;
-    m_nameExtent = MeasureRowName(m_name);
+    m_nameExtent = TreeRowParts::MeasureLabel(m_name);
 }
 
 CString FolderTreeCtrlItem::GetFolderPath() const

@@ -1,0 +1,227 @@
+#pragma once
+// TimelineDateCtrl: the date navigator of the Timeline pane, an owner-drawn tree of the years,
+// months and days on which the album's items fall. Each row shows its label and a bar of squares
+// filled by the share of its parent's items that fall on it. Selecting a row and scrolling one
+// into view go through the tree row commands, so the panes and views hear of them as hints. It
+// works only while the album view shows the Date view (or its narrowed form); removals work always.
+#include <vector>
+
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "src/frame/trees/TimelineDateCtrlItem.h"
+#include "src/frame/trees/TreeRowParts.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/commands/CmdTreeCtrl.h"
+#include "src/views/tools/HitTestTracker.h"
+#include "src/views/tools/PanGesture.h"
+
+#include <memory>
+
+class CPtrArray;
+class OUICmdTarget;
+class ThemeBtnBarBkGnd;
+class TimelineDateCtrl;
+class TimelineMode;
+
+// What lies under the pointer in the navigator: the entry and its part.
+class TimelineDateCtrlHitTestTracker : public HitTestTracker {
+public:
+    void Attach(UINT intervalMs, TimelineDateCtrl* navigator);
+    int HitTest(const CPoint& point, int& kind) override;
+    CPoint GetPointerPosition() override;
+    void OnHitChanged() override;
+    TimelineDateCtrlItem* GetItem() const { return m_item; }
+    // An entry that goes away must not stay under the pointer.
+    void Forget(const TimelineDateCtrlItem* entry);
+
+private:
+    TimelineDateCtrl* m_navigator = nullptr;
+    TimelineDateCtrlItem* m_item = nullptr;
+};
+
+class TimelineDateCtrl : public CWnd, public TreeCtrlRowTarget<TimelineDateCtrlItem> {
+    DECLARE_DYNCREATE(TimelineDateCtrl)
+public:
+    static constexpr UINT ControlId = 132;
+    static constexpr UINT ExpandImageId = 212;
+    static constexpr UINT CollapseImageId = 211;
+    static constexpr UINT ToolTipId = 261;
+    static constexpr UINT PaneQueryMessage = 0x8457;
+    static constexpr UINT MenuExpand = 3681;
+    static constexpr UINT MenuCollapse = 3682;
+    static constexpr UINT MenuExpandAll = 1439;
+    static constexpr UINT MenuCollapseAll = 1440;
+
+    // Makes the navigator's command target; the program installs it at start-up, since the
+    // target lives above the frame. Without one a navigator has no target.
+    using TargetFactory = OUICmdTarget* (*)(TimelineDateCtrl* navigator);
+    static void SetTargetFactory(TargetFactory factory);
+
+    TimelineDateCtrl();
+    ~TimelineDateCtrl() override;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The Date view (16) or its narrowed form (32) while the album view shows one, else null.
+    TimelineMode* GetActiveMode() const;
+    // The date an item is filed under: its local date of the album's date type.
+    static COleDateTime DateOf(AlbumItem* item);
+
+    // Building from the album and keeping up with its hints.
+    void FillFromActiveMode();
+    void Rebuild();
+    void AddItems(const CPtrArray& items);
+    void RemoveItems(const CPtrArray& items);
+    void UpdateItems(const CPtrArray& items);
+    void RecalcColours();
+
+    // Entries.
+    int GetYearCount() const { return static_cast<int>(m_years.size()); }
+    TimelineDateCtrlItem* GetYear(int index) const;
+    TimelineDateCtrlItem* FindYear(int year) const;
+    TimelineDateCtrlItem* GetSelectedItem() const { return m_selectedItem; }
+    TimelineDateCtrlItem* GetLastShownItem() const { return m_lastShownItem; }
+    void SetSelectedItem(TimelineDateCtrlItem* entry);
+    void SetSelection(TimelineDateCtrlItem* entry) override { SetSelectedItem(entry); }
+    void EnsureVisible(TimelineDateCtrlItem* entry);
+    void EnsureItemVisible(TimelineDateCtrlItem* entry) override { EnsureVisible(entry); }
+    void Expand(TimelineDateCtrlItem* entry);
+    void Collapse(TimelineDateCtrlItem* entry);
+    void ExpandAll();
+    void CollapseAll();
+    int CountExpanded() const;
+    int CountCollapsed() const;
+    // "Find in Timeline": the dates of the Date view's selected items open, the first in view.
+    void ShowSelectedItems();
+    // The entry the navigator hears is going away, before it is deleted.
+    void ForgetEntry(TimelineDateCtrlItem* entry);
+
+    // Geometry: part rectangles relative to the row's top-left corner.
+    TimelineDateCtrlItem* HitTestItem(const CPoint& point);
+    void GetLabelRect(TimelineDateCtrlItem* entry, CRect& rect) const;
+    void GetBarRect(TimelineDateCtrlItem* entry, CRect& rect) const;
+    void GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
+    void GetExpandImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
+    CRect LogicalToClient(const CRect& rect) const;
+    void OnHoverChanged() {}
+    void RecalcLayout();
+    const CRect& GetContentExtent() const { return m_extent; }
+    int GetLabelWidth() const { return m_labelWidth; }
+    int GetBarWidth() const { return m_barWidth; }
+    int GetSquareCount() const { return m_squareCount; }
+    int GetReferenceDepth() const { return m_referenceDepth; }
+    int GetRowHeight() const { return m_rowHeight; }
+    int GetRowGap() const { return m_rowGap; }
+    // The entry's items and the total its share is taken of: the parent's, or the album's.
+    void GetCounts(TimelineDateCtrlItem* entry, int& count, int& total) const;
+    // How many of n squares are filled for c out of t, rounded half to even, at least one for
+    // any item at all.
+    static int FilledSquares(int squares, int count, int total);
+
+    // Test hooks.
+    const CString& GetToolTipText() const { return m_tip.GetText(); }
+    TimelineDateCtrlHitTestTracker* GetHitTracker() const { return m_hitTracker.get(); }
+    OUICmdTarget* GetCommandTarget() const { return m_target; }
+    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
+    COLORREF GetFilledColour() const { return m_filledColour; }
+    COLORREF GetEmptyColour() const { return m_emptyColour; }
+    // Paints the rows into the back buffer over the rectangle (client coordinates).
+    void PaintInto(const CRect& clip);
+
+protected:
+    virtual void UpdateCursor();
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+    LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DeleteAllItems();
+    TimelineDateCtrlItem* FindOrMakeYear(int year);
+    void RemoveEmptyYear(TimelineDateCtrlItem* year);
+    void UpdateLastShownItem();
+    void Refresh();
+    void CollectCollapsed(std::vector<TimelineDateCtrlItem*>& out) const;
+    void CollectExpanded(std::vector<TimelineDateCtrlItem*>& out) const;
+    int LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown);
+    void UpdateScrollBars();
+    BOOL IsScrollBarVisible(int bar) const;
+    void Scroll(int bar, UINT code, const SCROLLINFO& info);
+    void ScrollLines(int bar, UINT code);
+    CRect VisibleArea() const;
+    void GetVisibleRange(int& first, int& last) const;
+    TimelineDateCtrlItem* HitTestBranch(TimelineDateCtrlItem* entry, const CPoint& point);
+    int CenteredTop(int height) const;
+    void DrawItem(TimelineDateCtrlItem* entry, const CRect& clip, CDC* dc);
+    void DrawImage(LtUserMemBitmap* image, const CRect& place, const CRect& clip);
+    LtUserMemBitmap* GetSelectionImage(CSize size);
+    int ImageWidth() const;
+
+    void UpdateHitTracker();
+    void HoverUpdate();
+    void SelectAtHit();
+    void SelectEntry(TimelineDateCtrlItem* entry, UINT selectionText, UINT ensureText);
+    void HandleKey(UINT key);
+    TimelineDateCtrlItem* EntryAbove(TimelineDateCtrlItem* entry) const;
+    TimelineDateCtrlItem* EntryBelow(TimelineDateCtrlItem* entry, BOOL descend) const;
+    const std::vector<TimelineDateCtrlItem*>* SiblingsOf(const TimelineDateCtrlItem* entry) const;
+    void UpdateToolTip();
+
+    int m_rowHeight = 22;
+    int m_leftMargin = 3;
+    int m_topMargin = 4;
+    int m_rightMargin = 2;
+    int m_bottomMargin = 3;
+    int m_minLabelWidth = 33;
+    int m_labelWidth = 33;
+    int m_referenceDepth = 0;
+    int m_labelGap = 4;
+    CSize m_squareSize{4, 4};
+    int m_squareGap = 2;
+    int m_minBarWidth = 22;
+    int m_barWidth = 22;
+    int m_squareCount = 4;
+    int m_barGap = 4;
+    int m_indent = 22;
+    CRect m_extent{0, 0, 0, 0};
+    std::unique_ptr<TimelineDateCtrlHitTestTracker> m_hitTracker;
+    int m_hitKindAtPress = HitNone;
+    int m_hitKindAtRelease = HitNone;
+    CPoint m_pressPoint{0, 0};
+    CPoint m_pointer{0, 0};
+    CPoint m_lastTrackedPointer{-1, -1};
+    HCURSOR m_collapseCursor = nullptr;
+    HCURSOR m_expandCursor = nullptr;
+    std::vector<TimelineDateCtrlItem*> m_years;
+    TimelineDateCtrlItem* m_lastShownItem = nullptr;
+    TimelineDateCtrlItem* m_selectedItem = nullptr;
+    TimelineDateCtrlItem* m_selectionAtPress = nullptr;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    Kernel::CPtr<LtUserMemBitmap> m_expandImage;
+    Kernel::CPtr<LtUserMemBitmap> m_collapseImage;
+    COLORREF m_filledColour = 0xFF000000;
+    COLORREF m_emptyColour = 0xFF808080;
+    COLORREF m_imageShadow = 0x0000FF;
+    int m_rowGap = 1;
+    std::unique_ptr<ThemeBtnBarBkGnd> m_selectionPainter;
+    Kernel::CPtr<LtUserMemBitmap> m_selectionImage;
+    CToolTipCtrl m_toolTip;
+    TreeRowParts::Tip m_tip;
+    OUICmdTarget* m_target = nullptr;
+    // Whether the main frame listed the target when it was made, and so deletes it if it goes first.
+    BOOL m_targetListed = FALSE;
+    // Wheel turns below one notch add up until they make one.
+    WheelLines m_wheel;
+};

@@ -1,0 +1,415 @@
+// The date navigator's input: selection by pointer and keys, the expand and collapse images,
+// the pointer's shape, tooltips, scrolling and the wheel, and the context menu.
+#include "src/frame/trees/TimelineDateCtrl.h"
+
+#include <algorithm>
+
+#include "outside/ui/MenuMgr.h"
+#include "outside/ui/MouseWheel.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "resources/ResourceIds.h"
+#include "src/document/Cmd.h"
+#include "src/views/AlbumViews.h"
+
+namespace {
+
+CString LoadText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+} // namespace
+
+// The hover tracker.
+
+void TimelineDateCtrlHitTestTracker::Attach(UINT intervalMs, TimelineDateCtrl* navigator)
+{
+    m_navigator = navigator;
+    SetWindow(navigator != nullptr ? navigator->GetSafeHwnd() : nullptr, intervalMs);
+}
+
+CPoint TimelineDateCtrlHitTestTracker::GetPointerPosition()
+{
+    CPoint point;
+    GetCursorPos(&point);
+    if (m_navigator != nullptr && m_navigator->GetSafeHwnd() != nullptr)
+        m_navigator->ScreenToClient(&point);
+    return point;
+}
+
+void TimelineDateCtrlHitTestTracker::OnHitChanged()
+{
+    if (m_navigator != nullptr)
+        m_navigator->OnHoverChanged();
+}
+
+void TimelineDateCtrlHitTestTracker::Forget(const TimelineDateCtrlItem* entry)
+{
+    if (m_item == entry) {
+        m_item = nullptr;
+        m_hitKind = HitNone;
+    }
+}
+
+int TimelineDateCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
+{
+    TimelineDateCtrlItem* previous = m_item;
+    m_item = nullptr;
+    kind = HitNone;
+    int over = HitNone;
+    if (m_navigator != nullptr && HitTestTracker::HitTest(point, over) &&
+        (m_item = m_navigator->HitTestItem(point)) != nullptr) {
+        const CRect row = m_navigator->LogicalToClient(m_item->GetRect());
+        const auto contains = [&](CRect part) {
+            part.OffsetRect(row.left, row.top);
+            return part.PtInRect(point) ? TRUE : FALSE;
+        };
+        CRect part;
+        kind = HitNavigatorEntry;
+        m_navigator->GetLabelRect(m_item, part);
+        if (contains(part))
+            kind = HitNavigatorLabel;
+        m_navigator->GetBarRect(m_item, part);
+        if (kind == HitNavigatorEntry && contains(part))
+            kind = HitNavigatorRight;
+        if (kind == HitNavigatorEntry && m_item->GetChildCount() > 0) {
+            if (m_item->IsExpanded())
+                m_navigator->GetCollapseImageRect(m_item, part);
+            else
+                m_navigator->GetExpandImageRect(m_item, part);
+            if (contains(part))
+                kind = m_item->IsExpanded() ? HitNavigatorCollapse : HitNavigatorExpand;
+        }
+    }
+    return kind != m_hitKind || m_item != previous ? 1 : 0;
+}
+
+// The navigator's input.
+
+BOOL TimelineDateCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_toolTip.GetSafeHwnd() != nullptr)
+        RelayToolTipEvent(pMsg, this, &m_toolTip);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void TimelineDateCtrl::UpdateCursor()
+{
+    if (m_hitTracker == nullptr)
+        return;
+    const int kind = m_hitTracker->GetHitKind();
+    if (kind == HitNavigatorCollapse && m_collapseCursor != nullptr)
+        SetCursor(m_collapseCursor);
+    else if (kind == HitNavigatorExpand && m_expandCursor != nullptr)
+        SetCursor(m_expandCursor);
+}
+
+void TimelineDateCtrl::UpdateHitTracker()
+{
+    // While the button is held, what lies under the pointer stays what it was at the press.
+    if (m_hitTracker == nullptr || (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
+        return;
+    m_hitTracker->Update(m_pointer);
+    m_lastTrackedPointer = m_pointer;
+}
+
+void TimelineDateCtrl::HoverUpdate()
+{
+    if (m_pointer != m_lastTrackedPointer)
+        UpdateHitTracker();
+}
+
+void TimelineDateCtrl::SelectEntry(TimelineDateCtrlItem* entry, UINT selectionText, UINT ensureText)
+{
+    // View state: run at once, announced to the panes, never kept for undo.
+    Kernel::CPtr<CmdSession> session = new CmdSession(selectionText);
+    session->Add(new CmdTimelineDateCtrlSelection(selectionText, FALSE, this, entry), TRUE);
+    session->Add(new CmdTimelineDateCtrlEnsureVisible(ensureText, FALSE, this, entry), TRUE);
+    session->Do();
+    UpdateWindow();
+}
+
+void TimelineDateCtrl::SelectAtHit()
+{
+    if (GetActiveMode() == nullptr || m_hitTracker == nullptr)
+        return;
+    TimelineDateCtrlItem* target = m_selectedItem;
+    switch (m_hitTracker->GetHitKind()) {
+    case HitNone: target = nullptr; break;
+    case HitNavigatorEntry:
+    case HitNavigatorLabel:
+    case HitNavigatorRight: target = m_hitTracker->GetItem(); break;
+    default: break;
+    }
+    if (target != m_selectedItem)
+        SelectEntry(target, IDS_DATE_CTRL_SELECTION, IDS_DATE_CTRL_ENSURE_VISIBLE);
+}
+
+void TimelineDateCtrl::OnLButtonDown(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDown(flags, point);
+    SetFocus();
+    UpdateCursor();
+    m_pressPoint = point;
+    m_hitKindAtPress = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    m_selectionAtPress = m_selectedItem;
+    SelectAtHit();
+    UpdateCursor();
+}
+
+void TimelineDateCtrl::OnLButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonUp(flags, point);
+    // What lies under the release point decides, not what lay under the last move: a press on
+    // an image dragged off it before the release opens nothing.
+    m_pointer = point;
+    UpdateHitTracker();
+    m_hitKindAtRelease = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    UpdateCursor();
+    if (m_hitKindAtRelease != m_hitKindAtPress || m_hitTracker == nullptr)
+        return;
+    if (m_hitKindAtRelease == HitNavigatorExpand)
+        Expand(m_hitTracker->GetItem());
+    else if (m_hitKindAtRelease == HitNavigatorCollapse)
+        Collapse(m_hitTracker->GetItem());
+}
+
+void TimelineDateCtrl::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(flags, point);
+    TimelineDateCtrlItem* entry = HitTestItem(point);
+    if (entry == nullptr)
+        return;
+    if (entry->IsExpanded())
+        Collapse(entry);
+    else
+        Expand(entry);
+}
+
+void TimelineDateCtrl::OnRButtonDown(UINT flags, CPoint point)
+{
+    CWnd::OnRButtonDown(flags, point);
+    SetFocus();
+    m_pointer = point;
+    UpdateCursor();
+    HoverUpdate();
+    SelectAtHit();
+}
+
+void TimelineDateCtrl::OnMouseMove(UINT flags, CPoint point)
+{
+    CWnd::OnMouseMove(flags, point);
+    m_pointer = point;
+    UpdateCursor();
+    HoverUpdate();
+    UpdateToolTip();
+}
+
+BOOL TimelineDateCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (!OUIMouseWheel::Instance().IsHandling())
+        return OUIMouseWheel::HandleMessage(flags, delta, point, this);
+    // Fine wheels send parts of a notch; they add up until they make a line.
+    const int lines = m_wheel.Take(delta);
+    for (int i = 0; i < lines; ++i)
+        ScrollLines(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+    return CWnd::OnMouseWheel(flags, delta, point);
+}
+
+// Scrolling.
+
+BOOL TimelineDateCtrl::IsScrollBarVisible(int bar) const
+{
+    return TreeRowParts::IsScrollBarShown(*this, bar);
+}
+
+void TimelineDateCtrl::Scroll(int bar, UINT code, const SCROLLINFO& info)
+{
+    int position = info.nPos;
+    if (!IsScrollBarVisible(bar) ||
+        !TreeRowParts::ScrollTarget(code, info, bar == SB_VERT ? m_rowHeight + m_rowGap : 1, position) ||
+        position == info.nPos)
+        return;
+    SetScrollPos(GetSafeHwnd(), bar, position, TRUE);
+    Invalidate();
+    UpdateHitTracker();
+}
+
+void TimelineDateCtrl::ScrollLines(int bar, UINT code)
+{
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    if (GetSafeHwnd() != nullptr && GetScrollInfo(GetSafeHwnd(), bar, &info))
+        Scroll(bar, code, info);
+}
+
+void TimelineDateCtrl::OnVScroll(UINT code, UINT, CScrollBar*)
+{
+    Default();
+    ScrollLines(SB_VERT, code);
+}
+
+void TimelineDateCtrl::OnHScroll(UINT code, UINT, CScrollBar*)
+{
+    Default();
+    ScrollLines(SB_HORZ, code);
+}
+
+void TimelineDateCtrl::EnsureVisible(TimelineDateCtrlItem* entry)
+{
+    if (entry == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const CRect visible = VisibleArea();
+    const CRect& row = entry->GetRect();
+    CRect inside;
+    if (inside.IntersectRect(&row, &visible) && inside == row)
+        return;
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    if (GetScrollInfo(GetSafeHwnd(), SB_VERT, &info)) {
+        if (row.top < visible.top)
+            info.nTrackPos = row.top;
+        else if (row.bottom > visible.bottom)
+            info.nTrackPos = info.nPos + (row.bottom - visible.bottom);
+        else
+            info.nTrackPos = info.nPos;
+        Scroll(SB_VERT, SB_THUMBPOSITION, info);
+    }
+    info = SCROLLINFO{};
+    info.fMask = SIF_ALL;
+    if (row.left < visible.left && GetScrollInfo(GetSafeHwnd(), SB_HORZ, &info)) {
+        info.nTrackPos = row.left;
+        Scroll(SB_HORZ, SB_THUMBPOSITION, info);
+    }
+}
+
+// Keys.
+
+const std::vector<TimelineDateCtrlItem*>* TimelineDateCtrl::SiblingsOf(const TimelineDateCtrlItem* entry) const
+{
+    return entry->GetParent() != nullptr ? &entry->GetParent()->m_children : &m_years;
+}
+
+TimelineDateCtrlItem* TimelineDateCtrl::EntryAbove(TimelineDateCtrlItem* entry) const
+{
+    const std::vector<TimelineDateCtrlItem*>& siblings = *SiblingsOf(entry);
+    const auto place = std::find(siblings.begin(), siblings.end(), entry);
+    if (place == siblings.begin() || place == siblings.end())
+        return entry->GetParent() != nullptr ? entry->GetParent() : entry;
+    TimelineDateCtrlItem* above = *(place - 1);
+    while (above->IsExpanded() && above->GetChildCount() > 0)
+        above = above->GetChild(above->GetChildCount() - 1);
+    return above;
+}
+
+TimelineDateCtrlItem* TimelineDateCtrl::EntryBelow(TimelineDateCtrlItem* entry, BOOL descend) const
+{
+    if (descend && entry->IsExpanded())
+        return entry->GetChildCount() > 0 ? entry->GetChild(0) : entry;
+    const std::vector<TimelineDateCtrlItem*>& siblings = *SiblingsOf(entry);
+    const auto place = std::find(siblings.begin(), siblings.end(), entry);
+    if (place != siblings.end() && place + 1 != siblings.end())
+        return *(place + 1);
+    if (entry->GetParent() != nullptr)
+        return EntryBelow(entry->GetParent(), FALSE);
+    // The chain ends at the last year.
+    return m_years.empty() ? entry : m_years.back();
+}
+
+void TimelineDateCtrl::HandleKey(UINT key)
+{
+    TimelineDateCtrlItem* selected = m_selectedItem;
+    TimelineDateCtrlItem* target = selected;
+    TimelineDateCtrlItem* first = m_years.empty() ? nullptr : m_years.front();
+    switch (key) {
+    case VK_HOME: target = first != nullptr ? first : selected; break;
+    case VK_END: target = m_years.empty() ? selected : m_years.back(); break;
+    case VK_UP: target = selected == nullptr ? first : EntryAbove(selected); break;
+    case VK_DOWN: target = selected == nullptr ? first : EntryBelow(selected, TRUE); break;
+    case VK_LEFT:
+        if (selected == nullptr)
+            return;
+        if (selected->IsExpanded()) {
+            Collapse(selected);
+            return;
+        }
+        target = EntryAbove(selected);
+        break;
+    case VK_RIGHT:
+        if (selected == nullptr)
+            return;
+        if (!selected->IsExpanded() && selected->GetChildCount() > 0) {
+            Expand(selected);
+            return;
+        }
+        target = EntryBelow(selected, TRUE);
+        break;
+    default: return;
+    }
+    if (target != selected && GetActiveMode() != nullptr)
+        SelectEntry(target, IDS_TAG_CTRL_SELECTION, IDS_TAG_CTRL_ENSURE_VISIBLE);
+}
+
+void TimelineDateCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    CWnd::OnKeyDown(key, repeat, flags);
+    HandleKey(key);
+}
+
+void TimelineDateCtrl::OnContextMenu(CWnd* wnd, CPoint point)
+{
+    CWnd::OnContextMenu(wnd, point);
+    CPoint client = point;
+    ScreenToClient(&client);
+    CRect area;
+    GetClientRect(&area);
+    if (!area.PtInRect(client))
+        return;
+    OUIMenuMgr* menus = OUIMenuMgr::Instance();
+    CMenu* menu = menus != nullptr ? menus->GetDefaultMenu(u"DateCtrl") : nullptr;
+    CWnd* frame = AfxGetMainWnd();
+    if (menu == nullptr || menu->GetMenuItemCount() < 1 || frame == nullptr)
+        return;
+    const UINT command = static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, frame));
+    if (command != 0)
+        frame->SendMessage(WM_COMMAND, command, 0);
+}
+
+// Tooltips.
+
+void TimelineDateCtrl::UpdateToolTip()
+{
+    TimelineDateCtrlItem* entry = HitTestItem(m_pointer);
+    if (entry == nullptr)
+        return;
+    const CRect row = LogicalToClient(entry->GetRect());
+    const auto place = [&row](CRect part) {
+        part.OffsetRect(row.left, row.top);
+        return part;
+    };
+    CRect part;
+    GetBarRect(entry, part);
+    CRect bar = place(part);
+    bar.top = row.top;
+    bar.bottom = row.bottom;
+    if (bar.PtInRect(m_pointer)) {
+        int count = 0, total = 0;
+        GetCounts(entry, count, total);
+        CString text;
+        text.Format(LoadText(IDS_OUT_OF_PHOTOS_BAR), static_cast<long>(count), static_cast<long>(total));
+        m_tip.Set(m_toolTip, this, ToolTipId, bar, text);
+        return;
+    }
+    const int kind = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
+    if (kind == HitNavigatorExpand) {
+        GetExpandImageRect(entry, part);
+        m_tip.Set(m_toolTip, this, ToolTipId, place(part), LoadText(IDS_TIP_EXPAND_IMAGE));
+    } else if (kind == HitNavigatorCollapse) {
+        GetCollapseImageRect(entry, part);
+        m_tip.Set(m_toolTip, this, ToolTipId, place(part), LoadText(IDS_TIP_COLLAPSE_IMAGE));
+    }
+}

@@ -1,0 +1,175 @@
+#include "src/frame/trees/TreeRowParts.h"
+
+#include <algorithm>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/controls/ThemeBtnBarBkGnd.h"
+#include "src/imaging/BitmapRect.h"
+
+namespace TreeRowParts {
+
+CSize MeasureLabel(const CString& text)
+{
+    static CDC dc;
+    static CFont font;
+    if (dc.m_hDC == nullptr) {
+        dc.CreateCompatibleDC(nullptr);
+        font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
+        ::SelectObject(dc.m_hDC, font.GetSafeHandle());
+    }
+    CRect rect(0, 0, 0, 0);
+    DrawText(dc.m_hDC, text, text.GetLength(), &rect, DT_CALCRECT | DT_SINGLELINE);
+    return rect.Size();
+}
+
+Kernel::CPtr<LtUserMemBitmap> RenderHighlight(ThemeBtnBarBkGnd& painter, CSize size, COLORREF top, COLORREF bottom)
+{
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr;
+    const COLORREF base = AdjustColourLuminance(GetSysColor(COLOR_BTNFACE), 20) | 0xFF000000;
+    Kernel::CPtr<LtUserMemBitmap> rendered;
+    painter.Render(CRect(0, 0, size.cx, size.cy), FALSE, FALSE, top, bottom, base, rendered);
+    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+    if (!picture->Create(size, 32, Kernel::kColourOrderBGR, 1))
+        return nullptr;
+    const int sourceBytes = rendered ? rendered->GetBitsPerPixel() / 8 : 0;
+    for (int y = 0; y < size.cy; ++y) {
+        BYTE* pixel = picture->GetScanLine(y);
+        const BYTE* source = sourceBytes >= 3 && y < rendered->GetHeight() ? rendered->GetScanLine(y) : nullptr;
+        for (int x = 0; x < size.cx; ++x, pixel += 4) {
+            if (source != nullptr && x < rendered->GetWidth()) {
+                pixel[0] = source[x * sourceBytes];
+                pixel[1] = source[x * sourceBytes + 1];
+                pixel[2] = source[x * sourceBytes + 2];
+            }
+            if (x == 0 || y == 0 || x == size.cx - 1 || y == size.cy - 1)
+                pixel[0] = pixel[1] = pixel[2] = 0xC0;
+            pixel[3] = 180;
+        }
+    }
+    return picture;
+}
+
+COLORREF EmptyBarColour()
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    COLORREF out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double value = 0.2 * ((face >> shift) & 0xFF) + 0.8 * ((shadow >> shift) & 0xFF);
+        out |= static_cast<COLORREF>(std::min(255, static_cast<int>(value + 0.5))) << shift;
+    }
+    return out | 0xFF000000;
+}
+
+void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key)
+{
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
+    if (shadow == (key & 0xFFFFFF))
+        return;
+    for (LtUserMemBitmap* glyph : glyphs) {
+        if (glyph == nullptr || glyph->GetBitsPerPixel() != 32)
+            continue;
+        for (int y = 0; y < glyph->GetHeight(); ++y) {
+            BYTE* pixel = glyph->GetScanLine(y);
+            for (int x = 0; x < glyph->GetWidth(); ++x, pixel += 4)
+                if (RGB(pixel[2], pixel[1], pixel[0]) == (key & 0xFFFFFF)) {
+                    pixel[0] = GetBValue(shadow);
+                    pixel[1] = GetGValue(shadow);
+                    pixel[2] = GetRValue(shadow);
+                }
+        }
+    }
+    key = shadow;
+}
+
+BOOL ScrollTarget(UINT code, const SCROLLINFO& info, int lineStep, int& position)
+{
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    const int page = static_cast<int>(info.nPage);
+    int pos = info.nPos;
+    switch (code) {
+    case SB_LINEUP: pos -= lineStep; break;
+    case SB_LINEDOWN: pos += lineStep; break;
+    case SB_PAGEUP: pos -= page; break;
+    case SB_PAGEDOWN: pos += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = info.nTrackPos; break;
+    case SB_TOP: pos = 0; break;
+    case SB_BOTTOM: pos = last; break;
+    default: return FALSE;
+    }
+    position = std::clamp(pos, 0, last);
+    return TRUE;
+}
+
+BOOL IsScrollBarShown(const CWnd& window, int bar)
+{
+    return (window.GetStyle() & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0 ? TRUE : FALSE;
+}
+
+void FitScrollBars(CWnd& window, const CRect& extent)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        const BOOL needed = bar == SB_HORZ ? client.Width() < extent.Width() : client.Height() < extent.Height();
+        if (needed && !IsScrollBarShown(window, bar)) {
+            ShowScrollBar(window.GetSafeHwnd(), bar, TRUE);
+            window.GetClientRect(&client);
+        } else if (!needed && IsScrollBarShown(window, bar)) {
+            SetScrollPos(window.GetSafeHwnd(), bar, 0, TRUE);
+            ShowScrollBar(window.GetSafeHwnd(), bar, FALSE);
+            window.GetClientRect(&client);
+        }
+    }
+    if (!IsScrollBarShown(window, SB_HORZ) && !IsScrollBarShown(window, SB_VERT))
+        return;
+    SCROLLINFO info{};
+    info.fMask = SIF_PAGE | SIF_RANGE;
+    info.nMin = 0;
+    info.nPage = static_cast<UINT>(client.Width());
+    info.nMax = extent.Width() - 1;
+    SetScrollInfo(window.GetSafeHwnd(), SB_HORZ, &info, TRUE);
+    info.nPage = static_cast<UINT>(client.Height());
+    info.nMax = extent.Height() - 1;
+    SetScrollInfo(window.GetSafeHwnd(), SB_VERT, &info, TRUE);
+}
+
+void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client)
+{
+    // The buffer only grows, so a pane dragged back and forth does not reallocate.
+    if (buffer && (buffer->GetWidth() < client.cx || buffer->GetHeight() < client.cy))
+        buffer = nullptr;
+    if (!buffer && client.cx > 0 && client.cy > 0) {
+        buffer = new LtUserMemBitmap;
+        if (!buffer->Create(client, 24, Kernel::kColourOrderBGR, 1))
+            buffer = nullptr;
+    }
+}
+
+void Tip::Set(CToolTipCtrl& control, CWnd* owner, UINT toolId, const CRect& rect, const CString& text)
+{
+    if (control.GetSafeHwnd() == nullptr)
+        return;
+    if (!m_added) {
+        control.AddTool(owner, text, &rect, toolId);
+        m_added = TRUE;
+        m_rect = rect;
+        m_text = text;
+        return;
+    }
+    if (rect != m_rect) {
+        control.SetToolRect(owner, toolId, &rect);
+        m_rect = rect;
+    }
+    if (text != m_text) {
+        control.UpdateTipText(text, owner, toolId);
+        m_text = text;
+    }
+}
+
+} // namespace TreeRowParts

@@ -1,0 +1,60 @@
+#pragma once
+// What the owner-drawn trees of the panes share: the label measure in the rows' font, the
+// translucent highlight picture of a selected row, the expand glyphs recoloured to the system's
+// shadow, the scroll-bar arithmetic of one request and the one tool of their tooltips.
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/ScrollBars.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+#include <initializer_list>
+
+class CWnd;
+class ThemeBtnBarBkGnd;
+
+namespace TreeRowParts {
+
+// The text's extent in "Arial" of 12 pixels on one line; one measuring context serves every row.
+CSize MeasureLabel(const CString& text);
+
+// The row-sized picture: the painter's gradient in the two colours over the face lightened by
+// 20, a one-pixel frame in 0xC0C0C0, every pixel at alpha 180. Null for an empty size.
+Kernel::CPtr<LtUserMemBitmap> RenderHighlight(ThemeBtnBarBkGnd& painter, CSize size, COLORREF top, COLORREF bottom);
+
+// 0.8 of the button shadow and 0.2 of the face, channel by channel, capped at 255, opaque.
+COLORREF EmptyBarColour();
+
+// Every pixel of the 32-bit glyphs whose colour is the key becomes the system's button shadow,
+// alpha kept; the key then remembers the shadow. Nothing while the shadow is the key.
+void RecolourGlyphs(std::initializer_list<LtUserMemBitmap*> glyphs, COLORREF& key);
+
+// Where one scroll-bar request moves the position: lines of lineStep pixels, pages, the thumb
+// and the ends, never below 0 nor past the last position that still fills the page. FALSE for a
+// request that moves nothing (such as SB_ENDSCROLL).
+BOOL ScrollTarget(UINT code, const SCROLLINFO& info, int lineStep, int& position);
+
+// Shows each scroll bar exactly while the content does not fit the client area that way (a bar
+// that goes returns to 0); while either shows, both get the client size as page and the content
+// size as range.
+void FitScrollBars(CWnd& window, const CRect& extent);
+BOOL IsScrollBarShown(const CWnd& window, int bar);
+
+// The back buffer of the client size: made again only when the window grew either way.
+void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client);
+
+// The tree's single tooltip tool: added with the first text, then its rectangle and text changed
+// only when they differ from what it holds.
+class Tip {
+public:
+    void Set(CToolTipCtrl& control, CWnd* owner, UINT toolId, const CRect& rect, const CString& text);
+    const CString& GetText() const { return m_text; }
+    const CRect& GetRect() const { return m_rect; }
+
+private:
+    BOOL m_added = FALSE;
+    CString m_text;
+    CRect m_rect{0, 0, 0, 0};
+};
+
+} // namespace TreeRowParts
