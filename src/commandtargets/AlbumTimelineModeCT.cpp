@@ -1,6 +1,8 @@
 #include "src/commandtargets/AlbumTimelineModeCT.h"
 
 #include "platform/ui/Wnd.h"
+#include "src/frame/MainFrame.h"
+#include "src/frame/trees/TimelineDateCtrl.h"
 #include "src/views/timeline/TimelineMode.h"
 
 IMPLEMENT_DYNAMIC(AlbumTimelineModeCT, AlbumPhotowellModeCT)
@@ -15,6 +17,9 @@ AlbumTimelineModeCT::AlbumTimelineModeCT(TimelineMode* mode) : AlbumPhotowellMod
 void AlbumTimelineModeCT::OnFindInTimeline()
 {
     // The date navigator shows the selected items' dates; without its pane there is nothing to do.
+    MainFrame* frame = MainFrame::GetMainFrame();
+    if (TimelineDateCtrl* navigator = frame != nullptr ? frame->GetDockFarm()->GetTimelineDateCtrl() : nullptr)
+        navigator->ShowSelectedItems();
 }
 
 void AlbumTimelineModeCT::OnUpdateFindInTimeline(CCmdUI* cmdUI)

@@ -60,6 +60,7 @@
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
+#include "tools/screenshots/TimelinePaneShot.h"
 #include "tools/screenshots/TagTreeShot.h"
 #include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
@@ -553,6 +554,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveSwatchInDialog(app, folder) && saved;
             saved = SaveMonthView(app, folder) && saved;
             saved = SaveCalendarShots(app, folder) && saved;
+            saved = SaveTimelinePaneShot(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

@@ -18,6 +18,7 @@
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 #include "src/frame/dock/LVDockModeDlg.h"
 #include "src/frame/dock/LVDockTagDlg.h"
+#include "src/frame/dock/LVDockTimelineDateDlg.h"
 #include "src/frame/trees/AlbumItemTagCtrl.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/imaging/BitmapRect.h"
@@ -477,6 +478,12 @@ BOOL LVDockFarm::IsRenamingInPlace() const
                    (folders != nullptr && folders->GetRenameEdit() != nullptr)
                ? TRUE
                : FALSE;
+}
+
+TimelineDateCtrl* LVDockFarm::GetTimelineDateCtrl() const
+{
+    auto* dialog = GetPaneDialogAs<LVDockTimelineDateDlg>(DockPaneId::Timeline);
+    return dialog != nullptr ? dialog->GetTimelineDateCtrl() : nullptr;
 }
 
 BOOL LVDockFarm::RoutePaneContextMenu(CWnd* source, CPoint point)

@@ -17,6 +17,7 @@ class Hint;
 class LVDockDialogBase;
 class LVDockFarm;
 class PhotowellMode;
+class TimelineDateCtrl;
 class TimelineDateMode;
 
 // The panes' ids.
@@ -163,6 +164,7 @@ public:
     TimelineDateMode* GetPhotosMode() const;
     // Whether the tag tree or the folder tree is renaming in place, when the keys belong to the edit.
     BOOL IsRenamingInPlace() const;
+    TimelineDateCtrl* GetTimelineDateCtrl() const;
     // The pane dialogs' context-menu turn: TRUE when one of them took the menu.
     BOOL RoutePaneContextMenu(CWnd* source, CPoint point);
 

@@ -4,6 +4,7 @@
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 #include "src/frame/dock/LVDockModeDlg.h"
 #include "src/frame/dock/LVDockTagDlg.h"
+#include "src/frame/dock/LVDockTimelineDateDlg.h"
 
 LVDockDialogBase* LVDockFarm::CreatePaneDialog(UINT paneId)
 {
@@ -14,10 +15,11 @@ LVDockDialogBase* LVDockFarm::CreatePaneDialog(UINT paneId)
         return new LVDockTagDlg;
     case DockPaneId::Folders:
         return new LVDockFolderTreeDlg;
-    // The Diary, Events and Timeline panes stay empty until their dialogs exist.
+    case DockPaneId::Timeline:
+        return new LVDockTimelineDateDlg;
+    // The Diary and Events panes stay empty until their dialogs exist.
     case DockPaneId::Diary:
     case DockPaneId::Events:
-    case DockPaneId::Timeline:
     default:
         return nullptr;
     }
