@@ -540,9 +540,7 @@ void FolderTreeCtrl::OnHScroll(UINT code, UINT, CScrollBar*)
 
 CRect FolderTreeCtrl::LogicalToClient(const CRect& rect) const
 {
-    const int x = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_HORZ) : 0;
-    const int y = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_VERT) : 0;
-    return CRect(rect.left - x, rect.top - y, rect.right - x, rect.bottom - y);
+    return TreeRowParts::ToClient(*this, rect);
 }
 
 CPoint FolderTreeCtrl::ClientToLogical(const CPoint& point) const
@@ -676,16 +674,7 @@ void FolderTreeCtrl::OnSize(UINT type, int cx, int cy)
 
 void FolderTreeCtrl::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect clip;
-    paint.GetClipBox(&clip);
-    CRect client;
-    GetClientRect(&client);
-    clip.IntersectRect(&clip, &client);
-    if (!m_backBuffer || clip.IsRectEmpty())
-        return;
-    PaintInto(clip);
-    m_backBuffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
+    TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
 }
 
 void FolderTreeCtrl::PaintInto(const CRect& clip)
@@ -708,25 +697,13 @@ void FolderTreeCtrl::DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& in
     GetVisibleRootRange(first, last);
     if (last < first)
         return;
-    // Pixels first, straight into the buffer; then the text and icons through a context, which
-    // works on a copy of the buffer and writes it back whole.
+    // Pixels first, straight into the buffer; then the text and icons through a context.
     for (int i = first; i <= last; ++i)
         DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, nullptr);
-    HDC hdc = m_backBuffer->CreateDC();
-    if (hdc == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(hdc);
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
-    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
-    ::SetBkMode(dc.m_hDC, TRANSPARENT);
-    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
-    for (int i = first; i <= last; ++i)
-        DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, &dc);
-    ::SelectObject(dc.m_hDC, previousFont);
-    dc.Detach();
-    m_backBuffer->ReleaseDC(hdc, TRUE);
+    TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
+        for (int i = first; i <= last; ++i)
+            DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, &dc);
+    });
 }
 
 void FolderTreeCtrl::DrawGlyph(LtUserMemBitmap* glyph, const CRect& place, const CRect& clip)

@@ -15,6 +15,7 @@
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/frame/trees/TreeRowHitTestTracker.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/commands/CmdTreeCtrl.h"
@@ -25,18 +26,9 @@ class FolderTreeCtrl;
 class ThemeBtnBarBkGnd;
 
 // What lies under the pointer in the folder tree: the row and its part.
-class FolderTreeCtrlHitTestTracker : public HitTestTracker {
+class FolderTreeCtrlHitTestTracker : public TreeRowHitTestTracker<FolderTreeCtrl, FolderTreeCtrlItem> {
 public:
-    void Attach(UINT intervalMs, FolderTreeCtrl* tree);
     int HitTest(const CPoint& point, int& kind) override;
-    CPoint GetPointerPosition() override;
-    FolderTreeCtrlItem* GetItem() const { return m_item; }
-    // A row that goes away must not stay under the pointer.
-    void Forget(const FolderTreeCtrlItem* row);
-
-private:
-    FolderTreeCtrl* m_tree = nullptr;
-    FolderTreeCtrlItem* m_item = nullptr;
 };
 
 // Hands the OLE drag over the tree to the tree.

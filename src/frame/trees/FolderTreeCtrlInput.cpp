@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "outside/ui/MenuMgr.h"
 #include "outside/ui/MouseWheel.h"
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
@@ -65,53 +64,30 @@ void SendToMainFrame(UINT command)
 
 // The hover tracker.
 
-void FolderTreeCtrlHitTestTracker::Attach(UINT intervalMs, FolderTreeCtrl* tree)
-{
-    m_tree = tree;
-    SetWindow(tree != nullptr ? tree->GetSafeHwnd() : nullptr, intervalMs);
-}
-
-CPoint FolderTreeCtrlHitTestTracker::GetPointerPosition()
-{
-    CPoint point;
-    GetCursorPos(&point);
-    if (m_tree != nullptr && m_tree->GetSafeHwnd() != nullptr)
-        m_tree->ScreenToClient(&point);
-    return point;
-}
-
-void FolderTreeCtrlHitTestTracker::Forget(const FolderTreeCtrlItem* row)
-{
-    if (m_item == row) {
-        m_item = nullptr;
-        m_hitKind = HitNone;
-    }
-}
-
 int FolderTreeCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
 {
     FolderTreeCtrlItem* previous = m_item;
     m_item = nullptr;
     kind = HitNone;
     int over = HitNone;
-    if (m_tree != nullptr && HitTestTracker::HitTest(point, over) && (m_item = m_tree->HitTestItem(point)) != nullptr) {
-        const CRect row = m_tree->LogicalToClient(m_item->GetRect());
+    if (m_owner != nullptr && HitTestTracker::HitTest(point, over) && (m_item = m_owner->HitTestItem(point)) != nullptr) {
+        const CRect row = m_owner->LogicalToClient(m_item->GetRect());
         const auto contains = [&](CRect part) {
             part.OffsetRect(row.left, row.top);
             return part.PtInRect(point) ? TRUE : FALSE;
         };
         CRect part;
         kind = HitFolderNode;
-        m_tree->GetNameRect(m_item, part);
+        m_owner->GetNameRect(m_item, part);
         if (contains(part))
             kind = HitFolderName;
-        m_tree->GetPhotoBarRect(m_item, part);
+        m_owner->GetPhotoBarRect(m_item, part);
         if (kind == HitFolderNode && contains(part))
             kind = HitFolderRight;
-        m_tree->GetCollapseGlyphRect(m_item, part);
+        m_owner->GetCollapseGlyphRect(m_item, part);
         if (kind == HitFolderNode && m_item->IsExpanded() && m_item->GetChildCount() > 0 && contains(part))
             kind = HitFolderCollapse;
-        m_tree->GetExpandGlyphRect(m_item, part);
+        m_owner->GetExpandGlyphRect(m_item, part);
         if (kind == HitFolderNode && m_item->HasExpander(TRUE) && contains(part))
             kind = HitFolderExpand;
     }
@@ -443,20 +419,7 @@ void FolderTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 void FolderTreeCtrl::OnContextMenu(CWnd* wnd, CPoint point)
 {
     CWnd::OnContextMenu(wnd, point);
-    CPoint client = point;
-    ScreenToClient(&client);
-    CRect area;
-    GetClientRect(&area);
-    if (!area.PtInRect(client))
-        return;
-    OUIMenuMgr* menus = OUIMenuMgr::Instance();
-    CMenu* menu = menus != nullptr ? menus->GetDefaultMenu(u"FolderCtrl") : nullptr;
-    CWnd* frame = AfxGetMainWnd();
-    if (menu == nullptr || menu->GetMenuItemCount() < 1 || frame == nullptr)
-        return;
-    const UINT command = static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, frame));
-    if (command != 0)
-        frame->SendMessage(WM_COMMAND, command, 0);
+    TreeRowParts::TrackContextMenu(*this, point, u"FolderCtrl");
 }
 
 // Tooltips.

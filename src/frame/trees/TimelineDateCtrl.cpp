@@ -521,9 +521,7 @@ int TimelineDateCtrl::LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown)
 
 CRect TimelineDateCtrl::LogicalToClient(const CRect& rect) const
 {
-    const int x = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_HORZ) : 0;
-    const int y = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_VERT) : 0;
-    return CRect(rect.left - x, rect.top - y, rect.right - x, rect.bottom - y);
+    return TreeRowParts::ToClient(*this, rect);
 }
 
 CRect TimelineDateCtrl::VisibleArea() const
@@ -653,16 +651,7 @@ void TimelineDateCtrl::OnSize(UINT type, int cx, int cy)
 
 void TimelineDateCtrl::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect clip;
-    paint.GetClipBox(&clip);
-    CRect client;
-    GetClientRect(&client);
-    clip.IntersectRect(&clip, &client);
-    if (!m_backBuffer || clip.IsRectEmpty())
-        return;
-    PaintInto(clip);
-    m_backBuffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
+    TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
 }
 
 void TimelineDateCtrl::PaintInto(const CRect& clip)
@@ -678,25 +667,13 @@ void TimelineDateCtrl::PaintInto(const CRect& clip)
     GetVisibleRange(first, last);
     if (last < first)
         return;
-    // Pixels first, straight into the buffer; then the labels through a context, which works on
-    // a copy of the buffer and writes it back whole.
+    // Pixels first, straight into the buffer; then the labels through a context.
     for (int i = first; i <= last; ++i)
         DrawItem(m_years[static_cast<size_t>(i)], clip, nullptr);
-    HDC hdc = m_backBuffer->CreateDC();
-    if (hdc == nullptr)
-        return;
-    CDC dc;
-    dc.Attach(hdc);
-    CFont font;
-    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
-    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
-    ::SetBkMode(dc.m_hDC, TRANSPARENT);
-    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
-    for (int i = first; i <= last; ++i)
-        DrawItem(m_years[static_cast<size_t>(i)], clip, &dc);
-    ::SelectObject(dc.m_hDC, previousFont);
-    dc.Detach();
-    m_backBuffer->ReleaseDC(hdc, TRUE);
+    TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
+        for (int i = first; i <= last; ++i)
+            DrawItem(m_years[static_cast<size_t>(i)], clip, &dc);
+    });
 }
 
 void TimelineDateCtrl::DrawImage(LtUserMemBitmap* image, const CRect& place, const CRect& clip)

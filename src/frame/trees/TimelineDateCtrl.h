@@ -9,6 +9,7 @@
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/frame/trees/TimelineDateCtrlItem.h"
+#include "src/frame/trees/TreeRowHitTestTracker.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/commands/CmdTreeCtrl.h"
@@ -24,19 +25,10 @@ class TimelineDateCtrl;
 class TimelineMode;
 
 // What lies under the pointer in the navigator: the entry and its part.
-class TimelineDateCtrlHitTestTracker : public HitTestTracker {
+class TimelineDateCtrlHitTestTracker : public TreeRowHitTestTracker<TimelineDateCtrl, TimelineDateCtrlItem> {
 public:
-    void Attach(UINT intervalMs, TimelineDateCtrl* navigator);
     int HitTest(const CPoint& point, int& kind) override;
-    CPoint GetPointerPosition() override;
     void OnHitChanged() override;
-    TimelineDateCtrlItem* GetItem() const { return m_item; }
-    // An entry that goes away must not stay under the pointer.
-    void Forget(const TimelineDateCtrlItem* entry);
-
-private:
-    TimelineDateCtrl* m_navigator = nullptr;
-    TimelineDateCtrlItem* m_item = nullptr;
 };
 
 class TimelineDateCtrl : public CWnd, public TreeCtrlRowTarget<TimelineDateCtrlItem> {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "outside/ui/MenuMgr.h"
 #include "outside/ui/MouseWheel.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
@@ -26,33 +25,10 @@ CString LoadText(UINT id)
 
 // The hover tracker.
 
-void TimelineDateCtrlHitTestTracker::Attach(UINT intervalMs, TimelineDateCtrl* navigator)
-{
-    m_navigator = navigator;
-    SetWindow(navigator != nullptr ? navigator->GetSafeHwnd() : nullptr, intervalMs);
-}
-
-CPoint TimelineDateCtrlHitTestTracker::GetPointerPosition()
-{
-    CPoint point;
-    GetCursorPos(&point);
-    if (m_navigator != nullptr && m_navigator->GetSafeHwnd() != nullptr)
-        m_navigator->ScreenToClient(&point);
-    return point;
-}
-
 void TimelineDateCtrlHitTestTracker::OnHitChanged()
 {
-    if (m_navigator != nullptr)
-        m_navigator->OnHoverChanged();
-}
-
-void TimelineDateCtrlHitTestTracker::Forget(const TimelineDateCtrlItem* entry)
-{
-    if (m_item == entry) {
-        m_item = nullptr;
-        m_hitKind = HitNone;
-    }
+    if (m_owner != nullptr)
+        m_owner->OnHoverChanged();
 }
 
 int TimelineDateCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
@@ -61,26 +37,26 @@ int TimelineDateCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
     m_item = nullptr;
     kind = HitNone;
     int over = HitNone;
-    if (m_navigator != nullptr && HitTestTracker::HitTest(point, over) &&
-        (m_item = m_navigator->HitTestItem(point)) != nullptr) {
-        const CRect row = m_navigator->LogicalToClient(m_item->GetRect());
+    if (m_owner != nullptr && HitTestTracker::HitTest(point, over) &&
+        (m_item = m_owner->HitTestItem(point)) != nullptr) {
+        const CRect row = m_owner->LogicalToClient(m_item->GetRect());
         const auto contains = [&](CRect part) {
             part.OffsetRect(row.left, row.top);
             return part.PtInRect(point) ? TRUE : FALSE;
         };
         CRect part;
         kind = HitNavigatorEntry;
-        m_navigator->GetLabelRect(m_item, part);
+        m_owner->GetLabelRect(m_item, part);
         if (contains(part))
             kind = HitNavigatorLabel;
-        m_navigator->GetBarRect(m_item, part);
+        m_owner->GetBarRect(m_item, part);
         if (kind == HitNavigatorEntry && contains(part))
             kind = HitNavigatorRight;
         if (kind == HitNavigatorEntry && m_item->GetChildCount() > 0) {
             if (m_item->IsExpanded())
-                m_navigator->GetCollapseImageRect(m_item, part);
+                m_owner->GetCollapseImageRect(m_item, part);
             else
-                m_navigator->GetExpandImageRect(m_item, part);
+                m_owner->GetExpandImageRect(m_item, part);
             if (contains(part))
                 kind = m_item->IsExpanded() ? HitNavigatorCollapse : HitNavigatorExpand;
         }
@@ -363,20 +339,8 @@ void TimelineDateCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
 void TimelineDateCtrl::OnContextMenu(CWnd* wnd, CPoint point)
 {
     CWnd::OnContextMenu(wnd, point);
-    CPoint client = point;
-    ScreenToClient(&client);
-    CRect area;
-    GetClientRect(&area);
-    if (!area.PtInRect(client))
-        return;
-    OUIMenuMgr* menus = OUIMenuMgr::Instance();
-    CMenu* menu = menus != nullptr ? menus->GetDefaultMenu(u"DateCtrl") : nullptr;
-    CWnd* frame = AfxGetMainWnd();
-    if (menu == nullptr || menu->GetMenuItemCount() < 1 || frame == nullptr)
-        return;
-    const UINT command = static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, frame));
-    if (command != 0)
-        frame->SendMessage(WM_COMMAND, command, 0);
+    // A menu asked for from the keyboard comes at (-1, -1), outside the window: it opens nothing.
+    TreeRowParts::TrackContextMenu(*this, point, u"DateCtrl");
 }
 
 // Tooltips.

@@ -5,6 +5,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
+#include "outside/ui/MenuMgr.h"
+#include "platform/ui/WinApp.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
 #include "src/imaging/BitmapRect.h"
@@ -149,6 +151,64 @@ void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client)
         if (!buffer->Create(client, 24, Kernel::kColourOrderBGR, 1))
             buffer = nullptr;
     }
+}
+
+CRect ToClient(const CWnd& window, const CRect& rect)
+{
+    const int x = window.GetSafeHwnd() != nullptr ? GetScrollPos(window.GetSafeHwnd(), SB_HORZ) : 0;
+    const int y = window.GetSafeHwnd() != nullptr ? GetScrollPos(window.GetSafeHwnd(), SB_VERT) : 0;
+    return CRect(rect.left - x, rect.top - y, rect.right - x, rect.bottom - y);
+}
+
+void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, const std::function<void(const CRect&)>& paintInto)
+{
+    CPaintDC paint(&window);
+    CRect clip;
+    paint.GetClipBox(&clip);
+    CRect client;
+    window.GetClientRect(&client);
+    clip.IntersectRect(&clip, &client);
+    if (buffer == nullptr || clip.IsRectEmpty())
+        return;
+    paintInto(clip);
+    buffer->Paint(paint.m_hDC, &clip, &clip, SRCCOPY);
+}
+
+void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw)
+{
+    HDC hdc = buffer != nullptr ? buffer->CreateDC() : nullptr;
+    if (hdc == nullptr)
+        return;
+    CDC dc;
+    dc.Attach(hdc);
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, u"Arial");
+    const HGDIOBJ previousFont = ::SelectObject(dc.m_hDC, font.GetSafeHandle());
+    ::SetBkMode(dc.m_hDC, TRANSPARENT);
+    ::IntersectClipRect(dc.m_hDC, clip.left, clip.top, clip.right, clip.bottom);
+    draw(dc);
+    ::SelectObject(dc.m_hDC, previousFont);
+    dc.Detach();
+    buffer->ReleaseDC(hdc, TRUE);
+}
+
+void TrackContextMenu(CWnd& tree, CPoint screen, LPCTSTR menuName)
+{
+    CPoint client = screen;
+    tree.ScreenToClient(&client);
+    CRect area;
+    tree.GetClientRect(&area);
+    if (!area.PtInRect(client))
+        return;
+    OUIMenuMgr* menus = OUIMenuMgr::Instance();
+    CMenu* menu = menus != nullptr ? menus->GetDefaultMenu(menuName) : nullptr;
+    CWnd* frame = AfxGetMainWnd();
+    if (menu == nullptr || menu->GetMenuItemCount() < 1 || frame == nullptr)
+        return;
+    const UINT command =
+        static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, frame));
+    if (command != 0)
+        frame->SendMessage(WM_COMMAND, command, 0);
 }
 
 void Tip::Set(CToolTipCtrl& control, CWnd* owner, UINT toolId, const CRect& rect, const CString& text)

@@ -8,6 +8,7 @@
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
+#include <functional>
 #include <initializer_list>
 
 class CWnd;
@@ -42,6 +43,20 @@ BOOL IsScrollBarShown(const CWnd& window, int bar);
 
 // The back buffer of the client size: made again only when the window grew either way.
 void FitBackBuffer(Kernel::CPtr<LtUserMemBitmap>& buffer, CSize client);
+
+// A rectangle of the scrolled content in the window's client coordinates.
+CRect ToClient(const CWnd& window, const CRect& rect);
+
+// WM_PAINT of a tree drawn off screen: the clip box within the client area is painted into the
+// buffer by the tree, then copied to the window.
+void PaintFromBuffer(CWnd& window, LtUserMemBitmap* buffer, const std::function<void(const CRect&)>& paintInto);
+// The labels' pass over the buffer: a context on it with "Arial" of 12 pixels, a transparent
+// background and the clip set; the context works on a copy of the buffer and writes it back whole.
+void DrawLabels(LtUserMemBitmap* buffer, const CRect& clip, const std::function<void(CDC&)>& draw);
+
+// The tree's named context menu at the screen point, when the point lies in the tree; the chosen
+// command goes to the main frame.
+void TrackContextMenu(CWnd& tree, CPoint screen, LPCTSTR menuName);
 
 // The tree's single tooltip tool: added with the first text, then its rectangle and text changed
 // only when they differ from what it holds.
