@@ -18,6 +18,7 @@
 #include "platform/core/Unicode.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ole/ClipboardFormats.h"
 #include "platform/uihost/controls/ControlClasses.h"
 #include "platform/uihost/controls/ControlState.h"
 #include "platform/uihost/controls/RichText.h"
@@ -667,6 +668,30 @@ LRESULT StreamOut(HWND hwnd, WPARAM format, EDITSTREAM* stream)
 
 // ---- Input ----
 
+// A character outside the basic plane is two code units; the caret never stands between them.
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+int PreviousCharacter(const RichState& s, int at)
+{
+    if (at <= 0)
+        return 0;
+    --at;
+    if (at > 0 && IsLowSurrogate(s.text[static_cast<size_t>(at)]) && IsHighSurrogate(s.text[static_cast<size_t>(at - 1)]))
+        --at;
+    return at;
+}
+
+int NextCharacter(const RichState& s, int at)
+{
+    if (at >= Length(s))
+        return Length(s);
+    ++at;
+    if (at < Length(s) && IsLowSurrogate(s.text[static_cast<size_t>(at)]) && IsHighSurrogate(s.text[static_cast<size_t>(at - 1)]))
+        ++at;
+    return at;
+}
+
 int WordStart(const RichState& s, int at)
 {
     while (at > 0 && s.text[static_cast<size_t>(at - 1)] == u' ')
@@ -694,6 +719,15 @@ void CopySelection(HWND hwnd)
         WithLineFeeds(std::u16string_view(s.text).substr(static_cast<size_t>(Start(s)), static_cast<size_t>(End(s) - Start(s))));
     QGuiApplication::clipboard()->setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
+
+bool ClipboardHasText()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard != nullptr && !clipboard->text().isEmpty();
+}
+
+// What the control can paste is text, whatever other forms the clipboard offers with it.
+bool PastableFormat(WPARAM format) { return format == 0 || format == CF_TEXT || format == CF_UNICODETEXT; }
 
 void PasteText(HWND hwnd)
 {
@@ -756,8 +790,8 @@ void KeyDown(HWND hwnd, WPARAM key)
     const bool empty = Start(s) == End(s);
     auto move = [&](int to) { SetSelection(hwnd, shift ? State(hwnd).anchor : to, to); };
     switch (key) {
-    case VK_LEFT: move(control ? WordStart(s, caret) : shift || empty ? caret - 1 : Start(s)); return;
-    case VK_RIGHT: move(control ? WordEnd(s, caret) : shift || empty ? caret + 1 : End(s)); return;
+    case VK_LEFT: move(control ? WordStart(s, caret) : shift || empty ? PreviousCharacter(s, caret) : Start(s)); return;
+    case VK_RIGHT: move(control ? WordEnd(s, caret) : shift || empty ? NextCharacter(s, caret) : End(s)); return;
     case VK_UP: move(Vertical(hwnd, -1)); return;
     case VK_DOWN: move(Vertical(hwnd, 1)); return;
     case VK_HOME: move(control ? 0 : RowEdge(hwnd, false)); return;
@@ -766,7 +800,7 @@ void KeyDown(HWND hwnd, WPARAM key)
         if (s.readOnly)
             return;
         if (empty && caret < Length(s))
-            s.caret = caret + 1;
+            s.caret = NextCharacter(s, caret);
         Replace(hwnd, u"", true);
         return;
     default: break;
@@ -795,7 +829,7 @@ void Typed(HWND hwnd, WPARAM ch)
         return;
     if (ch == VK_BACK) {
         if (Start(s) == End(s) && s.caret > 0)
-            s.anchor = s.caret - 1;
+            s.anchor = PreviousCharacter(s, s.caret);
         Replace(hwnd, u"", true);
     } else if (ch == VK_RETURN) {
         if ((ControlStyle(hwnd) & ES_MULTILINE) != 0)
@@ -996,6 +1030,11 @@ LRESULT RichEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Replace(hwnd, u"", true);
         return 0;
     case WM_PASTE: PasteText(hwnd); return 0;
+    case EM_CANPASTE: return PastableFormat(wParam) && !s.readOnly && ClipboardHasText() ? TRUE : FALSE;
+    case EM_PASTESPECIAL:
+        if (PastableFormat(wParam))
+            PasteText(hwnd);
+        return 0;
     case WM_CLEAR:
         if (!s.readOnly)
             Replace(hwnd, u"", true);
@@ -1203,3 +1242,13 @@ void CRichEditCtrl::Copy() { ::SendMessage(m_hWnd, WM_COPY, 0, 0); }
 void CRichEditCtrl::Cut() { ::SendMessage(m_hWnd, WM_CUT, 0, 0); }
 
 void CRichEditCtrl::Paste() { ::SendMessage(m_hWnd, WM_PASTE, 0, 0); }
+
+BOOL CRichEditCtrl::CanPaste(UINT nFormat) const
+{
+    return static_cast<BOOL>(::SendMessage(m_hWnd, EM_CANPASTE, nFormat, 0));
+}
+
+void CRichEditCtrl::PasteSpecial(UINT nClipFormat, DWORD, HANDLE)
+{
+    ::SendMessage(m_hWnd, EM_PASTESPECIAL, nClipFormat, 0);
+}

@@ -39,6 +39,8 @@
 #define EM_SETCHARFORMAT (WM_USER + 68)
 #define EM_SETEVENTMASK (WM_USER + 69)
 #define EM_SETPARAFORMAT (WM_USER + 71)
+#define EM_CANPASTE (WM_USER + 50)
+#define EM_PASTESPECIAL (WM_USER + 64)
 #define EM_STREAMIN (WM_USER + 73)
 #define EM_STREAMOUT (WM_USER + 74)
 #define EM_GETTEXTRANGE (WM_USER + 75)
@@ -179,6 +181,11 @@ public:
     void Copy();
     void Cut();
     void Paste();
+    // The control pastes plain text only: format 0 (any the control takes), CF_TEXT and
+    // CF_UNICODETEXT can paste when the clipboard holds text; every other format cannot.
+    BOOL CanPaste(UINT nFormat = 0) const;
+    // Pastes the clipboard's text, without its formatting, when the format is one CanPaste takes.
+    void PasteSpecial(UINT nClipFormat, DWORD dvAspect = 0, HANDLE hMF = nullptr);
 
     // However the object came to the window, its default processing is the control's own.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
 
+#include "platform/ole/ClipboardFormats.h"
 #include "platform/uihost/controls/DateTimeCtrl.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/controls/ListCtrl.h"
@@ -421,6 +424,54 @@ TEST_F(RichEdit, KeysAndMouseEditAndSelect)
     EXPECT_EQ(Text(), CString(u"two\r\nthree"));
     EXPECT_TRUE(rich.Undo());
     EXPECT_EQ(Text(), CString(u"one two\r\nthree"));
+}
+
+// A character outside the basic plane is one step for the arrows and one deletion for Delete
+// and Backspace, never half of it.
+TEST_F(RichEdit, AnEmojiIsOneCharacterForTheCaret)
+{
+    const CString text(u"a\U0001F600b");
+    rich.SetWindowText(text);
+    rich.SetFocus();
+    rich.SetSel(1, 1);
+    rich.SendMessage(WM_KEYDOWN, VK_RIGHT);
+    long from = 0, to = 0;
+    rich.GetSel(from, to);
+    EXPECT_EQ(from, 3) << "right steps over both halves";
+    rich.SendMessage(WM_KEYDOWN, VK_LEFT);
+    rich.GetSel(from, to);
+    EXPECT_EQ(from, 1) << "left steps back over both halves";
+    rich.SendMessage(WM_KEYDOWN, VK_DELETE);
+    EXPECT_EQ(Text(), CString(u"ab"));
+    rich.SetWindowText(text);
+    rich.SetSel(3, 3);
+    rich.SendMessage(WM_CHAR, VK_BACK);
+    EXPECT_EQ(Text(), CString(u"ab"));
+    rich.SetSel(0, 0);
+    rich.SendMessage(WM_KEYDOWN, VK_LEFT);
+    rich.GetSel(from, to);
+    EXPECT_EQ(from, 0) << "nothing before the start";
+}
+
+// The control pastes text without its formatting, and only where plain text is what is asked.
+TEST_F(RichEdit, PastesPlainTextOnly)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zo\u00EB"));
+    EXPECT_TRUE(rich.CanPaste(0));
+    EXPECT_TRUE(rich.CanPaste(CF_TEXT));
+    EXPECT_TRUE(rich.CanPaste(CF_UNICODETEXT));
+    EXPECT_FALSE(rich.CanPaste(CF_BITMAP)) << "the control holds no pictures";
+    rich.SetWindowText(u"<>");
+    rich.SetSel(1, 1);
+    rich.PasteSpecial(CF_BITMAP);
+    EXPECT_EQ(Text(), CString(u"<>"));
+    rich.PasteSpecial(CF_TEXT);
+    EXPECT_EQ(Text(), CString(u"<Zo\u00EB>"));
+    rich.SetReadOnly(TRUE);
+    EXPECT_FALSE(rich.CanPaste(0)) << "a read-only control takes no paste";
+    rich.SetReadOnly(FALSE);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(rich.CanPaste(0)) << "an empty clipboard";
 }
 
 // One dialog holding the common controls, drawn as a user would see it; LUMIVAULT_CONTROLS_PNG
