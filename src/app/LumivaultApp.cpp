@@ -19,6 +19,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
@@ -37,6 +38,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/month/MonthMode.h"
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
@@ -149,6 +151,7 @@ BOOL LumivaultApp::InitInstance()
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);
     TimelineDateCtrl::SetTargetFactory(&TimelineDateCtrlCT::Make);
+    MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -140,9 +140,24 @@ MonthModeLayout* MonthMode::CreateLayout()
     return new MonthModeLayout;
 }
 
+namespace {
+
+MonthMode::CommandTargetMaker g_monthTargetMaker = nullptr;
+
+} // namespace
+
+void MonthMode::SetCommandTargetMaker(CommandTargetMaker maker)
+{
+    g_monthTargetMaker = maker;
+}
+
 BOOL MonthMode::CreateCommandTargets()
 {
-    return AlbumViewMode::CreateCommandTargets();
+    const BOOL result = AlbumViewMode::CreateCommandTargets();
+    if (g_monthTargetMaker != nullptr)
+        if (OUICmdTarget* target = g_monthTargetMaker(this))
+            m_commandTargets.Add(target);
+    return result;
 }
 
 void MonthMode::Activate()

@@ -33,6 +33,10 @@ public:
         RefreshComposites = 0x20,
     };
 
+    // The program gives the calendars' command target at start-up; without one they have none.
+    using CommandTargetMaker = OUICmdTarget* (*)(AlbumViewMode* mode);
+    static void SetCommandTargetMaker(CommandTargetMaker maker);
+
     MonthMode();
     ~MonthMode() override;
 
