@@ -10,6 +10,8 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/AlbumItemDiaryDlg.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/dock/LVDockDiaryDlg.h"
+#include "src/frame/dock/LVDockFarm.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
@@ -117,19 +119,39 @@ void AlbumMonthModeCT::RunUndoable(Cmd* command)
         ExecuteCommand(command, *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
 }
 
-// Panes. The column's lookups answer them once the dock farm is there.
+// Panes, found in the main frame's docking column.
+
+namespace {
+
+LVDockFarm* DockFarm()
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr ? frame->GetDockFarm() : nullptr;
+}
+
+} // namespace
 
 AlbumItemDiaryDlg* AlbumMonthModeCT::GetDiaryDlg()
 {
-    return nullptr;
+    LVDockFarm* farm = DockFarm();
+    auto* pane = farm != nullptr ? farm->GetPaneDialogAs<LVDockDiaryDlg>(DockPaneId::Diary) : nullptr;
+    return pane != nullptr ? pane->GetDiaryDlg() : nullptr;
 }
 
 MonthEventsPane* AlbumMonthModeCT::GetEventsPane()
 {
-    return nullptr;
+    // The Events pane's dialog answers here once the pane has one.
+    LVDockFarm* farm = DockFarm();
+    return farm != nullptr ? dynamic_cast<MonthEventsPane*>(farm->GetPaneDialog(DockPaneId::Events)) : nullptr;
 }
 
-void AlbumMonthModeCT::ExpandPane(UINT) {}
+void AlbumMonthModeCT::ExpandPane(UINT paneId)
+{
+    LVDockFarm* farm = DockFarm();
+    LVDockPane* pane = farm != nullptr ? farm->FindPane(paneId) : nullptr;
+    if (auto* shed = pane != nullptr ? dynamic_cast<OUI::Dock::LimitShed*>(pane->GetShed()) : nullptr)
+        shed->Expand();
+}
 
 int AlbumMonthModeCT::RunEventDialog(AlbumEventValues&)
 {

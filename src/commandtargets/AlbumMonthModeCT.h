@@ -5,35 +5,15 @@
 // the day and the months the view shows.
 #include "platform/core/OleDateTime.h"
 #include "src/commandtargets/AlbumViewModeCT.h"
+#include "src/frame/MonthEventsPane.h"
 #include "src/tags/CmdAlbumEvent.h"
 
-class AlbumEvent;
 class AlbumItemDiaryDlg;
 class CCmdUI;
 class Cmd;
 class CurrentUser;
 class MonthMode;
 class RichEditCtrl;
-
-// One line of the Events pane's list: the event and the day it falls on.
-struct MonthEventsEntry {
-    AlbumEvent* event = nullptr;
-    COleDateTime date;
-};
-
-// What the target asks of the Events pane; the pane's dialog answers.
-class MonthEventsPane {
-public:
-    virtual ~MonthEventsPane() = default;
-    virtual void SetDateRange(const COleDateTime& first, const COleDateTime& last) = 0;
-    virtual void SelectDate(const COleDateTime& date) = 0;
-    virtual void UpdateButtons() = 0;
-    // FALSE when no line is selected.
-    virtual BOOL GetSelectedEntry(MonthEventsEntry& entry) = 0;
-    virtual void FocusList() = 0;
-    // While held, the list keeps its selection as the view moves.
-    virtual void SetHold(BOOL hold) = 0;
-};
 
 class AlbumMonthModeCT : public AlbumViewModeCT {
     DECLARE_DYNAMIC(AlbumMonthModeCT)

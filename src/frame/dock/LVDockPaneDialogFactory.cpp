@@ -1,6 +1,7 @@
 // Which dialog fills which pane of the docking column.
 #include "src/frame/dock/LVDockFarm.h"
 
+#include "src/frame/dock/LVDockDiaryDlg.h"
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 #include "src/frame/dock/LVDockModeDlg.h"
 #include "src/frame/dock/LVDockTagDlg.h"
@@ -17,8 +18,9 @@ LVDockDialogBase* LVDockFarm::CreatePaneDialog(UINT paneId)
         return new LVDockFolderTreeDlg;
     case DockPaneId::Timeline:
         return new LVDockTimelineDateDlg;
-    // The Diary and Events panes stay empty until their dialogs exist.
     case DockPaneId::Diary:
+        return new LVDockDiaryDlg;
+    // The Events pane stays empty until its dialog exists.
     case DockPaneId::Events:
     default:
         return nullptr;

@@ -3,6 +3,8 @@
 #include "src/commandtargets/AlbumMonthModeCT.h"
 
 #include "src/frame/AlbumItemDiaryDlg.h"
+#include "src/frame/dock/LVDockDiaryDlg.h"
+#include "src/frame/dock/LVDockFarm.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
@@ -359,6 +361,37 @@ TEST_F(MonthTargetTest, CutCopyAndPasteActOnTheDiaryText)
     ThePanes().diary = nullptr;
     EXPECT_FALSE(StateOf(ID_RICH_EDIT_COPY).enabled) << "without the pane";
     Command(ID_RICH_EDIT_PASTE);
+}
+
+// The program's own target finds the Diary pane in the docking column and stores its typing.
+TEST_F(MonthTargetTest, TheColumnsDiaryPaneTakesTheTyping)
+{
+    MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
+    LVDockFarm* farm = m_frame->GetDockFarm();
+    farm->BeforeModeChange();
+    View()->SetMode(ViewModeId::PhotowellInfo);
+    farm->OnModeChanged();
+    SetDate(m_day);
+    farm->BeforeModeChange();
+    View()->SetMode(ViewModeId::Month);
+    farm->OnModeChanged();
+    TestSupport::PumpMessages();
+    auto* pane = farm->GetPaneDialogAs<LVDockDiaryDlg>(DockPaneId::Diary);
+    ASSERT_NE(pane, nullptr);
+    AlbumItemDiaryDlg* diary = pane->GetDiaryDlg();
+    ASSERT_NE(diary->GetEditCtrl(), nullptr);
+    ASSERT_NE(diary->GetEditCtrl()->GetSafeHwnd(), nullptr);
+    const int before = Undo().GetCount();
+    diary->GetEditCtrl()->SetFocus();
+    for (const char* c = "pane"; *c != 0; ++c)
+        diary->GetEditCtrl()->SendMessage(WM_CHAR, static_cast<WPARAM>(*c), 0);
+    diary->SendMessage(WM_TIMER, RichEditCtrlDlg::SettleTimerId, 0);
+    EXPECT_EQ(DiaryText(m_day), CString(u"pane"));
+    EXPECT_EQ(Undo().GetCount(), before + 1);
+    Command(ID_EDIT_UNDO);
+    CString shown;
+    diary->GetEditCtrl()->GetText(shown);
+    EXPECT_EQ(shown, CString()) << "the undo's hint shows the day as it was";
 }
 
 } // namespace
