@@ -45,6 +45,7 @@
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/CalendarShot.h"
+#include "tools/screenshots/DiaryPaneShot.h"
 #include "tools/screenshots/InfoModeShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
@@ -555,6 +556,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveMonthView(app, folder) && saved;
             saved = SaveCalendarShots(app, folder) && saved;
             saved = SaveTimelinePaneShot(app, folder) && saved;
+            saved = SaveDiaryPaneShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;
