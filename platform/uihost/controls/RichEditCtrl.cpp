@@ -210,6 +210,23 @@ Format FormatAt(const RichState& s, int at)
 
 // ---- Layout ----
 
+// A character outside the basic plane is two code units; the caret never stands between them.
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The code units of the character that starts at i: 2 for a surrogate pair, else 1.
+int UnitsAt(const std::u16string& text, size_t i)
+{
+    return i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+// The second half of a pair, where no caret stands.
+bool InsidePair(const std::u16string& text, int at)
+{
+    return at > 0 && static_cast<size_t>(at) < text.size() && IsLowSurrogate(text[static_cast<size_t>(at)]) &&
+           IsHighSurrogate(text[static_cast<size_t>(at - 1)]);
+}
+
 struct Row {
     int start = 0, end = 0; // characters, the paragraph mark not included
     int top = 0, height = 0, ascent = 0;
@@ -227,11 +244,11 @@ std::vector<Row> Layout(HWND hwnd, const RichState& s, FontCache& fonts, HDC dc)
     const DWORD style = ControlStyle(hwnd);
     const bool wrap = (style & ES_MULTILINE) != 0 && (style & (ES_AUTOHSCROLL | WS_HSCROLL)) == 0;
     const int width = std::max<int>(client.right - 2 * kMargin, 1);
-    auto measure = [&](const Format& format, const char16_t* ch) {
+    auto measure = [&](const Format& format, const char16_t* ch, int units = 1) {
         HGDIOBJ old = SelectObject(dc, fonts.Get(format));
         SIZE size{0, 0};
         if (ch != nullptr)
-            GetTextExtentPoint32(dc, ch, 1, &size);
+            GetTextExtentPoint32(dc, ch, units, &size);
         TEXTMETRIC metrics{};
         GetTextMetrics(dc, &metrics);
         SelectObject(dc, old);
@@ -248,7 +265,10 @@ std::vector<Row> Layout(HWND hwnd, const RichState& s, FontCache& fonts, HDC dc)
         row.x.push_back(kMargin);
         int lastSpace = -1;
         while (i < length && s.text[static_cast<size_t>(i)] != u'\r') {
-            const Measures m = measure(s.formats[static_cast<size_t>(i)], &s.text[static_cast<size_t>(i)]);
+            // A pair is measured whole; its second half adds no width.
+            const int units = InsidePair(s.text, i) ? 0 : UnitsAt(s.text, static_cast<size_t>(i));
+            const Measures m = units == 0 ? Measures{0, 0, 0}
+                                          : measure(s.formats[static_cast<size_t>(i)], &s.text[static_cast<size_t>(i)], units);
             if (wrap && row.x.back() + m.width > kMargin + width && i > row.start) {
                 if (lastSpace >= row.start) {
                     row.x.resize(static_cast<size_t>(lastSpace + 1 - row.start + 1));
@@ -323,6 +343,13 @@ int PositionAt(const std::vector<Row>& rows, int topRow, POINT pt)
         if (pt.x < (row.x[k] + row.x[k + 1]) / 2)
             return row.start + static_cast<int>(k);
     return row.end;
+}
+
+// As PositionAt, never between the halves of a pair.
+int CharacterAt(const RichState& s, const std::vector<Row>& rows, int topRow, POINT pt)
+{
+    const int at = PositionAt(rows, topRow, pt);
+    return InsidePair(s.text, at) ? at - 1 : at;
 }
 
 // ---- Changes ----
@@ -668,9 +695,6 @@ LRESULT StreamOut(HWND hwnd, WPARAM format, EDITSTREAM* stream)
 
 // ---- Input ----
 
-// A character outside the basic plane is two code units; the caret never stands between them.
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 int PreviousCharacter(const RichState& s, int at)
 {
@@ -770,7 +794,7 @@ int Vertical(HWND hwnd, int rowsDown)
         const Row& from = rows[static_cast<size_t>(row)];
         const int x = from.x[static_cast<size_t>(std::clamp(s.caret - from.start, 0, static_cast<int>(from.x.size()) - 1))];
         const POINT pt{x, rows[static_cast<size_t>(target)].top - RowTop(rows, s.topRow)};
-        return PositionAt(rows, s.topRow, pt);
+        return CharacterAt(s, rows, s.topRow, pt);
     });
 }
 
@@ -875,7 +899,9 @@ void Paint(HWND hwnd)
             ::SetTextColor(dc, selected                          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                : (f.effects & CFE_AUTOCOLOR) != 0 ? GetSysColor(COLOR_WINDOWTEXT)
                                                                   : f.colour);
-            TextOut(dc, left, top + row.ascent - metrics.tmAscent, &s.text[static_cast<size_t>(i)], 1);
+            if (!InsidePair(s.text, i))
+                TextOut(dc, left, top + row.ascent - metrics.tmAscent, &s.text[static_cast<size_t>(i)],
+                        UnitsAt(s.text, static_cast<size_t>(i)));
         }
         if (focused && Start(s) == End(s) && static_cast<int>(r) == caretRow) {
             const int x = row.x[static_cast<size_t>(std::clamp(s.caret - row.start, 0, static_cast<int>(row.x.size()) - 1))];
@@ -892,7 +918,7 @@ void Mouse(HWND hwnd, UINT message, WPARAM keys, POINT pt)
     RichState& s = State(hwnd);
     if (message == WM_MOUSEMOVE && !s.selecting)
         return;
-    const int at = WithLayout(hwnd, [&](std::vector<Row>& rows) { return PositionAt(rows, s.topRow, pt); });
+    const int at = WithLayout(hwnd, [&](std::vector<Row>& rows) { return CharacterAt(s, rows, s.topRow, pt); });
     if (message == WM_LBUTTONDOWN) {
         ::SetFocus(hwnd);
         ::SetCapture(hwnd);

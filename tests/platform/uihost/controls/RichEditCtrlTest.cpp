@@ -451,6 +451,14 @@ TEST_F(RichEdit, AnEmojiIsOneCharacterForTheCaret)
     rich.SendMessage(WM_KEYDOWN, VK_LEFT);
     rich.GetSel(from, to);
     EXPECT_EQ(from, 0) << "nothing before the start";
+    // A press anywhere along the line puts the caret before or after the emoji, never inside it.
+    rich.SetWindowText(text);
+    for (int x = 0; x < 60; ++x) {
+        rich.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 4));
+        rich.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 4));
+        rich.GetSel(from, to);
+        EXPECT_NE(from, 2) << "a press at " << x;
+    }
 }
 
 // The control pastes text without its formatting, and only where plain text is what is asked.
