@@ -89,6 +89,7 @@ bool SameValues(const AlbumEventValues& a, const AlbumEventValues& b)
 
 AlbumMonthModeCT::AlbumMonthModeCT(MonthMode* mode) : AlbumViewModeCT(mode), m_monthMode(mode)
 {
+    m_burstDate.SetStatus(COleDateTime::invalid);
     if (MainFrame* frame = MainFrame::GetMainFrame()) {
         frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_APP_WIDE_MONTH_MODE_COMMAND_GROUP), this, 1);
         frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), this, 1);
@@ -183,7 +184,10 @@ void AlbumMonthModeCT::SetDiaryEntry(BOOL mergeable)
         return;
     CString text;
     edit->GetText(text);
-    Kernel::CPtr<CmdAlbumDiaryEntry> command(new CmdAlbumDiaryEntry(IDS_DIARY_ENTRY, TRUE, CurrentDate(), text));
+    // A burst settling after the view moved on still belongs to the day it was typed for.
+    if (!mergeable || m_burstDate.GetStatus() != COleDateTime::valid)
+        m_burstDate = CurrentDate();
+    Kernel::CPtr<CmdAlbumDiaryEntry> command(new CmdAlbumDiaryEntry(IDS_DIARY_ENTRY, TRUE, m_burstDate, text));
     // A burst's first setting must join no older step, yet the stack merges only into a top that
     // is itself mergeable: once on top, the burst's later settings may join it.
     command->SetMergeable(mergeable);

@@ -93,4 +93,6 @@ private:
     BOOL SelectedEntry(MonthEventsEntry& entry);
 
     MonthMode* m_monthMode;
+    // The day a burst of typing began on; its settling belongs to that day.
+    COleDateTime m_burstDate;
 };

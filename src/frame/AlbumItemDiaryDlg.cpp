@@ -62,6 +62,8 @@ AlbumItemDiaryDlg::~AlbumItemDiaryDlg()
 
 void AlbumItemDiaryDlg::ShowEntry(const COleDateTime& date)
 {
+    // What was typed for the day shown until now is kept for that day first.
+    SettlePending();
     SuppressNotifications(TRUE);
     AlbumDiary* diary = GetDocumentDiary();
     AlbumDiaryEntry* entry = diary != nullptr ? diary->FindEntry(date) : nullptr;

@@ -41,7 +41,8 @@ public:
     AlbumItemDiaryDlg();
     ~AlbumItemDiaryDlg() override;
 
-    // Loads the album's text of the date's day (empty without one); the load is not typing.
+    // Loads the album's text of the date's day (empty without one); the load is not typing, but
+    // a burst typed before it settles first.
     virtual void ShowEntry(const COleDateTime& date);
 
 private:

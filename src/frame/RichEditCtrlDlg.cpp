@@ -114,6 +114,15 @@ void RichEditCtrlDlg::OnTextKillFocus()
     }
 }
 
+void RichEditCtrlDlg::SettlePending()
+{
+    const BOOL pending = m_changePending != 0 || m_settleTimer != 0;
+    StopSettleTimer();
+    m_changePending = 0;
+    if (pending)
+        SendNotification(EN_DIARYEDITSETTLE);
+}
+
 void RichEditCtrlDlg::OnTextSetFocus()
 {
     m_changePending = 0;

@@ -32,6 +32,9 @@ public:
     // The edit control; null before the dialog made it.
     RichEditCtrl* GetEditCtrl() const { return m_editCtrl.get(); }
     BOOL IsSettleTimerRunning() const { return m_settleTimer != 0 ? TRUE : FALSE; }
+    // A burst still waiting for its second settles now, so its text is kept before the control
+    // shows something else.
+    void SettlePending();
     void SetSettleInterval(int milliseconds) { m_settleInterval = milliseconds; }
 
 protected:

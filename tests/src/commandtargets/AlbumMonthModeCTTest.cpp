@@ -196,6 +196,30 @@ TEST_F(MonthTargetTest, TypingStoresTheTextOfTheCurrentDayAsWritten)
     EXPECT_EQ(DiaryText(m_day), CString(u"Zo\u00EB \u6771\u4EAC \U0001F600!"));
 }
 
+// Moving to another day within the second after typing keeps the whole burst for its own day.
+TEST_F(MonthTargetTest, ABurstTypedBeforeTheDayChangesStaysWithItsDay)
+{
+    const COleDateTime next(2014, 5, 21, 0, 0, 0);
+    AddEntry(next, u"tomorrow");
+    Edit().SetFocus();
+    for (const char* c = "today"; *c != 0; ++c)
+        Edit().SendMessage(WM_CHAR, static_cast<WPARAM>(*c), 0);
+    const int before = Undo().GetCount();
+    SetDate(next);
+    Hint moved(HintMonthSelectionSet, HintStepNone, HintReceiverAll);
+    MonthTarget()->OnHint(&moved);
+    EXPECT_EQ(DiaryText(m_day), CString(u"today"));
+    EXPECT_EQ(DiaryText(next), CString(u"tomorrow"));
+    EXPECT_EQ(Undo().GetCount(), before) << "the settle joined the burst's step";
+    CString shown;
+    Edit().GetText(shown);
+    EXPECT_EQ(shown, CString(u"tomorrow"));
+    // Leaving the text now sends nothing more: the burst is settled.
+    m_frame->SetFocus();
+    EXPECT_EQ(DiaryText(m_day), CString(u"today"));
+    EXPECT_EQ(DiaryText(next), CString(u"tomorrow"));
+}
+
 TEST_F(MonthTargetTest, DeleteDiaryEntryNeedsTextOnTheDay)
 {
     EXPECT_FALSE(StateOf(ID_DIARY_DELETE_ENTRY).enabled);

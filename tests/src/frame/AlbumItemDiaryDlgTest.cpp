@@ -140,6 +140,17 @@ TEST_F(DiaryDialog, ShowingAnotherDateSendsNeither)
     EXPECT_FALSE(dialog.IsSettleTimerRunning());
 }
 
+TEST_F(DiaryDialog, ABurstStillWaitingSettlesBeforeAnotherDayShows)
+{
+    Edit().SetFocus();
+    Type("ab");
+    dialog.ShowEntry(COleDateTime(2012, 8, 1, 0, 0, 0));
+    EXPECT_EQ(target.log, (Lines{"began", "settled"})) << "settled while the typed text still shows";
+    EXPECT_FALSE(dialog.IsSettleTimerRunning());
+    dialog.ShowEntry(COleDateTime(2012, 8, 2, 0, 0, 0));
+    EXPECT_EQ(target.log, (Lines{"began", "settled"}));
+}
+
 TEST_F(DiaryDialog, TheDaysTextComesBackAsWritten)
 {
     const CString written(u"Zo\u00EB \u6771\u4EAC \U0001F600\r\nline two \u201Cquoted\u201D");

@@ -376,7 +376,8 @@ TEST_F(LVDockFarmTest, EnterAndEscapeLeaveEveryPaneOpen)
             PostKey(focus->m_hWnd, VK_RETURN);
             PostKey(focus->m_hWnd, VK_ESCAPE);
             ASSERT_TRUE(::IsWindow(dialog->m_hWnd));
-            EXPECT_TRUE(dialog->IsWindowVisible());
+            // A collapsed pane (the Diary's) hides its dialog with it; an ended dialog hides itself.
+            EXPECT_TRUE((dialog->GetStyle() & WS_VISIBLE) != 0);
         }
     }
     EXPECT_GT(m_frame->escapes, 0) << "Escape keeps its main-window meaning in a pane";
