@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "outside/ui/CmdGrpMgr.h"
+#include "outside/ui/MenuMgr.h"
+#include "resources/ResourceIds.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
 #include "src/document/LumivaultDoc.h"
@@ -13,7 +15,11 @@
 #include "src/tags/AlbumDiary.h"
 #include "tests/platform/uihost/QtApplication.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -170,6 +176,64 @@ TEST_F(DiaryDialog, TheControlFillsTheDialog)
     Edit().GetWindowRect(&control);
     dialog.ScreenToClient(&control);
     EXPECT_EQ(control, client);
+}
+
+// The main window as the text's menu reaches it.
+class CommandFrame : public CWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+};
+
+TEST_F(DiaryDialog, TheTextsMenuOffersEditingAndDeletingTheEntryAndEscapeSendsNothing)
+{
+    CWinApp app(u"Lumivault");
+    CommandFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    app.m_pMainWnd = &frame;
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(u"RichDiaryEditCtrl", IDR_CONTEXT_MENUS, 10);
+    std::vector<std::string> seen;
+    int choice = -1;
+    auto answer = [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr)
+            return;
+        seen.clear();
+        QList<QAction*> rows;
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator()) {
+                seen.push_back(action->text().toStdString());
+                rows.push_back(action);
+            }
+        if (choice >= 0)
+            rows[choice]->trigger();
+        popup->hide();
+    };
+    CRect area;
+    Edit().GetWindowRect(&area);
+    const CPoint at = area.CenterPoint();
+    choice = 3;
+    QTimer::singleShot(0, answer);
+    Edit().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Edit().GetSafeHwnd()), MAKELPARAM(at.x, at.y));
+    TestSupport::PumpMessages();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cu&t", "&Copy", "&Paste", "De&lete Diary Entry"}));
+    EXPECT_EQ(frame.commands, std::vector<UINT>{ID_DIARY_DELETE_ENTRY});
+    choice = -1;
+    frame.commands.clear();
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(Edit().ShowContextMenu(&Edit(), at.x, at.y), 0) << "closed without a choice";
+    EXPECT_TRUE(frame.commands.empty());
+    app.m_pMainWnd = nullptr;
+    frame.DestroyWindow();
+}
+
+TEST_F(DiaryDialog, TheTextAnswersTheWheelRouter)
+{
+    EXPECT_EQ(Edit().SendMessage(WM_OUI_MOUSEWHEELQUERY, 0, 0), 1);
 }
 
 } // namespace
