@@ -8,6 +8,14 @@
 
 namespace {
 
+// Writing an edit's own text back would move its caret to the start, so a field the user is
+// typing in, refreshed from a change notification, would take the next key in front.
+void SetEditText(HWND control, const CString& text)
+{
+    if (GetControlText(control) != text)
+        ::SetWindowText(control, text);
+}
+
 } // namespace
 
 BOOL ParseDialogInteger(const CString& text, LONGLONG minimum, LONGLONG maximum, LONGLONG& value)
@@ -56,7 +64,7 @@ void ExchangeWhole(CDataExchange* pDX, int nIDC, long long minimum, long long ma
     if (control == nullptr)
         return;
     if (!pDX->m_bSaveAndValidate) {
-        ::SetWindowText(control, Number(value));
+        SetEditText(control, Number(value));
         return;
     }
     LONGLONG parsed = 0;
@@ -108,7 +116,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
     if (pDX->m_bSaveAndValidate)
         value = GetControlText(control);
     else
-        ::SetWindowText(control, value);
+        SetEditText(control, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

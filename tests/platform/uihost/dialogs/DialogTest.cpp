@@ -444,6 +444,31 @@ TEST(DataExchange, MovesValuesBothWays)
     EXPECT_EQ(dialog.size, 2);
 }
 
+// A dialog that refreshes its fields from their own change notifications writes back what the
+// user typed; an unchanged field keeps its caret, so typing goes on where it was.
+TEST(DataExchange, WritingBackAnUnchangedFieldKeepsItsCaret)
+{
+    ScriptedDialog dialog;
+    std::vector<DWORD> selections;
+    dialog.steps = {
+        [&](ScriptedDialog& d) {
+            d.GetDlgItem(kName)->SendMessage(EM_SETSEL, 3, 3);
+            d.GetDlgItem(kCount)->SendMessage(EM_SETSEL, 1, 1);
+            d.UpdateData(FALSE);
+            selections.push_back(static_cast<DWORD>(d.GetDlgItem(kName)->SendMessage(EM_GETSEL)));
+            selections.push_back(static_cast<DWORD>(d.GetDlgItem(kCount)->SendMessage(EM_GETSEL)));
+            d.name = u"Autumn";
+            d.UpdateData(FALSE);
+            CString name;
+            d.GetDlgItemText(kName, name);
+            EXPECT_EQ(name, CString(u"Autumn")) << "a changed value is still written";
+        },
+        [](ScriptedDialog& d) { d.EndDialog(IDCANCEL); },
+    };
+    RunScript(dialog);
+    EXPECT_EQ(selections, (std::vector<DWORD>{MAKELONG(3, 3), MAKELONG(1, 1)}));
+}
+
 TEST(DataExchange, ABadNumberShowsItsMessageAndKeepsTheDialogOpen)
 {
     const struct {
