@@ -1,7 +1,6 @@
 #include "src/dialogs/ImportDialogs.h"
 
 #include "platform/uihost/controls/ListControls.h"
-#include "platform/uihost/host/Icons.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
@@ -36,14 +35,6 @@ void InstallImportDialogs()
 {
     SetImportReportRunner(RunImportReportDialog);
     SetAttachedTagsRunner(RunAttachedTagsDialog);
-}
-
-void SetProgramIcon(CWnd& dialog)
-{
-    if (HICON icon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME))) {
-        dialog.SetIcon(icon, TRUE);
-        dialog.SetIcon(icon, FALSE);
-    }
 }
 
 void SetSpinRange(CWnd& dialog, int spinId, int low, int high)
