@@ -11,6 +11,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/events/AlbumItemEventsListCtrl.h"
 #include "src/tags/AlbumEvent.h"
+#include "src/tags/AlbumRecordHost.h"
 #include "src/tags/CmdAlbumEvent.h"
 
 namespace {
@@ -98,8 +99,8 @@ BOOL EditHolidayEventDlg::OnInitDialog()
     m_list.InsertColumn(1, LoadResString(IDS_DATE), LVCFMT_LEFT, DateColumnWidth);
 
     CPtrArray defaults;
-    if (g_pAlbumDoc != nullptr)
-        g_pAlbumDoc->GetDefaultEvents(defaults);
+    if (AlbumRecordHost* host = GetAlbumRecordHost())
+        host->GetDefaultEvents(defaults);
     const int year = COleDateTime::GetCurrentTime().GetYear();
     std::vector<std::unique_ptr<DefaultRegistryEventDate>> records;
     for (void* entry : defaults) {
