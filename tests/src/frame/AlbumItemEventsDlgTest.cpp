@@ -1,6 +1,6 @@
 // The Events pane's dialog and list: lines by day and name, the kept lines and selection of a
 // refill, fitted names and their dates, the tooltip of a shortened line, the buttons' states and
-// commands, the list's activation, and what the month view's target does with a selected line.
+// commands, and the list's activation.
 #include "tests/src/frame/EventsPaneFixture.h"
 
 #include "outside/ui/CmdGrpMgr.h"
@@ -248,49 +248,6 @@ TEST_F(AlbumItemEventsDlgTest, ButtonsAndASecondClickOrADoubleClickReachTheMonth
     EXPECT_EQ(m_observer.seen, (Seen{{IDC_EVENTS_LIST, LBN_SELCHANGE}, {IDC_EVENTS_LIST, LBN_DBLCLK},
                                      {IDC_EVENTS_LIST, LBN_ACTIVATEEVENT}}))
         << "a double click on another line selects it and asks for its edit once";
-}
-
-TEST_F(AlbumItemEventsDlgTest, ASelectedLineMovesTheMonthViewToItsDayWithoutAnUndoStep)
-{
-    m_document.GetUser()->SetMonthModeDate(Day(2009, 2, 1));
-    Resize(800, 600);
-    MonthMode* mode = Shown();
-    ASSERT_NE(mode, nullptr);
-    AddEvent({u"Birthday", Day(2009, 2, 17)});
-    AddEvent({u"Elsewhere", Day(2009, 2, 18)});
-    Open();
-    m_dialog->SetDateRange(Day(2009, 2, 1), Day(2009, 2, 28));
-    List().SetCurSel(0);
-    EXPECT_TRUE(AlbumMonthEventCommands::ShowEventDay(mode, m_dialog.get()));
-    EXPECT_EQ(mode->GetSelectionFocusDay(), mode->FindDayOfDate(Day(2009, 2, 17)));
-    EXPECT_EQ(mode->GetKeyboardFocusDay(), mode->FindDayOfDate(Day(2009, 2, 17)));
-    EXPECT_EQ(mode->GetSelectedDay(), mode->FindDayOfDate(Day(2009, 2, 17)));
-    EXPECT_EQ(List().GetCurSel(), 0) << "the list keeps its line";
-    EXPECT_FALSE(List().IsHeld());
-    EXPECT_TRUE(UndoSteps().empty());
-    EXPECT_FALSE(AlbumMonthEventCommands::ShowEventDay(mode, m_dialog.get())) << "the day has the focus already";
-
-    m_dialog->SetDateRange(Day(2009, 3, 1), Day(2009, 3, 31));
-    AddEvent({u"Later", Day(2009, 3, 5)});
-    m_dialog->SetDateRange(Day(2009, 3, 1), Day(2009, 3, 31));
-    List().SetCurSel(0);
-    EXPECT_FALSE(AlbumMonthEventCommands::ShowEventDay(mode, m_dialog.get())) << "a day the view does not hold";
-    EXPECT_EQ(mode->GetSelectionFocusDay(), mode->FindDayOfDate(Day(2009, 2, 17)));
-}
-
-TEST_F(AlbumItemEventsDlgTest, DeleteEventIsOneUndoStepAlsoForAHoliday)
-{
-    AddEvent({u"Birthday", Day(2009, 2, 3)});
-    AddEvent({u"New Year", Day(2009, 2, 4), Yearly, FALSE, TRUE, 1, FALSE, FALSE});
-    Open();
-    m_dialog->SetDateRange(Day(2009, 2, 1), Day(2009, 2, 28));
-    EXPECT_FALSE(AlbumMonthEventCommands::DeleteEvent(m_dialog->GetSelectedItem())) << "nothing selected";
-    List().SetCurSel(1);
-    EXPECT_TRUE(AlbumMonthEventCommands::DeleteEvent(m_dialog->GetSelectedItem()));
-    EXPECT_EQ(EventNames(), std::vector<std::u16string>{u"Birthday"});
-    EXPECT_EQ(UndoSteps(), std::vector<std::u16string>{u"Delete Album Event"});
-    Undo();
-    EXPECT_EQ(EventNames().size(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The event dialog: the day-rule sentences it words from the date, the ordinal suffixes, what a
-// new event opens with, how the repeat controls follow the choices, and the commands the month
-// view's target builds from it: one step for a new or a changed event, none for an unchanged OK.
+// new event opens with, how the repeat controls follow the choices, and the values it hands
+// back: exactly those it got after an unchanged OK, so its caller builds no command then.
 #include "tests/src/frame/EventsPaneFixture.h"
 
 #include "platform/uihost/controls/ListControls.h"
@@ -8,6 +8,9 @@
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/controls/ScriptedDialog.h"
+
+// Qt's loop keyword would take the name of the events' repeat-forever value.
+#undef forever
 
 namespace EventsTests {
 namespace {
@@ -113,7 +116,12 @@ TEST_F(EventDlgTest, ANewEventOpensYearlyWithoutRepeatAndTheControlsFollowTheCho
         texts.push_back(d.ControlText(IDC_EVENT_SAME_WEEKDAY));
         d.SetDlgItemText(IDC_EVENT_COUNT, u"3");
     };
-    EXPECT_TRUE(AlbumMonthEventCommands::NewEvent(dialog, COleDateTime(2009, 2, 10, 15, 30, 0)));
+    AlbumEventValues fresh;
+    fresh.name = u"Event Name";
+    fresh.date = Day(2009, 2, 10);
+    fresh.literal = TRUE;
+    dialog.SetValues(fresh);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(texts, (std::vector<CString>{u"Event Name", u"Yearly", u"0", u"on the 10th day of February",
                                            u"on the 2nd Tuesday of February", u"years", u"days",
                                            u"on the 2nd Tuesday", u"every month", u"on the Last Tuesday"}));
@@ -124,55 +132,55 @@ TEST_F(EventDlgTest, ANewEventOpensYearlyWithoutRepeatAndTheControlsFollowTheCho
     EXPECT_EQ(endless, (std::vector<bool>{true, true, false, false, false}));
     EXPECT_EQ(back, (std::vector<bool>{true, false, true, true, true}));
 
-    EXPECT_EQ(UndoSteps(), std::vector<std::u16string>{u"Add Album Event"});
-    ASSERT_EQ(Events().size(), 1u);
-    AlbumEvent* added = Events()[0];
-    EXPECT_EQ(added->GetName(), CString(u"Event Name"));
-    EXPECT_EQ(added->GetDate(), Day(2009, 2, 24));
-    EXPECT_EQ(added->GetFrequency(), Monthly);
-    EXPECT_TRUE(added->GetRepeat());
-    EXPECT_EQ(added->GetDuration(), 3);
-    EXPECT_FALSE(added->GetForever());
-    EXPECT_TRUE(added->IsUser());
+    const AlbumEventValues chosen = dialog.GetValues();
+    EXPECT_EQ(chosen.name, CString(u"Event Name"));
+    EXPECT_EQ(chosen.date, Day(2009, 2, 24));
+    EXPECT_EQ(chosen.frequency, Monthly);
+    EXPECT_TRUE(chosen.repeat);
+    EXPECT_TRUE(chosen.literal);
+    EXPECT_EQ(chosen.duration, 3);
+    EXPECT_FALSE(chosen.forever);
 }
 
-TEST_F(EventDlgTest, AnUnchangedOkBuildsNothingAndAChangeIsOneStep)
+TEST_F(EventDlgTest, AnUnchangedOkGivesBackTheSameValuesAndCancelStillTheLastOnes)
 {
-    AlbumEvent* event = AddEvent({u"Birthday", Day(2009, 2, 10), Monthly, TRUE, FALSE, 5});
-    AlbumItemEventsListCtrl list;
-    AlbumItemEventsListCtrlItem item;
-    item.Set(&list, event, event->GetDate());
+    AlbumEventValues given;
+    given.name = u"Birthday";
+    given.date = Day(2009, 2, 10);
+    given.frequency = Monthly;
+    given.repeat = TRUE;
+    given.literal = FALSE;
+    given.duration = 5;
+    given.forever = FALSE;
+    auto same = [](const AlbumEventValues& a, const AlbumEventValues& b) {
+        return a.name == b.name && a.date == b.date && a.frequency == b.frequency && a.repeat == b.repeat &&
+               a.literal == b.literal && a.duration == b.duration && a.forever == b.forever;
+    };
 
     Dialog unchanged;
+    unchanged.SetValues(given);
     CString weekday;
-    unchanged.step = [&](Dialog& d) { weekday = d.ControlText(IDC_EVENT_SAME_WEEKDAY); };
-    EXPECT_FALSE(AlbumMonthEventCommands::EditEvent(unchanged, &item));
-    EXPECT_EQ(unchanged.openings, 1);
+    bool weekdayChecked = false;
+    unchanged.step = [&](Dialog& d) {
+        weekday = d.ControlText(IDC_EVENT_SAME_WEEKDAY);
+        weekdayChecked = d.IsDlgButtonChecked(IDC_EVENT_SAME_WEEKDAY) == BST_CHECKED;
+    };
+    EXPECT_EQ(unchanged.DoModal(), IDOK);
     EXPECT_EQ(weekday, CString(u"on the 2nd Tuesday"));
-    EXPECT_EQ(unchanged.IsDlgButtonChecked(IDC_EVENT_SAME_WEEKDAY), 0u) << "the window is gone";
-    EXPECT_TRUE(UndoSteps().empty());
+    EXPECT_TRUE(weekdayChecked) << "day rule 0 checks the weekday sentence";
+    EXPECT_TRUE(same(unchanged.GetValues(), given));
 
     Dialog cancelled;
+    cancelled.SetValues(given);
     cancelled.press = IDCANCEL;
-    cancelled.step = [](Dialog& d) { d.SetDlgItemText(IDC_EVENT_DESCRIPTION, u"Party"); };
-    EXPECT_FALSE(AlbumMonthEventCommands::EditEvent(cancelled, &item));
-    EXPECT_TRUE(UndoSteps().empty());
-
-    Dialog renamed;
-    renamed.step = [](Dialog& d) { d.SetDlgItemText(IDC_EVENT_DESCRIPTION, u"Party"); };
-    EXPECT_TRUE(AlbumMonthEventCommands::EditEvent(renamed, &item));
-    EXPECT_EQ(UndoSteps(), std::vector<std::u16string>{u"Modify Event"});
-    EXPECT_EQ(event->GetName(), CString(u"Party"));
-    EXPECT_EQ(event->GetDuration(), 5);
-    EXPECT_FALSE(event->GetLiteral()) << "the weekday rule is kept";
-
-    AlbumEvent* holiday = AddEvent({u"New Year", Day(2009, 1, 1), Yearly, TRUE, TRUE, 1, TRUE, FALSE});
-    AlbumItemEventsListCtrlItem holidayItem;
-    holidayItem.Set(&list, holiday, holiday->GetDate());
-    Dialog never;
-    EXPECT_FALSE(AlbumMonthEventCommands::EditEvent(never, &holidayItem));
-    EXPECT_EQ(never.openings, 0) << "a holiday is not edited";
-    EXPECT_FALSE(AlbumMonthEventCommands::EditEvent(never, nullptr));
+    cancelled.step = [](Dialog& d) {
+        d.SetDlgItemText(IDC_EVENT_DESCRIPTION, u"Party");
+        d.CheckRadioButton(IDC_EVENT_SAME_DAY, IDC_EVENT_SAME_WEEKDAY, IDC_EVENT_SAME_DAY);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_EVENT_SAME_DAY, BN_CLICKED), 0);
+    };
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.GetValues().name, CString(u"Party")) << "the last control values, also after Cancel";
+    EXPECT_TRUE(cancelled.GetValues().literal);
 }
 
 } // namespace

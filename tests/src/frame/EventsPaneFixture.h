@@ -4,7 +4,6 @@
 // the album's undo stack.
 // Ahead of the view fixture, whose Qt headers define a macro named like the events' forever flag.
 #include "src/frame/events/AlbumItemEventsDlg.h"
-#include "src/frame/events/AlbumMonthEventCommands.h"
 #include "src/frame/events/EditHolidayEventDlg.h"
 #include "src/frame/events/EventDlg.h"
 #include "src/tags/AlbumEvent.h"
