@@ -2,6 +2,7 @@
 #include "src/frame/dock/LVDockFarm.h"
 
 #include "src/frame/dock/LVDockDiaryDlg.h"
+#include "src/frame/dock/LVDockEventsDlg.h"
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 #include "src/frame/dock/LVDockModeDlg.h"
 #include "src/frame/dock/LVDockTagDlg.h"
@@ -20,8 +21,8 @@ LVDockDialogBase* LVDockFarm::CreatePaneDialog(UINT paneId)
         return new LVDockTimelineDateDlg;
     case DockPaneId::Diary:
         return new LVDockDiaryDlg;
-    // The Events pane stays empty until its dialog exists.
     case DockPaneId::Events:
+        return new LVDockEventsDlg;
     default:
         return nullptr;
     }
