@@ -49,6 +49,7 @@
 #include "tools/screenshots/InfoModeShot.h"
 #include "tools/screenshots/ContextBarShot.h"
 #include "tools/screenshots/CursorSheet.h"
+#include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/HoverPreviewShot.h"
@@ -705,6 +706,7 @@ int main(int argc, char** argv)
     failures += SaveFeatureDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);
+    failures += SaveEventDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
