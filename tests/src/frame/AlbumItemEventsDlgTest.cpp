@@ -4,6 +4,7 @@
 #include "tests/src/frame/EventsPaneFixture.h"
 
 #include "outside/ui/CmdGrpMgr.h"
+#include "platform/ui/Activation.h"
 #include "src/base/ShortDatePartOrder.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
@@ -171,6 +172,28 @@ TEST_F(AlbumItemEventsDlgTest, ALongNameEndsInDotsWithADayMonthYearDateAndWideni
     m_dialog->MoveWindow(0, 0, 800, 200);
     ViewTests::Pump();
     EXPECT_EQ(Lines()[0], u"The annual general meeting of the photo club\t02/10/2009");
+}
+
+TEST_F(AlbumItemEventsDlgTest, ThePointerOverAShortenedLineShowsItsTooltipUntilItLeavesTheList)
+{
+    AddEvent({u"The annual general meeting of the photo club", Day(2009, 2, 10)});
+    AddEvent({u"Tea", Day(2009, 2, 11)});
+    Open(150);
+    m_dialog->SetDateRange(Day(2009, 2, 1), Day(2009, 2, 28));
+    ::SetActiveWindow(m_frame.GetSafeHwnd());
+    auto move = [this](CPoint point) {
+        List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        return List().GetToolTip().IsWindowVisible() != FALSE;
+    };
+    EXPECT_TRUE(move(LineCentre(0)));
+    EXPECT_EQ(CWnd::GetCapture(), &List()) << "the list follows the pointer while the tooltip shows";
+    EXPECT_FALSE(move(LineCentre(1))) << "a whole line needs none";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_TRUE(move(LineCentre(0) + CSize(1, 0)));
+    CRect client;
+    List().GetClientRect(&client);
+    EXPECT_FALSE(move(CPoint(client.right + 20, client.bottom + 20))) << "leaving the list hides it";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(AlbumItemEventsDlgTest, SelectingADaySelectsItsFirstLineOrScrollsToWhereItWouldStand)
