@@ -12,6 +12,8 @@
 #include "src/frame/MainFrame.h"
 #include "src/frame/dock/LVDockDiaryDlg.h"
 #include "src/frame/dock/LVDockFarm.h"
+#include "src/frame/events/EditHolidayEventDlg.h"
+#include "src/frame/events/EventDlg.h"
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
@@ -154,13 +156,21 @@ void AlbumMonthModeCT::ExpandPane(UINT paneId)
         shed->Expand();
 }
 
-int AlbumMonthModeCT::RunEventDialog(AlbumEventValues&)
+int AlbumMonthModeCT::RunEventDialog(AlbumEventValues& values)
 {
-    // The event dialog comes with the Events pane; without it nothing is accepted.
-    return IDCANCEL;
+    EventDlg dialog;
+    dialog.SetValues(values);
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK)
+        values = dialog.GetValues();
+    return result;
 }
 
-void AlbumMonthModeCT::RunHolidayDialog() {}
+void AlbumMonthModeCT::RunHolidayDialog()
+{
+    EditHolidayEventDlg dialog;
+    dialog.DoModal();
+}
 
 RichEditCtrl* AlbumMonthModeCT::DiaryText()
 {
