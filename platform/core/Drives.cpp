@@ -97,13 +97,14 @@ std::vector<Mount> ParseMountInfo(const std::string& mountInfo)
             continue;
         while (fields >> field && field != "-") {
         }
-        std::string type;
+        std::string type, source;
         if (!(fields >> type))
             continue;
+        fields >> source;
         unsigned major = 0, minor = 0;
         if (std::sscanf(device.c_str(), "%u:%u", &major, &minor) != 2)
             continue;
-        mounts.push_back(Mount{Unescape(mountPoint), type, major, minor});
+        mounts.push_back(Mount{Unescape(mountPoint), type, major, minor, Unescape(source)});
     }
     return mounts;
 }

@@ -34,6 +34,7 @@ struct Mount {
     std::string fileSystemType;
     unsigned major = 0;
     unsigned minor = 0;
+    std::string source; // the mount table's source field: the device, or what stands for it
 };
 
 // The mount of a native path, from /proc/self/mountinfo (or the given text of that form);

@@ -694,6 +694,11 @@ HWND GetWindow(HWND hwnd, UINT relation)
     }
 }
 
+std::vector<HWND> GetTopLevelWindows()
+{
+    return Collect([](const WindowRecord& w, HWND) { return (w.style & WS_CHILD) == 0; }, nullptr);
+}
+
 HWND GetTopWindow(HWND hwnd)
 {
     return GetWindow(hwnd, GW_CHILD);

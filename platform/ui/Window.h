@@ -3,6 +3,8 @@
 // visibility and placement, and the invalid region that WM_PAINT comes from.
 #include "platform/ui/Messages.h"
 
+#include <vector>
+
 class CWnd;
 
 // Window styles.
@@ -148,6 +150,8 @@ HWND GetParent(HWND hwnd);
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetTopWindow(HWND hwnd);
+// Every window that is not a child, in creation order; safe from any thread.
+std::vector<HWND> GetTopLevelWindows();
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND hwnd);

@@ -6,6 +6,7 @@
 #include "outside/common/VersionString.h"
 #include "outside/ui/MenuMgr.h"
 #include "outside/update/UpdateProduct.h"
+#include "platform/core/DesktopLaunch.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -164,6 +165,12 @@ BOOL LumivaultApp::CheckForUpdates(BOOL automatic)
 
 HWND LumivaultApp::ShowHelpTopic(const CString& text, UINT command)
 {
+    // A topic page that is there opens in the desktop's own browser; the viewer says what is
+    // missing otherwise.
+    CString problem;
+    const CString page = command == HH_DISPLAY_TOPIC ? FindHelpPage(text, problem) : CString();
+    if (!page.IsEmpty() && LaunchDesktopOpener(page))
+        return nullptr;
     return HtmlHelp(nullptr, text, command, 0);
 }
 

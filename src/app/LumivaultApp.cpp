@@ -11,11 +11,13 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Locale.h"
 #include "platform/ole/ClipboardFormats.h"
+#include "platform/ui/DeviceChange.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/host/UDisksLabels.h"
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
@@ -217,6 +219,9 @@ BOOL LumivaultApp::InitInstance()
     InstallSmartTagDialogs();
     InstallTagDialogs();
     InstallTagIconAlbumItems();
+    // Drives coming and going reach the windows as WM_DEVICECHANGE.
+    InstallUDisksLabelService();
+    StartDeviceChangeNotices();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();
@@ -285,6 +290,7 @@ BOOL LumivaultApp::InitInstance()
 int LumivaultApp::ExitInstance()
 {
     Step("ExitInstance");
+    StopDeviceChangeNotices();
     if (!m_InstallerPath.IsEmpty() && !StartInstaller(m_InstallerPath)) {
         CString message;
         message.Format(LoadResString(IDS_INSTALLER_FAILED), static_cast<LPCTSTR>(m_InstallerPath));

@@ -68,7 +68,8 @@ public:
     void ShowArchiveReminder();
     // TRUE when an installer waits to run at exit and the main window was asked to close.
     virtual BOOL CheckForUpdates(BOOL automatic);
-    // The help viewer with "help file::topic page" (command 0 shows the topic); its window.
+    // "help folder::/topic page": command 0 opens the page with the desktop's default program
+    // when it is there, else the help viewer says what is missing; gives no window.
     virtual HWND ShowHelpTopic(const CString& text, UINT command);
     // The outside updater's product for this program; the Preferences dialog uses it too.
     static std::unique_ptr<CUpdateProduct> CreateUpdateProduct();

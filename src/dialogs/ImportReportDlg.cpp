@@ -6,7 +6,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
-#include "src/dialogs/DialogPlacement.h"
+#include "src/controls/WindowPlacementValue.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -207,12 +207,13 @@ BOOL ImportReportDlg::OnEraseBkgnd(CDC* dc)
 
 void ImportReportDlg::RestorePlacement()
 {
-    RestoreDialogPlacement(this, LoadResString(IDS_IMPORT_REPORT_RECT));
+    RestoreWindowPlacementValue(m_hWnd, LoadResString(IDS_IMPORT_REPORT_RECT));
 }
 
 void ImportReportDlg::SavePlacement()
 {
-    SaveDialogPlacement(this, LoadResString(IDS_IMPORT_REPORT_RECT));
+    // A report closed while minimised opens maximised next time.
+    SaveWindowPlacementValue(m_hWnd, LoadResString(IDS_IMPORT_REPORT_RECT));
 }
 
 void ImportReportDlg::OnDestroy()

@@ -37,22 +37,28 @@ QString FindPage(const CString& file, const CString& topic, CString& problem)
 
 } // namespace
 
+CString FindHelpPage(LPCTSTR text, CString& problem)
+{
+    // The window name after '>' belongs to the viewer, which has only one window.
+    CString whole(text);
+    if (const int window = whole.Find(u'>'); window >= 0)
+        whole = whole.Left(window);
+    CString file = whole;
+    CString topic;
+    if (const int inside = whole.Find(u"::"); inside >= 0) {
+        file = whole.Left(inside);
+        topic = whole.Mid(inside + 2);
+    }
+    return CommonDialogHost::FromQString(FindPage(file, topic, problem));
+}
+
 HWND HtmlHelp(HWND hwndCaller, LPCTSTR pszFile, UINT uCommand, DWORD_PTR)
 {
     if (uCommand != HH_DISPLAY_TOPIC || pszFile == nullptr)
         return nullptr;
-    // The window name after '>' belongs to the viewer, which has only one window.
-    CString text(pszFile);
-    if (const int window = text.Find(u'>'); window >= 0)
-        text = text.Left(window);
-    CString file = text;
-    CString topic;
-    if (const int inside = text.Find(u"::"); inside >= 0) {
-        file = text.Left(inside);
-        topic = text.Mid(inside + 2);
-    }
     CString problem;
-    const QString page = FindPage(file, topic, problem);
+    const CString found = FindHelpPage(pszFile, problem);
+    const QString page = CommonDialogHost::ToQString(found);
     if (page.isEmpty()) {
         MessageBox(hwndCaller, problem, u"Help", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;

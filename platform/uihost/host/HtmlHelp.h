@@ -11,3 +11,7 @@
 // message box owned by hwndCaller. The window is the toolkit's own, not one of the layer's, so
 // no handle is given either way.
 HWND HtmlHelp(HWND hwndCaller, LPCTSTR pszFile, UINT uCommand, DWORD_PTR dwData);
+
+// The page file "file::/topic.htm>window" names, when it is there; otherwise an empty text and
+// the reason in `problem`.
+CString FindHelpPage(LPCTSTR text, CString& problem);

@@ -6,4 +6,5 @@ lumivault_test(test_core_system
           ${CMAKE_CURRENT_LIST_DIR}/DesktopLaunchTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MappedFileTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DirectoryWatcherTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/DrivesTest.cpp
   DEPS platform_core)
