@@ -5,6 +5,7 @@ IMPLEMENT_DYNCREATE(FolderHint, Hint)
 IMPLEMENT_DYNCREATE(SubFolderHint, FolderHint)
 IMPLEMENT_DYNCREATE(RenameFolderHint, SubFolderHint)
 IMPLEMENT_DYNCREATE(RevertHistoryAlbumItemHint, Hint)
+IMPLEMENT_DYNCREATE(USBThumbnailItemHint, Hint)
 
 void TransformAlbumItemHint::CopyFrom(const TransformAlbumItemHint& other)
 {

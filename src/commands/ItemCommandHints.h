@@ -72,6 +72,8 @@ public:
 };
 
 LUMIVAULT_PAYLOAD_HINT(RevertHistoryAlbumItemHint, ItemsPayload);
+// Device pictures whose status and thumbnail were read again (hint 289).
+LUMIVAULT_PAYLOAD_HINT(USBThumbnailItemHint, ItemsPayload);
 
 // A TransformAlbumItemHint with each item's transform before the step.
 void SendTransformHint(int id, int step, const CPtrArray& items, BOOL animate,

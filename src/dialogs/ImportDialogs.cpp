@@ -4,6 +4,8 @@
 #include "resources/ResourceIds.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
+#include "src/dialogs/USBThumbnailDlg.h"
+#include "src/import/FolderImport.h"
 #include "src/document/Cmd.h"
 
 namespace {
@@ -35,6 +37,7 @@ void InstallImportDialogs()
 {
     SetImportReportRunner(RunImportReportDialog);
     SetAttachedTagsRunner(RunAttachedTagsDialog);
+    SetThumbnailChoiceDialog(RunUSBThumbnailDialog);
 }
 
 void SetSpinRange(CWnd& dialog, int spinId, int low, int high)

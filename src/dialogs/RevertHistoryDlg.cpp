@@ -1,7 +1,6 @@
 #include "src/dialogs/RevertHistoryDlg.h"
 
 #include "platform/ui/Resources.h"
-#include "platform/uihost/controls/ListControls.h"
 #include "src/base/AppHelpers.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
@@ -37,10 +36,7 @@ BOOL RevertHistoryDlg::OnInitDialog()
         OUIDialog::OnInitDialog();
     }
     SetProgramIcon(*this);
-    {
-        CSingleLock lock(&m_statusLock, TRUE);
-        m_acceptsStatus = TRUE;
-    }
+    m_statusQueue.Open(this);
     CRect area(0, 0, 0, 0);
     if (CWnd* placeholder = GetDlgItem(IDC_SWATCH_PLACEHOLDER)) {
         placeholder->GetWindowRect(&area);
@@ -85,41 +81,20 @@ void RevertHistoryDlg::ReceiveItems(const CPtrArray& items)
 
 void RevertHistoryDlg::PostStatus(const StatusInfo& status)
 {
-    CSingleLock lock(&m_statusLock, TRUE);
-    if (!m_acceptsStatus)
-        return;
-    m_statusQueue.push_back(status);
-    if (m_statusTimer == 0)
-        m_statusTimer = SetTimer(RevertHistoryDlgModel::kStatusTimerId, RevertHistoryDlgModel::kStatusTimerInterval, nullptr);
+    m_statusQueue.Post(status);
 }
 
 int RevertHistoryDlg::GetQueuedStatusCount()
 {
-    CSingleLock lock(&m_statusLock, TRUE);
-    return static_cast<int>(m_statusQueue.size());
+    return m_statusQueue.GetCount();
 }
 
 void RevertHistoryDlg::OnTimer(UINT_PTR id)
 {
-    if (id == RevertHistoryDlgModel::kStatusTimerId)
-        ShowQueuedStatus();
+    if (id == m_statusQueue.GetTimerId())
+        m_statusQueue.ShowIn(GetDlgItem(IDC_REVERT_PROGRESS));
     else
         OUIDialog::OnTimer(id);
-}
-
-void RevertHistoryDlg::ShowQueuedStatus()
-{
-    CSingleLock lock(&m_statusLock, TRUE);
-    CWnd* bar = GetDlgItem(IDC_REVERT_PROGRESS);
-    // Only the range and the position show; the loaders send no texts.
-    for (const StatusInfo& status : m_statusQueue)
-        if (bar != nullptr) {
-            bar->SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(status.m_rangeLow), status.m_rangeHigh);
-            bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(status.m_position), 0);
-        }
-    m_statusQueue.clear();
-    KillTimer(RevertHistoryDlgModel::kStatusTimerId);
-    m_statusTimer = 0;
 }
 
 void RevertHistoryDlg::UpdateButtons()
@@ -146,14 +121,7 @@ void RevertHistoryDlg::UpdateButtons()
 
 void RevertHistoryDlg::OnDestroy()
 {
-    {
-        CSingleLock lock(&m_statusLock, TRUE);
-        m_acceptsStatus = FALSE;
-        m_statusQueue.clear();
-        if (m_statusTimer != 0)
-            KillTimer(RevertHistoryDlgModel::kStatusTimerId);
-        m_statusTimer = 0;
-    }
+    m_statusQueue.Close();
     // The workers end before the commands go, so none reports to this window afterwards.
     for (const Kernel::CPtr<Cmd>& command : m_commands)
         command->ReleaseWorker();

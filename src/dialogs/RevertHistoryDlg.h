@@ -6,9 +6,8 @@
 // buttons follow the first selected original.
 #include "outside/kernel/RefCount.h"
 #include "outside/ui/Dialog.h"
-#include "platform/core/Sync.h"
 #include "resources/ResourceIds.h"
-#include "src/base/StatusInfo.h"
+#include "src/dialogs/StatusQueue.h"
 #include "src/import/RevertHistoryOwner.h"
 #include "src/items/RevertHistoryDlgModel.h"
 #include "src/views/swatch/PhotowellSwatch.h"
@@ -46,15 +45,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowQueuedStatus();
-
     RevertHistoryDlgModel m_model;
     RevertHistorySwatch* m_swatch = nullptr;
     std::vector<Kernel::CPtr<Cmd>> m_commands;
-    CCriticalSection m_statusLock;
-    std::vector<StatusInfo> m_statusQueue;
-    UINT_PTR m_statusTimer = 0;
-    // Cleared under the status lock when the window goes, so that no worker starts the timer of a
-    // window that has gone.
-    BOOL m_acceptsStatus = FALSE;
+    StatusQueue m_statusQueue{RevertHistoryDlgModel::kStatusTimerId, RevertHistoryDlgModel::kStatusTimerInterval};
 };

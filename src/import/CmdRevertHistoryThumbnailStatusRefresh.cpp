@@ -224,12 +224,9 @@ BOOL CmdRevertHistoryThumbnailStatusInfo::InitInstance()
         ImageMetaData::MetaDataCollection metaData;
         metaData.Create(name);
         Kernel::CPtr<LtUserMemBitmap> thumbnail;
-        if (fresh->SetFile(nullptr, name, &metaData, FALSE, TRUE, AlbumItemStatus::SetFileAllParts, stop) ==
-            AlbumItemStatus::SetFileDone) {
-            LtUserMemBitmapArray bitmaps;
-            if (LoadPosterFrameThumbnails(name, thumbnailSize, stop, bitmaps))
-                thumbnail = bitmaps[0];
-        }
+        if (fresh->SetFile(nullptr, name, &metaData, AllowsRemovableDrives(), AllowsBackupNames(),
+                           AlbumItemStatus::SetFileAllParts, stop) == AlbumItemStatus::SetFileDone)
+            thumbnail = LoadThumbnail(name, metaData, thumbnailSize, stop);
         if (thumbnail)
             Append(fresh.release(), thumbnail);
         else
@@ -238,6 +235,15 @@ BOOL CmdRevertHistoryThumbnailStatusInfo::InitInstance()
     }
     PostStatus(MakeProgressEnd(status));
     return FALSE;
+}
+
+Kernel::CPtr<LtUserMemBitmap> CmdRevertHistoryThumbnailStatusInfo::LoadThumbnail(
+    const CString& name, const ImageMetaData::MetaDataCollection&, CSize size, HANDLE stop)
+{
+    LtUserMemBitmapArray bitmaps;
+    if (LoadPosterFrameThumbnails(name, size, stop, bitmaps))
+        return bitmaps[0];
+    return nullptr;
 }
 
 BOOL CmdRevertHistoryThumbnailStatusInfo::TakeResults(int& start, int& pendingCount,

@@ -18,6 +18,9 @@ class AlbumItemStatus;
 class CmdNotifyWnd;
 class CmdRevertHistoryThumbnailStatusInfo;
 class RevertHistoryOwner;
+namespace ImageMetaData {
+class MetaDataCollection;
+}
 
 // The completion timer's key and period.
 inline constexpr UINT RevertHistoryRefreshTimerKey = 188;
@@ -72,6 +75,13 @@ public:
     virtual void Stop();
     virtual AlbumItemStatus* CreateStatus();
     virtual void PostStatus(const StatusInfo& status);
+    // Kept copies lie beside their photo and carry backup names.
+    virtual BOOL AllowsRemovableDrives() const { return FALSE; }
+    virtual BOOL AllowsBackupNames() const { return TRUE; }
+    // The thumbnail of a file whose status was read: its picture decoded at the cache's size.
+    virtual Kernel::CPtr<LtUserMemBitmap> LoadThumbnail(const CString& name,
+                                                        const ImageMetaData::MetaDataCollection& metaData,
+                                                        CSize size, HANDLE stop);
 
     BOOL InitInstance() override;
 

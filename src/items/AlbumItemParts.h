@@ -76,7 +76,7 @@ public:
     BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE);
     // The PlaceholderKind shown while the item has no thumbnail.
     static int GetPlaceholder(const AlbumItem* item);
-    // The item's thumbnail from the compressed cache; without one, null with pending set while
+    // The item's thumbnail: the one the frame holds, else the compressed cache's; without one, null with pending set while
     // the cache is still making it, else the placeholder kind.
     static Kernel::CPtr<LtUserMemBitmap> GetThumbnail(CompressedBitmapCache* cache, const AlbumItem* item,
                                                       BOOL& pending, int& placeholder);

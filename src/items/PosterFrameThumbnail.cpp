@@ -19,6 +19,9 @@ Kernel::CPtr<LtUserMemBitmap> AlbumItemPosterFrame::GetThumbnail(CompressedBitma
     pending = FALSE;
     placeholder = GetPlaceholder(item);
     const AlbumItemPosterFrame* frame = item ? item->GetPosterFrame() : nullptr;
+    // Items outside the album (device pictures, kept copies) hold their own thumbnail.
+    if (frame && frame->GetHeldThumbnail())
+        return frame->GetHeldThumbnail();
     if (!cache || !frame || frame->GetThumbnailKey() == GUID_NULL)
         return nullptr;
     if (CompressedBitmapCacheItemPtr cached = cache->FindItem(frame->GetThumbnailKey()))

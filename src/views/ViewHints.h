@@ -2,6 +2,7 @@
 // The hints of the album view's modes and of the panes' controls: a mode's own items, a
 // selection, a tag a mode searches with, the control entry to select or show.
 #include "platform/core/Collections.h"
+#include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
 #include "src/tags/TagHints.h"
 
@@ -122,8 +123,6 @@ private:
     CPtrArray m_items;
     CPtrArray m_albumItems;
 };
-
-LUMIVAULT_PAYLOAD_HINT(USBThumbnailItemHint, ItemsPayload);
 
 LUMIVAULT_PAYLOAD_HINT(AlbumItemTagCtrlItemHint, PointerPayload<void>);
 LUMIVAULT_PAYLOAD_HINT(TimelineDateCtrlItemHint, PointerPayload<void>);

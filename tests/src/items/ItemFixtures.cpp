@@ -102,6 +102,31 @@ std::string Jpeg(int width, int height, int orientation, const std::string& date
     return encoded.insert(2, segment + exif);
 }
 
+std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thumbnailHeight)
+{
+    std::string encoded = Encoded(width, height, true);
+    const std::string thumbnail = Encoded(thumbnailWidth, thumbnailHeight, true);
+    if (encoded.size() < 2 || thumbnail.empty())
+        return encoded;
+    // IFD0 with the orientation, then IFD1 naming the embedded JPEG that follows it.
+    std::string tiff = "II*";
+    tiff += '\0';
+    Put32(tiff, 8, false);
+    Put16(tiff, 1, false);
+    Entry(tiff, 0x0112, 3, 1, 1);
+    Put32(tiff, 26, false);
+    Put16(tiff, 3, false);
+    Entry(tiff, 0x0103, 3, 1, 6);
+    Entry(tiff, 0x0201, 4, 1, 68);
+    Entry(tiff, 0x0202, 4, 1, static_cast<unsigned>(thumbnail.size()));
+    Put32(tiff, 0, false);
+    tiff += thumbnail;
+    const std::string exif = std::string("Exif\0\0", 6) + tiff;
+    std::string segment = "\xFF\xE1";
+    Put16(segment, static_cast<unsigned>(exif.size() + 2), true);
+    return encoded.insert(2, segment + exif);
+}
+
 std::string Png(int width, int height) { return Encoded(width, height, false); }
 
 CString PathOf(const std::filesystem::path& path) { return FileSystem::FromNative(path.string()); }

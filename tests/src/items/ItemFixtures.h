@@ -20,6 +20,8 @@ namespace ItemFixtures {
 
 // A JPEG picture of the size given, with an EXIF orientation and date taken when asked.
 std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken);
+// A JPEG picture that carries a JPEG thumbnail of its own size in its EXIF data, as cameras write.
+std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thumbnailHeight);
 // A PNG picture of the size given (RGB, 8 bits a channel).
 std::string Png(int width, int height);
 
