@@ -221,6 +221,10 @@ BOOL LumivaultApp::InitInstance()
     InstallTagIconAlbumItems();
     // Drives coming and going reach the windows as WM_DEVICECHANGE.
     InstallUDisksLabelService();
+    SetHelpTopicShower([](const CString& text) {
+        if (LumivaultApp* app = GetLumivaultApp())
+            app->ShowHelpTopic(text, 0);
+    });
     StartDeviceChangeNotices();
 
     Step("CreateDocumentTemplate");

@@ -1,5 +1,7 @@
 #include "src/base/AppHelpers.h"
 
+#include <atomic>
+
 #include "platform/core/Threads.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -136,4 +138,21 @@ void SetButtonKind(CWnd* dialog, int controlId, DWORD kind)
         return;
     // The whole type field goes, so a check box turned into a radio button is one.
     button->ModifyStyle(ButtonTypeMask, kind);
+}
+
+namespace {
+
+std::atomic<HelpTopicShower> g_helpTopicShower{nullptr};
+
+} // namespace
+
+void SetHelpTopicShower(HelpTopicShower shower)
+{
+    g_helpTopicShower = shower;
+}
+
+void ShowHelpTopicText(const CString& text)
+{
+    if (const HelpTopicShower shower = g_helpTopicShower.load())
+        shower(text);
 }

@@ -86,3 +86,9 @@ public:
         Append(other);
     }
 };
+
+// Opens "help file::/topic>window" the program's way (LumivaultApp::ShowHelpTopic, installed at
+// start); without one installed nothing opens.
+using HelpTopicShower = void (*)(const CString& text);
+void SetHelpTopicShower(HelpTopicShower shower);
+void ShowHelpTopicText(const CString& text);

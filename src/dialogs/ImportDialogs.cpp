@@ -2,6 +2,7 @@
 
 #include "platform/uihost/controls/ListControls.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/CDImportDlg.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportReportDlg.h"
 #include "src/dialogs/USBThumbnailDlg.h"
@@ -38,6 +39,7 @@ void InstallImportDialogs()
     SetImportReportRunner(RunImportReportDialog);
     SetAttachedTagsRunner(RunAttachedTagsDialog);
     SetThumbnailChoiceDialog(RunUSBThumbnailDialog);
+    SetCDImportDialog(RunCDImportDialog);
 }
 
 void SetSpinRange(CWnd& dialog, int spinId, int low, int high)

@@ -75,6 +75,11 @@ void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd)
     g_cdRunner = cd;
 }
 
+void SetCDImportDialog(CDImportRunner cd)
+{
+    g_cdRunner = cd;
+}
+
 void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
                         const CString& pattern)
 {

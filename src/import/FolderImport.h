@@ -14,6 +14,8 @@ using RemovableImportRunner = void (*)(const CString& mountPoint, const CString&
                                        const CStringArray& files, const CString& pattern);
 using CDImportRunner = void (*)(const CStringArray& files);
 void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd);
+// Installs the CD dialog alone, leaving the removable-drive one as it is.
+void SetCDImportDialog(CDImportRunner cd);
 void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
                         const CString& pattern);
 void RunCDImport(const CStringArray& files);
