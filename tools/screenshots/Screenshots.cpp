@@ -59,6 +59,7 @@
 #include "tools/screenshots/PhotowellDragShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/RevertHistoryShot.h"
+#include "tools/screenshots/DevicesShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -707,6 +708,7 @@ int main(int argc, char** argv)
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);
     failures += SaveEventDialogs(folder);
+    failures += SaveDeviceDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
