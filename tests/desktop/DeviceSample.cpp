@@ -1,0 +1,177 @@
+// The device and disc dialogs for the desktop suite, over the folder named on the command line:
+//   device_sample usb <card folder>            Get Photo(s) over the folder's photos
+//   device_sample cd <disc folder> <target>    CD Import over the folder's photos, copies to target
+// It reports on its standard output:
+//   "ready"                                    the photos are shown (usb) or the dialog is up (cd)
+//   "control <id> <x> <y> <width> <height>"    a control in the dialog's client area
+//   "result ok|cancel"                         how the dialog ended
+//   "ticked <path>"                            each photo Get Photo(s) gave
+//   "album <path>"                             each item of the one add, once it completed
+//   "undo <n>"                                 the undo steps then
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/DriveList.h"
+#include "platform/core/Drives.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Threads.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/host/Application.h"
+#include "resources/ResourceIds.h"
+#include "src/dialogs/CDImportDlg.h"
+#include "src/dialogs/USBThumbnailDlg.h"
+#include "src/document/Cmd.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/import/CmdItemAdd.h"
+#include "src/import/CmdItemAddLoader.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
+
+namespace {
+
+std::string g_mode, g_folder, g_target;
+
+void Report(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void ReportControl(CWnd& dialog, int id)
+{
+    CRect rect;
+    dialog.GetDlgItem(id)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    Report("control " + std::to_string(id) + " " + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+           std::to_string(rect.Width()) + " " + std::to_string(rect.Height()));
+}
+
+CStringArray Photos()
+{
+    std::vector<std::string> files;
+    Drives::ListFilesUnder(g_folder, files);
+    CStringArray photos;
+    for (const std::string& file : files)
+        photos.Add(FileSystem::FromNative(file));
+    return photos;
+}
+
+// Reports once the refresh has shown every thumbnail.
+class ReportingThumbnails : public USBThumbnailDlg {
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = USBThumbnailDlg::OnInitDialog();
+        SetTimer(WatchTimer, 50, nullptr);
+        return result;
+    }
+    void OnTimer(UINT_PTR id)
+    {
+        Cmd* refresh = GetRefreshCommand();
+        if (id != WatchTimer || refresh == nullptr || refresh->IsRunning())
+            return;
+        KillTimer(WatchTimer);
+        for (int control : {int(IDC_GET_PHOTOS), int(IDC_CHECK_ALL), int(IDC_CHECK_NONE)})
+            ReportControl(*this, control);
+        Report("ready");
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == WatchTimer) {
+            OnTimer(wParam);
+            return 0;
+        }
+        return USBThumbnailDlg::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    static constexpr UINT_PTR WatchTimer = 901;
+};
+
+class ReportingCDImport : public CDImportDlg {
+public:
+    using CDImportDlg::CDImportDlg;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDImportDlg::OnInitDialog();
+        for (int control : {int(IDC_CD_COPY), int(IDOK)})
+            ReportControl(*this, control);
+        Report("ready");
+        return result;
+    }
+};
+
+class SampleApp : public CWinApp {
+public:
+    BOOL InitInstance() override
+    {
+        m_document = std::make_unique<LumivaultDoc>();
+        if (g_mode == "usb")
+            RunThumbnails();
+        else
+            RunCDImport();
+        return FALSE;
+    }
+
+private:
+    void RunThumbnails()
+    {
+        ReportingThumbnails dialog;
+        dialog.SetFiles(Photos());
+        const INT_PTR result = dialog.DoModal();
+        Report(result == IDOK ? "result ok" : "result cancel");
+        CStringArray ticked;
+        dialog.GetChecked(ticked);
+        for (const CString& path : ticked)
+            Report("ticked " + path.ToUtf8());
+    }
+    void RunCDImport()
+    {
+        // The disc folder stands for a mounted disc, so its folders are kept below the disc root.
+        const std::string table = g_target + "/../mountinfo";
+        std::FILE* file = std::fopen(table.c_str(), "w");
+        if (file != nullptr) {
+            std::fprintf(file, "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n30 20 11:0 / %s ro - iso9660 /dev/sr0 ro\n",
+                         g_folder.c_str());
+            std::fclose(file);
+            Drives::SetSources(table, std::string());
+        }
+        CurrentUser* user = m_document->GetUser();
+        user->SetUSBTwainCDImportPath(FileSystem::FromNative(g_target));
+        user->SetCDImportLabel(u"Trip");
+        user->SetCDImportMaintainDir(TRUE);
+        ReportingCDImport dialog(Photos());
+        const INT_PTR result = dialog.DoModal();
+        Report(result == IDOK ? "result ok" : "result cancel");
+        CmdStack* undo = m_document->GetUndoStack(FALSE);
+        if (auto* add = undo->GetCount() > 0 ? dynamic_cast<CmdItemAdd*>(undo->Top()) : nullptr) {
+            if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)
+                WaitForSingleObject(loader->m_hThread, INFINITE);
+            add->OnTimer(ItemAddTimerKey);
+        }
+        for (int i = 0; i < m_document->GetItemCount(); ++i)
+            Report("album " + m_document->GetItemAt(i)->GetStatus()->GetFileName(FALSE).ToUtf8());
+        Report("undo " + std::to_string(undo->GetCount()));
+    }
+
+    std::unique_ptr<LumivaultDoc> m_document;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2) {
+        g_mode = argv[1];
+        g_folder = argv[2];
+    }
+    if (argc > 3)
+        g_target = argv[3];
+    SampleApp app;
+    return AfxWinMain(argc, argv);
+}
