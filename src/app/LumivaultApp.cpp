@@ -22,6 +22,7 @@
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/commandtargets/AlbumMonthModeCT.h"
+#include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
@@ -29,6 +30,7 @@
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
+#include "src/dialogs/InsertCDDlg.h"
 #include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
@@ -219,6 +221,7 @@ BOOL LumivaultApp::InitInstance()
     InstallSmartTagDialogs();
     InstallTagDialogs();
     InstallTagIconAlbumItems();
+    CommandScope::SetDiscResolver(RunInsertCDDialog);
     // Drives coming and going reach the windows as WM_DEVICECHANGE.
     InstallUDisksLabelService();
     SetHelpTopicShower([](const CString& text) {

@@ -1,5 +1,6 @@
 #include "src/commandtargets/CommandScope.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -8,12 +9,16 @@
 #include "src/actions/ActionStateItems.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/items/ASyncExecute.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/TempAlbumItem.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
 #include <vector>
 
 namespace {
+
+CommandScope::DiscResolver g_discResolver = nullptr;
 
 // The whole-album question of an action: its text and the user setting that silences it.
 struct WholeAlbumQuestion {
@@ -239,11 +244,16 @@ void CommandScope::FilterActionItems(const ActionState& state, const CPtrArray& 
     int refused = qualification.refused;
     CPtrArray items;
     items.Copy(qualification.items.Items());
+    std::vector<ActionItemPath> linkPaths, newPaths;
     if (!qualification.toLocate.empty()) {
         const BOOL resolved = ::MessageBox(nullptr, LoadResString(IDS_RESOLVE_UNAVAILABLE_ITEMS),
                                            LoadResString(IDS_CD_IMPORT), MB_YESNO | MB_ICONQUESTION)
                                       == IDYES
-                                  && ResolveItems(qualification);
+                                  && ResolveItems(qualification, linkPaths, newPaths);
+        if (!resolved) {
+            linkPaths.clear();
+            newPaths.clear();
+        }
         // Items whose files were not found stay out of the run.
         if (!resolved)
             for (const ActionItemToLocate& locate : qualification.toLocate)
@@ -253,7 +263,7 @@ void CommandScope::FilterActionItems(const ActionState& state, const CPtrArray& 
                         ++refused;
                     }
     }
-    out.Set(items, qualification.considered, refused, {}, {});
+    out.Set(items, qualification.considered, refused, std::move(linkPaths), std::move(newPaths));
 }
 
 BOOL CommandScope::IsActionAvailable(const ActionState& state) const
@@ -280,9 +290,43 @@ BOOL CommandScope::Ask(UINT captionId, const CString& text, BOOL question, BOOL&
     return box.DoModalWhileShown(show) == IDOK ? TRUE : FALSE;
 }
 
-BOOL CommandScope::ResolveItems(const ActionQualification&)
+void CommandScope::SetDiscResolver(DiscResolver resolver)
 {
-    return FALSE;
+    g_discResolver = resolver;
+}
+
+BOOL CommandScope::ResolveItems(const ActionQualification& qualification, std::vector<ActionItemPath>& linkPaths,
+                                std::vector<ActionItemPath>& newPaths)
+{
+    if (g_discResolver == nullptr)
+        return FALSE;
+    CPtrArray use, copy, useResults, copyResults;
+    for (const ActionItemToLocate& locate : qualification.toLocate) {
+        for (INT_PTR i = 0; i < locate.linkPathMembers.GetSize(); ++i)
+            use.Add(locate.linkPathMembers.GetAt(i));
+        for (INT_PTR i = 0; i < locate.newPathMembers.GetSize(); ++i)
+            copy.Add(locate.newPathMembers.GetAt(i));
+    }
+    const INT_PTR answer = g_discResolver(use, copy, useResults, copyResults);
+    // Temporary copies serve this run only; copies on the hard disk are the items' files now.
+    for (const auto& [results, paths] : {std::pair{&useResults, &linkPaths}, std::pair{&copyResults, &newPaths}})
+        for (void* entry : *results) {
+            auto* record = static_cast<TempAlbumItem*>(entry);
+            if (answer == IDOK && record->GetItem() != nullptr) {
+                ActionItemPath path;
+                path.items.Add(record->GetItem());
+                path.path = record->GetPath();
+                paths->push_back(std::move(path));
+            }
+            record->Release();
+        }
+    if (answer != IDOK)
+        return FALSE;
+    // A use item with no copy is there when its disc is in a drive.
+    for (void* item : use)
+        if (GetFileAttributes(static_cast<AlbumItem*>(item)->GetStatus()->GetFileName(FALSE)) == INVALID_FILE_ATTRIBUTES)
+            return FALSE;
+    return copy.IsEmpty() ? TRUE : FALSE;
 }
 
 void CommandScope::GetAvailabilityScope(CPtrArray& items) const

@@ -5,6 +5,9 @@
 // the command. The mode's command target owns one and answers through it.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "src/actions/ActionStateItems.h"
+
+#include <vector>
 
 class ActionState;
 class ActionStateItems;
@@ -58,6 +61,13 @@ public:
     BOOL GetWholeAlbumWarning(int actionId, BOOL& on) const;
     void SetWholeAlbumWarning(int actionId, BOOL on);
 
+    // What asks for discs (Insert CD(s)): the use items (read for the run) and the copy items
+    // (brought to the hard disk) in, temporary-item records out, each with a reference for the
+    // caller; the program installs it at start.
+    using DiscResolver = INT_PTR (*)(CPtrArray& useItems, CPtrArray& copyItems, CPtrArray& useResults,
+                                     CPtrArray& copyResults);
+    static void SetDiscResolver(DiscResolver resolver);
+
     // Candidates for the action, filtered into `out`.
     void CollectActionItems(const ActionState& state, ActionStateItems& out);
     void FilterActionItems(const ActionState& state, const CPtrArray& candidates, ActionStateItems& out);
@@ -73,9 +83,11 @@ protected:
     // An ask-again box: `show` is the governing setting, stored back by the caller. TRUE for Yes
     // (or OK).
     virtual BOOL Ask(UINT captionId, const CString& text, BOOL question, BOOL& show);
-    // The disc-insertion dialog over the items whose files are elsewhere: TRUE when it found
-    // them. Until that dialog is part of the program it finds nothing.
-    virtual BOOL ResolveItems(const ActionQualification& qualification);
+    // The disc-insertion dialog over the items whose files are elsewhere: TRUE when every one was
+    // found, with the temporary copies as link paths for the run and the copies brought to the
+    // hard disk as new paths for good. Without a resolver installed nothing is found.
+    virtual BOOL ResolveItems(const ActionQualification& qualification, std::vector<ActionItemPath>& linkPaths,
+                              std::vector<ActionItemPath>& newPaths);
 
 private:
     // The selection, or every displayed item when nothing is selected.

@@ -19,6 +19,7 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/document/Cmd.h"
 #include "src/items/ASyncExecute.h"
+#include "src/items/TempAlbumItem.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/commandtargets/ScopeFixture.h"
@@ -262,3 +263,60 @@ TEST_F(CommandScopeTest, AvailabilityFollowsTheScopeAndTheQueuedActions)
 }
 
 } // namespace
+
+namespace {
+
+CString g_foundCopy;
+int g_resolverAnswer = IDOK;
+
+// Insert CD(s) as the scope sees it: every item is found, as a copy at g_foundCopy.
+INT_PTR FindEverything(CPtrArray& use, CPtrArray& copy, CPtrArray& useResults, CPtrArray& copyResults)
+{
+    for (auto [items, results] : {std::pair{&use, &useResults}, std::pair{&copy, &copyResults}}) {
+        for (void* item : *items) {
+            auto* record = new TempAlbumItem;
+            record->AddRef();
+            record->Init(static_cast<AlbumItem*>(item), g_foundCopy, {}, 1, FALSE);
+            results->Add(record);
+        }
+        if (g_resolverAnswer == IDOK)
+            items->RemoveAll();
+    }
+    return g_resolverAnswer;
+}
+
+} // namespace
+
+TEST_F(CommandScopeTest, ItemsFoundOnAnInsertedDiscRunWithTheirCopies)
+{
+    auto onDisc = ItemFixtures::MadeItem(AlbumItemKind::Photo, FileInfoCode::Jpeg, u"/media/nodisc/photo.jpg");
+    onDisc->GetStatus()->SetCDLabel(u"HOLIDAY");
+    auto here = PhotoFile("here.jpg");
+    g_foundCopy = PathOf(*here);
+    mode.selected = Array({onDisc.GetPtr(), here.GetPtr()});
+    ScriptedScope scope(mode, Context());
+    CommandScope::SetDiscResolver(&FindEverything);
+    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDYES; });
+    for (int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        g_resolverAnswer = answer;
+        ActionStateItems items;
+        scope.CollectActionItems(ActionState(ActionOpen), items);
+        const size_t paths = items.GetLinkPaths().size() + items.GetNewPaths().size();
+        if (answer == IDOK) {
+            ASSERT_EQ(items.GetCount(), 2) << "the disc's item is kept";
+            EXPECT_EQ(items.GetRefused(), 0);
+            ASSERT_EQ(paths, 1u);
+            const ActionItemPath& path =
+                items.GetLinkPaths().empty() ? items.GetNewPaths().front() : items.GetLinkPaths().front();
+            EXPECT_EQ(path.path, g_foundCopy);
+            ASSERT_EQ(path.items.GetSize(), 1);
+            EXPECT_EQ(path.items.GetAt(0), onDisc.GetPtr());
+        } else {
+            EXPECT_EQ(items.GetCount(), 1) << "a cancelled search leaves the item out";
+            EXPECT_EQ(paths, 0u);
+        }
+    }
+    SetMessageBoxAnswer(nullptr);
+    CommandScope::SetDiscResolver(nullptr);
+}
