@@ -271,13 +271,19 @@ void InsertCDDlg::ResolveCopyItems()
         targets.Add(target);
         copied.push_back(item);
     }
-    if (copied.empty() || !CopyFilesReplacing(sources, targets))
+    // The copies take the items' stored times; only the modification time can be set here.
+    CopyAndRecord(sources, targets, copied, 0, TRUE, m_copyResults);
+}
+
+void InsertCDDlg::CopyAndRecord(const CStringArray& sources, const CStringArray& targets,
+                                const std::vector<AlbumItem*>& items, DWORD value, BOOL applyTimes, Results& results)
+{
+    if (items.empty() || !CopyFilesReplacing(sources, targets))
         return;
-    for (size_t i = 0; i < copied.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         auto* record = new TempAlbumItem;
-        // The copy takes the item's stored times; only its modification time can be set here.
-        record->Init(copied[i], targets[static_cast<INT_PTR>(i)], {}, 0, TRUE);
-        Insert(m_copyResults, record);
+        record->Init(items[i], targets[static_cast<INT_PTR>(i)], {}, value, applyTimes);
+        Insert(results, record);
     }
 }
 
@@ -303,13 +309,7 @@ void InsertCDDlg::ResolveUseItems()
         targets.Add(temporary);
         copied.push_back(item);
     }
-    if (copied.empty() || !CopyFilesReplacing(sources, targets))
-        return;
-    for (size_t i = 0; i < copied.size(); ++i) {
-        auto* record = new TempAlbumItem;
-        record->Init(copied[i], targets[static_cast<INT_PTR>(i)], {}, TempCopyValue, FALSE);
-        Insert(m_useResults, record);
-    }
+    CopyAndRecord(sources, targets, copied, TempCopyValue, FALSE, m_useResults);
 }
 
 void InsertCDDlg::ListMissing(const CPtrArray& items, const Results& results, BOOL onlyWhenGone,

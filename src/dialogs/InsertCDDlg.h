@@ -72,6 +72,9 @@ private:
     CString LoadedRootOf(const CString& path) const;
     void ResolveCopyItems();
     void ResolveUseItems();
+    // Copies the files and, when every copy succeeded, records each item with its copy.
+    static void CopyAndRecord(const CStringArray& sources, const CStringArray& targets,
+                              const std::vector<AlbumItem*>& items, DWORD value, BOOL applyTimes, Results& results);
     void ListMissing(const CPtrArray& items, const Results& results, BOOL onlyWhenGone, CStringArray& labels);
     void Layout();
     static const TempAlbumItem* Find(const Results& results, const AlbumItem* item);

@@ -73,6 +73,19 @@ TEST(HtmlHelp, AMissingHelpFileOrTopicIsSaidAndATopicThatIsThereShows)
     SetMessageBoxAnswer(nullptr);
 }
 
+TEST(HtmlHelp, TheTopicsPageIsFoundUnderTheHelpFolderWithoutItsWindowName)
+{
+    TestSupport::TestFolder folder;
+    folder.Write("Lumivault/File_Management.htm", "<html><body>Files</body></html>");
+    const CString help = Path(folder.Path());
+    CString problem;
+    EXPECT_EQ(FindHelpPage(help + u"::/Lumivault/File_Management.htm>ContextWindow", problem),
+              Path(folder / "Lumivault" / "File_Management.htm"));
+    EXPECT_EQ(FindHelpPage(help + u"::/Lumivault/Missing.htm>ContextWindow", problem), CString());
+    EXPECT_FALSE(problem.IsEmpty());
+    EXPECT_EQ(FindHelpPage(u"::/Lumivault/File_Management.htm", problem), CString()) << "no help folder set";
+}
+
 TEST(ShellExecute, AddressesGoToTheDesktopAndMissingFilesAreSaid)
 {
     std::vector<std::string> opened;
