@@ -4,10 +4,12 @@
 // every disc in, no window opens; copy items go to the hard disk with the item's stored times.
 #include <gtest/gtest.h>
 
+#include "outside/common/AppRegistry.h"
 #include "platform/core/DriveList.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/DeviceChange.h"
 #include "platform/uihost/controls/ListControls.h"
+#include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "src/dialogs/InsertCDDlg.h"
 #include "src/items/AlbumItem.h"
@@ -19,6 +21,7 @@
 #include "tests/support/ScriptedModal.h"
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -192,12 +195,20 @@ TEST_F(InsertCDDlgTest, WithTwoDrivesTheFileIsReadWhereItLies)
     std::vector<CString> discsAfter;
     dialog.steps.push_back([&](ScriptedInsertCD&) { WriteTable({"A"}); });
     WaitSteps(dialog, [](ScriptedInsertCD& d) { return d.Lines(IDC_INSERT_CD_LIST).size() == 1; });
+    std::vector<CString> discsRemoved;
     dialog.steps.push_back([&](ScriptedInsertCD& d) {
         discsAfter = d.Lines(IDC_INSERT_CD_LIST);
+        WriteTable({});
+    });
+    // Taking A out again: its item, only available in place, is listed again.
+    WaitSteps(dialog, [](ScriptedInsertCD& d) { return d.Lines(IDC_INSERT_CD_LIST).size() == 2; });
+    dialog.steps.push_back([&](ScriptedInsertCD& d) {
+        discsRemoved = d.Lines(IDC_INSERT_CD_LIST);
         d.EndDialog(IDOK);
     });
     ASSERT_EQ(dialog.ResolveItems(use, copy, useResults, copyResults), IDOK);
     EXPECT_EQ(discsAfter, (std::vector<CString>{u"B"}));
+    EXPECT_EQ(discsRemoved, (std::vector<CString>{u"A", u"B"}));
     EXPECT_EQ(useResults.GetSize(), 0) << "nothing is copied";
     EXPECT_EQ(use.GetSize(), 2);
 }
@@ -239,6 +250,62 @@ TEST_F(InsertCDDlgTest, EverythingPresentGivesOKWithoutAWindowAndCopyItemsKeepTh
     more.Add(b);
     EXPECT_EQ(none.ResolveItems(more, copy, useResults, copyResults), IDOK);
     EXPECT_EQ(more.GetSize(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsertCDDlgTest, TheLayoutTheSmallestSizeAndThePlacementKeptUnderInsertCDLayout)
+{
+    Drives(1);
+    OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
+                                           u"Misc");
+    OCRegistry& registry = *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
+    WINDOWPLACEMENT stored;
+    stored.showCmd = SW_SHOWNORMAL;
+    stored.rcNormalPosition = RECT{20, 30, 620, 530};
+    registry.Set(nullptr, u"InsertCDLayout", reinterpret_cast<const BYTE*>(&stored), sizeof(stored));
+    CPtrArray use, copy, useResults, copyResults;
+    use.Add(a);
+    ScriptedInsertCD dialog;
+    CRect window, client, help, group, list;
+    MINMAXINFO limits{};
+    dialog.steps.push_back([&](ScriptedInsertCD& d) {
+        d.GetWindowRect(&window);
+        d.GetClientRect(&client);
+        auto placeOf = [&](int id) {
+            CRect place;
+            d.GetDlgItem(id)->GetWindowRect(&place);
+            d.ScreenToClient(&place);
+            return place;
+        };
+        help = placeOf(IDC_INSERT_CD_HELP);
+        group = placeOf(IDC_INSERT_CD_GROUP);
+        list = placeOf(IDC_INSERT_CD_LIST);
+        d.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        WINDOWPLACEMENT placement;
+        ::GetWindowPlacement(d.m_hWnd, &placement);
+        placement.showCmd = SW_SHOWMINIMIZED;
+        ::SetWindowPlacement(d.m_hWnd, &placement);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.ResolveItems(use, copy, useResults, copyResults), IDCANCEL);
+    EXPECT_EQ(window, CRect(stored.rcNormalPosition));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 435);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 385);
+    const int m = group.left;
+    EXPECT_EQ(help.right, client.right - m) << "Help m from the right";
+    EXPECT_EQ(help.bottom, client.bottom - m) << "and from the bottom";
+    EXPECT_EQ(group.right, client.right - m);
+    EXPECT_EQ(list.left, group.left + m);
+    EXPECT_EQ(list.top, group.top + m + 5);
+    std::vector<BYTE> value;
+    registry.Get(nullptr, u"InsertCDLayout", value);
+    ASSERT_EQ(value.size(), 44u);
+    std::memcpy(&stored, value.data(), sizeof(stored));
+    EXPECT_EQ(stored.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED)) << "closed minimised, kept maximised";
+    registry.Set(nullptr, u"InsertCDLayout", static_cast<const BYTE*>(nullptr), 0);
 }
 
 } // namespace
