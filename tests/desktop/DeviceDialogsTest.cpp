@@ -1,11 +1,12 @@
 // The device and disc dialogs on a real display: Get Photo(s) over a card, clicked through its tick
 // buttons to "&Get Photos"; CD Import with Copy ticked and OK, which copies the disc's photo with
-// its folder as one add.
+// its folder as one add; Insert CD(s) copying the photo of a disc put in while it waits.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -108,6 +109,49 @@ TEST(CDImportDialog, CopyTickedAndOKCopiesTheDiscsPhotoWithItsFolderAsOneAdd)
     EXPECT_NE(copied.find("/DCIM/IMG_1.JPG"), std::string::npos) << "the disc's folder is kept: " << copied;
     EXPECT_TRUE(std::filesystem::exists(copied));
     EXPECT_EQ(program.Process().WaitForLine(std::regex("^undo "), 10000ms), std::optional<std::string>("undo 1"));
+}
+
+} // namespace
+} // namespace Desktop
+
+namespace Desktop {
+namespace {
+
+void WriteMounts(const std::filesystem::path& root, bool withA)
+{
+    std::string table = "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+    if (withA)
+        table += "30 20 11:0 / " + (root / "mnt" / "A").string() + " ro - iso9660 " + (root / "sr0").string() + " ro\n";
+    std::ofstream(root / "next") << table;
+    std::filesystem::rename(root / "next", root / "mountinfo");
+}
+
+TEST(InsertCDDialog, InsertingDiscACopiesItsPhotoAndOKGivesTheCopy)
+{
+    TestSupport::TestFolder scratch;
+    const std::filesystem::path root = std::filesystem::canonical(scratch.Path());
+    std::filesystem::create_directories(root / "block" / "sr0");
+    std::ofstream(root / "sr0") << "";
+    ASSERT_TRUE(WritePhoto(root / "mnt" / "A" / "photo.jpg", 32, 24, QColor(10, 200, 90)));
+    WriteMounts(root, false);
+    RunningProgram program(LUMIVAULT_DEVICE_SAMPLE, {"insertcd", root.string()}, true);
+    const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Insert CD(s)"));
+    ASSERT_TRUE(dialog) << program.Diagnostics();
+    std::map<int, ScreenRect> controls = ReadControls(program);
+    ASSERT_EQ(controls.size(), 1u) << program.Diagnostics();
+    ASSERT_TRUE(Activate(*dialog)) << program.Diagnostics();
+    const std::optional<WindowInfo> settled = WaitUntilSettled(dialog->id);
+    ASSERT_TRUE(settled) << program.Diagnostics();
+    // Disc A goes in: with one drive for two discs, its photo is copied at once.
+    WriteMounts(root, true);
+    ASSERT_EQ(program.Process().WaitForLine(std::regex("^scanned 1"), 10000ms), std::optional<std::string>("scanned 1"))
+        << program.Diagnostics();
+    ClickControl(*settled, controls[1]);
+    ASSERT_EQ(program.Process().WaitForLine(std::regex("^result "), 10000ms), std::optional<std::string>("result ok"))
+        << program.Diagnostics();
+    const std::optional<std::string> found = program.Process().WaitForLine(std::regex("^found "), 5000ms);
+    ASSERT_TRUE(found) << program.Diagnostics();
+    EXPECT_NE(found->substr(6), (root / "mnt" / "A" / "photo.jpg").string()) << "a temporary copy";
 }
 
 } // namespace

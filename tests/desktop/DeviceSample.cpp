@@ -1,6 +1,8 @@
 // The device and disc dialogs for the desktop suite, over the folder named on the command line:
 //   device_sample usb <card folder>            Get Photo(s) over the folder's photos
 //   device_sample cd <disc folder> <target>    CD Import over the folder's photos, copies to target
+//   device_sample insertcd <root>              Insert CD(s) for discs A and B, one drive, with the
+//                                              mount table <root>/mountinfo watched
 // It reports on its standard output:
 //   "ready"                                    the photos are shown (usb) or the dialog is up (cd)
 //   "control <id> <x> <y> <width> <height>"    a control in the dialog's client area
@@ -8,6 +10,8 @@
 //   "ticked <path>"                            each photo Get Photo(s) gave
 //   "album <path>"                             each item of the one add, once it completed
 //   "undo <n>"                                 the undo steps then
+//   "scanned <n>"                              Insert CD(s) looked again: n files copied so far
+//   "found <path>"                             each temporary copy Insert CD(s) gave
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,7 +23,9 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "resources/ResourceIds.h"
+#include "platform/ui/DeviceChange.h"
 #include "src/dialogs/CDImportDlg.h"
+#include "src/dialogs/InsertCDDlg.h"
 #include "src/dialogs/USBThumbnailDlg.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
@@ -28,6 +34,7 @@
 #include "src/import/CmdItemAddLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/TempAlbumItem.h"
 #include "src/settings/CurrentUser.h"
 
 namespace {
@@ -106,6 +113,24 @@ protected:
     }
 };
 
+class ReportingInsertCD : public InsertCDDlg {
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = InsertCDDlg::OnInitDialog();
+        ReportControl(*this, IDOK);
+        Report("ready");
+        return result;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = InsertCDDlg::WindowProc(message, wParam, lParam);
+        if (message == WM_DEVICECHANGE)
+            Report("scanned " + std::to_string(GetUseResultCount()));
+        return result;
+    }
+};
+
 class SampleApp : public CWinApp {
 public:
     BOOL InitInstance() override
@@ -113,6 +138,8 @@ public:
         m_document = std::make_unique<LumivaultDoc>();
         if (g_mode == "usb")
             RunThumbnails();
+        else if (g_mode == "insertcd")
+            RunInsertCD();
         else
             RunCDImport();
         return FALSE;
@@ -157,6 +184,35 @@ private:
         for (int i = 0; i < m_document->GetItemCount(); ++i)
             Report("album " + m_document->GetItemAt(i)->GetStatus()->GetFileName(FALSE).ToUtf8());
         Report("undo " + std::to_string(undo->GetCount()));
+    }
+
+    void RunInsertCD()
+    {
+        Drives::DriveRoots roots;
+        roots.mountInfoFile = g_folder + "/mountinfo";
+        roots.blockFolder = g_folder + "/block";
+        roots.labelLinkFolder = g_folder + "/by-label";
+        roots.askLabelService = false;
+        InsertCDDlg::SetDriveRoots(roots);
+        StartDeviceChangeNotices(roots.mountInfoFile, 50);
+        CPtrArray use, copy, useResults, copyResults;
+        std::vector<Kernel::CPtr<AlbumItem>> items;
+        for (const char* label : {"A", "B"}) {
+            Kernel::CPtr<AlbumItem> item = new AlbumItem;
+            item->CreateStatus();
+            item->SetFilePath(FileSystem::FromNative(g_folder + "/mnt/" + label + "/photo.jpg"));
+            item->GetStatus()->SetCDLabel(CString::FromUtf8(label));
+            use.Add(item.GetPtr());
+            items.push_back(item);
+        }
+        ReportingInsertCD dialog;
+        const INT_PTR result = dialog.ResolveItems(use, copy, useResults, copyResults);
+        StopDeviceChangeNotices();
+        Report(result == IDOK ? "result ok" : "result cancel");
+        for (void* record : useResults) {
+            Report("found " + static_cast<TempAlbumItem*>(record)->GetPath().ToUtf8());
+            static_cast<TempAlbumItem*>(record)->Release();
+        }
     }
 
     std::unique_ptr<LumivaultDoc> m_document;
