@@ -14,6 +14,7 @@
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
+#include "tests/src/import/RecordingOwner.h"
 #include "tests/src/import/RevertHistoryRefreshRun.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestFolder.h"
@@ -24,39 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The Revert History Manager as the commands see it.
-class RecordingOwner : public RevertHistoryOwner {
-public:
-    ~RecordingOwner() override
-    {
-        for (void* item : items)
-            static_cast<AlbumItem*>(item)->Release();
-    }
-    void ReceiveItems(const CPtrArray& received) override
-    {
-        for (void* item : received) {
-            static_cast<AlbumItem*>(item)->AddRef();
-            items.Add(item);
-        }
-    }
-    void PostStatus(const StatusInfo& status) override
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        statuses.push_back(status);
-    }
-    std::vector<StatusInfo> Statuses()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return statuses;
-    }
-
-    CPtrArray items;
-
-private:
-    std::mutex mutex;
-    std::vector<StatusInfo> statuses;
-};
 
 // Records the refresh's announcements: the size of each batch.
 class RevertHintDoc : public LumivaultDoc {

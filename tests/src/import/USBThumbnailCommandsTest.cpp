@@ -14,32 +14,13 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
 #include "tests/src/import/ItemAddFixture.h"
+#include "tests/src/import/RecordingOwner.h"
 #include "tests/src/import/RevertHistoryRefreshRun.h"
 
 #include <atomic>
 #include <algorithm>
 
 namespace {
-
-class DialogStandIn : public RevertHistoryOwner {
-public:
-    ~DialogStandIn() override
-    {
-        for (void* item : items)
-            static_cast<AlbumItem*>(item)->Release();
-    }
-    void ReceiveItems(const CPtrArray& received) override
-    {
-        for (void* item : received) {
-            static_cast<AlbumItem*>(item)->AddRef();
-            items.Add(item);
-        }
-    }
-    void PostStatus(const StatusInfo&) override { ++statuses; }
-
-    CPtrArray items;
-    std::atomic<int> statuses{0};
-};
 
 // Counts the pictures decoded for want of an embedded thumbnail.
 class CountingWorker : public CmdUSBItemThumbnailStatusInfo {
@@ -106,7 +87,7 @@ protected:
         return static_cast<AlbumItem*>(item)->GetStatus()->GetFileName(FALSE);
     }
 
-    DialogStandIn dialog;
+    RecordingOwner dialog;
     std::vector<AlbumItem*> made;
 };
 
@@ -141,7 +122,7 @@ TEST_F(USBThumbnailCommandsTest, CardPhotosGoToTheDialogAndThePicturesTheAlbumHo
     EXPECT_EQ(doc.GetItemCount(), albumCount);
     EXPECT_EQ(doc.GetImportSessionCount(), sessions);
     EXPECT_EQ(Undo().GetCount(), 0);
-    EXPECT_GT(dialog.statuses.load(), 0);
+    EXPECT_FALSE(dialog.Statuses().empty());
 }
 
 TEST_F(USBThumbnailCommandsTest, TheRefreshUsesEmbeddedThumbnailsWithoutDecodingThePictures)
