@@ -17,7 +17,6 @@
 #include "tests/src/import/RecordingOwner.h"
 #include "tests/src/import/RevertHistoryRefreshRun.h"
 
-#include <atomic>
 #include <algorithm>
 
 namespace {
