@@ -352,6 +352,10 @@ TEST_F(HDImportDlgTest, WalksDoNotFollowLinkedFoldersAndSearchAFolderOnce)
         ~RemoveLink() { std::filesystem::remove(link); }
     } removeLink{secondName};
     const CString again = base + u"-again";
+    // A link to a folder outside the card, with a photo in it, is not followed either.
+    TestSupport::TestFolder outside;
+    outside.Write("private.jpg", ItemFixtures::Jpeg(6, 6, 0, ""));
+    std::filesystem::create_directory_symlink(outside.Path(), folder / "sub" / "elsewhere");
     CStringArray files;
     HDImportDlg::CollectPathFiles(base, files, TRUE);
     HDImportDlg::CollectPathFiles(base + u"/missing.jpg", files, TRUE);
