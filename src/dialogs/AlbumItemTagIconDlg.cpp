@@ -9,7 +9,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtn.h"
-#include "src/dialogs/DialogPlacement.h"
+#include "src/controls/WindowPlacementValue.h"
 #include "src/dialogs/HDImportDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/TagIconBitmapWnd.h"
@@ -245,7 +245,7 @@ BOOL AlbumItemTagIconDlg::OnInitDialog()
     RecordControlRects();
     const BOOL hasIcon = m_startIcon || (m_tag != nullptr && m_tag->GetIcon());
     SelectSource(hasIcon ? TagIconSourceGallery : TagIconSourceNone);
-    RestoreDialogPlacement(this, LoadResString(IDS_TAG_ICON_DLG));
+    RestoreWindowPlacementValue(m_hWnd, LoadResString(IDS_TAG_ICON_DLG));
     LayoutControls();
     return result;
 }
@@ -904,7 +904,7 @@ void AlbumItemTagIconDlg::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void AlbumItemTagIconDlg::OnDestroy()
 {
-    SaveDialogPlacement(this, LoadResString(IDS_TAG_ICON_DLG));
+    SaveWindowPlacementValue(m_hWnd, LoadResString(IDS_TAG_ICON_DLG));
     OUIDialog::OnDestroy();
 }
 
