@@ -216,7 +216,8 @@
     X(YouTubeUploadTags, Text, u"Orvel Lumivault")                                                               \
     X(PixManiaEmail, Empty, nullptr)                                                                             \
     X(YouTubeUserName, Empty, nullptr)                                                                           \
-    X(ShutterflyEmail, Empty, nullptr)
+    X(ShutterflyEmail, Empty, nullptr)                                                                           \
+    X(ImportCameraPorts, Empty, nullptr)
 
 // Upload passwords: empty by default, stored only in their encoded form.
 #define LUMIVAULT_USER_PASSWORDS(X)                                                                              \
