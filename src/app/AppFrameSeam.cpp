@@ -5,6 +5,7 @@
 #include "src/app/LumivaultApp.h"
 #include "src/commandtargets/FileCT.h"
 #include "src/dialogs/HDImportDlg.h"
+#include "src/dialogs/USBTwainImportDlg.h"
 #include "src/frame/MainFrame.h"
 
 BOOL AppFrameSeam::ConfirmCloseWhileBusy()
@@ -68,6 +69,11 @@ HWND AppFrameSeam::ShowHelpTopic(const CString& text, UINT command)
 BOOL AppFrameSeam::RunDiskImport()
 {
     return RunHDImportDialog();
+}
+
+BOOL AppFrameSeam::RunDeviceImport()
+{
+    return RunDeviceImportDialog();
 }
 
 BOOL AppFrameSeam::CheckForUpdates(BOOL automatic)

@@ -23,6 +23,7 @@ public:
     LocalMachine* GetLocalMachine() override;
     ASyncExecute* GetAsyncQueue() override;
     BOOL RunDiskImport() override;
+    BOOL RunDeviceImport() override;
     HWND ShowHelpTopic(const CString& text, UINT command) override;
     BOOL CheckForUpdates(BOOL automatic) override;
 

@@ -34,6 +34,7 @@
 #include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
 #include "src/dialogs/SplashScreen.h"
+#include "src/dialogs/USBTwainImportDlg.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
@@ -229,6 +230,7 @@ BOOL LumivaultApp::InitInstance()
             app->ShowHelpTopic(text, 0);
     });
     StartDeviceChangeNotices();
+    InstallDeviceImportDialog();
 
     Step("CreateDocumentTemplate");
     CreateDocumentTemplate();

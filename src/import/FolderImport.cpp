@@ -80,6 +80,11 @@ void SetCDImportDialog(CDImportRunner cd)
     g_cdRunner = cd;
 }
 
+void SetRemovableImportDialog(RemovableImportRunner removable)
+{
+    g_removableRunner = removable;
+}
+
 void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
                         const CString& pattern)
 {

@@ -16,6 +16,8 @@ using CDImportRunner = void (*)(const CStringArray& files);
 void SetFolderImportDialogs(RemovableImportRunner removable, CDImportRunner cd);
 // Installs the CD dialog alone, leaving the removable-drive one as it is.
 void SetCDImportDialog(CDImportRunner cd);
+// The removable-drive runner alone, leaving the CD runner as it is.
+void SetRemovableImportDialog(RemovableImportRunner removable);
 void RunRemovableImport(const CString& mountPoint, const CString& commonFolder, const CStringArray& files,
                         const CString& pattern);
 void RunCDImport(const CStringArray& files);
