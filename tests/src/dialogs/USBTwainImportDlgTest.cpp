@@ -284,6 +284,8 @@ TEST_F(USBTwainImportDlgTest, CameraRoadWritesTheChosenPicturesAndItsFailuresWri
 TEST_F(USBTwainImportDlgTest, ScannerWithoutPagesShowsItsMessage)
 {
     g_scanners = {{u"test:0", u"Noname", u"frontend-tester", u"virtual device"}};
+    // The remembered source's start finds the scanner.
+    User().SetUSBTwainImportSource(u"noname");
     Dialog dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(messages.size(), 1u);
