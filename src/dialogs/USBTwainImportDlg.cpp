@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/DriveList.h"
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
@@ -12,7 +13,6 @@
 #include "src/base/StatusInfo.h"
 #include "src/controls/BrowseForFolder.h"
 #include "src/dialogs/CameraPicturesDlg.h"
-#include "src/dialogs/HDImportDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/FolderImport.h"
@@ -72,6 +72,15 @@ BOOL MatchesPattern(const CString& path, const CString& pattern)
     return lowerPattern.Find(u";*" + extension + u";") >= 0 ? TRUE : FALSE;
 }
 
+// Every file below a drive's folder; linked folders are not followed.
+void ListDriveFiles(const CString& root, CStringArray& out)
+{
+    std::vector<std::string> files;
+    Drives::ListFilesUnder(FileSystem::NativePath(root), files);
+    for (const std::string& file : files)
+        out.Add(FileSystem::FromNative(file));
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(USBTwainImportDlg, OUIDialog)
@@ -95,11 +104,11 @@ void SetCameraPictureChooser(CameraPictureChooser chooser)
 std::vector<RemovableDrive> ListRemovableDrives()
 {
     std::vector<RemovableDrive> drives;
-    for (const Drives::Mount& mount : Drives::UserMounts()) {
-        if (Drives::KindOf(mount) != DRIVE_REMOVABLE)
+    for (const Drives::Drive& drive : Drives::ListDrives()) {
+        if (drive.kind != DRIVE_REMOVABLE)
             continue;
-        const CString root = FileSystem::FromNative(mount.mountPoint);
-        const CString name = PathFileName(PathWithoutTrailingSeparator(root));
+        const CString root = FileSystem::FromNative(drive.mountPoint);
+        const CString name = FileSystem::FromNative(drive.displayName);
         drives.push_back({root, name.IsEmpty() ? root : name});
     }
     return drives;
@@ -338,7 +347,7 @@ BOOL USBTwainImportDlg::ImportFromDrive(int drive)
     if (m_driveForm && !m_givenFiles.IsEmpty())
         files.Copy(m_givenFiles);
     else
-        HDImportDlg::CollectPathFiles(entry.root, files, TRUE);
+        ListDriveFiles(entry.root, files);
     if (files.IsEmpty())
         return FALSE;
     CStringArray ticked;
@@ -440,7 +449,7 @@ void RunRemovableDriveImport(const CString& mountPoint, const CString& commonFol
     if (files.IsEmpty()) {
         // A search of the whole drive: its media files, no linked folder followed.
         CStringArray all;
-        HDImportDlg::CollectPathFiles(mountPoint, all, TRUE);
+        ListDriveFiles(mountPoint, all);
         for (const CString& file : all)
             if (MatchesPattern(file, pattern))
                 offered.Add(file);
