@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int NameColumnWidth = 150;
-constexpr int FolderColumnWidth = 160;
+constexpr int NameColumnWidth = 110;
+constexpr int FolderColumnWidth = 200;
 constexpr int SizeColumnWidth = 80;
 
 CString SizeText(ULONGLONG size)

@@ -51,6 +51,7 @@
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
+#include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/HoverPreviewShot.h"
 #include "tools/screenshots/ImportPreviewShot.h"
@@ -705,6 +706,7 @@ int main(int argc, char** argv)
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
     failures += SaveFeatureDialogs(folder);
+    failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);
     failures += SaveEventDialogs(folder);
