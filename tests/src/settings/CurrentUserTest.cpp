@@ -115,6 +115,7 @@ TEST_F(CurrentUserTest, AnEmptyStoreGivesEveryDefaultAndTheSaveWritesEveryValueW
         EXPECT_EQ(user.GetCalendarDate(), COleDateTime(now.GetYear(), now.GetMonth(), 1, 0, 0, 0));
         EXPECT_EQ(double(user.GetTimeZoneRelativeDate()), 0.0);
         EXPECT_TRUE(user.GetArchiveLogPath().IsEmpty());
+        EXPECT_TRUE(user.GetImportCameraPorts().IsEmpty());
         EXPECT_TRUE(user.AreAllWarningsOn());
     }
     std::map<DWORD, int> counts;
@@ -122,9 +123,10 @@ TEST_F(CurrentUserTest, AnEmptyStoreGivesEveryDefaultAndTheSaveWritesEveryValueW
     for (const auto& [name, type] : types)
         ++counts[type];
     EXPECT_EQ(counts[REG_DWORD], 219);
-    EXPECT_EQ(counts[REG_SZ], 29);
+    EXPECT_EQ(counts[REG_SZ], 30);
     EXPECT_EQ(counts[REG_BINARY], 1);
-    EXPECT_EQ(types.size(), 249u);
+    EXPECT_EQ(types.size(), 250u);
+    EXPECT_EQ(types.at(u"ImportCameraPorts"), static_cast<DWORD>(REG_SZ));
     for (const char16_t* kept : {u"AutoSave", u"AutoSaveInterval", u"HoverPreview", u"HoverPreviewDelay"})
         EXPECT_EQ(types.at(kept), static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(types.at(u"FixedSizePrints"), static_cast<DWORD>(REG_BINARY));
