@@ -33,24 +33,24 @@ using namespace OUI::Dock;
 
 namespace {
 
-const LVDockFarm::PaneSpec kPhotos{DockPaneId::Photos, IDS_PHOTOS, HintReceiverAlbumView,
+const LVDockFarm::PaneKind kPhotos{DockPaneId::Photos, IDS_PHOTOS, HintReceiverAlbumView,
                                    CSize(250, 330), CSize(250, 330), CSize(250, 330)};
-const LVDockFarm::PaneSpec kTags{DockPaneId::Tags, IDS_DOCK_TAGS, HintReceiverTags,
+const LVDockFarm::PaneKind kTags{DockPaneId::Tags, IDS_DOCK_TAGS, HintReceiverTags,
                                  CSize(250, 100), CSize(250, 160), CSize(250, 160)};
-const LVDockFarm::PaneSpec kDiary{DockPaneId::Diary, IDS_DOCK_DIARY, HintReceiverDiary,
+const LVDockFarm::PaneKind kDiary{DockPaneId::Diary, IDS_DOCK_DIARY, HintReceiverDiary,
                                   CSize(250, 80), CSize(250, 160), CSize(250, 160)};
-const LVDockFarm::PaneSpec kEvents{DockPaneId::Events, IDS_DOCK_EVENTS, HintReceiverEvents,
+const LVDockFarm::PaneKind kEvents{DockPaneId::Events, IDS_DOCK_EVENTS, HintReceiverEvents,
                                    CSize(250, 80), CSize(250, 160), CSize(250, 160)};
-const LVDockFarm::PaneSpec kTimeline{DockPaneId::Timeline, IDS_DOCK_TIMELINE, HintReceiverTimeline,
+const LVDockFarm::PaneKind kTimeline{DockPaneId::Timeline, IDS_DOCK_TIMELINE, HintReceiverTimeline,
                                      CSize(250, 100), CSize(250, 160), CSize(250, 160)};
-const LVDockFarm::PaneSpec kFolders{DockPaneId::Folders, IDS_DOCK_FOLDERS, HintReceiverFolderTree,
+const LVDockFarm::PaneKind kFolders{DockPaneId::Folders, IDS_DOCK_FOLDERS, HintReceiverFolderTree,
                                     CSize(250, 100), CSize(250, 300), CSize(250, 300)};
 
-const LVDockFarm::PaneSpec* SpecOf(UINT paneId)
+const LVDockFarm::PaneKind* KindOf(UINT paneId)
 {
-    for (const LVDockFarm::PaneSpec* spec : {&kPhotos, &kTags, &kDiary, &kEvents, &kTimeline, &kFolders})
-        if (spec->id == paneId)
-            return spec;
+    for (const LVDockFarm::PaneKind* kind : {&kPhotos, &kTags, &kDiary, &kEvents, &kTimeline, &kFolders})
+        if (kind->id == paneId)
+            return kind;
     return nullptr;
 }
 
@@ -413,7 +413,7 @@ void LVDockFarm::OnShedMenuCommand(Shed* shed, UINT command)
         limit->Invalidate();
 }
 
-std::vector<const LVDockFarm::PaneSpec*> LVDockFarm::PanesOfMode(int modeId)
+std::vector<const LVDockFarm::PaneKind*> LVDockFarm::PanesOfMode(int modeId)
 {
     switch (modeId) {
     case ViewModeId::Year:
@@ -581,27 +581,27 @@ void LVDockFarm::DestroyPanes()
 void LVDockFarm::BuildPanes(int modeId)
 {
     CFrameWnd* frame = GetFrameWnd();
-    for (const PaneSpec* spec : PanesOfMode(modeId)) {
-        auto* pane = new LVDockPane(spec->id, LoadResString(spec->titleId), spec->firstSize, spec->secondSize,
-                                    spec->thirdSize);
+    for (const PaneKind* kind : PanesOfMode(modeId)) {
+        auto* pane = new LVDockPane(kind->id, LoadResString(kind->titleId), kind->firstSize, kind->secondSize,
+                                    kind->thirdSize);
         if (!pane->Create(frame)) {
             delete pane;
             continue;
         }
         RegisterPane(pane);
         m_panes.push_back(pane);
-        LVDockDialogBase* dialog = CreatePaneDialog(spec->id);
+        LVDockDialogBase* dialog = CreatePaneDialog(kind->id);
         if (dialog == nullptr)
             continue;
         if (!dialog->CreateInPane(pane)) {
             delete dialog;
             continue;
         }
-        if (spec->id == DockPaneId::Photos)
+        if (kind->id == DockPaneId::Photos)
             if (auto* mode = dynamic_cast<LVDockModeDlg*>(dialog); mode != nullptr && mode->GetView() != nullptr)
                 mode->GetView()->SetMode(PhotosViewMode);
         dialog->ShowWindow(SW_SHOW);
-        pane->SetDialog(dialog, spec->receiverKind);
+        pane->SetDialog(dialog, kind->receiverKind);
         CRect client;
         pane->GetClientRect(&client);
         if (client.Width() > 0 && client.Height() > 0)
@@ -653,8 +653,8 @@ void LVDockFarm::BuildDefaultLayout()
         pane->Detach();
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr && pane->GetSafeHwnd() != nullptr)
             ::SetParent(pane->m_hWnd, frame->m_hWnd);
-        if (const PaneSpec* spec = SpecOf(pane->GetId()))
-            pane->SetBestSize(spec->secondSize);
+        if (const PaneKind* kind = KindOf(pane->GetId()))
+            pane->SetBestSize(kind->secondSize);
     }
     SetFieldHeight(FieldHeight);
     InitFields();

@@ -172,7 +172,7 @@ public:
     static LVDockDialogBase* CreatePaneDialog(UINT paneId);
     // The panes of a view mode in creation order, and whether each starts collapsed; empty for
     // a mode without panes.
-    struct PaneSpec {
+    struct PaneKind {
         UINT id;
         UINT titleId;
         int receiverKind;
@@ -180,7 +180,7 @@ public:
         CSize secondSize;
         CSize thirdSize;
     };
-    static std::vector<const PaneSpec*> PanesOfMode(int modeId);
+    static std::vector<const PaneKind*> PanesOfMode(int modeId);
     static BOOL StartsCollapsed(int modeId, UINT paneId);
 
 private:
