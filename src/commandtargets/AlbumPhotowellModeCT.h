@@ -138,8 +138,8 @@ protected:
     // The Time Zone dialog over the user's settings, opening on the date kind; TRUE with the
     // choice filled on OK.
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
-    // So does the dialog that looks for moved and missing files; until then it finds nothing.
-    virtual void RunRepairDialog() {}
+    // So does Fix Links, the dialog that looks for moved and missing files.
+    virtual void RunRepairDialog();
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);

@@ -7,6 +7,7 @@
 #include "src/base/AppHelpers.h"
 #include "src/commands/CmdAlbumItemRating.h"
 #include "src/commands/CmdItemDateTime.h"
+#include "src/dialogs/RepairDlg.h"
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -78,6 +79,12 @@ void AlbumPhotowellModeCT::SetRating(int rating)
 void AlbumPhotowellModeCT::OnFixLinks()
 {
     RunRepairDialog();
+}
+
+void AlbumPhotowellModeCT::RunRepairDialog()
+{
+    RepairDlg dialog;
+    dialog.DoModal();
 }
 
 void AlbumPhotowellModeCT::OnTimeZone()

@@ -61,6 +61,7 @@
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/RevertHistoryShot.h"
 #include "tools/screenshots/DevicesShot.h"
+#include "tools/screenshots/StartupRepairShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -711,6 +712,7 @@ int main(int argc, char** argv)
     failures += SaveTagIconDialog(folder);
     failures += SaveEventDialogs(folder);
     failures += SaveDeviceDialogs(folder);
+    failures += SaveFixLinksShot(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
