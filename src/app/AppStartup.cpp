@@ -6,6 +6,9 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/app/LumivaultApp.h"
+#include "src/dialogs/SplashScreen.h"
+#include "src/dialogs/StartupDlg.h"
+#include "src/settings/CurrentUser.h"
 #include "src/import/FolderImport.h"
 
 namespace {
@@ -29,7 +32,11 @@ CString FormatWithPath(UINT stringId, const CString& path)
 BOOL AppFileDialogs::Run(const FileDialogRequest& request, CString& chosen)
 {
     const LPCTSTR defaultName = request.defaultName.IsEmpty() ? nullptr : static_cast<LPCTSTR>(request.defaultName);
-    OCFileDialog dialog(request.open, request.defaultExt, defaultName, request.flags, nullptr, AfxGetMainWnd());
+    // While no main window shows, the start-up wizard owns the prompt.
+    CWnd* owner = AfxGetMainWnd();
+    if (owner == nullptr || !owner->GetSafeHwnd())
+        owner = StartupDlg::GetInstance();
+    OCFileDialog dialog(request.open, request.defaultExt, defaultName, request.flags, nullptr, owner);
     if (!request.filterName.IsEmpty())
         dialog.AddFilterFull(request.filterName, request.filterPattern);
     if (!request.initialFolder.IsEmpty())
@@ -51,10 +58,21 @@ void AppFileDialogs::Cancel()
         m_open->EndDialog(IDCANCEL);
 }
 
-StartupChoice AppStartup::RunWizard(BOOL)
+StartupChoice AppStartup::RunWizard(BOOL documentExists)
 {
-    // Without the wizard the user makes no choice: the answer of a wizard closed at once.
-    return StartupChoice();
+    StartupChoice choice;
+    LumivaultApp* app = GetLumivaultApp();
+    CurrentUser* user = app ? app->GetCurrentUser() : nullptr;
+    LumivaultDocManager* documents = app ? app->GetDocManager() : nullptr;
+    if (!user || !documents)
+        return choice;
+    // A splash screen still on show goes first; during start-up there is no main window yet.
+    SplashScreen::CloseInstance();
+    const DocTemplate& documentTemplate = documents->GetTemplate();
+    StartupDlg wizard(*user, documents, documentExists, AfxGetMainWnd(),
+                      documentTemplate.GetDocString(DocTemplate::docName),
+                      documentTemplate.GetDocString(DocTemplate::filterExt));
+    return wizard.MakeChoice(wizard.DoModal());
 }
 
 BOOL AppStartup::AskReplace(const CString& path)

@@ -1,7 +1,6 @@
 #pragma once
-// The document manager's dialogs as the program has them so far: the common file dialog, no
-// start-up wizard yet (File New makes the plain empty album), questions and reports in message
-// boxes.
+// The document manager's dialogs: the common file dialog, the start-up wizard whose outcome
+// becomes the StartupChoice, questions and reports in message boxes.
 #include "src/document/DocManager.h"
 
 class OCFileDialog;

@@ -161,7 +161,10 @@ void LumivaultDocManager::OnFileNew()
     const CString saved = PathFolder(m_doc.GetPathName());
     if (!saved.IsEmpty())
         m_user.SetSaveDir(saved);
-    const CString searchFolder = PathWithoutTrailingSeparator(choice.searchFolder);
+    // The root keeps its one separator: without it nothing would be searched.
+    CString searchFolder = PathWithoutTrailingSeparator(choice.searchFolder);
+    if (searchFolder.IsEmpty())
+        searchFolder = choice.searchFolder;
     if (choice.searchNow && !automatic) {
         m_user.SetImportSearchDir(searchFolder);
         m_user.SetImportFilter(choice.mediaKind + 1);

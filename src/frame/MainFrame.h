@@ -91,6 +91,9 @@ public:
 
     BOOL IsShuttingDown() const { return m_bShutdownAccepted; }
     BOOL IsShutdownAllowed() const { return m_bShutdownAllowed; }
+    // Set by a window that answers the session's end while it is modal (the start-up wizard).
+    void SetShutdownAllowed(BOOL allowed) { m_bShutdownAllowed = allowed; }
+    void SetShuttingDown(BOOL accepted) { m_bShutdownAccepted = accepted; }
     // FALSE without a main frame; otherwise TRUE, with minimized set from its placement.
     static BOOL IsMinimized(BOOL& minimized);
     // The main accelerators for windows that pre-translate their own keys; TRUE when translated.

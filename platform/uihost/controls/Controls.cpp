@@ -79,12 +79,23 @@ bool CommonMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 constexpr int kNoBackground = -1;
 class ControlPaint {
 public:
-    ControlPaint(HWND hwnd, int background) : m_dc(CWnd::FromHandle(hwnd)), m_hwnd(hwnd)
+    // With askParent the parent's WM_CTLCOLORSTATIC brush fills the background; the hollow brush
+    // leaves the parent's painting showing, so a label can stand on a picture.
+    ControlPaint(HWND hwnd, int background, bool askParent = false) : m_dc(CWnd::FromHandle(hwnd)), m_hwnd(hwnd)
     {
         HFONT font = State(hwnd).font;
         m_old = ::SelectObject(m_dc.m_hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
         ::GetClientRect(hwnd, &client);
-        if (background != kNoBackground)
+        HBRUSH brush = nullptr;
+        if (HWND parent = askParent ? ::GetParent(hwnd) : nullptr)
+            brush = reinterpret_cast<HBRUSH>(::SendMessage(parent, WM_CTLCOLORSTATIC,
+                                                           reinterpret_cast<WPARAM>(m_dc.m_hDC),
+                                                           reinterpret_cast<LPARAM>(hwnd)));
+        if (brush == reinterpret_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
+            background = kNoBackground;
+        else if (brush != nullptr && background != kNoBackground)
+            FillRect(m_dc.m_hDC, &client, brush);
+        if (brush == nullptr && background != kNoBackground)
             FillRect(m_dc.m_hDC, &client, GetSysColorBrush(background));
         ::SetBkMode(m_dc.m_hDC, TRANSPARENT);
         ::SetTextColor(m_dc.m_hDC, GetSysColor(::IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -133,7 +144,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case STM_GETICON:
         return reinterpret_cast<LRESULT>(State(hwnd).icon);
     case WM_PAINT: {
-        ControlPaint paint(hwnd, COLOR_BTNFACE);
+        ControlPaint paint(hwnd, COLOR_BTNFACE, true);
         const DWORD style = Style(hwnd);
         if ((style & SS_TYPEMASK) == SS_ICON) {
             if (HICON icon = State(hwnd).icon)
@@ -229,7 +240,7 @@ void PaintButton(HWND hwnd)
 {
     const UINT type = ButtonType(hwnd);
     // A group box draws only its frame and label: its inside shows the parent's painting.
-    ControlPaint paint(hwnd, type == BS_GROUPBOX ? kNoBackground : COLOR_BTNFACE);
+    ControlPaint paint(hwnd, type == BS_GROUPBOX ? kNoBackground : COLOR_BTNFACE, IsCheck(type) || IsRadio(type));
     HDC dc = paint.dc();
     const ControlState state = State(hwnd);
     const CString text = GetControlText(hwnd);

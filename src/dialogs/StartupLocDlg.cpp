@@ -1,0 +1,156 @@
+#include "src/dialogs/StartupLocDlg.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "src/controls/BrowseForFolder.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/TempFolder.h"
+
+BEGIN_MESSAGE_MAP(StartupLocDlg, OUIDialog)
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_STARTUP_OPEN_EXISTING, OnChoiceClicked)
+ON_BN_CLICKED(IDC_STARTUP_CREATE_NEW, OnChoiceClicked)
+ON_BN_CLICKED(IDC_STARTUP_BROWSE, OnBrowse)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Where a new album goes at first: "SaveDir", or on a first start without one the documents
+// folder, made when it is missing (an empty folder would put the album at the root).
+CString StartFolder(CurrentUser& user)
+{
+    CString folder = PathWithoutTrailingSeparator(user.GetSaveDir());
+    if (!folder.IsEmpty() && PathFileExists(folder))
+        return folder;
+    CString documents = user.GetDocumentsFolder();
+    if (documents.IsEmpty())
+        documents = PathJoin(user.GetProfileFolder(), u"Documents");
+    documents = PathWithoutTrailingSeparator(documents);
+    if (!documents.IsEmpty() && !PathFileExists(documents))
+        SHCreateDirectoryEx(nullptr, documents, nullptr);
+    return folder.IsEmpty() ? documents : folder;
+}
+
+} // namespace
+
+StartupLocDlg::StartupLocDlg(CurrentUser& user, const CString& documentName, const CString& extension)
+    : OUIDialog(IDD, nullptr), m_folderEdit(user.GetProfileFolder())
+{
+    m_folder = StartFolder(user);
+    m_name = MakeDefaultAlbumName(m_folder, documentName, extension);
+}
+
+CString StartupLocDlg::MakeDefaultAlbumName(const CString& folder, const CString& documentName,
+                                            const CString& extension)
+{
+    const CString path = TempFolder::Instance().GetFreeFileName(PathJoin(folder, documentName + extension), FALSE);
+    return PathFileName(path);
+}
+
+BOOL StartupLocDlg::OnInitDialog()
+{
+    {
+        ResourceHandleScope scope;
+        OUIDialog::OnInitDialog();
+    }
+    m_folderEdit.SubclassDlgItem(IDC_STARTUP_FOLDER, this);
+    m_folderEdit.SetPath(m_folder);
+    UpdateData(FALSE);
+    UpdateControls();
+    return TRUE;
+}
+
+void StartupLocDlg::DoDataExchange(CDataExchange* dx)
+{
+    OUIDialog::DoDataExchange(dx);
+    DDX_Text(dx, IDC_STARTUP_ALBUM_NAME, m_name);
+    DDX_Radio(dx, IDC_STARTUP_OPEN_EXISTING, m_choice);
+    if (dx->m_bSaveAndValidate && m_folderEdit.GetSafeHwnd())
+        m_folder = m_folderEdit.GetPath();
+}
+
+CString StartupLocDlg::GetAlbumPath() const
+{
+    return PathWithoutTrailingSeparator(m_folder) + u"/" + m_name;
+}
+
+void StartupLocDlg::SetBackground(const LtUserMemBitmapPtr& background)
+{
+    m_background = background;
+    if (GetSafeHwnd())
+        Invalidate();
+}
+
+void StartupLocDlg::UpdateControls()
+{
+    if (!GetSafeHwnd())
+        return;
+    UpdateData(TRUE);
+    const BOOL create = m_choice == CreateNew ? TRUE : FALSE;
+    for (int id : {IDC_STARTUP_NAME_LABEL, IDC_STARTUP_ALBUM_NAME, IDC_STARTUP_FOLDER_LABEL, IDC_STARTUP_FOLDER,
+                   IDC_STARTUP_BROWSE})
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(create);
+    if (CWnd* wizard = GetParent())
+        if (CWnd* next = wizard->GetDlgItem(IDC_STARTUP_NEXT))
+            next->EnableWindow(create);
+}
+
+void StartupLocDlg::OnChoiceClicked()
+{
+    UpdateControls();
+}
+
+BOOL StartupLocDlg::ChooseFolder(const CString& start, CString& chosen)
+{
+    BrowseForFolder browse(IDS_CHOOSE_NEW_ALBUM_LOCATION);
+    if (!browse.Browse(AfxGetMainWnd(), start))
+        return FALSE;
+    chosen = browse.GetPath();
+    return TRUE;
+}
+
+void StartupLocDlg::OnBrowse()
+{
+    CString chosen;
+    if (!ChooseFolder(m_folderEdit.GetPath(), chosen))
+        return;
+    m_folder = PathWithoutTrailingSeparator(chosen);
+    m_folderEdit.SetPath(m_folder);
+}
+
+void StartupLocDlg::OnOK()
+{
+    if (CWnd* wizard = GetParent())
+        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void StartupLocDlg::OnCancel()
+{
+    if (CWnd* wizard = GetParent())
+        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+BOOL StartupLocDlg::OnEraseBkgnd(CDC* dc)
+{
+    if (!m_background)
+        return OUIDialog::OnEraseBkgnd(dc);
+    CRect client;
+    GetClientRect(&client);
+    m_background->Paint(dc->m_hDC, &client, SRCCOPY);
+    return TRUE;
+}
+
+HBRUSH StartupLocDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
+{
+    if (m_background && kind == CTLCOLOR_STATIC) {
+        dc->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    return OUIDialog::OnCtlColor(dc, control, kind);
+}
