@@ -60,8 +60,14 @@ void AppFileDialogs::Cancel()
 
 StartupChoice AppStartup::RunWizard(BOOL documentExists)
 {
-    StartupChoice choice;
     LumivaultApp* app = GetLumivaultApp();
+    return app ? app->RunStartupWizard(documentExists) : StartupChoice();
+}
+
+StartupChoice LumivaultApp::RunStartupWizard(BOOL documentExists)
+{
+    StartupChoice choice;
+    LumivaultApp* app = this;
     CurrentUser* user = app ? app->GetCurrentUser() : nullptr;
     LumivaultDocManager* documents = app ? app->GetDocManager() : nullptr;
     if (!user || !documents)

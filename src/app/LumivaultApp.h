@@ -19,6 +19,7 @@
 class AppFileDialogs;
 class AppFrameSeam;
 class AppStartup;
+struct StartupChoice;
 class CFrameWnd;
 class CUpdateProduct;
 class CurrentUser;
@@ -129,6 +130,9 @@ public:
         m_panoramaLinkFactory = std::move(factory);
     }
     PanoramaLinkSeam* GetPanoramaLink() const { return m_panoramaLink.get(); }
+
+    // The start-up wizard, and what the document manager makes of its end.
+    virtual StartupChoice RunStartupWizard(BOOL documentExists);
 
 protected:
     // The steps that reach the screen, the desktop or the other copy; tests replace them.

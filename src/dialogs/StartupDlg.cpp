@@ -191,11 +191,12 @@ void StartupDlg::ComposeBackground()
         Blend(*m_composed, *m_banner, CPoint(m_bannerRect.right - m_banner->GetWidth(), m_bannerRect.top));
     const Shadow shadow(ShadowSize);
     const CRect clip(CPoint(0, 0), m_clientSize);
+    // The shadow falls from the veils' own bottom edges: the banner's widened so that it runs the
+    // whole width.
     shadow.Draw(CRect(m_bannerRect.left - ShadowSize, m_bannerRect.top, m_bannerRect.right + ShadowSize,
-                      m_bannerRect.bottom + ShadowSize),
+                      m_bannerRect.bottom),
                 clip, m_composed.GetPtr());
-    shadow.Draw(CRect(m_pageRect.left, m_pageRect.top, m_pageRect.right, m_pageRect.bottom + ShadowSize), clip,
-                m_composed.GetPtr());
+    shadow.Draw(m_pageRect, clip, m_composed.GetPtr());
 }
 
 void StartupDlg::PlaceOnMonitor()

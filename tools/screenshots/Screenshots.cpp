@@ -539,12 +539,14 @@ bool SaveMainWindow(const std::filesystem::path& folder)
     bool saved = false;
     {
         LumivaultApp app;
+        int wizardFailures = 0;
+        AnswerStartupWizard(folder, wizardFailures);
         char name[] = "lumivault";
         char* argv[] = {name, nullptr};
         AfxSetCommandLine(1, argv);
         if (app.InitInstance() && app.m_pMainWnd != nullptr) {
             app.m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0);
-            saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png");
+            saved = Save(app.m_pMainWnd->m_hWnd, folder, "mainwindow.png") && wizardFailures == 0;
             saved = SaveStatusNavigator(folder) && saved;
             saved = SaveAlbumWindow(app, home, folder) && saved;
             saved = SavePhotowellDragShots(app, folder) && saved;

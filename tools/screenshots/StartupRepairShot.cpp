@@ -6,7 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include <QTimer>
+
 #include "platform/uihost/host/QtHost.h"
+#include "src/dialogs/StartupDlg.h"
 #include "src/dialogs/RepairDlg.h"
 #include "src/dialogs/RepairFile.h"
 #include "src/document/LumivaultDoc.h"
@@ -65,4 +68,25 @@ int SaveFixLinksShot(const std::filesystem::path& folder)
     }
     std::filesystem::remove_all(moved, error);
     return failures;
+}
+
+void AnswerStartupWizard(const std::filesystem::path& folder, int& failures)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, [timer, folder, &failures] {
+        StartupDlg* wizard = StartupDlg::GetInstance();
+        if (wizard == nullptr || wizard->GetSafeHwnd() == nullptr || !wizard->IsWindowVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        wizard->UpdateWindow();
+        failures += SaveShot(wizard->m_hWnd, folder, "startup-location.png") ? 0 : 1;
+        wizard->OnNext();
+        wizard->UpdateWindow();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        failures += SaveShot(wizard->m_hWnd, folder, "startup-search.png") ? 0 : 1;
+        wizard->EndDialog(IDCANCEL);
+    });
+    timer->start();
 }

@@ -2,6 +2,7 @@
 // The application with its visible steps replaced, and the fixture the application tests share.
 #include "resources/ResourceIds.h"
 #include "src/app/LumivaultApp.h"
+#include "src/document/DocManager.h"
 
 #include "outside/common/SingleInstance.h"
 #include "platform/ole/ShellRegistration.h"
@@ -98,6 +99,8 @@ protected:
         }
         return TRUE;
     }
+    // The wizard closed at once, as a user who cancels it.
+    StartupChoice RunStartupWizard(BOOL) override { return StartupChoice(); }
     int RunAskAgain(const CString& caption, const CString& message, BOOL, BOOL& checked) override
     {
         prompts.emplace_back(caption, message);
