@@ -11,6 +11,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/DocManager.h"
@@ -318,6 +319,16 @@ StartupChoice StartupDlg::MakeChoice(INT_PTR result) const
 void StartupDlg::OnCancel()
 {
     EndDialog(IDCANCEL);
+}
+
+BOOL StartupDlg::PreTranslateMessage(MSG* message)
+{
+    if (message->message == WM_KEYDOWN && message->wParam == VK_ESCAPE &&
+        (message->hwnd == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), message->hwnd))) {
+        OnCancel();
+        return TRUE;
+    }
+    return OUIDialog::PreTranslateMessage(message);
 }
 
 BOOL StartupDlg::PromptForAlbum(CString& path)

@@ -54,6 +54,8 @@ public:
 protected:
     void OnOK() override { Finish(); }
     void OnCancel() override;
+    // Escape ends the wizard from anywhere in it, even while its Cancel button is disabled.
+    BOOL PreTranslateMessage(MSG* message) override;
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);

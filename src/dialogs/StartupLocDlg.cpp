@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "platform/core/ShellFolders.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Resources.h"
@@ -24,16 +25,20 @@ namespace {
 // folder, made when it is missing (an empty folder would put the album at the root).
 CString StartFolder(CurrentUser& user)
 {
-    CString folder = PathWithoutTrailingSeparator(user.GetSaveDir());
-    if (!folder.IsEmpty() && PathFileExists(folder))
+    const auto isFull = [](const CString& path) { return !path.IsEmpty() && path[0] == u'/'; };
+    const CString folder = PathWithoutTrailingSeparator(user.GetSaveDir());
+    if (isFull(folder) && PathFileExists(folder))
         return folder;
-    CString documents = user.GetDocumentsFolder();
-    if (documents.IsEmpty())
-        documents = PathJoin(user.GetProfileFolder(), u"Documents");
-    documents = PathWithoutTrailingSeparator(documents);
-    if (!documents.IsEmpty() && !PathFileExists(documents))
+    CString documents = PathWithoutTrailingSeparator(user.GetDocumentsFolder());
+    if (!isFull(documents)) {
+        // A home without a documents folder yet: the desktop names it, and it is made.
+        TCHAR path[MAX_PATH] = {};
+        if (SHGetFolderPath(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, path) == S_OK)
+            documents = PathWithoutTrailingSeparator(CString(path));
+    }
+    if (isFull(documents) && !PathFileExists(documents))
         SHCreateDirectoryEx(nullptr, documents, nullptr);
-    return folder.IsEmpty() ? documents : folder;
+    return isFull(folder) ? folder : documents;
 }
 
 } // namespace
@@ -70,8 +75,12 @@ void StartupLocDlg::DoDataExchange(CDataExchange* dx)
     OUIDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_STARTUP_ALBUM_NAME, m_name);
     DDX_Radio(dx, IDC_STARTUP_OPEN_EXISTING, m_choice);
-    if (dx->m_bSaveAndValidate && m_folderEdit.GetSafeHwnd())
-        m_folder = m_folderEdit.GetPath();
+    // Only a full path is a folder to save in: a relative one would land wherever the program runs.
+    if (dx->m_bSaveAndValidate && m_folderEdit.GetSafeHwnd()) {
+        const CString typed = PathWithoutTrailingSeparator(m_folderEdit.GetPath());
+        if (!typed.IsEmpty() && typed[0] == u'/')
+            m_folder = typed;
+    }
 }
 
 CString StartupLocDlg::GetAlbumPath() const

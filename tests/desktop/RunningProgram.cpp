@@ -58,6 +58,11 @@ std::string ImportSamplePath()
     return LUMIVAULT_IMPORT_SAMPLE;
 }
 
+std::string RepairSamplePath()
+{
+    return LUMIVAULT_REPAIR_SAMPLE;
+}
+
 std::string AlbumSamplePath()
 {
     return LUMIVAULT_ALBUM_SAMPLE;
@@ -128,7 +133,17 @@ std::optional<WindowInfo> RunningProgram::WaitForMainWindow(bool focus)
     const WindowTest isFrame = [](const WindowInfo& window) {
         return window.type == "NORMAL" && TitleEndsWith(" - Lumivault")(window);
     };
-    std::optional<WindowInfo> frame = WaitForWindow(isFrame, 20000ms);
+    // A first start opens the start-up wizard before the frame: Escape ends it, and the program
+    // goes on with an untitled album.
+    const WindowTest isFrameOrWizard = [&](const WindowInfo& window) {
+        return isFrame(window) || TitleIs(StartupWizardTitle)(window);
+    };
+    std::optional<WindowInfo> frame = WaitForWindow(isFrameOrWizard, 20000ms);
+    if (frame && !isFrame(*frame)) {
+        if (Activate(*frame))
+            PressKeys({"Escape"});
+        frame = WaitForWindow(isFrame, 20000ms);
+    }
     if (frame && focus && !Activate(*frame))
         return std::nullopt;
     return frame;

@@ -19,6 +19,9 @@ std::string LayerSamplePath();
 // The small program that opens the in-place editors over a page.
 std::string EditorSamplePath();
 std::string ImportSamplePath();
+std::string RepairSamplePath();
+// The start-up wizard's window title (it shows no caption).
+inline constexpr const char* StartupWizardTitle = "Lumivault Start-up";
 // The small program that makes an album from a folder of photos by the add command and saves it.
 std::string AlbumSamplePath();
 // Another program that drags the files named on its command line, as a file manager does.

@@ -206,13 +206,18 @@ TEST_F(StartupDlgTest, TheForListHasFiveKindsAndAStoredFilterOutsideThemSearches
 
 TEST_F(StartupDlgTest, EscapeOnEitherPageEndsTheWizardCancelledEvenWithCancelDisabled)
 {
-    for (int page : {0, 1}) {
+    // On either page, and on the wizard's own Next button.
+    for (int page : {0, 1, 2}) {
         startup.press = 0;
         startup.step = [&](Wizard& w) {
             if (page == 1)
                 w.OnNext();
-            CWnd& shown = page == 0 ? static_cast<CWnd&>(w.GetLocationPage()) : w.GetSearchPage();
-            CWnd* control = shown.GetDlgItem(page == 0 ? IDC_STARTUP_ALBUM_NAME : IDC_STARTUP_SEARCH_NOW);
+            CWnd& shown = page == 0 ? static_cast<CWnd&>(w.GetLocationPage())
+                          : page == 1 ? static_cast<CWnd&>(w.GetSearchPage())
+                                      : static_cast<CWnd&>(w);
+            CWnd* control = shown.GetDlgItem(page == 0   ? IDC_STARTUP_ALBUM_NAME
+                                             : page == 1 ? IDC_STARTUP_SEARCH_NOW
+                                                         : IDC_STARTUP_NEXT);
             control->SetFocus();
             control->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
             control->PostMessage(WM_KEYUP, VK_ESCAPE, 0);
@@ -308,6 +313,34 @@ TEST_F(StartupDlgTest, TheWizardIsTheLargerPagePlusMarginsAndBannerCentredOnTheP
     for (BYTE channel : veil)
         EXPECT_GE(channel, 0xE9) << "white at 0xE9 over the page area";
     EXPECT_NE(std::vector<BYTE>(veil, veil + 3), std::vector<BYTE>(margin, margin + 3));
+}
+
+} // namespace
+
+namespace {
+
+// A first start in a home whose settings name no usable folder: the album goes to the documents
+// folder, never to the root or the working folder.
+TEST(StartupLocationTest, WithoutAFullSaveFolderTheAlbumGoesToTheDocumentsFolder)
+{
+    TestSupport::TestFolder home;
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string oldDocuments = std::getenv("XDG_DOCUMENTS_DIR") ? std::getenv("XDG_DOCUMENTS_DIR") : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    for (const char16_t* saved : {u"", u"Documents"}) {
+        CurrentUser user;
+        user.SetSaveDir(saved);
+        StartupLocDlg page(user, u"My Album", u".lmv");
+        const CString folder = page.GetFolder();
+        EXPECT_FALSE(folder.IsEmpty());
+        EXPECT_EQ(folder.Left(1), CString(u"/")) << folder.ToUtf8();
+        EXPECT_TRUE(PathFileExists(folder)) << "the documents folder is made when missing";
+        EXPECT_EQ(page.GetAlbumPath(), folder + u"/My Album.lmv");
+    }
+    setenv("HOME", oldHome.c_str(), 1);
+    if (!oldDocuments.empty())
+        setenv("XDG_DOCUMENTS_DIR", oldDocuments.c_str(), 1);
 }
 
 } // namespace
