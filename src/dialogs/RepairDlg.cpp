@@ -15,7 +15,7 @@
 #include "src/commands/CmdItemDelete.h"
 #include "src/commands/CmdItemPath.h"
 #include "src/controls/BrowseForFolder.h"
-#include "src/dialogs/DialogPlacement.h"
+#include "src/controls/WindowPlacementValue.h"
 #include "src/dialogs/HDImportDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/RepairThread.h"
@@ -158,7 +158,7 @@ BOOL RepairDlg::OnInitDialog()
         OUIDialog::OnInitDialog();
     }
     SetProgramIcon(*this);
-    RestoreDialogPlacement(*this, IDS_REPAIR_DLG_LAYOUT);
+    RestoreWindowPlacementValue(m_hWnd, LoadResString(IDS_REPAIR_DLG_LAYOUT));
     for (int id : LaidOutIds)
         m_template[id] = ChildRect(id);
     m_oldPreview.Show(this, CString(), FrameRect(IDC_REPAIR_OLD_FRAME), O2DLtGeneral());
@@ -384,7 +384,7 @@ BOOL RepairDlg::OnEraseBkgnd(CDC* dc)
 
 void RepairDlg::OnDestroy()
 {
-    SaveDialogPlacement(*this, IDS_REPAIR_DLG_LAYOUT);
+    SaveWindowPlacementValue(m_hWnd, LoadResString(IDS_REPAIR_DLG_LAYOUT));
     StopSearch(FALSE);
     OUIDialog::OnDestroy();
 }
