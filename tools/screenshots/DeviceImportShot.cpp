@@ -11,7 +11,7 @@ namespace {
 
 class SampleCameras : public CameraDeviceManager {
 public:
-    std::vector<CameraEntry> ListCameras(const CString&) override { return {{u"Canon PowerShot A70", u"usb:001,004"}}; }
+    std::vector<CameraEntry> ListCameras(const CString&) override { return {{u"Kestrel K70", u"usb:001,004"}}; }
     CameraOpenResult Open(const CameraEntry&) override { return CameraOpenResult::Failed; }
     BOOL ListPictures(std::vector<CameraPicture>&) override { return FALSE; }
     HRESULT Transfer(const CameraPicture&, IWiaDataCallback&, LONG) override { return E_FAIL; }
@@ -24,7 +24,7 @@ public:
     void Exit() override {}
     std::vector<ScannerEntry> ListScanners() override
     {
-        return {{u"genesys:libusb:001:005", u"Canon", u"LiDE 220", u"flatbed scanner"}};
+        return {{u"genesys:libusb:001:005", u"Kestrel", u"Scan 220", u"flatbed scanner"}};
     }
     BOOL Acquire(const CString&, std::vector<ScannedPage>&) override { return FALSE; }
 };
@@ -76,11 +76,11 @@ int SaveDeviceImportDialogs(const std::filesystem::path& folder)
     SetDeviceImportSources(nullptr, nullptr, nullptr);
 
     const std::vector<CameraPicture> pictures = {
-        {u"/store_00010001/DCIM/100CANON", u"IMG_0001.JPG", 1843200},
-        {u"/store_00010001/DCIM/100CANON", u"IMG_0002.JPG", 1702400},
-        {u"/store_00010001/DCIM/100CANON", u"IMG_0003.JPG", 1910784},
-        {u"/store_00010001/DCIM/100CANON", u"MVI_0004.AVI", 10485760},
-        {u"/store_00010001/DCIM/101CANON", u"IMG_0005.JPG", 1777664},
+        {u"/store_00010001/DCIM/100KSTRL", u"IMG_0001.JPG", 1843200},
+        {u"/store_00010001/DCIM/100KSTRL", u"IMG_0002.JPG", 1702400},
+        {u"/store_00010001/DCIM/100KSTRL", u"IMG_0003.JPG", 1910784},
+        {u"/store_00010001/DCIM/100KSTRL", u"MVI_0004.AVI", 10485760},
+        {u"/store_00010001/DCIM/101KSTRL", u"IMG_0005.JPG", 1777664},
     };
     CameraPicturesDlg pictureList(pictures);
     pictureList.Create(CameraPicturesDlg::IDD);

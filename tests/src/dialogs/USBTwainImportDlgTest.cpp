@@ -139,11 +139,11 @@ protected:
     void Everything()
     {
         g_drives = {{u"/media/user/ZETA", u"ZETA"}, {u"/media/user/ALPHA", u"ALPHA"}};
-        g_cameras = {{u"Canon Camera", u"usb:001,004"}};
-        g_scanners = {{u"gphoto2:libusb:001:004", u"Canon", u"Canon Camera", u"still camera"},
-                      {u"canon:0", u"Canon", u"Canon Camera TWAIN", u"flatbed scanner"},
+        g_cameras = {{u"Kestrel Camera", u"usb:001,004"}};
+        g_scanners = {{u"gphoto2:libusb:001:004", u"Kestrel", u"Kestrel Camera", u"still camera"},
+                      {u"kestrel:0", u"Kestrel", u"Kestrel Camera TWAIN", u"flatbed scanner"},
                       {u"test:1", u"Noname", u"frontend-tester", u"virtual device"},
-                      {u"epson:0", u"Acme", u"Flatbed", u"flatbed scanner"}};
+                      {u"acme:0", u"Acme", u"Flatbed", u"flatbed scanner"}};
     }
 
     CString dest;
@@ -174,7 +174,7 @@ TEST_F(USBTwainImportDlgTest, ListsDrivesCamerasAndScannersEachSortedWithoutDupl
         }
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(shown, (std::vector<CString>{u"ALPHA", u"ZETA", u"Canon Camera", u"Acme Flatbed", u"Noname frontend-tester"}));
+    EXPECT_EQ(shown, (std::vector<CString>{u"ALPHA", u"ZETA", u"Kestrel Camera", u"Acme Flatbed", u"Noname frontend-tester"}));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -223,8 +223,8 @@ TEST_F(USBTwainImportDlgTest, DriveFormPreselectsItsDriveAndOffersOnlyItsFiles)
     const CString c = Write("card/DCIM/IMG_3.JPG", "three");
     Write("dest/old.txt", "old");
     g_drives = {{u"/media/user/OTHER", u"OTHER"}, {card, u"CARD"}};
-    g_cameras = {{u"Canon Camera", u"usb:001,004"}};
-    User().SetUSBTwainImportSource(u"Canon Camera");
+    g_cameras = {{u"Kestrel Camera", u"usb:001,004"}};
+    User().SetUSBTwainImportSource(u"Kestrel Camera");
     CStringArray given;
     given.Add(a);
     given.Add(c);
@@ -245,14 +245,14 @@ TEST_F(USBTwainImportDlgTest, DriveFormPreselectsItsDriveAndOffersOnlyItsFiles)
 
 TEST_F(USBTwainImportDlgTest, CameraRoadWritesTheChosenPicturesAndItsFailuresWriteNothing)
 {
-    g_cameras = {{u"Canon Camera", u"usb:001,004"}};
+    g_cameras = {{u"Kestrel Camera", u"usb:001,004"}};
     g_pictures = {{u"/DCIM", u"IMG_1.JPG", 10}, {u"/DCIM", u"IMG_2.CR2", 10}};
-    User().SetUSBTwainImportSource(u"Canon Camera");
+    User().SetUSBTwainImportSource(u"Kestrel Camera");
     {
         Dialog dialog;
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(Names(folder / "dest"), (std::set<std::string>{"Photo[0].JPG", "Photo[1].CR2"}));
-        EXPECT_EQ(User().GetUSBTwainImportSource(), CString(u"Canon Camera"));
+        EXPECT_EQ(User().GetUSBTwainImportSource(), CString(u"Kestrel Camera"));
     }
     fs::remove_all(folder / "dest");
     struct Case {
@@ -297,9 +297,9 @@ TEST(RemoveDuplicateScannersTest, CameraBackendsAndCamerasModelsGo)
 {
     std::vector<ScannerEntry> scanners = {{u"gphoto2:usb", u"", u"Anything", u""},
                                           {u"GPHOTO2:x", u"", u"Other", u""},
-                                          {u"a:0", u"", u"canon camera twain", u""},
+                                          {u"a:0", u"", u"kestrel camera twain", u""},
                                           {u"b:0", u"", u"Flatbed", u""}};
-    RemoveDuplicateScanners(scanners, {{u"Canon Camera", u"usb:"}, {u"", u"usb:"}});
+    RemoveDuplicateScanners(scanners, {{u"Kestrel Camera", u"usb:"}, {u"", u"usb:"}});
     ASSERT_EQ(scanners.size(), 1u);
     EXPECT_EQ(scanners[0].name, CString(u"b:0"));
 }
