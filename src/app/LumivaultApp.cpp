@@ -23,6 +23,7 @@
 #include "src/app/AppStartup.h"
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
+#include "src/commandtargets/AlbumItemTagCtrlCT.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
@@ -157,6 +158,7 @@ BOOL LumivaultApp::InitInstance()
     SetMonthModeDateAsker(&AskWithBannerDialog);
     TimelineDateCtrl::SetTargetFactory(&TimelineDateCtrlCT::Make);
     MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
+    AlbumItemTagCtrl::SetTargetFactory(&AlbumItemTagCtrlCT::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -468,9 +468,10 @@ void AlbumItemTagCtrl::AddDetachFromItems(CmdSession* session, AlbumItemTag* tag
 {
     if (session == nullptr || tag == nullptr || g_pAlbumDoc == nullptr)
         return;
+    // GetDescendants empties its list first, so the tag itself goes in front afterwards.
     CPtrArray tags;
-    tags.Add(tag);
     tag->GetDescendants(tags);
+    tags.InsertAt(0, tag);
     CPtrArray items;
     for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
         AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
