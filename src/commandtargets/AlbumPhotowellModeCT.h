@@ -152,6 +152,9 @@ protected:
     // with OK and a command for the tag's new settings (the caller's reference), with the tag's
     // new enable state.
     virtual BOOL RunFilterDialog(UINT commandId, CmdSession*& command, BOOL& enable);
+    // "More Search Options" on the smart file and date tags; FALSE unless it ended with OK and
+    // both commands (the caller's references), with each tag's new enable state.
+    virtual BOOL RunOtherFilterSheet(Cmd*& fileCommand, BOOL& fileInUse, Cmd*& dateCommand, BOOL& dateInUse);
     // The search page of the context tools bar with the template id, or null.
     virtual ContextDlg* FindContextPage(UINT templateId) const;
 
@@ -186,6 +189,7 @@ protected:
     void OnUpdateRatingFilter(CCmdUI* pCmdUI);
     void OnUpdateImportDescription(CCmdUI* pCmdUI);
     void OnFilterDialog(UINT nID);
+    void OnFilterByDateProperties();
     // The commands enabled by the flag of one action.
     void OnUpdateActionCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

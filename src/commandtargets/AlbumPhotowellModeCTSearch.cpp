@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/SmartOtherTagDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SmartTextTagDlg.h"
 #include "src/document/CacheHints.h"
@@ -210,6 +211,47 @@ void AlbumPhotowellModeCT::OnFilterDialog(UINT nID)
     AddTag(tags, states, tag, enable ? 1 : 0);
     RecordSearchStep(command, tags, states);
     command->Release();
+}
+
+BOOL AlbumPhotowellModeCT::RunOtherFilterSheet(Cmd*& fileCommand, BOOL& fileInUse, Cmd*& dateCommand,
+                                               BOOL& dateInUse)
+{
+    fileCommand = dateCommand = nullptr;
+    fileInUse = dateInUse = FALSE;
+    SmartOtherTagDlg sheet;
+    if (sheet.DoModal() != IDOK || sheet.GetFilePage()->GetCommand() == nullptr ||
+        sheet.GetDatePage()->GetCommand() == nullptr)
+        return FALSE;
+    // The pages release their commands with the sheet.
+    fileCommand = sheet.GetFilePage()->GetCommand();
+    fileCommand->AddRef();
+    dateCommand = sheet.GetDatePage()->GetCommand();
+    dateCommand->AddRef();
+    fileInUse = sheet.GetFilePage()->IsInUse();
+    dateInUse = sheet.GetDatePage()->IsInUse();
+    return TRUE;
+}
+
+void AlbumPhotowellModeCT::OnFilterByDateProperties()
+{
+    SmartFileTag* fileTag = FindSmartFileTag();
+    SmartDateTag* dateTag = FindSmartDateTag();
+    Cmd* fileCommand = nullptr;
+    Cmd* dateCommand = nullptr;
+    BOOL fileInUse = FALSE, dateInUse = FALSE;
+    if (fileTag == nullptr || dateTag == nullptr ||
+        !RunOtherFilterSheet(fileCommand, fileInUse, dateCommand, dateInUse))
+        return;
+    Kernel::CPtr<CmdSession> session = new CmdSession(IDS_PHOTOWELL_MODE_ENABLE_TAG);
+    session->Add(fileCommand, TRUE);
+    session->Add(dateCommand, TRUE);
+    fileCommand->Release();
+    dateCommand->Release();
+    CPtrArray tags;
+    CArray<int> states;
+    AddTag(tags, states, fileTag, fileInUse ? 1 : 0);
+    AddTag(tags, states, dateTag, dateInUse ? 1 : 0);
+    RecordSearchStep(session.GetPtr(), tags, states);
 }
 
 void AlbumPhotowellModeCT::OnSearchTagToggle(UINT nID)

@@ -80,6 +80,9 @@ public:
     int repairs = 0;
     // Files the Trash takes; the others it refuses.
     std::function<bool(const CString&)> trashTakes = [](const CString&) { return true; };
+    // The user's part in "More Search Options" and in the filter dialogs; the real ones when empty.
+    std::function<BOOL(Cmd*&, BOOL&, Cmd*&, BOOL&)> otherSheet;
+    std::function<BOOL(UINT, CmdSession*&, BOOL&)> filterDialog;
 
     int OnHint(Hint* hint) override
     {
@@ -110,6 +113,18 @@ protected:
         return TRUE;
     }
     void RunRepairDialog() override { ++repairs; }
+    BOOL RunOtherFilterSheet(Cmd*& fileCommand, BOOL& fileInUse, Cmd*& dateCommand, BOOL& dateInUse) override
+    {
+        if (!otherSheet)
+            return AlbumPhotowellModeCT::RunOtherFilterSheet(fileCommand, fileInUse, dateCommand, dateInUse);
+        return otherSheet(fileCommand, fileInUse, dateCommand, dateInUse);
+    }
+    BOOL RunFilterDialog(UINT commandId, CmdSession*& command, BOOL& enable) override
+    {
+        if (!filterDialog)
+            return AlbumPhotowellModeCT::RunFilterDialog(commandId, command, enable);
+        return filterDialog(commandId, command, enable);
+    }
     BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused) override
     {
         std::vector<CString> taken;

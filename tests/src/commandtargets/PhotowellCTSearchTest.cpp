@@ -4,12 +4,16 @@
 // target, each change one Back step and none an undo step.
 #include "tests/src/commandtargets/PhotowellCTFixture.h"
 
+#include "src/dialogs/SmartOtherTagDlg.h"
 #include "src/document/CmdStack.h"
 #include "src/frame/ContextControlBar.h"
 #include "src/frame/SearchContextDlgs.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/tags/SmartDateTag.h"
+#include "src/tags/SmartFileTag.h"
+#include "src/tags/SmartTagCommands.h"
 #include "src/tags/SmartImportSessionTag.h"
 #include "src/tags/SmartMediaTypeTag.h"
 #include "src/tags/SmartRatingTag.h"
@@ -247,6 +251,51 @@ TEST_F(SearchTest, OneImportOfTwelveItemsFillsTheFiveTilesWithItsFirstFive)
     history->Refresh();
     EXPECT_FALSE(history->IsThumbnailIdShown(Item(0)->GetPosterFrame()->GetThumbnailKey()));
     EXPECT_FALSE(history->IsRetryTimerRunning()) << "empty tiles wait for nothing";
+}
+
+TEST_F(SearchTest, MoreSearchOptionsRunsBothPagesCommandsAndSwitchesEachTagByItsUseInOneStep)
+{
+    ScriptedCT* target = Show({"a.jpg"});
+    ASSERT_NE(target, nullptr);
+    SmartFileTag* file = FindSmartFileTag();
+    SmartDateTag* date = FindSmartDateTag();
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(date, nullptr);
+    file->SetWidthRange(Range(1, 10, 0, 0, 1));
+    const int backSteps = Back().GetCount();
+
+    target->otherSheet = [](Cmd*&, BOOL&, Cmd*&, BOOL&) { return FALSE; };
+    Command(ID_FILTER_BY_DATE_PROPERTIES);
+    EXPECT_EQ(Back().GetCount(), backSteps) << "Cancel adds no step";
+    EXPECT_EQ(file->GetWidthRange(), Range(1, 10, 0, 0, 1));
+
+    // The pages as OK leaves them: a width filter switched on, no date kind checked.
+    target->otherSheet = [&](Cmd*& fileCommand, BOOL& fileInUse, Cmd*& dateCommand, BOOL& dateInUse) {
+        SmartFileTagDlg filePage(file);
+        SmartDateTagDlg datePage(date);
+        filePage.m_minEnabled[0] = 1;
+        filePage.m_min[0] = 640;
+        filePage.SmartTagPageBuild();
+        datePage.SmartTagPageBuild();
+        fileCommand = filePage.GetCommand();
+        fileCommand->AddRef();
+        dateCommand = datePage.GetCommand();
+        dateCommand->AddRef();
+        fileInUse = filePage.IsInUse();
+        dateInUse = datePage.IsInUse();
+        return TRUE;
+    };
+    Command(ID_FILTER_BY_DATE_PROPERTIES);
+    ASSERT_EQ(Back().GetCount(), backSteps + 1);
+    EXPECT_EQ(Back().Top()->GetUndoText(), u"PhotowellMode Enable Tag");
+    EXPECT_EQ(AreaTypeOf(Back().Top()), 1);
+    EXPECT_EQ(file->GetWidthRange(), Range(1, 640, 0, 0, 1));
+    EXPECT_TRUE(Searched(file));
+    EXPECT_FALSE(Searched(date));
+    EXPECT_EQ(Undo().GetCount(), 0);
+    Command(ID_VIEW_BACK);
+    EXPECT_EQ(file->GetWidthRange(), Range(1, 10, 0, 0, 1)) << "one step takes back the settings too";
+    EXPECT_FALSE(Searched(file));
 }
 
 } // namespace
