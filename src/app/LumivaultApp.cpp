@@ -24,6 +24,7 @@
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
+#include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
@@ -159,6 +160,7 @@ BOOL LumivaultApp::InitInstance()
     TimelineDateCtrl::SetTargetFactory(&TimelineDateCtrlCT::Make);
     MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
     AlbumItemTagCtrl::SetTargetFactory(&AlbumItemTagCtrlCT::Make);
+    ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

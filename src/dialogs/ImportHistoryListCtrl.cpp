@@ -1,0 +1,249 @@
+#include "src/dialogs/ImportHistoryListCtrl.h"
+
+#include <cmath>
+
+#include "outside/2d/O2DLt.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Window.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/BitmapRect.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/import/ImportSession.h"
+#include "src/items/AlbumItem.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeRenderer.h"
+
+namespace {
+
+ImportHistoryListCtrl::TargetFactory g_targetFactory = nullptr;
+
+// The picture's size before the item's quarter turn, for the scaled draw.
+CSize UnturnedSize(const CRect& picture, const O2DLtBase& display)
+{
+    const BOOL turned = std::fabs(display.GetM12()) > std::fabs(display.GetM11());
+    return turned ? CSize(picture.Height(), picture.Width()) : CSize(picture.Width(), picture.Height());
+}
+
+HGDIOBJ ListFont(HWND list)
+{
+    return list != nullptr ? reinterpret_cast<HGDIOBJ>(::SendMessage(list, WM_GETFONT, 0, 0)) : nullptr;
+}
+
+void Fill(LtUserMemBitmap* target, const CRect& rect, COLORREF colour)
+{
+    FillRect24(target, &rect, colour);
+}
+
+void FrameRect24(LtUserMemBitmap* target, const CRect& rect, COLORREF colour)
+{
+    Fill(target, CRect(rect.left, rect.top, rect.right, rect.top + 1), colour);
+    Fill(target, CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom), colour);
+    Fill(target, CRect(rect.left, rect.top, rect.left + 1, rect.bottom), colour);
+    Fill(target, CRect(rect.right - 1, rect.top, rect.right, rect.bottom), colour);
+}
+
+} // namespace
+
+void ImportHistoryListCtrl::SetTargetFactory(TargetFactory factory)
+{
+    g_targetFactory = factory;
+}
+
+ImportHistoryListCtrl::ImportHistoryListCtrl()
+{
+    if (g_targetFactory != nullptr)
+        m_target = g_targetFactory(*this);
+}
+
+ImportHistoryListCtrl::~ImportHistoryListCtrl()
+{
+    m_target.reset();
+}
+
+COLORREF ImportHistoryListCtrl::GetSystemColour(int index) const
+{
+    return ::GetSysColor(index);
+}
+
+BOOL ImportHistoryListCtrl::HasKeyboardFocus() const
+{
+    return m_hWnd != nullptr && ::GetFocus() == m_hWnd ? TRUE : FALSE;
+}
+
+BOOL ImportHistoryListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        if (pResult != nullptr)
+            *pResult = TRUE;
+        return TRUE;
+    }
+    return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void ImportHistoryListCtrl::MeasureItem(LPMEASUREITEMSTRUCT measure)
+{
+    CClientDC dc(this);
+    HGDIOBJ font = ListFont(m_hWnd);
+    HGDIOBJ previous = font != nullptr ? ::SelectObject(dc.m_hDC, font) : nullptr;
+    TEXTMETRIC metrics{};
+    ::GetTextMetrics(dc.m_hDC, &metrics);
+    if (previous != nullptr)
+        ::SelectObject(dc.m_hDC, previous);
+    m_textHeight = metrics.tmHeight + metrics.tmExternalLeading + 1;
+    if (measure != nullptr)
+        measure->itemHeight = static_cast<UINT>(m_textHeight + ExtraRowHeight);
+}
+
+std::vector<CRect> ImportHistoryListCtrl::StripCells(const CRect& column, int itemCount)
+{
+    std::vector<CRect> cells;
+    const int side = column.Height();
+    if (side <= 0)
+        return cells;
+    for (int i = 0; i < itemCount; ++i) {
+        const CRect cell(column.left + i * (side + CellGap), column.top, column.left + i * (side + CellGap) + side,
+                         column.top + side);
+        if (cell.right > column.right)
+            break;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+Kernel::CPtr<LtUserMemBitmap> ImportHistoryListCtrl::ComposeRow(int row, const CRect& rowRect, UINT state)
+{
+    Kernel::CPtr<LtUserMemBitmap> buffer(new LtUserMemBitmap);
+    const CSize size(rowRect.Width(), rowRect.Height());
+    if (size.cx <= 0 || size.cy <= 0 || !buffer->Create(size, 24, Kernel::kColourOrderBGR, 1))
+        return nullptr;
+    const BOOL focused = HasKeyboardFocus();
+    const BOOL selected = (state & ODS_SELECTED) != 0 ? TRUE : FALSE;
+    const CRect whole(CPoint(0, 0), size);
+    Fill(buffer.GetPtr(), whole, GetSystemColour(COLOR_WINDOW));
+
+    if (m_textHeight == 0)
+        MeasureItem(nullptr);
+    CRect band(0, (size.cy - m_textHeight) / 2, size.cx, (size.cy - m_textHeight) / 2 + m_textHeight);
+    band.InflateRect(0, 2);
+    if (selected)
+        Fill(buffer.GetPtr(), band, GetSystemColour(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+
+    // The columns stand side by side in their order, from the row's left edge.
+    std::vector<CRect> columns;
+    LVCOLUMN column{};
+    column.mask = LVCF_WIDTH;
+    for (int left = 0, i = 0; GetColumn(i, &column); ++i) {
+        columns.emplace_back(left, 0, left + column.cx, size.cy);
+        left += column.cx;
+    }
+    const HDC dc = buffer->CreateDC(&whole);
+    if (dc != nullptr) {
+        HGDIOBJ font = ListFont(m_hWnd);
+        HGDIOBJ previousFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+        const int previousMode = ::SetBkMode(dc, TRANSPARENT);
+        const COLORREF previousColour = ::SetTextColor(
+            dc, GetSystemColour(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const CString text = GetItemText(row, static_cast<int>(i));
+            CRect place = columns[i];
+            place.DeflateRect(2, 0);
+            ::DrawText(dc, text, text.GetLength(), &place,
+                       DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT);
+        }
+        ::SetTextColor(dc, previousColour);
+        ::SetBkMode(dc, previousMode);
+        if (previousFont != nullptr)
+            ::SelectObject(dc, previousFont);
+        if ((state & ODS_FOCUS) != 0 && !columns.empty()) {
+            RECT focus{band.left, band.top, columns.back().left, band.bottom};
+            ::DrawFocusRect(dc, &focus);
+        }
+        buffer->ReleaseDC(dc, TRUE, &whole);
+    }
+    if (ImportSession* session = GetRowSession(row); session != nullptr && !columns.empty())
+        if (!DrawThumbnailStrip(buffer.GetPtr(), session, columns.back()))
+            RedrawRow(row);
+    return buffer;
+}
+
+BOOL ImportHistoryListCtrl::DrawThumbnailStrip(LtUserMemBitmap* target, ImportSession* session, const CRect& column)
+{
+    Fill(target, column, GetSystemColour(COLOR_WINDOW));
+    PhotowellMode* mode = GetActivePhotowellMode();
+    const std::vector<CRect> cells = StripCells(column, session->GetItemCount());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        FrameRect24(target, cells[i], FrameColour);
+        AlbumItem* item = session->GetItem(static_cast<int>(i));
+        if (item == nullptr || item->GetStatus() == nullptr)
+            continue;
+        BOOL pending = FALSE;
+        int placeholder = 0;
+        LtUserMemBitmapPtr picture = PhotowellModeItem::GetThumbnailFor(mode, item, pending, placeholder);
+        // A thumbnail still loading comes with the cache's hint, which repaints the row.
+        if (!picture)
+            continue;
+        CRect inner = cells[i];
+        inner.DeflateRect(1, 1);
+        const CSize source = placeholder != 0 ? CSize(picture->GetWidth(), picture->GetHeight())
+                                              : item->GetStatus()->GetPixelSize();
+        const O2DLtGeneral display = placeholder != 0 ? O2DLtGeneral() : item->GetDisplayTransform();
+        const CRect fitted = FitRectInRect(CRect(CPoint(0, 0), source), inner, FALSE);
+        O2DLtGeneral transform;
+        BOOL failed = FALSE;
+        if (!ComputeThumbnailTransform(CPoint(0, 0), fitted, display, picture.GetPtr(), transform, failed))
+            return FALSE;
+        if (!DrawScaledThumbnail(target, picture.GetPtr(), fitted, UnturnedSize(fitted, display), transform, TRUE))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void ImportHistoryListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
+{
+    if (draw == nullptr || draw->hDC == nullptr)
+        return;
+    const CRect rowRect(draw->rcItem);
+    Kernel::CPtr<LtUserMemBitmap> buffer = ComposeRow(static_cast<int>(draw->itemID), rowRect, draw->itemState);
+    if (!buffer)
+        return;
+    const RECT source{0, 0, rowRect.Width(), rowRect.Height()};
+    buffer->Paint(draw->hDC, &source, nullptr, &draw->rcItem, nullptr, SRCCOPY);
+}
+
+void ImportHistoryListCtrl::GetVisibleRows(int& first, int& last) const
+{
+    first = 0;
+    last = -1;
+    if (m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int top = GetTopIndex();
+    for (int row = top; row < GetItemCount(); ++row) {
+        CRect rect;
+        if (!GetItemRect(row, &rect, LVIR_BOUNDS) || rect.top >= client.bottom)
+            break;
+        if (rect.bottom <= client.top)
+            continue;
+        if (last < first)
+            first = row;
+        last = row;
+    }
+}
+
+ImportSession* ImportHistoryListCtrl::GetRowSession(int row) const
+{
+    return row >= 0 && row < GetItemCount() ? reinterpret_cast<ImportSession*>(GetItemData(row)) : nullptr;
+}
+
+void ImportHistoryListCtrl::RedrawRow(int row)
+{
+    CRect rect;
+    if (m_hWnd != nullptr && GetItemRect(row, &rect, LVIR_BOUNDS))
+        InvalidateRect(&rect, FALSE);
+}
