@@ -148,7 +148,7 @@ protected:
     // The slider's position now; ZoomMinimum without a navigator.
     virtual int GetZoomPosition() const;
     virtual void SetZoomPosition(int position);
-    // The settings dialog of the rating (3572) or text (3581) filter; FALSE unless it ended
+    // The settings dialog of the rating (3572), import history (3579) or text (3581) filter; FALSE unless it ended
     // with OK and a command for the tag's new settings (the caller's reference), with the tag's
     // new enable state.
     virtual BOOL RunFilterDialog(UINT commandId, CmdSession*& command, BOOL& enable);

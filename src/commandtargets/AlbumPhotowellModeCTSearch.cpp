@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/SmartImportSessionTagDlg.h"
 #include "src/dialogs/SmartOtherTagDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SmartTextTagDlg.h"
@@ -195,13 +196,20 @@ BOOL AlbumPhotowellModeCT::RunFilterDialog(UINT commandId, CmdSession*& command,
         return RunTagDialog<SmartRatingTagDlg>(FindSmartRatingTag(), parent, command, enable);
     if (commandId == ID_FILTER_BY_TEXT)
         return RunTagDialog<SmartTextTagDlg>(FindSmartTextTag(), parent, command, enable);
+    if (commandId == ID_FILTER_BY_IMPORT_HISTORY)
+        return RunTagDialog<SmartImportSessionTagDlg>(FindSmartImportSessionTag(), parent, command, enable);
     return FALSE;
 }
 
 void AlbumPhotowellModeCT::OnFilterDialog(UINT nID)
 {
-    AlbumItemTag* tag = nID == ID_FILTER_BY_RATING ? static_cast<AlbumItemTag*>(FindSmartRatingTag())
-                                                   : static_cast<AlbumItemTag*>(FindSmartTextTag());
+    AlbumItemTag* tag = nullptr;
+    if (nID == ID_FILTER_BY_RATING)
+        tag = FindSmartRatingTag();
+    else if (nID == ID_FILTER_BY_TEXT)
+        tag = FindSmartTextTag();
+    else if (nID == ID_FILTER_BY_IMPORT_HISTORY)
+        tag = FindSmartImportSessionTag();
     CmdSession* command = nullptr;
     BOOL enable = FALSE;
     if (tag == nullptr || !RunFilterDialog(nID, command, enable) || command == nullptr)

@@ -1,8 +1,10 @@
 #include "src/dialogs/SmartTagDialogs.h"
 
+#include "src/dialogs/SmartImportSessionTagDlg.h"
 #include "src/dialogs/SmartRatingTagDlg.h"
 #include "src/dialogs/SmartTextTagDlg.h"
 #include "src/document/Cmd.h"
+#include "src/tags/SmartImportSessionTag.h"
 #include "src/tags/SmartRatingTag.h"
 #include "src/tags/SmartTextTag.h"
 
@@ -29,6 +31,8 @@ void RunSmartTagSettingsDialog(SmartTag& tag, Cmd*& command, BOOL& accepted)
         RunDialog<SmartRatingTagDlg>(rating, command, accepted);
     else if (auto* text = dynamic_cast<SmartTextTag*>(&tag))
         RunDialog<SmartTextTagDlg>(text, command, accepted);
+    else if (auto* history = dynamic_cast<SmartImportSessionTag*>(&tag))
+        RunDialog<SmartImportSessionTagDlg>(history, command, accepted);
 }
 
 void InstallSmartTagDialogs()

@@ -62,6 +62,19 @@ public:
     BOOL IsGreater(ImportSession* const* a, ImportSession* const* b) override { return (*a)->GetID() > (*b)->GetID(); }
 };
 
+// Sessions newest first: the later import date sorts as the lesser.
+class ImportSessionLatestDataSort : public ArraySort<ImportSession*> {
+public:
+    BOOL IsLess(ImportSession* const* a, ImportSession* const* b) override
+    {
+        return (*a)->GetInfo().GetDate() > (*b)->GetInfo().GetDate();
+    }
+    BOOL IsGreater(ImportSession* const* a, ImportSession* const* b) override
+    {
+        return (*a)->GetInfo().GetDate() < (*b)->GetInfo().GetDate();
+    }
+};
+
 class ImportSessionIDSearch : public ArraySearch<ImportSession*, GUID> {
 public:
     BOOL IsLess(ImportSession* const* element, const GUID& key) override { return (*element)->GetID() < key; }

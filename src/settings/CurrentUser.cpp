@@ -497,6 +497,14 @@ void CurrentUser::AbbreviateProfilePath(CString& path) const
         path.Delete(0);
 }
 
+void CurrentUser::GetDisplayPath(CString& path) const
+{
+    const int length = m_profileFolder.GetLength();
+    if (length == 0 || path.Left(length) != m_profileFolder || (path.GetLength() > length && path[length] != u'/'))
+        return;
+    AbbreviateProfilePath(path);
+}
+
 void CurrentUser::ExpandProfilePath(const CString& in, CString& out) const
 {
     out = in;

@@ -75,6 +75,9 @@ public:
     void AddFixedSizePrint(const FixedSizePrint& print);
 
     void AbbreviateProfilePath(CString& path) const;
+    // The path as the dialogs show it: the profile part shortened, but only for a path inside the
+    // profile folder itself (a folder whose name merely starts the same is left alone).
+    void GetDisplayPath(CString& path) const;
     void ExpandProfilePath(const CString& in, CString& out) const;
 
     bool AreAllWarningsOn() const;
