@@ -298,5 +298,37 @@ TEST_F(SearchTest, MoreSearchOptionsRunsBothPagesCommandsAndSwitchesEachTagByIts
     EXPECT_FALSE(Searched(file));
 }
 
+TEST_F(SearchTest, FilterByHistoryAddsTheSearchStepsToTheDialogsOwnCommand)
+{
+    ScriptedCT* target = Show({"a.jpg"});
+    ASSERT_NE(target, nullptr);
+    SmartImportSessionTag* history = FindSmartImportSessionTag();
+    ASSERT_NE(history, nullptr);
+    const int backSteps = Back().GetCount();
+    UINT asked = 0;
+    target->filterDialog = [&](UINT id, CmdSession*& command, BOOL& enable) {
+        asked = id;
+        CArray<GUID> ids;
+        GUID id1{};
+        id1.Data1 = 7;
+        ids.Add(id1);
+        command = new CmdSession(IDS_SMART_HISTORY_TAG);
+        command->AddRef();
+        command->Add(new CmdItemImportSessionTag(IDS_SMART_HISTORY_TAG, TRUE, history, ids), TRUE);
+        enable = TRUE;
+        return TRUE;
+    };
+    Command(ID_FILTER_BY_IMPORT_HISTORY);
+    EXPECT_EQ(asked, static_cast<UINT>(ID_FILTER_BY_IMPORT_HISTORY));
+    ASSERT_EQ(Back().GetCount(), backSteps + 1);
+    EXPECT_EQ(Back().Top()->GetUndoText(), u"Smart History Tag");
+    EXPECT_EQ(AreaTypeOf(Back().Top()), 1);
+    EXPECT_TRUE(Searched(history));
+    CArray<GUID> kept;
+    history->GetSessionIds(kept);
+    EXPECT_EQ(kept.GetSize(), 1);
+    EXPECT_EQ(Undo().GetCount(), 0);
+}
+
 } // namespace
 } // namespace PhotowellCT

@@ -350,6 +350,29 @@ TEST_F(CurrentUserTest, ProfilePathsAreAbbreviatedOnlyWhenTheyBeginWithTheProfil
     }
 }
 
+TEST_F(CurrentUserTest, TheDisplayFormShortensOnlyPathsInsideTheHomeFolderComparedExactly)
+{
+    CurrentUser user;
+    const struct {
+        CString path;
+        bool shortened;
+    } cases[] = {
+        {Home() + u"/Pictures/card", true},
+        {Home(), true},
+        {Home() + u"extra/Pictures", false},
+        {Home().MakeUpper() + u"/Pictures", Home() == Home().MakeUpper()},
+        {CString(u"/media/card/DCIM"), false},
+    };
+    for (const auto& c : cases) {
+        CString path = c.path;
+        user.GetDisplayPath(path);
+        CString abbreviated = c.path;
+        user.AbbreviateProfilePath(abbreviated);
+        EXPECT_EQ(path, c.shortened ? abbreviated : c.path) << c.path.ToUtf8();
+        EXPECT_EQ(path != c.path, c.shortened) << c.path.ToUtf8();
+    }
+}
+
 TEST_F(CurrentUserTest, SilencedQuestionsStayOffUntilAllAreReset)
 {
     {
