@@ -19,6 +19,7 @@ public:
     static std::unique_ptr<AlbumItemTagCtrlTarget> Make(AlbumItemTagCtrl& tree);
 
     int OnHint(Hint* hint) override;
+    OUICmdTarget* GetListedTarget() override { return this; }
 
 protected:
     // The New Tag dialog, modal, with the proposed parent (null for none).

@@ -165,8 +165,11 @@ Kernel::CPtr<LtUserMemBitmap> ImportHistoryListCtrl::ComposeRow(int row, const C
         }
         buffer->ReleaseDC(dc, TRUE, &whole);
     }
-    if (ImportSession* session = GetRowSession(row); session != nullptr && !columns.empty())
-        if (!DrawThumbnailStrip(buffer.GetPtr(), session, columns.back()))
+    // A last column running past the row's right edge is cut there: nothing is drawn outside.
+    CRect strip;
+    if (ImportSession* session = GetRowSession(row);
+        session != nullptr && !columns.empty() && strip.IntersectRect(&columns.back(), &whole))
+        if (!DrawThumbnailStrip(buffer.GetPtr(), session, strip))
             RedrawRow(row);
     return buffer;
 }

@@ -62,6 +62,7 @@
 #include "tools/screenshots/RevertHistoryShot.h"
 #include "tools/screenshots/DevicesShot.h"
 #include "tools/screenshots/StartupRepairShot.h"
+#include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -563,6 +564,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveCalendarShots(app, folder) && saved;
             saved = SaveTimelinePaneShot(app, folder) && saved;
             saved = SaveDiaryPaneShots(app, folder) && saved;
+            saved = SaveTagPaneShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

@@ -16,6 +16,7 @@
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/frame/trees/AlbumItemTagCtrlHitTestTracker.h"
 #include "src/frame/trees/TagCtrlDropTarget.h"
 #include "src/imaging/BitmapFill.h"
@@ -139,6 +140,8 @@ AlbumItemTagCtrl::AlbumItemTagCtrl()
     m_background = std::make_unique<ThemeBtnBarBkGnd>();
     if (g_targetFactory != nullptr)
         m_target = g_targetFactory(*this);
+    if (m_target && MainFrame::GetMainFrame() != nullptr)
+        m_listedTarget = m_target->GetListedTarget();
 }
 
 AlbumItemTagCtrl::~AlbumItemTagCtrl()
@@ -158,7 +161,12 @@ COLORREF AlbumItemTagCtrl::GetSystemColour(int index) const
 
 void AlbumItemTagCtrl::ReleaseAll()
 {
+    // A frame that listed the target and went first has deleted it already.
+    MainFrame* frame = MainFrame::GetMainFrame();
+    if (m_listedTarget != nullptr && (frame == nullptr || !frame->HasCommandTarget(m_listedTarget)))
+        static_cast<void>(m_target.release());
     m_target.reset();
+    m_listedTarget = nullptr;
     DeleteNodes();
     m_background.reset();
     m_hoverTracker.reset();

@@ -25,6 +25,7 @@ class CImageList;
 class CmdSession;
 class COleDataObject;
 class LtUserMemBitmap;
+class OUICmdTarget;
 class ThemeBtnBarBkGnd;
 class TagCtrlDropTarget;
 
@@ -35,6 +36,9 @@ enum TagDropPosition { TagDropBefore = 0, TagDropChild = 1, TagDropAfter = 2, Ta
 class AlbumItemTagCtrlTarget {
 public:
     virtual ~AlbumItemTagCtrlTarget() = default;
+    // The target as the main frame lists it, when it joins the frame's targets; a frame that goes
+    // first deletes the targets it lists.
+    virtual OUICmdTarget* GetListedTarget() { return nullptr; }
 };
 
 // Edits a tag's icon; the tree runs it modally for a click on an icon.
@@ -372,6 +376,8 @@ protected:
     // Partners.
     std::unique_ptr<TagCtrlDropTarget> m_dropTargetObject;
     std::unique_ptr<AlbumItemTagCtrlTarget> m_target;
+    // The target as the frame listed it when the tree was made, compared but never followed.
+    const OUICmdTarget* m_listedTarget = nullptr;
     std::unique_ptr<AlbumItemTagIconEditor> m_iconEditor;
     CToolTipCtrl m_toolTip;
     CRect m_toolTipRect{0, 0, 0, 0};

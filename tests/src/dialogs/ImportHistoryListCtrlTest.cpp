@@ -175,6 +175,12 @@ TEST_F(ImportHistoryListCtrlTest, TheSelectionBandFollowsTheFocusAndTheStripFram
     }
     EXPECT_EQ(Pixel(row.GetPtr(), cells.back().right + 1, 3), Window) << "no cell beyond the last that fits";
 
+    // A row narrower than its columns cuts the strip at its edge.
+    Kernel::CPtr<LtUserMemBitmap> narrow = m_list.ComposeRow(0, CRect(0, 0, 400, row->GetHeight()), 0);
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->GetWidth(), 400);
+    EXPECT_EQ(Pixel(narrow.GetPtr(), 360, 3), ImportHistoryListCtrl::FrameColour);
+
     Kernel::CPtr<LtUserMemBitmap> empty = Row(1, 0);
     EXPECT_EQ(Pixel(empty.GetPtr(), 360, 3), Window) << "an import without items has an empty strip";
 }
