@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_importhistory SOURCES ${CMAKE_CURRENT_LIST_DIR}/importhistory.cpp DEPS src_commandtargets src_dialogs)
