@@ -3,17 +3,13 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/core/ShellFolders.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "src/controls/BrowseForFolder.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/TempFolder.h"
 
-BEGIN_MESSAGE_MAP(StartupLocDlg, OUIDialog)
-ON_WM_ERASEBKGND()
-ON_WM_CTLCOLOR()
+BEGIN_MESSAGE_MAP(StartupLocDlg, StartupPageDlg)
 ON_BN_CLICKED(IDC_STARTUP_OPEN_EXISTING, OnChoiceClicked)
 ON_BN_CLICKED(IDC_STARTUP_CREATE_NEW, OnChoiceClicked)
 ON_BN_CLICKED(IDC_STARTUP_BROWSE, OnBrowse)
@@ -44,7 +40,7 @@ CString StartFolder(CurrentUser& user)
 } // namespace
 
 StartupLocDlg::StartupLocDlg(CurrentUser& user, const CString& documentName, const CString& extension)
-    : OUIDialog(IDD, nullptr), m_folderEdit(user.GetProfileFolder())
+    : StartupPageDlg(IDD), m_folderEdit(user.GetProfileFolder())
 {
     m_folder = StartFolder(user);
     m_name = MakeDefaultAlbumName(m_folder, documentName, extension);
@@ -88,13 +84,6 @@ CString StartupLocDlg::GetAlbumPath() const
     return PathWithoutTrailingSeparator(m_folder) + u"/" + m_name;
 }
 
-void StartupLocDlg::SetBackground(const LtUserMemBitmapPtr& background)
-{
-    m_background = background;
-    if (GetSafeHwnd())
-        Invalidate();
-}
-
 void StartupLocDlg::UpdateControls()
 {
     if (!GetSafeHwnd())
@@ -131,35 +120,4 @@ void StartupLocDlg::OnBrowse()
         return;
     m_folder = PathWithoutTrailingSeparator(chosen);
     m_folderEdit.SetPath(m_folder);
-}
-
-void StartupLocDlg::OnOK()
-{
-    if (CWnd* wizard = GetParent())
-        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-void StartupLocDlg::OnCancel()
-{
-    if (CWnd* wizard = GetParent())
-        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
-BOOL StartupLocDlg::OnEraseBkgnd(CDC* dc)
-{
-    if (!m_background)
-        return OUIDialog::OnEraseBkgnd(dc);
-    CRect client;
-    GetClientRect(&client);
-    m_background->Paint(dc->m_hDC, &client, SRCCOPY);
-    return TRUE;
-}
-
-HBRUSH StartupLocDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
-{
-    if (m_background && kind == CTLCOLOR_STATIC) {
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
-    return OUIDialog::OnCtlColor(dc, control, kind);
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The start-up wizard's first page: open an existing album, or make a new one with a name and a
 // folder. The page paints the part of the wizard's picture under it, and its labels stand on it.
-#include "outside/ui/Dialog.h"
 #include "platform/core/CString.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/CUEdit.h"
-#include "src/imaging/LtUserMemBitmap.h"
+#include "src/dialogs/StartupPageDlg.h"
 
 class CurrentUser;
 
-class StartupLocDlg : public OUIDialog {
+class StartupLocDlg : public StartupPageDlg {
 public:
     static constexpr UINT IDD = IDD_STARTUP_LOCATION;
     enum Choice { OpenExisting = 0, CreateNew = 1 };
@@ -27,15 +26,10 @@ public:
     const CString& GetFolder() const { return m_folder; }
     // "My Album.lmv" in the folder, or the first free "My Album (n).lmv": the name and extension.
     static CString MakeDefaultAlbumName(const CString& folder, const CString& documentName, const CString& extension);
-    void SetBackground(const LtUserMemBitmapPtr& background);
     void UpdateControls();
     void OnBrowse();
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    BOOL OnEraseBkgnd(CDC* dc);
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     void OnChoiceClicked();
     DECLARE_MESSAGE_MAP()
 
@@ -47,5 +41,4 @@ private:
     CString m_folder;
     CString m_name;
     int m_choice = CreateNew;
-    LtUserMemBitmapPtr m_background;
 };

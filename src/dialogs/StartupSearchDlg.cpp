@@ -1,19 +1,15 @@
 #include "src/dialogs/StartupSearchDlg.h"
 
-#include "platform/gdi/DC.h"
-#include "platform/gdi/GdiTypes.h"
 #include "platform/ui/Resources.h"
 #include "src/settings/CurrentUser.h"
 
-BEGIN_MESSAGE_MAP(StartupSearchDlg, OUIDialog)
-ON_WM_ERASEBKGND()
-ON_WM_CTLCOLOR()
+BEGIN_MESSAGE_MAP(StartupSearchDlg, StartupPageDlg)
 ON_BN_CLICKED(IDC_STARTUP_SEARCH_NOW, OnChoiceClicked)
 ON_BN_CLICKED(IDC_STARTUP_SEARCH_LATER, OnChoiceClicked)
 END_MESSAGE_MAP()
 
 StartupSearchDlg::StartupSearchDlg(CurrentUser& user)
-    : OUIDialog(IDD, nullptr), m_picker(user.GetImportSearchDir(), user.GetPicturesFolder())
+    : StartupPageDlg(IDD), m_picker(user.GetImportSearchDir(), user.GetPicturesFolder())
 {
     // A stored filter outside the list searches the common media files.
     m_fileType = user.GetImportFilter() - 1;
@@ -95,42 +91,4 @@ void StartupSearchDlg::UpdateControls()
 void StartupSearchDlg::OnChoiceClicked()
 {
     UpdateControls();
-}
-
-void StartupSearchDlg::SetBackground(const LtUserMemBitmapPtr& background)
-{
-    m_background = background;
-    if (GetSafeHwnd())
-        Invalidate();
-}
-
-void StartupSearchDlg::OnOK()
-{
-    if (CWnd* wizard = GetParent())
-        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-}
-
-void StartupSearchDlg::OnCancel()
-{
-    if (CWnd* wizard = GetParent())
-        wizard->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
-
-BOOL StartupSearchDlg::OnEraseBkgnd(CDC* dc)
-{
-    if (!m_background)
-        return OUIDialog::OnEraseBkgnd(dc);
-    CRect client;
-    GetClientRect(&client);
-    m_background->Paint(dc->m_hDC, &client, SRCCOPY);
-    return TRUE;
-}
-
-HBRUSH StartupSearchDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind)
-{
-    if (m_background && kind == CTLCOLOR_STATIC) {
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    }
-    return OUIDialog::OnCtlColor(dc, control, kind);
 }

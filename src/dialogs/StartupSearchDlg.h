@@ -1,16 +1,15 @@
 #pragma once
 // The start-up wizard's second page: whether to search the computer now for media files to add,
 // which folder or drive, and which kind of files.
-#include "outside/ui/Dialog.h"
 #include "platform/core/CString.h"
 #include "platform/uihost/controls/ListBox.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/DrivePicker.h"
-#include "src/imaging/LtUserMemBitmap.h"
+#include "src/dialogs/StartupPageDlg.h"
 
 class CurrentUser;
 
-class StartupSearchDlg : public OUIDialog {
+class StartupSearchDlg : public StartupPageDlg {
 public:
     static constexpr UINT IDD = IDD_STARTUP_SEARCH;
     enum Choice { SearchNow = 0, SearchLater = 1 };
@@ -29,15 +28,10 @@ public:
     DrivePickerCombo& GetPicker() { return m_picker; }
     void SelectSearchNow();
     void UpdateControls();
-    void SetBackground(const LtUserMemBitmapPtr& background);
     // The descriptions of the filter string's entries, less the one for every file.
     static void FillFileTypes(CComboBox& combo);
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    BOOL OnEraseBkgnd(CDC* dc);
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     void OnChoiceClicked();
     DECLARE_MESSAGE_MAP()
 
@@ -46,5 +40,4 @@ private:
     CComboBox m_fileTypes;
     int m_choice = SearchLater;
     int m_fileType = 0;
-    LtUserMemBitmapPtr m_background;
 };
