@@ -9,6 +9,11 @@
 #include "resources/ResourceIds.h"
 #include "src/frame/MainFrame.h"
 
+BEGIN_MESSAGE_MAP(LVDockDialogBase, OUIDialog)
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
 LVDockDialogBase::LVDockDialogBase(UINT templateId) : OUIDialog(templateId), m_templateId(templateId)
 {
     m_accelerators = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(AcceleratorTableId));
@@ -63,6 +68,11 @@ BOOL LVDockDialogBase::SendContextMenuIfUnderCursor(CWnd* control)
     return TRUE;
 }
 
+BOOL LVDockDialogBase::OnPaneContextMenu(CWnd*, CPoint)
+{
+    return SendContextMenuIfUnderCursor(GetFillControl());
+}
+
 BOOL LVDockDialogBase::OnInitDialog()
 {
     ResourceHandleScope resources;
@@ -72,6 +82,18 @@ BOOL LVDockDialogBase::OnInitDialog()
 void LVDockDialogBase::OnOK() {}
 
 void LVDockDialogBase::OnCancel() {}
+
+void LVDockDialogBase::OnSize(UINT, int, int)
+{
+    Default();
+    FillClient(this, GetFillControl());
+}
+
+BOOL LVDockDialogBase::OnEraseBkgnd(CDC* pDC)
+{
+    ExcludeFromErase(pDC, GetFillControl());
+    return OCBaseDialog::OnEraseBkgnd(pDC);
+}
 
 void LVDockDialogBase::FillClient(CWnd* dialog, CWnd* control)
 {

@@ -23,8 +23,9 @@ public:
 
     // Extra items for the pane's shed menu; no pane adds any.
     virtual CMenu* GetShedMenu() { return nullptr; }
-    // TRUE when the dialog took the context menu at the screen point.
-    virtual BOOL OnPaneContextMenu(CWnd* source, CPoint point) = 0;
+    // TRUE when the dialog took the context menu at the screen point; by default the control
+    // that fills the pane takes it when the cursor is over it.
+    virtual BOOL OnPaneContextMenu(CWnd* source, CPoint point);
     virtual BOOL AllowAccelerators(MSG* pMsg);
     // The main frame's accelerators for the message, sent to the main frame; TRUE when translated.
     virtual BOOL TranslatePaneAccelerator(MSG* pMsg);
@@ -44,6 +45,13 @@ public:
     HACCEL GetAccelerators() const { return m_accelerators; }
 
 protected:
+    // The control that fills the pane: it follows the pane's size and is left out of its erase.
+    // Null for a pane that lays out its own controls.
+    virtual CWnd* GetFillControl() { return nullptr; }
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
     // The control fills the client area; for subclasses' WM_SIZE.
     static void FillClient(CWnd* dialog, CWnd* control);
     // Leaves the window's rectangle out of the dialog's erase, so the control does not flicker.

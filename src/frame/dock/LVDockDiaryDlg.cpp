@@ -1,13 +1,7 @@
 #include "src/frame/dock/LVDockDiaryDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
-
-BEGIN_MESSAGE_MAP(LVDockDiaryDlg, LVDockDialogBase)
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 LVDockDiaryDlg::LVDockDiaryDlg() : LVDockDialogBase(TemplateId) {}
 
@@ -41,16 +35,4 @@ void LVDockDiaryDlg::LoadPaneContents(int)
     const CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
     if (user != nullptr && m_diary.GetSafeHwnd() != nullptr)
         m_diary.ShowEntry(user->GetMonthModeDate());
-}
-
-void LVDockDiaryDlg::OnSize(UINT, int, int)
-{
-    Default();
-    FillClient(this, &m_diary);
-}
-
-BOOL LVDockDiaryDlg::OnEraseBkgnd(CDC* pDC)
-{
-    ExcludeFromErase(pDC, &m_diary);
-    return OCBaseDialog::OnEraseBkgnd(pDC);
 }

@@ -20,9 +20,7 @@ public:
     void LoadPaneContents(int modeId) override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
+    CWnd* GetFillControl() override { return &m_diary; }
 
 private:
     AlbumItemDiaryDlg m_diary;

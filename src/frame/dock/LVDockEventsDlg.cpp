@@ -1,13 +1,7 @@
 #include "src/frame/dock/LVDockEventsDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
-
-BEGIN_MESSAGE_MAP(LVDockEventsDlg, LVDockDialogBase)
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 LVDockEventsDlg::LVDockEventsDlg() : LVDockDialogBase(TemplateId) {}
 
@@ -29,11 +23,6 @@ BOOL LVDockEventsDlg::OnInitDialog()
 BOOL LVDockEventsDlg::PreTranslateMessage(MSG* pMsg)
 {
     return CDialog::PreTranslateMessage(pMsg);
-}
-
-BOOL LVDockEventsDlg::OnPaneContextMenu(CWnd*, CPoint)
-{
-    return SendContextMenuIfUnderCursor(&m_events);
 }
 
 void LVDockEventsDlg::LoadPaneContents(int)
@@ -82,16 +71,4 @@ void LVDockEventsDlg::SetHold(BOOL hold)
         m_events.GetList().SetHold();
     else
         m_events.GetList().ClearHold();
-}
-
-void LVDockEventsDlg::OnSize(UINT, int, int)
-{
-    Default();
-    FillClient(this, &m_events);
-}
-
-BOOL LVDockEventsDlg::OnEraseBkgnd(CDC* pDC)
-{
-    ExcludeFromErase(pDC, &m_events);
-    return OCBaseDialog::OnEraseBkgnd(pDC);
 }

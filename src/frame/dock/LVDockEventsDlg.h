@@ -17,7 +17,6 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL OnPaneContextMenu(CWnd* source, CPoint point) override;
     // The calendars' shown days and current day.
     void LoadPaneContents(int modeId) override;
 
@@ -29,9 +28,7 @@ public:
     void SetHold(BOOL hold) override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
+    CWnd* GetFillControl() override { return &m_events; }
 
 private:
     AlbumItemEventsDlg m_events;

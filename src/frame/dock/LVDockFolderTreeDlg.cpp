@@ -1,12 +1,6 @@
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
-
-BEGIN_MESSAGE_MAP(LVDockFolderTreeDlg, LVDockDialogBase)
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 LVDockFolderTreeDlg::LVDockFolderTreeDlg() : LVDockDialogBase(TemplateId), m_tree(std::make_unique<FolderTreeCtrl>()) {}
 
@@ -52,19 +46,7 @@ BOOL LVDockFolderTreeDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-BOOL LVDockFolderTreeDlg::OnPaneContextMenu(CWnd*, CPoint)
+CWnd* LVDockFolderTreeDlg::GetFillControl()
 {
-    return SendContextMenuIfUnderCursor(m_tree.get());
-}
-
-void LVDockFolderTreeDlg::OnSize(UINT, int, int)
-{
-    Default();
-    FillClient(this, m_tree.get());
-}
-
-BOOL LVDockFolderTreeDlg::OnEraseBkgnd(CDC* pDC)
-{
-    ExcludeFromErase(pDC, m_tree.get());
-    return OCBaseDialog::OnEraseBkgnd(pDC);
+    return m_tree.get();
 }

@@ -1,13 +1,10 @@
 #include "src/frame/dock/LVDockModeDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/views/AlbumViewMode.h"
 #include "src/views/LumivaultView.h"
 
 BEGIN_MESSAGE_MAP(LVDockModeDlg, LVDockDialogBase)
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -59,19 +56,7 @@ BOOL LVDockModeDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-BOOL LVDockModeDlg::OnPaneContextMenu(CWnd*, CPoint)
+CWnd* LVDockModeDlg::GetFillControl()
 {
-    return SendContextMenuIfUnderCursor(m_view);
-}
-
-void LVDockModeDlg::OnSize(UINT, int, int)
-{
-    Default();
-    FillClient(this, m_view);
-}
-
-BOOL LVDockModeDlg::OnEraseBkgnd(CDC* pDC)
-{
-    ExcludeFromErase(pDC, m_view);
-    return OCBaseDialog::OnEraseBkgnd(pDC);
+    return m_view;
 }

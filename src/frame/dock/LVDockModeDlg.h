@@ -18,11 +18,9 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL AllowAccelerators(MSG* pMsg) override;
-    BOOL OnPaneContextMenu(CWnd* source, CPoint point) override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* pDC);
+    CWnd* GetFillControl() override;
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

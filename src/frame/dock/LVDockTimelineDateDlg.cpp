@@ -1,12 +1,6 @@
 #include "src/frame/dock/LVDockTimelineDateDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "src/frame/trees/TimelineDateCtrl.h"
-
-BEGIN_MESSAGE_MAP(LVDockTimelineDateDlg, LVDockDialogBase)
-ON_WM_SIZE()
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 LVDockTimelineDateDlg::LVDockTimelineDateDlg()
     : LVDockDialogBase(TemplateId), m_navigator(std::make_unique<TimelineDateCtrl>())
@@ -46,19 +40,7 @@ BOOL LVDockTimelineDateDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-BOOL LVDockTimelineDateDlg::OnPaneContextMenu(CWnd*, CPoint)
+CWnd* LVDockTimelineDateDlg::GetFillControl()
 {
-    return SendContextMenuIfUnderCursor(m_navigator.get());
-}
-
-void LVDockTimelineDateDlg::OnSize(UINT, int, int)
-{
-    Default();
-    FillClient(this, m_navigator.get());
-}
-
-BOOL LVDockTimelineDateDlg::OnEraseBkgnd(CDC* pDC)
-{
-    ExcludeFromErase(pDC, m_navigator.get());
-    return OCBaseDialog::OnEraseBkgnd(pDC);
+    return m_navigator.get();
 }

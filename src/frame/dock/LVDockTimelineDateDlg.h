@@ -19,14 +19,11 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    BOOL OnPaneContextMenu(CWnd* source, CPoint point) override;
     // The navigator fills itself from the Date view.
     void LoadPaneContents(int modeId) override;
 
 protected:
-    void OnSize(UINT nType, int cx, int cy);
-    BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
+    CWnd* GetFillControl() override;
 
 private:
     std::unique_ptr<TimelineDateCtrl> m_navigator;
