@@ -7,41 +7,21 @@
 //   "result ok|cancel"                 how the dialog ended
 //   "album <path>"                     each item of the one add, once it completed
 //   "undo <n>"                         the undo steps then
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "platform/core/Threads.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "src/dialogs/CameraPicturesDlg.h"
 #include "src/dialogs/USBTwainImportDlg.h"
-#include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/import/CmdItemAdd.h"
-#include "src/import/CmdItemAddLoader.h"
-#include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
+#include "tests/desktop/SampleReport.h"
 
 namespace {
 
 CString g_camera;
 CString g_destination;
-
-void Report(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string Rect(CWnd& dialog, CWnd* control)
-{
-    CRect rect;
-    control->GetWindowRect(&rect);
-    dialog.ScreenToClient(&rect);
-    return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.Width()) + " " +
-           std::to_string(rect.Height());
-}
 
 class ReportingPictures : public CameraPicturesDlg {
 public:
@@ -49,9 +29,9 @@ public:
     BOOL OnInitDialog() override
     {
         const BOOL result = CameraPicturesDlg::OnInitDialog();
-        Report("select " + Rect(*this, GetDlgItem(IDC_SELECT_ALL)));
-        Report("deselect " + Rect(*this, GetDlgItem(IDC_DESELECT_ALL)));
-        Report("get " + Rect(*this, GetDlgItem(IDOK)));
+        Report("select " + ClientRectText(*this, GetDlgItem(IDC_SELECT_ALL)));
+        Report("deselect " + ClientRectText(*this, GetDlgItem(IDC_DESELECT_ALL)));
+        Report("get " + ClientRectText(*this, GetDlgItem(IDOK)));
         return result;
     }
 };
@@ -71,8 +51,8 @@ public:
     BOOL OnInitDialog() override
     {
         const BOOL result = USBTwainImportDlg::OnInitDialog();
-        Report("source " + Rect(*this, GetDlgItem(IDC_DEVICE_SOURCE)));
-        Report("ok " + Rect(*this, GetDlgItem(IDOK)));
+        Report("source " + ClientRectText(*this, GetDlgItem(IDC_DEVICE_SOURCE)));
+        Report("ok " + ClientRectText(*this, GetDlgItem(IDOK)));
         return result;
     }
 };
@@ -109,15 +89,7 @@ public:
         ReportingDialog dialog;
         const INT_PTR result = dialog.DoModal();
         Report(result == IDOK ? "result ok" : "result cancel");
-        CmdStack* undo = m_document->GetUndoStack(FALSE);
-        if (auto* add = undo->GetCount() > 0 ? dynamic_cast<CmdItemAdd*>(undo->Top()) : nullptr) {
-            if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)
-                WaitForSingleObject(loader->m_hThread, INFINITE);
-            add->OnTimer(ItemAddTimerKey);
-        }
-        for (int i = 0; i < m_document->GetItemCount(); ++i)
-            Report("album " + m_document->GetItemAt(i)->GetStatus()->GetFileName(FALSE).ToUtf8());
-        Report("undo " + std::to_string(undo->GetCount()));
+        FinishAddAndReport(*m_document);
         return FALSE;
     }
 

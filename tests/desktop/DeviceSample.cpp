@@ -36,16 +36,11 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/TempAlbumItem.h"
 #include "src/settings/CurrentUser.h"
+#include "tests/desktop/SampleReport.h"
 
 namespace {
 
 std::string g_mode, g_folder, g_target;
-
-void Report(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 void ReportControl(CWnd& dialog, int id)
 {
@@ -175,15 +170,7 @@ private:
         ReportingCDImport dialog(Photos());
         const INT_PTR result = dialog.DoModal();
         Report(result == IDOK ? "result ok" : "result cancel");
-        CmdStack* undo = m_document->GetUndoStack(FALSE);
-        if (auto* add = undo->GetCount() > 0 ? dynamic_cast<CmdItemAdd*>(undo->Top()) : nullptr) {
-            if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)
-                WaitForSingleObject(loader->m_hThread, INFINITE);
-            add->OnTimer(ItemAddTimerKey);
-        }
-        for (int i = 0; i < m_document->GetItemCount(); ++i)
-            Report("album " + m_document->GetItemAt(i)->GetStatus()->GetFileName(FALSE).ToUtf8());
-        Report("undo " + std::to_string(undo->GetCount()));
+        FinishAddAndReport(*m_document);
     }
 
     void RunInsertCD()

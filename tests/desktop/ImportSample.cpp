@@ -6,38 +6,18 @@
 //   "chosen <path>"                    each path it chose
 //   "album <path>"                     each item of the one add, once it completed
 //   "undo <n>"                         the undo steps then
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "platform/core/Threads.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "src/dialogs/HDImportDlg.h"
-#include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/import/CmdItemAdd.h"
-#include "src/import/CmdItemAddLoader.h"
-#include "src/items/AlbumItem.h"
+#include "tests/desktop/SampleReport.h"
 
 namespace {
 
 CString g_folder;
-
-void Report(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-std::string Rect(CWnd& frame, CWnd* control)
-{
-    CRect rect;
-    control->GetWindowRect(&rect);
-    frame.ScreenToClient(&rect);
-    return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.Width()) + " " +
-           std::to_string(rect.Height());
-}
 
 class ReportingDialog : public HDImportDlg {
 public:
@@ -48,8 +28,8 @@ protected:
     {
         HDImportDlg::OnInitDone();
         CWnd* frame = GetParent();
-        Report("area " + Rect(*frame, GetDlgItem(1119)));
-        Report("button " + Rect(*frame, GetDlgItem(1078)));
+        Report("area " + ClientRectText(*frame, GetDlgItem(1119)));
+        Report("button " + ClientRectText(*frame, GetDlgItem(1078)));
     }
 };
 
@@ -65,15 +45,7 @@ public:
         dialog.GetSelectedPaths(chosen);
         for (const CString& path : chosen)
             Report("chosen " + path.ToUtf8());
-        CmdStack* undo = m_document->GetUndoStack(FALSE);
-        if (auto* add = undo->GetCount() > 0 ? dynamic_cast<CmdItemAdd*>(undo->Top()) : nullptr) {
-            if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)
-                WaitForSingleObject(loader->m_hThread, INFINITE);
-            add->OnTimer(ItemAddTimerKey);
-        }
-        for (int i = 0; i < m_document->GetItemCount(); ++i)
-            Report("album " + m_document->GetItemAt(i)->GetStatus()->GetFileName(FALSE).ToUtf8());
-        Report("undo " + std::to_string(undo->GetCount()));
+        FinishAddAndReport(*m_document);
         return FALSE;
     }
 

@@ -15,16 +15,11 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
+#include "tests/desktop/SampleReport.h"
 
 namespace {
 
 CString g_folder;
-
-void Report(const std::string& line)
-{
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 std::string Fields(const CRect& rect)
 {
