@@ -44,9 +44,11 @@ std::vector<Span> Runs(const std::vector<bool>& busy)
 PhotoColumns FindPhotoColumns(const QImage& image)
 {
     constexpr std::size_t manyColours = 40;
+    // The docking column beside the view has coloured buttons of its own.
+    constexpr int dockingColumnWidth = 270;
     std::vector<std::set<QRgb>> columnColours(image.width());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = dockingColumnWidth; x < image.width(); ++x)
             columnColours[x].insert(image.pixel(x, y));
     std::vector<bool> columns;
     for (const auto& colours : columnColours)
