@@ -23,6 +23,8 @@ public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
+        // As File > New does: an album starts with the default tags, which it saves.
+        m_document->OnNewDocument();
         CStringArray paths;
         paths.Add(g_folder);
         ImportSessionInfo info;

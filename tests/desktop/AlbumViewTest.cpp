@@ -137,9 +137,10 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
     EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
         << source.Diagnostics() << program.Diagnostics();
-    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(shown + 2));
+    // The view then shows the last import: the two dropped files alone.
+    const PhotoColumns added = WaitForPhotos(*settledFrame, columns(2));
     SaveShot("album-dropped-files", settledFrame->Frame());
-    ASSERT_EQ(static_cast<int>(added.columns.size()), shown + 2) << "the dropped files show in the view";
+    ASSERT_EQ(static_cast<int>(added.columns.size()), 2) << "the dropped files show in the view";
 
     // A right click on empty space gives the background menu, one on a photo the item menu.
     Click(to.x + to.width - 40, to.y + to.height - 60, 3);
