@@ -146,10 +146,20 @@ void CWinThread::AttachCurrentThread()
     m_nThreadID = GetCurrentThreadId();
 }
 
+namespace {
+std::atomic<long> g_startedThreads{0};
+} // namespace
+
+long CWinThread::GetStartedCount()
+{
+    return g_startedThreads.load();
+}
+
 BOOL CWinThread::CreateThread(DWORD createFlags, UINT, LPSECURITY_ATTRIBUTES)
 {
     if (m_hThread)
         return LastError::Fail(ERROR_INVALID_PARAMETER);
+    ++g_startedThreads;
     auto* object = new ThreadObject;
     // One extra suspension holds the thread until this call has finished with the object,
     // which an auto-deleting thread might otherwise free first.

@@ -51,6 +51,8 @@ public:
     // Makes this object the calling thread's own (AfxGetThread, m_nThreadID) without starting
     // a thread: for the application object, which runs on the thread that made it.
     void AttachCurrentThread();
+    // How many threads CreateThread has started in this process so far.
+    static long GetStartedCount();
 
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadID = 0;

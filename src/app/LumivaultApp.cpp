@@ -24,6 +24,7 @@
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
+#include "src/dialogs/properties/AlbumItemPropertiesBar.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
@@ -161,6 +162,7 @@ BOOL LumivaultApp::InitInstance()
     MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
     AlbumItemTagCtrl::SetTargetFactory(&AlbumItemTagCtrlCT::Make);
     ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);
+    MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

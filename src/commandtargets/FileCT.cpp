@@ -3,6 +3,8 @@
 // links and the update check.
 #include "src/commandtargets/FileCT.h"
 
+#include "src/views/PropertiesBarHost.h"
+
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Shell.h"
@@ -144,6 +146,7 @@ ON_UPDATE_COMMAND_UI(ID_FIX_AND_ENHANCE, OnUpdateContext)
 ON_UPDATE_COMMAND_UI(ID_CREATE_AND_SHARE, OnUpdateContext)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_SEARCH, OnUpdateContext)
 ON_COMMAND(ID_VIEW_PHOTO_INFORMATION, OnPhotoInformation)
+ON_UPDATE_COMMAND_UI(ID_VIEW_PHOTO_INFORMATION, OnUpdatePhotoInformation)
 ON_COMMAND(ID_EDIT_UNDO, OnUndo)
 ON_COMMAND(ID_EDIT_REDO, OnRedo)
 ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateUndoRedo)
@@ -241,10 +244,17 @@ void FileCT::OnUpdateContext(CCmdUI* pCmdUI)
 
 void FileCT::OnPhotoInformation()
 {
-    // The item properties bar joins with its own subsystem; until then it counts as hidden.
+    const PropertiesBarHost* host = GetPropertiesBarHost();
+    const BOOL show = host == nullptr || !host->IsPropertiesBarShown();
     Kernel::CPtr<CmdShowAlbumItemPropertiesBar> command =
-        new CmdShowAlbumItemPropertiesBar(IDS_SHOW_HIDE_PROPERTIES_BAR, FALSE, TRUE);
+        new CmdShowAlbumItemPropertiesBar(IDS_SHOW_HIDE_PROPERTIES_BAR, FALSE, show);
     command->Do();
+}
+
+void FileCT::OnUpdatePhotoInformation(CCmdUI* pCmdUI)
+{
+    const PropertiesBarHost* host = GetPropertiesBarHost();
+    pCmdUI->SetCheck(host != nullptr && host->IsPropertiesBarShown() ? 1 : 0);
 }
 
 void FileCT::OnUndo()

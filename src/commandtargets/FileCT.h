@@ -28,6 +28,7 @@ protected:
     void OnContext(UINT nID);
     void OnUpdateContext(CCmdUI* pCmdUI);
     void OnPhotoInformation();
+    void OnUpdatePhotoInformation(CCmdUI* pCmdUI);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndoRedo(CCmdUI* pCmdUI);

@@ -49,6 +49,7 @@ namespace {
 
 MainFrame* g_pMainFrame = nullptr;
 MainFrameAppSeam g_defaultSeam;
+MainFrame::PropertiesBarMaker g_propertiesBarMaker = nullptr;
 MainFrameAppSeam* g_pAppSeam = &g_defaultSeam;
 
 constexpr DWORD kLabelStyle = OUI_TBSTYLE_TEXT;
@@ -120,6 +121,8 @@ MainFrame::MainFrame()
 MainFrame::~MainFrame()
 {
     m_progressSite.Detach();
+    if (GetPropertiesBarHost() == this)
+        SetPropertiesBarHost(nullptr);
     delete m_pPropertiesBar;
     m_pPropertiesBar = nullptr;
     if (GetContextModeHost() == dynamic_cast<ContextModeHost*>(m_pContextBar))
@@ -338,11 +341,41 @@ BOOL MainFrame::CreateContextBar()
     return TRUE;
 }
 
+void MainFrame::SetPropertiesBarMaker(PropertiesBarMaker maker)
+{
+    g_propertiesBarMaker = maker;
+}
+
 BOOL MainFrame::CreatePropertiesBar()
 {
-    // The "Photo Information" bar (id 315, docking on the right) comes with the item
-    // properties; until then the frame has none and GetItemPropertiesBar answers null.
+    if (g_propertiesBarMaker == nullptr)
+        return TRUE;
+    OUIControlBar* bar = g_propertiesBarMaker();
+    m_pPropertiesBar = bar;
+    // Hidden until "Photo Information" shows it.
+    if (!bar->Create(PropertiesBarId, LoadResString(IDS_PHOTO_INFORMATION), this, CSize(100, 75), 0, 0, 0,
+                     WS_CHILD | CBRS_RIGHT))
+        return FALSE;
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT);
+    ShowControlBar(bar, FALSE, FALSE);
+    SetPropertiesBarHost(this);
+    RecalcLayout(TRUE);
     return TRUE;
+}
+
+BOOL MainFrame::IsPropertiesBarShown() const
+{
+    return m_pPropertiesBar != nullptr && m_pPropertiesBar->GetSafeHwnd() != nullptr &&
+                   (m_pPropertiesBar->GetStyle() & WS_VISIBLE) != 0
+               ? TRUE
+               : FALSE;
+}
+
+void MainFrame::ShowPropertiesBar(BOOL show)
+{
+    if (m_pPropertiesBar != nullptr)
+        ShowControlBar(m_pPropertiesBar, show, FALSE);
 }
 
 void MainFrame::RegisterContextMenus()

@@ -18,6 +18,7 @@
 #include "src/frame/FrameProgressSite.h"
 #include "src/frame/MainFrameSeams.h"
 #include "src/frame/dock/LVDockFarm.h"
+#include "src/views/PropertiesBarHost.h"
 
 class BaseView;
 class CMenu;
@@ -43,7 +44,7 @@ protected:
 // The button map of the main tool bar: every command with a label of its own.
 extern const OUIBtnMapEntry MainToolBarButtons[];
 
-class MainFrame : public OUIFrameWnd, public OUIBroadcast, public HintFrame {
+class MainFrame : public OUIFrameWnd, public OUIBroadcast, public HintFrame, public PropertiesBarHost {
     DECLARE_DYNCREATE(MainFrame)
 public:
     static constexpr UINT ToolBarId = 59396;
@@ -72,6 +73,13 @@ public:
     LumivaultStatusBar* GetStatusBar() { return &m_statusBar; }
     // The item-properties and context bars come with their own subsystems; null until then.
     CControlBar* GetItemPropertiesBar() const { return m_pPropertiesBar; }
+    // Makes the "Photo Information" bar, whose class lives above the frame; the program installs
+    // it at start-up. Without one the frame has no such bar.
+    using PropertiesBarMaker = OUIControlBar* (*)();
+    static void SetPropertiesBarMaker(PropertiesBarMaker maker);
+    static constexpr UINT PropertiesBarId = 315;
+    BOOL IsPropertiesBarShown() const override;
+    void ShowPropertiesBar(BOOL show) override;
     CControlBar* GetContextBar() const { return m_pContextBar; }
     OUICmdGrpMgr* GetCmdGrpMgr() { return &m_cmdGrpMgr; }
     OUIToolBarManager* GetToolBarManager() { return &m_toolBarManager; }

@@ -151,6 +151,13 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 DrawIconEx(paint.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
             return 0;
         }
+        if ((style & SS_TYPEMASK) == SS_ETCHEDHORZ) {
+            CRect line(paint.client.left, paint.client.top, paint.client.right, paint.client.top + 1);
+            FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNSHADOW));
+            line.OffsetRect(0, 1);
+            FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+            return 0;
+        }
         UINT format = DT_WORDBREAK | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
         if ((style & 0x3) == SS_CENTER)
             format |= DT_CENTER;

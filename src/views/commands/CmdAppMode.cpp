@@ -2,6 +2,7 @@
 
 #include "src/document/Hint.h"
 #include "src/views/ContextModeHost.h"
+#include "src/views/PropertiesBarHost.h"
 #include "src/views/ViewModeHost.h"
 #include "src/views/ViewModeId.h"
 
@@ -91,6 +92,7 @@ CmdShowAlbumItemPropertiesBar::CmdShowAlbumItemPropertiesBar(UINT undoTextId, BO
 void CmdShowAlbumItemPropertiesBar::Do()
 {
     CmdAlbumDocument::Do();
-    // The item properties bar joins with its own subsystem; until then only the hint goes out.
+    if (PropertiesBarHost* host = GetPropertiesBarHost())
+        host->ShowPropertiesBar(m_show);
     BroadcastStep(HintPropertiesBar, HintStepDo);
 }
