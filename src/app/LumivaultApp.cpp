@@ -24,6 +24,7 @@
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
+#include "src/commandtargets/AlbumItemPropertiesCT.h"
 #include "src/dialogs/properties/AlbumItemPropertiesBar.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
@@ -163,6 +164,7 @@ BOOL LumivaultApp::InitInstance()
     AlbumItemTagCtrl::SetTargetFactory(&AlbumItemTagCtrlCT::Make);
     ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
+    AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

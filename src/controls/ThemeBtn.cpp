@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/DocView.h"
+#include "platform/uihost/bars/ControlBars.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -512,6 +513,10 @@ namespace {
 
 CFrameWnd* CommandFrameOf(CWnd* window)
 {
+    // A floating bar sits in a small frame of its own; its commands belong to the frame it docks in.
+    if (auto* bar = dynamic_cast<CControlBar*>(window))
+        if (CFrameWnd* site = bar->GetDockingFrame())
+            return site;
     if (auto* owner = dynamic_cast<CFrameWnd*>(window->GetOwner()))
         return owner;
     for (CWnd* parent = window->GetParent(); parent != nullptr; parent = parent->GetParent())

@@ -49,6 +49,7 @@ int AlbumItemPropertiesBar::OnCreate(LPCREATESTRUCT lpcs)
     m_dialog = std::make_unique<AlbumItemPropertiesDlg>();
     if (!m_dialog->Create(AlbumItemPropertiesDlg::IDD, this))
         return -1;
+    m_dialog->ShowWindow(SW_SHOWNA);
     CRect window;
     m_dialog->GetWindowRect(&window);
     // Docked the bar takes the dialog's own size; floating, a taller one that shows a page whole.
