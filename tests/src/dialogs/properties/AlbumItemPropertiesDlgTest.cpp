@@ -19,4 +19,30 @@ TEST_F(PropertiesBarTest, TheFrameMakesTheBarHiddenWithTheGeneralPageCurrent)
     EXPECT_TRUE(IsPropertiesBarVisible());
 }
 
+TEST_F(PropertiesBarTest, TheSelectionIsTheDateViewsInItsDisplayOrder)
+{
+    const CPtrArray items = AddItems({CopyPhoto("Bush-dog.jpg", "a.jpg"), CopyPhoto("dsc_09827.jpg", "b.jpg")});
+    ASSERT_NE(GetActivePhotowellMode(), nullptr);
+    EXPECT_EQ(GetActivePhotowellMode()->GetItemCount(), 2);
+    CPtrArray reversed;
+    reversed.Add(items[1]);
+    reversed.Add(items[0]);
+    Select(reversed);
+    CPtrArray selected;
+    GetPropertiesAlbumItems(selected);
+    ASSERT_EQ(selected.GetSize(), 2);
+    // Whatever order the selection was made in, the pages list the items as the view shows them.
+    PhotowellMode* mode = GetActivePhotowellMode();
+    EXPECT_EQ(selected[0], mode->GetItem(0)->GetAlbumItem());
+    EXPECT_EQ(selected[1], mode->GetItem(1)->GetAlbumItem());
+    EXPECT_EQ(GetPropertiesFocusItem(), mode->GetItem(0));
+    // Only a visible bar concerns itself with the selection.
+    CPtrArray second;
+    second.Add(items[1]);
+    EXPECT_FALSE(PropertiesConcernsSelection(second, TRUE));
+    ShowBar(TRUE);
+    EXPECT_TRUE(PropertiesConcernsSelection(second, TRUE));
+    EXPECT_EQ(PropertiesConcernsSelection(second, FALSE), mode->GetItem(0)->GetAlbumItem() == items[1]);
+}
+
 } // namespace PropertiesTests

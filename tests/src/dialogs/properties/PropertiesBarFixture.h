@@ -1,6 +1,6 @@
 #pragma once
 // What the item properties tests share: the real main frame over an album of the test's own, the
-// Photowell view showing the album's items (so a photowell mode is active), the "Photo
+// Date view showing the album's items (so a photowell mode is active), the "Photo
 // Information" bar made by the frame, and ways to select items and to show or hide the bar.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/timeline/TimelineMode.h"
 #include "tests/support/TestFolder.h"
 
 namespace PropertiesTests {
@@ -59,7 +60,7 @@ protected:
         OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault",
                                                u"6.0", u"Misc");
         m_previousMode = SetModeConstructor(
-            ViewModeId::Photowell, [] { return static_cast<AlbumViewMode*>(new QuietMode<PhotowellMode>); });
+            ViewModeId::Timeline, [] { return static_cast<AlbumViewMode*>(new QuietMode<TimelineMode>); });
         MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
         AlbumItemPropertiesBar::SetTargetMaker(TargetMaker());
         m_frame = new MainFrame;
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(m_frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
         m_frame->MoveWindow(0, 0, 1200, 800);
         m_frame->ShowWindow(SW_SHOW);
-        GetAlbumView()->SetMode(ViewModeId::Photowell);
+        GetAlbumView()->SetMode(ViewModeId::Timeline);
         m_frame->RecalcLayout();
         Pump();
     }
@@ -81,7 +82,7 @@ protected:
         Pump();
         MainFrame::SetPropertiesBarMaker(nullptr);
         AlbumItemPropertiesBar::SetTargetMaker(nullptr);
-        SetModeConstructor(ViewModeId::Photowell, m_previousMode);
+        SetModeConstructor(ViewModeId::Timeline, m_previousMode);
     }
 
     // A copy of a photo of the shared fixtures in the test's folder.
