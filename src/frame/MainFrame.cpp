@@ -354,7 +354,7 @@ BOOL MainFrame::CreatePropertiesBar()
     m_pPropertiesBar = bar;
     // Hidden until "Photo Information" shows it.
     if (!bar->Create(PropertiesBarId, LoadResString(IDS_PHOTO_INFORMATION), this, CSize(100, 75), 0, 0, 0,
-                     WS_CHILD | CBRS_RIGHT))
+                     WS_CHILD | CBRS_RIGHT | CBRS_SIZE_DYNAMIC))
         return FALSE;
     bar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT);

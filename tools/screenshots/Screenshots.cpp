@@ -44,6 +44,7 @@
 #include "src/tags/SmartRatingTag.h"
 #include "tools/screenshots/AlbumBadgesShot.h"
 #include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/PropertiesBarShot.h"
 #include "tools/screenshots/CalendarShot.h"
 #include "tools/screenshots/DiaryPaneShot.h"
 #include "tools/screenshots/InfoModeShot.h"
@@ -565,6 +566,7 @@ bool SaveMainWindow(const std::filesystem::path& folder)
             saved = SaveTimelinePaneShot(app, folder) && saved;
             saved = SaveDiaryPaneShots(app, folder) && saved;
             saved = SaveTagPaneShots(app, folder) && saved;
+            saved = SavePropertiesBarShots(app, folder) && saved;
             if (app.GetDocument() != nullptr)
                 saved = SaveStatusBarWhileSaving(*app.GetDocument(), folder, home / "Documents" / "Progress.lmv") &&
                         saved;

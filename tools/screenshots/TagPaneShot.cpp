@@ -106,7 +106,7 @@ bool SaveFilterByHistory(LumivaultDoc& document, const std::filesystem::path& fo
     // The album's photos as three imports a month apart, the middle one since thinned out.
     const int count = document.GetItemCount();
     std::vector<Kernel::CPtr<ImportSession>> sessions;
-    const char16_t* sources[] = {u"/media/card/DCIM/100CANON", u"/home/shared/Scans", u"/media/phone/Camera"};
+    const char16_t* sources[] = {u"/media/card/DCIM/100ACME", u"/home/shared/Scans", u"/media/phone/Camera"};
     for (int s = 0; s < 3; ++s) {
         ImportSessionInfo info;
         info.SetDate(COleDateTime(2024, 3 + s, 10 + s, 9 + s, 15, 0));

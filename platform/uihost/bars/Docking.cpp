@@ -279,6 +279,7 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     SetWindowPos(nullptr, 0, 0, std::max(1, static_cast<int>(size.cx)), std::max(1, static_cast<int>(size.cy)),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndDockBar.MoveWindow(0, 0, size.cx, size.cy);
+    m_wndDockBar.PlaceBars();
     m_bInRecalcLayout = FALSE;
 }
 

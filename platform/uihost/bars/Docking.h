@@ -47,10 +47,13 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
+public:
+    // Gives each visible bar its row inside the client area; a floating frame asks again when a
+    // bar it holds is shown, which changes no size of its own.
+    void PlaceBars();
+
 private:
     bool IsHorz() const;
-    // Gives each visible bar its row inside the client area.
-    void PlaceBars();
     std::vector<CControlBar*> m_bars;
 };
 
