@@ -17,6 +17,13 @@ TEST_F(PropertiesBarTest, TheFrameMakesTheBarHiddenWithTheGeneralPageCurrent)
     EXPECT_EQ(Dialog()->GetButtonBar()->GetButtonCount(), 3);
     ShowBar(TRUE);
     EXPECT_TRUE(IsPropertiesBarVisible());
+    // Docked, the bar is as wide as its dialog and the dialog fills it.
+    CRect bar, dialog;
+    Bar()->GetClientRect(&bar);
+    Dialog()->GetWindowRect(&dialog);
+    EXPECT_GT(bar.Width(), 200);
+    EXPECT_GT(bar.Height(), 300);
+    EXPECT_GE(dialog.Width(), bar.Width() - 8);
 }
 
 TEST_F(PropertiesBarTest, TheSelectionIsTheDateViewsInItsDisplayOrder)
