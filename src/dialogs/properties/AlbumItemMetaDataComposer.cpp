@@ -2,6 +2,7 @@
 
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/metadata/ExivMetaData.h"
 #include "src/settings/EventHandleWrapper.h"
 
 AlbumItemMetaDataComposeRequest::AlbumItemMetaDataComposeRequest() = default;

@@ -7,10 +7,13 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/core/CString.h"
 #include "src/base/RefCount.h"
-#include "src/metadata/ExivMetaData.h"
 #include "src/settings/StoppableThread.h"
 
 class AlbumItem;
+namespace ImageMetaData {
+class ExifMetaData;
+class IptcMetaData;
+} // namespace ImageMetaData
 
 class AlbumItemMetaDataComposeRequest : public RefCount {
 public:

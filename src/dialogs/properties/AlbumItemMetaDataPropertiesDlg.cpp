@@ -8,6 +8,7 @@
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/metadata/ExivMetaData.h"
 
 BEGIN_MESSAGE_MAP(AlbumItemMetaDataPropertiesDlg, OUIDialog)
 ON_WM_SIZE()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/metadata/ExivMetaData.h"
 
 namespace {
 
@@ -15,20 +16,24 @@ ON_WM_SIZE()
 ON_NOTIFY_REFLECT(TCN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
 
-MetaDataTabCtrl::MetaDataTabCtrl() = default;
+MetaDataTabCtrl::MetaDataTabCtrl()
+    : m_iptc(std::make_unique<ImageMetaData::IptcMetaData>()),
+      m_exif(std::make_unique<ImageMetaData::ExifMetaData>())
+{
+}
 
 MetaDataTabCtrl::~MetaDataTabCtrl() = default;
 
 void MetaDataTabCtrl::SetIptcMetaData(const ImageMetaData::IptcMetaData& records)
 {
-    m_iptc = records;
-    FillList<ImageMetaData::IptcMetaData, ImageMetaData::IptcRecord>(m_iptcList, m_iptc);
+    *m_iptc = records;
+    FillList<ImageMetaData::IptcMetaData, ImageMetaData::IptcRecord>(m_iptcList, *m_iptc);
 }
 
 void MetaDataTabCtrl::SetExifMetaData(const ImageMetaData::ExifMetaData& records)
 {
-    m_exif = records;
-    FillList<ImageMetaData::ExifMetaData, ImageMetaData::ExifRecord>(m_exifList, m_exif);
+    *m_exif = records;
+    FillList<ImageMetaData::ExifMetaData, ImageMetaData::ExifRecord>(m_exifList, *m_exif);
 }
 
 void MetaDataTabCtrl::PreSubclassWindow()
@@ -67,8 +72,8 @@ void MetaDataTabCtrl::CreateTabsAndLists()
     const CRect area = GetDisplayArea();
     CreateList(m_iptcList, area);
     CreateList(m_exifList, area);
-    FillList<ImageMetaData::IptcMetaData, ImageMetaData::IptcRecord>(m_iptcList, m_iptc);
-    FillList<ImageMetaData::ExifMetaData, ImageMetaData::ExifRecord>(m_exifList, m_exif);
+    FillList<ImageMetaData::IptcMetaData, ImageMetaData::IptcRecord>(m_iptcList, *m_iptc);
+    FillList<ImageMetaData::ExifMetaData, ImageMetaData::ExifRecord>(m_exifList, *m_exif);
     MoveLists();
     ShowSelectedList();
 }

@@ -1,9 +1,15 @@
 #pragma once
 // MetaDataTabCtrl: the tabs "Iptc" and "Exif" of the metadata page, each over a read-only report
 // list of one kind of records (name and value), sorted by name.
+#include <memory>
+
 #include "platform/uihost/controls/ListCtrl.h"
 #include "platform/uihost/controls/TabCtrl.h"
-#include "src/metadata/ExivMetaData.h"
+
+namespace ImageMetaData {
+class ExifMetaData;
+class IptcMetaData;
+} // namespace ImageMetaData
 
 class MetaDataTabCtrl : public CTabCtrl {
 public:
@@ -37,8 +43,8 @@ private:
     void MoveLists();
     void ShowSelectedList();
 
-    ImageMetaData::IptcMetaData m_iptc;
-    ImageMetaData::ExifMetaData m_exif;
+    std::unique_ptr<ImageMetaData::IptcMetaData> m_iptc;
+    std::unique_ptr<ImageMetaData::ExifMetaData> m_exif;
     CListCtrl m_iptcList;
     CListCtrl m_exifList;
 };

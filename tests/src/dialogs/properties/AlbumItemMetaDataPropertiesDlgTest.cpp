@@ -11,6 +11,7 @@
 #include "src/dialogs/properties/AlbumItemMetaDataComposer.h"
 #include "src/dialogs/properties/AlbumItemMetaDataPropertiesDlg.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/metadata/ExivMetaData.h"
 
 namespace PropertiesTests {
 
