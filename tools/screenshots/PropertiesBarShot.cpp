@@ -31,14 +31,14 @@ bool Report(bool saved, const std::string& path)
     return saved;
 }
 
-// The first photo the photowell shows whose file is a JPEG, selected alone.
-bool SelectOneJpeg()
+// The photo the photowell shows whose file ends so, selected alone.
+bool SelectOne(const CString& ending)
 {
     PhotowellMode* mode = GetActivePhotowellMode();
     for (int i = 0; mode != nullptr && i < mode->GetItemCount(); ++i) {
         AlbumItem* item = mode->GetItem(i)->GetAlbumItem();
         const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
-        if (status == nullptr || status->GetFileName().Right(4).CompareNoCase(u".jpg") != 0)
+        if (status == nullptr || status->GetFileName().Right(ending.GetLength()).CompareNoCase(ending) != 0)
             continue;
         PhotowellModeItemList cells;
         cells.Add(mode->GetItem(i));
@@ -56,7 +56,8 @@ bool SavePropertiesBarShots(LumivaultApp& app, const std::filesystem::path& fold
     MainFrame* frame = MainFrame::GetMainFrame();
     app.SetViewMode(ViewModeId::Timeline);
     TestSupport::PumpMessages();
-    if (frame == nullptr || !SelectOneJpeg())
+    // The fixture photo with both EXIF and IPTC records, else any JPEG.
+    if (frame == nullptr || !(SelectOne(u"DSCN0614_small.jpg") || SelectOne(u".jpg")))
         return Report(false, (folder / "properties-general.png").string());
     if (!IsPropertiesBarVisible())
         frame->SendMessage(WM_COMMAND, ID_VIEW_PHOTO_INFORMATION, 0);
