@@ -46,7 +46,10 @@ END_MESSAGE_MAP()
 
 HistogramWnd::HistogramWnd(const CurrentUser* user) : m_channel(user ? ValidChannel(user->GetHistogramOutput()) : 0) {}
 
-HistogramWnd::~HistogramWnd() = default;
+HistogramWnd::~HistogramWnd()
+{
+    StopComposer();
+}
 
 void HistogramWnd::SetHistogram(Histogram* histogram)
 {
@@ -74,6 +77,36 @@ void HistogramWnd::SetText(const CString& text)
     Redraw();
 }
 
+void HistogramWnd::SetRequest(HistogramComposeRequest* request)
+{
+    StopComposer();
+    if (!request)
+        return;
+    m_request = request;
+    m_composer = std::make_unique<AlbumItemHistogramComposer>();
+    m_composer->Start(request);
+    if (m_hWnd)
+        SetTimer(kComposeTimer, kComposeInterval, nullptr);
+}
+
+void HistogramWnd::StopComposer()
+{
+    if (m_hWnd)
+        KillTimer(kComposeTimer);
+    // Deleting the composer stops it and waits for its thread.
+    m_composer.reset();
+    m_request = nullptr;
+}
+
+void HistogramWnd::PollComposer()
+{
+    if (m_composer && !m_composer->HasEnded())
+        return;
+    const Kernel::CPtr<Histogram> histogram = m_request ? m_request->GetHistogram() : nullptr;
+    StopComposer();
+    SetHistogram(histogram);
+}
+
 void HistogramWnd::Redraw()
 {
     if (m_hWnd)
@@ -82,6 +115,10 @@ void HistogramWnd::Redraw()
 
 void HistogramWnd::OnTimer(UINT_PTR id)
 {
+    if (id == kComposeTimer) {
+        PollComposer();
+        return;
+    }
     if (id != kFadeTimer) {
         CWnd::OnTimer(id);
         return;
@@ -97,6 +134,7 @@ void HistogramWnd::OnTimer(UINT_PTR id)
 void HistogramWnd::OnDestroy()
 {
     KillTimer(kFadeTimer);
+    StopComposer();
     CWnd::OnDestroy();
 }
 
