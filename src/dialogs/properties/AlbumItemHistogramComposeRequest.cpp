@@ -69,6 +69,7 @@ int AlbumItemHistogramComposeRequest::Compose(const HANDLE* abortHandles, int co
 
 BOOL AlbumItemHistogramComposeRequest::LoadImage(HANDLE cancel)
 {
+    ++m_loadAttempts;
     ImageLoader loader;
     loader.SetFileName(m_fileName)
         .SetUseFile(TRUE)

@@ -7,6 +7,7 @@
 #include "src/imaging/HistogramComposeRequest.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
+#include <atomic>
 #include <optional>
 
 class AlbumItem;
@@ -25,6 +26,8 @@ public:
 
     const CString& GetFileName() const { return m_fileName; }
     BOOL IsPrepared() const { return m_prepared; }
+    // How many loads Compose has tried so far.
+    int GetLoadAttempts() const { return m_loadAttempts; }
 
 private:
     // The picture alone, reduced; a set cancel event ends the load early.
@@ -36,4 +39,5 @@ private:
     Kernel::CPtr<Histogram> m_histogram;
     Kernel::CPtr<LtUserMemBitmap> m_image;
     BOOL m_prepared = FALSE;
+    std::atomic<int> m_loadAttempts{0};
 };
