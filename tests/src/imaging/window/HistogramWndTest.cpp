@@ -5,6 +5,7 @@
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/imaging/BitmapTestSupport.h"
+#include "tests/src/imaging/RecordingHistogramRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,45 @@ TEST(HistogramWnd, NewHistogramFadesInOverTheTimerTicks)
     EXPECT_FALSE(window.IsFading());
     EXPECT_EQ(BarsDiffer(Render(window), HistogramWnd::GetChannelColour(Histogram::Red), [](int x) { return x == 255 ? kHeight : 0; }), "");
     window.DestroyWindow();
+}
+
+TEST(HistogramWnd, ARequestIsComposedAndItsHistogramShownWhenTheThreadEnds)
+{
+    HistogramWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0));
+    Kernel::CPtr<ImagingTests::RecordingRequest> request(new ImagingTests::RecordingRequest(false));
+    window.SetRequest(request);
+    EXPECT_TRUE(window.IsComposing());
+    TestSupport::PumpMessagesUntil([&] { return !window.IsComposing(); });
+    EXPECT_FALSE(window.IsComposing());
+    EXPECT_EQ(request->m_runs, 1);
+    EXPECT_EQ(window.GetHistogram(), request->GetHistogram().GetPtr());
+    window.DestroyWindow();
+}
+
+TEST(HistogramWnd, ANewRequestOrNoneStopsTheComposerRunning)
+{
+    HistogramWnd window;
+    ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, CRect(0, 0, kWidth, kHeight), nullptr, 0));
+    Kernel::CPtr<ImagingTests::RecordingRequest> first(new ImagingTests::RecordingRequest(true)),
+        second(new ImagingTests::RecordingRequest(true));
+    window.SetRequest(first);
+    ASSERT_EQ(WaitForSingleObject(first->m_started, INFINITE), WAIT_OBJECT_0);
+    window.SetRequest(second);
+    EXPECT_TRUE(first->m_aborted);
+    EXPECT_TRUE(window.IsComposing());
+    ASSERT_EQ(WaitForSingleObject(second->m_started, INFINITE), WAIT_OBJECT_0);
+    window.SetRequest(nullptr);
+    EXPECT_TRUE(second->m_aborted);
+    EXPECT_FALSE(window.IsComposing());
+    EXPECT_EQ(window.GetHistogram(), nullptr);
+    // Destroying the window stops a composer still at work.
+    Kernel::CPtr<ImagingTests::RecordingRequest> third(new ImagingTests::RecordingRequest(true));
+    window.SetRequest(third);
+    ASSERT_EQ(WaitForSingleObject(third->m_started, INFINITE), WAIT_OBJECT_0);
+    window.DestroyWindow();
+    EXPECT_TRUE(third->m_aborted);
+    EXPECT_FALSE(window.IsComposing());
 }
 
 } // namespace
