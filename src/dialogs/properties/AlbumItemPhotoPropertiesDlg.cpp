@@ -13,6 +13,8 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/settings/CurrentUser.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr const char16_t* ChannelNames[] = {u"All", u"Red", u"Green", u"Blue"};
@@ -68,8 +70,11 @@ END_MESSAGE_MAP()
 AlbumItemPhotoPropertiesDlg::AlbumItemPhotoPropertiesDlg() : AlbumItemPropertyTypeDlg(IDD_ITEM_PHOTO_PROPERTIES)
 {
     m_pageId = PageId;
-    if (const CurrentUser* user = User())
-        m_channel = user->GetHistogramOutput();
+    // A stored value the list does not have would leave it empty; the window shows "All" then.
+    if (const CurrentUser* user = User()) {
+        const int stored = user->GetHistogramOutput();
+        m_channel = stored >= 0 && stored < static_cast<int>(std::size(ChannelNames)) ? stored : 0;
+    }
     m_size = m_resolution = m_bitDepth = LoadResString(IDS_PHOTO_PROPERTIES_BLANK);
 }
 

@@ -223,6 +223,8 @@ TEST_F(PhotoPageTest, TheChosenChannelGoesToTheWindowAndIsKept)
     EXPECT_EQ(Window()->GetChannel(), Histogram::Green);
     EXPECT_EQ(m_document.GetUser()->GetHistogramOutput(), Histogram::Green);
     EXPECT_EQ(AlbumItemPhotoPropertiesDlg().GetChannel(), Histogram::Green);
+    m_document.GetUser()->SetHistogramOutput(9);
+    EXPECT_EQ(AlbumItemPhotoPropertiesDlg().GetChannel(), Histogram::Luminance);
 }
 
 } // namespace PropertiesTests
