@@ -8,6 +8,8 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/tags/AlbumItemTag.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/photowell/PhotowellMode.h"
 
 BEGIN_MESSAGE_MAP(AlbumItemTagListBox, CListBox)
 ON_WM_LBUTTONDOWN()
@@ -36,7 +38,8 @@ void AlbumItemTagListBox::GetSelectedTags(CPtrArray& tags) const
 
 int AlbumItemTagListBox::GetSelectedItemCount() const
 {
-    return 0;
+    PhotowellMode* mode = GetActivePhotowellMode();
+    return mode != nullptr ? mode->GetSelection().GetCount() : 0;
 }
 
 void AlbumItemTagListBox::DrawItem(LPDRAWITEMSTRUCT draw)
