@@ -42,14 +42,19 @@ int AlbumItemTagListBox::GetSelectedItemCount() const
     return mode != nullptr ? mode->GetSelection().GetCount() : 0;
 }
 
+BOOL AlbumItemTagListBox::IsTagFaded(AlbumItemTag* tag) const
+{
+    const auto used = tag != nullptr ? tagUseCounts.find(tag) : tagUseCounts.end();
+    return used != tagUseCounts.end() && used->second != GetSelectedItemCount() ? TRUE : FALSE;
+}
+
 void AlbumItemTagListBox::DrawItem(LPDRAWITEMSTRUCT draw)
 {
     if (static_cast<int>(draw->itemID) < 0)
         return;
     auto* tag = reinterpret_cast<AlbumItemTag*>(draw->itemData);
     const CString text = tag != nullptr ? tag->GetName() : CString();
-    const auto used = tag != nullptr ? tagUseCounts.find(tag) : tagUseCounts.end();
-    const bool faded = used != tagUseCounts.end() && used->second != GetSelectedItemCount();
+    const bool faded = IsTagFaded(tag) != FALSE;
     const bool selected = (draw->itemState & ODS_SELECTED) != 0;
     const bool enabled = IsWindowEnabled() != FALSE;
     CDC* dc = CDC::FromHandle(draw->hDC);

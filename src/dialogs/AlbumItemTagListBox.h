@@ -18,6 +18,9 @@ public:
     // Appends the tag of every selected list item that has one, in the list's order.
     void GetSelectedTags(CPtrArray& tags) const;
 
+    // Drawn faded: a counted tag that not every selected item carries.
+    BOOL IsTagFaded(AlbumItemTag* tag) const;
+
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
     // How far from the background towards the text colour a faded tag's text lies.
