@@ -677,5 +677,7 @@ BOOL AlbumItemGeneralPropertiesDlg::ApplyEdit(const CString& newText, const CStr
     if (store)
         RefreshLabels();
     ExecuteCommand(command.GetPtr(), *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
+    // The edit's first step never joins an older one, but the later commits of this edit join it.
+    command->SetMergeable(TRUE);
     return TRUE;
 }

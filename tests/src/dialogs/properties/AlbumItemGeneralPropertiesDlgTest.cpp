@@ -16,7 +16,6 @@
 #include "src/document/CmdStack.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/tags/AlbumItemTag.h"
-#include "src/views/timeline/TimelineMode.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace PropertiesTests {
@@ -34,11 +33,6 @@ protected:
     void SetUp() override
     {
         PropertiesBarTest::SetUp();
-        // The Album view's own photowell is no selection source; the Timeline's is.
-        m_previousTimeline = SetModeConstructor(
-            ViewModeId::Timeline, [] { return static_cast<AlbumViewMode*>(new QuietMode<TimelineMode>); });
-        GetAlbumView()->SetMode(ViewModeId::Timeline);
-        Pump();
         m_now = GetMessageClock();
         SetMessageClock([this] { return m_now; });
     }
@@ -46,7 +40,6 @@ protected:
     void TearDown() override
     {
         PropertiesBarTest::TearDown();
-        SetModeConstructor(ViewModeId::Timeline, m_previousTimeline);
         SetMessageClock({});
     }
 
@@ -116,7 +109,6 @@ protected:
     }
 
     ULONGLONG m_now = 0;
-    ModeConstructor m_previousTimeline = nullptr;
 };
 
 TEST_F(GeneralPageTest, OneItemShowsItsValuesWithItsPathSplitAtTheLastSeparator)
@@ -260,6 +252,23 @@ TEST_F(GeneralPageTest, EscapeClosesTheEditAndKeepsWhatWasTyped)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Item(items, i)->GetSubject().ToUtf8(), "Kept");
     EXPECT_EQ(Field(IDC_GENERAL_SUBJECT).ToUtf8(), "Kept");
+}
+
+TEST_F(GeneralPageTest, AFieldStillBlankOpensAnEmptyEditor)
+{
+    // Clicked before its comparison ends, the field shows the blank of no value.
+    CPtrArray items = TwoItems();
+    ShowBar(TRUE);
+    Select(items);
+    Page()->Refresh();
+    ASSERT_EQ(Field(IDC_GENERAL_COPYRIGHT).ToUtf8(), " ");
+    Click(IDC_GENERAL_COPYRIGHT);
+    EXPECT_FALSE(Page()->IsComparing(IDC_GENERAL_COPYRIGHT));
+    Type("Mine");
+    PostToEditor(WM_CHAR, 13);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Item(items, i)->GetCopyright().ToUtf8(), "Mine");
+    Settle();
 }
 
 TEST_F(GeneralPageTest, AuthorsAreSplitAtSemicolonsWithoutEmptyNames)
