@@ -4,6 +4,8 @@
 #include "platform/core/Sync.h"
 #include "platform/core/Threads.h"
 
+#include <atomic>
+
 class StoppableThread : public CWinThread {
 protected:
     StoppableThread() { m_bAutoDelete = FALSE; }
@@ -18,6 +20,7 @@ protected:
 
     void EndWorker()
     {
+        m_stopRequested.store(true, std::memory_order_relaxed);
         m_stop.SetEvent();
         if (m_hThread) {
             WaitForSingleObject(m_hThread, INFINITE);
@@ -25,7 +28,12 @@ protected:
             m_hThread = nullptr;
         }
         m_stop.ResetEvent();
+        m_stopRequested.store(false, std::memory_order_relaxed);
     }
 
+    // Set with the stop event: a worker that checks at every step reads it without a kernel call.
+    BOOL IsStopRequested() const { return m_stopRequested.load(std::memory_order_relaxed) ? TRUE : FALSE; }
+
     CEvent m_stop{FALSE, TRUE};
+    std::atomic<bool> m_stopRequested{false};
 };

@@ -14,6 +14,13 @@ BOOL StringCompThread::Start(const std::vector<CString>& strings)
     return StartWorker();
 }
 
+BOOL StringCompThread::Start(std::vector<CString>&& strings)
+{
+    Stop();
+    m_strings = std::move(strings);
+    return StartWorker();
+}
+
 void StringCompThread::Stop()
 {
     EndWorker();
@@ -32,7 +39,7 @@ BOOL StringCompThread::InitInstance()
 {
     CString common;
     std::size_t i = 0;
-    for (; i < m_strings.size() && WaitForSingleObject(m_stop, 0) != WAIT_OBJECT_0; ++i) {
+    for (; i < m_strings.size() && !IsStopRequested(); ++i) {
         if (i == 0)
             common = m_strings[i];
         else if (m_strings[i] != common)

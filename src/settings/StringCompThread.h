@@ -13,6 +13,8 @@ public:
 
     // Returns the result of setting the worker's priority.
     virtual BOOL Start(const std::vector<CString>& strings);
+    // The same, taking the strings over instead of copying them.
+    BOOL Start(std::vector<CString>&& strings);
     virtual void Stop();
     // FALSE, leaving result as it is, while the comparison still runs.
     BOOL GetResult(CString& result);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "outside/kernel/RefCount.h"
 #include "platform/gdi/Gdi.h"
@@ -302,6 +303,10 @@ BOOL AlbumItemGeneralPropertiesDlg::GetFilePaths(const CPtrArray& items, std::ve
         if (status == nullptr || (status->GetKind() & AlbumItemKind::Collection) != 0)
             continue;
         const CString path = status->GetFileName(FALSE);
+        paths.push_back(path);
+        // Once two sizes differ there is no common size, and the rest need not be read.
+        if (differs)
+            continue;
         DWORD size = 0;
         GetFileTimeInfo(path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &size, nullptr);
         if (!common) {
@@ -310,7 +315,6 @@ BOOL AlbumItemGeneralPropertiesDlg::GetFilePaths(const CPtrArray& items, std::ve
         } else if (size != commonSize) {
             differs = TRUE;
         }
-        paths.push_back(path);
     }
     return common && !differs ? TRUE : FALSE;
 }
@@ -345,13 +349,13 @@ void AlbumItemGeneralPropertiesDlg::StopAllPairs()
         StopPair(pair.key);
 }
 
-void AlbumItemGeneralPropertiesDlg::StartPair(UINT key, const std::vector<CString>& strings)
+void AlbumItemGeneralPropertiesDlg::StartPair(UINT key, std::vector<CString> strings)
 {
     ComparePair* pair = FindPair(key);
     if (pair == nullptr)
         return;
     pair->thread = std::make_unique<StringCompThread>();
-    pair->thread->Start(strings);
+    pair->thread->Start(std::move(strings));
     pair->notify = std::make_unique<GeneralPropertiesStringCompThreadNotify>(this);
     pair->notify->StartTimer(ComparePollMs, key);
 }
@@ -415,7 +419,7 @@ void AlbumItemGeneralPropertiesDlg::UpdateFileFields(const CPtrArray& items)
     std::vector<CString> paths;
     DWORD size = 0;
     const BOOL commonSize = GetFilePaths(items, paths, size);
-    StartPair(FilePathKey, paths);
+    StartPair(FilePathKey, std::move(paths));
     if (commonSize)
         m_size.Format(LoadResString(IDS_SIZE_KB), static_cast<double>(size) / 1024.0);
     RefreshLabels();

@@ -97,7 +97,7 @@ private:
     ComparePair* FindPair(UINT key);
     const ComparePair* FindPair(UINT key) const;
     void StopPair(UINT key);
-    void StartPair(UINT key, const std::vector<CString>& strings);
+    void StartPair(UINT key, std::vector<CString> strings);
     void StopAllPairs();
     void UpdateTextField(const CPtrArray& items, UINT controlId);
     void RefreshLabels();

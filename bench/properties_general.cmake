@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_properties_general SOURCES ${CMAKE_CURRENT_LIST_DIR}/properties_general.cpp DEPS src_dialogs)
