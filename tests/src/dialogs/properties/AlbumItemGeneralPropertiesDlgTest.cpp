@@ -10,6 +10,8 @@
 #include "platform/uihost/host/Input.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
+#include "src/controls/ThemeBtn.h"
+#include "src/controls/ThemeBtnBarWnd.h"
 #include "src/dialogs/AlbumItemTagListBox.h"
 #include "src/dialogs/properties/AlbumItemGeneralPropertiesDlg.h"
 #include "src/dialogs/properties/GeneralPropertiesEditCtrl.h"
@@ -140,6 +142,31 @@ TEST_F(GeneralPageTest, OneItemShowsItsValuesWithItsPathSplitAtTheLastSeparator)
         EXPECT_EQ(shown.ToUtf8(), text.ToUtf8()) << id;
     }
     EXPECT_FALSE(item->GetAuthors()->GetText().IsEmpty());
+}
+
+TEST_F(GeneralPageTest, TheTagButtonsSitUnderTheTagListInsideItsGroup)
+{
+    ShowBar(TRUE);
+    ThemeBtnBarWnd* buttons = Page()->GetTagButtonBar();
+    ASSERT_NE(buttons->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(buttons->GetDlgCtrlID(), static_cast<int>(AlbumItemGeneralPropertiesDlg::TagButtonBarId));
+    ASSERT_EQ(buttons->GetButtonCount(), 3);
+    const UINT commands[] = {ID_PROPERTIES_ASSIGN_TAG, ID_PROPERTIES_DELETE_TAG, ID_PROPERTIES_ADD_TAG};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(buttons->GetButtonAt(i)->GetCommandId(), commands[i]) << i;
+    auto place = [this](CWnd* window) {
+        CRect rect;
+        window->GetWindowRect(&rect);
+        Page()->ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect group = place(Page()->GetDlgItem(IDC_GENERAL_TAGS_GROUP));
+    const CRect list = place(Page()->GetTagList());
+    const CRect bar = place(buttons);
+    EXPECT_GT(list.Height(), 0);
+    EXPECT_LE(list.bottom, bar.top);
+    EXPECT_TRUE(group.PtInRect(list.TopLeft()) && group.PtInRect(bar.BottomRight() - CSize(1, 1)));
+    EXPECT_GT(group.top, place(Page()->GetDlgItem(IDC_GENERAL_FILE_GROUP)).bottom);
 }
 
 TEST_F(GeneralPageTest, FieldsTheItemsDisagreeOnStayBlank)
