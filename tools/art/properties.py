@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the "Photo Information" bar: its three 32 x 32 page buttons (783 the
+"""Draws the pictures of the "Photo Information" bar: its three 24 x 24 page buttons (783 the
 photo page, a small landscape with a histogram; 784 the file and tag page, a sheet with a tag;
-785 the metadata page, a table of names and values) and the general page's 16 x 16 tag buttons
-(787 assign, a tag with an arrow; 788 delete, a tag with a minus; 790 add, a tag with a plus).
-All with alpha, anti-aliased by supersampling.
+785 the metadata page, a table of names and values), drawn on a 32-unit grid and scaled down so
+that they stay apart in a narrow bar, and the general page's 16 x 16 tag buttons (787 assign, a
+tag with an arrow; 788 delete, a tag with a minus; 790 add, a tag with a plus). All with alpha,
+anti-aliased by supersampling.
 
 Usage: tools/art/properties.py resources/images
 """
@@ -14,6 +15,7 @@ import sys
 from pngfile import write_png
 from supersample import in_polygon, render
 
+PAGE = 24
 INK = (70, 78, 96)
 PAPER = (250, 250, 246)
 PAPER_EDGE = (120, 128, 140)
@@ -128,6 +130,7 @@ if __name__ == '__main__':
     os.makedirs(folder, exist_ok=True)
     for name, shape in (('photo-page.png', photo_page), ('general-page.png', general_page),
                         ('metadata-page.png', metadata_page)):
-        write_png(os.path.join(folder, name), 32, 32, render(shape, 32))
+        scaled = (lambda s: lambda x, y: s(x * 32 / PAGE, y * 32 / PAGE))(shape)
+        write_png(os.path.join(folder, name), PAGE, PAGE, render(scaled, PAGE))
     for name, mark in (('assign-tag.png', 'arrow'), ('delete-tag.png', 'minus'), ('add-tag.png', 'plus')):
         write_png(os.path.join(folder, name), 16, 16, render(tag(mark), 16))

@@ -131,12 +131,39 @@ void AlbumItemPropertiesDlg::LayoutControls()
         return;
     const CRect row = GetButtonRowRect();
     m_buttonBar->MoveWindow(&row);
-    for (int i = 0; i < m_buttonBar->GetButtonCount(); ++i) {
+    const int count = m_buttonBar->GetButtonCount();
+    std::vector<int> centres(static_cast<size_t>(count), 0);
+    bool apart = true;
+    for (int i = 0; i < count; ++i) {
         CPoint centre;
         if (m_buttonLayout && m_buttonLayout->GetPosition(i, row.Width(), &centre))
-            m_buttonBar->GetButtonAt(i)->SetCentre(CPoint(centre.x, m_buttonRowHeight / 2));
+            centres[static_cast<size_t>(i)] = centre.x;
+        if (i > 0) {
+            const int least = (ButtonWidth(i - 1) + ButtonWidth(i)) / 2 + m_buttonGap / 2;
+            apart = apart && centres[static_cast<size_t>(i)] - centres[static_cast<size_t>(i - 1)] >= least;
+        }
     }
+    // A row narrower than the one the positions were taken for would push the buttons into each
+    // other: then they keep their gap, centred in the row.
+    if (!apart) {
+        int width = m_buttonGap * (count - 1);
+        for (int i = 0; i < count; ++i)
+            width += ButtonWidth(i);
+        int left = (row.Width() - width) / 2;
+        for (int i = 0; i < count; ++i) {
+            centres[static_cast<size_t>(i)] = left + ButtonWidth(i) / 2;
+            left += ButtonWidth(i) + m_buttonGap;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        m_buttonBar->GetButtonAt(i)->SetCentre(CPoint(centres[static_cast<size_t>(i)], m_buttonRowHeight / 2));
     m_buttonBar->Invalidate();
+}
+
+int AlbumItemPropertiesDlg::ButtonWidth(int index) const
+{
+    ThemeBtn* button = m_buttonBar ? m_buttonBar->GetButtonAt(index) : nullptr;
+    return button != nullptr ? static_cast<int>(button->GetBitmapSize().cx) : 0;
 }
 
 void AlbumItemPropertiesDlg::OnSize(UINT type, int cx, int cy)

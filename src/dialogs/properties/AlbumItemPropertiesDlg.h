@@ -50,6 +50,7 @@ private:
     CRect GetButtonRowRect() const;
     void CreateButtonBar();
     void LayoutControls();
+    int ButtonWidth(int index) const;
 
     int m_currentPageId = 0;
     std::vector<std::unique_ptr<AlbumItemPropertyTypeDlg>> m_pages;

@@ -1,6 +1,7 @@
 // The "Photo Information" bar in the main frame: its dialog, pages and page buttons.
 #include "tests/src/dialogs/properties/PropertiesBarFixture.h"
 
+#include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/dialogs/properties/AlbumItemGeneralPropertiesDlg.h"
 
@@ -50,6 +51,38 @@ TEST_F(PropertiesBarTest, TheSelectionIsTheDateViewsInItsDisplayOrder)
     ShowBar(TRUE);
     EXPECT_TRUE(PropertiesConcernsSelection(second, TRUE));
     EXPECT_EQ(PropertiesConcernsSelection(second, FALSE), mode->GetItem(0)->GetAlbumItem() == items[1]);
+}
+
+} // namespace PropertiesTests
+
+namespace PropertiesTests {
+
+TEST_F(PropertiesBarTest, ThePageButtonsKeepTheirPlacesInTheRowAndNeverRunIntoEachOther)
+{
+    ShowBar(TRUE);
+    ThemeBtnBarWnd* buttons = Dialog()->GetButtonBar();
+    auto rowAt = [&](int width) {
+        Dialog()->MoveWindow(0, 0, width, 400);
+        CRect row;
+        buttons->GetClientRect(&row);
+        std::vector<double> places;
+        for (int i = 0; i < buttons->GetButtonCount(); ++i)
+            places.push_back(static_cast<double>(buttons->GetButtonAt(i)->GetCentre().x) / row.Width());
+        return places;
+    };
+    // Wide rows keep each button at the same share of the row.
+    const std::vector<double> wide = rowAt(700), wider = rowAt(1000);
+    ASSERT_EQ(wide.size(), 3u);
+    for (size_t i = 0; i < wide.size(); ++i)
+        EXPECT_NEAR(wide[i], wider[i], 0.01) << i;
+    // A narrow row keeps them apart.
+    rowAt(150);
+    for (int i = 1; i < buttons->GetButtonCount(); ++i) {
+        ThemeBtn* left = buttons->GetButtonAt(i - 1);
+        ThemeBtn* right = buttons->GetButtonAt(i);
+        EXPECT_GE(right->GetCentre().x - left->GetCentre().x,
+                  (left->GetBitmapSize().cx + right->GetBitmapSize().cx) / 2) << i;
+    }
 }
 
 } // namespace PropertiesTests

@@ -1,0 +1,124 @@
+// "Photo Information" under real input: the View menu shows the floating bar over the selected
+// photos, its page buttons switch pages, Enter and Escape inside it close nothing, and the menu
+// hides it again.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// "Select All" and "Photo Information" are the third rows from the end of the Edit and View menus.
+constexpr int kEditMenu = 1;
+constexpr int kSelectAllRow = -3;
+constexpr int kViewMenu = 2;
+constexpr int kPhotoInformationRow = -3;
+// The button row's height; the pages lie below it.
+constexpr int kButtonRow = 56;
+// Colours of the page buttons' pictures (tools/art/properties.py): the photo page's sun and the
+// metadata page's table header.
+constexpr QRgb kSun = qRgb(246, 200, 60);
+constexpr QRgb kTableHeader = qRgb(214, 222, 236);
+
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 10 && std::abs(qGreen(a) - qGreen(b)) <= 10 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 10;
+}
+
+// Where a colour of a button's picture first shows in the button row; nothing when it does not.
+std::optional<std::pair<int, int>> FindInButtonRow(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < std::min(kButtonRow, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Near(image.pixel(x, y), colour))
+                return std::make_pair(x, y);
+    return std::nullopt;
+}
+
+QImage PageArea(const WindowInfo& bar)
+{
+    return Grab(ScreenRect{bar.client.x, bar.client.y + kButtonRow, bar.client.width, bar.client.height - kButtonRow});
+}
+
+void ToggleFromViewMenu(const RunningProgram& program, const WindowInfo& frame)
+{
+    std::optional<WindowInfo> view = OpenMenuBarItem(program, frame, kViewMenu);
+    ASSERT_TRUE(view) << "the View menu did not open";
+    ASSERT_TRUE(ClickMenuRow(*view, kPhotoInformationRow));
+}
+
+TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHidesItAgain)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
+    ASSERT_TRUE(Activate(*frame));
+    // The Date view, every photo selected.
+    PressKeys({"F5"});
+    WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; });
+    std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, kEditMenu);
+    ASSERT_TRUE(edit) << "the Edit menu did not open";
+    ASSERT_TRUE(ClickMenuRow(*edit, kSelectAllRow));
+
+    ToggleFromViewMenu(program, *frame);
+    const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    QImage shown = WaitForClientImage(*bar, [](const QImage& image) {
+        return FindInButtonRow(image, kSun).has_value() && FindInButtonRow(image, kTableHeader).has_value();
+    });
+    SaveShot("photo-information-general", bar->Frame());
+    const std::optional<std::pair<int, int>> sun = FindInButtonRow(shown, kSun);
+    const std::optional<std::pair<int, int>> table = FindInButtonRow(shown, kTableHeader);
+    ASSERT_TRUE(sun && table) << "the page buttons are not drawn\n" << program.Diagnostics();
+
+    // Each page button brings its own page.
+    const QImage general = PageArea(*bar);
+    Click(bar->client.x + table->first + 2, bar->client.y + table->second + 2);
+    QImage metadata;
+    PollUntil(
+        [&] {
+            metadata = PageArea(*bar);
+            return metadata != general;
+        },
+        5000ms);
+    EXPECT_NE(metadata, general) << "the metadata page did not show";
+    SaveShot("photo-information-metadata", bar->Frame());
+    // Apart by more than a double click's time, so the second press is a click of its own.
+    std::this_thread::sleep_for(800ms);
+    Click(bar->client.x + sun->first + 2, bar->client.y + sun->second + 2);
+    QImage photo;
+    PollUntil(
+        [&] {
+            photo = PageArea(*bar);
+            return photo != metadata && photo != general;
+        },
+        5000ms);
+    EXPECT_NE(photo, metadata) << "the photo page did not show";
+    SaveShot("photo-information-photo", bar->Frame());
+
+    // Enter and Escape inside the bar close nothing.
+    Click(bar->client.x + bar->client.width / 2, bar->client.y + bar->client.height - 20);
+    PressKeys({"Return"});
+    PressKeys({"Escape"});
+    EXPECT_FALSE(WaitForWindowGone(bar->id, 1000ms)) << "a key closed the bar";
+
+    // The menu hides it again.
+    ASSERT_TRUE(Activate(*frame));
+    ToggleFromViewMenu(program, *frame);
+    EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar stayed\n" << program.Diagnostics();
+}
+
+} // namespace
+} // namespace Desktop
