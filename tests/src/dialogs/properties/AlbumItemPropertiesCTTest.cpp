@@ -2,7 +2,10 @@
 // with their check marks, the tag buttons, and the hints that recompute the pages.
 #include "tests/src/dialogs/properties/PropertiesBarFixture.h"
 
+#include <chrono>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/uihost/controls/ListBox.h"
 #include "platform/uihost/host/Input.h"
@@ -14,6 +17,8 @@
 #include "src/dialogs/properties/AlbumItemGeneralPropertiesDlg.h"
 #include "src/dialogs/properties/AlbumItemMetaDataPropertiesDlg.h"
 #include "src/dialogs/properties/AlbumItemPhotoPropertiesDlg.h"
+#include "src/dialogs/properties/MetaDataTabCtrl.h"
+#include "src/imaging/HistogramWnd.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/frame/dock/LVDockFarm.h"
@@ -264,6 +269,116 @@ TEST_F(PropertiesCTTest, AddTagAsksTheTagsPaneForANewTag)
     m_frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), &counter, 1);
     Command(ID_PROPERTIES_ADD_TAG);
     EXPECT_EQ(counter.added, 1);
+}
+
+} // namespace
+} // namespace PropertiesTests
+
+namespace PropertiesTests {
+namespace {
+
+// Runs the messages until the condition holds or five seconds are up.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    const DWORD until = ::GetTickCount() + 5000;
+    while (!done()) {
+        if (static_cast<int>(until - ::GetTickCount()) <= 0)
+            return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class PropertiesHintTest : public PropertiesCTTest {
+protected:
+    AlbumItemGeneralPropertiesDlg* General() { return PageOf<AlbumItemGeneralPropertiesDlg>(); }
+    AlbumItemPhotoPropertiesDlg* Photo() { return PageOf<AlbumItemPhotoPropertiesDlg>(); }
+    AlbumItemMetaDataPropertiesDlg* MetaData() { return PageOf<AlbumItemMetaDataPropertiesDlg>(); }
+    bool Settled()
+    {
+        return PumpUntil([this] {
+            return !General()->IsComparing() && !Photo()->IsComposing() && !MetaData()->IsComposing();
+        });
+    }
+};
+
+TEST_F(PropertiesHintTest, WhileTheBarIsHiddenHintsLeaveEveryFieldBlank)
+{
+    static_cast<AlbumItem*>(m_photos[0])->SetTitle(u"Dog");
+    Select(First());
+    Broadcast(HintItemTitle, First());
+    Broadcast(HintPhotowellSelectionSet, First());
+    Pump();
+    EXPECT_EQ(General()->GetFieldText(1523), u" ");
+    EXPECT_EQ(General()->GetFieldText(1520), u" ");
+    Command(ID_VIEW_PHOTO_INFORMATION);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(General()->GetFieldText(1523), u"Dog");
+}
+
+TEST_F(PropertiesHintTest, AnOpenEditHoldsBackTextHintsUntilItEnds)
+{
+    Select(First());
+    ShowBar(TRUE);
+    ASSERT_TRUE(Settled());
+    General()->BeginEdit(CPoint(0, 0), 0, FALSE, FALSE);
+    ASSERT_TRUE(General()->IsEditing());
+    Broadcast(HintItemSubject, First());
+    EXPECT_FALSE(General()->IsComparing(1524));
+    General()->EndEdit();
+    Broadcast(HintItemSubject, First());
+    EXPECT_TRUE(General()->IsComparing(1524));
+}
+
+TEST_F(PropertiesHintTest, DeletedItemsRefreshOnlyTheCurrentPage)
+{
+    Select(First());
+    ShowBar(TRUE);
+    Command(ID_PROPERTIES_METADATA_PAGE);
+    ASSERT_TRUE(Settled());
+    // Another item goes; the one shown stays selected.
+    CPtrArray other;
+    other.Add(m_photos[1]);
+    Broadcast(HintItemDelete, other);
+    EXPECT_TRUE(MetaData()->IsComposing());
+    EXPECT_FALSE(General()->IsComparing());
+    EXPECT_FALSE(Photo()->IsComposing());
+}
+
+TEST_F(PropertiesHintTest, ALockHintRetriesAHistogramThePhotoWasInUseFor)
+{
+    auto* photo = static_cast<AlbumItem*>(m_photos[0]);
+    Select(First());
+    ASSERT_TRUE(photo->AddWriteLock());
+    ShowBar(TRUE);
+    Command(ID_PROPERTIES_PHOTO_PAGE);
+    EXPECT_EQ(Photo()->GetHistogramWnd()->GetText(), LoadResString(IDS_ITEM_CURRENTLY_IN_USE));
+    EXPECT_FALSE(Photo()->IsComposing());
+    photo->RemoveWriteLock();
+    Broadcast(HintItemLock, First());
+    EXPECT_TRUE(Photo()->IsComposing());
+    ASSERT_TRUE(Settled());
+    EXPECT_NE(Photo()->GetHistogramWnd()->GetHistogram(), nullptr);
+}
+
+TEST_F(PropertiesHintTest, AWriteBackOfSeveralItemsOneOfThemShownEmptiesTheMetaDataLists)
+{
+    Select(First());
+    ShowBar(TRUE);
+    Command(ID_PROPERTIES_METADATA_PAGE);
+    ASSERT_TRUE(Settled());
+    ASSERT_GT(MetaData()->GetTabCtrl().GetExifList().GetItemCount(), 0);
+    CArray<GUID> written;
+    for (void* item : m_photos)
+        written.Add(static_cast<AlbumItem*>(item)->GetID());
+    AlbumItemStatusHint hint(HintMetaDataSync, HintStepDo, HintReceiverAll, 0);
+    hint.SetGuids(written);
+    m_document.BroadcastHint(HintBroadcastCode, &hint);
+    Pump();
+    // The page shows records for exactly one item.
+    EXPECT_FALSE(MetaData()->IsComposing());
+    EXPECT_EQ(MetaData()->GetTabCtrl().GetExifList().GetItemCount(), 0);
 }
 
 } // namespace
