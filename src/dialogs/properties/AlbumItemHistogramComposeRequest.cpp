@@ -5,6 +5,7 @@
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/settings/EventHandleWrapper.h"
+#include "src/settings/RetryPacer.h"
 
 namespace {
 
@@ -36,20 +37,13 @@ int AlbumItemHistogramComposeRequest::Compose(const HANDLE* abortHandles, int co
     EventHandleWrapper abort;
     abort.Start(abortHandles, count);
     const HANDLE fired = abort.GetMergedEvent();
-    // Set back by one interval, so that the first attempt comes at once.
-    DWORD lastAttempt = GetTickCount() - kRetryInterval;
+    RetryPacer pacer(kRetryInterval);
     for (;;) {
-        const DWORD waited = GetTickCount() - lastAttempt;
-        const DWORD rest = waited < kRetryInterval ? kRetryInterval - waited : 0;
-        // Sleeping on the event until the next attempt keeps a retried load off the processor
-        // while a stop still ends it at once.
-        if (IsSignalled(fired, rest))
+        if (!pacer.WaitForTurn(fired))
             return 0;
-        if (rest > 0)
-            continue;
         if (LoadImage(fired))
             break;
-        lastAttempt = GetTickCount();
+        pacer.Failed();
         if (!m_retry)
             return 0;
     }

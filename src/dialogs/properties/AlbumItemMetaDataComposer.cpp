@@ -4,6 +4,7 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/metadata/ExivMetaData.h"
 #include "src/settings/EventHandleWrapper.h"
+#include "src/settings/RetryPacer.h"
 
 AlbumItemMetaDataComposeRequest::AlbumItemMetaDataComposeRequest() = default;
 
@@ -29,18 +30,12 @@ int AlbumItemMetaDataComposeRequest::Compose(const HANDLE* abortHandles, int cou
     EventHandleWrapper wrapper;
     wrapper.Start(abortHandles, count);
     const HANDLE fired = wrapper.GetMergedEvent();
-    // Set as though the last attempt was an interval ago, so the first one happens at once.
-    DWORD lastAttempt = GetTickCount() - RetryInterval;
+    RetryPacer pacer(RetryInterval);
     for (;;) {
-        // Sleeps on the stop until the next attempt is due, rather than polling for it.
-        const DWORD elapsed = GetTickCount() - lastAttempt;
-        const DWORD wait = elapsed < RetryInterval ? RetryInterval - elapsed : 0;
-        if (WaitForSingleObject(fired, wait) == WAIT_OBJECT_0) {
+        if (!pacer.WaitForTurn(fired)) {
             DeleteRecords();
             return 0;
         }
-        if (GetTickCount() - lastAttempt < RetryInterval)
-            continue;
         switch (Read(fired)) {
         case ReadComplete:
             if (WaitForSingleObject(fired, 0) == WAIT_OBJECT_0) {
@@ -49,7 +44,7 @@ int AlbumItemMetaDataComposeRequest::Compose(const HANDLE* abortHandles, int cou
             }
             return 1;
         case ReadOpenFailed:
-            lastAttempt = GetTickCount();
+            pacer.Failed();
             if (!m_retry) {
                 DeleteRecords();
                 return 0;
