@@ -15,6 +15,20 @@ BOOL OCBaseDialog::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
+void OCBaseDialog::ExcludeChildren(CDC* dc, std::span<const UINT> childIds) const
+{
+    for (UINT id : childIds) {
+        CWnd* child = GetDlgItem(static_cast<int>(id));
+        if (child == nullptr)
+            continue;
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (!rect.IsRectEmpty())
+            dc->ExcludeClipRect(&rect);
+    }
+}
+
 HBRUSH OCBaseDialog::OnCtlColor(CDC* dc, CWnd*, UINT kind)
 {
     const int colour = kind == CTLCOLOR_EDIT || kind == CTLCOLOR_LISTBOX ? COLOR_WINDOW : COLOR_3DFACE;

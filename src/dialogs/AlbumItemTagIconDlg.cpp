@@ -918,11 +918,7 @@ void AlbumItemTagIconDlg::OnSize(UINT type, int cx, int cy)
 BOOL AlbumItemTagIconDlg::OnEraseBkgnd(CDC* dc)
 {
     const int saved = dc->SaveDC();
-    for (UINT id : UnerasedWindows) {
-        const CRect rect = ChildRect(id);
-        if (!rect.IsRectEmpty())
-            dc->ExcludeClipRect(&rect);
-    }
+    ExcludeChildren(dc, UnerasedWindows);
     const BOOL result = OUIDialog::OnEraseBkgnd(dc);
     dc->RestoreDC(saved);
     return result;

@@ -19,11 +19,11 @@ constexpr int SourceGapToGroup = 10;
 constexpr int TreeExtraTopInset = 5;
 
 // The controls whose rectangles the background erase leaves alone.
-constexpr int UnerasedIds[] = {IDC_SOURCE_LABEL,   IDC_SOURCE,
-                               IDC_TOTAL_LABEL,    IDC_TOTAL,
-                               IDC_NOT_IMPORTED_LABEL, IDC_NOT_IMPORTED,
-                               IDC_IMPORTED_LABEL, IDC_IMPORTED,
-                               IDC_REASONS_TREE};
+constexpr UINT UnerasedIds[] = {IDC_SOURCE_LABEL,   IDC_SOURCE,
+                                IDC_TOTAL_LABEL,    IDC_TOTAL,
+                                IDC_NOT_IMPORTED_LABEL, IDC_NOT_IMPORTED,
+                                IDC_IMPORTED_LABEL, IDC_IMPORTED,
+                                IDC_REASONS_TREE};
 
 CString Count(INT_PTR count)
 {
@@ -195,11 +195,7 @@ BOOL ImportReportDlg::OnEraseBkgnd(CDC* dc)
 {
     // The texts and the tree paint their own background; leaving them out keeps them from flickering.
     const int saved = dc->SaveDC();
-    for (int id : UnerasedIds) {
-        const CRect rect = ChildRect(id);
-        if (!rect.IsRectEmpty())
-            dc->ExcludeClipRect(&rect);
-    }
+    ExcludeChildren(dc, UnerasedIds);
     const BOOL result = OUIDialog::OnEraseBkgnd(dc);
     dc->RestoreDC(saved);
     return result;

@@ -42,11 +42,11 @@ constexpr DWORD SameFileFlags = 8;
 constexpr DWORD ChangedFileFlags = 53;
 
 // The controls whose rectangles the background erase leaves alone.
-constexpr int UnerasedIds[] = {IDC_REPAIR_SEARCHING,   IDC_REPAIR_SEARCHING_LABEL, IDC_REPAIR_MATCHED_LABEL,
-                               IDC_REPAIR_MATCHED,     IDC_REPAIR_OLD_STATUS_LABEL, IDC_REPAIR_OLD_STATUS,
-                               IDC_REPAIR_OLD_PATH_LABEL, IDC_REPAIR_OLD_PATH,      IDC_REPAIR_NEW_FRAME,
-                               IDC_REPAIR_NEW_STATUS_LABEL, IDC_REPAIR_NEW_STATUS,  IDC_REPAIR_NEW_PATH_LABEL,
-                               IDC_REPAIR_NEW_PATH,    IDC_REPAIR_LIST};
+constexpr UINT UnerasedIds[] = {IDC_REPAIR_SEARCHING,   IDC_REPAIR_SEARCHING_LABEL, IDC_REPAIR_MATCHED_LABEL,
+                                IDC_REPAIR_MATCHED,     IDC_REPAIR_OLD_STATUS_LABEL, IDC_REPAIR_OLD_STATUS,
+                                IDC_REPAIR_OLD_PATH_LABEL, IDC_REPAIR_OLD_PATH,      IDC_REPAIR_NEW_FRAME,
+                                IDC_REPAIR_NEW_STATUS_LABEL, IDC_REPAIR_NEW_STATUS,  IDC_REPAIR_NEW_PATH_LABEL,
+                                IDC_REPAIR_NEW_PATH,    IDC_REPAIR_LIST};
 
 // Every control the layout moves.
 constexpr int LaidOutIds[] = {
@@ -363,11 +363,7 @@ void RepairDlg::OnGetMinMaxInfo(MINMAXINFO* info)
 BOOL RepairDlg::OnEraseBkgnd(CDC* dc)
 {
     const int saved = dc->SaveDC();
-    for (int id : UnerasedIds) {
-        const CRect rect = ChildRect(id);
-        if (!rect.IsRectEmpty())
-            dc->ExcludeClipRect(&rect);
-    }
+    ExcludeChildren(dc, UnerasedIds);
     for (MediaPreview* preview : {&m_oldPreview, &m_newPreview}) {
         CWnd* window = static_cast<CWnd*>(preview->GetPreviewWindow());
         if (window && window->GetSafeHwnd() && window->IsWindowVisible()) {
