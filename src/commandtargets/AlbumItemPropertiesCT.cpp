@@ -79,7 +79,7 @@ BOOL LockConcernsPage(const CPtrArray& hintItems, const GUID& shown, BOOL compos
     for (INT_PTR i = 0; i < hintItems.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(hintItems[i]);
         if (item->GetID() == shown)
-            return (item->GetLockFlags() & 2) != 0 && composing ? TRUE : FALSE;
+            return (item->GetLockFlags() & AlbumItem::WriteLock) != 0 && composing ? TRUE : FALSE;
     }
     return FALSE;
 }

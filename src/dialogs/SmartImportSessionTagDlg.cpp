@@ -8,6 +8,7 @@
 #include "outside/common/Registry.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/WindowPlacement.h"
+#include "src/controls/ChildRect.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
@@ -26,16 +27,6 @@ BOOL HoldsGuid(const CArray<GUID>& list, const GUID& id)
         if (list[i] == id)
             return TRUE;
     return FALSE;
-}
-
-CRect ChildRect(CWnd& dialog, CWnd* child)
-{
-    CRect rect(0, 0, 0, 0);
-    if (child != nullptr && child->GetSafeHwnd() != nullptr) {
-        child->GetWindowRect(&rect);
-        dialog.ScreenToClient(&rect);
-    }
-    return rect;
 }
 
 OCRegistry* PlacementRegistry()

@@ -12,6 +12,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/commands/CmdAlbumItemText.h"
+#include "src/controls/ChildRect.h"
 #include "src/controls/ProgramIcon.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
@@ -56,14 +57,6 @@ BOOL HasSelection()
 {
     PhotowellMode* mode = GetActivePhotowellMode();
     return mode != nullptr && mode->GetSelection().GetCount() > 0 ? TRUE : FALSE;
-}
-
-CRect ChildRect(CWnd& parent, CWnd* child)
-{
-    CRect rect;
-    child->GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
 }
 
 } // namespace

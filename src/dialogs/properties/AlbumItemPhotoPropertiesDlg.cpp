@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "resources/ResourceIds.h"
+#include "src/controls/ChildRect.h"
 #include "src/controls/ProgramIcon.h"
 #include "src/dialogs/properties/AlbumItemHistogramComposeRequest.h"
 #include "src/dialogs/properties/AlbumItemPropertiesSelection.h"
@@ -49,14 +50,6 @@ const AlbumItemStatus* PhotoOrVideoStatus(const AlbumItem* item)
     const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
     return status != nullptr && (status->GetKind() & (AlbumItemKind::Video | AlbumItemKind::Photo)) != 0 ? status
                                                                                                          : nullptr;
-}
-
-CRect ChildRect(const CWnd& parent, const CWnd* child)
-{
-    CRect rect;
-    child->GetWindowRect(&rect);
-    parent.ScreenToClient(&rect);
-    return rect;
 }
 
 } // namespace

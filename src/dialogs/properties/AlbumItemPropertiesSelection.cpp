@@ -52,8 +52,8 @@ AlbumItemPropertiesDlg* GetPropertiesDialog()
 
 BOOL IsPropertiesBarVisible()
 {
-    AlbumItemPropertiesBar* bar = GetPropertiesBar();
-    return bar != nullptr && bar->GetSafeHwnd() != nullptr && (bar->GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE;
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr && frame->IsPropertiesBarShown() ? TRUE : FALSE;
 }
 
 BOOL PropertiesConcernsSelection(const CPtrArray& albumItems, BOOL anySelected)
