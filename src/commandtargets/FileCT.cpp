@@ -316,11 +316,13 @@ void FileCT::OnToolBarMenu(UINT nID)
 
 void FileCT::OnViewBar(UINT nID)
 {
-    // Hiding the tool bar also closes the task pages it opened, once the context bar is there
-    // to hold them.
     CControlBar* bar = BarOf(nID);
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr)
-        MainFrame::GetMainFrame()->ShowControlBar(bar, IsShown(bar) ? FALSE : TRUE, TRUE);
+    if (bar == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    // Hiding the tool bar also closes the task pages its buttons opened.
+    if (nID == ID_VIEW_TOOLBAR && IsShown(bar) && HasContextBar() && CurrentContextKey() != ContextBar::NoPages)
+        SetContextMode(ContextBar::NoPages);
+    MainFrame::GetMainFrame()->ShowControlBar(bar, IsShown(bar) ? FALSE : TRUE, TRUE);
 }
 
 void FileCT::OnUpdateViewBar(CCmdUI* pCmdUI)

@@ -10,6 +10,8 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/fixphoto/BitmapWnd.h"
+#include "src/frame/MainFrame.h"
+#include "src/frame/trees/AlbumItemTagCtrlItem.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumRecordHost.h"
 #include "src/tags/CmdItemTag.h"
@@ -26,6 +28,17 @@ void RunFolderAutoTag(AlbumItemTag* proposedParent, const CString& folderName, c
     FolderModeAutoTagDlg dialog(proposedParent, items, parent);
     dialog.m_name = folderName;
     dialog.DoModal();
+}
+
+BOOL FindTagPaneSelection(AlbumItemTag*& selected)
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    const AlbumItemTagCtrl* tree = frame != nullptr ? frame->GetDockFarm()->GetTagCtrl() : nullptr;
+    if (tree == nullptr)
+        return FALSE;
+    const AlbumItemTagCtrlItem* row = tree->GetSelectedNode();
+    selected = row != nullptr ? row->GetTag() : nullptr;
+    return TRUE;
 }
 
 } // namespace
@@ -47,6 +60,7 @@ void InstallTagDialogs()
 {
     SetAttachedTagChooser(SelectAlbumItemTagDlg::Choose);
     SetFolderAutoTagRunner(RunFolderAutoTag);
+    SetTagPaneSelectionFinder(FindTagPaneSelection);
     static AlbumItemTagIconDlgChooser iconChooser;
     SetAlbumItemTagIconChooser(&iconChooser);
     static AlbumItemTagIconDlgEditor iconEditor;

@@ -191,12 +191,18 @@ void CmdItemTagPlacement::Redo()
     Apply(HintStepRedo);
 }
 
+void CmdItemTagPlacement::RunAsUndo()
+{
+    CmdAlbumDocument::Do();
+    Apply(HintStepUndo);
+}
+
 void CmdItemTagPlacement::UndoByDelete()
 {
     if (!m_tag)
         return;
     Kernel::CPtr<CmdItemTagDelete> remove(new CmdItemTagDelete(IDS_DELETE_ITEM_TAG, GetModifiesDocument(), m_tag));
-    remove->Do();
+    remove->RunAsUndo();
 }
 
 CmdItemTagAdd::CmdItemTagAdd(UINT undoTextId, BOOL modifies, AlbumItemTag* tag)
@@ -246,7 +252,7 @@ void CmdItemTagDelete::Undo()
         m_tag->SetParent(m_parent);
     Kernel::CPtr<CmdItemTagInsert> insert(
         new CmdItemTagInsert(IDS_ADD_ITEM_TAG, GetModifiesDocument(), m_tag, std::max(m_position, 0)));
-    insert->Do();
+    insert->RunAsUndo();
 }
 
 CmdItemTagInsert::CmdItemTagInsert(UINT undoTextId, BOOL modifies, AlbumItemTag* tag, int position)

@@ -65,6 +65,9 @@ public:
 
     AlbumItemTag* GetTag() const { return m_tag; }
     AlbumItemTag* GetParent() const { return m_parent; }
+    // Runs as the inverse of an undone placement: the tree's hint names the undo step, so the
+    // receivers put the tag back (or take it out) quietly.
+    void RunAsUndo();
 
 protected:
     // Keeps the tag and its current parent.

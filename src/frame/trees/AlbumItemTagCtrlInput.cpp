@@ -357,7 +357,12 @@ void AlbumItemTagCtrl::EndRename()
     }
     if (m_renamed == nullptr && m_lastCommittedName.IsEmpty())
         return;
+    // The names committed while the box was open left the row unmeasured; it shows the new one now.
+    AlbumItemTag* renamed = m_renamed != nullptr ? m_renamed->GetTag() : nullptr;
     m_renamed = nullptr;
     m_lastCommittedName.Empty();
-    Layout();
+    if (renamed != nullptr)
+        RefreshName(renamed);
+    else
+        Layout();
 }

@@ -18,6 +18,7 @@
 namespace {
 
 FolderAutoTagRunner g_autoTagRunner = nullptr;
+TagPaneSelectionFinder g_tagPaneSelection = nullptr;
 
 constexpr UINT kButtonCursor = 154;
 constexpr UINT kFolderAndCount = 1914;
@@ -257,6 +258,11 @@ void SetFolderAutoTagRunner(FolderAutoTagRunner runner)
     g_autoTagRunner = runner;
 }
 
+void SetTagPaneSelectionFinder(TagPaneSelectionFinder finder)
+{
+    g_tagPaneSelection = finder;
+}
+
 void FolderModeSelectTool::BeginEdit()
 {
     // The base acts on cells and these on header buttons, so at most one of them acts.
@@ -271,16 +277,17 @@ int FolderModeSelectTool::AutoTagFolder()
     if (tracker == nullptr || tracker->GetHitKind() != HitFolderAutoTag || tracker->GetSection() == nullptr)
         return 0;
     FolderModeSection* section = tracker->GetSection();
-    if (g_autoTagRunner == nullptr || section->GetFolder() == nullptr)
+    // The tag selected in the Tags pane is the proposed parent; with the pane closed nothing opens.
+    AlbumItemTag* parent = nullptr;
+    if (g_autoTagRunner == nullptr || section->GetFolder() == nullptr || g_tagPaneSelection == nullptr ||
+        !g_tagPaneSelection(parent))
         return 1;
     CTypedPtrArray<CPtrArray, AlbumItem*> sectionItems;
     section->CopyItems(sectionItems);
     CPtrArray items;
     for (INT_PTR i = 0; i < sectionItems.GetSize(); ++i)
         items.Add(sectionItems[i]);
-    // The view cannot reach the Tags pane's selection, so no parent is proposed and the dialog
-    // starts on Root.
-    g_autoTagRunner(nullptr, section->GetFolder()->GetDisplayName(), items, GetView());
+    g_autoTagRunner(parent, section->GetFolder()->GetDisplayName(), items, GetView());
     return 1;
 }
 

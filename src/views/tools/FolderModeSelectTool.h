@@ -15,6 +15,10 @@ class FolderModeSection;
 using FolderAutoTagRunner = void (*)(AlbumItemTag* proposedParent, const CString& folderName, const CPtrArray& items,
                                      CWnd* parent);
 void SetFolderAutoTagRunner(FolderAutoTagRunner runner);
+// Answers whether the Tags pane is open and, when it is, the tag selected in it (none when no row
+// is); the frame's side installs it, and without one Auto Tag finds no pane.
+using TagPaneSelectionFinder = BOOL (*)(AlbumItemTag*& selected);
+void SetTagPaneSelectionFinder(TagPaneSelectionFinder finder);
 
 class FolderModeSelectTool : public PhotowellModeSelectTool {
 public:

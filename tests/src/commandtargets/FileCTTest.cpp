@@ -26,8 +26,10 @@
 #include "src/document/CmdStack.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/ContextBar.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"
+#include "src/views/ContextModeHost.h"
 #include "src/views/LumivaultView.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/settings/SettingsFixture.h"
@@ -211,6 +213,40 @@ TEST_F(FileCTTest, ViewMenuBarItemsAreCheckedWhileTheirBarsShowAndToggleThem)
         frame->SendMessage(WM_COMMAND, id);
         EXPECT_TRUE(bar->IsWindowVisible());
     }
+}
+
+// The context bar's page set as a test sees it.
+class RecordedPages : public ContextModeHost {
+public:
+    int GetContextKey() const override { return key; }
+    void SetContextKey(int newKey) override { key = newKey; }
+    int key = ContextBar::NoPages;
+};
+
+TEST_F(FileCTTest, HidingTheToolBarClosesTheOpenTaskPagesAndShowingItOpensNone)
+{
+    LumivaultDoc document;
+    MainFrame* frame = Create();
+    ContextModeHost* installed = GetContextModeHost();
+    RecordedPages pages;
+    SetContextModeHost(&pages);
+    struct Case {
+        const char* name;
+        int open;
+    };
+    for (const Case& c : {Case{"the search pages", ContextBar::SearchPages}, Case{"no pages", ContextBar::NoPages}}) {
+        SCOPED_TRACE(c.name);
+        pages.key = c.open;
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_FALSE(frame->GetToolBar()->IsWindowVisible());
+        EXPECT_EQ(pages.key, ContextBar::NoPages);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+        EXPECT_TRUE(frame->GetToolBar()->IsWindowVisible());
+        EXPECT_EQ(pages.key, ContextBar::NoPages);
+    }
+    // Closing the pages is a step of the view history, so Back opens them again.
+    EXPECT_EQ(document.GetViewHistoryStack(FALSE)->GetCount(), 1);
+    SetContextModeHost(installed);
 }
 
 TEST_F(FileCTTest, F1OpensTheHelpFilesVisualReferenceThroughTheFramesAccelerators)

@@ -138,7 +138,7 @@ TEST_F(TagCommandFixture, AddingANewTopLevelTagUndoesThroughADeleteHint)
     EXPECT_EQ(Undo(), 0u);
     EXPECT_EQ(TopNames(), (Names{u"A"}));
     EXPECT_EQ(log.Last().id, HintTagDelete) << "the undo of an add runs a delete";
-    EXPECT_EQ(log.Last().step, HintStepDo);
+    EXPECT_EQ(log.Last().step, HintStepUndo) << "its hint names the undo step";
     EXPECT_TRUE(doc.IsModified()) << "the delete it runs marks the document";
 
     EXPECT_EQ(Redo(), 0u);
@@ -203,7 +203,7 @@ TEST_F(TagCommandFixture, DeletingATopLevelTagAndUndoingPutsItsBranchBackAtItsIn
     EXPECT_EQ(TopNames(), (Names{u"A", u"B", u"C", u"D", u"E"}));
     EXPECT_EQ(ChildNames(d.GetPtr()), (Names{u"D1"}));
     EXPECT_EQ(log.Last().id, HintTagAdd) << "the undo of a delete runs an insert";
-    EXPECT_EQ(log.Last().step, HintStepDo);
+    EXPECT_EQ(log.Last().step, HintStepUndo) << "so the tree brings the tag back without selecting it";
 
     Redo();
     EXPECT_EQ(TopNames(), (Names{u"A", u"B", u"C", u"E"}));

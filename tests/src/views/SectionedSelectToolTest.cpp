@@ -3,6 +3,7 @@
 // The tags' headers come before Qt's, whose macros would take their names.
 #include "src/tags/AlbumDiary.h"
 #include "src/tags/AlbumEvent.h"
+#include "src/tags/AlbumItemTag.h"
 
 #include "tests/src/views/SectionedModeFixture.h"
 
@@ -137,20 +138,53 @@ void RecordAutoTag(AlbumItemTag* parent, const CString& name, const CPtrArray& i
     std::sort(g_autoTag.positions.begin(), g_autoTag.positions.end());
 }
 
-TEST_F(FolderSelectToolTest, AutoTagOffersTheFoldersNameAndExactlyItsItemsAndSelectsNothing)
+// What the Tags pane answers: whether it is open, and the tag selected in it.
+struct TagPane {
+    BOOL open = FALSE;
+    AlbumItemTag* selected = nullptr;
+};
+TagPane g_tagPane;
+
+BOOL AnswerTagPane(AlbumItemTag*& selected)
+{
+    selected = g_tagPane.selected;
+    return g_tagPane.open;
+}
+
+TEST_F(FolderSelectToolTest, AutoTagOffersTheFoldersNameItsItemsAndThePanesTagAndSelectsNothing)
 {
     ShowFolders();
-    g_autoTag = AutoTagCall();
+    Kernel::CPtr<AlbumItemTag> people = new AlbumItemTag;
+    ASSERT_TRUE(people->Init(nullptr, u"People", nullptr));
+    struct Case {
+        const char* name;
+        TagPane pane;
+        int calls;
+    };
+    const Case cases[] = {
+        {"the pane closed opens nothing", {FALSE, nullptr}, 0},
+        {"no row selected proposes Root", {TRUE, nullptr}, 1},
+        {"the selected tag is the parent", {TRUE, people.GetPtr()}, 1},
+    };
     SetFolderAutoTagRunner(RecordAutoTag);
-    Input(WM_MOUSEMOVE, AutoTag(2));
-    Click(AutoTag(2), 0);
+    SetTagPaneSelectionFinder(AnswerTagPane);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_autoTag = AutoTagCall();
+        g_tagPane = c.pane;
+        Input(WM_MOUSEMOVE, AutoTag(2));
+        Click(AutoTag(2), 0);
+        EXPECT_EQ(g_autoTag.calls, c.calls);
+        EXPECT_TRUE(Selected().empty());
+        if (c.calls == 0)
+            continue;
+        EXPECT_EQ(g_autoTag.parent, c.pane.selected);
+        EXPECT_EQ(g_autoTag.name, mode->GetAllSections()[2]->GetFolder()->GetDisplayName());
+        EXPECT_FALSE(g_autoTag.name.IsEmpty());
+        EXPECT_EQ(g_autoTag.positions, (std::vector<int>{5, 6}));
+    }
     SetFolderAutoTagRunner(nullptr);
-    EXPECT_EQ(g_autoTag.calls, 1);
-    EXPECT_EQ(g_autoTag.parent, nullptr);
-    EXPECT_EQ(g_autoTag.name, mode->GetAllSections()[2]->GetFolder()->GetDisplayName());
-    EXPECT_FALSE(g_autoTag.name.IsEmpty());
-    EXPECT_EQ(g_autoTag.positions, (std::vector<int>{5, 6}));
-    EXPECT_TRUE(Selected().empty());
+    SetTagPaneSelectionFinder(nullptr);
 }
 
 TEST_F(FolderSelectToolTest, MovingBetweenAutoTagButtonsRepaintsBoth)
