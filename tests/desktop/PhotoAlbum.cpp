@@ -44,16 +44,22 @@ PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder)
                     90))
                 return album;
     }
+    return MakeAlbumOf(folder, photos, copied);
+}
+
+PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count)
+{
+    PhotoAlbum album;
     const std::filesystem::path path = folder / "Holiday.lmv";
     RunningProgram maker(AlbumSamplePath(), {photos.string(), path.string()}, true);
     const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
     const bool exited = maker.Process().WaitForExit(10000ms).has_value();
-    if (saved != std::optional<std::string>("saved " + std::to_string(copied)) || !exited) {
+    if (saved != std::optional<std::string>("saved " + std::to_string(count)) || !exited) {
         album.diagnostics = maker.Diagnostics();
         return album;
     }
     album.path = path;
-    album.photos = copied;
+    album.photos = count;
     return album;
 }
 

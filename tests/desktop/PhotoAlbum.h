@@ -20,6 +20,8 @@ struct PhotoAlbum {
 };
 
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
+// The album of the `count` photos in the folder `photos`, made by the album sample in `folder`.
+PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count);
 // A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number);
 

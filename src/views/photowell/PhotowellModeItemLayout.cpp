@@ -4,6 +4,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/Collection.h"
+#include "src/items/ItemTransforms.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/views/ViewModes.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
@@ -327,6 +328,8 @@ void PhotowellModeItemLayout::FitPicture(CRect& out, const CRect& area, int plac
         return;
     }
     CSize picture = albumItem->GetStatus()->GetPixelSize();
+    // The picture shows turned as the item's orientation and rotation say, so its frame is too.
+    TransformSize(picture, albumItem->GetDisplayTransform());
     if (placeholderKind != 0 || (kind & AlbumItemKind::Unknown))
         picture = m_standardPictureSize;
     FitRectInRect(out, CRect(0, 0, picture.cx, picture.cy), room, FALSE);

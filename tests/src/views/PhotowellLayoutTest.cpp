@@ -7,6 +7,7 @@
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/items/ItemTransforms.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIcon.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
@@ -114,17 +115,24 @@ TEST_F(PhotowellItemLayoutTest, PicturesFitTheirAreaWithoutGrowingAndTheVideoMar
     AlbumItemStatus* status = album->GetStatus();
     struct Case {
         CSize pixels;
+        int orientation; // as EXIF numbers it
         int placeholder;
         CRect expected;
     };
     // The area 150 x 150 loses (3, 3, 8, 8) to the frame and the shadow: 139 x 139 at (3, 3).
     const Case cases[] = {
-        {CSize(40, 30), 0, CRect(52, 57, 92, 87)},
-        {CSize(4000, 3000), 0, CRect(3, 20, 142, 124)},
-        {CSize(4000, 3000), 4, CRect(22, 22, 122, 122)}, // a placeholder has the standard size
+        {CSize(40, 30), 1, 0, CRect(52, 57, 92, 87)},
+        {CSize(4000, 3000), 1, 0, CRect(3, 20, 142, 124)},
+        {CSize(4000, 3000), 6, 0, CRect(20, 3, 124, 142)}, // stored on its side, shown upright
+        {CSize(4000, 3000), 3, 0, CRect(3, 20, 142, 124)}, // turned half round
+        {CSize(4000, 3000), 1, 4, CRect(22, 22, 122, 122)}, // a placeholder has the standard size
+        {CSize(4000, 3000), 6, 4, CRect(22, 22, 122, 122)},
     };
     for (const Case& c : cases) {
         status->SetPixelSize(c.pixels);
+        O2DLtGeneral turn;
+        OrientationToTransform(turn, c.orientation);
+        album->SetDisplayTransform(turn);
         CRect out;
         layout.FitPicture(out, CRect(0, 0, 150, 150), c.placeholder);
         EXPECT_EQ(out, c.expected) << c.pixels.cx << " placeholder " << c.placeholder << ": " << out.left << ","
