@@ -23,9 +23,11 @@ run: build
 	$(BUILD)/bin/lumivault
 
 # Which file may include which header: the layers, the order of the src libraries, Exiv2 kept
-# inside the metadata library (tools/check-shape).
+# inside the metadata library (tools/check-shape); and no tracked file names a path above the
+# repository's root, so a clone builds and tests alone (tools/check-paths).
 shape: configure
 	@python3 tools/check-shape --order $(BUILD)/shape/src-order.txt
+	@python3 tools/check-paths
 
 # The shape is checked first: it needs only the configuration and takes a second.
 test: shape build

@@ -27,7 +27,7 @@ PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder)
     const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
     std::filesystem::create_directory(photos);
     const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+    const std::filesystem::path fixtures = chosen != nullptr && *chosen != 0 ? chosen : TestSupport::FixturePhotos();
     int copied = 0;
     if (std::filesystem::is_directory(fixtures)) {
         for (const auto& entry : std::filesystem::directory_iterator(fixtures))

@@ -1,5 +1,5 @@
 #pragma once
-// An album of photos for the cases that open the program on one: the shared photo fixtures
+// An album of photos for the cases that open the program on one: the photo fixtures of tests/data
 // (or LUMIVAULT_PHOTOS) copied into the test's folder, photos of its own painted where neither
 // is there, made into an album by the album sample.
 #include <QImage>

@@ -36,4 +36,16 @@ std::filesystem::path SourceDir()
     return LUMIVAULT_SOURCE_FOLDER;
 }
 
+std::filesystem::path TestDataDir()
+{
+    if (const char* dir = std::getenv("LUMIVAULT_SOURCE_DIR"))
+        return std::filesystem::path(dir) / "tests" / "data";
+    return LUMIVAULT_TEST_DATA_FOLDER;
+}
+
+std::filesystem::path FixturePhotos()
+{
+    return TestDataDir() / "photos";
+}
+
 } // namespace TestSupport

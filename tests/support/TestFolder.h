@@ -22,7 +22,11 @@ private:
     std::filesystem::path m_path;
 };
 
-// The repository's source folder (for fixtures under tests/data).
+// The repository's source folder.
 std::filesystem::path SourceDir();
+
+// The fixtures kept in the repository (tests/data), and its real photos (tests/data/photos).
+std::filesystem::path TestDataDir();
+std::filesystem::path FixturePhotos();
 
 } // namespace TestSupport

@@ -2,14 +2,12 @@
 // line, and a tree that keeps the shape passes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/support/TestFolder.h"
+#include "tests/tools/ToolRun.h"
 
 namespace {
 
@@ -40,10 +38,7 @@ const Tree kGoodTree = {
     {"bench/items.cpp", "#include \"tests/src/items/ItemFixtures.h\"\n"},
 };
 
-struct ShapeRun {
-    int status;
-    std::string output;
-};
+using ShapeRun = ToolTests::ToolRun;
 
 ShapeRun CheckShape(const Tree& changes)
 {
@@ -55,16 +50,8 @@ ShapeRun CheckShape(const Tree& changes)
         folder.Write("tree/" + path, text);
     const auto order = folder.Write("src-order.txt", kOrder);
     const std::string command = std::string(LUMIVAULT_PYTHON) + " '" + LUMIVAULT_CHECK_SHAPE + "' --order '" +
-                                order.string() + "' '" + (folder / "tree").string() + "' 2>/dev/null";
-    ShapeRun run{-1, {}};
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+                                order.string() + "' '" + (folder / "tree").string() + "'";
+    return ToolTests::RunTool(command);
 }
 
 TEST(CheckShape, ATreeThatKeepsTheShapePasses)

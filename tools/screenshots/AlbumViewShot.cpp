@@ -28,6 +28,7 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "resources/ResourceIds.h"
 #include "src/items/AlbumItem.h"
+#include "tests/support/TestFolder.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeLayout.h"
@@ -59,14 +60,14 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 std::filesystem::path FixturePhotoFolder()
 {
-    // LUMIVAULT_PHOTOS names another folder of photos than the shared fixtures beside the repository.
+    // LUMIVAULT_PHOTOS names another folder of photos than the repository's fixtures.
     const char* chosen = std::getenv("LUMIVAULT_PHOTOS");
-    return chosen != nullptr && *chosen != 0 ? chosen : LUMIVAULT_FIXTURE_PHOTOS;
+    return chosen != nullptr && *chosen != 0 ? std::filesystem::path(chosen) : TestSupport::FixturePhotos();
 }
 
 namespace {
 
-// The photos of the fixtures, copied: the import never writes into the shared folder.
+// The photos of the fixtures, copied: the import never writes into the repository.
 bool CopyPhotos(const std::filesystem::path& to)
 {
     const std::filesystem::path from = FixturePhotoFolder();

@@ -4,6 +4,7 @@
 // Before the fixture, whose Qt headers define a word the event's code uses.
 #include "src/tags/AlbumEvent.h"
 #include "tests/src/views/SectionedModeFixture.h"
+#include "tests/support/TestFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -254,7 +255,7 @@ protected:
         bool missing;
     };
     // Items over real files, readable and with their poster frames, one a day.
-    CPtrArray AddReadable(const std::vector<Day>& days, const char16_t* path = kPhoto)
+    CPtrArray AddReadable(const std::vector<Day>& days, const CString& path = Photo("Bush-dog.jpg"))
     {
         std::vector<ItemFacts> facts;
         for (const Day& d : days)
@@ -278,12 +279,12 @@ protected:
         AsyncImageLoaderItemPtr request = mode->GetThumbnailCache()->FindLoad(day->GetPendingPictureKey(), nullptr, state);
         return request ? request->GetLoader().GetTargetSize() : CSize(0, 0);
     }
-    static constexpr const char16_t* kPhoto = u"/work/shared/fixtures/photos/Bush-dog.jpg";
+    static CString Photo(const char* name) { return CString::FromUtf8((TestSupport::FixturePhotos() / name).string()); }
 };
 
 TEST_F(DayPictureTest, PhotosAreDecodedAtTheSizeTheyAreDrawnAndAudioMissingAndProjectDaysAreNot)
 {
-    ASSERT_TRUE(std::filesystem::exists(CString(kPhoto).ToUtf8()));
+    ASSERT_TRUE(std::filesystem::exists(Photo("Bush-dog.jpg").ToUtf8()));
     const std::vector<Day> days = {{2, AlbumItemKind::Photo, false},
                                    {4, AlbumItemKind::Audio, false},
                                    {5, AlbumItemKind::Photo, true},
@@ -353,7 +354,7 @@ TEST_F(DayPictureTest, ADayWhosePictureHasTheWantedSizeQueuesNothingAndALoadedPi
 TEST_F(DayPictureTest, APhotoThatFitsItsDayIsAskedForAtItsOwnSizeEvenAboveTheThumbnailLimit)
 {
     // 400 x 266 pixels, smaller than the day's picture in so large a view, larger than 150.
-    const CPtrArray items = AddReadable({{2, AlbumItemKind::Photo, false}}, u"/work/shared/fixtures/photos/dsc_09827.jpg");
+    const CPtrArray items = AddReadable({{2, AlbumItemKind::Photo, false}}, Photo("dsc_09827.jpg"));
     m_view->desktop = CSize(3200, 2600);
     Resize(3200, 2600);
     MonthMode* mode = Shown();

@@ -3,6 +3,7 @@
 // Ahead of the fixture, whose Qt headers define a macro named like one of its parameters.
 #include "src/tags/AlbumEvent.h"
 #include "tests/src/views/SectionedModeFixture.h"
+#include "tests/support/TestFolder.h"
 
 #include "src/views/AlbumModeNotifyWnd.h"
 #include "src/items/AlbumItemKinds.h"
@@ -328,7 +329,7 @@ TEST_F(MonthModeTest, DiaryEntriesOnlyGoToTheCellOfTheirOwnDay)
 
 TEST_F(MonthModeTest, OnlyReadablePhotosAndVideosThatNothingWritesGetAnExactSizePicture)
 {
-    const std::filesystem::path photo = "/work/shared/fixtures/photos/Bush-dog.jpg";
+    const std::filesystem::path photo = TestSupport::FixturePhotos() / "Bush-dog.jpg";
     ASSERT_TRUE(std::filesystem::exists(photo));
     struct Case {
         DWORD kind;

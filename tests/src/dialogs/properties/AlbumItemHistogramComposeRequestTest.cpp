@@ -22,8 +22,7 @@ protected:
     Kernel::CPtr<AlbumItem> Item(const std::string& name)
     {
         m_path = m_folder.Path() / name;
-        std::filesystem::copy_file(TestSupport::SourceDir() / ".." / "shared" / "fixtures" / "photos" /
-                                       "DSCN0614_small.jpg",
+        std::filesystem::copy_file(TestSupport::FixturePhotos() / "DSCN0614_small.jpg",
                                    m_path, std::filesystem::copy_options::overwrite_existing);
         Kernel::CPtr<AlbumItem> item(new AlbumItem);
         item->SetFile(CString::FromUtf8(m_path.string()));

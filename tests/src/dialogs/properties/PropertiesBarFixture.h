@@ -85,11 +85,11 @@ protected:
         SetModeConstructor(ViewModeId::Timeline, m_previousMode);
     }
 
-    // A copy of a photo of the shared fixtures in the test's folder.
+    // A copy of a fixture photo in the test's folder.
     std::filesystem::path CopyPhoto(const std::string& fixture, const std::string& name)
     {
         const std::filesystem::path target = m_folder / name;
-        std::filesystem::copy_file(TestSupport::SourceDir() / ".." / "shared" / "fixtures" / "photos" / fixture, target,
+        std::filesystem::copy_file(TestSupport::FixturePhotos() / fixture, target,
                                    std::filesystem::copy_options::overwrite_existing);
         return target;
     }
