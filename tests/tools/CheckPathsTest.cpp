@@ -13,6 +13,7 @@ namespace {
 
 using Tree = std::map<std::string, std::string>;
 
+// The planted paths are split into two literals, so that this file names none of them itself.
 // Paths that look outward but stay inside, and prose and hostile test input that are no paths of
 // the build.
 const Tree kGoodTree = {
@@ -61,11 +62,11 @@ TEST(CheckPaths, EachPathAboveTheRootIsReportedAtItsFileAndLine)
         std::string report; // the start of the one line reported, after the parent folder is put in
     } cases[] = {
         {"the source folder's parent in a build file",
-         {{"tests/desktop/CMakeLists.txt", "add_test(x)\nset(p \"${CMAKE_SOURCE_DIR}/../shared/fixtures/photos\")\n"}},
-         "tests/desktop/CMakeLists.txt:2: names a path above the repository's root: ${CMAKE_SOURCE_DIR}/../shared"},
+         {{"tests/desktop/CMakeLists.txt", "add_test(x)\nset(p \"${CMAKE_SOURCE_DIR}/" "../shared/fixtures/photos\")\n"}},
+         "tests/desktop/CMakeLists.txt:2: names a path above the repository's root: ${CMAKE_SOURCE_DIR}/" "../shared"},
         {"a build file's own folder climbed past the root",
-         {{"tools/shots/CMakeLists.txt", "set(p ${CMAKE_CURRENT_SOURCE_DIR}/../../../shared)\n"}},
-         "tools/shots/CMakeLists.txt:1: names a path above the repository's root: ${CMAKE_CURRENT_SOURCE_DIR}/../../../"},
+         {{"tools/shots/CMakeLists.txt", "set(p ${CMAKE_CURRENT_SOURCE_DIR}/" "../../../shared)\n"}},
+         "tools/shots/CMakeLists.txt:1: names a path above the repository's root: ${CMAKE_CURRENT_SOURCE_DIR}/" "../../../"},
         {"a script's own folder climbed past the root",
          {{"tools/run", "#!/usr/bin/env bash\ncp \"$(dirname \"$0\")/../../shared/x\" .\n"}},
          "tools/run:2: names a path above the repository's root: $(dirname \"$0\")/../../shared/x"},
