@@ -31,6 +31,7 @@
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
 #include "src/commandtargets/TimelineDateCtrlCT.h"
+#include "src/commandtargets/FolderTreeCtrlCT.h"
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -42,11 +43,14 @@
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
+#include "src/frame/dock/LVDockFarm.h"
+#include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/frame/trees/TimelineDateCtrl.h"
 #include "src/imaging/ProcessorInfo.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/LumivaultView.h"
+#include "src/views/folder/FolderMode.h"
 #include "src/views/month/MonthMode.h"
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
@@ -148,6 +152,13 @@ BOOL AskWithBannerDialog(CWnd* parent, BOOL yearOnly, int& year, int& month)
     return TRUE;
 }
 
+// The Folder view's pane, while the docking column holds it.
+FolderTreePane* FindDockedFolderTree()
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr ? frame->GetDockFarm()->GetFolderTreeCtrl() : nullptr;
+}
+
 } // namespace
 
 BOOL LumivaultApp::InitInstance()
@@ -160,6 +171,8 @@ BOOL LumivaultApp::InitInstance()
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);
     TimelineDateCtrl::SetTargetFactory(&TimelineDateCtrlCT::Make);
+    FolderTreeCtrl::SetTargetFactory(&FolderTreeCtrlCT::Make);
+    FolderMode::SetFolderTreeFinder(&FindDockedFolderTree);
     MonthMode::SetCommandTargetMaker(&AlbumMonthModeCT::Make);
     AlbumItemTagCtrl::SetTargetFactory(&AlbumItemTagCtrlCT::Make);
     ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);

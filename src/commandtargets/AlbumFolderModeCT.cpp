@@ -5,6 +5,12 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/ui/Wnd.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/ActionState.h"
+#include "src/archive/PathHelpers.h"
+#include "src/commands/CmdItemFileTransfer.h"
+#include "src/frame/MainFrame.h"
+#include "src/frame/dock/LVDockFarm.h"
+#include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/views/AlbumViews.h"
 #include "src/views/ViewHints.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
@@ -29,32 +35,92 @@ BOOL AlbumFolderModeCT::IsPermanentDrive(const CString& folder)
     return kind == DRIVE_FIXED || kind == DRIVE_REMOTE ? TRUE : FALSE;
 }
 
-void AlbumFolderModeCT::OnCopyToFolder()
+FolderTreeCtrl* AlbumFolderModeCT::GetFolderTree() const
 {
-    // The copy goes to the pane's folder through the copy action; with neither there, nothing.
-    if (GetPaneFolder() == nullptr)
-        return;
+    MainFrame* frame = MainFrame::GetMainFrame();
+    return frame != nullptr ? frame->GetDockFarm()->GetFolderTreeCtrl() : nullptr;
 }
 
-void AlbumFolderModeCT::OnMoveToFolder()
+AlbumItemFolderTreeItem* AlbumFolderModeCT::GetPaneFolder() const
 {
-    AlbumItemFolderTreeItem* folder = GetPaneFolder();
-    if (folder == nullptr)
+    FolderTreeCtrl* tree = GetFolderTree();
+    FolderTreeCtrlItem* row = tree != nullptr ? tree->GetSelectedItem() : nullptr;
+    return row != nullptr ? row->GetFolder() : nullptr;
+}
+
+namespace {
+
+// The folder as the file commands take it: no white space, no trailing separator.
+CString TargetPathOf(AlbumItemFolderTreeItem* folder)
+{
+    CString path = folder->GetPath();
+    path.Trim();
+    return RemoveTrailingBackslash(path);
+}
+
+} // namespace
+
+void AlbumFolderModeCT::CopyItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder)
+{
+    if (items.IsEmpty() || folder == nullptr)
+        return;
+    Kernel::CPtr<CmdItemCopyFile> command = new CmdItemCopyFile(IDS_COPY_FILES, TRUE, items, TargetPathOf(folder), FALSE);
+    if (command->HasWork())
+        command->Do();
+}
+
+void AlbumFolderModeCT::MoveItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder)
+{
+    if (items.IsEmpty() || folder == nullptr)
         return;
     if (!IsPermanentDrive(folder->GetPath())) {
         AfxMessageBox(IDS_DESTINATION_MUST_BE_PERMANENT, MB_OK | MB_ICONWARNING);
         return;
     }
+    Kernel::CPtr<CmdItemMoveFile> command = new CmdItemMoveFile(IDS_COPY_FILES, TRUE, items, TargetPathOf(folder), FALSE);
+    if (command->HasWork())
+        ExecuteUndoable(command.GetPtr());
+}
+
+void AlbumFolderModeCT::OnCopyToFolder()
+{
+    AlbumItemFolderTreeItem* folder = GetPaneFolder();
+    CPtrArray items;
+    if (folder != nullptr && GatherItems(ActionCopyToFolder, AskWholeAlbum, items))
+        CopyItemsToFolder(items, folder);
+}
+
+void AlbumFolderModeCT::OnMoveToFolder()
+{
+    AlbumItemFolderTreeItem* folder = GetPaneFolder();
+    CPtrArray items;
+    if (folder != nullptr && GatherItems(ActionMoveToFolder, AskWholeAlbum, items))
+        MoveItemsToFolder(items, folder);
 }
 
 void AlbumFolderModeCT::OnDropOnFolder()
 {
-    // A drop names the pane's current target row, which comes with the pane.
+    FolderTreeCtrl* tree = GetFolderTree();
+    const FolderTreeOleDropInfo* drop = tree != nullptr ? tree->GetDropInfo() : nullptr;
+    if (drop == nullptr)
+        return;
+    // A drop that would both copy and move does neither.
+    const auto listOf = [](const std::vector<AlbumItem*>& items) {
+        CPtrArray list;
+        for (AlbumItem* item : items)
+            list.Add(item);
+        return list;
+    };
+    if (drop->GetMoveItems().empty())
+        CopyItemsToFolder(listOf(drop->GetCopyItems()), drop->GetFolder());
+    else if (drop->GetCopyItems().empty())
+        MoveItemsToFolder(listOf(drop->GetMoveItems()), drop->GetFolder());
 }
 
 void AlbumFolderModeCT::OnFindInFolders()
 {
-    // The folder pane expands the folders of the selected items; without the pane, nothing.
+    if (FolderTreeCtrl* tree = GetFolderTree())
+        tree->RevealFoldersOfSelection();
 }
 
 void AlbumFolderModeCT::OnUpdateFindInFolders(CCmdUI* cmdUI)
@@ -71,7 +137,8 @@ int AlbumFolderModeCT::OnHint(Hint* hint)
         GetActivePhotowellMode() != m_folderMode)
         return 1;
     FolderModeSection* section = nullptr;
-    AlbumItemFolderTreeItem* folder = FolderOfRow(rowHint->Get());
+    FolderTreeCtrlItem* row = rowHint->Get();
+    AlbumItemFolderTreeItem* folder = row != nullptr ? row->GetFolder() : nullptr;
     if (folder == nullptr || !m_folderMode->FindSectionOfFolder(folder, section) || section->GetCount() == 0)
         return 1;
     // The section's first item in the view's order.

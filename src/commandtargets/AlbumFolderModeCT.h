@@ -7,6 +7,7 @@
 class AlbumItemFolderTreeItem;
 class CCmdUI;
 class FolderMode;
+class FolderTreeCtrl;
 
 class AlbumFolderModeCT : public AlbumPhotowellModeCT {
     DECLARE_DYNAMIC(AlbumFolderModeCT)
@@ -23,8 +24,6 @@ public:
     FolderMode* GetFolderMode() const { return m_folderMode; }
     // A move needs a destination that stays: a fixed or a network file system.
     static BOOL IsPermanentDrive(const CString& folder);
-    // The folder a folder pane's row stands for: the pane's rows are its folder nodes.
-    static AlbumItemFolderTreeItem* FolderOfRow(void* row) { return static_cast<AlbumItemFolderTreeItem*>(row); }
 
 protected:
     void OnCopyToFolder();
@@ -34,9 +33,15 @@ protected:
     void OnUpdateFindInFolders(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
+    // The Folders pane's tree, null while the pane is not docked.
+    virtual FolderTreeCtrl* GetFolderTree() const;
+    // The folder the tree selects, or null.
+    AlbumItemFolderTreeItem* GetPaneFolder() const;
+    // The items' files copied or moved into the folder; a move only to a permanent drive.
+    void CopyItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder);
+    void MoveItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder);
+
 private:
-    // The folder pane's selected folder; none until the pane joins the docking panes.
-    AlbumItemFolderTreeItem* GetPaneFolder() const { return nullptr; }
 
     FolderMode* m_folderMode;
 };

@@ -194,13 +194,16 @@ protected:
     void OnUpdateActionCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-private:
-    class Scope;
-
     // Which of the questions before a command the gathering asks.
     enum Questions { AskNothing, AskWholeAlbum };
     // The items of the action after its questions, its scope and its warning; FALSE to stop.
     BOOL GatherItems(int actionId, Questions questions, CPtrArray& items);
+    // Through the undo stack: the redo stack emptied, pushed, done.
+    static void ExecuteUndoable(Cmd* command);
+
+private:
+    class Scope;
+
     void ApplyZoom(int position, int from);
     // The view-state change keeping the anchor item where it was.
     void KeepAnchor(PhotowellModeItem* anchor, const CPoint& position);
@@ -208,8 +211,6 @@ private:
     // Selects the item as the first, previous, next or last step do, or nothing at all.
     void SelectOne(PhotowellModeItem* item);
     void RememberSelection();
-    // Through the undo stack: the redo stack emptied, pushed, done.
-    static void ExecuteUndoable(Cmd* command);
     void ReactTo(UINT reaction);
     // Records the session as one Back step, the tags' new enable states after its commands.
     void RecordSearchStep(CmdSession* session, const CPtrArray& tags, const CArray<int>& states);

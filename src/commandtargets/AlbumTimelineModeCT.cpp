@@ -1,8 +1,13 @@
 #include "src/commandtargets/AlbumTimelineModeCT.h"
 
+#include "outside/kernel/RefCount.h"
 #include "platform/ui/Wnd.h"
 #include "src/frame/MainFrame.h"
 #include "src/frame/trees/TimelineDateCtrl.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/ViewHints.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/commands/CmdSectionBannerVisible.h"
 #include "src/views/timeline/TimelineMode.h"
 
 IMPLEMENT_DYNAMIC(AlbumTimelineModeCT, AlbumPhotowellModeCT)
@@ -31,7 +36,17 @@ int AlbumTimelineModeCT::OnHint(Hint* hint)
 {
     if (!AlbumPhotowellModeCT::OnHint(hint))
         return 0;
-    // The date navigator's selection (hint 363) names its entries; the navigator comes with its
-    // pane, and until then no hint carries any.
+    auto* entryHint = dynamic_cast<TimelineDateCtrlItemHint*>(hint);
+    if (entryHint == nullptr || hint->GetHintId() != HintTimelineDateCtrlSelection || m_timelineMode == nullptr ||
+        GetActivePhotowellMode() != m_timelineMode)
+        return 1;
+    // The picked period's banner comes to the top, then its first photo into view.
+    const TimelineDateCtrlItem* entry = entryHint->Get();
+    Kernel::CPtr<CmdTimelineModeEnsureBannerVisible> banner =
+        new CmdTimelineModeEnsureBannerVisible(m_timelineMode, 107, FALSE, entry);
+    banner->Do();
+    Kernel::CPtr<CmdPhotowellModeItemEnsureVisible> item =
+        new CmdPhotowellModeItemEnsureVisible(m_timelineMode, 107, FALSE, entry);
+    item->Do();
     return 1;
 }

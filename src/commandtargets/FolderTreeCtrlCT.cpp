@@ -19,6 +19,7 @@
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlExpandState.h"
 #include "src/commands/ItemCommandHints.h"
@@ -136,6 +137,14 @@ FolderTreeCtrlCT::FolderTreeCtrlCT(FolderTreeCtrl* tree) : BaseCT(tree), m_tree(
         return;
     m_keeper = std::make_unique<FolderTreeCtrlRenameKeeper>([tree] { return tree; });
     CmdRenameSubFolder::SetRenameKeeper(m_keeper.get());
+}
+
+OUICmdTarget* FolderTreeCtrlCT::Make(FolderTreeCtrl* tree)
+{
+    auto* target = new FolderTreeCtrlCT(tree);
+    if (MainFrame* frame = MainFrame::GetMainFrame())
+        frame->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_MENU_TOOLBAR_COMMAND_GROUP), target, 1);
+    return target;
 }
 
 FolderTreeCtrlCT::~FolderTreeCtrlCT()

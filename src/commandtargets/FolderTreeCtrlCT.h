@@ -37,6 +37,8 @@ public:
     // While it lives, a folder renamed by any command keeps the tree's expanded rows expanded.
     explicit FolderTreeCtrlCT(FolderTreeCtrl* tree);
     ~FolderTreeCtrlCT() override;
+    // The tree's target as the tree makes it: it joins the main frame's menu and tool bar group.
+    static OUICmdTarget* Make(FolderTreeCtrl* tree);
 
     int OnHint(Hint* hint) override;
 

@@ -6,10 +6,13 @@
 #include "src/document/Hint.h"
 #include "src/tags/TagHints.h"
 
+class AlbumItemTagCtrlItem;
+class FolderTreeCtrlItem;
 class MonthMode;
 class PhotowellMode;
 class PhotowellSwatchMode;
 class SelectItemSwatchMode;
+class TimelineDateCtrlItem;
 class USBThumbnailMode;
 
 // Hints about one mode's own items: the mode comes first in the constructor.
@@ -124,6 +127,8 @@ private:
     CPtrArray m_albumItems;
 };
 
-LUMIVAULT_PAYLOAD_HINT(AlbumItemTagCtrlItemHint, PointerPayload<void>);
-LUMIVAULT_PAYLOAD_HINT(TimelineDateCtrlItemHint, PointerPayload<void>);
-LUMIVAULT_PAYLOAD_HINT(FolderTreeCtrlItemHint, PointerPayload<void>);
+// The navigation trees' row hints carry the tree's own row, so that a receiver reads it as what
+// it is: a row, never the model object behind it.
+LUMIVAULT_PAYLOAD_HINT(AlbumItemTagCtrlItemHint, PointerPayload<AlbumItemTagCtrlItem>);
+LUMIVAULT_PAYLOAD_HINT(TimelineDateCtrlItemHint, PointerPayload<TimelineDateCtrlItem>);
+LUMIVAULT_PAYLOAD_HINT(FolderTreeCtrlItemHint, PointerPayload<FolderTreeCtrlItem>);

@@ -96,6 +96,8 @@ void LVDockTagDlg::LoadPaneContents(int modeId)
         return;
     m_tree->SetDisplayMode(modeId == ViewModeId::PhotowellInfo ? TagCtrlDisplayChecks : TagCtrlDisplayNoChecks);
     m_tree->BuildTree();
+    // The tree opens as the user left it in the view before.
+    m_tree->RestoreExpandState();
 }
 
 BOOL LVDockTagDlg::IsRenaming() const

@@ -15,6 +15,7 @@
 #include "src/controls/ThemeBtnBarBkGnd.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/TransformBlit.h"
@@ -76,16 +77,34 @@ BOOL IsSpecialEntry(AlbumItemFolderTreeItem* folder)
     return folder != nullptr && folder->GetSpecialFolder(special) ? TRUE : FALSE;
 }
 
+FolderTreeCtrl::TargetFactory g_targetFactory = nullptr;
+
 } // namespace
+
+void FolderTreeCtrl::SetTargetFactory(TargetFactory factory)
+{
+    g_targetFactory = factory;
+}
 
 FolderTreeCtrl::FolderTreeCtrl()
 {
     LoadGlyphs();
     m_highlightPainter = std::make_unique<ThemeBtnBarBkGnd>();
+    if (g_targetFactory != nullptr) {
+        m_targetListed = MainFrame::GetMainFrame() != nullptr ? TRUE : FALSE;
+        m_target = g_targetFactory(this);
+    }
 }
 
 FolderTreeCtrl::~FolderTreeCtrl()
 {
+    if (m_target != nullptr) {
+        // A frame that listed the target deletes it itself once it goes first.
+        MainFrame* frame = MainFrame::GetMainFrame();
+        if (m_targetListed ? frame != nullptr && frame->HasCommandTarget(m_target) : TRUE)
+            delete m_target;
+        m_target = nullptr;
+    }
     EndRename();
     DeleteAllItems();
     delete m_hitTracker;
@@ -147,13 +166,13 @@ void FolderTreeCtrl::PopulateFromFolderMode()
         return;
     std::vector<AlbumItemFolderTreeItem*> folders;
     mode->GetHierarchy()->CollectAll(folders);
-    AddFolders(folders);
+    AddFolderItems(folders);
     RefreshColours();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
 
-void FolderTreeCtrl::AddFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
+void FolderTreeCtrl::AddFolderItems(const std::vector<AlbumItemFolderTreeItem*>& folders)
 {
     BOOL visibleAdded = FALSE;
     CreateItemsForFolders(folders, visibleAdded);
@@ -225,7 +244,7 @@ void FolderTreeCtrl::ForgetRow(FolderTreeCtrlItem* row)
     m_items.Remove(row, TRUE);
 }
 
-void FolderTreeCtrl::RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
+void FolderTreeCtrl::RemoveFolderItems(const std::vector<AlbumItemFolderTreeItem*>& folders)
 {
     BOOL removed = FALSE;
     for (AlbumItemFolderTreeItem* folder : folders) {
@@ -260,12 +279,12 @@ void FolderTreeCtrl::DeleteAllItems()
     m_lastVisibleItem = m_selectedItem = m_selectionAtButtonDown = nullptr;
 }
 
-void FolderTreeCtrl::SetExpandableCache(BOOL on, const std::vector<AlbumItemFolderTreeItem*>& folders)
+void FolderTreeCtrl::SetFoldersUpdating(BOOL updating, const std::vector<AlbumItemFolderTreeItem*>& folders)
 {
     for (AlbumItemFolderTreeItem* folder : folders)
         if (FolderTreeCtrlItem* row = m_items.Find(folder))
-            row->SetExpanderCache(on);
-    if (!on)
+            row->SetExpanderCache(updating);
+    if (!updating)
         InvalidateFolders(folders);
 }
 

@@ -19,10 +19,12 @@
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/commands/CmdTreeCtrl.h"
+#include "src/views/folder/FolderTreePane.h"
 #include "src/views/tools/HitTestTracker.h"
 
 class COleDataObject;
 class FolderTreeCtrl;
+class OUICmdTarget;
 class ThemeBtnBarBkGnd;
 
 // What lies under the pointer in the folder tree: the row and its part.
@@ -61,7 +63,7 @@ private:
     FolderTreeCtrl* m_tree;
 };
 
-class FolderTreeCtrl : public CWnd, public TreeCtrlRowTarget<FolderTreeCtrlItem> {
+class FolderTreeCtrl : public CWnd, public TreeCtrlRowTarget<FolderTreeCtrlItem>, public FolderTreePane {
     DECLARE_DYNCREATE(FolderTreeCtrl)
 public:
     static constexpr UINT ControlId = 1913;
@@ -76,17 +78,24 @@ public:
     static constexpr UINT ToolTipId = 261;
     static constexpr UINT PaneQueryMessage = 0x8457;
 
+    // Makes the tree's command target; the program installs it at start-up, since the target
+    // lives above the tree.
+    using TargetFactory = OUICmdTarget* (*)(FolderTreeCtrl* tree);
+    static void SetTargetFactory(TargetFactory factory);
+
     FolderTreeCtrl();
     ~FolderTreeCtrl() override;
+
+    OUICmdTarget* GetCommandTarget() const { return m_target; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Tree operations.
     FolderMode* GetFolderMode() const;
     void PopulateFromFolderMode();
-    void AddFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
-    void RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
-    void SetExpandableCache(BOOL on, const std::vector<AlbumItemFolderTreeItem*>& folders);
+    void AddFolderItems(const std::vector<AlbumItemFolderTreeItem*>& folders) override;
+    void RemoveFolderItems(const std::vector<AlbumItemFolderTreeItem*>& folders) override;
+    void SetFoldersUpdating(BOOL updating, const std::vector<AlbumItemFolderTreeItem*>& folders) override;
     FolderTreeCtrlItem* FindItem(AlbumItemFolderTreeItem* folder) { return m_items.Find(folder); }
     void InvalidateFolder(AlbumItemFolderTreeItem* folder);
     void InvalidateFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
@@ -297,4 +306,7 @@ private:
     std::map<CString, HICON> m_icons;
     // Wheel turns below one notch add up until they make one.
     int m_wheelRemainder = 0;
+    OUICmdTarget* m_target = nullptr;
+    // Whether the main frame listed the target, and so may have deleted it before the tree.
+    BOOL m_targetListed = FALSE;
 };

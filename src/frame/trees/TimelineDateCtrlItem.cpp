@@ -38,6 +38,17 @@ TimelineDateCtrlItem::~TimelineDateCtrlItem()
     m_items.clear();
 }
 
+void TimelineDateCtrlItem::GetPeriod(COleDateTime& start, COleDateTime& end) const
+{
+    start = m_date;
+    const int year = m_date.GetYear(), month = m_date.GetMonth();
+    switch (GetDepth()) {
+    case 0: end = COleDateTime(year + 1, 1, 1, 0, 0, 0); break;
+    case 1: end = month == 12 ? COleDateTime(year + 1, 1, 1, 0, 0, 0) : COleDateTime(year, month + 1, 1, 0, 0, 0); break;
+    default: end = m_date + COleDateTimeSpan(1, 0, 0, 0); break;
+    }
+}
+
 int TimelineDateCtrlItem::GetDepth() const
 {
     int depth = 0;

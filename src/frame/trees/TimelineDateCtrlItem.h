@@ -6,13 +6,14 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/OleDateTime.h"
 #include "src/base/ArraySort.h"
+#include "src/views/timeline/TimelineDateEntry.h"
 
 #include <vector>
 
 class AlbumItem;
 class TimelineDateCtrl;
 
-class TimelineDateCtrlItem {
+class TimelineDateCtrlItem : public TimelineDateEntry {
 public:
     // The entry joins the parent's children at its date's place (or stands alone without a
     // parent) and measures its label: the year, the month's full name or the two-digit day.
@@ -28,6 +29,8 @@ public:
     TimelineDateCtrlItem* GetParent() const { return m_parent; }
     // 0 a year, 1 a month, 2 a day.
     int GetDepth() const;
+    // The year, month or day the entry stands for.
+    void GetPeriod(COleDateTime& start, COleDateTime& end) const override;
     // Every ancestor is expanded.
     BOOL IsShown() const;
     BOOL IsDescendantOf(const TimelineDateCtrlItem* ancestor) const;

@@ -147,6 +147,14 @@ CmdPhotowellModeItemEnsureVisible::CmdPhotowellModeItemEnsureVisible(PhotowellMo
 {
 }
 
+CmdPhotowellModeItemEnsureVisible::CmdPhotowellModeItemEnsureVisible(PhotowellMode* mode, UINT undoTextId,
+                                                                     BOOL modifiesDocument,
+                                                                     const TimelineDateEntry* entry)
+    : CmdPhotowellMode(mode, undoTextId, modifiesDocument),
+      m_item(mode != nullptr ? mode->FindFirstItemOf(entry) : nullptr)
+{
+}
+
 void CmdPhotowellModeItemEnsureVisible::Do()
 {
     CmdPhotowellMode::Do();

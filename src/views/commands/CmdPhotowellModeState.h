@@ -10,6 +10,7 @@
 class AlbumItem;
 class AlbumItemTag;
 class PhotowellModeItem;
+class TimelineDateEntry;
 
 using PhotowellModeItemList = CTypedPtrArray<CPtrArray, PhotowellModeItem*>;
 
@@ -54,6 +55,9 @@ public:
                                       PhotowellModeItem* item);
     CmdPhotowellModeItemEnsureVisible(PhotowellMode* mode, UINT undoTextId, BOOL modifiesDocument,
                                       AlbumItem* albumItem);
+    // The period's first photo in the view; none when the view shows none of it.
+    CmdPhotowellModeItemEnsureVisible(PhotowellMode* mode, UINT undoTextId, BOOL modifiesDocument,
+                                      const TimelineDateEntry* entry);
     void Do() override;
 
 private:

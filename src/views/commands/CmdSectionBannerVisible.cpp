@@ -38,6 +38,14 @@ CmdTimelineModeEnsureBannerVisible::CmdTimelineModeEnsureBannerVisible(TimelineM
 {
 }
 
+CmdTimelineModeEnsureBannerVisible::CmdTimelineModeEnsureBannerVisible(TimelineMode* mode, UINT undoTextId,
+                                                                       BOOL modifiesDocument,
+                                                                       const TimelineDateEntry* entry)
+    : CmdTimelineMode(mode, undoTextId, modifiesDocument),
+      m_item(mode != nullptr ? mode->FindFirstItemOf(entry) : nullptr)
+{
+}
+
 void CmdTimelineModeEnsureBannerVisible::Do()
 {
     CmdTimelineMode::Do();

@@ -5,6 +5,7 @@
 
 class AlbumItem;
 class PhotowellModeItem;
+class TimelineDateEntry;
 
 class CmdTimelineModeEnsureBannerVisible : public CmdTimelineMode {
     DECLARE_DYNAMIC(CmdTimelineModeEnsureBannerVisible)
@@ -13,6 +14,9 @@ public:
                                        AlbumItem* albumItem);
     CmdTimelineModeEnsureBannerVisible(TimelineMode* mode, UINT undoTextId, BOOL modifiesDocument,
                                        PhotowellModeItem* item);
+    // The banner of the period's first photo in the view; none when the view shows none of it.
+    CmdTimelineModeEnsureBannerVisible(TimelineMode* mode, UINT undoTextId, BOOL modifiesDocument,
+                                       const TimelineDateEntry* entry);
     void Do() override;
 
 private:

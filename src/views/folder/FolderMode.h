@@ -15,7 +15,7 @@
 
 class FolderModeHierarchy;
 class FolderModeLayout;
-class FolderTreeCtrl;
+class FolderTreePane;
 
 class FolderMode : public PhotowellMode {
 public:
@@ -87,8 +87,12 @@ public:
     // Appends the twins under the Documents, Pictures and Videos roots of folders under My Computer.
     void AddFolderAliases(FolderList& folders) const;
     void OnFolderChildrenLoaded(AlbumItemFolderTreeItem* folder, const FolderList& children);
-    // The folder pane's tree, which joins with the docking panes; none yet.
-    FolderTreeCtrl* GetFolderTreeCtrl() const { return nullptr; }
+    // The Folders pane's tree, or null while the pane is not docked; every call into the pane is
+    // skipped then.
+    FolderTreePane* GetFolderTreeCtrl() const;
+    // How the view finds the pane: the program installs it, since the pane lives above the view.
+    using FolderTreeFinder = FolderTreePane* (*)();
+    static void SetFolderTreeFinder(FolderTreeFinder finder);
 
     // Whether the folder lies under a root (both paths ending in '/' or not).
     static BOOL IsPathInside(const CString& root, const CString& path);
@@ -109,7 +113,8 @@ private:
     // The modification checks the existence pass made with the same look at the disk: read, changed.
     using ModifiedChecks = std::unordered_map<AlbumItemFolderTreeItem*, std::pair<BOOL, BOOL>>;
     void RefreshFolderExistence(const FolderList& folders, VisitRecord* record, ModifiedChecks* checks = nullptr);
-    void RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record,
+    // paneUpdates: the pane shows the folders as being read while they are.
+    void RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, BOOL paneUpdates, VisitRecord* record,
                              const ModifiedChecks* checks = nullptr);
     static BOOL WasVisited(VisitRecord* record, AlbumItemFolderTreeItem* folder, int kind);
     static BOOL IsVisited(const VisitRecord* record, const AlbumItemFolderTreeItem* folder, int kind);

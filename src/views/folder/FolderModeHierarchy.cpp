@@ -1,6 +1,7 @@
 // FolderMode: the upkeep of the album's folder hierarchy: the folders of new items added, folders
 // examined again when items, drives or folders change, and nodes dropped that nothing needs.
 #include "src/views/folder/FolderMode.h"
+#include "src/views/folder/FolderTreePane.h"
 
 #include "platform/core/ShellFolders.h"
 #include "src/items/AlbumItem.h"
@@ -31,7 +32,19 @@ BOOL Contains(const FolderMode::FolderList& sorted, AlbumItemFolderTreeItem* fol
                : FALSE;
 }
 
+FolderMode::FolderTreeFinder g_folderTreeFinder = nullptr;
+
 } // namespace
+
+void FolderMode::SetFolderTreeFinder(FolderTreeFinder finder)
+{
+    g_folderTreeFinder = finder;
+}
+
+FolderTreePane* FolderMode::GetFolderTreeCtrl() const
+{
+    return g_folderTreeFinder != nullptr ? g_folderTreeFinder() : nullptr;
+}
 
 BOOL FolderMode::IsPathInside(const CString& root, const CString& path)
 {
@@ -55,6 +68,8 @@ void FolderMode::AddItemsToHierarchy(const CPtrArray& albumItems)
     }
     FolderList created;
     m_hierarchy->AddItems(distinct, created);
+    if (FolderTreePane* pane = GetFolderTreeCtrl(); pane != nullptr && !created.empty())
+        pane->AddFolderItems(created);
 }
 
 void FolderMode::RefreshFoldersOfItems(const PhotowellModeItemArray& items, int flagsSelf, int flagsSiblings,
@@ -117,7 +132,7 @@ void FolderMode::RefreshFolderList(FolderList folders, const FolderList& exclude
     if (flags & 1)
         RefreshFolderExistence(folders, record, together ? &checks : nullptr);
     if (flags & 0xE)
-        RefreshFolderStates(folders, (flags & 4) != 0, (flags & 8) != 0, record, together ? &checks : nullptr);
+        RefreshFolderStates(folders, (flags & 4) != 0, (flags & 8) != 0, TRUE, record, together ? &checks : nullptr);
 }
 
 BOOL FolderMode::IsVisited(const VisitRecord* record, const AlbumItemFolderTreeItem* folder, int kind)
@@ -171,20 +186,33 @@ void FolderMode::RefreshFolderExistence(const FolderList& folders, VisitRecord* 
             folder->GetParent() == m_hierarchy->GetMyComputer() && m_hierarchy->IsProtected(folder))
             changedDrives.push_back(folder);
     }
-    // A disc came or went: the drive's whole sub-tree is read again.
+    if (changedDrives.empty())
+        return;
+    // A disc came or went: the drive's whole sub-tree is read again, and so are its rows.
+    FolderTreePane* pane = GetFolderTreeCtrl();
+    if (pane != nullptr)
+        pane->SetFoldersUpdating(TRUE, changedDrives);
     for (AlbumItemFolderTreeItem* drive : changedDrives)
         drive->ForgetChildren();
-    if (!changedDrives.empty())
-        RefreshFolderStates(changedDrives, FALSE, FALSE, record);
+    if (pane != nullptr) {
+        pane->RemoveFolderItems(changedDrives);
+        pane->AddFolderItems(changedDrives);
+    }
+    RefreshFolderStates(changedDrives, FALSE, FALSE, FALSE, record);
 }
 
-void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, VisitRecord* record,
-                                     const ModifiedChecks* checks)
+void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL bit8, BOOL paneUpdates,
+                                     VisitRecord* record, const ModifiedChecks* checks)
 {
     const int kind = bit8 ? 8 : (bit4 ? 4 : 2);
-    for (AlbumItemFolderTreeItem* folder : folders) {
-        if (WasVisited(record, folder, kind))
-            continue;
+    FolderList work;
+    for (AlbumItemFolderTreeItem* folder : folders)
+        if (!WasVisited(record, folder, kind))
+            work.push_back(folder);
+    FolderTreePane* pane = paneUpdates ? GetFolderTreeCtrl() : nullptr;
+    if (pane != nullptr && bit8)
+        pane->SetFoldersUpdating(TRUE, work);
+    for (AlbumItemFolderTreeItem* folder : work) {
         BOOL relist = bit8;
         if (!relist && bit4) {
             int special = -1;
@@ -207,6 +235,8 @@ void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL 
         if (folder->Exists())
             folder->StartListingIfNeeded();
     }
+    if (pane != nullptr)
+        pane->SetFoldersUpdating(FALSE, work);
 }
 
 void FolderMode::SyncHierarchy()
@@ -228,6 +258,9 @@ void FolderMode::SyncHierarchy()
         dropped.push_back(node);
     }
     SortUnique(dropped);
+    // The pane lets go of its rows first: a row is all that may still keep a dropped node.
+    if (FolderTreePane* pane = GetFolderTreeCtrl(); pane != nullptr && !dropped.empty())
+        pane->RemoveFolderItems(dropped);
     m_hierarchy->RemoveFolders(dropped);
 }
 
@@ -281,7 +314,11 @@ void FolderMode::AddFolderAliases(FolderList& folders) const
     folders.insert(folders.end(), twins.begin(), twins.end());
 }
 
-void FolderMode::OnFolderChildrenLoaded(AlbumItemFolderTreeItem*, const FolderList&)
+void FolderMode::OnFolderChildrenLoaded(AlbumItemFolderTreeItem* folder, const FolderList& children)
 {
-    // The folder pane shows the new sub-folders; without the pane the tree holds them already.
+    FolderTreePane* pane = GetFolderTreeCtrl();
+    if (pane == nullptr)
+        return;
+    pane->AddFolderItems(children);
+    pane->SetFoldersUpdating(FALSE, {folder});
 }

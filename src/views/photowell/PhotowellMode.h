@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class TimelineDateEntry;
 class AlbumItem;
 class AlbumItemTag;
 class AlbumModeNotifyWnd;
@@ -108,6 +109,9 @@ public:
     virtual void AddAlbumItems(const CPtrArray& albumItems);
     virtual void RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot);
     virtual PhotowellModeItem* GetCurrentItem();
+    // The first item in display order whose date falls in the date navigator's period; null for
+    // no period or none of it shown.
+    PhotowellModeItem* FindFirstItemOf(const TimelineDateEntry* entry);
     virtual PhotowellModeItem* GetMostVisibleItem(BOOL preferSelected);
     virtual void GetShownSet(CArray<GUID>& guids) const;
     virtual void SetShownSet(const CArray<GUID>& guids);

@@ -10,6 +10,7 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "src/views/timeline/TimelineDateEntry.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,6 +67,21 @@ PhotowellModeItem* PhotowellMode::GetCurrentItem()
             return selected[0];
     }
     return last >= first ? GetItem(first) : nullptr;
+}
+
+PhotowellModeItem* PhotowellMode::FindFirstItemOf(const TimelineDateEntry* entry)
+{
+    if (entry == nullptr)
+        return nullptr;
+    COleDateTime start, end;
+    entry->GetPeriod(start, end);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        PhotowellModeItem* item = GetItem(i);
+        const COleDateTime date = item->GetAlbumItem()->GetStatus()->GetLocalDate(DateType());
+        if (date >= start && date < end)
+            return item;
+    }
+    return nullptr;
 }
 
 void PhotowellMode::Detach()

@@ -12,6 +12,7 @@
 #include "src/commandtargets/AlbumFolderModeCT.h"
 #include "src/commandtargets/AlbumTimelineModeCT.h"
 #include "src/commandtargets/ModeCommandTargets.h"
+#include "src/frame/trees/FolderTreeCtrlItem.h"
 #include "src/views/ViewHints.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeLayout.h"
@@ -47,17 +48,24 @@ TEST_F(FolderModeCTTest, TheFolderPanesSelectionBringsItsSectionsBannerToTheTop)
     mode->RecalcLayout();
     AlbumFolderModeCT target(mode);
     FolderModeSection* fifth = mode->GetAllSections()[4];
+    // The pane's hint carries the pane's own row, as the tree sends it.
+    FolderTreeCtrlItem fifthRow, computerRow, firstRow;
+    fifthRow.Init(nullptr, nullptr, fifth->GetFolder());
+    computerRow.Init(nullptr, nullptr, mode->GetHierarchy()->GetMyComputer());
+    firstRow.Init(nullptr, nullptr, mode->GetAllSections()[0]->GetFolder());
     FolderTreeCtrlItemHint hint(HintFolderTreeCtrlSelection, HintStepDo, HintReceiverTags, 0);
-    hint.Set(fifth->GetFolder());
+    hint.Set(&fifthRow);
     m_hints.hints.clear();
     EXPECT_EQ(target.OnHint(&hint), 1);
     EXPECT_EQ(GetScrollPos(m_view->GetSafeHwnd(), SB_VERT), fifth->GetRect().top);
     EXPECT_EQ(SentIds(), (std::vector<int>{HintFolderBannerVisible, HintPhotowellEnsureVisible}));
-    // A folder without a section of its own, and another hint, leave the view where it is.
-    hint.Set(mode->GetHierarchy()->GetMyComputer());
+    // A folder without a section of its own, no row, and another hint leave the view where it is.
+    hint.Set(&computerRow);
+    target.OnHint(&hint);
+    hint.Set(nullptr);
     target.OnHint(&hint);
     FolderTreeCtrlItemHint other(HintFolderTreeCtrlEnsureVisible, HintStepDo, HintReceiverTags, 0);
-    other.Set(mode->GetAllSections()[0]->GetFolder());
+    other.Set(&firstRow);
     target.OnHint(&other);
     EXPECT_EQ(GetScrollPos(m_view->GetSafeHwnd(), SB_VERT), fifth->GetRect().top);
 

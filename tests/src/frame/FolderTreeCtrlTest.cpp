@@ -488,7 +488,7 @@ TEST_F(FolderTreeCtrlTest, RemovedRowsLeaveTheSelectionAndTheTrackers)
     TreeInput(WM_MOUSEMOVE, PartCentre(a, &FolderTreeCtrl::GetNameRect));
     ASSERT_EQ(m_tree->GetHitTracker()->GetItem(), a);
     m_tree->SetSelection(a);
-    m_tree->RemoveFolders({a->GetFolder()});
+    m_tree->RemoveFolderItems({a->GetFolder()});
     EXPECT_EQ(Row(u"/p/a"), nullptr);
     EXPECT_EQ(m_tree->GetSelectedItem(), nullptr);
     EXPECT_NE(m_tree->GetLastVisibleItem(), a);
@@ -500,7 +500,7 @@ TEST_F(FolderTreeCtrlTest, RemovedRowsLeaveTheSelectionAndTheTrackers)
     std::vector<AlbumItemFolderTreeItem*> all;
     for (FolderTreeCtrlItem* root : roots)
         all.push_back(root->GetFolder());
-    m_tree->RemoveFolders(all);
+    m_tree->RemoveFolderItems(all);
     EXPECT_EQ(m_tree->GetHitTracker()->GetItem(), nullptr);
     EXPECT_EQ(m_tree->GetHitTracker()->GetHitKind(), HitNone);
     EXPECT_EQ(m_tree->GetLastVisibleItem(), nullptr);
@@ -640,8 +640,8 @@ TEST_F(FolderTreeCtrlTest, ARenameKeepsTheExpandedSubFoldersThroughDoUndoAndRedo
                     if (std::find(all.begin(), all.end(), row->GetFolder()) == all.end())
                         gone.push_back(row->GetFolder());
             }
-            m_tree->RemoveFolders(gone);
-            m_tree->AddFolders(all);
+            m_tree->RemoveFolderItems(gone);
+            m_tree->AddFolderItems(all);
             FolderTreeCtrlRenameKeeper::AfterRename(before, after);
         }
 

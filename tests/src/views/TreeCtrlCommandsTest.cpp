@@ -4,10 +4,18 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/frame/trees/AlbumItemTagCtrlItem.h"
+#include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/frame/trees/TimelineDateCtrlItem.h"
+#include "src/items/AlbumItemFolderTree.h"
+#include "src/tags/AlbumItemTag.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "tests/support/RecordingHintFrame.h"
 
@@ -118,16 +126,35 @@ TEST(TreeCtrlCommandsTest, EachCommandChangesItsTreeOnceAndAnnouncesTheRow)
 
 TEST(TreeCtrlCommandsTest, RowHintsCopyTheirRow)
 {
-    int row = 0;
+    static char place;
+    auto* row = reinterpret_cast<AlbumItemTagCtrlItem*>(&place);
     AlbumItemTagCtrlItemHint from(HintTagCtrlSelection, HintStepDo, HintReceiverTags, 0);
-    from.Set(&row);
+    from.Set(row);
     std::unique_ptr<CObject> made(RUNTIME_CLASS(AlbumItemTagCtrlItemHint)->CreateObject());
     auto* copy = dynamic_cast<AlbumItemTagCtrlItemHint*>(made.get());
     ASSERT_NE(copy, nullptr);
     copy->CopyFrom(from);
-    EXPECT_EQ(copy->Get(), &row);
+    EXPECT_EQ(copy->Get(), row);
     EXPECT_EQ(copy->GetHintId(), HintTagCtrlSelection);
 }
+
+// Each row hint takes and gives its own tree's row and nothing else: a receiver that reads the
+// model object behind a row (a folder, a tag, a date) out of it cannot be written.
+template <class RowHint, class Row, class... Others>
+constexpr bool CarriesOnly()
+{
+    return std::is_same_v<decltype(std::declval<RowHint&>().Get()), Row*> &&
+           std::is_invocable_v<decltype(&RowHint::Set), RowHint&, Row*> &&
+           (!std::is_invocable_v<decltype(&RowHint::Set), RowHint&, Others*> && ...) &&
+           !std::is_invocable_v<decltype(&RowHint::Set), RowHint&, void*>;
+}
+
+static_assert(CarriesOnly<FolderTreeCtrlItemHint, FolderTreeCtrlItem, AlbumItemFolderTreeItem, AlbumItemTagCtrlItem,
+                          TimelineDateCtrlItem>());
+static_assert(CarriesOnly<AlbumItemTagCtrlItemHint, AlbumItemTagCtrlItem, AlbumItemTag, FolderTreeCtrlItem,
+                          TimelineDateCtrlItem>());
+static_assert(CarriesOnly<TimelineDateCtrlItemHint, TimelineDateCtrlItem, AlbumItem, FolderTreeCtrlItem,
+                          AlbumItemTagCtrlItem>());
 
 } // namespace
 } // namespace ViewTests
