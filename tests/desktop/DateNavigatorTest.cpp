@@ -6,51 +6,27 @@
 
 #include <QImage>
 
+#include <QBuffer>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
+#include "tests/support/ExifBlocks.h"
 
 namespace Desktop {
 namespace {
 
-// Where a row's count squares start in a picture of the main window.
-struct SquareRow {
-    int x = 0;
-    int y = 0;
-};
+// The navigator's rows lie left of here; the tag meters below have squares of five.
+constexpr int kNavigatorWidth = 300;
 
-// The navigator's rows: runs of exactly four lines holding a square of the filled colour in the
-// column at the left (the tag meters below have squares of five).
-std::vector<SquareRow> NavigatorRows(const QImage& image)
+std::vector<BarRow> NavigatorRows(const QImage& image)
 {
-    const QRgb filled = qRgb(49, 106, 197);
-    const int width = std::min(image.width(), 300);
-    std::vector<SquareRow> rows;
-    int runStart = -1, runX = 0;
-    for (int y = 0; y <= image.height(); ++y) {
-        int first = -1;
-        for (int x = 0; y < image.height() && x < width && first < 0; ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (filled & 0xFFFFFF))
-                first = x;
-        if (first >= 0 && runStart < 0) {
-            runStart = y;
-            runX = first;
-        } else if (first < 0 && runStart >= 0) {
-            if (y - runStart == 4)
-                rows.push_back(SquareRow{runX, runStart});
-            runStart = -1;
-        }
-    }
-    return rows;
-}
-
-// The selection's orange shows above the row's squares.
-bool IsSelected(const QImage& image, const SquareRow& row)
-{
-    const QColor colour = image.pixelColor(row.x + 1, row.y - 4);
-    return colour.red() > 200 && colour.green() > 120 && colour.green() < 215 && colour.blue() < 130;
+    return FilledBarRows(image, kNavigatorWidth);
 }
 
 TEST(DateNavigator, AClickSelectsAYearRightOpensItDownWalksAndEmptySpaceClears)
@@ -66,7 +42,7 @@ TEST(DateNavigator, AClickSelectsAYearRightOpensItDownWalksAndEmptySpaceClears)
     ASSERT_TRUE(Activate(*frame));
     PressKeys({"F5"});
 
-    std::vector<SquareRow> years;
+    std::vector<BarRow> years;
     WaitForClientImage(*frame, [&years](const QImage& image) {
         years = NavigatorRows(image);
         return !years.empty();
@@ -78,15 +54,15 @@ TEST(DateNavigator, AClickSelectsAYearRightOpensItDownWalksAndEmptySpaceClears)
     const auto screenY = [&client](int y) { return client.y + y; };
 
     // A click on the first year's label.
-    const SquareRow year = years.front();
+    const BarRow year = years.front();
     Click(screenX(year.x - 20), screenY(year.y + 2));
-    QImage shown = WaitForClientImage(*frame, [&year](const QImage& image) { return IsSelected(image, year); });
-    EXPECT_TRUE(IsSelected(shown, year)) << "the clicked year is selected";
+    QImage shown = WaitForClientImage(*frame, [&year](const QImage& image) { return IsBarRowSelected(image, year); });
+    EXPECT_TRUE(IsBarRowSelected(shown, year)) << "the clicked year is selected";
     SaveShot("date-navigator-year", client);
 
     // Right opens the year: its months come in below it; Down selects the first of them.
     PressKeys({"Right"});
-    std::vector<SquareRow> rows;
+    std::vector<BarRow> rows;
     WaitForClientImage(*frame, [&](const QImage& image) {
         rows = NavigatorRows(image);
         return rows.size() > years.size();
@@ -96,22 +72,93 @@ TEST(DateNavigator, AClickSelectsAYearRightOpensItDownWalksAndEmptySpaceClears)
     EXPECT_EQ(rows[1].x, rows[0].x) << "every row's bar ends at the same right edge";
     PressKeys({"Down"});
     shown = WaitForClientImage(*frame, [&](const QImage& image) {
-        return IsSelected(image, rows[1]) && !IsSelected(image, rows[0]);
+        return IsBarRowSelected(image, rows[1]) && !IsBarRowSelected(image, rows[0]);
     });
-    EXPECT_TRUE(IsSelected(shown, rows[1])) << "Down moved to the first month";
-    EXPECT_FALSE(IsSelected(shown, rows[0]));
+    EXPECT_TRUE(IsBarRowSelected(shown, rows[1])) << "Down moved to the first month";
+    EXPECT_FALSE(IsBarRowSelected(shown, rows[0]));
     SaveShot("date-navigator-month", client);
 
     // Below the last row lies nothing: a press there clears the selection.
     Click(screenX(rows.front().x), screenY(rows.back().y + 30));
     shown = WaitForClientImage(*frame, [&](const QImage& image) {
-        for (const SquareRow& row : NavigatorRows(image))
-            if (IsSelected(image, row))
+        for (const BarRow& row : NavigatorRows(image))
+            if (IsBarRowSelected(image, row))
                 return false;
         return true;
     });
-    for (const SquareRow& row : NavigatorRows(shown))
-        EXPECT_FALSE(IsSelected(shown, row)) << "row at " << row.y << " still selected";
+    for (const BarRow& row : NavigatorRows(shown))
+        EXPECT_FALSE(IsBarRowSelected(shown, row)) << "row at " << row.y << " still selected";
+}
+
+// A photo a day on the first four days of each month from January to June 2011, dated by its
+// EXIF date taken.
+PhotoAlbum MakeHalfYearAlbum(const TestSupport::TestFolder& folder)
+{
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Half year";
+    std::filesystem::create_directory(photos);
+    int count = 0;
+    for (int month = 1; month <= 6; ++month)
+        for (int day = 1; day <= 4; ++day, ++count) {
+            QByteArray encoded;
+            QBuffer buffer(&encoded);
+            buffer.open(QIODevice::WriteOnly);
+            if (!PaintedPhoto(count).save(&buffer, "JPEG", 90))
+                return PhotoAlbum{};
+            char date[32];
+            std::snprintf(date, sizeof date, "2011:%02d:%02d 12:00:00", month, day);
+            std::ofstream(photos / ("photo-" + std::to_string(count) + ".jpg"), std::ios::binary)
+                << ExifBlocks::WithExif(encoded.toStdString(), ExifBlocks::OrientationAndDate(1, date));
+        }
+    return MakeAlbumOf(folder, photos, count);
+}
+
+TEST(DateNavigator, AMonthPickedBringsItsPhotosToTheTopOfTheDateView)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakeHalfYearAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 900);
+    ASSERT_TRUE(Activate(*frame));
+    PressKeys({"F5"});
+
+    std::vector<BarRow> rows;
+    WaitForClientImage(*frame, [&rows](const QImage& image) { return (rows = NavigatorRows(image)).size() == 1; });
+    ASSERT_EQ(rows.size(), 1u) << "one year\n" << program.Diagnostics();
+    const std::optional<WindowInfo> now = ReadWindow(frame->id);
+    const ScreenRect client = now ? now->client : frame->client;
+    Click(client.x + rows[0].x - 20, client.y + rows[0].y + 2);
+    PressKeys({"Right"});
+    WaitForClientImage(*frame, [&rows](const QImage& image) { return (rows = NavigatorRows(image)).size() == 7; });
+    ASSERT_EQ(rows.size(), 7u) << "the year and its six months\n" << program.Diagnostics();
+
+    // The Date view, right of the docking column, once it holds still at January.
+    const auto view = [](const QImage& image) { return image.copy(280, 60, image.width() - 300, image.height() - 120); };
+    QImage before, january;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        const bool still = !before.isNull() && view(image) == before;
+        before = view(image);
+        january = image;
+        return still;
+    });
+    SaveShot("date-navigator-january", client);
+    const std::vector<int> top = SectionBannerTops(january);
+    ASSERT_FALSE(top.empty()) << "January's first banner heads the view";
+
+    // March: its first day's banner comes to the top of the view, where January's was.
+    const BarRow march = rows[3];
+    Click(client.x + march.x - 20, client.y + march.y + 2);
+    const QImage after = WaitForClientImage(
+        *frame, [&](const QImage& image) { return IsBarRowSelected(image, march) && view(image) != before; });
+    SaveShot("date-navigator-march", client);
+    EXPECT_TRUE(IsBarRowSelected(after, march));
+    EXPECT_NE(view(after), before) << "the Date view moved";
+    const std::vector<int> tops = SectionBannerTops(after);
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.front(), top.front()) << "a banner heads the view";
 }
 
 } // namespace

@@ -26,42 +26,9 @@ constexpr int kNewFolderRow = 6, kRenameFolderRow = 7, kDeleteFolderRow = 8;
 // "Find in Folders" in a photo's menu of the Folder view.
 constexpr int kFindInFoldersRow = 8;
 
-// Where a row's photo bar starts: the first of its filled squares.
-struct BarRow {
-    int x = 0;
-    int y = 0;
-};
-
-// The rows whose bars show photos: runs of exactly four lines holding a square of the filled
-// colour in the column, top to bottom.
 std::vector<BarRow> FilledRows(const QImage& image)
 {
-    const QRgb filled = qRgb(49, 106, 197);
-    const int width = std::min(image.width(), kColumnWidth);
-    std::vector<BarRow> rows;
-    int runStart = -1, runX = 0;
-    for (int y = 0; y <= image.height(); ++y) {
-        int first = -1;
-        for (int x = 0; y < image.height() && x < width && first < 0; ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (filled & 0xFFFFFF))
-                first = x;
-        if (first >= 0 && runStart < 0) {
-            runStart = y;
-            runX = first;
-        } else if (first < 0 && runStart >= 0) {
-            if (y - runStart == 4)
-                rows.push_back(BarRow{runX, runStart});
-            runStart = -1;
-        }
-    }
-    return rows;
-}
-
-// The selection's orange shows above the row's bar.
-bool IsSelected(const QImage& image, const BarRow& row)
-{
-    const QColor colour = image.pixelColor(row.x + 1, row.y - 4);
-    return colour.red() > 200 && colour.green() > 120 && colour.green() < 215 && colour.blue() < 130;
+    return FilledBarRows(image, kColumnWidth);
 }
 
 class FolderPaneRun {
@@ -126,7 +93,7 @@ public:
             return std::nullopt;
         const BarRow row = rows.back();
         ClickRow(row);
-        if (!IsSelected(WaitFor([&row](const QImage& image) { return IsSelected(image, row); }), row))
+        if (!IsBarRowSelected(WaitFor([&row](const QImage& image) { return IsBarRowSelected(image, row); }), row))
             return std::nullopt;
         return row;
     }
@@ -185,9 +152,9 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
         SCOPED_TRACE(kind == 0 ? "My Computer" : kind == 1 ? "Disk" : "My Projects");
         const BarRow row{computer.x, computer.y + kind * kRowPitch};
         run.ClickRow(row);
-        const QImage shown = run.WaitFor([&row](const QImage& image) { return IsSelected(image, row); });
+        const QImage shown = run.WaitFor([&row](const QImage& image) { return IsBarRowSelected(image, row); });
         ASSERT_TRUE(run.Alive()) << program.Diagnostics();
-        EXPECT_TRUE(IsSelected(shown, row));
+        EXPECT_TRUE(IsBarRowSelected(shown, row));
     }
     SaveShot("folder-pane-rows", run.Client());
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -83,6 +84,11 @@ QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(con
 // path at its left and the buttons at its right.
 int CountSectionBanners(const QImage& image)
 {
+    return static_cast<int>(SectionBannerTops(image).size());
+}
+
+std::vector<int> SectionBannerTops(const QImage& image)
+{
     const int from = image.width() * 6 / 10, to = image.width() * 8 / 10;
     auto near = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 4 && std::abs(qGreen(a) - qGreen(b)) <= 4 &&
@@ -97,16 +103,45 @@ int CountSectionBanners(const QImage& image)
                 return false;
         return true;
     };
-    int banners = 0;
+    std::vector<int> tops;
     for (int y = 0; y + 25 < image.height(); ++y) {
         QRgb top = 0, bottom = 0, middle = 0, above = 0;
         if (uniform(y, top) && uniform(y + 25, bottom) && uniform(y + 12, middle) && near(top, bottom) &&
             !near(middle, top) && !(uniform(y - 1, above) && near(above, top))) {
-            ++banners;
+            tops.push_back(y);
             y += 25;
         }
     }
-    return banners;
+    return tops;
+}
+
+std::vector<BarRow> FilledBarRows(const QImage& image, int width)
+{
+    const QRgb filled = qRgb(49, 106, 197);
+    width = std::min(image.width(), width);
+    std::vector<BarRow> rows;
+    int runStart = -1, runX = 0;
+    for (int y = 0; y <= image.height(); ++y) {
+        int first = -1;
+        for (int x = 0; y < image.height() && x < width && first < 0; ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (filled & 0xFFFFFF))
+                first = x;
+        if (first >= 0 && runStart < 0) {
+            runStart = y;
+            runX = first;
+        } else if (first < 0 && runStart >= 0) {
+            if (y - runStart == 4)
+                rows.push_back(BarRow{runX, runStart});
+            runStart = -1;
+        }
+    }
+    return rows;
+}
+
+bool IsBarRowSelected(const QImage& image, const BarRow& row)
+{
+    const QColor colour = image.pixelColor(row.x + 1, row.y - 4);
+    return colour.red() > 200 && colour.green() > 120 && colour.green() < 215 && colour.blue() < 130;
 }
 
 } // namespace Desktop

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/XDisplay.h"
 #include "tests/support/TestFolder.h"
@@ -35,5 +36,18 @@ QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(con
 // middle row is of another colour, clear of the date or path at its left and the buttons at its
 // right.
 int CountSectionBanners(const QImage& image);
+// The first row of each of those banners, top to bottom.
+std::vector<int> SectionBannerTops(const QImage& image);
+
+// Where a row of the date navigator or the folder tree has its count bar: the first filled square.
+struct BarRow {
+    int x = 0;
+    int y = 0;
+};
+// The rows whose bars count something: runs of exactly four lines holding a square of the filled
+// colour left of `width` (the tag meters, whose squares are of five, are no such rows).
+std::vector<BarRow> FilledBarRows(const QImage& image, int width);
+// The selection's orange shows above the row's bar.
+bool IsBarRowSelected(const QImage& image, const BarRow& row);
 
 } // namespace Desktop

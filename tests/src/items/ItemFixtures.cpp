@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "tests/support/ExifBlocks.h"
 
 IMPLEMENT_SERIAL(SlideShow, CObject, 1)
 
@@ -18,58 +19,9 @@ namespace ItemFixtures {
 
 namespace {
 
-void Put16(std::string& out, unsigned value, bool big)
-{
-    if (big) {
-        out += static_cast<char>(value >> 8);
-        out += static_cast<char>(value & 0xFF);
-    } else {
-        out += static_cast<char>(value & 0xFF);
-        out += static_cast<char>(value >> 8);
-    }
-}
-
-void Put32(std::string& out, unsigned value, bool big)
-{
-    if (big) {
-        Put16(out, value >> 16, true);
-        Put16(out, value & 0xFFFF, true);
-    } else {
-        Put16(out, value & 0xFFFF, false);
-        Put16(out, value >> 16, false);
-    }
-}
-
-void Entry(std::string& out, unsigned tag, unsigned type, unsigned count, unsigned value)
-{
-    Put16(out, tag, false);
-    Put16(out, type, false);
-    Put32(out, count, false);
-    Put32(out, value, false);
-}
-
-// A little-endian TIFF block: IFD0 with the orientation and a pointer to the EXIF IFD, which holds the date.
-std::string ExifBlock(int orientation, const std::string& dateTaken)
-{
-    std::string tiff = "II*";
-    tiff += '\0';
-    Put32(tiff, 8, false);
-    Put16(tiff, 2, false);
-    Entry(tiff, 0x0112, 3, 1, static_cast<unsigned>(orientation));
-    Entry(tiff, 0x8769, 4, 1, 38);
-    Put32(tiff, 0, false);
-    Put16(tiff, 1, false);
-    Entry(tiff, 0x9003, 2, 20, 56);
-    Put32(tiff, 0, false);
-    std::string date = dateTaken;
-    date.resize(20, '\0');
-    tiff += date;
-    return std::string("Exif\0\0", 6) + tiff;
-}
-
-} // namespace
-
-namespace {
+using ExifBlocks::Entry;
+using ExifBlocks::Put16;
+using ExifBlocks::Put32;
 
 // A picture whose pixels depend on its size, so that pictures of different sizes differ.
 std::string Encoded(int width, int height, bool jpeg)
@@ -94,12 +46,9 @@ std::string Encoded(int width, int height, bool jpeg)
 std::string Jpeg(int width, int height, int orientation, const std::string& dateTaken)
 {
     std::string encoded = Encoded(width, height, true);
-    if (orientation <= 0 || encoded.size() < 2)
+    if (orientation <= 0)
         return encoded;
-    const std::string exif = ExifBlock(orientation, dateTaken);
-    std::string segment = "\xFF\xE1";
-    Put16(segment, static_cast<unsigned>(exif.size() + 2), true);
-    return encoded.insert(2, segment + exif);
+    return ExifBlocks::WithExif(encoded, ExifBlocks::OrientationAndDate(orientation, dateTaken));
 }
 
 std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thumbnailHeight)
@@ -121,10 +70,7 @@ std::string JpegWithThumbnail(int width, int height, int thumbnailWidth, int thu
     Entry(tiff, 0x0202, 4, 1, static_cast<unsigned>(thumbnail.size()));
     Put32(tiff, 0, false);
     tiff += thumbnail;
-    const std::string exif = std::string("Exif\0\0", 6) + tiff;
-    std::string segment = "\xFF\xE1";
-    Put16(segment, static_cast<unsigned>(exif.size() + 2), true);
-    return encoded.insert(2, segment + exif);
+    return ExifBlocks::WithExif(encoded, tiff);
 }
 
 std::string Png(int width, int height) { return Encoded(width, height, false); }
