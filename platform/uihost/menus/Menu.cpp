@@ -188,21 +188,49 @@ CFrameWnd* UpdatingFrame(HWND owner)
     return nullptr;
 }
 
+// The command route of a pop-up's owner that is not a frame: the owner's own route first (a view,
+// a pane's dialog, a bar), then the frame above it, whose update handlers still set the states of
+// the frame's commands. An item that neither handles keeps the state it was given: only a frame
+// that owns a pop-up greys what it does not handle.
+class OwnerRoute : public CCmdTarget {
+public:
+    OwnerRoute(CWnd* owner, CFrameWnd* frame) : m_owner(owner), m_frame(frame) {}
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (m_owner != nullptr && m_owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return m_frame != nullptr && m_frame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+
+private:
+    CWnd* m_owner;
+    CFrameWnd* m_frame;
+};
+
 // The Qt menus of one tracked pop-up and the commands their actions stand for. Each pop-up is
 // announced to its owner as it opens, and shows the states its owner's route gave it then.
 class PopupBuilder {
 public:
     PopupBuilder(HWND owner, bool notify) : m_owner(owner), m_notify(notify) {}
 
-    // WM_INITMENUPOPUP to the owner (a frame updates the items as it takes it); an owner that is
-    // not a frame, or that is not told, has them updated by its frame.
+    // WM_INITMENUPOPUP to the owner (a frame updates the items as it takes it); a frame that is
+    // not told updates them all the same, and an owner that is not a frame has them updated
+    // through its own command route.
     void Announce(HMENU menu, UINT index)
     {
         if (m_notify)
             SendMessage(m_owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
-        CFrameWnd* frame = IsWindow(m_owner) ? UpdatingFrame(m_owner) : nullptr;
-        if (frame != nullptr && !(m_notify && frame->m_hWnd == m_owner))
-            UpdateMenuCommandUI(menu, frame, frame->m_bAutoMenuEnable);
+        if (!IsWindow(m_owner))
+            return;
+        CWnd* owner = CWnd::FromHandlePermanent(m_owner);
+        if (auto* frame = dynamic_cast<CFrameWnd*>(owner)) {
+            if (!m_notify)
+                UpdateMenuCommandUI(menu, frame, frame->m_bAutoMenuEnable);
+            return;
+        }
+        OwnerRoute route(owner, UpdatingFrame(m_owner));
+        UpdateMenuCommandUI(menu, &route, FALSE);
     }
 
     void Fill(QMenu* target, HMENU menu, int depth)

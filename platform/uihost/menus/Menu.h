@@ -75,9 +75,10 @@ HMENU GetMenu(HWND hwnd);
 BOOL DrawMenuBar(HWND hwnd);
 
 // Shows the pop-up at the screen point and runs the layer's messages until it closes. The
-// owner gets WM_INITMENUPOPUP first (and a frame above it updates the items through its
-// ON_UPDATE_COMMAND_UI handlers); the chosen command is returned with TPM_RETURNCMD, else
-// posted to the owner as WM_COMMAND. 0 when nothing was chosen.
+// owner gets WM_INITMENUPOPUP first; a frame owner updates the items through its route and greys
+// what nobody handles, any other owner has them updated through its own route and then its
+// frame's, greying nothing that no handler greys. The chosen command is returned with
+// TPM_RETURNCMD, else posted to the owner as WM_COMMAND. 0 when nothing was chosen.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 BOOL EndMenu();
 

@@ -329,6 +329,7 @@ enum : UINT {
     IdUpdateOn = 303,    // no command handler; its update handler enables it
     IdCheckOnly = 304,   // no command handler; its update handler only checks it
     IdInSubMenu = 305,   // no handler, inside a nested pop-up
+    IdOwner = 306,       // handled by a pane that owns the pop-up, not by the frame
     IdSystem = 0xF060,   // the window menu's range, no handler
 };
 
@@ -343,6 +344,7 @@ const char kCommandMenu[] = "POPUP \"&Tools\"\n"
                             "        ITEM 305 \"&Inside\"\n"
                             "        ITEM 300 \"Handled &inside\"\n"
                             "    END\n"
+                            "    ITEM 306 \"&Owner's\"\n"
                             "    ITEM 61536 \"&Close\"\n"
                             "END\n";
 
@@ -429,6 +431,51 @@ TEST_F(FrameMenus, AnItemWithoutAHandlerIsGreyedAndUpdateHandlersDecideForTheRes
     frame.m_bAutoMenuEnable = TRUE;
     frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(tools), MAKELPARAM(0, TRUE));
     EXPECT_FALSE(Grayed(IdNobody));
+}
+
+// A pane inside the frame that owns a pop-up: it handles one command and disables another the
+// frame would enable.
+class OwnerPane : public CWnd {
+protected:
+    void OnOwner() {}
+    void OnUpdateOff(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OwnerPane, CWnd)
+ON_COMMAND(IdOwner, OnOwner)
+ON_UPDATE_COMMAND_UI(IdUpdateOn, OnUpdateOff)
+END_MESSAGE_MAP()
+
+TEST_F(FrameMenus, APopupOwnedByAPaneIsUpdatedThroughThePaneThenItsFrameAndGreysNothingUnhandled)
+{
+    OwnerPane pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame.m_hWnd,
+                              nullptr));
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->hide();
+    });
+    TrackPopupMenu(tools, TPM_RETURNCMD, 10, 10, 0, pane.m_hWnd, nullptr);
+    const struct {
+        UINT id;
+        bool grayed;
+        bool checked;
+    } cases[] = {
+        {IdHandled, false, false},  // the frame's command
+        {IdNobody, false, false},   // nobody handles it, and only a frame owner greys that
+        {IdUpdateOff, true, false}, // the frame's update handler
+        {IdUpdateOn, true, false},  // the pane's update handler comes before the frame's
+        {IdCheckOnly, false, true}, // the frame's update handler checks it
+        {IdOwner, false, false},    // the pane's command
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Grayed(c.id), c.grayed);
+        EXPECT_EQ(Checked(c.id), c.checked);
+    }
+    EXPECT_TRUE(frame.announced.empty()) << "the pane, not the frame, is told";
+    pane.DestroyWindow();
 }
 
 TEST_F(FrameMenus, ANestedPopupIsAnnouncedAndUpdatedAsItOpens)
