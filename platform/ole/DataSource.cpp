@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -24,6 +26,26 @@ COleDataSource::DragDropDriver& Driver()
 FORMATETC DefaultFormat(CLIPFORMAT cfFormat)
 {
     return FORMATETC{cfFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+
+// The windows a drag shows under the pointer (the drag's own picture) ask to take no input, but
+// on X11 such a window is made again once it shows and the new one takes the whole rectangle's
+// input: the drag then finds its own picture under the pointer instead of the window beneath it.
+// Asking again once the window is up clears the input of the window that stays.
+void KeepOutOfInput(std::map<QWindow*, WId>& cleared)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowFlags flags = window->flags();
+        if (!window->isVisible() || !flags.testFlag(Qt::WindowTransparentForInput) || window->handle() == nullptr)
+            continue;
+        const WId id = window->winId();
+        auto it = cleared.find(window);
+        if (it != cleared.end() && it->second == id)
+            continue;
+        window->setFlags(flags & ~Qt::WindowTransparentForInput);
+        window->setFlags(flags);
+        cleared[window] = window->winId();
+    }
 }
 
 QGuiApplication* GuiApplication()
@@ -166,7 +188,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     QTimer pump;
     bool quit = false;
     int quitCode = 0;
+    std::map<QWindow*, WId> cleared;
     QObject::connect(&pump, &QTimer::timeout, [&] {
+        KeepOutOfInput(cleared);
         MSG msg;
         while (!quit && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {

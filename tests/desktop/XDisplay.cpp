@@ -329,10 +329,20 @@ void ClickWith(const std::string& modifier, int x, int y)
 void Drag(int fromX, int fromY, int toX, int toY)
 {
     MoveMouse(fromX, fromY);
-    Xdotool({"mousedown", "1"});
+    PressButton();
     constexpr int steps = 5;
     for (int i = 1; i <= steps; ++i)
         MoveMouse(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+    ReleaseButton();
+}
+
+void PressButton()
+{
+    Xdotool({"mousedown", "1"});
+}
+
+void ReleaseButton()
+{
     Xdotool({"mouseup", "1"});
 }
 

@@ -107,6 +107,9 @@ void MoveMouse(int x, int y);
 void ClickWith(const std::string& modifier, int x, int y);
 // The left button pressed at one point, moved in steps to the other and released there.
 void Drag(int fromX, int fromY, int toX, int toY);
+// The left button pressed or released where the pointer is, for drags that stop on the way.
+void PressButton();
+void ReleaseButton();
 
 // What the screen shows inside the rectangle.
 QImage Grab(const ScreenRect& rect);

@@ -16,11 +16,15 @@
 
 namespace {
 
-// The overlay; its object name lets tools and tests find it among the top-level widgets.
+// The overlay; its object name lets tools and tests find it among the top-level widgets. It is a
+// tool window that bypasses the window manager rather than a tooltip: on X11 a tooltip's window is
+// made again once it shows, and the new one takes the whole rectangle's input, so the drag would
+// find the overlay under the pointer in place of the window beneath it.
 class DragImageWidget : public QWidget {
 public:
     explicit DragImageWidget(QImage image)
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+        : QWidget(nullptr, Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint |
+                               Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                                Qt::WindowDoesNotAcceptFocus),
           m_image(std::move(image))
     {
