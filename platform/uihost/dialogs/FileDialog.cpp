@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/ShellFolders.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/dialogs/CommonDialogHost.h"
@@ -94,6 +95,14 @@ bool FileExists(const CString& path)
 }
 
 using FileDialogPaths::FolderExists;
+
+// Where a dialog given no folder that exists starts: the user's pictures, else home; the
+// process's working folder means nothing to the user.
+CString StartFolder()
+{
+    const CString pictures = CString::FromUtf8(ShellFolders::UserDirectory("XDG_PICTURES_DIR", "Pictures"));
+    return FolderExists(pictures) ? pictures : CString::FromUtf8(ShellFolders::HomeFolder());
+}
 
 CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*& shown)
 {
@@ -270,7 +279,7 @@ CommonDialogRequest CFileDialog::MakeRequest()
     request.folder = m_ofn.lpstrInitialDir != nullptr && m_ofn.lpstrInitialDir[0] != 0 ? CString(m_ofn.lpstrInitialDir)
                                                                                        : FolderOf(initial);
     if (!FolderExists(request.folder))
-        request.folder = FromQString(QDir::currentPath());
+        request.folder = StartFolder();
     return request;
 }
 

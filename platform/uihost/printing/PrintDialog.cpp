@@ -1,5 +1,7 @@
 // The print set-up dialog over Qt's print dialog, and the printer context it gives on request.
+#include <QDialogButtonBox>
 #include <QPageLayout>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,6 +20,21 @@ using CommonDialogHost::FromQString;
 using CommonDialogHost::ToQString;
 using PrinterPaper::PaperOf;
 using PrinterPaper::SizeOf;
+
+namespace {
+
+// The setup form chooses the printer, its paper and orientation and prints nothing: it is titled
+// as the setup and its button says OK, not Print.
+void ShowAsSetup(QPrintDialog& dialog)
+{
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
+}
+
+} // namespace
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
 {
@@ -80,7 +97,7 @@ INT_PTR CPrintDialog::DoModal()
         printer.setCopyCount(m_devMode.dmCopies);
         QPrintDialog dialog(&printer);
         if ((m_pd.Flags & PD_PRINTSETUP) != 0)
-            dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+            ShowAsSetup(dialog);
         CommonDialogAnswer result;
         result.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
         result.printerName = FromQString(printer.printerName());

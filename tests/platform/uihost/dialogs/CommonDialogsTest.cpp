@@ -3,10 +3,13 @@
 // without a hook they cancel instead of waiting on a display nobody sees.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/ShellFolders.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -87,6 +90,43 @@ TEST(FileDialog, AsksWithTheFiltersTitleAndFolderAndAddsTheDefaultExtension)
     EXPECT_EQ(dialog.m_ofn.nFilterIndex, 2u);
     EXPECT_EQ(dialog.m_ofn.lpstrFile[dialog.m_ofn.nFileOffset], u'H');
     EXPECT_EQ(dialog.m_ofn.lpstrFile[dialog.m_ofn.nFileExtension], u'l');
+}
+
+TEST(FileDialog, WithNoFolderThatExistsItStartsInThePicturesFolderElseHome)
+{
+    // The user's folders name a pictures folder of the test's own.
+    TestSupport::TestFolder folder;
+    const std::filesystem::path pictures = folder.Path() / "My Pictures";
+    const std::filesystem::path userDirs = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs";
+    {
+        std::ofstream out(userDirs);
+        out << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+    }
+    const CString home = CString::FromUtf8(ShellFolders::HomeFolder());
+    const struct {
+        bool picturesExist;
+        LPCTSTR given;
+        CString expected;
+    } cases[] = {
+        {true, nullptr, Path(pictures)},
+        {true, u"/no/such/folder", Path(pictures)},
+        {false, nullptr, home},
+        {false, u"/no/such/folder", home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picturesExist);
+        if (c.picturesExist)
+            std::filesystem::create_directories(pictures);
+        else
+            std::filesystem::remove_all(pictures);
+        Answers answers({CommonDialogAnswer{}}); // cancelled
+        CFileDialog dialog(TRUE);
+        dialog.m_ofn.lpstrInitialDir = c.given;
+        dialog.DoModal();
+        ASSERT_EQ(answers.requests.size(), 1u);
+        EXPECT_EQ(answers.requests[0].folder, c.expected);
+    }
+    std::filesystem::remove(userDirs);
 }
 
 TEST(FileDialog, ReplacingAFileAsksFirstAndNoOffersTheDialogAgain)
