@@ -1,10 +1,12 @@
 #pragma once
-// CUpdateProduct: one product's update checks and the user's update settings. No update
-// server exists for this product, so a check never has an installer to offer.
+// CUpdateProduct: one product's update checks and the user's update settings. A manual check
+// asks the update server that the settings name for the latest version and tells the user what
+// it found; it downloads nothing, so no check ever has an installer to offer.
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 class OCRegistry;
+struct UpdateAnswer;
 
 class CUpdateProduct {
 public:
@@ -21,6 +23,10 @@ public:
     // left as it was otherwise.
     BOOL AutomaticCheck(CString& installerPath, void* performanceTracker);
     BOOL ManualCheck(CString& installerPath, void* performanceTracker);
+    // What a manual check tells the user about the server's answer.
+    CString DescribeAnswer(const UpdateAnswer& answer) const;
+    // The server's address: the user's setting, else the machine's; empty when neither is set.
+    CString GetServer() const;
 
     BOOL GetAutoUpdateEnabled() const;
     void SetAutoUpdateEnabled(BOOL enabled);

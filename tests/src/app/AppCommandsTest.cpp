@@ -10,9 +10,12 @@
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "tests/support/DialogAnswers.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/src/views/ViewFixture.h"
 
@@ -262,7 +265,15 @@ TEST_F(CommandsTest, UpdateCheckFindsNothingAndLeavesTheWindowOpen)
 {
     EXPECT_EQ(LumivaultApp::GetUpdateProductCode(), CString(u"LUMIVAULT"));
     app.realUpdater = TRUE;
+    std::vector<std::string> told;
+    SetMessageBoxAnswer([&told](const CString& text, const CString&, UINT) {
+        told.push_back(text.ToUtf8());
+        return IDOK;
+    });
     EXPECT_FALSE(app.CheckForUpdates(FALSE));
+    SetMessageBoxAnswer(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"No update server is set, so Lumivault cannot check for updates."})
+        << "the manual check says what it found";
     EXPECT_FALSE(app.CheckForUpdates(TRUE));
     EXPECT_TRUE(app.GetInstallerPath().IsEmpty());
     MSG msg;
