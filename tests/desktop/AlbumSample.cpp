@@ -1,9 +1,14 @@
 // Makes an album for the desktop suite the way an import does: the add command over the photos of
 // the folder named first on the command line, waited for, then saved under the second name. It
-// reports "saved <items>" on its standard output, or "failed".
+// reports "saved <items>" on its standard output, or "failed". With "--tags <album>" it opens the
+// album instead and reports each item's tags, "item <index> <file name>: <tag>,<tag>", then
+// "items <count>".
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "platform/core/PathNames.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "resources/ResourceIds.h"
@@ -12,17 +17,42 @@
 #include "src/import/CmdItemAdd.h"
 #include "src/import/CmdItemAddLoader.h"
 #include "src/import/FolderImport.h"
+#include "src/items/AlbumItem.h"
+#include "src/tags/AlbumItemTag.h"
 
 namespace {
 
 CString g_folder;
 CString g_album;
+bool g_report = false;
+
+// Reports each item of the album with the names of its tags.
+bool ReportTags(LumivaultDoc& document)
+{
+    if (!document.OnOpenDocument(g_album))
+        return false;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        AlbumItem* item = document.GetItemAt(i);
+        std::string line = "item " + std::to_string(i) + " " + PathFileName(item->GetLinkPath()).ToUtf8() + ":";
+        for (int t = 0; t < item->GetTagCount(); ++t)
+            line += (t == 0 ? " " : ",") + item->GetTagAt(t)->GetName().ToUtf8();
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("items %d\n", document.GetItemCount());
+    return true;
+}
 
 class SampleApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
+        if (g_report) {
+            if (!ReportTags(*m_document))
+                std::printf("failed\n");
+            std::fflush(stdout);
+            return FALSE;
+        }
         // As File > New does: an album starts with the default tags, which it saves.
         m_document->OnNewDocument();
         CStringArray paths;
@@ -55,6 +85,7 @@ private:
 int main(int argc, char** argv)
 {
     if (argc > 2) {
+        g_report = std::string_view(argv[1]) == "--tags";
         g_folder = CString::FromUtf8(argv[1]);
         g_album = CString::FromUtf8(argv[2]);
     }

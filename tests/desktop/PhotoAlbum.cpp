@@ -64,6 +64,24 @@ PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesys
     return album;
 }
 
+std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::filesystem::path& album)
+{
+    RunningProgram reader(AlbumSamplePath(), {"--tags", album.string()}, true);
+    std::map<std::string, std::string> tags;
+    while (const std::optional<std::string> line = reader.Process().WaitForLine(std::regex("^(item |items|failed)"), 30000ms)) {
+        if (line->rfind("items", 0) == 0)
+            return tags;
+        if (*line == "failed")
+            break;
+        const size_t colon = line->find(':', 5);
+        if (colon == std::string::npos)
+            break;
+        const std::string rest = line->substr(colon + 1);
+        tags[line->substr(5, colon - 5)] = rest.empty() ? rest : rest.substr(1);
+    }
+    return std::nullopt;
+}
+
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

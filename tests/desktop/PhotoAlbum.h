@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct PhotoAlbum {
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
 // The album of the `count` photos in the folder `photos`, made by the album sample in `folder`.
 PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count);
+// The tags of each item of a saved album ("Favourites,Family"), by the item's index and file name
+// ("0 beach.jpg"), read by the album sample; nothing when it could not read the album.
+std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::filesystem::path& album);
+
 // A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number);
 

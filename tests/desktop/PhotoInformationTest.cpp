@@ -120,5 +120,62 @@ TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHides
     EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar stayed\n" << program.Diagnostics();
 }
 
+// The assign button's arrow (tools/art/properties.py), found anywhere in the bar.
+constexpr QRgb kAssignArrow = qRgb(40, 100, 190);
+
+std::optional<std::pair<int, int>> FindColour(const QImage& image, QRgb colour)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = image.width() - 1; x >= 0; --x)
+            if (Near(image.pixel(x, y), colour))
+                return std::make_pair(x, y);
+    return std::nullopt;
+}
+
+TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
+    ASSERT_TRUE(Activate(*frame));
+    PressKeys({"F5"});
+    WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; });
+    std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, kEditMenu);
+    ASSERT_TRUE(edit) << "the Edit menu did not open";
+    ASSERT_TRUE(ClickMenuRow(*edit, kSelectAllRow));
+    ToggleFromViewMenu(program, *frame);
+    const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    const QImage shown =
+        WaitForClientImage(*bar, [](const QImage& image) { return FindColour(image, kAssignArrow).has_value(); });
+    const std::optional<std::pair<int, int>> arrow = FindColour(shown, kAssignArrow);
+    ASSERT_TRUE(arrow) << "the assign button is not drawn\n" << program.Diagnostics();
+
+    // The button's menu lists the top-level tags, the first of them "Favourites", enabled.
+    Click(bar->client.x + arrow->first, bar->client.y + arrow->second);
+    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+    ASSERT_TRUE(menu) << "the Assign Tag menu did not open\n" << program.Diagnostics();
+    SaveShot("photo-information-assign-tag", menu->Frame());
+    ASSERT_TRUE(ClickMenuRow(*menu, 0));
+    EXPECT_TRUE(WaitForWindowGone(menu->id)) << "the click did not close the menu";
+
+    // File > Exit saves the album; every photo carries the tag.
+    ASSERT_TRUE(Activate(*frame));
+    const std::optional<WindowInfo> file = OpenMenuBarItem(program, *frame, 0);
+    ASSERT_TRUE(file) << "the File menu did not open";
+    ASSERT_TRUE(ClickMenuRow(*file, -1));
+    ASSERT_TRUE(program.Process().WaitForExit(20000ms)) << "File > Exit did not end the program\n"
+                                                        << program.Diagnostics();
+    const auto tags = ReadAlbumTags(made.path);
+    ASSERT_TRUE(tags) << "the album could not be read";
+    ASSERT_EQ(static_cast<int>(tags->size()), made.photos);
+    for (const auto& [name, carried] : *tags)
+        EXPECT_EQ(carried, "Favourites") << name;
+}
+
 } // namespace
 } // namespace Desktop
