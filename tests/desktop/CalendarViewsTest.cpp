@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/desktop/MenuButtons.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
@@ -96,41 +97,10 @@ TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
     EXPECT_GT(banners, 0) << "the Date view shows the album's days";
 }
 
-// The information badge on each of the banner's arrows (tools/art/viewpictures.py): the one on the
-// left arrow opens the menu of earlier periods with photos, the one on the right the later ones.
-constexpr QRgb kBadge = qRgb(49, 106, 197);
-// The banner runs along the top of the view.
-constexpr int kBannerHeight = 80;
-
-struct Badges {
-    QPoint earlier, later;
-};
-
-std::optional<Badges> FindBadges(const QImage& image)
-{
-    std::optional<QPoint> left, right;
-    for (int y = 0; y < std::min(kBannerHeight, image.height()); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == kBadge) {
-                if (!left || x < left->x())
-                    left = QPoint(x, y);
-                if (!right || x > right->x())
-                    right = QPoint(x, y);
-            }
-    if (!left || !right || right->x() - left->x() < 100)
-        return std::nullopt;
-    return Badges{*left + QPoint(2, 0), *right - QPoint(2, 0)};
-}
-
-QImage Banner(const WindowInfo& frame)
-{
-    return Grab(ScreenRect{frame.client.x, frame.client.y, frame.client.width, kBannerHeight});
-}
-
 // Waits for the banner to show something other than it did.
 bool BannerChanges(const WindowInfo& frame, const QImage& before)
 {
-    return PollUntil([&] { return Banner(frame) != before; }, 5000ms);
+    return PollUntil([&] { return BannerOf(frame) != before; }, 5000ms);
 }
 
 TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView)
@@ -144,14 +114,14 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
     ResizeWindow(*frame, 1000, 900);
     ASSERT_TRUE(Activate(*frame));
     PressKeys({"F4"});
-    std::optional<Badges> badges;
-    WaitForClientImage(*frame, [&](const QImage& image) { return (badges = FindBadges(image)).has_value(); });
+    std::optional<BannerBadges> badges;
+    WaitForClientImage(*frame, [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
     ASSERT_TRUE(badges) << "the banner's badges are not drawn\n" << program.Diagnostics();
     SaveShot("month-banner", frame->Frame());
 
     // The view opens on the album's first month; the later periods' menu lists the others, and
     // the one a click picks shows.
-    QImage before = Banner(*frame);
+    QImage before = BannerOf(*frame);
     Click(frame->client.x + badges->later.x(), frame->client.y + badges->later.y());
     std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
     ASSERT_TRUE(menu) << "the later periods' menu did not open\n" << program.Diagnostics();
@@ -161,7 +131,7 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
     EXPECT_TRUE(BannerChanges(*frame, before)) << "the period picked by a click did not show";
 
     // Down and Enter pick from the earlier ones, which now hold the first month.
-    before = Banner(*frame);
+    before = BannerOf(*frame);
     Click(frame->client.x + badges->earlier.x(), frame->client.y + badges->earlier.y());
     menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
     ASSERT_TRUE(menu) << "the earlier periods' menu did not open\n" << program.Diagnostics();

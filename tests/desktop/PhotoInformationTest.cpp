@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "tests/desktop/MenuButtons.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
@@ -120,18 +121,6 @@ TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHides
     EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar stayed\n" << program.Diagnostics();
 }
 
-// The assign button's arrow (tools/art/properties.py), found anywhere in the bar.
-constexpr QRgb kAssignArrow = qRgb(40, 100, 190);
-
-std::optional<std::pair<int, int>> FindColour(const QImage& image, QRgb colour)
-{
-    for (int y = image.height() - 1; y >= 0; --y)
-        for (int x = image.width() - 1; x >= 0; --x)
-            if (Near(image.pixel(x, y), colour))
-                return std::make_pair(x, y);
-    return std::nullopt;
-}
-
 TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
 {
     TestSupport::TestFolder folder;
@@ -151,12 +140,12 @@ TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
     const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
     const QImage shown =
-        WaitForClientImage(*bar, [](const QImage& image) { return FindColour(image, kAssignArrow).has_value(); });
-    const std::optional<std::pair<int, int>> arrow = FindColour(shown, kAssignArrow);
+        WaitForClientImage(*bar, [](const QImage& image) { return FindAssignTagButton(image).has_value(); });
+    const std::optional<QPoint> arrow = FindAssignTagButton(shown);
     ASSERT_TRUE(arrow) << "the assign button is not drawn\n" << program.Diagnostics();
 
     // The button's menu lists the top-level tags, the first of them "Favourites", enabled.
-    Click(bar->client.x + arrow->first, bar->client.y + arrow->second);
+    Click(bar->client.x + arrow->x(), bar->client.y + arrow->y());
     const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
     ASSERT_TRUE(menu) << "the Assign Tag menu did not open\n" << program.Diagnostics();
     SaveShot("photo-information-assign-tag", menu->Frame());

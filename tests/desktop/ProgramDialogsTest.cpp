@@ -2,12 +2,16 @@
 // and the keyboard while the frame waits behind it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/RunningProgram.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace Desktop {
 namespace {
@@ -133,6 +137,71 @@ TEST_F(ProgramDialogs, OpenDialogClosesWithCancel)
     // The file dialog keeps Cancel in its lower right corner, below Open.
     Click(open->client.Right() - 40, open->client.Bottom() - 22);
     ExpectClosed(*open, "a click on Cancel");
+}
+
+// A file dialog given no folder starts in the user's pictures: a name typed alone is taken from
+// there.
+TEST_F(ProgramDialogs, OpenDialogStartsInThePicturesFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    program->Folder().Write("home/Pictures/broken.lmv", "not an album");
+    const std::optional<WindowInfo> open = ChooseMenuItem(0, 1);
+    ASSERT_TRUE(open);
+    TypeText("broken.lmv");
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(open->id)) << "the Open dialog found no broken.lmv where it started\n"
+                                            << program->Diagnostics();
+    const std::optional<WindowInfo> message = WaitForNewWindow({frame->id, open->id});
+    ASSERT_TRUE(message) << "the program did not try the album in the pictures folder";
+    PressKeys({"Return"});
+    ExpectClosed(*message, "Enter");
+}
+
+// File > Print Setup, the second row from the end of the File menu, is the setup form.
+TEST_F(ProgramDialogs, PrintSetupOpensTheSetupFormAndClosesWithEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::optional<WindowInfo> setup = ChooseMenuItem(0, -2);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->title, "Print Setup");
+    SaveShot("print-setup", setup->Frame());
+    PressKeys({"Escape"});
+    ExpectClosed(*setup, "Escape");
+}
+
+// Help > Check for Updates, the second row from the end of the Help menu, asks the update server
+// the machine's settings name and says what it found in a box, also when nothing answers there.
+TEST_F(ProgramDialogs, CheckForUpdatesSaysWhatItFoundOrThatTheServerCouldNotBeReached)
+{
+    std::ifstream installed(std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" /
+                            "machine.reg");
+    const std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(machine.empty());
+    for (const bool answering : {true, false}) {
+        SCOPED_TRACE(answering ? "a server of the test's own" : "a closed port");
+        TestSupport::LocalHttpServer server(200, "99.0\n");
+        const std::string address = answering ? server.Address()
+                                              : "http://127.0.0.1:" +
+                                                    std::to_string(TestSupport::LocalHttpServer::ClosedPort()) + "/";
+        const TestSupport::TestFolder hives;
+        const auto hive = hives.Write("machine.reg", machine + "[Software\\Orvel\\Lumivault\\6.0\\AutoUpdate]\n"
+                                                               "\"Server\"=sz:\"" + address + "\"\n");
+        setenv("LUMIVAULT_MACHINE_HIVE", hive.c_str(), 1);
+        Start();
+        unsetenv("LUMIVAULT_MACHINE_HIVE");
+        ASSERT_TRUE(frame);
+        const std::optional<WindowInfo> told = ChooseMenuItem(-1, -2);
+        ASSERT_TRUE(told) << "Check for Updates said nothing";
+        SaveShot(answering ? "check-for-updates" : "check-for-updates-unreachable", told->Frame());
+        if (answering) {
+            const std::vector<std::string> requests = server.Requests();
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].rfind("GET /update?product=LUMIVAULT&version=", 0), 0u) << requests[0];
+        }
+        PressKeys({"Return"});
+        ExpectClosed(*told, "Enter");
+        program.reset();
+    }
 }
 
 // The last row of the Edit menu opens Preferences; a setting typed there is kept once OK closes it

@@ -1,0 +1,163 @@
+// Every pop-up menu the program shows over a view or a pane, opened with the real mouse: the Album
+// view's over a photo, the Album and Date views' over their background, the Tags pane's over a
+// tag, the Month view's banner menus and Photo Information's Assign Tag button. None greys a row
+// its owner handles: the grey rows are those with no handler yet and those whose update handlers
+// disable them in the state the walk leaves the album in.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/MenuButtons.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// A row's text is drawn near black when enabled and light grey when greyed; the check mark's
+// column and the sub-menu arrows are left out.
+constexpr int kTextLeft = 24;
+constexpr int kEnabledInk = 110;
+
+// The positions of the menu's greyed rows.
+std::set<int> GreyedRows(const WindowInfo& menu)
+{
+    std::vector<Span> rows;
+    PollUntil([&] { return !(rows = MenuItemRows(menu)).empty(); }, 3000ms);
+    const QImage image = Grab(menu.client);
+    std::set<int> greyed;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int darkest = 255;
+        for (int y = rows[i].begin; y < rows[i].end; ++y)
+            for (int x = kTextLeft; x < image.width() * 2 / 3; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        if (darkest > kEnabledInk)
+            greyed.insert(static_cast<int>(i));
+    }
+    return greyed;
+}
+
+std::string Describe(const std::set<int>& rows)
+{
+    std::ostringstream text;
+    for (int row : rows)
+        text << row << " ";
+    return text.str();
+}
+
+struct Walk {
+    RunningProgram& program;
+    const WindowInfo& frame;
+
+    // Opens the menu with a right click at the client point, reads it and closes it.
+    std::optional<std::set<int>> RightClick(const std::string& name, QPoint at)
+    {
+        Click(frame.client.x + at.x(), frame.client.y + at.y(), 3);
+        return Read(name);
+    }
+    std::optional<std::set<int>> LeftClick(const std::string& name, QPoint at)
+    {
+        Click(frame.client.x + at.x(), frame.client.y + at.y());
+        return Read(name);
+    }
+    std::optional<std::set<int>> Read(const std::string& name)
+    {
+        const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+        if (!menu)
+            return std::nullopt;
+        // The pointer leaves the menu, so that no row shows highlighted.
+        MoveMouse(frame.client.x + frame.client.width - 5, frame.client.y + frame.client.height - 5);
+        std::this_thread::sleep_for(300ms);
+        SaveShot("menu-walk-" + name, menu->Frame());
+        const std::set<int> greyed = GreyedRows(*menu);
+        PressKeys({"Escape"});
+        WaitForWindowGone(menu->id);
+        return greyed;
+    }
+};
+
+// A menu the walk opens and the rows of it that its owner handles and enables in the walk's state
+// (the album just opened, nothing selected, nothing on the clipboard); every row when `all`.
+struct WalkedMenu {
+    const char* name;
+    std::set<int> handled;
+    bool all = false;
+};
+
+void ExpectHandledRowsEnabled(const WalkedMenu& menu, const std::optional<std::set<int>>& greyed)
+{
+    ASSERT_TRUE(greyed) << menu.name << ": no menu came up";
+    std::set<int> wrong;
+    for (int row : *greyed)
+        if (menu.all || menu.handled.count(row) != 0)
+            wrong.insert(row);
+    EXPECT_TRUE(wrong.empty()) << menu.name << " greys the rows " << Describe(wrong) << "that its owner handles";
+}
+
+TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 800);
+    ASSERT_TRUE(Activate(*frame));
+    frame = ReadWindow(frame->id);
+    ASSERT_TRUE(frame);
+    Walk walk{program, *frame};
+
+    // The Album view's menu over a photo: Fix Photo, Rotate/Flip, Create & Share, Ratings, Copy to
+    // Folder, Move to Folder, Open, Find in Tags, Attach Tag, Detach Tag, Time Zone, Cut, Copy,
+    // Paste, Delete from Album, Delete. Copy to Folder, Move to Folder, Open, Find in Tags and Copy
+    // have no handler yet; Paste waits for the clipboard.
+    PressKeys({"F2"});
+    const QPoint photo(377, 125);
+    WaitForClientImage(*frame, [&](const QImage& image) { return qGray(image.pixel(photo)) < 200; });
+    ExpectHandledRowsEnabled({"album-photo", {0, 1, 2, 3, 8, 9, 10, 11, 14, 15}},
+                             walk.RightClick("album-photo", photo));
+    // Over the background of the Album and Date views: Get Media, Fix Photo, Rotate/Flip, Create &
+    // Share, Ratings, Copy to Folder, Move to Folder, Open, Sort, Thumbnail Size, Thumbnail
+    // Details, Cut, Copy, Paste, Delete from Album, Delete.
+    const std::set<int> background{0, 1, 2, 3, 4, 8, 9, 10, 11, 14, 15};
+    ExpectHandledRowsEnabled({"album-background", background}, walk.RightClick("album-background", {600, 500}));
+    // The Tags pane's menu over Favourites, which has no children: Delete Tag, Expand, Collapse,
+    // Expand All, Collapse All, Ascending, Descending, Custom.
+    ExpectHandledRowsEnabled({"tags-pane-tag", {0, 3, 5, 6, 7}}, walk.RightClick("tags-pane-tag", {75, 148}));
+    PressKeys({"F5"});
+    std::this_thread::sleep_for(1500ms);
+    ExpectHandledRowsEnabled({"date-background", background}, walk.RightClick("date-background", {600, 600}));
+
+    // The Month view's banner menus list periods (or say that there are none), each enabled.
+    PressKeys({"F4"});
+    std::optional<BannerBadges> badges;
+    WaitForClientImage(*frame, [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
+    ASSERT_TRUE(badges) << "the banner's badges are not drawn\n" << program.Diagnostics();
+    ExpectHandledRowsEnabled({"month-earlier", {}, true}, walk.LeftClick("month-earlier", badges->earlier));
+    ExpectHandledRowsEnabled({"month-later", {}, true}, walk.LeftClick("month-later", badges->later));
+
+    // Photo Information's Assign Tag menu lists the tags to attach to the selected photos.
+    PressKeys({"F2"});
+    PressKeys({"ctrl+a"});
+    const std::optional<WindowInfo> view = OpenMenuBarItem(program, *frame, 2);
+    ASSERT_TRUE(view) << "the View menu did not open";
+    ASSERT_TRUE(ClickMenuRow(*view, -3));
+    const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    std::optional<QPoint> assign;
+    WaitForClientImage(*bar, [&](const QImage& image) { return (assign = FindAssignTagButton(image)).has_value(); });
+    ASSERT_TRUE(assign) << "the assign button is not drawn\n" << program.Diagnostics();
+    Walk inBar{program, *bar};
+    ExpectHandledRowsEnabled({"assign-tag", {}, true}, inBar.LeftClick("assign-tag", *assign));
+}
+
+} // namespace
+} // namespace Desktop
