@@ -1,6 +1,7 @@
 #include "tests/desktop/PhotoAlbum.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,21 @@ std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::files
         tags[line->substr(5, colon - 5)] = rest.empty() ? rest : rest.substr(1);
     }
     return std::nullopt;
+}
+
+std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningProgram& program,
+                                                                       const WindowInfo& frame,
+                                                                       const std::filesystem::path& album)
+{
+    const std::optional<WindowInfo> file = Activate(frame) ? OpenMenuBarItem(program, frame, 0) : std::nullopt;
+    if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(20000ms)) {
+        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    std::optional<std::map<std::string, std::string>> tags = ReadAlbumTags(album);
+    if (!tags)
+        ADD_FAILURE() << "the album could not be read";
+    return tags;
 }
 
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)

@@ -16,6 +16,8 @@
 
 namespace Desktop {
 
+class RunningProgram;
+
 struct PhotoAlbum {
     std::filesystem::path path; // empty when the album could not be made
     int photos = 0;
@@ -28,6 +30,11 @@ PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesys
 // The tags of each item of a saved album ("Favourites,Family"), by the item's index and file name
 // ("0 beach.jpg"), read by the album sample; nothing when it could not read the album.
 std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::filesystem::path& album);
+// Ends the program by File > Exit, which saves its album, and reads the album's tags; nothing
+// (with a failure added) when the program did not end or the album could not be read.
+std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningProgram& program,
+                                                                       const WindowInfo& frame,
+                                                                       const std::filesystem::path& album);
 
 // A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number);

@@ -153,14 +153,8 @@ TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
     EXPECT_TRUE(WaitForWindowGone(menu->id)) << "the click did not close the menu";
 
     // File > Exit saves the album; every photo carries the tag.
-    ASSERT_TRUE(Activate(*frame));
-    const std::optional<WindowInfo> file = OpenMenuBarItem(program, *frame, 0);
-    ASSERT_TRUE(file) << "the File menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*file, -1));
-    ASSERT_TRUE(program.Process().WaitForExit(20000ms)) << "File > Exit did not end the program\n"
-                                                        << program.Diagnostics();
-    const auto tags = ReadAlbumTags(made.path);
-    ASSERT_TRUE(tags) << "the album could not be read";
+    const auto tags = ExitAndReadAlbumTags(program, *frame, made.path);
+    ASSERT_TRUE(tags);
     ASSERT_EQ(static_cast<int>(tags->size()), made.photos);
     for (const auto& [name, carried] : *tags)
         EXPECT_EQ(carried, "Favourites") << name;

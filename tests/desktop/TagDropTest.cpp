@@ -153,15 +153,8 @@ TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
     SaveShot("tag-drop-done", frame->Frame());
     EXPECT_GT(opened.size(), rows.size()) << "the hover did not open People";
 
-    // File > Exit saves the album.
-    ASSERT_TRUE(Activate(*frame));
-    const std::optional<WindowInfo> file = OpenMenuBarItem(program, *frame, 0);
-    ASSERT_TRUE(file) << "the File menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*file, -1));
-    ASSERT_TRUE(program.Process().WaitForExit(20000ms)) << "File > Exit did not end the program\n"
-                                                        << program.Diagnostics();
-    const auto tags = ReadAlbumTags(made.path);
-    ASSERT_TRUE(tags) << "the album could not be read";
+    const auto tags = ExitAndReadAlbumTags(program, *frame, made.path);
+    ASSERT_TRUE(tags);
     std::multiset<std::string> carried;
     for (const auto& [item, names] : *tags)
         if (!names.empty())
