@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/MenuButtons.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
@@ -120,10 +121,15 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     // Paste, Delete from Album, Delete. Copy to Folder, Move to Folder, Open, Find in Tags and Copy
     // have no handler yet; Paste waits for the clipboard.
     PressKeys({"F2"});
-    const QPoint photo(377, 125);
-    WaitForClientImage(*frame, [&](const QImage& image) { return qGray(image.pixel(photo)) < 200; });
+    std::vector<int> rows, cells;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        rows = TagRows(image);
+        cells = ThumbnailColumns(image);
+        return rows.size() >= 2 && !cells.empty();
+    });
+    ASSERT_TRUE(rows.size() >= 2 && !cells.empty()) << "the Album view is not drawn\n" << program.Diagnostics();
     ExpectHandledRowsEnabled({"album-photo", {0, 1, 2, 3, 8, 9, 10, 11, 14, 15}},
-                             walk.RightClick("album-photo", photo));
+                             walk.RightClick("album-photo", {cells[0], kThumbnailMiddle}));
     // Over the background of the Album and Date views: Get Media, Fix Photo, Rotate/Flip, Create &
     // Share, Ratings, Copy to Folder, Move to Folder, Open, Sort, Thumbnail Size, Thumbnail
     // Details, Cut, Copy, Paste, Delete from Album, Delete.
@@ -131,7 +137,7 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     ExpectHandledRowsEnabled({"album-background", background}, walk.RightClick("album-background", {600, 500}));
     // The Tags pane's menu over Favourites, which has no children: Delete Tag, Expand, Collapse,
     // Expand All, Collapse All, Ascending, Descending, Custom.
-    ExpectHandledRowsEnabled({"tags-pane-tag", {0, 3, 5, 6, 7}}, walk.RightClick("tags-pane-tag", {75, 148}));
+    ExpectHandledRowsEnabled({"tags-pane-tag", {0, 3, 5, 6, 7}}, walk.RightClick("tags-pane-tag", {kRowNameX, rows[1]}));
     PressKeys({"F5"});
     std::this_thread::sleep_for(1500ms);
     ExpectHandledRowsEnabled({"date-background", background}, walk.RightClick("date-background", {600, 600}));
