@@ -5,6 +5,7 @@
 #include "src/archive/MetaDataSync.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/document/DocNotifyWnd.h"
+#include "src/document/ThumbnailRebuilds.h"
 #include "src/document/Hint.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
@@ -35,6 +36,7 @@ LumivaultDoc::LumivaultDoc()
     m_dateStamp = COleDateTime::GetCurrentTime();
     m_ownMetaDataQueue = std::make_unique<MetaDataSync>();
     m_metaDataQueue = m_ownMetaDataQueue.get();
+    m_thumbnailRebuilds = std::make_unique<ThumbnailRebuilds>();
     ResetContents();
     g_pAlbumDoc = this;
     m_previousHost = SetAlbumRecordHost(this);
@@ -91,6 +93,7 @@ void LumivaultDoc::ResetContents()
 
 void LumivaultDoc::FreeContents()
 {
+    m_thumbnailRebuilds->Clear();
     m_notifyWnd.reset();
     m_undo.reset();
     m_redo.reset();

@@ -47,6 +47,7 @@ public:
 };
 
 class DocNotifyWnd;
+class ThumbnailRebuilds;
 class LumivaultDoc : public CDocument, public OCFFDocBase, public AlbumRecordHost {
     DECLARE_DYNAMIC(LumivaultDoc)
 
@@ -84,6 +85,11 @@ public:
     CmdStack* GetViewHistoryStack(BOOL forward = FALSE) { return forward ? m_viewForward.get() : m_viewBack.get(); }
     AlbumLoadItems* GetLoadItems() { return m_loadItems.get(); }
     CompressedBitmapCache* GetCompressedBitmapCache() { return m_thumbCache.get(); }
+    // The thumbnails the open found missing, made on the cache's loader after the window shows.
+    ThumbnailRebuilds* GetThumbnailRebuilds() { return m_thumbnailRebuilds.get(); }
+    // A view's items on screen (AlbumItem pointers) and those just past them, in the order it
+    // shows them: their missing thumbnails are made before the others.
+    void PreferThumbnails(const CPtrArray& onScreen, const CPtrArray& following);
     AlbumDiary* GetDiary() { return m_diary; }
     AlbumEvents* GetEvents() { return m_events; }
     ArchiveHistory* GetArchiveHistory() { return m_archiveHistory; }
@@ -227,6 +233,9 @@ protected:
 private:
     // The key of the notify window's periodic-save timer.
     static constexpr UINT PeriodicSaveKey = 198;
+    // The timer that hands missing thumbnails to the cache's loader, and its period.
+    static constexpr UINT ThumbnailRebuildKey = 199;
+    static constexpr UINT ThumbnailRebuildMs = 50;
 
     void FreeContents();
     void CreateDefaultTags();
@@ -238,6 +247,7 @@ private:
     void SortSessions();
     int FirstSmartTagIndex() const;
     void RebuildMissingThumbnails();
+    void FeedThumbnailRebuilds();
     void SaveThumbnailCache();
     void OpenThumbnailCache(const CString& albumPath);
     BOOL WriteFile(const CString& path);
@@ -285,6 +295,7 @@ private:
     UINT m_storeSchema = 0;
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
+    std::unique_ptr<ThumbnailRebuilds> m_thumbnailRebuilds;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
     std::unique_ptr<MetaDataQueue> m_ownMetaDataQueue;
     MetaDataQueue* m_metaDataQueue = nullptr;

@@ -12,10 +12,12 @@
 #include "src/archive/WatchedFolders.h"
 #include "src/base/AppHelpers.h"
 #include "src/document/AlbumFileParts.h"
+#include "src/document/DocNotifyWnd.h"
 #include "src/document/DocTemplate.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultSrvrItem.h"
 #include "src/document/SaveLoadReport.h"
+#include "src/document/ThumbnailRebuilds.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
@@ -63,31 +65,42 @@ void LumivaultDoc::OpenThumbnailCache(const CString& albumPath)
         m_thumbCache->OpenOrCreate(cachePath);
 }
 
+// Only the list of missing thumbnails is made here: they are built on the cache's loader thread
+// once the message loop runs, after the window's first paint.
 void LumivaultDoc::RebuildMissingThumbnails()
 {
+    m_thumbnailRebuilds->Clear();
     if (!m_thumbCache)
         return;
     CPtrArray frames;
     CArray<GUID> guids;
     CollectPosterFrames(frames, guids);
     std::vector<AlbumItem*> owners;
+    owners.reserve(static_cast<size_t>(frames.GetSize()));
     for (int i = 0; i < GetItemCount(); ++i) {
         AlbumItemPosterFrame* frame = m_items[i]->GetPosterFrame();
         if (frame && frame->GetThumbnailKey() != GUID_NULL)
             owners.push_back(m_items[i]);
     }
-    CArray<GUID> keys;
-    m_thumbCache->GetKeys(keys);
-    std::vector<GUID> sorted(keys.GetData(), keys.GetData() + keys.GetSize());
-    std::sort(sorted.begin(), sorted.end(), [](const GUID& a, const GUID& b) { return memcmp(&a, &b, sizeof(GUID)) < 0; });
-    for (INT_PTR i = 0; i < frames.GetSize(); ++i) {
-        const GUID& g = guids[i];
-        const bool present = std::binary_search(sorted.begin(), sorted.end(), g, [](const GUID& a, const GUID& b) {
-            return memcmp(&a, &b, sizeof(GUID)) < 0;
-        });
-        if (!present)
-            static_cast<AlbumItemPosterFrame*>(frames[i])->Rebuild(*owners[static_cast<size_t>(i)]);
-    }
+    std::vector<AlbumItem*> missing;
+    for (INT_PTR i = 0; i < frames.GetSize(); ++i)
+        if (!m_thumbCache->FindItem(guids[i]))
+            missing.push_back(owners[static_cast<size_t>(i)]);
+    m_thumbnailRebuilds->Reset(missing);
+    if (m_thumbnailRebuilds->IsWaiting() && m_notifyWnd)
+        m_notifyWnd->StartTimer(ThumbnailRebuildMs, ThumbnailRebuildKey);
+}
+
+void LumivaultDoc::FeedThumbnailRebuilds()
+{
+    m_thumbnailRebuilds->Feed();
+    if (!m_thumbnailRebuilds->IsWaiting() && m_notifyWnd)
+        m_notifyWnd->StopTimer(ThumbnailRebuildKey);
+}
+
+void LumivaultDoc::PreferThumbnails(const CPtrArray& onScreen, const CPtrArray& following)
+{
+    m_thumbnailRebuilds->Prefer(onScreen, following);
 }
 
 BOOL LumivaultDoc::OnNewDocument()
@@ -307,6 +320,8 @@ void LumivaultDoc::OnNotifyTimer(UINT key)
     // An untitled album asks for its name, as Save does.
     if (key == PeriodicSaveKey && m_modified && !IsMainFrameDisabled())
         DoSave(m_pathName, TRUE);
+    else if (key == ThumbnailRebuildKey)
+        FeedThumbnailRebuilds();
 }
 
 // The album works on without the cache file; the status bar says why thumbnails are made again.

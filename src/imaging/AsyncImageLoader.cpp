@@ -19,6 +19,14 @@ BOOL AsyncImageLoaderItem::Configure(const ImageLoader& loader, const O2DLtGener
     return 1;
 }
 
+BOOL AsyncImageLoaderItem::Configure(const ImageLoader& loader, const O2DLtGeneral& transform, const GUID& key)
+{
+    if (!Configure(loader, transform))
+        return 0;
+    m_key = key;
+    return 1;
+}
+
 BOOL AsyncImageLoaderItem::Load(HANDLE cancelEvent)
 {
     ImageLoader loader = m_loader;

@@ -21,6 +21,8 @@ public:
     AsyncImageLoaderItem();
 
     virtual BOOL Configure(const ImageLoader& loader, const O2DLtGeneral& transform);
+    // The same for a picture whose key its client already holds, such as a thumbnail made again.
+    BOOL Configure(const ImageLoader& loader, const O2DLtGeneral& transform, const GUID& key);
     // Runs on the worker thread; the cancel event is set when the request is cancelled.
     virtual BOOL Load(HANDLE cancelEvent);
     void GetBitmaps(LtUserMemBitmapArray& bitmaps) const;

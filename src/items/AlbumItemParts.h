@@ -74,6 +74,10 @@ public:
     void SetThumbnailKey(const GUID& key) { m_key = key; }
     // Rebuilds the thumbnail from the item's file; FALSE when none can be made.
     BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE);
+    // Has the cache's loader thread make the thumbnail again under the key the frame holds, on
+    // that queue (1 the front one); a load already queued for it moves there. FALSE when the
+    // file cannot give a picture, the frame holds no key or no loader runs.
+    BOOL QueueRebuild(const AlbumItem& item, int queue) const;
     // The PlaceholderKind shown while the item has no thumbnail.
     static int GetPlaceholder(const AlbumItem* item);
     // The item's thumbnail: the one the frame holds, else the compressed cache's; without one, null with pending set while

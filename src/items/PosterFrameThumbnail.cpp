@@ -120,6 +120,25 @@ BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE 
     return PosterFrameLoader(path, thumbnailSize, stopEvent).Load(bitmaps) && bitmaps.GetSize() > 0 && bitmaps[0];
 }
 
+BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
+{
+    CompressedBitmapCache* cache = GetThumbnailCache();
+    const AlbumItemStatus* status = item.GetStatus();
+    if (!cache || m_key == GUID_NULL || !status || !status->IsReadable() || !status->CanLoadAsImage())
+        return FALSE;
+    // A load already queued only ever moves to the front.
+    int state = AsyncImageLoader::kStateNone;
+    if (cache->FindLoad(m_key, queue == 1 ? &queue : nullptr, state))
+        return TRUE;
+    AsyncImageLoaderItemPtr request = cache->CreateLoaderItem();
+    if (!request ||
+        !request->Configure(PosterFrameLoader(status->GetFileName(TRUE), cache->GetItemDimensions(), nullptr),
+                            item.GetDisplayTransform(), m_key))
+        return FALSE;
+    cache->RequestLoad(request, queue);
+    return TRUE;
+}
+
 // The picture is decoded once, at the cache's size: its checksum is taken from it and the same
 // bitmap, turned as the item shows it, is stored in the cache on this thread. A key the item
 // holds with no entry behind it is kept, so the album file, saved or not, still finds the

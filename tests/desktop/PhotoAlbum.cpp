@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/desktop/RunningProgram.h"
@@ -98,6 +99,21 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
     return tags;
 }
 
+PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count)
+{
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
+    std::filesystem::create_directory(photos);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "painted-" + std::to_string(1000 + i) + ".jpg";
+        if (!PaintedPhoto(i).scaled(160, 120).save(QString::fromStdString((photos / name).string()), "JPEG", 90))
+            return PhotoAlbum{};
+    }
+    PhotoAlbum album = MakeAlbumOf(folder, photos, count);
+    if (!album.path.empty())
+        std::filesystem::remove_all(album.path.parent_path() / "LumivaultCache");
+    return album;
+}
+
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -110,6 +126,23 @@ QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(con
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     } while (std::chrono::steady_clock::now() < end);
     return image;
+}
+
+int CountPhotoColumns(const QImage& image)
+{
+    constexpr int dockingColumnWidth = 270;
+    constexpr std::size_t manyColours = 40;
+    int runs = 0;
+    bool inRun = false;
+    for (int x = dockingColumnWidth; x < image.width(); ++x) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() <= manyColours; ++y)
+            colours.insert(image.pixel(x, y));
+        const bool busy = colours.size() > manyColours;
+        runs += busy && !inRun ? 1 : 0;
+        inRun = busy;
+    }
+    return runs;
 }
 
 // The banners of the view, read from its rows: a banner is 26 rows whose first and last (its

@@ -36,6 +36,9 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
                                                                        const WindowInfo& frame,
                                                                        const std::filesystem::path& album);
 
+// An album of that many painted photos, each unlike the others, made by the album sample; its
+// thumbnail cache is not kept, as for an album opened on another computer.
+PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count);
 // A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number);
 
@@ -43,6 +46,10 @@ QImage PaintedPhoto(int number);
 // gives the last picture: the thumbnails, and what commands change in them, arrive after the
 // window shows.
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test);
+
+// The runs of the Album view's pixel columns, right of the docking column, that carry more
+// colours than frames, captions and placeholders give: the columns of cells showing photos.
+int CountPhotoColumns(const QImage& image);
 
 // The section banners of a Date or Folder view in a picture of its window: a banner is 26 rows
 // whose first and last (its frame) are of one colour across the middle of the view, and whose

@@ -122,6 +122,8 @@ public:
     virtual void ToggleMaximised(PhotowellModeItem* item);
     // Runs the large-bitmap pass once things have been quiet for the bitmap timer's period.
     virtual void ScheduleBitmapLoad();
+    // The album makes the missing thumbnails of the cells on screen first, then the next page's.
+    void PreferShownThumbnails();
     virtual void SetLevelOfDetail(int level);
     virtual int GetAllowedLevelsOfDetail() const { return m_allowedLevelsOfDetail; }
     virtual BOOL GetZoomPercent(int& percent);

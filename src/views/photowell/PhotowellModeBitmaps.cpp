@@ -81,6 +81,7 @@ void PhotowellMode::OnNotify(UINT key)
     } else if (key == BitmapTimerKey) {
         if (m_notifyWindow != nullptr)
             m_notifyWindow->StopTimer(BitmapTimerKey);
+        PreferShownThumbnails();
         if (m_bitmapCache != nullptr)
             RunBitmapPass();
     }
@@ -94,6 +95,21 @@ BOOL PhotowellMode::WantsOwnBitmap(AlbumItem* albumItem) const
     const DWORD kind = status->GetKind();
     return (kind & (AlbumItemKind::Photo | AlbumItemKind::Video)) != 0 && !status->IsMissing() &&
            status->IsReadable() && (albumItem->GetLockFlags() & AlbumItem::WriteLock) == 0;
+}
+
+void PhotowellMode::PreferShownThumbnails()
+{
+    if (g_pAlbumDoc == nullptr || m_layout == nullptr)
+        return;
+    int first = 0, last = -1;
+    m_layout->GetVisibleRange(first, last);
+    CPtrArray onScreen, following;
+    CollectVisibleAlbumItems(onScreen);
+    // The page below follows, as a scroll would show it next.
+    const int count = std::max(last - first + 1, m_prefetchAfterMinimum);
+    for (int i = last + 1; i < GetItemCount() && i <= last + count; ++i)
+        following.Add(GetItem(i)->GetAlbumItem());
+    g_pAlbumDoc->PreferThumbnails(onScreen, following);
 }
 
 void PhotowellMode::RunBitmapPass()

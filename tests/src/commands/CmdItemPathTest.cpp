@@ -2,9 +2,16 @@
 #include "src/commands/CmdItemPath.h"
 
 #include "src/document/CmdItemLock.h"
+#include "platform/imaging/RasterFile.h"
+#include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/items/TempAlbumItem.h"
 #include "tests/src/commands/CommandEventsFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -184,6 +191,45 @@ TEST_F(CmdItemPathTest, StatusRefreshWithNothingChangedSendsNothing)
     EXPECT_TRUE(host.statuses.empty());
     EXPECT_TRUE(doc.hints.empty());
     command->Release();
+}
+
+// A JPEG of that size.
+std::string Jpeg(CSize size)
+{
+    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+    picture->Create(size, 24, 1, 1);
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, bytes));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(CmdItemPathTest, StatusRefreshReadsOnlyFilesWhoseTimesChanged)
+{
+    // The photo is written over with a larger one in place; its modification time is put back
+    // or left new. The status check asks the file system for the times alone, so only a file
+    // whose times changed is read again.
+    struct Case {
+        bool timesKept;
+        CSize pixels;
+    };
+    for (const Case& c : {Case{true, CSize(40, 30)}, Case{false, CSize(64, 48)}}) {
+        const CString path = WriteFile(c.timesKept ? "kept.jpg" : "changed.jpg", Jpeg(CSize(40, 30)));
+        const std::filesystem::path native = FileSystem::NativePath(path);
+        std::filesystem::last_write_time(native, std::filesystem::last_write_time(native) - std::chrono::hours(1));
+        auto* item = new AlbumItem;
+        item->AddRef();
+        ASSERT_EQ(item->SetFile(path), 0);
+        host.items.push_back(item);
+        const auto written = std::filesystem::last_write_time(native);
+        std::ofstream(native, std::ios::binary | std::ios::trunc) << Jpeg(CSize(64, 48));
+        if (c.timesKept)
+            std::filesystem::last_write_time(native, written);
+        auto* command = new CmdItemRefreshStatus(IDS_REFRESH_STATUS, FALSE, Array({item}), FALSE, FALSE);
+        command->AddRef();
+        command->Do();
+        EXPECT_EQ(item->GetStatus()->GetPixelSize(), c.pixels) << (c.timesKept ? "times kept" : "times changed");
+        command->Release();
+    }
 }
 
 TEST_F(CmdItemPathTest, SetPathSkipsLockedAndLinkedItems)

@@ -7,6 +7,7 @@
 #include "platform/ole/CompoundFile.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/document/Hint.h"
+#include "src/document/ThumbnailRebuilds.h"
 #include "src/base/NewGuid.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/CompressedBitmapCache.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -819,12 +822,16 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
 }
 
 // Counts thumbnails built from their photos (a decode each) and builds them as the program does.
-std::atomic<int> g_thumbnailBuilds{0};
-
-BOOL CountingBuilder(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc)
+// Hands every missing thumbnail to the cache's loader, as the document's timer does, and waits
+// until the cache holds them all.
+bool BuildMissingThumbnails(LumivaultDoc& doc, int count)
 {
-    ++g_thumbnailBuilds;
-    return BuildPosterFrameThumbnail(item, direct, key, crc);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (doc.GetCompressedBitmapCache()->GetItemCount() < count && std::chrono::steady_clock::now() < end) {
+        doc.GetThumbnailRebuilds()->Feed();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return doc.GetCompressedBitmapCache()->GetItemCount() == count;
 }
 
 TEST_F(LumivaultDocTest, ThumbnailsBuiltWhileOpenAreFoundAfterClosingWithoutSaving)
@@ -855,26 +862,21 @@ TEST_F(LumivaultDocTest, ThumbnailsBuiltWhileOpenAreFoundAfterClosingWithoutSavi
         }
         ASSERT_TRUE(doc.DoSave(path, TRUE));
     }
-    AlbumItemPosterFrame::SetBuilder(CountingBuilder);
-    struct RestoreBuilder {
-        ~RestoreBuilder() { AlbumItemPosterFrame::SetBuilder(nullptr); }
-    } restore;
     std::vector<GUID> keys;
-    g_thumbnailBuilds = 0;
     {
         LumivaultDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));
-        EXPECT_EQ(g_thumbnailBuilds, count);
+        EXPECT_TRUE(doc.GetThumbnailRebuilds()->IsWaiting());
+        ASSERT_TRUE(BuildMissingThumbnails(doc, count));
         EXPECT_FALSE(doc.IsModified());
         for (int i = 0; i < doc.GetItemCount(); ++i) {
             keys.push_back(doc.GetItemAt(i)->GetPosterFrame()->GetThumbnailKey());
             EXPECT_TRUE(doc.GetCompressedBitmapCache()->FindItem(keys.back())) << i;
         }
     }
-    g_thumbnailBuilds = 0;
     LumivaultDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    EXPECT_EQ(g_thumbnailBuilds, 0);
+    EXPECT_FALSE(doc.GetThumbnailRebuilds()->IsWaiting()) << "nothing is made again";
     ASSERT_EQ(doc.GetItemCount(), count);
     for (int i = 0; i < count; ++i) {
         const GUID key = doc.GetItemAt(i)->GetPosterFrame()->GetThumbnailKey();
