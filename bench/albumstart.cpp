@@ -1,0 +1,270 @@
+// The program's whole start on an album of 1,000, 100,000 and 1,000,000 photos, timed on the X
+// display the way a user sees it: `lumivault ALBUM` started, its main window mapped, then the
+// Album view showing the thumbnails of the items on screen, first with no thumbnail cache beside
+// the album, then with the cache the first start left. Then F4 is pressed while the rest of the
+// thumbnails are built, and the time until the view shows the Month view is reported.
+// Counters: seconds from the splash closing to the window and to its thumbnails, and the
+// program's resident memory per item beyond that of a one-item album.
+//
+// Run on an X server: tools/with-x-server build/bin/bench_albumstart. The albums are made once,
+// by the add command over folders of small photos, each unlike the others, and kept in the
+// temporary folder (making the largest takes a while); delete them to make them again.
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace Desktop;
+
+constexpr int kPhotosAFolder = 1000;
+
+std::filesystem::path StartFolder(int items)
+{
+    return std::filesystem::temp_directory_path() / ("lumivault-bench-start-" + std::to_string(items));
+}
+
+// A small photo whose bars spell its number: the add takes photos whose thumbnails are alike
+// for one photo twice, so every photo of an album differs from the others.
+QImage NumberedPhoto(int number)
+{
+    constexpr int bits = 20;
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(qRgb(40 + number % 7 * 30, 90, 160));
+    for (int bit = 0; bit < bits; ++bit)
+        if ((number >> bit) & 1)
+            for (int y = 40; y < 200; ++y)
+                for (int x = bit * 16; x < bit * 16 + 12; ++x)
+                    image.setPixel(x, y, qRgb(250, 230 - bit * 8, 40 + bit * 10));
+    return image;
+}
+
+// Folders of kPhotosAFolder photos each.
+std::filesystem::path NumberedPhotos(const std::filesystem::path& folder, int items)
+{
+    const std::filesystem::path photos = folder / "photos";
+    for (int i = 0; i < items; ++i) {
+        const std::filesystem::path sub = photos / ("f" + std::to_string(i / kPhotosAFolder));
+        if (i % kPhotosAFolder == 0)
+            std::filesystem::create_directories(sub);
+        const std::filesystem::path path = sub / ("photo-" + std::to_string(i) + ".jpg");
+        if (!NumberedPhoto(i).save(QString::fromStdString(path.string()), "JPEG", 80))
+            return {};
+    }
+    return photos;
+}
+
+// The album of that many items, made by the album sample's add and save the first time.
+std::filesystem::path Album(int items)
+{
+    const std::filesystem::path folder = StartFolder(items);
+    const std::filesystem::path album = folder / "Start.lmv";
+    if (std::filesystem::exists(folder / "done"))
+        return album;
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path photos = NumberedPhotos(folder, items);
+    if (photos.empty())
+        return {};
+    RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
+    const std::optional<std::string> saved =
+        maker.Process().WaitForLine(std::regex("^(saved|failed)"), std::chrono::hours(12));
+    maker.Process().WaitForExit(60000ms);
+    if (saved != std::optional<std::string>("saved " + std::to_string(items)))
+        return {};
+    std::ofstream(folder / "done") << "";
+    return album;
+}
+
+void RemoveCache(const std::filesystem::path& album)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(album.parent_path()))
+        if (entry.path() != album && entry.is_regular_file() && entry.path().filename() != "done")
+            std::filesystem::remove(entry.path());
+}
+
+long ResidentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+struct StartTimes {
+    double splashClosed = 0;
+    double window = 0;
+    double thumbnails = 0;
+    double viewSwitch = 0;
+    long residentKilobytes = 0;
+};
+
+bool IsFrame(const WindowInfo& window)
+{
+    return window.type == "NORMAL" && TitleEndsWith(" - Lumivault")(window);
+}
+
+// The processor time the process has taken so far, in clock ticks.
+long ProcessorTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stol(field);
+    return ticks;
+}
+
+// Waits until the program takes almost no processor time any more: its thumbnails are made.
+void WaitUntilIdle(pid_t pid)
+{
+    for (long before = ProcessorTicks(pid);;) {
+        std::this_thread::sleep_for(2s);
+        const long now = ProcessorTicks(pid);
+        if (now - before < 10)
+            return;
+        before = now;
+    }
+}
+
+// What follows the first paint: the program is stopped, a key switches the view first, or the
+// program is left to make every thumbnail and closed with Alt+F4, which keeps its cache.
+enum class After { Stop, SwitchView, KeepCache };
+
+std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int items, After after)
+{
+    StartTimes times;
+    const Clock::time_point start = Clock::now();
+    auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    RunningProgram program(ProgramPath(), {album.string()});
+    std::optional<WindowInfo> frame;
+    bool splashSeen = false;
+    while (!frame && since() < 600) {
+        const std::vector<WindowInfo> windows = ListWindows(program.Pid());
+        bool other = false;
+        for (const WindowInfo& window : windows) {
+            if (IsFrame(window))
+                frame = window;
+            else
+                other = true;
+        }
+        splashSeen = splashSeen || other;
+        if (splashSeen && !other && times.splashClosed == 0)
+            times.splashClosed = since();
+        if (!frame)
+            std::this_thread::sleep_for(5ms);
+    }
+    if (!frame)
+        return std::nullopt;
+    times.window = since();
+    if (times.splashClosed == 0)
+        times.splashClosed = times.window;
+    QImage last;
+    while (since() < 600) {
+        const std::optional<WindowInfo> now = ReadWindow(frame->id);
+        const QImage image = Grab(now ? now->client : frame->client);
+        // The visible thumbnails are there once several columns show photos and the picture stands still.
+        if (CountPhotoColumns(image) >= std::min(items, 3) && image == last)
+            break;
+        last = image;
+    }
+    times.thumbnails = since();
+    times.residentKilobytes = ResidentKilobytes(program.Pid());
+    if (after == After::KeepCache && Activate(*frame)) {
+        WaitUntilIdle(program.Pid());
+        PressKeys({"alt+F4"});
+        program.Process().WaitForExit(600s);
+    }
+    if (after == After::SwitchView && Activate(*frame)) {
+        const Clock::time_point pressed = Clock::now();
+        PressKeys({"F4"});
+        while (Clock::now() - pressed < 10s) {
+            const std::optional<WindowInfo> now = ReadWindow(frame->id);
+            if (Grab(now ? now->client : frame->client) != last)
+                break;
+        }
+        times.viewSwitch = std::chrono::duration<double>(Clock::now() - pressed).count();
+    }
+    return times;
+}
+
+long g_baseKilobytes = 0;
+
+void BM_StartOnAlbum(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    const bool cached = state.range(1) != 0;
+    const std::filesystem::path album = Album(items);
+    if (album.empty()) {
+        state.SkipWithError("the album could not be made");
+        return;
+    }
+    if (g_baseKilobytes == 0) {
+        const std::filesystem::path one = Album(1);
+        const std::optional<StartTimes> base = one.empty() ? std::nullopt : TimeStart(one, 1, After::Stop);
+        g_baseKilobytes = base ? base->residentKilobytes : 0;
+    }
+    RemoveCache(album);
+    if (cached && !TimeStart(album, items, After::KeepCache)) {
+        state.SkipWithError("the first start did not show the window");
+        return;
+    }
+    StartTimes total;
+    for (auto _ : state) {
+        if (!cached)
+            RemoveCache(album);
+        const std::optional<StartTimes> times = TimeStart(album, items, After::SwitchView);
+        if (!times) {
+            state.SkipWithError("the main window did not show");
+            return;
+        }
+        state.SetIterationTime(times->thumbnails);
+        total.window += times->window - times->splashClosed;
+        total.thumbnails += times->thumbnails - times->splashClosed;
+        total.viewSwitch += times->viewSwitch;
+        total.residentKilobytes = std::max(total.residentKilobytes, times->residentKilobytes);
+    }
+    const double runs = double(state.iterations());
+    state.counters["window_after_splash_s"] = total.window / runs;
+    state.counters["thumbnails_after_splash_s"] = total.thumbnails / runs;
+    state.counters["view_switch_s"] = total.viewSwitch / runs;
+    state.counters["resident_MB"] = double(total.residentKilobytes) / 1024.0;
+    state.counters["bytes_per_item"] = double(total.residentKilobytes - g_baseKilobytes) * 1024.0 / items;
+}
+
+BENCHMARK(BM_StartOnAlbum)
+    ->ArgNames({"items", "cached"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
