@@ -57,22 +57,29 @@ void PhotowellScopeSource::GetSelectedItems(CPtrArray& items) const
 
 void PhotowellScopeSource::GetDisplayedItems(CPtrArray& items) const
 {
-    if (m_frozen)
-        items.Copy(m_frozenDisplayed);
-    else
+    if (!m_frozen) {
         ReadDisplayedItems(items);
+        return;
+    }
+    // Read on the first question only: most hints ask nothing of the album's items.
+    if (!m_displayedRead) {
+        ReadDisplayedItems(m_frozenDisplayed);
+        m_displayedRead = true;
+    }
+    items.Copy(m_frozenDisplayed);
 }
 
 PhotowellScopeSource::Frozen::Frozen(PhotowellScopeSource& source) : m_source(source)
 {
     source.ReadSelectedItems(source.m_frozenSelected);
-    source.ReadDisplayedItems(source.m_frozenDisplayed);
+    source.m_displayedRead = false;
     source.m_frozen = true;
 }
 
 PhotowellScopeSource::Frozen::~Frozen()
 {
     m_source.m_frozen = false;
+    m_source.m_displayedRead = false;
     m_source.m_frozenSelected.RemoveAll();
     m_source.m_frozenDisplayed.RemoveAll();
 }

@@ -33,5 +33,6 @@ private:
     PhotowellMode* m_mode;
     bool m_frozen = false;
     CPtrArray m_frozenSelected;
-    CPtrArray m_frozenDisplayed;
+    mutable bool m_displayedRead = false;
+    mutable CPtrArray m_frozenDisplayed;
 };
