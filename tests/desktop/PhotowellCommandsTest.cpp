@@ -1,16 +1,19 @@
 // The program opened on an album of photos, driven from the keyboard: a rating key with nothing
 // selected asks about every displayed photo first; after Ctrl+A the same key rates every photo
-// at once, read back from the stars the cells show.
+// at once, read back from the stars the cells show. Photos of one rating sorted by rating from
+// the background menu come out in one order however often the sort is chosen.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
 
 namespace Desktop {
 namespace {
@@ -50,39 +53,116 @@ bool ManyColours(const QImage& image)
     return false;
 }
 
-TEST(PhotowellCommands, ARatingKeyAsksForTheWholeAlbumButAfterCtrlARatesEveryPhoto)
-{
-    TestSupport::TestFolder folder;
-    const PhotoAlbum album = MakePhotoAlbum(folder);
-    ASSERT_FALSE(album.path.empty()) << album.diagnostics;
-    RunningProgram program(ProgramPath(), {album.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1400, 700);
-    const std::optional<WindowInfo> sized = WaitUntilSettled(frame->id);
-    ASSERT_TRUE(sized);
-    // The keys act on the photos the view shows, which come with the album's load.
-    const QImage shown = WaitForClientImage(*sized, [](const QImage& image) { return ManyColours(image); });
-    ASSERT_TRUE(ManyColours(shown)) << "the photos did not show\n" << program.Diagnostics();
-    // The cells stand still once their thumbnails are in.
-    const QImage before = WaitForClientImage(*sized, [&](const QImage& image) { return image == Grab(sized->client); });
+// The program on an album of photos, its frame sized, the photos shown and standing still.
+class PhotowellCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        album = MakePhotoAlbum(folder);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 700);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        sized = *settled;
+        // The keys act on the photos the view shows, which come with the album's load.
+        const QImage shown = WaitForClientImage(sized, [](const QImage& image) { return ManyColours(image); });
+        ASSERT_TRUE(ManyColours(shown)) << "the photos did not show\n" << program->Diagnostics();
+        // The cells stand still once their thumbnails are in.
+        before = Settled();
+    }
+    QImage Settled() const
+    {
+        return WaitForClientImage(sized, [&](const QImage& image) { return image == Grab(sized.client); });
+    }
 
+    TestSupport::TestFolder folder;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo sized;
+    QImage before;
+};
+
+TEST_F(PhotowellCommands, ARatingKeyAsksForTheWholeAlbumButAfterCtrlARatesEveryPhoto)
+{
     // Nothing selected: the key asks first, and No rates nothing.
     PressKeys({"3"});
-    const std::optional<WindowInfo> question = program.WaitForWindow(TitleIs("All Displayed Photos"));
-    ASSERT_TRUE(question) << program.Diagnostics();
+    const std::optional<WindowInfo> question = program->WaitForWindow(TitleIs("All Displayed Photos"));
+    ASSERT_TRUE(question) << program->Diagnostics();
     SaveShot("rating-question", question->Frame());
     PressKeys({"n"});
     ASSERT_TRUE(WaitForWindowGone(question->id));
-    EXPECT_TRUE(LitStarColumns(before, Grab(sized->client)).empty());
+    EXPECT_TRUE(LitStarColumns(before, Grab(sized.client)).empty());
 
     PressKeys({"ctrl+a", "3"});
-    const QImage rated = WaitForClientImage(*sized, [&](const QImage& image) {
+    const QImage rated = WaitForClientImage(sized, [&](const QImage& image) {
         return static_cast<int>(LitStarColumns(before, image).size()) == album.photos;
     });
-    SaveShot("rated", sized->Frame());
+    SaveShot("rated", sized.Frame());
     EXPECT_EQ(static_cast<int>(LitStarColumns(before, rated).size()), album.photos) << "three stars in every cell";
-    EXPECT_FALSE(program.WaitForWindow(TitleIs("All Displayed Photos"), 500ms)) << "a selection asks nothing";
+    EXPECT_FALSE(program->WaitForWindow(TitleIs("All Displayed Photos"), 500ms)) << "a selection asks nothing";
+}
+
+// The background menu's row of "Sort" and the rows of its submenu, separators not counted.
+constexpr int kSortRow = 8;
+constexpr int kPhotoTimeRow = 0;
+constexpr int kRatingRow = 4;
+constexpr int kAscendingRow = -2;
+constexpr int kDescendingRow = -1;
+
+// Right-clicks empty space of the view, opens "Sort" and chooses its row; the view then shows
+// the new order.
+::testing::AssertionResult ChooseSort(const RunningProgram& program, const WindowInfo& frame, int row)
+{
+    const ScreenRect view = frame.client;
+    Click(view.x + view.width - 40, view.y + view.height - 60, 3);
+    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+    if (!menu)
+        return ::testing::AssertionFailure() << "no menu over empty space";
+    const std::vector<Span> rows = MenuItemRows(*menu);
+    if (static_cast<int>(rows.size()) <= kSortRow)
+        return ::testing::AssertionFailure() << "the menu has " << rows.size() << " rows";
+    MoveMouse(menu->client.x + 40, menu->client.y + rows[kSortRow].Middle());
+    const std::optional<WindowInfo> sort = program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({menu->id})}), 5000ms);
+    if (!sort)
+        return ::testing::AssertionFailure() << "Sort opened no submenu";
+    if (!ClickMenuRow(*sort, row))
+        return ::testing::AssertionFailure() << "the Sort submenu has no row " << row;
+    if (!WaitForWindowGone(sort->id) || !WaitForWindowGone(menu->id))
+        return ::testing::AssertionFailure() << "the menus stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(PhotowellCommands, PhotosOfOneRatingKeepOneOrderAtEverySortByRating)
+{
+    // Every photo gets three stars, so that every one ties with every other under the rating.
+    PressKeys({"ctrl+a", "3"});
+    WaitForClientImage(sized, [&](const QImage& image) {
+        return static_cast<int>(LitStarColumns(before, image).size()) == album.photos;
+    });
+
+    struct Step {
+        const char* name;
+        std::vector<int> rows; // the Sort rows chosen, in turn
+    };
+    const Step steps[] = {
+        {"by rating", {kRatingRow}},
+        {"by photo time, then by rating again", {kPhotoTimeRow, kRatingRow}},
+        {"descending", {kDescendingRow}},
+        {"ascending, then descending again", {kAscendingRow, kDescendingRow}},
+    };
+    std::vector<QImage> pictures;
+    for (const Step& step : steps) {
+        for (int row : step.rows)
+            ASSERT_TRUE(ChooseSort(*program, sized, row)) << step.name << "\n" << program->Diagnostics();
+        pictures.push_back(Settled());
+    }
+    SaveShot("sorted-by-rating", sized.Frame());
+    EXPECT_EQ(pictures[0], pictures[1]) << "a second sort by rating moved photos of the same rating";
+    EXPECT_EQ(pictures[2], pictures[3]) << "a second descending sort moved photos of the same rating";
+    EXPECT_NE(pictures[0], pictures[2]) << "descending reverses the ties' album order";
 }
 
 } // namespace

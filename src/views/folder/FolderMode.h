@@ -34,8 +34,8 @@ public:
     void AdjustToScrollBars() override;
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
-    BOOL InsertSortedItem(PhotowellModeItem* item) override;
-    void AddAlbumItems(const CPtrArray& albumItems) override;
+    BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const override;
+    void PlaceShownItems(const PhotowellModeItemArray& items) override;
     void GetItemMenuName(CString& name) override { name = u"FolderModeItem"; }
     BOOL CanReorderByDrag() override { return FALSE; }
     AlbumModeRenderer* CreateRenderer() override;
@@ -126,10 +126,6 @@ private:
     std::map<int, std::vector<FolderModeSection*>> m_sectionsByGroup;
     std::vector<FolderModeSection*> m_allSections;
     int m_largestSectionCount = 0;
-    // The section an item placed by InsertSortedItem is to join; the next add then needs no sort.
-    FolderModeSection* m_insertedInto = nullptr;
-    // While items are added the sort waits for their sections, which sort them once.
-    BOOL m_deferSort = FALSE;
     std::unique_ptr<FolderModeHierarchy> m_hierarchy;
     FolderModeLayout* m_folderLayout = nullptr;
     int m_folderSortAscending = 1;

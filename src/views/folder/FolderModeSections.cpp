@@ -35,19 +35,17 @@ int SearchSection(const std::vector<FolderModeSection*>& sections, const CString
 
 } // namespace
 
-void FolderMode::AddAlbumItems(const CPtrArray& albumItems)
+void FolderMode::PlaceShownItems(const PhotowellModeItemArray& items)
 {
-    m_deferSort = TRUE;
-    PhotowellMode::AddAlbumItems(albumItems);
-    m_deferSort = FALSE;
+    // The order reads the items' sections, which AddItemsToSections makes next: it places them.
+    const int first = GetItemCount();
+    m_shownItems.Append(items);
+    for (int i = first; i < GetItemCount(); ++i)
+        m_shownItems[i]->SetIndex(i);
 }
 
 void FolderMode::SortItems()
 {
-    if (m_deferSort) {
-        UpdateItemIndices();
-        return;
-    }
     // Items without a section go last, so the sections' index ranges stay whole.
     PhotowellModeItemArray lists[3], unplaced;
     const BOOL sectioned = !m_allSections.empty();
@@ -74,33 +72,31 @@ void FolderMode::SortItems()
         m_shownItems.Append(list);
     m_shownItems.Append(unplaced);
     UpdateItemIndices();
+    NoteComparableKeys();
 }
 
-BOOL FolderMode::InsertSortedItem(PhotowellModeItem* item)
+BOOL FolderMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
 {
-    // Only the run of the item's section changes, and only when its folder or label has one;
-    // the projects sort as one list and the unplaced items have no run.
-    m_insertedInto = nullptr;
-    const int group = GetFolderModeGroup(item->GetAlbumItem());
-    if (m_allSections.empty() || group == FolderModeGroupProjects)
-        return FALSE;
-    const std::vector<FolderModeSection*>& sections = m_sectionsByGroup[group];
-    const int found = SearchSection(sections, GetFolderModeKey(item->GetAlbumItem(), group), group);
-    if (found < 0)
-        return FALSE;
-    FolderModeSection* section = sections[static_cast<std::size_t>(found)];
-    // The steps of SortItems on this one run.
-    SpliceRun(section->GetFirstIndex(), section->GetCount(), item, [&](PhotowellModeItemArray& run) {
-        PhotowellModeDocPositionSort position;
-        position.Sort(TRUE, run.GetData(), static_cast<int>(run.GetSize()));
-        if (group == FolderModeGroupFolders)
-            m_folderItemSort.Sort(m_folderSortAscending, run.GetData(), static_cast<int>(run.GetSize()));
-        else
-            m_labelItemSort.Sort(m_folderSortAscending, run.GetData(), static_cast<int>(run.GetSize()));
-        SortItemArray(run, m_sortKey);
-    });
-    m_insertedInto = section;
-    return TRUE;
+    // The steps of SortItems as one comparison: the items without a section last, then by
+    // group, by folder or label in the folder direction, and by the sort key.
+    const BOOL sectioned = !m_allSections.empty();
+    const bool unplacedA = sectioned && AsFolderItem(const_cast<PhotowellModeItem*>(a))->GetSection() == nullptr;
+    const bool unplacedB = sectioned && AsFolderItem(const_cast<PhotowellModeItem*>(b))->GetSection() == nullptr;
+    if (unplacedA != unplacedB)
+        return unplacedB ? TRUE : FALSE;
+    if (!unplacedA) {
+        const int groupA = GetFolderModeGroup(a->GetAlbumItem());
+        const int groupB = GetFolderModeGroup(b->GetAlbumItem());
+        if (groupA != groupB)
+            return groupA < groupB ? TRUE : FALSE;
+        if (groupA != FolderModeGroupProjects) {
+            const int order = CompareFolderKeys(GetStoredFolderModeKey(a->GetAlbumItem(), groupA),
+                                                GetStoredFolderModeKey(b->GetAlbumItem(), groupA), IgnoresCase(groupA));
+            if (order != 0)
+                return (m_folderSortAscending ? order < 0 : order > 0) ? TRUE : FALSE;
+        }
+    }
+    return PhotowellMode::IsShownBefore(a, b);
 }
 
 void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
@@ -113,7 +109,6 @@ void FolderMode::SortRuns(PhotowellModeItemArray& items, int group)
 
 void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
 {
-    m_deferSort = FALSE;
     if (items.IsEmpty())
         return;
     FolderIndex index;
@@ -126,15 +121,23 @@ void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
                 delete sections[static_cast<std::size_t>(i)];
                 sections.erase(sections.begin() + i);
             }
-    // An item already placed in its section's run needs no sort of all.
-    const BOOL placed = m_insertedInto != nullptr && items.GetSize() == 1 &&
-                        AsFolderItem(items[0])->GetSection() == m_insertedInto;
-    m_insertedInto = nullptr;
-    RenumberSections();
-    if (!placed) {
-        SortItems();
-        RenumberSections();
+    // Added items wait at the end of the shown list (PlaceShownItems) until they have their
+    // sections; then they are merged into the order when it allows, else all is sorted.
+    const INT_PTR count = items.GetSize();
+    const INT_PTR tail = m_shownItems.GetSize() - count;
+    BOOL atEnd = tail >= 0;
+    for (INT_PTR i = 0; i < count && atEnd; ++i)
+        atEnd = m_shownItems[tail + i] == items[i];
+    BOOL merged = FALSE;
+    if (atEnd) {
+        m_shownItems.SetSize(tail);
+        merged = MergeShownItems(items);
+        if (!merged)
+            m_shownItems.Append(items);
     }
+    if (!merged)
+        SortItems();
+    RenumberSections();
     UpdateLargestSectionCount();
 }
 

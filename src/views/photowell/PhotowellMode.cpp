@@ -267,11 +267,70 @@ void PhotowellMode::AddAlbumItems(const CPtrArray& albumItems)
     CreateItems(albumItems, made);
     FilterItems(made, shown, hidden);
     m_hiddenItems.Append(hidden);
-    if (shown.GetSize() != 1 || !InsertSortedItem(shown[0])) {
-        m_shownItems.Append(shown);
-        SortItems();
-    }
+    PlaceShownItems(shown);
+    m_addedShown.Copy(shown);
     OnItemsAdded(shown);
+}
+
+void PhotowellMode::PlaceShownItems(const PhotowellModeItemArray& items)
+{
+    if (MergeShownItems(items))
+        return;
+    m_shownItems.Append(items);
+    SortItems();
+}
+
+BOOL PhotowellMode::MergeShownItems(const PhotowellModeItemArray& items)
+{
+    if (!m_shownOrderComparable)
+        return FALSE;
+    std::vector<PhotowellModeItem*> added(items.GetData(), items.GetData() + items.GetSize());
+    for (PhotowellModeItem* item : added)
+        if (!HasComparableKeys(item))
+            return FALSE;
+    const auto before = [this](const PhotowellModeItem* a, const PhotowellModeItem* b) {
+        return IsShownBefore(a, b) != FALSE;
+    };
+    std::sort(added.begin(), added.end(), before);
+    const int count = GetItemCount();
+    m_shownItems.SetSize(count + static_cast<INT_PTR>(added.size()));
+    PhotowellModeItem** data = m_shownItems.GetData();
+    // From the last added item to the first: the shown items it precedes move back past it.
+    int unmoved = count;
+    int end = count + static_cast<int>(added.size());
+    for (auto item = added.rbegin(); item != added.rend(); ++item) {
+        const int at = static_cast<int>(std::upper_bound(data, data + unmoved, *item, before) - data);
+        const int moving = unmoved - at;
+        end -= moving;
+        std::memmove(data + end, data + at, static_cast<std::size_t>(moving) * sizeof(PhotowellModeItem*));
+        data[--end] = *item;
+        unmoved = at;
+    }
+    for (int i = unmoved; i < GetItemCount(); ++i)
+        m_shownItems[i]->SetIndex(i);
+    return TRUE;
+}
+
+void PhotowellMode::NoteComparableKeys()
+{
+    m_shownOrderComparable = TRUE;
+    for (int i = 0; i < GetItemCount() && m_shownOrderComparable; ++i)
+        m_shownOrderComparable = HasComparableKeys(m_shownItems[i]);
+}
+
+BOOL PhotowellMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
+{
+    return PhotowellModeSorters::IsBefore(a, b, m_sortKey, m_ascending);
+}
+
+BOOL PhotowellMode::HasComparableKeys(const PhotowellModeItem* item) const
+{
+    return PhotowellModeSorters::HasComparableKey(item, m_sortKey);
+}
+
+BOOL PhotowellMode::AddCanRefilter() const
+{
+    return m_liveTagSearch && (!m_ordinaryTags.empty() || !m_smartTags.IsEmpty()) ? TRUE : FALSE;
 }
 
 void PhotowellMode::RemoveAlbumItems(const CPtrArray& albumItems, BOOL snapshot)
@@ -308,10 +367,29 @@ void PhotowellMode::Refilter()
     all.Append(m_shownItems);
     all.Append(m_hiddenItems);
     FilterItems(all, shown, hidden);
-    m_shownItems.Copy(shown);
     m_hiddenItems.Copy(hidden);
-    SortItems();
+    PlaceRefilteredItems(shown);
     OnItemsRefiltered(shown, hidden);
+}
+
+void PhotowellMode::PlaceRefilteredItems(const PhotowellModeItemArray& shown)
+{
+    if (!m_shownOrderComparable) {
+        m_shownItems.Copy(shown);
+        SortItems();
+        return;
+    }
+    // The filter keeps the order it is given, so the items shown before are still in order and
+    // only the newly shown ones need places.
+    PhotowellModeItemArray kept, arriving;
+    for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+        (GetItemIndex(shown[i]) >= 0 ? kept : arriving).Add(shown[i]);
+    m_shownItems.Copy(kept);
+    UpdateItemIndices();
+    if (!MergeShownItems(arriving)) {
+        m_shownItems.Append(arriving);
+        SortItems();
+    }
 }
 
 void PhotowellMode::Rehover()
@@ -424,7 +502,18 @@ void PhotowellMode::UpdateItems(const CPtrArray& albumItems, int what)
 
 void PhotowellMode::OnAlbumItemsAdded(const CPtrArray&, Hint*)
 {
-    Refilter();
+    if (AddCanRefilter()) {
+        Refilter();
+        return;
+    }
+    // The filter left every other item where it was and the add placed the new ones, so a
+    // refilter would change nothing but the live search's snapshot and the new cells' layouts.
+    for (INT_PTR i = 0; i < m_addedShown.GetSize(); ++i) {
+        m_addedShown[i]->GetLayout()->SetDirty();
+        m_addedShown[i]->GetLayout()->UpdateIfDirty();
+    }
+    if (m_liveTagSearch)
+        AddToShownSet(m_addedShown);
 }
 
 void PhotowellMode::SelectAddedItem(const CPtrArray& albumItems, Hint* hint)

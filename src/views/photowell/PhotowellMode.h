@@ -93,9 +93,11 @@ public:
     virtual void SetSortKey(int key);
     virtual void SetSortAscending(BOOL ascending);
     virtual void SortItems();
-    // Places one newly shown item where SortItems would put it, without sorting the rest; FALSE
-    // when the mode cannot, and AddAlbumItems then sorts all.
-    virtual BOOL InsertSortedItem(PhotowellModeItem*) { return FALSE; }
+    // Whether a comes before b in the order SortItems gives: one strict order over the items
+    // whose keys all compare (HasComparableKeys).
+    virtual BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const;
+    // Whether every key the shown order reads of the item compares with the others'.
+    virtual BOOL HasComparableKeys(const PhotowellModeItem* item) const;
     virtual void EnsureItemVisible(PhotowellModeItem* item);
     virtual void EnsureAlbumItemVisible(AlbumItem* albumItem);
     virtual void EnsureItemTopLeft(PhotowellModeItem* item, const CPoint& point);
@@ -305,22 +307,23 @@ protected:
         }
         return static_cast<int>(albumItems.GetSize());
     }
-    // The shown items first .. first + count - 1 and the new item, ordered by order, put back in
-    // their place: one section's run, when only that run changes.
-    template <class Order>
-    void SpliceRun(int first, int count, PhotowellModeItem* item, Order order)
-    {
-        PhotowellModeItemArray run;
-        run.SetSize(count + 1);
-        for (int i = 0; i < count; ++i)
-            run[i] = m_shownItems[first + i];
-        run[count] = item;
-        order(run);
-        m_shownItems.InsertAt(first + count, item);
-        for (int i = 0; i <= count; ++i)
-            m_shownItems[first + i] = run[i];
-        UpdateItemIndices();
-    }
+    // Puts newly shown items into the shown list: merged into the order when it can be relied
+    // on, else appended and all sorted.
+    virtual void PlaceShownItems(const PhotowellModeItemArray& items);
+    // Places the items where SortItems would put them, each found by bisection in the shown
+    // order and all moved in in one pass from the back; FALSE, changing nothing, when an item's
+    // keys or the last sort's do not all compare, so that only a full sort finds the order.
+    BOOL MergeShownItems(const PhotowellModeItemArray& items);
+    // The shown list after a refilter: in order, the newly shown merged in where the order allows.
+    void PlaceRefilteredItems(const PhotowellModeItemArray& shown);
+    // Called by every SortItems that orders by IsShownBefore once it has sorted: whether the
+    // shown list can take merged items.
+    void NoteComparableKeys();
+    // Whether an add can change which of the items already there pass the filter: only a live
+    // tag search with a tag in it can (a smart tag may follow the add).
+    BOOL AddCanRefilter() const;
+    // The items' GUIDs join the sorted shown set.
+    void AddToShownSet(const PhotowellModeItemArray& items);
     // Each run of neighbours that same (first of the run, item) keeps together sorted by the
     // user's sort key, in place: the order within a day or a folder.
     template <class Same>
@@ -385,6 +388,10 @@ protected:
     int m_sortKey = PhotowellModeSortPhotoTime;
     BOOL m_ascending = TRUE;
     std::unique_ptr<PhotowellModeSorters> m_sorters;
+    // The shown list is in IsShownBefore's order, every key of it comparable.
+    BOOL m_shownOrderComparable = FALSE;
+    // The items the last add showed, for the steps that follow it.
+    PhotowellModeItemArray m_addedShown;
     PhotowellModeLayout* m_layout = nullptr;
     BOOL m_maximised = FALSE;
     BOOL m_togglingMaximised = FALSE;

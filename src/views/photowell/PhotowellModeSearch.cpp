@@ -240,6 +240,24 @@ void PhotowellMode::SnapshotShownSet()
     SortGuids(m_shownSet);
 }
 
+void PhotowellMode::AddToShownSet(const PhotowellModeItemArray& items)
+{
+    CArray<GUID> added;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        added.Add(items[i]->GetAlbumItem()->GetID());
+    SortGuids(added);
+    // Merged from the back, so the set stays sorted without sorting it again.
+    const INT_PTR count = m_shownSet.GetSize();
+    m_shownSet.SetSize(count + added.GetSize());
+    GUID* data = m_shownSet.GetData();
+    INT_PTR from = count, to = m_shownSet.GetSize();
+    for (INT_PTR i = added.GetSize() - 1; i >= 0; --i) {
+        while (from > 0 && added[i] < data[from - 1])
+            data[--to] = data[--from];
+        data[--to] = added[i];
+    }
+}
+
 void PhotowellMode::ResetShownSet(const CPtrArray& albumItems)
 {
     m_shownSet.RemoveAll();
@@ -344,6 +362,7 @@ void PhotowellMode::SortItems()
 {
     SortItemArray(m_shownItems, m_sortKey);
     UpdateItemIndices();
+    NoteComparableKeys();
 }
 
 void PhotowellMode::ResortAndRedraw()

@@ -1,5 +1,6 @@
 #include "src/views/photowell/PhotowellModeSorters.h"
 
+#include "src/items/AlbumItemStatus.h"
 #include "src/views/photowell/PhotowellModeSorts.h"
 
 struct PhotowellModeSorters::Sorters {
@@ -57,4 +58,56 @@ void PhotowellModeSorters::SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeIte
         SortByKey(items, dateType, ascending);
     else
         SortByKey(items, -1, ascending);
+}
+
+namespace {
+
+// The date type a date sort key reads; -1 for the keys that read no date.
+int DateTypeOfKey(int key)
+{
+    switch (key) {
+    case 0: return AlbumItemDateTaken;
+    case 2: return AlbumItemDateFileCreated;
+    case 3: return AlbumItemDateFileModified;
+    default: return -1;
+    }
+}
+
+template <class Key>
+int CompareKeysOf(const Key& a, const Key& b)
+{
+    return PhotowellModeKeyLess(a, b) ? -1 : PhotowellModeKeyLess(b, a) ? 1 : 0;
+}
+
+} // namespace
+
+int PhotowellModeSorters::CompareKeys(const PhotowellModeItem* a, const PhotowellModeItem* b, int key)
+{
+    if (key == 4)
+        return CompareKeysOf(PhotowellModeItemRating(a), PhotowellModeItemRating(b));
+    const int dateType = DateTypeOfKey(key);
+    if (dateType < 0)
+        return 0;
+    return CompareKeysOf(PhotowellModeItemDate(a, dateType), PhotowellModeItemDate(b, dateType));
+}
+
+int PhotowellModeSorters::CompareAlbumOrder(const PhotowellModeItem* a, const PhotowellModeItem* b)
+{
+    return CompareKeysOf(PhotowellModeItemAlbumOrder(a), PhotowellModeItemAlbumOrder(b));
+}
+
+BOOL PhotowellModeSorters::IsBefore(const PhotowellModeItem* a, const PhotowellModeItem* b, int key, BOOL ascending)
+{
+    if (key < 0 || key > 4)
+        return CompareAlbumOrder(a, b) < 0;
+    int order = CompareKeys(a, b, key);
+    if (order == 0)
+        order = CompareAlbumOrder(a, b);
+    return ascending ? order < 0 : order > 0;
+}
+
+BOOL PhotowellModeSorters::HasComparableKey(const PhotowellModeItem* item, int key)
+{
+    const int dateType = DateTypeOfKey(key);
+    return dateType < 0 || PhotowellModeItemDate(item, dateType).GetStatus() == COleDateTime::valid;
 }

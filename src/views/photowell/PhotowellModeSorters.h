@@ -20,6 +20,17 @@ public:
     // Album order, then the date type's order (1 is the album order itself, in the direction).
     void SortByDate(CTypedPtrArray<CPtrArray, PhotowellModeItem*>& items, int dateType, BOOL ascending);
 
+    // Whether a comes before b in SortByKey's order: the key in the direction, ties in the album
+    // order in the same direction. One strict order while every date it reads is valid.
+    static BOOL IsBefore(const PhotowellModeItem* a, const PhotowellModeItem* b, int key, BOOL ascending);
+    // -1, 0 or 1 as a's key is less than, neither, or greater than b's; 0 for the album order's
+    // own key and for a key outside 0..4.
+    static int CompareKeys(const PhotowellModeItem* a, const PhotowellModeItem* b, int key);
+    static int CompareAlbumOrder(const PhotowellModeItem* a, const PhotowellModeItem* b);
+    // Whether the item's key compares with every other: a date key needs a valid date, since
+    // the sorts leave an invalid one wherever their passes happen to meet it.
+    static BOOL HasComparableKey(const PhotowellModeItem* item, int key);
+
 private:
     struct Sorters;
     std::unique_ptr<Sorters> m_sorters;

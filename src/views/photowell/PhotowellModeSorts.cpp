@@ -13,10 +13,12 @@ GUID StatusIdOf(const AlbumItem* item)
 
 } // namespace
 
-int PhotowellModeItemPosition(const PhotowellModeItem* item, int)
+PhotowellModeAlbumOrder PhotowellModeItemAlbumOrder(const PhotowellModeItem* item, int)
 {
     const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
-    return albumItem != nullptr ? albumItem->GetAlbumPosition() : 0;
+    if (albumItem == nullptr)
+        return {};
+    return {albumItem->GetAlbumPosition(), albumItem->GetID()};
 }
 
 int PhotowellModeItemRating(const PhotowellModeItem* item, int)

@@ -12,8 +12,15 @@ class AlbumItem;
 class AlbumItemTag;
 class PhotowellModeItem;
 
+// A cell's place in the album order: its album item's position, then the item's identity, so
+// that items sharing a position still come out in one order whatever order they came in.
+struct PhotowellModeAlbumOrder {
+    int position = 0;
+    GUID id = GUID_NULL;
+};
+
 // The keys of the cell sorters; the kind is the date type for dates and not used by the others.
-int PhotowellModeItemPosition(const PhotowellModeItem* item, int kind = 0);
+PhotowellModeAlbumOrder PhotowellModeItemAlbumOrder(const PhotowellModeItem* item, int kind = 0);
 int PhotowellModeItemRating(const PhotowellModeItem* item, int kind = 0);
 // Invalid without a status.
 COleDateTime PhotowellModeItemDate(const PhotowellModeItem* item, int dateType);
@@ -21,6 +28,10 @@ COleDateTime PhotowellModeItemDate(const PhotowellModeItem* item, int dateType);
 inline bool PhotowellModeKeyLess(int a, int b)
 {
     return a < b;
+}
+inline bool PhotowellModeKeyLess(const PhotowellModeAlbumOrder& a, const PhotowellModeAlbumOrder& b)
+{
+    return a.position < b.position || (a.position == b.position && a.id < b.id);
 }
 // Neither of two dates is less unless both are valid.
 bool PhotowellModeKeyLess(const COleDateTime& a, const COleDateTime& b);
@@ -77,9 +88,9 @@ private:
 };
 
 // Cells by the album item's place in the album.
-class PhotowellModeDocPositionSort : public PhotowellModeItemKeySort<int> {
+class PhotowellModeDocPositionSort : public PhotowellModeItemKeySort<PhotowellModeAlbumOrder> {
 public:
-    PhotowellModeDocPositionSort() : PhotowellModeItemKeySort(PhotowellModeItemPosition, 0) {}
+    PhotowellModeDocPositionSort() : PhotowellModeItemKeySort(PhotowellModeItemAlbumOrder, 0) {}
 };
 
 // Cells by one of the album item's dates. An invalid date is neither less nor greater than any

@@ -5,6 +5,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
+#include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/timeline/TimelineModeContentHelper.h"
 #include "src/views/timeline/TimelineModeLayout.h"
 #include "src/views/timeline/TimelineModeRenderer.h"
@@ -114,24 +115,26 @@ void TimelineMode::SortItems()
         return TimelineModeDateSection::DayKey(GetItemDate(first)) == TimelineModeDateSection::DayKey(GetItemDate(item));
     });
     UpdateItemIndices();
+    NoteComparableKeys();
 }
 
-BOOL TimelineMode::InsertSortedItem(PhotowellModeItem* item)
+BOOL TimelineMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
 {
-    // Only the run of the item's day changes, and only when the day has its section already.
-    const COleDateTime date = GetItemDate(item);
-    TimelineModeDateSectionDateSearch search;
-    int index = -1;
-    if (TimelineModeDateSection::DayKey(date) < 0 ||
-        !search.FindDay(m_sectionsAscending, m_sections.GetData(), date, GetSectionCount(), &index))
-        return FALSE;
-    const TimelineModeDateSection* section = m_sections[index];
+    const int dayA = TimelineModeDateSection::DayKey(GetItemDate(a));
+    const int dayB = TimelineModeDateSection::DayKey(GetItemDate(b));
+    if (dayA != dayB)
+        return dayA < dayB ? TRUE : FALSE;
+    return PhotowellMode::IsShownBefore(a, b);
+}
+
+BOOL TimelineMode::HasComparableKeys(const PhotowellModeItem* item) const
+{
+    // The day order is the date sort's only for a valid date of a date type.
     const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
-    SpliceRun(section->GetFirstIndex(), section->GetCount(), item, [&](PhotowellModeItemArray& run) {
-        SortItemArrayByDate(TRUE, run, dateType);
-        SortItemArray(run, m_sortKey);
-    });
-    return TRUE;
+    return dateType != 1 && PhotowellModeSorters::HasComparableKey(item, dateType) &&
+                   TimelineModeDateSection::DayKey(GetItemDate(item)) >= 0 && PhotowellMode::HasComparableKeys(item)
+               ? TRUE
+               : FALSE;
 }
 
 void TimelineMode::OnItemsAdded(const PhotowellModeItemArray& items)

@@ -18,7 +18,8 @@ public:
     void AdjustToScrollBars() override;
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
-    BOOL InsertSortedItem(PhotowellModeItem* item) override;
+    BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const override;
+    BOOL HasComparableKeys(const PhotowellModeItem* item) const override;
     void GetItemMenuName(CString& name) override { name = u"TimelineModeItem"; }
     BOOL CanReorderByDrag() override { return FALSE; }
     AlbumModeRenderer* CreateRenderer() override;
