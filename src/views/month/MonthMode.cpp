@@ -357,9 +357,11 @@ void MonthMode::RefreshItems(CPtrArray& items, int flags)
     Rehover();
 }
 
-void MonthMode::RefreshBanner()
+void MonthMode::RefreshBanner(const CPtrArray* added)
 {
-    if (m_banner != nullptr)
+    if (m_banner != nullptr && added != nullptr)
+        m_banner->AddToCounts(*added);
+    else if (m_banner != nullptr)
         m_banner->UpdateCounts();
     StartTimer(BannerTimer, static_cast<UINT>(m_bannerPeriod));
 }

@@ -107,8 +107,9 @@ public:
     MonthModeItemDay* GetSelectedDay() const { return m_selectedDay; }
     void SetSelectedDay(MonthModeItemDay* day) { m_selectedDay = day; }
     void GetShownDateRange(COleDateTime& from, COleDateTime& to) const;
-    // The banner recounts its periods and its bars start moving.
-    void RefreshBanner();
+    // The banner recounts its periods (after an add, only the added items where that suffices)
+    // and its bars start moving.
+    void RefreshBanner(const CPtrArray* added = nullptr);
     const COleDateTime& GetCurrentDate() const { return m_currentDate; }
     MonthModeLayout* GetLayout() const { return m_layout; }
     MonthModeDateBanner* GetDateBanner() const { return m_banner; }

@@ -21,32 +21,61 @@ COleDateTime FirstOfMonth(int year, int month)
     return COleDateTime(year, month, 1, 0, 0, 0);
 }
 
-// The album's item dates of the current kind, valid ones only, in order.
-std::vector<double> SortedItemDates()
+// A period of the banner to count: its first and last moment and its place among the counts.
+struct CountedPeriod {
+    double from = 0;
+    double to = 0;
+    size_t slot = 0;
+};
+
+// How many of the items by their date of the album's date kind, valid dates only, fall in each
+// period (both ends included). One pass over the items: each date looks its period up by bisection when
+// the periods follow one another without overlapping, as the banner's do, else tries each.
+// The periods of the cells first..last, each counted into its place from first.
+template <class Cells>
+std::vector<CountedPeriod> PeriodsOf(const Cells& cells, int first, int last)
 {
-    std::vector<double> dates;
-    if (g_pAlbumDoc == nullptr)
-        return dates;
+    std::vector<CountedPeriod> periods;
+    for (int i = first; i <= last; ++i) {
+        COleDateTime from, to;
+        cells[i]->GetDateRange(from, to);
+        periods.push_back({static_cast<double>(from), static_cast<double>(to), static_cast<size_t>(i - first)});
+    }
+    return periods;
+}
+
+template <class ItemAt>
+std::vector<int> CountItemsInPeriods(std::vector<CountedPeriod> periods, int itemCount, ItemAt itemAt)
+{
+    std::vector<int> counts(periods.size(), 0);
+    if (g_pAlbumDoc == nullptr || periods.empty())
+        return counts;
+    std::sort(periods.begin(), periods.end(), [](const CountedPeriod& a, const CountedPeriod& b) { return a.from < b.from; });
+    bool disjoint = true;
+    for (size_t i = 1; i < periods.size() && disjoint; ++i)
+        disjoint = periods[i - 1].to < periods[i].from;
     const int kind = g_pAlbumDoc->GetItemDateKind();
-    dates.reserve(static_cast<size_t>(g_pAlbumDoc->GetItemCount()));
-    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
-        const AlbumItem* item = g_pAlbumDoc->GetItemAt(i);
+    for (int i = 0; i < itemCount; ++i) {
+        const AlbumItem* item = itemAt(i);
         const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
         if (status == nullptr)
             continue;
         const COleDateTime date = status->GetLocalDate(kind);
-        if (date.GetStatus() == COleDateTime::valid)
-            dates.push_back(static_cast<double>(date));
+        if (date.GetStatus() != COleDateTime::valid)
+            continue;
+        const double day = static_cast<double>(date);
+        if (disjoint) {
+            const auto after = std::upper_bound(periods.begin(), periods.end(), day,
+                                                [](double value, const CountedPeriod& period) { return value < period.from; });
+            if (after != periods.begin() && day <= (after - 1)->to)
+                ++counts[(after - 1)->slot];
+            continue;
+        }
+        for (const CountedPeriod& period : periods)
+            if (day >= period.from && day <= period.to)
+                ++counts[period.slot];
     }
-    std::sort(dates.begin(), dates.end());
-    return dates;
-}
-
-int CountBetween(const std::vector<double>& dates, const COleDateTime& from, const COleDateTime& to)
-{
-    const auto first = std::lower_bound(dates.begin(), dates.end(), static_cast<double>(from));
-    const auto last = std::upper_bound(first, dates.end(), static_cast<double>(to));
-    return static_cast<int>(last - first);
+    return counts;
 }
 
 } // namespace
@@ -422,22 +451,43 @@ MonthModeDateBannerItem* MonthModeDateBanner::LastFullyVisibleItem() const
 
 void MonthModeDateBanner::UpdateCounts()
 {
+    m_countedItems.clear();
     const int first = FirstVisibleIndex();
     const int last = LastVisibleIndex();
-    if (first < 0)
+    if (first < 0 || g_pAlbumDoc == nullptr)
         return;
-    // The album's dates are sorted once, and each period counts its slice of them.
-    const std::vector<double> dates = SortedItemDates();
-    std::vector<int> counts;
-    int maximum = 0;
+    const std::vector<int> counts = CountItemsInPeriods(PeriodsOf(m_items, first, last), g_pAlbumDoc->GetItemCount(),
+                                                        [](int i) { return g_pAlbumDoc->GetItemAt(i); });
+    const int maximum = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
     for (int i = first; i <= last; ++i) {
-        COleDateTime from, to;
-        m_items[i]->GetDateRange(from, to);
-        counts.push_back(CountBetween(dates, from, to));
-        maximum = std::max(maximum, counts.back());
+        m_items[i]->SetCount(counts[static_cast<size_t>(i - first)], maximum);
+        m_countedItems.push_back(m_items[i]);
     }
+    m_countedAlbumSize = g_pAlbumDoc->GetItemCount();
+    m_countedDateKind = g_pAlbumDoc->GetItemDateKind();
+}
+
+void MonthModeDateBanner::AddToCounts(const CPtrArray& added)
+{
+    const int first = FirstVisibleIndex();
+    const int last = LastVisibleIndex();
+    BOOL same = first >= 0 && g_pAlbumDoc != nullptr && m_countedDateKind == g_pAlbumDoc->GetItemDateKind() &&
+                m_countedAlbumSize + added.GetSize() == g_pAlbumDoc->GetItemCount() &&
+                static_cast<size_t>(last - first + 1) == m_countedItems.size();
+    for (int i = first; same && i <= last; ++i)
+        same = m_countedItems[static_cast<size_t>(i - first)] == m_items[i];
+    if (!same) {
+        UpdateCounts();
+        return;
+    }
+    std::vector<int> counts = CountItemsInPeriods(PeriodsOf(m_items, first, last), static_cast<int>(added.GetSize()),
+                                                  [&added](int i) { return static_cast<const AlbumItem*>(added[i]); });
+    for (int i = first; i <= last; ++i)
+        counts[static_cast<size_t>(i - first)] += m_items[i]->GetCount();
+    const int maximum = *std::max_element(counts.begin(), counts.end());
     for (int i = first; i <= last; ++i)
         m_items[i]->SetCount(counts[static_cast<size_t>(i - first)], maximum);
+    m_countedAlbumSize = g_pAlbumDoc->GetItemCount();
 }
 
 BOOL MonthModeDateBanner::Slide(float step)

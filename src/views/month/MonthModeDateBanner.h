@@ -10,6 +10,8 @@
 #include "src/controls/CachedText.h"
 #include "src/views/Layout.h"
 
+#include <vector>
+
 class MonthMode;
 class MonthModeDateBanner;
 class TextCache;
@@ -113,6 +115,9 @@ public:
     MonthModeDateBannerItem* FirstFullyVisibleItem() const;
     MonthModeDateBannerItem* LastFullyVisibleItem() const;
     void UpdateCounts();
+    // The counts after the items joined the album: only the added items are counted when the
+    // visible cells are those the last count covered, and the album has grown by just them.
+    void AddToCounts(const CPtrArray& added);
     // One step of the strip towards the box; TRUE once the current cell sits on it.
     BOOL Slide(float step);
     // One step of every bar; TRUE when no bar changed.
@@ -147,6 +152,10 @@ protected:
     COleDateTime m_latest;
     TextCache* m_labelCache = nullptr;
     CSize m_arrowSize{40, 40};
+    // What the last count covered: the cells, the album's size and its date kind.
+    std::vector<const MonthModeDateBannerItem*> m_countedItems;
+    int m_countedAlbumSize = -1;
+    int m_countedDateKind = -1;
 };
 
 class YearModeDateBannerItem : public MonthModeDateBannerItem {

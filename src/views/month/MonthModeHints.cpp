@@ -59,7 +59,7 @@ BOOL MonthMode::OnHint(Hint* hint)
         break;
     case HintItemAdd:
         AddItems(items, TRUE);
-        RefreshBanner();
+        RefreshBanner(&items);
         break;
     case HintItemDelete:
         RemoveItems(items, TRUE);
