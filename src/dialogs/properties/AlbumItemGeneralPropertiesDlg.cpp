@@ -297,11 +297,11 @@ BOOL AlbumItemGeneralPropertiesDlg::GetFilePaths(const CPtrArray& items, std::ve
             continue;
         const CString path = status->GetFileName(FALSE);
         paths.push_back(path);
-        // Once two sizes differ there is no common size, and the rest need not be read.
+        // Once two sizes differ there is no common size. The size is the one the album read
+        // with the file's times, so a large selection waits on no disk.
         if (differs)
             continue;
-        DWORD size = 0;
-        GetFileTimeInfo(path, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &size, nullptr);
+        const DWORD size = static_cast<DWORD>(status->GetFileSize() & 0xFFFFFFFFu);
         if (!common) {
             commonSize = size;
             common = TRUE;

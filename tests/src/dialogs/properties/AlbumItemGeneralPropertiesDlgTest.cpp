@@ -198,6 +198,22 @@ TEST_F(GeneralPageTest, FieldsTheItemsDisagreeOnStayBlank)
     }
 }
 
+TEST_F(GeneralPageTest, TheSizeIsTheOneTheAlbumReadWithTheFile)
+{
+    // The files change after the add; the page shows what the album holds until their status
+    // is read again.
+    const auto first = CopyPhoto("Bush-dog.jpg", "a.jpg");
+    const auto second = CopyPhoto("Bush-dog.jpg", "b.jpg");
+    const double held = static_cast<double>(std::filesystem::file_size(first)) / 1024.0;
+    CPtrArray items = AddItems({first, second});
+    std::filesystem::remove(first);
+    std::filesystem::resize_file(second, 10);
+    ShowSelection(items);
+    CString size;
+    size.Format(u"%.1f Kb", held);
+    EXPECT_EQ(Field(IDC_GENERAL_SIZE).ToUtf8(), size.ToUtf8());
+}
+
 TEST_F(GeneralPageTest, WithTheBarHiddenRefreshBlanksTheFieldsAndStartsNoThread)
 {
     CPtrArray items = TwoItems();
