@@ -1,6 +1,6 @@
 // The album's thumbnail cache at album sizes: storing, looking up, and storing then looking up
-// thumbnails at 10,000, 50,000 and 100,000 entries; the time per entry should not grow with
-// the count.
+// thumbnails at 10,000, 50,000 and 100,000 entries, and the last up to 1,000,000; the time per
+// entry should not grow with the count.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -51,30 +51,31 @@ const LtUserMemBitmap* Thumbnail()
     return bitmap;
 }
 
-void Add(CompressedBitmapCache& cache, int i)
+void Add(CompressedBitmapCache& cache, int i, size_t bytes = ThumbnailBytes)
 {
-    static std::vector<BYTE> data(ThumbnailBytes, 0x42);
+    static std::vector<BYTE> data;
+    data.assign(bytes, 0x42);
     data[0] = BYTE(i);
     if (!cache.AddItem(KeyOf(i), Thumbnail(), data, CompressedBitmapCacheItem::FormatCompressed))
         std::abort();
 }
 
-void Fill(CompressedBitmapCache& cache, int count)
+void Fill(CompressedBitmapCache& cache, int count, size_t bytes = ThumbnailBytes)
 {
     for (int i = 0; i < count; ++i)
-        Add(cache, i);
+        Add(cache, i, bytes);
 }
 
-void CreateFilled(CompressedBitmapCache& cache, const Folder& folder, int count)
+void CreateFilled(CompressedBitmapCache& cache, const Folder& folder, int count, size_t bytes = ThumbnailBytes)
 {
     if (!cache.CreateCache(folder.Cache()))
         std::abort();
-    Fill(cache, count);
+    Fill(cache, count, bytes);
 }
 
 // A cache that holds count thumbnails, in a folder of its own.
 struct FilledCache {
-    explicit FilledCache(int count) { CreateFilled(cache, folder, count); }
+    explicit FilledCache(int count, size_t bytes = ThumbnailBytes) { CreateFilled(cache, folder, count, bytes); }
     const Folder folder;
     CompressedBitmapCache cache;
 };
@@ -115,22 +116,37 @@ BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark
 // One new thumbnail stored and one looked up per iteration, on a cache that already holds the
 // count; it grows by a third while it is measured, at every size alike, so the growth steps
 // (which move the last checkpoint's index) fall into every measurement.
-void BM_AddThenFindThumbnail(benchmark::State& state)
+void AddThenFind(benchmark::State& state, size_t bytes)
 {
     const int count = int(state.range(0));
-    FilledCache filled(count);
+    FilledCache filled(count, bytes);
     CompressedBitmapCache& cache = filled.cache;
     int next = count;
     for (auto _ : state) {
-        Add(cache, next);
+        Add(cache, next, bytes);
         ++next;
         benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(next, next))));
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_AddThenFindThumbnail(benchmark::State& state)
+{
+    AddThenFind(state, ThumbnailBytes);
+}
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(50000)->Iterations(15000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
+
+// The same up to a million entries, with thumbnails a tenth of the size so that the largest
+// cache stays a few hundred megabytes on disk; the time per pair should not grow with the count.
+void BM_AddThenFindSmallThumbnail(benchmark::State& state)
+{
+    AddThenFind(state, 200);
+}
+BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(1000000)->Iterations(300000)->Unit(benchmark::kMicrosecond);
 
 // Writing the index of a full cache, as a checkpoint after one more thumbnail does: the cost
 // that growth, quiet adds and closing bring.
