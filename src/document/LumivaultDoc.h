@@ -119,6 +119,10 @@ public:
     // The item that stands for this album when a container embeds it; the caller owns it.
     virtual COleServerItem* OnGetEmbeddedItem();
     virtual void OnNotifyTimer(UINT key);
+    // Writes an album that has a file to disk once the current message is handled, from the same
+    // timer window as the periodic save: a finished import is kept even if the program dies
+    // right after it.
+    void SaveSoon();
     // The hidden window that carries the periodic-save timer; null before the first new or open.
     DocNotifyWnd* GetNotifyWnd() const { return m_notifyWnd.get(); }
     // Saves an album that has no file yet to the user's profile folder under a free name.
@@ -236,6 +240,9 @@ private:
     // The timer that hands missing thumbnails to the cache's loader, and its period.
     static constexpr UINT ThumbnailRebuildKey = 199;
     static constexpr UINT ThumbnailRebuildMs = 50;
+    // The key of the one-shot save SaveSoon asks for, and its delay.
+    static constexpr UINT SaveSoonKey = 210;
+    static constexpr UINT SaveSoonDelayMs = 100;
 
     void FreeContents();
     void CreateDefaultTags();

@@ -2,6 +2,8 @@
 // the periodic save, and the content stream.
 #include "src/document/LumivaultDoc.h"
 
+#include "src/document/DocNotifyWnd.h"
+
 #include "outside/common/CompressionFile.h"
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/FileSystem.h"
@@ -317,11 +319,24 @@ BOOL LumivaultDoc::SaveUntitledToDefaultFolder()
 
 void LumivaultDoc::OnNotifyTimer(UINT key)
 {
+    if (key == SaveSoonKey) {
+        m_notifyWnd->StopTimer(SaveSoonKey);
+        // Nothing is asked, so a dialog that is open (an import's report) does not hold it back.
+        if (m_modified && !m_pathName.IsEmpty())
+            DoSave(m_pathName, TRUE);
+        return;
+    }
     // An untitled album asks for its name, as Save does.
     if (key == PeriodicSaveKey && m_modified && !IsMainFrameDisabled())
         DoSave(m_pathName, TRUE);
     else if (key == ThumbnailRebuildKey)
         FeedThumbnailRebuilds();
+}
+
+void LumivaultDoc::SaveSoon()
+{
+    if (m_notifyWnd && !m_notifyWnd->HasTimer(SaveSoonKey))
+        m_notifyWnd->StartTimer(SaveSoonDelayMs, SaveSoonKey);
 }
 
 // The album works on without the cache file; the status bar says why thumbnails are made again.

@@ -116,6 +116,8 @@ void CmdItemAdd::Complete()
     if (added) {
         m_itemMetaData.Copy(metaData);
         AddItems(items);
+        if (g_pAlbumDoc)
+            g_pAlbumDoc->SaveSoon();
     } else if (session && g_pAlbumDoc) {
         g_pAlbumDoc->RemoveImportSession(session);
     }

@@ -62,6 +62,40 @@ TEST_F(PeriodicSaveTest, ATickSavesAModifiedAlbumUnderItsName)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// What a finished import asks for: one save soon, from the same window, without a question.
+TEST_F(PeriodicSaveTest, ASaveAskedForSoonWritesAModifiedAlbumAtTheNextTickOnce)
+{
+    struct Case {
+        const char* name;
+        bool titled;
+        bool modified;
+        bool savedAfter;
+    };
+    const Case cases[] = {
+        {"a modified album is written", true, true, true},
+        {"an unmodified one is left as it is", true, false, false},
+        {"an untitled one waits for the periodic save, which asks", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc.OnNewDocument());
+        if (c.titled)
+            ASSERT_TRUE(doc.DoSave(Album(), TRUE));
+        doc.SetModifiedFlag(c.modified ? TRUE : FALSE);
+        DocNotifyWnd* window = doc.GetNotifyWnd();
+        const int before = window->GetTimerCount();
+        doc.SaveSoon();
+        doc.SaveSoon();
+        ASSERT_EQ(window->GetTimerCount(), before + 1) << "one save however often it is asked for";
+        const UINT key = window->GetTimerKey(before);
+        EXPECT_NE(key, PeriodicSaveKey);
+        EXPECT_EQ(doc.IsModified(), c.modified ? TRUE : FALSE) << "nothing before the tick";
+        window->OnNotify(key);
+        EXPECT_EQ(doc.IsModified(), c.modified && !c.savedAfter ? TRUE : FALSE);
+        EXPECT_EQ(window->GetTimerCount(), before) << "the save is asked for once";
+    }
+}
+
 // The last album opened or saved is the one start-up reopens.
 TEST_F(PeriodicSaveTest, OpeningAndSavingRememberTheLastAlbum)
 {
