@@ -66,7 +66,10 @@ public:
             setDirectory(ToQString(paths.front()));
             return;
         }
-        m_frame.Confirm(paths);
+        // selectedFiles() reads the name box, which keeps its text when the view's selection empties.
+        auto* view = findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        const bool selected = view == nullptr || view->selectionModel() == nullptr || view->selectionModel()->hasSelection();
+        m_frame.Confirm(paths, selected);
     }
     void reject() override { m_frame.EndDialog(IDCANCEL); }
 
@@ -251,7 +254,7 @@ void FileDialogFrame::ChangeFilter(int index)
     Notify(CDN_TYPECHANGE);
 }
 
-bool FileDialogFrame::Confirm(const std::vector<CString>& paths)
+bool FileDialogFrame::Confirm(const std::vector<CString>& paths, bool fromView)
 {
     CommonDialogAnswer answer;
     answer.ok = TRUE;
@@ -267,7 +270,10 @@ bool FileDialogFrame::Confirm(const std::vector<CString>& paths)
     std::vector<CString> names;
     for (const CString& path : *resolved)
         names.push_back(FolderOf(path) == folder ? NameOf(path) : path);
-    ChangeSelection(names);
+    if (fromView)
+        ChangeSelection(names);
+    else
+        m_names = names;
     m_request.folder = folder;
     m_request.fileName = names.size() == 1 ? names.front() : CString();
     if (!m_owner.Accept(m_request, *resolved) || Notify(CDN_FILEOK) != 0)

@@ -51,7 +51,9 @@ public:
 
     // The user's (or the hook's) choice: tells the panel, checks it, and ends the dialog when
     // both accept it; false when the dialog stays open.
-    bool Confirm(const std::vector<CString>& paths);
+    // `fromView`: the paths are what the file view has selected; a name typed with nothing selected
+    // there is no selection change, so a caller that collects the view's selection keeps its own.
+    bool Confirm(const std::vector<CString>& paths, bool fromView = true);
     void ChangeFolder(const CString& folder);
     void ChangeSelection(const std::vector<CString>& names);
     void ChangeFilter(int index);
