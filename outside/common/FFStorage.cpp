@@ -12,22 +12,24 @@ struct OCFFStorage::OpenArchiveFiles {
     std::unique_ptr<CArchive> archive;
 };
 
-namespace {
-
-int FileCause(HRESULT result)
+int OCFFStorage::FileExceptionCause(HRESULT result)
 {
+    if (SUCCEEDED(result))
+        return CFileException::none;
     if (result == Ole::ErrorFileNotFound)
         return CFileException::fileNotFound;
     if (result == Ole::ErrorAccessDenied)
         return CFileException::accessDenied;
+    if (result == Ole::ErrorShareViolation)
+        return CFileException::sharingViolation;
+    if (result == Ole::ErrorLockViolation)
+        return CFileException::lockViolation;
     if (result == Ole::ErrorMediumFull)
         return CFileException::diskFull;
     if (result == Ole::ErrorInvalidHeader || result == Ole::ErrorFileCorrupt)
         return CFileException::invalidFile;
     return CFileException::genericException;
 }
-
-} // namespace
 
 OCFFStorage::OCFFStorage(const CString& path, UINT mode)
 {
@@ -119,7 +121,7 @@ void OCFFStorage::CommitNow()
     m_commitPending = false;
     const HRESULT result = m_storage->Commit();
     if (FAILED(result))
-        AfxThrowFileException(FileCause(result), LONG(result));
+        AfxThrowFileException(FileExceptionCause(result), LONG(result));
 }
 
 std::unique_ptr<OCFFStorage> OCFFStorage::OpenStorage(LPCTSTR lpszName, BOOL bCreate)

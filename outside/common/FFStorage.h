@@ -33,6 +33,8 @@ public:
     BOOL IsOpen() const { return m_storage != nullptr; }
     // Why the path constructor failed (S_OK when it did not).
     HRESULT GetOpenResult() const { return m_openResult; }
+    // The CFileException cause a storage result stands for.
+    static int FileExceptionCause(HRESULT result);
     const std::shared_ptr<Ole::Storage>& GetStorage() const { return m_storage; }
 
     // An archive over the named stream, or null when the stream cannot be opened (missing when

@@ -1,5 +1,7 @@
 #include "platform/core/Exceptions.h"
 
+#include "platform/core/ErrorLog.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -13,15 +15,15 @@ IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CUserException, CException)
 
-namespace {
-
-int ReportToStandardError(const CString& message, UINT)
+int LogErrorMessage(const CString& message, UINT)
 {
-    std::fprintf(stderr, "%s\n", message.ToUtf8().c_str());
+    std::fprintf(stderr, "lumivault: %s\n", message.ToUtf8().c_str());
     return 1;
 }
 
-std::atomic<ExceptionReporter> g_reporter{ReportToStandardError};
+namespace {
+
+std::atomic<ExceptionReporter> g_reporter{LogErrorMessage};
 
 // "<text>" or "<text> (<file>)".
 CString WithFileName(LPCTSTR text, const CString& fileName)
@@ -44,7 +46,7 @@ CString CauseText(const char16_t* const (&texts)[N], int cause, const CString& f
 
 void SetExceptionReporter(ExceptionReporter reporter)
 {
-    g_reporter = reporter != nullptr ? reporter : ReportToStandardError;
+    g_reporter = reporter != nullptr ? reporter : LogErrorMessage;
 }
 
 void CException::Delete()

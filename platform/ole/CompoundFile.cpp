@@ -568,8 +568,20 @@ HRESULT SaveFile(const std::string& path, const std::vector<BYTE>& bytes)
 HRESULT ReadFile(const std::string& path, std::vector<BYTE>* bytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ErrorFileNotFound : ErrorAccessDenied;
+    if (fd < 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return ErrorFileNotFound;
+        // Another program holds the file (a lease, or a file being run).
+        case EWOULDBLOCK:
+        case EBUSY:
+        case ETXTBSY:
+            return ErrorShareViolation;
+        default:
+            return ErrorAccessDenied;
+        }
+    }
     struct stat info {};
     HRESULT result = S_OK;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))

@@ -3,6 +3,7 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/ErrorLog.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,8 +72,9 @@ bool SetAside(const std::filesystem::path& file)
             continue;
         if (std::rename(file.c_str(), aside.c_str()) != 0)
             return false;
-        std::fprintf(stderr, "lumivault: the settings file %s was damaged and is kept as %s\n", file.c_str(),
-                     aside.c_str());
+        // Start-up goes on with default settings; only the log keeps where the old ones went.
+        LogErrorMessage(CString::FromUtf8("the settings file " + file.string() + " was damaged and is kept as " +
+                                          aside.string()));
         return true;
     }
     return false;

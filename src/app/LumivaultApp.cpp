@@ -8,6 +8,7 @@
 #include "outside/common/SingleInstance.h"
 #include "outside/common/Unit.h"
 #include "outside/ui/ControlBarMgr.h"
+#include "platform/core/ErrorLog.h"
 #include "platform/core/FileLock.h"
 #include "platform/core/Locale.h"
 #include "platform/ole/ClipboardFormats.h"
@@ -21,6 +22,7 @@
 #include "resources/ResourceIds.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/base/AppHelpers.h"
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
@@ -86,6 +88,18 @@ CString SingleInstanceLockPath(const CString& className)
     return OCSingleInstance::GetRendezvousFolder() + u"/" + CString(std::move(safe)) + u".lock";
 }
 
+// Failures reach the user in a message box over the main window (without an owner before it
+// exists); the log keeps them as well, and keeps alone those of other threads, which show no window.
+int ReportInMessageBox(const CString& message, UINT type)
+{
+    LogErrorMessage(message, type);
+    if (!IsMainThread())
+        return IDOK;
+    return AfxMessageBox(message, type);
+}
+
+constexpr int CommandLineMisuseStatus = 2;
+
 } // namespace
 
 LumivaultApp* GetLumivaultApp()
@@ -122,6 +136,7 @@ LumivaultApp::~LumivaultApp()
         m_pMainWnd->DestroyWindow();
     if (m_frameSeam && &MainFrame::GetAppSeam() == m_frameSeam.get())
         MainFrame::SetAppSeam(nullptr);
+    SetExceptionReporter(nullptr);
     m_docManager.reset();
     m_doc.reset();
     // Settings still held (a start-up that ended early) are saved all the same.
@@ -163,8 +178,13 @@ FolderTreePane* FindDockedFolderTree()
 
 BOOL LumivaultApp::InitInstance()
 {
+    SetExceptionReporter(&ReportInMessageBox);
     Step("ParseCommandLine");
     ParseCommandLine(m_cmdInfo);
+    if (!m_cmdInfo.m_strUnknownFlag.IsEmpty()) {
+        RefuseCommandLine(u"-" + m_cmdInfo.m_strUnknownFlag);
+        return FALSE;
+    }
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
@@ -284,7 +304,7 @@ BOOL LumivaultApp::InitInstance()
     Step("CloseSplashScreen");
     CloseSplashScreen();
 
-    ReopenLastAlbum();
+    ReopenLastAlbum(m_cmdInfo);
     if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
         m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppUnregister) {
         Step("DeleteSettings");
@@ -334,7 +354,8 @@ int LumivaultApp::ExitInstance()
         FreeResourceLibrary(m_resourceLibrary);
         m_resourceLibrary = nullptr;
     }
-    return CWinApp::ExitInstance();
+    const int status = CWinApp::ExitInstance();
+    return m_exitCode != 0 ? m_exitCode : status;
 }
 
 BOOL LumivaultApp::CheckSiblingEditions()
@@ -490,16 +511,16 @@ void LumivaultApp::CreateDocumentTemplate()
     m_server.ConnectTemplate(classId, &m_docManager->GetTemplate(), TRUE);
 }
 
-void LumivaultApp::ReopenLastAlbum()
+void LumivaultApp::ReopenLastAlbum(LumivaultCommandLineInfo& info, const CString& failed)
 {
-    if (m_cmdInfo.m_nShellCommand != CCommandLineInfo::FileNew || !m_currentUser || !m_currentUser->GetOpenDocument())
+    if (info.m_nShellCommand != CCommandLineInfo::FileNew || !m_currentUser || !m_currentUser->GetOpenDocument())
         return;
     const CString& last = m_currentUser->GetDocument();
-    if (last.IsEmpty() || !OCFileName::Exists(last) || OCFileName::ExistsAsDir(last))
+    if (last.IsEmpty() || last == failed || !OCFileName::Exists(last) || OCFileName::ExistsAsDir(last))
         return;
     Step("ReopenLastAlbum");
-    m_cmdInfo.m_nShellCommand = CCommandLineInfo::FileOpen;
-    m_cmdInfo.m_strFileName = last;
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    info.m_strFileName = last;
 }
 
 BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
@@ -518,17 +539,44 @@ BOOL LumivaultApp::ProcessShellCommand(LumivaultCommandLineInfo& info)
             ShowMainWindow();
             return TRUE;
         }
-        // The document has told the user why a damaged album failed; a file that is no album
-        // at all is reported here.
-        if (!IsAlbumFile(info.m_strFileName))
-            m_startup->ReportMessage(AFX_IDP_FAILED_TO_OPEN_DOC, info.m_strFileName);
-        return FALSE;
+        return StartWithoutAlbum(info);
     case CCommandLineInfo::FileNothing:
         return TRUE;
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+        // Registration is done by now.
+        return FALSE;
     default:
-        // Registration is done by now, and printing from the command line is not offered.
+        // Printing from the command line is not offered.
+        RefuseCommandLine(CString());
         return FALSE;
     }
+}
+
+BOOL LumivaultApp::StartWithoutAlbum(LumivaultCommandLineInfo& info)
+{
+    const CString failed = info.m_strFileName;
+    // The document has told why an album it began to read failed; a file that is no album at
+    // all is told here, with the storage's own reason.
+    if (const int problem = AlbumFileProblem(failed); problem != CFileException::none) {
+        CFileException cause(problem, -1, failed);
+        m_doc->ReportSaveLoadException(failed, &cause, FALSE, 0);
+    }
+    info.m_nShellCommand = CCommandLineInfo::FileNew;
+    info.m_strFileName.Empty();
+    ReopenLastAlbum(info, failed);
+    return ProcessShellCommand(info);
+}
+
+void LumivaultApp::RefuseCommandLine(const CString& option)
+{
+    CString text;
+    if (!option.IsEmpty()) {
+        text.Format(LoadResString(IDS_UNKNOWN_OPTION), static_cast<LPCTSTR>(option));
+        text += u"\n";
+    }
+    LogErrorMessage(text + LoadResString(IDS_COMMAND_LINE_USAGE));
+    m_exitCode = CommandLineMisuseStatus;
 }
 
 BOOL LumivaultApp::CreateMainWindow()

@@ -170,13 +170,21 @@ protected:
 
 private:
     void CreateDocumentTemplate();
-    void ReopenLastAlbum();
+    // The last album becomes the file to open when the command line names none; never the
+    // album that has just failed to open.
+    void ReopenLastAlbum(LumivaultCommandLineInfo& info, const CString& failed = CString());
+    // An album that could not be opened is told about, then start-up goes on as without one.
+    BOOL StartWithoutAlbum(LumivaultCommandLineInfo& info);
+    // A command line the program does not take: the log says why and how to call it.
+    void RefuseCommandLine(const CString& option);
     BOOL IsPlainStart() const;
 
     COleTemplateServer m_server;
     LumivaultCommandLineInfo m_cmdInfo;
     BOOL m_startedAsOleServer = FALSE;
     BOOL m_shellCommandInProgress = FALSE;
+    // The exit status of a start-up that refused its command line.
+    int m_exitCode = 0;
     CString m_InstallerPath;
     std::unique_ptr<LocalMachine> m_localMachine;
     std::unique_ptr<CurrentUser> m_currentUser;

@@ -2,8 +2,11 @@
 
 void LumivaultCommandLineInfo::ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast)
 {
-    if (bFlag && pszParam != nullptr && CString(pszParam).CompareNoCase(u"import") == 0)
+    if (bFlag && pszParam != nullptr && CString(pszParam).CompareNoCase(u"import") == 0) {
         importFlag = TRUE;
+        ParseLast(bLast);
+        return;
+    }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
 }
 

@@ -7,7 +7,7 @@ class LumivaultCommandLineInfo : public CCommandLineInfo {
 public:
     LumivaultCommandLineInfo() = default;
 
-    // The flag "import" in any letter case sets importFlag; every parameter then goes on to the
+    // The flag "import" in any letter case sets importFlag; every other parameter goes on to the
     // framework's parser, so the standard switches and the file name keep their meaning.
     void ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast) override;
     void ParseParam(const char* pszParam, BOOL bFlag, BOOL bLast) override;

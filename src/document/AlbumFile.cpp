@@ -29,21 +29,26 @@ void CloseQuietly(OCFFStorage& storage, CArchive* ar)
 
 using namespace AlbumFileParts;
 
-BOOL IsAlbumFile(const CString& path)
+int AlbumFileProblem(const CString& path)
 {
     try {
         OCFFStorage storage(path, OCFFStorage::modeOpenRead);
         if (!storage.IsOpen())
-            return FALSE;
+            return OCFFStorage::FileExceptionCause(storage.GetOpenResult());
         CArchive* ar = storage.OpenArchive(LumivaultDoc::ContentStreamName, nullptr, OCFFStorage::archiveLoad, TRUE);
         if (!ar)
-            return FALSE;
+            return CFileException::invalidFile;
         CloseQuietly(storage, ar);
-        return TRUE;
+        return CFileException::none;
     } catch (CException* e) {
         e->Delete();
-        return FALSE;
+        return CFileException::invalidFile;
     }
+}
+
+BOOL IsAlbumFile(const CString& path)
+{
+    return AlbumFileProblem(path) == CFileException::none ? TRUE : FALSE;
 }
 
 BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags)

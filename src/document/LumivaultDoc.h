@@ -334,6 +334,9 @@ extern LumivaultDoc* g_pAlbumDoc;
 
 // TRUE when the file is a compound file holding the album content stream.
 BOOL IsAlbumFile(const CString& path);
+// Why the file is no album, as a CFileException cause: the storage's own reason when it cannot
+// be opened, invalidFile when it holds no content stream, none for an album.
+int AlbumFileProblem(const CString& path);
 // Reads the items and top-level tags of another album file (one reference each, appended);
 // FALSE when the file cannot be read, with what was read before the failure left in place.
 BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags);

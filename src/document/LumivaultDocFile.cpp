@@ -154,7 +154,8 @@ void LumivaultDoc::ReadFile(const CString& path)
 {
     OCFFStorage storage(path, OCFFStorage::modeOpenRead);
     if (!storage.IsOpen())
-        AfxThrowFileException(CFileException::fileNotFound, -1, path);
+        AfxThrowFileException(OCFFStorage::FileExceptionCause(storage.GetOpenResult()), LONG(storage.GetOpenResult()),
+                              path);
     StorageSummaryInfo(storage, 3);
     StoragePreview(storage, 3);
     CArchive* ar = storage.OpenArchive(ContentStreamName, this, OCFFStorage::archiveLoad, TRUE);

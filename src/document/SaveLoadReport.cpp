@@ -1,60 +1,69 @@
 #include "src/document/SaveLoadReport.h"
 
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+
 namespace {
 
 constexpr UINT IconExclamation = 0x30;
 
-CString Named(const char16_t* before, const CString& path, const char16_t* after)
-{
-    CString text(before);
-    if (!path.IsEmpty())
-        text += u"\"" + path + u"\" ";
-    text += after;
-    return text;
-}
-
-CString FileMessage(const CString& path, int cause, BOOL saving)
+// The string of the cause, 0 when the cause has none of its own.
+UINT FileMessageId(int cause, BOOL saving)
 {
     switch (cause) {
     case CFileException::fileNotFound:
-        return Named(u"The album ", path, u"could not be found.");
+        return IDS_ALBUM_NOT_FOUND;
     case CFileException::badPath:
-        return Named(u"The path of the album ", path, u"is not valid.");
+        return IDS_ALBUM_PATH_INVALID;
     case CFileException::accessDenied:
-        return Named(saving ? u"The album " : u"Access to the album ", path,
-                     saving ? u"cannot be written: access is denied." : u"is denied.");
+        return saving ? IDS_ALBUM_WRITE_DENIED : IDS_ALBUM_READ_DENIED;
     case CFileException::sharingViolation:
     case CFileException::lockViolation:
-        return Named(u"The album ", path, u"is in use by another program.");
+        return IDS_ALBUM_IN_USE;
     case CFileException::diskFull:
-        return Named(u"The album ", path, u"cannot be saved: the disk is full.");
+        return IDS_ALBUM_DISK_FULL;
     case CFileException::tooManyOpenFiles:
-        return Named(u"The album ", path, u"cannot be used: too many files are open.");
+        return IDS_ALBUM_TOO_MANY_FILES;
     case CFileException::endOfFile:
     case CFileException::invalidFile:
-        if (!saving)
-            return Named(u"The album ", path, u"is damaged or has an unexpected format.");
-        break;
+        return saving ? 0 : IDS_ALBUM_DAMAGED;
     default:
-        break;
+        return 0;
     }
-    return CString();
 }
 
-CString ArchiveMessage(const CString& path, int cause, BOOL saving)
+UINT ArchiveMessageId(int cause, BOOL saving)
 {
     if (saving)
-        return CString();
+        return 0;
     switch (cause) {
     case CArchiveException::endOfFile:
     case CArchiveException::badIndex:
     case CArchiveException::badClass:
     case CArchiveException::badSchema:
     case CArchiveException::genericException:
-        return Named(u"The album ", path, u"is damaged or has an unexpected format.");
+        return IDS_ALBUM_DAMAGED;
     default:
-        return CString();
+        return 0;
     }
+}
+
+UINT MessageId(CException* e, BOOL saving)
+{
+    if (auto* file = dynamic_cast<CFileException*>(e))
+        return FileMessageId(file->m_cause, saving);
+    if (auto* archive = dynamic_cast<CArchiveException*>(e))
+        return ArchiveMessageId(archive->m_cause, saving);
+    if (dynamic_cast<CMemoryException*>(e))
+        return saving ? IDS_ALBUM_SAVE_NO_MEMORY : IDS_ALBUM_OPEN_NO_MEMORY;
+    return 0;
+}
+
+CString WithPath(UINT id, const CString& path)
+{
+    CString text;
+    text.Format(LoadResString(id), static_cast<LPCTSTR>(path));
+    return text;
 }
 
 // The report carries its own text to the installed reporter.
@@ -75,19 +84,13 @@ CString SaveLoadExceptionMessage(const CString& path, CException* e, BOOL saving
 {
     if (dynamic_cast<CUserException*>(e))
         return CString();
+    if (const UINT id = MessageId(e, saving); id != 0)
+        return WithPath(id, path);
     CString message;
-    if (auto* file = dynamic_cast<CFileException*>(e))
-        message = FileMessage(path, file->m_cause, saving);
-    else if (auto* archive = dynamic_cast<CArchiveException*>(e))
-        message = ArchiveMessage(path, archive->m_cause, saving);
-    else if (dynamic_cast<CMemoryException*>(e))
-        message = Named(u"The album ", path,
-                        saving ? u"cannot be saved: there is not enough memory."
-                               : u"cannot be opened: there is not enough memory.");
-    if (message.IsEmpty() && promptId != 0)
+    if (promptId != 0)
         message.LoadString(promptId);
     if (message.IsEmpty())
-        message = Named(u"The album ", path, saving ? u"could not be saved." : u"could not be opened.");
+        message = WithPath(saving ? IDS_ALBUM_NOT_SAVED : IDS_ALBUM_NOT_OPENED, path);
     return message;
 }
 

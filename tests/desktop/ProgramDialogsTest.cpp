@@ -236,7 +236,7 @@ TEST_F(ProgramDialogs, PreferencesOpensFromTheEditMenuAndOkKeepsATypedInterval)
     EXPECT_NE(stored.find("dword:9"), std::string::npos) << "the stored interval: " << stored;
 }
 
-// Start-up gives up on an album it cannot open: it says so, in a box, after the splash, and ends
+// Start-up tells of an album it cannot open in a box, after the splash, and goes on without it
 // once the box is closed.
 TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
 {
@@ -254,8 +254,8 @@ TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(message->id))
         << message->Describe() << " is still open after Enter\n" << program.Diagnostics();
-    EXPECT_TRUE(program.Process().WaitForExit(10000ms)) << "the program did not end after the box\n"
-                                                        << program.Diagnostics();
+    EXPECT_TRUE(program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms))
+        << "the program did not go on to its start-up wizard after the box\n" << program.Diagnostics();
 }
 
 } // namespace

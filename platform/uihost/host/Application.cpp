@@ -132,6 +132,8 @@ void CCommandLineInfo::ParseParamFlag(const CString& flag)
     } else if (flag.CompareNoCase(u"automation") == 0) {
         m_bRunAutomated = TRUE;
         m_bShowSplash = FALSE;
+    } else if (m_strUnknownFlag.IsEmpty()) {
+        m_strUnknownFlag = flag;
     }
 }
 

@@ -27,6 +27,8 @@ public:
     CString m_strPrinterName;
     CString m_strDriverName;
     CString m_strPortName;
+    // The first switch the parser does not know, without its leading "/" or "-"; empty when none.
+    CString m_strUnknownFlag;
 
 protected:
     void ParseParamFlag(const CString& flag);

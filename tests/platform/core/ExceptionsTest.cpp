@@ -87,6 +87,16 @@ TEST(ExceptionsTest, ReportErrorUsesTheInstalledReporter)
     SetExceptionReporter(nullptr);
 }
 
+// Without a reporter a report is written to the log, and nothing is shown.
+TEST(ExceptionsTest, WithoutAReporterTheReportGoesToTheLog)
+{
+    SetExceptionReporter(nullptr);
+    CFileException e(CFileException::fileNotFound, ENOENT, u"/a");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(e.ReportError(), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "lumivault: " + e.GetErrorMessage().ToUtf8() + "\n");
+}
+
 // An exception made on the stack is not deleted by Delete.
 TEST(ExceptionsTest, DeleteKeepsStackExceptions)
 {

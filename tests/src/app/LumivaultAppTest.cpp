@@ -360,18 +360,63 @@ TEST_F(AppTest, FirstStartMakesAnEmptyAlbumThatTheNextStartOpensAgain)
         app.ExitInstance();
     }
     OCSingleInstance::Instance()->Close();
-    // A file that is no album ends start-up with the message that it could not be opened,
-    // naming the file.
+    // A file that is no album is told about, naming it and why; start-up then goes on as it does
+    // without an album: with the last album, else with the start-up wizard (here cancelled,
+    // which leaves an untitled album saved in the profile folder).
     TestSupport::TestFolder folder;
-    TestApp app;
-    app.realShellCommand = TRUE;
     const std::string notes = folder.Write("notes.lmv", "not an album").string();
-    SetArguments({notes});
-    EXPECT_FALSE(app.InitInstance());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], CString::FromUtf8(notes) + u"\nFailed to open document.");
+    for (const BOOL lastAlbum : {TRUE, FALSE}) {
+        SCOPED_TRACE(lastAlbum ? "with the last album" : "without a last album");
+        if (!lastAlbum)
+            StoreLastAlbum(TRUE, CString());
+        messages.clear();
+        TestApp app;
+        app.realShellCommand = TRUE;
+        SetArguments({notes});
+        EXPECT_TRUE(app.InitInstance());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], u"The album \"" + CString::FromUtf8(notes) + u"\" is damaged or has an unexpected format.");
+        const CString opened = app.GetDocument()->GetPathName();
+        if (lastAlbum) {
+            EXPECT_EQ(opened, saved);
+        } else {
+            EXPECT_NE(opened, CString::FromUtf8(notes));
+            EXPECT_TRUE(IsAlbumFile(opened)) << opened.ToUtf8();
+            std::remove(opened.ToUtf8().c_str());
+        }
+        EXPECT_EQ(app.ExitInstance(), 0);
+        OCSingleInstance::Instance()->Close();
+    }
     StoreLastAlbum(TRUE, CString());
     std::remove(saved.ToUtf8().c_str());
+}
+
+// A command line the program does not take ends start-up at once, shows nothing and leaves a
+// status that says so; printing from the command line is not offered either.
+TEST_F(AppTest, CommandLineMisuseEndsWithAFailureStatus)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        Steps steps;
+    } cases[] = {
+        {{"--help"}, {"ParseCommandLine"}},
+        {{"/nosuchswitch", "album.lmv"}, {"ParseCommandLine"}},
+        {{"/p", "album.lmv"},
+         Join({CommonSteps, {"ResetUserRegistry"}, SettingsSteps,
+               {"ShowSplashScreen", "ProbeClassRegistrations", "RegisterServer", "RegisterRestart", "Wait",
+                "CloseSplashScreen", "ProcessShellCommand"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        TestApp app;
+        app.realShellCommand = TRUE;
+        SetArguments(c.arguments);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.steps, c.steps);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(app.ExitInstance(), 2);
+        OCSingleInstance::Instance()->Close();
+    }
 }
 
 } // namespace

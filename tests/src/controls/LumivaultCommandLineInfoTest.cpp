@@ -27,20 +27,21 @@ TEST(LumivaultCommandLineInfo, ImportFlagInAnyCaseAfterSlashOrDash)
         BOOL importFlag;
         int shellCommand;
         const char16_t* fileName;
+        const char16_t* unknownFlag;
     };
     const Case cases[] = {
-        {{}, FALSE, CCommandLineInfo::FileNew, u""},
-        {{"/import"}, TRUE, CCommandLineInfo::FileNew, u""},
-        {{"-IMPORT"}, TRUE, CCommandLineInfo::FileNew, u""},
-        {{"/Import"}, TRUE, CCommandLineInfo::FileNew, u""},
-        {{"-iMpOrT"}, TRUE, CCommandLineInfo::FileNew, u""},
+        {{}, FALSE, CCommandLineInfo::FileNew, u"", u""},
+        {{"/import"}, TRUE, CCommandLineInfo::FileNew, u"", u""},
+        {{"-IMPORT"}, TRUE, CCommandLineInfo::FileNew, u"", u""},
+        {{"/Import"}, TRUE, CCommandLineInfo::FileNew, u"", u""},
+        {{"-iMpOrT"}, TRUE, CCommandLineInfo::FileNew, u"", u""},
         // Without the slash or dash it is an album to open.
-        {{"import"}, FALSE, CCommandLineInfo::FileOpen, u"import"},
-        {{"/imports"}, FALSE, CCommandLineInfo::FileNew, u""},
-        {{"/import", "album.lmv"}, TRUE, CCommandLineInfo::FileOpen, u"album.lmv"},
-        {{"album.lmv", "-import"}, TRUE, CCommandLineInfo::FileOpen, u"album.lmv"},
-        {{"/import", "/unregister"}, TRUE, CCommandLineInfo::AppUnregister, u""},
-        {{"/register"}, FALSE, CCommandLineInfo::AppRegister, u""},
+        {{"import"}, FALSE, CCommandLineInfo::FileOpen, u"import", u""},
+        {{"/imports"}, FALSE, CCommandLineInfo::FileNew, u"", u"imports"},
+        {{"/import", "album.lmv"}, TRUE, CCommandLineInfo::FileOpen, u"album.lmv", u""},
+        {{"album.lmv", "-import"}, TRUE, CCommandLineInfo::FileOpen, u"album.lmv", u""},
+        {{"/import", "/unregister"}, TRUE, CCommandLineInfo::AppUnregister, u"", u""},
+        {{"/register"}, FALSE, CCommandLineInfo::AppRegister, u"", u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
@@ -49,6 +50,7 @@ TEST(LumivaultCommandLineInfo, ImportFlagInAnyCaseAfterSlashOrDash)
         EXPECT_EQ(info.importFlag, c.importFlag);
         EXPECT_EQ(info.m_nShellCommand, c.shellCommand);
         EXPECT_EQ(info.m_strFileName, CString(c.fileName));
+        EXPECT_EQ(info.m_strUnknownFlag, CString(c.unknownFlag));
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +69,75 @@ TEST_F(SaveLoadReportTest, MessageFollowsTheCause)
     }
     CUserException told;
     EXPECT_TRUE(SaveLoadExceptionMessage(u"/a/x.lmv", &told, FALSE, 0).IsEmpty());
+}
+
+// Each reason the storage gives for not opening a file reaches the user as its own message.
+TEST_F(SaveLoadReportTest, EveryStorageOpenResultHasItsOwnMessage)
+{
+    const struct {
+        HRESULT result;
+        const char* contains;
+    } cases[] = {
+        {Ole::ErrorFileNotFound, "could not be found"},
+        {Ole::ErrorAccessDenied, "is denied"},
+        {Ole::ErrorShareViolation, "in use by another program"},
+        {Ole::ErrorLockViolation, "in use by another program"},
+        {Ole::ErrorInvalidHeader, "is damaged or has an unexpected format"},
+        {Ole::ErrorFileCorrupt, "is damaged or has an unexpected format"},
+        {Ole::ErrorReadFault, "could not be opened"},
+    };
+    std::map<std::string, HRESULT> seen;
+    for (const auto& c : cases) {
+        CFileException e(OCFFStorage::FileExceptionCause(c.result), LONG(c.result), u"/a/x.lmv");
+        const std::string text = SaveLoadExceptionMessage(u"/a/x.lmv", &e, FALSE, 0).ToUtf8();
+        EXPECT_NE(text.find(c.contains), std::string::npos) << std::hex << c.result << ": " << text;
+        seen.emplace(text, c.result);
+    }
+    // Not found, denied, in use, damaged and the rest: five messages, none shared by two kinds.
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+// Opening a file keeps the storage's reason: a damaged album is never told as missing.
+TEST_F(SaveLoadReportTest, OpeningAFileTellsWhyItFailed)
+{
+    const std::string album = folder.Write("album.lmv", "").string();
+    {
+        LumivaultDoc made;
+        made.OnNewDocument();
+        ASSERT_TRUE(made.DoSave(CString::FromUtf8(album), TRUE));
+    }
+    std::string bytes;
+    {
+        std::ifstream in(album, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 1024u);
+    std::string header = bytes;
+    header.replace(0, 20, "twenty random bytes!");
+    const struct {
+        std::string path;
+        const char* contains;
+    } cases[] = {
+        {(folder / "gone.lmv").string(), "could not be found"},
+        {folder.Write("text.lmv", "not an album at all").string(), "is damaged"},
+        {folder.Write("header.lmv", header).string(), "is damaged"},
+        {folder.Write("cut.lmv", bytes.substr(0, bytes.size() / 2)).string(), "is damaged"},
+        {folder.Path().string(), "is denied"},
+    };
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    doc.SetSaveLoadReportGate([] { return TRUE; });
+    for (const auto& c : cases) {
+        g_shown.clear();
+        const CString path = CString::FromUtf8(c.path);
+        EXPECT_FALSE(doc.OnOpenDocument(path)) << c.path;
+        ASSERT_EQ(g_shown.size(), 1u) << c.path;
+        EXPECT_NE(g_shown[0].find(c.contains), std::string::npos) << g_shown[0];
+        EXPECT_NE(g_shown[0].find(c.path), std::string::npos) << g_shown[0];
+        // The check before opening a file tells the same reason.
+        CFileException problem(AlbumFileProblem(path), -1, path);
+        EXPECT_EQ(SaveLoadExceptionMessage(path, &problem, FALSE, 0).ToUtf8(), g_shown[0]);
+    }
 }
 
 TEST_F(SaveLoadReportTest, ShownOnlyWhileTheGateAllowsIt)

@@ -30,16 +30,20 @@ TEST(CommandLine, StandardSwitchesAndTheFileName)
         int command;
         const char16_t* fileName;
         BOOL splash;
+        const char16_t* unknownFlag;
     } cases[] = {
-        {{}, CCommandLineInfo::FileNew, u"", TRUE},
-        {{"/home/me/Album.lva"}, CCommandLineInfo::FileOpen, u"/home/me/Album.lva", TRUE},
-        {{"-p", "a.lva"}, CCommandLineInfo::FilePrint, u"a.lva", TRUE},
-        {{"/P", "a.lva"}, CCommandLineInfo::FilePrint, u"a.lva", TRUE},
-        {{"/dde"}, CCommandLineInfo::FileDDE, u"", FALSE},
-        {{"-Embedding"}, CCommandLineInfo::FileNew, u"", FALSE},
-        {{"/Register"}, CCommandLineInfo::AppRegister, u"", TRUE},
-        {{"/unregserver"}, CCommandLineInfo::AppUnregister, u"", TRUE},
-        {{"/import", "b.lva"}, CCommandLineInfo::FileOpen, u"b.lva", TRUE},
+        {{}, CCommandLineInfo::FileNew, u"", TRUE, u""},
+        {{"/home/me/Album.lva"}, CCommandLineInfo::FileOpen, u"/home/me/Album.lva", TRUE, u""},
+        {{"-p", "a.lva"}, CCommandLineInfo::FilePrint, u"a.lva", TRUE, u""},
+        {{"/P", "a.lva"}, CCommandLineInfo::FilePrint, u"a.lva", TRUE, u""},
+        {{"/dde"}, CCommandLineInfo::FileDDE, u"", FALSE, u""},
+        {{"-Embedding"}, CCommandLineInfo::FileNew, u"", FALSE, u""},
+        {{"/Register"}, CCommandLineInfo::AppRegister, u"", TRUE, u""},
+        {{"/unregserver"}, CCommandLineInfo::AppUnregister, u"", TRUE, u""},
+        {{"/import", "b.lva"}, CCommandLineInfo::FileOpen, u"b.lva", TRUE, u"import"},
+        // A switch nobody knows is kept, the first of several, for the program to refuse.
+        {{"--help"}, CCommandLineInfo::FileNew, u"", TRUE, u"-help"},
+        {{"/?", "-x", "a.lva"}, CCommandLineInfo::FileOpen, u"a.lva", TRUE, u"?"},
     };
     for (const Case& c : cases) {
         const CCommandLineInfo info = Parse(c.arguments);
@@ -47,6 +51,7 @@ TEST(CommandLine, StandardSwitchesAndTheFileName)
         EXPECT_EQ(info.m_nShellCommand, c.command) << first;
         EXPECT_EQ(info.m_strFileName, CString(c.fileName)) << first;
         EXPECT_EQ(info.m_bShowSplash, c.splash) << first;
+        EXPECT_EQ(info.m_strUnknownFlag, CString(c.unknownFlag)) << first;
     }
     const CCommandLineInfo printTo = Parse({"/pt", "a.lva", "Printer", "Driver", "Port"});
     EXPECT_EQ(printTo.m_nShellCommand, CCommandLineInfo::FilePrintTo);
