@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Activation.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -41,7 +42,24 @@ CView::~CView()
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
+
+int CView::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    const int answer = static_cast<int>(Default());
+    if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT)
+        return answer;
+    for (HWND parent = ::GetParent(m_hWnd); parent != nullptr; parent = ::GetParent(parent))
+        if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(parent))) {
+            frame->SetActiveView(this);
+            break;
+        }
+    const HWND focus = ::GetFocus();
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
+        SetFocus();
+    return answer;
+}
 
 void CView::OnInitialUpdate()
 {

@@ -1,11 +1,15 @@
 // The program's Month view on F4 under real input: a day's number band found on the screen, a
-// click on it and a double click that opens the Date view.
+// click on it and a double click that opens the Date view; a click on a thumbnail after File >
+// New, and on a day after typing in the Diary pane, takes the keys back for the frame.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "tests/desktop/MenuButtons.h"
@@ -95,6 +99,10 @@ TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
         WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; }));
     SaveShot("date-view-from-month", frame->Frame());
     EXPECT_GT(banners, 0) << "the Date view shows the album's days";
+    // A picture of the Year view's strip, beside the Month view's above.
+    PressKeys({"F3"});
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("year-view", frame->Frame());
 }
 
 // Waits for the banner to show something other than it did.
@@ -140,6 +148,100 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(menu->id));
     EXPECT_TRUE(BannerChanges(*frame, before)) << "the period picked by keys did not show";
+}
+
+TEST(CalendarViews, AClickOnAThumbnailAfterFileNewGivesTheKeysBackSoF4ShowsTheMonthView)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    // The new album's search finds the photos in the user's Pictures folder.
+    std::filesystem::copy(made.path.parent_path() / "Holiday", program.Folder().Path() / "home" / "Pictures");
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 900);
+    frame = ReadWindow(frame->id);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(Activate(*frame));
+
+    // File > New, the first row of the File menu.
+    const std::optional<WindowInfo> file = OpenMenuBarItem(program, *frame, 0);
+    ASSERT_TRUE(file) << "the File menu did not open\n" << program.Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*file, 0));
+    const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+    ASSERT_TRUE(wizard) << "File > New opened no wizard\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*wizard));
+    ASSERT_TRUE(WaitUntilSettled(wizard->id));
+    // The search page, where Search Now is chosen on the first visit; OK makes the album.
+    PressKeys({"alt+n"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"Tab"});
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(wizard->id)) << program.Diagnostics();
+    frame = program.WaitForMainWindow(false);
+    ASSERT_TRUE(frame) << program.Diagnostics();
+    // The imported photos show below the import area, right of the Tags pane: a thumbnail's
+    // colours are the first saturated pixels there.
+    std::optional<QPoint> thumbnail;
+    WaitForClientImage(*frame, [&thumbnail](const QImage& image) {
+        thumbnail.reset();
+        for (int y = image.height() / 6; y < image.height() / 2 && !thumbnail; ++y)
+            for (int x = image.width() * 3 / 10; x < image.width() && !thumbnail; ++x)
+                if (QColor(image.pixel(x, y)).hsvSaturation() > 80)
+                    thumbnail = QPoint(x, y);
+        return thumbnail.has_value();
+    });
+    ASSERT_TRUE(thumbnail) << "the new album shows no photos\n" << program.Diagnostics();
+    SaveShot("file-new-imported", frame->Frame());
+    Click(frame->client.x + thumbnail->x() + 20, frame->client.y + thumbnail->y() + 20);
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"F4"});
+    const QImage month =
+        WaitForClientImage(*frame, [](const QImage& image) { return FindBandRuns(image).size() >= 7; });
+    EXPECT_GE(FindBandRuns(month).size(), 7u) << "F4 after the click showed no Month view\n" << program.Diagnostics();
+}
+
+TEST(CalendarViews, AClickOnADayAfterTypingInTheDiaryGivesTheKeysBackSoF2ShowsTheAlbumView)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 900);
+    frame = ReadWindow(frame->id);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(Activate(*frame));
+    PressKeys({"F4"});
+    std::vector<GreyRun> runs;
+    WaitForClientImage(*frame, [&runs](const QImage& image) {
+        runs = FindBandRuns(image);
+        return runs.size() >= 7;
+    });
+    ASSERT_GE(runs.size(), 7u) << "the Month view shows its weeks";
+
+    // The calendar's margin below its right edge: the view's menu, whose first row is Edit Diary.
+    Click(frame->client.x + frame->client.width - 10, frame->client.y + frame->client.height - 36, 3);
+    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+    ASSERT_TRUE(menu) << "the day's menu did not open\n" << program.Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*menu, 0));
+    WaitForWindowGone(menu->id);
+    std::this_thread::sleep_for(1000ms);
+    TypeText("Lake day");
+    std::this_thread::sleep_for(1500ms);
+
+    const GreyRun& week = runs[2];
+    Click(frame->client.x + week.left + (week.right - week.left) * 5 / 14, frame->client.y + (week.top + week.bottom) / 2);
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"F2"});
+    const QImage album =
+        WaitForClientImage(*frame, [](const QImage& image) { return FindBandRuns(image).size() < 7; });
+    SaveShot("album-view-after-diary", frame->Frame());
+    EXPECT_LT(FindBandRuns(album).size(), 7u) << "F2 after the click left the Month view\n" << program.Diagnostics();
 }
 
 } // namespace

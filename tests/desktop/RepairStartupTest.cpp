@@ -101,5 +101,30 @@ TEST(StartupWizard, AFirstStartAsksForTheAlbumAndEnterMakesItUnderTheTypedName)
     EXPECT_TRUE(made) << "no Summer.lmv in the program's folders";
 }
 
+TEST(StartupWizard, CtrlAInTheNameFieldSelectsTheOldNameSoTypingReplacesIt)
+{
+    RunningProgram program(ProgramPath(), {});
+    const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+    ASSERT_TRUE(wizard) << "the wizard did not come up\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*wizard)) << program.Diagnostics();
+    const std::optional<WindowInfo> settled = WaitUntilSettled(wizard->id);
+    ASSERT_TRUE(settled) << program.Diagnostics();
+    Click(settled->client.x + 200, settled->client.y + 223);
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+a"});
+    TypeText("Test");
+    std::this_thread::sleep_for(300ms);
+    SaveShot("startup-wizard-select-all", settled->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(settled->id)) << "Enter left the wizard open\n" << program.Diagnostics();
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow(false);
+    ASSERT_TRUE(frame) << program.Diagnostics();
+    bool made = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Folder().Path()))
+        made = made || entry.path().filename() == "Test.lmv";
+    EXPECT_TRUE(made) << "no Test.lmv in the program's folders: the typed name did not replace the old one; "
+                      << frame->title;
+}
+
 } // namespace
 } // namespace Desktop

@@ -488,10 +488,24 @@ void EditTyped(HWND hwnd, TCHAR ch)
         Notify(hwnd, EN_UPDATE), Notify(hwnd, EN_CHANGE);
 }
 
+// The keys an edit acts on besides the characters and arrows: it keeps them from the accelerators.
+bool IsEditingKey(WPARAM key)
+{
+    if (key == 'A')
+        return GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    return key == VK_HOME || key == VK_END || key == VK_DELETE;
+}
+
 void EditKey(HWND hwnd, WPARAM key)
 {
     ControlState& state = State(hwnd);
     const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (key == 'A' && IsEditingKey(key)) {
+        // Ctrl+A selects the whole text, so that what is typed next replaces it.
+        state.anchor = 0;
+        MoveCaret(hwnd, ::GetWindowTextLength(hwnd), true);
+        return;
+    }
     switch (key) {
     case VK_LEFT: MoveCaret(hwnd, state.caret - 1, shift); break;
     case VK_RIGHT: MoveCaret(hwnd, state.caret + 1, shift); break;
@@ -562,8 +576,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        if ((Style(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) && msg != nullptr &&
-            msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        if (msg != nullptr && msg->message == WM_KEYDOWN &&
+            (IsEditingKey(msg->wParam) ||
+             ((Style(hwnd) & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) &&
+              msg->wParam == VK_RETURN)))
             code |= DLGC_WANTMESSAGE;
         return code;
     }

@@ -714,8 +714,13 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
     case WM_CREATE:
         MeasureOnCreate(hwnd, combo);
         return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+        // The paging keys, and F4 that opens a combo box's list, stay with the control.
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        const bool keeps = msg != nullptr && msg->message == WM_KEYDOWN &&
+                           (KeyTarget(hwnd, msg->wParam, combo) != -2 || (combo && msg->wParam == VK_F4));
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (keeps ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_KEYDOWN:
         KeyInList(hwnd, wParam, combo);
         return 0;

@@ -65,6 +65,42 @@ void FocusControl(HWND control)
         ::SendMessage(control, EM_SETSEL, 0, -1);
 }
 
+// A key that types a character into a control that takes characters: no Ctrl or Alt with it.
+bool TypesCharacter(WPARAM key)
+{
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == VK_SPACE || key == VK_BACK ||
+           (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= 0xDF);
+}
+
+// Whether the focused control keeps a key for itself, by what its WM_GETDLGCODE answers.
+bool ControlKeepsKey(HWND control, const MSG& msg)
+{
+    const LRESULT code = DialogCode(control, &msg);
+    if ((code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0)
+        return true;
+    switch (msg.wParam) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: return (code & DLGC_WANTARROWS) != 0;
+    case VK_TAB: return (code & DLGC_WANTTAB) != 0;
+    default: return msg.message == WM_KEYDOWN && (code & DLGC_WANTCHARS) != 0 && TypesCharacter(msg.wParam);
+    }
+}
+
+// A dialog inside another window leaves the keys that neither its focused control nor its own
+// navigation takes to the windows around it, so that their frame's accelerators still work.
+bool LeavesKeyToParent(HWND dialog, const MSG& msg)
+{
+    if ((Style(dialog) & WS_CHILD) == 0 || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN))
+        return false;
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE))
+        return false;
+    return msg.hwnd == dialog || !ControlKeepsKey(msg.hwnd, msg);
+}
+
 void PressButton(HWND dialog, int id, HWND button)
 {
     if (button != nullptr && !::IsWindowEnabled(button))
@@ -580,9 +616,11 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
-        return ::IsDialogMessage(m_hWnd, pMsg);
-    return FALSE;
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    if ((pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)) && LeavesKeyToParent(m_hWnd, *pMsg))
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -317,6 +317,83 @@ TEST(DialogKeys, EnterEscAndMnemonicsEndOrMoveAsInADialog)
               dialog.notifications.end());
 }
 
+// A top-level window that takes F4, Ctrl+A, Delete and Home as its accelerators, as a frame does.
+class AcceleratorFrame : public CWnd {
+public:
+    std::vector<WPARAM> taken;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        const bool accelerator = msg->message == WM_KEYDOWN &&
+                                 (msg->wParam == VK_F4 || msg->wParam == 'A' || msg->wParam == VK_DELETE ||
+                                  msg->wParam == VK_HOME || msg->wParam == VK_LEFT);
+        if (accelerator)
+            taken.push_back(msg->wParam);
+        return accelerator ? TRUE : FALSE;
+    }
+};
+
+const char kChildTemplate[] = "DIALOG 0 0 200 60 \"\"\n"
+                              "FONT 8 \"MS Shell Dlg\"\n"
+                              "STYLE WS_CHILD\n"
+                              "CONTROL 1000 Edit \"Summer\" 5 5 100 14 WS_BORDER WS_TABSTOP\n"
+                              "CONTROL 1001 ComboBox \"\" 5 22 100 40 CBS_DROPDOWNLIST WS_TABSTOP\n"
+                              "CONTROL 1002 Button \"Show\" 110 5 50 14 WS_TABSTOP\n"
+                              "END\n";
+
+TEST(DialogKeys, AChildDialogLeavesTheKeysItsFocusedControlDoesNotTakeToTheFrameAround)
+{
+    AcceleratorFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"Frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr,
+                               nullptr));
+    CDialog child;
+    ASSERT_TRUE(child.CreateIndirect(DialogText::Parse(kChildTemplate), &frame));
+    const struct {
+        int control;
+        WPARAM key;
+        bool ctrl;
+        bool toFrame;
+    } cases[] = {
+        {1000, VK_F4, false, true},     {1000, 'A', true, false},    {1000, VK_DELETE, false, false},
+        {1000, VK_HOME, false, false},  {1000, VK_LEFT, false, false}, {1001, VK_F4, false, false},
+        {1001, VK_HOME, false, false},  {1002, VK_F4, false, true},    {1002, VK_DELETE, false, true},
+        {1002, 'A', true, true},
+    };
+    for (const auto& c : cases) {
+        HWND control = ::GetDlgItem(child.m_hWnd, c.control);
+        ::SetFocus(control);
+        frame.taken.clear();
+        SetKeyDown(VK_CONTROL, c.ctrl);
+        MSG key{control, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        if (!AfxPreTranslateMessage(&key)) {
+            ::TranslateMessage(&key);
+            ::DispatchMessage(&key);
+        }
+        SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(frame.taken, c.toFrame ? std::vector<WPARAM>{c.key} : std::vector<WPARAM>{})
+            << "control " << c.control << " key " << c.key;
+    }
+    child.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+TEST(DialogKeys, CtrlAInAnEditSelectsItsWholeTextSoTypingReplacesIt)
+{
+    CString typed;
+    ScriptedDialog dialog;
+    dialog.steps = {
+        [](ScriptedDialog& d) { ::SetFocus(d.GetDlgItem(kName)->m_hWnd); },
+        [](ScriptedDialog& d) { d.GetDlgItem(kName)->SendMessage(EM_SETSEL, 2, 2); },
+        [](ScriptedDialog&) { SetKeyDown(VK_CONTROL, true); },
+        [](ScriptedDialog& d) { d.Key('A'); },
+        [](ScriptedDialog&) { SetKeyDown(VK_CONTROL, false); },
+        [](ScriptedDialog& d) { d.Char(u'W'); },
+        [&typed](ScriptedDialog& d) { d.GetDlgItemText(kName, typed); },
+        [](ScriptedDialog& d) { d.EndDialog(IDCANCEL); },
+    };
+    RunScript(dialog);
+    EXPECT_EQ(typed, CString(u"W")) << "the old name went, not only the part after the caret";
+}
+
 // Notifications the parent received for each change, programmatic or the user's.
 class ControlNotifications : public ::testing::Test {
 public:
