@@ -1,6 +1,8 @@
 // The UI library's control bar, dock bar and floating frame.
 #include "outside/ui/ControlBar.h"
 
+#include <algorithm>
+
 #include "platform/gdi/DC.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
@@ -63,10 +65,19 @@ CSize OUIControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return CalcDynamicLayout(-1, (bStretch ? LM_STRETCH : 0) | (bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK));
 }
 
-CSize OUIControlBar::CalcDynamicLayout(int, DWORD dwMode)
+CSize OUIControlBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
     const RECT b = BorderWidths();
     const int borderX = b.left + b.right, borderY = b.top + b.bottom;
+    if ((dwMode & LM_COMMIT) != 0 && nLength > 0) {
+        // The floating frame was sized: the bar floats at that length from now on.
+        if (m_sizeFloating.cx <= 0 || m_sizeFloating.cy <= 0)
+            m_sizeFloating = m_sizeDocked;
+        if ((dwMode & LM_LENGTHY) != 0)
+            m_sizeFloating.cy = std::max(nLength - borderY, 1);
+        else
+            m_sizeFloating.cx = std::max(nLength - borderX, 1);
+    }
     if ((dwMode & LM_HORZDOCK) != 0)
         return CSize(32767, m_sizeDocked.cy + borderY);
     if ((dwMode & LM_VERTDOCK) != 0)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/ui/DocView.h"
 #include "platform/ui/Resources.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -111,6 +112,15 @@ BOOL CWinApp::OnIdle(LONG lCount)
         if (m_pMainWnd != nullptr && ::IsWindow(m_pMainWnd->m_hWnd)) {
             m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
             m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+        // The other frames of this thread too, among them the floating bars' frames.
+        for (HWND window : ::GetTopLevelWindows()) {
+            auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(window));
+            if (frame == nullptr || frame == m_pMainWnd || !::IsWindowVisible(window) ||
+                ::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId())
+                continue;
+            frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
         return TRUE;
     }

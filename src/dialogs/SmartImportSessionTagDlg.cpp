@@ -7,6 +7,7 @@
 #include "outside/common/AppRegistry.h"
 #include "outside/common/Registry.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "src/controls/ChildRect.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -270,7 +271,9 @@ BOOL SmartImportSessionTagDlg::OnEraseBkgnd(CDC* dc)
 
 BOOL SmartImportSessionTagDlg::PreTranslateMessage(MSG* msg)
 {
-    if (m_preview != nullptr && msg != nullptr && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) {
+    // Escape closes the dialog before the preview's keys can take it.
+    const bool escape = msg != nullptr && msg->wParam == VK_ESCAPE;
+    if (m_preview != nullptr && !escape && msg != nullptr && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) {
         if (m_preview->TranslateAccelerator(msg))
             return TRUE;
         // Keys for the preview stay with it rather than moving the dialog's focus.

@@ -1,6 +1,6 @@
 // "Photo Information" under real input: the View menu shows the floating bar over the selected
 // photos, its page buttons switch pages, Enter and Escape inside it close nothing, and the menu
-// hides it again.
+// hides it again; floating, it shows the current page's button checked and the user can size it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -158,6 +158,72 @@ TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
     ASSERT_EQ(static_cast<int>(tags->size()), made.photos);
     for (const auto& [name, carried] : *tags)
         EXPECT_EQ(carried, "Favourites") << name;
+}
+
+// The button row with the pointer away from it, so that no button is lit by hovering.
+QImage ButtonRow(const WindowInfo& bar)
+{
+    MoveMouse(bar.client.x + bar.client.width / 2, bar.client.y + bar.client.height - 10);
+    std::this_thread::sleep_for(600ms);
+    return Grab(ScreenRect{bar.client.x, bar.client.y, bar.client.width, kButtonRow});
+}
+
+// The pixels of the two pictures that differ within a square of the given half side round a point.
+int DifferencesAround(const QImage& a, const QImage& b, std::pair<int, int> at, int half)
+{
+    int count = 0;
+    for (int y = std::max(at.second - half, 0); y < std::min(at.second + half, std::min(a.height(), b.height())); ++y)
+        for (int x = std::max(at.first - half, 0); x < std::min(at.first + half, std::min(a.width(), b.width())); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST(PhotoInformation, TheFloatingBarShowsItsCurrentPageCheckedAndTheUserSizesIt)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
+    ASSERT_TRUE(Activate(*frame));
+    ToggleFromViewMenu(program, *frame);
+    std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    WaitForClientImage(*bar, [](const QImage& image) {
+        return FindInButtonRow(image, kSun).has_value() && FindInButtonRow(image, kTableHeader).has_value();
+    });
+    const QImage generalCurrent = ButtonRow(*bar);
+    SaveShot("photo-information-floating", bar->Frame());
+    const std::optional<std::pair<int, int>> table = FindInButtonRow(generalCurrent, kTableHeader);
+    ASSERT_TRUE(table) << "the page buttons are not drawn\n" << program.Diagnostics();
+
+    Click(bar->client.x + table->first + 2, bar->client.y + table->second + 2);
+    QImage metadataCurrent;
+    PollUntil(
+        [&] {
+            metadataCurrent = ButtonRow(*bar);
+            return DifferencesAround(generalCurrent, metadataCurrent, *table, 18) > 20;
+        },
+        5000ms);
+    EXPECT_GT(DifferencesAround(generalCurrent, metadataCurrent, *table, 18), 20)
+        << "the metadata page's button is not drawn checked once its page shows\n" << program.Diagnostics();
+
+    // The frame has a sizing border, and the bar takes the size the user gives it.
+    EXPECT_TRUE(OffersSizing(*bar)) << "the floating frame cannot be sized";
+    ResizeWindow(*bar, bar->client.width + 90, bar->client.height + 60);
+    std::optional<WindowInfo> sized;
+    PollUntil(
+        [&] {
+            sized = ReadWindow(bar->id);
+            return sized && sized->client.width == bar->client.width + 90;
+        },
+        5000ms);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->client.width, bar->client.width + 90);
+    EXPECT_EQ(sized->client.height, bar->client.height + 60);
+    SaveShot("photo-information-sized", sized->Frame());
 }
 
 } // namespace

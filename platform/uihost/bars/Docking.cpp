@@ -239,12 +239,15 @@ void CDockBar::PostNcDestroy()
 
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
 ON_WM_CLOSE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
     LPCTSTR className = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME;
+    // A bar that sizes itself floats in a frame the user can size.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME |
+                        ((dwBarStyle & CBRS_SIZE_DYNAMIC) != 0 ? WS_THICKFRAME : 0);
     if (!CreateEx(WS_EX_TOOLWINDOW, className, u"", style, 0, 0, 100, 100, pParent != nullptr ? pParent->m_hWnd : nullptr,
                   nullptr))
         return FALSE;
@@ -281,6 +284,24 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
     m_wndDockBar.MoveWindow(0, 0, size.cx, size.cy);
     m_wndDockBar.PlaceBars();
     m_bInRecalcLayout = FALSE;
+}
+
+void CMiniDockFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if ((GetStyle() & WS_THICKFRAME) == 0) {
+        CFrameWnd::OnSize(nType, cx, cy);
+        return;
+    }
+    Default();
+    if (m_bInRecalcLayout || m_wndDockBar.m_hWnd == nullptr || cx <= 0 || cy <= 0 || nType == SIZE_MINIMIZED)
+        return;
+    // The user sized the frame: its bar keeps that size from now on and fills it.
+    for (CControlBar* bar : m_wndDockBar.GetDockedBars()) {
+        bar->CalcDynamicLayout(cx, LM_HORZ | LM_COMMIT);
+        bar->CalcDynamicLayout(cy, LM_HORZ | LM_LENGTHY | LM_COMMIT);
+    }
+    m_wndDockBar.MoveWindow(0, 0, cx, cy);
+    m_wndDockBar.PlaceBars();
 }
 
 void CMiniDockFrameWnd::OnClose()
@@ -459,7 +480,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         }
         if (mini == nullptr)
             mini = new CMiniDockFrameWnd;
-        if (!mini->Create(this, dwStyle)) {
+        if (!mini->Create(this, dwStyle | (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC))) {
             delete mini;
             return;
         }

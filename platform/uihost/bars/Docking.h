@@ -62,7 +62,8 @@ class CMiniDockFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CMiniDockFrameWnd)
 public:
     CMiniDockFrameWnd() = default;
-    // A popup owned by pParent; dwBarStyle's alignment gives the bar's orientation inside.
+    // A popup owned by pParent; dwBarStyle's alignment gives the bar's orientation inside, and
+    // CBRS_SIZE_DYNAMIC a sizing border.
     virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
     // Sizes the frame to the bar it holds.
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -74,6 +75,7 @@ public:
 protected:
     void PostNcDestroy() override;
     void OnClose();
+    void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -2,6 +2,8 @@
 
 #include "outside/common/ResString.h"
 #include "platform/gdi/DC.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/menus/Accelerators.h"
 #include "resources/ResourceIds.h"
 #include "src/document/Hint.h"
@@ -170,6 +172,10 @@ BOOL PhotowellSwatch::TranslateAccelerator(MSG* msg)
 
 BOOL PhotowellSwatch::PreTranslateMessage(MSG* msg)
 {
+    // Escape in a swatch that a dialog embeds belongs to the dialog, which it closes.
+    if (IsKeyMessage(msg) && msg->wParam == VK_ESCAPE && (GetStyle() & WS_CHILD) != 0 &&
+        DYNAMIC_DOWNCAST(CDialog, GetParent()) != nullptr)
+        return FALSE;
     if (g_mainTranslator != nullptr && g_mainTranslator(msg))
         return TRUE;
     if (TranslateAccelerator(msg))
