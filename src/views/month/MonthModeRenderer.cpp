@@ -61,14 +61,19 @@ void Fill(LtUserMemBitmap* bitmap, const CRect& rect, const CRect& clip, AlphaCo
 }
 
 // A text placed by its extent, centred in the rectangle with integer halves.
+// Where a text centred in the rectangle lies, at the extent its own font gives it.
+CRect CentredTextRect(const CachedText& text, const CRect& rect)
+{
+    const CSize extent = text.GetExtent();
+    return CRect(CPoint(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2), extent);
+}
+
 void DrawCentredText(const CachedText* text, const CRect& rect, const CRect& clip, LtUserMemBitmap* bitmap)
 {
     if (text == nullptr)
         return;
-    const CSize extent = text->GetExtent();
-    const CPoint corner(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2);
     CRect covered;
-    DrawBitmapText(covered, text, CRect(corner, extent), FALSE, FALSE, FALSE, clip, bitmap);
+    DrawBitmapText(covered, text, CentredTextRect(*text, rect), FALSE, FALSE, FALSE, clip, bitmap);
 }
 
 // A picture drawn at its own size with its top-left corner at the point.
@@ -590,10 +595,14 @@ void MonthModeRenderer::DrawDateBanner(const CRect& clip)
     Fill(bitmap, lowerHalf(toWindow(bannerLayout->GetBox())), inArea, palette.bannerCurrentPeriod);
     for (int i = 0; i < banner->GetItemCount(); ++i) {
         MonthModeDateBannerItem* item = banner->GetItem(i);
-        CRect label, labelClip;
-        // A label stays inside its own cell: a cell cut by the strip's end shows what fits.
-        if (label.IntersectRect(lowerHalf(toWindow(item->GetRect())), &area) && labelClip.IntersectRect(&label, &inArea))
-            DrawCentredText(item->GetLabel(), label, labelClip, bitmap);
+        // Only whole labels show: a label that the strip's end would cut is left out.
+        const CRect label = lowerHalf(toWindow(item->GetRect()));
+        CRect whole, labelClip;
+        if (const CachedText* text = item->GetLabel(); text != nullptr) {
+            const CRect place = CentredTextRect(*text, label);
+            if (whole.IntersectRect(&place, &area) && whole == place && labelClip.IntersectRect(&label, &inArea))
+                DrawCentredText(text, label, labelClip, bitmap);
+        }
         const CRect cell = toWindow(item->GetRect());
         const CRect bars(cell.left, cell.top, cell.right, cell.top + cell.Height() - cell.Height() / 2 - 1);
         const float shown = item->GetShownValue();
