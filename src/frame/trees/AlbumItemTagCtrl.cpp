@@ -979,8 +979,8 @@ void AlbumItemTagCtrl::DrawItemName(LtUserMemBitmap* bitmap, AlbumItemTagCtrlIte
     CreateNameFont(m_fontFace, -m_fontHeight, font);
     const HGDIOBJ previousFont = ::SelectObject(dc, font.GetSafeHandle());
     const int previousMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF previousColour =
-        ::SetTextColor(dc, row == m_selected ? SelectedNameColour : ::GetSysColor(COLOR_WINDOWTEXT));
+    // The selected name keeps the window text colour, which reads on the selection's highlight.
+    const COLORREF previousColour = ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
     // The context's origin is the area's corner; the text keeps its whole rectangle.
     CRect place = rect;
     place.OffsetRect(-area.left, -area.top);

@@ -74,7 +74,6 @@ public:
     static constexpr UINT DragTimerInterval = 250;
     static constexpr UINT TrackerInterval = 500;
     static constexpr int DragThreshold = 2;
-    static constexpr COLORREF SelectedNameColour = 0x004BFF;
     static constexpr BYTE HighlightOpacity = 180;
 
     // The highlight kinds of GetRowHighlight.

@@ -308,7 +308,7 @@ TEST_F(TagTreeTest, TrianglesChecksAndTheSelectionArePainted)
     EXPECT_LT(tallestDown, *std::max_element(right.begin(), right.end()))
         << "pointing down the triangle is flatter than it is wide";
 
-    // An unselected name is drawn in the window text colour, the selected one in orange-red.
+    // A name is drawn in the window text colour, selected or not, so that it reads on the highlight.
     auto hasColour = [](LtUserMemBitmap* bitmap, const CRect& box, COLORREF colour) {
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
@@ -317,10 +317,11 @@ TEST_F(TagTreeTest, TrianglesChecksAndTheSelectionArePainted)
         return false;
     };
     const CRect name = at(row, m_tree->GetNameRect(row));
-    EXPECT_FALSE(hasColour(expanded.GetPtr(), name, AlbumItemTagCtrl::SelectedNameColour));
+    EXPECT_TRUE(hasColour(expanded.GetPtr(), name, ::GetSysColor(COLOR_WINDOWTEXT)));
     m_tree->SetSelection(row);
     Kernel::CPtr<LtUserMemBitmap> selected = Paint(*m_tree);
-    EXPECT_TRUE(hasColour(selected.GetPtr(), name, AlbumItemTagCtrl::SelectedNameColour));
+    EXPECT_TRUE(hasColour(selected.GetPtr(), name, ::GetSysColor(COLOR_WINDOWTEXT)));
+    EXPECT_FALSE(hasColour(selected.GetPtr(), name, RGB(255, 75, 0))) << "no orange-red over the highlight";
     // The highlight covers the band from the left margin, the other rows keep the background.
     const CRect band = m_tree->GetClientRowRect(row);
     EXPECT_NE(Pixel(selected.GetPtr(), CPoint(band.right - 30, band.top + 11)),
