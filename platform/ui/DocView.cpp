@@ -50,11 +50,6 @@ int CView::OnMouseActivate(CWnd*, UINT, UINT)
     const int answer = static_cast<int>(Default());
     if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT)
         return answer;
-    for (HWND parent = ::GetParent(m_hWnd); parent != nullptr; parent = ::GetParent(parent))
-        if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(parent))) {
-            frame->SetActiveView(this);
-            break;
-        }
     const HWND focus = ::GetFocus();
     if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
         SetFocus();

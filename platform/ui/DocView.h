@@ -82,8 +82,7 @@ public:
     // since painting contexts belong to the layer above this one.
     virtual void OnDraw(CDC* pDC) { (void)pDC; }
 
-    // A click in the view makes it its frame's active view and gives it the focus, so that the
-    // keys follow what the user clicked.
+    // A click in the view gives it the focus, so that the keys follow what the user clicked.
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
 protected:
