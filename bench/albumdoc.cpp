@@ -6,11 +6,14 @@
 
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
+#include "src/tags/AlbumItemTag.h"
 #include "tests/support/AddedItems.h"
+#include "tests/support/StoredPictureIcon.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -83,6 +86,80 @@ void BM_OpenAlbum(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+// The process's peak resident memory in kilobytes since the last reset.
+long PeakKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmHWM:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    return 0;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Opens the album in a new document and asks every tag for its icon, as the Tags pane does when
+// it paints; gives the growth of the peak memory in kilobytes and counts the icons shown.
+long OpenAndShowIcons(const CString& path, int& shown)
+{
+    ResetPeak();
+    const long before = PeakKilobytes();
+    auto doc = std::make_unique<LumivaultDoc>();
+    shown = 0;
+    if (!doc->OnOpenDocument(path))
+        return -1;
+    CPtrArray tags;
+    doc->GetAllTags(tags);
+    for (INT_PTR i = 0; i < tags.GetSize(); ++i)
+        if (auto icon = static_cast<AlbumItemTag*>(tags[i])->GetIcon(); icon && icon->GetBitmap())
+            ++shown;
+    const long grown = PeakKilobytes() - before;
+    doc.reset();
+    return grown;
+}
+
+// An album of a few kilobytes whose six tag icons each store a picture that declares 11000 x
+// 11000 pixels, against the same album without those tags: its peak memory while it opens and
+// shows its icons must stay within 100 MB of the other's, its six icons missing.
+void BM_OpenAlbumWithOversizedTagIcons(benchmark::State& state)
+{
+    const CString empty = CString::FromUtf8((Folder() / "icons-none.lmv").string());
+    const CString oversized = CString::FromUtf8((Folder() / "icons-oversized.lmv").string());
+    {
+        LumivaultDoc doc;
+        const std::vector<BYTE> picture = TestSupport::BlankOneBitPng(11000, 11000);
+        if (!TestSupport::SaveAlbumWithTagIconPictures(doc, empty, 0, picture) ||
+            !TestSupport::SaveAlbumWithTagIconPictures(doc, oversized, 6, picture)) {
+            state.SkipWithError("the albums could not be made");
+            return;
+        }
+    }
+    long over = 0;
+    int shownEmpty = 0, shownOversized = 0;
+    for (auto _ : state) {
+        const long base = OpenAndShowIcons(empty, shownEmpty);
+        const long grown = OpenAndShowIcons(oversized, shownOversized);
+        if (base < 0 || grown < 0) {
+            state.SkipWithError("an album did not open");
+            return;
+        }
+        over = std::max(over, grown - base);
+    }
+    state.counters["MB over empty"] = static_cast<double>(over) / 1024.0;
+    state.counters["icons missing"] = 6 - (shownOversized - shownEmpty);
+    state.counters["album KB"] = static_cast<double>(std::filesystem::file_size(oversized.ToUtf8())) / 1024.0;
+    if (over > 100 * 1024)
+        state.SkipWithError("the oversized icons took more than 100 MB");
+}
+BENCHMARK(BM_OpenAlbumWithOversizedTagIcons)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_SaveAlbum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAlbum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -261,6 +261,9 @@ private:
     // Keeps the failure's message as the last error, reports it and ends the exception.
     void ReportFailure(const CString& path, CException* e, BOOL saving);
     void ReadFile(const CString& path);
+    // The preview and the summary's thumbnail as read, dropped when they declare more than a
+    // preview shows.
+    void DropOversizedPreviews();
     void StoreContents(CArchive& ar);
     void LoadContents(CArchive& ar);
 

@@ -36,6 +36,20 @@
 
 using namespace AlbumFileParts;
 
+namespace {
+
+// The preview is composed at one and a half thumbnails across; a stored picture that declares
+// more than twice that is none of ours and is dropped unread, as is one that is no picture.
+constexpr CSize LargestStoredPreview{LumivaultDoc::PreviewThumbnailSize.cx * 3,
+                                     LumivaultDoc::PreviewThumbnailSize.cy * 3};
+
+BOOL IsStoredPreviewWithin(const OCFFPicture& picture)
+{
+    return LtUserMemBitmap::IsDeclaredWithin(picture.data(), picture.size(), LargestStoredPreview);
+}
+
+} // namespace
+
 CString LumivaultDoc::GetAlbumCachePath(const CString& albumPath)
 {
     if (albumPath.IsEmpty())
@@ -158,6 +172,7 @@ void LumivaultDoc::ReadFile(const CString& path)
                               path);
     StorageSummaryInfo(storage, 3);
     StoragePreview(storage, 3);
+    DropOversizedPreviews();
     CArchive* ar = storage.OpenArchive(ContentStreamName, this, OCFFStorage::archiveLoad, TRUE);
     if (!ar)
         AfxThrowArchiveException(CArchiveException::badIndex, path);
@@ -515,6 +530,16 @@ void LumivaultDoc::LoadContents(CArchive& ar)
         RemoveUnknownItemTags();
     RenumberItems();
     wholeAlbum.Complete();
+}
+
+void LumivaultDoc::DropOversizedPreviews()
+{
+    if (m_pPreview && !IsStoredPreviewWithin(m_pPreview->GetBitmap())) {
+        delete m_pPreview;
+        m_pPreview = nullptr;
+    }
+    if (const OCFFPicture* thumbnail = m_summaryInfo.GetThumbNail(); thumbnail && !IsStoredPreviewWithin(*thumbnail))
+        m_summaryInfo.SetThumbNail(nullptr);
 }
 
 void LumivaultDoc::UpdateThumbnails()

@@ -397,6 +397,20 @@ BOOL LtUserMemBitmap::LoadFromMemory(const BYTE* bytes, std::size_t length)
     return TRUE;
 }
 
+CSize LtUserMemBitmap::ReadDeclaredSize(const BYTE* bytes, std::size_t length)
+{
+    Imaging::RasterFileInfo info;
+    if (!Imaging::ReadRasterInfo(bytes, length, info) || info.width <= 0 || info.height <= 0)
+        return CSize(0, 0);
+    return CSize(info.width, info.height);
+}
+
+BOOL LtUserMemBitmap::IsDeclaredWithin(const BYTE* bytes, std::size_t length, CSize largest)
+{
+    const CSize size = ReadDeclaredSize(bytes, length);
+    return size.cx > 0 && size.cx <= largest.cx && size.cy <= largest.cy ? TRUE : FALSE;
+}
+
 BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int)
 {
     if (!path || !IsValid())

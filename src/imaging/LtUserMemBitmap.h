@@ -95,6 +95,11 @@ public:
     BOOL SetPalette(const DWORD* entries, int count);
 
     BOOL LoadFromMemory(const BYTE* bytes, std::size_t length);
+    // The size a picture's header declares, read without decoding it; (0, 0) when the bytes
+    // are no picture it reads.
+    static CSize ReadDeclaredSize(const BYTE* bytes, std::size_t length);
+    // Whether the bytes are a picture whose declared size lies within largest.
+    static BOOL IsDeclaredWithin(const BYTE* bytes, std::size_t length, CSize largest);
     // Decodes an image resource (type such as "PNG"); bitsPerPixel 24 or 32 converts, -1 keeps
     // the stored depth. 1 on success.
     int LoadResourceImage(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, int bitsPerPixel);

@@ -27,6 +27,15 @@ CString FileNameOf(const CString& path)
     return path.Mid(slash + 1);
 }
 
+// Whether the picture's header declares more than largest; bytes that declare nothing are no
+// picture and are never decoded either.
+bool DeclaresMoreThan(const CByteArray& picture, CSize largest)
+{
+    const CSize declared =
+        LtUserMemBitmap::ReadDeclaredSize(picture.GetData(), static_cast<std::size_t>(picture.GetSize()));
+    return declared.cx > largest.cx || declared.cy > largest.cy;
+}
+
 } // namespace
 
 void SerializeTransform(CArchive& ar, O2DLtGeneral& transform)
@@ -80,14 +89,33 @@ BOOL AlbumItemTagIcon::InitFromPicture(const CByteArray& png, const CString& sou
     m_crop = crop;
     m_transform = transform;
     m_picture.Copy(png);
+    ShrinkPictureToIcon();
     return TRUE;
+}
+
+void AlbumItemTagIcon::ShrinkPictureToIcon()
+{
+    if (!DeclaresMoreThan(m_picture, CSize(TagIconWidth, TagIconHeight)))
+        return;
+    Kernel::CPtr<LtUserMemBitmap> picture(new LtUserMemBitmap);
+    std::shared_ptr<std::vector<BYTE>> png;
+    if (picture->LoadFromMemory(m_picture.GetData(), static_cast<std::size_t>(m_picture.GetSize())) &&
+        picture->Resize(TagIconWidth, TagIconHeight, 2))
+        png = picture->CreateCommonBitmap();
+    m_picture.RemoveAll();
+    if (!png)
+        return;
+    m_picture.SetSize(static_cast<INT_PTR>(png->size()));
+    std::copy(png->begin(), png->end(), m_picture.GetData());
 }
 
 Kernel::CPtr<LtUserMemBitmap> AlbumItemTagIcon::GetBitmap()
 {
     if (m_bitmap)
         return m_bitmap;
-    if (!m_pictureTried && !m_picture.IsEmpty()) {
+    if (!m_pictureTried && !m_picture.IsEmpty() &&
+        LtUserMemBitmap::IsDeclaredWithin(m_picture.GetData(), static_cast<std::size_t>(m_picture.GetSize()),
+                                          LargestStoredTagIcon)) {
         m_pictureTried = TRUE;
         Kernel::CPtr<LtUserMemBitmap> stored(new LtUserMemBitmap);
         if (stored->LoadFromMemory(m_picture.GetData(), static_cast<std::size_t>(m_picture.GetSize())) &&
@@ -198,6 +226,9 @@ void AlbumItemTagIcon::Serialize(CArchive& ar)
             m_picture.SetSize(size);
             if (size > 0 && ar.Read(m_picture.GetData(), size) != size)
                 AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+            // Refused unread: the icon then shows what its source file gives, else nothing.
+            if (DeclaresMoreThan(m_picture, LargestStoredTagIcon))
+                m_picture.RemoveAll();
         },
         [&] { Clear(); });
 }

@@ -13,6 +13,9 @@
 
 inline constexpr int TagIconWidth = 16;
 inline constexpr int TagIconHeight = 16;
+// The largest picture an icon may store: an icon is drawn at 16 x 16, and a stored picture that
+// declares more is refused before it is decoded, since its header alone can ask for gigabytes.
+inline constexpr CSize LargestStoredTagIcon{4 * TagIconWidth, 4 * TagIconHeight};
 
 class AlbumItemTagIcon : public CObject, public RefCount {
     DECLARE_SERIAL(AlbumItemTagIcon)
@@ -29,7 +32,8 @@ public:
     // A built-in icon from a file of the tag icon folder; the crop is the largest centred
     // square of a picture of that size (an empty crop when the size is not known).
     BOOL InitFromFile(const CString& fileName, const CSize& pictureSize = CSize(0, 0));
-    // An icon whose picture the caller made, as PNG bytes.
+    // An icon whose picture the caller made, as PNG bytes; a picture larger than an icon is
+    // kept scaled down to 16 x 16.
     BOOL InitFromPicture(const CByteArray& png, const CString& sourcePath, const O2DLtGeneral& transform,
                          const CRect& crop);
 
@@ -49,6 +53,9 @@ public:
     Kernel::CPtr<LtUserMemBitmap> GetBitmap();
 
 private:
+    // Scales a stored picture larger than an icon down to 16 x 16; drops one it cannot decode.
+    void ShrinkPictureToIcon();
+
     BOOL m_inFolder = FALSE;
     CString m_sourcePath;
     CString m_fileName;

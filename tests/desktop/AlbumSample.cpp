@@ -2,11 +2,14 @@
 // the folder named first on the command line, waited for, then saved under the second name. It
 // reports "saved <items>" on its standard output, or "failed". With "--tags <album>" it opens the
 // album instead and reports each item's tags, "item <index> <file name>: <tag>,<tag>", then
-// "items <count>".
+// "items <count>". With --oversized-tag-icons after the two names the album also gains a tag
+// "Icon 0.1" whose icon is red and, below it, "Icon 1" to "Icon 6", whose icons store pictures
+// that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/PathNames.h"
 #include "platform/ui/WinApp.h"
@@ -16,15 +19,27 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
 #include "src/import/CmdItemAddLoader.h"
+#include "src/imaging/BitmapFill.h"
 #include "src/import/FolderImport.h"
 #include "src/items/AlbumItem.h"
 #include "src/tags/AlbumItemTag.h"
+#include "tests/support/StoredPictureIcon.h"
 
 namespace {
 
 CString g_folder;
 CString g_album;
 bool g_report = false;
+bool g_oversizedTagIcons = false;
+
+std::vector<BYTE> RedIconPicture()
+{
+    LtUserMemBitmap icon;
+    icon.Create(CSize(16, 16), 32, 1, 1);
+    FillRect32(&icon, nullptr, RGB(255, 0, 0) | 0xFF000000u);
+    const auto png = icon.CreateCommonBitmap();
+    return png ? *png : std::vector<BYTE>();
+}
 
 // Reports each item of the album with the names of its tags.
 bool ReportTags(LumivaultDoc& document)
@@ -66,8 +81,12 @@ public:
             WaitForSingleObject(loader->m_hThread, INFINITE);
         add->OnTimer(ItemAddTimerKey);
         add->Release();
+        if (g_oversizedTagIcons) {
+            TestSupport::AddTagsWithIconPictures(*m_document, u"Icon 0.", 1, RedIconPicture());
+            TestSupport::AddTagsWithIconPictures(*m_document, u"Icon ", 6, TestSupport::BlankOneBitPng(11000, 11000));
+        }
         const int count = m_document->GetItemCount();
-        const bool saved = count > 0 && m_document->DoSave(g_album, TRUE);
+        const bool saved = (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
             std::printf("saved %d\n", count);
         else
@@ -88,6 +107,7 @@ int main(int argc, char** argv)
         g_report = std::string_view(argv[1]) == "--tags";
         g_folder = CString::FromUtf8(argv[1]);
         g_album = CString::FromUtf8(argv[2]);
+        g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
     }
     SampleApp app;
     return AfxWinMain(argc, argv);

@@ -7,6 +7,8 @@
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
+#include "outside/common/FFStorage.h"
+#include "tests/support/StoredPictureIcon.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,40 @@ TEST_F(PreviewTest, NoThumbnailAtAllKeepsThePreviousPreview)
     doc.UpdateThumbnails();
     EXPECT_EQ(doc.GetPreviewKind(), LumivaultDoc::PreviewNone);
     EXPECT_EQ(doc.GetPreview(), nullptr);
+}
+
+// The preview and the summary's thumbnail travel in the album file; what a reader of the file
+// takes from them must be no larger than a preview the program composes, with room to spare.
+TEST_F(PreviewTest, AStoredPreviewLargerThanAnyComposedOneIsDroppedUnread)
+{
+    const CString path = CString::FromUtf8((folder / "previews.lmv").string());
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+    struct Case {
+        const char* what;
+        CSize size;
+        bool kept;
+    };
+    for (const Case& c : {Case{"as large as composed", CSize(240, 180), true},
+                          Case{"the largest kept", CSize(480, 360), true},
+                          Case{"one column wider", CSize(481, 360), false},
+                          Case{"11000 x 11000", CSize(11000, 11000), false}}) {
+        SCOPED_TRACE(c.what);
+        const std::vector<BYTE> picture = TestSupport::BlankOneBitPng(c.size.cx, c.size.cy);
+        {
+            OCFFStorage storage(path, OCFFStorage::modeOpenReadWrite);
+            ASSERT_TRUE(storage.IsOpen());
+            OCFFBitmapPreview preview;
+            preview.SetBitmap(picture);
+            preview.Write(*storage.GetStorage());
+            OCFFSummaryInfo summary;
+            summary.SetThumbNail(&picture);
+            summary.Write(*storage.GetStorage());
+            storage.Commit(1);
+        }
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.GetPreview() != nullptr, c.kept);
+        EXPECT_EQ(doc.GetSummaryInfo()->GetThumbNail() != nullptr, c.kept);
+    }
 }
 
 }  // namespace

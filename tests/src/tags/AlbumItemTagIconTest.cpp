@@ -3,6 +3,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/AlbumItemTagIconCache.h"
 #include "tests/support/RecordArchive.h"
+#include "tests/support/StoredPictureIcon.h"
 #include "tests/src/tags/TestRecordHost.h"
 
 #include <gtest/gtest.h>
@@ -309,4 +310,98 @@ TEST(AlbumItemTagIconTest, AMissingSourceIsTriedOnceUntilTheIconIsCleared)
     icon->InitFromPicture(junk, path, O2DLtGeneral(), CRect(0, 0, 0, 0));
     EXPECT_TRUE(icon->GetBitmap());
     std::filesystem::remove(file);
+}
+
+namespace {
+
+std::vector<BYTE> PngOf(LtUserMemBitmap& bitmap)
+{
+    const auto png = bitmap.CreateCommonBitmap();
+    return png ? *png : std::vector<BYTE>();
+}
+
+CSize DeclaredSize(const CByteArray& picture)
+{
+    return LtUserMemBitmap::ReadDeclaredSize(picture.GetData(), static_cast<std::size_t>(picture.GetSize()));
+}
+
+} // namespace
+
+// An album's icons are read before anything is drawn: a picture whose header asks for more than
+// an icon shows must go before it is decoded, whatever its few stored bytes would decode to.
+TEST(AlbumItemTagIconTest, AStoredPictureLargerThanAnIconIsRefusedBeforeItIsDecoded)
+{
+    LtUserMemBitmap small;
+    small.Create(CSize(16, 16), 32, 1, 1);
+    struct Case {
+        const char* what;
+        std::vector<BYTE> picture;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"an icon's own 16 x 16", PngOf(small), true},
+        {"the largest kept, 64 x 64", TestSupport::BlankOneBitPng(64, 64), true},
+        {"one column too wide", TestSupport::BlankOneBitPng(65, 16), false},
+        {"one row too tall", TestSupport::BlankOneBitPng(16, 65), false},
+        {"11000 x 11000 in a few kilobytes", TestSupport::BlankOneBitPng(11000, 11000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.picture.empty());
+        IconRef written(new TestSupport::StoredPictureIcon(c.picture, u"/no/such/source.png"));
+        IconRef loaded(LoadObject<AlbumItemTagIcon>(StoreObject(written)));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->HasPicture() != FALSE, c.kept);
+        EXPECT_EQ(loaded->GetBitmap() != nullptr, c.kept) << "a refused picture leaves the missing icon";
+    }
+}
+
+TEST(AlbumItemTagIconTest, AChosenPictureLargerThanAnIconIsStoredScaledDown)
+{
+    LtUserMemBitmap halves;
+    halves.Create(CSize(40, 20), 32, 1, 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            BYTE* p = halves.GetScanLine(y) + x * 4;
+            p[0] = x < 20 ? 0 : 255;
+            p[1] = 0;
+            p[2] = x < 20 ? 255 : 0;
+            p[3] = 255;
+        }
+    LtUserMemBitmap small;
+    small.Create(CSize(12, 12), 32, 1, 1);
+    struct Case {
+        const char* what;
+        std::vector<BYTE> picture;
+        CSize stored;
+    };
+    const Case cases[] = {
+        {"larger: scaled to the icon", PngOf(halves), CSize(16, 16)},
+        {"smaller: kept as it is", PngOf(small), CSize(12, 12)},
+        {"far larger: scaled to the icon", TestSupport::BlankOneBitPng(1000, 1000), CSize(16, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CByteArray png;
+        for (BYTE b : c.picture)
+            png.Add(b);
+        IconRef icon(new AlbumItemTagIcon);
+        icon->InitFromPicture(png, u"/no/such/source.png", O2DLtGeneral(), CRect(0, 0, 0, 0));
+        EXPECT_EQ(DeclaredSize(icon->GetPicture()), c.stored);
+        IconRef loaded(LoadObject<AlbumItemTagIcon>(StoreObject(icon)));
+        ASSERT_TRUE(loaded);
+        Kernel::CPtr<LtUserMemBitmap> shown = loaded->GetBitmap();
+        ASSERT_TRUE(shown) << "the album shows what was chosen";
+        EXPECT_EQ(CSize(shown->GetWidth(), shown->GetHeight()), c.stored);
+    }
+    // The halves stay apart once scaled: red at the left, blue at the right.
+    CByteArray png;
+    for (BYTE b : PngOf(halves))
+        png.Add(b);
+    IconRef icon(new AlbumItemTagIcon);
+    icon->InitFromPicture(png, u"/no/such/source.png", O2DLtGeneral(), CRect(0, 0, 0, 0));
+    Kernel::CPtr<LtUserMemBitmap> shown = icon->GetBitmap();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(RedBlue(shown.GetPtr(), 1).first, 200);
+    EXPECT_GT(RedBlue(shown.GetPtr(), 14).second, 200);
 }
