@@ -198,6 +198,49 @@ struct MediaReader::State {
         return converted ? Take::Frame : Take::Skipped;
     }
 
+    // Whether the video gives its first picture. Reading it uses up packets of both streams, so
+    // the caller rewinds after.
+    bool DecodesFirstPicture()
+    {
+        VideoFrame first;
+        for (;;) {
+            const Take picture = TakeFrame(video, videoDone, [&] { return ConvertVideo(first); });
+            if (picture != Take::Empty)
+                return picture == Take::Frame;
+            if (videoDone)
+                return false;
+            if (av_read_frame(format, packet) < 0) {
+                avcodec_send_packet(video, nullptr);
+                continue;
+            }
+            if (packet->stream_index == videoStream)
+                avcodec_send_packet(video, packet);
+            av_packet_unref(packet);
+        }
+    }
+
+    void DropVideo()
+    {
+        avcodec_free_context(&video);
+        videoStream = -1;
+    }
+
+    bool Rewind()
+    {
+        const int stream = videoStream >= 0 ? videoStream : audioStream;
+        const int64_t start =
+            format->streams[stream]->start_time == AV_NOPTS_VALUE ? 0 : format->streams[stream]->start_time;
+        if (av_seek_frame(format, stream, start, AVSEEK_FLAG_BACKWARD) < 0 &&
+            avformat_seek_file(format, -1, INT64_MIN, 0, 0, 0) < 0)
+            return false;
+        if (video)
+            avcodec_flush_buffers(video);
+        if (audio)
+            avcodec_flush_buffers(audio);
+        draining = videoDone = audioDone = false;
+        return true;
+    }
+
     // A decoded frame of either stream, or End.
     Result Receive(VideoFrame& videoOut, AudioBlock& audioOut)
     {
@@ -291,11 +334,22 @@ bool MediaReader::Open(const std::string& utf8Path)
             avcodec_free_context(&state->audio);
         }
     }
-    if (!state->video && !state->audio)
-        return false;
     state->packet = av_packet_alloc();
     state->frame = av_frame_alloc();
     if (!state->packet || !state->frame)
+        return false;
+    // A video that shows nothing (no size, or a first picture that does not decode, as when the
+    // index points past the end of the file) is refused; the sound, when any, still plays.
+    if (state->video) {
+        const bool shows = state->video->width > 0 && state->video->height > 0 && state->DecodesFirstPicture();
+        if (!shows)
+            state->DropVideo();
+        if (!state->video && !state->audio)
+            return false;
+        if (!state->Rewind())
+            return false;
+    }
+    if (!state->video && !state->audio)
         return false;
     m_state = std::move(state);
     return true;
@@ -317,22 +371,7 @@ MediaReader::Result MediaReader::Next(VideoFrame& video, AudioBlock& audio)
 
 bool MediaReader::Rewind()
 {
-    if (!m_state)
-        return false;
-    State& s = *m_state;
-    const int stream = s.videoStream >= 0 ? s.videoStream : s.audioStream;
-    if (av_seek_frame(s.format, stream, s.format->streams[stream]->start_time == AV_NOPTS_VALUE
-                                            ? 0
-                                            : s.format->streams[stream]->start_time,
-                      AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(s.format, -1, INT64_MIN, 0, 0, 0) < 0)
-        return false;
-    if (s.video)
-        avcodec_flush_buffers(s.video);
-    if (s.audio)
-        avcodec_flush_buffers(s.audio);
-    s.draining = s.videoDone = s.audioDone = false;
-    return true;
+    return m_state && m_state->Rewind();
 }
 
 } // namespace Media

@@ -205,17 +205,25 @@ long AnimWnd::GetFrameCounter() const
     return m_clip ? m_clip->FrameCounter() : 0;
 }
 
+Kernel::CPtr<LtUserMemBitmap> AnimWnd::LoadPlaceholderImage()
+{
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    if (bitmap->LoadResourceImage(GetLocResourceHandle(), IDB_CLIP_PLACEHOLDER, u"PNG", 32) != 1)
+        return nullptr;
+    return bitmap;
+}
+
 CString AnimWnd::WritePlaceholderImage(CString& path)
 {
     path.Empty();
-    LtUserMemBitmap bitmap;
-    if (bitmap.LoadResourceImage(GetLocResourceHandle(), IDB_CLIP_PLACEHOLDER, u"PNG", 32) != 1)
+    const Kernel::CPtr<LtUserMemBitmap> bitmap = LoadPlaceholderImage();
+    if (!bitmap)
         return path;
     CString temporary;
     if (!TempFolder::Instance().GetTempFileName(temporary, TempFileInfo(u".PNG")) || temporary.IsEmpty())
         return path;
     // A failed save leaves no placeholder: callers take the empty path as none.
-    if (bitmap.SaveFile(temporary.ToUtf8().c_str(), FILE_PNG, 32, 0, 0))
+    if (bitmap->SaveFile(temporary.ToUtf8().c_str(), FILE_PNG, 32, 0, 0))
         path = temporary;
     return path;
 }

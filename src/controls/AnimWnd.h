@@ -3,6 +3,7 @@
 // decide what to play and when; a finished clip starts again when it was opened to loop.
 #include "platform/core/CString.h"
 #include "platform/ui/Wnd.h"
+#include "src/imaging/LtUserMemBitmap.h"
 
 #include <memory>
 
@@ -38,6 +39,9 @@ public:
     // Writes the clip placeholder picture to a new temporary PNG file and gives its path, in
     // path too; empty when the picture could not be written.
     CString WritePlaceholderImage(CString& path);
+    // The clip placeholder picture, 32 bits; null when the resources lack it. Shown where a
+    // clip that cannot be played would have been.
+    static Kernel::CPtr<LtUserMemBitmap> LoadPlaceholderImage();
 
     int GetPlayState() const { return m_playState; }
     BOOL IsAudioOnly() const { return m_audioOnly; }

@@ -235,12 +235,11 @@ void ItemHoverPreview::ShowContent()
     } else if (NeedsSlideShowPlayer(item)) {
         Hide();
         return;
-    } else {
-        if (!AnimWnd::Open(status->GetFileName(), TRUE)) {
-            Hide();
-            return;
-        }
+    } else if (AnimWnd::Open(status->GetFileName(), TRUE)) {
         SetMessageDrain(this);
+    } else if (!(kind & AlbumItemKind::Video) || !ShowPlaceholder()) {
+        Hide();
+        return;
     }
     if (GetFrameCount() > 0)
         m_frameTimer = SetTimer(FrameTimer, FramePeriod, nullptr);
@@ -263,6 +262,19 @@ BOOL ItemHoverPreview::LoadFrames(AlbumItem* item)
     if (item->GetDisplayTransform() != O2DLtGeneral() &&
         !ApplyTransformToBitmaps(m_frames, item->GetDisplayTransform(), 0))
         return FALSE;
+    return MakeBackBuffer();
+}
+
+BOOL ItemHoverPreview::ShowPlaceholder()
+{
+    m_frames.RemoveAll();
+    if (const Kernel::CPtr<LtUserMemBitmap> placeholder = LoadPlaceholderImage())
+        m_frames.Add(placeholder);
+    return m_frames.GetSize() > 0 && MakeBackBuffer();
+}
+
+BOOL ItemHoverPreview::MakeBackBuffer()
+{
     CRect client;
     GetClientRect(&client);
     m_backBuffer = new LtUserMemBitmap;

@@ -74,6 +74,10 @@ protected:
 private:
     void ShowContent();
     BOOL LoadFrames(AlbumItem* item);
+    // A video that cannot be played shows the clip placeholder as its one frame.
+    BOOL ShowPlaceholder();
+    // The buffer the frames are painted through, at the window's size.
+    BOOL MakeBackBuffer();
     // Sends a pointer message on to the view at the same place, then closes.
     void ForwardToParent(UINT message, WPARAM wParam, LPARAM lParam);
 

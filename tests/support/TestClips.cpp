@@ -9,6 +9,10 @@ extern "C" {
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -100,8 +104,14 @@ bool WriteTestClip(const std::string& path, const TestClipShape& shape)
             return false;
         out.audioStream->time_base = out.audio->time_base;
     }
-    if (avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0 ||
-        avformat_write_header(out.format, nullptr) < 0)
+    AVDictionary* options = nullptr;
+    const bool mp4 = path.size() > 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
+    if (shape.samplesCut && mp4)
+        av_dict_set(&options, "movflags", "faststart", 0);
+    const bool started =
+        avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out.format, &options) >= 0;
+    av_dict_free(&options);
+    if (!started)
         return false;
 
     AVFrame* frame = av_frame_alloc();
@@ -147,5 +157,20 @@ bool WriteTestClip(const std::string& path, const TestClipShape& shape)
         written = out.Send(out.video, out.videoStream, nullptr);
     if (written && out.audio)
         written = out.Send(out.audio, out.audioStream, nullptr);
-    return written && av_write_trailer(out.format) >= 0;
+    if (!written || av_write_trailer(out.format) < 0)
+        return false;
+    if (!shape.samplesCut)
+        return true;
+    avio_closep(&out.format->pb);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Where the samples start: MP4's media data box, AVI's movie list, Matroska's first cluster.
+    for (const std::string marker : {std::string("mdat"), std::string("movi"), std::string("\x1F\x43\xB6\x75")}) {
+        const std::size_t samples = bytes.find(marker);
+        if (samples != std::string::npos) {
+            std::filesystem::resize_file(path, samples + marker.size());
+            return true;
+        }
+    }
+    return false;
 }

@@ -9,6 +9,9 @@ struct TestClipShape {
     int framesPerSecond = 10;
     int frames = 10;           // 0 writes no video
     double soundSeconds = 0;   // 0 writes no sound
+    // The file cut where its samples begin: an MP4 (written with its sample table first) whose
+    // table points past its end, an AVI or Matroska file whose header promises frames it lacks.
+    bool samplesCut = false;
 };
 
 // FALSE when the clip could not be written.

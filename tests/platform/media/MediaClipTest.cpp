@@ -30,6 +30,8 @@ TEST(MediaReader, OpensWhatHoldsAStreamAndRefusesTheRest)
     TestSupport::TestFolder folder;
     Clip(folder, "clip.mkv", {});
     Clip(folder, "sound.wav", {.frames = 0, .soundSeconds = 0.5});
+    Clip(folder, "index-past-end.mp4", {.samplesCut = true});
+    Clip(folder, "frames-cut.avi", {.samplesCut = true});
     folder.Write("noise.mkv", std::string(4000, '\x5a'));
     folder.Write("empty.avi", "");
     // Containers that name other files: the named clip must not be opened through them.
@@ -45,6 +47,8 @@ TEST(MediaReader, OpensWhatHoldsAStreamAndRefusesTheRest)
         bool audio = false;
     };
     for (const Case& c : {Case{"clip.mkv", true, true, false}, Case{"sound.wav", true, false, true},
+                          Case{"index-past-end.mp4", false},
+                          Case{"frames-cut.avi", false},
                           Case{"noise.mkv", false}, Case{"empty.avi", false}, Case{"missing.mkv", false},
                           Case{"folder.mkv", false}, Case{"list.m3u8", false}, Case{"list.ffconcat", false}}) {
         MediaReader reader;

@@ -124,6 +124,27 @@ TEST_F(HoverPreviewTest, OnlySoundAndVideoOpenAndOnlyAfterTheDelay)
     }
 }
 
+// A video whose first picture cannot be decoded (here its index points past the end of the file)
+// still shows where the pointer rests: the clip placeholder, not an empty window.
+TEST_F(HoverPreviewTest, AVideoThatCannotBePlayedShowsTheClipPlaceholder)
+{
+    ASSERT_TRUE(WriteTestClip(m_folder.Path() / "cut.mp4", {.samplesCut = true}));
+    PointAt(Album(Video), PathOf(m_folder.Path() / "cut.mp4"), AlbumItemKind::Video);
+    const Kernel::CPtr<LtUserMemBitmap> placeholder = AnimWnd::LoadPlaceholderImage();
+    ASSERT_TRUE(placeholder);
+    if (!RestOn(Picture(Video)))
+        GTEST_SKIP() << "this display cannot place the pointer";
+    Advance(Delay);
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Visible());
+    EXPECT_NE(m_preview->GetPlayState(), AnimWnd::Running) << "nothing plays";
+    ASSERT_EQ(m_preview->GetFrameCount(), 1);
+    EXPECT_EQ(m_preview->GetFrame(0)->GetWidth(), placeholder->GetWidth());
+    EXPECT_EQ(m_preview->GetFrame(0)->GetHeight(), placeholder->GetHeight());
+    Hover(CPoint(890, 490));
+    EXPECT_EQ(m_preview->GetSafeHwnd(), nullptr);
+}
+
 TEST_F(HoverPreviewTest, HoveringTheSameItemAgainDoesNotRestartIt)
 {
     if (!RestOn(Picture(Video)))
