@@ -1,6 +1,7 @@
 # Lumivault: `make run` sets up, builds and starts the program; `make test` sets up, builds and runs every test.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
 # make fuzz-long: every fuzzer this many minutes, so many at once, its corpus kept in that folder.
@@ -8,7 +9,7 @@ FUZZ_MINUTES ?= 20
 FUZZ_AT_ONCE ?= 4
 FUZZ_CORPUS ?= $(HOME)/.cache/lumivault-fuzz
 
-.PHONY: deps configure build run shape test fuzz fuzz-long bench screenshots clean
+.PHONY: deps configure build run shape test asan fuzz fuzz-long bench screenshots clean
 
 deps:
 	@bash tools/install-deps
@@ -35,6 +36,13 @@ test: shape build
 	@bash tools/run-desktop-tests $(BUILD)
 	@$(MAKE) --no-print-directory fuzz
 
+# The program and the desktop suite built with AddressSanitizer, and the suite run over them; not
+# part of `make test`, whose time it would double. A fault's report lands in $(ASAN_BUILD)/asan.
+asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DLUMIVAULT_ASAN=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_desktop
+	@bash tools/run-asan-desktop-tests $(ASAN_BUILD)
+
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
@@ -56,4 +64,4 @@ bench: build
 	@ls $(BUILD)/bin/bench_* 2>/dev/null || echo "no benchmarks built"
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

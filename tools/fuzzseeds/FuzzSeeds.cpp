@@ -1,0 +1,164 @@
+// Writes the seed files of the fuzzers whose formats need real files to reach their code, each
+// made by the program's own writers or by the libraries its tests write with, so that the seeds
+// can be made again as the formats grow.
+//   lumivault_fuzz_seeds <corpus folder>      (the repository's is tests/fuzz/corpus)
+#include "outside/common/CompressionFile.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
+#include "platform/imaging/RasterFile.h"
+#include "platform/uihost/host/IconGroup.h"
+#include "src/document/LumivaultDoc.h"
+#include "tests/support/TestClips.h"
+#include "tests/support/ZipFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const void* data, std::size_t size)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::printf("%s: %zu bytes\n", path.c_str(), size);
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    WriteBytes(path, bytes.data(), bytes.size());
+}
+
+// The program's icon and a cursor, compiled as the resource compiler compiles them.
+void IconGroups(const fs::path& corpus)
+{
+    const fs::path images = fs::path(LUMIVAULT_SOURCE_FOLDER) / "resources" / "images";
+    std::vector<std::string> files;
+    std::vector<IconGroup::Image> icon;
+    for (const char* size : {"16", "32", "48"})
+        files.push_back(ReadBytes(images / "icons" / (std::string("program-") + size + ".png")));
+    files.push_back(ReadBytes(images / "cursors" / "no-drop.png"));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        IconGroup::Image image;
+        IconGroup::PngSize(files[i], image.width, image.height);
+        image.png = files[i];
+        if (i < 3)
+            icon.push_back(image);
+        else {
+            image.hotX = image.hotY = 1;
+            WriteBytes(corpus / "fuzz_icongroup" / "no-drop-cursor.lvig", IconGroup::Write({image}));
+        }
+    }
+    WriteBytes(corpus / "fuzz_icongroup" / "program-icon.lvig", IconGroup::Write(icon));
+}
+
+// A new album's content stream, compressed as the album file keeps it.
+void CompressedContents(const fs::path& corpus)
+{
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    CMemFile inner;
+    OCCompressionFile file(&inner, FALSE);
+    file.Open(CFile::modeWrite);
+    file.SetCompressLevel(11);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+    }
+    file.Close();
+    const ULONGLONG length = inner.GetLength();
+    BYTE* bytes = inner.Detach();
+    WriteBytes(corpus / "fuzz_compression" / "new-album-contents.lvz", bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
+}
+
+// A small picture of a gradient with an alpha ramp.
+void Gradient(Imaging::LtBitmapHandle& bitmap, int width, int height)
+{
+    bitmap.Allocate(width, height, 32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = bitmap.data + y * bitmap.bytesPerLine + x * 4;
+            p[0] = static_cast<BYTE>(x * 255 / width);
+            p[1] = static_cast<BYTE>(y * 255 / height);
+            p[2] = static_cast<BYTE>((x + y) * 8);
+            p[3] = static_cast<BYTE>(128 + y * 127 / height);
+        }
+}
+
+// Clips of each container the item statuses read, and pictures of the formats they read.
+void MediaHeaders(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "fuzz_mediaheaders";
+    fs::create_directories(folder);
+    struct Clip {
+        const char* name;
+        TestClipShape shape;
+    };
+    for (const Clip& clip : {Clip{"video-and-sound.avi", {.width = 16, .height = 16, .frames = 2, .soundSeconds = 0.1}},
+                             Clip{"video-and-sound.mkv", {.width = 16, .height = 16, .frames = 2, .soundSeconds = 0.1}},
+                             Clip{"video.mp4", {.width = 16, .height = 16, .frames = 2}},
+                             Clip{"video.mov", {.width = 16, .height = 16, .frames = 2}},
+                             Clip{"index-first.mp4", {.width = 16, .height = 16, .frames = 2, .samplesCut = true}}}) {
+        const fs::path path = folder / clip.name;
+        if (!WriteTestClip(path.string(), clip.shape))
+            std::fprintf(stderr, "%s could not be written\n", path.c_str());
+        else
+            std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+    }
+    Imaging::LtBitmapHandle picture;
+    Gradient(picture, 8, 6);
+    std::vector<BYTE> bytes;
+    if (Imaging::EncodeJpeg(picture, 80, bytes))
+        WriteBytes(folder / "gradient.jpg", bytes.data(), bytes.size());
+    if (Imaging::EncodePng(picture, bytes))
+        WriteBytes(folder / "gradient.png", bytes.data(), bytes.size());
+    if (Imaging::EncodeBmp(picture, bytes))
+        WriteBytes(folder / "gradient.bmp", bytes.data(), bytes.size());
+}
+
+// A project file of the newer form: its document and the flattened picture.
+void ProjectArchive(const fs::path& corpus)
+{
+    Imaging::LtBitmapHandle picture;
+    Gradient(picture, 5, 3);
+    std::vector<BYTE> png;
+    if (!Imaging::EncodePng(picture, png))
+        return;
+    const fs::path path = corpus / "fuzz_pixelmere_archive" / "document-and-flattened-5x3.kvr";
+    fs::create_directories(path.parent_path());
+    if (TestSupport::WriteZip(path, {{"mimetype", "application/zip"},
+                                     {"document.xml", "<document width=\"5\" height=\"3\"/>"},
+                                     {"flattened.png", std::string(png.begin(), png.end())}}))
+        std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path corpus = argv[1];
+    IconGroups(corpus);
+    CompressedContents(corpus);
+    MediaHeaders(corpus);
+    ProjectArchive(corpus);
+    return 0;
+}
