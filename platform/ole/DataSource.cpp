@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -171,17 +172,18 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
         QGuiApplication::platformName() == QLatin1String("minimal"))
         return DROPEFFECT_NONE;
 
-    QDrag drag(app);
-    drag.setMimeData(new DataSourceMimeData(*this));
+    // On the heap, as Qt wants it: the drag deletes the object itself (later) once it is done.
+    QPointer<QDrag> drag = new QDrag(app);
+    drag->setMimeData(new DataSourceMimeData(*this));
     if (!m_dragImage.empty()) {
         const QImage image(reinterpret_cast<const uchar*>(m_dragImage.data()), m_dragImageWidth,
                            m_dragImageHeight, 4 * m_dragImageWidth, QImage::Format_ARGB32);
-        drag.setPixmap(QPixmap::fromImage(image.copy()));
-        drag.setHotSpot(QPoint(m_dragHotSpot.x, m_dragHotSpot.y));
+        drag->setPixmap(QPixmap::fromImage(image.copy()));
+        drag->setHotSpot(QPoint(m_dragHotSpot.x, m_dragHotSpot.y));
     }
     COleDropSource standard;
     COleDropSource* feedback = pDropSource ? pDropSource : &standard;
-    QObject::connect(&drag, &QDrag::actionChanged,
+    QObject::connect(drag, &QDrag::actionChanged,
                      [feedback](Qt::DropAction action) { feedback->GiveFeedback(FromDropAction(action)); });
     // The desktop's drag loop runs Qt's events only; the layer's timers, posts and paints keep
     // coming from a pump beside it, so that the windows under the drag can animate.
@@ -196,7 +198,8 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
             if (msg.message == WM_QUIT) {
                 quit = true;
                 quitCode = static_cast<int>(msg.wParam);
-                drag.cancel();
+                if (drag)
+                    drag->cancel();
                 break;
             }
             TranslateMessage(&msg);
@@ -204,7 +207,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
         }
     });
     pump.start(5);
-    const DROPEFFECT effect = FromDropAction(drag.exec(ToDropActions(dwEffects))) & dwEffects;
+    const DROPEFFECT effect = FromDropAction(drag->exec(ToDropActions(dwEffects))) & dwEffects;
     pump.stop();
     if (quit)
         PostQuitMessage(quitCode);
