@@ -1,17 +1,18 @@
 #pragma once
-// The photo editor's project file fuzzers load a file of this process's own.
+// A file of this process's own for the fuzzers whose readers take a name; it is removed when
+// the process ends.
 #include "platform/core/CString.h"
 
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-namespace PixelmereFuzz {
+namespace FuzzScratch {
 
 inline const CString& ScratchPath()
 {
     static const CString path = [] {
-        std::string name = "/tmp/fuzz_pixelmere_XXXXXX";
+        std::string name = "/tmp/lumivault_fuzz_XXXXXX";
         const int fd = mkstemp(name.data());
         if (fd < 0)
             std::abort();
@@ -23,4 +24,4 @@ inline const CString& ScratchPath()
     return path;
 }
 
-} // namespace PixelmereFuzz
+} // namespace FuzzScratch

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a photo-editor project file of the newer form (a zip archive whose entry
 // "flattened.png" holds the picture), read through the resource.
-#include "PixelmereFuzz.h"
+#include "ScratchFile.h"
 #include "src/imaging/PixelmereResource.h"
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const CString& path = PixelmereFuzz::ScratchPath();
+    const CString& path = FuzzScratch::ScratchPath();
     {
         std::ofstream out(path.ToUtf8(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -1,6 +1,6 @@
 // Arbitrary bytes as the "Flat" stream of a photo-editor project file (schema number, then the
 // serialised bitmap), read back through the resource.
-#include "PixelmereFuzz.h"
+#include "ScratchFile.h"
 #include "outside/common/FFStorage.h"
 #include "src/imaging/PixelmereResource.h"
 
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const CString& path = PixelmereFuzz::ScratchPath();
+    const CString& path = FuzzScratch::ScratchPath();
     {
         OCFFStorage storage(path, OCFFStorage::modeCreate);
         CArchive* ar = storage.OpenArchive(u"Flat", nullptr, 2, FALSE);

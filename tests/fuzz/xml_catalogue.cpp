@@ -1,5 +1,6 @@
 // Arbitrary bytes read as an XML album catalogue: loaded, copied, turned into album records
 // and merged into an album's tags.
+#include "ScratchFile.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/XmlLumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -8,8 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -18,12 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doc->DeleteContents();
         return doc;
     }();
-    static const std::string file = "/tmp/fuzz_xml_catalogue." + std::to_string(getpid()) + ".xml";
+    const CString& path = FuzzScratch::ScratchPath();
     {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(path.ToUtf8(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const CString path = CString::FromUtf8(file);
 
     XmlLumivaultDoc catalogue;
     if (catalogue.Load(path)) {
