@@ -74,6 +74,10 @@ public:
     virtual void OnDragLeave(CWnd* window);
     virtual void OnSizingChanged(BOOL sizing) { (void)sizing; }
     virtual void OnModeSelected() {}
+    // The place, selection and look the user left the mode in, kept in the user's settings so
+    // that the next mode, or this one after a view switch, opens as it was; and replayed.
+    virtual void SaveViewState() {}
+    virtual void RestoreViewState() {}
     virtual void OnSetFocus(CWnd* oldWindow) { (void)oldWindow; }
     virtual void OnKillFocus(CWnd* newWindow) { (void)newWindow; }
     virtual void UpdateScrollBars() {}

@@ -182,7 +182,7 @@ std::vector<int> SectionBannerTops(const QImage& image)
     return tops;
 }
 
-std::vector<BarRow> FilledBarRows(const QImage& image, int width)
+std::vector<BarRow> FilledBarRows(const QImage& image, int width, int square)
 {
     const QRgb filled = qRgb(49, 106, 197);
     width = std::min(image.width(), width);
@@ -197,7 +197,7 @@ std::vector<BarRow> FilledBarRows(const QImage& image, int width)
             runStart = y;
             runX = first;
         } else if (first < 0 && runStart >= 0) {
-            if (y - runStart == 4)
+            if (y - runStart == square)
                 rows.push_back(BarRow{runX, runStart});
             runStart = -1;
         }

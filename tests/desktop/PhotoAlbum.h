@@ -64,9 +64,10 @@ struct BarRow {
     int x = 0;
     int y = 0;
 };
-// The rows whose bars count something: runs of exactly four lines holding a square of the filled
-// colour left of `width` (the tag meters, whose squares are of five, are no such rows).
-std::vector<BarRow> FilledBarRows(const QImage& image, int width);
+// The rows whose bars count something: runs of exactly `square` lines (four in the date navigator
+// and the folder tree, five in the tag meters) holding a square of the filled colour left of
+// `width`.
+std::vector<BarRow> FilledBarRows(const QImage& image, int width, int square = 4);
 // The selection's orange shows above the row's bar.
 bool IsBarRowSelected(const QImage& image, const BarRow& row);
 

@@ -24,6 +24,7 @@
 #include "src/imaging/BitmapRect.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/photowell/PhotowellMode.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeId.h"
 #include "src/views/month/MonthMode.h"
@@ -514,7 +515,10 @@ BOOL LVDockFarm::RoutePaneContextMenu(CWnd* source, CPoint point)
 
 void LVDockFarm::BeforeModeChange()
 {
-    // The Photos pane's view state is kept with the album view's modes, which keep none yet.
+    // Beside the calendars the Photos pane holds the user's place, which the next view opens at.
+    if (IsCalendar(m_currentMode))
+        if (PhotowellMode* photos = GetActivePhotowellMode())
+            photos->SaveViewState();
     if (m_currentMode == 1)
         return;
     SaveLayout();
@@ -542,6 +546,7 @@ void LVDockFarm::OnModeChanged()
                 photos->SetDateRange(rangeStart, rangeEnd);
             if (CWnd* window = photos->GetView(); window != nullptr && window->GetSafeHwnd() != nullptr)
                 window->Invalidate();
+            photos->RestoreViewState();
         }
         return;
     }
@@ -558,6 +563,8 @@ void LVDockFarm::OnModeChanged()
     m_currentMode = newMode;
     BuildPanes(newMode);
     LoadPaneContents(newMode, calendar != nullptr ? &rangeStart : nullptr, calendar != nullptr ? &rangeEnd : nullptr);
+    if (PhotowellMode* active = GetActivePhotowellMode())
+        active->RestoreViewState();
     LoadLayout();
 }
 

@@ -85,7 +85,10 @@ public:
     void OnDeviceChange(BOOL now) override;
     void OnNotify(UINT key) override;
     int GetEditState() override;
+    // Detach keeps the view state; the mode's selection replays it.
     void OnModeSelected() override;
+    void SaveViewState() override;
+    void RestoreViewState() override;
     void UpdateScrollBars() override;
     void AdjustToScrollBars() override;
     BOOL CreateCommandTargets() override;

@@ -86,6 +86,11 @@ PhotowellModeItem* PhotowellMode::FindFirstItemOf(const TimelineDateEntry* entry
 
 void PhotowellMode::Detach()
 {
+    SaveViewState();
+}
+
+void PhotowellMode::SaveViewState()
+{
     CurrentUser* user = User();
     PhotowellModeItem* item = nullptr;
     if (user != nullptr && m_layout != nullptr && m_selection.GetCount() == 0) {
@@ -141,6 +146,11 @@ void PhotowellMode::GetStoredSelection(PhotowellModeItemArray& selected)
 }
 
 void PhotowellMode::OnModeSelected()
+{
+    RestoreViewState();
+}
+
+void PhotowellMode::RestoreViewState()
 {
     CurrentUser* user = User();
     if (user == nullptr || g_pAlbumDoc == nullptr)

@@ -12,6 +12,8 @@ public:
     // Adding or deleting album items (313, 314) never changes what a swatch shows.
     BOOL WantsHint(Hint* hint) override;
     void OnModeSelected() override {}
+    void SaveViewState() override {}
+    void RestoreViewState() override {}
     void SortItems() override;
     PhotowellModeItem* GetCurrentItem() override { return nullptr; }
     BOOL GetZoomPercent(int& percent) override;

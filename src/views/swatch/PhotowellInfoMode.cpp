@@ -302,6 +302,18 @@ void PhotowellInfoMode::OnModeSelected()
         photowell->OnModeSelected();
 }
 
+void PhotowellInfoMode::SaveViewState()
+{
+    if (PhotowellMode* photowell = GetSwatchMode())
+        photowell->SaveViewState();
+}
+
+void PhotowellInfoMode::RestoreViewState()
+{
+    if (PhotowellMode* photowell = GetSwatchMode())
+        photowell->RestoreViewState();
+}
+
 void PhotowellInfoMode::OnSetFocus(CWnd* oldWindow)
 {
     AlbumViewMode::OnSetFocus(oldWindow);

@@ -32,6 +32,9 @@ public:
     int EndToolEdits() override;
     int GetEditState() override;
     void OnModeSelected() override;
+    // The swatch's photowell keeps the Album view's state.
+    void SaveViewState() override;
+    void RestoreViewState() override;
     void OnSetFocus(CWnd* oldWindow) override;
     void OnKillFocus(CWnd* newWindow) override;
     // The view never scrolls in this mode: the swatch scrolls itself.

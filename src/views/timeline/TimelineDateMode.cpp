@@ -79,7 +79,7 @@ void TimelineDateMode::GetStoredItemDim(CSize& size)
         size = CSize(user->GetTimelineDateModeItemDimX(), user->GetTimelineDateModeItemDimY());
 }
 
-void TimelineDateMode::OnModeSelected()
+void TimelineDateMode::RestoreViewState()
 {
     CurrentUser* user = User();
     if (user == nullptr || g_pAlbumDoc == nullptr)

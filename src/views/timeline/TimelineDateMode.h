@@ -12,7 +12,7 @@ public:
     ~TimelineDateMode() override;
 
     BOOL OnHint(Hint* hint) override;
-    void OnModeSelected() override;
+    void RestoreViewState() override;
     AlbumModeTool* CreateSelectTool() override;
     void CreateLayout() override;
     void StoreItemDim(const CSize& size) override;

@@ -1,0 +1,94 @@
+// Switching views and back under real input: the Album view's photos and the Tags pane come back
+// as the user left them, the selected photo still selected and the opened tag still open.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// The docking column's width; the tag meters' squares are five pixels high.
+constexpr int kColumnWidth = 270;
+constexpr int kMeterSquare = 5;
+constexpr int kRowPitch = 23;
+
+// Whether two pictures show the same: thumbnails decoded again may differ by a few levels.
+bool LooksSame(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 40 || std::abs(qGreen(p) - qGreen(q)) > 40 ||
+                std::abs(qBlue(p) - qBlue(q)) > 40)
+                ++differing;
+        }
+    return differing * 200 < static_cast<long>(a.width()) * a.height();
+}
+
+TEST(ViewSwitch, AlbumToMonthAndBackKeepsTheSelectedPhotoAndTheOpenedTag)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1270, 900);
+    ASSERT_TRUE(Activate(*frame));
+    PressKeys({"F2"});
+    const auto client = [&frame] {
+        const std::optional<WindowInfo> now = ReadWindow(frame->id);
+        return now ? now->client : frame->client;
+    };
+    const auto park = [&client] { MoveMouse(client().x + client().width - 5, client().y + client().height - 5); };
+
+    // "Unassigned" holds every photo, so its meter is the one filled; "Occasions" is two rows down.
+    std::vector<BarRow> meters;
+    WaitForClientImage(*frame, [&meters](const QImage& image) {
+        return !(meters = FilledBarRows(image, kColumnWidth, kMeterSquare)).empty();
+    });
+    ASSERT_FALSE(meters.empty()) << "the Tags pane shows Unassigned\n" << program.Diagnostics();
+    const BarRow occasions{meters[0].x, meters[0].y + 2 * kRowPitch};
+    Click(client().x + occasions.x - 40, client().y + occasions.y + 2);
+    PressKeys({"Right"});
+    // The first photo of the Album view, selected.
+    Click(client().x + kColumnWidth + 150, client().y + 150);
+    park();
+
+    const auto panes = [](const QImage& image) { return image.copy(0, 60, kColumnWidth, image.height() - 100); };
+    const auto photos = [](const QImage& image) {
+        return image.copy(kColumnWidth + 10, 60, image.width() - kColumnWidth - 20, image.height() - 100);
+    };
+    QImage before;
+    WaitForClientImage(*frame, [&before](const QImage& image) {
+        const bool still = !before.isNull() && image == before;
+        before = image;
+        return still;
+    });
+    SaveShot("view-switch-album", client());
+
+    PressKeys({"F4"});
+    WaitForClientImage(*frame, [&](const QImage& image) { return panes(image) != panes(before); });
+    SaveShot("view-switch-month", client());
+    PressKeys({"F2"});
+    park();
+    const QImage after = WaitForClientImage(
+        *frame, [&](const QImage& image) { return panes(image) == panes(before) && LooksSame(photos(image), photos(before)); });
+    SaveShot("view-switch-album-again", client());
+    EXPECT_TRUE(panes(after) == panes(before)) << "the Tags pane opens as it was";
+    EXPECT_TRUE(LooksSame(photos(after), photos(before))) << "the photos show as they were, the same one selected";
+}
+
+} // namespace
+} // namespace Desktop
