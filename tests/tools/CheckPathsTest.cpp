@@ -22,7 +22,7 @@ const Tree kGoodTree = {
     {"tools/run", "#!/usr/bin/env bash\nroot=$(cd \"$(dirname \"$0\")/..\" && pwd)\n. ../tools/common\n"},
     {"tests/src/PathTest.cpp", "#include \"../support/Fixture.h\"\nconst char* hostile = \"../../../../etc/passwd\";\n"
                                "auto data = SourceDir() / \"tests\" / \"..\" / \"tests/data\";\n"},
-    {"README.md", "The specification lies in ../shared/spec beside the repository.\n"},
+    {"README.md", "Design notes lie in ../shared/notes beside the repository.\n"},
 };
 
 struct PathsRun {
