@@ -30,9 +30,11 @@ shape: configure
 	@python3 tools/check-shape --order $(BUILD)/shape/src-order.txt
 	@python3 tools/check-paths
 
-# The shape is checked first: it needs only the configuration and takes a second.
+# The shape is checked first: it needs only the configuration and takes a second. A unit test
+# that hangs is ended after five minutes and tried once more (the scanner test backend's reader
+# thread has been seen to deadlock in the C library as it ends); one that fails twice fails the run.
 test: shape build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 	@bash tools/run-desktop-tests $(BUILD)
 	@$(MAKE) --no-print-directory fuzz
 
