@@ -59,7 +59,8 @@ public:
     // Moves the items whose folder or label changed to the sections they now belong to.
     virtual void RefreshSections(const CPtrArray& albumItems);
     virtual void AddItemsToSections(const PhotowellModeItemArray& items);
-    virtual void BuildGroupSections(const PhotowellModeItemArray& items, const FolderIndex& index, int group);
+    // index: the hierarchy's nodes by kind, filled here when first needed (IndexFoldersByKind).
+    virtual void BuildGroupSections(const PhotowellModeItemArray& items, FolderIndex& index, int group);
     virtual void RemoveItemsFromSections(const PhotowellModeItemArray& items);
 
     int GetSectionCount() const { return static_cast<int>(m_allSections.size()); }

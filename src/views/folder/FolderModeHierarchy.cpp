@@ -49,9 +49,12 @@ FolderTreePane* FolderMode::GetFolderTreeCtrl() const
 BOOL FolderMode::IsPathInside(const CString& root, const CString& path)
 {
     // A prefix counts only up to a separator: "/home/u/Pictures2/" is not under "/home/u/Pictures".
-    if (root.IsEmpty() || path.GetLength() < root.GetLength() || path.Left(root.GetLength()) != root)
+    // Compared in place: the hierarchy's upkeep asks this of every folder it keeps.
+    const std::u16string& rootText = root.Str();
+    const std::u16string& pathText = path.Str();
+    if (rootText.empty() || pathText.size() < rootText.size() || pathText.compare(0, rootText.size(), rootText) != 0)
         return FALSE;
-    return root.Right(1) == u"/" || path.GetLength() == root.GetLength() || path[root.GetLength()] == u'/';
+    return rootText.back() == u'/' || pathText.size() == rootText.size() || pathText[rootText.size()] == u'/';
 }
 
 void FolderMode::AddItemsToHierarchy(const CPtrArray& albumItems)
@@ -241,10 +244,22 @@ void FolderMode::RefreshFolderStates(const FolderList& folders, BOOL bit4, BOOL 
 
 void FolderMode::SyncHierarchy()
 {
-    FolderList needed;
-    for (FolderModeSection* section : m_allSections)
-        for (AlbumItemFolderTreeItem* folder = section->GetFolder(); folder != nullptr; folder = folder->GetParent())
-            needed.push_back(folder);
+    // Sections in path order share their parents with the one before: a chain is walked only up
+    // to where it meets the previous one, whose parents are all listed already.
+    FolderList needed, previousChain, chain;
+    for (FolderModeSection* section : m_allSections) {
+        chain.clear();
+        auto met = previousChain.end();
+        for (AlbumItemFolderTreeItem* folder = section->GetFolder(); folder != nullptr; folder = folder->GetParent()) {
+            met = std::find(previousChain.begin(), previousChain.end(), folder);
+            if (met != previousChain.end())
+                break;
+            chain.push_back(folder);
+        }
+        needed.insert(needed.end(), chain.begin(), chain.end());
+        chain.insert(chain.end(), met, previousChain.end());
+        previousChain.swap(chain);
+    }
     SortUnique(needed);
     AddFolderAliases(needed);
     SortUnique(needed);

@@ -111,8 +111,8 @@ void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
 {
     if (items.IsEmpty())
         return;
+    // Filled by the first item whose folder has no section yet: most adds go to shown folders.
     FolderIndex index;
-    IndexFoldersByKind(index);
     for (int group : {FolderModeGroupFolders, FolderModeGroupLabels, FolderModeGroupProjects})
         BuildGroupSections(items, index, group);
     for (auto& [group, sections] : m_sectionsByGroup)
@@ -141,14 +141,12 @@ void FolderMode::AddItemsToSections(const PhotowellModeItemArray& items)
     UpdateLargestSectionCount();
 }
 
-void FolderMode::BuildGroupSections(const PhotowellModeItemArray& items, const FolderIndex& index, int group)
+void FolderMode::BuildGroupSections(const PhotowellModeItemArray& items, FolderIndex& index, int group)
 {
     std::vector<FolderModeSection*>& sections = m_sectionsByGroup[group];
+    // The sections are kept in path order as they are made and dropped: nothing here sorts them.
     FolderModeSectionSortLC sort(IgnoresCase(group));
-    sort.Sort(m_folderSortAscending, sections);
     static const FolderList none;
-    const auto folders = index.find(group);
-    const FolderList& kind = folders != index.end() ? folders->second : none;
     // Many items share a folder: the section of each key text is searched for once.
     std::unordered_map<std::u16string, FolderModeSection*> sectionOfKey;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
@@ -174,6 +172,10 @@ void FolderMode::BuildGroupSections(const PhotowellModeItemArray& items, const F
         }
         if (present != nullptr)
             present->Remove(item);
+        if (index.empty())
+            IndexFoldersByKind(index);
+        const auto folders = index.find(group);
+        const FolderList& kind = folders != index.end() ? folders->second : none;
         AlbumItemFolderTreeItemSearchLC search(key, IgnoresCase(group));
         int at = -1;
         if (!search.Search(TRUE, kind, at))

@@ -520,7 +520,14 @@ void PhotowellMode::SelectAddedItem(const CPtrArray& albumItems, Hint* hint)
 {
     if (hint == nullptr || hint->GetHintStep() != HintStepDo || albumItems.IsEmpty())
         return;
-    PhotowellModeItem* item = GetItem(FindAlbumItemIndex(static_cast<AlbumItem*>(albumItems[0])));
+    const auto* first = static_cast<const AlbumItem*>(albumItems[0]);
+    // Looked for among the items the add just made before the whole shown list.
+    PhotowellModeItem* item = nullptr;
+    for (INT_PTR i = 0; i < m_addedShown.GetSize() && item == nullptr; ++i)
+        if (m_addedShown[i]->GetAlbumItem() == first && GetItemIndex(m_addedShown[i]) >= 0)
+            item = m_addedShown[i];
+    if (item == nullptr)
+        item = GetItem(FindAlbumItemIndex(first));
     if (item == nullptr)
         return;
     PhotowellModeItemArray selected;

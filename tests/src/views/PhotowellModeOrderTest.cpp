@@ -44,8 +44,9 @@ bool IndicesMatch(PhotowellMode* mode)
 template <class ModeClass, int Id>
 class OrderTest : public SectionedModeTest<ModeClass, Id> {
 protected:
-    // Items on three days and in three folders by turns, rated 0 to 2 by turns, with every date
-    // of the item's file set alike; every seventh date invalid when asked.
+    // Items on three days and in three folders by turns (those after the first twenty in five, two
+    // of them new), rated 0 to 2 by turns, with every date of the item's file set alike; every
+    // seventh date invalid when asked.
     CPtrArray AddItems(int count, bool someInvalid)
     {
         std::vector<ItemFacts> facts;
@@ -54,7 +55,7 @@ protected:
             ItemFacts item;
             item.date = someInvalid && n % 7 == 3 ? InvalidDate()
                                                   : COleDateTime(2011, 6, 1 + n % 3, 8 + n % 5, 0, 0);
-            item.path.Format(u"/photos/%d/p%d.jpeg", n % 3, n);
+            item.path.Format(u"/photos/%d/p%d.jpeg", n % (n < 20 ? 3 : 5), n);
             facts.push_back(item);
         }
         CPtrArray items = this->AddAlbum(facts);
@@ -90,10 +91,16 @@ protected:
                 mode->SetSortAscending(ascending);
                 const std::string name = "key " + std::to_string(key) + (ascending ? " ascending" : " descending");
                 for (int count : {1, 5}) {
-                    AddThroughHint(mode, AddItems(count, invalidAdded));
+                    const CPtrArray items = AddItems(count, invalidAdded);
+                    AddThroughHint(mode, items);
                     const std::vector<DWORD> added = Ids(mode);
                     EXPECT_EQ(added.size(), static_cast<size_t>(this->m_albumItems.GetSize())) << name;
                     EXPECT_TRUE(IndicesMatch(mode)) << name;
+                    // A view that shows an add at once selects its first item.
+                    if (mode->GetLiveTagSearch()) {
+                        ASSERT_EQ(mode->GetSelection().GetCount(), 1) << name;
+                        EXPECT_EQ(mode->GetSelection().GetAt(0)->GetAlbumItem(), items[0]) << name;
+                    }
                     mode->SortItems();
                     EXPECT_EQ(added, Ids(mode)) << name << ", " << count << " added";
                 }
