@@ -87,6 +87,7 @@ void FolderTreeCtrl::SetTargetFactory(TargetFactory factory)
 }
 
 FolderTreeCtrl::FolderTreeCtrl()
+    : TreeRowCtrl({HitFolderNode, HitFolderName, HitFolderRight, HitFolderExpand, HitFolderCollapse})
 {
     LoadGlyphs();
     m_highlightPainter = std::make_unique<ThemeBtnBarBkGnd>();
@@ -107,8 +108,7 @@ FolderTreeCtrl::~FolderTreeCtrl()
     }
     EndRename();
     DeleteAllItems();
-    delete m_hitTracker;
-    m_hitTracker = nullptr;
+    m_hitTracker.reset();
     delete m_dropTracker;
     m_dropTracker = nullptr;
     for (auto& entry : m_icons)
@@ -129,14 +129,9 @@ int FolderTreeCtrl::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     m_dropTarget = new FolderCtrlDropTarget(this);
     m_dropTarget->Register(this);
-    m_hitTracker = new FolderTreeCtrlHitTestTracker;
-    m_hitTracker->Attach(500, this);
-    m_collapseGlyphCursor = m_expandGlyphCursor = LoadCursor(GetLocResourceHandle(), MAKEINTRESOURCE(154));
+    CreateInputParts();
+    m_collapseCursor = m_expandCursor = LoadCursor(GetLocResourceHandle(), MAKEINTRESOURCE(154));
     m_renameCursor = LoadCursor(nullptr, MAKEINTRESOURCE(32513));
-    if (m_toolTip.Create(this, 0x40000000)) {
-        m_toolTip.SetMaxTipWidth(32767);
-        m_toolTip.Activate(TRUE);
-    }
     return 0;
 }
 
@@ -212,9 +207,9 @@ FolderTreeCtrlItem* FolderTreeCtrl::CreateItemForFolder(AlbumItemFolderTreeItem*
             return parentFolder->GetChildCount(FALSE);
         };
         const int place = placeOf(row);
-        auto at = std::find_if(m_rootItems.begin(), m_rootItems.end(),
+        auto at = std::find_if(m_roots.begin(), m_roots.end(),
                                [&](FolderTreeCtrlItem* root) { return placeOf(root) > place; });
-        m_rootItems.insert(at, row);
+        m_roots.insert(at, row);
         visibleAdded = TRUE;
     } else if (parent->IsExpanded() && parent->IsShown()) {
         visibleAdded = TRUE;
@@ -238,7 +233,7 @@ void FolderTreeCtrl::ForgetRow(FolderTreeCtrlItem* row)
     }
     if (m_selectedItem != nullptr && (m_selectedItem == row || m_selectedItem->IsDescendantOf(row)))
         SetSelection(nullptr);
-    for (FolderTreeCtrlItem** kept : {&m_lastVisibleItem, &m_selectionAtButtonDown})
+    for (FolderTreeCtrlItem** kept : {&m_lastVisibleItem, &m_selectionAtPress})
         if (*kept != nullptr && (*kept == row || (*kept)->IsDescendantOf(row)))
             *kept = nullptr;
     m_items.Remove(row, TRUE);
@@ -253,7 +248,7 @@ void FolderTreeCtrl::RemoveFolderItems(const std::vector<AlbumItemFolderTreeItem
             continue;
         ForgetRow(row);
         if (row->GetParent() == nullptr)
-            m_rootItems.erase(std::remove(m_rootItems.begin(), m_rootItems.end(), row), m_rootItems.end());
+            m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), row), m_roots.end());
         delete row;
         removed = TRUE;
     }
@@ -270,13 +265,13 @@ void FolderTreeCtrl::RemoveFolderItems(const std::vector<AlbumItemFolderTreeItem
 
 void FolderTreeCtrl::DeleteAllItems()
 {
-    for (FolderTreeCtrlItem* root : m_rootItems) {
+    for (FolderTreeCtrlItem* root : m_roots) {
         ForgetRow(root);
         delete root;
     }
-    m_rootItems.clear();
+    m_roots.clear();
     m_items.RemoveAll();
-    m_lastVisibleItem = m_selectedItem = m_selectionAtButtonDown = nullptr;
+    m_lastVisibleItem = m_selectedItem = m_selectionAtPress = nullptr;
 }
 
 void FolderTreeCtrl::SetFoldersUpdating(BOOL updating, const std::vector<AlbumItemFolderTreeItem*>& folders)
@@ -340,7 +335,7 @@ void FolderTreeCtrl::Collapse(FolderTreeCtrlItem* item)
 
 void FolderTreeCtrl::CollapseAll()
 {
-    std::vector<FolderTreeCtrlItem*> pending(m_rootItems.rbegin(), m_rootItems.rend());
+    std::vector<FolderTreeCtrlItem*> pending(m_roots.rbegin(), m_roots.rend());
     std::vector<FolderTreeCtrlItem*> expanded;
     while (!pending.empty()) {
         FolderTreeCtrlItem* row = pending.back();
@@ -358,7 +353,7 @@ void FolderTreeCtrl::CollapseAll()
 int FolderTreeCtrl::GetExpandedCount()
 {
     int count = 0;
-    std::vector<FolderTreeCtrlItem*> pending(m_rootItems.begin(), m_rootItems.end());
+    std::vector<FolderTreeCtrlItem*> pending(m_roots.begin(), m_roots.end());
     while (!pending.empty()) {
         FolderTreeCtrlItem* row = pending.back();
         pending.pop_back();
@@ -427,7 +422,7 @@ void FolderTreeCtrl::RefreshColours()
 
 void FolderTreeCtrl::UpdateLastVisibleItem()
 {
-    m_lastVisibleItem = m_rootItems.empty() ? nullptr : m_rootItems.back();
+    m_lastVisibleItem = m_roots.empty() ? nullptr : m_roots.back();
     while (m_lastVisibleItem != nullptr && m_lastVisibleItem->IsExpanded() && m_lastVisibleItem->GetChildCount() > 0)
         m_lastVisibleItem = m_lastVisibleItem->GetChild(m_lastVisibleItem->GetChildCount() - 1);
 }
@@ -440,10 +435,10 @@ void FolderTreeCtrl::RecalcLayout()
         ComputeColumns();
     ComputeRowWidth();
     int y = 0;
-    for (FolderTreeCtrlItem* root : m_rootItems)
+    for (FolderTreeCtrlItem* root : m_roots)
         y = LayoutItem(root, y, TRUE);
     m_extent.SetRectEmpty();
-    for (FolderTreeCtrlItem* root : m_rootItems) {
+    for (FolderTreeCtrlItem* root : m_roots) {
         const CRect bounds = root->GetVisibleBounds();
         if (bounds.IsRectEmpty())
             continue;
@@ -460,7 +455,7 @@ void FolderTreeCtrl::ComputeColumns()
     int widest = 0;
     m_widestTextDepth = 0;
     std::vector<std::pair<FolderTreeCtrlItem*, int>> pending;
-    for (auto it = m_rootItems.rbegin(); it != m_rootItems.rend(); ++it)
+    for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
         pending.emplace_back(*it, 0);
     BOOL first = TRUE;
     while (!pending.empty()) {
@@ -579,8 +574,8 @@ void FolderTreeCtrl::GetVisibleRootRange(int& first, int& last)
     const int y = GetScrollPos(GetSafeHwnd(), SB_VERT);
     const CRect visible(client.left + x, client.top + y, client.right + x, client.bottom + y);
     BOOL found = FALSE;
-    for (int i = 0; i < static_cast<int>(m_rootItems.size()); ++i) {
-        const CRect bounds = m_rootItems[static_cast<size_t>(i)]->GetVisibleBounds();
+    for (int i = 0; i < static_cast<int>(m_roots.size()); ++i) {
+        const CRect bounds = m_roots[static_cast<size_t>(i)]->GetVisibleBounds();
         CRect meet;
         if (meet.IntersectRect(&bounds, &visible)) {
             if (!found)
@@ -611,7 +606,7 @@ FolderTreeCtrlItem* FolderTreeCtrl::HitTestItem(const CPoint& point)
     int first = 0, last = -1;
     GetVisibleRootRange(first, last);
     for (int i = first; i <= last; ++i)
-        if (FolderTreeCtrlItem* hit = HitTestBranch(m_rootItems[static_cast<size_t>(i)], point))
+        if (FolderTreeCtrlItem* hit = HitTestBranch(m_roots[static_cast<size_t>(i)], point))
             return hit;
     return nullptr;
 }
@@ -718,10 +713,10 @@ void FolderTreeCtrl::DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& in
         return;
     // Pixels first, straight into the buffer; then the text and icons through a context.
     for (int i = first; i <= last; ++i)
-        DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, nullptr);
+        DrawItem(m_roots[static_cast<size_t>(i)], clip, info, nullptr);
     TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
         for (int i = first; i <= last; ++i)
-            DrawItem(m_rootItems[static_cast<size_t>(i)], clip, info, &dc);
+            DrawItem(m_roots[static_cast<size_t>(i)], clip, info, &dc);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/frame/trees/TreeRowCtrl.h"
 #include "src/frame/trees/TreeRowHitTestTracker.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -63,7 +64,7 @@ private:
     FolderTreeCtrl* m_tree;
 };
 
-class FolderTreeCtrl : public CWnd, public TreeCtrlRowTarget<FolderTreeCtrlItem>, public FolderTreePane {
+class FolderTreeCtrl : public TreeRowCtrl<FolderTreeCtrlItem, FolderTreeCtrlHitTestTracker>, public FolderTreePane {
     DECLARE_DYNCREATE(FolderTreeCtrl)
 public:
     static constexpr UINT ControlId = 1913;
@@ -88,8 +89,6 @@ public:
 
     OUICmdTarget* GetCommandTarget() const { return m_target; }
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
     // Tree operations.
     FolderMode* GetFolderMode() const;
     void PopulateFromFolderMode();
@@ -99,24 +98,23 @@ public:
     FolderTreeCtrlItem* FindItem(AlbumItemFolderTreeItem* folder) { return m_items.Find(folder); }
     void InvalidateFolder(AlbumItemFolderTreeItem* folder);
     void InvalidateFolders(const std::vector<AlbumItemFolderTreeItem*>& folders);
-    void Expand(FolderTreeCtrlItem* item);
-    void Collapse(FolderTreeCtrlItem* item);
+    void Expand(FolderTreeCtrlItem* item) override;
+    void Collapse(FolderTreeCtrlItem* item) override;
     void CollapseAll();
     int GetExpandedCount();
     void SetSelection(FolderTreeCtrlItem* item) override;
-    FolderTreeCtrlItem* GetSelectedItem() const { return m_selectedItem; }
     void EnsureVisible(FolderTreeCtrlItem* item);
     void EnsureItemVisible(FolderTreeCtrlItem* item) override { EnsureVisible(item); }
     void RefreshColours();
     int GetRenameFontHeight() const { return m_renameFontHeight; }
     const CString& GetRenameFontFace() const { return m_renameFontFace; }
-    const std::vector<FolderTreeCtrlItem*>& GetRootItems() const { return m_rootItems; }
+    const std::vector<FolderTreeCtrlItem*>& GetRootItems() const { return m_roots; }
     FolderTreeCtrlItem* GetLastVisibleItem() const { return m_lastVisibleItem; }
     // "Find in Folders": the folders of the view's selected items come into view, expanded.
     void RevealFoldersOfSelection();
 
     // Geometry: part rectangles relative to the row's top-left corner.
-    FolderTreeCtrlItem* HitTestItem(const CPoint& point);
+    FolderTreeCtrlItem* HitTestItem(const CPoint& point) override;
     void GetNameRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetPhotoBarRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetWatchedGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
@@ -147,8 +145,6 @@ public:
     // Whether the folder may be renamed: it exists, is not on a CD and is neither a top entry
     // of the hierarchy nor a drive.
     BOOL CanRenameFolder(AlbumItemFolderTreeItem* folder);
-    const CString& GetToolTipText() const { return m_tip.GetText(); }
-    FolderTreeCtrlHitTestTracker* GetHitTracker() const { return m_hitTracker; }
     FolderTreeCtrlHitTestTracker* GetDropTracker() const { return m_dropTracker; }
 
     // Drops of album items.
@@ -176,20 +172,13 @@ public:
     void PaintInto(const CRect& clip);
 
 protected:
-    virtual void UpdateCursor();
+    void UpdateCursor() override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnCaptureChanged(CWnd* wnd);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnTimer(UINT_PTR id);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
@@ -224,14 +213,13 @@ private:
     BOOL IsWatched(AlbumItemFolderTreeItem* folder);
     HICON GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPhotos);
 
-    void UpdateHitTracker();
-    void SelectAtHit();
-    void SelectRow(FolderTreeCtrlItem* row);
-    void OnClick();
-    void HandleKey(UINT key);
-    FolderTreeCtrlItem* PreviousInDisplayOrder(FolderTreeCtrlItem* row);
-    FolderTreeCtrlItem* NextInDisplayOrder(FolderTreeCtrlItem* row);
-    void UpdateToolTip();
+    BOOL IsServing() const override { return GetFolderMode() != nullptr ? TRUE : FALSE; }
+    void SelectRow(FolderTreeCtrlItem* row, BOOL byKey = FALSE) override;
+    // A slow second click on the selected folder's name renames it; the glyphs as in every tree.
+    void OnClick() override;
+    // Down from the last shown row stays there.
+    FolderTreeCtrlItem* RowBelowTheEnd(FolderTreeCtrlItem* last) const override { return last; }
+    void UpdateToolTip() override;
     void SetToolTip(const CRect& rect, const CString& text);
     BOOL IsDropFolderAccepted(AlbumItemFolderTreeItem* folder);
     void OnExpandTimer();
@@ -255,20 +243,9 @@ private:
     int m_glyphGap = 2;
     int m_indent = 22;
     CRect m_extent{0, 0, 0, 0};
-    FolderTreeCtrlHitTestTracker* m_hitTracker = nullptr;
-    int m_hitCodeAtButtonDown = HitNone;
-    int m_hitCodeAtButtonUp = HitNone;
-    CPoint m_buttonDownPoint{0, 0};
-    CPoint m_mousePoint{0, 0};
-    CPoint m_lastMousePoint{-1, -1};
-    HCURSOR m_collapseGlyphCursor = nullptr;
-    HCURSOR m_expandGlyphCursor = nullptr;
     HCURSOR m_renameCursor = nullptr;
     FolderTreeCtrlItemContainer m_items;
-    std::vector<FolderTreeCtrlItem*> m_rootItems;
     FolderTreeCtrlItem* m_lastVisibleItem = nullptr;
-    FolderTreeCtrlItem* m_selectedItem = nullptr;
-    FolderTreeCtrlItem* m_selectionAtButtonDown = nullptr;
     int m_iconGap = 4;
     Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     Kernel::CPtr<LtUserMemBitmap> m_expandGlyph;
@@ -289,11 +266,8 @@ private:
     UINT_PTR m_scrollTimer = 0;
     int m_expandDelay = 250;
     int m_scrollInterval = 250;
-    BOOL m_buttonDown = FALSE;
     GUID m_dragDataId{};
     std::map<CString, std::vector<AlbumItem*>> m_dragItemsByDrive;
-    CToolTipCtrl m_toolTip;
-    TreeRowParts::Tip m_tip;
     FolderTreeCtrlEditCtrl* m_renameEdit = nullptr;
     FolderTreeCtrlItem* m_renameItem = nullptr;
     CFont m_renameFont;

@@ -170,13 +170,6 @@ void FolderTreeCtrlEditCtrl::OnChar(UINT key, UINT repeat, UINT flags)
 
 // The control's input.
 
-BOOL FolderTreeCtrl::PreTranslateMessage(MSG* pMsg)
-{
-    if (m_toolTip.GetSafeHwnd() != nullptr)
-        RelayToolTipEvent(pMsg, this, &m_toolTip);
-    return CWnd::PreTranslateMessage(pMsg);
-}
-
 BOOL FolderTreeCtrl::CanRenameFolder(AlbumItemFolderTreeItem* folder)
 {
     if (folder == nullptr || folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder || !folder->Exists())
@@ -191,30 +184,13 @@ BOOL FolderTreeCtrl::CanRenameFolder(AlbumItemFolderTreeItem* folder)
 
 void FolderTreeCtrl::UpdateCursor()
 {
-    if (m_hitTracker == nullptr)
-        return;
-    const int code = m_hitTracker->GetHitKind();
-    FolderTreeCtrlItem* row = m_hitTracker->GetItem();
-    if (code == HitFolderCollapse && m_collapseGlyphCursor != nullptr)
-        SetCursor(m_collapseGlyphCursor);
-    else if (code == HitFolderExpand && m_expandGlyphCursor != nullptr)
-        SetCursor(m_expandGlyphCursor);
-    else if (code == HitFolderName && row != nullptr && row == m_selectedItem && CanRenameFolder(row->GetFolder()))
+    TreeRowCtrl::UpdateCursor();
+    FolderTreeCtrlItem* row = m_hitTracker != nullptr ? m_hitTracker->GetItem() : nullptr;
+    if (HitKind() == HitFolderName && row != nullptr && row == m_selectedItem && CanRenameFolder(row->GetFolder()))
         SetCursor(m_renameCursor);
 }
 
-void FolderTreeCtrl::UpdateHitTracker()
-{
-    if (m_hitTracker == nullptr)
-        return;
-    // While the button is held the hit stays what it was at the press.
-    if (m_buttonDown && (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
-        return;
-    m_hitTracker->Update(m_mousePoint);
-    m_lastMousePoint = m_mousePoint;
-}
-
-void FolderTreeCtrl::SelectRow(FolderTreeCtrlItem* row)
+void FolderTreeCtrl::SelectRow(FolderTreeCtrlItem* row, BOOL)
 {
     // View state: run at once, announced to the panes, never kept for undo.
     Kernel::CPtr<CmdSession> session = new CmdSession(IDS_SELECTION);
@@ -224,104 +200,14 @@ void FolderTreeCtrl::SelectRow(FolderTreeCtrlItem* row)
     UpdateWindow();
 }
 
-void FolderTreeCtrl::SelectAtHit()
-{
-    if (GetFolderMode() == nullptr || m_hitTracker == nullptr)
-        return;
-    FolderTreeCtrlItem* target = nullptr;
-    switch (m_hitTracker->GetHitKind()) {
-    case HitFolderNode:
-    case HitFolderName:
-    case HitFolderRight: target = m_hitTracker->GetItem(); break;
-    case HitFolderExpand:
-    case HitFolderCollapse: target = m_selectedItem; break;
-    default: break;
-    }
-    if (target != m_selectedItem)
-        SelectRow(target);
-}
-
-void FolderTreeCtrl::OnMouseMove(UINT flags, CPoint point)
-{
-    CWnd::OnMouseMove(flags, point);
-    m_mousePoint = point;
-    UpdateCursor();
-    if (m_mousePoint != m_lastMousePoint)
-        UpdateHitTracker();
-    UpdateToolTip();
-}
-
-void FolderTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonDown(flags, point);
-    SetFocus();
-    m_mousePoint = point;
-    if (m_mousePoint != m_lastMousePoint)
-        UpdateHitTracker();
-    UpdateCursor();
-    m_buttonDownPoint = point;
-    m_buttonDown = TRUE;
-    m_hitCodeAtButtonDown = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
-    m_selectionAtButtonDown = m_selectedItem;
-    SelectAtHit();
-    UpdateCursor();
-}
-
-void FolderTreeCtrl::OnLButtonUp(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonUp(flags, point);
-    m_buttonDown = FALSE;
-    m_hitCodeAtButtonUp = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
-    UpdateCursor();
-    if (m_hitCodeAtButtonUp == m_hitCodeAtButtonDown)
-        OnClick();
-}
-
 void FolderTreeCtrl::OnClick()
 {
     FolderTreeCtrlItem* row = m_hitTracker != nullptr ? m_hitTracker->GetItem() : nullptr;
-    if (row == nullptr)
-        return;
-    switch (m_hitCodeAtButtonUp) {
-    case HitFolderName:
-        // A second, slow click on the name of the selected folder renames it.
-        if (row == m_selectedItem && row == m_selectionAtButtonDown)
-            BeginRename(row, 2);
-        break;
-    case HitFolderExpand: Expand(row); break;
-    case HitFolderCollapse: Collapse(row); break;
-    default: break;
-    }
-}
-
-void FolderTreeCtrl::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonDblClk(flags, point);
-    FolderTreeCtrlItem* row = HitTestItem(point);
-    if (row == nullptr)
-        return;
-    if (row->IsExpanded())
-        Collapse(row);
+    // A second, slow click on the name of the selected folder renames it.
+    if (row != nullptr && m_hitKindAtRelease == HitFolderName && row == m_selectedItem && row == m_selectionAtPress)
+        BeginRename(row, 2);
     else
-        Expand(row);
-}
-
-void FolderTreeCtrl::OnRButtonDown(UINT flags, CPoint point)
-{
-    CWnd::OnRButtonDown(flags, point);
-    SetFocus();
-    m_mousePoint = point;
-    UpdateCursor();
-    if (m_mousePoint != m_lastMousePoint)
-        UpdateHitTracker();
-    SelectAtHit();
-}
-
-void FolderTreeCtrl::OnCaptureChanged(CWnd* wnd)
-{
-    CWnd::OnCaptureChanged(wnd);
-    m_buttonDown = FALSE;
-    UpdateHitTracker();
+        TreeRowCtrl::OnClick();
 }
 
 BOOL FolderTreeCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
@@ -341,81 +227,6 @@ BOOL FolderTreeCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
     return TRUE;
 }
 
-FolderTreeCtrlItem* FolderTreeCtrl::PreviousInDisplayOrder(FolderTreeCtrlItem* row)
-{
-    FolderTreeCtrlItem* parent = row->GetParent();
-    int index = 0;
-    if (parent != nullptr) {
-        index = parent->FindChild(row);
-    } else {
-        index = static_cast<int>(std::find(m_rootItems.begin(), m_rootItems.end(), row) - m_rootItems.begin());
-    }
-    if (index <= 0)
-        return parent != nullptr ? parent : row;
-    FolderTreeCtrlItem* previous = parent != nullptr ? parent->GetChild(index - 1) : m_rootItems[static_cast<size_t>(index - 1)];
-    while (previous->IsExpanded() && previous->GetChildCount() > 0)
-        previous = previous->GetChild(previous->GetChildCount() - 1);
-    return previous;
-}
-
-FolderTreeCtrlItem* FolderTreeCtrl::NextInDisplayOrder(FolderTreeCtrlItem* row)
-{
-    if (row->IsExpanded())
-        return row->GetChildCount() > 0 ? row->GetChild(0) : row;
-    for (FolderTreeCtrlItem* at = row; at != nullptr; at = at->GetParent()) {
-        FolderTreeCtrlItem* parent = at->GetParent();
-        if (parent != nullptr) {
-            if (FolderTreeCtrlItem* next = parent->GetChild(parent->FindChild(at) + 1))
-                return next;
-        } else {
-            const auto place = std::find(m_rootItems.begin(), m_rootItems.end(), at);
-            if (place != m_rootItems.end() && place + 1 != m_rootItems.end())
-                return *(place + 1);
-        }
-    }
-    return row;
-}
-
-void FolderTreeCtrl::HandleKey(UINT key)
-{
-    FolderTreeCtrlItem* selected = m_selectedItem;
-    FolderTreeCtrlItem* next = selected;
-    FolderTreeCtrlItem* first = m_rootItems.empty() ? nullptr : m_rootItems.front();
-    switch (key) {
-    case VK_HOME: next = first != nullptr ? first : selected; break;
-    case VK_END: next = m_rootItems.empty() ? selected : m_rootItems.back(); break;
-    case VK_UP: next = selected == nullptr ? first : PreviousInDisplayOrder(selected); break;
-    case VK_DOWN: next = selected == nullptr ? first : NextInDisplayOrder(selected); break;
-    case VK_LEFT:
-        if (selected == nullptr)
-            return;
-        if (selected->IsExpanded()) {
-            Collapse(selected);
-            return;
-        }
-        next = PreviousInDisplayOrder(selected);
-        break;
-    case VK_RIGHT:
-        if (selected == nullptr)
-            return;
-        if (!selected->IsExpanded() && selected->GetChildCount() > 0) {
-            Expand(selected);
-            return;
-        }
-        next = NextInDisplayOrder(selected);
-        break;
-    default: return;
-    }
-    if (next != selected && GetFolderMode() != nullptr)
-        SelectRow(next);
-}
-
-void FolderTreeCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    CWnd::OnKeyDown(key, repeat, flags);
-    HandleKey(key);
-}
-
 void FolderTreeCtrl::OnContextMenu(CWnd* wnd, CPoint point)
 {
     CWnd::OnContextMenu(wnd, point);
@@ -426,7 +237,7 @@ void FolderTreeCtrl::OnContextMenu(CWnd* wnd, CPoint point)
 
 void FolderTreeCtrl::UpdateToolTip()
 {
-    FolderTreeCtrlItem* row = HitTestItem(m_mousePoint);
+    FolderTreeCtrlItem* row = HitTestItem(m_pointer);
     if (row == nullptr)
         return;
     const CRect client = LogicalToClient(row->GetRect());
@@ -436,13 +247,13 @@ void FolderTreeCtrl::UpdateToolTip()
     };
     CRect part;
     GetWatchedGlyphRect(row, part);
-    if (place(part).PtInRect(m_mousePoint)) {
+    if (place(part).PtInRect(m_pointer)) {
         if (IsWatched(row->GetFolder()))
             SetToolTip(place(part), LoadText(IDS_WATCHED_FOLDER));
         return;
     }
     GetPhotoBarRect(row, part);
-    if (place(part).PtInRect(m_mousePoint)) {
+    if (place(part).PtInRect(m_pointer)) {
         FolderTreeCtrlItemPhotoInfo info(GetFolderMode());
         int count = 0, total = 0;
         info.GetCounts(row->GetFolder(), FALSE, count, total);
@@ -596,17 +407,17 @@ void FolderTreeCtrl::OnDataDragEnter(COleDataObject* data)
 
 void FolderTreeCtrl::OnDataDragOver()
 {
-    if (m_mousePoint != m_lastMousePoint)
+    if (m_pointer != m_lastTrackedPointer)
         StopTimers(TRUE, FALSE);
     StartTimers();
-    m_lastMousePoint = m_mousePoint;
+    m_lastTrackedPointer = m_pointer;
     CPoint cursor;
     GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    m_mousePoint = cursor;
+    m_pointer = cursor;
     if (m_dropTracker != nullptr) {
         FolderTreeCtrlItem* before = m_dropTracker->GetItem();
-        m_dropTracker->Update(m_mousePoint);
+        m_dropTracker->Update(m_pointer);
         if (m_dropTracker->GetItem() != before)
             Invalidate();
     }
@@ -755,7 +566,7 @@ void FolderTreeCtrl::BeginRename(FolderTreeCtrlItem* item, int flags)
     m_renameEdit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_renameFont.GetSafeHandle()), TRUE);
     m_renameOriginalName = text;
     if (flags == 2) {
-        const LPARAM at = MAKELPARAM(m_buttonDownPoint.x - rect.left, m_buttonDownPoint.y - rect.top);
+        const LPARAM at = MAKELPARAM(m_pressPoint.x - rect.left, m_pressPoint.y - rect.top);
         m_renameEdit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         m_renameEdit->SendMessage(WM_LBUTTONUP, 0, at);
     } else if (flags == 1) {

@@ -61,6 +61,7 @@ void TimelineDateCtrl::SetTargetFactory(TargetFactory factory)
 }
 
 TimelineDateCtrl::TimelineDateCtrl()
+    : TreeRowCtrl({HitNavigatorEntry, HitNavigatorLabel, HitNavigatorRight, HitNavigatorExpand, HitNavigatorCollapse})
 {
     m_expandImage = AlbumModeContentHelper::LoadPicture(ExpandImageId);
     m_collapseImage = AlbumModeContentHelper::LoadPicture(CollapseImageId);
@@ -88,13 +89,8 @@ int TimelineDateCtrl::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
-    m_hitTracker = std::make_unique<TimelineDateCtrlHitTestTracker>();
-    m_hitTracker->Attach(500, this);
+    CreateInputParts();
     m_collapseCursor = m_expandCursor = LoadCursor(GetLocResourceHandle(), MAKEINTRESOURCE(IDCUR_HAND));
-    if (m_toolTip.Create(this, 0x40000000)) {
-        m_toolTip.SetMaxTipWidth(32767);
-        m_toolTip.Activate(TRUE);
-    }
     return 0;
 }
 
@@ -144,9 +140,9 @@ void TimelineDateCtrl::Rebuild()
 void TimelineDateCtrl::DeleteAllItems()
 {
     m_selectedItem = m_lastShownItem = m_selectionAtPress = nullptr;
-    while (!m_years.empty()) {
-        TimelineDateCtrlItem* year = m_years.back();
-        m_years.pop_back();
+    while (!m_roots.empty()) {
+        TimelineDateCtrlItem* year = m_roots.back();
+        m_roots.pop_back();
         ForgetEntry(year);
         delete year;
     }
@@ -154,16 +150,16 @@ void TimelineDateCtrl::DeleteAllItems()
 
 TimelineDateCtrlItem* TimelineDateCtrl::GetYear(int index) const
 {
-    return index >= 0 && index < GetYearCount() ? m_years[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetYearCount() ? m_roots[static_cast<size_t>(index)] : nullptr;
 }
 
 TimelineDateCtrlItem* TimelineDateCtrl::FindYear(int year) const
 {
     int index = -1;
     TimelineDateCtrlItemSearch search;
-    if (!search.Find(TRUE, m_years.data(), COleDateTime(year, 1, 1, 0, 0, 0), GetYearCount(), &index))
+    if (!search.Find(TRUE, m_roots.data(), COleDateTime(year, 1, 1, 0, 0, 0), GetYearCount(), &index))
         return nullptr;
-    return m_years[static_cast<size_t>(index)];
+    return m_roots[static_cast<size_t>(index)];
 }
 
 TimelineDateCtrlItem* TimelineDateCtrl::FindOrMakeYear(int year)
@@ -173,9 +169,9 @@ TimelineDateCtrlItem* TimelineDateCtrl::FindOrMakeYear(int year)
     const COleDateTime date(year, 1, 1, 0, 0, 0);
     int index = 0;
     TimelineDateCtrlItemInsersionSearch search;
-    search.Find(TRUE, m_years.data(), date, GetYearCount(), &index);
+    search.Find(TRUE, m_roots.data(), date, GetYearCount(), &index);
     auto* entry = new TimelineDateCtrlItem(this, nullptr, date);
-    m_years.insert(m_years.begin() + index, entry);
+    m_roots.insert(m_roots.begin() + index, entry);
     return entry;
 }
 
@@ -184,7 +180,7 @@ void TimelineDateCtrl::RemoveEmptyYear(TimelineDateCtrlItem* year)
     if (year == nullptr || year->GetCount() > 0)
         return;
     ForgetEntry(year);
-    m_years.erase(std::remove(m_years.begin(), m_years.end(), year), m_years.end());
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), year), m_roots.end());
     delete year;
 }
 
@@ -240,7 +236,7 @@ void TimelineDateCtrl::RemoveItems(const CPtrArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         left.push_back(static_cast<AlbumItem*>(items[i]));
     for (int i = GetYearCount() - 1; i >= 0 && !left.empty(); --i) {
-        TimelineDateCtrlItem* year = m_years[static_cast<size_t>(i)];
+        TimelineDateCtrlItem* year = m_roots[static_cast<size_t>(i)];
         year->RemoveItems(left);
         RemoveEmptyYear(year);
     }
@@ -256,9 +252,9 @@ void TimelineDateCtrl::UpdateItems(const CPtrArray& items)
         if (item == nullptr)
             continue;
         const COleDateTime date = DateOf(item);
-        const auto holder = std::find_if(m_years.begin(), m_years.end(),
+        const auto holder = std::find_if(m_roots.begin(), m_roots.end(),
                                          [item](TimelineDateCtrlItem* year) { return year->ContainsItem(item); });
-        TimelineDateCtrlItem* year = holder != m_years.end() ? *holder : nullptr;
+        TimelineDateCtrlItem* year = holder != m_roots.end() ? *holder : nullptr;
         if (year != nullptr) {
             TimelineDateCtrlItem* day = year->FindDayOf(item);
             if (day != nullptr && date.GetStatus() == COleDateTime::valid && day->GetDate().GetYear() == date.GetYear() &&
@@ -331,7 +327,7 @@ void TimelineDateCtrl::Collapse(TimelineDateCtrlItem* entry)
 
 void TimelineDateCtrl::CollectCollapsed(std::vector<TimelineDateCtrlItem*>& out) const
 {
-    std::vector<TimelineDateCtrlItem*> pending(m_years.rbegin(), m_years.rend());
+    std::vector<TimelineDateCtrlItem*> pending(m_roots.rbegin(), m_roots.rend());
     while (!pending.empty()) {
         TimelineDateCtrlItem* entry = pending.back();
         pending.pop_back();
@@ -344,7 +340,7 @@ void TimelineDateCtrl::CollectCollapsed(std::vector<TimelineDateCtrlItem*>& out)
 
 void TimelineDateCtrl::CollectExpanded(std::vector<TimelineDateCtrlItem*>& out) const
 {
-    std::vector<TimelineDateCtrlItem*> pending(m_years.rbegin(), m_years.rend());
+    std::vector<TimelineDateCtrlItem*> pending(m_roots.rbegin(), m_roots.rend());
     while (!pending.empty()) {
         TimelineDateCtrlItem* entry = pending.back();
         pending.pop_back();
@@ -446,7 +442,7 @@ void TimelineDateCtrl::ShowSelectedItems()
 
 void TimelineDateCtrl::UpdateLastShownItem()
 {
-    m_lastShownItem = m_years.empty() ? nullptr : m_years.back();
+    m_lastShownItem = m_roots.empty() ? nullptr : m_roots.back();
     while (m_lastShownItem != nullptr && m_lastShownItem->IsExpanded() && m_lastShownItem->GetChildCount() > 0)
         m_lastShownItem = m_lastShownItem->GetChild(m_lastShownItem->GetChildCount() - 1);
 }
@@ -461,7 +457,7 @@ void TimelineDateCtrl::RecalcLayout()
     // The widest reach of a shown label, with its depth.
     int widest = 0, reach = -1;
     m_referenceDepth = 0;
-    std::vector<TimelineDateCtrlItem*> pending(m_years.rbegin(), m_years.rend());
+    std::vector<TimelineDateCtrlItem*> pending(m_roots.rbegin(), m_roots.rend());
     while (!pending.empty()) {
         TimelineDateCtrlItem* entry = pending.back();
         pending.pop_back();
@@ -490,10 +486,10 @@ void TimelineDateCtrl::RecalcLayout()
     m_barWidth = std::max(available - m_labelWidth, m_minBarWidth);
     m_squareCount = (m_barWidth + m_squareGap) / (m_squareSize.cx + m_squareGap);
     int y = 0;
-    for (TimelineDateCtrlItem* year : m_years)
+    for (TimelineDateCtrlItem* year : m_roots)
         y = LayoutItem(year, y, TRUE);
     m_extent.SetRectEmpty();
-    for (TimelineDateCtrlItem* year : m_years) {
+    for (TimelineDateCtrlItem* year : m_roots) {
         const CRect bounds = year->GetSubtreeRect();
         if (m_extent.IsRectEmpty())
             m_extent = bounds;
@@ -541,7 +537,7 @@ void TimelineDateCtrl::GetVisibleRange(int& first, int& last) const
     const CRect visible = VisibleArea();
     BOOL found = FALSE;
     for (int i = 0; i < GetYearCount(); ++i) {
-        const CRect bounds = m_years[static_cast<size_t>(i)]->GetSubtreeRect();
+        const CRect bounds = m_roots[static_cast<size_t>(i)]->GetSubtreeRect();
         CRect meet;
         if (meet.IntersectRect(&bounds, &visible)) {
             if (!found)
@@ -570,7 +566,7 @@ TimelineDateCtrlItem* TimelineDateCtrl::HitTestItem(const CPoint& point)
     int first = 0, last = -1;
     GetVisibleRange(first, last);
     for (int i = first; i <= last; ++i)
-        if (TimelineDateCtrlItem* hit = HitTestBranch(m_years[static_cast<size_t>(i)], point))
+        if (TimelineDateCtrlItem* hit = HitTestBranch(m_roots[static_cast<size_t>(i)], point))
             return hit;
     return nullptr;
 }
@@ -669,10 +665,10 @@ void TimelineDateCtrl::PaintInto(const CRect& clip)
         return;
     // Pixels first, straight into the buffer; then the labels through a context.
     for (int i = first; i <= last; ++i)
-        DrawItem(m_years[static_cast<size_t>(i)], clip, nullptr);
+        DrawItem(m_roots[static_cast<size_t>(i)], clip, nullptr);
     TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
         for (int i = first; i <= last; ++i)
-            DrawItem(m_years[static_cast<size_t>(i)], clip, &dc);
+            DrawItem(m_roots[static_cast<size_t>(i)], clip, &dc);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/frame/trees/TimelineDateCtrlItem.h"
+#include "src/frame/trees/TreeRowCtrl.h"
 #include "src/frame/trees/TreeRowHitTestTracker.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -31,7 +32,7 @@ public:
     void OnHitChanged() override;
 };
 
-class TimelineDateCtrl : public CWnd, public TreeCtrlRowTarget<TimelineDateCtrlItem> {
+class TimelineDateCtrl : public TreeRowCtrl<TimelineDateCtrlItem, TimelineDateCtrlHitTestTracker> {
     DECLARE_DYNCREATE(TimelineDateCtrl)
 public:
     static constexpr UINT ControlId = 132;
@@ -52,8 +53,6 @@ public:
     TimelineDateCtrl();
     ~TimelineDateCtrl() override;
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
     // The Date view (16) or its narrowed form (32) while the album view shows one, else null.
     TimelineMode* GetActiveMode() const;
     // The date an item is filed under: its local date of the album's date type.
@@ -68,17 +67,16 @@ public:
     void RecalcColours();
 
     // Entries.
-    int GetYearCount() const { return static_cast<int>(m_years.size()); }
+    int GetYearCount() const { return static_cast<int>(m_roots.size()); }
     TimelineDateCtrlItem* GetYear(int index) const;
     TimelineDateCtrlItem* FindYear(int year) const;
-    TimelineDateCtrlItem* GetSelectedItem() const { return m_selectedItem; }
     TimelineDateCtrlItem* GetLastShownItem() const { return m_lastShownItem; }
     void SetSelectedItem(TimelineDateCtrlItem* entry);
     void SetSelection(TimelineDateCtrlItem* entry) override { SetSelectedItem(entry); }
     void EnsureVisible(TimelineDateCtrlItem* entry);
     void EnsureItemVisible(TimelineDateCtrlItem* entry) override { EnsureVisible(entry); }
-    void Expand(TimelineDateCtrlItem* entry);
-    void Collapse(TimelineDateCtrlItem* entry);
+    void Expand(TimelineDateCtrlItem* entry) override;
+    void Collapse(TimelineDateCtrlItem* entry) override;
     void ExpandAll();
     void CollapseAll();
     int CountExpanded() const;
@@ -89,7 +87,7 @@ public:
     void ForgetEntry(TimelineDateCtrlItem* entry);
 
     // Geometry: part rectangles relative to the row's top-left corner.
-    TimelineDateCtrlItem* HitTestItem(const CPoint& point);
+    TimelineDateCtrlItem* HitTestItem(const CPoint& point) override;
     void GetLabelRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetBarRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
@@ -111,8 +109,6 @@ public:
     static int FilledSquares(int squares, int count, int total);
 
     // Test hooks.
-    const CString& GetToolTipText() const { return m_tip.GetText(); }
-    TimelineDateCtrlHitTestTracker* GetHitTracker() const { return m_hitTracker.get(); }
     OUICmdTarget* GetCommandTarget() const { return m_target; }
     LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
     COLORREF GetFilledColour() const { return m_filledColour; }
@@ -121,18 +117,11 @@ public:
     void PaintInto(const CRect& clip);
 
 protected:
-    virtual void UpdateCursor();
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
@@ -161,15 +150,11 @@ private:
     LtUserMemBitmap* GetSelectionImage(CSize size);
     int ImageWidth() const;
 
-    void UpdateHitTracker();
-    void HoverUpdate();
-    void SelectAtHit();
-    void SelectEntry(TimelineDateCtrlItem* entry, UINT selectionText, UINT ensureText);
-    void HandleKey(UINT key);
-    TimelineDateCtrlItem* EntryAbove(TimelineDateCtrlItem* entry) const;
-    TimelineDateCtrlItem* EntryBelow(TimelineDateCtrlItem* entry, BOOL descend) const;
-    const std::vector<TimelineDateCtrlItem*>* SiblingsOf(const TimelineDateCtrlItem* entry) const;
-    void UpdateToolTip();
+    BOOL IsServing() const override { return GetActiveMode() != nullptr ? TRUE : FALSE; }
+    void SelectRow(TimelineDateCtrlItem* entry, BOOL byKey) override;
+    // Down from the last shown entry goes to the last year.
+    TimelineDateCtrlItem* RowBelowTheEnd(TimelineDateCtrlItem* last) const override;
+    void UpdateToolTip() override;
 
     int m_rowHeight = 22;
     int m_leftMargin = 3;
@@ -188,18 +173,7 @@ private:
     int m_barGap = 4;
     int m_indent = 22;
     CRect m_extent{0, 0, 0, 0};
-    std::unique_ptr<TimelineDateCtrlHitTestTracker> m_hitTracker;
-    int m_hitKindAtPress = HitNone;
-    int m_hitKindAtRelease = HitNone;
-    CPoint m_pressPoint{0, 0};
-    CPoint m_pointer{0, 0};
-    CPoint m_lastTrackedPointer{-1, -1};
-    HCURSOR m_collapseCursor = nullptr;
-    HCURSOR m_expandCursor = nullptr;
-    std::vector<TimelineDateCtrlItem*> m_years;
     TimelineDateCtrlItem* m_lastShownItem = nullptr;
-    TimelineDateCtrlItem* m_selectedItem = nullptr;
-    TimelineDateCtrlItem* m_selectionAtPress = nullptr;
     Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     Kernel::CPtr<LtUserMemBitmap> m_expandImage;
     Kernel::CPtr<LtUserMemBitmap> m_collapseImage;
@@ -209,8 +183,6 @@ private:
     int m_rowGap = 1;
     std::unique_ptr<ThemeBtnBarBkGnd> m_selectionPainter;
     Kernel::CPtr<LtUserMemBitmap> m_selectionImage;
-    CToolTipCtrl m_toolTip;
-    TreeRowParts::Tip m_tip;
     OUICmdTarget* m_target = nullptr;
     // Whether the main frame listed the target when it was made, and so deletes it if it goes first.
     BOOL m_targetListed = FALSE;

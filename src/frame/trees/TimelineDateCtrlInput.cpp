@@ -66,123 +66,16 @@ int TimelineDateCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
 
 // The navigator's input.
 
-BOOL TimelineDateCtrl::PreTranslateMessage(MSG* pMsg)
+void TimelineDateCtrl::SelectRow(TimelineDateCtrlItem* entry, BOOL byKey)
 {
-    if (m_toolTip.GetSafeHwnd() != nullptr)
-        RelayToolTipEvent(pMsg, this, &m_toolTip);
-    return CWnd::PreTranslateMessage(pMsg);
-}
-
-void TimelineDateCtrl::UpdateCursor()
-{
-    if (m_hitTracker == nullptr)
-        return;
-    const int kind = m_hitTracker->GetHitKind();
-    if (kind == HitNavigatorCollapse && m_collapseCursor != nullptr)
-        SetCursor(m_collapseCursor);
-    else if (kind == HitNavigatorExpand && m_expandCursor != nullptr)
-        SetCursor(m_expandCursor);
-}
-
-void TimelineDateCtrl::UpdateHitTracker()
-{
-    // While the button is held, what lies under the pointer stays what it was at the press.
-    if (m_hitTracker == nullptr || (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
-        return;
-    m_hitTracker->Update(m_pointer);
-    m_lastTrackedPointer = m_pointer;
-}
-
-void TimelineDateCtrl::HoverUpdate()
-{
-    if (m_pointer != m_lastTrackedPointer)
-        UpdateHitTracker();
-}
-
-void TimelineDateCtrl::SelectEntry(TimelineDateCtrlItem* entry, UINT selectionText, UINT ensureText)
-{
+    const UINT selectionText = byKey ? IDS_TAG_CTRL_SELECTION : IDS_DATE_CTRL_SELECTION;
+    const UINT ensureText = byKey ? IDS_TAG_CTRL_ENSURE_VISIBLE : IDS_DATE_CTRL_ENSURE_VISIBLE;
     // View state: run at once, announced to the panes, never kept for undo.
     Kernel::CPtr<CmdSession> session = new CmdSession(selectionText);
     session->Add(new CmdTimelineDateCtrlSelection(selectionText, FALSE, this, entry), TRUE);
     session->Add(new CmdTimelineDateCtrlEnsureVisible(ensureText, FALSE, this, entry), TRUE);
     session->Do();
     UpdateWindow();
-}
-
-void TimelineDateCtrl::SelectAtHit()
-{
-    if (GetActiveMode() == nullptr || m_hitTracker == nullptr)
-        return;
-    TimelineDateCtrlItem* target = m_selectedItem;
-    switch (m_hitTracker->GetHitKind()) {
-    case HitNone: target = nullptr; break;
-    case HitNavigatorEntry:
-    case HitNavigatorLabel:
-    case HitNavigatorRight: target = m_hitTracker->GetItem(); break;
-    default: break;
-    }
-    if (target != m_selectedItem)
-        SelectEntry(target, IDS_DATE_CTRL_SELECTION, IDS_DATE_CTRL_ENSURE_VISIBLE);
-}
-
-void TimelineDateCtrl::OnLButtonDown(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonDown(flags, point);
-    SetFocus();
-    UpdateCursor();
-    m_pressPoint = point;
-    m_hitKindAtPress = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
-    m_selectionAtPress = m_selectedItem;
-    SelectAtHit();
-    UpdateCursor();
-}
-
-void TimelineDateCtrl::OnLButtonUp(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonUp(flags, point);
-    // What lies under the release point decides, not what lay under the last move: a press on
-    // an image dragged off it before the release opens nothing.
-    m_pointer = point;
-    UpdateHitTracker();
-    m_hitKindAtRelease = m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone;
-    UpdateCursor();
-    if (m_hitKindAtRelease != m_hitKindAtPress || m_hitTracker == nullptr)
-        return;
-    if (m_hitKindAtRelease == HitNavigatorExpand)
-        Expand(m_hitTracker->GetItem());
-    else if (m_hitKindAtRelease == HitNavigatorCollapse)
-        Collapse(m_hitTracker->GetItem());
-}
-
-void TimelineDateCtrl::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    CWnd::OnLButtonDblClk(flags, point);
-    TimelineDateCtrlItem* entry = HitTestItem(point);
-    if (entry == nullptr)
-        return;
-    if (entry->IsExpanded())
-        Collapse(entry);
-    else
-        Expand(entry);
-}
-
-void TimelineDateCtrl::OnRButtonDown(UINT flags, CPoint point)
-{
-    CWnd::OnRButtonDown(flags, point);
-    SetFocus();
-    m_pointer = point;
-    UpdateCursor();
-    HoverUpdate();
-    SelectAtHit();
-}
-
-void TimelineDateCtrl::OnMouseMove(UINT flags, CPoint point)
-{
-    CWnd::OnMouseMove(flags, point);
-    m_pointer = point;
-    UpdateCursor();
-    HoverUpdate();
-    UpdateToolTip();
 }
 
 BOOL TimelineDateCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
@@ -265,75 +158,9 @@ void TimelineDateCtrl::EnsureVisible(TimelineDateCtrlItem* entry)
 
 // Keys.
 
-const std::vector<TimelineDateCtrlItem*>* TimelineDateCtrl::SiblingsOf(const TimelineDateCtrlItem* entry) const
+TimelineDateCtrlItem* TimelineDateCtrl::RowBelowTheEnd(TimelineDateCtrlItem* last) const
 {
-    return entry->GetParent() != nullptr ? &entry->GetParent()->m_children : &m_years;
-}
-
-TimelineDateCtrlItem* TimelineDateCtrl::EntryAbove(TimelineDateCtrlItem* entry) const
-{
-    const std::vector<TimelineDateCtrlItem*>& siblings = *SiblingsOf(entry);
-    const auto place = std::find(siblings.begin(), siblings.end(), entry);
-    if (place == siblings.begin() || place == siblings.end())
-        return entry->GetParent() != nullptr ? entry->GetParent() : entry;
-    TimelineDateCtrlItem* above = *(place - 1);
-    while (above->IsExpanded() && above->GetChildCount() > 0)
-        above = above->GetChild(above->GetChildCount() - 1);
-    return above;
-}
-
-TimelineDateCtrlItem* TimelineDateCtrl::EntryBelow(TimelineDateCtrlItem* entry, BOOL descend) const
-{
-    if (descend && entry->IsExpanded())
-        return entry->GetChildCount() > 0 ? entry->GetChild(0) : entry;
-    const std::vector<TimelineDateCtrlItem*>& siblings = *SiblingsOf(entry);
-    const auto place = std::find(siblings.begin(), siblings.end(), entry);
-    if (place != siblings.end() && place + 1 != siblings.end())
-        return *(place + 1);
-    if (entry->GetParent() != nullptr)
-        return EntryBelow(entry->GetParent(), FALSE);
-    // The chain ends at the last year.
-    return m_years.empty() ? entry : m_years.back();
-}
-
-void TimelineDateCtrl::HandleKey(UINT key)
-{
-    TimelineDateCtrlItem* selected = m_selectedItem;
-    TimelineDateCtrlItem* target = selected;
-    TimelineDateCtrlItem* first = m_years.empty() ? nullptr : m_years.front();
-    switch (key) {
-    case VK_HOME: target = first != nullptr ? first : selected; break;
-    case VK_END: target = m_years.empty() ? selected : m_years.back(); break;
-    case VK_UP: target = selected == nullptr ? first : EntryAbove(selected); break;
-    case VK_DOWN: target = selected == nullptr ? first : EntryBelow(selected, TRUE); break;
-    case VK_LEFT:
-        if (selected == nullptr)
-            return;
-        if (selected->IsExpanded()) {
-            Collapse(selected);
-            return;
-        }
-        target = EntryAbove(selected);
-        break;
-    case VK_RIGHT:
-        if (selected == nullptr)
-            return;
-        if (!selected->IsExpanded() && selected->GetChildCount() > 0) {
-            Expand(selected);
-            return;
-        }
-        target = EntryBelow(selected, TRUE);
-        break;
-    default: return;
-    }
-    if (target != selected && GetActiveMode() != nullptr)
-        SelectEntry(target, IDS_TAG_CTRL_SELECTION, IDS_TAG_CTRL_ENSURE_VISIBLE);
-}
-
-void TimelineDateCtrl::OnKeyDown(UINT key, UINT repeat, UINT flags)
-{
-    CWnd::OnKeyDown(key, repeat, flags);
-    HandleKey(key);
+    return m_roots.empty() ? last : m_roots.back();
 }
 
 void TimelineDateCtrl::OnContextMenu(CWnd* wnd, CPoint point)

@@ -7,6 +7,8 @@
 template <class Owner, class Row>
 class TreeRowHitTestTracker : public HitTestTracker {
 public:
+    using OwnerType = Owner;
+
     void Attach(UINT intervalMs, Owner* owner)
     {
         m_owner = owner;

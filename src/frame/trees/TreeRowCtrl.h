@@ -1,0 +1,297 @@
+#pragma once
+// TreeRowCtrl: the base of the owner-drawn trees of the Folders and Timeline panes. It holds what
+// both do with their rows alike: selection by pointer and keys, the expand and collapse clicks,
+// the hover tracker's upkeep, the cursor over the glyphs and the tooltip's relay. A tree names
+// the hit kinds of its parts, says when it works and how a selection runs, and keeps the rest.
+// Rows need GetParent, GetChildCount, GetChild (null outside the range) and IsExpanded.
+#include <memory>
+#include <vector>
+
+#include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/commands/CmdTreeCtrl.h"
+#include "src/views/tools/HitTestTracker.h"
+
+// The kinds a tree's hover tracker gives the parts of a row.
+struct TreeRowHitKinds {
+    int row;      // the row outside the parts below
+    int label;    // its name
+    int bar;      // its bar of squares
+    int expand;   // the expand glyph of a collapsed row
+    int collapse; // the collapse glyph of an expanded row
+};
+
+template <class Row, class Tracker>
+class TreeRowCtrl : public CWnd, public TreeCtrlRowTarget<Row> {
+public:
+    using RowType = Row;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (m_toolTip.GetSafeHwnd() != nullptr)
+            RelayToolTipEvent(pMsg, this, &m_toolTip);
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+
+    Row* GetSelectedItem() const { return m_selectedItem; }
+    Tracker* GetHitTracker() const { return m_hitTracker.get(); }
+    const CString& GetToolTipText() const { return m_tip.GetText(); }
+
+    virtual void Expand(Row* row) = 0;
+    virtual void Collapse(Row* row) = 0;
+    // The shown row under the client point, or null.
+    virtual Row* HitTestItem(const CPoint& point) = 0;
+
+protected:
+    explicit TreeRowCtrl(const TreeRowHitKinds& kinds) : m_kinds(kinds) {}
+
+    // Whether the album view shows what the tree serves; without it clicks and keys select nothing.
+    virtual BOOL IsServing() const = 0;
+    // The change of selection to the row (null for none), run at once as view state.
+    virtual void SelectRow(Row* row, BOOL byKey) = 0;
+    // Where Down goes from the last shown row, which has nothing below it.
+    virtual Row* RowBelowTheEnd(Row* last) const = 0;
+    virtual void UpdateToolTip() = 0;
+
+    // The hand over either glyph; elsewhere the window's own cursor stays.
+    virtual void UpdateCursor()
+    {
+        const int kind = HitKind();
+        if (kind == m_kinds.collapse && m_collapseCursor != nullptr)
+            SetCursor(m_collapseCursor);
+        else if (kind == m_kinds.expand && m_expandCursor != nullptr)
+            SetCursor(m_expandCursor);
+    }
+
+    // A press and a release over the same part of a row: the glyphs open and close it.
+    virtual void OnClick()
+    {
+        Row* row = m_hitTracker != nullptr ? m_hitTracker->GetItem() : nullptr;
+        if (row == nullptr)
+            return;
+        if (m_hitKindAtRelease == m_kinds.expand)
+            Expand(row);
+        else if (m_hitKindAtRelease == m_kinds.collapse)
+            Collapse(row);
+    }
+
+    int HitKind() const { return m_hitTracker != nullptr ? m_hitTracker->GetHitKind() : HitNone; }
+
+    // Made with the window: the tracker polls every half second, the tooltip wraps nothing.
+    void CreateInputParts()
+    {
+        m_hitTracker = std::make_unique<Tracker>();
+        m_hitTracker->Attach(500, static_cast<typename Tracker::OwnerType*>(this));
+        if (m_toolTip.Create(this, 0x40000000)) {
+            m_toolTip.SetMaxTipWidth(32767);
+            m_toolTip.Activate(TRUE);
+        }
+    }
+
+    void UpdateHitTracker()
+    {
+        // While a press in the tree is held, what lies under the pointer stays what it was then.
+        if (m_hitTracker == nullptr || (m_buttonDown && (GetKeyState(VK_LBUTTON) & 0x8000) != 0))
+            return;
+        m_hitTracker->Update(m_pointer);
+        m_lastTrackedPointer = m_pointer;
+    }
+
+    void HoverUpdate()
+    {
+        if (m_pointer != m_lastTrackedPointer)
+            UpdateHitTracker();
+    }
+
+    // A press selects the row under it; a glyph keeps the selection, empty space clears it.
+    void SelectAtHit()
+    {
+        if (!IsServing() || m_hitTracker == nullptr)
+            return;
+        const int kind = HitKind();
+        Row* target = nullptr;
+        if (kind == m_kinds.row || kind == m_kinds.label || kind == m_kinds.bar)
+            target = m_hitTracker->GetItem();
+        else if (kind == m_kinds.expand || kind == m_kinds.collapse)
+            target = m_selectedItem;
+        if (target != m_selectedItem)
+            SelectRow(target, FALSE);
+    }
+
+    // The row shown above: the last shown row of the previous sibling, else the parent; a top
+    // row with none above stays.
+    Row* RowAbove(Row* row) const
+    {
+        Row* parent = row->GetParent();
+        const int index = IndexAmongSiblings(row);
+        if (index <= 0)
+            return parent != nullptr ? parent : row;
+        Row* above = SiblingAt(parent, index - 1);
+        while (above->IsExpanded() && above->GetChildCount() > 0)
+            above = above->GetChild(above->GetChildCount() - 1);
+        return above;
+    }
+
+    // The row shown below: an open row's first child (itself when it has none), else the next
+    // sibling of the row or of the nearest ancestor that has one.
+    Row* RowBelow(Row* row) const
+    {
+        if (row->IsExpanded())
+            return row->GetChildCount() > 0 ? row->GetChild(0) : row;
+        for (Row* at = row; at != nullptr; at = at->GetParent()) {
+            const int index = IndexAmongSiblings(at);
+            if (Row* next = index >= 0 ? SiblingAt(at->GetParent(), index + 1) : nullptr)
+                return next;
+        }
+        return RowBelowTheEnd(row);
+    }
+
+    // Home, End and the arrows; Left closes an open row before it moves, Right opens a closed one.
+    void HandleKey(UINT key)
+    {
+        Row* selected = m_selectedItem;
+        Row* target = selected;
+        Row* first = m_roots.empty() ? nullptr : m_roots.front();
+        switch (key) {
+        case VK_HOME: target = first != nullptr ? first : selected; break;
+        case VK_END: target = m_roots.empty() ? selected : m_roots.back(); break;
+        case VK_UP: target = selected == nullptr ? first : RowAbove(selected); break;
+        case VK_DOWN: target = selected == nullptr ? first : RowBelow(selected); break;
+        case VK_LEFT:
+            if (selected == nullptr)
+                return;
+            if (selected->IsExpanded()) {
+                Collapse(selected);
+                return;
+            }
+            target = RowAbove(selected);
+            break;
+        case VK_RIGHT:
+            if (selected == nullptr)
+                return;
+            if (!selected->IsExpanded() && selected->GetChildCount() > 0) {
+                Expand(selected);
+                return;
+            }
+            target = RowBelow(selected);
+            break;
+        default: return;
+        }
+        if (target != selected && IsServing())
+            SelectRow(target, TRUE);
+    }
+
+    void OnLButtonDown(UINT flags, CPoint point)
+    {
+        CWnd::OnLButtonDown(flags, point);
+        SetFocus();
+        m_pointer = point;
+        HoverUpdate();
+        UpdateCursor();
+        m_pressPoint = point;
+        m_buttonDown = TRUE;
+        m_hitKindAtPress = HitKind();
+        m_selectionAtPress = m_selectedItem;
+        SelectAtHit();
+        UpdateCursor();
+    }
+
+    void OnLButtonUp(UINT flags, CPoint point)
+    {
+        CWnd::OnLButtonUp(flags, point);
+        m_buttonDown = FALSE;
+        // What lies under the release point decides, not what lay under the last move: a press
+        // on a glyph dragged off it before the release opens nothing.
+        m_pointer = point;
+        UpdateHitTracker();
+        m_hitKindAtRelease = HitKind();
+        UpdateCursor();
+        if (m_hitKindAtRelease == m_hitKindAtPress)
+            OnClick();
+    }
+
+    // Opens a closed row and closes an open one, whether or not it has children.
+    void OnLButtonDblClk(UINT flags, CPoint point)
+    {
+        CWnd::OnLButtonDblClk(flags, point);
+        Row* row = HitTestItem(point);
+        if (row == nullptr)
+            return;
+        if (row->IsExpanded())
+            Collapse(row);
+        else
+            Expand(row);
+    }
+
+    void OnRButtonDown(UINT flags, CPoint point)
+    {
+        CWnd::OnRButtonDown(flags, point);
+        SetFocus();
+        m_pointer = point;
+        UpdateCursor();
+        HoverUpdate();
+        SelectAtHit();
+    }
+
+    void OnMouseMove(UINT flags, CPoint point)
+    {
+        CWnd::OnMouseMove(flags, point);
+        m_pointer = point;
+        UpdateCursor();
+        HoverUpdate();
+        UpdateToolTip();
+    }
+
+    void OnCaptureChanged(CWnd* wnd)
+    {
+        CWnd::OnCaptureChanged(wnd);
+        m_buttonDown = FALSE;
+        UpdateHitTracker();
+    }
+
+    void OnKeyDown(UINT key, UINT repeat, UINT flags)
+    {
+        CWnd::OnKeyDown(key, repeat, flags);
+        HandleKey(key);
+    }
+
+    std::vector<Row*> m_roots;
+    Row* m_selectedItem = nullptr;
+    Row* m_selectionAtPress = nullptr;
+    std::unique_ptr<Tracker> m_hitTracker;
+    int m_hitKindAtPress = HitNone;
+    int m_hitKindAtRelease = HitNone;
+    BOOL m_buttonDown = FALSE;
+    CPoint m_pressPoint{0, 0};
+    CPoint m_pointer{0, 0};
+    CPoint m_lastTrackedPointer{-1, -1};
+    HCURSOR m_collapseCursor = nullptr;
+    HCURSOR m_expandCursor = nullptr;
+    CToolTipCtrl m_toolTip;
+    TreeRowParts::Tip m_tip;
+
+private:
+    int IndexAmongSiblings(Row* row) const
+    {
+        if (Row* parent = row->GetParent()) {
+            for (int i = 0; i < parent->GetChildCount(); ++i)
+                if (parent->GetChild(i) == row)
+                    return i;
+            return -1;
+        }
+        for (size_t i = 0; i < m_roots.size(); ++i)
+            if (m_roots[i] == row)
+                return static_cast<int>(i);
+        return -1;
+    }
+    Row* SiblingAt(Row* parent, int index) const
+    {
+        if (parent != nullptr)
+            return parent->GetChild(index);
+        return index >= 0 && index < static_cast<int>(m_roots.size()) ? m_roots[static_cast<size_t>(index)] : nullptr;
+    }
+
+    TreeRowHitKinds m_kinds;
+};
