@@ -453,7 +453,6 @@ void CompressedBitmapCache::ClearItems()
 {
     ++m_generation;
     m_itemsByOffset.clear();
-    m_keys.Clear();
     m_lookup.clear();
     m_freeSpaceValid = false;
     m_freeByOffset.clear();
@@ -473,7 +472,6 @@ void CompressedBitmapCache::InsertItem(const CompressedBitmapCacheItemPtr& item,
         search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, position);
         m_itemsByOffset.insert(m_itemsByOffset.begin() + position, item);
     }
-    m_keys.Insert(item->m_key);
     m_lookup[item->m_key] = item.GetPtr();
     if (m_freeSpaceValid && !spaceTaken)
         TakeFreeSpace(item->m_offset, item->m_length);
@@ -486,7 +484,6 @@ void CompressedBitmapCache::EraseItem(const CompressedBitmapCacheItemPtr& item)
     CompressedBitmapCacheItemVectorSearch search;
     if (search.SearchByOffset(TRUE, m_itemsByOffset, item->m_offset, byOffset))
         m_itemsByOffset.erase(m_itemsByOffset.begin() + byOffset);
-    m_keys.Erase(item->m_key);
     m_lookup.erase(item->m_key);
     if (item->m_stored)
         m_heldRanges.push_back({item->m_offset, item->m_length});
@@ -517,7 +514,11 @@ void CompressedBitmapCache::GetKeys(CArray<GUID>& keys)
 {
     CSingleLock lock(&m_itemsLock, TRUE);
     keys.RemoveAll();
-    const std::vector<GUID> sorted = m_keys.GetKeys();
+    std::vector<GUID> sorted;
+    sorted.reserve(m_lookup.size());
+    for (const auto& entry : m_lookup)
+        sorted.push_back(entry.first);
+    std::sort(sorted.begin(), sorted.end());
     keys.SetSize(0, INT_PTR(sorted.size()));
     for (const GUID& key : sorted)
         keys.Add(key);

@@ -6,7 +6,6 @@
 // the last checkpoint.
 #include "platform/core/Collections.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
-#include "src/imaging/CompressedBitmapCacheKeys.h"
 #include "src/imaging/MemoryMappedFile.h"
 
 #include <atomic>
@@ -55,6 +54,7 @@ public:
     CompressedBitmapCacheItemPtr FindItem(const GUID& key);
     CompressedBitmapCacheItemPtr GetItemAt(int index);
     int GetItemCount();
+    // Every key, in ascending order.
     void GetKeys(CArray<GUID>& keys);
     BOOL RemoveItem(const GUID& key);
     // Stores already compressed bytes of a thumbnail, in place of any entry of the same key.
@@ -183,9 +183,8 @@ private:
     int m_jpegQuality = 80;
     CCriticalSection m_itemsLock;
     CompressedBitmapCacheItems m_itemsByOffset;
-    // Kept in key order as items come and go, so nothing ever sorts; lookups go through the
-    // hashed index beside it, which costs the same at any count.
-    CompressedBitmapCacheKeys m_keys;
+    // Lookups go through a hashed index, which costs the same at any count; key order is made
+    // only when the keys are asked for, as no store or lookup needs it.
     std::unordered_map<GUID, CompressedBitmapCacheItem*> m_lookup;
 
     // The data area is mapped once for every size it takes; readers keep the view they took.

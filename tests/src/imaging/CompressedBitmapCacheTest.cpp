@@ -247,6 +247,51 @@ TEST_F(CompressedBitmapCacheTest, SaveKeepsOnlyListedKeys)
     EXPECT_EQ(PixelsOf(*m_cache.FindItem(KeyOf(3))->GetBitmap()), PixelsOf(*MakeBitmap(3, 32)));
 }
 
+// Stores and removes keys in the order each case gives: the cache lists its keys as an ordered
+// set would, in order and each once, however many come and go.
+TEST_F(CompressedBitmapCacheTest, ListsItsKeysInOrderAsTheyComeAndGo)
+{
+    const struct {
+        const char* name;
+        int count;
+        bool ascending;  // keys stored in key order instead of scattered
+        int removeEvery; // then remove every n-th key; 0 removes none
+        bool twice;      // store every key a second time
+    } cases[] = {
+        {"empty", 0, false, 0, false},        {"one", 1, false, 0, false},
+        {"scattered", 2000, false, 0, false}, {"ascending", 2000, true, 0, false},
+        {"again", 2000, false, 0, true},      {"every third removed", 2000, false, 3, false},
+        {"all removed", 2000, true, 1, false},
+    };
+    for (const auto& c : cases) {
+        CompressedBitmapCache cache;
+        ASSERT_TRUE(cache.CreateCache(PathOf(m_folder / (std::string(c.name) + ".cache")))) << c.name;
+        std::vector<int> order(size_t(c.count));
+        for (int i = 0; i < c.count; ++i)
+            order[size_t(i)] = i;
+        if (c.ascending)
+            std::sort(order.begin(), order.end(), [](int a, int b) { return KeyOf(a) < KeyOf(b); });
+        std::set<GUID> expected;
+        for (int pass = 0; pass < (c.twice ? 2 : 1); ++pass)
+            for (int i : order) {
+                ASSERT_TRUE(StoreBytes(cache, i, 16)) << c.name;
+                expected.insert(KeyOf(i));
+            }
+        for (size_t i = 0; c.removeEvery && i < order.size(); i += size_t(c.removeEvery)) {
+            EXPECT_TRUE(cache.RemoveItem(KeyOf(order[i]))) << c.name;
+            expected.erase(KeyOf(order[i]));
+        }
+        EXPECT_FALSE(cache.RemoveItem(KeyOf(c.count + 1))) << c.name;
+        CArray<GUID> keys;
+        cache.GetKeys(keys);
+        EXPECT_EQ(std::vector<GUID>(keys.GetData(), keys.GetData() + keys.GetSize()),
+                  std::vector<GUID>(expected.begin(), expected.end()))
+            << c.name;
+        EXPECT_EQ(cache.GetItemCount(), int(expected.size())) << c.name;
+        cache.Close();
+    }
+}
+
 TEST_F(CompressedBitmapCacheTest, NewThumbnailSizeReopensEmpty)
 {
     ASSERT_TRUE(m_cache.CreateCache(PathOf(m_path)));
