@@ -102,12 +102,22 @@ int FillRect24(LtUserMemBitmap* bitmap, const CRect* rect, COLORREF colour)
 {
     if (!HasDepth(bitmap, 24))
         return 0;
-    const BYTE b = Blue(colour), g = Green(colour), r = Red(colour);
-    ForEachPixel(bitmap, WholeOrIntersected(bitmap, rect), [=](BYTE* p) {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-    });
+    const CRect area = WholeOrIntersected(bitmap, rect);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return 1;
+    // Views fill most of their back buffer with this: the first row is filled pixel by pixel and
+    // the others are copied from it.
+    bitmap->Lock();
+    const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * 3;
+    BYTE* first = bitmap->GetScanLine(area.top) + area.left * 3;
+    for (BYTE* p = first; p < first + rowBytes; p += 3) {
+        p[0] = Blue(colour);
+        p[1] = Green(colour);
+        p[2] = Red(colour);
+    }
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        std::memcpy(bitmap->GetScanLine(y) + area.left * 3, first, rowBytes);
+    bitmap->Unlock();
     return 1;
 }
 
