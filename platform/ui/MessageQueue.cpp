@@ -497,6 +497,12 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     }
     if (!have)
         return FALSE;
+    // Only pointer input tells where the pointer is: any other message that names no place (a
+    // posted notice, a key, a paint) carries it where the last message left it, as timers do, so
+    // that a frame posted by a worker does not move the pointer to the screen's corner.
+    if (found.message != WM_TIMER && (found.message < WM_MOUSEFIRST || found.message > WM_MOUSELAST) &&
+        found.pt.x == 0 && found.pt.y == 0)
+        found.pt = queue->lastMessage.pt;
     if (found.time == 0)
         found.time = static_cast<DWORD>(GetMessageClock());
     RunGetMessageHooks(remove ? PM_REMOVE : PM_NOREMOVE, &found);

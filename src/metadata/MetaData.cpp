@@ -1,6 +1,7 @@
 #include "src/metadata/MetaData.h"
 
 #include "src/metadata/LockFileIo.h"
+#include "src/metadata/RiffChunks.h"
 #include "src/metadata/TextConversion.h"
 
 namespace ImageMetaData {
@@ -35,6 +36,11 @@ void MetaData::ResetMetaData() { m_rawMetaData.clear(); }
 std::unique_ptr<Exiv2::Image> MetaData::OpenImage(Exiv2::BasicIo::AutoPtr io)
 {
     try {
+        // A cut RIFF file would keep Exiv2's reader walking for ever.
+        if (io.get() != nullptr && io->open() == 0 && !RiffChunks::FitFile(*io)) {
+            m_errorCode = Exiv2::kerCorruptedMetadata;
+            return nullptr;
+        }
         std::unique_ptr<Exiv2::Image> image(Exiv2::ImageFactory::open(io).release());
         if (!image) {
             // The io form of the factory answers an unknown type with no image instead of an error.

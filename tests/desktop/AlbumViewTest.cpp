@@ -127,16 +127,13 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     ASSERT_EQ(static_cast<int>(WaitForPhotos(*frame, columns(shown)).columns.size()), shown);
 
     // The files come from another program as a list of file URLs.
-    RunningProgram source(DragSourcePath(), {(more / "more-0.jpg").string(), (more / "more-1.jpg").string()}, true);
-    const std::optional<WindowInfo> sourceWindow = source.WaitForWindow(TitleIs("Drag source"));
-    ASSERT_TRUE(sourceWindow) << source.Diagnostics();
     const std::optional<WindowInfo> settledFrame = ReadWindow(frame->id);
     ASSERT_TRUE(settledFrame);
-    const ScreenRect from = sourceWindow->client;
     const ScreenRect to = settledFrame->client;
-    Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
-    EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
-        << source.Diagnostics() << program.Diagnostics();
+    EXPECT_EQ(DropFilesFromAnotherProgram({(more / "more-0.jpg").string(), (more / "more-1.jpg").string()},
+                                          to.x + to.width * 3 / 4, to.y + to.height * 3 / 4),
+              "dragged copy")
+        << program.Diagnostics();
     // The view then shows the last import: the two dropped files alone.
     const PhotoColumns added = WaitForPhotos(*settledFrame, columns(2));
     SaveShot("album-dropped-files", settledFrame->Frame());

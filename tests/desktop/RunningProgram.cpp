@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 
 namespace Desktop {
 
@@ -223,6 +224,18 @@ void SaveShot(const std::string& name, const ScreenRect& rect)
     const ScreenRect shown{left, top, std::min(rect.Right(), screen.Right()) - left, std::min(rect.Bottom(), screen.Bottom()) - top};
     if (shown.width > 0 && shown.height > 0)
         Grab(shown).save(QString::fromStdString(path), "PNG");
+}
+
+std::string DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y)
+{
+    RunningProgram source(DragSourcePath(), paths, true);
+    const std::optional<WindowInfo> window = source.WaitForWindow(TitleIs("Drag source"));
+    if (!window)
+        return "the other program showed no window\n" + source.Diagnostics();
+    const ScreenRect from = window->client;
+    Drag(from.x + from.width / 2, from.y + from.height / 2, x, y);
+    const std::optional<std::string> ended = source.Process().WaitForLine(std::regex("^dragged"), 10000ms);
+    return ended ? *ended : "the drag did not end\n" + source.Diagnostics();
 }
 
 } // namespace Desktop

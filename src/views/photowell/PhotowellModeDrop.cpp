@@ -105,12 +105,14 @@ void PhotowellMode::AddFilesFromFolder(const CString& folder, const CStringArray
     }
     if (g_pAlbumDoc == nullptr)
         return;
+    // The whole filter text, whose patterns list every extension a type reads: the add finds an
+    // extension anywhere in it, so a dropped file of a rarely used kind is taken too.
     CString common, image, audio, video, raw;
-    BuildMediaFileFilter(common, image, audio, video, raw, MediaExtensionsReadable);
+    const CString filter = BuildMediaFileFilter(common, image, audio, video, raw, MediaExtensionsReadable);
     ImportSessionInfo info;
     info.SetSource(folder, ImportSourceCopied);
     // The command walks the folders itself, so it is given the dropped paths, not their files.
-    if (Cmd* add = CreateAddCommand(paths, recurse, common, info)) {
+    if (Cmd* add = CreateAddCommand(paths, recurse, filter, info)) {
         ExecuteCommand(add, *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
         add->Release();
     }

@@ -2,7 +2,9 @@
 // WM_QUIT, paint and timers, with a clock the test moves by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/MessageQueue.h"
@@ -315,6 +317,41 @@ TEST(MessageQueue, InputKeepsItsPositionAndTime)
     KillTimer(hwnd, 7);
     DestroyWindow(hwnd);
     EXPECT_FALSE(PostInputMessage(input));
+}
+
+// A worker's notice, a key and a paint name no place: they, and the timer after them, keep the
+// pointer where the last pointer input left it.
+TEST(MessageQueue, MessagesWithoutAPlaceKeepThePointerWhereInputLeftIt)
+{
+    HWND hwnd = CreateWindowEx(0, TestClass(), u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+    ValidateRect(hwnd, nullptr);
+    ASSERT_TRUE(PostInputMessage(MSG{hwnd, WM_MOUSEMOVE, 0, 0, 0, POINT{30, 40}}));
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    const MSG key{hwnd, WM_KEYDOWN, 'A'};
+    const struct {
+        const char* what;
+        UINT message;
+        std::function<void()> cause;
+    } steps[] = {
+        {"a notice posted by a worker", WM_USER + 5,
+         [&] { std::thread([&] { PostMessage(hwnd, WM_USER + 5, 0, 0); }).join(); }},
+        {"a key", WM_KEYDOWN, [&] { PostInputMessage(key); }},
+        {"a paint", WM_PAINT, [&] { InvalidateRect(hwnd, nullptr, FALSE); }},
+        {"the timer after them", WM_TIMER, [&] { SetTimer(hwnd, 7, 0, nullptr); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.cause();
+        ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+        EXPECT_EQ(msg.message, step.message);
+        EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(30, 40)));
+        if (msg.message == WM_PAINT)
+            ValidateRect(hwnd, nullptr);
+    }
+    KillTimer(hwnd, 7);
+    DestroyWindow(hwnd);
 }
 
 TEST(MessageQueue, TimersCarryWhereThePointerWentWhenItLeftTheWindowUntilInputComesAgain)

@@ -7,8 +7,11 @@
 #include "src/import/CmdNotifyWnd.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/metadata/MetaDataCollection.h"
 #include "tests/src/import/ItemAddFixture.h"
+#include "tests/support/TestClips.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -395,4 +398,35 @@ TEST_F(ItemAddTest, TheProgressNamesTheFolderScannedAndCountsTheFiles)
     EXPECT_TRUE(loader.GetResults(items, metaData));
     EXPECT_EQ(items.GetSize(), 1);
     EXPECT_EQ(metaData.GetSize(), 1);
+}
+
+
+// Clips cut where their samples begin, as a copy that stopped half-way leaves them: every add
+// finishes and takes them as videos, which then show the clip placeholder where they would play.
+TEST_F(ItemAddTest, ClipsCutShortAreAddedAndTheAddFinishes)
+{
+    const struct {
+        const char* name;
+        TestClipShape shape;
+    } files[] = {
+        {"whole.avi", {.frames = 20, .soundSeconds = 1}},
+        {"cut.avi", {.frames = 20, .soundSeconds = 1, .samplesCut = true}},
+        {"cut.mkv", {.frames = 20, .soundSeconds = 1, .samplesCut = true}},
+        {"cut.mp4", {.frames = 20, .samplesCut = true}},
+    };
+    std::vector<CString> clips;
+    for (const auto& file : files) {
+        ASSERT_TRUE(WriteTestClip((folder.Path() / file.name).string(), file.shape)) << file.name;
+        clips.push_back(ItemFixtures::PathOf(folder.Path() / file.name));
+    }
+    QuietAdd* add = MakeAdd(Paths({ItemFixtures::PathOf(folder.Path())}));
+    Execute(add);
+    Finish(add);
+    EXPECT_EQ(add->GetLoader(), nullptr) << "the add completed";
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted(clips));
+    for (int i = 0; i < doc.GetItemCount(); ++i)
+        EXPECT_TRUE(doc.GetItemAt(i)->GetStatus()->GetKind() & AlbumItemKind::Video) << AlbumPaths()[i].ToUtf8();
+    EXPECT_TRUE(reports.empty()) << "nothing failed, nothing was a duplicate";
+    ASSERT_EQ(doc.GetImportSessionCount(), 1);
+    EXPECT_EQ(doc.GetImportSessionAt(0)->GetAddedCount(), 4);
 }

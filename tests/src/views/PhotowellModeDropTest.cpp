@@ -15,6 +15,7 @@
 #include "platform/uihost/menus/Menu.h"
 #include "resources/ResourceIds.h"
 #include "src/document/CmdStack.h"
+#include "src/import/CmdItemAddLoader.h"
 #include "src/import/FolderImport.h"
 #include "src/import/ImportSessionInfo.h"
 #include "src/items/AlbumItem.h"
@@ -54,6 +55,7 @@ struct Seen {
     std::vector<std::vector<CString>> adds;
     std::vector<CString> sources;
     std::vector<BOOL> recursions;
+    std::vector<CString> filters;
     std::vector<std::vector<CString>> removable;
     std::vector<std::vector<CString>> cd;
 };
@@ -66,9 +68,11 @@ public:
         ++g_seen.drops;
         PhotowellMode::OnDrop(data);
     }
-    Cmd* CreateAddCommand(const CStringArray& paths, BOOL recurse, const CString&, const ImportSessionInfo& info) override
+    Cmd* CreateAddCommand(const CStringArray& paths, BOOL recurse, const CString& filter,
+                          const ImportSessionInfo& info) override
     {
         g_seen.adds.push_back(Strings(paths));
+        g_seen.filters.push_back(filter);
         g_seen.sources.push_back(info.GetSource());
         g_seen.recursions.push_back(recurse);
         return nullptr;
@@ -228,6 +232,12 @@ TEST_F(PhotowellModeDropTest, DroppedFilesGoToOneAddAFileSystemOrToTheirDrivesIm
     EXPECT_EQ(g_seen.adds, adds) << "the add gets the dropped paths; it walks the folders itself";
     EXPECT_EQ(g_seen.sources, std::vector<CString>{Native(root)});
     EXPECT_EQ(g_seen.recursions, std::vector<BOOL>{TRUE});
+    // The add takes every kind the program reads, the rarely used extensions too.
+    ASSERT_EQ(g_seen.filters.size(), 1u);
+    for (const char* name : {"clip.mkv", "clip.3gp", "song.flac", "photo.JPG", "old.dib", "notes.txt"}) {
+        const bool media = std::string(name) != "notes.txt";
+        EXPECT_EQ(CmdItemAddLoader::MatchesFilter(CString::FromUtf8(name), g_seen.filters[0]) == TRUE, media) << name;
+    }
     const std::vector<std::vector<CString>> removable{
         {path("usb") + u"/", path("usb/DCIM/100") + u"/", path("usb/DCIM/100/p.jpg")}};
     EXPECT_EQ(g_seen.removable, removable);
