@@ -130,10 +130,9 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     const std::optional<WindowInfo> settledFrame = ReadWindow(frame->id);
     ASSERT_TRUE(settledFrame);
     const ScreenRect to = settledFrame->client;
-    EXPECT_EQ(DropFilesFromAnotherProgram({(more / "more-0.jpg").string(), (more / "more-1.jpg").string()},
-                                          to.x + to.width * 3 / 4, to.y + to.height * 3 / 4),
-              "dragged copy")
-        << program.Diagnostics();
+    const FileDrop drop = DropFilesFromAnotherProgram({(more / "more-0.jpg").string(), (more / "more-1.jpg").string()},
+                                                      to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+    EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
     // The view then shows the last import: the two dropped files alone.
     const PhotoColumns added = WaitForPhotos(*settledFrame, columns(2));
     SaveShot("album-dropped-files", settledFrame->Frame());

@@ -226,16 +226,19 @@ void SaveShot(const std::string& name, const ScreenRect& rect)
         Grab(shown).save(QString::fromStdString(path), "PNG");
 }
 
-std::string DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y)
+FileDrop DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y)
 {
-    RunningProgram source(DragSourcePath(), paths, true);
-    const std::optional<WindowInfo> window = source.WaitForWindow(TitleIs("Drag source"));
-    if (!window)
-        return "the other program showed no window\n" + source.Diagnostics();
+    FileDrop drop{std::make_unique<RunningProgram>(DragSourcePath(), paths, true), {}};
+    const std::optional<WindowInfo> window = drop.source->WaitForWindow(TitleIs("Drag source"));
+    if (!window) {
+        drop.ended = "the other program showed no window\n" + drop.source->Diagnostics();
+        return drop;
+    }
     const ScreenRect from = window->client;
     Drag(from.x + from.width / 2, from.y + from.height / 2, x, y);
-    const std::optional<std::string> ended = source.Process().WaitForLine(std::regex("^dragged"), 10000ms);
-    return ended ? *ended : "the drag did not end\n" + source.Diagnostics();
+    const std::optional<std::string> ended = drop.source->Process().WaitForLine(std::regex("^dragged"), 10000ms);
+    drop.ended = ended ? *ended : "the drag did not end\n" + drop.source->Diagnostics();
+    return drop;
 }
 
 } // namespace Desktop

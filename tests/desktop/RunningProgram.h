@@ -74,9 +74,14 @@ std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const W
 // Clicks a row of an open menu (negative counts from the end); false when it has no such row.
 bool ClickMenuRow(const WindowInfo& menu, int index);
 
-// Drags the files from another program, as from a file manager, and drops them at the screen
-// point; what that program reported when the drag ended ("dragged copy"), else why it did not.
-std::string DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y);
+// Files dragged from another program, as from a file manager, and dropped at a screen point:
+// what that program reported when the drag ended ("dragged copy"), else why it did not. The
+// program stays until this goes, since the drop's receiver may still read the files from it.
+struct FileDrop {
+    std::unique_ptr<RunningProgram> source;
+    std::string ended;
+};
+FileDrop DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y);
 
 // Saves a picture of the rectangle as desktop-<name>.png in the folder named by
 // LUMIVAULT_DESKTOP_SHOTS, when that is set.

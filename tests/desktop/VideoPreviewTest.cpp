@@ -121,8 +121,8 @@ TEST(VideoPreview, DroppedClipsAreAddedAndAHoverPlaysAWholeOneOrShowsThePlacehol
     const std::optional<WindowInfo> settled = ReadWindow(frame->id);
     ASSERT_TRUE(settled);
     const ScreenRect to = settled->client;
-    EXPECT_EQ(DropFilesFromAnotherProgram(dropped, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4), "dragged copy")
-        << program.Diagnostics();
+    const FileDrop drop = DropFilesFromAnotherProgram(dropped, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+    EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
 
     // The view then shows the import: every clip, the cut ones too, each a video cell.
     MoveMouse(to.x + to.width - 30, to.y + to.height - 40);
