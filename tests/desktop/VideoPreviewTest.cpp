@@ -85,27 +85,37 @@ std::vector<QPoint> FilmStripCentres(const QImage& image, QRgb dark)
     return centres;
 }
 
-TEST(VideoPreview, DroppedClipsAreAddedAndAHoverPlaysAWholeOneOrShowsThePlaceholderForACutOne)
+// A whole clip and three cut where their samples begin (MP4, Matroska, AVI) in a new folder
+// beside the album; their paths, none when one could not be written.
+std::vector<std::string> WriteClips(const TestSupport::TestFolder& folder)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    const std::filesystem::path clips = std::filesystem::canonical(folder.Path()) / "Clips";
-    std::filesystem::create_directory(clips);
     const struct {
         const char* name;
         TestClipShape shape;
-    } cases[] = {
+    } clips[] = {
         {"whole.mp4", {.width = 64, .height = 48, .frames = 40}},
         {"cut.mp4", {.frames = 20, .samplesCut = true}},
         {"cut.mkv", {.frames = 20, .soundSeconds = 1, .samplesCut = true}},
         {"cut.avi", {.frames = 20, .soundSeconds = 1, .samplesCut = true}},
     };
-    std::vector<std::string> dropped;
-    for (const auto& c : cases) {
-        dropped.push_back((clips / c.name).string());
-        ASSERT_TRUE(WriteTestClip(dropped.back(), c.shape)) << c.name;
+    const std::filesystem::path where = std::filesystem::canonical(folder.Path()) / "Clips";
+    std::filesystem::create_directory(where);
+    std::vector<std::string> paths;
+    for (const auto& clip : clips) {
+        paths.push_back((where / clip.name).string());
+        if (!WriteTestClip(paths.back(), clip.shape))
+            return {};
     }
+    return paths;
+}
+
+TEST(VideoPreview, DroppedClipsAreAddedAndAHoverPlaysAWholeOneOrShowsThePlaceholderForACutOne)
+{
+    TestSupport::TestFolder folder;
+    const std::vector<std::string> dropped = WriteClips(folder);
+    ASSERT_EQ(dropped.size(), 4u) << "the clips could not be written";
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
     const std::set<QRgb> placeholder = PlaceholderColours();
     ASSERT_GE(placeholder.size(), 2u);
     const QRgb dark = *std::min_element(placeholder.begin(), placeholder.end(),
@@ -127,11 +137,11 @@ TEST(VideoPreview, DroppedClipsAreAddedAndAHoverPlaysAWholeOneOrShowsThePlacehol
     // The view then shows the import: every clip, the cut ones too, each a video cell.
     MoveMouse(to.x + to.width - 30, to.y + to.height - 40);
     const QImage cells = WaitForClientImage(*settled, [&](const QImage& image) {
-        return FilmStripCentres(image, dark).size() == std::size(cases);
+        return FilmStripCentres(image, dark).size() == dropped.size();
     });
     SaveShot("video-cells", settled->Frame());
     const std::vector<QPoint> centres = FilmStripCentres(cells, dark);
-    ASSERT_EQ(centres.size(), std::size(cases)) << "the dropped clips show in the view\n" << program.Diagnostics();
+    ASSERT_EQ(centres.size(), dropped.size()) << "the dropped clips show in the view\n" << program.Diagnostics();
 
     // The cores of the add load the clips side by side, so the cells come in no fixed order:
     // the whole clip plays in one of them and the placeholder shows in all the others.
