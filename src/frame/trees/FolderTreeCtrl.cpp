@@ -373,39 +373,6 @@ void FolderTreeCtrl::SetSelection(FolderTreeCtrlItem* item)
         Invalidate();
 }
 
-void FolderTreeCtrl::EnsureVisible(FolderTreeCtrlItem* item)
-{
-    if (item == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    const int x = GetScrollPos(GetSafeHwnd(), SB_HORZ);
-    const int y = GetScrollPos(GetSafeHwnd(), SB_VERT);
-    const CRect visible(client.left + x, client.top + y, client.right + x, client.bottom + y);
-    const CRect& row = item->GetRect();
-    CRect inside;
-    if (inside.IntersectRect(&row, &visible) && inside == row)
-        return;
-    SCROLLINFO info{};
-    info.fMask = SIF_ALL;
-    if (IsScrollBarVisible(SB_VERT) && GetScrollInfo(GetSafeHwnd(), SB_VERT, &info)) {
-        if (row.top < visible.top)
-            info.nTrackPos = info.nPos - (visible.top - row.top);
-        else if (row.bottom > visible.bottom)
-            info.nTrackPos = info.nPos + (row.bottom - visible.bottom);
-        else
-            info.nTrackPos = info.nPos;
-        if (info.nTrackPos != info.nPos)
-            ScrollVertically(SB_THUMBPOSITION, info);
-    }
-    info = SCROLLINFO{};
-    info.fMask = SIF_ALL;
-    if (row.left < visible.left && IsScrollBarVisible(SB_HORZ) && GetScrollInfo(GetSafeHwnd(), SB_HORZ, &info)) {
-        info.nTrackPos = info.nPos - (visible.left - row.left);
-        ScrollHorizontally(SB_THUMBPOSITION, info);
-    }
-}
-
 void FolderTreeCtrl::RefreshColours()
 {
     FolderMode* mode = GetFolderMode();
@@ -439,7 +406,7 @@ void FolderTreeCtrl::RecalcLayout()
         y = LayoutItem(root, y, TRUE);
     m_extent.SetRectEmpty();
     for (FolderTreeCtrlItem* root : m_roots) {
-        const CRect bounds = root->GetVisibleBounds();
+        const CRect bounds = SubtreeBounds(root);
         if (bounds.IsRectEmpty())
             continue;
         if (m_extent.IsRectEmpty())
@@ -501,114 +468,6 @@ int FolderTreeCtrl::LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown)
     for (int i = 0; i < item->GetChildCount(); ++i)
         y = LayoutItem(item->GetChild(i), y, shown && item->IsExpanded());
     return y;
-}
-
-BOOL FolderTreeCtrl::IsScrollBarVisible(int bar) const
-{
-    return TreeRowParts::IsScrollBarShown(*this, bar);
-}
-
-void FolderTreeCtrl::ScrollVertically(UINT code, const SCROLLINFO& info)
-{
-    ScrollBy(SB_VERT, code, info, m_rowHeight + m_rowGap);
-}
-
-void FolderTreeCtrl::ScrollHorizontally(UINT code, const SCROLLINFO& info)
-{
-    ScrollBy(SB_HORZ, code, info, 1);
-}
-
-void FolderTreeCtrl::ScrollBy(int bar, UINT code, const SCROLLINFO& info, int lineStep)
-{
-    int pos = info.nPos;
-    if (!IsScrollBarVisible(bar) || !TreeRowParts::ScrollTarget(code, info, lineStep, pos) || pos == info.nPos)
-        return;
-    SetScrollPos(GetSafeHwnd(), bar, pos, TRUE);
-    Invalidate();
-    UpdateHitTracker();
-}
-
-void FolderTreeCtrl::ScrollLines(int bar, UINT code)
-{
-    SCROLLINFO info{};
-    info.fMask = SIF_ALL;
-    if (!GetScrollInfo(GetSafeHwnd(), bar, &info))
-        return;
-    if (bar == SB_VERT)
-        ScrollVertically(code, info);
-    else
-        ScrollHorizontally(code, info);
-}
-
-void FolderTreeCtrl::OnVScroll(UINT code, UINT, CScrollBar*)
-{
-    Default();
-    ScrollLines(SB_VERT, code);
-}
-
-void FolderTreeCtrl::OnHScroll(UINT code, UINT, CScrollBar*)
-{
-    Default();
-    ScrollLines(SB_HORZ, code);
-}
-
-CRect FolderTreeCtrl::LogicalToClient(const CRect& rect) const
-{
-    return TreeRowParts::ToClient(*this, rect);
-}
-
-CPoint FolderTreeCtrl::ClientToLogical(const CPoint& point) const
-{
-    const int x = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_HORZ) : 0;
-    const int y = GetSafeHwnd() != nullptr ? GetScrollPos(GetSafeHwnd(), SB_VERT) : 0;
-    return CPoint(point.x + x, point.y + y);
-}
-
-void FolderTreeCtrl::GetVisibleRootRange(int& first, int& last)
-{
-    first = 0;
-    last = -1;
-    CRect client;
-    GetClientRect(&client);
-    const int x = GetScrollPos(GetSafeHwnd(), SB_HORZ);
-    const int y = GetScrollPos(GetSafeHwnd(), SB_VERT);
-    const CRect visible(client.left + x, client.top + y, client.right + x, client.bottom + y);
-    BOOL found = FALSE;
-    for (int i = 0; i < static_cast<int>(m_roots.size()); ++i) {
-        const CRect bounds = m_roots[static_cast<size_t>(i)]->GetVisibleBounds();
-        CRect meet;
-        if (meet.IntersectRect(&bounds, &visible)) {
-            if (!found)
-                first = i;
-            found = TRUE;
-            last = i;
-        } else if (found) {
-            break;
-        }
-    }
-}
-
-FolderTreeCtrlItem* FolderTreeCtrl::HitTestBranch(FolderTreeCtrlItem* item, const CPoint& point)
-{
-    if (LogicalToClient(item->GetRect()).PtInRect(point))
-        return item;
-    if (item->IsExpanded())
-        for (int i = 0; i < item->GetChildCount(); ++i)
-            if (FolderTreeCtrlItem* hit = HitTestBranch(item->GetChild(i), point))
-                return hit;
-    return nullptr;
-}
-
-FolderTreeCtrlItem* FolderTreeCtrl::HitTestItem(const CPoint& point)
-{
-    if (GetSafeHwnd() == nullptr)
-        return nullptr;
-    int first = 0, last = -1;
-    GetVisibleRootRange(first, last);
-    for (int i = first; i <= last; ++i)
-        if (FolderTreeCtrlItem* hit = HitTestBranch(m_roots[static_cast<size_t>(i)], point))
-            return hit;
-    return nullptr;
 }
 
 int FolderTreeCtrl::CenteredTop(int height) const

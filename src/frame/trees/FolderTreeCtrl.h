@@ -103,8 +103,6 @@ public:
     void CollapseAll();
     int GetExpandedCount();
     void SetSelection(FolderTreeCtrlItem* item) override;
-    void EnsureVisible(FolderTreeCtrlItem* item);
-    void EnsureItemVisible(FolderTreeCtrlItem* item) override { EnsureVisible(item); }
     void RefreshColours();
     int GetRenameFontHeight() const { return m_renameFontHeight; }
     const CString& GetRenameFontFace() const { return m_renameFontFace; }
@@ -114,15 +112,12 @@ public:
     void RevealFoldersOfSelection();
 
     // Geometry: part rectangles relative to the row's top-left corner.
-    FolderTreeCtrlItem* HitTestItem(const CPoint& point) override;
     void GetNameRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetPhotoBarRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetWatchedGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetCollapseGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetExpandGlyphRect(FolderTreeCtrlItem* item, CRect& rect);
     void GetIconRect(FolderTreeCtrlItem* item, CRect& rect);
-    CRect LogicalToClient(const CRect& rect) const;
-    CPoint ClientToLogical(const CPoint& point) const;
     const CRect& GetExtent() const { return m_extent; }
     int GetBarWidth() const { return m_barWidth; }
     int GetBarCellCount() const { return m_barCellCount; }
@@ -178,11 +173,8 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnTimer(UINT_PTR id);
-    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
 
@@ -196,13 +188,6 @@ private:
     void ComputeColumns();
     void ComputeRowWidth();
     int LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown);
-    BOOL IsScrollBarVisible(int bar) const;
-    void ScrollVertically(UINT code, const SCROLLINFO& info);
-    void ScrollHorizontally(UINT code, const SCROLLINFO& info);
-    void ScrollBy(int bar, UINT code, const SCROLLINFO& info, int lineStep);
-    void ScrollLines(int bar, UINT code);
-    void GetVisibleRootRange(int& first, int& last);
-    FolderTreeCtrlItem* HitTestBranch(FolderTreeCtrlItem* item, const CPoint& point);
     int CenteredTop(int height) const;
     void DrawBackground(const CRect& clip);
     void DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& info);
@@ -225,7 +210,6 @@ private:
     void OnExpandTimer();
     void OnScrollTimer();
 
-    int m_rowHeight = 22;
     int m_rowWidth = 0;
     int m_leftMargin = 3;
     int m_topMargin = 4;
@@ -253,7 +237,6 @@ private:
     COLORREF m_barFillColour = 0xFFC56A31;
     COLORREF m_barEmptyColour = 0xFF808080;
     COLORREF m_glyphKeyColour = 0x0000FF;
-    int m_rowGap = 1;
     std::unique_ptr<ThemeBtnBarBkGnd> m_highlightPainter;
     Kernel::CPtr<LtUserMemBitmap> m_selectionHighlight;
     Kernel::CPtr<LtUserMemBitmap> m_dropHighlight;
@@ -278,8 +261,6 @@ private:
     BOOL m_endingRename = FALSE;
     // Small icons by the path they were asked for.
     std::map<CString, HICON> m_icons;
-    // Wheel turns below one notch add up until they make one.
-    int m_wheelRemainder = 0;
     OUICmdTarget* m_target = nullptr;
     // Whether the main frame listed the target, and so may have deleted it before the tree.
     BOOL m_targetListed = FALSE;

@@ -210,23 +210,6 @@ void FolderTreeCtrl::OnClick()
         TreeRowCtrl::OnClick();
 }
 
-BOOL FolderTreeCtrl::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    if (!OUIMouseWheel::Instance().IsHandling() && OUIMouseWheel::HandleMessage(flags, delta, point, this))
-        return TRUE;
-    // Fine-grained wheels send parts of a notch; they scroll once they add up to one.
-    if ((m_wheelRemainder > 0) != (delta > 0))
-        m_wheelRemainder = 0;
-    m_wheelRemainder += delta;
-    const int steps = std::abs(m_wheelRemainder) / 120;
-    m_wheelRemainder %= 120;
-    for (int i = 0; i < steps; ++i)
-        ScrollLines(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
-    if (steps > 0)
-        UpdateWindow();
-    return TRUE;
-}
-
 void FolderTreeCtrl::OnContextMenu(CWnd* wnd, CPoint point)
 {
     CWnd::OnContextMenu(wnd, point);

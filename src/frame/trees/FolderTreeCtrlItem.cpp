@@ -135,22 +135,6 @@ int FolderTreeCtrlItem::GetDepth() const
     return depth;
 }
 
-CRect FolderTreeCtrlItem::GetVisibleBounds()
-{
-    CRect bounds = m_rect;
-    if (m_expanded)
-        for (FolderTreeCtrlItem* child : m_children) {
-            const CRect inner = child->GetVisibleBounds();
-            if (inner.IsRectEmpty())
-                continue;
-            if (bounds.IsRectEmpty())
-                bounds = inner;
-            else
-                bounds.UnionRect(&bounds, &inner);
-        }
-    return bounds;
-}
-
 BOOL FolderTreeCtrlItem::IsShown() const
 {
     for (const FolderTreeCtrlItem* row = m_parent; row != nullptr; row = row->m_parent)

@@ -37,8 +37,6 @@ public:
     FolderTreeCtrlItem* GetParent() const { return m_parent; }
     FolderTreeCtrlItem* GetRoot();
     int GetDepth() const;
-    // The union of the row's rectangle with those of its expanded descendants.
-    CRect GetVisibleBounds();
     // Every ancestor is expanded.
     BOOL IsShown() const;
     BOOL IsDescendantOf(const FolderTreeCtrlItem* ancestor) const;

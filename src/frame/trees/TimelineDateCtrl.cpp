@@ -490,7 +490,7 @@ void TimelineDateCtrl::RecalcLayout()
         y = LayoutItem(year, y, TRUE);
     m_extent.SetRectEmpty();
     for (TimelineDateCtrlItem* year : m_roots) {
-        const CRect bounds = year->GetSubtreeRect();
+        const CRect bounds = SubtreeBounds(year);
         if (m_extent.IsRectEmpty())
             m_extent = bounds;
         else
@@ -513,62 +513,6 @@ int TimelineDateCtrl::LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown)
     for (int i = 0; i < entry->GetChildCount(); ++i)
         y = LayoutItem(entry->GetChild(i), y, shown && entry->IsExpanded());
     return y;
-}
-
-CRect TimelineDateCtrl::LogicalToClient(const CRect& rect) const
-{
-    return TreeRowParts::ToClient(*this, rect);
-}
-
-CRect TimelineDateCtrl::VisibleArea() const
-{
-    CRect client(0, 0, 0, 0);
-    if (GetSafeHwnd() == nullptr)
-        return client;
-    GetClientRect(&client);
-    client.OffsetRect(GetScrollPos(GetSafeHwnd(), SB_HORZ), GetScrollPos(GetSafeHwnd(), SB_VERT));
-    return client;
-}
-
-void TimelineDateCtrl::GetVisibleRange(int& first, int& last) const
-{
-    first = 0;
-    last = -1;
-    const CRect visible = VisibleArea();
-    BOOL found = FALSE;
-    for (int i = 0; i < GetYearCount(); ++i) {
-        const CRect bounds = m_roots[static_cast<size_t>(i)]->GetSubtreeRect();
-        CRect meet;
-        if (meet.IntersectRect(&bounds, &visible)) {
-            if (!found)
-                first = i;
-            found = TRUE;
-            last = i;
-        } else if (found) {
-            break;
-        }
-    }
-}
-
-TimelineDateCtrlItem* TimelineDateCtrl::HitTestBranch(TimelineDateCtrlItem* entry, const CPoint& point)
-{
-    if (LogicalToClient(entry->GetRect()).PtInRect(point))
-        return entry;
-    if (entry->IsExpanded())
-        for (int i = 0; i < entry->GetChildCount(); ++i)
-            if (TimelineDateCtrlItem* hit = HitTestBranch(entry->GetChild(i), point))
-                return hit;
-    return nullptr;
-}
-
-TimelineDateCtrlItem* TimelineDateCtrl::HitTestItem(const CPoint& point)
-{
-    int first = 0, last = -1;
-    GetVisibleRange(first, last);
-    for (int i = first; i <= last; ++i)
-        if (TimelineDateCtrlItem* hit = HitTestBranch(m_roots[static_cast<size_t>(i)], point))
-            return hit;
-    return nullptr;
 }
 
 int TimelineDateCtrl::CenteredTop(int height) const
@@ -660,7 +604,7 @@ void TimelineDateCtrl::PaintInto(const CRect& clip)
         FillRect24(m_backBuffer.GetPtr(), &clip, helper != nullptr ? helper->m_face : GetSysColor(COLOR_BTNFACE));
     }
     int first = 0, last = -1;
-    GetVisibleRange(first, last);
+    GetVisibleRootRange(first, last);
     if (last < first)
         return;
     // Pixels first, straight into the buffer; then the labels through a context.

@@ -73,8 +73,6 @@ public:
     TimelineDateCtrlItem* GetLastShownItem() const { return m_lastShownItem; }
     void SetSelectedItem(TimelineDateCtrlItem* entry);
     void SetSelection(TimelineDateCtrlItem* entry) override { SetSelectedItem(entry); }
-    void EnsureVisible(TimelineDateCtrlItem* entry);
-    void EnsureItemVisible(TimelineDateCtrlItem* entry) override { EnsureVisible(entry); }
     void Expand(TimelineDateCtrlItem* entry) override;
     void Collapse(TimelineDateCtrlItem* entry) override;
     void ExpandAll();
@@ -87,12 +85,10 @@ public:
     void ForgetEntry(TimelineDateCtrlItem* entry);
 
     // Geometry: part rectangles relative to the row's top-left corner.
-    TimelineDateCtrlItem* HitTestItem(const CPoint& point) override;
     void GetLabelRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetBarRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetExpandImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
-    CRect LogicalToClient(const CRect& rect) const;
     void OnHoverChanged() {}
     void RecalcLayout();
     const CRect& GetContentExtent() const { return m_extent; }
@@ -100,8 +96,6 @@ public:
     int GetBarWidth() const { return m_barWidth; }
     int GetSquareCount() const { return m_squareCount; }
     int GetReferenceDepth() const { return m_referenceDepth; }
-    int GetRowHeight() const { return m_rowHeight; }
-    int GetRowGap() const { return m_rowGap; }
     // The entry's items and the total its share is taken of: the parent's, or the album's.
     void GetCounts(TimelineDateCtrlItem* entry, int& count, int& total) const;
     // How many of n squares are filled for c out of t, rounded half to even, at least one for
@@ -121,10 +115,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnContextMenu(CWnd* wnd, CPoint point);
-    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
-    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
 
@@ -137,13 +128,6 @@ private:
     void CollectCollapsed(std::vector<TimelineDateCtrlItem*>& out) const;
     void CollectExpanded(std::vector<TimelineDateCtrlItem*>& out) const;
     int LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown);
-    void UpdateScrollBars();
-    BOOL IsScrollBarVisible(int bar) const;
-    void Scroll(int bar, UINT code, const SCROLLINFO& info);
-    void ScrollLines(int bar, UINT code);
-    CRect VisibleArea() const;
-    void GetVisibleRange(int& first, int& last) const;
-    TimelineDateCtrlItem* HitTestBranch(TimelineDateCtrlItem* entry, const CPoint& point);
     int CenteredTop(int height) const;
     void DrawItem(TimelineDateCtrlItem* entry, const CRect& clip, CDC* dc);
     void DrawImage(LtUserMemBitmap* image, const CRect& place, const CRect& clip);
@@ -156,7 +140,6 @@ private:
     TimelineDateCtrlItem* RowBelowTheEnd(TimelineDateCtrlItem* last) const override;
     void UpdateToolTip() override;
 
-    int m_rowHeight = 22;
     int m_leftMargin = 3;
     int m_topMargin = 4;
     int m_rightMargin = 2;
@@ -180,12 +163,9 @@ private:
     COLORREF m_filledColour = 0xFF000000;
     COLORREF m_emptyColour = 0xFF808080;
     COLORREF m_imageShadow = 0x0000FF;
-    int m_rowGap = 1;
     std::unique_ptr<ThemeBtnBarBkGnd> m_selectionPainter;
     Kernel::CPtr<LtUserMemBitmap> m_selectionImage;
     OUICmdTarget* m_target = nullptr;
     // Whether the main frame listed the target when it was made, and so deletes it if it goes first.
     BOOL m_targetListed = FALSE;
-    // Wheel turns below one notch add up until they make one.
-    WheelLines m_wheel;
 };

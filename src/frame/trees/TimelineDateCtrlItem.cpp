@@ -73,23 +73,6 @@ BOOL TimelineDateCtrlItem::IsDescendantOf(const TimelineDateCtrlItem* ancestor) 
     return FALSE;
 }
 
-CRect TimelineDateCtrlItem::GetSubtreeRect() const
-{
-    CRect bounds = m_rect;
-    if (!m_expanded)
-        return bounds;
-    for (const TimelineDateCtrlItem* child : m_children) {
-        const CRect below = child->GetSubtreeRect();
-        if (below.IsRectEmpty())
-            continue;
-        if (bounds.IsRectEmpty())
-            bounds = below;
-        else
-            bounds.UnionRect(&bounds, &below);
-    }
-    return bounds;
-}
-
 TimelineDateCtrlItem* TimelineDateCtrlItem::GetChild(int index) const
 {
     return index >= 0 && index < GetChildCount() ? m_children[static_cast<size_t>(index)] : nullptr;

@@ -38,8 +38,6 @@ public:
     void SetExpanded(BOOL expanded) { m_expanded = expanded; }
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
-    // The row united with the subtree rectangles of the children while expanded.
-    CRect GetSubtreeRect() const;
 
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     // Null outside the range.

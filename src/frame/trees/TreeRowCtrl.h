@@ -1,18 +1,23 @@
 #pragma once
 // TreeRowCtrl: the base of the owner-drawn trees of the Folders and Timeline panes. It holds what
 // both do with their rows alike: selection by pointer and keys, the expand and collapse clicks,
-// the hover tracker's upkeep, the cursor over the glyphs and the tooltip's relay. A tree names
-// the hit kinds of its parts, says when it works and how a selection runs, and keeps the rest.
-// Rows need GetParent, GetChildCount, GetChild (null outside the range) and IsExpanded.
+// the hover tracker's upkeep, the cursor over the glyphs, the tooltip's relay, the scroll bars,
+// the wheel, scrolling a row into view and finding the row under a point. A tree names the hit
+// kinds of its parts, says when it works and how a selection runs, and keeps the rest.
+// Rows need GetParent, GetChildCount, GetChild (null outside the range), IsExpanded and GetRect
+// (in the scrolled content's coordinates, empty while hidden).
 #include <memory>
 #include <vector>
 
+#include "outside/ui/MouseWheel.h"
 #include "platform/uihost/controls/ToolTip.h"
+#include "platform/uihost/host/ScrollBars.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/frame/trees/TreeRowParts.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/tools/HitTestTracker.h"
+#include "src/views/tools/PanGesture.h"
 
 // The kinds a tree's hover tracker gives the parts of a row.
 struct TreeRowHitKinds {
@@ -41,8 +46,78 @@ public:
 
     virtual void Expand(Row* row) = 0;
     virtual void Collapse(Row* row) = 0;
-    // The shown row under the client point, or null.
-    virtual Row* HitTestItem(const CPoint& point) = 0;
+
+    // The shown row under the client point, or null; only the top rows in view are searched.
+    Row* HitTestItem(const CPoint& point)
+    {
+        if (GetSafeHwnd() == nullptr)
+            return nullptr;
+        int first = 0, last = -1;
+        GetVisibleRootRange(first, last);
+        for (int i = first; i <= last; ++i)
+            if (Row* hit = HitTestBranch(m_roots[static_cast<size_t>(i)], point))
+                return hit;
+        return nullptr;
+    }
+
+    // Scrolls by the least that shows the row whole: its top to the top from above, its bottom
+    // to the bottom from below, and its left edge in from the left. Nothing for null.
+    void EnsureVisible(Row* row)
+    {
+        if (row == nullptr || GetSafeHwnd() == nullptr)
+            return;
+        const CRect visible = VisibleArea();
+        const CRect& place = row->GetRect();
+        CRect inside;
+        if (inside.IntersectRect(&place, &visible) && inside == place)
+            return;
+        SCROLLINFO info{};
+        info.fMask = SIF_ALL;
+        if (GetScrollInfo(GetSafeHwnd(), SB_VERT, &info)) {
+            if (place.top < visible.top)
+                info.nTrackPos = place.top;
+            else if (place.bottom > visible.bottom)
+                info.nTrackPos = info.nPos + (place.bottom - visible.bottom);
+            else
+                info.nTrackPos = info.nPos;
+            ScrollVertically(SB_THUMBPOSITION, info);
+        }
+        info = SCROLLINFO{};
+        info.fMask = SIF_ALL;
+        if (place.left < visible.left && GetScrollInfo(GetSafeHwnd(), SB_HORZ, &info)) {
+            info.nTrackPos = place.left;
+            ScrollHorizontally(SB_THUMBPOSITION, info);
+        }
+    }
+    void EnsureItemVisible(Row* row) override { EnsureVisible(row); }
+
+    // Between the scrolled content and the client area.
+    CRect LogicalToClient(const CRect& rect) const { return TreeRowParts::ToClient(*this, rect); }
+    CPoint ClientToLogical(const CPoint& point) const
+    {
+        const CRect visible = VisibleArea();
+        return CPoint(point.x + visible.left, point.y + visible.top);
+    }
+    int GetRowHeight() const { return m_rowHeight; }
+    int GetRowGap() const { return m_rowGap; }
+
+    // The row united with what its open descendants show.
+    static CRect SubtreeBounds(Row* row)
+    {
+        CRect bounds = row->GetRect();
+        if (!row->IsExpanded())
+            return bounds;
+        for (int i = 0; i < row->GetChildCount(); ++i) {
+            const CRect below = SubtreeBounds(row->GetChild(i));
+            if (below.IsRectEmpty())
+                continue;
+            if (bounds.IsRectEmpty())
+                bounds = below;
+            else
+                bounds.UnionRect(&bounds, &below);
+        }
+        return bounds;
+    }
 
 protected:
     explicit TreeRowCtrl(const TreeRowHitKinds& kinds) : m_kinds(kinds) {}
@@ -257,6 +332,73 @@ protected:
         HandleKey(key);
     }
 
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point)
+    {
+        // The router hands the wheel to the window under the pointer, which may be this one.
+        if (!OUIMouseWheel::Instance().IsHandling())
+            return OUIMouseWheel::HandleMessage(flags, delta, point, this);
+        const int lines = m_wheel.Take(delta);
+        for (int i = 0; i < lines; ++i)
+            ScrollLines(SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+        if (lines > 0)
+            UpdateWindow();
+        return CWnd::OnMouseWheel(flags, delta, point);
+    }
+
+    // Scrolling: a line is a row and its gap down, a pixel across.
+    BOOL IsScrollBarVisible(int bar) const { return TreeRowParts::IsScrollBarShown(*this, bar); }
+    void ScrollVertically(UINT code, const SCROLLINFO& info) { ScrollBy(SB_VERT, code, info); }
+    void ScrollHorizontally(UINT code, const SCROLLINFO& info) { ScrollBy(SB_HORZ, code, info); }
+    // The request on freshly read scroll information.
+    void ScrollLines(int bar, UINT code)
+    {
+        SCROLLINFO info{};
+        info.fMask = SIF_ALL;
+        if (GetSafeHwnd() != nullptr && GetScrollInfo(GetSafeHwnd(), bar, &info))
+            ScrollBy(bar, code, info);
+    }
+    void OnVScroll(UINT code, UINT, CScrollBar*)
+    {
+        Default();
+        ScrollLines(SB_VERT, code);
+    }
+    void OnHScroll(UINT code, UINT, CScrollBar*)
+    {
+        Default();
+        ScrollLines(SB_HORZ, code);
+    }
+
+    // The client area in the scrolled content's coordinates.
+    CRect VisibleArea() const
+    {
+        CRect client(0, 0, 0, 0);
+        if (GetSafeHwnd() == nullptr)
+            return client;
+        GetClientRect(&client);
+        client.OffsetRect(GetScrollPos(GetSafeHwnd(), SB_HORZ), GetScrollPos(GetSafeHwnd(), SB_VERT));
+        return client;
+    }
+    // The run of top rows whose shown parts meet the client area; last < first when none does.
+    void GetVisibleRootRange(int& first, int& last) const
+    {
+        first = 0;
+        last = -1;
+        const CRect visible = VisibleArea();
+        BOOL found = FALSE;
+        for (int i = 0; i < static_cast<int>(m_roots.size()); ++i) {
+            const CRect bounds = SubtreeBounds(m_roots[static_cast<size_t>(i)]);
+            CRect meet;
+            if (meet.IntersectRect(&bounds, &visible)) {
+                if (!found)
+                    first = i;
+                found = TRUE;
+                last = i;
+            } else if (found) {
+                break;
+            }
+        }
+    }
+
     std::vector<Row*> m_roots;
     Row* m_selectedItem = nullptr;
     Row* m_selectionAtPress = nullptr;
@@ -271,8 +413,33 @@ protected:
     HCURSOR m_expandCursor = nullptr;
     CToolTipCtrl m_toolTip;
     TreeRowParts::Tip m_tip;
+    int m_rowHeight = 22;
+    int m_rowGap = 1;
+    // Wheel turns below one notch add up until they make one.
+    WheelLines m_wheel;
 
 private:
+    void ScrollBy(int bar, UINT code, const SCROLLINFO& info)
+    {
+        int position = info.nPos;
+        if (!IsScrollBarVisible(bar) ||
+            !TreeRowParts::ScrollTarget(code, info, bar == SB_VERT ? m_rowHeight + m_rowGap : 1, position) ||
+            position == info.nPos)
+            return;
+        SetScrollPos(GetSafeHwnd(), bar, position, TRUE);
+        Invalidate();
+        UpdateHitTracker();
+    }
+    Row* HitTestBranch(Row* row, const CPoint& point)
+    {
+        if (LogicalToClient(row->GetRect()).PtInRect(point))
+            return row;
+        if (row->IsExpanded())
+            for (int i = 0; i < row->GetChildCount(); ++i)
+                if (Row* hit = HitTestBranch(row->GetChild(i), point))
+                    return hit;
+        return nullptr;
+    }
     int IndexAmongSiblings(Row* row) const
     {
         if (Row* parent = row->GetParent()) {

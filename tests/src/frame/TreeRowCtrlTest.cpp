@@ -1,6 +1,7 @@
 // What the folder tree and the date navigator decide alike through their common base, run as one
 // table against each tree: the keys that walk the shown rows, what a press and a release on a
-// row's parts select, open and close, and the double click.
+// row's parts select, open and close, the double click, the wheel and the scroll bar, and
+// scrolling a row into view.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -161,6 +162,26 @@ public:
         for (Row* at : chain)
             m_tree->Expand(at);
     }
+    // Forty folders side by side, all shown, in a tree of the size.
+    void ShowMany(CSize size)
+    {
+        std::vector<ItemFacts> items;
+        for (int i = 0; i < 40; ++i) {
+            ItemFacts facts;
+            facts.path = CString(("/many/f" + std::to_string(100 + i) + "/a.jpeg").c_str());
+            items.push_back(facts);
+        }
+        AddAlbum(items);
+        CreateTree(size);
+        m_tree->PopulateFromFolderMode();
+        std::vector<Row*> chain;
+        for (Row* at = Named(u"/many"); at != nullptr; at = at->GetParent())
+            chain.insert(chain.begin(), at);
+        for (Row* at : chain)
+            m_tree->Expand(at);
+        ViewTests::Pump();
+    }
+    Row* LastShown() { return m_tree->GetLastVisibleItem(); }
     CPoint LabelCentre(Row* row) { return Centre(row, &FolderTreeCtrl::GetNameRect); }
     CPoint ExpandCentre(Row* row) { return Centre(row, &FolderTreeCtrl::GetExpandGlyphRect); }
     CPoint CollapseCentre(Row* row) { return Centre(row, &FolderTreeCtrl::GetCollapseGlyphRect); }
@@ -197,6 +218,22 @@ public:
         return nullptr;
     }
     void OpenP() { m_tree->Expand(At(Role::P)); }
+    // Every day of February 2009, all shown, in a tree of the size.
+    void ShowMany(CSize size)
+    {
+        std::vector<ItemFacts> items;
+        for (int day = 1; day <= 28; ++day) {
+            ItemFacts facts;
+            facts.date = COleDateTime(2009, 2, day, 12, 0, 0);
+            items.push_back(facts);
+        }
+        AddAlbum(items);
+        CreateTree(size);
+        m_tree->FillFromActiveMode();
+        m_tree->ExpandAll();
+        ViewTests::Pump();
+    }
+    Row* LastShown() { return m_tree->GetLastShownItem(); }
     CPoint LabelCentre(Row* row) { return Centre(row, &TimelineDateCtrl::GetLabelRect); }
     CPoint ExpandCentre(Row* row) { return Centre(row, &TimelineDateCtrl::GetExpandImageRect); }
     CPoint CollapseCentre(Row* row) { return Centre(row, &TimelineDateCtrl::GetCollapseImageRect); }
@@ -315,6 +352,71 @@ TYPED_TEST(TreeRowCtrlTest, ADoubleClickOpensAClosedRowAndClosesAnOpenOne)
         this->Advance(GetDoubleClickTime() + 1);
         EXPECT_EQ(q->IsExpanded(), openAfter);
     }
+}
+
+TYPED_TEST(TreeRowCtrlTest, TheWheelAndTheScrollBarMoveByRowsAndPagesWithinTheContent)
+{
+    this->ShowMany(CSize(300, 100));
+    const HWND window = this->m_tree->GetSafeHwnd();
+    ASSERT_NE(this->m_tree->GetStyle() & WS_VSCROLL, 0u);
+    SCROLLINFO info{};
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+    const int page = static_cast<int>(info.nPage);
+    const int last = info.nMax - page + 1;
+    const int row = this->m_tree->GetRowHeight() + this->m_tree->GetRowGap();
+    enum class Through { Wheel, Bar };
+    struct Case {
+        Through through;
+        int value; // the wheel's delta or the bar's request
+        int position;
+    };
+    // Thirds of a notch add up to a row, turning back starts afresh, and nothing passes either end.
+    for (const Case& c : {Case{Through::Wheel, -40, 0}, Case{Through::Wheel, -40, 0}, Case{Through::Wheel, -40, row},
+                          Case{Through::Wheel, -120, 2 * row}, Case{Through::Wheel, 40, 2 * row},
+                          Case{Through::Wheel, 80, row}, Case{Through::Wheel, 240, 0}, Case{Through::Wheel, 120, 0},
+                          Case{Through::Bar, SB_LINEDOWN, row}, Case{Through::Bar, SB_PAGEDOWN, row + page},
+                          Case{Through::Bar, SB_PAGEUP, row}, Case{Through::Bar, SB_BOTTOM, last},
+                          Case{Through::Bar, SB_LINEDOWN, last}, Case{Through::Bar, SB_ENDSCROLL, last},
+                          Case{Through::Bar, SB_TOP, 0}, Case{Through::Bar, SB_LINEUP, 0}}) {
+        if (c.through == Through::Wheel) {
+            CPoint screen(50, 50);
+            this->m_tree->ClientToScreen(&screen);
+            this->m_tree->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.value)),
+                                      MAKELPARAM(screen.x, screen.y));
+        } else {
+            this->m_tree->SendMessage(WM_VSCROLL, static_cast<WPARAM>(c.value), 0);
+        }
+        EXPECT_EQ(GetScrollPos(window, SB_VERT), c.position)
+            << (c.through == Through::Wheel ? "wheel " : "bar ") << c.value;
+    }
+}
+
+TYPED_TEST(TreeRowCtrlTest, ARowScrolledIntoViewMovesTheLeastAndTheStillPointerHitsWhatMovedUnderIt)
+{
+    this->ShowMany(CSize(300, 100));
+    const HWND window = this->m_tree->GetSafeHwnd();
+    CRect client;
+    this->m_tree->GetClientRect(&client);
+    auto* last = this->LastShown();
+    this->m_tree->EnsureVisible(last);
+    EXPECT_EQ(this->m_tree->LogicalToClient(last->GetRect()).bottom, client.bottom) << "from below: to the bottom";
+    const int bottom = GetScrollPos(window, SB_VERT);
+    this->m_tree->EnsureVisible(last);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), bottom) << "a row in view stays";
+    auto* first = this->At(Role::First);
+    this->m_tree->EnsureVisible(first);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 0) << "from above: to the top";
+
+    // One line down under a still pointer: the tracker reports the row that came under it.
+    const CPoint still(50, 5);
+    this->Input(WM_MOUSEMOVE, still);
+    auto* before = this->m_tree->GetHitTracker()->GetItem();
+    ASSERT_EQ(before, this->m_tree->HitTestItem(still));
+    this->m_tree->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_NE(this->m_tree->GetHitTracker()->GetItem(), before);
+    EXPECT_EQ(this->m_tree->GetHitTracker()->GetItem(), this->m_tree->HitTestItem(still));
+    EXPECT_EQ(this->m_tree->ClientToLogical(still), CPoint(still.x, still.y + GetScrollPos(window, SB_VERT)));
 }
 
 } // namespace
