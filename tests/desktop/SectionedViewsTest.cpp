@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "tests/desktop/PhotoAlbum.h"
@@ -78,17 +77,20 @@ TEST(SectionedViews, PhotosDroppedOnTheFolderViewFromANewFolderGetABannerOfTheir
     ASSERT_TRUE(Activate(*frame));
     PressKeys({"F6"});
     ASSERT_EQ(WaitForBanners(*frame, [](int banners) { return banners == 1; }), 1) << "the one folder of the photos";
+    // The drop comes once the view holds still, every thumbnail in and nothing left to load.
+    QImage previous;
+    WaitForClientImage(*frame, [&previous](const QImage& image) {
+        const bool still = !previous.isNull() && image == previous;
+        previous = image;
+        return still;
+    });
 
-    RunningProgram source(DragSourcePath(), {(more / "new-0.jpg").string(), (more / "new-1.jpg").string()}, true);
-    const std::optional<WindowInfo> sourceWindow = source.WaitForWindow(TitleIs("Drag source"));
-    ASSERT_TRUE(sourceWindow) << source.Diagnostics();
     const std::optional<WindowInfo> settled = ReadWindow(frame->id);
     ASSERT_TRUE(settled);
-    const ScreenRect from = sourceWindow->client;
     const ScreenRect to = settled->client;
-    Drag(from.x + from.width / 2, from.y + from.height / 2, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
-    EXPECT_EQ(source.Process().WaitForLine(std::regex("^dragged"), 10000ms), std::optional<std::string>("dragged copy"))
-        << source.Diagnostics() << program.Diagnostics();
+    const FileDrop drop = DropFilesFromAnotherProgram({(more / "new-0.jpg").string(), (more / "new-1.jpg").string()},
+                                                      to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+    EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
     EXPECT_EQ(WaitForBanners(*settled, [](int banners) { return banners == 2; }), 2)
         << "the new folder's banner beside the album's\n" << program.Diagnostics();
     SaveShot("folder-view-dropped-folder", settled->Frame());
