@@ -65,11 +65,6 @@ Kernel::CPtr<LtUserMemBitmap> LoadGlyph(UINT id)
     return glyph;
 }
 
-CSize SizeOf(const LtUserMemBitmap* bitmap)
-{
-    return bitmap != nullptr ? CSize(bitmap->GetWidth(), bitmap->GetHeight()) : CSize(0, 0);
-}
-
 // The special roots whose folders keep their own icons.
 BOOL IsSpecialEntry(AlbumItemFolderTreeItem* folder)
 {
@@ -90,7 +85,7 @@ FolderTreeCtrl::FolderTreeCtrl()
     : TreeRowCtrl({HitFolderNode, HitFolderName, HitFolderRight, HitFolderExpand, HitFolderCollapse})
 {
     LoadGlyphs();
-    m_highlightPainter = std::make_unique<ThemeBtnBarBkGnd>();
+    m_fillColour = 0xFFC56A31;
     if (g_targetFactory != nullptr) {
         m_targetListed = MainFrame::GetMainFrame() != nullptr ? TRUE : FALSE;
         m_target = g_targetFactory(this);
@@ -173,7 +168,7 @@ void FolderTreeCtrl::AddFolderItems(const std::vector<AlbumItemFolderTreeItem*>&
     CreateItemsForFolders(folders, visibleAdded);
     if (!visibleAdded)
         return;
-    UpdateLastVisibleItem();
+    UpdateLastShownItem();
     RecalcLayout();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
@@ -233,7 +228,7 @@ void FolderTreeCtrl::ForgetRow(FolderTreeCtrlItem* row)
     }
     if (m_selectedItem != nullptr && (m_selectedItem == row || m_selectedItem->IsDescendantOf(row)))
         SetSelection(nullptr);
-    for (FolderTreeCtrlItem** kept : {&m_lastVisibleItem, &m_selectionAtPress})
+    for (FolderTreeCtrlItem** kept : {&m_lastShownItem, &m_selectionAtPress})
         if (*kept != nullptr && (*kept == row || (*kept)->IsDescendantOf(row)))
             *kept = nullptr;
     m_items.Remove(row, TRUE);
@@ -254,7 +249,7 @@ void FolderTreeCtrl::RemoveFolderItems(const std::vector<AlbumItemFolderTreeItem
     }
     if (!removed)
         return;
-    UpdateLastVisibleItem();
+    UpdateLastShownItem();
     RecalcLayout();
     if (GetSafeHwnd() != nullptr) {
         Invalidate();
@@ -271,7 +266,7 @@ void FolderTreeCtrl::DeleteAllItems()
     }
     m_roots.clear();
     m_items.RemoveAll();
-    m_lastVisibleItem = m_selectedItem = m_selectionAtPress = nullptr;
+    m_lastShownItem = m_selectedItem = m_selectionAtPress = nullptr;
 }
 
 void FolderTreeCtrl::SetFoldersUpdating(BOOL updating, const std::vector<AlbumItemFolderTreeItem*>& folders)
@@ -313,7 +308,7 @@ void FolderTreeCtrl::Expand(FolderTreeCtrlItem* item)
         CreateItemsForFolders(children, visibleAdded);
     }
     item->MarkExpanded();
-    UpdateLastVisibleItem();
+    UpdateLastShownItem();
     RecalcLayout();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
@@ -327,7 +322,7 @@ void FolderTreeCtrl::Collapse(FolderTreeCtrlItem* item)
     // A selection hidden by the collapse moves up to the row that hides it.
     if (m_selectedItem != nullptr && m_selectedItem->IsDescendantOf(item))
         SelectRow(item);
-    UpdateLastVisibleItem();
+    UpdateLastShownItem();
     RecalcLayout();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
@@ -380,19 +375,12 @@ void FolderTreeCtrl::RefreshColours()
         return;
     if (AlbumModeContentHelper* helper = mode->GetContentHelper())
         helper->LoadColours();
-    m_barFillColour = Opaque(PhotowellModeContentHelper::SelectionColour);
-    m_barEmptyColour = TreeRowParts::EmptyBarColour();
+    m_fillColour = Opaque(PhotowellModeContentHelper::SelectionColour);
+    m_emptyColour = TreeRowParts::EmptyBarColour();
     TreeRowParts::RecolourGlyphs({m_expandGlyph.GetPtr(), m_collapseGlyph.GetPtr()}, m_glyphKeyColour);
 }
 
 // Layout.
-
-void FolderTreeCtrl::UpdateLastVisibleItem()
-{
-    m_lastVisibleItem = m_roots.empty() ? nullptr : m_roots.back();
-    while (m_lastVisibleItem != nullptr && m_lastVisibleItem->IsExpanded() && m_lastVisibleItem->GetChildCount() > 0)
-        m_lastVisibleItem = m_lastVisibleItem->GetChild(m_lastVisibleItem->GetChildCount() - 1);
-}
 
 void FolderTreeCtrl::RecalcLayout()
 {
@@ -441,17 +429,17 @@ void FolderTreeCtrl::ComputeColumns()
     m_textColumnWidth = widest - m_widestTextDepth * m_indent;
     CRect client(0, 0, 0, 0);
     GetClientRect(&client);
-    const int fixed = m_leftMargin + SizeOf(m_collapseGlyph.GetPtr()).cx + m_glyphGap + IconSize + m_iconGap +
-                      m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_rightMargin;
+    const int fixed = m_leftMargin + TreeRowParts::SizeOf(m_collapseGlyph.GetPtr()).cx + m_glyphGap + IconSize + m_iconGap +
+                      m_textGap + TreeRowParts::SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_rightMargin;
     const int space = client.Width() - fixed - m_widestTextDepth * m_indent - m_textColumnWidth;
     m_barWidth = std::max(space, m_minBarWidth);
-    m_barCellCount = (m_barWidth + m_barCellSpacing) / (m_barCellSize.cx + m_barCellSpacing);
+    m_cellCount = (m_barWidth + m_cellGap) / (m_cellSize.cx + m_cellGap);
 }
 
 void FolderTreeCtrl::ComputeRowWidth()
 {
-    m_rowWidth = SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap + IconSize + m_iconGap +
-                 m_textColumnWidth + m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_barWidth +
+    m_rowWidth = TreeRowParts::SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap + IconSize + m_iconGap +
+                 m_textColumnWidth + m_textGap + TreeRowParts::SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap + m_barWidth +
                  m_rightMargin;
 }
 
@@ -470,27 +458,22 @@ int FolderTreeCtrl::LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown)
     return y;
 }
 
-int FolderTreeCtrl::CenteredTop(int height) const
-{
-    return m_topMargin + (m_rowHeight - m_topMargin - m_bottomMargin - height) / 2;
-}
-
 void FolderTreeCtrl::GetCollapseGlyphRect(FolderTreeCtrlItem*, CRect& rect)
 {
-    const CSize size = SizeOf(m_collapseGlyph.GetPtr());
-    rect.SetRect(m_leftMargin, CenteredTop(size.cy), m_leftMargin + SizeOf(m_expandGlyph.GetPtr()).cx,
+    const CSize size = TreeRowParts::SizeOf(m_collapseGlyph.GetPtr());
+    rect.SetRect(m_leftMargin, CenteredTop(size.cy), m_leftMargin + TreeRowParts::SizeOf(m_expandGlyph.GetPtr()).cx,
                  CenteredTop(size.cy) + size.cy);
 }
 
 void FolderTreeCtrl::GetExpandGlyphRect(FolderTreeCtrlItem*, CRect& rect)
 {
-    const CSize size = SizeOf(m_expandGlyph.GetPtr());
+    const CSize size = TreeRowParts::SizeOf(m_expandGlyph.GetPtr());
     rect.SetRect(m_leftMargin, CenteredTop(size.cy), m_leftMargin + size.cx, CenteredTop(size.cy) + size.cy);
 }
 
 void FolderTreeCtrl::GetIconRect(FolderTreeCtrlItem*, CRect& rect)
 {
-    const int left = SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap;
+    const int left = TreeRowParts::SizeOf(m_collapseGlyph.GetPtr()).cx + m_leftMargin + m_glyphGap;
     rect.SetRect(left, m_topMargin, left + IconSize, m_topMargin + IconSize);
 }
 
@@ -501,13 +484,13 @@ void FolderTreeCtrl::GetNameRect(FolderTreeCtrlItem* item, CRect& rect)
     const int width = item != nullptr ? item->GetRect().Width() : 0;
     const int height = item != nullptr ? item->GetNameExtent().cy : 0;
     rect.SetRect(icon.left + IconSize + m_iconGap, CenteredTop(height),
-                 width - (m_rightMargin + m_barWidth + m_textGap + SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap),
+                 width - (m_rightMargin + m_barWidth + m_textGap + TreeRowParts::SizeOf(m_watchedGlyph.GetPtr()).cx + m_barGap),
                  CenteredTop(height) + height);
 }
 
 void FolderTreeCtrl::GetWatchedGlyphRect(FolderTreeCtrlItem* item, CRect& rect)
 {
-    const CSize size = SizeOf(m_watchedGlyph.GetPtr());
+    const CSize size = TreeRowParts::SizeOf(m_watchedGlyph.GetPtr());
     const int width = item != nullptr ? item->GetRect().Width() : 0;
     const int right = width - m_rightMargin - m_barWidth - m_barGap;
     const int top = (m_rowHeight - size.cy) / 2;
@@ -518,7 +501,7 @@ void FolderTreeCtrl::GetPhotoBarRect(FolderTreeCtrlItem* item, CRect& rect)
 {
     const int width = item != nullptr ? item->GetRect().Width() : 0;
     const int right = width - m_rightMargin;
-    rect.SetRect(right - m_barWidth, CenteredTop(m_barCellSize.cy), right, CenteredTop(m_barCellSize.cy) + m_barCellSize.cy);
+    rect.SetRect(right - m_barWidth, CenteredTop(m_cellSize.cy), right, CenteredTop(m_cellSize.cy) + m_cellSize.cy);
 }
 
 int FolderTreeCtrl::FilledCells(int cells, int count, int total)
@@ -531,32 +514,13 @@ int FolderTreeCtrl::FilledCells(int cells, int count, int total)
 
 // Painting.
 
-BOOL FolderTreeCtrl::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void FolderTreeCtrl::OnSize(UINT type, int cx, int cy)
-{
-    CWnd::OnSize(type, cx, cy);
-    CRect client;
-    GetClientRect(&client);
-    TreeRowParts::FitBackBuffer(m_backBuffer, client.Size());
-    RecalcLayout();
-}
-
-void FolderTreeCtrl::OnPaint()
-{
-    TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
-}
-
 void FolderTreeCtrl::PaintInto(const CRect& clip)
 {
     if (!m_backBuffer)
         return;
     DrawBackground(clip);
     FolderTreeCtrlItemPhotoInfo info(GetFolderMode());
-    DrawRows(clip, info);
+    DrawShownRows(clip, [&](FolderTreeCtrlItem* item, const CRect& row, CDC* dc) { DrawItem(item, row, clip, info, dc); });
 }
 
 void FolderTreeCtrl::DrawBackground(const CRect& clip)
@@ -564,41 +528,10 @@ void FolderTreeCtrl::DrawBackground(const CRect& clip)
     FillRect24(m_backBuffer.GetPtr(), &clip, GetSysColor(COLOR_BTNFACE));
 }
 
-void FolderTreeCtrl::DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& info)
-{
-    int first = 0, last = -1;
-    GetVisibleRootRange(first, last);
-    if (last < first)
-        return;
-    // Pixels first, straight into the buffer; then the text and icons through a context.
-    for (int i = first; i <= last; ++i)
-        DrawItem(m_roots[static_cast<size_t>(i)], clip, info, nullptr);
-    TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
-        for (int i = first; i <= last; ++i)
-            DrawItem(m_roots[static_cast<size_t>(i)], clip, info, &dc);
-    });
-}
-
-void FolderTreeCtrl::DrawGlyph(LtUserMemBitmap* glyph, const CRect& place, const CRect& clip)
-{
-    CRect clipped;
-    if (glyph == nullptr || !clipped.IntersectRect(&place, &clip))
-        return;
-    TransformBlend32To24(m_backBuffer.GetPtr(), clipped, glyph, O2DLtTranslate(-place.left, -place.top),
-                         ShrinkFilterOptions());
-}
-
 LtUserMemBitmap* FolderTreeCtrl::GetRowHighlight(CSize size, BOOL drop)
 {
-    Kernel::CPtr<LtUserMemBitmap>& cached = drop ? m_dropHighlight : m_selectionHighlight;
-    if (cached && SizeOf(cached.GetPtr()) == size)
-        return cached.GetPtr();
-    cached = nullptr;
-    if (size.cx <= 0 || size.cy <= 0)
-        return nullptr;
-    cached = TreeRowParts::RenderHighlight(*m_highlightPainter, size, drop ? 0xFF1BE40B : 0xFF0DA9FA,
-                                           drop ? 0xFF1DEB00 : 0xFF00A8FF);
-    return cached.GetPtr();
+    return drop ? Highlight(m_dropHighlight, size, 0xFF1BE40B, 0xFF1DEB00)
+                : Highlight(m_selectionHighlight, size, 0xFF0DA9FA, 0xFF00A8FF);
 }
 
 BOOL FolderTreeCtrl::IsWatched(AlbumItemFolderTreeItem* folder)
@@ -648,59 +581,46 @@ HICON FolderTreeCtrl::GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPho
     return info.hIcon;
 }
 
-void FolderTreeCtrl::DrawItem(FolderTreeCtrlItem* item, const CRect& clip, FolderTreeCtrlItemPhotoInfo& info, CDC* dc)
+void FolderTreeCtrl::DrawItem(FolderTreeCtrlItem* item, const CRect& row, const CRect& clip,
+                              FolderTreeCtrlItemPhotoInfo& info, CDC* dc)
 {
-    const CRect row = LogicalToClient(item->GetRect());
-    CRect meet;
-    if (meet.IntersectRect(&row, &clip)) {
-        const auto shifted = [&row](CRect part) {
-            part.OffsetRect(row.left, row.top);
-            return part;
-        };
-        int count = 0, total = 0;
-        info.GetCounts(item->GetFolder(), FALSE, count, total);
-        CRect part;
-        if (dc == nullptr) {
-            const CRect highlight(m_leftMargin - GetScrollPos(GetSafeHwnd(), SB_HORZ), row.top, row.right, row.bottom);
-            const BOOL dropRow = m_dropTracker != nullptr && m_dropTracker->GetItem() == item;
-            if (dropRow || item == m_selectedItem)
-                DrawGlyph(GetRowHighlight(highlight.Size(), dropRow), highlight, clip);
-            if (IsWatched(item->GetFolder())) {
-                GetWatchedGlyphRect(item, part);
-                DrawGlyph(m_watchedGlyph.GetPtr(), shifted(part), clip);
-            }
-            GetPhotoBarRect(item, part);
-            part = shifted(part);
-            const int filled = FilledCells(m_barCellCount, count, total);
-            for (int i = 0; i < m_barCellCount; ++i) {
-                const int left = part.left + i * (m_barCellSize.cx + m_barCellSpacing);
-                CRect cell(left, part.top, left + m_barCellSize.cx, part.top + m_barCellSize.cy);
-                if (cell.IntersectRect(&cell, &clip))
-                    FillRect24(m_backBuffer.GetPtr(), &cell, (i < filled ? m_barFillColour : m_barEmptyColour) & 0xFFFFFF);
-            }
-            if (item->GetChildCount() > 0 && item->IsExpanded()) {
-                GetCollapseGlyphRect(item, part);
-                DrawGlyph(m_collapseGlyph.GetPtr(), shifted(part), clip);
-            } else if (item->HasExpander(TRUE)) {
-                GetExpandGlyphRect(item, part);
-                DrawGlyph(m_expandGlyph.GetPtr(), shifted(part), clip);
-            }
-        } else {
-            GetNameRect(item, part);
-            part = shifted(part);
-            ::SetTextColor(dc->m_hDC, item == m_selectedItem ? RGB(255, 75, 0) : GetSysColor(COLOR_WINDOWTEXT));
-            DrawText(dc->m_hDC, item->GetName(), item->GetName().GetLength(), &part, 0x8824);
-            if (HICON icon = GetFolderIcon(item->GetFolder(), count > 0)) {
-                GetIconRect(item, part);
-                const CPoint centre = shifted(part).CenterPoint();
-                IconPixels pixels;
-                if (GetIconPixels(icon, &pixels))
-                    DrawIconEx(dc->m_hDC, centre.x - pixels.width / 2, centre.y - pixels.height / 2, icon,
-                               pixels.width, pixels.height, 0, nullptr, DI_NORMAL);
-            }
+    const auto shifted = [&row](CRect part) {
+        part.OffsetRect(row.left, row.top);
+        return part;
+    };
+    int count = 0, total = 0;
+    info.GetCounts(item->GetFolder(), FALSE, count, total);
+    CRect part;
+    if (dc == nullptr) {
+        const CRect highlight(m_leftMargin - GetScrollPos(GetSafeHwnd(), SB_HORZ), row.top, row.right, row.bottom);
+        const BOOL dropRow = m_dropTracker != nullptr && m_dropTracker->GetItem() == item;
+        if (dropRow || item == m_selectedItem)
+            DrawPicture(GetRowHighlight(highlight.Size(), dropRow), highlight, clip);
+        if (IsWatched(item->GetFolder())) {
+            GetWatchedGlyphRect(item, part);
+            DrawPicture(m_watchedGlyph.GetPtr(), shifted(part), clip);
+        }
+        GetPhotoBarRect(item, part);
+        DrawBar(shifted(part), FilledCells(m_cellCount, count, total), clip);
+        if (item->GetChildCount() > 0 && item->IsExpanded()) {
+            GetCollapseGlyphRect(item, part);
+            DrawPicture(m_collapseGlyph.GetPtr(), shifted(part), clip);
+        } else if (item->HasExpander(TRUE)) {
+            GetExpandGlyphRect(item, part);
+            DrawPicture(m_expandGlyph.GetPtr(), shifted(part), clip);
+        }
+    } else {
+        GetNameRect(item, part);
+        part = shifted(part);
+        ::SetTextColor(dc->m_hDC, item == m_selectedItem ? RGB(255, 75, 0) : GetSysColor(COLOR_WINDOWTEXT));
+        DrawText(dc->m_hDC, item->GetName(), item->GetName().GetLength(), &part, 0x8824);
+        if (HICON icon = GetFolderIcon(item->GetFolder(), count > 0)) {
+            GetIconRect(item, part);
+            const CPoint centre = shifted(part).CenterPoint();
+            IconPixels pixels;
+            if (GetIconPixels(icon, &pixels))
+                DrawIconEx(dc->m_hDC, centre.x - pixels.width / 2, centre.y - pixels.height / 2, icon, pixels.width,
+                           pixels.height, 0, nullptr, DI_NORMAL);
         }
     }
-    if (item->IsExpanded())
-        for (int i = 0; i < item->GetChildCount(); ++i)
-            DrawItem(item->GetChild(i), clip, info, dc);
 }

@@ -107,7 +107,7 @@ public:
     int GetRenameFontHeight() const { return m_renameFontHeight; }
     const CString& GetRenameFontFace() const { return m_renameFontFace; }
     const std::vector<FolderTreeCtrlItem*>& GetRootItems() const { return m_roots; }
-    FolderTreeCtrlItem* GetLastVisibleItem() const { return m_lastVisibleItem; }
+    FolderTreeCtrlItem* GetLastVisibleItem() const { return m_lastShownItem; }
     // "Find in Folders": the folders of the view's selected items come into view, expanded.
     void RevealFoldersOfSelection();
 
@@ -120,13 +120,13 @@ public:
     void GetIconRect(FolderTreeCtrlItem* item, CRect& rect);
     const CRect& GetExtent() const { return m_extent; }
     int GetBarWidth() const { return m_barWidth; }
-    int GetBarCellCount() const { return m_barCellCount; }
+    int GetBarCellCount() const { return m_cellCount; }
     int GetTextColumnWidth() const { return m_textColumnWidth; }
     int GetWidestTextDepth() const { return m_widestTextDepth; }
     int GetRowWidth() const { return m_rowWidth; }
     // How many of the bar's cells are filled for c photos out of t.
     static int FilledCells(int cells, int count, int total);
-    void RecalcLayout();
+    void RecalcLayout() override;
 
     // Input and rename.
     int BeginRenameSelected(int flags);
@@ -160,19 +160,15 @@ public:
     // Test hooks for the colours and glyphs.
     LtUserMemBitmap* GetExpandGlyph() const { return m_expandGlyph.GetPtr(); }
     LtUserMemBitmap* GetCollapseGlyph() const { return m_collapseGlyph.GetPtr(); }
-    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
-    COLORREF GetBarFillColour() const { return m_barFillColour; }
-    COLORREF GetBarEmptyColour() const { return m_barEmptyColour; }
+    COLORREF GetBarFillColour() const { return m_fillColour; }
+    COLORREF GetBarEmptyColour() const { return m_emptyColour; }
     // Paints the rows into the back buffer over the rectangle (client coordinates).
-    void PaintInto(const CRect& clip);
+    void PaintInto(const CRect& clip) override;
 
 protected:
     void UpdateCursor() override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
-    void OnSize(UINT type, int cx, int cy);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnTimer(UINT_PTR id);
     LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
@@ -184,16 +180,13 @@ private:
     void CreateItemsForFolders(const std::vector<AlbumItemFolderTreeItem*>& folders, BOOL& visibleAdded);
     FolderTreeCtrlItem* CreateItemForFolder(AlbumItemFolderTreeItem* folder, BOOL& visibleAdded);
     void ForgetRow(FolderTreeCtrlItem* row);
-    void UpdateLastVisibleItem();
     void ComputeColumns();
     void ComputeRowWidth();
     int LayoutItem(FolderTreeCtrlItem* item, int y, BOOL shown);
-    int CenteredTop(int height) const;
     void DrawBackground(const CRect& clip);
-    void DrawRows(const CRect& clip, FolderTreeCtrlItemPhotoInfo& info);
     // Without a context the pixel parts, with one the text and icons.
-    void DrawItem(FolderTreeCtrlItem* item, const CRect& clip, FolderTreeCtrlItemPhotoInfo& info, CDC* dc);
-    void DrawGlyph(LtUserMemBitmap* glyph, const CRect& place, const CRect& clip);
+    void DrawItem(FolderTreeCtrlItem* item, const CRect& row, const CRect& clip, FolderTreeCtrlItemPhotoInfo& info,
+                  CDC* dc);
     LtUserMemBitmap* GetRowHighlight(CSize size, BOOL drop);
     BOOL IsWatched(AlbumItemFolderTreeItem* folder);
     HICON GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPhotos);
@@ -211,34 +204,17 @@ private:
     void OnScrollTimer();
 
     int m_rowWidth = 0;
-    int m_leftMargin = 3;
-    int m_topMargin = 4;
-    int m_rightMargin = 2;
-    int m_bottomMargin = 3;
     int m_textColumnWidth = 0;
     int m_widestTextDepth = 0;
     int m_textGap = 4;
-    int m_barGap = 4;
-    CSize m_barCellSize{4, 4};
-    int m_barCellSpacing = 2;
-    int m_minBarWidth = 22;
-    int m_barWidth = 22;
-    int m_barCellCount = 4;
     int m_glyphGap = 2;
-    int m_indent = 22;
     CRect m_extent{0, 0, 0, 0};
     HCURSOR m_renameCursor = nullptr;
     FolderTreeCtrlItemContainer m_items;
-    FolderTreeCtrlItem* m_lastVisibleItem = nullptr;
     int m_iconGap = 4;
-    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     Kernel::CPtr<LtUserMemBitmap> m_expandGlyph;
     Kernel::CPtr<LtUserMemBitmap> m_collapseGlyph;
-    COLORREF m_barFillColour = 0xFFC56A31;
-    COLORREF m_barEmptyColour = 0xFF808080;
     COLORREF m_glyphKeyColour = 0x0000FF;
-    std::unique_ptr<ThemeBtnBarBkGnd> m_highlightPainter;
-    Kernel::CPtr<LtUserMemBitmap> m_selectionHighlight;
     Kernel::CPtr<LtUserMemBitmap> m_dropHighlight;
     Kernel::CPtr<LtUserMemBitmap> m_watchedGlyph;
     FolderCtrlDropTarget* m_dropTarget = nullptr;

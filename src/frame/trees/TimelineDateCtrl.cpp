@@ -48,11 +48,6 @@ namespace {
 
 TimelineDateCtrl::TargetFactory g_targetFactory = nullptr;
 
-CSize SizeOf(const LtUserMemBitmap* bitmap)
-{
-    return bitmap != nullptr ? CSize(bitmap->GetWidth(), bitmap->GetHeight()) : CSize(0, 0);
-}
-
 } // namespace
 
 void TimelineDateCtrl::SetTargetFactory(TargetFactory factory)
@@ -65,7 +60,6 @@ TimelineDateCtrl::TimelineDateCtrl()
 {
     m_expandImage = AlbumModeContentHelper::LoadPicture(ExpandImageId);
     m_collapseImage = AlbumModeContentHelper::LoadPicture(CollapseImageId);
-    m_selectionPainter = std::make_unique<ThemeBtnBarBkGnd>();
     if (g_targetFactory != nullptr) {
         m_targetListed = MainFrame::GetMainFrame() != nullptr ? TRUE : FALSE;
         m_target = g_targetFactory(this);
@@ -279,7 +273,7 @@ void TimelineDateCtrl::RecalcColours()
     TimelineMode* mode = GetActiveMode();
     if (mode == nullptr)
         return;
-    m_filledColour = PhotowellModeContentHelper::SelectionColour | 0xFF000000;
+    m_fillColour = PhotowellModeContentHelper::SelectionColour | 0xFF000000;
     m_emptyColour = TreeRowParts::EmptyBarColour();
     TreeRowParts::RecolourGlyphs({m_expandImage.GetPtr(), m_collapseImage.GetPtr()}, m_imageShadow);
     if (GetSafeHwnd() != nullptr)
@@ -440,16 +434,9 @@ void TimelineDateCtrl::ShowSelectedItems()
 
 // Layout.
 
-void TimelineDateCtrl::UpdateLastShownItem()
-{
-    m_lastShownItem = m_roots.empty() ? nullptr : m_roots.back();
-    while (m_lastShownItem != nullptr && m_lastShownItem->IsExpanded() && m_lastShownItem->GetChildCount() > 0)
-        m_lastShownItem = m_lastShownItem->GetChild(m_lastShownItem->GetChildCount() - 1);
-}
-
 int TimelineDateCtrl::ImageWidth() const
 {
-    return SizeOf(m_collapseImage.GetPtr()).cx;
+    return TreeRowParts::SizeOf(m_collapseImage.GetPtr()).cx;
 }
 
 void TimelineDateCtrl::RecalcLayout()
@@ -484,7 +471,7 @@ void TimelineDateCtrl::RecalcLayout()
     if (m_labelWidth < m_minLabelWidth)
         m_labelWidth = m_minLabelWidth;
     m_barWidth = std::max(available - m_labelWidth, m_minBarWidth);
-    m_squareCount = (m_barWidth + m_squareGap) / (m_squareSize.cx + m_squareGap);
+    m_cellCount = (m_barWidth + m_cellGap) / (m_cellSize.cx + m_cellGap);
     int y = 0;
     for (TimelineDateCtrlItem* year : m_roots)
         y = LayoutItem(year, y, TRUE);
@@ -515,11 +502,6 @@ int TimelineDateCtrl::LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown)
     return y;
 }
 
-int TimelineDateCtrl::CenteredTop(int height) const
-{
-    return m_topMargin + (m_rowHeight - m_topMargin - m_bottomMargin - height) / 2;
-}
-
 void TimelineDateCtrl::GetLabelRect(TimelineDateCtrlItem* entry, CRect& rect) const
 {
     const int width = entry != nullptr ? entry->GetRect().Width() : 0;
@@ -533,13 +515,13 @@ void TimelineDateCtrl::GetBarRect(TimelineDateCtrlItem* entry, CRect& rect) cons
 {
     const int width = entry != nullptr ? entry->GetRect().Width() : 0;
     const int right = width - ImageWidth() - m_rightMargin - m_barGap;
-    const int top = CenteredTop(m_squareSize.cy);
-    rect.SetRect(right - m_barWidth, top, right, top + m_squareSize.cy);
+    const int top = CenteredTop(m_cellSize.cy);
+    rect.SetRect(right - m_barWidth, top, right, top + m_cellSize.cy);
 }
 
 void TimelineDateCtrl::GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& rect) const
 {
-    const CSize size = SizeOf(m_collapseImage.GetPtr());
+    const CSize size = TreeRowParts::SizeOf(m_collapseImage.GetPtr());
     const int right = (entry != nullptr ? entry->GetRect().Width() : 0) - m_rightMargin;
     const int top = CenteredTop(size.cy);
     rect.SetRect(right - size.cx, top, right, top + size.cy);
@@ -547,7 +529,7 @@ void TimelineDateCtrl::GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& 
 
 void TimelineDateCtrl::GetExpandImageRect(TimelineDateCtrlItem* entry, CRect& rect) const
 {
-    const CSize size = SizeOf(m_expandImage.GetPtr());
+    const CSize size = TreeRowParts::SizeOf(m_expandImage.GetPtr());
     const int right = (entry != nullptr ? entry->GetRect().Width() : 0) - m_rightMargin;
     const int top = CenteredTop(size.cy);
     rect.SetRect(right - size.cx, top, right, top + size.cy);
@@ -575,25 +557,6 @@ int TimelineDateCtrl::FilledSquares(int squares, int count, int total)
 
 // Painting.
 
-BOOL TimelineDateCtrl::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
-
-void TimelineDateCtrl::OnSize(UINT type, int cx, int cy)
-{
-    CWnd::OnSize(type, cx, cy);
-    CRect client;
-    GetClientRect(&client);
-    TreeRowParts::FitBackBuffer(m_backBuffer, client.Size());
-    RecalcLayout();
-}
-
-void TimelineDateCtrl::OnPaint()
-{
-    TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
-}
-
 void TimelineDateCtrl::PaintInto(const CRect& clip)
 {
     if (!m_backBuffer)
@@ -603,77 +566,37 @@ void TimelineDateCtrl::PaintInto(const CRect& clip)
         auto* helper = dynamic_cast<PhotowellModeContentHelper*>(mode->GetContentHelper());
         FillRect24(m_backBuffer.GetPtr(), &clip, helper != nullptr ? helper->m_face : GetSysColor(COLOR_BTNFACE));
     }
-    int first = 0, last = -1;
-    GetVisibleRootRange(first, last);
-    if (last < first)
-        return;
-    // Pixels first, straight into the buffer; then the labels through a context.
-    for (int i = first; i <= last; ++i)
-        DrawItem(m_roots[static_cast<size_t>(i)], clip, nullptr);
-    TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
-        for (int i = first; i <= last; ++i)
-            DrawItem(m_roots[static_cast<size_t>(i)], clip, &dc);
-    });
+    DrawShownRows(clip, [&](TimelineDateCtrlItem* entry, const CRect& row, CDC* dc) { DrawItem(entry, row, clip, dc); });
 }
 
-void TimelineDateCtrl::DrawImage(LtUserMemBitmap* image, const CRect& place, const CRect& clip)
+void TimelineDateCtrl::DrawItem(TimelineDateCtrlItem* entry, const CRect& row, const CRect& clip, CDC* dc)
 {
-    CRect clipped;
-    if (image == nullptr || !clipped.IntersectRect(&place, &clip))
-        return;
-    TransformBlend32To24(m_backBuffer.GetPtr(), clipped, image, O2DLtTranslate(-place.left, -place.top),
-                         ShrinkFilterOptions());
-}
-
-LtUserMemBitmap* TimelineDateCtrl::GetSelectionImage(CSize size)
-{
-    if (!m_selectionImage || SizeOf(m_selectionImage.GetPtr()) != size)
-        m_selectionImage = TreeRowParts::RenderHighlight(*m_selectionPainter, size, 0xFF0DA9FA, 0xFF00A8FF);
-    return m_selectionImage.GetPtr();
-}
-
-void TimelineDateCtrl::DrawItem(TimelineDateCtrlItem* entry, const CRect& clip, CDC* dc)
-{
-    const CRect row = LogicalToClient(entry->GetRect());
-    CRect meet;
-    if (meet.IntersectRect(&row, &clip)) {
-        const auto shifted = [&row](CRect part) {
-            part.OffsetRect(row.left, row.top);
-            return part;
-        };
-        CRect part;
-        if (dc == nullptr) {
-            if (entry == m_selectedItem)
-                DrawImage(GetSelectionImage(row.Size()), row, clip);
-            int count = 0, total = 0;
-            GetCounts(entry, count, total);
-            const int filled = FilledSquares(m_squareCount, count, total);
-            GetBarRect(entry, part);
-            part = shifted(part);
-            for (int i = 0; i < m_squareCount; ++i) {
-                const int left = part.left + i * (m_squareSize.cx + m_squareGap);
-                CRect square(left, part.top, left + m_squareSize.cx, part.top + m_squareSize.cy);
-                if (square.IntersectRect(&square, &clip))
-                    FillRect24(m_backBuffer.GetPtr(), &square, (i < filled ? m_filledColour : m_emptyColour) & 0xFFFFFF);
+    const auto shifted = [&row](CRect part) {
+        part.OffsetRect(row.left, row.top);
+        return part;
+    };
+    CRect part;
+    if (dc == nullptr) {
+        if (entry == m_selectedItem)
+            DrawPicture(Highlight(m_selectionHighlight, row.Size(), 0xFF0DA9FA, 0xFF00A8FF), row, clip);
+        int count = 0, total = 0;
+        GetCounts(entry, count, total);
+        GetBarRect(entry, part);
+        DrawBar(shifted(part), FilledSquares(m_cellCount, count, total), clip);
+        if (entry->GetChildCount() > 0) {
+            if (entry->IsExpanded()) {
+                GetCollapseImageRect(entry, part);
+                DrawPicture(m_collapseImage.GetPtr(), shifted(part), clip);
+            } else {
+                GetExpandImageRect(entry, part);
+                DrawPicture(m_expandImage.GetPtr(), shifted(part), clip);
             }
-            if (entry->GetChildCount() > 0) {
-                if (entry->IsExpanded()) {
-                    GetCollapseImageRect(entry, part);
-                    DrawImage(m_collapseImage.GetPtr(), shifted(part), clip);
-                } else {
-                    GetExpandImageRect(entry, part);
-                    DrawImage(m_expandImage.GetPtr(), shifted(part), clip);
-                }
-            }
-        } else {
-            GetLabelRect(entry, part);
-            part = shifted(part);
-            ::SetTextColor(dc->m_hDC, entry == m_selectedItem ? RGB(255, 75, 0) : GetSysColor(COLOR_WINDOWTEXT));
-            DrawText(dc->m_hDC, entry->GetLabel(), entry->GetLabel().GetLength(), &part,
-                     DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
         }
+    } else {
+        GetLabelRect(entry, part);
+        part = shifted(part);
+        ::SetTextColor(dc->m_hDC, entry == m_selectedItem ? RGB(255, 75, 0) : GetSysColor(COLOR_WINDOWTEXT));
+        DrawText(dc->m_hDC, entry->GetLabel(), entry->GetLabel().GetLength(), &part,
+                 DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
     }
-    if (entry->IsExpanded())
-        for (int i = 0; i < entry->GetChildCount(); ++i)
-            DrawItem(entry->GetChild(i), clip, dc);
 }

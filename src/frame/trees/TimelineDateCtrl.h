@@ -70,7 +70,6 @@ public:
     int GetYearCount() const { return static_cast<int>(m_roots.size()); }
     TimelineDateCtrlItem* GetYear(int index) const;
     TimelineDateCtrlItem* FindYear(int year) const;
-    TimelineDateCtrlItem* GetLastShownItem() const { return m_lastShownItem; }
     void SetSelectedItem(TimelineDateCtrlItem* entry);
     void SetSelection(TimelineDateCtrlItem* entry) override { SetSelectedItem(entry); }
     void Expand(TimelineDateCtrlItem* entry) override;
@@ -90,11 +89,11 @@ public:
     void GetCollapseImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void GetExpandImageRect(TimelineDateCtrlItem* entry, CRect& rect) const;
     void OnHoverChanged() {}
-    void RecalcLayout();
+    void RecalcLayout() override;
     const CRect& GetContentExtent() const { return m_extent; }
     int GetLabelWidth() const { return m_labelWidth; }
     int GetBarWidth() const { return m_barWidth; }
-    int GetSquareCount() const { return m_squareCount; }
+    int GetSquareCount() const { return m_cellCount; }
     int GetReferenceDepth() const { return m_referenceDepth; }
     // The entry's items and the total its share is taken of: the parent's, or the album's.
     void GetCounts(TimelineDateCtrlItem* entry, int& count, int& total) const;
@@ -104,17 +103,13 @@ public:
 
     // Test hooks.
     OUICmdTarget* GetCommandTarget() const { return m_target; }
-    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
-    COLORREF GetFilledColour() const { return m_filledColour; }
+    COLORREF GetFilledColour() const { return m_fillColour; }
     COLORREF GetEmptyColour() const { return m_emptyColour; }
     // Paints the rows into the back buffer over the rectangle (client coordinates).
-    void PaintInto(const CRect& clip);
+    void PaintInto(const CRect& clip) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
-    void OnSize(UINT type, int cx, int cy);
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
     void OnContextMenu(CWnd* wnd, CPoint point);
     LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
@@ -123,15 +118,12 @@ private:
     void DeleteAllItems();
     TimelineDateCtrlItem* FindOrMakeYear(int year);
     void RemoveEmptyYear(TimelineDateCtrlItem* year);
-    void UpdateLastShownItem();
     void Refresh();
     void CollectCollapsed(std::vector<TimelineDateCtrlItem*>& out) const;
     void CollectExpanded(std::vector<TimelineDateCtrlItem*>& out) const;
     int LayoutItem(TimelineDateCtrlItem* entry, int y, BOOL shown);
-    int CenteredTop(int height) const;
-    void DrawItem(TimelineDateCtrlItem* entry, const CRect& clip, CDC* dc);
-    void DrawImage(LtUserMemBitmap* image, const CRect& place, const CRect& clip);
-    LtUserMemBitmap* GetSelectionImage(CSize size);
+    // Without a context the pixel parts, with one the label; row is the client rectangle.
+    void DrawItem(TimelineDateCtrlItem* entry, const CRect& row, const CRect& clip, CDC* dc);
     int ImageWidth() const;
 
     BOOL IsServing() const override { return GetActiveMode() != nullptr ? TRUE : FALSE; }
@@ -140,31 +132,14 @@ private:
     TimelineDateCtrlItem* RowBelowTheEnd(TimelineDateCtrlItem* last) const override;
     void UpdateToolTip() override;
 
-    int m_leftMargin = 3;
-    int m_topMargin = 4;
-    int m_rightMargin = 2;
-    int m_bottomMargin = 3;
     int m_minLabelWidth = 33;
     int m_labelWidth = 33;
     int m_referenceDepth = 0;
     int m_labelGap = 4;
-    CSize m_squareSize{4, 4};
-    int m_squareGap = 2;
-    int m_minBarWidth = 22;
-    int m_barWidth = 22;
-    int m_squareCount = 4;
-    int m_barGap = 4;
-    int m_indent = 22;
     CRect m_extent{0, 0, 0, 0};
-    TimelineDateCtrlItem* m_lastShownItem = nullptr;
-    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     Kernel::CPtr<LtUserMemBitmap> m_expandImage;
     Kernel::CPtr<LtUserMemBitmap> m_collapseImage;
-    COLORREF m_filledColour = 0xFF000000;
-    COLORREF m_emptyColour = 0xFF808080;
     COLORREF m_imageShadow = 0x0000FF;
-    std::unique_ptr<ThemeBtnBarBkGnd> m_selectionPainter;
-    Kernel::CPtr<LtUserMemBitmap> m_selectionImage;
     OUICmdTarget* m_target = nullptr;
     // Whether the main frame listed the target when it was made, and so deletes it if it goes first.
     BOOL m_targetListed = FALSE;

@@ -2,11 +2,14 @@
 // TreeRowCtrl: the base of the owner-drawn trees of the Folders and Timeline panes. It holds what
 // both do with their rows alike: selection by pointer and keys, the expand and collapse clicks,
 // the hover tracker's upkeep, the cursor over the glyphs, the tooltip's relay, the scroll bars,
-// the wheel, scrolling a row into view and finding the row under a point. A tree names the hit
-// kinds of its parts, says when it works and how a selection runs, and keeps the rest.
+// the wheel, scrolling a row into view, finding the row under a point, the margins of a row,
+// painting off screen and the pixel parts of a row (its highlight, glyphs and bar of squares).
+// A tree names the hit kinds of its parts, says when it works and how a selection runs, lays its
+// rows out and draws what is its own.
 // Rows need GetParent, GetChildCount, GetChild (null outside the range), IsExpanded and GetRect
 // (in the scrolled content's coordinates, empty while hidden).
 #include <memory>
+#include <functional>
 #include <vector>
 
 #include "outside/ui/MouseWheel.h"
@@ -14,7 +17,10 @@
 #include "platform/uihost/host/ScrollBars.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "src/controls/ThemeBtnBarBkGnd.h"
 #include "src/frame/trees/TreeRowParts.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/TransformBlit.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/tools/HitTestTracker.h"
 #include "src/views/tools/PanGesture.h"
@@ -98,6 +104,12 @@ public:
         const CRect visible = VisibleArea();
         return CPoint(point.x + visible.left, point.y + visible.top);
     }
+    Row* GetLastShownItem() const { return m_lastShownItem; }
+    LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
+    // Places the shown rows and fits the scroll bars to them.
+    virtual void RecalcLayout() = 0;
+    // Paints the rows into the back buffer over the rectangle (client coordinates).
+    virtual void PaintInto(const CRect& clip) = 0;
     int GetRowHeight() const { return m_rowHeight; }
     int GetRowGap() const { return m_rowGap; }
 
@@ -120,7 +132,10 @@ public:
     }
 
 protected:
-    explicit TreeRowCtrl(const TreeRowHitKinds& kinds) : m_kinds(kinds) {}
+    explicit TreeRowCtrl(const TreeRowHitKinds& kinds)
+        : m_highlightPainter(std::make_unique<ThemeBtnBarBkGnd>()), m_kinds(kinds)
+    {
+    }
 
     // Whether the album view shows what the tree serves; without it clicks and keys select nothing.
     virtual BOOL IsServing() const = 0;
@@ -345,6 +360,71 @@ protected:
         return CWnd::OnMouseWheel(flags, delta, point);
     }
 
+    // Painting: off screen, the buffer made again only when the window grew.
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnSize(UINT type, int cx, int cy)
+    {
+        CWnd::OnSize(type, cx, cy);
+        CRect client;
+        GetClientRect(&client);
+        TreeRowParts::FitBackBuffer(m_backBuffer, client.Size());
+        RecalcLayout();
+    }
+    void OnPaint()
+    {
+        TreeRowParts::PaintFromBuffer(*this, m_backBuffer.GetPtr(), [this](const CRect& clip) { PaintInto(clip); });
+    }
+    // Every shown row that meets the clip, given with its client rectangle: first without a
+    // context for the pixels, straight into the buffer, then with one for the text.
+    void DrawShownRows(const CRect& clip, const std::function<void(Row*, const CRect&, CDC*)>& draw)
+    {
+        int first = 0, last = -1;
+        GetVisibleRootRange(first, last);
+        if (last < first)
+            return;
+        for (int i = first; i <= last; ++i)
+            DrawBranch(m_roots[static_cast<size_t>(i)], clip, nullptr, draw);
+        TreeRowParts::DrawLabels(m_backBuffer.GetPtr(), clip, [&](CDC& dc) {
+            for (int i = first; i <= last; ++i)
+                DrawBranch(m_roots[static_cast<size_t>(i)], clip, &dc, draw);
+        });
+    }
+    // A 32-bit picture blended by its alpha onto the buffer at the place, within the clip.
+    void DrawPicture(LtUserMemBitmap* picture, const CRect& place, const CRect& clip)
+    {
+        CRect clipped;
+        if (picture == nullptr || !clipped.IntersectRect(&place, &clip))
+            return;
+        TransformBlend32To24(m_backBuffer.GetPtr(), clipped, picture, O2DLtTranslate(-place.left, -place.top),
+                             ShrinkFilterOptions());
+    }
+    // The bar's squares from its left edge, the first `filled` in the fill colour.
+    void DrawBar(const CRect& bar, int filled, const CRect& clip)
+    {
+        for (int i = 0; i < m_cellCount; ++i) {
+            const int left = bar.left + i * (m_cellSize.cx + m_cellGap);
+            CRect cell(left, bar.top, left + m_cellSize.cx, bar.top + m_cellSize.cy);
+            if (cell.IntersectRect(&cell, &clip))
+                FillRect24(m_backBuffer.GetPtr(), &cell, (i < filled ? m_fillColour : m_emptyColour) & 0xFFFFFF);
+        }
+    }
+    // The row-sized highlight in the two colours, kept in the cache until the size changes.
+    LtUserMemBitmap* Highlight(Kernel::CPtr<LtUserMemBitmap>& cache, CSize size, COLORREF top, COLORREF bottom)
+    {
+        if (!cache || TreeRowParts::SizeOf(cache.GetPtr()) != size)
+            cache = TreeRowParts::RenderHighlight(*m_highlightPainter, size, top, bottom);
+        return cache.GetPtr();
+    }
+    // The top of a part of the height centred between the row's top and bottom margins.
+    int CenteredTop(int height) const { return m_topMargin + (m_rowHeight - m_topMargin - m_bottomMargin - height) / 2; }
+    // The last row of the shown chain: the last top row, then the last child of each open one.
+    void UpdateLastShownItem()
+    {
+        m_lastShownItem = m_roots.empty() ? nullptr : m_roots.back();
+        while (m_lastShownItem != nullptr && m_lastShownItem->IsExpanded() && m_lastShownItem->GetChildCount() > 0)
+            m_lastShownItem = m_lastShownItem->GetChild(m_lastShownItem->GetChildCount() - 1);
+    }
+
     // Scrolling: a line is a row and its gap down, a pixel across.
     BOOL IsScrollBarVisible(int bar) const { return TreeRowParts::IsScrollBarShown(*this, bar); }
     void ScrollVertically(UINT code, const SCROLLINFO& info) { ScrollBy(SB_VERT, code, info); }
@@ -413,8 +493,26 @@ protected:
     HCURSOR m_expandCursor = nullptr;
     CToolTipCtrl m_toolTip;
     TreeRowParts::Tip m_tip;
+    Row* m_lastShownItem = nullptr;
     int m_rowHeight = 22;
     int m_rowGap = 1;
+    int m_leftMargin = 3;
+    int m_topMargin = 4;
+    int m_rightMargin = 2;
+    int m_bottomMargin = 3;
+    int m_indent = 22;
+    // The bar of squares at the row's right: its width, the gap before it and its squares.
+    int m_barGap = 4;
+    int m_minBarWidth = 22;
+    int m_barWidth = 22;
+    CSize m_cellSize{4, 4};
+    int m_cellGap = 2;
+    int m_cellCount = 4;
+    COLORREF m_fillColour = 0xFF000000;
+    COLORREF m_emptyColour = 0xFF808080;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    std::unique_ptr<ThemeBtnBarBkGnd> m_highlightPainter;
+    Kernel::CPtr<LtUserMemBitmap> m_selectionHighlight;
     // Wheel turns below one notch add up until they make one.
     WheelLines m_wheel;
 
@@ -429,6 +527,16 @@ private:
         SetScrollPos(GetSafeHwnd(), bar, position, TRUE);
         Invalidate();
         UpdateHitTracker();
+    }
+    void DrawBranch(Row* row, const CRect& clip, CDC* dc, const std::function<void(Row*, const CRect&, CDC*)>& draw)
+    {
+        const CRect place = LogicalToClient(row->GetRect());
+        CRect meet;
+        if (meet.IntersectRect(&place, &clip))
+            draw(row, place, dc);
+        if (row->IsExpanded())
+            for (int i = 0; i < row->GetChildCount(); ++i)
+                DrawBranch(row->GetChild(i), clip, dc, draw);
     }
     Row* HitTestBranch(Row* row, const CPoint& point)
     {

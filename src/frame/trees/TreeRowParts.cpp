@@ -13,6 +13,11 @@
 
 namespace TreeRowParts {
 
+CSize SizeOf(const LtUserMemBitmap* bitmap)
+{
+    return bitmap != nullptr ? CSize(bitmap->GetWidth(), bitmap->GetHeight()) : CSize(0, 0);
+}
+
 CSize MeasureLabel(const CString& text)
 {
     static CDC dc;

@@ -16,6 +16,9 @@ class ThemeBtnBarBkGnd;
 
 namespace TreeRowParts {
 
+// A picture's size; none for no picture.
+CSize SizeOf(const LtUserMemBitmap* bitmap);
+
 // The text's extent in "Arial" of 12 pixels on one line; one measuring context serves every row.
 CSize MeasureLabel(const CString& text);
 
