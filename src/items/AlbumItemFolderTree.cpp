@@ -377,6 +377,9 @@ void AlbumItemFolderTree::CollectAll(std::vector<AlbumItemFolderTreeItem*>& out)
 
 void AlbumItemFolderTree::RemoveFolders(const std::vector<AlbumItemFolderTreeItem*>& folders)
 {
+    // A folder of the list may lie inside another that goes before it and takes its subtree
+    // along: each is held until all are out.
+    const std::vector<Kernel::CPtr<AlbumItemFolderTreeItem>> held(folders.begin(), folders.end());
     for (AlbumItemFolderTreeItem* folder : folders)
         if (folder && folder->GetParent())
             folder->GetParent()->RemoveChild(folder);

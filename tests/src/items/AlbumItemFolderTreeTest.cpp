@@ -189,4 +189,25 @@ TEST_F(AlbumItemFolderTreeTest, ExistenceAndModification)
     EXPECT_EQ(all.size(), before - 1);
 }
 
+// The list of folders to remove comes sorted by address, so a folder's parent may come before it
+// or after it; either way both go and nothing of them is touched once freed.
+TEST_F(AlbumItemFolderTreeTest, RemovesAFolderListedWithItsParentInEitherOrder)
+{
+    for (const bool parentFirst : {true, false}) {
+        AlbumItemFolderTree tree;
+        tree.BuildRoots();
+        BOOL created = FALSE;
+        AlbumItemFolderTreeItem* parent =
+            tree.GetMyComputer()->FindOrAddChild(Folder("gone"), u"gone", 0, created);
+        AlbumItemFolderTreeItem* child = parent->FindOrAddChild(Folder("gone/deeper"), u"deeper", 0, created);
+        std::vector<AlbumItemFolderTreeItem*> all;
+        tree.CollectAll(all);
+        const std::size_t before = all.size();
+        tree.RemoveFolders(parentFirst ? std::vector<AlbumItemFolderTreeItem*>{parent, child}
+                                       : std::vector<AlbumItemFolderTreeItem*>{child, parent});
+        tree.CollectAll(all);
+        EXPECT_EQ(all.size(), before - 2) << (parentFirst ? "parent first" : "child first");
+    }
+}
+
 } // namespace
