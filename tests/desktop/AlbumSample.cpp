@@ -1,10 +1,11 @@
 // Makes an album for the desktop suite the way an import does: the add command over the photos of
 // the folder named first on the command line, waited for, then saved under the second name. It
 // reports "saved <items>" on its standard output, or "failed". With "--tags <album>" it opens the
-// album instead and reports each item's tags, "item <index> <file name>: <tag>,<tag>", then
+// album instead and reports each item's tags sorted by name, "item <index> <file name>: <tag>,<tag>", then
 // "items <count>". With --oversized-tag-icons after the two names the album also gains a tag
 // "Icon 0.1" whose icon is red and, below it, "Icon 1" to "Icon 6", whose icons store pictures
 // that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,8 +50,14 @@ bool ReportTags(LumivaultDoc& document)
     for (int i = 0; i < document.GetItemCount(); ++i) {
         AlbumItem* item = document.GetItemAt(i);
         std::string line = "item " + std::to_string(i) + " " + PathFileName(item->GetLinkPath()).ToUtf8() + ":";
+        // An item keeps its tags in the order of their addresses; the names are sorted so the
+        // report is the same from run to run.
+        std::vector<std::string> names;
         for (int t = 0; t < item->GetTagCount(); ++t)
-            line += (t == 0 ? " " : ",") + item->GetTagAt(t)->GetName().ToUtf8();
+            names.push_back(item->GetTagAt(t)->GetName().ToUtf8());
+        std::sort(names.begin(), names.end());
+        for (std::size_t t = 0; t < names.size(); ++t)
+            line += (t == 0 ? " " : ",") + names[t];
         std::printf("%s\n", line.c_str());
     }
     std::printf("items %d\n", document.GetItemCount());
