@@ -30,7 +30,7 @@ std::string ReadWhole(const std::filesystem::path& file)
 // Polls the program's log until it holds the text.
 bool WaitForLog(const RunningProgram& program, const std::string& text, Milliseconds timeout = 20000ms)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + Scaled(timeout);
     do {
         if (ReadWhole(program.Folder() / "program.log").find(text) != std::string::npos)
             return true;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -76,6 +77,16 @@ pid_t Spawn(std::vector<std::string> arguments, std::vector<std::string> environ
 void SleepBriefly()
 {
     std::this_thread::sleep_for(20ms);
+}
+
+Milliseconds Scaled(Milliseconds timeout)
+{
+    static const long scale = [] {
+        const char* text = std::getenv("LUMIVAULT_DESKTOP_WAIT_SCALE");
+        const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
+        return value > 1 ? value : 1L;
+    }();
+    return timeout * scale;
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
@@ -155,7 +166,7 @@ std::optional<std::string> ChildProcess::WaitForLine(const std::regex& pattern, 
 {
     if (m_output < 0)
         return std::nullopt;
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + Scaled(timeout);
     for (;;) {
         for (size_t newline; (newline = m_pending.find('\n')) != std::string::npos;) {
             std::string line = m_pending.substr(0, newline);

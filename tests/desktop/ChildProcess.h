@@ -59,11 +59,16 @@ ToolResult RunTool(const std::vector<std::string>& arguments, Milliseconds timeo
 // Waits the few milliseconds between two looks at the display.
 void SleepBriefly();
 
+// A wait's limit stretched by the whole number in LUMIVAULT_DESKTOP_WAIT_SCALE (1 when unset),
+// which the run over a sanitizer build sets: its program answers several times slower. Every
+// limit the suite waits up to passes through here.
+Milliseconds Scaled(Milliseconds timeout);
+
 // Calls `condition` every few milliseconds until it holds or the time is up.
 template <class Condition>
 bool PollUntil(Condition condition, Milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + Scaled(timeout);
     for (;;) {
         if (condition())
             return true;

@@ -116,7 +116,7 @@ PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count)
 
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + Scaled(20000ms);
     QImage image;
     do {
         const std::optional<WindowInfo> now = ReadWindow(window.id);

@@ -175,9 +175,13 @@ std::vector<Span> MenuItemRows(const WindowInfo& menu)
 
 std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index)
 {
-    // The bar is read once it shows the same items twice: a frame that has just come up may not
-    // have painted it all.
+    // The bar is read once it shows the same items twice, the wanted one among them: a frame that
+    // has just come up, or a slow program's frame being repainted, may not have painted it all.
     std::vector<Span> items;
+    const auto wanted = [&] {
+        const int count = static_cast<int>(items.size());
+        return index < 0 ? count + index : index;
+    };
     PollUntil(
         [&] {
             std::vector<Span> now = MenuBarItems(frame);
@@ -186,12 +190,11 @@ std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const W
                                   return a.begin == b.begin && a.end == b.end;
                               });
             items = std::move(now);
-            return same;
+            return same && wanted() >= 0 && wanted() < static_cast<int>(items.size());
         },
         3000ms);
-    const int count = static_cast<int>(items.size());
-    const int at = index < 0 ? count + index : index;
-    if (at < 0 || at >= count)
+    const int at = wanted();
+    if (at < 0 || at >= static_cast<int>(items.size()))
         return std::nullopt;
     Click(frame.client.x + items[static_cast<size_t>(at)].Middle(), frame.client.y + kMenuBarTextTop + kMenuBarTextHeight / 2);
     return program.WaitForWindow(IsMenuWindow(), 5000ms);

@@ -1,11 +1,14 @@
 // Photos dragged from the Album view onto the Tags pane with the real mouse: a drop on a tag's row
 // attaches the tag, and a hover over a collapsed parent opens it so that a child's row takes the
 // drop. Without a compositor the drag image covers the rows under the pointer, so this is where it
-// shows that the image takes none of the pointer's input.
+// shows that the image takes none of the pointer's input. A new user's first steps end in such a
+// drop too: the start-up wizard's search of the pictures folder, People opened from its pop-up
+// menu, and a photo dropped on Friends.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
+#include "tests/support/TestFolder.h"
 
 namespace Desktop {
 namespace {
@@ -98,6 +102,118 @@ TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
     // A child's tag brings its parent's with it.
     const std::multiset<std::string> expected{"Colleagues,People", "Favourites"};
     EXPECT_EQ(carried, expected);
+}
+
+// The pictures folder of a program's own home, holding the fixture photos and painted ones up to
+// `count`.
+bool FillPicturesFolder(const RunningProgram& program, int count)
+{
+    const std::filesystem::path pictures = program.Folder() / "home/Pictures";
+    std::filesystem::create_directories(pictures);
+    int made = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TestSupport::FixturePhotos()))
+        if (made < count && entry.path().extension() == ".jpg") {
+            std::filesystem::copy_file(entry.path(), pictures / entry.path().filename());
+            ++made;
+        }
+    for (; made < count; ++made)
+        if (!PaintedPhoto(made).save(
+                QString::fromStdString((pictures / ("painted-" + std::to_string(made) + ".jpg")).string()), "JPEG", 90))
+            return false;
+    return true;
+}
+
+// After an import the view shows what it added below the import bar, which moves the cells down:
+// their pictures cross this band of the client area, which starts left of the first.
+constexpr int kImportedLeft = 275;
+constexpr int kImportedTop = 175;
+constexpr int kImportedBottom = 240;
+constexpr int kImportedMiddle = (kImportedTop + kImportedBottom) / 2;
+
+std::vector<int> ImportedColumns(const QImage& client)
+{
+    std::vector<int> middles;
+    if (client.width() <= kImportedLeft + 40 || client.height() <= kImportedBottom)
+        return middles;
+    const QImage band = client.copy(kImportedLeft, kImportedTop, client.width() - kImportedLeft - 20,
+                                    kImportedBottom - kImportedTop);
+    for (const Span& span : FindColumns(band, 10))
+        if (span.Length() > 40)
+            middles.push_back(kImportedLeft + span.Middle());
+    return middles;
+}
+
+std::filesystem::path FindAlbum(const RunningProgram& program)
+{
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Folder().Path()))
+        if (entry.path().extension() == ".lmv")
+            return entry.path();
+    return {};
+}
+
+TEST(TagDrop, AfterTheWizardsSearchAPhotoDroppedOnFriendsOfPeopleExpandedFromItsMenuCarriesIt)
+{
+    constexpr int photos = 8;
+    RunningProgram program(ProgramPath(), {});
+    // The search runs once the wizard is done, so the photos need only be there by then.
+    ASSERT_TRUE(FillPicturesFolder(program, photos));
+    const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+    ASSERT_TRUE(wizard && Activate(*wizard)) << "the wizard did not come up\n" << program.Diagnostics();
+    // Next shows the search page, which a first visit sets to search now, in the pictures folder.
+    PressKeys({"alt+n"});
+    std::this_thread::sleep_for(500ms);
+    SaveShot("first-steps-search-page", wizard->Frame());
+    // OK, right of Back (which now has the focus, so Enter would go back).
+    Click(wizard->client.x + 379, wizard->client.y + 345);
+    ASSERT_TRUE(WaitForWindowGone(wizard->id)) << "OK left the wizard open\n" << program.Diagnostics();
+
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1000, 800);
+    frame = ReadWindow(frame->id);
+    ASSERT_TRUE(frame && Activate(*frame));
+    std::vector<int> rows, cells;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        rows = TagRows(image);
+        cells = ImportedColumns(image);
+        return rows.size() >= 6 && cells.size() >= 2;
+    });
+    SaveShot("first-steps-added", frame->Frame());
+    ASSERT_GE(rows.size(), 6u) << "the Tags pane's rows are not drawn\n" << program.Diagnostics();
+    ASSERT_GE(cells.size(), 2u) << "the search added no photos\n" << program.Diagnostics();
+    const QPoint origin(frame->client.x, frame->client.y);
+
+    // A new album lists Unassigned, Favourites, People, Places, Occasions, Subjects; People's
+    // menu opens it to Family, Friends, Colleagues.
+    const QPoint people = origin + QPoint(kRowNameX, rows[2]);
+    Click(people.x(), people.y(), 3);
+    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow());
+    ASSERT_TRUE(menu) << "a right click on People opened no menu\n" << program.Diagnostics();
+    SaveShot("first-steps-tag-menu", menu->Frame());
+    // Delete Tag, then Expand below the separator.
+    ASSERT_TRUE(ClickMenuRow(*menu, 1));
+    std::vector<int> opened;
+    WaitForClientImage(*frame, [&](const QImage& image) { return (opened = TagRows(image)).size() == rows.size() + 3; });
+    SaveShot("first-steps-expanded", frame->Frame());
+    ASSERT_EQ(opened.size(), rows.size() + 3) << "Expand did not open People\n" << program.Diagnostics();
+
+    const QPoint friends = origin + QPoint(kRowNameX, opened[4]);
+    DragTo(origin + QPoint(cells[0], kImportedMiddle), friends);
+    Hover(friends, 500ms);
+    ReleaseButton();
+    std::this_thread::sleep_for(500ms);
+    SaveShot("first-steps-dropped", frame->Frame());
+
+    const std::filesystem::path album = FindAlbum(program);
+    ASSERT_FALSE(album.empty()) << "the wizard made no album";
+    const auto tags = ExitAndReadAlbumTags(program, *frame, album);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->size(), static_cast<size_t>(photos)) << "the search did not add every photo";
+    std::multiset<std::string> carried;
+    for (const auto& [item, names] : *tags)
+        if (!names.empty())
+            carried.insert(names);
+    EXPECT_EQ(carried, std::multiset<std::string>{"Friends,People"});
 }
 
 } // namespace
