@@ -142,11 +142,11 @@ void BM_OpenAlbumWithOversizedTagIcons(benchmark::State& state)
             return;
         }
     }
-    long over = 0;
+    long over = 0, base = 0, grown = 0;
     int shownEmpty = 0, shownOversized = 0;
     for (auto _ : state) {
-        const long base = OpenAndShowIcons(empty, shownEmpty);
-        const long grown = OpenAndShowIcons(oversized, shownOversized);
+        base = OpenAndShowIcons(empty, shownEmpty);
+        grown = OpenAndShowIcons(oversized, shownOversized);
         if (base < 0 || grown < 0) {
             state.SkipWithError("an album did not open");
             return;
@@ -154,6 +154,8 @@ void BM_OpenAlbumWithOversizedTagIcons(benchmark::State& state)
         over = std::max(over, grown - base);
     }
     state.counters["MB over empty"] = static_cast<double>(over) / 1024.0;
+    state.counters["MB empty"] = static_cast<double>(base) / 1024.0;
+    state.counters["MB oversized"] = static_cast<double>(grown) / 1024.0;
     state.counters["icons missing"] = 6 - (shownOversized - shownEmpty);
     state.counters["album KB"] = static_cast<double>(std::filesystem::file_size(oversized.ToUtf8())) / 1024.0;
     if (over > 100 * 1024)
