@@ -167,7 +167,9 @@ TEST(AlbumSave, IntoAFolderThatRefusesItIsToldAboutAndTheAlbumStaysOpenAndModifi
     RunningProgram program(ProgramPath(), {made.path.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << program.Diagnostics();
-    // Every photo rated three stars: a change the album has to keep.
+    // Every photo rated three stars: a change the album has to keep. Select All waits for the
+    // photos to show, or it would select nothing and the rating would ask about them all.
+    WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) > 0; });
     PressKeys({"ctrl+a"});
     PressKeys({"3"});
     std::this_thread::sleep_for(500ms);

@@ -152,6 +152,8 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
 
     // Photo Information's Assign Tag menu lists the tags to attach to the selected photos.
     PressKeys({"F2"});
+    // Select All once the Album view shows the photos, or it would select nothing.
+    WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) > 0; });
     PressKeys({"ctrl+a"});
     const std::optional<WindowInfo> view = OpenMenuBarItem(program, *frame, 2);
     ASSERT_TRUE(view) << "the View menu did not open";

@@ -175,28 +175,36 @@ std::vector<Span> MenuItemRows(const WindowInfo& menu)
 
 std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index)
 {
-    // The bar is read once it shows the same items twice, the wanted one among them: a frame that
-    // has just come up, or a slow program's frame being repainted, may not have painted it all.
+    // The bar is read where the frame is now, once it shows the same items twice, the wanted one
+    // among them: a frame that has just come up may still be placed or maximised, and a slow
+    // program's frame being repainted may not have painted it all.
     std::vector<Span> items;
+    ScreenRect client = frame.client;
     const auto wanted = [&] {
         const int count = static_cast<int>(items.size());
         return index < 0 ? count + index : index;
     };
     PollUntil(
         [&] {
-            std::vector<Span> now = MenuBarItems(frame);
-            const bool same = !now.empty() && now.size() == items.size() &&
+            const std::optional<WindowInfo> placed = ReadWindow(frame.id);
+            if (!placed)
+                return false;
+            WindowInfo current = frame;
+            current.client = placed->client;
+            std::vector<Span> now = MenuBarItems(current);
+            const bool same = current.client == client && !now.empty() && now.size() == items.size() &&
                               std::equal(now.begin(), now.end(), items.begin(), [](const Span& a, const Span& b) {
                                   return a.begin == b.begin && a.end == b.end;
                               });
             items = std::move(now);
+            client = current.client;
             return same && wanted() >= 0 && wanted() < static_cast<int>(items.size());
         },
         3000ms);
     const int at = wanted();
     if (at < 0 || at >= static_cast<int>(items.size()))
         return std::nullopt;
-    Click(frame.client.x + items[static_cast<size_t>(at)].Middle(), frame.client.y + kMenuBarTextTop + kMenuBarTextHeight / 2);
+    Click(client.x + items[static_cast<size_t>(at)].Middle(), client.y + kMenuBarTextTop + kMenuBarTextHeight / 2);
     return program.WaitForWindow(IsMenuWindow(), 5000ms);
 }
 

@@ -179,7 +179,8 @@ std::optional<WindowInfo> WaitUntilSettled(unsigned long id, Milliseconds timeou
     std::optional<WindowInfo> settled;
     PollUntil(
         [&] {
-            std::this_thread::sleep_for(150ms);
+            // A slower program may place its window again later: it must stand still longer.
+            std::this_thread::sleep_for(Scaled(150ms));
             std::optional<WindowInfo> now = ReadWindow(id);
             if (now && last && now->client == last->client && now->frame == last->frame &&
                 (now->frame || !framed || now->overrideRedirect))
@@ -348,7 +349,14 @@ void ReleaseButton()
 
 void ResizeWindow(const WindowInfo& window, int width, int height)
 {
-    Xdotool({"windowsize", "--sync", std::to_string(window.id), std::to_string(width), std::to_string(height)});
+    // A slow program may still be placing a window it has just shown, and put it back where it
+    // meant it to be: the size is asked again until it holds.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Xdotool({"windowsize", "--sync", std::to_string(window.id), std::to_string(width), std::to_string(height)});
+        const std::optional<WindowInfo> settled = WaitUntilSettled(window.id);
+        if (!settled || (settled->client.width == width && settled->client.height == height))
+            return;
+    }
 }
 
 QImage Grab(const ScreenRect& rect)
