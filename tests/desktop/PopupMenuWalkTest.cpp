@@ -152,8 +152,11 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
 
     // Photo Information's Assign Tag menu lists the tags to attach to the selected photos.
     PressKeys({"F2"});
-    // Select All once the Album view shows the photos, or it would select nothing.
-    WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) > 0; });
+    // Select All once the Album view has replaced the Month view and its banner, or it would
+    // select nothing there.
+    WaitForClientImage(*frame, [](const QImage& image) {
+        return !FindBannerBadges(image).has_value() && !ThumbnailColumns(image).empty();
+    });
     PressKeys({"ctrl+a"});
     const std::optional<WindowInfo> view = OpenMenuBarItem(program, *frame, 2);
     ASSERT_TRUE(view) << "the View menu did not open";
