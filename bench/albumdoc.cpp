@@ -26,7 +26,7 @@ std::filesystem::path Folder()
     return path;
 }
 
-BOOL KeepThumbnail(const AlbumItem& item, BOOL, GUID& key, DWORD& crc)
+BOOL KeepThumbnail(const AlbumItem& item, BOOL, BOOL, GUID& key, DWORD& crc)
 {
     key = item.GetPosterFrame()->GetThumbnailKey();
     crc = item.GetPosterFrame()->GetCRC();

@@ -7,6 +7,7 @@
 // The layer's WinTypes.h already names INT32; XMD_H keeps libjpeg from naming it again.
 #define XMD_H
 #include <jpeglib.h>
+#include <jerror.h>
 #include <turbojpeg.h>
 
 namespace Imaging {
@@ -19,6 +20,9 @@ constexpr long kMaxJpegWorkingMemory = 768L << 20;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    // The data ran out (the source then feeds an end marker), and a scan lacked data it needed.
+    bool dataEnded;
+    bool scanCut;
 };
 
 [[noreturn]] void OnError(j_common_ptr cinfo)
@@ -26,7 +30,29 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {}
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
+    auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF)
+        error->dataEnded = true;
+    else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
+        error->scanCut = true;
+}
+
+// A progressive picture whose data ended between two scans lacks the later scans' detail;
+// one that lost only its end marker has every coefficient at full precision.
+bool LacksRefinement(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.progressive_mode || !cinfo.coef_bits)
+        return false;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo.coef_bits[c][k] != 0)
+                return true;
+    return false;
+}
 
 // Ends a decode whose scan count shows a crafted progressive file.
 void OnProgress(j_common_ptr cinfo)
@@ -89,13 +115,18 @@ void SetResolution(const jpeg_decompress_struct& cinfo, LtBitmapHandle& bitmap)
 }
 
 // Returns true when at least the header was read and the picture made; rows not reached
-// because the data ended or the decode was stopped stay as they were.
+// because the data ended or was damaged stay as they were, and the page says it is incomplete.
 bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, const DecodeRequest& request)
 {
     if (!ReadHeader(d, bytes, length))
         return false;
-    if (setjmp(d.error.jump))
-        return d.page && d.cinfo.output_scanline > 0;
+    if (setjmp(d.error.jump)) {
+        if (!d.page || d.cinfo.output_scanline == 0)
+            return false;
+        d.page->incomplete =
+            d.page->incomplete || d.error.scanCut || d.cinfo.output_scanline < d.cinfo.output_height;
+        return true;
+    }
     jpeg_decompress_struct& cinfo = d.cinfo;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -127,6 +158,8 @@ bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, c
             jpeg_read_scanlines(&cinfo, &sample, 1);
         }
     }
+    // The coefficients' precision is gone once the decompression finishes.
+    d.page->incomplete = d.error.scanCut || (d.error.dataEnded && LacksRefinement(cinfo));
     jpeg_finish_decompress(&cinfo);
     return true;
 }

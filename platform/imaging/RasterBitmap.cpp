@@ -66,6 +66,7 @@ bool LtBitmapHandle::CopyFrom(const LtBitmapHandle& other)
     transparentColour = other.transparentColour;
     xResolution = other.xResolution;
     yResolution = other.yResolution;
+    incomplete = other.incomplete;
     return true;
 }
 
@@ -86,6 +87,7 @@ void LtBitmapHandle::TakeFrom(LtBitmapHandle& other)
     palette.swap(other.palette);
     xResolution = other.xResolution;
     yResolution = other.yResolution;
+    incomplete = other.incomplete;
     bufferLength = other.bufferLength;
     if (other.ownsPixels) {
         storage.swap(other.storage);
@@ -110,6 +112,7 @@ void LtBitmapHandle::Clear()
     storage.clear();
     storage.shrink_to_fit();
     xResolution = yResolution = 96;
+    incomplete = false;
 }
 
 } // namespace Imaging

@@ -63,6 +63,7 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
 {
     bitmaps.RemoveAll();
     m_info = ImageFileInfo{};
+    m_incomplete = FALSE;
     const HANDLE cancel = CancelEvent();
     std::vector<BYTE> storage;
     const BYTE* bytes = nullptr;
@@ -86,6 +87,8 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes, length, request);
 
     for (Imaging::Page& page : pages) {
+        if (page->incomplete)
+            m_incomplete = TRUE;
         Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
         bitmap->Adopt(*page);
         const CSize size = ChooseOutputSize(raster.width, raster.height);

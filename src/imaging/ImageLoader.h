@@ -122,6 +122,8 @@ public:
     BOOL Load(LtUserMemBitmapArray& bitmaps) const;
     // The information of the last file Load read.
     const ImageFileInfo& GetFileInfo() const { return m_info; }
+    // Whether the data of a page the last Load gave ended before its picture did.
+    BOOL IsIncomplete() const { return m_incomplete; }
 
     // The pages chosen from a file of pageCount pages by the page list or the page limit.
     std::vector<int> ChoosePages(int pageCount) const;
@@ -156,4 +158,5 @@ private:
     BOOL m_quality = TRUE;
     BOOL m_applyExifOrientation = FALSE;
     mutable ImageFileInfo m_info;
+    mutable BOOL m_incomplete = FALSE;
 };

@@ -296,7 +296,9 @@ int AlbumItem::SetFile(const CString& path, BOOL allowRemovable, BOOL allowBacku
     // Only pictures have a thumbnail of their own; the others show a placeholder.
     if (!m_status->CanLoadAsImage())
         return SetFileDone;
-    if (!m_posterFrame->Rebuild(*this))
+    // A picture cut short is damaged: its made-up rows are neither a thumbnail nor a checksum
+    // to compare with the album's.
+    if (!m_posterFrame->Rebuild(*this, FALSE, TRUE))
         return SetFileNoFile;
     const DWORD crc = m_posterFrame->GetCRC();
     if (crcSet && (m_status->GetKind() & AlbumItemKind::Video) == 0)

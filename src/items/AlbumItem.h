@@ -58,7 +58,7 @@ public:
     AlbumItemPosterFrame* CreatePosterFrame();
 
     // Makes the item from a file (the import session stays): 0 made, 1 the file's times or
-    // its thumbnail cannot be read, 2 the file may not be added, 3 (not for videos) the
+    // its thumbnail cannot be read or its picture was cut short, 2 the file may not be added, 3 (not for videos) the
     // thumbnail's checksum is in crcSet, and crcOut then holds it.
     int SetFile(const CString& path, BOOL allowRemovable = FALSE, BOOL allowBackups = FALSE,
                 HANDLE stopEvent = nullptr, const CDWordArray* crcSet = nullptr, DWORD* crcOut = nullptr);

@@ -61,11 +61,11 @@ void AlbumItemPosterFrame::SetThumbnailCache(CompressedBitmapCache* cache) { g_t
 
 CompressedBitmapCache* AlbumItemPosterFrame::GetThumbnailCache() { return g_thumbnailCache.load(); }
 
-BOOL AlbumItemPosterFrame::Rebuild(const AlbumItem& item, BOOL direct)
+BOOL AlbumItemPosterFrame::Rebuild(const AlbumItem& item, BOOL direct, BOOL wholeOnly)
 {
     GUID key = GUID_NULL;
     DWORD crc = 0xFFFFFFFFu;
-    if (!g_builder.load()(item, direct, key, crc)) {
+    if (!g_builder.load()(item, direct, wholeOnly, key, crc)) {
         m_key = GUID_NULL;
         m_crc = 0xFFFFFFFFu;
         return FALSE;

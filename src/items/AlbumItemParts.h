@@ -60,8 +60,9 @@ private:
 class AlbumItemPosterFrame {
 public:
     // Builds the item's thumbnail and gives its cache key and checksum; FALSE when none can be
-    // made. direct puts the cache's load ahead of the others. Tests may install their own.
-    using Builder = BOOL (*)(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc);
+    // made, and with wholeOnly when the file's data ends before its picture does. direct puts
+    // the cache's load ahead of the others. Tests may install their own.
+    using Builder = BOOL (*)(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc);
     static void SetBuilder(Builder builder);
     // The cache the thumbnails are rebuilt through; the document sets it while its album is
     // open and clears it before the cache closes. Without one only the checksum is made.
@@ -72,8 +73,9 @@ public:
     void SetCRC(DWORD crc) { m_crc = crc; }
     const GUID& GetThumbnailKey() const { return m_key; }
     void SetThumbnailKey(const GUID& key) { m_key = key; }
-    // Rebuilds the thumbnail from the item's file; FALSE when none can be made.
-    BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE);
+    // Rebuilds the thumbnail from the item's file; FALSE when none can be made, or with
+    // wholeOnly when the file was cut short.
+    BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE, BOOL wholeOnly = FALSE);
     // Has the cache's loader thread make the thumbnail again under the key the frame holds, on
     // that queue (1 the front one); a load already queued for it moves there. FALSE when the
     // file cannot give a picture, the frame holds no key or no loader runs.

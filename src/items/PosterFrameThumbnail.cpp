@@ -143,7 +143,7 @@ BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
 // bitmap, turned as the item shows it, is stored in the cache on this thread. A key the item
 // holds with no entry behind it is kept, so the album file, saved or not, still finds the
 // thumbnail when it is opened again.
-BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc)
+BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc)
 {
     (void)direct;
     const AlbumItemStatus* status = item.GetStatus();
@@ -153,7 +153,8 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DW
     const CSize size = cache ? cache->GetItemDimensions() : CSize();
     const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr);
     LtUserMemBitmapArray bitmaps;
-    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
+    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || (wholeOnly && loader.IsIncomplete()) ||
+        !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
         return FALSE;
     const AlbumItemPosterFrame* frame = item.GetPosterFrame();
     const GUID held = frame ? frame->GetThumbnailKey() : GUID_NULL;

@@ -25,5 +25,6 @@ BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE 
 
 // The poster frames' own builder: the checksum of the loaded thumbnail's pixels, and with a
 // thumbnail cache a load request through it whose key the poster frame adopts; without a
-// cache a new key, so that the album rebuilds the thumbnail once it has one.
-BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, GUID& key, DWORD& crc);
+// cache a new key, so that the album rebuilds the thumbnail once it has one. With wholeOnly a
+// file whose data ends before its picture does gives none.
+BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc);

@@ -77,4 +77,37 @@ TEST(ProgressiveJpeg, ScanFloodsAreRefusedByBothDecoders)
     }
 }
 
+// Where the last scan's header starts.
+std::size_t LastScanStart(const std::vector<unsigned char>& jpeg)
+{
+    std::size_t last = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            last = i;
+    return last;
+}
+
+TEST(ProgressiveJpeg, DataEndingBeforeTheLastScanMakesAnIncompletePage)
+{
+    const std::vector<unsigned char> jpeg = ProgressiveJpeg(1);
+    ASSERT_GT(LastScanStart(jpeg), 0u);
+    const struct {
+        const char* name;
+        std::size_t keep;
+        bool incomplete;
+    } cases[] = {
+        {"whole", jpeg.size(), false},
+        {"only its end marker lost", jpeg.size() - 2, false},
+        {"its last scan lost", LastScanStart(jpeg), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Imaging::DecodeRequest request;
+        request.minWidth = request.minHeight = 2; // the reduced decode a thumbnail takes
+        const std::vector<Imaging::Page> pages = Imaging::DecodeRaster(jpeg.data(), c.keep, request);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0]->incomplete, c.incomplete);
+    }
+}
+
 } // namespace

@@ -225,6 +225,30 @@ TEST(RasterFile, TruncatedFilesGiveWhatWasDecodedOrNothing)
     EXPECT_TRUE(DecodeRaster(garbage, sizeof garbage, DecodeRequest{}).empty());
 }
 
+TEST(RasterFile, AJpegWhoseDataEndsEarlySaysItsPageIsIncomplete)
+{
+    const std::vector<BYTE> jpeg = EncodedPattern(kFormatJpeg, 64, 64, 24);
+    const struct {
+        const char* name;
+        std::size_t keep;
+        bool incomplete;
+    } cases[] = {
+        {"whole", jpeg.size(), false},
+        {"only its end marker lost", jpeg.size() - 2, false},
+        {"three quarters", jpeg.size() * 3 / 4, true},
+        {"half", jpeg.size() / 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Page> pages = DecodeRaster(jpeg.data(), c.keep, DecodeRequest{});
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0]->incomplete, c.incomplete);
+        LtBitmapHandle copy;
+        ASSERT_TRUE(copy.CopyFrom(*pages[0]));
+        EXPECT_EQ(copy.incomplete, c.incomplete) << "a copy describes the same pixels";
+    }
+}
+
 TEST(RasterFile, CancelledDecodeGivesNothing)
 {
     const std::vector<BYTE> jpeg = EncodedPattern(kFormatJpeg, 64, 64, 24);

@@ -111,6 +111,24 @@ TEST_F(ImageLoaderTest, FailuresGiveAnEmptyArray)
     CloseHandle(cancel);
 }
 
+TEST_F(ImageLoaderTest, ALoadSaysWhetherItsFileEndedBeforeThePicture)
+{
+    const CString whole = Save("whole.jpg", 300, 200, 24);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(Imaging::ReadFileBytes(std::filesystem::path(whole.ToUtf8()), bytes));
+    const CString cut = CString::FromUtf8(
+        folder.Write("cut.jpg", std::string(bytes.begin(), bytes.begin() + bytes.size() / 2)).string());
+    // One loader at the thumbnails' reduced size, read again for each file.
+    ImageLoader loader = FileLoader(whole);
+    loader.SetScaleToMaxDim(TRUE);
+    for (const auto& [path, incomplete] : {std::pair{whole, FALSE}, std::pair{cut, TRUE}, std::pair{whole, FALSE}}) {
+        loader.SetFileName(path);
+        LtUserMemBitmapArray bitmaps;
+        ASSERT_TRUE(loader.Load(bitmaps));
+        EXPECT_EQ(loader.IsIncomplete(), incomplete) << path.ToUtf8();
+    }
+}
+
 } // namespace
 
 #include "src/imaging/ExifOrientation.h"

@@ -14,7 +14,11 @@
 #include "tests/support/TestClips.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+
+#define XMD_H
+#include <jpeglib.h>
 
 namespace {
 
@@ -429,4 +433,79 @@ TEST_F(ItemAddTest, ClipsCutShortAreAddedAndTheAddFinishes)
     EXPECT_TRUE(reports.empty()) << "nothing failed, nothing was a duplicate";
     ASSERT_EQ(doc.GetImportSessionCount(), 1);
     EXPECT_EQ(doc.GetImportSessionAt(0)->GetAddedCount(), 4);
+}
+
+namespace {
+
+// A progressive JPEG in libjpeg's usual scan order, of a picture whose pixels vary everywhere.
+std::string ProgressiveJpeg(int width, int height)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 3; ++x)
+            row[static_cast<std::size_t>(x)] = static_cast<unsigned char>((x * 7) ^ (y * 3));
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The bytes before the last scan's header.
+std::string WithoutLastScan(const std::string& jpeg)
+{
+    const std::size_t last = jpeg.rfind("\xFF\xDA");
+    return jpeg.substr(0, last == std::string::npos ? 0 : last);
+}
+
+} // namespace
+
+// A file whose data ends before its picture is damaged, whatever its made-up rows look like;
+// a file that lost only its end marker still holds its whole picture and is compared by it.
+TEST_F(ItemAddTest, AJpegCutShortIsReportedAsCorruptNotAsADuplicateNorAdded)
+{
+    const std::string progressive = ProgressiveJpeg(640, 480);
+    const CString original = Write("original.jpg", progressive);
+    auto* existing = new AlbumItem;
+    ASSERT_EQ(existing->SetFile(original), AlbumItem::SetFileDone);
+    CPtrArray album;
+    album.Add(existing);
+    doc.AppendItems(album);
+    const DWORD albumCrc = existing->GetPosterFrame()->GetCRC();
+
+    const std::string baseline = ItemFixtures::Jpeg(400, 300, 0, "");
+    std::filesystem::create_directories(folder / "import");
+    const CString lastScanLost = Write("import/last-scan-lost.jpg", WithoutLastScan(progressive));
+    const CString threeQuarters = Write("import/three-quarters.jpg", baseline.substr(0, baseline.size() * 3 / 4));
+    const CString endMarkerLost = Write("import/end-marker-lost.jpg", progressive.substr(0, progressive.size() - 2));
+    const CString whole = Jpeg("import/whole.jpg", 300, 200);
+
+    QuietAdd* add = MakeAdd(Paths({ItemFixtures::PathOf(folder / "import")}));
+    Execute(add);
+    Finish(add);
+
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted({original, whole}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Sorted(reports[0].failedPaths), Sorted({lastScanLost, threeQuarters}));
+    ASSERT_EQ(reports[0].duplicates.size(), 1u);
+    EXPECT_EQ(reports[0].duplicates[0].GetPath(), endMarkerLost);
+    EXPECT_FALSE(reports[0].duplicates[0].IsByPath());
+    EXPECT_EQ(reports[0].duplicates[0].GetCrc(), albumCrc);
 }

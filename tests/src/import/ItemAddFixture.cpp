@@ -5,6 +5,7 @@
 #include "src/document/Hint.h"
 #include "src/import/AlbumItemAddHint.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 
 std::vector<SeenReport> ItemAddTest::reports;
 
@@ -24,6 +25,8 @@ void RecordReport(const ImportSessionInfo&, const CPtrArray& items, const CPtrAr
     SeenReport report;
     report.items = static_cast<int>(items.GetSize());
     report.failed = static_cast<int>(failed.GetSize());
+    for (void* item : failed)
+        report.failedPaths.push_back(static_cast<AlbumItem*>(item)->GetStatus()->GetFileName(FALSE));
     for (const DuplicateItemAdd& record : duplicates)
         report.duplicates.push_back(record);
     ItemAddTest::reports.push_back(report);

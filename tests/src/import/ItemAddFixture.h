@@ -51,6 +51,7 @@ public:
 struct SeenReport {
     int items = 0;
     int failed = 0;
+    std::vector<CString> failedPaths;
     std::vector<DuplicateItemAdd> duplicates;
 };
 

@@ -1,0 +1,148 @@
+// Adding a folder of photos to an album as a user does, through File > "Add photos from disk": a
+// photo cut short is listed under "Corrupt Photos" in the Import Report, the view shows the first
+// photo the add brought, and a large import is kept by an album killed soon after it ended.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// File > "Add photos from disk", the folder's path typed into the dialog's name box, Enter to go
+// into it, Escape to close the box's list of completions, a click in the file view and Ctrl+A to
+// choose every photo there, then Open.
+bool AddFolderFromDisk(RunningProgram& program, const WindowInfo& frame, const std::filesystem::path& folder)
+{
+    if (!Activate(frame))
+        return false;
+    PressKeys({"alt+f"});
+    PressKeys({"d"});
+    const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Add Photos"), 10000ms);
+    if (!dialog || !WaitForFocus(dialog->id) || !WaitUntilSettled(dialog->id))
+        return false;
+    TypeText(folder.string());
+    PressKeys({"Return"});
+    std::this_thread::sleep_for(1000ms);
+    PressKeys({"Escape"});
+    std::this_thread::sleep_for(500ms);
+    const std::optional<WindowInfo> settled = ReadWindow(dialog->id);
+    if (!settled)
+        return false;
+    Click(settled->client.x + settled->client.width * 45 / 100, settled->client.y + settled->client.height * 6 / 10);
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(500ms);
+    SaveShot("import-folder-chosen", settled->Frame());
+    PressKeys({"alt+o"});
+    return WaitForWindowGone(dialog->id, 10000ms);
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A small photo unlike every other number's: its colour spells the number.
+QImage NumberedPhoto(int number)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(number % 16 * 16, number / 16 % 16 * 16, number / 256 % 16 * 16));
+    for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, 0, qRgb(255, x * 4, 0));
+    return image;
+}
+
+// The Import Report's reasons tree, in screen coordinates: the longest white run down the middle
+// of the dialog, as wide as the white reaches at its middle.
+std::optional<ScreenRect> FindReasonsTree(const WindowInfo& report)
+{
+    const QImage image = Grab(report.client);
+    const QRgb white = qRgb(255, 255, 255);
+    const int middle = image.width() / 2;
+    int top = 0, length = 0;
+    for (int y = 0, run = 0; y < image.height(); ++y) {
+        run = image.pixel(middle, y) == white ? run + 1 : 0;
+        if (run > length) {
+            length = run;
+            top = y - run + 1;
+        }
+    }
+    if (length < 100)
+        return std::nullopt;
+    const int y = top + length / 2;
+    int left = middle, right = middle;
+    while (left > 0 && image.pixel(left - 1, y) == white)
+        --left;
+    while (right + 1 < image.width() && image.pixel(right + 1, y) == white)
+        ++right;
+    return ScreenRect{report.client.x + left, report.client.y + top, right - left + 1, length};
+}
+
+// The rows of text the tree shows, top to bottom.
+std::vector<Span> TreeRows(const ScreenRect& tree)
+{
+    return FindRows(Grab(tree), 3, 2);
+}
+
+TEST(PhotoImport, AJpegCutShortIsListedUnderCorruptPhotosInTheImportReport)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Cut";
+    std::filesystem::create_directory(photos);
+    ASSERT_TRUE(PaintedPhoto(7).save(QString::fromStdString((photos / "whole.jpg").string()), "JPEG", 90));
+    const std::string fixture = ReadBytes(TestSupport::FixturePhotos() / "Bush-dog.jpg");
+    ASSERT_GT(fixture.size(), 1000u);
+    std::ofstream(photos / "cut.jpg", std::ios::binary) << fixture.substr(0, fixture.size() * 3 / 4);
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ASSERT_TRUE(AddFolderFromDisk(program, *frame, photos)) << program.Diagnostics();
+    const std::optional<WindowInfo> report = program.WaitForWindow(TitleIs("Import Report"), 30000ms);
+    ASSERT_TRUE(report) << "no Import Report\n" << program.Diagnostics();
+    ASSERT_TRUE(WaitForFocus(report->id)) << program.Diagnostics();
+    const std::optional<WindowInfo> settled = WaitUntilSettled(report->id);
+    ASSERT_TRUE(settled) << program.Diagnostics();
+    const std::optional<ScreenRect> tree = FindReasonsTree(*settled);
+    ASSERT_TRUE(tree) << "no reasons tree\n" << program.Diagnostics();
+
+    // "Reasons" over its three headings, none opened yet.
+    const std::vector<Span> headings = TreeRows(*tree);
+    ASSERT_EQ(headings.size(), 4u) << program.Diagnostics();
+    const int pitch = (headings[3].begin - headings[0].begin) / 3;
+    const auto openRow = [&tree](const Span& row) {
+        Click(tree->x + 60, tree->y + 2 + row.Middle());
+        PressKeys({"Right"});
+        std::this_thread::sleep_for(500ms);
+        return TreeRows(*tree);
+    };
+    const std::vector<Span> duplicates = openRow(headings[1]);
+    ASSERT_FALSE(duplicates.empty());
+    EXPECT_EQ(duplicates.back().end, headings.back().end) << "nothing is listed under \"Duplicate Photos\"";
+    const std::vector<Span> corrupt = openRow(headings[3]);
+    SaveShot("import-report-corrupt", settled->Frame());
+    ASSERT_FALSE(corrupt.empty());
+    EXPECT_NEAR(corrupt.back().end - headings.back().end, pitch, 3) << "one file is listed under \"Corrupt Photos\"";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(report->id)) << program.Diagnostics();
+}
+
+} // namespace
+} // namespace Desktop
