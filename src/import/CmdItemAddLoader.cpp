@@ -182,6 +182,7 @@ BOOL CmdItemAddLoader::InitInstance()
     ClaimCandidates();
     SetRange(0, static_cast<int>(m_workList.GetSize()));
     LoadWorkList();
+    PutLoadedInWorkListOrder();
     SetPos(static_cast<int>(m_workList.GetSize()));
     HideBar();
     ReleaseClaims();
@@ -338,6 +339,24 @@ int CmdItemAddLoader::CountCores(int processors, int limit)
     return std::max(0, std::min(processors, limit));
 }
 
+void CmdItemAddLoader::PutLoadedInWorkListOrder()
+{
+    std::vector<INT_PTR> order(static_cast<std::size_t>(m_loaded.GetSize()));
+    std::iota(order.begin(), order.end(), INT_PTR{0});
+    std::sort(order.begin(), order.end(), [this](INT_PTR a, INT_PTR b) { return m_loadedIndices[a] < m_loadedIndices[b]; });
+    CPtrArray items;
+    ItemMetaDataArray metaData;
+    CArray<int> indices;
+    for (INT_PTR from : order) {
+        items.Add(m_loaded[from]);
+        metaData.Add(m_metaData[from]);
+        indices.Add(m_loadedIndices[from]);
+    }
+    m_loaded.Copy(items);
+    m_metaData.Copy(metaData);
+    m_loadedIndices.Copy(indices);
+}
+
 void CmdItemAddLoader::ReleaseClaims()
 {
     if (!m_loadItems)
@@ -404,6 +423,7 @@ AlbumItem* CmdItemAddLoader::LoadFile(int index)
             if (registered && m_loadItems)
                 m_registeredCrcs.Add(crc);
             m_loaded.Add(item);
+            m_loadedIndices.Add(index);
             m_metaData.Add(metaData);
             return item;
         }

@@ -101,6 +101,8 @@ protected:
     void MakePathsUnique();
     void ClaimCandidates();
     void LoadWorkList();
+    // The cores append as each file finishes; the results go back to the order of the walk.
+    void PutLoadedInWorkListOrder();
     void ReleaseClaims();
     void AddDuplicate(AlbumItem* item, const CString& path, DWORD crc, BOOL byPath);
 
@@ -115,6 +117,8 @@ protected:
     CStringArray m_candidates;
     ItemMetaDataArray m_metaData;
     CPtrArray m_loaded, m_failed, m_refused;
+    // The work-list index of each loaded item.
+    CArray<int> m_loadedIndices;
     DuplicateItemAddArray m_duplicates;
     DocState m_snapshot;
     BOOL m_allowRemovable = FALSE;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,8 +26,9 @@ namespace Desktop {
 namespace {
 
 // File > "Add photos from disk", the folder's path typed into the dialog's name box, Enter to go
-// into it, Escape to close the box's list of completions, a click in the file view and Ctrl+A to
-// choose every photo there, then Open.
+// into it, Escape to close the box's list of completions, then "Get All Photos", which with
+// nothing chosen in the folder takes all of it. The button stands right of the file view, under
+// the preview.
 bool AddFolderFromDisk(RunningProgram& program, const WindowInfo& frame, const std::filesystem::path& folder)
 {
     if (!Activate(frame))
@@ -37,17 +40,14 @@ bool AddFolderFromDisk(RunningProgram& program, const WindowInfo& frame, const s
         return false;
     TypeText(folder.string());
     PressKeys({"Return"});
-    std::this_thread::sleep_for(1000ms);
+    std::this_thread::sleep_for(1500ms);
     PressKeys({"Escape"});
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(1000ms);
     const std::optional<WindowInfo> settled = ReadWindow(dialog->id);
     if (!settled)
         return false;
-    Click(settled->client.x + settled->client.width * 45 / 100, settled->client.y + settled->client.height * 6 / 10);
-    PressKeys({"ctrl+a"});
-    std::this_thread::sleep_for(500ms);
     SaveShot("import-folder-chosen", settled->Frame());
-    PressKeys({"alt+o"});
+    Click(settled->client.x + settled->client.width - 126, settled->client.y + 168);
     return WaitForWindowGone(dialog->id, 10000ms);
 }
 
@@ -57,14 +57,30 @@ std::string ReadBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A small photo unlike every other number's: its colour spells the number.
+// A small photo unlike every other number's: its colour spells the number, and none is red.
 QImage NumberedPhoto(int number)
 {
     QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(number % 16 * 16, number / 16 % 16 * 16, number / 256 % 16 * 16));
+    image.fill(QColor(number % 16 * 8, number / 16 % 16 * 16, number / 256 % 16 * 16));
     for (int x = 0; x < image.width(); ++x)
-        image.setPixel(x, 0, qRgb(255, x * 4, 0));
+        image.setPixel(x, 0, qRgb(0, x * 4, 255));
     return image;
+}
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 50 && qBlue(pixel) < 50;
+}
+
+// The red pixels of the view, right of the docking column.
+int CountRed(const QImage& image)
+{
+    constexpr int dockingColumnWidth = 270;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = dockingColumnWidth; x < image.width(); ++x)
+            red += IsRed(image.pixel(x, y)) ? 1 : 0;
+    return red;
 }
 
 // The Import Report's reasons tree, in screen coordinates: the longest white run down the middle
@@ -142,6 +158,74 @@ TEST(PhotoImport, AJpegCutShortIsListedUnderCorruptPhotosInTheImportReport)
     EXPECT_NEAR(corrupt.back().end - headings.back().end, pitch, 3) << "one file is listed under \"Corrupt Photos\"";
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(report->id)) << program.Diagnostics();
+}
+
+// The first photo of an add is red and the others are not: however many cores load them and in
+// whatever order those finish, the view opens on the first one.
+TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
+{
+    constexpr int kPhotos = 150;
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Many";
+    std::filesystem::create_directory(photos);
+    QImage first(64, 48, QImage::Format_RGB32);
+    first.fill(QColor(230, 10, 10));
+    ASSERT_TRUE(first.save(QString::fromStdString((photos / "photo-10000.jpg").string()), "JPEG", 90));
+    for (int i = 1; i < kPhotos; ++i) {
+        const std::string name = "photo-" + std::to_string(10000 + i) + ".jpg";
+        ASSERT_TRUE(NumberedPhoto(i).save(QString::fromStdString((photos / name).string()), "JPEG", 90));
+    }
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ASSERT_TRUE(AddFolderFromDisk(program, *frame, photos)) << program.Diagnostics();
+    const QImage shown = WaitForClientImage(*frame, [](const QImage& image) { return CountRed(image) > 500; });
+    SaveShot("import-first-photo", frame->Frame());
+    EXPECT_GT(CountRed(shown), 500) << "the first photo added is not in view\n" << program.Diagnostics();
+}
+
+// An import of 3,000 photos is on disk once it ends: the program killed ten seconds later
+// opens the album again with every photo in it.
+TEST(PhotoImport, ThreeThousandPhotosAddedAreKeptByAnAlbumKilledTenSecondsAfterTheImportEnds)
+{
+    constexpr int kPhotos = 3000;
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Many";
+    std::filesystem::create_directory(photos);
+    for (int i = 0; i < kPhotos; ++i) {
+        const std::string name = "photo-" + std::to_string(10000 + i) + ".jpg";
+        ASSERT_TRUE(NumberedPhoto(i).save(QString::fromStdString((photos / name).string()), "JPEG", 90));
+    }
+
+    auto program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{made.path.string()});
+    std::optional<WindowInfo> frame = program->WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
+    ASSERT_TRUE(AddFolderFromDisk(*program, *frame, photos)) << program->Diagnostics();
+    // The loader's progress window shows while the photos load and goes when the import ends.
+    const std::optional<WindowInfo> progress =
+        program->WaitForWindow(AllOf({IsNoneOf({frame->id}), [](const WindowInfo& window) { return !window.IsMenu(); }}),
+                               30000ms);
+    ASSERT_TRUE(progress) << "no progress window\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForWindowGone(progress->id, 300000ms)) << "the import did not end\n" << program->Diagnostics();
+    // The completion step adds the photos at the loader's next tick.
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("import-many-done", frame->Frame());
+    std::this_thread::sleep_for(10000ms);
+    ASSERT_EQ(kill(program->Pid(), SIGKILL), 0);
+    ASSERT_TRUE(program->Process().WaitForExit(10000ms));
+    program.reset();
+
+    const std::optional<std::map<std::string, std::string>> items = ReadAlbumTags(made.path);
+    ASSERT_TRUE(items) << "the album could not be read";
+    EXPECT_EQ(static_cast<int>(items->size()), made.photos + kPhotos);
+    RunningProgram reopened(ProgramPath(), {made.path.string()});
+    frame = reopened.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the album did not open again\n" << reopened.Diagnostics();
+    SaveShot("import-many-reopened", frame->Frame());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/TestClips.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -508,4 +509,59 @@ TEST_F(ItemAddTest, AJpegCutShortIsReportedAsCorruptNotAsADuplicateNorAdded)
     EXPECT_EQ(reports[0].duplicates[0].GetPath(), endMarkerLost);
     EXPECT_FALSE(reports[0].duplicates[0].IsByPath());
     EXPECT_EQ(reports[0].duplicates[0].GetCrc(), albumCrc);
+}
+
+namespace {
+
+// Holds the walk's first file until every file of the other cores is in, as a large photo would.
+class FirstFileLastLoader : public QuietLoader {
+public:
+    FirstFileLastLoader(CmdItemAdd* owner, int others) : QuietLoader(owner, nullptr, 4), m_others(others) {}
+    AlbumItem* LoadFile(int index) override
+    {
+        if (index == 0)
+            for (int i = 0; i < 1000 && m_done.load() < m_others; ++i)
+                Sleep(10);
+        AlbumItem* item = QuietLoader::LoadFile(index);
+        if (index >= 3)
+            ++m_done;
+        return item;
+    }
+
+private:
+    int m_others;
+    std::atomic<int> m_done{0};
+};
+
+class FirstFileLastAdd : public QuietAdd {
+public:
+    using QuietAdd::QuietAdd;
+    CmdItemAddLoader* CreateLoader() override { return new FirstFileLastLoader(this, 9); }
+};
+
+} // namespace
+
+// Four cores share twelve files, three each; whichever finishes first, the add hands its items
+// over, numbers them and announces them in the order of the walk.
+TEST_F(ItemAddTest, ItemsComeInTheOrderOfTheWalkWhicheverCoreFinishesFirst)
+{
+    CStringArray paths;
+    std::vector<CString> walk;
+    for (int i = 0; i < 12; ++i) {
+        walk.push_back(Jpeg("photo-" + std::to_string(10 + i) + ".jpg", 10 + i, 10));
+        paths.Add(walk.back());
+    }
+    ImportSessionInfo info;
+    auto* add = new FirstFileLastAdd(IDS_ALBUM_ITEMS, TRUE, paths, FALSE, CString(), FALSE, FALSE, FALSE, info);
+    add->AddRef();
+    Execute(add);
+    Finish(add);
+    ASSERT_EQ(doc.GetItemCount(), 12);
+    std::vector<CString> added;
+    for (int i = 0; i < doc.GetItemCount(); ++i) {
+        added.push_back(doc.GetItemAt(i)->GetStatus()->GetFileName(FALSE));
+        EXPECT_EQ(doc.GetItemAt(i)->GetAlbumPosition(), i);
+    }
+    EXPECT_EQ(added, walk);
+    add->Release();
 }
