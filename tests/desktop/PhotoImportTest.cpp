@@ -83,6 +83,17 @@ int CountRed(const QImage& image)
     return red;
 }
 
+// A folder of the numbered photos from `first` to below `count`, named in their order.
+bool WriteNumberedPhotos(const std::filesystem::path& photos, int first, int count)
+{
+    std::filesystem::create_directory(photos);
+    for (int i = first; i < count; ++i)
+        if (!NumberedPhoto(i).save(
+                QString::fromStdString((photos / ("photo-" + std::to_string(10000 + i) + ".jpg")).string()), "JPEG", 90))
+            return false;
+    return true;
+}
+
 // The Import Report's reasons tree, in screen coordinates: the longest white run down the middle
 // of the dialog, as wide as the white reaches at its middle.
 std::optional<ScreenRect> FindReasonsTree(const WindowInfo& report)
@@ -169,14 +180,10 @@ TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
     const PhotoAlbum made = MakePhotoAlbum(folder);
     ASSERT_FALSE(made.path.empty()) << made.diagnostics;
     const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Many";
-    std::filesystem::create_directory(photos);
+    ASSERT_TRUE(WriteNumberedPhotos(photos, 1, kPhotos));
     QImage first(64, 48, QImage::Format_RGB32);
     first.fill(QColor(230, 10, 10));
     ASSERT_TRUE(first.save(QString::fromStdString((photos / "photo-10000.jpg").string()), "JPEG", 90));
-    for (int i = 1; i < kPhotos; ++i) {
-        const std::string name = "photo-" + std::to_string(10000 + i) + ".jpg";
-        ASSERT_TRUE(NumberedPhoto(i).save(QString::fromStdString((photos / name).string()), "JPEG", 90));
-    }
     RunningProgram program(ProgramPath(), {made.path.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
@@ -184,6 +191,28 @@ TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
     const QImage shown = WaitForClientImage(*frame, [](const QImage& image) { return CountRed(image) > 500; });
     SaveShot("import-first-photo", frame->Frame());
     EXPECT_GT(CountRed(shown), 500) << "the first photo added is not in view\n" << program.Diagnostics();
+}
+
+// A folder dragged from another program onto the Album view adds the photos in it.
+TEST(PhotoImport, AFolderDroppedOnTheAlbumViewAddsItsPhotos)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Dropped";
+    std::filesystem::create_directory(photos);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PaintedPhoto(20 + i).save(QString::fromStdString((photos / ("d" + std::to_string(i) + ".jpg")).string()),
+                                              "JPEG", 90));
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    const ScreenRect to = frame->client;
+    const FileDrop drop = DropFilesFromAnotherProgram({photos.string()}, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+    EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
+    const QImage shown = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) == 3; });
+    SaveShot("import-folder-dropped", frame->Frame());
+    EXPECT_EQ(CountPhotoColumns(shown), 3) << "the view shows the folder's three photos\n" << program.Diagnostics();
 }
 
 // An import of 3,000 photos is on disk once it ends: the program killed ten seconds later
@@ -195,11 +224,7 @@ TEST(PhotoImport, ThreeThousandPhotosAddedAreKeptByAnAlbumKilledTenSecondsAfterT
     const PhotoAlbum made = MakePhotoAlbum(folder);
     ASSERT_FALSE(made.path.empty()) << made.diagnostics;
     const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Many";
-    std::filesystem::create_directory(photos);
-    for (int i = 0; i < kPhotos; ++i) {
-        const std::string name = "photo-" + std::to_string(10000 + i) + ".jpg";
-        ASSERT_TRUE(NumberedPhoto(i).save(QString::fromStdString((photos / name).string()), "JPEG", 90));
-    }
+    ASSERT_TRUE(WriteNumberedPhotos(photos, 0, kPhotos));
 
     auto program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{made.path.string()});
     std::optional<WindowInfo> frame = program->WaitForMainWindow();
