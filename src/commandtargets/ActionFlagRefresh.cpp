@@ -51,14 +51,21 @@ BOOL ActionFlagRefresh::GetFlag(int actionId) const
 
 void ActionFlagRefresh::Recompute(int actionId)
 {
-    if (InRange(actionId))
-        m_flags[static_cast<size_t>(actionId)] = m_scope.IsActionAvailable(ActionState(actionId));
+    if (!InRange(actionId))
+        return;
+    const ActionState state(actionId);
+    m_flags[static_cast<size_t>(actionId)] =
+        m_gathered != nullptr ? m_scope.IsActionAvailable(state, *m_gathered) : m_scope.IsActionAvailable(state);
 }
 
 void ActionFlagRefresh::RecomputeAll()
 {
+    CommandScope::AvailabilityItems gathered;
+    m_scope.GatherAvailabilityItems(gathered);
+    m_gathered = &gathered;
     for (int actionId : GetFlagActions())
         Recompute(actionId);
+    m_gathered = nullptr;
 }
 
 BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const

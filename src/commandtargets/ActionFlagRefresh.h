@@ -3,12 +3,12 @@
 // from the album's hints so that menus and tool bars only read it. The mode's command target owns
 // one and does the rest of a hint's reaction (the status navigator, the search bar) itself.
 #include "platform/core/WinTypes.h"
+#include "src/commandtargets/CommandScope.h"
 
 #include <array>
 #include <vector>
 
 class AlbumViewMode;
-class CommandScope;
 class Hint;
 
 class ActionFlagRefresh {
@@ -46,6 +46,8 @@ private:
     BOOL IsOwnModeHint(const Hint& hint) const;
 
     const CommandScope& m_scope;
+    // The scope's items while RecomputeAll runs, so that its flags share one gathering.
+    const CommandScope::AvailabilityItems* m_gathered = nullptr;
     const AlbumViewMode* m_ownMode;
     std::array<BOOL, 64> m_flags{};
 };

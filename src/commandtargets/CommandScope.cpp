@@ -14,6 +14,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -266,17 +267,45 @@ void CommandScope::FilterActionItems(const ActionState& state, const CPtrArray& 
     out.Set(items, qualification.considered, refused, std::move(linkPaths), std::move(newPaths));
 }
 
+void CommandScope::GatherAvailabilityItems(AvailabilityItems& out) const
+{
+    out.items.RemoveAll();
+    out.kinds.clear();
+    GetAvailabilityScope(out.items);
+    for (INT_PTR i = 0; i < out.items.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(out.items[i]);
+        if (item == nullptr || item->GetStatus() == nullptr)
+            continue;
+        const DWORD kind = item->GetStatus()->GetKind();
+        if (std::find(out.kinds.begin(), out.kinds.end(), kind) == out.kinds.end())
+            out.kinds.push_back(kind);
+    }
+}
+
 BOOL CommandScope::IsActionAvailable(const ActionState& state) const
+{
+    AvailabilityItems scope;
+    GatherAvailabilityItems(scope);
+    return IsActionAvailable(state, scope);
+}
+
+BOOL CommandScope::IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const
 {
     const int id = state.GetId();
     if (ConflictsWithQueue(m_context.queue, id) || !HasProgram(m_context.machine, id))
         return FALSE;
-    CPtrArray items;
-    GetAvailabilityScope(items);
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        const auto* item = static_cast<const AlbumItem*>(items[i]);
-        // The kind alone rules most items out, before the dearer tests of their changes.
-        if (item == nullptr || item->GetStatus() == nullptr || !state.IsAvailable(item->GetStatus()->GetKind()))
+    // The kind alone rules most items out, before the dearer tests of their changes; an action
+    // that takes none of the scope's kinds needs no walk over its items.
+    std::vector<DWORD> kinds;
+    for (DWORD kind : scope.kinds)
+        if (state.IsAvailable(kind))
+            kinds.push_back(kind);
+    if (kinds.empty())
+        return FALSE;
+    for (INT_PTR i = 0; i < scope.items.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(scope.items[i]);
+        if (item == nullptr || item->GetStatus() == nullptr
+            || std::find(kinds.begin(), kinds.end(), item->GetStatus()->GetKind()) == kinds.end())
             continue;
         if (IsItemQualified(state, *item))
             return TRUE;

@@ -71,8 +71,17 @@ public:
     // Candidates for the action, filtered into `out`.
     void CollectActionItems(const ActionState& state, ActionStateItems& out);
     void FilterActionItems(const ActionState& state, const CPtrArray& candidates, ActionStateItems& out);
-    // Whether the command of the action is enabled now.
+    // The items an availability test reads (the selection, or every displayed item when nothing
+    // is selected) and the distinct kinds among them, gathered once for many actions.
+    struct AvailabilityItems {
+        CPtrArray items;
+        std::vector<DWORD> kinds;
+    };
+    void GatherAvailabilityItems(AvailabilityItems& out) const;
+    // Whether the command of the action is enabled now; the second form over items gathered
+    // before, which must still be the scope's.
     BOOL IsActionAvailable(const ActionState& state) const;
+    BOOL IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const;
 
     // The project item a command of a project's context menu works on, instead of the selection.
     void SetProjectItem(AlbumItem* item) { m_projectItem = item; }
