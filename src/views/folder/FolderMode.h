@@ -35,6 +35,7 @@ public:
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
     BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const override;
+    void SortShownOrder(std::vector<PhotowellModeItem*>& items) const override { SortByShownBefore(items); }
     void PlaceShownItems(const PhotowellModeItemArray& items) override;
     void GetItemMenuName(CString& name) override { name = u"FolderModeItem"; }
     BOOL CanReorderByDrag() override { return FALSE; }

@@ -288,10 +288,10 @@ BOOL PhotowellMode::MergeShownItems(const PhotowellModeItemArray& items)
     for (PhotowellModeItem* item : added)
         if (!HasComparableKeys(item))
             return FALSE;
+    SortShownOrder(added);
     const auto before = [this](const PhotowellModeItem* a, const PhotowellModeItem* b) {
         return IsShownBefore(a, b) != FALSE;
     };
-    std::sort(added.begin(), added.end(), before);
     const int count = GetItemCount();
     m_shownItems.SetSize(count + static_cast<INT_PTR>(added.size()));
     PhotowellModeItem** data = m_shownItems.GetData();
@@ -321,6 +321,17 @@ void PhotowellMode::NoteComparableKeys()
 BOOL PhotowellMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
 {
     return PhotowellModeSorters::IsBefore(a, b, m_sortKey, m_ascending);
+}
+
+void PhotowellMode::SortShownOrder(std::vector<PhotowellModeItem*>& items) const
+{
+    PhotowellModeSorters::SortComparable(items, m_sortKey, m_ascending);
+}
+
+void PhotowellMode::SortByShownBefore(std::vector<PhotowellModeItem*>& items) const
+{
+    std::sort(items.begin(), items.end(),
+              [this](const PhotowellModeItem* a, const PhotowellModeItem* b) { return IsShownBefore(a, b) != FALSE; });
 }
 
 BOOL PhotowellMode::HasComparableKeys(const PhotowellModeItem* item) const
@@ -478,10 +489,8 @@ void PhotowellMode::UpdateItems(const CPtrArray& albumItems, int what)
         PhotowellModeItem* item = m_shownItems[indices[i]];
         if (what & PhotowellModeUpdateRefresh)
             item->Refresh();
-        if (what & PhotowellModeUpdateRelayoutItem) {
-            item->GetLayout()->SetDirty();
-            item->GetLayout()->UpdateIfDirty();
-        }
+        if (what & PhotowellModeUpdateRelayoutItem)
+            item->Relayout();
         if ((what & PhotowellModeUpdateBitmap) && m_bitmapCache != nullptr)
             m_bitmapCache->RemoveItem(item->m_bitmapKey);
     }
@@ -508,10 +517,8 @@ void PhotowellMode::OnAlbumItemsAdded(const CPtrArray&, Hint*)
     }
     // The filter left every other item where it was and the add placed the new ones, so a
     // refilter would change nothing but the live search's snapshot and the new cells' layouts.
-    for (INT_PTR i = 0; i < m_addedShown.GetSize(); ++i) {
-        m_addedShown[i]->GetLayout()->SetDirty();
-        m_addedShown[i]->GetLayout()->UpdateIfDirty();
-    }
+    for (INT_PTR i = 0; i < m_addedShown.GetSize(); ++i)
+        m_addedShown[i]->Relayout();
     if (m_liveTagSearch)
         AddToShownSet(m_addedShown);
 }

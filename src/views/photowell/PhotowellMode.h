@@ -99,6 +99,11 @@ public:
     // Whether a comes before b in the order SortItems gives: one strict order over the items
     // whose keys all compare (HasComparableKeys).
     virtual BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const;
+    // Sorts items of comparable keys into IsShownBefore's order; a mode that orders by keys of
+    // its own overrides both.
+    virtual void SortShownOrder(std::vector<PhotowellModeItem*>& items) const;
+    // The same by comparing with IsShownBefore alone.
+    void SortByShownBefore(std::vector<PhotowellModeItem*>& items) const;
     // Whether every key the shown order reads of the item compares with the others'.
     virtual BOOL HasComparableKeys(const PhotowellModeItem* item) const;
     virtual void EnsureItemVisible(PhotowellModeItem* item);

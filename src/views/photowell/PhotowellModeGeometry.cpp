@@ -404,10 +404,8 @@ void PhotowellMode::SetLevelOfDetail(int level)
     size.cy = std::max(size.cy, minimum.cy);
     RunDirectly(new CmdPhotowellModeItemDim(this, 109, FALSE, &size));
     auto relayout = [](PhotowellModeItemArray& items) {
-        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-            items[i]->GetLayout()->SetDirty();
-            items[i]->GetLayout()->UpdateIfDirty();
-        }
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            items[i]->Relayout();
     };
     relayout(m_shownItems);
     relayout(m_hiddenItems);

@@ -71,12 +71,20 @@ BOOL PhotowellModeItem::Init(PhotowellMode* mode, AlbumItem* albumItem)
     m_mode = mode;
     m_albumItem = albumItem;
     m_albumItem->AddRef();
-    m_layout = CreateLayout();
-    m_layout->SetItem(this);
-    if (PhotowellModeLayout* grid = mode->GetLayout())
+    return TRUE;
+}
+
+PhotowellModeItemLayout* PhotowellModeItem::GetLayout() const
+{
+    if (m_layout != nullptr || m_mode == nullptr)
+        return m_layout;
+    auto* self = const_cast<PhotowellModeItem*>(this);
+    m_layout = self->CreateLayout();
+    m_layout->SetItem(self);
+    if (PhotowellModeLayout* grid = m_mode->GetLayout())
         m_layout->SetSize(grid->GetCellSize());
     m_layout->UpdateIfDirty();
-    return TRUE;
+    return m_layout;
 }
 
 void PhotowellModeItem::Clear()
@@ -97,12 +105,25 @@ PhotowellModeItemLayout* PhotowellModeItem::CreateLayout()
     return new PhotowellModeItemLayout;
 }
 
-void PhotowellModeItem::SetCellSize(CSize size)
+void PhotowellModeItem::Relayout()
 {
     if (m_layout == nullptr)
         return;
-    m_layout->SetSize(size);
+    m_layout->SetDirty();
     m_layout->UpdateIfDirty();
+}
+
+void PhotowellModeItem::SetCellSize(CSize size)
+{
+    // A layout not made yet takes the mode's cell size when it is.
+    const PhotowellModeLayout* grid = m_mode != nullptr ? m_mode->GetLayout() : nullptr;
+    if (m_layout == nullptr && (grid == nullptr || grid->GetCellSize() == size))
+        return;
+    PhotowellModeItemLayout* layout = GetLayout();
+    if (layout == nullptr)
+        return;
+    layout->SetSize(size);
+    layout->UpdateIfDirty();
 }
 
 void PhotowellModeItem::Refresh()

@@ -55,7 +55,11 @@ public:
 
     PhotowellMode* GetMode() const { return m_mode; }
     AlbumItem* GetAlbumItem() const { return m_albumItem; }
-    PhotowellModeItemLayout* GetLayout() const { return m_layout; }
+    // The cell's layout, made at the mode's cell size when first asked for: most cells of a
+    // large album are never drawn or hit.
+    PhotowellModeItemLayout* GetLayout() const;
+    // Lays the cell out again for a changed item or mode; a layout not made yet needs nothing.
+    void Relayout();
     // The item's place among its mode's shown items, kept by the mode; -1 when not shown.
     int GetIndex() const { return m_index; }
     void SetIndex(int index) { m_index = index; }
@@ -69,7 +73,7 @@ private:
 
     PhotowellMode* m_mode = nullptr;
     AlbumItem* m_albumItem = nullptr;
-    PhotowellModeItemLayout* m_layout = nullptr;
+    mutable PhotowellModeItemLayout* m_layout = nullptr;
     Kernel::CPtr<CachedText> m_timeText;
     Kernel::CPtr<CachedText> m_dateText;
     Kernel::CPtr<CachedText> m_fileNameText;

@@ -3,6 +3,8 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/views/photowell/PhotowellModeSorts.h"
 
+#include <algorithm>
+
 struct PhotowellModeSorters::Sorters {
     PhotowellModeDocPositionSort position;
     PhotowellModeItemFileCreationTimeSort creation;
@@ -110,4 +112,44 @@ BOOL PhotowellModeSorters::HasComparableKey(const PhotowellModeItem* item, int k
 {
     const int dateType = DateTypeOfKey(key);
     return dateType < 0 || PhotowellModeItemDate(item, dateType).GetStatus() == COleDateTime::valid;
+}
+
+namespace {
+
+// An item with the keys IsBefore reads, taken once: its date or rating, then its album order.
+struct KeyedItem {
+    COleDateTime date;
+    int rating = 0;
+    PhotowellModeAlbumOrder order;
+    PhotowellModeItem* item = nullptr;
+};
+
+} // namespace
+
+void PhotowellModeSorters::SortComparable(std::vector<PhotowellModeItem*>& items, int key, BOOL ascending)
+{
+    const int dateType = DateTypeOfKey(key);
+    std::vector<KeyedItem> keyed(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        KeyedItem& entry = keyed[i];
+        entry.item = items[i];
+        entry.order = PhotowellModeItemAlbumOrder(items[i]);
+        if (dateType >= 0)
+            entry.date = PhotowellModeItemDate(items[i], dateType);
+        else if (key == 4)
+            entry.rating = PhotowellModeItemRating(items[i]);
+    }
+    const auto compare = [&](const KeyedItem& a, const KeyedItem& b) {
+        int order = 0;
+        if (dateType >= 0)
+            order = CompareKeysOf(a.date, b.date);
+        else if (key == 4)
+            order = CompareKeysOf(a.rating, b.rating);
+        if (order == 0)
+            order = CompareKeysOf(a.order, b.order);
+        return ascending || key < 0 || key > 4 ? order < 0 : order > 0;
+    };
+    std::sort(keyed.begin(), keyed.end(), compare);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = keyed[i].item;
 }

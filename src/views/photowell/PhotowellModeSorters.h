@@ -4,6 +4,7 @@
 #include "platform/core/Collections.h"
 
 #include <memory>
+#include <vector>
 
 class PhotowellModeItem;
 
@@ -30,6 +31,9 @@ public:
     // Whether the item's key compares with every other: a date key needs a valid date, since
     // the sorts leave an invalid one wherever their passes happen to meet it.
     static BOOL HasComparableKey(const PhotowellModeItem* item, int key);
+    // Sorts into IsBefore's order, reading each item's keys once rather than at every
+    // comparison; every item must have a comparable key.
+    static void SortComparable(std::vector<PhotowellModeItem*>& items, int key, BOOL ascending);
 
 private:
     struct Sorters;

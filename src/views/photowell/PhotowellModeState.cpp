@@ -179,10 +179,8 @@ void PhotowellMode::RestoreViewState()
 void PhotowellMode::OnItemsRefiltered(const PhotowellModeItemArray& shown, const PhotowellModeItemArray&)
 {
     RecalcLayout();
-    for (INT_PTR i = 0; i < shown.GetSize(); ++i) {
-        shown[i]->GetLayout()->SetDirty();
-        shown[i]->GetLayout()->UpdateIfDirty();
-    }
+    for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+        shown[i]->Relayout();
     if (m_liveTagSearch)
         SnapshotShownSet();
     Rehover();

@@ -19,6 +19,7 @@ public:
     void SetSortAscending(BOOL ascending) override;
     void SortItems() override;
     BOOL IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const override;
+    void SortShownOrder(std::vector<PhotowellModeItem*>& items) const override { SortByShownBefore(items); }
     BOOL HasComparableKeys(const PhotowellModeItem* item) const override;
     void GetItemMenuName(CString& name) override { name = u"TimelineModeItem"; }
     BOOL CanReorderByDrag() override { return FALSE; }
