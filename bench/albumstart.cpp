@@ -8,7 +8,9 @@
 //
 // Run on an X server: tools/with-x-server build/bin/bench_albumstart. The albums are made once,
 // by the add command over folders of small photos, each unlike the others, and kept in the
-// temporary folder (making the largest takes a while); delete them to make them again.
+// temporary folder (making them takes a while); delete them to make them again. Above 100,000
+// items the album is a thousand such photos added, then copied as items of their own over hard
+// links of the photos, which keeps the disk to that of the thousand photos and the album file.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -23,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
@@ -33,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 using namespace Desktop;
 
 constexpr int kPhotosAFolder = 1000;
+constexpr int kMostDistinctPhotos = 100000;
 
 std::filesystem::path StartFolder(int items)
 {
@@ -77,10 +81,14 @@ std::filesystem::path Album(int items)
     if (std::filesystem::exists(folder / "done"))
         return album;
     std::filesystem::remove_all(folder);
-    const std::filesystem::path photos = NumberedPhotos(folder, items);
+    const int copies = items > kMostDistinctPhotos ? items / kPhotosAFolder : 1;
+    const std::filesystem::path photos = NumberedPhotos(folder, items / copies);
     if (photos.empty())
         return {};
-    RunningProgram maker(AlbumSamplePath(), {photos.string(), album.string()}, true);
+    std::vector<std::string> arguments{photos.string(), album.string()};
+    if (copies > 1)
+        arguments.insert(arguments.end(), {"--copies", std::to_string(copies)});
+    RunningProgram maker(AlbumSamplePath(), arguments, true);
     const std::optional<std::string> saved =
         maker.Process().WaitForLine(std::regex("^(saved|failed)"), std::chrono::hours(12));
     maker.Process().WaitForExit(60000ms);
@@ -90,11 +98,14 @@ std::filesystem::path Album(int items)
     return album;
 }
 
+// Everything the program keeps beside the album goes, its cache folder too; the photos and the
+// mark that the album is made stay.
 void RemoveCache(const std::filesystem::path& album)
 {
     for (const auto& entry : std::filesystem::directory_iterator(album.parent_path()))
-        if (entry.path() != album && entry.is_regular_file() && entry.path().filename() != "done")
-            std::filesystem::remove(entry.path());
+        if (entry.path() != album && entry.path().filename() != "done" && entry.path().filename() != "photos"
+            && entry.path().filename() != "copies")
+            std::filesystem::remove_all(entry.path());
 }
 
 long ResidentKilobytes(pid_t pid)

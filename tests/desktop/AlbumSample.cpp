@@ -4,9 +4,14 @@
 // album instead and reports each item's tags sorted by name, "item <index> <file name>: <tag>,<tag>", then
 // "items <count>". With --oversized-tag-icons after the two names the album also gains a tag
 // "Icon 0.1" whose icon is red and, below it, "Icon 1" to "Icon 6", whose icons store pictures
-// that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items.
+// that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items. With
+// "--copies <n>" after the two names the album holds n copies of every added item, each copy an
+// item of its own over a hard link of the photo in the folder "copies" beside the photos' folder,
+// so that a very large album needs only the disk of the photos added.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +21,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "resources/ResourceIds.h"
+#include "src/base/NewGuid.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
@@ -32,6 +38,35 @@ CString g_folder;
 CString g_album;
 bool g_report = false;
 bool g_oversizedTagIcons = false;
+int g_copies = 1;
+
+// Copies 1 .. copies - 1 of the album's items, over hard links of their photos.
+bool AddCopies(LumivaultDoc& document, int copies)
+{
+    const std::filesystem::path folder = std::filesystem::path(g_folder.ToUtf8()).parent_path() / "copies";
+    const int count = document.GetItemCount();
+    CPtrArray made;
+    for (int copy = 1; copy < copies; ++copy) {
+        const std::filesystem::path into = folder / ("c" + std::to_string(copy));
+        std::error_code error;
+        std::filesystem::create_directories(into, error);
+        for (int i = 0; i < count; ++i) {
+            const AlbumItem* original = document.GetItemAt(i);
+            const std::filesystem::path photo(original->GetLinkPath().ToUtf8());
+            const std::filesystem::path link = into / photo.filename();
+            std::filesystem::create_hard_link(photo, link, error);
+            if (error)
+                return false;
+            auto* item = new AlbumItem;
+            item->CopyFrom(*original);
+            item->SetID(NewGuid());
+            item->SetFilePath(CString::FromUtf8(link.string().c_str()));
+            item->SetAlbumPosition(copy * count + i);
+            made.Add(item);
+        }
+    }
+    return document.AppendItems(made) != FALSE;
+}
 
 std::vector<BYTE> RedIconPicture()
 {
@@ -92,8 +127,9 @@ public:
             TestSupport::AddTagsWithIconPictures(*m_document, u"Icon 0.", 1, RedIconPicture());
             TestSupport::AddTagsWithIconPictures(*m_document, u"Icon ", 6, TestSupport::BlankOneBitPng(11000, 11000));
         }
+        const bool copied = g_copies <= 1 || AddCopies(*m_document, g_copies);
         const int count = m_document->GetItemCount();
-        const bool saved = (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
+        const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
             std::printf("saved %d\n", count);
         else
@@ -115,6 +151,8 @@ int main(int argc, char** argv)
         g_folder = CString::FromUtf8(argv[1]);
         g_album = CString::FromUtf8(argv[2]);
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
+        if (argc > 4 && std::string_view(argv[3]) == "--copies")
+            g_copies = std::max(1, std::atoi(argv[4]));
     }
     SampleApp app;
     return AfxWinMain(argc, argv);
