@@ -190,7 +190,12 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
     if (times.splashClosed == 0)
         times.splashClosed = times.window;
     QImage last;
-    while (since() < 600) {
+    // A one-item album shows too little to count columns by: its program is left to settle.
+    if (items < 3) {
+        WaitUntilIdle(program.Pid());
+        last = Grab(frame->client);
+    }
+    while (items >= 3 && since() < 600) {
         const std::optional<WindowInfo> now = ReadWindow(frame->id);
         const QImage image = Grab(now ? now->client : frame->client);
         // The visible thumbnails are there once several columns show photos and the picture stands still.

@@ -53,19 +53,23 @@ void ActionFlagRefresh::Recompute(int actionId)
 {
     if (!InRange(actionId))
         return;
-    const ActionState state(actionId);
-    m_flags[static_cast<size_t>(actionId)] =
-        m_gathered != nullptr ? m_scope.IsActionAvailable(state, *m_gathered) : m_scope.IsActionAvailable(state);
+    const auto at = static_cast<size_t>(actionId);
+    m_flags[at] = m_workedOut != nullptr ? (*m_workedOut)[at] : m_scope.IsActionAvailable(ActionState(actionId));
 }
 
 void ActionFlagRefresh::RecomputeAll()
 {
+    const std::vector<int>& actions = GetFlagActions();
     CommandScope::AvailabilityItems gathered;
     m_scope.GatherAvailabilityItems(gathered);
-    m_gathered = &gathered;
-    for (int actionId : GetFlagActions())
+    const std::vector<BOOL> answers = m_scope.AreActionsAvailable(actions, gathered);
+    std::array<BOOL, 64> workedOut{};
+    for (size_t i = 0; i < actions.size(); ++i)
+        workedOut[static_cast<size_t>(actions[i])] = answers[i];
+    m_workedOut = &workedOut;
+    for (int actionId : actions)
         Recompute(actionId);
-    m_gathered = nullptr;
+    m_workedOut = nullptr;
 }
 
 BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const

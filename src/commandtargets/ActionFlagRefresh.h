@@ -46,8 +46,8 @@ private:
     BOOL IsOwnModeHint(const Hint& hint) const;
 
     const CommandScope& m_scope;
-    // The scope's items while RecomputeAll runs, so that its flags share one gathering.
-    const CommandScope::AvailabilityItems* m_gathered = nullptr;
+    // The answers RecomputeAll worked out in one walk over the scope, while it hands them out.
+    const std::array<BOOL, 64>* m_workedOut = nullptr;
     const AlbumViewMode* m_ownMode;
     std::array<BOOL, 64> m_flags{};
 };

@@ -291,8 +291,7 @@ BOOL CommandScope::IsActionAvailable(const ActionState& state) const
 
 BOOL CommandScope::IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const
 {
-    const int id = state.GetId();
-    if (ConflictsWithQueue(m_context.queue, id) || !HasProgram(m_context.machine, id))
+    if (!CanRunNow(state.GetId()))
         return FALSE;
     // The kind alone rules most items out, before the dearer tests of their changes; an action
     // that takes none of the scope's kinds needs no walk over its items.
@@ -311,6 +310,52 @@ BOOL CommandScope::IsActionAvailable(const ActionState& state, const Availabilit
             return TRUE;
     }
     return FALSE;
+}
+
+std::vector<BOOL> CommandScope::AreActionsAvailable(const std::vector<int>& actionIds,
+                                                   const AvailabilityItems& scope) const
+{
+    std::vector<BOOL> answers(actionIds.size(), FALSE);
+    std::vector<ActionState> states;
+    states.reserve(actionIds.size());
+    // For each action still open, whether it takes each of the scope's kinds.
+    std::vector<std::size_t> open;
+    std::vector<std::vector<bool>> takesKind(actionIds.size());
+    for (std::size_t a = 0; a < actionIds.size(); ++a) {
+        states.emplace_back(actionIds[a]);
+        if (!CanRunNow(actionIds[a]))
+            continue;
+        bool any = false;
+        for (DWORD kind : scope.kinds) {
+            const bool takes = states[a].IsAvailable(kind) != FALSE;
+            takesKind[a].push_back(takes);
+            any = any || takes;
+        }
+        if (any)
+            open.push_back(a);
+    }
+    for (INT_PTR i = 0; i < scope.items.GetSize() && !open.empty(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(scope.items[i]);
+        if (item == nullptr || item->GetStatus() == nullptr)
+            continue;
+        const auto kind = std::find(scope.kinds.begin(), scope.kinds.end(), item->GetStatus()->GetKind());
+        const auto k = static_cast<std::size_t>(kind - scope.kinds.begin());
+        for (std::size_t o = 0; o < open.size();) {
+            const std::size_t a = open[o];
+            if (kind != scope.kinds.end() && takesKind[a][k] && IsItemQualified(states[a], *item)) {
+                answers[a] = TRUE;
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(o));
+            } else {
+                ++o;
+            }
+        }
+    }
+    return answers;
+}
+
+BOOL CommandScope::CanRunNow(int actionId) const
+{
+    return !ConflictsWithQueue(m_context.queue, actionId) && HasProgram(m_context.machine, actionId) ? TRUE : FALSE;
 }
 
 BOOL CommandScope::Ask(UINT captionId, const CString& text, BOOL question, BOOL& show)

@@ -82,6 +82,8 @@ public:
     // before, which must still be the scope's.
     BOOL IsActionAvailable(const ActionState& state) const;
     BOOL IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const;
+    // The same for many actions in one walk over the gathered items, one answer an action.
+    std::vector<BOOL> AreActionsAvailable(const std::vector<int>& actionIds, const AvailabilityItems& scope) const;
 
     // The project item a command of a project's context menu works on, instead of the selection.
     void SetProjectItem(AlbumItem* item) { m_projectItem = item; }
@@ -101,6 +103,8 @@ protected:
 private:
     // The selection, or every displayed item when nothing is selected.
     void GetAvailabilityScope(CPtrArray& items) const;
+    // Whether the queue and the installed programs let the action run at all.
+    BOOL CanRunNow(int actionId) const;
 
     const ActionScopeSource& m_source;
     CommandScopeContext m_context;
