@@ -101,6 +101,22 @@ TEST_F(ActionFlagRefreshTest, FlagsKeepTheirValuesUntilAHintOfTheirOwnMode)
     EXPECT_FALSE(refresh.GetFlag(ActionRotate));
 }
 
+TEST_F(ActionFlagRefreshTest, OneWalkForAllFlagsAnswersAsEachActionAlone)
+{
+    // Scopes where the kinds an action takes come first, last or not at all.
+    const std::vector<std::vector<AlbumItem*>> selections = {
+        {}, {slideShow.GetPtr()}, {burn.GetPtr(), photo.GetPtr()}, {burn.GetPtr(), slideShow.GetPtr()}};
+    for (const std::vector<AlbumItem*>& selection : selections) {
+        SCOPED_TRACE(selection.size());
+        mode.selected.RemoveAll();
+        for (AlbumItem* item : selection)
+            mode.selected.Add(item);
+        Send(HintDocumentOpened);
+        for (int action : ActionFlagRefresh::GetFlagActions())
+            EXPECT_EQ(refresh.GetFlag(action), scope.IsActionAvailable(ActionState(action))) << action;
+    }
+}
+
 TEST_F(ActionFlagRefreshTest, AQueuedSlideshowEditHoldsItsKinOff)
 {
     const std::vector<int> kin = {ActionEditSlideShow, ActionViewSlideShow, ActionEditSlideShowDisc,
