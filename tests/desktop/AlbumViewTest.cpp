@@ -154,11 +154,8 @@ TEST(AlbumView, TakesFilesDroppedFromAnotherProgramAndOpensItsMenusOnARightClick
     ASSERT_TRUE(itemMenu) << "no menu over a photo\n" << program.Diagnostics();
     EXPECT_NE(Grab(itemMenu->client), backgroundPicture) << "the item menu is not the background menu";
     // Its ninth row is "Attach Tag", whose submenu lists the album's tags.
-    const std::vector<Span> rows = MenuItemRows(*itemMenu);
-    ASSERT_GE(rows.size(), 10u);
-    MoveMouse(itemMenu->client.x + 40, itemMenu->client.y + rows[8].Middle());
-    const std::optional<WindowInfo> tags =
-        program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({itemMenu->id})}), 5000ms);
+    ASSERT_GE(MenuItemRows(*itemMenu).size(), 10u);
+    const std::optional<WindowInfo> tags = OpenSubmenu(program, *itemMenu, 8);
     ASSERT_TRUE(tags) << "Attach Tag opened no submenu\n" << program.Diagnostics();
     const int left = std::min(itemMenu->client.x, tags->client.x);
     const int top = std::min(itemMenu->client.y, tags->client.y);

@@ -12,9 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/MenuButtons.h"
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
 namespace {
@@ -68,6 +67,17 @@ std::vector<GreyRun> FindBandRuns(const QImage& image)
     return runs;
 }
 
+// F4, and the Month view's heading and week bands once they show.
+std::vector<GreyRun> ShowMonthView(AlbumProgram& album)
+{
+    std::vector<GreyRun> runs;
+    album.ShowView("F4", [&runs](const QImage& image) {
+        runs = FindBandRuns(image);
+        return runs.size() >= 7;
+    });
+    return runs;
+}
+
 TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
 {
     TestSupport::TestFolder folder;
@@ -113,17 +123,12 @@ bool BannerChanges(const WindowInfo& frame, const QImage& before)
 
 TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F4"});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     std::optional<BannerBadges> badges;
-    WaitForClientImage(*frame, [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
+    album.ShowView("F4", [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
     ASSERT_TRUE(badges) << "the banner's badges are not drawn\n" << program.Diagnostics();
     SaveShot("month-banner", frame->Frame());
 
@@ -152,24 +157,17 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
 
 TEST(CalendarViews, AClickOnAThumbnailAfterFileNewGivesTheKeysBackSoF4ShowsTheMonthView)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-
-    RunningProgram program(ProgramPath(), {made.path.string()});
+    AlbumProgram album;
     // The new album's search finds the photos in the user's Pictures folder.
-    std::filesystem::copy(made.path.parent_path() / "Holiday", program.Folder().Path() / "home" / "Pictures");
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    frame = ReadWindow(frame->id);
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(Activate(*frame));
+    const std::filesystem::path photos = album.Album().path.parent_path() / "Holiday";
+    ASSERT_TRUE(album.Start(1000, 900, [&photos](RunningProgram& started) {
+        std::filesystem::copy(photos, started.Folder().Path() / "home" / "Pictures");
+    }));
+    RunningProgram& program = album.Program();
+    std::optional<WindowInfo> frame = album.Frame();
 
     // File > New, the first row of the File menu.
-    const std::optional<WindowInfo> file = OpenMenuBarItem(program, *frame, 0);
-    ASSERT_TRUE(file) << "the File menu did not open\n" << program.Diagnostics();
-    ASSERT_TRUE(ClickMenuRow(*file, 0));
+    ASSERT_TRUE(album.ChooseFromMenuBar(0, 0));
     const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
     ASSERT_TRUE(wizard) << "File > New opened no wizard\n" << program.Diagnostics();
     ASSERT_TRUE(Activate(*wizard));
@@ -205,23 +203,11 @@ TEST(CalendarViews, AClickOnAThumbnailAfterFileNewGivesTheKeysBackSoF4ShowsTheMo
 
 TEST(CalendarViews, AClickOnADayAfterTypingInTheDiaryGivesTheKeysBackSoF2ShowsTheAlbumView)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    frame = ReadWindow(frame->id);
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F4"});
-    std::vector<GreyRun> runs;
-    WaitForClientImage(*frame, [&runs](const QImage& image) {
-        runs = FindBandRuns(image);
-        return runs.size() >= 7;
-    });
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
+    const std::vector<GreyRun> runs = ShowMonthView(album);
     ASSERT_GE(runs.size(), 7u) << "the Month view shows its weeks";
 
     // The calendar's margin below its right edge: the view's menu, whose first row is Edit Diary.
@@ -238,10 +224,10 @@ TEST(CalendarViews, AClickOnADayAfterTypingInTheDiaryGivesTheKeysBackSoF2ShowsTh
     Click(frame->client.x + week.left + (week.right - week.left) * 5 / 14, frame->client.y + (week.top + week.bottom) / 2);
     std::this_thread::sleep_for(500ms);
     PressKeys({"F2"});
-    const QImage album =
+    const QImage albumView =
         WaitForClientImage(*frame, [](const QImage& image) { return FindBandRuns(image).size() < 7; });
     SaveShot("album-view-after-diary", frame->Frame());
-    EXPECT_LT(FindBandRuns(album).size(), 7u) << "F2 after the click left the Month view\n" << program.Diagnostics();
+    EXPECT_LT(FindBandRuns(albumView).size(), 7u) << "F2 after the click left the Month view\n" << program.Diagnostics();
 }
 
 } // namespace

@@ -14,8 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/support/ExifBlocks.h"
 
 namespace Desktop {
@@ -31,25 +30,17 @@ std::vector<BarRow> NavigatorRows(const QImage& image)
 
 TEST(DateNavigator, AClickSelectsAYearRightOpensItDownWalksAndEmptySpaceClears)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F5"});
-
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     std::vector<BarRow> years;
-    WaitForClientImage(*frame, [&years](const QImage& image) {
+    album.ShowView("F5", [&years](const QImage& image) {
         years = NavigatorRows(image);
         return !years.empty();
     });
     ASSERT_FALSE(years.empty()) << "the Timeline pane lists the photos' years\n" << program.Diagnostics();
-    const std::optional<WindowInfo> now = ReadWindow(frame->id);
-    const ScreenRect client = now ? now->client : frame->client;
+    const ScreenRect client = album.Client();
     const auto screenX = [&client](int x) { return client.x + x; };
     const auto screenY = [&client](int y) { return client.y + y; };
 
@@ -114,22 +105,14 @@ PhotoAlbum MakeHalfYearAlbum(const TestSupport::TestFolder& folder)
 
 TEST(DateNavigator, AMonthPickedBringsItsPhotosToTheTopOfTheDateView)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakeHalfYearAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F5"});
-
+    AlbumProgram album(MakeHalfYearAlbum);
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     std::vector<BarRow> rows;
-    WaitForClientImage(*frame, [&rows](const QImage& image) { return (rows = NavigatorRows(image)).size() == 1; });
+    album.ShowView("F5", [&rows](const QImage& image) { return (rows = NavigatorRows(image)).size() == 1; });
     ASSERT_EQ(rows.size(), 1u) << "one year\n" << program.Diagnostics();
-    const std::optional<WindowInfo> now = ReadWindow(frame->id);
-    const ScreenRect client = now ? now->client : frame->client;
+    const ScreenRect client = album.Client();
     Click(client.x + rows[0].x - 20, client.y + rows[0].y + 2);
     PressKeys({"Right"});
     WaitForClientImage(*frame, [&rows](const QImage& image) { return (rows = NavigatorRows(image)).size() == 7; });

@@ -9,9 +9,8 @@
 #include <optional>
 #include <thread>
 
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/MenuButtons.h"
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
 namespace {
@@ -49,31 +48,31 @@ QImage PageArea(const WindowInfo& bar)
     return Grab(ScreenRect{bar.client.x, bar.client.y + kButtonRow, bar.client.width, bar.client.height - kButtonRow});
 }
 
-void ToggleFromViewMenu(const RunningProgram& program, const WindowInfo& frame)
+// The program on the album with its frame as these cases want it; with `dateViewAllSelected`,
+// the Date view shows and every photo is selected.
+bool StartOnAlbum(AlbumProgram& album, bool dateViewAllSelected)
 {
-    std::optional<WindowInfo> view = OpenMenuBarItem(program, frame, kViewMenu);
-    ASSERT_TRUE(view) << "the View menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*view, kPhotoInformationRow));
+    if (!album.Start(1000, std::min(800, WorkArea().height - 60)))
+        return false;
+    if (!dateViewAllSelected)
+        return true;
+    album.ShowView("F5", [](const QImage& image) { return CountSectionBanners(image) > 0; });
+    return album.ChooseFromMenuBar(kEditMenu, kSelectAllRow);
+}
+
+// Photo Information from the View menu, which shows the bar or hides it again.
+bool TogglePhotoInformation(AlbumProgram& album)
+{
+    return album.ChooseFromMenuBar(kViewMenu, kPhotoInformationRow);
 }
 
 TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHidesItAgain)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
-    ASSERT_TRUE(Activate(*frame));
-    // The Date view, every photo selected.
-    PressKeys({"F5"});
-    WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; });
-    std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, kEditMenu);
-    ASSERT_TRUE(edit) << "the Edit menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*edit, kSelectAllRow));
+    AlbumProgram album;
+    ASSERT_TRUE(StartOnAlbum(album, true));
+    RunningProgram& program = album.Program();
 
-    ToggleFromViewMenu(program, *frame);
+    ASSERT_TRUE(TogglePhotoInformation(album));
     const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
     QImage shown = WaitForClientImage(*bar, [](const QImage& image) {
@@ -116,27 +115,17 @@ TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHides
     EXPECT_FALSE(WaitForWindowGone(bar->id, 1000ms)) << "a key closed the bar";
 
     // The menu hides it again.
-    ASSERT_TRUE(Activate(*frame));
-    ToggleFromViewMenu(program, *frame);
+    ASSERT_TRUE(Activate(album.Frame()));
+    ASSERT_TRUE(TogglePhotoInformation(album));
     EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar stayed\n" << program.Diagnostics();
 }
 
 TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F5"});
-    WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; });
-    std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, kEditMenu);
-    ASSERT_TRUE(edit) << "the Edit menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*edit, kSelectAllRow));
-    ToggleFromViewMenu(program, *frame);
+    AlbumProgram album;
+    ASSERT_TRUE(StartOnAlbum(album, true));
+    RunningProgram& program = album.Program();
+    ASSERT_TRUE(TogglePhotoInformation(album));
     const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
     const QImage shown =
@@ -153,9 +142,9 @@ TEST(PhotoInformation, AssignTagAttachesTheTagPickedByClickFromItsMenu)
     EXPECT_TRUE(WaitForWindowGone(menu->id)) << "the click did not close the menu";
 
     // File > Exit saves the album; every photo carries the tag.
-    const auto tags = ExitAndReadAlbumTags(program, *frame, made.path);
+    const auto tags = ExitAndReadAlbumTags(program, album.Frame(), album.Album().path);
     ASSERT_TRUE(tags);
-    ASSERT_EQ(static_cast<int>(tags->size()), made.photos);
+    ASSERT_EQ(static_cast<int>(tags->size()), album.Album().photos);
     for (const auto& [name, carried] : *tags)
         EXPECT_EQ(carried, "Favourites") << name;
 }
@@ -180,15 +169,10 @@ int DifferencesAround(const QImage& a, const QImage& b, std::pair<int, int> at, 
 
 TEST(PhotoInformation, TheFloatingBarShowsItsCurrentPageCheckedAndTheUserSizesIt)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, std::min(800, WorkArea().height - 60));
-    ASSERT_TRUE(Activate(*frame));
-    ToggleFromViewMenu(program, *frame);
+    AlbumProgram album;
+    ASSERT_TRUE(StartOnAlbum(album, false));
+    RunningProgram& program = album.Program();
+    ASSERT_TRUE(TogglePhotoInformation(album));
     std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
     WaitForClientImage(*bar, [](const QImage& image) {

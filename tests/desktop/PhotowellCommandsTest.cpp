@@ -124,8 +124,7 @@ constexpr int kDescendingRow = -1;
     const std::vector<Span> rows = MenuItemRows(*menu);
     if (static_cast<int>(rows.size()) <= kSortRow)
         return ::testing::AssertionFailure() << "the menu has " << rows.size() << " rows";
-    MoveMouse(menu->client.x + 40, menu->client.y + rows[kSortRow].Middle());
-    const std::optional<WindowInfo> sort = program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({menu->id})}), 5000ms);
+    const std::optional<WindowInfo> sort = OpenSubmenu(program, *menu, kSortRow);
     if (!sort)
         return ::testing::AssertionFailure() << "Sort opened no submenu";
     if (!ClickMenuRow(*sort, row))

@@ -14,10 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/MenuButtons.h"
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
 namespace {
@@ -104,25 +103,18 @@ void ExpectHandledRowsEnabled(const WalkedMenu& menu, const std::optional<std::s
 
 TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 800);
-    ASSERT_TRUE(Activate(*frame));
-    frame = ReadWindow(frame->id);
-    ASSERT_TRUE(frame);
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     Walk walk{program, *frame};
 
     // The Album view's menu over a photo: Fix Photo, Rotate/Flip, Create & Share, Ratings, Copy to
     // Folder, Move to Folder, Open, Find in Tags, Attach Tag, Detach Tag, Time Zone, Cut, Copy,
     // Paste, Delete from Album, Delete. Copy to Folder, Move to Folder, Open, Find in Tags and Copy
     // have no handler yet; Paste waits for the clipboard.
-    PressKeys({"F2"});
     std::vector<int> rows, cells;
-    WaitForClientImage(*frame, [&](const QImage& image) {
+    album.ShowView("F2", [&](const QImage& image) {
         rows = TagRows(image);
         cells = ThumbnailColumns(image);
         return rows.size() >= 2 && !cells.empty();
@@ -143,9 +135,8 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     ExpectHandledRowsEnabled({"date-background", background}, walk.RightClick("date-background", {600, 600}));
 
     // The Month view's banner menus list periods (or say that there are none), each enabled.
-    PressKeys({"F4"});
     std::optional<BannerBadges> badges;
-    WaitForClientImage(*frame, [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
+    album.ShowView("F4", [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
     ASSERT_TRUE(badges) << "the banner's badges are not drawn\n" << program.Diagnostics();
     ExpectHandledRowsEnabled({"month-earlier", {}, true}, walk.LeftClick("month-earlier", badges->earlier));
     ExpectHandledRowsEnabled({"month-later", {}, true}, walk.LeftClick("month-later", badges->later));
@@ -158,9 +149,7 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
         return !FindBannerBadges(image).has_value() && !ThumbnailColumns(image).empty();
     });
     PressKeys({"ctrl+a"});
-    const std::optional<WindowInfo> view = OpenMenuBarItem(program, *frame, 2);
-    ASSERT_TRUE(view) << "the View menu did not open";
-    ASSERT_TRUE(ClickMenuRow(*view, -3));
+    ASSERT_TRUE(album.ChooseFromMenuBar(2, -3));
     const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
     std::optional<QPoint> assign;

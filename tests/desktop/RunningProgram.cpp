@@ -221,6 +221,18 @@ bool ClickMenuRow(const WindowInfo& menu, int index)
     return true;
 }
 
+std::optional<WindowInfo> OpenSubmenu(const RunningProgram& program, const WindowInfo& menu, int index)
+{
+    std::vector<Span> rows;
+    PollUntil([&] { return !(rows = MenuItemRows(menu)).empty(); }, 3000ms);
+    const int count = static_cast<int>(rows.size());
+    const int at = index < 0 ? count + index : index;
+    if (at < 0 || at >= count)
+        return std::nullopt;
+    MoveMouse(menu.client.x + 40, menu.client.y + rows[static_cast<size_t>(at)].Middle());
+    return program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf({menu.id})}), 5000ms);
+}
+
 void SaveShot(const std::string& name, const ScreenRect& rect)
 {
     const char* folder = std::getenv("LUMIVAULT_DESKTOP_SHOTS");

@@ -73,6 +73,8 @@ std::vector<Span> MenuItemRows(const WindowInfo& menu);
 std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const WindowInfo& frame, int index);
 // Clicks a row of an open menu (negative counts from the end); false when it has no such row.
 bool ClickMenuRow(const WindowInfo& menu, int index);
+// Rests the pointer on a row of an open menu and waits for the sub-menu it opens.
+std::optional<WindowInfo> OpenSubmenu(const RunningProgram& program, const WindowInfo& menu, int index);
 
 // Files dragged from another program, as from a file manager, and dropped at a screen point:
 // what that program reported when the drag ended ("dragged copy"), else why it did not. The

@@ -14,9 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
 #include "tests/support/TestFolder.h"
 
 namespace Desktop {
@@ -47,19 +46,12 @@ void Hover(const QPoint& at, Milliseconds time)
 
 TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 800);
-    ASSERT_TRUE(Activate(*frame));
-    frame = ReadWindow(frame->id);
-    ASSERT_TRUE(frame);
-    PressKeys({"F2"});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     std::vector<int> rows, cells;
-    WaitForClientImage(*frame, [&](const QImage& image) {
+    album.ShowView("F2", [&](const QImage& image) {
         rows = TagRows(image);
         cells = ThumbnailColumns(image);
         return rows.size() >= 6 && cells.size() >= 2;
@@ -93,7 +85,7 @@ TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
     SaveShot("tag-drop-done", frame->Frame());
     EXPECT_GT(opened.size(), rows.size()) << "the hover did not open People";
 
-    const auto tags = ExitAndReadAlbumTags(program, *frame, made.path);
+    const auto tags = ExitAndReadAlbumTags(program, *frame, album.Album().path);
     ASSERT_TRUE(tags);
     std::multiset<std::string> carried;
     for (const auto& [item, names] : *tags)

@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/desktop/PhotoAlbum.h"
-#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/AlbumProgram.h"
 
 namespace Desktop {
 namespace {
@@ -38,19 +37,12 @@ bool LooksSame(const QImage& a, const QImage& b)
 
 TEST(ViewSwitch, AlbumToMonthAndBackKeepsTheSelectedPhotoAndTheOpenedTag)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1270, 900);
-    ASSERT_TRUE(Activate(*frame));
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1270, 900));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
     PressKeys({"F2"});
-    const auto client = [&frame] {
-        const std::optional<WindowInfo> now = ReadWindow(frame->id);
-        return now ? now->client : frame->client;
-    };
+    const auto client = [&album] { return album.Client(); };
     const auto park = [&client] { MoveMouse(client().x + client().width - 5, client().y + client().height - 5); };
 
     // "Unassigned" holds every photo, so its meter is the one filled; "Occasions" is two rows down.

@@ -1,0 +1,66 @@
+#include "tests/desktop/AlbumProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace Desktop {
+
+AlbumProgram::AlbumProgram(const MakeAlbum& make) : m_album(make(m_folder)) {}
+
+bool AlbumProgram::Start(int width, int height, const std::function<void(RunningProgram&)>& started)
+{
+    if (m_album.path.empty()) {
+        ADD_FAILURE() << "the album was not made\n" << m_album.diagnostics;
+        return false;
+    }
+    m_program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{m_album.path.string()});
+    if (started)
+        started(*m_program);
+    m_frame = m_program->WaitForMainWindow();
+    if (!m_frame) {
+        ADD_FAILURE() << "the main frame did not come up\n" << m_program->Diagnostics();
+        return false;
+    }
+    ResizeWindow(*m_frame, width, height);
+    if (std::optional<WindowInfo> sized = ReadWindow(m_frame->id))
+        m_frame = sized;
+    if (!Activate(*m_frame)) {
+        ADD_FAILURE() << "the main frame did not take the focus\n" << m_program->Diagnostics();
+        return false;
+    }
+    return true;
+}
+
+QImage AlbumProgram::ShowView(const std::string& key, const std::function<bool(const QImage&)>& shown)
+{
+    PressKeys({key});
+    return WaitForClientImage(Frame(), shown);
+}
+
+bool AlbumProgram::ChooseFromMenuBar(int menu, int row)
+{
+    const std::optional<WindowInfo> opened = OpenMenuBarItem(*m_program, Frame(), menu);
+    if (!opened) {
+        ADD_FAILURE() << "menu " << menu << " of the menu bar did not open\n" << m_program->Diagnostics();
+        return false;
+    }
+    if (!ClickMenuRow(*opened, row)) {
+        ADD_FAILURE() << "menu " << menu << " has no row " << row;
+        return false;
+    }
+    return true;
+}
+
+ScreenRect AlbumProgram::Client() const
+{
+    const std::optional<WindowInfo> now = ReadWindow(m_frame->id);
+    return now ? now->client : m_frame->client;
+}
+
+const WindowInfo& AlbumProgram::Frame()
+{
+    if (std::optional<WindowInfo> now = ReadWindow(m_frame->id))
+        m_frame = now;
+    return *m_frame;
+}
+
+} // namespace Desktop
