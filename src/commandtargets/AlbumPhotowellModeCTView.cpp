@@ -132,6 +132,8 @@ void AlbumPhotowellModeCT::SetItemSize(int sizeIndex)
     session->Do();
     user->SetPhotowellModeLoD(level);
     KeepAnchor(anchor, position);
+    // The level-of-detail hint refreshed the zoom buttons before the new size was set.
+    RefreshZoomControls();
 }
 
 void AlbumPhotowellModeCT::OnUpdateItemSize(CCmdUI* pCmdUI)

@@ -1,6 +1,8 @@
 #include "src/controls/LumivaultStatusBar.h"
 
 #include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/controls/SliderCtrl.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowFromPoint.h"
 #include "resources/ResourceIds.h"
@@ -28,6 +30,19 @@ LumivaultStatusBar::~LumivaultStatusBar()
         navigator->DestroyWindow();
     navigator.reset();
     statusOwner = nullptr;
+}
+
+LumivaultStatusBar* LumivaultStatusBar::FromMainWindow()
+{
+    CWnd* frame = AfxGetMainWnd();
+    return frame != nullptr ? dynamic_cast<LumivaultStatusBar*>(frame->GetDescendantWindow(AFX_IDW_STATUS_BAR)) : nullptr;
+}
+
+CSliderCtrl* LumivaultStatusBar::GetZoomSlider() const
+{
+    if (!navigator || navigator->GetSafeHwnd() == nullptr)
+        return nullptr;
+    return dynamic_cast<CSliderCtrl*>(navigator->GetDlgItem(static_cast<int>(ZoomSliderId)));
 }
 
 std::unique_ptr<CWnd> LumivaultStatusBar::CreateNavigator()

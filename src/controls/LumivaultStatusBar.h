@@ -12,9 +12,16 @@
 // the way in), lParam to the POINT in the window's client coordinates.
 #define WM_GETCMDIDFROMPOINT 1292
 
+class CSliderCtrl;
+
 class LumivaultStatusBar : public OUICustomStatusBar {
 public:
     static constexpr UINT NavigatorId = 238;
+    // The navigator's slider of the thumbnail size, 0 to 100.
+    static constexpr UINT ZoomSliderId = 603;
+
+    // The main window's status bar, found as its child; nullptr without one.
+    static LumivaultStatusBar* FromMainWindow();
 
     LumivaultStatusBar();
     ~LumivaultStatusBar() override;
@@ -35,6 +42,8 @@ public:
     BOOL IsBusyLayout() const { return busyLayout; }
     const void* GetStatusOwner() const { return statusOwner; }
     CWnd* GetNavigator() const { return navigator.get(); }
+    // The navigator's zoom slider; nullptr while the navigator has none.
+    CSliderCtrl* GetZoomSlider() const;
     int GetSelectionCount() const { return selectionCount; }
     // The selection count in words, kept for a place that shows it.
     const CString& GetSelectionText() const { return selectionText; }

@@ -46,13 +46,6 @@ void BroadcastAlbumItem(int id, AlbumItem* albumItem)
     BroadcastItemsHint(id, HintStepDo, HintReceiverAlbumView, HintModesPhotowell, OneOrNone(albumItem));
 }
 
-// The main frame's status bar, found as the main window's child; null without one.
-LumivaultStatusBar* MainStatusBar()
-{
-    CWnd* frame = AfxGetMainWnd();
-    return frame != nullptr ? dynamic_cast<LumivaultStatusBar*>(frame->GetDescendantWindow(AFX_IDW_STATUS_BAR)) : nullptr;
-}
-
 void RefreshTagSearch(PhotowellMode* mode)
 {
     Kernel::CPtr<CmdPhotowellModeRefreshTagSearch> refresh = new CmdPhotowellModeRefreshTagSearch(mode, 616, FALSE);
@@ -94,7 +87,7 @@ void CmdPhotowellModeSelectionSet::Do()
         return;
     m_photowellMode->GetSelection().SetItems(m_items);
     if (m_photowellMode == GetActivePhotowellMode())
-        if (LumivaultStatusBar* bar = MainStatusBar())
+        if (LumivaultStatusBar* bar = LumivaultStatusBar::FromMainWindow())
             bar->SetSelectionCount(static_cast<int>(m_items.GetSize()));
     PhotowellModeSelectionSetHint hint(m_photowellMode, HintPhotowellSelectionSet, HintStepDo,
                                        HintReceiverAlbumView | HintReceiverTags, HintModesPhotowell,

@@ -179,7 +179,8 @@ public:
     void GetStoredSelection(PhotowellModeItemArray& selected);
     virtual BOOL GetRestorePoint(CPoint& point);
     virtual void SetRestorePoint(BOOL valid, const CPoint& point);
-    virtual void UpdateZoomControl() {}
+    // Puts the cell size on the status bar's zoom slider while this mode's view shows.
+    virtual void UpdateZoomControl();
 
     // Drops: the mode's own items reorder it in album-time order, files are added to the album.
     virtual void RegisterDropTarget();

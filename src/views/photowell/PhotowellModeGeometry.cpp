@@ -3,6 +3,8 @@
 #include "src/views/photowell/PhotowellMode.h"
 
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/controls/SliderCtrl.h"
+#include "src/controls/LumivaultStatusBar.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/BaseView.h"
@@ -571,6 +573,18 @@ BOOL PhotowellMode::GetZoomPercent(int& percent)
     percent = RoundToInt(static_cast<double>(current.cx - minimum.cx) / (maximum.cx - minimum.cx) * 100.0);
     percent = std::min(percent, 100);
     return TRUE;
+}
+
+void PhotowellMode::UpdateZoomControl()
+{
+    // Modes of hidden views relayout too; the slider shows the one the user sees.
+    if (!m_zoomControl || GetView() == nullptr || GetView()->GetSafeHwnd() == nullptr || !GetView()->IsWindowVisible())
+        return;
+    LumivaultStatusBar* bar = LumivaultStatusBar::FromMainWindow();
+    CSliderCtrl* slider = bar != nullptr ? bar->GetZoomSlider() : nullptr;
+    int percent = 0;
+    if (slider != nullptr && slider->GetSafeHwnd() != nullptr && GetZoomPercent(percent))
+        slider->SetPos(percent);
 }
 
 BOOL PhotowellMode::GetItemDimForZoom(int percent, int currentPercent, CSize& size)

@@ -133,6 +133,43 @@ TEST_F(ViewTest, WithoutPhotosEveryControlOfTheNavigatorIsDisabled)
     EXPECT_EQ(Controls(navigator), std::vector<bool>(7, false));
 }
 
+TEST_F(ViewTest, EachSizeFromTheMenuPutsTheSliderAndTheZoomButtonsAtTheNewSize)
+{
+    // The mode finds the slider through the application's main window.
+    CWinApp local{u"Lumivault"};
+    CWinApp* app = AfxGetApp();
+    CWnd* const previousMain = app->m_pMainWnd;
+    app->m_pMainWnd = m_frame;
+    ASSERT_NE(Show({"a.jpg", "b.jpg", "c.jpg"}), nullptr);
+    StatusNavigator* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    CSliderCtrl* slider = navigator->GetSlider();
+    const struct {
+        UINT command;
+        bool zoomOut; // Small is the slider's lowest position
+    } sizes[] = {{ID_THUMBNAIL_LARGE, true}, {ID_THUMBNAIL_SMALL, false}, {ID_THUMBNAIL_MEDIUM, true},
+                 {ID_THUMBNAIL_SMALL, false}, {ID_THUMBNAIL_LARGE, true}};
+    for (const auto& size : sizes) {
+        Command(size.command);
+        int percent = -1;
+        ASSERT_TRUE(Mode()->GetZoomPercent(percent));
+        EXPECT_EQ(slider->GetPos(), percent) << size.command;
+        EXPECT_EQ(ZoomControls(navigator), (std::vector<bool>{size.zoomOut, true, true})) << size.command;
+    }
+
+    // A wider view makes the same cells a smaller share of the largest, and the slider follows.
+    const int before = slider->GetPos();
+    CRect frame;
+    m_frame->GetWindowRect(&frame);
+    m_frame->SetWindowPos(nullptr, 0, 0, frame.Width() + 400, frame.Height() + 300, SWP_NOMOVE | SWP_NOZORDER);
+    TestSupport::PumpMessages();
+    int percent = -1;
+    ASSERT_TRUE(Mode()->GetZoomPercent(percent));
+    EXPECT_LT(percent, before);
+    EXPECT_EQ(slider->GetPos(), percent);
+    app->m_pMainWnd = previousMain;
+}
+
 TEST_F(ViewTest, TheZoomButtonsStepTheSliderAndDoNothingAtItsEnds)
 {
     ASSERT_NE(Show({"a.jpg", "b.jpg", "c.jpg"}), nullptr);
