@@ -1001,8 +1001,9 @@ Kernel::CPtr<LtUserMemBitmap> AlbumItemTagCtrl::GetRowHighlight(const CRect& rec
         return cached;
     if (rect.Width() <= 0 || rect.Height() <= 0 || !m_background)
         return nullptr;
-    const COLORREF top = kind == HighlightDrop ? RGB(0x1B, 0xE4, 0x0B) : RGB(0x0D, 0xA9, 0xFA);
-    const COLORREF bottom = kind == HighlightDrop ? RGB(0x1D, 0xEB, 0x00) : RGB(0x00, 0xA8, 0xFF);
+    // The same glossy orange and green as the folder tree's and the date navigator's rows.
+    const COLORREF top = kind == HighlightDrop ? RGB(0x0B, 0xE4, 0x1B) : RGB(0xFA, 0xA9, 0x0D);
+    const COLORREF bottom = kind == HighlightDrop ? RGB(0x00, 0xEB, 0x1D) : RGB(0xFF, 0xA8, 0x00);
     const COLORREF light = AdjustColourLuminance(::GetSysColor(COLOR_BTNFACE), 20);
     const CRect origin(0, 0, rect.Width(), rect.Height());
     Kernel::CPtr<LtUserMemBitmap> rendered;

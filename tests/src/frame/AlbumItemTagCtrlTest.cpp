@@ -327,6 +327,10 @@ TEST_F(TagTreeTest, TrianglesChecksAndTheSelectionArePainted)
     EXPECT_NE(Pixel(selected.GetPtr(), CPoint(band.right - 30, band.top + 11)),
               Pixel(expanded.GetPtr(), CPoint(band.right - 30, band.top + 11)));
     EXPECT_EQ(Pixel(selected.GetPtr(), CPoint(1, band.top + 11)), Pixel(expanded.GetPtr(), CPoint(1, band.top + 11)));
+    // The selection's highlight is orange, as in the other trees: much red and green, little blue.
+    const COLORREF lit = Pixel(selected.GetPtr(), CPoint(band.right - 30, band.top + 11));
+    EXPECT_GT(GetRValue(lit), GetBValue(lit) + 60) << std::hex << lit;
+    EXPECT_GT(GetGValue(lit), GetBValue(lit) + 20) << std::hex << lit;
 
     // Each check state shows its own picture; mode 1 shows none.
     const CPoint check = at(Row(m_unassigned), m_tree->GetCheckRect(Row(m_unassigned))).CenterPoint();
