@@ -229,6 +229,11 @@ CachedText* MonthModeContentHelper::GetNumberText(int number) const
     return TextAt(m_numbers, number);
 }
 
+CSize MonthModeContentHelper::GetWidestNumberExtent() const
+{
+    return Widest(m_numbers);
+}
+
 void MonthModeContentHelper::LoadPictures()
 {
     ReleasePictures();

@@ -84,6 +84,8 @@ public:
     CachedText* GetWeekdayName(int index) const;
     CachedText* GetWeekdayInitial(int index) const;
     CachedText* GetNumberText(int number) const;
+    // The widest and tallest of the day numbers at the number cache's present size.
+    CSize GetWidestNumberExtent() const;
     CSize GetWeekdayNameExtent() const { return m_widestName; }
     CSize GetWeekdayInitialExtent() const { return m_widestInitial; }
     LtUserMemBitmapPtr GetPicture(MonthPicture picture) const { return m_monthPictures[picture]; }

@@ -6,6 +6,7 @@
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/month/MonthMode.h"
+#include "src/views/month/MonthModeContentHelper.h"
 #include "src/views/month/MonthModeItem.h"
 #include "src/views/month/MonthModeLayout.h"
 #include "src/views/month/YearMode.h"
@@ -215,6 +216,22 @@ TEST_F(YearLayoutTest, YearMonthsAreCompactWithProportionalHeadingsAndInitials)
     month->GetDayRect(0, first);
     month->GetDayRect(1, second);
     EXPECT_EQ(first.right, second.left) << "no gaps";
+}
+
+// The day numbers take their size from the cells' height; in narrow cells they still fit the
+// width, a pixel clear at each side, so that neighbouring days' numbers never touch.
+TEST_F(YearLayoutTest, TheWidestDayNumberFitsItsCellAtEverySize)
+{
+    for (const CSize view : {CSize(1000, 700), CSize(700, 1000), CSize(560, 1000), CSize(1600, 700)}) {
+        YearMode* mode = ShowMarch(view);
+        ASSERT_NE(mode, nullptr);
+        auto* helper = dynamic_cast<MonthModeContentHelper*>(mode->GetContentHelper());
+        ASSERT_NE(helper, nullptr);
+        CRect cell;
+        MarchOf(mode)->GetLayout()->GetDayRect(0, cell);
+        EXPECT_LE(helper->GetWidestNumberExtent().cx, cell.Width() - 2) << view.cx << " x " << view.cy;
+        EXPECT_GT(helper->GetWidestNumberExtent().cx, cell.Width() / 3) << "the numbers keep a readable size";
+    }
 }
 
 } // namespace
