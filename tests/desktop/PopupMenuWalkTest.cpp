@@ -1,8 +1,9 @@
 // Every pop-up menu the program shows over a view or a pane, opened with the real mouse: the Album
-// view's over a photo, the Album and Date views' over their background, the Tags pane's over a
-// tag, the Month view's banner menus and Photo Information's Assign Tag button. None greys a row
-// its owner handles: the grey rows are those with no handler yet and those whose update handlers
-// disable them in the state the walk leaves the album in.
+// view's over a photo and over its background with their sub-menus, the Date view's over its
+// background, the Tags pane's over a tag, the Timeline pane's over a year, the Folders pane's over
+// My Computer, the Month and Year views' banner menus and Photo Information's Assign Tag button.
+// None greys a row its owner handles: the grey rows are those with no handler yet and those whose
+// update handlers disable them in the state the walk leaves the album in.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -25,6 +26,9 @@ namespace {
 // column and the sub-menu arrows are left out.
 constexpr int kTextLeft = 24;
 constexpr int kEnabledInk = 110;
+// The Timeline pane's and the Folders pane's rows lie left of these.
+constexpr int kNavigatorWidth = 300;
+constexpr int kDockingColumnWidth = 270;
 
 // The positions of the menu's greyed rows.
 std::set<int> GreyedRows(const WindowInfo& menu)
@@ -66,6 +70,27 @@ struct Walk {
     {
         Click(frame.client.x + at.x(), frame.client.y + at.y());
         return Read(name);
+    }
+    // Opens the menu with a right click, rests the pointer on one of its rows and reads the
+    // sub-menu that row opens; both close again.
+    std::optional<std::set<int>> RightClickSubmenu(const std::string& name, QPoint at, int row)
+    {
+        Click(frame.client.x + at.x(), frame.client.y + at.y(), 3);
+        const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+        if (!menu)
+            return std::nullopt;
+        const std::optional<WindowInfo> submenu = OpenSubmenu(program, *menu, row);
+        std::optional<std::set<int>> greyed;
+        if (submenu) {
+            std::this_thread::sleep_for(300ms);
+            SaveShot("menu-walk-" + name, submenu->Frame());
+            greyed = GreyedRows(*submenu);
+            PressKeys({"Escape"});
+            WaitForWindowGone(submenu->id);
+        }
+        PressKeys({"Escape"});
+        WaitForWindowGone(menu->id);
+        return greyed;
     }
     std::optional<std::set<int>> Read(const std::string& name)
     {
@@ -127,12 +152,50 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     // Details, Cut, Copy, Paste, Delete from Album, Delete.
     const std::set<int> background{0, 1, 2, 3, 4, 8, 9, 10, 11, 14, 15};
     ExpectHandledRowsEnabled({"album-background", background}, walk.RightClick("album-background", {600, 500}));
+    // Their sub-menus: Ratings acts on the photo, Attach Tag lists the tags, Get Media, Sort and
+    // Thumbnail Size change the album or the view, every row handled; Rotate/Flip has no handler
+    // yet.
+    const QPoint photo(cells[0], kThumbnailMiddle), empty(600, 500);
+    const struct {
+        WalkedMenu menu;
+        QPoint at;
+        int row;
+    } submenus[] = {{{"album-photo-rotate", {}}, photo, 1},
+                    {{"album-photo-ratings", {}, true}, photo, 3},
+                    {{"album-photo-attach-tag", {}, true}, photo, 8},
+                    {{"album-background-get-media", {}, true}, empty, 0},
+                    {{"album-background-sort", {}, true}, empty, 8},
+                    {{"album-background-thumbnail-size", {}, true}, empty, 9}};
+    for (const auto& submenu : submenus)
+        ExpectHandledRowsEnabled(submenu.menu, walk.RightClickSubmenu(submenu.menu.name, submenu.at, submenu.row));
     // The Tags pane's menu over Favourites, which has no children: Delete Tag, Expand, Collapse,
     // Expand All, Collapse All, Ascending, Descending, Custom.
     ExpectHandledRowsEnabled({"tags-pane-tag", {0, 3, 5, 6, 7}}, walk.RightClick("tags-pane-tag", {kRowNameX, rows[1]}));
     PressKeys({"F5"});
     std::this_thread::sleep_for(1500ms);
     ExpectHandledRowsEnabled({"date-background", background}, walk.RightClick("date-background", {600, 600}));
+    // The Timeline pane's menu over the first year, collapsed, which a right click selects:
+    // Expand and Expand All; Collapse and Collapse All wait for an open row.
+    std::vector<BarRow> years;
+    WaitForClientImage(*frame, [&](const QImage& image) { return !(years = FilledBarRows(image, kNavigatorWidth)).empty(); });
+    ASSERT_FALSE(years.empty()) << "the Timeline pane shows no year\n" << program.Diagnostics();
+    ExpectHandledRowsEnabled({"timeline-year", {0, 2}}, walk.RightClick("timeline-year", {years[0].x - 20, years[0].y + 2}));
+
+    // The Folders pane's menu over My Computer, collapsed: Expand, Open Folder in Explorer and
+    // Refresh Folder; Collapse and Collapse All wait for an open row, the folder commands for a
+    // folder on a disk.
+    album.ShowView("F6", [](const QImage&) { return true; });
+    std::vector<BarRow> computer;
+    WaitForClientImage(*frame, [&](const QImage& image) { return (computer = FilledBarRows(image, kDockingColumnWidth)).size() == 1; });
+    ASSERT_EQ(computer.size(), 1u) << "the Folders pane shows no My Computer\n" << program.Diagnostics();
+    ExpectHandledRowsEnabled({"folders-computer", {0, 3, 9}}, walk.RightClick("folders-computer", {computer[0].x + 8, computer[0].y + 2}));
+
+    // The Year view's banner menus list years, each enabled.
+    std::optional<BannerBadges> yearBadges;
+    album.ShowView("F3", [&](const QImage& image) { return (yearBadges = FindBannerBadges(image)).has_value(); });
+    ASSERT_TRUE(yearBadges) << "the Year view's badges are not drawn\n" << program.Diagnostics();
+    ExpectHandledRowsEnabled({"year-earlier", {}, true}, walk.LeftClick("year-earlier", yearBadges->earlier));
+    ExpectHandledRowsEnabled({"year-later", {}, true}, walk.LeftClick("year-later", yearBadges->later));
 
     // The Month view's banner menus list periods (or say that there are none), each enabled.
     std::optional<BannerBadges> badges;
