@@ -116,11 +116,23 @@ std::string FolderTreeSamplePath()
 
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
                                bool readOutput)
+    : m_executable(executable), m_readOutput(readOutput)
 {
-    std::vector<std::string> command{executable};
+    Start(arguments);
+}
+
+void RunningProgram::Start(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{m_executable};
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_process = std::make_unique<ChildProcess>(command, PrivateUserEnvironment(m_folder.Path()),
-                                               m_folder / "program.log", readOutput);
+                                               m_folder / "program.log", m_readOutput);
+}
+
+void RunningProgram::Restart(const std::vector<std::string>& arguments)
+{
+    m_process.reset();
+    Start(arguments);
 }
 
 std::optional<WindowInfo> RunningProgram::WaitForWindow(const WindowTest& test, Milliseconds timeout) const

@@ -59,8 +59,15 @@ public:
     std::optional<WindowInfo> WaitForMainWindow(bool focus = true);
     // The program's windows and the end of its log, for a failure message.
     std::string Diagnostics();
+    // Starts the program again, once it has ended, as the same user: with the settings, albums
+    // and caches its last run left.
+    void Restart(const std::vector<std::string>& arguments);
 
 private:
+    void Start(const std::vector<std::string>& arguments);
+
+    std::string m_executable;
+    bool m_readOutput = false;
     TestSupport::TestFolder m_folder;
     std::unique_ptr<ChildProcess> m_process;
 };

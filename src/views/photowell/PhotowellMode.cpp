@@ -254,6 +254,18 @@ void PhotowellMode::RebuildItems()
     if (!m_liveTagSearch)
         ResetShownSet(documentItems);
     AddAlbumItems(documentItems);
+    if (!m_liveTagSearch)
+        RecountTagMatches();
+}
+
+void PhotowellMode::RecountTagMatches()
+{
+    // The frozen search shows every item again, but the tag-search area still counts what the
+    // search matches, as a refresh would show it.
+    PhotowellModeItemArray items, matched, unmatched;
+    items.Append(m_shownItems);
+    items.Append(m_hiddenItems);
+    FilterByTags(items, matched, unmatched);
 }
 
 int PhotowellMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)

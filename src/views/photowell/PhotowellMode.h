@@ -144,6 +144,8 @@ public:
     virtual AlbumModeContentHelper* CreateContentHelper();
     virtual void StoreTagSearch();
     virtual void RebuildItems();
+    // Fills the tag matches from the current search without changing what is shown.
+    void RecountTagMatches();
     virtual void RestoreTagSearch();
     virtual void FilterItems(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
                              PhotowellModeItemArray& hidden);

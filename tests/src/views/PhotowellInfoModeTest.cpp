@@ -317,5 +317,25 @@ TEST_F(PhotowellInfoModeTest, TheTagSearchAreaShowsOneCountOrBothChoices)
     }
 }
 
+TEST_F(PhotowellInfoModeTest, TheTagSearchAreaOfANewAlbumViewCountsEveryPhotoItShows)
+{
+    AddAlbum(3);
+    // Coming back to the Album view with no search kept, the stored area type opens the area.
+    PhotowellInfoMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    PhotowellMode* photowell = mode->GetSwatchMode();
+    ASSERT_NE(photowell, nullptr);
+    EXPECT_FALSE(photowell->GetLiveTagSearch());
+    mode->SetAreaType(1);
+    auto* dialog = dynamic_cast<TagSearchInfoAreaDlg*>(mode->GetCurrentArea()->GetDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(photowell->GetItemCount(), 3);
+    EXPECT_EQ(dialog->m_allCountText, CString(u"3 of 3"));
+    EXPECT_TRUE(dialog->GetDlgItem(IDC_DISPLAYING)->IsWindowVisible());
+    RunDirectly(new CmdPhotowellModeRefreshTagSearch(photowell, 616, FALSE));
+    dialog->UpdateCounts();
+    EXPECT_EQ(dialog->m_allCountText, CString(u"3 of 3")) << "as Refresh Search counts them";
+}
+
 } // namespace
 } // namespace ViewTests
