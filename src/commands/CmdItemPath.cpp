@@ -73,6 +73,7 @@ void CmdItemRefreshPath::TakeItems(const CPtrArray& items, const CStringArray& n
         m_items.Add(item);
         m_oldStatuses.Add(*item->GetStatus());
         m_oldTransforms.Add(item->GetDisplayTransform());
+        m_oldPosterFrames.push_back(RecordPosterFrame(*item));
         if (newTransforms)
             m_newTransforms.Add(newTransforms->GetAt(i));
     }
@@ -128,7 +129,13 @@ void CmdItemRefreshPath::ApplyPaths()
         if (holder.hasTransform)
             holder.transform = m_newTransforms[i];
         // An item whose new file cannot be read keeps its old status.
-        m_items.GetAt(i)->Relocate(m_newPaths[i], 0, 1, m_flags, holder);
+        AlbumItem* item = m_items.GetAt(i);
+        item->Relocate(m_newPaths[i], 0, 1, m_flags, holder);
+        // A file found again under a new name gets back a thumbnail lost while it was missing.
+        const AlbumItemPosterFrame* frame = item->GetPosterFrame();
+        if ((m_flags & RefreshPathFlags::RebuildPosterFrame) == 0 && !(frame && frame->HasThumbnail()) &&
+            item->GetStatus() && !item->GetStatus()->IsMissing())
+            RebuildPosterFrameOrKeep(*item, RecordPosterFrame(*item));
     }
 }
 
@@ -147,8 +154,29 @@ void CmdItemRefreshPath::RestoreStatuses()
         if (AlbumItemStatus* status = item->GetStatus())
             status->CopyFrom(m_oldStatuses[i]);
         item->SetDisplayTransform(m_oldTransforms[i]);
-        item->RefreshPosterFrame(1, TRUE);
+        // An old file that is missing again shows the thumbnail it had, not a placeholder.
+        RebuildPosterFrameOrKeep(*item, m_oldPosterFrames[static_cast<std::size_t>(i)]);
     }
+}
+
+CmdItemRefreshPath::PosterFrameRecord CmdItemRefreshPath::RecordPosterFrame(const AlbumItem& item)
+{
+    PosterFrameRecord record;
+    if (const AlbumItemPosterFrame* frame = item.GetPosterFrame()) {
+        record.present = TRUE;
+        record.key = frame->GetThumbnailKey();
+        record.crc = frame->GetCRC();
+    }
+    return record;
+}
+
+void CmdItemRefreshPath::RebuildPosterFrameOrKeep(AlbumItem& item, const PosterFrameRecord& kept)
+{
+    if (item.RefreshPosterFrame(1, TRUE) || !kept.present)
+        return;
+    AlbumItemPosterFrame* frame = item.GetPosterFrame();
+    frame->SetThumbnailKey(kept.key);
+    frame->SetCRC(kept.crc);
 }
 
 CmdItemRefreshStatus::CmdItemRefreshStatus(UINT undoTextId, BOOL modifiesDocument, const CPtrArray& items,

@@ -9,6 +9,8 @@
 #include "src/document/Cmd.h"
 #include "src/items/AlbumItemStatus.h"
 
+#include <vector>
+
 class TempAlbumItem;
 
 
@@ -39,11 +41,23 @@ protected:
     const CountedList<AlbumItem>& GetItems() const { return m_items; }
 
 private:
+    // An item's thumbnail key and checksum, as its poster frame named them.
+    struct PosterFrameRecord {
+        BOOL present = FALSE;
+        GUID key = GUID_NULL;
+        DWORD crc = 0xFFFFFFFFu;
+    };
+    static PosterFrameRecord RecordPosterFrame(const AlbumItem& item);
+    // Rebuilds the item's thumbnail from its file; when the file gives none, the poster frame
+    // names the recorded thumbnail again.
+    static void RebuildPosterFrameOrKeep(AlbumItem& item, const PosterFrameRecord& kept);
+
     void TakeItems(const CPtrArray& items, const CStringArray& newPaths, const TransformList* newTransforms);
     void Run(void (CmdItemRefreshPath::*work)(), int step);
 
     CArray<AlbumItemStatus, const AlbumItemStatus&> m_oldStatuses;
     TransformList m_oldTransforms;
+    std::vector<PosterFrameRecord> m_oldPosterFrames;
     TransformList m_newTransforms;
     CountedList<AlbumItem> m_items;
     CStringArray m_newPaths;

@@ -80,6 +80,9 @@ public:
     // that queue (1 the front one); a load already queued for it moves there. FALSE when the
     // file cannot give a picture, the frame holds no key or no loader runs.
     BOOL QueueRebuild(const AlbumItem& item, int queue) const;
+    // Whether the frame has a thumbnail to show: one it holds, or a key the cache keeps or is
+    // making; without a cache, any key.
+    BOOL HasThumbnail() const;
     // The PlaceholderKind shown while the item has no thumbnail.
     static int GetPlaceholder(const AlbumItem* item);
     // The item's thumbnail: the one the frame holds, else the compressed cache's; without one, null with pending set while

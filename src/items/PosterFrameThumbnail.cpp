@@ -35,6 +35,17 @@ Kernel::CPtr<LtUserMemBitmap> AlbumItemPosterFrame::GetThumbnail(CompressedBitma
     return nullptr;
 }
 
+BOOL AlbumItemPosterFrame::HasThumbnail() const
+{
+    if (m_held)
+        return TRUE;
+    if (m_key == GUID_NULL)
+        return FALSE;
+    CompressedBitmapCache* cache = GetThumbnailCache();
+    int state = 0;
+    return !cache || cache->FindItem(m_key) || cache->FindLoad(m_key, nullptr, state) ? TRUE : FALSE;
+}
+
 Kernel::CPtr<LtUserMemBitmap> AlbumItemPosterFrame::GetCachedThumbnail(CompressedBitmapCache* cache,
                                                                        const AlbumItem* item, int& status)
 {

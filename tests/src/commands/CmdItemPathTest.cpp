@@ -4,6 +4,8 @@
 #include "src/document/CmdItemLock.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/base/NewGuid.h"
+#include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/TempAlbumItem.h"
@@ -104,6 +106,96 @@ TEST_F(CmdItemPathTest, NewTransformsAreSetAndUndoGivesBackTheOldOnes)
     EXPECT_TRUE(item->GetDisplayTransform() == before);
     EXPECT_EQ(FileName(item), CString(u"/old/turned.jpg"));
     command->Release();
+}
+
+// A thumbnail builder that makes a new key whenever the item's file is there, as the cache's
+// builder does for a picture it can read.
+BOOL BuildWhenTheFileIsThere(const AlbumItem& item, BOOL, BOOL, GUID& key, DWORD& crc)
+{
+    const AlbumItemStatus* status = item.GetStatus();
+    if (!status || status->IsMissing() || !PathFileExists(status->GetFileName(FALSE)))
+        return FALSE;
+    key = NewGuid();
+    crc = 7;
+    return TRUE;
+}
+
+class CmdItemPathThumbnailTest : public CmdItemPathTest {
+protected:
+    void SetUp() override
+    {
+        CmdItemPathTest::SetUp();
+        AlbumItemPosterFrame::SetBuilder(&BuildWhenTheFileIsThere);
+    }
+    void TearDown() override
+    {
+        AlbumItemPosterFrame::SetBuilder(nullptr);
+        CmdItemPathTest::TearDown();
+    }
+    static GUID KeyOf(AlbumItem* item) { return item->GetPosterFrame()->GetThumbnailKey(); }
+};
+
+// Fix Links repoints a missing photo at the file found for it: the photo shows its thumbnail
+// after the repair, its old (greyed) one again after an undo, and one after a redo.
+TEST_F(CmdItemPathThumbnailTest, ARepairedItemKeepsAThumbnailThroughUndoAndRedo)
+{
+    enum class Key { Old, New, None };
+    struct Case {
+        const char* name;
+        DWORD flags;
+        bool hadThumbnail;
+        Key afterDo, afterUndo, afterRedo;
+    };
+    const Case cases[] = {
+        {"the same file under a new name keeps its thumbnail", RefreshPathFlags::RenameOnly, true, Key::Old, Key::Old,
+         Key::Old},
+        {"the same file gets back a thumbnail lost while it was missing", RefreshPathFlags::RenameOnly, false, Key::New,
+         Key::None, Key::New},
+        {"a changed file is read anew", 53, true, Key::New, Key::Old, Key::New},
+    };
+    const CString found = WriteFile("found/photo.jpg");
+    const GUID old = NewGuid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlbumItem* item = AddItem(0, u"/gone/photo.jpg");
+        item->GetStatus()->SetMissing(TRUE);
+        item->CreatePosterFrame()->SetThumbnailKey(c.hadThumbnail ? old : GUID_NULL);
+        const auto expect = [&](Key wanted, const char* step) {
+            const GUID key = KeyOf(item);
+            if (wanted == Key::Old)
+                EXPECT_TRUE(key == old) << step;
+            else if (wanted == Key::None)
+                EXPECT_TRUE(key == GUID_NULL) << step;
+            else
+                EXPECT_TRUE(key != GUID_NULL && key != old) << step;
+        };
+        Kernel::CPtr<CmdItemRefreshPath> command =
+            new CmdItemRefreshPath(IDS_SET_ITEM_PATH_REPAIR, TRUE, Array({item}), Paths({found}), c.flags, FALSE);
+        command->Do();
+        EXPECT_EQ(FileName(item), found);
+        expect(c.afterDo, "after the repair");
+        command->Undo();
+        EXPECT_TRUE(item->GetStatus()->IsMissing());
+        expect(c.afterUndo, "after the undo");
+        command->Redo();
+        EXPECT_FALSE(item->GetStatus()->IsMissing());
+        expect(c.afterRedo, "after the redo");
+    }
+}
+
+// A rename to a path where no file is either leaves the thumbnail alone.
+TEST_F(CmdItemPathThumbnailTest, ARenameToAMissingFileKeepsTheThumbnail)
+{
+    AlbumItem* item = AddItem(0, u"/gone/photo.jpg");
+    const GUID old = NewGuid();
+    item->CreatePosterFrame()->SetThumbnailKey(old);
+    Kernel::CPtr<CmdItemRefreshPath> command = new CmdItemRefreshPath(
+        IDS_SET_ITEM_PATH_REPAIR, TRUE, Array({item}), Paths({u"/nowhere/photo.jpg"}), RefreshPathFlags::RenameOnly,
+        FALSE);
+    command->Do();
+    EXPECT_TRUE(KeyOf(item) == old);
+    command->Undo();
+    EXPECT_TRUE(KeyOf(item) == old);
 }
 
 TEST_F(CmdItemPathTest, LockedItemsAreLeftOutUnlessIncluded)
