@@ -70,13 +70,8 @@ protected:
             return QImage();
         }
         // The thumbnails come from the cache's loader a moment after the list shows.
-        QImage last;
-        const QImage picture = WaitForClientImage(*dialog, [&last](const QImage& image) {
-            const bool still = !last.isNull() && image == last;
-            last = image;
-            std::this_thread::sleep_for(300ms);
-            return still;
-        });
+        std::this_thread::sleep_for(500ms);
+        const QImage picture = WaitForStillClientImage(*dialog);
         SaveShot(shot, dialog->Frame());
         PressKeys({"Escape"});
         EXPECT_TRUE(WaitForWindowGone(dialog->id)) << program->Diagnostics();

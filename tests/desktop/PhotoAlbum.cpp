@@ -128,6 +128,16 @@ QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(con
     return image;
 }
 
+QImage WaitForStillClientImage(const WindowInfo& window)
+{
+    QImage last;
+    return WaitForClientImage(window, [&last](const QImage& image) {
+        const bool still = !last.isNull() && image == last;
+        last = image;
+        return still;
+    });
+}
+
 int CountPhotoColumns(const QImage& image)
 {
     constexpr int dockingColumnWidth = 270;

@@ -46,6 +46,9 @@ QImage PaintedPhoto(int number);
 // gives the last picture: the thumbnails, and what commands change in them, arrive after the
 // window shows.
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test);
+// The client area once two pictures taken in a row agree: what arrives after the window shows
+// has arrived.
+QImage WaitForStillClientImage(const WindowInfo& window);
 
 // The runs of the Album view's pixel columns, right of the docking column, that carry more
 // colours than frames, captions and placeholders give: the columns of cells showing photos.

@@ -44,17 +44,6 @@ int ShownPhotos(const QImage& client)
     return CountPhotoColumns(client.copy(0, kCellsTop, client.width(), kCellsHeight));
 }
 
-// The client area once two pictures in a row agree.
-QImage SettledClient(const WindowInfo& frame)
-{
-    QImage last;
-    return WaitForClientImage(frame, [&last](const QImage& image) {
-        const bool still = !last.isNull() && image == last;
-        last = image;
-        return still;
-    });
-}
-
 class TagSearchArea : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,7 +86,7 @@ TEST_F(TagSearchArea, AfterARestartTheAreaCountsThePhotosItShowsAsRefreshSearchD
         WaitForClientImage(*frame, [](const QImage& image) { return ShownPhotos(image) == 0; });
     SaveShot("tag-search-filtered", frame->Frame());
     ASSERT_EQ(ShownPhotos(filtered), 0) << "the ticked tag filters the view\n" << program->Diagnostics();
-    const QImage nothingMatched = Counts(SettledClient(*frame));
+    const QImage nothingMatched = Counts(WaitForStillClientImage(*frame));
 
     PressKeys({"F5"});
     WaitForClientImage(*frame, [&filtered](const QImage& image) { return Counts(image) != Counts(filtered); });
@@ -115,12 +104,12 @@ TEST_F(TagSearchArea, AfterARestartTheAreaCountsThePhotosItShowsAsRefreshSearchD
         *frame, [&](const QImage& image) { return ShownPhotos(image) == made.photos; });
     SaveShot("tag-search-restarted", frame->Frame());
     ASSERT_EQ(ShownPhotos(restarted), made.photos) << "every photo shows\n" << program->Diagnostics();
-    const QImage shown = SettledClient(*frame);
+    const QImage shown = WaitForStillClientImage(*frame);
 
     MoveMouse(frame->client.x + kRefreshX, frame->client.y + kRefreshY);
     Click(frame->client.x + kRefreshX, frame->client.y + kRefreshY);
     std::this_thread::sleep_for(500ms);
-    const QImage refreshed = SettledClient(*frame);
+    const QImage refreshed = WaitForStillClientImage(*frame);
     SaveShot("tag-search-refreshed", frame->Frame());
     EXPECT_EQ(ShownPhotos(refreshed), made.photos) << "Refresh Search keeps every photo";
     EXPECT_TRUE(Counts(refreshed) != nothingMatched) << "the refreshed count is not the one of the empty search";
