@@ -3,6 +3,8 @@
 #include "outside/common/SerializeSchema.h"
 #include "src/tags/RecordCount.h"
 #include "src/document/AlbumSorts.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 
 IMPLEMENT_SERIAL(ArchiveHistory, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -58,6 +60,20 @@ ArchiveSession* ArchiveHistory::FindLatestSessionWith(const AlbumItem* item)
             return m_sessions[i];
     }
     return nullptr;
+}
+
+BOOL ArchiveHistory::IsNewOrChanged(const AlbumItem* item)
+{
+    if (!item || !item->GetStatus())
+        return FALSE;
+    const ArchiveSession* latest = FindLatestSessionWith(item);
+    if (!latest)
+        return TRUE;
+    const AlbumItemStatus* status = item->GetStatus();
+    if (status->GetFileName(FALSE).IsEmpty())
+        return FALSE;
+    const COleDateTime modified = status->GetLocalDate(AlbumItemDateFileModified);
+    return modified.GetStatus() == COleDateTime::valid && latest->GetDate() < modified ? TRUE : FALSE;
 }
 
 void ArchiveHistory::Serialize(CArchive& ar)

@@ -34,6 +34,9 @@ public:
     ArchiveSession* GetSession(int index);
     // The newest session that holds the item, or null.
     ArchiveSession* FindLatestSessionWith(const AlbumItem* item);
+    // What an incremental backup takes: an item no session holds, or one with a file modified
+    // after the newest session that holds it.
+    BOOL IsNewOrChanged(const AlbumItem* item);
 
 private:
     void Sort();

@@ -4,6 +4,8 @@
 #include "src/tags/RecordCount.h"
 #include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/RevertHistory.h"
 
 IMPLEMENT_SERIAL(ArchiveSession, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -31,6 +33,19 @@ void SerializeStrings(CArchive& ar, CStringArray& strings)
         ar >> text;
         strings.Add(text);
     }
+}
+
+// The kept originals of the item whose file exists, in their kept order.
+std::vector<CString> ExistingRevertPaths(const AlbumItem* item)
+{
+    std::vector<CString> paths;
+    const RevertHistory* history = item->GetRevertHistory();
+    for (int i = 0; history && i < history->GetCount(); ++i) {
+        Kernel::CPtr<RevertItem> revert = history->GetRevertItem(i);
+        if (revert && revert->IsValid(TRUE))
+            paths.push_back(revert->GetPath());
+    }
+    return paths;
 }
 
 CString Lowered(const CString& text, BOOL lower)
@@ -99,6 +114,40 @@ void ArchiveSession::CopyFrom(const ArchiveSession& other)
 void ArchiveSession::AddStoredFile(const CString& path, int bucket, const CString& storedName)
 {
     m_fileMap[path] = {bucket, storedName};
+}
+
+void ArchiveSession::AddItem(const AlbumItem* item)
+{
+    if (!item || !item->GetStatus())
+        return;
+    const CString path = item->GetStatus()->GetFileName(FALSE);
+    AddItemRecord(item->GetID(), path);
+    std::vector<CString> files{path};
+    for (const CString& revertPath : ExistingRevertPaths(item))
+        files.push_back(revertPath);
+    for (const CString& file : files) {
+        int bucket = 0;
+        CString name;
+        m_nameBuckets.Add(file, bucket, name);
+        AddStoredFile(file, bucket, name);
+    }
+}
+
+int ArchiveSession::TakeAlbumSnapshot(const AlbumItem* const* items, int count)
+{
+    m_albumItemIds.RemoveAll();
+    m_albumItemPaths.RemoveAll();
+    m_albumRevertPaths.RemoveAll();
+    for (int i = 0; i < count; ++i) {
+        const AlbumItem* item = items[i];
+        if (!item || !item->GetStatus())
+            continue;
+        m_albumItemIds.Add(item->GetID());
+        m_albumItemPaths.Add(item->GetStatus()->GetFileName(FALSE));
+        for (const CString& revertPath : ExistingRevertPaths(item))
+            m_albumRevertPaths.Add(revertPath);
+    }
+    return static_cast<int>(m_albumItemIds.GetSize());
 }
 
 void ArchiveSession::AddItemRecord(const GUID& itemId, const CString& path)

@@ -9,6 +9,7 @@
 #include "platform/core/OleDateTime.h"
 #include "platform/core/Object.h"
 #include "src/archive/ArchiveSessionItem.h"
+#include "src/settings/ExtMap.h"
 
 #include <map>
 #include <utility>
@@ -34,6 +35,12 @@ public:
     virtual void CopyFrom(const ArchiveSession& other);
     void Reset();
 
+    // Records the item and puts its file and each of its kept originals that exists in the set,
+    // each in the lowest bucket not yet holding its name (letter case ignored).
+    void AddItem(const AlbumItem* item);
+    // Replaces the snapshot with every given item's GUID and file and its kept originals that
+    // exist; returns the number of items.
+    int TakeAlbumSnapshot(const AlbumItem* const* items, int count);
     // Records one file put in the set under that bucket and name.
     void AddStoredFile(const CString& path, int bucket, const CString& storedName);
     // Appends an entry for an item whose files were put in the set.
@@ -79,6 +86,8 @@ private:
     CStringArray m_albumRevertPaths;
     BOOL m_itemsUnsorted = FALSE;
     ArchiveFileMap m_fileMap;
+    // Hands out the buckets while the set is built; never stored.
+    ExtMap m_nameBuckets;
     // Set while a history owns the session, so a damaged stream cannot hand it to two owners.
     bool m_owned = false;
 };

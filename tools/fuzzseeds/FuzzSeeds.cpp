@@ -7,6 +7,8 @@
 #include "platform/archive/File.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/uihost/host/IconGroup.h"
+#include "src/archive/ArchiveHistory.h"
+#include "src/archive/ArchiveSetFiles.h"
 #include "src/document/LumivaultDoc.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/ZipFixture.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,46 @@ void ProjectArchive(const fs::path& corpus)
         std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
 }
 
+ArchiveSession* CatalogueSession(int method, int items, int year)
+{
+    auto* session = new ArchiveSession;
+    session->SetMethod(method);
+    session->SetDate(COleDateTime(year, 5, 1, 10, 0, 0));
+    session->SetAlbumPath(u"/home/someone/Pictures/My Album.lmv");
+    session->SetLabel(u"My Album");
+    for (int i = 0; i < items; ++i) {
+        const CString path = CString::FromUtf8("/home/someone/Pictures/IMG_" + std::to_string(i % 3) + ".JPG");
+        const GUID id = {static_cast<unsigned long>(i + 1), 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+        session->AddItemRecord(id, path + CString::FromUtf8(std::to_string(i)));
+        session->GetAlbumItemIds().Add(id);
+        session->GetAlbumItemPaths().Add(path);
+        session->AddStoredFile(path + CString::FromUtf8(std::to_string(i)), i / 3, path.Mid(23));
+    }
+    session->GetAlbumRevertPaths().Add(u"/home/someone/Pictures/IMG_0_BAK_1.JPG");
+    return session;
+}
+
+// Catalogues of folder sets: a first full backup, and a later incremental one after it.
+void Catalogues(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "fuzz_catalogue";
+    fs::create_directories(folder);
+    struct Set {
+        const char* name;
+        int earlier;
+    };
+    for (const Set& set : {Set{"first-full-backup.dat", 0}, Set{"incremental-after-full.dat", 2}}) {
+        ArchiveHistory history;
+        for (int i = 0; i < set.earlier; ++i)
+            history.AddSession(CatalogueSession(i == 0 ? ArchiveMethodFull : ArchiveMethodIncremental, 3 + i, 2020 + i));
+        std::unique_ptr<ArchiveSession> session(
+            CatalogueSession(set.earlier ? ArchiveMethodIncremental : ArchiveMethodFull, 4, 2023));
+        const fs::path path = folder / set.name;
+        if (WriteArchiveCatalogue(CString::FromUtf8(path.string()), history, *session))
+            std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,5 +203,6 @@ int main(int argc, char** argv)
     CompressedContents(corpus);
     MediaHeaders(corpus);
     ProjectArchive(corpus);
+    Catalogues(corpus);
     return 0;
 }
