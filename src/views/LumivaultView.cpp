@@ -90,6 +90,7 @@ void LumivaultView::SetMode(int modeId)
         m_mode = nullptr;
     }
     m_mode = mode;
+    m_modeActivated = m_mode != nullptr ? TRUE : FALSE;
     if (m_mode != nullptr) {
         m_mode->Activate();
         m_mode->RecalcLayout();
@@ -206,8 +207,9 @@ BOOL LumivaultView::PreTranslateMessage(MSG* pMsg)
 void LumivaultView::OnInitialUpdate()
 {
     BaseView::OnInitialUpdate();
-    if (m_mode != nullptr)
+    if (m_mode != nullptr && !m_modeActivated)
         m_mode->Activate();
+    m_modeActivated = m_mode != nullptr ? TRUE : FALSE;
     if (GetAlbumView() != this)
         return;
     auto* document = dynamic_cast<LumivaultDoc*>(GetDocument());

@@ -88,6 +88,10 @@ private:
     void UpdateToolTip();
 
     AlbumViewMode* m_mode = nullptr;
+    // A view made while the frame's initial update walks its windows (a swatch's) has its mode
+    // activated by SetMode already; activating it again would build its cells anew and lose the
+    // selection its restored state put back.
+    BOOL m_modeActivated = FALSE;
     LtUserMemBitmapPtr m_backBuffer;
     BOOL m_bufferFollowsClient = FALSE;
     CToolTipCtrl m_toolTip;

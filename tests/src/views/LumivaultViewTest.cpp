@@ -145,5 +145,25 @@ TEST_F(LumivaultViewTest, TheViewAnswersItsQueryWithOneAndShowsNoContextMenuWith
     EXPECT_TRUE(send);
 }
 
+TEST_F(LumivaultViewTest, AnInitialUpdateLeavesAModeThatSetModeActivatedAsItIs)
+{
+    // A swatch's view made while the frame's initial update walks the windows, as at start-up:
+    // the walk reaches it after SetMode has activated its mode.
+    TestView swatchView;
+    m_document.AddView(&swatchView);
+    ASSERT_TRUE(swatchView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 80}, &m_frame, 0xE901));
+    swatchView.SetMode(2);
+    TheLog().clear();
+    swatchView.SendMessage(WM_INITIALUPDATE, 0, 0);
+    swatchView.SendMessage(WM_INITIALUPDATE, 0, 0);
+    EXPECT_EQ(TheLog(), Log{});
+
+    // A mode set afterwards is activated once, by SetMode.
+    swatchView.SetMode(16);
+    swatchView.SendMessage(WM_INITIALUPDATE, 0, 0);
+    EXPECT_EQ(TheLog(), (Log{"attach 16", "detach 2", "deleted 2", "activate 16", "layout 16"}));
+    swatchView.DestroyWindow();
+}
+
 } // namespace
 } // namespace ViewTests
