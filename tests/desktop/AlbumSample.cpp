@@ -52,7 +52,7 @@ bool AddCopies(LumivaultDoc& document, int copies)
         std::filesystem::create_directories(into, error);
         for (int i = 0; i < count; ++i) {
             const AlbumItem* original = document.GetItemAt(i);
-            const std::filesystem::path photo(original->GetLinkPath().ToUtf8());
+            const std::filesystem::path photo(original->GetStatus()->GetFileName(TRUE).ToUtf8());
             const std::filesystem::path link = into / photo.filename();
             std::filesystem::create_hard_link(photo, link, error);
             if (error)
