@@ -284,32 +284,34 @@ void CommandScope::GatherAvailabilityItems(AvailabilityItems& out) const
 
 BOOL CommandScope::IsActionAvailable(const ActionState& state) const
 {
-    AvailabilityItems scope;
-    GatherAvailabilityItems(scope);
-    return IsActionAvailable(state, scope);
+    if (!CanRunNow(state.GetId()))
+        return FALSE;
+    // One action needs no list of the scope's kinds: the first item it takes answers it, which
+    // spares a walk over every shown item of a large album.
+    CPtrArray items;
+    GetAvailabilityScope(items);
+    return AnyItemQualified(state, items);
+}
+
+BOOL CommandScope::AnyItemQualified(const ActionState& state, const CPtrArray& items) const
+{
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(items[i]);
+        if (item != nullptr && item->GetStatus() != nullptr && state.IsAvailable(item->GetStatus()->GetKind())
+            && IsItemQualified(state, *item))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CommandScope::IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const
 {
     if (!CanRunNow(state.GetId()))
         return FALSE;
-    // The kind alone rules most items out, before the dearer tests of their changes; an action
-    // that takes none of the scope's kinds needs no walk over its items.
-    std::vector<DWORD> kinds;
-    for (DWORD kind : scope.kinds)
-        if (state.IsAvailable(kind))
-            kinds.push_back(kind);
-    if (kinds.empty())
-        return FALSE;
-    for (INT_PTR i = 0; i < scope.items.GetSize(); ++i) {
-        const auto* item = static_cast<const AlbumItem*>(scope.items[i]);
-        if (item == nullptr || item->GetStatus() == nullptr
-            || std::find(kinds.begin(), kinds.end(), item->GetStatus()->GetKind()) == kinds.end())
-            continue;
-        if (IsItemQualified(state, *item))
-            return TRUE;
-    }
-    return FALSE;
+    // An action that takes none of the scope's kinds needs no walk over its items.
+    const bool takesAny = std::any_of(scope.kinds.begin(), scope.kinds.end(),
+                                      [&state](DWORD kind) { return state.IsAvailable(kind) != FALSE; });
+    return takesAny ? AnyItemQualified(state, scope.items) : FALSE;
 }
 
 std::vector<BOOL> CommandScope::AreActionsAvailable(const std::vector<int>& actionIds,

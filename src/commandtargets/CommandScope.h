@@ -105,6 +105,8 @@ private:
     void GetAvailabilityScope(CPtrArray& items) const;
     // Whether the queue and the installed programs let the action run at all.
     BOOL CanRunNow(int actionId) const;
+    // Whether one of the items is of a kind the action takes and qualifies for it.
+    BOOL AnyItemQualified(const ActionState& state, const CPtrArray& items) const;
 
     const ActionScopeSource& m_source;
     CommandScopeContext m_context;
