@@ -163,7 +163,7 @@ void LocalMachine::ReadScalars()
 #define LUMIVAULT_READ(Name, ValueName, Default) GetString(RegistryNames::Upload, ValueName, false, &m_##Name);
     LUMIVAULT_UPLOAD_STRINGS(LUMIVAULT_READ)
 #undef LUMIVAULT_READ
-#define LUMIVAULT_READ(Name, ValueName) GetInt(RegistryNames::Upload, ValueName, &m_##Name);
+#define LUMIVAULT_READ(Name, ValueName, Default) GetInt(RegistryNames::Upload, ValueName, &m_##Name);
     LUMIVAULT_UPLOAD_INTS(LUMIVAULT_READ)
 #undef LUMIVAULT_READ
 }

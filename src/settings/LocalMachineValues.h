@@ -39,6 +39,11 @@
     X(YouTubeUploadServlet, u"YouTube Upload Servlet", u"/feeds/api/users/%s/uploads")                           \
     X(YouTubeClientId, u"YouTube Client ID", u"")                                                                \
     X(YouTubeDeveloperKey, u"YouTube Developer Key", u"")                                                        \
+    X(FacebookApplicationKey, u"Facebook Application Key", u"")                                                  \
+    X(FacebookApplicationSecret, u"Facebook Application Secret", u"")                                            \
+    X(FlickrApplicationKey, u"Flickr Application Key", u"")                                                      \
+    X(FlickrApplicationSecret, u"Flickr Application Secret", u"")                                                \
+    X(HttpCaBundle, u"HTTP CA Bundle", u"")                                                                      \
     X(FacebookCreateAlbumServletResponseLink, u"Facebook Create Album Servlet Response Link", u"<link>")         \
     X(FacebookCreateAlbumServletResponseAid, u"Facebook Create Album Servlet Response AID", u"<aid>")            \
     X(FacebookCreateAlbumServletName, u"Facebook Create Album Servlet Name", u"name")                            \
@@ -94,11 +99,14 @@
     X(FlickrCreateFrobTokenServlet, u"Flickr Create Frob Token Servlet", u"flickr.auth.getFrob")                 \
     X(FlickrCreateFrobTokenServletResponse, u"Flickr Create Frob Token Servlet Response", u"<frob>")
 
-// The retry limits below "Upload": accessor, value name; each defaults to 10.
+// The retry and time limits below "Upload": accessor, value name, default.
 #define LUMIVAULT_UPLOAD_INTS(X)                                                                                 \
-    X(MaxYouTubeLoginAttempts, u"Max YouTube Login Attempts")                                                    \
-    X(MaxYouTubeUploadAttempts, u"Max YouTube Upload Attempts")                                                  \
-    X(FacebookMaxLoginAttempts, u"Facebook Max Login Attempts")                                                  \
-    X(FacebookMaxUploadAttempts, u"Facebook Max Upload Attempts")                                                \
-    X(FlickrMaxLoginTries, u"Flickr Max Login Tries")                                                            \
-    X(FlickrMaxUploadTries, u"Flickr Max Upload Tries")
+    X(MaxYouTubeLoginAttempts, u"Max YouTube Login Attempts", 10)                                                \
+    X(MaxYouTubeUploadAttempts, u"Max YouTube Upload Attempts", 10)                                              \
+    X(FacebookMaxLoginAttempts, u"Facebook Max Login Attempts", 10)                                              \
+    X(FacebookMaxUploadAttempts, u"Facebook Max Upload Attempts", 10)                                            \
+    X(FlickrMaxLoginTries, u"Flickr Max Login Tries", 10)                                                        \
+    X(FlickrMaxUploadTries, u"Flickr Max Upload Tries", 10)                                                      \
+    X(HttpConnectSeconds, u"HTTP Connect Timeout", 30)                                                           \
+    X(HttpLowSpeedBytes, u"HTTP Low Speed Limit", 1024)                                                          \
+    X(HttpLowSpeedSeconds, u"HTTP Low Speed Time", 60)

@@ -151,20 +151,25 @@ CString XmlEscape(const CString& text)
     return escaped;
 }
 
-CString FillXmlTemplate(const CString& xmlTemplate, std::initializer_list<CString> arguments)
+namespace {
+
+template <class Encode>
+CString Fill(const CString& text, std::initializer_list<CString> values, int* slots, Encode encode)
 {
     CString filled;
-    auto next = arguments.begin();
-    for (int i = 0; i < xmlTemplate.GetLength(); ++i) {
-        const char16_t c = xmlTemplate[i];
-        if (c == u'%' && i + 1 < xmlTemplate.GetLength()) {
-            if (xmlTemplate[i + 1] == u's') {
-                if (next != arguments.end())
-                    filled += XmlEscape(*next++);
+    auto next = values.begin();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'%' && i + 1 < text.GetLength()) {
+            if (text[i + 1] == u's') {
+                if (slots != nullptr)
+                    ++*slots;
+                if (next != values.end())
+                    filled += encode(*next++);
                 ++i;
                 continue;
             }
-            if (xmlTemplate[i + 1] == u'%') {
+            if (text[i + 1] == u'%') {
                 filled.AppendChar(u'%');
                 ++i;
                 continue;
@@ -173,6 +178,30 @@ CString FillXmlTemplate(const CString& xmlTemplate, std::initializer_list<CStrin
         filled.AppendChar(c);
     }
     return filled;
+}
+
+CString AsGiven(const CString& value)
+{
+    return value;
+}
+
+} // namespace
+
+CString FillXmlTemplate(const CString& xmlTemplate, std::initializer_list<CString> arguments)
+{
+    return Fill(xmlTemplate, arguments, nullptr, &XmlEscape);
+}
+
+int CountSlots(const CString& text)
+{
+    int slots = 0;
+    Fill(text, {}, &slots, &AsGiven);
+    return slots;
+}
+
+CString FillSlots(const CString& text, std::initializer_list<CString> values)
+{
+    return Fill(text, values, nullptr, &AsGiven);
 }
 
 } // namespace SettingsText

@@ -30,4 +30,10 @@ CString XmlEscape(const CString& text);
 // Placeholders beyond the arguments become empty; the arguments are never read as formats.
 CString FillXmlTemplate(const CString& xmlTemplate, std::initializer_list<CString> arguments);
 
+// The number of "%s" placeholders of a template ("%%" is none), so that a caller can refuse one
+// whose count differs from the values it fills in.
+int CountSlots(const CString& text);
+// FillXmlTemplate's filling with the values as they stand: the caller has already encoded them.
+CString FillSlots(const CString& text, std::initializer_list<CString> values);
+
 } // namespace SettingsText

@@ -1,10 +1,9 @@
 #pragma once
 // A web server of the test's own on 127.0.0.1: it answers every request with one status and body
 // and keeps the request lines it was sent. ClosedPort gives a port where nothing listens.
-#include <atomic>
-#include <mutex>
+#include "tests/support/ScriptedHttpServer.h"
+
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace TestSupport {
@@ -12,9 +11,6 @@ namespace TestSupport {
 class LocalHttpServer {
 public:
     LocalHttpServer(int status, std::string body);
-    ~LocalHttpServer();
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     // "http://127.0.0.1:<port>/<path>"
     std::string Address(const std::string& path = "update") const;
@@ -24,16 +20,7 @@ public:
     static int ClosedPort();
 
 private:
-    void Serve();
-
-    int m_socket = -1;
-    int m_port = 0;
-    int m_status;
-    std::string m_body;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_lock;
-    std::vector<std::string> m_requests;
-    std::thread m_thread;
+    ScriptedHttpServer m_server;
 };
 
 } // namespace TestSupport

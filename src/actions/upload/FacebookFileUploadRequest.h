@@ -1,0 +1,24 @@
+#pragma once
+// FacebookFileUploadRequest: sends one photo as a multipart form, into the chosen album or the
+// service's default one.
+#include "src/actions/upload/FacebookRequest.h"
+
+struct FacebookAlbumChoice {
+    BOOL useAlbumId = FALSE;
+    CString albumId;
+};
+
+class FacebookFileUploadRequest : public FacebookRequest {
+public:
+    // filePath holds the bytes sent, namePath gives the name the service is told.
+    FacebookFileUploadRequest(const LocalMachine& machine, const CString& filePath, const CString& namePath,
+                              const CString& sessionKey, const CString& sessionSecret,
+                              const FacebookAlbumChoice& album);
+
+    BOOL Perform() override;
+
+    CString m_albumId;
+
+private:
+    CString m_albumMarker;
+};

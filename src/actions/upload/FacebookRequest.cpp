@@ -1,0 +1,44 @@
+#include "src/actions/upload/FacebookRequest.h"
+
+#include "src/actions/upload/MD5.h"
+#include "src/actions/upload/UploadText.h"
+#include "src/settings/LocalMachine.h"
+
+#include "platform/core/Sync.h"
+
+FacebookRequest::FacebookRequest(const LocalMachine& machine, int attempts)
+    : m_applicationKey(machine.GetFacebookApplicationKey()),
+      m_applicationSecret(machine.GetFacebookApplicationSecret()), m_apiKeyKey(machine.GetFacebookApiKey()),
+      m_callIdKey(machine.GetFacebookCallId()), m_signatureKey(machine.GetFacebookSig())
+{
+    ReadMachineLimits(machine);
+    m_server = machine.GetFacebookServer();
+    m_object = machine.GetFacebookRestServlet();
+    m_attempts = attempts;
+}
+
+BOOL FacebookRequest::BuildSignedQuery(CString& query, DWORD callId, const CStringPairVector& parameters,
+                                       const CString& secret, CString& signature) const
+{
+    CStringPairVector pairs = parameters;
+    pairs.emplace_back(m_apiKeyKey, m_applicationKey);
+    pairs.emplace_back(m_callIdKey, FormatString(u"%u", static_cast<unsigned>(callId)));
+    CStringPairVectorSort(TRUE).Sort(TRUE, pairs);
+    CString text;
+    for (const CStringPair& pair : pairs)
+        text += pair.first + u"=" + pair.second;
+    text += secret;
+    signature = MD5::HexDigest(text);
+    pairs.emplace_back(m_signatureKey, signature);
+    query = UploadText::FormQuery(pairs);
+    return TRUE;
+}
+
+void FacebookRequest::BuildFormRequest(const CStringPairVector& parameters, const CString& secret)
+{
+    m_headers = u"Content-type: application/x-www-form-urlencoded\r\n";
+    CString query;
+    CString signature;
+    BuildSignedQuery(query, GetTickCount(), parameters, secret, signature);
+    AddStringPart(query);
+}
