@@ -61,6 +61,13 @@ TEST_F(LocalMachineTest, WithoutTheMachineKeyEveryValueKeepsItsDefault)
     EXPECT_EQ(machine.GetFacebookCreateAuthTokenResponse(), CString(u"</auth_createToken_response"));
     EXPECT_EQ(machine.GetYouTubeUploadServlet(), CString(u"/feeds/api/users/%s/uploads"));
     EXPECT_TRUE(machine.GetYouTubeDeveloperKey().IsEmpty());
+    EXPECT_TRUE(machine.GetFacebookApplicationSecret().IsEmpty());
+    EXPECT_TRUE(machine.GetFlickrApplicationSecret().IsEmpty());
+    EXPECT_TRUE(machine.GetFacebookServer().IsEmpty());
+    EXPECT_TRUE(machine.GetHttpCaBundle().IsEmpty());
+    EXPECT_EQ(machine.GetHttpConnectSeconds(), 30);
+    EXPECT_EQ(machine.GetHttpLowSpeedBytes(), 1024);
+    EXPECT_EQ(machine.GetHttpLowSpeedSeconds(), 60);
     const CString entry = machine.GetYouTubeUploadXmlFormat();
     int placeholders = 0;
     for (int at = entry.Find(u"%s"); at >= 0; at = entry.Find(u"%s", at + 2))
@@ -80,6 +87,8 @@ TEST_F(LocalMachineTest, MachineValuesReplaceTheDefaultsWithTheirOwnSeparatorRul
                      R"("YouTube Ticket Servlet"=sz:"/login/"
 "YouTube Developer Key"=sz:"per-machine-key"
 "Flickr Max Upload Tries"=dword:4
+"HTTP Low Speed Time"=dword:5
+"HTTP CA Bundle"=sz:"/etc/ssl/own.pem"
 )" + MachineKey("Defaults") + "\"Default Flash Preset\"=sz:\"Plain\"\n");
     LocalMachine machine;
     EXPECT_EQ(machine.GetMaxImportCores(), 3);
@@ -91,6 +100,8 @@ TEST_F(LocalMachineTest, MachineValuesReplaceTheDefaultsWithTheirOwnSeparatorRul
     EXPECT_EQ(machine.GetYouTubeDeveloperKey(), CString(u"per-machine-key"));
     EXPECT_EQ(machine.GetFlickrMaxUploadTries(), 4);
     EXPECT_EQ(machine.GetFlickrMaxLoginTries(), 10);
+    EXPECT_EQ(machine.GetHttpLowSpeedSeconds(), 5);
+    EXPECT_EQ(machine.GetHttpCaBundle(), CString(u"/etc/ssl/own.pem"));
     EXPECT_EQ(machine.GetDefaultFlashPreset(), CString(u"Plain"));
 }
 
@@ -352,6 +363,16 @@ TEST_F(LocalMachineTest, TheShippedMachineHiveGivesANewAlbumTagsAndHolidays)
     ASSERT_FALSE(hive.empty());
     WriteMachineHive(hive.substr(hive.find('\n') + 1));
     LocalMachine machine;
+    // The services' identities ship with the program; their hosts are the installation's.
+    EXPECT_EQ(machine.GetFacebookApplicationKey().GetLength(), 32);
+    EXPECT_EQ(machine.GetFacebookApplicationSecret().GetLength(), 32);
+    EXPECT_EQ(machine.GetFlickrApplicationKey().GetLength(), 32);
+    EXPECT_EQ(machine.GetFlickrApplicationSecret().GetLength(), 16);
+    EXPECT_EQ(machine.GetYouTubeDeveloperKey().GetLength(), 98);
+    EXPECT_FALSE(machine.GetYouTubeClientId().IsEmpty());
+    EXPECT_TRUE(machine.GetFacebookServer().IsEmpty());
+    EXPECT_TRUE(machine.GetFlickrServer().IsEmpty());
+    EXPECT_TRUE(machine.GetYouTubeUploadServer().IsEmpty());
     CPtrArray tags;
     machine.CollectDefaultTags(tags);
     EXPECT_GE(machine.GetDefaultTagRootCount(), 3);

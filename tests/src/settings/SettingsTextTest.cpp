@@ -126,4 +126,24 @@ TEST(SettingsTextTest, TemplatesTakeUserTextEscapedAndNeverAsAFormat)
                               u"<b>tab\there</b>100%<c></c>"));
 }
 
+TEST(SettingsTextTest, SlotsAreCountedAndFilledWithTheValuesAsGiven)
+{
+    struct Case {
+        const char16_t* text;
+        int slots;
+        const char16_t* filled; // with the values "1" and "<2>"
+    };
+    const Case cases[] = {
+        {u"", 0, u""},
+        {u"/users/%s/uploads", 1, u"/users/1/uploads"},
+        {u"100%% %s%s", 2, u"100% 1<2>"},
+        {u"%d %n %", 0, u"%d %n %"},
+        {u"%s%s%s", 3, u"1<2>"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(SettingsText::CountSlots(each.text), each.slots) << CString(each.text);
+        EXPECT_EQ(SettingsText::FillSlots(each.text, {u"1", u"<2>"}), CString(each.filled)) << CString(each.text);
+    }
+}
+
 } // namespace
