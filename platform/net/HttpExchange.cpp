@@ -68,6 +68,8 @@ bool HttpExchange::Run(const HttpExchangeRequest& request, HttpExchangeReply& re
     CURL* handle = curl.get();
     const HeaderList headers = HeaderLines(request.headers);
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    if (!request.agent.empty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, request.agent.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -26,6 +26,7 @@ struct HttpExchangeLimits {
 
 struct HttpExchangeRequest {
     std::string url;
+    std::string agent;          // the User-Agent header
     bool get = false;           // otherwise POST
     std::string headers;        // lines each ending in CR LF
     std::uint64_t length = 0;   // of the body, announced in Content-Length

@@ -6,7 +6,9 @@
 #include "src/base/NewGuid.h"
 #include "src/settings/LocalMachine.h"
 
+#include "resources/ResourceIds.h"
 #include "platform/core/Guid.h"
+#include "platform/ui/Resources.h"
 
 BOOL HttpRequest::Perform()
 {
@@ -18,6 +20,7 @@ BOOL HttpRequest::Perform()
         return FALSE;
     HttpExchangeRequest request;
     request.url = endpoint.Url(m_object);
+    request.agent = LoadResString(IDS_PRODUCT_NAME).ToUtf8();
     request.get = m_useGet != FALSE;
     request.limits = m_limits;
     AddHeaders(request);

@@ -97,6 +97,9 @@ TEST_F(HttpRequestTest, AChallengeIsAnsweredOnceWithTheSameHeaders)
     EXPECT_EQ(requests[0].HeaderCount("Authorization"), 0);
     EXPECT_EQ(requests[1].Header("Authorization"), "Basic dXNlcjpzZWNyZXQ=");
     for (const RecordedRequest& each : requests) {
+        EXPECT_EQ(each.line, "POST /plain?x=1 HTTP/1.1");
+        EXPECT_EQ(each.Header("User-Agent"), "Lumivault");
+        EXPECT_EQ(each.Header("Accept"), "*/*");
         EXPECT_EQ(each.HeaderCount("X-Lumivault-Test"), 1);
         EXPECT_EQ(each.body, "body");
     }
