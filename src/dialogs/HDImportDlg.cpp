@@ -7,6 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/PathHelpers.h"
@@ -272,10 +273,14 @@ LRESULT HDImportDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 INT_PTR HDImportDlg::DoModal()
 {
-    // A multi-selection never overflows the choice.
+    // Room for a long multi-selection.
     SetFileBuffer(HDImportPathBufferLength);
-    const INT_PTR result = CFileDialog::DoModal();
+    INT_PTR result = CFileDialog::DoModal();
     m_previewTimer = 0;
+    // A choice too long for even that buffer is still the user's choice: the dialog's own list
+    // holds every chosen path, so the import takes it rather than ending as if cancelled.
+    if (result == IDCANCEL && CommDlgExtendedError() == FNERR_BUFFERTOOSMALL && !m_chosenPaths.IsEmpty())
+        result = IDOK;
     if (result == IDOK) {
         SaveImportSettings();
         if (m_chosenPaths.IsEmpty()) {

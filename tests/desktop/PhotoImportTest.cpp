@@ -193,6 +193,55 @@ TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
     EXPECT_GT(CountRed(shown), 500) << "the first photo added is not in view\n" << program.Diagnostics();
 }
 
+// Every file of a folder chosen in the file view with Ctrl+A, their names together longer than
+// the dialog's name buffer, is still added: the dialog keeps its own list of what was chosen.
+TEST(PhotoImport, PhotosChosenWithCtrlAWhoseNamesOverflowTheNameBufferAreAllAdded)
+{
+    constexpr int kPhotos = 120;
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Long";
+    std::filesystem::create_directory(photos);
+    // 120 names of about 200 characters: some 24,000 characters, over the 20,480 the dialog holds.
+    for (int i = 0; i < kPhotos; ++i)
+        ASSERT_TRUE(NumberedPhoto(i).save(QString::fromStdString(
+                                              (photos / (std::string(190, 'n') + std::to_string(1000 + i) + ".jpg")).string()),
+                                          "JPEG", 90));
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*frame));
+    PressKeys({"alt+f"});
+    PressKeys({"d"});
+    const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Add Photos"), 10000ms);
+    ASSERT_TRUE(dialog && WaitForFocus(dialog->id) && WaitUntilSettled(dialog->id)) << program.Diagnostics();
+    TypeText(photos.string());
+    PressKeys({"Return"});
+    std::this_thread::sleep_for(1500ms);
+    PressKeys({"Escape"});
+    std::this_thread::sleep_for(1000ms);
+    const std::optional<WindowInfo> shown = ReadWindow(dialog->id);
+    ASSERT_TRUE(shown) << program.Diagnostics();
+    // The file view fills the dialog's upper left; a click there gives it the keys.
+    Click(shown->client.x + 150, shown->client.y + 120);
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("import-long-names-chosen", shown->Frame());
+    Click(shown->client.x + shown->client.width - 126, shown->client.y + 168);
+    ASSERT_TRUE(WaitForWindowGone(dialog->id, 10000ms)) << program.Diagnostics();
+    // The add is quick for so few small photos; the view then shows them beside the album's own.
+    const QImage added = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) >= 5; });
+    SaveShot("import-long-names-done", frame->Frame());
+    PressKeys({"alt+f"});
+    PressKeys({"x"});
+    ASSERT_TRUE(program.Process().WaitForExit(30000ms)) << program.Diagnostics();
+    const std::optional<std::map<std::string, std::string>> items = ReadAlbumTags(made.path);
+    ASSERT_TRUE(items) << "the album could not be read";
+    EXPECT_EQ(static_cast<int>(items->size()), made.photos + kPhotos);
+}
+
 // A folder dragged from another program onto the Album view adds the photos in it.
 TEST(PhotoImport, AFolderDroppedOnTheAlbumViewAddsItsPhotos)
 {

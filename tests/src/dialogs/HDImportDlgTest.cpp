@@ -270,6 +270,42 @@ TEST_F(HDImportDlgTest, TheButtonsFollowTheViewsSelection)
     EXPECT_EQ(Undo().GetCount(), 0) << "a cancel imports nothing";
 }
 
+// Photos chosen in the view whose names together are longer than the dialog's name buffer are
+// still imported, every one of them, rather than dropped as if the dialog had been cancelled.
+TEST_F(HDImportDlgTest, AChoiceLongerThanTheNameBufferIsImportedWhole)
+{
+    User().SetImportSubDirs(FALSE);
+    std::filesystem::create_directory(folder / "long");
+    std::vector<QString> names;
+    std::vector<CString> paths;
+    // 120 names of about 200 characters, some 24,000 characters with their folder; photos of
+    // different sizes, so that none is refused as another's duplicate.
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = std::string(190, 'n') + std::to_string(1000 + i) + ".jpg";
+        names.push_back(QString::fromStdString(name));
+        paths.push_back(Jpeg("long/" + name, 8 + i % 12, 8 + i / 12));
+    }
+    HDImportDlg dialog(base + u"/long", FALSE);
+    bool loaded = false;
+    DialogAnswers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
+        QAbstractItemView* view = LoadedView(request, static_cast<int>(names.size()));
+        loaded = view != nullptr;
+        if (!loaded)
+            return;
+        Select(*view, names);
+        PressGetPhotos(request);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(loaded);
+    CStringArray chosen;
+    EXPECT_EQ(dialog.GetSelectedPaths(chosen), static_cast<int>(paths.size()));
+    ASSERT_EQ(Undo().GetCount(), 1);
+    Finish(TopAdd());
+    const std::vector<CString> added = AlbumPaths();
+    EXPECT_EQ(added.size(), paths.size());
+    EXPECT_TRUE(Sorted(added) == Sorted(paths));
+}
+
 namespace {
 
 // What the drive dialogs were asked.
