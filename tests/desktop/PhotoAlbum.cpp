@@ -155,6 +155,20 @@ int CountPhotoColumns(const QImage& image)
     return runs;
 }
 
+std::vector<int> ImportedColumns(const QImage& client)
+{
+    constexpr int importedLeft = 275;
+    std::vector<int> middles;
+    if (client.width() <= importedLeft + 40 || client.height() <= kImportedBottom)
+        return middles;
+    const QImage band =
+        client.copy(importedLeft, kImportedTop, client.width() - importedLeft - 20, kImportedBottom - kImportedTop);
+    for (const Span& span : FindColumns(band, 10))
+        if (span.Length() > 40)
+            middles.push_back(importedLeft + span.Middle());
+    return middles;
+}
+
 // The banners of the view, read from its rows: a banner is 26 rows whose first and last (its
 // frame) are of one colour across the middle of the view, and whose middle row is of another
 // colour (the painted bar, whose faint glow may vary it by a few levels), clear of the date or

@@ -54,6 +54,14 @@ QImage WaitForStillClientImage(const WindowInfo& window);
 // colours than frames, captions and placeholders give: the columns of cells showing photos.
 int CountPhotoColumns(const QImage& image);
 
+// After an import the view shows what it added below the import bar, which moves the cells down:
+// their pictures cross a band of the client area (rows kImportedTop to kImportedBottom) that
+// starts left of the first. The middles of the cells that cross it, left to right.
+constexpr int kImportedTop = 175;
+constexpr int kImportedBottom = 240;
+constexpr int kImportedMiddle = (kImportedTop + kImportedBottom) / 2;
+std::vector<int> ImportedColumns(const QImage& client);
+
 // The section banners of a Date or Folder view in a picture of its window: a banner is 26 rows
 // whose first and last (its frame) are of one colour across the middle of the view, and whose
 // middle row is of another colour, clear of the date or path at its left and the buttons at its

@@ -25,22 +25,31 @@
 namespace Desktop {
 namespace {
 
-// File > "Add photos from disk", the folder's path typed into the dialog's name box, Enter to go
-// into it, Escape to close the box's list of completions, then "Get All Photos", which with
-// nothing chosen in the folder takes all of it. The button stands right of the file view, under
-// the preview.
-bool AddFolderFromDisk(RunningProgram& program, const WindowInfo& frame, const std::filesystem::path& folder)
+// File > "Add photos from disk", its key pressed once the menu shows, and the folder's path typed
+// into the dialog's name box, Enter to go into it: the dialog, settled in that folder.
+std::optional<WindowInfo> OpenAddPhotosIn(RunningProgram& program, const WindowInfo& frame,
+                                          const std::filesystem::path& folder)
 {
-    if (!Activate(frame))
-        return false;
-    PressKeys({"alt+f"});
+    if (!Activate(frame) || !OpenMenuBarItem(program, frame, 0))
+        return std::nullopt;
     PressKeys({"d"});
     const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Add Photos"), 10000ms);
     if (!dialog || !WaitForFocus(dialog->id) || !WaitUntilSettled(dialog->id))
-        return false;
+        return std::nullopt;
     TypeText(folder.string());
     PressKeys({"Return"});
     std::this_thread::sleep_for(1500ms);
+    return dialog;
+}
+
+// The dialog opened in the folder, Escape to close the name box's list of completions, then
+// "Get All Photos", which with nothing chosen in the folder takes all of it. The button stands
+// right of the file view, under the preview.
+bool AddFolderFromDisk(RunningProgram& program, const WindowInfo& frame, const std::filesystem::path& folder)
+{
+    const std::optional<WindowInfo> dialog = OpenAddPhotosIn(program, frame, folder);
+    if (!dialog)
+        return false;
     PressKeys({"Escape"});
     std::this_thread::sleep_for(1000ms);
     const std::optional<WindowInfo> settled = ReadWindow(dialog->id);
@@ -212,14 +221,8 @@ TEST(PhotoImport, PhotosChosenWithCtrlAWhoseNamesOverflowTheNameBufferAreAllAdde
     RunningProgram program(ProgramPath(), {made.path.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"alt+f"});
-    PressKeys({"d"});
-    const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Add Photos"), 10000ms);
-    ASSERT_TRUE(dialog && WaitForFocus(dialog->id) && WaitUntilSettled(dialog->id)) << program.Diagnostics();
-    TypeText(photos.string());
-    PressKeys({"Return"});
-    std::this_thread::sleep_for(1500ms);
+    const std::optional<WindowInfo> dialog = OpenAddPhotosIn(program, *frame, photos);
+    ASSERT_TRUE(dialog) << program.Diagnostics();
     PressKeys({"Escape"});
     std::this_thread::sleep_for(1000ms);
     const std::optional<WindowInfo> shown = ReadWindow(dialog->id);
@@ -231,14 +234,16 @@ TEST(PhotoImport, PhotosChosenWithCtrlAWhoseNamesOverflowTheNameBufferAreAllAdde
     SaveShot("import-long-names-chosen", shown->Frame());
     Click(shown->client.x + shown->client.width - 126, shown->client.y + 168);
     ASSERT_TRUE(WaitForWindowGone(dialog->id, 10000ms)) << program.Diagnostics();
-    // The add is quick for so few small photos; the view then shows them beside the album's own.
-    const QImage added = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) >= 5; });
+    // The add ends by showing what it brought below the import bar: a whole row of cells, where
+    // the band crossed only the captions of the album's own photos before.
+    std::vector<int> cells;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        return static_cast<int>((cells = ImportedColumns(image)).size()) > made.photos;
+    });
     SaveShot("import-long-names-done", frame->Frame());
-    PressKeys({"alt+f"});
-    PressKeys({"x"});
-    ASSERT_TRUE(program.Process().WaitForExit(30000ms)) << program.Diagnostics();
-    const std::optional<std::map<std::string, std::string>> items = ReadAlbumTags(made.path);
-    ASSERT_TRUE(items) << "the album could not be read";
+    ASSERT_GT(static_cast<int>(cells.size()), made.photos) << "the add showed no photos\n" << program.Diagnostics();
+    const std::optional<std::map<std::string, std::string>> items = ExitAndReadAlbumTags(program, *frame, made.path);
+    ASSERT_TRUE(items);
     EXPECT_EQ(static_cast<int>(items->size()), made.photos + kPhotos);
 }
 

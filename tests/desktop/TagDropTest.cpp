@@ -115,26 +115,6 @@ bool FillPicturesFolder(const RunningProgram& program, int count)
     return true;
 }
 
-// After an import the view shows what it added below the import bar, which moves the cells down:
-// their pictures cross this band of the client area, which starts left of the first.
-constexpr int kImportedLeft = 275;
-constexpr int kImportedTop = 175;
-constexpr int kImportedBottom = 240;
-constexpr int kImportedMiddle = (kImportedTop + kImportedBottom) / 2;
-
-std::vector<int> ImportedColumns(const QImage& client)
-{
-    std::vector<int> middles;
-    if (client.width() <= kImportedLeft + 40 || client.height() <= kImportedBottom)
-        return middles;
-    const QImage band = client.copy(kImportedLeft, kImportedTop, client.width() - kImportedLeft - 20,
-                                    kImportedBottom - kImportedTop);
-    for (const Span& span : FindColumns(band, 10))
-        if (span.Length() > 40)
-            middles.push_back(kImportedLeft + span.Middle());
-    return middles;
-}
-
 std::filesystem::path FindAlbum(const RunningProgram& program)
 {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Folder().Path()))
