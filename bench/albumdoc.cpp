@@ -4,6 +4,7 @@
 // album file.
 #include "src/document/LumivaultDoc.h"
 
+#include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/tags/AlbumItemTag.h"
@@ -87,6 +88,33 @@ void BM_OpenAlbum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Items of one import session appended to the album, as the undo of a large delete or the redo
+// of a large add puts them back; each session takes its items in one batch.
+void BM_AppendItemsOfOneSession(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<LumivaultDoc>();
+        doc->OnNewDocument();
+        Kernel::CPtr<ImportSession> session = new ImportSession;
+        CPtrArray items;
+        for (int i = 0; i < count; ++i) {
+            AlbumItem* item = TestSupport::MakeAddedItem(i);
+            item->SetImportSession(session);
+            items.Add(item);
+        }
+        state.ResumeTiming();
+        doc->AppendItems(items);
+        state.PauseTiming();
+        if (session->GetItemCount() != count)
+            state.SkipWithError("the session lost items");
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // The process's peak resident memory in kilobytes since the last reset.
 long PeakKilobytes()
 {
@@ -165,5 +193,6 @@ BENCHMARK(BM_OpenAlbumWithOversizedTagIcons)->Unit(benchmark::kMillisecond)->Ite
 
 BENCHMARK(BM_SaveAlbum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAlbum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendItemsOfOneSession)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

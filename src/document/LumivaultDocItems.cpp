@@ -36,12 +36,22 @@ void LumivaultDoc::FindItemsByGuid(const CArray<GUID>& guids, CPtrArray& out) co
 
 BOOL LumivaultDoc::AppendItems(const CPtrArray& items)
 {
+    // Each session takes its items in one batch.
+    std::vector<std::pair<ImportSession*, CPtrArray>> bySession;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
         m_items.Add(item);
-        if (ImportSession* session = item->GetImportSession())
-            session->AddItem(item);
+        ImportSession* session = item->GetImportSession();
+        if (session == nullptr)
+            continue;
+        auto entry = std::find_if(bySession.begin(), bySession.end(),
+                                  [session](const auto& batch) { return batch.first == session; });
+        if (entry == bySession.end())
+            entry = bySession.insert(bySession.end(), {session, CPtrArray()});
+        entry->second.Add(item);
     }
+    for (auto& [session, batch] : bySession)
+        session->AddItems(batch);
     return TRUE;
 }
 

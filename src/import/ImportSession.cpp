@@ -6,6 +6,9 @@
 #include "src/base/NewGuid.h"
 #include "src/items/AlbumItem.h"
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_SERIAL(ImportSession, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace {
@@ -88,8 +91,24 @@ BOOL ImportSession::RemoveItem(AlbumItem* item)
 
 void ImportSession::AddItems(const CPtrArray& items)
 {
-    for (void* entry : items)
-        AddItem(static_cast<AlbumItem*>(entry));
+    // One sort for the whole batch: added one at a time, the session's items would be sorted
+    // again for each, which an undo or redo of a large add could not wait for.
+    SortItems();
+    const int before = GetItemCount();
+    std::vector<AlbumItem*> added;
+    PtrSearch<AlbumItem> search;
+    for (void* entry : items) {
+        auto* item = static_cast<AlbumItem*>(entry);
+        int index = -1;
+        if (item && !search.Find(TRUE, m_items.GetData(), item, before, &index))
+            added.push_back(item);
+    }
+    std::sort(added.begin(), added.end());
+    added.erase(std::unique(added.begin(), added.end()), added.end());
+    for (AlbumItem* item : added)
+        m_items.Add(item);
+    if (!added.empty())
+        m_itemsUnsorted = TRUE;
 }
 
 void ImportSession::RemoveItems(const CPtrArray& items)

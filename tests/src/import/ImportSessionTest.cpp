@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,34 @@ TEST_F(ImportSessionTest, RemovingAnItemLeavesTheCounts)
     session->AddItems(one);
     EXPECT_EQ(session->GetItemCount(), 3);
     EXPECT_EQ(items[1]->GetRefCount(), 2);
+}
+
+TEST_F(ImportSessionTest, ABatchAddsEachItemOnceWhateverItHoldsTwiceOrTheSessionHasAlready)
+{
+    ItemRef fresh[] = {ItemRef(new RecordedItem), ItemRef(new RecordedItem)};
+    CPtrArray batch;
+    // A new item twice, one the session holds, an empty entry and another new item.
+    for (AlbumItem* entry : {fresh[0].GetPtr(), items[0].GetPtr(), static_cast<AlbumItem*>(nullptr), fresh[1].GetPtr(),
+                             fresh[0].GetPtr()})
+        batch.Add(entry);
+    session->AddItems(batch);
+    auto held = [this] {
+        std::set<AlbumItem*> out;
+        for (int i = 0; i < session->GetItemCount(); ++i)
+            out.insert(session->GetItem(i));
+        return out;
+    };
+    ASSERT_EQ(session->GetItemCount(), 5);
+    EXPECT_EQ(held(), (std::set<AlbumItem*>{items[0].GetPtr(), items[1].GetPtr(), items[2].GetPtr(), fresh[0].GetPtr(),
+                                            fresh[1].GetPtr()}));
+    EXPECT_EQ(fresh[0]->GetRefCount(), 2) << "one reference for the one entry";
+    EXPECT_EQ(items[0]->GetRefCount(), 2);
+    // Items added alone afterwards still find their place among the batch's.
+    ItemRef late(new RecordedItem);
+    EXPECT_TRUE(session->AddItem(late.GetPtr()));
+    EXPECT_TRUE(session->AddItem(fresh[1].GetPtr()));
+    EXPECT_EQ(session->GetItemCount(), 6);
+    EXPECT_EQ(held().count(late.GetPtr()), 1u);
 }
 
 TEST_F(ImportSessionTest, TheRecordKeepsIdentityDescriptionCountsAndItems)
