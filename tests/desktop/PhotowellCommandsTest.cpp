@@ -1,7 +1,8 @@
 // The program opened on an album of photos, driven from the keyboard: a rating key with nothing
 // selected asks about every displayed photo first; after Ctrl+A the same key rates every photo
 // at once, read back from the stars the cells show. Photos of one rating sorted by rating from
-// the background menu come out in one order however often the sort is chosen.
+// the background menu come out in one order however often the sort is chosen. Delete takes the
+// selected photos from the album and Ctrl+Z puts them back.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -103,6 +104,21 @@ TEST_F(PhotowellCommands, ARatingKeyAsksForTheWholeAlbumButAfterCtrlARatesEveryP
     SaveShot("rated", sized.Frame());
     EXPECT_EQ(static_cast<int>(LitStarColumns(before, rated).size()), album.photos) << "three stars in every cell";
     EXPECT_FALSE(program->WaitForWindow(TitleIs("All Displayed Photos"), 500ms)) << "a selection asks nothing";
+}
+
+TEST_F(PhotowellCommands, DeleteTakesTheSelectedPhotosFromTheAlbumAndCtrlZPutsEveryOneBack)
+{
+    ASSERT_EQ(CountPhotoColumns(before), album.photos) << "every photo shows first";
+    PressKeys({"ctrl+a", "Delete"});
+    const QImage emptied = WaitForClientImage(sized, [](const QImage& image) { return CountPhotoColumns(image) == 0; });
+    SaveShot("deleted-from-album", sized.Frame());
+    ASSERT_EQ(CountPhotoColumns(emptied), 0) << "Delete took every photo from the view\n" << program->Diagnostics();
+
+    PressKeys({"ctrl+z"});
+    const QImage back =
+        WaitForClientImage(sized, [&](const QImage& image) { return CountPhotoColumns(image) == album.photos; });
+    SaveShot("delete-undone", sized.Frame());
+    EXPECT_EQ(CountPhotoColumns(back), album.photos) << "Ctrl+Z put every photo back\n" << program->Diagnostics();
 }
 
 // The background menu's row of "Sort" and the rows of its submenu, separators not counted.
