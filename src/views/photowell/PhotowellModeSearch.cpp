@@ -14,6 +14,8 @@
 #include "src/views/photowell/PhotowellModeSorters.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,12 +188,23 @@ void PhotowellMode::FilterByShownSet(const PhotowellModeItemArray& items, Photow
 {
     shown.RemoveAll();
     hidden.RemoveAll();
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        if (ContainsGuid(m_shownSet, items[i]->GetAlbumItem()->GetID()))
-            shown.Add(items[i]);
-        else
-            hidden.Add(items[i]);
+    // The items in the order of their GUIDs, walked once beside the sorted set: a search of the
+    // set for each item would wander over all of it for every one of a large album's items.
+    std::vector<std::pair<GUID, INT_PTR>> keyed;
+    keyed.reserve(static_cast<std::size_t>(items.GetSize()));
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        keyed.emplace_back(items[i]->GetAlbumItem()->GetID(), i);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<bool> inSet(keyed.size(), false);
+    const GUID* set = m_shownSet.GetData();
+    const GUID* const setEnd = set + m_shownSet.GetSize();
+    for (const auto& [guid, index] : keyed) {
+        while (set != setEnd && *set < guid)
+            ++set;
+        inSet[static_cast<std::size_t>(index)] = set != setEnd && *set == guid;
     }
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        (inSet[static_cast<std::size_t>(i)] ? shown : hidden).Add(items[i]);
 }
 
 void PhotowellMode::FilterByTags(const PhotowellModeItemArray& items, PhotowellModeItemArray& shown,
@@ -263,8 +276,8 @@ void PhotowellMode::ResetShownSet(const CPtrArray& albumItems)
     m_shownSet.RemoveAll();
     for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
         m_shownSet.Add(static_cast<AlbumItem*>(albumItems[i])->GetID());
+    // Made of the items themselves, the set holds nothing to prune.
     SortGuids(m_shownSet);
-    PruneShownSet(albumItems);
 }
 
 void PhotowellMode::PruneShownSet(const CPtrArray& albumItems)
