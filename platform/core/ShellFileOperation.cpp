@@ -7,12 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::atomic<ShellFileProgressMaker> g_progressMaker{nullptr};
 
 // A double-NUL-terminated list, bounded so a missing final NUL cannot run on forever.
 std::vector<std::string> SplitList(LPCTSTR list)
@@ -192,8 +196,16 @@ int Operation::Run()
     if (m_request.wFunc == FO_RENAME && (sources.size() != 1 || targets.size() != 1))
         return static_cast<int>(ERROR_INVALID_PARAMETER);
 
+    std::unique_ptr<ShellFileProgress> progress;
+    const ShellFileProgressMaker maker = g_progressMaker.load();
+    if (maker && !(m_request.fFlags & FOF_SILENT))
+        progress.reset(maker(m_request.hwnd, m_request.wFunc, sources.size()));
     for (size_t i = 0; i < sources.size(); ++i) {
         const std::string& source = sources[i];
+        if (progress && !progress->Step(i, sources.size(), FileSystem::FromNative(source))) {
+            m_request.fAnyOperationsAborted = TRUE;
+            break;
+        }
         // One target folder for all sources (each keeps its name), unless a single source
         // names its new path directly or every source has its own target.
         std::string target;
@@ -221,6 +233,11 @@ int Operation::Run()
 }
 
 } // namespace
+
+ShellFileProgressMaker SetShellFileProgressMaker(ShellFileProgressMaker maker)
+{
+    return g_progressMaker.exchange(maker);
+}
 
 int SHFileOperation(LPSHFILEOPSTRUCT operation)
 {

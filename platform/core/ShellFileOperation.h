@@ -37,6 +37,20 @@ struct SHFILEOPSTRUCT {
 };
 using LPSHFILEOPSTRUCT = SHFILEOPSTRUCT*;
 
+// The progress an operation without FOF_SILENT shows while it runs.
+class ShellFileProgress {
+public:
+    virtual ~ShellFileProgress() = default;
+    // Before item index (from 0) of count, whose source is from: FALSE once the user asked to
+    // stop, and the operation then ends after the item in hand.
+    virtual BOOL Step(size_t index, size_t count, LPCTSTR from) = 0;
+};
+
+// Makes the progress of one operation over count items; null shows none.
+using ShellFileProgressMaker = ShellFileProgress* (*)(HWND owner, UINT operation, size_t count);
+// The previous maker is returned; null for none (the default).
+ShellFileProgressMaker SetShellFileProgressMaker(ShellFileProgressMaker maker);
+
 // 0 on success, else the error code of the first failure (the other items are still tried).
 // Folders are copied and deleted with their contents; links inside them are copied or
 // removed as links, never followed.

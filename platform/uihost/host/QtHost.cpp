@@ -43,6 +43,7 @@
 #include "platform/uihost/host/WindowFrame.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/uihost/host/WindowScrollBars.h"
+#include "platform/uihost/dialogs/ShellProgressDlg.h"
 
 namespace {
 
@@ -1268,6 +1269,7 @@ void InstallQtHost()
     SetQueueWaiter(g_waiter);
     SetKeyTranslator(&TranslateKey);
     SetWindowDeviceContextProvider(&ProvideWindowTarget);
+    SetShellFileProgressMaker(&ShellProgressDlg::Make);
     g_installed = true;
 }
 
@@ -1278,6 +1280,7 @@ void RemoveQtHost()
     // Threads that painted or loaded pictures still hold the toolkit's per-thread data until
     // they have fully gone; the application object must outlive that cleanup.
     JoinEndedThreads();
+    SetShellFileProgressMaker(nullptr);
     SetWindowDeviceContextProvider(nullptr);
     SetKeyTranslator(nullptr);
     SetQueueWaiter(nullptr);

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -374,6 +376,52 @@ TEST(ShellFileOperationTest, CopiesToParallelTargetsMakingFolders)
     const std::u16string one = List({folder / "out" / "none.jpg"});
     SHFILEOPSTRUCT failing{nullptr, FO_COPY, missing.c_str(), one.c_str(), 0xA11, FALSE, nullptr, nullptr};
     EXPECT_NE(SHFileOperation(&failing), 0);
+}
+
+// Records what the operation shows and stops it before the item given.
+class StoppingProgress : public ShellFileProgress {
+public:
+    static inline std::vector<std::string> shown;
+    static inline size_t stopAt = 0;
+    static inline int made = 0;
+    static ShellFileProgress* Make(HWND, UINT, size_t)
+    {
+        ++made;
+        return new StoppingProgress;
+    }
+    BOOL Step(size_t index, size_t count, LPCTSTR from) override
+    {
+        shown.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + CString(from).ToUtf8());
+        return index < stopAt;
+    }
+};
+
+TEST(ShellFileOperationTest, AStopInTheProgressEndsTheCopyAfterTheFileInHand)
+{
+    TestFolder folder;
+    const auto a = folder.Write("src/a.jpg", "a");
+    const auto b = folder.Write("src/b.jpg", "b");
+    const auto c = folder.Write("src/c.jpg", "c");
+    const std::u16string from = List({a, b, c});
+    const std::u16string to = List({folder / "out" / "a.jpg", folder / "out" / "b.jpg", folder / "out" / "c.jpg"});
+    const ShellFileProgressMaker previous = SetShellFileProgressMaker(&StoppingProgress::Make);
+    StoppingProgress::stopAt = 1;
+    SHFILEOPSTRUCT stopped{nullptr, FO_COPY, from.c_str(), to.c_str(), 0xA11, FALSE, nullptr, nullptr};
+    EXPECT_EQ(SHFileOperation(&stopped), 0);
+    EXPECT_TRUE(stopped.fAnyOperationsAborted);
+    EXPECT_EQ(ReadAll(folder / "out" / "a.jpg"), "a");
+    EXPECT_FALSE(fs::exists(folder / "out" / "b.jpg"));
+    EXPECT_FALSE(fs::exists(folder / "out" / "c.jpg"));
+    EXPECT_EQ(StoppingProgress::shown, (std::vector<std::string>{"0/3 " + a.string(), "1/3 " + b.string()}));
+
+    // A silent operation shows nothing and runs to its end.
+    StoppingProgress::made = 0;
+    SHFILEOPSTRUCT silent{nullptr, FO_COPY, from.c_str(), to.c_str(), 0xA11 | FOF_SILENT, FALSE, nullptr, nullptr};
+    EXPECT_EQ(SHFileOperation(&silent), 0);
+    EXPECT_FALSE(silent.fAnyOperationsAborted);
+    EXPECT_EQ(StoppingProgress::made, 0);
+    EXPECT_EQ(ReadAll(folder / "out" / "c.jpg"), "c");
+    SetShellFileProgressMaker(previous);
 }
 
 TEST(ShellFileOperationTest, CopiesAndDeletesFoldersWithoutFollowingLinks)
