@@ -489,6 +489,16 @@ BOOL PathFileExists(LPCTSTR path)
     return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+BOOL CanWriteFolder(LPCTSTR path)
+{
+    const std::string native = NativePath(path);
+    struct stat st {};
+    return !native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                   ::access(native.c_str(), W_OK | X_OK) == 0
+               ? TRUE
+               : FALSE;
+}
+
 BOOL IsSameFile(LPCTSTR first, LPCTSTR second)
 {
     struct stat a {}, b {};

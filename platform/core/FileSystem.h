@@ -68,6 +68,8 @@ DWORD GetFullPathName(LPCTSTR path, DWORD bufferLength, LPTSTR buffer, LPTSTR* f
 // The full form of a path that exists; fails for one that does not.
 DWORD GetLongPathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength);
 BOOL PathFileExists(LPCTSTR path);
+// TRUE when this user may make files in the folder; a read-only mount refuses.
+BOOL CanWriteFolder(LPCTSTR path);
 // Whether two paths name the same file (same device and inode).
 BOOL IsSameFile(LPCTSTR first, LPCTSTR second);
 // The device and inode of what the path names, links followed; FALSE when it does not exist.

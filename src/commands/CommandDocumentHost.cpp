@@ -45,10 +45,10 @@ CommandDocumentHost* SetCommandDocumentHost(CommandDocumentHost* host)
     return previous;
 }
 
-ItemLoopProgress::ItemLoopProgress(const void* owner, int count)
+ItemLoopProgress::ItemLoopProgress(const void* owner, int count, UINT formatId)
     : m_status(owner, 1, 0, count, 0), m_count(count), m_step(GetProgressStep(count))
 {
-    m_format.LoadString(IDS_REFRESHING_PHOTO);
+    m_format.LoadString(formatId);
 }
 
 ItemLoopProgress::~ItemLoopProgress()

@@ -4,6 +4,7 @@
 // another host is registered; with neither the album has no items and progress goes nowhere.
 #include "platform/core/Collections.h"
 #include "platform/uihost/host/WaitCursor.h"
+#include "resources/ResourceIds.h"
 #include "src/base/StatusInfo.h"
 
 class CommandDocumentHost {
@@ -27,7 +28,8 @@ CommandDocumentHost* SetCommandDocumentHost(CommandDocumentHost* host);
 // GetProgressSteps() times, shows the wait cursor meanwhile, and ends both when it is destroyed.
 class ItemLoopProgress {
 public:
-    ItemLoopProgress(const void* owner, int count);
+    // formatId names the text of each report: "...: %li of %li".
+    ItemLoopProgress(const void* owner, int count, UINT formatId = IDS_REFRESHING_PHOTO);
     ~ItemLoopProgress();
     ItemLoopProgress(const ItemLoopProgress&) = delete;
     ItemLoopProgress& operator=(const ItemLoopProgress&) = delete;

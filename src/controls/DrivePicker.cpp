@@ -24,7 +24,9 @@ constexpr int kTextGap = 3;
 constexpr int kComputerIndent = 5;
 constexpr int kDriveIndent = 10;
 
-DrivePickerListBoxItem MakeEntry(const CString& path, int indent)
+} // namespace
+
+DrivePickerListBoxItem DrivePickerListBox::MakeEntry(const CString& path, int indent)
 {
     DrivePickerListBoxItem entry;
     entry.path = path;
@@ -39,7 +41,7 @@ DrivePickerListBoxItem MakeEntry(const CString& path, int indent)
     return entry;
 }
 
-DrivePickerListBoxItem MakeBrowseEntry(int indent)
+DrivePickerListBoxItem DrivePickerListBox::MakeBrowseEntry(int indent)
 {
     DrivePickerListBoxItem entry;
     entry.path = entry.displayName = LoadResString(IDS_BROWSE);
@@ -47,6 +49,8 @@ DrivePickerListBoxItem MakeBrowseEntry(int indent)
     entry.indent = indent;
     return entry;
 }
+
+namespace {
 
 // A stored folder names the same place with or without its trailing separator.
 bool SamePlace(const CString& a, const CString& b)
@@ -339,7 +343,7 @@ void DrivePickerCombo::BrowseFromEntry(int index)
     const int count = m_list->GetEntryCount();
     const DrivePickerListBoxItem* beforeLast = m_list->GetEntry(count - 2);
     if (beforeLast == nullptr || !beforeLast->isBrowse) {
-        DrivePickerListBoxItem browse = MakeBrowseEntry(clicked.indent);
+        DrivePickerListBoxItem browse = DrivePickerListBox::MakeBrowseEntry(clicked.indent);
         m_list->AddEntry(browse);
         AddString(browse.displayName);
     }

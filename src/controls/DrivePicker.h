@@ -47,6 +47,10 @@ public:
     // The top row a scroll request leads to; lastTop is the top row of the last full page.
     static int ScrollTarget(UINT code, int position, int page, int lastTop, int track);
 
+    // An entry for a place, with the shell's display name and small icon.
+    static DrivePickerListBoxItem MakeEntry(const CString& path, int indent);
+    static DrivePickerListBoxItem MakeBrowseEntry(int indent);
+
 protected:
     CArray<DrivePickerListBoxItem> m_entries;
     BOOL m_suppressDraw = FALSE;
@@ -83,6 +87,8 @@ protected:
     CString m_picturesFolder;
 
     void PreSubclassWindow() override;
+    // Selects the entry (-1 for none), remembers its place and tells the parent.
+    void Select(int index);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnDestroy();
     void OnSelChange();
@@ -90,7 +96,6 @@ protected:
 
 private:
     void ApplySelection();
-    void Select(int index);
     void AddEntryStrings();
     void BrowseFromEntry(int index);
 };

@@ -1,0 +1,19 @@
+#pragma once
+// ArchiveDrivePickerCombo: where a backup goes (and a restore looks): the drives of
+// ArchiveDrivePickerListBox and folders chosen through "Browse...". The first fixed drive is
+// chosen at first; WM_DRIVEPICKER_SELCHANGE tells the parent of every change.
+#include "src/controls/DrivePicker.h"
+
+class ArchiveDrivePickerListBox;
+
+class ArchiveDrivePickerCombo : public DrivePickerCombo {
+public:
+    ArchiveDrivePickerCombo();
+
+    void SelectDefaultDrive() override;
+    void CreateDriveList() override;
+    UINT GetBrowseTitleId() override;
+
+private:
+    ArchiveDrivePickerListBox* ArchiveList() const;
+};

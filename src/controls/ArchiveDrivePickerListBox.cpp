@@ -1,0 +1,60 @@
+#include "src/controls/ArchiveDrivePickerListBox.h"
+
+#include "platform/core/Drives.h"
+#include "platform/core/FileSystem.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex g_rootsLock;
+Drives::DriveRoots g_roots;
+
+Drives::DriveRoots Roots()
+{
+    std::lock_guard guard(g_rootsLock);
+    return g_roots;
+}
+
+// An optical drive is written through the disc writer, whatever its mount allows.
+bool Offered(const Drives::Drive& drive, const CString& point)
+{
+    switch (drive.kind) {
+    case DRIVE_CDROM: return true;
+    case DRIVE_REMOVABLE:
+    case DRIVE_FIXED:
+    case DRIVE_REMOTE: return CanWriteFolder(point) != FALSE;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void ArchiveDrivePickerListBox::SetDriveRoots(const Drives::DriveRoots& roots)
+{
+    std::lock_guard guard(g_rootsLock);
+    g_roots = roots;
+}
+
+void ArchiveDrivePickerListBox::FillEntries(CArray<DrivePickerListBoxItem>& out, BOOL withBrowse)
+{
+    out.RemoveAll();
+    m_kinds.clear();
+    for (const Drives::Drive& drive : Drives::ListDrives(Roots())) {
+        const CString point = FileSystem::FromNative(drive.mountPoint);
+        if (!Offered(drive, point))
+            continue;
+        DrivePickerListBoxItem entry = MakeEntry(point, 0);
+        if (!drive.displayName.empty())
+            entry.displayName = CString::FromUtf8(drive.displayName);
+        out.Add(entry);
+        m_kinds.push_back(drive.kind);
+    }
+    if (withBrowse)
+        out.Add(MakeBrowseEntry(0));
+}
+
+UINT ArchiveDrivePickerListBox::GetEntryKind(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_kinds.size()) ? m_kinds[static_cast<size_t>(index)] : 0;
+}
