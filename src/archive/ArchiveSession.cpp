@@ -35,19 +35,6 @@ void SerializeStrings(CArchive& ar, CStringArray& strings)
     }
 }
 
-// The kept originals of the item whose file exists, in their kept order.
-std::vector<CString> ExistingRevertPaths(const AlbumItem* item)
-{
-    std::vector<CString> paths;
-    const RevertHistory* history = item->GetRevertHistory();
-    for (int i = 0; history && i < history->GetCount(); ++i) {
-        Kernel::CPtr<RevertItem> revert = history->GetRevertItem(i);
-        if (revert && revert->IsValid(TRUE))
-            paths.push_back(revert->GetPath());
-    }
-    return paths;
-}
-
 CString Lowered(const CString& text, BOOL lower)
 {
     CString copy = text;
@@ -114,6 +101,18 @@ void ArchiveSession::CopyFrom(const ArchiveSession& other)
 void ArchiveSession::AddStoredFile(const CString& path, int bucket, const CString& storedName)
 {
     m_fileMap[path] = {bucket, storedName};
+}
+
+std::vector<CString> ArchiveSession::ExistingRevertPaths(const AlbumItem* item)
+{
+    std::vector<CString> paths;
+    const RevertHistory* history = item != nullptr ? item->GetRevertHistory() : nullptr;
+    for (int i = 0; history != nullptr && i < history->GetCount(); ++i) {
+        Kernel::CPtr<RevertItem> revert = history->GetRevertItem(i);
+        if (revert && revert->IsValid(TRUE))
+            paths.push_back(revert->GetPath());
+    }
+    return paths;
 }
 
 void ArchiveSession::AddItem(const AlbumItem* item)

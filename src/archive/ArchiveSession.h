@@ -41,6 +41,8 @@ public:
     // Replaces the snapshot with every given item's GUID and file and its kept originals that
     // exist; returns the number of items.
     int TakeAlbumSnapshot(const AlbumItem* const* items, int count);
+    // The item's kept originals whose file exists, in their kept order: the ones a set holds.
+    static std::vector<CString> ExistingRevertPaths(const AlbumItem* item);
     // Records one file put in the set under that bucket and name.
     void AddStoredFile(const CString& path, int bucket, const CString& storedName);
     // Appends an entry for an item whose files were put in the set.

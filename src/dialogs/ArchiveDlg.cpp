@@ -21,7 +21,6 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
-#include "src/items/RevertHistory.h"
 #include "src/items/TempAlbumItem.h"
 #include "src/settings/LocalMachine.h"
 #include "src/settings/TempFolder.h"
@@ -54,18 +53,6 @@ CString FilePathOf(const AlbumItem* item)
 BOOL HasCDLabel(const AlbumItem* item)
 {
     return item != nullptr && item->GetStatus() != nullptr && !item->GetStatus()->GetCDLabel().IsEmpty();
-}
-
-std::vector<CString> ExistingRevertPaths(const AlbumItem* item)
-{
-    std::vector<CString> paths;
-    const RevertHistory* history = item != nullptr ? item->GetRevertHistory() : nullptr;
-    for (int i = 0; history != nullptr && i < history->GetCount(); ++i) {
-        Kernel::CPtr<RevertItem> revert = history->GetRevertItem(i);
-        if (revert && revert->IsValid(TRUE))
-            paths.push_back(revert->GetPath());
-    }
-    return paths;
 }
 
 BOOL FileExists(const CString& path)
@@ -174,7 +161,7 @@ Kernel::CPtr<TempAlbumItem> ArchiveDlg::MakeLocalCopyItem(AlbumItem* item)
         return nullptr;
     EnsureFolderOfFile(copyPath);
     std::vector<std::pair<CString, CString>> pairs;
-    for (const CString& revertPath : ExistingRevertPaths(item)) {
+    for (const CString& revertPath : ArchiveSession::ExistingRevertPaths(item)) {
         CString revertCopy;
         if (GetLocalCopyPath(revertPath, revertCopy)) {
             EnsureFolderOfFile(revertCopy);
@@ -194,6 +181,9 @@ BOOL ArchiveDlg::GetLocalCopyPath(const CString& path, CString& copyPath)
     // The drive kind of the file's folder: a file path itself reads as one with no mount.
     const UINT kind = GetPathDriveType(PathFolder(path));
     if (kind != DRIVE_NO_ROOT_DIR && kind != DRIVE_REMOTE)
+        return FALSE;
+    // A file that is gone has no copy to make, and its failed copy would empty the whole backup.
+    if (!FileExists(path))
         return FALSE;
     if (m_localCopyFolder.IsEmpty())
         m_localCopyFolder = TempFolder::Instance().CreateSubFolder(TRUE);
@@ -355,7 +345,7 @@ void ArchiveDlg::GetArchiveFiles(const CString& setName, const AlbumItem* item, 
         }
     } else {
         sources.emplace_back(path, path);
-        for (const CString& revertPath : ExistingRevertPaths(item))
+        for (const CString& revertPath : ArchiveSession::ExistingRevertPaths(item))
             sources.emplace_back(revertPath, revertPath);
     }
     std::vector<int> buckets;

@@ -43,24 +43,6 @@ void UseGuiFont(HWND control)
     ::SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }
 
-// The window's picture with its pop-ups (tooltips, drop-downs) laid over it where they show.
-bool SaveWithPopups(HWND window, std::initializer_list<HWND> popups, const std::filesystem::path& path)
-{
-    QImage picture = RenderWindowImage(window);
-    RECT origin{};
-    ::GetWindowRect(window, &origin);
-    {
-        QPainter painter(&picture);
-        for (HWND popup : popups) {
-            RECT at{};
-            ::GetWindowRect(popup, &at);
-            painter.drawImage(at.left - origin.left, at.top - origin.top, RenderWindowImage(popup));
-        }
-    }
-    const bool saved = !picture.isNull() && picture.save(QString::fromStdString(path.string()), "PNG");
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.string().c_str());
-    return saved;
-}
 
 // Fills the window's client area and makes the context ready for transparent text.
 void PrepareBackground(CWnd& window, CDC& dc, int colourIndex)
@@ -289,6 +271,24 @@ bool SaveDrivePicker(const std::filesystem::path& folder)
 }
 
 } // namespace
+
+bool SaveWithPopups(HWND window, std::initializer_list<HWND> popups, const std::filesystem::path& path)
+{
+    QImage picture = RenderWindowImage(window);
+    RECT origin{};
+    ::GetWindowRect(window, &origin);
+    {
+        QPainter painter(&picture);
+        for (HWND popup : popups) {
+            RECT at{};
+            ::GetWindowRect(popup, &at);
+            painter.drawImage(at.left - origin.left, at.top - origin.top, RenderWindowImage(popup));
+        }
+    }
+    const bool saved = !picture.isNull() && picture.save(QString::fromStdString(path.string()), "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.string().c_str());
+    return saved;
+}
 
 int SaveSharedControls(const std::filesystem::path& folder)
 {

@@ -354,6 +354,24 @@ TEST_F(ArchiveDlgTest, AFailedOrCancelledCopyLeavesNoSetAndTheHistoryAsItWas)
     }
 }
 
+TEST_F(ArchiveDlgTest, APhotoWhoseFileIsGoneIsLeftOutAndTheOthersAreArchived)
+{
+    ASSERT_TRUE(g_qt);
+    AddItem("p/a.jpg");
+    AlbumItem* gone = AddItem("gone/b.jpg");
+    fs::remove_all(folder / "gone");
+    ArchiveDlg dialog(AllItems());
+    EXPECT_EQ(dialog.GetItems().size(), 2u);
+    EXPECT_TRUE(dialog.GetTempItems().empty());
+    CString copyPath;
+    EXPECT_FALSE(dialog.GetLocalCopyPath(FilePathOf(gone), copyPath));
+    EXPECT_EQ(Run(AllItems()), IDOK);
+    const std::vector<fs::path> sets = Sets();
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(Names(sets[0] / "items" / "0"), std::set<std::string>{"a.jpg"});
+    EXPECT_EQ(doc.GetArchiveHistory()->GetSession(0)->GetItemCount(), 2);
+}
+
 TEST_F(ArchiveDlgTest, ALocationThatCannotBeUsedIsRefused)
 {
     ASSERT_TRUE(g_qt);

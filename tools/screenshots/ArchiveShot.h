@@ -1,0 +1,7 @@
+#pragma once
+// The Archive dialog with its location list dropped down over a backup drive and a share, and the
+// progress window of the set's copy with a file in hand.
+#include <filesystem>
+
+// Writes archive-dialog.png and copy-progress.png into the folder; the number that failed.
+int SaveArchiveDialogs(const std::filesystem::path& folder);
