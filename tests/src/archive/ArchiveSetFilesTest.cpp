@@ -134,6 +134,21 @@ TEST(ArchiveCatalogueTest, ADamagedCatalogueThrowsAndGivesNothing)
     }
 }
 
+TEST(ArchiveCatalogueTest, TheFuzzersSeedsAreCataloguesOfRealSets)
+{
+    int seeds = 0;
+    for (const auto& seed : std::filesystem::directory_iterator(TestSupport::SourceDir() / "tests/fuzz/corpus/fuzz_catalogue")) {
+        SCOPED_TRACE(seed.path().string());
+        std::unique_ptr<ArchiveHistory> history;
+        std::unique_ptr<ArchiveSession> session;
+        ReadArchiveCatalogue(PathOf(seed.path()), history, session);
+        ASSERT_TRUE(history && session);
+        EXPECT_GT(session->GetItemCount(), 0);
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0) << "the seeds are where the fuzzer reads them";
+}
+
 TEST(ArchiveInfoFileTest, InfoFilesAreFiveBytesAndShortOnesFail)
 {
     TestSupport::TestFolder folder;
