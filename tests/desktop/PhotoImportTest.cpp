@@ -181,7 +181,7 @@ TEST(PhotoImport, AJpegCutShortIsListedUnderCorruptPhotosInTheImportReport)
 }
 
 // The first photo of an add is red and the others are not: however many cores load them and in
-// whatever order those finish, the view opens on the first one.
+// whatever order those finish, the view opens on the first one; File > Exit then ends the program.
 TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
 {
     constexpr int kPhotos = 150;
@@ -200,6 +200,11 @@ TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
     const QImage shown = WaitForClientImage(*frame, [](const QImage& image) { return CountRed(image) > 500; });
     SaveShot("import-first-photo", frame->Frame());
     EXPECT_GT(CountRed(shown), 500) << "the first photo added is not in view\n" << program.Diagnostics();
+    // File > Exit right after the add ends within the usual wait: the dialog's folder model is
+    // gone and no longer reads the folder's files on the main thread.
+    const std::optional<std::map<std::string, std::string>> items = ExitAndReadAlbumTags(program, *frame, made.path);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(static_cast<int>(items->size()), made.photos + kPhotos);
 }
 
 // Every file of a folder chosen in the file view with Ctrl+A, their names together longer than

@@ -102,6 +102,9 @@ INT_PTR FileDialogFrame::Run()
     InitModalIndirect(frame, CWnd::FromHandle(m_request.owner));
     m_owner.m_frame = this;
     const INT_PTR result = DoModal();
+    // Qt's dialog would live on with its host window until deferred deletions run, its model
+    // still watching the folder and its signals still reaching this frame.
+    delete m_widget;
     m_owner.m_frame = nullptr;
     m_request.templateWindow = nullptr;
     return result;

@@ -4,6 +4,7 @@
 // dialog widget, through which the user answers. It keeps the folder, the chosen names and the
 // filter that the panel asks for, and tells the panel of each change.
 #include <QFileInfo>
+#include <QPointer>
 
 #include <map>
 #include <optional>
@@ -86,6 +87,6 @@ private:
     bool m_hasRoom = false; // the panel marks it with stc32, else the panel sits below it
     SIZE m_content{};       // the window's client area as laid out
     bool m_placed = false;
-    QFileDialog* m_widget = nullptr;
+    QPointer<QFileDialog> m_widget;
     std::set<int> m_hidden;
 };

@@ -7,7 +7,9 @@
 #include <QFileDialog>
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QThread>
 
 #include <algorithm>
@@ -440,6 +442,51 @@ TEST_F(FileDialogTemplate, ThePanelHearsEveryChangeOfTheViewsSelectionFoldersInc
     EXPECT_TRUE(walked[1].empty()) << "an emptied selection chooses nothing, whatever the name box holds";
     EXPECT_EQ(dialog.heard.size(), 2u) << "each change of the selection is heard once";
     EXPECT_EQ(dialog.GetStartPosition(), nullptr);
+}
+
+// However the dialog ends, Qt's dialog and the model that watches its folder are gone when
+// DoModal returns, before any deferred deletion runs: left alive, the model keeps reading the
+// folder's files on the program's main thread.
+TEST_F(FileDialogTemplate, TheDialogsControlsAndTheirModelEndWithTheDialog)
+{
+    struct Ending {
+        const char* name;
+        INT_PTR result;
+        void (*end)(QFileDialog& controls, HWND panel);
+    };
+    const Ending endings[] = {
+        {"open", IDOK,
+         [](QFileDialog& controls, HWND) {
+             controls.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("a.jpg"));
+             static_cast<QDialog&>(controls).accept();
+         }},
+        {"cancel", IDCANCEL, [](QFileDialog& controls, HWND) { static_cast<QDialog&>(controls).reject(); }},
+        {"the panel's button", IDOK,
+         [](QFileDialog&, HWND panel) {
+             ::SendMessage(panel, WM_COMMAND, MAKEWPARAM(kButton, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(panel, kButton)));
+         }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        PanelDialog dialog(kWithRoom);
+        dialog.m_ofn.lpstrInitialDir = base;
+        QPointer<QFileDialog> controls;
+        QPointer<QFileSystemModel> model;
+        bool reached = false;
+        Answers answers({CommonDialogAnswer{}}, [&](const CommonDialogRequest& request) {
+            controls = StandardControls(request);
+            if (controls == nullptr || LoadedView(*controls, 3) == nullptr)
+                return;
+            model = controls->findChild<QFileSystemModel*>();
+            reached = model != nullptr;
+            ending.end(*controls, request.templateWindow);
+        });
+        ASSERT_EQ(dialog.DoModal(), ending.result);
+        ASSERT_TRUE(reached) << "the folder was listed and its model found";
+        EXPECT_TRUE(controls.isNull());
+        EXPECT_TRUE(model.isNull());
+    }
 }
 
 } // namespace
