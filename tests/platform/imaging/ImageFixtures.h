@@ -1,8 +1,10 @@
 #pragma once
-// Small pictures made by the tests themselves: a bitmap with a colour per pixel, and files in
-// the formats that our own encoders do not write (TIFF pages, GIF frames, BMP).
+// Small pictures made by the tests themselves: a bitmap with a colour per pixel or in four flat
+// quarters, and files in the formats that our own encoders do not write (TIFF pages, GIF
+// frames, BMP).
 #include "platform/imaging/RasterBitmap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +40,9 @@ inline void PixelColour(int x, int y, int page, std::uint8_t out[3])
     out[2] = static_cast<std::uint8_t>(page * 40);
 }
 
-inline bool MakePattern(Imaging::LtBitmapHandle& bitmap, int width, int height, int bitsPerPixel, int page = 0)
+// A bitmap whose pixel (x, y) gets colour(x, y, out) and full alpha.
+template <class Colour>
+bool MakeColoured(Imaging::LtBitmapHandle& bitmap, int width, int height, int bitsPerPixel, Colour colour)
 {
     if (!bitmap.Allocate(width, height, bitsPerPixel))
         return false;
@@ -46,11 +50,29 @@ inline bool MakePattern(Imaging::LtBitmapHandle& bitmap, int width, int height, 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = bitmap.Row(y) + x * bytes;
-            PixelColour(x, y, page, p);
+            colour(x, y, p);
             if (bytes == 4)
                 p[3] = 255;
         }
     return true;
+}
+
+inline bool MakePattern(Imaging::LtBitmapHandle& bitmap, int width, int height, int bitsPerPixel, int page = 0)
+{
+    return MakeColoured(bitmap, width, height, bitsPerPixel,
+                        [page](int x, int y, std::uint8_t* p) { PixelColour(x, y, page, p); });
+}
+
+// The four colours of MakeQuadrants, top left, top right, bottom left, bottom right (B, G, R).
+constexpr std::uint8_t kQuadrantColours[4][3] = {{200, 40, 0}, {0, 200, 40}, {40, 0, 200}, {120, 120, 120}};
+
+// A picture in four flat quarters, so any turn or mirror of it shows at its corners.
+inline bool MakeQuadrants(Imaging::LtBitmapHandle& bitmap, int width, int height, int bitsPerPixel)
+{
+    return MakeColoured(bitmap, width, height, bitsPerPixel, [width, height](int x, int y, std::uint8_t* p) {
+        const std::uint8_t* colour = kQuadrantColours[(y * 2 >= height ? 2 : 0) + (x * 2 >= width ? 1 : 0)];
+        std::copy(colour, colour + 3, p);
+    });
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)

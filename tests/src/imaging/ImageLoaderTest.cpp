@@ -59,6 +59,50 @@ TEST_F(ImageLoaderTest, SizeOptions)
     }
 }
 
+// A thumbnail comes out at the size asked for and the right way up, whether the reduced decode
+// gives that size itself or is resampled to it.
+TEST_F(ImageLoaderTest, ThumbnailsKeepTheirSizeAndWhichWayUp)
+{
+    const auto quadrants = [this](const std::string& name, int width, int height) {
+        Imaging::LtBitmapHandle bitmap;
+        EXPECT_TRUE(ImageFixtures::MakeQuadrants(bitmap, width, height, 24));
+        const auto path = folder / name;
+        EXPECT_TRUE(Imaging::SaveRaster(path, bitmap, Imaging::kFormatJpeg, 95));
+        return CString::FromUtf8(path.string());
+    };
+    const CString wide = quadrants("wide.jpg", 1000, 750);
+    const CString tall = quadrants("tall.jpg", 600, 800);
+    const CString eighth = quadrants("eighth.jpg", 1200, 800);
+    struct Case {
+        const char* name;
+        ImageLoader loader;
+        int width, height;
+    } cases[] = {
+        {"wide at 80", FileLoader(wide).SetScaleToMaxDim(TRUE).SetMaxDim(80), 80, 60},
+        {"wide at 150", FileLoader(wide).SetScaleToMaxDim(TRUE), 150, 113},
+        {"tall at 80", FileLoader(tall).SetScaleToMaxDim(TRUE).SetMaxDim(80), 60, 80},
+        {"an eighth is the size", FileLoader(eighth).SetScaleToMaxDim(TRUE), 150, 100},
+        {"fitted in a cell", FileLoader(wide).SetResizeOptions(1, 1).SetTargetSize(CSize(120, 120)).SetScaleToMaxDim(TRUE),
+         120, 90},
+    };
+    for (Case& c : cases) {
+        LtUserMemBitmapArray bitmaps;
+        ASSERT_TRUE(c.loader.Load(bitmaps)) << c.name;
+        ASSERT_EQ(bitmaps.GetSize(), 1) << c.name;
+        const LtUserMemBitmap* thumbnail = bitmaps[0];
+        ASSERT_EQ(thumbnail->GetWidth(), c.width) << c.name;
+        ASSERT_EQ(thumbnail->GetHeight(), c.height) << c.name;
+        ASSERT_EQ(thumbnail->GetViewPerspective(), 1) << c.name;
+        const CPoint corners[4] = {{0, 0}, {c.width - 1, 0}, {0, c.height - 1}, {c.width - 1, c.height - 1}};
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            const BYTE* pixel = thumbnail->GetScanLine(corners[quadrant].y) + corners[quadrant].x * 3;
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(pixel[channel], ImageFixtures::kQuadrantColours[quadrant][channel], 8)
+                    << c.name << ", corner " << quadrant << ", channel " << channel;
+        }
+    }
+}
+
 TEST_F(ImageLoaderTest, PagesByListAndByLimit)
 {
     const auto tiff = folder / "pages.tif";
