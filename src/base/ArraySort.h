@@ -1,9 +1,11 @@
 #pragma once
 // Comparator-driven sorting and searching of plain arrays and of vectors. A comparator class
 // derives from one of these templates and supplies IsLess and IsGreater (one strict order); the
-// template supplies the algorithm: a stable merge sort, a binary search and an insertion search. The vector templates run the array algorithms over the vector's elements.
+// template supplies the algorithm: a stable merge sort, a binary search and an insertion search.
+// The vector templates run the array algorithms over the vector's elements.
 #include "platform/core/WinTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,45 @@ void StableSort(U* data, U* scratch, int count, Less less)
     if (from != data) {
         for (int i = 0; i < count; ++i)
             data[i] = std::move(from[i]);
+    }
+}
+
+// The iterative three-way partition quicksort: each range is split around its middle element
+// into the elements less than it, those neither less nor greater, and the greater ones, each
+// group in its input order. For a strict weak order this is the order of any stable sort; an
+// element that compares neither way with others stays with the equal group of the first pivot
+// it meets, which is what places it when the order is not a strict weak one.
+template <class U, class Less, class Greater>
+void PartitionSort(U* data, int count, Less less, Greater greater)
+{
+    std::vector<U> lessGroup, equalGroup, greaterGroup;
+    std::vector<std::pair<int, int>> ranges{{0, count - 1}};
+    while (!ranges.empty()) {
+        const auto [lo, hi] = ranges.back();
+        ranges.pop_back();
+        const int n = hi - lo + 1;
+        if (n < 2)
+            continue;
+        if (n == 2) {
+            if (less(data[hi], data[lo]))
+                std::swap(data[lo], data[hi]);
+            continue;
+        }
+        lessGroup.clear();
+        equalGroup.clear();
+        greaterGroup.clear();
+        const U& pivot = data[lo + n / 2];
+        for (int i = lo; i <= hi; ++i)
+            (less(data[i], pivot) ? lessGroup : greater(data[i], pivot) ? greaterGroup : equalGroup).push_back(data[i]);
+        U* to = data + lo;
+        for (const std::vector<U>* group : {&lessGroup, &equalGroup, &greaterGroup})
+            to = std::copy(group->begin(), group->end(), to);
+        const int lessCount = static_cast<int>(lessGroup.size());
+        const int greaterCount = static_cast<int>(greaterGroup.size());
+        if (lessCount > 1)
+            ranges.emplace_back(lo, lo + lessCount - 1);
+        if (greaterCount >= 2)
+            ranges.emplace_back(hi - greaterCount + 1, hi);
     }
 }
 

@@ -111,7 +111,7 @@ BOOL PhotowellModeSorters::IsBefore(const PhotowellModeItem* a, const PhotowellM
 BOOL PhotowellModeSorters::HasComparableKey(const PhotowellModeItem* item, int key)
 {
     const int dateType = DateTypeOfKey(key);
-    return dateType < 0 || PhotowellModeItemDate(item, dateType).GetStatus() == COleDateTime::valid;
+    return dateType < 0 || PhotowellModeKeyIsComparable(PhotowellModeItemDate(item, dateType));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/core/OleDateTime.h"
 #include "src/base/ArraySort.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -36,9 +37,25 @@ inline bool PhotowellModeKeyLess(const PhotowellModeAlbumOrder& a, const Photowe
 // Neither of two dates is less unless both are valid.
 bool PhotowellModeKeyLess(const COleDateTime& a, const COleDateTime& b);
 
-// A sorter of cells by a key of their album items. Sort reads each cell's key once and runs the
-// same stable three-way partition over (key, cell) pairs, so a sort walks from a cell to its
-// album item n times rather than n log n times; the order is the one IsLess and IsGreater give.
+// Whether a key is less or greater than every key it is not equal to: only an invalid date is not.
+inline bool PhotowellModeKeyIsComparable(int)
+{
+    return true;
+}
+inline bool PhotowellModeKeyIsComparable(const PhotowellModeAlbumOrder&)
+{
+    return true;
+}
+inline bool PhotowellModeKeyIsComparable(const COleDateTime& date)
+{
+    return date.GetStatus() == COleDateTime::valid;
+}
+
+// A sorter of cells by a key of their album items. Sort reads each cell's key once and sorts
+// (key, cell) pairs, so a sort walks from a cell to its album item n times rather than n log n
+// times; the order is the one IsLess and IsGreater give. While every key compares with every
+// other the pairs go through the array sort; with an invalid date among them only the three-way
+// partition says where that date goes, so they go through the partition.
 template <class Key>
 class PhotowellModeItemKeySort : public ArraySort<PhotowellModeItem*> {
 public:
@@ -56,9 +73,20 @@ public:
             return;
         Reserve(count);
         m_keyed.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
+        bool comparable = true;
+        for (int i = 0; i < count; ++i) {
             m_keyed[static_cast<size_t>(i)] = {m_keyOf(data[i], m_kind), data[i]};
-        m_pairs.Sort(ascending, m_keyed.data(), count);
+            comparable = comparable && PhotowellModeKeyIsComparable(m_keyed[static_cast<size_t>(i)].first);
+        }
+        if (comparable) {
+            m_pairs.Sort(ascending, m_keyed.data(), count);
+        } else {
+            ArraySortDetail::PartitionSort(
+                m_keyed.data(), count, [](const Keyed& a, const Keyed& b) { return PhotowellModeKeyLess(a.first, b.first); },
+                [](const Keyed& a, const Keyed& b) { return PhotowellModeKeyLess(b.first, a.first); });
+            if (!ascending)
+                std::reverse(m_keyed.begin(), m_keyed.end());
+        }
         for (int i = 0; i < count; ++i)
             data[i] = m_keyed[static_cast<size_t>(i)].second;
     }
@@ -95,8 +123,8 @@ public:
 
 // Cells by one of the album item's dates. An invalid date is neither less nor greater than any
 // date, so this is not a strict weak ordering: std::sort and std::stable_sort would be undefined
-// with it (they may run past the range). The three-way partition of ArraySort only files such an
-// element with the pivot's equals and always ends, so these sorters must stay on it.
+// with it (they may run past the range). The three-way partition only files such an element
+// with the pivot's equals and always ends, so these sorters take it whenever a date is invalid.
 class PhotowellModeItemDateSort : public PhotowellModeItemKeySort<COleDateTime> {
 public:
     explicit PhotowellModeItemDateSort(int dateType) : PhotowellModeItemKeySort(PhotowellModeItemDate, dateType) {}

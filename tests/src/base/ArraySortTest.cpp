@@ -131,6 +131,39 @@ TEST(ArraySort, IsStableOnRandomInputLikeStableSort)
     }
 }
 
+// For a strict order the partition gives the stable order; an element that compares with
+// nothing stays with the equal group of the first pivot that meets it.
+TEST(ArraySortPartition, IsStableForAStrictOrderAndFilesTheIncomparableWithItsPivot)
+{
+    const auto less = [](const Keyed& a, const Keyed& b) { return a.key >= 0 && b.key >= 0 && a.key < b.key; };
+    const auto greater = [&](const Keyed& a, const Keyed& b) { return less(b, a); };
+    std::mt19937 random(11);
+    for (int count : {0, 1, 2, 3, 17, 1000}) {
+        std::vector<Keyed> items(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            items[static_cast<std::size_t>(i)] = {static_cast<int>(random() % 20), static_cast<char>(i % 128)};
+        auto expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        ArraySortDetail::PartitionSort(items.data(), count, less, greater);
+        EXPECT_EQ(Tags(items), Tags(expected)) << count << " elements";
+    }
+    // Key -1 compares with nothing.
+    struct Case {
+        std::vector<Keyed> items;
+        const char* sorted;
+    } cases[] = {
+        {{{2, 'b'}, {1, 'a'}, {2, 'B'}}, "abB"},
+        {{{5, 'e'}, {3, 'c'}, {-1, 'x'}, {1, 'a'}, {4, 'd'}}, "ecxad"},  // the pivot takes them all
+        {{{5, 'e'}, {-1, 'x'}, {1, 'a'}, {3, 'c'}}, "xace"},             // the pivot is 1
+        {{{-1, 'x'}, {2, 'b'}, {1, 'a'}}, "axb"},                        // the pivot 2 keeps it beside it
+        {{{2, 'b'}, {-1, 'x'}}, "bx"},                                   // a pair is one comparison
+    };
+    for (Case& c : cases) {
+        ArraySortDetail::PartitionSort(c.items.data(), static_cast<int>(c.items.size()), less, greater);
+        EXPECT_EQ(Tags(c.items), c.sorted);
+    }
+}
+
 TEST(ArraySort, SmallInputsAllocateNothingAndPairsTakeOneComparison)
 {
     KeyedSort sorter;

@@ -118,6 +118,39 @@ TEST_F(PhotowellModeSortsTest, DescendingIsTheExactReverseOfAscendingWithInvalid
     EXPECT_EQ(valid, expected);
 }
 
+// An invalid date compares with no date, so it decides nothing itself: it stays with the equal
+// group of the first pivot that meets it in the album-ordered cells.
+TEST_F(PhotowellModeSortsTest, AnInvalidDateStaysWithThePivotThatMeetsIt)
+{
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    const auto day = [](int d) { return COleDateTime(2005, 1, d, 0, 0, 0); };
+    struct Case {
+        std::vector<std::pair<COleDateTime, int>> datesAndPositions;
+        std::vector<int> ascending;
+    } cases[] = {
+        // The middle cell is the invalid one, so every cell is its equal and nothing moves.
+        {{{day(5), 0}, {day(3), 1}, {invalid, 2}, {day(1), 3}, {day(4), 4}}, {0, 1, 2, 3, 4}},
+        // The pivot is the 1st; the invalid date stays beside it, the later two sort after.
+        {{{day(5), 0}, {invalid, 1}, {day(1), 2}, {day(3), 3}}, {1, 2, 3, 0}},
+        // Without the 3rd the invalid date is the pivot and nothing moves.
+        {{{day(5), 0}, {invalid, 1}, {day(1), 2}}, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        mode.Show({});
+        albums.clear();
+        const auto cells = Cells(c.datesAndPositions);
+        PhotowellModeItemExifTimeSort exif;
+        PhotowellModeItemFileCreationTimeSort created;
+        PhotowellModeItemFileModificationTimeSort modified;
+        for (ArraySort<PhotowellModeItem*>* sorter :
+             std::initializer_list<ArraySort<PhotowellModeItem*>*>{&exif, &created, &modified}) {
+            EXPECT_EQ(Positions(*sorter, cells, TRUE), c.ascending);
+            EXPECT_EQ(Positions(*sorter, cells, FALSE), std::vector<int>(c.ascending.rbegin(), c.ascending.rend()));
+        }
+    }
+}
+
 TEST_F(PhotowellModeSortsTest, NoneOrOneElementLeavesTheScratchBuffersUngrown)
 {
     const auto cells = Cells({{COleDateTime(2009, 5, 1, 0, 0, 0), 1}});
