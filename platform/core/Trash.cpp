@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kInfoSuffix = ".trashinfo";
 constexpr size_t kMaximumInfoSize = 64 * 1024;
 
+bool ParseInfoText(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted);
+
 // A trash folder must be the user's own real folder: someone else's (or a link) at that
 // place could read or swap what is put there.
 bool MakePrivateFolder(const std::string& path)
@@ -95,8 +97,19 @@ bool WriteInfo(int fd, const std::string& recordedPath)
     return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
 }
 
-// Reads one .trashinfo; false for anything that is not a well-formed one.
-bool ReadInfo(const std::string& infoPath, std::string& originalPath, SYSTEMTIME& deleted)
+bool HasParentStep(const std::string& path)
+{
+    std::istringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part == "..")
+            return true;
+    return false;
+}
+
+// Reads one .trashinfo; false for anything that is not a well-formed one. A trash at a mount's
+// top records paths relative to that top; none may climb out with "..".
+bool ReadInfo(const std::string& infoPath, const std::string& top, std::string& originalPath, SYSTEMTIME& deleted)
 {
     std::ifstream in(infoPath, std::ios::binary);
     std::string text(kMaximumInfoSize + 1, '\0');
@@ -104,12 +117,59 @@ bool ReadInfo(const std::string& infoPath, std::string& originalPath, SYSTEMTIME
     if (in.gcount() > static_cast<std::streamsize>(kMaximumInfoSize))
         return false;
     text.resize(static_cast<size_t>(in.gcount()));
-    return ParseInfo(text, originalPath, deleted);
+    if (!ParseInfoText(text, originalPath, deleted) || HasParentStep(originalPath))
+        return false;
+    if (originalPath[0] != '/') {
+        if (top.empty())
+            return false;
+        originalPath = (top == "/" ? std::string() : top) + "/" + originalPath;
+    }
+    return true;
+}
+
+// The user's own trash folders that exist at the top of a mount, made by nobody else.
+std::vector<std::string> ExistingTopTrashes(const std::string& top, std::vector<std::string>& tops)
+{
+    const std::string base = top == "/" ? std::string() : top;
+    const std::string uid = std::to_string(getuid());
+    std::vector<std::string> found;
+    for (const std::string& candidate : {base + "/.Trash/" + uid, base + "/.Trash-" + uid}) {
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) {
+            found.push_back(candidate);
+            tops.push_back(top);
+        }
+    }
+    return found;
+}
+
+// Every trash folder of the user with the mount top its paths are relative to (empty for the
+// user's own trash, whose paths are absolute).
+void TrashFolders(std::vector<std::string>& folders, std::vector<std::string>& tops)
+{
+    const std::string home = HomeTrash();
+    folders.push_back(home);
+    tops.emplace_back();
+    for (const Drives::Mount& mount : Drives::UserMounts()) {
+        std::vector<std::string> mountTops;
+        for (const std::string& folder : ExistingTopTrashes(mount.mountPoint, mountTops))
+            if (folder != home && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                folders.push_back(folder);
+                tops.push_back(mount.mountPoint);
+            }
+    }
 }
 
 } // namespace
 
 bool ParseInfo(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted)
+{
+    return ParseInfoText(text, originalPath, deleted) && originalPath[0] == '/';
+}
+
+namespace {
+
+bool ParseInfoText(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted)
 {
     std::istringstream lines(text);
     std::string line;
@@ -130,8 +190,10 @@ bool ParseInfo(const std::string& text, std::string& originalPath, SYSTEMTIME& d
         else if (line.compare(0, 13, "DeletionDate=") == 0 && !hasDate)
             hasDate = ParseTime(line.substr(13), deleted);
     }
-    return hasPath && hasDate && !originalPath.empty() && originalPath[0] == '/';
+    return hasPath && hasDate && !originalPath.empty();
 }
+
+} // namespace
 
 std::string HomeTrash()
 {
@@ -174,7 +236,7 @@ bool DecodePath(const std::string& text, std::string& path)
     return true;
 }
 
-BOOL MoveToTrash(LPCTSTR path)
+BOOL MoveToTrash(LPCTSTR path, Entry* made)
 {
     const std::string native = FileSystem::NativePath(path);
     if (native.empty())
@@ -221,6 +283,14 @@ BOOL MoveToTrash(LPCTSTR path)
             ::unlink(info.c_str());
             return LastError::Fail(error);
         }
+        if (made != nullptr) {
+            std::string original; // only the deletion time is read back here
+            made->trashName = FileSystem::FromNative(name);
+            made->name = FileSystem::FromNative(base);
+            made->originalFolder = FileSystem::FromNative(FileSystem::ParentOf(full));
+            made->trashFolder = FileSystem::FromNative(trash);
+            ReadInfo(info, "/", original, made->deleted);
+        }
         return TRUE;
     }
     return LastError::Fail(ERROR_FILE_EXISTS);
@@ -235,14 +305,15 @@ BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& r
     return refused.empty() ? TRUE : FALSE;
 }
 
-std::vector<Entry> List()
+namespace {
+
+void ListTrash(const std::string& trash, const std::string& top, std::vector<Entry>& entries)
 {
-    std::vector<Entry> entries;
-    const std::string trash = HomeTrash();
     DIR* dir = ::opendir((trash + "/info").c_str());
     if (!dir)
-        return entries;
+        return;
     const std::string suffix = kInfoSuffix;
+    const size_t first = entries.size();
     while (const dirent* item = ::readdir(dir)) {
         const std::string file = item->d_name;
         if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -251,16 +322,29 @@ std::vector<Entry> List()
         std::string original;
         Entry entry;
         struct stat st {};
-        if (!ReadInfo(trash + "/info/" + file, original, entry.deleted)
+        if (!ReadInfo(trash + "/info/" + file, top, original, entry.deleted)
             || ::lstat((trash + "/files/" + name).c_str(), &st) != 0)
             continue;
         entry.trashName = FileSystem::FromNative(name);
         entry.name = FileSystem::FromNative(FileSystem::NameOf(original));
         entry.originalFolder = FileSystem::FromNative(FileSystem::ParentOf(original));
+        entry.trashFolder = FileSystem::FromNative(trash);
         entries.push_back(entry);
     }
     ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.trashName.Str() < b.trashName.Str(); });
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.trashName.Str() < b.trashName.Str(); });
+}
+
+} // namespace
+
+std::vector<Entry> List()
+{
+    std::vector<Entry> entries;
+    std::vector<std::string> folders, tops;
+    TrashFolders(folders, tops);
+    for (size_t i = 0; i < folders.size(); ++i)
+        ListTrash(folders[i], tops[i], entries);
     return entries;
 }
 
@@ -269,12 +353,20 @@ BOOL Restore(const Entry& entry)
     const std::string name = entry.trashName.ToUtf8();
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         return LastError::Fail(ERROR_INVALID_PARAMETER);
-    const std::string trash = HomeTrash();
+    // Only a trash folder of the user's own: never one a caller names.
+    std::vector<std::string> folders, tops;
+    TrashFolders(folders, tops);
+    const std::string wanted = entry.trashFolder.IsEmpty() ? HomeTrash() : entry.trashFolder.ToUtf8();
+    const auto known = std::find(folders.begin(), folders.end(), wanted);
+    if (known == folders.end())
+        return LastError::Fail(ERROR_ACCESS_DENIED);
+    const std::string trash = *known;
+    const std::string& top = tops[static_cast<size_t>(known - folders.begin())];
     const std::string info = trash + "/info/" + name + kInfoSuffix;
     std::string original;
     SYSTEMTIME deleted{};
     // The place comes from the info file itself, not from what the caller kept.
-    if (!ReadInfo(info, original, deleted))
+    if (!ReadInfo(info, top, original, deleted))
         return LastError::Fail(ERROR_FILE_NOT_FOUND);
     struct stat st {};
     if (::lstat(original.c_str(), &st) == 0)

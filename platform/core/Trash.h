@@ -15,18 +15,21 @@ struct Entry {
     CString name;           // the deleted file's or folder's own name
     CString originalFolder; // where it was deleted from
     SYSTEMTIME deleted{};   // local time of the deletion
+    CString trashFolder;    // the trash folder that holds it: the user's, or one at a mount's top
 };
 
 // Moves a file or folder (a link as itself) to the trash of its file system: the user's trash
-// when it lies on the same one, else the trash at the top of its mount. Never deletes.
-BOOL MoveToTrash(LPCTSTR path);
+// when it lies on the same one, else the trash at the top of its mount. Never deletes. The
+// entry it made is described in `made` when given.
+BOOL MoveToTrash(LPCTSTR path, Entry* made = nullptr);
 // Moves each file to its trash as MoveToTrash does and lists, in order, those it could not move,
 // which stay where they are. TRUE when none was refused.
 BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
-// The entries of the user's trash, sorted by trash name; damaged entries are left out.
+// The entries of the user's trash and of the user's trash folders at the tops of the mounts,
+// each trash's sorted by trash name; damaged entries are left out.
 std::vector<Entry> List();
 // Puts an entry back where it came from, making the folder when it is gone; fails when
-// something is at that place now.
+// something is at that place now, or when the entry's trash folder is none of the user's.
 BOOL Restore(const Entry& entry);
 
 // The user's trash folder ($XDG_DATA_HOME/Trash).

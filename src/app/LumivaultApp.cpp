@@ -48,6 +48,7 @@
 #include "src/frame/dock/LVDockFarm.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/frame/trees/TimelineDateCtrl.h"
+#include "src/views/PhotowellWatchedFoldersSink.h"
 #include "src/imaging/ProcessorInfo.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
@@ -198,6 +199,7 @@ BOOL LumivaultApp::InitInstance()
     ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
+    PhotowellWatchedFoldersSink::Install();
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

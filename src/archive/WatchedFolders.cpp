@@ -2,7 +2,17 @@
 
 #include "outside/common/SerializeSchema.h"
 #include "platform/core/PathNames.h"
+#include "src/archive/PathHelpers.h"
+#include "src/archive/WatchedFoldersNotifyWnd.h"
+#include "src/archive/WatchedFoldersSink.h"
+#include "src/base/AppHelpers.h"
+#include "src/base/FileHelpers.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/tags/RecordCount.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(WatchedFolders, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -10,41 +20,73 @@ namespace {
 
 constexpr UINT FoldersSchema = 1;
 
-// White space trimmed and one trailing separator removed, as watched folders are compared.
-CString WithoutTrailingSeparator(const CString& path)
+WatchedFoldersSink* g_sink = nullptr;
+
+// The album's file paths, sorted, as exact texts: two Linux names that differ in case are two files.
+std::vector<CString> AlbumPaths()
 {
-    CString trimmed = path;
-    trimmed.Trim();
-    return PathWithoutTrailingSeparator(trimmed);
+    std::vector<CString> paths;
+    if (g_pAlbumDoc == nullptr)
+        return paths;
+    const int count = g_pAlbumDoc->GetItemCount();
+    AlbumItem* const* items = g_pAlbumDoc->GetItemData();
+    paths.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (const AlbumItemStatus* status = items[i]->GetStatus())
+            paths.push_back(NormaliseLongPath(status->GetFileName(FALSE)));
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
-// Kept originals are named with "_BAK_" at the end of the name; their folders are never watched.
-bool HasBackupName(const CString& path)
+void DropAlbumPaths(std::vector<CString>& paths)
 {
-    CString name = PathFileName(path);
-    const int dot = name.ReverseFind(u'.');
-    if (dot >= 0)
-        name = name.Left(dot);
-    return name.GetLength() > 4 && name.Right(5) == u"_BAK_";
+    const std::vector<CString> album = AlbumPaths();
+    std::erase_if(paths, [&](const CString& path) { return std::binary_search(album.begin(), album.end(), path); });
 }
 
 } // namespace
 
-WatchFolder::WatchFolder(const CString& path, BOOL includeSubFolders)
-    : m_path(WithoutTrailingSeparator(path)), m_displayPath(m_path), m_includeSubFolders(includeSubFolders ? TRUE : FALSE)
+WatchedFolders::WatchedFolders() : m_notifyWnd(std::make_unique<WatchedFoldersNotifyWnd>(this))
 {
 }
 
-WatchedFolders::~WatchedFolders() = default;
+WatchedFolders::~WatchedFolders()
+{
+    {
+        CSingleLock hold(&m_lock, TRUE);
+        m_folders.RemoveAll();
+    }
+    m_notifyWnd.reset();
+}
+
+void WatchedFolders::SetSink(WatchedFoldersSink* sink)
+{
+    g_sink = sink;
+}
+
+WatchFolder* WatchedFolders::MakeFolder(const CString& path, BOOL includeSubFolders)
+{
+    auto* folder = new WatchFolder;
+    folder->Start(m_notifyWnd->GetSafeHwnd(), path, includeSubFolders);
+    return folder;
+}
 
 void WatchedFolders::SetFolders(int mode, BOOL includeSubFolders, const CStringArray& paths)
 {
     CSingleLock hold(&m_lock, TRUE);
+    std::vector<CString> listed;
+    for (INT_PTR i = 0; i < m_folders.GetSize(); ++i)
+        listed.push_back(m_folders[i]->GetPath(0));
     m_folders.RemoveAll();
     m_mode = mode;
-    for (const CString& path : paths) {
-        if (!HasBackupName(path))
-            m_folders.Add(new WatchFolder(path, includeSubFolders));
+    std::vector<CString> wanted(paths.begin(), paths.end());
+    RemoveBackupNames(wanted);
+    for (const CString& path : wanted) {
+        DWORD inTempFolder = 0;
+        const CString form = RemoveTrailingBackslash(GetLongPathForm(path));
+        const BOOL known = std::find(listed.begin(), listed.end(), form) != listed.end();
+        if (IsWatchableFolder(path, inTempFolder) || (known && !form.IsEmpty()))
+            m_folders.Add(MakeFolder(path, includeSubFolders));
     }
 }
 
@@ -62,6 +104,98 @@ int WatchedFolders::GetFolderCount()
 {
     CSingleLock hold(&m_lock, TRUE);
     return static_cast<int>(m_folders.GetSize());
+}
+
+BOOL WatchedFolders::IsWatched(const CString& path)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    for (INT_PTR i = 0; i < m_folders.GetSize(); ++i)
+        if (m_folders[i]->Covers(path))
+            return TRUE;
+    return FALSE;
+}
+
+BOOL WatchedFolders::IsWatchedFolderOfFile(const CString& filePath)
+{
+    return IsWatched(PathFolder(NormaliseLongPath(filePath)));
+}
+
+std::vector<WatchFolder*> WatchedFolders::FoldersCovering(const CStringArray& paths)
+{
+    // Each path's own folder decides, not a prefix the paths share: two targets in different
+    // folders still suspend both folders' watches.
+    std::vector<WatchFolder*> covering;
+    for (INT_PTR i = 0; i < m_folders.GetSize(); ++i) {
+        WatchFolder* folder = m_folders[i];
+        for (const CString& path : paths) {
+            const CString normal = NormaliseLongPath(path);
+            if (folder->Covers(normal) || folder->Covers(PathFolder(normal))) {
+                covering.push_back(folder);
+                break;
+            }
+        }
+    }
+    return covering;
+}
+
+void WatchedFolders::SuspendFor(const CStringArray& paths)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    for (WatchFolder* folder : FoldersCovering(paths))
+        folder->Suspend();
+}
+
+void WatchedFolders::ResumeFor(const CStringArray& paths)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    for (WatchFolder* folder : FoldersCovering(paths))
+        folder->Resume();
+}
+
+void WatchedFolders::OnChangesReported()
+{
+    if (!m_notifyWnd->IsTimerRunning(WatchedFoldersNotifyWnd::CollectTimerKey))
+        m_notifyWnd->StartTimer(TimerInterval, WatchedFoldersNotifyWnd::CollectTimerKey);
+}
+
+void WatchedFolders::OnTimer(UINT key)
+{
+    if (key != WatchedFoldersNotifyWnd::CollectTimerKey || (m_mode != 0 && m_mode != 1))
+        return;
+    if (CollectChanges(m_mode))
+        m_notifyWnd->StopTimer(WatchedFoldersNotifyWnd::CollectTimerKey);
+}
+
+BOOL WatchedFolders::CollectChanges(int mode)
+{
+    if (g_sink != nullptr ? g_sink->IsUserInterfaceBusy() : IsMainFrameDisabled())
+        return FALSE;
+    BOOL done = TRUE;
+    std::vector<CString> paths;
+    {
+        CSingleLock hold(&m_lock, TRUE);
+        for (INT_PTR i = 0; i < m_folders.GetSize(); ++i) {
+            WatchFolder* folder = m_folders[i];
+            if (folder->IsCollecting()) {
+                done = FALSE;
+                continue;
+            }
+            std::vector<CString> names;
+            folder->TakeChanges(names);
+            for (const CString& name : names)
+                paths.push_back(folder->GetPath(0) + u"/" + name);
+        }
+    }
+    SortUniqueNoCase(paths);
+    RemoveBackupNames(paths);
+    DropAlbumPaths(paths);
+    if (!paths.empty() && g_sink != nullptr) {
+        CStringArray list;
+        for (const CString& path : paths)
+            list.Add(path);
+        g_sink->AddNewFiles(list, mode);
+    }
+    return done;
 }
 
 void WatchedFolders::Serialize(CArchive& ar)
@@ -83,7 +217,7 @@ void WatchedFolders::Serialize(CArchive& ar)
                 CString path;
                 DWORD includeSubFolders = 0;
                 ar >> path >> includeSubFolders;
-                m_folders.Add(new WatchFolder(path, includeSubFolders != 0));
+                m_folders.Add(MakeFolder(path, includeSubFolders != 0));
             }
         },
         [&] { m_folders.RemoveAll(); });

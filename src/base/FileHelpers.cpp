@@ -92,7 +92,34 @@ void SearchMediaFiles(const CString& folder, const CString& pattern, BOOL folder
     chain.pop_back();
 }
 
+FileWriteWatch* g_writeWatch = nullptr;
+
 } // namespace
+
+void SetFileWriteWatch(FileWriteWatch* watch)
+{
+    g_writeWatch = watch;
+}
+
+SuspendedFileWatch::SuspendedFileWatch(const CStringArray& targets) : m_watch(g_writeWatch)
+{
+    m_targets.Copy(targets);
+    if (m_watch != nullptr)
+        m_watch->SuspendFor(m_targets);
+}
+
+SuspendedFileWatch::SuspendedFileWatch(LPCTSTR target) : m_watch(g_writeWatch)
+{
+    m_targets.Add(target ? target : u"");
+    if (m_watch != nullptr)
+        m_watch->SuspendFor(m_targets);
+}
+
+SuspendedFileWatch::~SuspendedFileWatch()
+{
+    if (m_watch != nullptr && m_watch == g_writeWatch)
+        m_watch->ResumeFor(m_targets);
+}
 
 BOOL ShellDeleteFiles(HWND owner, const CStringArray& files, FILEOP_FLAGS flags)
 {
@@ -115,7 +142,14 @@ BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray&
     const std::u16string from = PathBlock(sources, count);
     const std::u16string to = PathBlock(targets, count);
     SHFILEOPSTRUCT operation {owner, FO_COPY, from.c_str(), to.c_str(), flags, FALSE, nullptr, nullptr};
-    const int result = RunWithOwnerDisabled(operation);
+    int result = 0;
+    {
+        CStringArray written;
+        for (INT_PTR i = 0; i < count; ++i)
+            written.Add(targets[i]);
+        SuspendedFileWatch quiet(written);
+        result = RunWithOwnerDisabled(operation);
+    }
     if (result == 0 && !operation.fAnyOperationsAborted) {
         for (INT_PTR i = 0; clearReadOnly && i < count; ++i)
             ClearReadOnly(targets[i]);
@@ -130,10 +164,26 @@ BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray&
 
 BOOL CopyAlbumFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists, BOOL clearReadOnly)
 {
-    const BOOL copied = CopyFile(source, target, failIfExists);
+    BOOL copied = FALSE;
+    {
+        SuspendedFileWatch quiet(target);
+        copied = CopyFile(source, target, failIfExists);
+    }
     if (copied && clearReadOnly)
         ClearReadOnly(target);
     return copied;
+}
+
+BOOL MoveAlbumFile(LPCTSTR source, LPCTSTR target, BOOL clearReadOnly)
+{
+    BOOL moved = FALSE;
+    {
+        SuspendedFileWatch quiet(target);
+        moved = MoveFile(source, target);
+    }
+    if (moved && clearReadOnly)
+        ClearReadOnly(target);
+    return moved;
 }
 
 BOOL ClearReadOnly(LPCTSTR path)

@@ -18,6 +18,32 @@ BOOL ShellDeleteFiles(HWND owner, const CStringArray& files, FILEOP_FLAGS flags)
 BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray& targets, FILEOP_FLAGS flags,
                     BOOL deleteOnFailure, BOOL clearReadOnly);
 BOOL CopyAlbumFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists, BOOL clearReadOnly);
+// Moves the file, never over an existing one; clears the target's read-only attribute when asked.
+BOOL MoveAlbumFile(LPCTSTR source, LPCTSTR target, BOOL clearReadOnly);
+
+// What the album's folder watch is told around the program's own writes (the copies, moves and
+// restores of these helpers and their callers), so that it does not report them as arrivals.
+class FileWriteWatch {
+public:
+    virtual ~FileWriteWatch() = default;
+    virtual void SuspendFor(const CStringArray& targets) = 0;
+    virtual void ResumeFor(const CStringArray& targets) = 0;
+};
+// The album document installs its watch; null for none.
+void SetFileWriteWatch(FileWriteWatch* watch);
+// Holds the watch of the targets suspended for the scope.
+class SuspendedFileWatch {
+public:
+    explicit SuspendedFileWatch(const CStringArray& targets);
+    explicit SuspendedFileWatch(LPCTSTR target);
+    ~SuspendedFileWatch();
+    SuspendedFileWatch(const SuspendedFileWatch&) = delete;
+    SuspendedFileWatch& operator=(const SuspendedFileWatch&) = delete;
+
+private:
+    CStringArray m_targets;
+    FileWriteWatch* m_watch;
+};
 // TRUE when the file is writable afterwards; FALSE for a missing file.
 BOOL ClearReadOnly(LPCTSTR path);
 DWORD GetFileAttributesNormalised(LPCTSTR path);

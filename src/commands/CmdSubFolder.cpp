@@ -1,7 +1,10 @@
 #include "src/commands/CmdSubFolder.h"
 
 #include "platform/core/FileSystem.h"
-#include "platform/core/Trash.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/archive/RecycleBin.h"
 #include "src/commands/FileCommandSupport.h"
 #include "src/commands/ItemCommandHints.h"
 #include "src/document/Hint.h"
@@ -66,19 +69,57 @@ CmdDeleteSubFolder::CmdDeleteSubFolder(UINT undoTextId, BOOL modifiesDocument,
 {
 }
 
-void CmdDeleteSubFolder::Do()
+BOOL CmdDeleteSubFolder::SendToTrash()
 {
     if (!IsValidFolderName(m_name) || m_parentFolder.IsEmpty())
-        return;
-    const CString path = m_parentFolder + u"/" + m_name;
+        return FALSE;
     // Only the trash: a folder is never deleted for good, and the album keeps its items
     // while the folder is still there.
-    if (!Trash::MoveToTrash(path))
-        return;
+    Trash::Entry entry;
+    if (!Trash::MoveToTrash(m_parentFolder + u"/" + m_name, &entry))
+        return FALSE;
+    m_entry = entry;
     m_trashed = TRUE;
+    return TRUE;
+}
+
+void CmdDeleteSubFolder::Do()
+{
+    if (!SendToTrash())
+        return;
     CmdItemDelete::Do();
     if (!HoldsItems())
         BroadcastFolderHint(HintSubFolderDelete, HintStepDo, HintReceiverAll, m_parentFolder, m_name);
+}
+
+void CmdDeleteSubFolder::Undo()
+{
+    if (!m_trashed)
+        return;
+    RecycleBin bin;
+    bin.Load();
+    Kernel::CPtr<RecycleBinItem> entry =
+        bin.Find(m_entry.name, m_entry.originalFolder, COleDateTime(m_entry.deleted), m_entry.trashName);
+    // The items come back only with their files: else they would name files still in the trash.
+    if (!entry || !bin.Restore(entry.GetPtr())) {
+        CString text;
+        text.Format(LoadResString(IDS_FOLDER_NOT_IN_TRASH), static_cast<LPCTSTR>(m_parentFolder + u"/" + m_name));
+        MessageBox(nullptr, text, LoadResString(IDS_DELETE_FOLDER), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_trashed = FALSE;
+    CmdItemDelete::Undo();
+    if (!HoldsItems())
+        BroadcastFolderHint(HintSubFolderCreate, HintStepUndo, 0, m_parentFolder, m_name);
+}
+
+void CmdDeleteSubFolder::Redo()
+{
+    if (m_trashed || !SendToTrash())
+        return;
+    CmdItemDelete::Redo();
+    if (!HoldsItems())
+        BroadcastFolderHint(HintSubFolderDelete, HintStepRedo, HintReceiverAll, m_parentFolder, m_name);
 }
 
 IMPLEMENT_DYNAMIC(CmdRenameSubFolder, CmdItemRefreshPath)

@@ -1,6 +1,7 @@
 #pragma once
 // The folder-tree commands that change folders on disk: make a sub-folder, send one to the
 // trash with its album items leaving the album, and rename one with its items following.
+#include "platform/core/Trash.h"
 #include "src/commands/CmdItemDelete.h"
 #include "src/commands/CmdItemPath.h"
 
@@ -34,12 +35,23 @@ public:
     // The folder goes to the trash and only then do its items leave the album; when the trash
     // refuses (or the name is not a folder name) nothing changes.
     void Do() override;
+    // The folder comes back from the trash (whatever took its name meanwhile moved aside) and
+    // only then do its items return. When its entry is no longer in the trash nothing changes
+    // and the user is told.
+    void Undo() override;
+    // The folder goes to the trash again and its items leave once more.
+    void Redo() override;
     BOOL Trashed() const { return m_trashed; }
+    // The trash entry the last delete made.
+    const Trash::Entry& GetTrashEntry() const { return m_entry; }
 
 private:
+    BOOL SendToTrash();
+
     CString m_parentFolder;
     CString m_name;
     BOOL m_trashed = FALSE;
+    Trash::Entry m_entry;
 };
 
 // What a view keeps of a folder's branch across its rename on disk: told before each step with

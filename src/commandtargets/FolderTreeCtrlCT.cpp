@@ -386,6 +386,11 @@ void FolderTreeCtrlCT::DeleteFolder(AlbumItemFolderTreeItem* entry)
     Kernel::CPtr<CmdDeleteSubFolder> command = new CmdDeleteSubFolder(
         IDS_DELETE_FOLDER, TRUE, items, FolderPathOf(entry->GetParent()), path.Mid(path.ReverseFind(u'/') + 1));
     command->Do();
+    // Only a delete that happened can be undone: it goes on the stack after it ran.
+    if (command->Trashed() && g_pAlbumDoc != nullptr) {
+        g_pAlbumDoc->GetUndoStack(TRUE)->RemoveAll();
+        g_pAlbumDoc->GetUndoStack(FALSE)->Push(command.GetPtr());
+    }
 }
 
 AlbumItemFolderTreeItem* FolderTreeCtrlCT::GetEntry() const

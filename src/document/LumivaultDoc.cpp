@@ -4,6 +4,7 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/MetaDataSync.h"
 #include "src/archive/WatchedFolders.h"
+#include "src/base/FileHelpers.h"
 #include "src/document/DocNotifyWnd.h"
 #include "src/document/ThumbnailRebuilds.h"
 #include "src/document/Hint.h"
@@ -28,6 +29,23 @@ COleDateTime Today()
     return COleDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
 }
 
+// The program's own writes reach the open album's watched folders, whichever album that is.
+class AlbumFileWriteWatch : public FileWriteWatch {
+public:
+    void SuspendFor(const CStringArray& targets) override
+    {
+        if (WatchedFolders* folders = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetWatchedFolders() : nullptr)
+            folders->SuspendFor(targets);
+    }
+    void ResumeFor(const CStringArray& targets) override
+    {
+        if (WatchedFolders* folders = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetWatchedFolders() : nullptr)
+            folders->ResumeFor(targets);
+    }
+};
+
+AlbumFileWriteWatch g_albumWriteWatch;
+
 } // namespace
 
 LumivaultDoc::LumivaultDoc()
@@ -40,6 +58,7 @@ LumivaultDoc::LumivaultDoc()
     ResetContents();
     g_pAlbumDoc = this;
     m_previousHost = SetAlbumRecordHost(this);
+    SetFileWriteWatch(&g_albumWriteWatch);
 }
 
 LumivaultDoc::~LumivaultDoc()

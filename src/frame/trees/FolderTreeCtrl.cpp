@@ -538,17 +538,7 @@ BOOL FolderTreeCtrl::IsWatched(AlbumItemFolderTreeItem* folder)
 {
     LumivaultDoc* document = g_pAlbumDoc;
     WatchedFolders* watched = document != nullptr ? document->GetWatchedFolders() : nullptr;
-    if (watched == nullptr || folder == nullptr)
-        return FALSE;
-    int mode = 0;
-    BOOL includeSubFolders = FALSE;
-    std::vector<WatchedFolderEntry> entries;
-    watched->GetSettings(mode, includeSubFolders, entries);
-    const CString path = RemoveTrailingBackslash(folder->GetPath());
-    for (const WatchedFolderEntry& entry : entries)
-        if (RemoveTrailingBackslash(entry.path) == path)
-            return TRUE;
-    return FALSE;
+    return watched != nullptr && folder != nullptr ? watched->IsWatched(folder->GetPath()) : FALSE;
 }
 
 HICON FolderTreeCtrl::GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPhotos)

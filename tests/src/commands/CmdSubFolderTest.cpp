@@ -2,6 +2,7 @@
 #include "src/commands/CmdSubFolder.h"
 #include "platform/core/Trash.h"
 #include "src/document/Hint.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "tests/src/commands/FileCommandsFixture.h"
 
 #include <filesystem>
@@ -71,6 +72,61 @@ TEST_F(CmdSubFolderTest, DeleteThatCannotTrashKeepsEverything)
     EXPECT_EQ(AlbumItems().size(), 1u);
     EXPECT_EQ(Read(folder / "keep.jpg"), "photo");
     EXPECT_TRUE(doc.hints.empty());
+}
+
+// Undo brings the folder back from the trash before its items return; whatever took the name
+// meanwhile moves aside. Redo sends it to the trash again.
+TEST_F(CmdSubFolderTest, UndoRestoresTheFolderFromTheTrashThenItsItems)
+{
+    AlbumItem* inside = AddItem(folder.Write("Trip/a.jpg", "a"));
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(inside);
+    CmdDeleteSubFolder command(IDS_DELETE_FOLDER, TRUE, items, Native(folder.Path()), u"Trip");
+    command.Do();
+    ASSERT_TRUE(command.Trashed());
+    EXPECT_EQ(command.GetTrashEntry().name, CString(u"Trip"));
+    folder.Write("Trip/newer.jpg", "newer");
+    folder.Write("Trip-1/b.jpg", "b");
+    command.Undo();
+    EXPECT_FALSE(command.Trashed());
+    EXPECT_EQ(Read(folder / "Trip" / "a.jpg"), "a");
+    EXPECT_EQ(Read(folder / "Trip-2" / "newer.jpg"), "newer");
+    EXPECT_EQ(Read(folder / "Trip-1" / "b.jpg"), "b");
+    EXPECT_EQ(AlbumItems(), std::vector<AlbumItem*>{inside});
+
+    command.Redo();
+    EXPECT_TRUE(command.Trashed());
+    EXPECT_FALSE(fs::exists(folder / "Trip"));
+    EXPECT_TRUE(AlbumItems().empty());
+    command.Undo();
+    EXPECT_EQ(Read(folder / "Trip" / "a.jpg"), "a");
+    EXPECT_EQ(AlbumItems(), std::vector<AlbumItem*>{inside});
+}
+
+// Items never come back pointing at files that stay in the trash.
+TEST_F(CmdSubFolderTest, UndoWithTheEntryGoneFromTheTrashChangesNothingAndSaysSo)
+{
+    AlbumItem* inside = AddItem(folder.Write("Trip/a.jpg", "a"));
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(inside);
+    CmdDeleteSubFolder command(IDS_DELETE_FOLDER, TRUE, items, Native(folder.Path()), u"Trip");
+    command.Do();
+    ASSERT_TRUE(command.Trashed());
+    const fs::path trash = fs::path(command.GetTrashEntry().trashFolder.ToUtf8());
+    fs::remove_all(trash / "files" / command.GetTrashEntry().trashName.ToUtf8());
+    std::vector<CString> told;
+    SetMessageBoxAnswer([&](const CString& text, const CString&, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    command.Undo();
+    SetMessageBoxAnswer(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_GE(told[0].Find(u"no longer in the Trash"), 0) << told[0].ToUtf8();
+    EXPECT_TRUE(AlbumItems().empty());
+    EXPECT_FALSE(fs::exists(folder / "Trip"));
+    command.Redo();
+    EXPECT_TRUE(AlbumItems().empty());
 }
 
 TEST_F(CmdSubFolderTest, RenameMovesItemsAlongAndUndoes)
