@@ -106,6 +106,12 @@ int WatchedFolders::GetFolderCount()
     return static_cast<int>(m_folders.GetSize());
 }
 
+WatchFolder* WatchedFolders::GetFolderAt(int index)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    return index >= 0 && index < m_folders.GetSize() ? m_folders[index] : nullptr;
+}
+
 BOOL WatchedFolders::IsWatched(const CString& path)
 {
     CSingleLock hold(&m_lock, TRUE);

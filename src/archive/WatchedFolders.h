@@ -44,6 +44,8 @@ public:
     void GetSettings(int& mode, BOOL& includeSubFolders, std::vector<WatchedFolderEntry>& entries);
     int GetMode() const { return m_mode; }
     int GetFolderCount();
+    // The listed folder at the index (held by the list), or null.
+    WatchFolder* GetFolderAt(int index);
 
     // Whether a listed folder covers the path.
     BOOL IsWatched(const CString& path);

@@ -15,6 +15,7 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/ContextBar.h"
+#include "src/dialogs/WatchFoldersDlg.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
@@ -158,6 +159,7 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_FORWARD, OnUpdateBackForward)
 ON_COMMAND(ID_FILE_ADD_FROM_DISK, OnAddFromDisk)
 ON_COMMAND(ID_FILE_ADD_FROM_OTHER_SOURCES, OnAddFromOtherSources)
 ON_COMMAND(ID_FILE_IMPORT_ALBUM, OnImportAlbum)
+ON_COMMAND(ID_FILE_WATCH_FOLDERS, OnWatchFolders)
 ON_COMMAND_RANGE(ID_GET_MEDIA, ID_GET_MEDIA, OnToolBarMenu)
 ON_COMMAND_RANGE(ID_DISPLAY_PROPERTIES, ID_DISPLAY_PROPERTIES, OnToolBarMenu)
 ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnViewBar)
@@ -307,6 +309,11 @@ void FileCT::OnAddFromOtherSources()
 void FileCT::OnImportAlbum()
 {
     ImportAlbumCommand().Run();
+}
+
+void FileCT::OnWatchFolders()
+{
+    RunWatchFoldersDialog(MainFrame::GetMainFrame());
 }
 
 void FileCT::OnToolBarMenu(UINT nID)

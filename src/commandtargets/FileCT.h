@@ -38,6 +38,7 @@ protected:
     void OnAddFromDisk();
     void OnAddFromOtherSources();
     void OnImportAlbum();
+    void OnWatchFolders();
     // The Add Photos and Display buttons drop their menus down.
     void OnToolBarMenu(UINT nID);
     // The tool bar and the status bar: each item shows or hides its bar, checked while it shows.

@@ -1,6 +1,7 @@
 // The program's Folders pane under real input (F6): a click on each kind of row, "Find in
 // Folders" from a photo's menu, then New Folder, Rename Folder and Delete Folder from the row's
-// menu, with the files on disk and the Folder view following. Rows are read back from the screen.
+// menu and Edit > Undo of the delete, with the files on disk and the Folder view following. Rows
+// are read back from the screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -216,6 +217,17 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 0; })), 0)
         << "its photos left the Folder view";
     SaveShot("folder-pane-deleted", run.Client());
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+
+    // Edit > Undo brings the folder back from the Trash with its files, and then its photos.
+    const std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, 1);
+    ASSERT_TRUE(edit) << program.Diagnostics();
+    ASSERT_TRUE(ClickMenuRow(*edit, 0)) << program.Diagnostics();
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::is_directory(summer / "Trip"); }))
+        << "the folder came back from the Trash\n" << program.Diagnostics();
+    EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 1; })), 1)
+        << "its photos are back in the Folder view";
+    SaveShot("folder-pane-undeleted", run.Client());
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 

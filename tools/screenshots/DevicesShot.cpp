@@ -12,6 +12,7 @@
 #include "src/dialogs/CDImportDlg.h"
 #include "src/dialogs/InsertCDDlg.h"
 #include "src/dialogs/USBThumbnailDlg.h"
+#include "src/dialogs/WatchFoldersDlg.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -135,6 +136,19 @@ int SaveDeviceDialogs(const std::filesystem::path& folder)
         for (AlbumItem* item : items)
             item->Release();
         InsertCDDlg::SetDriveRoots(Drives::DriveRoots());
+    }
+    {
+        // Three watched folders, sub-folders included, new pictures added at once.
+        document.OnNewDocument();
+        CStringArray watched;
+        for (const char* name : {"Pictures", "Pictures from the camera", "Shared photos of the whole family"}) {
+            std::filesystem::create_directories(scratch / "home" / name, error);
+            watched.Add(FileSystem::FromNative((scratch / "home" / name).string()));
+        }
+        document.GetWatchedFolders()->SetFolders(0, TRUE, watched);
+        WatchFoldersDlg dialog;
+        failures += dialog.Create(WatchFoldersDlg::IDD) ? Shoot(dialog, folder, "watch-folders-dialog.png") : 1;
+        dialog.DestroyWindow();
     }
     std::filesystem::remove_all(scratch, error);
     return failures;
