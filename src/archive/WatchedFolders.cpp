@@ -22,26 +22,31 @@ constexpr UINT FoldersSchema = 1;
 
 WatchedFoldersSink* g_sink = nullptr;
 
-// The album's file paths, sorted, as exact texts: two Linux names that differ in case are two files.
-std::vector<CString> AlbumPaths()
-{
-    std::vector<CString> paths;
-    if (g_pAlbumDoc == nullptr)
-        return paths;
-    const int count = g_pAlbumDoc->GetItemCount();
-    AlbumItem* const* items = g_pAlbumDoc->GetItemData();
-    paths.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        if (const AlbumItemStatus* status = items[i]->GetStatus())
-            paths.push_back(NormaliseLongPath(status->GetFileName(FALSE)));
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
+// Drops the paths the album holds already, compared as exact texts: two Linux names that differ
+// in case are two files. The album is far larger than a collection, so each of its paths is
+// looked up among the sorted new ones rather than the album being sorted.
 void DropAlbumPaths(std::vector<CString>& paths)
 {
-    const std::vector<CString> album = AlbumPaths();
-    std::erase_if(paths, [&](const CString& path) { return std::binary_search(album.begin(), album.end(), path); });
+    if (g_pAlbumDoc == nullptr || paths.empty())
+        return;
+    std::sort(paths.begin(), paths.end());
+    std::vector<char> held(paths.size(), 0);
+    const int count = g_pAlbumDoc->GetItemCount();
+    AlbumItem* const* items = g_pAlbumDoc->GetItemData();
+    for (int i = 0; i < count; ++i) {
+        const AlbumItemStatus* status = items[i]->GetStatus();
+        if (status == nullptr)
+            continue;
+        const CString path = NormaliseLongPath(status->GetFileName(FALSE));
+        const auto found = std::lower_bound(paths.begin(), paths.end(), path);
+        if (found != paths.end() && *found == path)
+            held[static_cast<std::size_t>(found - paths.begin())] = 1;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (!held[i])
+            paths[kept++] = std::move(paths[i]);
+    paths.resize(kept);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ void WatchFoldersDlg::AddFolder(const CString& chosen)
         return;
     // The "drive" of a Linux path is the mount it lies on.
     TCHAR mount[4096] = {};
-    const CString where = GetVolumePathName(path, mount, 4096) ? CString(mount) : path;
+    const CString where = RemoveTrailingBackslash(GetVolumePathName(path, mount, 4096) ? CString(mount) : path);
     CString text;
     text.Format(LoadResString(IDS_WATCHED_FOLDERS_NEED_FIXED_DRIVES), static_cast<LPCTSTR>(where));
     MessageBox(nullptr, text, LoadResString(IDS_WATCH_FOLDERS), MB_ICONEXCLAMATION);
