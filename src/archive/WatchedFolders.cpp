@@ -43,9 +43,13 @@ void DropAlbumPaths(std::vector<CString>& paths)
             held[static_cast<std::size_t>(found - paths.begin())] = 1;
     }
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < paths.size(); ++i)
-        if (!held[i])
-            paths[kept++] = std::move(paths[i]);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (held[i])
+            continue;
+        if (kept != i)
+            paths[kept] = std::move(paths[i]);
+        ++kept;
+    }
     paths.resize(kept);
 }
 

@@ -1,6 +1,6 @@
 // The album's watched folders on a real display: new photos that arrive in the Pictures folder
-// are offered in the chooser, but not once "Watch Folders" says to add them at once; the dialog
-// opens from the File menu and comes back where it was.
+// are offered in the chooser, or, once "Watch Folders" says so, added at once; the dialog opens
+// from the File menu and comes back where it was.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,7 +68,7 @@ TEST_F(WatchFolders, NewPhotosInThePicturesFolderGoToTheChooser)
     EXPECT_TRUE(WaitForWindowGone(chooser->id));
 }
 
-TEST_F(WatchFolders, TheDialogOpensFromTheFileMenuItsAutomaticChoiceBringsNoChooserAndItReopensWhereItWas)
+TEST_F(WatchFolders, TheDialogsAutomaticChoiceAddsNewPhotosAtOnceAndItReopensWhereItWas)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::optional<WindowInfo> dialog = OpenDialog();
@@ -80,9 +80,12 @@ TEST_F(WatchFolders, TheDialogOpensFromTheFileMenuItsAutomaticChoiceBringsNoChoo
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(dialog->id)) << program->Diagnostics();
 
-    // With the automatic choice stored, new photos bring no chooser.
     WritePhotos(3);
-    EXPECT_FALSE(program->WaitForWindow(TitleIs("Get Photo(s)"), 9000ms)) << "the chooser came anyway";
+    const QImage view =
+        WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) >= 3; });
+    SaveShot("watch-folders-added", frame->client);
+    EXPECT_GE(CountPhotoColumns(view), 3) << "the new photos are not in the album\n" << program->Diagnostics();
+    EXPECT_FALSE(program->WaitForWindow(TitleIs("Get Photo(s)"), 1000ms)) << "the chooser came anyway";
 
     const std::optional<WindowInfo> again = OpenDialog();
     ASSERT_TRUE(again) << program->Diagnostics();
