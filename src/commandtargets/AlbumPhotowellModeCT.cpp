@@ -57,6 +57,9 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_EDIT_DELETE, ActionDeleteWithFiles},
     {ID_RATING_CLEAR, ActionSetRatings},
     {ID_PHOTO_TIME_ZONE, ActionTimeZone},
+    {ID_UPLOAD_TO_VIDEO_SITE, ActionUploadToYouTube},
+    {ID_UPLOAD_TO_SOCIAL_SITE, ActionUploadToFacebook},
+    {ID_UPLOAD_TO_PHOTO_SITE, ActionUploadToFlickr},
 };
 
 int ActionOfCommand(UINT id)
@@ -100,6 +103,12 @@ ON_UPDATE_COMMAND_UI(ID_RATING_CLEAR, OnUpdateActionCommand)
 ON_COMMAND(ID_PHOTO_TIME_ZONE, OnTimeZone)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_TIME_ZONE, OnUpdateActionCommand)
 ON_COMMAND(ID_FILE_FIX_LINKS, OnFixLinks)
+ON_COMMAND_RANGE(ID_UPLOAD_TO_VIDEO_SITE, ID_UPLOAD_TO_VIDEO_SITE, OnUpload)
+ON_COMMAND_RANGE(ID_UPLOAD_TO_SOCIAL_SITE, ID_UPLOAD_TO_SOCIAL_SITE, OnUpload)
+ON_COMMAND_RANGE(ID_UPLOAD_TO_PHOTO_SITE, ID_UPLOAD_TO_PHOTO_SITE, OnUpload)
+ON_UPDATE_COMMAND_UI(ID_UPLOAD_TO_VIDEO_SITE, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_UPLOAD_TO_SOCIAL_SITE, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_UPLOAD_TO_PHOTO_SITE, OnUpdateActionCommand)
 ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
 ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
@@ -310,6 +319,11 @@ void AlbumPhotowellModeCT::RefreshNavigationControls()
     navigator->UpdateSelectionControls(count, count > 0 && selection.Contains(m_photowellMode->GetItem(0)),
                                        count > 0 && selection.Contains(m_photowellMode->GetItem(count - 1)));
     navigator->UpdateFullScreenControl(IsActionAvailable(ActionFullScreen));
+}
+
+void AlbumPhotowellModeCT::OnUpload(UINT nID)
+{
+    Upload(ActionOfCommand(nID));
 }
 
 void AlbumPhotowellModeCT::OnUpdateActionCommand(CCmdUI* pCmdUI)

@@ -96,6 +96,8 @@ public:
     void ApplyZoomPosition(int position);
     void SelectNeighbour(int which);
     void ChangeTimeZone();
+    // An upload to the service of the action: its questions, its details and its login.
+    void Upload(int actionId);
 
     // What the search bar's buttons show: which smart tags the tag search holds, which media
     // groups the media-type tag lists, the rating and import history in words, the text filter.
@@ -140,6 +142,8 @@ protected:
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
     // So does Fix Links, the dialog that looks for moved and missing files.
     virtual void RunRepairDialog();
+    // The upload's dialogs over the gathered items.
+    virtual void RunUploadDialogs(int actionId, const CPtrArray& items);
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
@@ -170,6 +174,7 @@ protected:
     void OnRating(UINT nID);
     void OnTimeZone();
     void OnFixLinks();
+    void OnUpload(UINT nID);
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);
