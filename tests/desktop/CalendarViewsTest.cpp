@@ -78,41 +78,45 @@ std::vector<GreyRun> ShowMonthView(AlbumProgram& album)
     return runs;
 }
 
+// The Date view: the album's days under their banners, and no week bands (the Month view's
+// heading alone reads as a banner).
+bool ShowsDateView(const QImage& image)
+{
+    return FindBandRuns(image).size() < 7 && CountSectionBanners(image) > 0;
+}
+
 TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum made = MakePhotoAlbum(folder);
-    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
-
-    RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1000, 900);
-    ASSERT_TRUE(Activate(*frame));
-
-    PressKeys({"F4"});
-    std::vector<GreyRun> runs;
-    WaitForClientImage(*frame, [&runs](const QImage& image) {
-        runs = FindBandRuns(image);
-        return runs.size() >= 7;
-    });
-    SaveShot("month-view", frame->Frame());
-    ASSERT_GE(runs.size(), 7u) << "a heading and six weeks of number bands";
-    // The second week always holds days of the month; its Wednesday is a real day.
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    const WindowInfo frame = album.Frame();
+    const std::vector<GreyRun> runs = ShowMonthView(album);
+    SaveShot("month-view", frame.Frame());
+    ASSERT_GE(runs.size(), 7u) << "a heading and six weeks of number bands\n" << program.Diagnostics();
+    // The second week always holds days of the month; its Wednesday is a real day. The pointer
+    // comes from elsewhere, as a user's does, and double clicks at once.
     const GreyRun& week = runs[2];
-    const int x = frame->client.x + week.left + (week.right - week.left) * 5 / 14;
-    const int y = frame->client.y + (week.top + week.bottom) / 2;
-    Click(x, y);
-    EXPECT_EQ(CountSectionBanners(Grab(frame->client)), 0) << "a click selects the day and stays in the Month view";
-    Click(x, y, 1, 2);
-    const int banners = CountSectionBanners(
-        WaitForClientImage(*frame, [](const QImage& image) { return CountSectionBanners(image) > 0; }));
-    SaveShot("date-view-from-month", frame->Frame());
-    EXPECT_GT(banners, 0) << "the Date view shows the album's days";
+    const int x = frame.client.x + week.left + (week.right - week.left) * 5 / 14;
+    const int band = frame.client.y + (week.top + week.bottom) / 2;
+    const int below = frame.client.y + week.bottom + (runs[3].top - week.bottom) / 2;
+
+    // Below the band, in the day's picture area, a double click keeps the Month view.
+    MoveMouse(x - 120, below + 60);
+    Click(x, below, 1, 2);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_GE(FindBandRuns(Grab(album.Client())).size(), 7u) << "a double click below the band left the Month view";
+
+    MoveMouse(x + 120, band + 60);
+    Click(x, band, 1, 2);
+    const QImage shown = WaitForClientImage(frame, ShowsDateView);
+    SaveShot("date-view-from-month", frame.Frame());
+    EXPECT_TRUE(ShowsDateView(shown)) << "the double click on the band did not open the Date view\n"
+                                      << program.Diagnostics();
     // A picture of the Year view's strip, beside the Month view's above.
     PressKeys({"F3"});
     std::this_thread::sleep_for(1500ms);
-    SaveShot("year-view", frame->Frame());
+    SaveShot("year-view", frame.Frame());
 }
 
 // Waits for the banner to show something other than it did.
