@@ -97,6 +97,25 @@ public:
         return lines;
     }
 
+    // Drops the lines that would not show whole in the height (one always stays); with an
+    // ellipsis the last one kept ends in the dots when lines were dropped after it.
+    void KeepWholeLines(std::vector<Line>& lines, int width, int height) const
+    {
+        const size_t fit = static_cast<size_t>(std::max(1, height / std::max(1, m_lineHeight)));
+        if (lines.size() <= fit)
+            return;
+        lines.resize(fit);
+        if (!(m_format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)))
+            return;
+        Line& last = lines.back();
+        const QString dots = QStringLiteral("...");
+        while (!last.text.isEmpty() && Measure(last.text + dots) > width)
+            last.text.chop(1);
+        last.text += dots;
+        if (last.mnemonic >= last.text.size() - dots.size())
+            last.mnemonic = -1;
+    }
+
     int LineHeight() const { return m_lineHeight; }
     const QFontMetrics& Metrics() const { return m_metrics; }
 
@@ -168,12 +187,17 @@ private:
 
     void Shorten(Line& line, int width) const
     {
+        // Trailing blanks show nothing, so they never call for the dots.
+        while (line.text.endsWith(u' ') && Measure(line.text) > width)
+            line.text.chop(1);
         if (Measure(line.text) <= width)
             return;
         const QString dots = QStringLiteral("...");
         QString head = line.text, tail;
         if (m_format & DT_PATH_ELLIPSIS) {
-            qsizetype separator = std::max(line.text.lastIndexOf(u'/'), line.text.lastIndexOf(u'\\'));
+            // A folder's path may end in its separator: the folder's own name is what stays.
+            const qsizetype from = line.text.size() - 2;
+            qsizetype separator = std::max(line.text.lastIndexOf(u'/', from), line.text.lastIndexOf(u'\\', from));
             if (separator > 0) {
                 head = line.text.left(separator);
                 tail = line.text.mid(separator);
@@ -287,6 +311,8 @@ int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format)
     TextBox box(*font, format);
     const int width = rect->right - rect->left;
     std::vector<TextBox::Line> lines = box.Layout(ToQString(text, count), width);
+    if ((format & DT_EDITCONTROL) && (format & DT_WORDBREAK) && !(format & (DT_SINGLELINE | DT_CALCRECT)))
+        box.KeepWholeLines(lines, width, rect->bottom - rect->top);
     const int height = box.LineHeight() * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

@@ -5,9 +5,11 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/MenuButtons.h"
@@ -208,6 +210,167 @@ TEST(PhotoInformation, TheFloatingBarShowsItsCurrentPageCheckedAndTheUserSizesIt
     EXPECT_EQ(sized->client.width, bar->client.width + 90);
     EXPECT_EQ(sized->client.height, bar->client.height + 60);
     SaveShot("photo-information-sized", sized->Frame());
+}
+
+// The general page at the bar's first size, in its client's pixels: the caption labels' column
+// and the values' column beside it, from the File group's first row to its last.
+constexpr int kCaptionLeft = 28, kCaptionRight = 104;
+constexpr int kValueLeft = 106;
+constexpr int kFileRowsTop = 88, kFileRowsBottom = 270;
+// The value labels end this far inside the File group's frame; the comment label is 34 dialog
+// units high, and its caption stands 73 units below the name's.
+constexpr int kValueInset = 15;
+constexpr double kCommentHeightUnits = 34, kNameToCommentUnits = 73;
+
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < 120;
+}
+
+// The runs of rows holding ink between two columns, each as its first and last row.
+std::vector<std::pair<int, int>> InkRows(const QImage& image, int left, int right, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (int y = top; y < std::min(bottom, image.height()); ++y) {
+        bool ink = false;
+        for (int x = left; x < std::min(right, image.width()) && !ink; ++x)
+            ink = IsInk(image.pixel(x, y));
+        if (ink && !rows.empty() && rows.back().second == y - 1)
+            rows.back().second = y;
+        else if (ink)
+            rows.emplace_back(y, y);
+    }
+    return rows;
+}
+
+// The rightmost ink between two rows, -1 when there is none.
+int RightmostInk(const QImage& image, int left, int top, int bottom)
+{
+    int rightmost = -1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x < image.width(); ++x)
+            if (IsInk(image.pixel(x, y)))
+                rightmost = std::max(rightmost, x);
+    return rightmost;
+}
+
+// The File group's right frame line: the first pixel from the right, on a row, that is not the
+// page's background.
+int GroupRightLine(const QImage& image, int y)
+{
+    const QRgb background = image.pixel(image.width() - 2, y);
+    for (int x = image.width() - 2; x > 0; --x)
+        if (!Near(image.pixel(x, y), background))
+            return x;
+    return -1;
+}
+
+// The metadata page's list at the bar's first size: where its keys start and its first row.
+constexpr int kKeyLeft = 12, kKeyRowsTop = kButtonRow + 76;
+
+// Whether the text drawn between the rows and columns holds an ellipsis: three marks in a row,
+// each no bigger than a dot, on one line.
+bool ShowsEllipsis(const QImage& image, int left, int right, int top, int bottom)
+{
+    struct Mark {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    std::vector<Mark> marks;
+    bool inMark = false;
+    for (int x = left; x < std::min(right, image.width()); ++x) {
+        int high = bottom + 1, low = top - 1;
+        for (int y = top; y <= bottom; ++y)
+            if (IsInk(image.pixel(x, y))) {
+                high = std::min(high, y);
+                low = std::max(low, y);
+            }
+        if (low < high) {
+            inMark = false;
+            continue;
+        }
+        if (!inMark)
+            marks.push_back(Mark{x, x, high, low});
+        Mark& mark = marks.back();
+        mark.right = x;
+        mark.top = std::min(mark.top, high);
+        mark.bottom = std::max(mark.bottom, low);
+        inMark = true;
+    }
+    const auto isDot = [](const Mark& mark) { return mark.right - mark.left < 3 && mark.bottom - mark.top < 3; };
+    for (size_t i = 0; i + 2 < marks.size(); ++i)
+        if (isDot(marks[i]) && isDot(marks[i + 1]) && isDot(marks[i + 2]) && marks[i + 1].bottom == marks[i].bottom &&
+            marks[i + 2].bottom == marks[i].bottom && marks[i + 2].left - marks[i].right < 12)
+            return true;
+    return false;
+}
+
+// Opens the in-place editor of a value by a click, types the text and closes it by a click away.
+void EditValue(const WindowInfo& bar, int x, int y, const std::string& text)
+{
+    Click(bar.client.x + x, bar.client.y + y);
+    std::this_thread::sleep_for(800ms);
+    TypeText(text);
+    std::this_thread::sleep_for(500ms);
+    Click(bar.client.x + 10, bar.client.y + bar.client.height - 10);
+    std::this_thread::sleep_for(1000ms);
+}
+
+TEST(PhotoInformation, AtItsFirstSizeTheBarShowsItsLabelsWholeAndTheMetadataKeysUncut)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(StartOnAlbum(album, false));
+    RunningProgram& program = album.Program();
+    album.ShowView("F5", [](const QImage& image) { return CountSectionBanners(image) > 0; });
+    const std::vector<int> banners = SectionBannerTops(Grab(album.Client()));
+    ASSERT_FALSE(banners.empty()) << program.Diagnostics();
+    // The first day's photo, below its banner in the middle of the view.
+    const ScreenRect client = album.Client();
+    Click(client.x + client.width * 6 / 10, client.y + banners[0] + 80);
+    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(TogglePhotoInformation(album));
+    const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    const QImage shown = WaitForClientImage(*bar, [](const QImage& image) {
+        return FindInButtonRow(image, kTableHeader).has_value() &&
+               InkRows(image, kCaptionLeft, kCaptionRight, kFileRowsTop, kFileRowsBottom).size() == 8;
+    });
+    const std::vector<std::pair<int, int>> captions =
+        InkRows(shown, kCaptionLeft, kCaptionRight, kFileRowsTop, kFileRowsBottom);
+    ASSERT_EQ(captions.size(), 8u) << "Name, Location, Size, Title, Subject, Authors, Copyright and Comment";
+    const auto row = [&captions](int index) { return (captions[index].first + captions[index].second) / 2; };
+    // A title wider than its label, and a comment longer than its label's lines.
+    EditValue(*bar, kValueLeft + 20, row(3), "Sunset over the lake at Grasmere");
+    EditValue(*bar, kValueLeft + 20, row(7),
+              "We walked down to the water after dinner and watched the light go from gold to grey");
+    const QImage page = Grab(bar->client);
+    SaveShot("photo-information-labels", bar->Frame());
+
+    // A path and a title too long for their labels end in dots, where they lost their ends.
+    const int valueRight = GroupRightLine(page, row(0)) + 1 - kValueInset;
+    for (const int index : {1, 3})
+        EXPECT_TRUE(ShowsEllipsis(page, kValueLeft, valueRight, captions[index].first, captions[index].second))
+            << "value " << index << " is cut where it does not fit";
+    // The comment shows only whole lines within its label's height.
+    const double unit = (captions[7].first - captions[0].first) / kNameToCommentUnits;
+    const std::vector<std::pair<int, int>> lines =
+        InkRows(page, kValueLeft, valueRight, captions[7].first - 2, kFileRowsBottom + 20);
+    ASSERT_GE(lines.size(), 2u) << "the comment shows on several lines";
+    const int pitch = lines[1].first - lines[0].first;
+    EXPECT_LE(static_cast<double>(pitch) * static_cast<double>(lines.size()), kCommentHeightUnits * unit + 1)
+        << lines.size() << " lines of " << pitch << " pixels in a label of " << kCommentHeightUnits * unit;
+
+    // The metadata page's key column shows each key whole, beside the value column.
+    const std::optional<std::pair<int, int>> table = FindInButtonRow(shown, kTableHeader);
+    ASSERT_TRUE(table);
+    Click(bar->client.x + table->first + 2, bar->client.y + table->second + 2);
+    std::this_thread::sleep_for(2000ms);
+    SaveShot("photo-information-keys", bar->Frame());
+    const QImage keys = Grab(bar->client);
+    const std::vector<std::pair<int, int>> keyRows = InkRows(keys, kKeyLeft, kKeyLeft + 60, kKeyRowsTop, keys.height() - 10);
+    ASSERT_FALSE(keyRows.empty()) << "the Iptc tab lists the photo's records\n" << program.Diagnostics();
+    for (const auto& [top, bottom] : keyRows)
+        EXPECT_FALSE(ShowsEllipsis(keys, kKeyLeft, keys.width() - 10, top, bottom))
+            << "the key on the rows from " << top << " is cut";
 }
 
 } // namespace

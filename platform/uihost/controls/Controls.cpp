@@ -117,6 +117,21 @@ void Frame(HDC dc, const RECT& r, int colourIndex)
 
 // ---- Static ----
 
+// How a text static draws its text: wrapped between words, unless an ellipsis style keeps it on
+// one line.
+UINT StaticTextFormat(DWORD style)
+{
+    UINT format = (style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0;
+    const DWORD ellipsis = style & SS_ELLIPSISMASK;
+    format |= ellipsis == SS_ENDELLIPSIS    ? DT_END_ELLIPSIS
+              : ellipsis == SS_PATHELLIPSIS ? DT_PATH_ELLIPSIS
+              : ellipsis == SS_WORDELLIPSIS ? DT_WORD_ELLIPSIS
+                                            : 0;
+    if ((style & SS_EDITCONTROL) != 0)
+        return format | DT_WORDBREAK | DT_EDITCONTROL;
+    return format | (ellipsis != 0 ? DT_SINGLELINE : DT_WORDBREAK);
+}
+
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -158,7 +173,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
             return 0;
         }
-        UINT format = DT_WORDBREAK | ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
+        UINT format = StaticTextFormat(style);
         if ((style & 0x3) == SS_CENTER)
             format |= DT_CENTER;
         else if ((style & 0x3) == SS_RIGHT)

@@ -43,6 +43,14 @@
 #define SS_TYPEMASK 0x0000001FL
 #define SS_NOPREFIX 0x00000080L
 #define SS_NOTIFY 0x00000100L
+// Like a multi-line edit: no line is shown that does not fit whole.
+#define SS_EDITCONTROL 0x00002000L
+// Text that does not fit ends in "..." (its end, the middle of a path, a whole word); alone they
+// keep the text on one line, with SS_EDITCONTROL the last line shown takes the dots.
+#define SS_ENDELLIPSIS 0x00004000L
+#define SS_PATHELLIPSIS 0x00008000L
+#define SS_WORDELLIPSIS 0x0000C000L
+#define SS_ELLIPSISMASK 0x0000C000L
 
 // An SS_ICON static shows the icon it was given (which it does not own) at the icon's size.
 #define STM_SETICON 0x0170

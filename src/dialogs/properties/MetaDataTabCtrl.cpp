@@ -104,6 +104,11 @@ void MetaDataTabCtrl::FillList(CListCtrl& list, const Records& records)
         list.SetItemText(row, 1, value);
         list.SetItemData(row, static_cast<DWORD_PTR>(index));
     }
+    // The keys are long dotted names: the column widens to the longest so none is cut, and the
+    // list scrolls sideways to the values.
+    list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    if (list.GetColumnWidth(0) < NameColumnWidth)
+        list.SetColumnWidth(0, NameColumnWidth);
 }
 
 CRect MetaDataTabCtrl::GetDisplayArea()

@@ -1,6 +1,8 @@
 // Fonts and text: point fonts, metrics, DrawText's layout flags.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
@@ -122,7 +124,7 @@ TEST_P(DrawTextEllipsis, DrawsTheShortenedText)
     size_t cut = text.size();
     std::u16string tail;
     if (c.format & DT_PATH_ELLIPSIS) {
-        cut = text.rfind(u'/');
+        cut = text.rfind(u'/', text.size() - 2);
         tail = text.substr(cut);
     }
     CString shortened;
@@ -143,8 +145,70 @@ TEST_P(DrawTextEllipsis, DrawsTheShortenedText)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawTextEllipsis,
                          ::testing::Values(EllipsisCase{"End", DT_END_ELLIPSIS, u"A rather long folder name here"},
-                                           EllipsisCase{"Path", DT_PATH_ELLIPSIS, u"/home/someone/Pictures/Holiday/beach.jpg"}),
+                                           EllipsisCase{"Path", DT_PATH_ELLIPSIS, u"/home/someone/Pictures/Holiday/beach.jpg"},
+                                           EllipsisCase{"FolderPath", DT_PATH_ELLIPSIS, u"/home/someone/Pictures/Holiday/"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Blanks at the end of a text show nothing: they are dropped rather than shortened to dots.
+TEST(DrawText, TrailingBlanksTakeNoEllipsis)
+{
+    BitmapCanvas actual(200, 20), expected(200, 20);
+    CFont fontA, fontB;
+    UseFont(actual.dc, fontA, -12);
+    UseFont(expected.dc, fontB, -12);
+    CRect box(0, 0, 110, 20);
+    actual.dc.SetBkMode(TRANSPARENT);
+    actual.dc.DrawText(CString(u"Lake" + std::u16string(60, u' ')), &box, DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOPREFIX);
+    expected.dc.SetBkMode(TRANSPARENT);
+    expected.dc.TextOut(0, 0, CString(u"Lake"));
+    EXPECT_EQ(FirstDifference(actual, expected), "");
+    actual.dc.SelectStockObject(SYSTEM_FONT);
+    expected.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// Whether the two canvases differ anywhere in the rows from `top` up to `bottom`.
+bool RowsDiffer(const BitmapCanvas& a, const BitmapCanvas& b, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.Bytes(x, y) != b.Bytes(x, y))
+                return true;
+    return false;
+}
+
+// Wrapped text in a box two and a half lines high: as an edit control shows it, only the two
+// whole lines are drawn, and with an ellipsis the second ends in the dots instead.
+TEST(DrawText, AnEditControlsLayoutShowsOnlyWholeLinesAndTheLastOneTakesTheEllipsis)
+{
+    const CString text(u"We walked down to the water after dinner and watched the light go");
+    constexpr int width = 110;
+    BitmapCanvas blank(width, 80), plain(width, 80), twoLines(width, 80), edit(width, 80), dots(width, 80);
+    CFont fonts[5];
+    BitmapCanvas* canvases[] = {&blank, &plain, &twoLines, &edit, &dots};
+    for (int i = 0; i < 5; ++i) {
+        UseFont(canvases[i]->dc, fonts[i], -12);
+        canvases[i]->dc.SetBkMode(TRANSPARENT);
+    }
+    TEXTMETRIC metrics{};
+    plain.dc.GetTextMetrics(&metrics);
+    const int line = metrics.tmHeight;
+    const auto draw = [&text](BitmapCanvas& canvas, int height, UINT format) {
+        CRect box(0, 0, width, height);
+        canvas.dc.DrawText(text, &box, format | DT_NOPREFIX);
+    };
+    draw(plain, 2 * line + line / 2, DT_WORDBREAK);
+    draw(twoLines, 2 * line, DT_WORDBREAK);
+    draw(edit, 2 * line + line / 2, DT_WORDBREAK | DT_EDITCONTROL);
+    draw(dots, 2 * line + line / 2, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
+
+    EXPECT_TRUE(RowsDiffer(plain, blank, 2 * line, 3 * line)) << "the plain layout shows the third line's top";
+    EXPECT_EQ(FirstDifference(edit, twoLines), "");
+    EXPECT_FALSE(RowsDiffer(dots, blank, 2 * line, 80));
+    EXPECT_FALSE(RowsDiffer(dots, edit, 0, line)) << "the first line stays as it was";
+    EXPECT_TRUE(RowsDiffer(dots, edit, line, 2 * line)) << "the second line ends in the dots";
+    for (BitmapCanvas* canvas : canvases)
+        canvas->dc.SelectStockObject(SYSTEM_FONT);
+}
 
 TEST(DrawText, CentresASingleLineBothWays)
 {
