@@ -92,6 +92,47 @@ int CountRed(const QImage& image)
     return red;
 }
 
+// The import area above the view, in the frame's client pixels, measured from the "Show All
+// Media" button's top left corner: the row of the session text above it, the "Import:" caption
+// at that row's left and the session text right of the caption.
+constexpr int kSessionRowAboveButton = 26;
+constexpr int kCaptionLeftOfButton = 340, kCaptionRightOfButton = 285, kSessionLeftOfButton = 275;
+
+// The top left corner of the import area's "Show All Media" button: its default frame's top is
+// the first dark line right of the docking column as long as the button is wide.
+std::optional<QPoint> FindShowAllMedia(const QImage& image)
+{
+    constexpr int dockingColumnWidth = 270;
+    constexpr int shortest = 80, longest = 140;
+    for (int y = 1; y < image.height() / 3; ++y) {
+        int run = 0;
+        for (int x = dockingColumnWidth; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 90) {
+                ++run;
+                continue;
+            }
+            if (run >= shortest && run <= longest)
+                return QPoint(x - run, y);
+            run = 0;
+        }
+    }
+    return std::nullopt;
+}
+
+// How many rows, from the first to the last, hold text between two columns of the session row.
+int TextHeight(const QImage& image, QPoint button, int left, int right)
+{
+    int first = -1, last = -1;
+    for (int y = std::max(0, button.y() - kSessionRowAboveButton); y < button.y() - 1; ++y)
+        for (int x = std::max(0, left); x < std::min(right, image.width() - 4); ++x)
+            if (qGray(image.pixel(x, y)) < 90) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 // A folder of the numbered photos from `first` to below `count`, named in their order.
 bool WriteNumberedPhotos(const std::filesystem::path& photos, int first, int count)
 {
@@ -298,6 +339,17 @@ TEST(PhotoImport, ThreeThousandPhotosAddedAreKeptByAnAlbumKilledTenSecondsAfterT
     // The completion step adds the photos at the loader's next tick.
     std::this_thread::sleep_for(1500ms);
     SaveShot("import-many-done", frame->Frame());
+    // The import area shows the session's date and "3000/3000" on its one line.
+    const QImage done = Grab(frame->client);
+    const std::optional<QPoint> button = FindShowAllMedia(done);
+    EXPECT_TRUE(button) << "the import area does not show";
+    if (button) {
+        // "Import:" reaches from a capital's top to a descender's foot, as one line of the text does.
+        const int caption = TextHeight(done, *button, button->x() - kCaptionLeftOfButton, button->x() - kCaptionRightOfButton);
+        const int session = TextHeight(done, *button, button->x() - kSessionLeftOfButton, done.width());
+        EXPECT_GT(caption, 0) << "the import caption does not show";
+        EXPECT_LE(session, caption + 1) << "the session text wraps onto a line its label cuts";
+    }
     std::this_thread::sleep_for(10000ms);
     ASSERT_EQ(kill(program->Pid(), SIGKILL), 0);
     ASSERT_TRUE(program->Process().WaitForExit(10000ms));
