@@ -1,6 +1,7 @@
 // Adding a folder of photos to an album as a user does, through File > "Add photos from disk": a
 // photo cut short is listed under "Corrupt Photos" in the Import Report, the view shows the first
-// photo the add brought, and a large import is kept by an album killed soon after it ended.
+// photo the add brought, and a large import, its count whole on the import area's one line, is
+// kept by an album killed soon after it ended.
 #include <gtest/gtest.h>
 
 #include <QColor>

@@ -1,6 +1,7 @@
 // "Photo Information" under real input: the View menu shows the floating bar over the selected
 // photos, its page buttons switch pages, Enter and Escape inside it close nothing, and the menu
-// hides it again; floating, it shows the current page's button checked and the user can size it.
+// hides it again; floating, it shows the current page's button checked and the user can size it,
+// and at its first size no label is cut.
 #include <gtest/gtest.h>
 
 #include <QImage>
