@@ -22,7 +22,7 @@ public:
 
     // Reading checks every size against the library's limits and the bytes the archive has
     // left before it allocates; damaged data throws CArchiveException and leaves the bitmap empty.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }

@@ -1,5 +1,7 @@
 #include "outside/kernel/BaseBitmap.h"
 
+#include "platform/archive/Archive.h"
+
 #include <cstdint>
 
 namespace Kernel {
@@ -9,7 +11,12 @@ namespace {
 // Pictures beyond this side are not described by any kernel bitmap.
 constexpr int kMaxSide = 1 << 16;
 
+// The schema of the kernel's stored part.
+constexpr DWORD kKernelSchema = 1;
+
 } // namespace
+
+IMPLEMENT_DYNAMIC(CBaseBitmap, CObject)
 
 BYTE* CBaseBitmap::GetBits(POINT point)
 {
@@ -57,12 +64,42 @@ BOOL CBaseBitmap::IsTransparent() const
 BOOL CBaseBitmap::HasConsistentPixels() const
 {
     const int bpp = GetBitsPerPixel();
-    if (bpp != 8 && bpp != 24 && bpp != 32)
+    if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32 && bpp != 64)
         return FALSE;
     const int width = Width(), height = Height();
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !GetBits())
         return FALSE;
     return static_cast<std::int64_t>(GetBytesPerScanline()) >= static_cast<std::int64_t>(width) * (bpp / 8);
+}
+
+BYTE* CBaseBitmap::GetClipBits()
+{
+    return const_cast<BYTE*>(static_cast<const CBaseBitmap*>(this)->GetClipBits());
+}
+
+const BYTE* CBaseBitmap::GetClipBits() const
+{
+    if (!HasConsistentPixels())
+        return nullptr;
+    const CRect clip = GetEffectiveBBox();
+    return Row(clip.top) + static_cast<std::ptrdiff_t>(clip.left) * (GetBitsPerPixel() / 8);
+}
+
+int CBaseBitmap::GetScanlineOffset() const
+{
+    return GetBytesPerScanline() - GetEffectiveBBox().Width() * (GetBitsPerPixel() / 8);
+}
+
+void CBaseBitmap::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kKernelSchema;
+        return;
+    }
+    DWORD schema = 0;
+    ar >> schema;
+    if (schema != kKernelSchema)
+        AfxThrowArchiveException(CArchiveException::badSchema);
 }
 
 std::size_t CBaseBitmap::GetImageSize() const

@@ -1,7 +1,10 @@
-// Compositing a kernel bitmap onto a device context.
+// Compositing and painting a kernel bitmap onto a device context.
 #include "outside/kernel/BaseBitmap.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace Kernel {
@@ -9,7 +12,8 @@ namespace Kernel {
 BOOL CBaseBitmap::BlendToDevice(HDC device, int x, int y, int width, int height, int sourceX, int sourceY, BYTE alpha,
                                 BOOL premultiplied) const
 {
-    if (!device || !HasConsistentPixels() || width <= 0 || height <= 0)
+    const int depth = GetBitsPerPixel();
+    if (!device || (depth != 8 && depth != 24 && depth != 32) || !HasConsistentPixels() || width <= 0 || height <= 0)
         return FALSE;
     // Only the part of the source that lies inside the bitmap is drawn, at its own place.
     CRect source(sourceX, sourceY, sourceX + width, sourceY + height);
@@ -70,6 +74,72 @@ BOOL CBaseBitmap::BlendToDevice(HDC device, int x, int y, int width, int height,
     }
     DeleteObject(section);
     return drawn;
+}
+
+} // namespace Kernel
+
+namespace Kernel {
+
+const BITMAPINFO* CBaseBitmap::DescribeForDevice(std::vector<BYTE>& storage) const
+{
+    if (const BITMAPINFO* own = GetBitmapInfo())
+        return own;
+    const int bpp = GetBitsPerPixel();
+    if ((bpp != 8 && bpp != 24 && bpp != 32) || !HasConsistentPixels() ||
+        GetBytesPerScanline() != GetDibRowBytes(Width(), static_cast<WORD>(bpp)) ||
+        (bpp != 8 && GetColourOrder() != kColourOrderBGR))
+        return nullptr;
+    const int entries = bpp == 8 ? 256 : 0;
+    storage.assign(sizeof(BITMAPINFOHEADER) + std::size_t(std::max(entries, 1)) * sizeof(RGBQUAD), 0);
+    auto* info = reinterpret_cast<BITMAPINFO*>(storage.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = Width();
+    info->bmiHeader.biHeight = GetBitmapOrigin() == kOriginBottomLeft ? Height() : -Height();
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    info->bmiHeader.biCompression = BI_RGB;
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(entries);
+    // Without a palette of its own an 8-bit bitmap is grey.
+    const DWORD* palette = GetPalette();
+    for (int i = 0; i < entries; ++i) {
+        const DWORD entry = palette && i < GetPaletteCount() ? palette[i] : DWORD(i) * 0x010101u;
+        std::memcpy(&info->bmiColors[i], &entry, sizeof entry);
+    }
+    return info;
+}
+
+namespace {
+
+// The layer counts the source rows of a bottom-up description from its last row.
+int DeviceSourceY(const BITMAPINFO* info, int sourceY, int sourceHeight)
+{
+    const LONG height = info->bmiHeader.biHeight;
+    return height > 0 ? height - sourceY - sourceHeight : sourceY;
+}
+
+} // namespace
+
+BOOL CBaseBitmap::PaintToDevice(CDC* dc, int x, int y, int width, int height, int sourceX, int sourceY) const
+{
+    std::vector<BYTE> storage;
+    const BITMAPINFO* info = DescribeForDevice(storage);
+    if (!dc || !info || width <= 0 || height <= 0)
+        return FALSE;
+    const UINT rows = static_cast<UINT>(std::abs(info->bmiHeader.biHeight));
+    return SetDIBitsToDevice(dc->GetSafeHdc(), x, y, DWORD(width), DWORD(height), sourceX,
+                             DeviceSourceY(info, sourceY, height), 0, rows, GetBits(), info, DIB_RGB_COLORS) != 0;
+}
+
+BOOL CBaseBitmap::PaintToDevice(CDC* dc, int x, int y, int destWidth, int destHeight, int sourceX, int sourceY,
+                                int sourceWidth, int sourceHeight) const
+{
+    std::vector<BYTE> storage;
+    const BITMAPINFO* info = DescribeForDevice(storage);
+    if (!dc || !info || destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return FALSE;
+    return StretchDIBits(dc->GetSafeHdc(), x, y, destWidth, destHeight, sourceX,
+                         DeviceSourceY(info, sourceY, sourceHeight), sourceWidth, sourceHeight, GetBits(), info,
+                         DIB_RGB_COLORS, SRCCOPY) != 0;
 }
 
 } // namespace Kernel

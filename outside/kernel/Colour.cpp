@@ -68,13 +68,6 @@ void FromHsl(const Hsl& hsl, int& red, int& green, int& blue)
 
 } // namespace
 
-int GetLuminance(int red, int green, int blue)
-{
-    const int high = std::max({red, green, blue});
-    const int low = std::min({red, green, blue});
-    return (high + low + 1) / 2;
-}
-
 void AdjustLuminosity(int& red, int& green, int& blue, int luminance)
 {
     Hsl hsl = ToHsl(Clamp255(red), Clamp255(green), Clamp255(blue));

@@ -4,6 +4,8 @@
 // a colour and the L of its HSL form are the same number.
 #include "platform/core/WinTypes.h"
 
+#include <algorithm>
+
 namespace Kernel {
 
 // Saturation and luminance run from 0 to 255, hue from 0 to 359 degrees (0 red, 120 green,
@@ -13,7 +15,12 @@ constexpr int kHslMax = 255;
 
 // The luminance of three channel values of the same range (0..255 for 8-bit channels), rounded
 // half up.
-int GetLuminance(int red, int green, int blue);
+// Inline, since histograms ask it of every pixel.
+inline int GetLuminance(int red, int green, int blue)
+{
+    const int high = std::max(std::max(red, green), blue), low = std::min(std::min(red, green), blue);
+    return (high + low + 1) >> 1;
+}
 
 // Rewrites the channels (0..255) as the colour of the same hue and saturation at the given
 // luminance (clamped to 0..255).

@@ -47,8 +47,13 @@ public:
     {
         bool last = false;
         const long count = DropReference(m_count, last);
+        // The virtual deleting destructor frees the whole object from this secondary base; GCC
+        // cannot see that once it inlines the call and warns of a freed interior pointer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
         if (last)
             delete this;
+#pragma GCC diagnostic pop
         return count;
     }
     long GetRefCount() const noexcept { return m_count.load(); }

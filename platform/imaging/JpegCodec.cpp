@@ -129,13 +129,14 @@ bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, c
     }
     jpeg_decompress_struct& cinfo = d.cinfo;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    const int depth = request.wantAlpha && !cmyk ? 32 : 24;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : (depth == 32 ? JCS_EXT_BGRA : JCS_EXT_BGR);
     cinfo.scale_num = static_cast<unsigned>(
         ChooseJpegScale(cinfo.image_width, cinfo.image_height, request.minWidth, request.minHeight));
     cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
     d.page = std::make_unique<LtBitmapHandle>();
-    if (!d.page->Allocate(cinfo.output_width, cinfo.output_height, 24)) {
+    if (!d.page->Allocate(cinfo.output_width, cinfo.output_height, depth)) {
         d.page.reset();
         return false;
     }

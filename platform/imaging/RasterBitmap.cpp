@@ -21,7 +21,8 @@ bool LtBitmapHandle::Allocate(int newWidth, int newHeight, int newBitsPerPixel)
 {
     Clear();
     if (!IsAcceptableSize(newWidth, newHeight) ||
-        (newBitsPerPixel != 8 && newBitsPerPixel != 24 && newBitsPerPixel != 32))
+        (newBitsPerPixel != 8 && newBitsPerPixel != 16 && newBitsPerPixel != 24 && newBitsPerPixel != 32 &&
+         newBitsPerPixel != 64))
         return false;
     const int stride = RowBytes(newWidth, newBitsPerPixel);
     try {

@@ -58,6 +58,9 @@ struct DecodeRequest {
     // Pages or frames wanted, in file order; empty means every page.
     std::vector<int> pages;
     JpegEngine jpegEngine = JpegEngine::Libjpeg;
+    // The libjpeg engine then gives colour JPEGs as 32-bit BGRA, alpha 255, for callers that work
+    // in 32 bits; other decoders give their usual depth.
+    bool wantAlpha = false;
     // Polled between rows and pages; true stops the decode.
     std::function<bool()> cancelled;
 };

@@ -35,7 +35,9 @@ Kernel::CPtr<Kernel::CBaseBitmap> LtUserMemBitmap::CreateKernelBitmap()
 
 BOOL LtUserMemBitmap::CreateFromBaseBitmap(Kernel::CBaseBitmap* source, BOOL wrap)
 {
-    if (!source || !source->HasConsistentPixels()) {
+    // The program's bitmap holds 8, 24 and 32 bits, of the depths a kernel bitmap may have.
+    const int depth = source ? source->GetBitsPerPixel() : 0;
+    if (!source || !source->HasConsistentPixels() || (depth != 8 && depth != 24 && depth != 32)) {
         Empty();
         return FALSE;
     }

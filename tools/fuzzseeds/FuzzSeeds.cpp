@@ -10,11 +10,14 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/LockedLTB.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/ZipFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -190,6 +193,58 @@ void Catalogues(const fs::path& corpus)
     }
 }
 
+// The stored form of one object, as an album file holds it.
+std::vector<BYTE> Stored(CObject& object)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    const std::size_t length = static_cast<std::size_t>(file.GetLength());
+    BYTE* bytes = file.Detach();
+    std::vector<BYTE> stored(bytes, bytes + length);
+    std::free(bytes);
+    return stored;
+}
+
+// Stored memory and toolkit bitmaps of each depth, the toolkit's older forms (an embedded
+// picture file, the unmarked raw rows) and .bmp files of the depths a DIB loads.
+void StoredBitmaps(const fs::path& corpus)
+{
+    Imaging::LtBitmapHandle picture;
+    Gradient(picture, 6, 4);
+    for (int bitsPerPixel : {8, 32}) {
+        CMemoryBitmap memory;
+        memory.Create(6, 4, bitsPerPixel, 1, 0);
+        LockedLTB locked;
+        locked.Create(6, 4, bitsPerPixel, 1, 0);
+        for (int y = 0; y < 4; ++y) {
+            std::memcpy(memory.Row(y), picture.Row(y), std::size_t(6 * bitsPerPixel / 8));
+            std::memcpy(locked.Row(y), picture.Row(y), std::size_t(6 * bitsPerPixel / 8));
+        }
+        const std::string name = "stored-6x4-" + std::to_string(bitsPerPixel) + ".lvb";
+        const std::vector<BYTE> storedMemory = Stored(memory), storedLocked = Stored(locked);
+        WriteBytes(corpus / "fuzz_memorybitmap" / name, storedMemory.data(), storedMemory.size());
+        WriteBytes(corpus / "fuzz_lockedltb" / name, storedLocked.data(), storedLocked.size());
+    }
+    std::vector<BYTE> png;
+    Imaging::EncodePng(picture, png);
+    std::vector<BYTE> embedded = {0x9C, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 1, 0, 0, 0};
+    const int length = static_cast<int>(png.size());
+    embedded.insert(embedded.end(), reinterpret_cast<const BYTE*>(&length), reinterpret_cast<const BYTE*>(&length) + 4);
+    embedded.insert(embedded.end(), png.begin(), png.end());
+    WriteBytes(corpus / "fuzz_lockedltb" / "embedded-png-6x4.lvb", embedded.data(), embedded.size());
+    const int older[] = {0, 2, 2, 8, 0, 0, 0, 8};
+    std::vector<BYTE> raw(reinterpret_cast<const BYTE*>(older), reinterpret_cast<const BYTE*>(older) + sizeof older);
+    raw.insert(raw.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+    WriteBytes(corpus / "fuzz_lockedltb" / "older-raw-2x2-8.lvb", raw.data(), raw.size());
+    std::vector<BYTE> bmp;
+    Imaging::EncodeBmp(picture, bmp);
+    WriteBytes(corpus / "fuzz_lockeddib" / "gradient-6x4-24.bmp", bmp.data(), bmp.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,5 +259,6 @@ int main(int argc, char** argv)
     MediaHeaders(corpus);
     ProjectArchive(corpus);
     Catalogues(corpus);
+    StoredBitmaps(corpus);
     return 0;
 }

@@ -77,7 +77,8 @@ TEST(BaseBitmap, InconsistentGeometryHasNoPixels)
         bool consistent;
     } cases[] = {
         {4, 4, 24, 12, false, true}, {4, 4, 8, 4, false, true},   {4, 4, 24, 11, false, false},
-        {4, 4, 16, 8, false, false}, {0, 4, 24, 12, false, false}, {4, -1, 24, 12, false, false},
+        {4, 4, 16, 8, false, true},  {4, 4, 64, 32, false, true},  {4, 4, 12, 8, false, false},
+        {4, 4, 64, 31, false, false}, {0, 4, 24, 12, false, false}, {4, -1, 24, 12, false, false},
         {4, 4, 32, 16, true, false}, {70000, 1, 8, 70000, false, false},
     };
     for (const Case& c : cases) {

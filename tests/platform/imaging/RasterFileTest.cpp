@@ -125,6 +125,27 @@ TEST(RasterFile, JpegRoundTripStaysClose)
     }
 }
 
+TEST(RasterFile, JpegWithAlphaAsked)
+{
+    LtBitmapHandle expected;
+    ASSERT_TRUE(ImageFixtures::MakePattern(expected, 16, 16, 24));
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(EncodeJpeg(expected, 100, jpeg));
+    DecodeRequest plain, withAlpha;
+    withAlpha.wantAlpha = true;
+    std::vector<Page> colour = DecodeRaster(jpeg.data(), jpeg.size(), plain);
+    std::vector<Page> pages = DecodeRaster(jpeg.data(), jpeg.size(), withAlpha);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0]->bitsPerPixel, 32);
+    // The same colours as the 24-bit decode, each pixel opaque.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const BYTE* four = pages[0]->Row(y) + x * 4;
+            ASSERT_EQ(std::memcmp(four, colour[0]->Row(y) + x * 3, 3), 0) << x << "," << y;
+            ASSERT_EQ(four[3], 255) << x << "," << y;
+        }
+}
+
 TEST(RasterFile, BottomUpBitmapsAreWrittenTheRightWayUp)
 {
     LtBitmapHandle bitmap;

@@ -1,0 +1,137 @@
+// The locked-bitmap pixel operations on a 6000 x 4000 32-bit photo, one thread: clearing, a whole
+// blit, resampling to half size, the luminance histogram and the content bounds of one centred
+// opaque pixel; and LockedLTB::Load of a 24-megapixel JPEG beside the toolkit's plain decode of
+// the same file ("ratio" is the load's time over the decode's).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "outside/2d/O2DLt.h"
+#include "platform/core/CString.h"
+#include "platform/imaging/RasterFile.h"
+#include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/LockedLTB.h"
+
+namespace {
+
+constexpr int Width = 6000;
+constexpr int Height = 4000;
+
+std::unique_ptr<CMemoryBitmap> Photo()
+{
+    auto bitmap = std::make_unique<CMemoryBitmap>();
+    bitmap->Create(Width, Height, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    std::mt19937 random(11);
+    for (int y = 0; y < Height; ++y) {
+        BYTE* row = bitmap->Row(y);
+        for (int x = 0; x < Width; ++x) {
+            const int noise = int(random() % 32);
+            row[x * 4 + 0] = BYTE(x * 255 / Width + noise);
+            row[x * 4 + 1] = BYTE(y * 255 / Height + noise);
+            row[x * 4 + 2] = BYTE((x + y) / 40 + noise);
+            row[x * 4 + 3] = BYTE(255 - noise);
+        }
+    }
+    return bitmap;
+}
+
+void Clear32(benchmark::State& state)
+{
+    auto bitmap = Photo();
+    for (auto _ : state)
+        bitmap->Clear32(0xFF336699);
+    benchmark::DoNotOptimize(bitmap->GetBits());
+}
+BENCHMARK(Clear32)->Unit(benchmark::kMillisecond);
+
+void WholeBitBlt(benchmark::State& state)
+{
+    auto source = Photo();
+    CMemoryBitmap target;
+    target.Create(Width, Height, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    for (auto _ : state)
+        target.BitBlt(0, 0, Width, Height, source.get(), 0, 0);
+    benchmark::DoNotOptimize(target.GetBits());
+}
+BENCHMARK(WholeBitBlt)->Unit(benchmark::kMillisecond);
+
+void ResampleToHalf(benchmark::State& state)
+{
+    auto source = Photo();
+    CMemoryBitmap target;
+    target.Create(Width / 2, Height / 2, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    const O2DLtScale toSource(2.0, 2.0);
+    for (auto _ : state)
+        target.ResampleFrom(source.get(), toSource);
+    benchmark::DoNotOptimize(target.GetBits());
+}
+BENCHMARK(ResampleToHalf)->Unit(benchmark::kMillisecond);
+
+void LuminanceHistogram(benchmark::State& state)
+{
+    auto bitmap = Photo();
+    for (auto _ : state) {
+        unsigned counts[256] = {};
+        bitmap->GetHistogram(counts, -1);
+        benchmark::DoNotOptimize(counts[128]);
+    }
+}
+BENCHMARK(LuminanceHistogram)->Unit(benchmark::kMillisecond);
+
+void ContentBoundsOfOnePixel(benchmark::State& state)
+{
+    CMemoryBitmap bitmap;
+    bitmap.Create(Width, Height, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
+    bitmap.Row(Height / 2)[Width / 2 * 4 + 3] = 255;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bitmap.GetContentBounds(0));
+}
+BENCHMARK(ContentBoundsOfOnePixel)->Unit(benchmark::kMillisecond);
+
+// A photo-like 24-megapixel JPEG, written once.
+std::filesystem::path Jpeg()
+{
+    const auto path = std::filesystem::temp_directory_path() / "lumivault-bench-drawengine-24mp.jpg";
+    if (std::filesystem::exists(path))
+        return path;
+    auto photo = Photo();
+    Imaging::LtBitmapHandle handle;
+    handle.Allocate(Width, Height, 24);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            std::memcpy(handle.Row(y) + x * 3, photo->Row(y) + x * 4, 3);
+    Imaging::SaveRaster(path, handle, Imaging::kFormatJpeg, 90);
+    return path;
+}
+
+void LockedLTBLoad(benchmark::State& state)
+{
+    const auto path = Jpeg();
+    const CString name = CString::FromUtf8(path.string());
+    double loading = 0, decoding = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            LockedLTB bitmap;
+            benchmark::DoNotOptimize(bitmap.Load(name));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        {
+            Imaging::DecodeRequest request;
+            request.pages = {0};
+            benchmark::DoNotOptimize(Imaging::DecodeRaster(path, request));
+        }
+        const auto end = std::chrono::steady_clock::now();
+        loading += std::chrono::duration<double>(middle - start).count();
+        decoding += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    state.counters["ratio"] = decoding > 0 ? loading / decoding : 0;
+}
+BENCHMARK(LockedLTBLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
