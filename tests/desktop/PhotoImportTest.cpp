@@ -332,9 +332,9 @@ TEST(PhotoImport, ThreeThousandPhotosAddedAreKeptByAnAlbumKilledTenSecondsAfterT
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
     ASSERT_TRUE(AddFolderFromDisk(*program, *frame, photos)) << program->Diagnostics();
     // The loader's progress window shows while the photos load and goes when the import ends.
-    const std::optional<WindowInfo> progress =
-        program->WaitForWindow(AllOf({IsNoneOf({frame->id}), [](const WindowInfo& window) { return !window.IsMenu(); }}),
-                               30000ms);
+    // Its bar moves all the time, so it is taken as it shows, not once its picture is still.
+    const std::optional<WindowInfo> progress = Desktop::WaitForWindow(
+        program->Pid(), AllOf({IsNoneOf({frame->id}), [](const WindowInfo& window) { return !window.IsMenu(); }}), 30000ms);
     ASSERT_TRUE(progress) << "no progress window\n" << program->Diagnostics();
     ASSERT_TRUE(WaitForWindowGone(progress->id, 300000ms)) << "the import did not end\n" << program->Diagnostics();
     // The completion step adds the photos at the loader's next tick.
