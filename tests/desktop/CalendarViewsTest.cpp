@@ -1,14 +1,17 @@
 // The program's Month view on F4 under real input: a day's number band found on the screen, a
-// click on it and a double click that opens the Date view; a click on a thumbnail after File >
-// New, and on a day after typing in the Diary pane, takes the keys back for the frame.
+// click on it and a double click that opens the Date view; a period picked from the banner, with
+// the Photos pane showing that month's photos; a click on a thumbnail after File > New, and on a
+// day after typing in the Diary pane, takes the keys back for the frame.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -125,6 +128,31 @@ bool BannerChanges(const WindowInfo& frame, const QImage& before)
     return PollUntil([&] { return BannerOf(frame) != before; }, 5000ms);
 }
 
+// The Photos pane at the top of the docking column: the runs of its columns of many colours,
+// one a thumbnail across.
+int CountPanePhotoColumns(const QImage& client)
+{
+    constexpr int columnWidth = 270;
+    constexpr std::size_t manyColours = 40;
+    const int height = client.height() / 3;
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < std::min(columnWidth, client.width()); ++x) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < height && colours.size() <= manyColours; ++y)
+            colours.insert(client.pixel(x, y));
+        const bool busy = colours.size() > manyColours;
+        runs += busy && !inRun ? 1 : 0;
+        inRun = busy;
+    }
+    return runs;
+}
+
+QImage PhotosPaneOf(const QImage& client)
+{
+    return client.copy(0, 0, std::min(270, client.width()), client.height() / 3);
+}
+
 TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView)
 {
     AlbumProgram album;
@@ -135,6 +163,10 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
     album.ShowView("F4", [&](const QImage& image) { return (badges = FindBannerBadges(image)).has_value(); });
     ASSERT_TRUE(badges) << "the banner's badges are not drawn\n" << program.Diagnostics();
     SaveShot("month-banner", frame->Frame());
+    QImage pane;
+    EXPECT_TRUE(PollUntil([&] { return CountPanePhotoColumns(Grab(album.Client())) > 0; }, 5000ms))
+        << "the Photos pane shows none of the first month's photos";
+    pane = PhotosPaneOf(Grab(album.Client()));
 
     // The view opens on the album's first month; the later periods' menu lists the others, and
     // the one a click picks shows.
@@ -146,6 +178,15 @@ TEST(CalendarViews, APeriodPickedFromTheBannerMenuByClickOrKeysMovesTheMonthView
     ASSERT_TRUE(ClickMenuRow(*menu, 0));
     ASSERT_TRUE(WaitForWindowGone(menu->id));
     EXPECT_TRUE(BannerChanges(*frame, before)) << "the period picked by a click did not show";
+    // The pane follows with that month's photos, which it had not shown before.
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            const QImage client = Grab(album.Client());
+            return CountPanePhotoColumns(client) > 0 && PhotosPaneOf(client) != pane;
+        },
+        5000ms))
+        << "the Photos pane does not show the later month's photos";
+    SaveShot("month-banner-later-photos", frame->Frame());
 
     // Down and Enter pick from the earlier ones, which now hold the first month.
     before = BannerOf(*frame);

@@ -2,6 +2,7 @@
 
 #include "outside/ui/MenuMgr.h"
 #include "platform/uihost/menus/Menu.h"
+#include "src/document/AlbumSorts.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/MemBitmapCache.h"
@@ -295,11 +296,16 @@ void MonthMode::AddAllItems()
 {
     if (g_pAlbumDoc == nullptr)
         return;
+    // Only the shown months' items are sorted and placed, not every year of a large album.
+    COleDateTime from, to;
+    GetShownDateRange(from, to);
     CPtrArray items;
-    items.SetSize(g_pAlbumDoc->GetItemCount());
     AlbumItem** data = g_pAlbumDoc->GetItemData();
-    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
-        items[i] = data[i];
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
+        const COleDateTime date = GetMonthModeItemDate(data[i]);
+        if (CompareAlbumDates(date, from) >= 0 && CompareAlbumDates(date, to) <= 0)
+            items.Add(data[i]);
+    }
     AddItems(items, TRUE);
 }
 

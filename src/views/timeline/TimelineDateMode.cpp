@@ -16,6 +16,7 @@
 #include "src/views/tools/TimelineDateModeSelectTool.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -27,6 +28,11 @@ CurrentUser* User()
 bool IsValid(const COleDateTime& date)
 {
     return date.GetStatus() == COleDateTime::valid;
+}
+
+bool IsSameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    return a.GetStatus() == b.GetStatus() && (!IsValid(a) || static_cast<double>(a) == static_cast<double>(b));
 }
 
 } // namespace
@@ -105,9 +111,54 @@ void TimelineDateMode::RestoreViewState()
 
 void TimelineDateMode::SetDateRange(const COleDateTime& start, const COleDateTime& end)
 {
+    // The pane is built on the range it is then handed again; a large album's refilter is not free.
+    if (IsSameDate(start, m_rangeStart) && IsSameDate(end, m_rangeEnd))
+        return;
     m_rangeStart = start;
     m_rangeEnd = end;
+    CreateMissingItemsInRange();
     Refilter();
+}
+
+BOOL TimelineDateMode::IsInRange(const COleDateTime& date) const
+{
+    const bool ordered = !(m_rangeEnd < m_rangeStart);
+    const COleDateTime& low = ordered ? m_rangeStart : m_rangeEnd;
+    const COleDateTime& high = ordered ? m_rangeEnd : m_rangeStart;
+    return IsValid(date) && IsValid(low) && IsValid(high) && !(date < low) && !(date > high) ? TRUE : FALSE;
+}
+
+int TimelineDateMode::CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items)
+{
+    // A large album's pane would otherwise make a cell for every photo of every year to show a month.
+    CPtrArray inRange;
+    for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
+        if (IsInRange(GetAlbumItemDate(static_cast<const AlbumItem*>(albumItems[i]))))
+            inRange.Add(albumItems[i]);
+    return TimelineMode::CreateItems(inRange, items);
+}
+
+void TimelineDateMode::CreateMissingItemsInRange()
+{
+    if (g_pAlbumDoc == nullptr)
+        return;
+    CPtrArray candidates;
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
+        if (IsInRange(GetAlbumItemDate(g_pAlbumDoc->GetItemAt(i))))
+            candidates.Add(g_pAlbumDoc->GetItemAt(i));
+    if (candidates.IsEmpty())
+        return;
+    std::unordered_set<const AlbumItem*> made;
+    for (const PhotowellModeItemArray* cells : {&m_shownItems, &m_hiddenItems})
+        for (INT_PTR i = 0; i < cells->GetSize(); ++i)
+            made.insert((*cells)[i]->GetAlbumItem());
+    CPtrArray missing;
+    for (INT_PTR i = 0; i < candidates.GetSize(); ++i)
+        if (made.count(static_cast<const AlbumItem*>(candidates[i])) == 0)
+            missing.Add(candidates[i]);
+    PhotowellModeItemArray created;
+    TimelineMode::CreateItems(missing, created);
+    m_hiddenItems.Append(created);
 }
 
 void TimelineDateMode::FilterByDateRange(const PhotowellModeItemArray& items, PhotowellModeItemArray& inRange,
@@ -118,22 +169,19 @@ void TimelineDateMode::FilterByDateRange(const PhotowellModeItemArray& items, Ph
     const bool ordered = !(m_rangeEnd < m_rangeStart);
     const COleDateTime low = ordered ? m_rangeStart : m_rangeEnd;
     const COleDateTime high = ordered ? m_rangeEnd : m_rangeStart;
-    PhotowellModeItemArray sorted;
-    sorted.Copy(items);
-    SortItemsByDateType(TRUE, sorted);
-    // One walk over the date order: the run from the first date at or after low to the last at
-    // or before high is in range, the items before and after it (and any without a date) not.
+    // One walk in the given order: the shown items are sorted once they are placed, so sorting
+    // every item of a large album by date here first would only repeat that.
     PhotowellModeItemArray after;
     inRange.RemoveAll();
     outOfRange.RemoveAll();
-    for (INT_PTR i = 0; i < sorted.GetSize(); ++i) {
-        const COleDateTime date = GetItemDate(sorted[i]);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const COleDateTime date = GetItemDate(items[i]);
         if (!IsValid(date) || !IsValid(low) || !IsValid(high) || date < low)
-            outOfRange.Add(sorted[i]);
+            outOfRange.Add(items[i]);
         else if (date > high)
-            after.Add(sorted[i]);
+            after.Add(items[i]);
         else
-            inRange.Add(sorted[i]);
+            inRange.Add(items[i]);
     }
     outOfRange.Append(after);
 }

@@ -20,6 +20,8 @@ public:
     void GetStoredItemDim(CSize& size) override;
     void FilterByDateRange(const PhotowellModeItemArray& items, PhotowellModeItemArray& inRange,
                            PhotowellModeItemArray& outOfRange) override;
+    // Cells only for the album items of the range; the others get theirs when a range reaches them.
+    int CreateItems(const CPtrArray& albumItems, PhotowellModeItemArray& items) override;
 
     // The two ends may come in either order.
     void SetDateRange(const COleDateTime& start, const COleDateTime& end);
@@ -40,6 +42,10 @@ protected:
     void FollowCalendarRange();
 
 private:
+    BOOL IsInRange(const COleDateTime& date) const;
+    // Hidden cells for the album's items of the range that have none yet, for the refilter to show.
+    void CreateMissingItemsInRange();
+
     COleDateTime m_rangeStart;
     COleDateTime m_rangeEnd;
     // Set while this mode moves the calendar's selection, so that the calendar's answer does

@@ -40,7 +40,11 @@ void TimelineMode::Detach()
 
 COleDateTime TimelineMode::GetItemDate(const PhotowellModeItem* item)
 {
-    const AlbumItem* albumItem = item != nullptr ? item->GetAlbumItem() : nullptr;
+    return GetAlbumItemDate(item != nullptr ? item->GetAlbumItem() : nullptr);
+}
+
+COleDateTime TimelineMode::GetAlbumItemDate(const AlbumItem* albumItem)
+{
     const AlbumItemStatus* status = albumItem != nullptr ? albumItem->GetStatus() : nullptr;
     if (status == nullptr)
         return COleDateTime(0.0);

@@ -60,6 +60,7 @@ public:
     TimelineModeLayout* GetTimelineLayout() const { return m_timelineLayout; }
     // The date of an item under the album's date type.
     static COleDateTime GetItemDate(const PhotowellModeItem* item);
+    static COleDateTime GetAlbumItemDate(const AlbumItem* albumItem);
 
 protected:
     CTypedPtrArray<CPtrArray, TimelineModeDateSection*> m_sections;

@@ -8,9 +8,11 @@
 
 int TimelineModeDateSection::DayKey(const COleDateTime& date)
 {
-    if (date.GetStatus() != COleDateTime::valid)
+    // One breakdown of the date for all three fields: every sort and section walk asks for it.
+    SYSTEMTIME fields{};
+    if (date.GetStatus() != COleDateTime::valid || !date.GetAsSystemTime(fields))
         return -1;
-    return date.GetYear() * 10000 + date.GetMonth() * 100 + date.GetDay();
+    return fields.wYear * 10000 + fields.wMonth * 100 + fields.wDay;
 }
 
 void TimelineModeDateSection::Init(TimelineMode* mode, const COleDateTime& date)

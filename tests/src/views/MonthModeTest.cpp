@@ -206,7 +206,9 @@ TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
 
 TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStoresTheShownRange)
 {
-    AddAlbum({{Day(2009, 2, 17, 9)}, {Day(2009, 2, 28, 23, 30)}, {Day(2009, 3, 1, 0)}});
+    // The month's last second is in it, the second before its first is not.
+    AddAlbum({{Day(2009, 2, 17, 9)}, {Day(2009, 2, 28, 23, 30)}, {Day(2009, 3, 1, 0)},
+              {COleDateTime(2009, 2, 28, 23, 59, 59)}, {COleDateTime(2009, 1, 31, 23, 59, 59)}});
     MonthMode* mode = ShowMonth(Day(2009, 2, 17, 15));
     ASSERT_NE(mode, nullptr);
     ASSERT_EQ(mode->GetMonthCount(), 1);
@@ -222,7 +224,8 @@ TEST_F(MonthModeTest, TheStoredDateActivatesItsMonthWithThatDaySelectedAndStores
     EXPECT_EQ(user->GetMonthModeDateRangeTo(), COleDateTime(2009, 2, 28, 23, 59, 59));
     EXPECT_EQ(user->GetMonthModeDate(), Day(2009, 2, 17));
     EXPECT_EQ(day->GetItemCount(), 1);
-    EXPECT_EQ(DayOf(mode, Day(2009, 2, 28))->GetItemCount(), 1);
+    EXPECT_EQ(DayOf(mode, Day(2009, 2, 28))->GetItemCount(), 2);
+    EXPECT_EQ(DayOf(mode, Day(2009, 2, 1))->GetItemCount(), 0);
     EXPECT_EQ(mode->GetMonthIndexOfItem(Album(2)), -1);
     // The layout of an 800 x 600 view: the month below the banner.
     CRect month;

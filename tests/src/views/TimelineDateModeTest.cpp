@@ -1,5 +1,6 @@
 // The Date view beside the calendars: only the items of its span of days show, whichever end
-// comes first, and the nearest day's section is found for a calendar day.
+// comes first, only they get cells until a span reaches the others, and the nearest day's section
+// is found for a calendar day.
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include "src/views/timeline/TimelineDateMode.h"
@@ -43,6 +44,38 @@ TEST_F(TimelineDateModeTest, OnlyTheItemsOfTheSpanShowWhicheverEndComesFirst)
         mode->SetDateRange(c.start, c.end);
         EXPECT_EQ(SortedOrder(mode), c.shown) << static_cast<double>(c.start);
         EXPECT_EQ(mode->GetSectionCount(), c.sections);
+    }
+}
+
+int CellCount(const TimelineDateMode* mode)
+{
+    return mode->GetItemCount() + static_cast<int>(mode->GetHiddenItems().GetSize());
+}
+
+TEST_F(TimelineDateModeTest, OnlyTheItemsOfASpanShownSoFarHaveCells)
+{
+    // 0: January, 1 and 2: February, 3: March; 4, added later, April.
+    AddAlbum({At(2011, 1, 10, 9, 0), At(2011, 2, 3, 9, 0), At(2011, 2, 20, 9, 0), At(2011, 3, 5, 9, 0)});
+    TimelineDateMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    mode->SetDateRange(COleDateTime(2011, 2, 1, 0, 0, 0), COleDateTime(2011, 2, 28, 23, 59, 59));
+    EXPECT_EQ(SortedOrder(mode), (std::vector<int>{1, 2}));
+    EXPECT_EQ(CellCount(mode), 2) << "January's and March's items wait for a span of theirs";
+    Broadcast(HintItemAdd, AddAlbum({At(2011, 4, 2, 9, 0)}));
+    EXPECT_EQ(CellCount(mode), 2) << "an item added outside the span waits too";
+    struct Case {
+        COleDateTime start, end;
+        std::vector<int> shown;
+        int cells;
+    } cases[] = {
+        {COleDateTime(2011, 1, 1, 0, 0, 0), COleDateTime(2011, 12, 31, 23, 59, 59), {0, 1, 2, 3, 4}, 5},
+        {COleDateTime(2011, 2, 1, 0, 0, 0), COleDateTime(2011, 2, 28, 23, 59, 59), {1, 2}, 5},
+        {COleDateTime(2011, 4, 1, 0, 0, 0), COleDateTime(2011, 4, 30, 23, 59, 59), {4}, 5},
+    };
+    for (const Case& c : cases) {
+        mode->SetDateRange(c.start, c.end);
+        EXPECT_EQ(SortedOrder(mode), c.shown) << static_cast<double>(c.start);
+        EXPECT_EQ(CellCount(mode), c.cells) << static_cast<double>(c.start);
     }
 }
 
