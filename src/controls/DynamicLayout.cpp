@@ -1,6 +1,6 @@
 #include "src/controls/DynamicLayout.h"
 
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 void DynamicLayout::Init(int width, const std::vector<CPoint>& newPoints, const std::vector<int>& newModes)
 {

@@ -7,7 +7,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/imaging/BitmapFill.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 #include "src/imaging/TransformBlit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/imaging/RasterBitmap.h"
 #include "src/drawengine/LockedLTB.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 #include <cstdint>

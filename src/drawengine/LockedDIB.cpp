@@ -5,7 +5,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/Resources.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <cstdlib>
 #include <cstring>

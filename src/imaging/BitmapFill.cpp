@@ -2,7 +2,7 @@
 
 #include "outside/kernel/Colour.h"
 #include "outside/kernel/Gradient.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 #include <climits>

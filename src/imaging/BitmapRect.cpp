@@ -1,7 +1,7 @@
 #include "src/imaging/BitmapRect.h"
 
 #include "outside/kernel/Colour.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/ExifOrientation.h"
 #include "src/imaging/LoadedBitmap.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/imaging/TextRaster.h"
 #include "src/imaging/BitmapFill.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 

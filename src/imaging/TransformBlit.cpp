@@ -1,7 +1,7 @@
 #include "src/imaging/TransformBlit.h"
 
 #include "src/imaging/BitmapFill.h"
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
 #include <cfloat>

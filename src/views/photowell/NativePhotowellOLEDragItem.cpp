@@ -1,6 +1,6 @@
 #include "src/views/photowell/NativePhotowellOLEDragItem.h"
 
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 NativePhotowellOLEDragItem::NativePhotowellOLEDragItem(PhotowellModeItem* item, int index, const CRect& start,
                                                        const CRect& end, float speed)

@@ -1,4 +1,4 @@
-#include "src/imaging/PixelMath.h"
+#include "outside/kernel/PixelMath.h"
 
 #include <gtest/gtest.h>
 

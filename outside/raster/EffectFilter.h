@@ -1,0 +1,80 @@
+#pragma once
+// CEffectFilter: base of the raster filters. A filter changes the pixels of a 24 or 32-bit
+// kernel bitmap within its clip rectangle (the whole bitmap when the clip is empty) and leaves
+// alpha and every other pixel as they were; it reports each few rows to its progress object and
+// stops when that asks it to. Bitmaps of any other depth, or without pixels, are refused before
+// anything changes.
+#include "outside/kernel/BaseBitmap.h"
+#include "outside/raster/EffectFilterProgress.h"
+#include "outside/raster/FilterParamBlock.h"
+
+// What Do returns.
+constexpr int kFilterDone = 0;
+constexpr int kFilterInvalidBitmap = 1;
+constexpr int kFilterCancelled = 2;
+constexpr int kFilterInvalidArguments = 3;
+
+// Where a pixel's channels lie in its bytes.
+struct PixelLayout {
+    int bytes = 3;
+    int red = 2;
+    int green = 1;
+    int blue = 0;
+    bool alpha = false;
+};
+
+class CEffectFilter {
+public:
+    CEffectFilter() = default;
+    CEffectFilter(const CEffectFilter&) = delete;
+    CEffectFilter& operator=(const CEffectFilter&) = delete;
+    virtual ~CEffectFilter() = default;
+
+    // The progress object the runs report to; null for none. Not owned.
+    void SetProgress(CEffectFilterProgress* progress) { m_progress = progress; }
+    CEffectFilterProgress* GetProgress() const { return m_progress; }
+
+    // Runs the filter on the bitmap within its clip rectangle; kFilterDone (0) when done.
+    int Do(Kernel::CBaseBitmap* bitmap);
+    // Runs the filter on the block's destination within its destination rectangle (the
+    // destination's clip rectangle when that is empty); the source must be null or the
+    // destination itself.
+    int Do(FilterParamBlock& block);
+
+    // Whether a bitmap is one the filters work on: 24 or 32 bits with readable pixels.
+    static BOOL IsFilterable(const Kernel::CBaseBitmap* bitmap);
+    static PixelLayout LayoutOf(const Kernel::CBaseBitmap& bitmap);
+
+protected:
+    // The filter's work on area (inside the bitmap, not empty) of a bitmap IsFilterable accepts.
+    virtual int Run(Kernel::CBaseBitmap& bitmap, const CRect& area) = 0;
+
+    // Progress over a number of rows: the range is set here, one step for each few rows, and
+    // RowsDone steps (rows counts the rows done) and answers false once the run should stop.
+    void BeginRows(int rows);
+    bool RowsDone(int rows);
+    bool IsCancelled() const { return m_progress && m_progress->IsCancelled(); }
+
+    // Runs row(first byte of the area's part of a row, pixels in it) for every row of the area,
+    // with progress and cancel.
+    template <class RowFunction>
+    int ForEachRow(Kernel::CBaseBitmap& bitmap, const CRect& area, RowFunction&& row)
+    {
+        const int bytes = bitmap.GetBitsPerPixel() / 8;
+        BeginRows(area.Height());
+        for (int y = area.top; y < area.bottom; ++y) {
+            row(bitmap.Row(y) + static_cast<std::ptrdiff_t>(area.left) * bytes, area.Width());
+            if (!RowsDone(y - area.top + 1))
+                return kFilterCancelled;
+        }
+        return kFilterDone;
+    }
+
+    // Rows between two looks at the progress object: a row of a large photo takes a few tens of
+    // microseconds, so a cancel is seen within a millisecond.
+    static constexpr int kPollRows = 8;
+
+private:
+    CEffectFilterProgress* m_progress = nullptr;
+    int m_rows = 0;
+};

@@ -1,0 +1,29 @@
+#include "outside/raster/EqualizeFilter.h"
+
+#include "outside/kernel/PixelMath.h"
+
+bool CEqualizeFilter::MakeCurves(Kernel::CBaseBitmap& bitmap, const CRect& area, Curves& curves)
+{
+    unsigned counts[3][256] = {};
+    CountChannels(bitmap, area, counts);
+    for (int channel = 0; channel < 3; ++channel) {
+        unsigned long long cumulative[256];
+        unsigned long long sum = 0, lowest = 0;
+        for (int v = 0; v < 256; ++v) {
+            sum += counts[channel][v];
+            cumulative[v] = sum;
+            if (lowest == 0)
+                lowest = sum;
+        }
+        if (sum == lowest) {
+            MakeIdentity(curves[channel]);
+            continue;
+        }
+        const double scale = 255.0 / static_cast<double>(sum - lowest);
+        for (int v = 0; v < 256; ++v) {
+            const double above = static_cast<double>(cumulative[v]) - static_cast<double>(lowest);
+            curves[channel][v] = static_cast<BYTE>(RoundToByte(above * scale));
+        }
+    }
+    return true;
+}
