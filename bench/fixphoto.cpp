@@ -1,0 +1,232 @@
+// The photo corrections on a 6000 x 4000 24-bit photo, one thread: each raster filter of the
+// fix-photo chain on the whole photo, red eye over ten 150 x 150 areas, and the chain itself
+// through FixPhotoFilter::Apply, as the studio's composition runs it, over a 1920 x 1080 area
+// and over the whole photo.
+//
+// Beside each: the same operation from the command line on the same machine, one thread
+// (VIPS_CONCURRENCY=1, MAGICK_THREAD_LIMIT=1), process start and file I/O included: libvips
+// (Debian's libvips-tools) and ImageMagick 6.9 (imagemagick), neither installed by CI.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "outside/raster/AdjustLightingParams.h"
+#include "outside/raster/BrightnessContrastParams.h"
+#include "outside/raster/ColourBalanceParams.h"
+#include "outside/raster/EqualizeFilter.h"
+#include "outside/raster/HSLParams.h"
+#include "outside/raster/RedEyeParams.h"
+#include "outside/raster/UnsharpMaskParams.h"
+#include "src/fixphoto/filters/FixPhotoFilter.h"
+#include "src/fixphoto/filters/LevelsEffect.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+namespace {
+
+constexpr int Width = 6000;
+constexpr int Height = 4000;
+
+// Smooth gradients with noise, a photo's mix of flat and busy parts.
+const Kernel::CPtr<LtUserMemBitmap>& Photo()
+{
+    static const Kernel::CPtr<LtUserMemBitmap> photo = [] {
+        Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+        bitmap->Create(CSize(Width, Height), 24, 1, 1);
+        std::mt19937 random(5);
+        for (int y = 0; y < Height; ++y) {
+            BYTE* row = bitmap->GetScanLine(y);
+            for (int x = 0; x < Width; ++x) {
+                const int noise = int(random() % 24);
+                row[x * 3 + 0] = BYTE(20 + x * 200 / Width + noise);
+                row[x * 3 + 1] = BYTE(30 + y * 180 / Height + noise);
+                row[x * 3 + 2] = BYTE(40 + (x + y) / 60 + noise);
+            }
+        }
+        return bitmap;
+    }();
+    return photo;
+}
+
+// Runs a filter on a fresh copy of the photo each time; only the filter is timed.
+void RunOnPhoto(benchmark::State& state, const std::function<std::unique_ptr<CEffectFilter>(Kernel::CBaseBitmap&)>& make)
+{
+    const Kernel::CPtr<LtUserMemBitmap> work = Photo()->Clone();
+    const Kernel::CPtr<Kernel::CBaseBitmap> bitmap = work->CreateKernelBitmap();
+    const std::size_t bytes = static_cast<std::size_t>(work->GetBytesPerLine()) * Height;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(work->GetScanLine(0), Photo()->GetScanLine(0), bytes);
+        state.ResumeTiming();
+        const std::unique_ptr<CEffectFilter> filter = make(*bitmap);
+        benchmark::DoNotOptimize(filter->Do(bitmap.GetPtr()));
+    }
+}
+
+template <class Params>
+std::function<std::unique_ptr<CEffectFilter>(Kernel::CBaseBitmap&)> Made(std::function<void(Params&)> set)
+{
+    return [set](Kernel::CBaseBitmap&) {
+        Params params;
+        set(params);
+        return std::unique_ptr<CEffectFilter>(params.CreateFilter());
+    };
+}
+
+// Target 60 ms. vips linear: 0.08 s; ImageMagick -brightness-contrast: 0.73 s (read and write
+// alone 0.34 s).
+void BrightnessContrast(benchmark::State& state)
+{
+    RunOnPhoto(state, Made<CBrightnessContrastParams>([](auto& p) { p.SetBrightness(20), p.SetContrast(30); }));
+}
+BENCHMARK(BrightnessContrast)->Unit(benchmark::kMillisecond);
+
+// The chain's automatic levels: measured on the whole photo, then applied.
+std::function<std::unique_ptr<CEffectFilter>(Kernel::CBaseBitmap&)> MeasuredLevels(bool contrast)
+{
+    return [contrast](Kernel::CBaseBitmap& bitmap) {
+        auto levels = std::make_unique<LevelsEffect>();
+        if (contrast)
+            levels->AutoContrast(&bitmap, CRect(), nullptr, CRect());
+        else
+            levels->AutoLevels(&bitmap, CRect(), nullptr, CRect());
+        return std::unique_ptr<CEffectFilter>(std::move(levels));
+    };
+}
+
+// Target 80 ms, measuring included. vips hist_equal: 0.29 s; ImageMagick -equalize: 1.0 s.
+void AutoContrast(benchmark::State& state)
+{
+    RunOnPhoto(state, MeasuredLevels(true));
+}
+BENCHMARK(AutoContrast)->Unit(benchmark::kMillisecond);
+
+// Target 80 ms, measuring included. vips hist_equal: 0.29 s; ImageMagick -equalize: 1.0 s.
+void AutoLevels(benchmark::State& state)
+{
+    RunOnPhoto(state, MeasuredLevels(false));
+}
+BENCHMARK(AutoLevels)->Unit(benchmark::kMillisecond);
+
+// Target 80 ms. vips hist_equal: 0.29 s; ImageMagick -equalize: 1.0 s.
+void Equalize(benchmark::State& state)
+{
+    RunOnPhoto(state, [](Kernel::CBaseBitmap&) { return std::unique_ptr<CEffectFilter>(new CEqualizeFilter); });
+}
+BENCHMARK(Equalize)->Unit(benchmark::kMillisecond);
+
+// Target 300 ms. ImageMagick -modulate: 0.9 s.
+void Lighting(benchmark::State& state)
+{
+    RunOnPhoto(state,
+               Made<CAdjustLightingParams>([](auto& p) { p.SetHighlightIntensity(40), p.SetShadowIntensity(60); }));
+}
+BENCHMARK(Lighting)->Unit(benchmark::kMillisecond);
+
+// Target 200 ms. vips linear: 0.08 s.
+void ColourBalance(benchmark::State& state)
+{
+    RunOnPhoto(state, Made<CColourBalanceParams>([](auto& p) {
+                   p.SetCyanRedLevel(1, 30), p.SetMagentaGreenLevel(1, -20), p.SetYellowBlueLevel(1, 10);
+                   p.SetPreserveLuminosity(1);
+               }));
+}
+BENCHMARK(ColourBalance)->Unit(benchmark::kMillisecond);
+
+// Target 300 ms. ImageMagick -modulate: 0.9 s.
+void Saturation(benchmark::State& state)
+{
+    RunOnPhoto(state, Made<CHSLParams>([](auto& p) { p.SetSaturation(0, 40); }));
+}
+BENCHMARK(Saturation)->Unit(benchmark::kMillisecond);
+
+// Target 400 ms. vips gaussblur sigma 1: 0.30 s, vips sharpen: 3.1 s; ImageMagick -unsharp 0x1:
+// 3.2 s.
+void UnsharpMask(benchmark::State& state)
+{
+    RunOnPhoto(state, Made<CUnsharpMaskParams>([](auto& p) { p.SetRadius(1.0), p.SetAmount(2.0); }));
+}
+BENCHMARK(UnsharpMask)->Unit(benchmark::kMillisecond);
+
+// Target 5 ms for ten 150 x 150 areas.
+void RedEye(benchmark::State& state)
+{
+    RunOnPhoto(state, Made<CRedEyeParams>([](auto& p) {
+                   for (int i = 0; i < 10; ++i)
+                       p.AddRect(CRect(200 + i * 500, 1000, 350 + i * 500, 1150));
+               }));
+}
+BENCHMARK(RedEye)->Unit(benchmark::kMillisecond);
+
+// The studio's composition: FixPhotoFilter::Apply on the photo, as the compose thread calls it.
+void RunChain(benchmark::State& state, const FixPhotoFilter& filter, const CRect* area)
+{
+    for (auto _ : state) {
+        Kernel::CPtr<LtUserMemBitmap> result;
+        benchmark::DoNotOptimize(
+            const_cast<FixPhotoFilter&>(filter).Apply(nullptr, Photo(), &result, nullptr, area, FALSE, nullptr));
+    }
+}
+
+void SetAllNine(FixPhotoFilter& filter)
+{
+    filter.SetAutoContrast(TRUE);
+    filter.SetAutoLevels(TRUE);
+    filter.SetEqualize(TRUE);
+    filter.SetBrightness(10);
+    filter.SetContrast(15);
+    filter.SetHighlightIntensity(30);
+    filter.SetShadowIntensity(40);
+    filter.SetCyanRedLevel(20);
+    filter.SetSaturation(30);
+    filter.SetSharpenAmount(50);
+    for (int i = 0; i < 2; ++i) {
+        RedEyeArea area;
+        area.SetRect(CRect(2000 + i * 200, 1500, 2150 + i * 200, 1650));
+        filter.AddRedEyeArea(area);
+    }
+}
+
+const CRect kViewArea(2000, 1400, 3920, 2480);
+
+// Target 100 ms: brightness, saturation and sharpening over a 1920 x 1080 area.
+void ChainThreeStepsOnView(benchmark::State& state)
+{
+    FixPhotoFilter filter;
+    filter.SetBrightness(10);
+    filter.SetSaturation(30);
+    filter.SetSharpenAmount(50);
+    RunChain(state, filter, &kViewArea);
+}
+BENCHMARK(ChainThreeStepsOnView)->Unit(benchmark::kMillisecond);
+
+// Target 200 ms: all nine steps over a 1920 x 1080 area.
+void ChainNineStepsOnView(benchmark::State& state)
+{
+    FixPhotoFilter filter;
+    SetAllNine(filter);
+    RunChain(state, filter, &kViewArea);
+}
+BENCHMARK(ChainNineStepsOnView)->Unit(benchmark::kMillisecond);
+
+// Target 1.8 s: all nine steps over the whole photo.
+void ChainNineStepsOnPhoto(benchmark::State& state)
+{
+    FixPhotoFilter filter;
+    SetAllNine(filter);
+    RunChain(state, filter, nullptr);
+}
+BENCHMARK(ChainNineStepsOnPhoto)->Unit(benchmark::kMillisecond);
+
+// Every step neutral: the preparation alone, which copies the whole photo, the floor under the
+// chain's times over an area.
+void ChainPreparationOnly(benchmark::State& state)
+{
+    FixPhotoFilter filter;
+    RunChain(state, filter, &kViewArea);
+}
+BENCHMARK(ChainPreparationOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

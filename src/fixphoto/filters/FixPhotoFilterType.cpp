@@ -1,0 +1,86 @@
+#include "src/fixphoto/filters/FixPhotoFilterType.h"
+
+#include "platform/ui/Resources.h"
+
+namespace {
+
+struct TypeLook {
+    FixPhotoFilterType::Type type;
+    UINT icon;
+    UINT line1;
+    UINT line2;
+};
+
+constexpr TypeLook kLooks[] = {
+    {FixPhotoFilterType::TypeCrop, 258, 5915, 5916},
+    {FixPhotoFilterType::TypeStraighten, 1107, 5917, 5918},
+    {FixPhotoFilterType::TypeAuto, 255, 5919, 5920},
+    {FixPhotoFilterType::TypeBrightnessContrast, 256, 5921, 5922},
+    {FixPhotoFilterType::TypeDarkenLighten, 259, 5923, 5924},
+    {FixPhotoFilterType::TypeColourCast, 257, 5925, 5926},
+    {FixPhotoFilterType::TypeSaturation, 261, 5927, 5928},
+    {FixPhotoFilterType::TypeSharpen, 273, 5929, 5952},
+    {FixPhotoFilterType::TypeRedEye, 260, 5930, 5931},
+};
+
+const TypeLook* FindLook(FixPhotoFilterType::Type type)
+{
+    for (const TypeLook& look : kLooks) {
+        if (look.type == type)
+            return &look;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FixPhotoFilterType::FixPhotoFilterType()
+{
+    for (const TypeLook& look : kLooks)
+        m_types.push_back(look.type);
+}
+
+FixPhotoFilterType::FixPhotoFilterType(const FixPhotoFilterType& other) : RefCount(other)
+{
+    Assign(other);
+}
+
+BOOL FixPhotoFilterType::GetAt(int index, Type& type) const
+{
+    if (index < 0 || index >= GetCount())
+        return FALSE;
+    type = m_types[static_cast<std::size_t>(index)];
+    return TRUE;
+}
+
+BOOL FixPhotoFilterType::Find(Type type, int& index) const
+{
+    index = -1;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_types[static_cast<std::size_t>(i)] == type) {
+            index = i;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+UINT FixPhotoFilterType::GetIconId(Type type) const
+{
+    const TypeLook* look = FindLook(type);
+    return look ? look->icon : 0;
+}
+
+void FixPhotoFilterType::GetCaption(Type type, CString& line1, CString& line2) const
+{
+    const TypeLook* look = FindLook(type);
+    line1 = look ? LoadResString(look->line1, FALSE) : CString();
+    line2 = look ? LoadResString(look->line2, FALSE) : CString();
+}
+
+FixPhotoFilterType& FixPhotoFilterType::Assign(const FixPhotoFilterType& other)
+{
+    if (&other != this)
+        m_types = other.m_types;
+    return *this;
+}
