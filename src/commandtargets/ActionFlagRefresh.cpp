@@ -6,6 +6,8 @@
 #include "src/views/ViewHints.h"
 #include "src/views/ViewModes.h"
 
+#include <cstdint>
+
 namespace {
 
 using Refresh = ActionFlagRefresh;
@@ -25,6 +27,23 @@ ActionFlagRefresh::ActionFlagRefresh(const CommandScope& scope, const AlbumViewM
     : m_scope(scope), m_ownMode(ownMode)
 {
     static_assert(ActionLast < 64, "one flag an action id");
+}
+
+ActionFlagRefresh::~ActionFlagRefresh()
+{
+    if (LastSelectionAnswers().worker == this)
+        ForgetSelectionAnswers();
+}
+
+ActionFlagRefresh::SelectionAnswers& ActionFlagRefresh::LastSelectionAnswers()
+{
+    static SelectionAnswers answers;
+    return answers;
+}
+
+void ActionFlagRefresh::ForgetSelectionAnswers()
+{
+    LastSelectionAnswers() = SelectionAnswers();
 }
 
 const std::vector<int>& ActionFlagRefresh::GetFlagActions()
@@ -59,17 +78,59 @@ void ActionFlagRefresh::Recompute(int actionId)
 
 void ActionFlagRefresh::RecomputeAll()
 {
-    const std::vector<int>& actions = GetFlagActions();
     CommandScope::AvailabilityItems gathered;
     m_scope.GatherAvailabilityItems(gathered);
+    ForgetSelectionAnswers();
+    RecomputeAllOver(gathered);
+}
+
+void ActionFlagRefresh::RecomputeAllOver(const CommandScope::AvailabilityItems& gathered)
+{
+    const std::vector<int>& actions = GetFlagActions();
     const std::vector<BOOL> answers = m_scope.AreActionsAvailable(actions, gathered);
     std::array<BOOL, 64> workedOut{};
     for (size_t i = 0; i < actions.size(); ++i)
         workedOut[static_cast<size_t>(actions[i])] = answers[i];
+    HandOut(workedOut);
+}
+
+void ActionFlagRefresh::HandOut(const std::array<BOOL, 64>& workedOut)
+{
     m_workedOut = &workedOut;
-    for (int actionId : actions)
+    for (int actionId : GetFlagActions())
         Recompute(actionId);
     m_workedOut = nullptr;
+}
+
+void ActionFlagRefresh::RecomputeAllForSelection()
+{
+    CommandScope::AvailabilityItems gathered;
+    m_scope.GatherAvailabilityItems(gathered);
+    const ScopeMark mark = MarkOf(gathered.items);
+    SelectionAnswers& last = LastSelectionAnswers();
+    if (last.worker != nullptr && last.mode == m_ownMode && last.scopeType == &typeid(m_scope) &&
+        last.scope.count == mark.count && last.scope.hash == mark.hash) {
+        const std::array<BOOL, 64> kept = last.flags;
+        HandOut(kept);
+        return;
+    }
+    RecomputeAllOver(gathered);
+    last.worker = this;
+    last.mode = m_ownMode;
+    last.scopeType = &typeid(m_scope);
+    last.scope = mark;
+    last.flags = m_flags;
+}
+
+ActionFlagRefresh::ScopeMark ActionFlagRefresh::MarkOf(const CPtrArray& items)
+{
+    // A mark rather than a copy: a copy of a large album's shown items would be kept for each mode.
+    ScopeMark mark{static_cast<std::size_t>(items.GetSize()), 1469598103934665603ull};
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        mark.hash ^= reinterpret_cast<std::uintptr_t>(items[i]);
+        mark.hash *= 1099511628211ull;
+    }
+    return mark;
 }
 
 BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const
@@ -85,6 +146,9 @@ BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const
 
 UINT ActionFlagRefresh::OnHint(const Hint& hint)
 {
+    // Any other hint may have changed what the items qualify for.
+    if (hint.GetHintId() != HintPhotowellSelectionSet)
+        ForgetSelectionAnswers();
     switch (hint.GetHintId()) {
     case HintDocumentCleared:
         RecomputeAll();
@@ -96,7 +160,7 @@ UINT ActionFlagRefresh::OnHint(const Hint& hint)
     case HintPhotowellSelectionSet:
         if (!IsOwnModeHint(hint))
             return 0;
-        RecomputeAll();
+        RecomputeAllForSelection();
         return RefreshNavigation;
     case HintItemDelete:
     case HintItemRefreshStatus:

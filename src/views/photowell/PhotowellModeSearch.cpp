@@ -286,9 +286,12 @@ void PhotowellMode::PruneShownSet(const CPtrArray& albumItems)
     for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
         present.Add(static_cast<AlbumItem*>(albumItems[i])->GetID());
     SortGuids(present);
-    for (INT_PTR i = m_shownSet.GetSize() - 1; i >= 0; --i)
-        if (!ContainsGuid(present, m_shownSet[i]))
-            m_shownSet.RemoveAt(i);
+    // One pass that keeps the rest in order: removing the gone one at a time moves all after it.
+    INT_PTR kept = 0;
+    for (INT_PTR i = 0; i < m_shownSet.GetSize(); ++i)
+        if (ContainsGuid(present, m_shownSet[i]))
+            m_shownSet[kept++] = m_shownSet[i];
+    m_shownSet.SetSize(kept);
 }
 
 void PhotowellMode::SetShownSet(const CArray<GUID>& guids)

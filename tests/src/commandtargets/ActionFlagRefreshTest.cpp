@@ -101,6 +101,31 @@ TEST_F(ActionFlagRefreshTest, FlagsKeepTheirValuesUntilAHintOfTheirOwnMode)
     EXPECT_FALSE(refresh.GetFlag(ActionRotate));
 }
 
+TEST_F(ActionFlagRefreshTest, ASelectionHintAfterAnyOtherHintWorksTheFlagsOutAgain)
+{
+    mode.selected = Array({photo.GetPtr()});
+    Send(HintPhotowellSelectionSet, &ownMode);
+    ASSERT_TRUE(refresh.GetFlag(ActionRotate));
+    // The photo becomes a slide show while the selection stays; a hint that recomputes nothing
+    // comes between, so the next selection hint over the same item may not keep the old answers.
+    photo->GetStatus()->SetKind(AlbumItemKind::SlideShow | AlbumItemKind::Collection);
+    Send(HintItemTitle);
+    EXPECT_TRUE(refresh.GetFlag(ActionRotate));
+    Send(HintPhotowellSelectionSet, &ownMode);
+    EXPECT_FALSE(refresh.GetFlag(ActionRotate));
+    EXPECT_EQ(refresh.recomputed, ActionFlagRefresh::GetFlagActions());
+    // Straight after it, the same selection again, and the mode's other target taking the same
+    // hint, hand out the same flags.
+    Send(HintPhotowellSelectionSet, &ownMode);
+    EXPECT_FALSE(refresh.GetFlag(ActionRotate));
+    EXPECT_EQ(refresh.recomputed, ActionFlagRefresh::GetFlagActions());
+    RecordingRefresh other{scope, &ownMode};
+    other.OnHint(PhotowellModeItemHint(&ownMode, HintPhotowellSelectionSet, HintStepNone, HintReceiverAll));
+    EXPECT_EQ(other.recomputed, ActionFlagRefresh::GetFlagActions());
+    for (int action : ActionFlagRefresh::GetFlagActions())
+        EXPECT_EQ(other.GetFlag(action), scope.IsActionAvailable(ActionState(action))) << action;
+}
+
 TEST_F(ActionFlagRefreshTest, OneWalkForAllFlagsAnswersAsEachActionAlone)
 {
     // Scopes where the kinds an action takes come first, last or not at all.
