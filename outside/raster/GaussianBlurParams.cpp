@@ -33,16 +33,23 @@ std::vector<int> CGaussianBlurFilter::MakeKernel(double radius)
 namespace {
 
 // Sums of kernel-weighted values along one direction: out[i] = sum of weights[k] x taps[k][i].
-// Both factors are 16-bit, so the compiler widens the loop with 16-bit multiplies.
+// Both factors are 16-bit, so the compiler widens the loop with 16-bit multiplies; the row goes
+// in blocks whose sums stay in the first-level cache while every tap adds to them.
 void AddWeighted(std::uint32_t* out, int count, const std::uint16_t* const* taps, const std::uint16_t* weights,
                  int tapCount)
 {
-    std::fill(out, out + count, 0u);
-    for (int k = 0; k < tapCount; ++k) {
-        const std::uint16_t* tap = taps[k];
-        const std::uint16_t weight = weights[k];
-        for (int i = 0; i < count; ++i)
-            out[i] += static_cast<std::uint32_t>(weight) * tap[i];
+    constexpr int kBlock = 2048;
+    for (int start = 0; start < count; start += kBlock) {
+        const int end = std::min(start + kBlock, count);
+        std::uint32_t* const sums = out + start;
+        const int length = end - start;
+        std::fill(sums, sums + length, 0u);
+        for (int k = 0; k < tapCount; ++k) {
+            const std::uint16_t* tap = taps[k] + start;
+            const std::uint16_t weight = weights[k];
+            for (int i = 0; i < length; ++i)
+                sums[i] += static_cast<std::uint32_t>(weight) * tap[i];
+        }
     }
 }
 
@@ -72,11 +79,21 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
     const auto blurRow = [&](int sourceY, std::uint16_t* out) {
         const BYTE* source = bitmap.Row(std::clamp(sourceY, 0, lastRow));
         std::uint16_t* to = padded.data();
-        for (int x = area.left - reach; x < area.right + reach; ++x) {
-            const BYTE* pixel = source + static_cast<std::ptrdiff_t>(std::clamp(x, 0, lastColumn)) * bytes;
-            for (int b = 0; b < bytes; ++b)
-                *to++ = pixel[b];
-        }
+        const auto repeat = [&](int from, int to_, int column) {
+            for (int x = from; x < to_; ++x) {
+                for (int b = 0; b < bytes; ++b)
+                    *to++ = source[column * bytes + b];
+            }
+        };
+        // Columns beyond the bitmap repeat its edge; those inside are widened in one run.
+        const int first = std::max(area.left - reach, 0), last = std::min(area.right + reach, lastColumn + 1);
+        repeat(area.left - reach, first, 0);
+        const BYTE* inside = source + static_cast<std::ptrdiff_t>(first) * bytes;
+        const int insideBytes = (last - first) * bytes;
+        for (int i = 0; i < insideBytes; ++i)
+            to[i] = inside[i];
+        to += insideBytes;
+        repeat(last, area.right + reach, lastColumn);
         for (int k = 0; k < taps; ++k)
             tapRows[k] = padded.data() + k * bytes;
         AddWeighted(sums.data(), rowBytes, tapRows.data(), weights.data(), taps);
@@ -109,9 +126,15 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
 
 void CGaussianBlurFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int width, const PixelLayout& layout) const
 {
-    const int bytes = layout.bytes;
-    for (int x = 0; x < width; ++x, row += bytes, blurred += bytes) {
+    const auto blur = [](std::uint16_t value) { return static_cast<BYTE>(std::min((value + 128) >> 8, 255)); };
+    if (!layout.alpha) {
+        // Every byte is colour: one straight run the compiler widens.
+        for (int i = 0; i < width * 3; ++i)
+            row[i] = blur(blurred[i]);
+        return;
+    }
+    for (int x = 0; x < width; ++x, row += 4, blurred += 4) {
         for (int b = 0; b < 3; ++b)
-            row[b] = static_cast<BYTE>(std::min((blurred[b] + 128) >> 8, 255));
+            row[b] = blur(blurred[b]);
     }
 }

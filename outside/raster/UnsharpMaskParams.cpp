@@ -32,6 +32,14 @@ void CUnsharpMaskFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int w
 {
     const int bytes = layout.bytes, amount = m_params.GetAmount();
     const int threshold = std::max(m_params.GetThreshold(), 0) * 256;
+    if (!layout.alpha && threshold == 0) {
+        // Every byte is colour and every difference counts: one straight run the compiler widens.
+        for (int i = 0; i < width * 3; ++i) {
+            const int difference = row[i] * 256 - blurred[i];
+            row[i] = static_cast<BYTE>(ClampByte((row[i] * 256 + amount * difference + 128) >> 8));
+        }
+        return;
+    }
     for (int x = 0; x < width; ++x, row += bytes, blurred += bytes) {
         for (int b = 0; b < 3; ++b) {
             const int difference = row[b] * 256 - blurred[b];
