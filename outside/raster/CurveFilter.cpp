@@ -12,11 +12,12 @@ void CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect&
 {
     const PixelLayout layout = LayoutOf(bitmap);
     const CRect inside = area & CRect(0, 0, bitmap.Width(), bitmap.Height());
-    // Two tallies a byte position, taking pixels in turn, so that neighbours of one value do not
-    // wait on each other's counts.
-    std::vector<unsigned> tallies(2 * 3 * 256, 0);
-    unsigned* tally[2][3];
-    for (int set = 0; set < 2; ++set) {
+    // Four tallies a byte position, taking pixels in turn, so that neighbours of one value do
+    // not wait on each other's counts.
+    constexpr int kSets = 4;
+    std::vector<unsigned> tallies(kSets * 3 * 256, 0);
+    unsigned* tally[kSets][3];
+    for (int set = 0; set < kSets; ++set) {
         for (int channel = 0; channel < 3; ++channel)
             tally[set][channel] = tallies.data() + (set * 3 + channel) * 256;
     }
@@ -25,28 +26,28 @@ void CCurveFilter::CountChannels(const Kernel::CBaseBitmap& bitmap, const CRect&
         const BYTE* p = bitmap.Row(y) + static_cast<std::ptrdiff_t>(inside.left) * bytes;
         int x = 0;
         if (!layout.alpha) {
-            for (; x + 1 < width; x += 2, p += 6) {
-                ++tally[0][0][p[0]];
-                ++tally[0][1][p[1]];
-                ++tally[0][2][p[2]];
-                ++tally[1][0][p[3]];
-                ++tally[1][1][p[4]];
-                ++tally[1][2][p[5]];
+            for (; x + kSets <= width; x += kSets, p += 3 * kSets) {
+                for (int set = 0; set < kSets; ++set) {
+                    ++tally[set][0][p[3 * set]];
+                    ++tally[set][1][p[3 * set + 1]];
+                    ++tally[set][2][p[3 * set + 2]];
+                }
             }
         }
         for (; x < width; ++x, p += bytes) {
             if (layout.alpha && p[3] == 0)
                 continue;
-            ++tally[x & 1][0][p[0]];
-            ++tally[x & 1][1][p[1]];
-            ++tally[x & 1][2][p[2]];
+            ++tally[x % kSets][0][p[0]];
+            ++tally[x % kSets][1][p[1]];
+            ++tally[x % kSets][2][p[2]];
         }
     }
     // Byte positions to channels.
     const int channelAt[3] = {layout.blue == 0 ? 2 : 0, 1, layout.blue == 0 ? 0 : 2};
     for (int position = 0; position < 3; ++position) {
         for (int v = 0; v < 256; ++v)
-            counts[channelAt[position]][v] += tally[0][position][v] + tally[1][position][v];
+            for (int set = 0; set < kSets; ++set)
+                counts[channelAt[position]][v] += tally[set][position][v];
     }
 }
 

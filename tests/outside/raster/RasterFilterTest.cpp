@@ -371,7 +371,7 @@ TEST(RasterFilters, EqualTheirFormulasWithinOnePerChannel)
         for (const RasterTest::Fixture& fixture : {RasterTest::Gradient(), RasterTest::PhotoCrop()}) {
             for (int bpp : {24, 32}) {
                 for (int order : {Kernel::kColourOrderBGR, Kernel::kColourOrderRGB}) {
-                    for (const CRect clip : {CRect(), CRect(5, 3, 57, 41)}) {
+                    for (const CRect clip : {CRect(), CRect(5, 3, 58, 41)}) {
                         SCOPED_TRACE(std::string(filterCase.name) + " on the " + fixture.name + ", " +
                                      std::to_string(bpp) + " bits " + RasterTest::OrderName(order) +
                                      (clip.IsRectEmpty() ? ", whole" : ", clipped"));
