@@ -2,7 +2,7 @@
 // display the way a user sees it: `lumivault ALBUM` started, its main window mapped, then the
 // Album view showing the thumbnails of the items on screen, first with no thumbnail cache beside
 // the album, then with the cache the first start left. Then F4 is pressed while the rest of the
-// thumbnails are built, and the time until the view shows the Month view is reported.
+// thumbnails are built, and the time until most of the window shows the Month view is reported.
 // Counters: seconds from the splash closing to the window and to its thumbnails, and the
 // program's resident memory per item beyond that of a one-item album.
 //
@@ -157,6 +157,18 @@ void WaitUntilIdle(pid_t pid)
     }
 }
 
+// The share of the pixels two pictures of the window differ in; all of them when their sizes do.
+double DifferingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return double(differing) / (double(a.width()) * a.height());
+}
+
 // What follows the first paint: the program is stopped, a key switches the view first, or the
 // program is left to make every thumbnail and closed with Alt+F4, which keeps its cache.
 enum class After { Stop, SwitchView, KeepCache };
@@ -213,9 +225,11 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
     if (after == After::SwitchView && Activate(*frame)) {
         const Clock::time_point pressed = Clock::now();
         PressKeys({"F4"});
+        // The Month view has come once most of the window differs from the Album view: a
+        // thumbnail arriving or a button lighting changes only a little of it.
         while (Clock::now() - pressed < 10s) {
             const std::optional<WindowInfo> now = ReadWindow(frame->id);
-            if (Grab(now ? now->client : frame->client) != last)
+            if (DifferingShare(Grab(now ? now->client : frame->client), last) > 0.25)
                 break;
         }
         times.viewSwitch = std::chrono::duration<double>(Clock::now() - pressed).count();

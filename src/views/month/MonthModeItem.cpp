@@ -25,6 +25,11 @@ constexpr int MaxCompositeItems = 9;
 
 BOOL SameDay(const COleDateTime& a, const COleDateTime& b)
 {
+    // Each date broken down once rather than once a field: a day of a large album asks for every item.
+    SYSTEMTIME first{}, second{};
+    if (a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid && a.GetAsSystemTime(first) &&
+        b.GetAsSystemTime(second))
+        return first.wYear == second.wYear && first.wMonth == second.wMonth && first.wDay == second.wDay ? TRUE : FALSE;
     return a.GetStatus() == COleDateTime::valid && b.GetStatus() == COleDateTime::valid &&
                    a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay()
                ? TRUE
