@@ -15,6 +15,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/LockedLTB.h"
+#include "src/drawengine/VevARRoundBrushTip.h"
 
 namespace {
 
@@ -107,6 +108,19 @@ std::filesystem::path Jpeg()
     Imaging::SaveRaster(path, handle, Imaging::kFormatJpeg, 90);
     return path;
 }
+
+// A soft, rotated, elliptical 1000-pixel tip: every change renders the whole mask anew.
+void RoundTipMask(benchmark::State& state)
+{
+    VevARRoundBrushTip tip(1000, 30, 25);
+    tip.SetRoundness(70);
+    int angle = 0;
+    for (auto _ : state) {
+        tip.SetAngle(angle = (angle + 1) % 360 + 1);
+        benchmark::DoNotOptimize(tip.GetTipMask());
+    }
+}
+BENCHMARK(RoundTipMask)->Unit(benchmark::kMillisecond);
 
 void LockedLTBLoad(benchmark::State& state)
 {
