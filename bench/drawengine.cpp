@@ -15,7 +15,9 @@
 #include "platform/imaging/RasterFile.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/LockedLTB.h"
+#include "src/drawengine/VevARBrush.h"
 #include "src/drawengine/VevARRoundBrushTip.h"
+#include "src/drawengine/WinPaintContext.h"
 
 namespace {
 
@@ -121,6 +123,29 @@ void RoundTipMask(benchmark::State& state)
     }
 }
 BENCHMARK(RoundTipMask)->Unit(benchmark::kMillisecond);
+
+// A stroke of 120 stamps of a soft 200-pixel tip at 25 % spacing across a 24-megapixel photo,
+// driven through the paint context as the brushes drive it.
+void RoundTipStroke(benchmark::State& state)
+{
+    Kernel::CPtr<CMemoryBitmap> target = new CMemoryBitmap;
+    target->Create(6000, 4000, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0xFF406080);
+    Kernel::CPtr<VevARRoundBrushTip> tip = new VevARRoundBrushTip(200, 40, 25);
+    VevARBrush brush(tip.GetPtr());
+    brush.SetColour(0x00E08020);
+    brush.SetOpacity(60);
+    WinPaintContext context;
+    context.SetTargetBitmap(target.GetPtr());
+    context.SetBrush(&brush);
+    for (auto _ : state) {
+        CPoint out;
+        context.BeginStroke(100, 2000);
+        context.StrokeTo(out, 100 + 119 * 50, 2000);
+    }
+    state.counters["stamps"] = brush.GetStampedCount();
+    state.counters["mask renders"] = tip->GetMaskRenderCount();
+}
+BENCHMARK(RoundTipStroke)->Unit(benchmark::kMillisecond);
 
 void LockedLTBLoad(benchmark::State& state)
 {
