@@ -63,62 +63,46 @@ private:
     int m_w00, m_w01, m_w10, m_w11;
 };
 
-// Composites one pixel of 8-bit channels (blue, green, red, alpha) with weight w.
-void Blend32(BYTE* d, const int (&source)[3], int w, bool preserve)
-{
-    if (w == 0)
-        return;
-    const int alpha = d[3];
-    if (w == 255 || alpha == 0) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = BYTE(source[c]);
-        if (!preserve)
-            d[3] = BYTE(w);
-        return;
-    }
-    if (alpha == 255) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = BYTE(Div255(w * source[c] + (255 - w) * d[c]));
-        return;
-    }
-    const double x = alpha / 255.0, y = w / 255.0;
-    const double coverage = preserve ? x : x + y * (1 - x);
-    for (int c = 0; c < 3; ++c) {
-        double value = y * source[c] + (1 - y) * (preserve ? d[c] : d[c] * x);
-        if (!preserve && coverage > 0)
-            value /= coverage;
-        d[c] = BYTE(std::nearbyint(value));
-    }
-    d[3] = BYTE(std::nearbyint(coverage * 255));
-}
-
-// The same over 16-bit channels.
-void Blend64(std::uint16_t* d, const unsigned (&source)[3], std::uint64_t w, bool preserve)
+// Composites one pixel of channels (blue, green, red, alpha) with weight w, full being the
+// channels' top value; opaqueBlend mixes a colour channel into an opaque pixel.
+template <typename Channel, std::uint64_t Full, typename OpaqueBlend>
+void BlendPixel(Channel* d, const std::uint64_t (&source)[3], std::uint64_t w, bool preserve, OpaqueBlend opaqueBlend)
 {
     if (w == 0)
         return;
     const std::uint64_t alpha = d[3];
-    if (w == 65535 || alpha == 0) {
+    if (w == Full || alpha == 0) {
         for (int c = 0; c < 3; ++c)
-            d[c] = std::uint16_t(source[c]);
+            d[c] = Channel(source[c]);
         if (!preserve)
-            d[3] = std::uint16_t(w);
+            d[3] = Channel(w);
         return;
     }
-    if (alpha == 65535) {
+    if (alpha == Full) {
         for (int c = 0; c < 3; ++c)
-            d[c] = std::uint16_t((w * source[c] + (65535 - w) * d[c]) / 65535);
+            d[c] = Channel(opaqueBlend(w * source[c] + (Full - w) * d[c]));
         return;
     }
-    const double x = alpha / 65535.0, y = w / 65535.0;
+    // Partly transparent: premultiplied over, in floating point, halves rounded to even.
+    const double x = double(alpha) / Full, y = double(w) / Full;
     const double coverage = preserve ? x : x + y * (1 - x);
     for (int c = 0; c < 3; ++c) {
-        double value = y * source[c] + (1 - y) * (preserve ? d[c] : d[c] * x);
+        double value = y * double(source[c]) + (1 - y) * (preserve ? d[c] : d[c] * x);
         if (!preserve && coverage > 0)
             value /= coverage;
-        d[c] = std::uint16_t(std::nearbyint(value));
+        d[c] = Channel(std::nearbyint(value));
     }
-    d[3] = std::uint16_t(std::nearbyint(coverage * 65535));
+    d[3] = Channel(std::nearbyint(coverage * Full));
+}
+
+void Blend32(BYTE* d, const std::uint64_t (&source)[3], int w, bool preserve)
+{
+    BlendPixel<BYTE, 255>(d, source, std::uint64_t(w), preserve, [](std::uint64_t x) { return Div255(int(x)); });
+}
+
+void Blend64(std::uint16_t* d, const std::uint64_t (&source)[3], std::uint64_t w, bool preserve)
+{
+    BlendPixel<std::uint16_t, 65535>(d, source, w, preserve, [](std::uint64_t x) { return x / 65535; });
 }
 
 } // namespace
@@ -306,7 +290,7 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     BYTE* bits = target->GetBits();
     const int stride = target->GetBytesPerScanline();
     if (depth == 32) {
-        const int source[3] = {blue, green, red};
+        const std::uint64_t source[3] = {std::uint64_t(blue), std::uint64_t(green), std::uint64_t(red)};
         for (int py = clip.top; py < clip.bottom; ++py) {
             coverage.Row(py - rectTop, first, count, cover.data());
             BYTE* pixel = bits + std::ptrdiff_t(py) * stride + 4 * clip.left;
@@ -315,7 +299,7 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
         }
         return;
     }
-    const unsigned source[3] = {unsigned(blue) * 257, unsigned(green) * 257, unsigned(red) * 257};
+    const std::uint64_t source[3] = {std::uint64_t(blue) * 257, std::uint64_t(green) * 257, std::uint64_t(red) * 257};
     const std::uint64_t alpha16 = std::uint64_t(alpha) * 257;
     for (int py = clip.top; py < clip.bottom; ++py) {
         coverage.Row(py - rectTop, first, count, cover.data());
