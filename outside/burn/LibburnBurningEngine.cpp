@@ -24,6 +24,7 @@ constexpr const char* ImageRecorderName = "(disc images)";
 constexpr int FifoChunk = 2048;
 constexpr int FifoChunks = 2048; // 4 MiB between the image writer and the recorder
 constexpr int VolumeIdLength = 32;
+constexpr int WriteStartAttempts = 150;
 
 std::string Text(const CString& text) { return text.ToUtf8(); }
 
@@ -113,9 +114,9 @@ BOOL CLibburnBurningEngine::Initialise(const CString& appName, int)
         Log("the image library did not start");
         return FALSE;
     }
-    // Their own reports go to standard error only when they are grave.
-    burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("FAILURE"), const_cast<char*>("libburn: "));
-    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("FAILURE"), const_cast<char*>("libisofs: "));
+    // Their own reports would go to standard error; the log says what failed.
+    burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>("libburn: "));
+    iso_set_msgs_severities(const_cast<char*>("NEVER"), const_cast<char*>("NEVER"), const_cast<char*>("libisofs: "));
     m_initialised = true;
     Log("started for " + Text(appName));
     return TRUE;
@@ -387,8 +388,27 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     m_writeEject = !IsImageRecorder(parameters.device);
     m_progress.state = WriteRunning;
     Log("writing " + std::to_string(bytes) + " bytes to " + address);
-    burn_disc_write(options, disc);
-    return TRUE;
+    // The worker of a write that failed lingers a moment after its drive reads idle, and until it
+    // has gone a new write is refused without a word: the write has started only once the drive
+    // reads busy.
+    for (int attempt = 0; attempt < WriteStartAttempts; ++attempt) {
+        burn_disc_write(options, disc);
+        if (burn_drive_get_status(drive->drive, nullptr) != BURN_DRIVE_IDLE)
+            return TRUE;
+        struct timespec pause = {0, 20 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    Log("the recorder did not start the write");
+    m_writeDrive = nullptr;
+    m_disc = nullptr;
+    m_source = nullptr;
+    m_options = nullptr;
+    m_progress.state = WriteFailedState;
+    burn_write_opts_free(options);
+    burn_disc_free(disc);
+    burn_source_free(fifo);
+    Release(drive, false);
+    return FALSE;
 }
 
 void CLibburnBurningEngine::FinishWrite()

@@ -51,13 +51,16 @@ void CPropPageWriteProgress::OnTimer(UINT_PTR id)
         return;
     }
     // The next disc's prompt runs a loop of its own, in which this timer must not step again.
-    KillTimer(StepTimer);
+    if (m_stepping || m_ended)
+        return;
+    m_stepping = true;
     const BOOL going = m_run->Step();
+    m_stepping = false;
     Show();
-    if (going)
-        SetTimer(StepTimer, StepInterval, nullptr);
-    else
+    if (!going) {
+        KillTimer(StepTimer);
         Ended();
+    }
 }
 
 void CPropPageWriteProgress::Show()

@@ -34,6 +34,7 @@ private:
 
     std::unique_ptr<DiscWriteRun> m_run;
     bool m_ended = false;
+    bool m_stepping = false;
 };
 
 } // namespace OrvelBurnAS

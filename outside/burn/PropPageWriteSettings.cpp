@@ -14,22 +14,27 @@ const char SettingsTemplate[] =
     "STYLE WS_CHILD\n"
     "CONTROL -1 Static \"Choose the recorder, a name for the disc and the speed to write at.\" 7 7 246 10\n"
     "CONTROL -1 Static \"&Recorder:\" 7 26 50 8\n"
-    "CONTROL 3001 ComboBox \"\" 60 24 193 100 CBS_DROPDOWNLIST WS_VSCROLL WS_TABSTOP WS_GROUP\n"
+    "CONTROL 3001 ComboBox \"\" 60 24 193 14 CBS_DROPDOWNLIST WS_VSCROLL WS_TABSTOP WS_GROUP\n"
     "CONTROL 3004 Static \"\" 60 41 193 8\n"
     "CONTROL -1 Static \"Disc &name:\" 7 58 50 8\n"
     "CONTROL 3002 Edit \"\" 60 56 193 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP WS_GROUP\n"
     "CONTROL -1 Static \"&Speed:\" 7 78 50 8\n"
-    "CONTROL 3003 ComboBox \"\" 60 76 100 100 CBS_DROPDOWNLIST WS_VSCROLL WS_TABSTOP WS_GROUP\n"
+    "CONTROL 3003 ComboBox \"\" 60 76 100 14 CBS_DROPDOWNLIST WS_VSCROLL WS_TABSTOP WS_GROUP\n"
     "CONTROL 3005 Button \"R&efresh\" 203 76 50 14 WS_TABSTOP WS_GROUP\n"
     "END\n";
 
 CString MediaText(const CMediaInfo& media)
 {
     CString text;
-    const unsigned long long megabytes = media.freeBytes / (1024 * 1024);
+    // Small media (and the test's images) in kilobytes, discs in megabytes.
+    CString room;
+    if (media.freeBytes < 10ull * 1024 * 1024)
+        room.Format(u"%llu KB", static_cast<unsigned long long>(media.freeBytes / 1024));
+    else
+        room.Format(u"%llu MB", static_cast<unsigned long long>(media.freeBytes / (1024 * 1024)));
     switch (media.status) {
-    case MediaBlank: text.Format(u"A blank disc, %llu MB free", megabytes); break;
-    case MediaAppendable: text.Format(u"A disc with room for more, %llu MB free", megabytes); break;
+    case MediaBlank: text.Format(u"A blank disc, %s free", static_cast<LPCTSTR>(room)); break;
+    case MediaAppendable: text.Format(u"A disc with room for more, %s free", static_cast<LPCTSTR>(room)); break;
     case MediaFull: text = u"The disc is full: insert a blank disc"; break;
     case MediaNone: text = u"No disc: insert a blank disc"; break;
     default: text = u"The disc cannot be written"; break;

@@ -297,13 +297,18 @@ std::vector<Drive> ListDrives()
     return ListDrives(DriveRoots());
 }
 
-int CountOpticalDrives(const std::string& blockFolder)
+std::vector<std::string> ListOpticalDrives(const std::string& blockFolder)
 {
-    int count = 0;
+    std::vector<std::string> devices;
     for (const std::string& disk : EntriesOf(blockFolder))
         if (IsOpticalDisk(blockFolder, disk))
-            ++count;
-    return count;
+            devices.push_back("/dev/" + disk);
+    return devices;
+}
+
+int CountOpticalDrives(const std::string& blockFolder)
+{
+    return static_cast<int>(ListOpticalDrives(blockFolder).size());
 }
 
 bool ListFilesUnder(const std::string& folder, std::vector<std::string>& files)

@@ -49,6 +49,8 @@ void SetLabelService(LabelService service);
 // The optical drives (sr devices, or SCSI type 5) of the block folder, counted whether or not a
 // disc is in them.
 int CountOpticalDrives(const std::string& blockFolder = "/sys/block");
+// Their device files ("/dev/sr0"), in the block folder's order.
+std::vector<std::string> ListOpticalDrives(const std::string& blockFolder = "/sys/block");
 
 // Every regular file (or link to one) below the folder, depth first, names sorted;
 // links to folders are never followed, so a loop on a card or disc cannot trap the walk.

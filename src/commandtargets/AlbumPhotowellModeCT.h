@@ -144,6 +144,8 @@ protected:
     virtual void RunRepairDialog();
     // The upload's dialogs over the gathered items.
     virtual void RunUploadDialogs(int actionId, const CPtrArray& items);
+    // "Photo Disc": the gathered items written to a disc in one dated folder.
+    virtual void RunPhotoDisc(const CPtrArray& items);
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
@@ -175,6 +177,7 @@ protected:
     void OnTimeZone();
     void OnFixLinks();
     void OnUpload(UINT nID);
+    void OnPhotoDisc();
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);

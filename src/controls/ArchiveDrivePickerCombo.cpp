@@ -30,3 +30,8 @@ UINT ArchiveDrivePickerCombo::GetBrowseTitleId()
 {
     return IDS_CHOOSE_ARCHIVE_LOCATION;
 }
+
+UINT ArchiveDrivePickerCombo::GetSelectedKind() const
+{
+    return ArchiveList() != nullptr ? ArchiveList()->GetEntryKind(GetSelectedIndex()) : 0;
+}

@@ -13,6 +13,8 @@ public:
     void SelectDefaultDrive() override;
     void CreateDriveList() override;
     UINT GetBrowseTitleId() override;
+    // The drive kind of the chosen entry (DRIVE_CDROM for a recorder); 0 for a browsed folder.
+    UINT GetSelectedKind() const;
 
 private:
     ArchiveDrivePickerListBox* ArchiveList() const;

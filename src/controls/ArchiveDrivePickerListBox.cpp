@@ -2,8 +2,12 @@
 
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
 
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -40,7 +44,10 @@ void ArchiveDrivePickerListBox::FillEntries(CArray<DrivePickerListBoxItem>& out,
 {
     out.RemoveAll();
     m_kinds.clear();
-    for (const Drives::Drive& drive : Drives::ListDrives(Roots())) {
+    const Drives::DriveRoots roots = Roots();
+    std::set<std::string> mountedDevices;
+    for (const Drives::Drive& drive : Drives::ListDrives(roots)) {
+        mountedDevices.insert(drive.device);
         const CString point = FileSystem::FromNative(drive.mountPoint);
         if (!Offered(drive, point))
             continue;
@@ -49,6 +56,15 @@ void ArchiveDrivePickerListBox::FillEntries(CArray<DrivePickerListBoxItem>& out,
             entry.displayName = CString::FromUtf8(drive.displayName);
         out.Add(entry);
         m_kinds.push_back(drive.kind);
+    }
+    // A blank disc is not mounted, so its recorder is offered by its device.
+    for (const std::string& device : Drives::ListOpticalDrives(roots.blockFolder)) {
+        if (mountedDevices.count(device) != 0)
+            continue;
+        DrivePickerListBoxItem entry = MakeEntry(FileSystem::FromNative(device), 0);
+        entry.displayName.Format(LoadResString(IDS_OPTICAL_RECORDER), static_cast<LPCTSTR>(FileSystem::FromNative(device)));
+        out.Add(entry);
+        m_kinds.push_back(DRIVE_CDROM);
     }
     if (withBrowse)
         out.Add(MakeBrowseEntry(0));

@@ -1,7 +1,7 @@
 #pragma once
 // ArchiveDrivePickerListBox: the drop-down list of the backup and restore locations: the
 // mounted removable, fixed and network drives this user can write to and the optical drives,
-// each by its name, then "Browse...".
+// each by its name, the recorders holding no mounted disc by their device, then "Browse...".
 #include "platform/core/DriveList.h"
 #include "src/controls/DrivePicker.h"
 

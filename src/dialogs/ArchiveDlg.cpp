@@ -275,7 +275,8 @@ void ArchiveDlg::OnOK()
 {
     CString location;
     m_location.GetSelectedPath(location);
-    const BOOL written = GetPathDriveType(location) == DRIVE_CDROM ? WriteToDisc() : WriteToFolder();
+    const BOOL toDisc = GetPathDriveType(location) == DRIVE_CDROM || m_location.GetSelectedKind() == DRIVE_CDROM;
+    const BOOL written = toDisc ? WriteToDisc() : WriteToFolder();
     EndDialog(written ? IDOK : IDCANCEL);
 }
 
@@ -364,10 +365,14 @@ void ArchiveDlg::GetArchiveFiles(const CString& setName, const AlbumItem* item, 
     }
 }
 
+CString ArchiveDlg::GetDatedFolderName()
+{
+    return OneComponent(LoadResString(IDS_PRODUCT_NAME) + u" " + COleDateTime::GetCurrentTime().Format(u"%#x"));
+}
+
 CString ArchiveDlg::GetSetFolderName(const CString& location)
 {
-    const CString text =
-        OneComponent(LoadResString(IDS_PRODUCT_NAME) + u" " + COleDateTime::GetCurrentTime().Format(u"%#x"));
+    const CString text = GetDatedFolderName();
     const CString path = TempFolder::Instance().GetFreeFileName(AddTrailingBackslash(location) + text, TRUE);
     return PathFileName(path);
 }
@@ -376,11 +381,6 @@ BOOL ArchiveDlg::Fail(UINT messageId) const
 {
     ShowMessage(messageId, MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
-}
-
-BOOL ArchiveDlg::WriteToDisc()
-{
-    return Fail(IDS_COULD_NOT_CREATE_DIRECTORY);
 }
 
 BOOL ArchiveDlg::WriteToFolder()

@@ -15,6 +15,7 @@
 #include <vector>
 
 class AlbumItem;
+class ArchiveBurnDlg;
 class ArchiveFile;
 class ArchiveHistory;
 class ArchiveSession;
@@ -51,9 +52,12 @@ public:
     // The set folder's name in the location: the product name and today's long date, one path
     // component, numbered when the location holds it already.
     static CString GetSetFolderName(const CString& location);
+    // The product name and today's long date, as one path component.
+    static CString GetDatedFolderName();
     // Writes the set into a folder of the location; TRUE when the whole set was written.
     BOOL WriteToFolder();
-    // The set on discs comes with the disc backup; until then it writes nothing.
+    // Writes the set onto as many discs as it needs through the write-to-disc wizard; TRUE when
+    // every disc was written.
     BOOL WriteToDisc();
 
     // The path a file on a network drive is copied to first; FALSE for any other file.
@@ -71,6 +75,8 @@ public:
     static constexpr const char16_t* HelpTopic = u"::/Lumivault/Creating_an_Archive.htm>ContextWindow";
 
 protected:
+    // Shows the wizard, which writes the discs.
+    virtual void RunBurnWizard(ArchiveBurnDlg& wizard);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

@@ -1,7 +1,9 @@
 // The Archive dialog on a real display: the location chosen from its dropped-down list and OK
 // write the set and the message says so; "New/changed photo(s)" takes only what changed since
 // the last backup; Cancel in the copy's progress window leaves no set; Help asks for its topic;
-// the dialog's Cancel writes nothing.
+// the dialog's Cancel writes nothing; a recorder chosen from the list writes the set onto discs
+// through the write-to-disc wizard (the recorder of disc images), asking for the second disc, and
+// with an empty label the backup to disc stops before the wizard.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,8 +11,10 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "tests/desktop/RunningProgram.h"
+#include "tests/support/DiscImages.h"
 #include "tests/support/TestFolder.h"
 
 namespace Desktop {
@@ -18,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Location = 1037, Changed = 1349, All = 1350, OK = 1, Cancel = 2, Help = 3;
+constexpr int Location = 1037, Label = 1351, Changed = 1349, All = 1350, OK = 1, Cancel = 2, Help = 3;
 
 // A folder of a few photos and the sample's archive dialog over them.
 class ArchiveDialogCase {
@@ -52,7 +56,7 @@ public:
             in >> id >> rect.x >> rect.y >> rect.width >> rect.height;
             controls[id] = rect;
         }
-        if (controls.size() != 6 || !Activate(*shown))
+        if (controls.size() != 7 || !Activate(*shown))
             return false;
         dialog = WaitUntilSettled(shown->id);
         return dialog.has_value();
@@ -67,16 +71,27 @@ public:
         return program->Process().WaitForLine(std::regex("^" + start), timeout);
     }
     // The message box the sample reported, seen on the screen and answered with Enter.
-    std::optional<std::string> AnswerMessage()
+    std::optional<std::string> AnswerMessage(const std::string& caption = "Archive", unsigned long beside = 0)
     {
-        std::optional<std::string> text = Line("message ");
+        std::optional<std::string> text = Line("message ", 60000ms);
         const std::optional<WindowInfo> box = program->WaitForWindow(
-            AllOf({TitleIs("Archive"), IsNoneOf({dialog->id})}), 10000ms);
+            AllOf({TitleIs(caption), IsNoneOf({dialog->id, beside})}), 10000ms);
         if (!text || !box || !Activate(*box))
             return std::nullopt;
         SaveShot("archive-message", box->Frame());
         PressKeys({"Return"});
         return text->substr(8);
+    }
+
+    // Drops the location list down and picks its row (18 pixels a row); false when it did not drop.
+    bool ChooseLocation(int row)
+    {
+        ClickControl(Location);
+        const std::optional<WindowInfo> list = program->WaitForWindow(IsNoneOf({dialog->id}), 5000ms);
+        if (!list)
+            return false;
+        Click(list->client.x + list->client.width / 2, list->client.y + 9 + 18 * row);
+        return WaitForWindowGone(list->id);
     }
 
     TestSupport::TestFolder scratch;
@@ -164,6 +179,72 @@ TEST(ArchiveDialog, HelpAsksForItsTopicAndCancelWritesNothing)
     EXPECT_EQ(run.Line("result "), std::optional<std::string>("result cancel")) << run.program->Diagnostics();
     EXPECT_EQ(run.Line("sets "), std::optional<std::string>("sets 0"));
     EXPECT_EQ(run.Line("history "), std::optional<std::string>("history 0"));
+}
+
+// The recorder of disc images for a case, with a medium that takes two of the sample's small
+// photos and its catalogue, so that the set needs two discs.
+struct DiscImagesForCase {
+    DiscImagesForCase() { TestSupport::UseDiscImages(folder.Path(), 512 * 1024 + 20 * 1024); }
+    ~DiscImagesForCase() { TestSupport::StopDiscImages(); }
+    TestSupport::TestFolder folder;
+};
+
+TEST(ArchiveDialog, ARecorderFromTheListWritesTheSetOntoTwoDiscsThroughTheWizard)
+{
+    DiscImagesForCase images;
+    ArchiveDialogCase run({"recorder"});
+    ASSERT_TRUE(run.Open()) << run.program->Diagnostics();
+    ASSERT_TRUE(run.ChooseLocation(1)) << "the recorder is the row below the backup drive\n" << run.program->Diagnostics();
+    run.ClickControl(OK);
+    const std::optional<WindowInfo> wizard = run.program->WaitForWindow(TitleIs("Write to Disc"), 20000ms);
+    ASSERT_TRUE(wizard) << "OK on a recorder opens the wizard\n" << run.program->Diagnostics();
+    ASSERT_TRUE(Activate(*wizard));
+    SaveShot("write-to-disc-settings", wizard->Frame());
+    PressKeys({"Return"}); // Next, the default button
+    EXPECT_EQ(run.AnswerMessage("Write to Disc", wizard->id),
+              std::optional<std::string>("Disc 1 of 2 is written. Put a blank disc for disc 2 of 2 into the recorder and "
+                                         "click OK."))
+        << run.program->Diagnostics();
+    // Finish once the second disc is written.
+    for (int attempt = 0; attempt < 60 && ReadWindow(wizard->id); ++attempt) {
+        std::this_thread::sleep_for(1000ms);
+        if (attempt == 2)
+            SaveShot("write-to-disc-writing", wizard->Frame());
+        Activate(*wizard);
+        PressKeys({"Return"});
+    }
+    EXPECT_FALSE(ReadWindow(wizard->id)) << "Finish closes the wizard\n" << run.program->Diagnostics();
+    EXPECT_EQ(run.Line("result "), std::optional<std::string>("result ok")) << run.program->Diagnostics();
+    EXPECT_EQ(run.Line("sets "), std::optional<std::string>("sets 0")) << "nothing goes to the backup drive";
+    EXPECT_EQ(run.Line("history "), std::optional<std::string>("history 1"));
+    const std::vector<fs::path> discs = TestSupport::DiscImagesIn(images.folder.Path());
+    ASSERT_EQ(discs.size(), 2u);
+    if (TestSupport::HasXorriso()) {
+        ASSERT_TRUE(TestSupport::ExtractDiscImage(discs[1], images.folder / "second"));
+        const std::vector<std::string> files = TestSupport::FilesBelow(images.folder / "second");
+        ASSERT_FALSE(files.empty());
+        const std::string set = files.front().substr(0, files.front().find('/'));
+        EXPECT_EQ(set.rfind("Lumivault ", 0), 0u) << set;
+        for (const char* name : {"Archive.dat", "Disc.dat", "Final.dat", "album.lmv"})
+            EXPECT_NE(std::find(files.begin(), files.end(), set + "/" + name), files.end()) << name;
+    }
+}
+
+TEST(ArchiveDialog, AnEmptyLabelOnARecorderStopsBeforeTheWizard)
+{
+    DiscImagesForCase images;
+    ArchiveDialogCase run({"recorder"});
+    ASSERT_TRUE(run.Open()) << run.program->Diagnostics();
+    ASSERT_TRUE(run.ChooseLocation(1)) << run.program->Diagnostics();
+    // The label emptied as a user would: a click in it, everything selected, and deleted.
+    run.ClickControl(Label);
+    PressKeys({"End", "shift+Home", "BackSpace"});
+    run.ClickControl(OK);
+    EXPECT_EQ(run.AnswerMessage(), std::optional<std::string>("Please enter a valid label name."))
+        << run.program->Diagnostics();
+    EXPECT_EQ(run.Line("result "), std::optional<std::string>("result cancel")) << run.program->Diagnostics();
+    EXPECT_EQ(run.Line("history "), std::optional<std::string>("history 0"));
+    EXPECT_TRUE(TestSupport::DiscImagesIn(images.folder.Path()).empty());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The Archive dialog for the desktop suite, over an album of the photos in the folder named on
 // the command line, with <root>/backup as the one fixed drive:
-//   archive_sample <root> [history] [slow]
+//   archive_sample <root> [history] [slow] [recorder]
 // "history" gives the album a full backup of its first photo first; "slow" makes each file of the
-// set's copy take a moment, so that the copy's progress window can be used.
+// set's copy take a moment, so that the copy's progress window can be used; "recorder" adds the
+// optical drive sr0 with no disc mounted (the test switches on the recorder of disc images).
 // It reports on its standard output:
 //   "control <id> <x> <y> <width> <height>"   a control in the dialog's client area
 //   "ready"                                   the dialog is up
@@ -43,6 +44,7 @@ namespace fs = std::filesystem;
 std::string g_root;
 bool g_history = false;
 bool g_slow = false;
+bool g_recorder = false;
 
 class ReportingArchive : public ArchiveDlg {
 public:
@@ -52,8 +54,8 @@ protected:
     BOOL OnInitDialog() override
     {
         const BOOL result = ArchiveDlg::OnInitDialog();
-        for (int id : {int(IDC_ARCHIVE_LOCATION), int(IDC_ARCHIVE_CHANGED), int(IDC_ARCHIVE_ALL), int(IDOK),
-                       int(IDCANCEL), int(IDC_ARCHIVE_HELP)})
+        for (int id : {int(IDC_ARCHIVE_LOCATION), int(IDC_ARCHIVE_LABEL), int(IDC_ARCHIVE_CHANGED), int(IDC_ARCHIVE_ALL),
+                       int(IDOK), int(IDCANCEL), int(IDC_ARCHIVE_HELP)})
             Report("control " + std::to_string(id) + " " + ClientRectText(*this, GetDlgItem(id)));
         Report("ready");
         return result;
@@ -88,6 +90,8 @@ public:
         m_document->OnNewDocument();
         const fs::path root = g_root;
         fs::create_directories(root / "backup");
+        if (g_recorder)
+            fs::create_directories(root / "block" / "sr0");
         std::ofstream(root / "mountinfo") << "30 1 8:17 / " << (root / "backup").string() << " rw - ext4 /dev/sdb1 rw\n";
         Drives::DriveRoots roots;
         roots.mountInfoFile = (root / "mountinfo").string();
@@ -152,6 +156,7 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         g_history = g_history || std::string(argv[i]) == "history";
         g_slow = g_slow || std::string(argv[i]) == "slow";
+        g_recorder = g_recorder || std::string(argv[i]) == "recorder";
     }
     SampleApp app;
     return AfxWinMain(argc, argv);

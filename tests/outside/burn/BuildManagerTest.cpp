@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/burn/BuildManager.h"
+#include "tests/support/FakeBurningEngine.h"
 #include "tests/support/TestFolder.h"
 
 #include <algorithm>
@@ -16,62 +17,7 @@
 namespace {
 
 using namespace OrvelBurnAS;
-
-// What the manager asked of the engine, and what the engine answers.
-class FakeEngine {
-public:
-    static FakeEngine& GetInstance()
-    {
-        static FakeEngine engine;
-        return engine;
-    }
-    void Reset() { *this = FakeEngine(); }
-
-    BOOL Initialise(const CString&, int) { return Note("initialise"); }
-    BOOL IsInitialised() { return TRUE; }
-    BOOL Shutdown(int) { return Note("shutdown"); }
-    BOOL ScanDevices(std::vector<CBurnDevice>& found)
-    {
-        found = devices;
-        return Note("scan");
-    }
-    BOOL QueryMedia(const CBurnDevice& device, CMediaInfo& info)
-    {
-        info = media;
-        return Note("media " + device.devicePath.ToUtf8());
-    }
-    BOOL Eject(const CBurnDevice&) { return Note("eject"); }
-    BOOL BuildDataStoreToDisc(const CDataStore&, const CBurnParameters& parameters, HWND)
-    {
-        written = parameters;
-        return Note("build");
-    }
-    BOOL PollWrite(CWriteProgress& progress)
-    {
-        progress.state = WriteDone;
-        return TRUE;
-    }
-    BOOL EraseDisc(const CBurnDevice&, int, HWND) { return Note("erase"); }
-    void AbortOperation(int) { Note("abort"); }
-    BOOL StartLogging(const CString& path)
-    {
-        logPath = path;
-        return TRUE;
-    }
-    DWORD GetLastError() const { return 0; }
-
-    BOOL Note(const std::string& what)
-    {
-        calls.push_back(what);
-        return TRUE;
-    }
-
-    std::vector<CBurnDevice> devices;
-    CMediaInfo media;
-    CBurnParameters written;
-    CString logPath;
-    std::vector<std::string> calls;
-};
+using TestSupport::FakeEngine;
 
 // Pauses and resumes as they come, and whether each came on the watcher's thread.
 class RecordingWatcher : public CThreadMediaChangeWatcher {

@@ -2,7 +2,8 @@
 // images of a small medium, each disc with the files its host added and a last-disc flag on the
 // third alone, read back with xorriso byte for byte under their own names and the disc's name as
 // volume id; a write the recorder fails on the second disc, and a file no disc can hold, end
-// with a failure status (the second before anything is written).
+// with a failure status (the second before anything is written), and the next write after a
+// failed one is taken.
 #include <gtest/gtest.h>
 
 #include "outside/burn/BuildManager.h"
@@ -128,6 +129,14 @@ TEST_F(DiscWriteRunTest, TheRecorderFailingOnTheSecondDiscFailsTheWrite)
     EXPECT_EQ(Write(host), WriteStatusFailed);
     EXPECT_TRUE(fs::is_regular_file(images / "disc-1.iso"));
     EXPECT_EQ(host.calls, 2);
+
+    // The recorder takes the next write at once, though the failed one's worker may linger.
+    const fs::path again = folder / "again";
+    TestSupport::UseDiscImages(again, DiscSpanner::ImageBase + 2 * DiscSpanner::FileCost(FileBytes) + 8 * 1024);
+    CountingHost second(folder / "again");
+    fs::create_directories(folder / "again");
+    EXPECT_EQ(Write(second), WriteStatusSucceeded);
+    EXPECT_EQ(TestSupport::DiscImagesIn(again).size(), 3u);
 }
 
 TEST_F(DiscWriteRunTest, AFileNoDiscCanHoldStopsTheWriteBeforeAnyDisc)

@@ -141,6 +141,7 @@ TEST_F(DrivesTest, KindsLabelsAndNamesFromCannedTables)
         EXPECT_EQ(drives[i].displayName, expected[i].displayName);
     }
     EXPECT_EQ(Drives::CountOpticalDrives(block.string()), 2);
+    EXPECT_EQ(Drives::ListOpticalDrives(block.string()), (std::vector<std::string>{"/dev/sr0", "/dev/sr1"}));
     EXPECT_EQ(Drives::CountOpticalDrives((m_root / "none").string()), 0);
 }
 

@@ -128,6 +128,30 @@ TEST_F(ArchiveDrivePicker, ListsTheDrivesABackupCanGoToThenBrowse)
     EXPECT_EQ(parent.selectionChanges, 1);
 }
 
+TEST_F(ArchiveDrivePicker, ARecorderWithoutAMountedDiscIsOfferedByItsDevice)
+{
+    ASSERT_TRUE(g_qt);
+    // sr0 holds a mounted disc and is offered by its mount; sr1 holds none (a blank disc).
+    for (const char* disk : {"sr0", "sr1", "sda"})
+        std::filesystem::create_directories(folder / "block" / disk);
+    Mounts({"disc iso9660 /dev/sr0", "data ext4 /dev/sdb1"});
+    ArchiveDrivePickerCombo combo;
+    Make(combo);
+    CString recorder;
+    recorder.Format(LoadResString(IDS_OPTICAL_RECORDER), u"/dev/sr1");
+    EXPECT_EQ(Entries(combo), (std::vector<std::string>{"disc", "data", recorder.ToUtf8(),
+                                                         LoadResString(IDS_BROWSE).ToUtf8() + " (browse)"}));
+    auto* list = static_cast<ArchiveDrivePickerListBox*>(combo.GetDriveList());
+    EXPECT_EQ(list->GetEntryKind(2), DRIVE_CDROM);
+    EXPECT_EQ(combo.GetSelectedKind(), static_cast<UINT>(DRIVE_FIXED));
+    combo.SetCurSel(2);
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(kComboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+    CString path;
+    combo.GetSelectedPath(path);
+    EXPECT_EQ(path, CString(u"/dev/sr1/"));
+    EXPECT_EQ(combo.GetSelectedKind(), static_cast<UINT>(DRIVE_CDROM));
+}
+
 TEST_F(ArchiveDrivePicker, WithoutAFixedDriveNothingIsChosenAndADriveThatComesIsListed)
 {
     ASSERT_TRUE(g_qt);
