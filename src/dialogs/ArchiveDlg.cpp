@@ -385,11 +385,7 @@ BOOL ArchiveDlg::Fail(UINT messageId) const
 
 BOOL ArchiveDlg::WriteToFolder()
 {
-    struct Busy {
-        BOOL& flag;
-        explicit Busy(BOOL& busy) : flag(busy) { flag = TRUE; }
-        ~Busy() { flag = FALSE; }
-    } busy(m_folderWriting);
+    const WritingFlag writing(m_folderWriting);
 
     CString location;
     m_location.GetSelectedPath(location);

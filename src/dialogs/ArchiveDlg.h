@@ -94,6 +94,18 @@ private:
     ArchiveHistory* History() const;
     BOOL Fail(UINT messageId) const;
 
+    // Set for as long as a write runs, so that a drive coming or going leaves the list alone.
+    class WritingFlag {
+    public:
+        explicit WritingFlag(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
+        ~WritingFlag() { m_flag = FALSE; }
+        WritingFlag(const WritingFlag&) = delete;
+        WritingFlag& operator=(const WritingFlag&) = delete;
+
+    private:
+        BOOL& m_flag;
+    };
+
     ArchiveDrivePickerCombo m_location;
     CString m_label;
     int m_method = MethodAll;

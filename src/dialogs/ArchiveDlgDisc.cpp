@@ -77,11 +77,7 @@ void ArchiveDlg::RunBurnWizard(ArchiveBurnDlg& wizard)
 BOOL ArchiveDlg::WriteToDisc()
 {
     CWaitCursor wait;
-    struct Busy {
-        BOOL& flag;
-        explicit Busy(BOOL& busy) : flag(busy) { flag = TRUE; }
-        ~Busy() { flag = FALSE; }
-    } busy(m_discWriting);
+    const WritingFlag writing(m_discWriting);
 
     Items items;
     TempItems tempItems;

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <thread>
 
+#include "tests/desktop/DiscWizard.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/support/DiscImages.h"
 #include "tests/support/TestFolder.h"
@@ -206,14 +206,7 @@ TEST(ArchiveDialog, ARecorderFromTheListWritesTheSetOntoTwoDiscsThroughTheWizard
                                          "click OK."))
         << run.program->Diagnostics();
     // Finish once the second disc is written.
-    for (int attempt = 0; attempt < 60 && ReadWindow(wizard->id); ++attempt) {
-        std::this_thread::sleep_for(1000ms);
-        if (attempt == 2)
-            SaveShot("write-to-disc-writing", wizard->Frame());
-        Activate(*wizard);
-        PressKeys({"Return"});
-    }
-    EXPECT_FALSE(ReadWindow(wizard->id)) << "Finish closes the wizard\n" << run.program->Diagnostics();
+    EXPECT_TRUE(FinishDiscWizard(*wizard, "write-to-disc-writing")) << "Finish closes the wizard\n" << run.program->Diagnostics();
     EXPECT_EQ(run.Line("result "), std::optional<std::string>("result ok")) << run.program->Diagnostics();
     EXPECT_EQ(run.Line("sets "), std::optional<std::string>("sets 0")) << "nothing goes to the backup drive";
     EXPECT_EQ(run.Line("history "), std::optional<std::string>("history 1"));

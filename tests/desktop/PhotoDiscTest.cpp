@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <thread>
 
 #include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/DiscWizard.h"
 #include "tests/support/DiscImages.h"
 #include "tests/support/TestFolder.h"
 
@@ -37,14 +37,7 @@ TEST(PhotoDisc, CreateAndSharePhotoDiscWritesTheSelectedPhotosOntoADisc)
     ASSERT_TRUE(Activate(*wizard));
     SaveShot("photo-disc-settings", wizard->Frame());
     PressKeys({"Return"}); // Next, the default button
-    for (int attempt = 0; attempt < 60 && ReadWindow(wizard->id); ++attempt) {
-        std::this_thread::sleep_for(1000ms);
-        if (attempt == 0)
-            SaveShot("photo-disc-writing", wizard->Frame());
-        Activate(*wizard);
-        PressKeys({"Return"});
-    }
-    EXPECT_FALSE(ReadWindow(wizard->id)) << "Finish closes the wizard\n" << album.Diagnostics();
+    EXPECT_TRUE(FinishDiscWizard(*wizard, "photo-disc-writing")) << "Finish closes the wizard\n" << album.Diagnostics();
 
     const std::vector<fs::path> discs = TestSupport::DiscImagesIn(images.Path());
     ASSERT_EQ(discs.size(), 1u) << album.Diagnostics();

@@ -61,7 +61,8 @@ int SaveArchiveDialogs(const std::filesystem::path& folder)
     std::error_code error;
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "lumivault-archive-shot";
     std::filesystem::remove_all(scratch, error);
-    for (const char* name : {"media/BACKUP", "mnt/photos"})
+    // sr0 holds no mounted disc: the list offers the recorder by its device.
+    for (const char* name : {"media/BACKUP", "mnt/photos", "block/sr0"})
         std::filesystem::create_directories(scratch / name, error);
     std::ofstream(scratch / "mountinfo") << "1 0 8:2 / / rw - ext4 /dev/sda2 rw\n"
                                          << "30 1 8:17 / " << (scratch / "media/BACKUP").string()
