@@ -2,13 +2,16 @@
 // images by the write run the wizard's writing page steps through, for a quick photo disc of
 // those photos, beside "xorriso -as mkisofs -J -R" making an image of the same files (the aim: at
 // most 1.5 times as long). The photos are written at run time into a temporary folder and removed
-// afterwards; each image is deleted after its run.
+// afterwards; each image is deleted after its run. The write is stepped as the page steps it,
+// every 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "outside/burn/BuildManager.h"
@@ -85,8 +88,9 @@ void BM_QuickDiscOntoImageRecorder(benchmark::State& state)
         QuickPhotoDiscProject::Layout(photos.items, QuickPhotoDiscProject::FolderName(), store);
         PlainHost host;
         OrvelBurnAS::DiscWriteRun run(manager, host, store, u"Photos");
-        while (run.Step()) {
-        }
+        // The writing page steps the run on its timer.
+        while (run.Step())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (run.GetStatus() != OrvelBurnAS::WriteStatusSucceeded)
             state.SkipWithError("the disc was not written");
         state.PauseTiming();

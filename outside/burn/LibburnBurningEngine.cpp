@@ -370,6 +370,9 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     burn_write_opts* options = burn_write_opts_new(drive->drive);
     burn_write_opts_set_perform_opc(options, 0);
     burn_write_opts_set_multi(options, parameters.data.multiSession);
+    // An image file is made durable once, when it is whole, rather than every 16 MB on the way.
+    if (IsImageRecorder(parameters.device))
+        burn_write_opts_set_stdio_fsync(options, 1);
     char reasons[BURN_REASONS_LEN] = {};
     if (!sourced || burn_write_opts_auto_write_type(options, disc, reasons, 0) == BURN_WRITE_NONE) {
         Log("the recorder refuses the write: " + std::string(reasons));
