@@ -2,6 +2,7 @@
 
 #include "outside/kernel/Colour.h"
 #include "platform/core/Random.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/VevARBrushTip.h"
 #include "src/drawengine/WinPaintContext.h"
 
@@ -103,6 +104,14 @@ void Blend32(BYTE* d, const std::uint64_t (&source)[3], int w, bool preserve)
 void Blend64(std::uint16_t* d, const std::uint64_t (&source)[3], std::uint64_t w, bool preserve)
 {
     BlendPixel<std::uint16_t, 65535>(d, source, w, preserve, [](std::uint64_t x) { return x / 65535; });
+}
+
+// Multiplies a row of coverage by the selection mask's bytes from (x, y) on.
+void WeighBySelection(std::vector<int>& cover, const Kernel::CBaseBitmap& selection, int x, int y)
+{
+    const BYTE* mask = selection.Row(y) + x;
+    for (std::size_t k = 0; k < cover.size(); ++k)
+        cover[k] = Div255(cover[k] * mask[k]);
 }
 
 } // namespace
@@ -280,6 +289,17 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     const CRect clips = context->GetClipBounds(), bounds(0, 0, target->Width(), target->Height());
     if (!clip.IntersectRect(&rect, &clips) || !clip.IntersectRect(&clip, &bounds))
         return;
+    // A selection confines the stamp to its bounds and weighs it by its mask.
+    const CRegion* region = context->GetRegion();
+    const Kernel::CBaseBitmap* selection = region && !region->IsEmpty() ? region->GetMask() : nullptr;
+    CRect selected;
+    if (selection) {
+        selected = transform.ApplyTo(region->GetBounds());
+        selected.right = selected.left + selection->Width();
+        selected.bottom = selected.top + selection->Height();
+        if (!clip.IntersectRect(&clip, &selected))
+            return;
+    }
     const Coverage coverage(*tipMask, int(std::floor(16 * (left - rectLeft) + 0.5)),
                             int(std::floor(16 * (top - rectTop) + 0.5)));
     const int alpha = m_opacity * 255 / 100;
@@ -293,6 +313,8 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
         const std::uint64_t source[3] = {std::uint64_t(blue), std::uint64_t(green), std::uint64_t(red)};
         for (int py = clip.top; py < clip.bottom; ++py) {
             coverage.Row(py - rectTop, first, count, cover.data());
+            if (selection)
+                WeighBySelection(cover, *selection, clip.left - selected.left, py - selected.top);
             BYTE* pixel = bits + std::ptrdiff_t(py) * stride + 4 * clip.left;
             for (int k = 0; k < count; ++k, pixel += 4)
                 Blend32(pixel, source, Div255(cover[k] * alpha), preserve);
@@ -303,6 +325,8 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     const std::uint64_t alpha16 = std::uint64_t(alpha) * 257;
     for (int py = clip.top; py < clip.bottom; ++py) {
         coverage.Row(py - rectTop, first, count, cover.data());
+        if (selection)
+            WeighBySelection(cover, *selection, clip.left - selected.left, py - selected.top);
         auto* pixel = reinterpret_cast<std::uint16_t*>(bits + std::ptrdiff_t(py) * stride) + 4 * clip.left;
         for (int k = 0; k < count; ++k, pixel += 4)
             Blend64(pixel, source, std::uint64_t(cover[k]) * 257 * alpha16 / 65535, preserve);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CRegion;
 class VevARBrush;
 
 class WinPaintContext {
@@ -36,6 +37,9 @@ public:
     void BeginStroke(int x, int y);
     CPoint& StrokeTo(CPoint& out, int x, int y);
 
+    // The selection stamps are confined to; not owned, none by default.
+    void SetRegion(CRegion* region) { m_region = region; }
+    CRegion* GetRegion() const { return m_region; }
     BOOL GetPreserveAlpha() const { return m_preserveAlpha; }
     void SetPreserveAlpha(BOOL preserve) { m_preserveAlpha = preserve; }
     void SetOption(int value) { m_option = value; }
@@ -56,5 +60,6 @@ private:
     Kernel::CPtr<Kernel::CBaseBitmap> m_target;
     VevARBrush* m_brush = nullptr;
     BOOL m_preserveAlpha = FALSE;
+    CRegion* m_region = nullptr;
     int m_ownerSettings[9] = {-1, 16, 0xFFFFFF, 0, 0, 255, 0, 0, 0};
 };

@@ -2,6 +2,7 @@
 // hold; the first byte picks the reader. A round tip read is asked for its mask, so that a size
 // read from the stream is rendered too.
 #include "platform/archive/Archive.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/VevARRoundBrushTip.h"
 
 #include <cstddef>
@@ -30,10 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     std::vector<BYTE> bytes(data + 1, data + size);
-    switch (data[0] % 2) {
+    switch (data[0] % 3) {
     case 0: {
         VevARBrushTip tip;
         ReadRecord(bytes, tip);
+        break;
+    }
+    case 1: {
+        CRegion region;
+        ReadRecord(bytes, region);
+        if (!region.IsEmpty()) {
+            const CRect bounds = region.GetBounds();
+            region.Contains(bounds.right - 1, bounds.bottom - 1);
+            region.Trim();
+        }
         break;
     }
     default: {

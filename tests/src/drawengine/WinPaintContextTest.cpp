@@ -1,5 +1,6 @@
 // The paint context: its clip against the target, its transform and the strokes it hands on.
 #include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/VevARBrush.h"
 #include "src/drawengine/VevARRoundBrushTip.h"
 #include "src/drawengine/WinPaintContext.h"
@@ -69,4 +70,28 @@ TEST(WinPaintContextTest, StrokesPaintThroughTheBrush)
     EXPECT_EQ(target->GetPixel(49, 20), 0xFF0000FFu);
     EXPECT_EQ(target->GetPixel(60, 20), 0xFF000000u) << "outside the clip";
     EXPECT_EQ(target->GetPixel(30, 5), 0xFF000000u) << "above the tip";
+}
+
+TEST(WinPaintContextTest, SelectionConfinesTheStamps)
+{
+    Kernel::CPtr<CMemoryBitmap> target = new CMemoryBitmap;
+    ASSERT_TRUE(target->Create(40, 40, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0xFF000000));
+    Kernel::CPtr<VevARRoundBrushTip> tip = new VevARRoundBrushTip(20, 100, 25);
+    VevARBrush brush(tip.GetPtr());
+    brush.SetColour(0x000000FF);
+    CRegion region;
+    Kernel::CPtr<LockedBitmap> mask = CRegion::CreateMask(10, 10, 0);
+    ASSERT_TRUE(mask);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            mask->Row(y)[x] = x < 5 ? 255 : 0;
+    region.SetMask(mask.GetPtr());
+    region.MoveTo(CPoint(15, 15));
+    WinPaintContext context;
+    context.SetTargetBitmap(target.GetPtr());
+    context.SetRegion(&region);
+    brush.Stamp(&context, 20, 20);
+    EXPECT_EQ(target->GetPixel(16, 20), 0xFF0000FFu);
+    EXPECT_EQ(target->GetPixel(21, 20), 0xFF000000u) << "masked out";
+    EXPECT_EQ(target->GetPixel(12, 20), 0xFF000000u) << "outside the selection";
 }
