@@ -106,13 +106,26 @@ void Blend64(std::uint16_t* d, const std::uint64_t (&source)[3], std::uint64_t w
     BlendPixel<std::uint16_t, 65535>(d, source, w, preserve, [](std::uint64_t x) { return x / 65535; });
 }
 
-// Multiplies a row of coverage by the selection mask's bytes from (x, y) on.
-void WeighBySelection(std::vector<int>& cover, const Kernel::CBaseBitmap& selection, int x, int y)
-{
-    const BYTE* mask = selection.Row(y) + x;
-    for (std::size_t k = 0; k < cover.size(); ++k)
-        cover[k] = Div255(cover[k] * mask[k]);
-}
+// The stamp's mask for a row of target pixels from (x, y) on: the tip's texture, anchored to
+// the bitmap, times the selection's bytes (selectionX, selectionY on); either may be absent.
+struct StampMask {
+    const Kernel::CBaseBitmap* texture;
+    int scale;
+    const Kernel::CBaseBitmap* selection;
+
+    void Weigh(std::vector<int>& cover, int x, int y, int selectionX, int selectionY) const
+    {
+        const BYTE* selected = selection ? selection->Row(selectionY) + selectionX : nullptr;
+        const BYTE* textureRow =
+            texture ? texture->Row(int((long long)y * 100 / scale % texture->Height())) : nullptr;
+        for (std::size_t k = 0; k < cover.size(); ++k) {
+            int mask = textureRow ? textureRow[(long long)(x + int(k)) * 100 / scale % texture->Width()] : 255;
+            if (selected)
+                mask = textureRow ? Div255(mask * selected[k]) : selected[k];
+            cover[k] = Div255(cover[k] * mask);
+        }
+    }
+};
 
 } // namespace
 
@@ -293,6 +306,8 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     const CRegion* region = context->GetRegion();
     const Kernel::CBaseBitmap* selection = region && !region->IsEmpty() ? region->GetMask() : nullptr;
     CRect selected;
+    const Kernel::CBaseBitmap* texture = m_tip->GetTextureMask();
+    const StampMask stampMask{texture, std::max(1, m_tip->GetTextureScale()), selection};
     if (selection) {
         selected = transform.ApplyTo(region->GetBounds());
         selected.right = selected.left + selection->Width();
@@ -313,8 +328,8 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
         const std::uint64_t source[3] = {std::uint64_t(blue), std::uint64_t(green), std::uint64_t(red)};
         for (int py = clip.top; py < clip.bottom; ++py) {
             coverage.Row(py - rectTop, first, count, cover.data());
-            if (selection)
-                WeighBySelection(cover, *selection, clip.left - selected.left, py - selected.top);
+            if (selection || texture)
+                stampMask.Weigh(cover, clip.left, py, clip.left - selected.left, py - selected.top);
             BYTE* pixel = bits + std::ptrdiff_t(py) * stride + 4 * clip.left;
             for (int k = 0; k < count; ++k, pixel += 4)
                 Blend32(pixel, source, Div255(cover[k] * alpha), preserve);
@@ -325,8 +340,8 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     const std::uint64_t alpha16 = std::uint64_t(alpha) * 257;
     for (int py = clip.top; py < clip.bottom; ++py) {
         coverage.Row(py - rectTop, first, count, cover.data());
-        if (selection)
-            WeighBySelection(cover, *selection, clip.left - selected.left, py - selected.top);
+        if (selection || texture)
+            stampMask.Weigh(cover, clip.left, py, clip.left - selected.left, py - selected.top);
         auto* pixel = reinterpret_cast<std::uint16_t*>(bits + std::ptrdiff_t(py) * stride) + 4 * clip.left;
         for (int k = 0; k < count; ++k, pixel += 4)
             Blend64(pixel, source, std::uint64_t(cover[k]) * 257 * alpha16 / 65535, preserve);

@@ -1,6 +1,7 @@
 #include "src/drawengine/VevARBrushTip.h"
 
 #include "platform/archive/Archive.h"
+#include "src/drawengine/CMemoryBitmap.h"
 
 IMPLEMENT_SERIAL(VevARBrushTip, CObject, 15)
 
@@ -52,6 +53,29 @@ void VevARBrushTip::SetTexture(Kernel::CBaseBitmap* source, int scale, int depth
     m_textureInverted = inverted;
     m_textureOn = on;
     m_textureMask = nullptr;
+}
+
+Kernel::CBaseBitmap* VevARBrushTip::GetTextureMask()
+{
+    if (!m_textureOn || !m_textureSource || m_textureSource->GetBitsPerPixel() != 32 || !m_textureSource->GetBits())
+        return nullptr;
+    if (m_textureMask)
+        return m_textureMask.GetPtr();
+    const Kernel::CBaseBitmap& source = *m_textureSource;
+    Kernel::CPtr<CMemoryBitmap> mask = new CMemoryBitmap;
+    if (!mask->Create(source.Width(), source.Height(), 8, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft))
+        return nullptr;
+    const int floor = (100 - m_textureDepth) * 255 / 100;
+    for (int y = 0; y < source.Height(); ++y) {
+        const BYTE* from = source.Row(y);
+        BYTE* to = mask->Row(y);
+        for (int x = 0; x < source.Width(); ++x, from += 4) {
+            const int luma = (76 * from[2] + 150 * from[1] + 28 * from[0]) >> 8;
+            to[x] = BYTE(floor + (255 - floor) * (m_textureInverted ? 255 - luma : luma) / 255);
+        }
+    }
+    m_textureMask = mask.GetPtr();
+    return m_textureMask.GetPtr();
 }
 
 void VevARBrushTip::Assign(const VevARBrushTip& other)

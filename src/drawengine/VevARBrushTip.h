@@ -95,6 +95,9 @@ public:
     int GetTextureDepth() const { return m_textureDepth; }
     bool IsTextureInverted() const { return m_textureInverted; }
     bool IsTextureOn() const { return m_textureOn; }
+    // The 8-bit luminance mask of a 32-bit texture source weighted by the depth, built once;
+    // none while the texture is off or has no 32-bit source.
+    Kernel::CBaseBitmap* GetTextureMask();
     bool GetFurtherFlag(int which) const { return m_furtherFlags[which & 1]; }
     void SetFurtherFlag(int which, bool value) { m_furtherFlags[which & 1] = value; }
 

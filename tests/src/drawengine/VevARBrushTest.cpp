@@ -271,3 +271,35 @@ TEST(VevARBrushTest, JitteredStrokesRepeatExactlyOnEveryThread)
     EXPECT_EQ(b, first);
     EXPECT_NE(first, PixelBytes(*Target(80, 60, 32, 0xFF808080)));
 }
+
+TEST(VevARBrushTest, TextureIsAnchoredToTheBitmapAndWeighedByDepth)
+{
+    Kernel::CPtr<CMemoryBitmap> texture = new CMemoryBitmap;
+    ASSERT_TRUE(texture->Create(2, 1, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0xFFFFFFFF));
+    texture->Row(0)[4] = texture->Row(0)[5] = texture->Row(0)[6] = 0;
+    // White has luminance (76 + 150 + 28) x 255 >> 8 = 253; a depth of 50 lifts every value by 127.
+    struct Case {
+        int depth, scale;
+        bool inverted;
+        int (*mask)(int x);
+    };
+    const Case cases[] = {
+        {100, 100, false, [](int x) { return x % 2 == 0 ? 253 : 0; }},
+        {100, 100, true, [](int x) { return x % 2 == 0 ? 2 : 255; }},
+        {50, 100, false, [](int x) { return x % 2 == 0 ? 127 + 128 * 253 / 255 : 127; }},
+        {100, 200, false, [](int x) { return (x / 2) % 2 == 0 ? 253 : 0; }},
+    };
+    for (const Case& c : cases) {
+        Kernel::CPtr<VevARRoundBrushTip> tip = new VevARRoundBrushTip(8, 100, 25);
+        tip->SetRoundness(100);
+        tip->SetTexture(texture.GetPtr(), c.scale, c.depth, c.inverted, true);
+        auto target = Target(20, 20, 32, 0xFF000000);
+        Brush brush(tip.GetPtr());
+        brush.SetColour(0x000000FF);
+        WinPaintContext context;
+        context.SetTargetBitmap(target.GetPtr());
+        brush.Stamp(&context, 10, 10);
+        for (int x = 8; x < 12; ++x)
+            EXPECT_EQ(target->Row(10)[4 * x + 2], Div255(Div255(255 * c.mask(x)) * 255)) << c.depth << " " << c.scale << " " << c.inverted << " x " << x;
+    }
+}
