@@ -239,6 +239,12 @@ ShellFileProgressMaker SetShellFileProgressMaker(ShellFileProgressMaker maker)
     return g_progressMaker.exchange(maker);
 }
 
+ShellFileProgress* MakeShellFileProgress(HWND owner, UINT operation, size_t count)
+{
+    const ShellFileProgressMaker maker = g_progressMaker.load();
+    return maker ? maker(owner, operation, count) : nullptr;
+}
+
 int SHFileOperation(LPSHFILEOPSTRUCT operation)
 {
     if (!operation)

@@ -50,6 +50,8 @@ public:
 using ShellFileProgressMaker = ShellFileProgress* (*)(HWND owner, UINT operation, size_t count);
 // The previous maker is returned; null for none (the default).
 ShellFileProgressMaker SetShellFileProgressMaker(ShellFileProgressMaker maker);
+// The progress the installed maker makes for an operation of the program's own; null for none.
+ShellFileProgress* MakeShellFileProgress(HWND owner, UINT operation, size_t count);
 
 // 0 on success, else the error code of the first failure (the other items are still tried).
 // Folders are copied and deleted with their contents; links inside them are copied or
