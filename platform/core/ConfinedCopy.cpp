@@ -1,5 +1,6 @@
 #include "platform/core/ConfinedCopy.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 
@@ -101,14 +102,8 @@ bool CopyData(int from, int to, off_t size)
             return false;
         if (got == 0)
             return true;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer.data() + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            done += put;
-        }
+        if (AtomicFile::WriteAll(to, buffer.data(), static_cast<size_t>(got)) != 0)
+            return false;
     }
 }
 
