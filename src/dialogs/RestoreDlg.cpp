@@ -441,15 +441,15 @@ BOOL RestoreDlg::RestorePart(RunState& run)
     std::erase_if(entries, [&](const RestoreFileList::Entry& entry) {
         if (run.done.count(entry.destination) != 0 || run.expected.count(entry.destination) == 0)
             return true;
-        // A place the set names that is no plain media path stays missing, for the report.
-        if (RestoreFileList::LayoutOf(*m_chosen) == RestoreFileList::BucketLayout &&
-            (!files.RestoresInPlace(entry) || ConfinedCopy::LeadsThroughLink(u"/", entry.destination)))
-            return true;
-        if (files.RestoresInPlace(entry) && RestoreFileList::IsAlreadyRestored(entry.source, entry.destination)) {
+        const BOOL inPlace = files.RestoresInPlace(entry);
+        if (inPlace && RestoreFileList::IsAlreadyRestored(entry.source, entry.destination)) {
             alreadyThere.push_back(entry.destination);
             return true;
         }
-        return false;
+        // A place the set names that is no plain media path, or lies through a link, stays
+        // missing, for the report.
+        return RestoreFileList::LayoutOf(*m_chosen) == RestoreFileList::BucketLayout &&
+               (!inPlace || ConfinedCopy::LeadsThroughLink(u"/", entry.destination));
     });
     const int inPlace = RestoreFileList::LayoutOf(*m_chosen) == RestoreFileList::BucketLayout
                             ? RestoreFileList::CountCreatableFolders(entries)

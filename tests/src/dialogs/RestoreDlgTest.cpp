@@ -27,6 +27,7 @@
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/import/ItemAddFixture.h"
+#include "tests/support/BackupDrive.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/ScriptedModal.h"
 
@@ -114,13 +115,7 @@ protected:
         doc.OnNewDocument();
         backup = root / "backup";
         fs::create_directories(backup);
-        std::ofstream(root / "mountinfo") << "30 1 8:17 / " << backup.string() << " rw - ext4 /dev/sdb1 rw\n";
-        Drives::DriveRoots roots;
-        roots.mountInfoFile = (root / "mountinfo").string();
-        roots.blockFolder = (root / "block").string();
-        roots.labelLinkFolder = (root / "by-label").string();
-        roots.askLabelService = false;
-        ArchiveDrivePickerListBox::SetDriveRoots(roots);
+        TestSupport::InstallBackupDrive(root, backup);
         SetMessageBoxAnswer([this](const CString& text, const CString& caption, UINT) {
             messages.push_back(text);
             captions.push_back(caption);
