@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int List = 1151, OK = 1, Cancel = 2, Help = 5;
+constexpr int Location = 1037, OK = 1, Cancel = 2, Help = 5;
 
 std::istringstream Fields(const std::string& line, size_t skip)
 {
@@ -218,6 +218,25 @@ TEST(RestoreDialog, PhotosMissingFromTheSetAreListedAndOKKeepsTheAlbum)
     for (const auto& [photo, bytes] : run.photos)
         if (photo != missing)
             EXPECT_EQ(RestoreDialogCase::Read(photo), bytes) << photo;
+}
+
+TEST(RestoreDialog, AFolderBrowsedToFromTheLocationListIsScannedForSets)
+{
+    RestoreDialogCase run({"browsed"});
+    ASSERT_TRUE(run.Open()) << run.program->Diagnostics();
+    EXPECT_TRUE(run.rows.empty()) << "the drive holds no set";
+    // The list drops down below the field: the drive, then "Browse...".
+    run.ClickControl(Location);
+    const std::optional<WindowInfo> list = run.program->WaitForWindow(IsNoneOf({run.dialog->id}), 5000ms);
+    ASSERT_TRUE(list) << "the location list did not drop down\n" << run.program->Diagnostics();
+    Click(list->client.x + list->client.width / 2, list->client.y + list->client.height - 9);
+    EXPECT_EQ(run.Line("browse "), std::optional<std::string>("browse Choose the location of your archive."))
+        << run.program->Diagnostics();
+    EXPECT_EQ(run.Line("location [1-9]"), std::optional<std::string>("location 1"))
+        << "the browsed folder's set is listed\n" << run.program->Diagnostics();
+    SaveShot("restore-browsed", run.dialog->Frame());
+    run.ClickControl(Cancel);
+    EXPECT_EQ(run.Line("result "), std::optional<std::string>("result cancel")) << run.program->Diagnostics();
 }
 
 TEST(RestoreDialog, HelpAsksForItsTopicAndCancelRestoresNothing)

@@ -1,15 +1,16 @@
 // The Restore dialog for the desktop suite, over a set that the Archive dialog wrote of an album
 // of the photos in <root>/photos, on <root>/backup as the one fixed drive; the album and its
 // photos are gone before the dialog shows:
-//   restore_sample <root> [partial] [gap] [moved]
+//   restore_sample <root> [partial] [gap] [moved] [browsed]
 // "partial" adds a set whose final part is missing; "gap" takes the last photo out of the set;
 // "moved" puts a file where the first photo's folder was, so the photos go under <root>/elsewhere,
-// which the folder browser answers.
+// which the folder browser answers; "browsed" moves the set from the drive into <root>/elsewhere.
 // It reports on its standard output:
 //   "control <id> <x> <y> <width> <height>"   a control in the dialog's client area
 //   "row <n> <x> <y> <width> <height>"        a row of the list in the dialog's client area
 //   "ready"                                   the dialog is up
 //   "state <ok enabled 0|1> <description>"    after each change of the chosen row
+//   "location <rows>"                         after each change of the location, the sets listed
 //   "report-control <id> <x> <y> <w> <h>"     a control of the missing photos' dialog
 //   "report-ready <n>"                        that dialog is up with n photos listed
 //   "browse <title>"                          each folder the browser was asked for
@@ -48,7 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string g_root;
-bool g_partial = false, g_gap = false, g_moved = false;
+bool g_partial = false, g_gap = false, g_moved = false, g_browsed = false;
 
 // Backs the album up at once: the set the restore reads is written by the real backup.
 class ImmediateArchive : public ArchiveDlg {
@@ -110,6 +111,8 @@ protected:
         if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_RESTORE_LIST &&
             reinterpret_cast<NMHDR*>(lParam)->code == LVN_ITEMCHANGED)
             ReportState();
+        if (message == WM_DRIVEPICKER_SELCHANGE)
+            Report("location " + std::to_string(GetList().GetItemCount()));
         return result;
     }
     INT_PTR ReportMissing(const CStringArray& paths) override
@@ -206,6 +209,10 @@ private:
             std::ofstream(folder) << "a file where the folder was";
             fs::create_directories(root / "elsewhere");
         }
+        if (g_browsed) {
+            fs::create_directories(root / "elsewhere");
+            fs::rename(set, root / "elsewhere" / set.filename());
+        }
         if (g_partial) {
             fs::create_directories(root / "backup" / "first disc");
             for (const char* name : {"Archive.dat", "Disc.dat"})
@@ -230,6 +237,7 @@ int main(int argc, char** argv)
         g_partial = g_partial || option == "partial";
         g_gap = g_gap || option == "gap";
         g_moved = g_moved || option == "moved";
+        g_browsed = g_browsed || option == "browsed";
     }
     SampleApp app;
     return AfxWinMain(argc, argv);

@@ -315,6 +315,21 @@ TEST_F(RestoreDlgTest, TheScanListsTheSetsAtTheTopAndOneFolderDownNewestFirst)
     SetShortDatePartOrder(previousOrder);
 }
 
+TEST_F(RestoreDlgTest, OKWithNoSetListedEndsTheDialogWithoutARestore)
+{
+    TestSupport::DialogAnswers answers({});
+    const INT_PTR result = Restore([](ScriptedRestore& d) {
+        EXPECT_EQ(d.GetList().GetItemCount(), 0);
+        EXPECT_EQ(d.GetDescription(), Text(IDS_LOCATE_ARCHIVE_TO_RESTORE));
+        EXPECT_FALSE(d.Enabled(IDOK));
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(result, IDOK) << "the base OK ends it";
+    EXPECT_TRUE(answers.requests.empty());
+    EXPECT_TRUE(saveDialogs.requests.empty());
+    EXPECT_FALSE(fs::exists(albumPath));
+}
+
 TEST_F(RestoreDlgTest, TheOpenAlbumsOwnSetAsksForANewNameAndIsNeverWrittenOver)
 {
     ArchiveHistory none;
