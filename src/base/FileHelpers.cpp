@@ -137,8 +137,12 @@ BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray&
         return FALSE;
     // A source without a target has nowhere to go: only the pairs both lists hold are copied.
     const INT_PTR count = std::min(sources.GetSize(), targets.GetSize());
-    for (INT_PTR i = 0; i < count; ++i)
+    // A target that was there before is the user's file, not a partial copy, and stays.
+    std::vector<bool> existedBefore;
+    for (INT_PTR i = 0; i < count; ++i) {
+        existedBefore.push_back(deleteOnFailure && Exists(targets[i]));
         EnsureFolderOfFile(targets[i]);
+    }
     const std::u16string from = PathBlock(sources, count);
     const std::u16string to = PathBlock(targets, count);
     SHFILEOPSTRUCT operation {owner, FO_COPY, from.c_str(), to.c_str(), flags, FALSE, nullptr, nullptr};
@@ -156,7 +160,7 @@ BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray&
         return TRUE;
     }
     for (INT_PTR i = 0; deleteOnFailure && i < count; ++i) {
-        if (Exists(targets[i]))
+        if (!existedBefore[i] && Exists(targets[i]))
             DeleteFile(targets[i]);
     }
     return FALSE;

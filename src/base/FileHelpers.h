@@ -14,7 +14,7 @@
 BOOL ShellDeleteFiles(HWND owner, const CStringArray& files, FILEOP_FLAGS flags);
 // Copies each source to the target of the same index; only the pairs both lists have are
 // copied. TRUE when the shell reported success and nothing was aborted; on failure with
-// deleteOnFailure the targets that exist are deleted.
+// deleteOnFailure the targets the copy made are deleted (one that existed before stays).
 BOOL ShellCopyFiles(HWND owner, const CStringArray& sources, const CStringArray& targets, FILEOP_FLAGS flags,
                     BOOL deleteOnFailure, BOOL clearReadOnly);
 BOOL CopyAlbumFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists, BOOL clearReadOnly);

@@ -98,6 +98,13 @@ TEST(ShellCopyFiles, CopiesPairsOnlyAndCleansUpOnFailure)
                                 0x0E15, TRUE, FALSE));
     EXPECT_FALSE(fs::exists(partial)) << "partial copies are deleted";
 
+    // A failed copy onto a file that was there before leaves that file as it was.
+    const auto kept = scratch.Write("out/kept.jpg", "the user's");
+    EXPECT_FALSE(ShellCopyFiles(nullptr, List({b, scratch / "missing.jpg"}), List({partial, kept}), 0x0A11, TRUE, FALSE));
+    EXPECT_FALSE(fs::exists(partial));
+    std::ifstream keptFile(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), "the user's");
+
     EXPECT_TRUE(ShellDeleteFiles(nullptr, CStringArray(), 0x0454));
 }
 
