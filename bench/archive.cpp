@@ -1,5 +1,6 @@
 // Backups: an archive set of 500 photos of 3 MB written to a folder through the Archive dialog's
-// OK, beside "cp -r" of the same photos (the aim: at most 1.3 times as long); the catalogue
+// OK, beside "cp -r" of the same photos (the aim: at most 1.3 times as long) and beside "cp -r"
+// followed by "sync -f", which, like the backup, ends with the copies on the disk; the catalogue
 // "Archive.dat" of an album of 50,000 items with 5 earlier sessions written and read back (at most
 // 500 ms); and the dialog's new-or-changed count over those 50,000 items (at most 50 ms). The
 // photos are written at run time into a temporary folder and removed afterwards.
@@ -163,6 +164,23 @@ void CopyWithCp(benchmark::State& state)
     }
 }
 BENCHMARK(CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same copy once it is on the disk, as a finished backup is: the floor the disk sets.
+void CopyWithCpAndSync(benchmark::State& state)
+{
+    Photos();
+    for (auto _ : state) {
+        const fs::path target = Scratch() / "cp";
+        const std::string command =
+            "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "' && sync -f '" + target.string() + "'";
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("cp failed");
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CopyWithCpAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // OK pressed as soon as the dialog shows.
 class PressedOK : public ArchiveDlg {

@@ -1,5 +1,7 @@
 #include "platform/core/FileSystem.h"
 
+#include "platform/core/FileSyncBatch.h"
+
 #include "platform/core/Unicode.h"
 
 #include <fcntl.h>
@@ -199,8 +201,32 @@ bool WriteAll(int fd, const char* data, size_t length)
     return true;
 }
 
+// In the kernel where the file systems allow it: nothing passes through the program.
+// false with handled set once anything was copied, or the copy failed past the start.
+bool CopyInKernel(int from, int to, bool& handled)
+{
+    handled = false;
+    for (bool started = false;; started = true) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (copied < 0 && errno == EINTR)
+            continue;
+        // Files whose size the kernel does not know (and file systems without it) copy none at
+        // the start: the plain copy reads them.
+        if (!started && (copied == 0 || (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS
+                                                        || errno == EOPNOTSUPP || errno == EBADF))))
+            return false;
+        handled = true;
+        if (copied <= 0)
+            return copied == 0;
+    }
+}
+
 bool CopyContents(int from, int to)
 {
+    bool handled = false;
+    const bool copied = CopyInKernel(from, to, handled);
+    if (handled)
+        return copied;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
@@ -248,7 +274,9 @@ DWORD TargetRefusal(const std::string& target, const struct stat& source, bool f
     return 0;
 }
 
-BOOL CopyNative(const std::string& source, const std::string& target, bool failIfExists)
+// With a batch, a new target is waited for with the rest of the batch; a file that replaces
+// another is on the disk before it does, so a crash cannot leave neither.
+BOOL CopyNative(const std::string& source, const std::string& target, bool failIfExists, FileSyncBatch* batch)
 {
     if (source.empty() || target.empty())
         return LastError::Fail(ERROR_PATH_NOT_FOUND);
@@ -261,19 +289,28 @@ BOOL CopyNative(const std::string& source, const std::string& target, bool failI
     if (const DWORD refusal = TargetRefusal(target, st, failIfExists))
         return LastError::Fail(refusal);
 
+    struct stat existing {};
+    const bool deferred = batch != nullptr && lstat(target.c_str(), &existing) != 0;
+
     std::string temporary = FileSystem::ParentOf(target) + "/.lumivault-copy-XXXXXX";
     FileDescriptor out(mkostemp(temporary.data(), O_CLOEXEC));
     if (out.Get() < 0)
         return LastError::FailFromErrno();
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    const bool written = CopyContents(in.Get(), out.Get()) && fchmod(out.Get(), st.st_mode & 07777) == 0
-        && futimens(out.Get(), times) == 0 && fsync(out.Get()) == 0;
+    bool written = CopyContents(in.Get(), out.Get()) && fchmod(out.Get(), st.st_mode & 07777) == 0
+        && futimens(out.Get(), times) == 0;
+    if (written && deferred)
+        FileSyncBatch::StartWriting(out.Get());
+    else if (written)
+        written = fsync(out.Get()) == 0;
     const int closed = ::close(out.Release());
     if (!written || closed != 0 || !PlaceFile(temporary, target, !failIfExists)) {
         const DWORD error = errno == EEXIST ? ERROR_FILE_EXISTS : LastError::FromErrno(errno);
         ::unlink(temporary.c_str());
         return LastError::Fail(error);
     }
+    if (deferred)
+        batch->Add(target);
     return TRUE;
 }
 
@@ -324,7 +361,12 @@ BOOL GetFileAttributesEx(LPCTSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info
 
 BOOL CopyFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists)
 {
-    return CopyNative(NativePath(source), NativePath(target), failIfExists != FALSE);
+    return CopyNative(NativePath(source), NativePath(target), failIfExists != FALSE, nullptr);
+}
+
+BOOL CopyFileInBatch(LPCTSTR source, LPCTSTR target, BOOL failIfExists, FileSyncBatch& batch)
+{
+    return CopyNative(NativePath(source), NativePath(target), failIfExists != FALSE, &batch);
 }
 
 BOOL MoveFile(LPCTSTR source, LPCTSTR target)
@@ -354,7 +396,7 @@ BOOL MoveFileEx(LPCTSTR source, LPCTSTR target, DWORD flags)
         return LastError::FailFromErrno();
     if (!(flags & MOVEFILE_COPY_ALLOWED) || !S_ISREG(st.st_mode))
         return LastError::Fail(ERROR_NOT_SAME_DEVICE);
-    if (!CopyNative(from, to, !replace))
+    if (!CopyNative(from, to, !replace, nullptr))
         return FALSE;
     if (::unlink(from.c_str()) != 0) {
         // A move that cannot remove its source is undone rather than left as a copy.

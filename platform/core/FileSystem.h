@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class FileSyncBatch;
+
 #define FILE_ATTRIBUTE_READONLY 0x00000001u
 #define FILE_ATTRIBUTE_HIDDEN 0x00000002u
 #define FILE_ATTRIBUTE_SYSTEM 0x00000004u
@@ -50,6 +52,9 @@ BOOL GetFileAttributesEx(LPCTSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID info
 // so the target is never a partial file. Keeps the source's permissions and times.
 // A read-only target is not replaced, as on Windows.
 BOOL CopyFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists);
+// CopyFile that leaves the wait for the disk to the batch when the target is new: a file that
+// replaces another is still on the disk before it does.
+BOOL CopyFileInBatch(LPCTSTR source, LPCTSTR target, BOOL failIfExists, FileSyncBatch& batch);
 // Renames; across file systems a file is copied and its source deleted (not a folder).
 BOOL MoveFile(LPCTSTR source, LPCTSTR target);
 BOOL MoveFileEx(LPCTSTR source, LPCTSTR target, DWORD flags);

@@ -1,5 +1,6 @@
 #include "platform/core/ShellFileOperation.h"
 
+#include "platform/core/FileSyncBatch.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Trash.h"
 
@@ -98,6 +99,9 @@ private:
 
     SHFILEOPSTRUCT& m_request;
     DWORD m_firstError = 0;
+    // A copy's new files wait for the disk together at its end; a move's copies do not, since
+    // each source goes once its copy is there.
+    FileSyncBatch m_copies;
 };
 
 bool Operation::MayReplace(const std::string& target)
@@ -133,7 +137,10 @@ DWORD Operation::CopyTree(const std::string& from, const std::string& to)
         struct stat existing {};
         if (::lstat(to.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !(existing.st_mode & S_IWUSR))
             ::chmod(to.c_str(), existing.st_mode | S_IWUSR);
-        return CopyFile(FileSystem::FromNative(from), FileSystem::FromNative(to), FALSE) ? 0 : ErrorNow();
+        const CString source = FileSystem::FromNative(from), target = FileSystem::FromNative(to);
+        const BOOL copied = m_request.wFunc == FO_COPY ? CopyFileInBatch(source, target, FALSE, m_copies)
+                                                        : CopyFile(source, target, FALSE);
+        return copied ? 0 : ErrorNow();
     }
     if (!IsRealDirectory(to) && ::mkdir(to.c_str(), 0777) != 0)
         return LastError::FromErrno(errno);
@@ -229,6 +236,8 @@ int Operation::Run()
         default: return static_cast<int>(ERROR_INVALID_PARAMETER);
         }
     }
+    if (!m_copies.Finish())
+        Note(ErrorNow());
     return static_cast<int>(m_firstError);
 }
 

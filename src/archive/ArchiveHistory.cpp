@@ -70,10 +70,11 @@ BOOL ArchiveHistory::IsNewOrChanged(const AlbumItem* item)
     if (!latest)
         return TRUE;
     const AlbumItemStatus* status = item->GetStatus();
-    if (status->GetFileName(FALSE).IsEmpty())
-        return FALSE;
     const COleDateTime modified = status->GetLocalDate(AlbumItemDateFileModified);
-    return modified.GetStatus() == COleDateTime::valid && latest->GetDate() < modified ? TRUE : FALSE;
+    // The date first: it is cheaper to read than the name, which is copied.
+    if (modified.GetStatus() != COleDateTime::valid || !(latest->GetDate() < modified))
+        return FALSE;
+    return status->GetFileName(FALSE).IsEmpty() ? FALSE : TRUE;
 }
 
 void ArchiveHistory::Serialize(CArchive& ar)

@@ -7,6 +7,8 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/RevertHistory.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(ArchiveSession, CObject, VERSIONABLE_SCHEMA | 2)
 
 namespace {
@@ -67,6 +69,7 @@ void ArchiveSession::Reset()
     m_method = ArchiveMethodNone;
     m_date = COleDateTime::GetCurrentTime();
     DeleteItems();
+    m_sortedIds.clear();
     m_albumItemIds.RemoveAll();
     m_albumItemPaths.RemoveAll();
     m_albumRevertPaths.RemoveAll();
@@ -159,18 +162,26 @@ void ArchiveSession::AddItemRecord(const GUID& itemId, const CString& path)
 
 void ArchiveSession::SortItems()
 {
-    if (!m_itemsUnsorted)
+    if (!m_itemsUnsorted && m_sortedIds.size() == m_items.GetSize())
         return;
-    ArchiveSessionItemSort sort;
-    sort.Sort(TRUE, m_items.GetData(), GetItemCount());
+    if (m_itemsUnsorted) {
+        ArchiveSessionItemSort sort;
+        sort.Sort(TRUE, m_items.GetData(), GetItemCount());
+    }
+    m_sortedIds.clear();
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        m_sortedIds.push_back(m_items[i]->GetItemId());
     m_itemsUnsorted = FALSE;
 }
 
 BOOL ArchiveSession::FindItemId(const GUID& itemId, int& index)
 {
     SortItems();
-    ArchiveSessionItemSearch search;
-    return search.Find(TRUE, m_items.GetData(), itemId, GetItemCount(), &index);
+    const auto found = std::lower_bound(m_sortedIds.begin(), m_sortedIds.end(), itemId);
+    if (found == m_sortedIds.end() || *found != itemId)
+        return FALSE;
+    index = static_cast<int>(found - m_sortedIds.begin());
+    return TRUE;
 }
 
 BOOL ArchiveSession::FindItem(const AlbumItem* item, int& index)
@@ -234,10 +245,9 @@ void ArchiveSession::Serialize(CArchive& ar)
             }
             const int idCount = ReadRecordCount(ar, sizeof(GUID));
             m_albumItemIds.SetSize(idCount);
-            for (GUID& id : m_albumItemIds) {
-                if (ar.Read(&id, sizeof id) != sizeof id)
-                    ThrowBad(ar, CArchiveException::endOfFile);
-            }
+            const UINT idBytes = static_cast<UINT>(idCount * sizeof(GUID));
+            if (idCount > 0 && ar.Read(m_albumItemIds.GetData(), idBytes) != idBytes)
+                ThrowBad(ar, CArchiveException::endOfFile);
             SerializeStrings(ar, m_albumItemPaths);
             SerializeStrings(ar, m_albumRevertPaths);
             if (m_schema >= 2) {
@@ -246,7 +256,8 @@ void ArchiveSession::Serialize(CArchive& ar)
                     CString path, storedName;
                     int bucket = 0;
                     ar >> path >> bucket >> storedName;
-                    m_fileMap[path] = {bucket, storedName};
+                    // Stored in order, so each entry goes at the end.
+                    m_fileMap.insert_or_assign(m_fileMap.end(), path, std::make_pair(bucket, storedName));
                 }
             }
             m_itemsUnsorted = TRUE;

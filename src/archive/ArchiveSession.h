@@ -87,6 +87,8 @@ private:
     CStringArray m_albumItemPaths;
     CStringArray m_albumRevertPaths;
     BOOL m_itemsUnsorted = FALSE;
+    // The sorted items' GUIDs side by side, so a search does not visit every item it passes.
+    std::vector<GUID> m_sortedIds;
     ArchiveFileMap m_fileMap;
     // Hands out the buckets while the set is built; never stored.
     ExtMap m_nameBuckets;

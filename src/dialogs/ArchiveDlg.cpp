@@ -327,14 +327,12 @@ const TempAlbumItem* ArchiveDlg::FindTempItem(const AlbumItem* item) const
     return at != m_tempItems.end() && (*at)->GetItem() == item ? at->GetPtr() : nullptr;
 }
 
-void ArchiveDlg::GetArchiveFiles(const CString& setName, const AlbumItem* item, const ArchiveSession& session,
+void ArchiveDlg::GetArchiveFiles(const CString& setName, const AlbumItem* item, const ArchiveFileMap& fileMap,
                                  Files& out) const
 {
     const CString path = FilePathOf(item);
     if (path.IsEmpty() || HasCDLabel(item))
         return;
-    ArchiveFileMap fileMap;
-    session.GetFileMap(fileMap, FALSE, FALSE);
     // Each source with the original whose bucket it takes.
     std::vector<std::pair<CString, CString>> sources;
     if (const TempAlbumItem* copy = FindTempItem(item)) {
@@ -441,9 +439,11 @@ BOOL ArchiveDlg::WriteToFolder()
     };
     add(catalogue, CatalogueName);
     add(discInfo, DiscInfoName);
+    ArchiveFileMap fileMap;
+    session->GetFileMap(fileMap, FALSE, FALSE);
     for (AlbumItem* item : ItemsOf(items, tempItems)) {
         Files files;
-        GetArchiveFiles(setName, item, *session, files);
+        GetArchiveFiles(setName, item, fileMap, files);
         for (const Kernel::CPtr<ArchiveFile>& file : files) {
             int bucket = 0;
             CString name;

@@ -8,6 +8,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "resources/ResourceIds.h"
+#include "src/archive/ArchiveSession.h"
 #include "src/controls/ArchiveDrivePickerCombo.h"
 #include "src/settings/ExtMap.h"
 
@@ -18,7 +19,6 @@ class AlbumItem;
 class ArchiveBurnDlg;
 class ArchiveFile;
 class ArchiveHistory;
-class ArchiveSession;
 class CmdItemLock;
 class TempAlbumItem;
 
@@ -46,8 +46,9 @@ public:
     void CollectSelectedItems(Items& items, TempItems& tempItems);
     // A new session of the chosen method over the items; the caller owns it.
     std::unique_ptr<ArchiveSession> BuildSession(const Items& items, const TempItems& tempItems) const;
-    // The files of one item to copy into the set named setName, each with its bucket folder.
-    void GetArchiveFiles(const CString& setName, const AlbumItem* item, const ArchiveSession& session,
+    // The files of one item to copy into the set named setName, each with its bucket folder
+    // from the session's file map (taken once for all the items).
+    void GetArchiveFiles(const CString& setName, const AlbumItem* item, const ArchiveFileMap& fileMap,
                          Files& out) const;
     // The set folder's name in the location: the product name and today's long date, one path
     // component, numbered when the location holds it already.

@@ -1,7 +1,5 @@
 #include "src/settings/ExtMap.h"
 
-#include <algorithm>
-
 void ExtMap::Add(const CString& path, int& group, CString& name)
 {
     name = path.Mid(path.ReverseFind(u'/') + 1);
@@ -9,12 +7,9 @@ void ExtMap::Add(const CString& path, int& group, CString& name)
     key.MakeLower();
     group = 0;
     for (const auto& [number, names] : m_groups) {
-        if (number != group || !std::binary_search(names.begin(), names.end(), key))
+        if (number != group || names.count(key) == 0)
             break;
         ++group;
     }
-    std::vector<CString>& names = m_groups[group];
-    int index = 0;
-    CStringVectorInsertionSearch().Search(TRUE, names, key, index);
-    names.insert(names.begin() + index, key);
+    m_groups[group].insert(key);
 }

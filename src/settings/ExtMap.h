@@ -5,6 +5,7 @@
 #include "src/base/ArraySort.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 // Where a string belongs in an ascending or descending vector of strings.
@@ -30,5 +31,5 @@ public:
     int GetGroupCount() const { return static_cast<int>(m_groups.size()); }
 
 private:
-    std::map<int, std::vector<CString>> m_groups;
+    std::map<int, std::set<CString>> m_groups;
 };

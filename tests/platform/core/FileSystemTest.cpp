@@ -1,4 +1,5 @@
 #include "platform/core/FileHandle.h"
+#include "platform/core/FileSyncBatch.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Unicode.h"
 
@@ -128,6 +129,59 @@ TEST(CopyFileTest, FailedCopyLeavesNoPartialTarget)
     EXPECT_FALSE(CopyFile(u"/proc/self/mem", P(kept), FALSE));
     EXPECT_EQ(ReadAll(kept), "original");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"kept.bin"});
+}
+
+TEST(CopyFileTest, ContentsOfEveryKindArriveWholeAloneOrInABatch)
+{
+    TestFolder folder;
+    std::string large(1048576 + 7, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 2654435761u) >> 11);
+    const struct Case {
+        const char* what;
+        fs::path source;
+    } cases[] = {
+        {"empty", folder.Write("empty.bin", "")},
+        {"small", folder.Write("small.bin", "abc")},
+        {"large", folder.Write("large.bin", large)},
+        // Its size reads as 0, so only reading it finds the contents.
+        {"size unknown to the kernel", "/proc/self/status"},
+    };
+    for (const bool batched : {false, true}) {
+        FileSyncBatch batch;
+        for (const Case& c : cases) {
+            const fs::path target = folder / (std::string(batched ? "batched-" : "alone-") + c.source.filename().string());
+            ASSERT_TRUE(batched ? CopyFileInBatch(P(c.source), P(target), TRUE, batch) : CopyFile(P(c.source), P(target), TRUE))
+                << c.what;
+            if (c.source.filename() == "status")
+                EXPECT_NE(ReadAll(target).find("Name:"), std::string::npos) << c.what;
+            else
+                EXPECT_EQ(ReadAll(target), ReadAll(c.source)) << c.what;
+        }
+        EXPECT_TRUE(batch.Finish());
+    }
+}
+
+TEST(CopyFileTest, ABatchReplacesAsCopyFileDoesAndFailsForAFileGoneBeforeItsEnd)
+{
+    TestFolder folder;
+    const auto source = folder.Write("source.jpg", "new");
+    const auto replaced = folder.Write("replaced.jpg", "old");
+    FileSyncBatch batch;
+    ASSERT_TRUE(CopyFileInBatch(P(source), P(replaced), FALSE, batch));
+    EXPECT_EQ(ReadAll(replaced), "new");
+    SetLastError(0);
+    EXPECT_FALSE(CopyFileInBatch(P(source), P(replaced), TRUE, batch));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    EXPECT_TRUE(batch.Finish()) << "nothing new to wait for";
+
+    const auto gone = folder / "gone.jpg";
+    ASSERT_TRUE(CopyFileInBatch(P(source), P(gone), TRUE, batch));
+    fs::remove(gone);
+    SetLastError(0);
+    EXPECT_FALSE(batch.Finish());
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(batch.Finish()) << "a finished batch starts empty";
 }
 
 TEST(CopyFileTest, RefusalsLeaveTheTargetAlone)

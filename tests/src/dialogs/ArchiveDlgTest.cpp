@@ -426,7 +426,9 @@ TEST_F(ArchiveDlgTest, APhotoOnANetworkDriveIsArchivedFromItsLocalCopyWithTheIte
 
     ArchiveDlg::Files files;
     std::unique_ptr<ArchiveSession> session = dialog.BuildSession(dialog.GetItems(), dialog.GetTempItems());
-    dialog.GetArchiveFiles(u"Set", remote, *session, files);
+    ArchiveFileMap fileMap;
+    session->GetFileMap(fileMap, FALSE, FALSE);
+    dialog.GetArchiveFiles(u"Set", remote, fileMap, files);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0]->GetSourcePath(), copy->GetPath());
     EXPECT_EQ(files[0]->GetStoredPath(), u"Set/items/0/Remote.JPG");
