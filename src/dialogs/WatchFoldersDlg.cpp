@@ -7,6 +7,7 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "src/archive/PathHelpers.h"
 #include "src/controls/BrowseForFolder.h"
+#include "src/controls/ListBoxExtent.h"
 #include "src/controls/ProgramIcon.h"
 #include "src/controls/WindowPlacementValue.h"
 #include "src/document/LumivaultDoc.h"
@@ -60,6 +61,7 @@ BOOL WatchFoldersDlg::OnInitDialog()
     UpdateData(FALSE);
     RestoreWindowPlacementValue(m_hWnd, LoadResString(IDS_WATCH_FOLDERS_DLG));
     Layout();
+    UpdateHorizontalExtent();
     return TRUE;
 }
 
@@ -115,6 +117,7 @@ void WatchFoldersDlg::AddFolder(const CString& chosen)
             return;
         m_entries.push_back({path, FolderDisplayName(path)});
         m_listBox.AddString(m_entries.back().displayPath);
+        UpdateHorizontalExtent();
         return;
     }
     if (inTempFolder)
@@ -143,6 +146,7 @@ void WatchFoldersDlg::OnDelete()
     if (count > 0)
         m_listBox.SetCurSel(std::min(selected, count - 1));
     UpdateDeleteButton();
+    UpdateHorizontalExtent();
 }
 
 CRect WatchFoldersDlg::ChildRect(int id) const
@@ -218,6 +222,12 @@ void WatchFoldersDlg::OnSize(UINT type, int cx, int cy)
 {
     OUIDialog::OnSize(type, cx, cy);
     Layout();
+    UpdateHorizontalExtent();
+}
+
+void WatchFoldersDlg::UpdateHorizontalExtent()
+{
+    FitHorizontalExtent(m_listBox);
 }
 
 BOOL WatchFoldersDlg::OnEraseBkgnd(CDC* dc)

@@ -37,6 +37,8 @@ protected:
 
 private:
     void UpdateDeleteButton();
+    // A long path can be scrolled to its end, however the list was resized or filled.
+    void UpdateHorizontalExtent();
     void Layout();
     void Move(int id, const CRect& rect);
     CRect ChildRect(int id) const;

@@ -1,6 +1,8 @@
 // CListBox and CComboBox: each operation is the control's message.
 #include "platform/uihost/controls/ListBox.h"
 
+#include <algorithm>
+
 #include "platform/uihost/controls/ComboDropDown.h"
 #include "platform/uihost/controls/CommonControls.h"
 #include "platform/uihost/controls/Controls.h"
@@ -57,6 +59,8 @@ int CListBox::GetCaretIndex() const { return Send(this, LB_GETCARETINDEX); }
 int CListBox::SetCaretIndex(int nIndex, BOOL bScroll) { return Send(this, LB_SETCARETINDEX, Index(nIndex), bScroll); }
 int CListBox::GetTopIndex() const { return Send(this, LB_GETTOPINDEX); }
 int CListBox::SetTopIndex(int nIndex) { return Send(this, LB_SETTOPINDEX, Index(nIndex)); }
+int CListBox::GetHorizontalExtent() const { return Send(this, LB_GETHORIZONTALEXTENT); }
+void CListBox::SetHorizontalExtent(int cxExtent) { Send(this, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(std::max(cxExtent, 0))); }
 int CListBox::GetItemHeight(int nIndex) const { return Send(this, LB_GETITEMHEIGHT, Index(nIndex)); }
 int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight)
 {

@@ -20,6 +20,9 @@ public:
     int SetCaretIndex(int nIndex, BOOL bScroll = TRUE);
     int GetTopIndex() const;
     int SetTopIndex(int nIndex);
+    // How wide the rows may be scrolled; with WS_HSCROLL a bar shows while they are wider than the list.
+    int GetHorizontalExtent() const;
+    void SetHorizontalExtent(int cxExtent);
     int GetItemHeight(int nIndex) const;
     int SetItemHeight(int nIndex, UINT cyItemHeight);
     int GetItemRect(int nIndex, LPRECT lpRect) const;

@@ -14,6 +14,7 @@
 #include "platform/uihost/controls/OwnerDraw.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/ScrollBars.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
 
@@ -39,6 +40,9 @@ struct ListState {
     int caret = -1;  // multiple-selection lists: the item with the focus
     int anchor = -1; // extended selection: where a Shift range starts
     int top = 0;
+    int extent = 0; // how wide a list box's rows may be scrolled
+    int left = 0;   // how far they are scrolled to the left
+    bool horizontalBar = false; // made with WS_HSCROLL, which then tells whether the bar shows
     int itemHeight = kItemHeight;  // fixed rows
     int fieldHeight = kItemHeight; // a combo box's selection field
     std::vector<int> tabStops;     // dialog units; one stop repeats, none means every 32
@@ -385,6 +389,53 @@ LRESULT SetRowHeight(HWND hwnd, int index, LPARAM lParam, bool combo)
 }
 
 // The messages only list boxes have: selected states, the caret, scrolling and row geometry.
+// A list box's horizontal bar over its extent, the offset kept within it.
+void UpdateHorizontalBar(HWND hwnd, ListState& state)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int width = std::max(static_cast<int>(client.right - client.left), 1);
+    const int left = std::clamp(state.left, 0, std::max(state.extent - width, 0));
+    if (left != state.left) {
+        state.left = left;
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    if (!state.horizontalBar)
+        return;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = std::max(state.extent - 1, 0);
+    info.nPage = static_cast<UINT>(width);
+    info.nPos = state.left;
+    ::SetScrollInfo(hwnd, SB_HORZ, &info, TRUE);
+}
+
+void ScrollHorizontally(HWND hwnd, WPARAM request)
+{
+    ListState& state = State(hwnd);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const int page = std::max(static_cast<int>(client.right - client.left), 1);
+    const int line = std::max(GetDialogBaseUnitsOfFont(reinterpret_cast<HFONT>(::SendMessage(hwnd, WM_GETFONT, 0, 0))).cx, 1);
+    int left = state.left;
+    switch (LOWORD(request)) {
+    case SB_LINELEFT: left -= line; break;
+    case SB_LINERIGHT: left += line; break;
+    case SB_PAGELEFT: left -= page; break;
+    case SB_PAGERIGHT: left += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: left = static_cast<int>(HIWORD(request)); break;
+    case SB_LEFT: left = 0; break;
+    case SB_RIGHT: left = state.extent; break;
+    default: return;
+    }
+    if (left == state.left)
+        return;
+    state.left = left;
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateHorizontalBar(hwnd, state);
+}
+
 bool ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     ListState& state = State(hwnd);
@@ -443,6 +494,22 @@ bool ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     case LB_GETTOPINDEX:
         result = state.top;
+        return true;
+    case LB_GETHORIZONTALEXTENT:
+        result = state.extent;
+        return true;
+    case LB_SETHORIZONTALEXTENT:
+        state.extent = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        UpdateHorizontalBar(hwnd, state);
+        result = 0;
+        return true;
+    case WM_HSCROLL:
+        ScrollHorizontally(hwnd, wParam);
+        result = 0;
+        return true;
+    case WM_SIZE:
+        UpdateHorizontalBar(hwnd, state);
+        result = ::DefWindowProc(hwnd, message, wParam, lParam);
         return true;
     case LB_SETTOPINDEX:
         if (!Valid(state, index)) {
@@ -656,7 +723,8 @@ void PaintList(HWND hwnd, bool combo)
         if (selected)
             FillSysColour(dc.m_hDC, r, COLOR_HIGHLIGHT);
         SetTextColor(dc.m_hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        r.left += 2;
+        // Text scrolled to the left starts before the row.
+        r.left += 2 - (combo ? 0 : state.left);
         if (!combo && (Style(hwnd) & LBS_USETABSTOPS) != 0)
             DrawTabbedText(dc.m_hDC, hwnd, text, r);
         else
@@ -713,6 +781,10 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
     switch (message) {
     case WM_CREATE:
         MeasureOnCreate(hwnd, combo);
+        if (!combo) {
+            State(hwnd).horizontalBar = (Style(hwnd) & WS_HSCROLL) != 0;
+            UpdateHorizontalBar(hwnd, State(hwnd));
+        }
         return 0;
     case WM_GETDLGCODE: {
         // The paging keys, and F4 that opens a combo box's list, stay with the control.

@@ -9,13 +9,14 @@
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/ScrollBars.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 namespace {
 
 const bool g_qt = TestSupport::UseQtHost();
 
-constexpr int kList = 100, kCombo = 101, kSlider = 102, kProgress = 103, kBuddy = 104, kSpin = 105;
+constexpr int kList = 100, kCombo = 101, kSlider = 102, kProgress = 103, kBuddy = 104, kSpin = 105, kWideList = 106;
 
 const char kTemplate[] = "DIALOG 0 0 200 120 \"Lists\"\n"
                          "CONTROL 100 ListBox \"\" 7 7 80 60 LBS_NOTIFY WS_TABSTOP\n"
@@ -24,6 +25,7 @@ const char kTemplate[] = "DIALOG 0 0 200 120 \"Lists\"\n"
                          "CONTROL 103 msctls_progress32 \"\" 100 50 80 8\n"
                          "CONTROL 104 Edit \"\" 7 80 40 14 WS_BORDER WS_TABSTOP\n"
                          "CONTROL 105 msctls_updown32 \"\" 0 0 10 14 UDS_AUTOBUDDY UDS_SETBUDDYINT UDS_ALIGNRIGHT\n"
+                         "CONTROL 106 ListBox \"\" 100 62 80 30 WS_HSCROLL\n"
                          "END\n";
 
 struct Event {
@@ -146,6 +148,52 @@ TEST_F(ListControls, ItemsSortFindAndKeepTheirData)
     EXPECT_EQ(Send(kList, LB_GETTEXT, 9, reinterpret_cast<LPARAM>(text)), LB_ERR);
     EXPECT_EQ(Send(kCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"p")), 2);
     EXPECT_EQ(GetControlText(Item(kCombo)), CString(u"Pear"));
+}
+
+TEST_F(ListControls, AListBoxScrollsSidewaysWithinItsHorizontalExtent)
+{
+    RECT client{};
+    ::GetClientRect(Item(kWideList), &client);
+    const int width = client.right;
+    const auto bar = [this] {
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        EXPECT_TRUE(::GetScrollInfo(Item(kWideList), SB_HORZ, &info));
+        return info;
+    };
+    Send(kWideList, LB_SETHORIZONTALEXTENT, 1000);
+    EXPECT_EQ(Send(kWideList, LB_GETHORIZONTALEXTENT), 1000);
+    EXPECT_EQ(bar().nMax, 999);
+    EXPECT_EQ(bar().nPage, static_cast<UINT>(width));
+    const struct {
+        const char* what;
+        WPARAM request;
+        int position;
+    } steps[] = {
+        {"the right arrow", SB_LINERIGHT, -1},
+        {"the far right", SB_RIGHT, 1000 - width},
+        {"past the right", SB_PAGERIGHT, 1000 - width},
+        {"the thumb dragged", MAKEWPARAM(SB_THUMBTRACK, 40), 40},
+        {"the left arrow", SB_LINELEFT, -2},
+        {"the far left", SB_LEFT, 0},
+    };
+    int before = 0;
+    for (const auto& step : steps) {
+        Send(kWideList, WM_HSCROLL, step.request);
+        const int position = bar().nPos;
+        if (step.position == -1)
+            EXPECT_GT(position, before) << step.what;
+        else if (step.position == -2)
+            EXPECT_LT(position, before) << step.what;
+        else
+            EXPECT_EQ(position, step.position) << step.what;
+        before = position;
+    }
+    // A narrower extent brings a list scrolled beyond it back.
+    Send(kWideList, WM_HSCROLL, SB_RIGHT);
+    Send(kWideList, LB_SETHORIZONTALEXTENT, width / 2);
+    EXPECT_EQ(bar().nPos, 0);
+    EXPECT_EQ(Send(kList, LB_GETHORIZONTALEXTENT), 0) << "a new list has none";
 }
 
 TEST_F(ListControls, DataExchangeMovesSelectionsAndPositions)
