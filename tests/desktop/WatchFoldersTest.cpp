@@ -1,10 +1,15 @@
 // The album's watched folders on a real display: new photos that arrive in the Pictures folder
 // are offered in the chooser, or, once "Watch Folders" says so, added at once; the dialog opens
-// from the File menu and comes back where it was.
+// from the File menu and comes back where it was; its Add... takes a folder from the folder
+// browser, a path longer than the list scrolls sideways under the list's own bar, and Delete
+// takes the folder off the list, which OK keeps.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -44,6 +49,22 @@ protected:
         if (dialog && WaitForFocus(dialog->id))
             return WaitUntilSettled(dialog->id);
         return std::nullopt;
+    }
+    // A place on the dialog in its template's dialog units (292 x 198 when it first opens).
+    QPoint At(const WindowInfo& dialog, int x, int y) const
+    {
+        return QPoint(dialog.client.x + dialog.client.width * x / 292, dialog.client.y + dialog.client.height * y / 198);
+    }
+    void ClickAt(const WindowInfo& dialog, int x, int y)
+    {
+        const QPoint point = At(dialog, x, y);
+        Click(point.x(), point.y());
+    }
+    // The folder list, inside its frame.
+    ScreenRect ListRect(const WindowInfo& dialog) const
+    {
+        const QPoint topLeft = At(dialog, 14, 19), bottomRight = At(dialog, 214, 91);
+        return ScreenRect{topLeft.x() + 2, topLeft.y() + 2, bottomRight.x() - topLeft.x() - 4, bottomRight.y() - topLeft.y() - 4};
     }
     void WritePhotos(int count)
     {
@@ -92,6 +113,76 @@ TEST_F(WatchFolders, TheDialogsAutomaticChoiceAddsNewPhotosAtOnceAndItReopensWhe
     EXPECT_EQ(again->client.x, dialog->client.x);
     EXPECT_EQ(again->client.y, dialog->client.y);
     EXPECT_EQ(again->client.width, dialog->client.width);
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(again->id));
+}
+
+// How many pixels of the part are not the list's white background (the bar's trough is a light grey).
+int Ink(const QImage& image, const QRect& part)
+{
+    int ink = 0;
+    for (int y = std::max(part.top(), 0); y <= part.bottom() && y < image.height(); ++y)
+        for (int x = std::max(part.left(), 0); x <= part.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 240)
+                ++ink;
+    return ink;
+}
+
+TEST_F(WatchFolders, AddTakesALongFolderFromTheBrowserItsListScrollsSidewaysAndDeleteTakesItOff)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path trip = program->Folder().Path() / "home" /
+                          "Photos from a long summer journey along the coast and up into the mountains, day by day";
+    fs::create_directories(trip);
+    const std::optional<WindowInfo> dialog = OpenDialog();
+    ASSERT_TRUE(dialog) << program->Diagnostics();
+    const ScreenRect list = ListRect(*dialog);
+    // The list's rows are 16 pixels high, left of its 16-pixel vertical bar; its horizontal bar,
+    // when it shows, lies along its foot (the rectangle reaches a few pixels past the list).
+    const int rows = list.width - 24;
+    const QRect firstRow(0, 2, rows, 12), secondRow(0, 18, rows, 14), bar(0, list.height - 20, rows, 8);
+    const QImage first = Grab(list);
+    EXPECT_EQ(Ink(first, secondRow), 0) << "the Pictures folder alone is listed at first";
+    EXPECT_EQ(Ink(first, bar), 0) << "a short path needs no horizontal bar";
+
+    ClickAt(*dialog, 249, 26);
+    const std::optional<WindowInfo> browser = program->WaitForWindow(TitleIs("Select folder to watch"), 10000ms);
+    ASSERT_TRUE(browser) << "Add... opened no folder browser\n" << program->Diagnostics();
+    SaveShot("watch-folders-browser", browser->Frame());
+    // With the final "/" the browser offers no completion that would take the Return.
+    TypeText(trip.string() + "/");
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(browser->id)) << program->Diagnostics();
+    ASSERT_TRUE(PollUntil([&] { return Ink(Grab(list), secondRow) > 0; }, 5000ms))
+        << "the chosen folder is not in the list\n" << program->Diagnostics();
+    const QImage added = Grab(list);
+    SaveShot("watch-folders-long-path", dialog->Frame());
+    EXPECT_GT(Ink(added, bar), rows) << "the long path brought no horizontal bar";
+
+    // The bar's right arrow, at its right end beside the vertical bar, moves the rows' text to the left.
+    for (int i = 0; i < 10; ++i)
+        Click(list.Right() - 24, list.Bottom() - 14);
+    ASSERT_TRUE(PollUntil([&] { return Grab(list).copy(secondRow) != added.copy(secondRow); }, 5000ms))
+        << "the right arrow did not scroll the list";
+    SaveShot("watch-folders-scrolled", dialog->Frame());
+
+    Click(list.x + list.width / 2, list.y + secondRow.center().y());
+    std::this_thread::sleep_for(300ms);
+    ClickAt(*dialog, 249, 44);
+    ASSERT_TRUE(PollUntil([&] { return Ink(Grab(list), secondRow) == 0; }, 5000ms))
+        << "Delete left the folder in the list\n" << program->Diagnostics();
+    const QImage deleted = Grab(list);
+    SaveShot("watch-folders-deleted", dialog->Frame());
+    EXPECT_EQ(Ink(deleted, bar), 0) << "the bar stays once no path needs it";
+    EXPECT_GT(Ink(deleted, firstRow), 0) << "the Pictures folder stays";
+
+    ClickAt(*dialog, 206, 184);
+    ASSERT_TRUE(WaitForWindowGone(dialog->id)) << "OK left the dialog open\n" << program->Diagnostics();
+    const std::optional<WindowInfo> again = OpenDialog();
+    ASSERT_TRUE(again) << program->Diagnostics();
+    const QImage reopened = Grab(ListRect(*again));
+    EXPECT_EQ(Ink(reopened, secondRow), 0) << "the deleted folder came back";
+    EXPECT_GT(Ink(reopened, firstRow), 0) << "the Pictures folder went";
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(again->id));
 }
