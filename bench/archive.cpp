@@ -150,12 +150,16 @@ const std::vector<fs::path>& Photos()
     return photos;
 }
 
-void CopyWithCp(benchmark::State& state)
+// "cp -r" of the photos, and with synced the same copy once it is on the disk, as a finished
+// backup is: the floor the disk sets.
+void CopyWithCp(benchmark::State& state, bool synced)
 {
     Photos();
     for (auto _ : state) {
         const fs::path target = Scratch() / "cp";
-        const std::string command = "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "'";
+        std::string command = "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "'";
+        if (synced)
+            command += " && sync -f '" + target.string() + "'";
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("cp failed");
         state.PauseTiming();
@@ -163,24 +167,8 @@ void CopyWithCp(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(CopyWithCp)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same copy once it is on the disk, as a finished backup is: the floor the disk sets.
-void CopyWithCpAndSync(benchmark::State& state)
-{
-    Photos();
-    for (auto _ : state) {
-        const fs::path target = Scratch() / "cp";
-        const std::string command =
-            "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "' && sync -f '" + target.string() + "'";
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp failed");
-        state.PauseTiming();
-        fs::remove_all(target);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(CopyWithCpAndSync)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(CopyWithCp, alone, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(CopyWithCp, then_sync, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // OK pressed as soon as the dialog shows.
 class PressedOK : public ArchiveDlg {
