@@ -201,8 +201,8 @@ bool WriteAll(int fd, const char* data, size_t length)
     return true;
 }
 
-// In the kernel where the file systems allow it: nothing passes through the program.
-// false with handled set once anything was copied, or the copy failed past the start.
+// Copies in the kernel where the file systems allow it, so nothing passes through the program;
+// handled stays false, with nothing written, when the plain copy has to do it instead.
 bool CopyInKernel(int from, int to, bool& handled)
 {
     handled = false;
