@@ -102,9 +102,11 @@ BOOL ArchiveDlg::WriteToDisc()
     CString location;
     m_location.GetSelectedPath(location);
     const CString setName = GetSetFolderName(location);
+    ArchiveFileMap fileMap;
+    session->GetFileMap(fileMap, FALSE, FALSE);
     for (AlbumItem* item : ItemsOf(items, tempItems)) {
         Files files;
-        GetArchiveFiles(setName, item, *session, files);
+        GetArchiveFiles(setName, item, fileMap, files);
         for (const Kernel::CPtr<ArchiveFile>& file : files)
             store.AddMapping(file->GetSourcePath(), file->GetStoredPath());
     }
