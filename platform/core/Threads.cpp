@@ -61,6 +61,14 @@ public:
 private:
     void JoinEndedLocked(bool atExit)
     {
+        // A child of fork has none of its parent's threads, and their handles may name the
+        // child's own new ones: they are let go without a join and without a detach.
+        if (getpid() != m_process) {
+            for (auto& entry : m_threads)
+                new std::thread(std::move(entry.first));
+            m_threads.clear();
+            m_process = getpid();
+        }
         std::erase_if(m_threads, [atExit](auto& entry) {
             const bool ended = entry.second->load();
             if (ended)
@@ -72,6 +80,7 @@ private:
     }
 
     std::mutex m_lock;
+    pid_t m_process = getpid();
     std::once_flag m_atExit;
     std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
 };

@@ -20,6 +20,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/UDisksLabels.h"
 #include "resources/ResourceIds.h"
+#include "src/app/AlbumBackgroundWork.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
 #include "src/base/AppHelpers.h"
@@ -37,6 +38,7 @@
 #include "src/controls/LVFilterManager.h"
 #include "src/dialogs/AlbumItemTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
+#include "src/dialogs/MetaDataSyncDlg.h"
 #include "src/dialogs/InsertCDDlg.h"
 #include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/SmartTagDialogs.h"
@@ -139,6 +141,9 @@ LumivaultApp::~LumivaultApp()
         MainFrame::SetAppSeam(nullptr);
     SetExceptionReporter(nullptr);
     m_docManager.reset();
+    if (m_backgroundWork == m_albumWork.get())
+        m_backgroundWork = nullptr;
+    m_albumWork.reset();
     m_doc.reset();
     // Settings still held (a start-up that ended early) are saved all the same.
     DeleteSettings();
@@ -503,6 +508,9 @@ void LumivaultApp::CreateDocumentTemplate()
     m_doc = std::make_unique<LumivaultDoc>();
     m_doc->SetSettings(m_localMachine.get(), m_currentUser.get());
     m_doc->SetPanoramaRequestCancel([this] { CancelPanoramaRequest(); });
+    m_albumWork = std::make_unique<AlbumBackgroundWork>(*m_doc);
+    SetBackgroundWork(m_albumWork.get());
+    MetaDataSyncDlg::InstallFlushRunner();
     m_fileDialogs = std::make_unique<AppFileDialogs>();
     m_startup = std::make_unique<AppStartup>();
     m_frameSeam = std::make_unique<AppFrameSeam>(*this, *m_fileDialogs);

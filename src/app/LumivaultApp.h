@@ -211,6 +211,7 @@ private:
     std::unique_ptr<LumivaultDoc> m_doc;
     std::unique_ptr<LumivaultDocManager> m_docManager;
     std::function<void(const char*)> m_stepRecorder;
+    std::unique_ptr<BackgroundWorkSeam> m_albumWork;
     BackgroundWorkSeam* m_backgroundWork = nullptr;
     std::function<std::unique_ptr<PanoramaLinkSeam>()> m_panoramaLinkFactory;
 };

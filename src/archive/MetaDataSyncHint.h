@@ -6,19 +6,32 @@
 #include "src/base/RefCount.h"
 #include "src/document/Hint.h"
 
-// One entry of a metadata-sync hint: the item's GUID and the write-back thread's value.
+#include <memory>
+#include <vector>
+
+namespace ImageMetaData {
+class MetaDataCollection;
+} // namespace ImageMetaData
+
+// One entry of a metadata-sync hint: the item's GUID, the write-back thread's value and the
+// metadata as it was written (none when not given).
 class MetaDataSyncHintItem : public RefCount {
 public:
-    MetaDataSyncHintItem(const GUID& itemId, DWORD value) : m_itemId(itemId), m_value(value) {}
+    MetaDataSyncHintItem(const GUID& itemId, DWORD value);
+    MetaDataSyncHintItem(const GUID& itemId, std::unique_ptr<ImageMetaData::MetaDataCollection> written);
+    ~MetaDataSyncHintItem() override;
     const GUID& GetItemID() const { return m_itemId; }
     DWORD GetValue() const { return m_value; }
+    const ImageMetaData::MetaDataCollection* GetMetaData() const { return m_written.get(); }
 
 private:
     GUID m_itemId;
-    DWORD m_value;
+    DWORD m_value = 0;
+    std::unique_ptr<ImageMetaData::MetaDataCollection> m_written;
 };
 
-class MetaDataSyncHint : public Hint {
+// Its GUIDs are those of its entries, so receivers that follow item GUIDs read it too.
+class MetaDataSyncHint : public Hint, public GuidPayload {
     DECLARE_DYNCREATE(MetaDataSyncHint)
 
 public:
@@ -28,6 +41,8 @@ public:
 
     // Takes a reference on the entry.
     void Add(MetaDataSyncHintItem* item);
+    // One entry a written item (as many as both lists hold), sorted by GUID.
+    void SetItems(const CArray<GUID>& ids, std::vector<std::unique_ptr<ImageMetaData::MetaDataCollection>>& written);
     void SortByItemID();
     // The entry of that item, or null; the entries must be sorted.
     MetaDataSyncHintItem* Find(const GUID& itemId) const;

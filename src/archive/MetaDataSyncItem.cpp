@@ -1,9 +1,10 @@
 #include "src/archive/MetaDataSyncItem.h"
 
 #include "src/archive/PathHelpers.h"
+#include "src/base/FileHelpers.h"
 #include "src/items/AlbumItem.h"
-#include "src/metadata/ExivMetaData.h"
-#include "src/metadata/XmpMetaData.h"
+#include "src/items/ItemFiles.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "src/tags/AlbumItemTag.h"
 
 namespace {
@@ -109,6 +110,50 @@ void MetaDataSyncItem::SetKeys(ImageMetaData::XmpMetaData& xmp, ImageMetaData::I
     }
     if (withXmp)
         xmp.SetTags(keywords);
+}
+
+BOOL MetaDataSyncItem::Write(ImageMetaData::MetaDataCollection& collection, BOOL& retry) const
+{
+    using ImageMetaData::MetaData;
+    retry = FALSE;
+    FILETIME written{};
+    if (!GetFileTimeInfo(m_path, nullptr, nullptr, &written, nullptr, nullptr, nullptr, nullptr, nullptr))
+        return FALSE;
+    ImageMetaData::XmpMetaData xmp;
+    ImageMetaData::IptcMetaData iptc;
+    ImageMetaData::ExifMetaData exif;
+    MetaData* kinds[] = {&xmp, &iptc, &exif};
+    const DWORD flags[] = {Xmp, Iptc, Exif};
+    for (int i = 0; i < 3; ++i) {
+        if ((m_formats & flags[i]) == 0)
+            continue;
+        const MetaData::CreateResult opened = kinds[i]->Create(m_path);
+        if (opened != MetaData::CreateSuccess) {
+            retry = opened == MetaData::CreateOpenFailure;
+            return FALSE;
+        }
+    }
+    SetKeys(xmp, iptc, exif);
+    ImageMetaData::MetaDataCollection toSave;
+    toSave.SetXmpMetaData(xmp);
+    toSave.SetIptcMetaData(iptc);
+    toSave.SetExifMetaData(exif);
+    // The kinds that were not opened stay empty, so the save keeps them as the file has them.
+    const MetaData::SaveResult saved = toSave.Save(m_path);
+    // This system keeps no settable creation time; the modification time is what readers see.
+    SetFileTimes(m_path, nullptr, &written);
+    if (saved != MetaData::SaveSuccess) {
+        retry = saved == MetaData::SaveOpenFailure;
+        return FALSE;
+    }
+    collection = toSave;
+    return TRUE;
+}
+
+void MetaDataSyncItem::AddFields(DWORD fields)
+{
+    m_fields |= fields;
+    m_formats = FieldsToFormats(m_fields);
 }
 
 BOOL MetaDataSyncItem::IsValidMetaDataField(DWORD field)

@@ -12,6 +12,7 @@ class AlbumItem;
 namespace ImageMetaData {
 class ExifMetaData;
 class IptcMetaData;
+class MetaDataCollection;
 class XmpMetaData;
 } // namespace ImageMetaData
 
@@ -42,6 +43,13 @@ public:
     // a format is written, changed or not.
     void SetKeys(ImageMetaData::XmpMetaData& xmp, ImageMetaData::IptcMetaData& iptc,
                  ImageMetaData::ExifMetaData& exif) const;
+
+    // Writes the formats of the record into its file in one save and puts the file's
+    // modification time back; collection receives the metadata as written. retry is set when the
+    // file could not be opened, so a later pass may succeed.
+    virtual BOOL Write(ImageMetaData::MetaDataCollection& collection, BOOL& retry) const;
+    // Adds the other record's fields (and their formats) to this one's.
+    void AddFields(DWORD fields);
 
     static BOOL IsValidMetaDataField(DWORD field);
     static DWORD FieldsToFormats(DWORD fields);

@@ -234,11 +234,16 @@ BOOL SetFileTimes(const CString& path, const COleDateTime& created, const COleDa
     FILETIME creation {}, lastWrite {};
     if (((which & 1) && !ToFileTime(created, creation)) || ((which & 2) && !ToFileTime(modified, lastWrite)))
         return FALSE;
+    return SetFileTimes(path, (which & 1) ? &creation : nullptr, (which & 2) ? &lastWrite : nullptr);
+}
+
+BOOL SetFileTimes(const CString& path, const FILETIME* created, const FILETIME* modified)
+{
     HANDLE file = CreateFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
-    const BOOL result = SetFileTime(file, (which & 1) ? &creation : nullptr, nullptr, (which & 2) ? &lastWrite : nullptr);
+    const BOOL result = SetFileTime(file, created, nullptr, modified);
     CloseHandle(file);
     return result;
 }

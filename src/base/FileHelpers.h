@@ -57,6 +57,8 @@ CString GetLongPathForm(const CString& path);
 // Sets the creation time (which & 1) and the last-write time (which & 2) from dates given in
 // UTC. This system keeps no settable creation time, so asking for it gives FALSE.
 BOOL SetFileTimes(const CString& path, const COleDateTime& created, const COleDateTime& modified, int which);
+// The same from the file-time form, which keeps its full precision; a null time is left alone.
+BOOL SetFileTimes(const CString& path, const FILETIME* created, const FILETIME* modified);
 BOOL CopyFileTimes(const CString& source, const CString& target, int which);
 // Always TRUE.
 BOOL CopyFileTimesList(const CStringArray& sources, const CStringArray& targets, int which);

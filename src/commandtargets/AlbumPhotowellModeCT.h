@@ -98,6 +98,9 @@ public:
     void ChangeTimeZone();
     // An upload to the service of the action: its questions, its details and its login.
     void Upload(int actionId);
+    // One pass of Sync Photos, with its questions or over the whole album; 0 when the whole
+    // album should be synchronised next.
+    int SyncPhotos(BOOL ask);
 
     // What the search bar's buttons show: which smart tags the tag search holds, which media
     // groups the media-type tag lists, the rating and import history in words, the text filter.
@@ -178,6 +181,7 @@ protected:
     void OnFixLinks();
     void OnUpload(UINT nID);
     void OnPhotoDisc();
+    void OnSyncPhotos();
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);

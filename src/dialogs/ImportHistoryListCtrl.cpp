@@ -28,11 +28,6 @@ CSize UnturnedSize(const CRect& picture, const O2DLtBase& display)
     return turned ? CSize(picture.Height(), picture.Width()) : CSize(picture.Width(), picture.Height());
 }
 
-HGDIOBJ ListFont(HWND list)
-{
-    return list != nullptr ? reinterpret_cast<HGDIOBJ>(::SendMessage(list, WM_GETFONT, 0, 0)) : nullptr;
-}
-
 void Fill(LtUserMemBitmap* target, const CRect& rect, COLORREF colour)
 {
     FillRect24(target, &rect, colour);
@@ -53,7 +48,7 @@ void ImportHistoryListCtrl::SetTargetFactory(TargetFactory factory)
     g_targetFactory = factory;
 }
 
-ImportHistoryListCtrl::ImportHistoryListCtrl()
+ImportHistoryListCtrl::ImportHistoryListCtrl() : OwnerDrawnRowListCtrl(ExtraRowHeight)
 {
     if (g_targetFactory != nullptr)
         m_target = g_targetFactory(*this);
@@ -62,41 +57,6 @@ ImportHistoryListCtrl::ImportHistoryListCtrl()
 ImportHistoryListCtrl::~ImportHistoryListCtrl()
 {
     m_target.reset();
-}
-
-COLORREF ImportHistoryListCtrl::GetSystemColour(int index) const
-{
-    return ::GetSysColor(index);
-}
-
-BOOL ImportHistoryListCtrl::HasKeyboardFocus() const
-{
-    return m_hWnd != nullptr && ::GetFocus() == m_hWnd ? TRUE : FALSE;
-}
-
-BOOL ImportHistoryListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (pResult != nullptr)
-            *pResult = TRUE;
-        return TRUE;
-    }
-    return CListCtrl::OnChildNotify(message, wParam, lParam, pResult);
-}
-
-void ImportHistoryListCtrl::MeasureItem(LPMEASUREITEMSTRUCT measure)
-{
-    CClientDC dc(this);
-    HGDIOBJ font = ListFont(m_hWnd);
-    HGDIOBJ previous = font != nullptr ? ::SelectObject(dc.m_hDC, font) : nullptr;
-    TEXTMETRIC metrics{};
-    ::GetTextMetrics(dc.m_hDC, &metrics);
-    if (previous != nullptr)
-        ::SelectObject(dc.m_hDC, previous);
-    m_textHeight = metrics.tmHeight + metrics.tmExternalLeading + 1;
-    if (measure != nullptr)
-        measure->itemHeight = static_cast<UINT>(m_textHeight + ExtraRowHeight);
 }
 
 std::vector<CRect> ImportHistoryListCtrl::StripCells(const CRect& column, int itemCount)
@@ -204,18 +164,6 @@ BOOL ImportHistoryListCtrl::DrawThumbnailStrip(LtUserMemBitmap* target, ImportSe
             return FALSE;
     }
     return TRUE;
-}
-
-void ImportHistoryListCtrl::DrawItem(LPDRAWITEMSTRUCT draw)
-{
-    if (draw == nullptr || draw->hDC == nullptr)
-        return;
-    const CRect rowRect(draw->rcItem);
-    Kernel::CPtr<LtUserMemBitmap> buffer = ComposeRow(static_cast<int>(draw->itemID), rowRect, draw->itemState);
-    if (!buffer)
-        return;
-    const RECT source{0, 0, rowRect.Width(), rowRect.Height()};
-    buffer->Paint(draw->hDC, &source, nullptr, &draw->rcItem, nullptr, SRCCOPY);
 }
 
 void ImportHistoryListCtrl::GetVisibleRows(int& first, int& last) const

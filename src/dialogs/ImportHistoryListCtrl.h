@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "outside/kernel/RefCount.h"
-#include "platform/uihost/controls/ListCtrl.h"
+#include "src/dialogs/OwnerDrawnRowListCtrl.h"
 
 class ImportSession;
 class LtUserMemBitmap;
@@ -19,7 +18,7 @@ public:
     virtual ~ImportHistoryListTarget() = default;
 };
 
-class ImportHistoryListCtrl : public CListCtrl {
+class ImportHistoryListCtrl : public OwnerDrawnRowListCtrl {
 public:
     static constexpr int ExtraRowHeight = 10;
     static constexpr int CellGap = 2;
@@ -31,35 +30,25 @@ public:
     ImportHistoryListCtrl();
     ~ImportHistoryListCtrl() override;
 
-    void MeasureItem(LPMEASUREITEMSTRUCT measure);
-    void DrawItem(LPDRAWITEMSTRUCT draw) override;
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-
     // The square cells of the strip in a column rectangle for so many items: each as high as
     // the column, 2 pixels apart, and only those wholly inside it.
     static std::vector<CRect> StripCells(const CRect& column, int itemCount);
 
     // Composes a row as DrawItem does, into a 24-bit picture of the row's size; null when the
     // picture cannot be made.
-    Kernel::CPtr<LtUserMemBitmap> ComposeRow(int row, const CRect& rowRect, UINT state);
+    Kernel::CPtr<LtUserMemBitmap> ComposeRow(int row, const CRect& rowRect, UINT state) override;
 
     // What the command target asks: the rows shown now, a row's import session, a repaint.
     void GetVisibleRows(int& first, int& last) const;
     ImportSession* GetRowSession(int row) const;
     virtual void RedrawRow(int row);
 
-    int GetTextHeight() const { return m_textHeight; }
     ImportHistoryListTarget* GetTarget() const { return m_target.get(); }
 
 protected:
-    // GetSysColor; tests give colours of their own.
-    virtual COLORREF GetSystemColour(int index) const;
-    // The list holds the keyboard focus.
-    virtual BOOL HasKeyboardFocus() const;
     // Draws the strip of the session into the column rectangle of the row's picture; FALSE when
     // a picture could not be placed or drawn.
     BOOL DrawThumbnailStrip(LtUserMemBitmap* target, ImportSession* session, const CRect& column);
 
-    int m_textHeight = 0;
     std::unique_ptr<ImportHistoryListTarget> m_target;
 };

@@ -52,7 +52,7 @@ LumivaultDoc::LumivaultDoc()
 {
     m_albumDate = Today();
     m_dateStamp = COleDateTime::GetCurrentTime();
-    m_ownMetaDataQueue = std::make_unique<MetaDataSync>();
+    m_ownMetaDataQueue = std::make_unique<MetaDataSync>(this);
     m_metaDataQueue = m_ownMetaDataQueue.get();
     m_thumbnailRebuilds = std::make_unique<ThumbnailRebuilds>();
     ResetContents();
@@ -155,6 +155,7 @@ void LumivaultDoc::DeleteContents()
     m_events = new AlbumEvents;
     m_archiveHistory = new ArchiveHistory;
     m_watchedFolders = new WatchedFolders;
+    ReplaceMetaDataSync();
     m_tagIconCache = new AlbumItemTagIconCache;
     LoadTagIconFolder();
     CreateDefaultTags();
@@ -162,6 +163,17 @@ void LumivaultDoc::DeleteContents()
     SetDefaultWatchedFolders();
     Hint hint(HintDocumentCleared, HintStepNone, 126, 0);
     BroadcastHint(HintBroadcastCode, &hint);
+}
+
+void LumivaultDoc::ReplaceMetaDataSync()
+{
+    // The old service stops its thread as it goes; a queue given by a test stays in place.
+    const bool own = m_metaDataQueue == m_ownMetaDataQueue.get();
+    m_ownMetaDataQueue.reset();
+    m_ownMetaDataQueue = std::make_unique<MetaDataSync>(this);
+    if (own)
+        m_metaDataQueue = m_ownMetaDataQueue.get();
+    m_ownMetaDataQueue->Start();
 }
 
 void LumivaultDoc::GetDefaultEvents(CPtrArray& out)

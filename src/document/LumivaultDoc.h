@@ -34,6 +34,7 @@ class Hint;
 class ImportSession;
 class LocalMachine;
 class LocalMachineTag;
+class MetaDataSync;
 class WatchedFolders;
 
 // Where the document hands items whose metadata must be written back to their files; the
@@ -209,6 +210,8 @@ public:
 
     // --- metadata write-back ---
     void SetMetaDataQueue(MetaDataQueue* queue) { m_metaDataQueue = queue; }
+    // The document's own write-back service (running from the first reset of its contents).
+    MetaDataSync* GetMetaDataSync() const { return m_ownMetaDataQueue.get(); }
     virtual void QueueMetaDataRefresh(const CPtrArray& items);
     virtual void QueueMetaDataFields(const CPtrArray& items, DWORD fields);
 
@@ -249,6 +252,7 @@ private:
     void CreateDefaultTag(AlbumItemTag* parent, LocalMachineTag* def);
     void CreateDefaultEvents();
     void SetDefaultWatchedFolders();
+    void ReplaceMetaDataSync();
     int GetTagInsertPosition(AlbumItemTag* tag, int position) const;
     // Import sessions are kept in pointer order.
     void SortSessions();
@@ -307,7 +311,7 @@ private:
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
     std::unique_ptr<ThumbnailRebuilds> m_thumbnailRebuilds;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
-    std::unique_ptr<MetaDataQueue> m_ownMetaDataQueue;
+    std::unique_ptr<MetaDataSync> m_ownMetaDataQueue;
     MetaDataQueue* m_metaDataQueue = nullptr;
     CountedList<AlbumItem> m_items;
     int m_nextItemId = 0;

@@ -33,7 +33,7 @@ void MetaDataCollection::Create(const CString& path)
 
 // One replacement of the file carries every part's changes, so that no reader ever meets new
 // XMP beside old EXIF.
-void MetaDataCollection::Save(const CString& path)
+MetaData::SaveResult MetaDataCollection::Save(const CString& path)
 {
     std::unique_ptr<Exiv2::ExifData> exif;
     std::unique_ptr<Exiv2::IptcData> iptc;
@@ -41,17 +41,17 @@ void MetaDataCollection::Save(const CString& path)
         exif = m_exif.EntriesToWrite();
         iptc = m_iptc.EntriesToWrite();
     } catch (const std::exception&) {
-        return;
+        return MetaData::SaveFailure;
     }
     const XmpValues values = m_xmp.Values();
     PhotoChanges changes;
     changes.exif = exif.get();
     changes.iptc = iptc.get();
-    changes.xmp = &values;
+    changes.xmp = m_xmp.IsLoaded() ? &values : nullptr;
     // XMP that this file cannot take does not keep its EXIF and IPTC from being written.
     changes.xmpOptional = true;
     int errorCode = 0;
-    WritePhoto(path, changes, errorCode);
+    return WritePhoto(path, changes, errorCode);
 }
 
 } // namespace ImageMetaData

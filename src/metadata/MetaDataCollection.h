@@ -14,8 +14,9 @@ public:
 
     // Reads every part; a part that fails to load is left empty.
     void Create(const CString& path);
-    // Writes every part; a part that fails does not stop the others.
-    void Save(const CString& path);
+    // Writes the parts that were read or set from a read, all in one replacement of the file;
+    // a part left empty keeps the file's.
+    MetaData::SaveResult Save(const CString& path);
 
     const ExifMetaData& GetExifMetaData() const { return m_exif; }
     const XmpMetaData& GetXmpMetaData() const { return m_xmp; }

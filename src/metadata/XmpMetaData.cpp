@@ -23,13 +23,16 @@ XmpMetaData& XmpMetaData::operator=(const XmpMetaData& other)
     m_notes = other.m_notes;
     m_tags = other.m_tags;
     m_rating = other.m_rating;
+    m_loaded = other.m_loaded;
     return *this;
 }
 
 MetaData::CreateResult XmpMetaData::Create(const CString& path)
 {
     MetaData::Create(path);
-    return LoadMetaData(path);
+    const CreateResult result = LoadMetaData(path);
+    m_loaded = result == CreateSuccess;
+    return result;
 }
 
 MetaData::SaveResult XmpMetaData::Save(const CString& path)
@@ -47,6 +50,7 @@ void XmpMetaData::ResetMetaData()
     m_tags.clear();
     m_notes = CString();
     m_rating = 0;
+    m_loaded = false;
 }
 
 XmpValues XmpMetaData::Values() const

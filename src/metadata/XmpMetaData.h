@@ -27,6 +27,8 @@ public:
     const std::vector<CString>& GetAuthors() const { return m_authors; }
     const std::vector<CString>& GetTags() const { return m_tags; }
     int GetRating() const { return m_rating; }
+    // Whether a Create read the file's packet (or found the file without one).
+    bool IsLoaded() const { return m_loaded; }
     void SetTitle(const CString& title) { m_title = title; }
     void SetSubject(const CString& subject) { m_subject = subject; }
     void SetNotes(const CString& notes) { m_notes = notes; }
@@ -49,6 +51,7 @@ private:
     CString m_notes;
     std::vector<CString> m_tags;
     int m_rating = 0;
+    bool m_loaded = false;
 };
 
 } // namespace ImageMetaData

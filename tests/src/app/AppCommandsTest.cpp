@@ -12,6 +12,8 @@
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/TestFolder.h"
+#include "platform/core/FileSystem.h"
 
 #include <filesystem>
 #include <string>
@@ -58,6 +60,7 @@ protected:
         SetArguments({});
         app.realShellCommand = TRUE; // an album with its full empty contents
         ASSERT_TRUE(app.InitInstance());
+        installed = app.GetBackgroundWork();
         app.SetBackgroundWork(&work);
         user = app.GetCurrentUser();
         ASSERT_NE(user, nullptr);
@@ -84,6 +87,7 @@ protected:
 
     TestApp app;
     FakeBackgroundWork work;
+    BackgroundWorkSeam* installed = nullptr;
     CurrentUser* user = nullptr;
 };
 
@@ -125,6 +129,35 @@ TEST_F(CommandsTest, BusyPromptCancelKeepsTheWorkAndOkWritesItOut)
         EXPECT_EQ(work.writeOuts, c.writeOuts);
         EXPECT_EQ(user->GetCmdRunningWarning(), c.warningAfter);
     }
+}
+
+TEST_F(CommandsTest, TheProgramsOwnWorkAsksWhileWritesAreQueuedAndFinishesThem)
+{
+    ASSERT_NE(installed, nullptr);
+    app.SetBackgroundWork(installed);
+    ASSERT_NE(installed->GetAsyncQueue(), nullptr) << "the item actions have their queue";
+    EXPECT_TRUE(app.ConfirmStopOperations());
+    EXPECT_TRUE(app.prompts.empty()) << "nothing queued or running: no question";
+
+    // A locked photo stays queued, so the writes are still pending when the album closes.
+    TestSupport::TestFolder folder;
+    const std::filesystem::path file = folder / "pending.jpg";
+    std::filesystem::copy_file(TestSupport::FixturePhotos() / "Bush-dog.jpg", file);
+    Kernel::CPtr<AlbumItem> photo(new AlbumItem);
+    ASSERT_EQ(photo->SetFile(FileSystem::FromNative(file.string())), 0);
+    CPtrArray list;
+    list.Add(photo.GetPtr());
+    app.GetDocument()->AppendItems(list);
+    ASSERT_TRUE(photo->AddWriteLock());
+    app.GetDocument()->QueueMetaDataFields(list, 4);
+    app.GetDocument()->QueueMetaDataRefresh(list);
+    EXPECT_TRUE(installed->IsMetaDataBusy());
+
+    app.promptAnswer = IDOK;
+    EXPECT_TRUE(app.ConfirmStopOperations());
+    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_FALSE(installed->IsMetaDataBusy()) << "Writing Metadata went through the queue";
+    photo->RemoveWriteLock();
 }
 
 TEST_F(CommandsTest, SilencedBusyPromptLetsEverythingThroughWithoutStoppingIt)
