@@ -1,0 +1,131 @@
+// Sync Photos in the running program: while the album's photo files are read-only, the ratings
+// given to every photo cannot be written by the background writer and stay pending. With the
+// files writable again, File > Sync Photos lists every photo with a red cross under Rating and
+// green ticks elsewhere; Cancel closes it, OK writes the ratings, and the next Sync Photos says
+// that the photos are already synchronized.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
+
+namespace Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+// File > Sync Photos... is the fifth row from the menu's end, separators not counted.
+constexpr int kSyncPhotosRow = -5;
+
+bool Near(QRgb pixel, int r, int g, int b)
+{
+    return std::abs(qRed(pixel) - r) < 40 && std::abs(qGreen(pixel) - g) < 40 && std::abs(qBlue(pixel) - b) < 40;
+}
+
+// The rows of the picture holding pixels of the mark's colour, runs of neighbouring rows as one.
+int CountMarkRows(const QImage& image, int r, int g, int b)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool found = false;
+        for (int x = 0; x < image.width() && !found; ++x)
+            found = Near(image.pixel(x, y), r, g, b);
+        if (found && !inRun)
+            ++runs;
+        inRun = found;
+    }
+    return runs;
+}
+
+void SetPhotosWritable(const fs::path& folder, bool writable)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".jpg")
+            fs::permissions(entry.path(), fs::perms::owner_write,
+                            writable ? fs::perm_options::add : fs::perm_options::remove);
+}
+
+class SyncPhotos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        album = MakePhotoAlbum(folder);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        SetPhotosWritable(album.path.parent_path(), false);
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 700);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        sized = *settled;
+        const QImage shown =
+            WaitForClientImage(sized, [this](const QImage& image) { return CountPhotoColumns(image) == album.photos; });
+        ASSERT_EQ(CountPhotoColumns(shown), album.photos) << "the photos did not show\n" << program->Diagnostics();
+    }
+    void TearDown() override { SetPhotosWritable(album.path.parent_path(), true); }
+
+    // File > Sync Photos, a question about every displayed photo answered Yes; the window that
+    // comes up after it.
+    std::optional<WindowInfo> ChooseSyncPhotos(const std::string& title)
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, 0);
+        if (!menu || !ClickMenuRow(*menu, kSyncPhotosRow)) {
+            ADD_FAILURE() << "File > Sync Photos could not be chosen\n" << program->Diagnostics();
+            return std::nullopt;
+        }
+        return program->WaitForWindow(TitleIs(title), 15000ms);
+    }
+
+    TestSupport::TestFolder folder;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo sized;
+};
+
+TEST_F(SyncPhotos, PendingRatingsAreListedWithTheirMarksAndWrittenOnOk)
+{
+    PressKeys({"ctrl+a", "3"});
+    // The writer gives the read-only files up; their ratings stay pending, also once the files
+    // may be written again.
+    std::this_thread::sleep_for(2000ms);
+    SetPhotosWritable(album.path.parent_path(), true);
+
+    std::optional<WindowInfo> dialog = ChooseSyncPhotos("Sync Photos");
+    ASSERT_TRUE(dialog) << "no Sync Photos window\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(dialog->id)) << program->Diagnostics();
+    const QImage listed = WaitForStillClientImage(*dialog);
+    SaveShot("sync-photos-listed", dialog->Frame());
+    EXPECT_EQ(CountMarkRows(listed, 204, 32, 32), album.photos) << "a red cross in each photo's Rating column";
+    EXPECT_EQ(CountMarkRows(listed, 32, 150, 48), album.photos) << "green ticks in each photo's other columns";
+    // Deselect All and Select All change the row selection; Cancel writes nothing.
+    PressKeys({"alt+d"});
+    PressKeys({"alt+s"});
+    PressKeys({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(dialog->id)) << program->Diagnostics();
+
+    dialog = ChooseSyncPhotos("Sync Photos");
+    ASSERT_TRUE(dialog) << "no Sync Photos window the second time\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(dialog->id)) << program->Diagnostics();
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(dialog->id)) << program->Diagnostics();
+    std::this_thread::sleep_for(3000ms);
+
+    const std::optional<WindowInfo> done = ChooseSyncPhotos("Lumivault");
+    ASSERT_TRUE(done) << "Sync Photos said nothing after the write\n" << program->Diagnostics();
+    SaveShot("sync-photos-done", done->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(done->id)) << program->Diagnostics();
+}
+
+} // namespace
+} // namespace Desktop
