@@ -1,7 +1,7 @@
 #include "src/dialogs/RestoreErrorReportDlg.h"
 
-#include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
+#include "src/controls/ListBoxExtent.h"
 #include "src/controls/ProgramIcon.h"
 
 #include <algorithm>
@@ -35,22 +35,6 @@ BOOL RestoreErrorReportDlg::OnInitDialog()
     for (const CString& path : m_paths)
         if (!path.IsEmpty())
             m_list.AddString(path);
-    UpdateHorizontalExtent();
+    FitHorizontalExtent(m_list);
     return TRUE;
-}
-
-void RestoreErrorReportDlg::UpdateHorizontalExtent()
-{
-    CClientDC dc(&m_list);
-    HGDIOBJ old = SelectObject(dc.m_hDC, reinterpret_cast<HGDIOBJ>(m_list.SendMessage(WM_GETFONT)));
-    int widest = 0;
-    for (int i = 0; i < m_list.GetCount(); ++i) {
-        CString text;
-        m_list.GetText(i, text);
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
-    }
-    TEXTMETRIC metrics{};
-    dc.GetTextMetrics(&metrics);
-    SelectObject(dc.m_hDC, old);
-    m_horizontalExtent = widest + metrics.tmAveCharWidth;
 }

@@ -15,17 +15,14 @@ public:
 
     INT_PTR DoModal() override;
     // The width the list scrolls across: its widest path in its font and one average character.
-    int GetHorizontalExtent() const { return m_horizontalExtent; }
+    int GetHorizontalExtent() const { return m_list.GetHorizontalExtent(); }
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    void UpdateHorizontalExtent();
-
     CListBox m_list;
     CString m_hint;
     CStringArray m_paths;
-    int m_horizontalExtent = 0;
 };
