@@ -61,6 +61,23 @@ BOOL CBaseBitmap::IsTransparent() const
     return FALSE;
 }
 
+BOOL CBaseBitmap::GetAlphaChannel(bool inUse) const
+{
+    if (!GetAlphaChannel() || !inUse)
+        return GetAlphaChannel();
+    if (GetBitsPerPixel() == 32)
+        return IsTransparent();
+    if (!HasConsistentPixels())
+        return FALSE;
+    for (int y = 0; y < Height(); ++y) {
+        const BYTE* pixel = Row(y);
+        for (int x = 0; x < Width(); ++x, pixel += 8)
+            if (pixel[6] != 0xFF || pixel[7] != 0xFF)
+                return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CBaseBitmap::HasConsistentPixels() const
 {
     const int bpp = GetBitsPerPixel();

@@ -87,6 +87,9 @@ public:
     BOOL IsOpaque() const { return !IsTransparent(); }
     // True for the depths that carry an alpha channel (32 and 64 bits).
     virtual BOOL GetAlphaChannel() const { return GetBitsPerPixel() == 32 || GetBitsPerPixel() == 64; }
+    // As GetAlphaChannel(); with inUse set only when the channel says something, some pixel's
+    // alpha being below full.
+    virtual BOOL GetAlphaChannel(bool inUse) const;
 
     // Copies the block (x, y, width, height) from (sourceX, sourceY) of a source of the same depth;
     // both rectangles are cut to their bitmaps and the common block is copied, overlap-safe, so a
@@ -111,7 +114,7 @@ public:
     // pixel; an out-of-range channel, another size or depth changes nothing.
     virtual void SetChannel(int channel, const CBaseBitmap* source);
     // Adds the pixels' values of one channel (-1 the luminance, for 32 and 64 bits) to counts,
-    // leaving out pixels whose alpha (the last byte of pixels of two bytes or more) is 0.
+    // leaving out pixels whose alpha is 0 (32 and 64 bits) and those HistogramRowFilter refuses.
     virtual BOOL GetHistogram(unsigned counts[256], int channel) const;
 
     // The Windows description of the pixels when the bitmap keeps one (header, palette), else
@@ -159,6 +162,9 @@ protected:
     CRect ClearArea(const CRect* rect) const;
     // Fills area with one pixel pattern of bytesPerPixel bytes.
     void FillPattern(const CRect& area, const BYTE* pattern, int bytesPerPixel);
+    // Which pixels of memory row y the histogram counts: null for all, else Width() bytes, 0 for a
+    // pixel left out, which may live in scratch.
+    virtual const BYTE* HistogramRowFilter(int /*y*/, std::vector<BYTE>& /*scratch*/) const { return nullptr; }
 
 private:
     // The description painting uses: the bitmap's own, or one made into storage.

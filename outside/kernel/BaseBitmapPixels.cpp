@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace Kernel {
@@ -141,69 +142,91 @@ void CBaseBitmap::SetChannel(int channel, const CBaseBitmap* source)
     }
 }
 
+namespace {
+
+constexpr unsigned kHistogramBins = 257, kLeftOut = 256;
+
+// The luminance of a 32-bit pixel (blue, green, red, alpha in memory) without branches, whose
+// guesses random colours defeat.
+inline unsigned PixelLuminance(std::uint32_t pixel)
+{
+    const unsigned blue = pixel & 0xFF, green = (pixel >> 8) & 0xFF, red = (pixel >> 16) & 0xFF;
+    unsigned high = blue > green ? blue : green, low = blue < green ? blue : green;
+    high = high > red ? high : red;
+    low = low < red ? low : red;
+    return (high + low + 1) >> 1;
+}
+
+inline std::uint32_t Pixel32(const BYTE* pixel)
+{
+    std::uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    return word;
+}
+
+// Tallies every row through bin (a pixel's bin, kLeftOut to leave it out) into four tallies, one
+// for each pixel of a group of four, so that neighbouring pixels of one value do not wait on each
+// other. The depth and channel are fixed for the whole loop so that nothing is decided per pixel.
+template <typename Bin>
+void TallyRows(const CBaseBitmap& bitmap, int step, const Bin& bin,
+               const std::function<const BYTE*(int, std::vector<BYTE>&)>& rowFilter, unsigned* const tally[4])
+{
+    const int width = bitmap.Width();
+    std::vector<BYTE> filterRow;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const BYTE* row = bitmap.Row(y);
+        const BYTE* keep = rowFilter(y, filterRow);
+        int x = 0;
+        if (!keep) {
+            for (; x + 4 <= width; x += 4) {
+                const BYTE* pixel = row + std::ptrdiff_t(x) * step;
+                ++tally[0][bin(pixel)];
+                ++tally[1][bin(pixel + step)];
+                ++tally[2][bin(pixel + 2 * step)];
+                ++tally[3][bin(pixel + 3 * step)];
+            }
+        }
+        for (; x < width; ++x)
+            ++tally[x & 3][!keep || keep[x] ? bin(row + std::ptrdiff_t(x) * step) : kLeftOut];
+    }
+}
+
+} // namespace
+
 BOOL CBaseBitmap::GetHistogram(unsigned counts[256], int channel) const
 {
     const int bpp = GetBitsPerPixel();
     const int channels = bpp == 64 ? 4 : bpp / 8;
     if (!counts || !HasConsistentPixels() || channel < -1 || channel >= channels || (channel == -1 && bpp != 32 && bpp != 64))
         return TRUE;
-    // Pixels left out go to a bin past the last. Four tallies, one for each pixel of a group of
-    // four, keep neighbouring pixels of one value from waiting on each other.
-    constexpr int kBins = 257, kLeftOut = 256;
-    std::vector<unsigned> tallies(4 * kBins, 0);
-    unsigned* const tally[4] = {tallies.data(), tallies.data() + kBins, tallies.data() + 2 * kBins,
-                                tallies.data() + 3 * kBins};
-    const int width = Width(), step = bpp / 8;
-    const auto value = [bpp, channel, channels](const BYTE* pixel) -> int {
-        if (bpp == 64) {
+    // Pixels left out go to a bin past the last.
+    std::vector<unsigned> tallies(4 * kHistogramBins, 0);
+    unsigned* const tally[4] = {tallies.data(), tallies.data() + kHistogramBins, tallies.data() + 2 * kHistogramBins,
+                                tallies.data() + 3 * kHistogramBins};
+    const int step = bpp / 8;
+    const auto filter = [this](int y, std::vector<BYTE>& scratch) { return HistogramRowFilter(y, scratch); };
+    if (bpp == 64) {
+        TallyRows(*this, step, [channel](const BYTE* pixel) {
             const WORD* words = reinterpret_cast<const WORD*>(pixel);
             const int wide = channel < 0 ? GetLuminance(words[2], words[1], words[0]) : words[channel];
-            return words[3] == 0 ? kLeftOut : wide / 257;
-        }
+            return words[3] == 0 ? kLeftOut : unsigned(wide / 257);
+        }, filter, tally);
+    } else if (bpp == 32 && channel < 0) {
+        TallyRows(*this, step, [](const BYTE* pixel) {
+            const std::uint32_t word = Pixel32(pixel);
+            return (word >> 24) == 0 ? kLeftOut : PixelLuminance(word);
+        }, filter, tally);
+    } else if (bpp == 32) {
+        const unsigned shift = 8 * unsigned(channel);
+        TallyRows(*this, step, [shift](const BYTE* pixel) {
+            const std::uint32_t word = Pixel32(pixel);
+            return (word >> 24) == 0 ? kLeftOut : (word >> shift) & 0xFF;
+        }, filter, tally);
+    } else {
         // Depths without alpha count every pixel.
-        (void)channels;
-        return pixel[channel];
-    };
-    // 32-bit rows take two passes: values and alpha tests of a whole row in byte loops the
-    // compiler can widen, then the tallies.
-    std::vector<BYTE> rowValues(bpp == 32 ? std::size_t(width) : 0), rowKept(rowValues.size());
-    for (int y = 0; y < Height(); ++y) {
-        const BYTE* pixel = Row(y);
-        if (bpp == 32) {
-            BYTE* values = rowValues.data();
-            BYTE* kept = rowKept.data();
-            if (channel < 0) {
-                for (int x = 0; x < width; ++x) {
-                    const BYTE* p = pixel + x * 4;
-                    const BYTE high = std::max(std::max(p[0], p[1]), p[2]), low = std::min(std::min(p[0], p[1]), p[2]);
-                    values[x] = BYTE((unsigned(high) + low + 1) >> 1);
-                    kept[x] = p[3] != 0;
-                }
-            } else {
-                for (int x = 0; x < width; ++x) {
-                    values[x] = pixel[x * 4 + channel];
-                    kept[x] = pixel[x * 4 + 3] != 0;
-                }
-            }
-            int x = 0;
-            for (; x + 4 <= width; x += 4)
-                for (int k = 0; k < 4; ++k)
-                    ++tally[k][kept[x + k] ? values[x + k] : kLeftOut];
-            for (; x < width; ++x)
-                ++tally[0][kept[x] ? values[x] : kLeftOut];
-            continue;
-        }
-        int x = 0;
-        for (; x + 4 <= width; x += 4, pixel += 4 * step) {
-            ++tally[0][value(pixel)];
-            ++tally[1][value(pixel + step)];
-            ++tally[2][value(pixel + 2 * step)];
-            ++tally[3][value(pixel + 3 * step)];
-        }
-        for (; x < width; ++x, pixel += step)
-            ++tally[0][value(pixel)];
+        TallyRows(*this, step, [channel](const BYTE* pixel) { return unsigned(pixel[channel]); }, filter, tally);
     }
-    for (int v = 0; v < 256; ++v)
+    for (unsigned v = 0; v < 256; ++v)
         counts[v] += tally[0][v] + tally[1][v] + tally[2][v] + tally[3][v];
     return TRUE;
 }

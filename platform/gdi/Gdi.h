@@ -40,6 +40,10 @@ HBITMAP CreateDIBSectionOverMemory(const BITMAPINFO* info, void* bits, SIZE_T le
 // Bytes in one row of a bitmap: rows are padded to four bytes.
 LONG GetDibRowBytes(LONG width, WORD bitsPerPixel);
 
+// Palettes. GetObject of a palette gives its entry count as a WORD.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+
 // Regions.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);

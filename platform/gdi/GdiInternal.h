@@ -71,6 +71,11 @@ struct Bitmap : Object {
     QImage Copy(const QRect& rect, bool keepAlpha) const;
 };
 
+struct Palette : Object {
+    Palette() : Object(OBJ_PAL) {}
+    std::vector<PALETTEENTRY> entries;
+};
+
 struct Region : Object {
     Region() : Object(OBJ_REGION) {}
     QRegion region;

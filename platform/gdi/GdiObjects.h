@@ -85,6 +85,22 @@ public:
     static CBitmap* FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }
 };
 
+class CPalette : public CGdiObject {
+public:
+    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+    BOOL CreatePalette(const LOGPALETTE* palette) { return Attach(::CreatePalette(palette)); }
+    int GetEntryCount() const
+    {
+        WORD count = 0;
+        return GetObject(sizeof count, &count) ? count : 0;
+    }
+    UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const
+    {
+        return ::GetPaletteEntries(*this, start, count, entries);
+    }
+    static CPalette* FromHandle(HPALETTE palette) { return static_cast<CPalette*>(CGdiObject::FromHandle(palette)); }
+};
+
 class CRgn : public CGdiObject {
 public:
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }

@@ -64,6 +64,20 @@ struct LOGBRUSH {
     ULONG_PTR lbHatch;
 };
 
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+
+// A palette's description: palNumEntries entries follow the header in one block.
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;

@@ -417,6 +417,10 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer)
     case OBJ_PEN: return copyOut(&static_cast<Pen*>(object)->pen, sizeof(LOGPEN));
     case OBJ_BRUSH: return copyOut(&static_cast<Brush*>(object)->brush, sizeof(LOGBRUSH));
     case OBJ_FONT: return copyOut(&static_cast<Font*>(object)->logFont, sizeof(LOGFONT));
+    case OBJ_PAL: {
+        const WORD count = static_cast<WORD>(static_cast<Palette*>(object)->entries.size());
+        return copyOut(&count, sizeof(WORD));
+    }
     case OBJ_BITMAP: {
         auto* bitmap = static_cast<Bitmap*>(object);
         DIBSECTION section{};
@@ -572,6 +576,28 @@ HBITMAP CreateDIBSectionOverMemory(const BITMAPINFO* info, void* bits, SIZE_T le
     bitmap->bits = static_cast<BYTE*>(bits);
     bitmap->palette = palette;
     return static_cast<HBITMAP>(Register(std::move(bitmap)));
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* palette)
+{
+    if (!palette || palette->palNumEntries == 0)
+        return nullptr;
+    return static_cast<HPALETTE>(MakeObject<Palette>([&](Palette& p) {
+        p.entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    }));
+}
+
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries)
+{
+    const auto* object = LookupAs<Palette>(palette, OBJ_PAL);
+    if (!object || start >= object->entries.size())
+        return 0;
+    const UINT available = static_cast<UINT>(object->entries.size()) - start;
+    if (!entries)
+        return available;
+    const UINT copied = std::min(count, available);
+    std::copy_n(object->entries.begin() + start, copied, entries);
+    return copied;
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)

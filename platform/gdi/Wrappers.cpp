@@ -114,6 +114,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ object)
         case OBJ_FONT: slot = std::make_unique<CFont>(); break;
         case OBJ_BITMAP: slot = std::make_unique<CBitmap>(); break;
         case OBJ_REGION: slot = std::make_unique<CRgn>(); break;
+        case OBJ_PAL: slot = std::make_unique<CPalette>(); break;
         default: slot = std::make_unique<CGdiObject>(); break;
         }
         // Temporary wrappers never own their handle.

@@ -4,6 +4,7 @@
 #include "outside/kernel/Colour.h"
 #include "platform/archive/Archive.h"
 #include "platform/imaging/RasterBitmap.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/LockedLTB.h"
 #include "outside/kernel/PixelMath.h"
 
@@ -421,4 +422,19 @@ void LockedBitmap::WriteStoredRows(CArchive& ar, const CRect& block) const
     const int bytesPerPixel = GetBytesPerPixel();
     for (int y = block.top; y < block.bottom; ++y)
         ar.Write(Row(y) + std::ptrdiff_t(block.left) * bytesPerPixel, UINT(block.Width() * bytesPerPixel));
+}
+
+const BYTE* LockedBitmap::HistogramRowFilter(int y, std::vector<BYTE>& scratch) const
+{
+    if (!m_region)
+        return nullptr;
+    scratch.assign(std::size_t(Width()), 0);
+    const Kernel::CBaseBitmap* mask = m_region->GetMask();
+    const CRect bounds = m_region->GetBounds();
+    if (!mask || mask->GetBitsPerPixel() != 8 || !mask->HasConsistentPixels() || y < bounds.top || y >= bounds.bottom)
+        return scratch.data();
+    const int left = std::max(0, bounds.left), right = std::min(Width(), bounds.right);
+    if (left < right)
+        std::memcpy(scratch.data() + left, mask->Row(y - bounds.top) + (left - bounds.left), std::size_t(right - left));
+    return scratch.data();
 }

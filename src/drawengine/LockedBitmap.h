@@ -13,6 +13,7 @@
 class CArchive;
 class CDC;
 class CPalette;
+class CRegion;
 class O2DLtBase;
 
 class LockedBitmap : public Kernel::CBaseBitmap {
@@ -82,6 +83,11 @@ public:
     virtual void Resize(const CSize& /*size*/, int /*method*/) {}
     virtual BOOL AcquireFromTwain(HWND /*window*/) { return FALSE; }
 
+    // The selection the histogram counts within (pixel coordinates, memory rows), or none. The
+    // region is not owned: its owner keeps it while it is set.
+    void SetRegion(const CRegion* region) { m_region = region; }
+    const CRegion* GetRegion() const { return m_region; }
+
     // The stored part alone (the classes store theirs after it).
     void Serialize(CArchive& ar) override { SerializeLockedPart(ar); }
 
@@ -108,7 +114,10 @@ protected:
     // Writes the rows of the block, top memory row first, without padding.
     void WriteStoredRows(CArchive& ar, const CRect& block) const;
 
+    const BYTE* HistogramRowFilter(int y, std::vector<BYTE>& scratch) const override;
+
 private:
+    const CRegion* m_region = nullptr;
     int m_colourOrder = Kernel::kColourOrderBGR;
     int m_origin = Kernel::kOriginTopLeft;
 };

@@ -5,14 +5,18 @@
 #include "platform/core/CString.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/imaging/Resample.h"
 #include "platform/ui/Resources.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 IMPLEMENT_SERIAL(LockedLTB, LockedBitmap, 0)
@@ -20,6 +24,10 @@ IMPLEMENT_SERIAL(LockedLTB, LockedBitmap, 0)
 namespace {
 
 LockedLTB::ScannerServiceFactory g_scannerFactory = nullptr;
+
+// The toolkit's results of its palette call.
+constexpr int kPaletteSuccess = 1;
+constexpr int kPaletteFailure = -1;
 
 int OriginOf(int viewPerspective, int previous)
 {
@@ -393,6 +401,45 @@ void LockedLTB::SetTransparentColourAlpha(DWORD colour)
         for (int x = 0; x < Width(); ++x, pixel += 4)
             pixel[3] = pixel[0] == blue && pixel[1] == green && pixel[2] == red ? 0 : 255;
     }
+}
+
+int LockedLTB::ApplyPalette(CPalette* palette)
+{
+    if (!HasConsistentPixels())
+        return kPaletteFailure;
+    const int bpp = GetBitsPerPixel();
+    const int count = palette ? palette->GetEntryCount() : 0;
+    if ((bpp != 24 && bpp != 32) || count <= 0)
+        return kPaletteSuccess;
+    std::vector<PALETTEENTRY> entries(static_cast<std::size_t>(count));
+    palette->GetPaletteEntries(0, UINT(count), entries.data());
+    // Photos repeat colours, so each colour is matched once.
+    std::unordered_map<std::uint32_t, std::uint32_t> nearest;
+    const auto match = [&entries](int red, int green, int blue) {
+        std::uint32_t best = 0;
+        int bestDistance = INT_MAX;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int dr = entries[i].peRed - red, dg = entries[i].peGreen - green, db = entries[i].peBlue - blue;
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance)
+                bestDistance = distance, best = std::uint32_t(i);
+        }
+        return best;
+    };
+    const int step = bpp / 8;
+    const int redAt = GetColourOrder() == Kernel::kColourOrderBGR ? 2 : 0, blueAt = 2 - redAt;
+    for (int y = 0; y < Height(); ++y) {
+        BYTE* pixel = Row(y);
+        for (int x = 0; x < Width(); ++x, pixel += step) {
+            const std::uint32_t key = std::uint32_t(pixel[redAt]) | pixel[1] << 8 | pixel[blueAt] << 16;
+            auto found = nearest.find(key);
+            if (found == nearest.end())
+                found = nearest.emplace(key, match(pixel[redAt], pixel[1], pixel[blueAt])).first;
+            const PALETTEENTRY& entry = entries[found->second];
+            pixel[redAt] = entry.peRed, pixel[1] = entry.peGreen, pixel[blueAt] = entry.peBlue;
+        }
+    }
+    return kPaletteSuccess;
 }
 
 BOOL LockedLTB::ApplyStoredAlpha()

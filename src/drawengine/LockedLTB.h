@@ -52,6 +52,9 @@ public:
     CDC* GetDC() override;
     void ReleaseDC() override;
     LockedLTB* ExtractAlpha() const override;
+    // Every 24- and 32-bit pixel takes the nearest colour of the palette (alpha kept); other
+    // depths and no palette leave the pixels alone. 1 on success, -1 without pixels.
+    int ApplyPalette(CPalette* palette) override;
     // The toolkit's resampler: methods 1 and 2 filter, others take the nearest pixel; 24 and 32
     // bits. The clip rectangle is cut to the new bounds.
     void Resize(const CSize& size, int method) override;

@@ -2,6 +2,7 @@
 #include "DrawEngineTestSupport.h"
 #include "outside/2d/O2DLt.h"
 #include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/LockedDIB.h"
 #include "src/drawengine/LockedLTB.h"
 
@@ -357,5 +358,68 @@ TEST(CMemoryBitmapTest, EveryClassIsMadeBackByItsStoredName)
         if (bitmap != &dib) {
             EXPECT_EQ(PixelBytes(*back), PixelBytes(*bitmap)) << bitmap->GetRuntimeClass()->m_lpszClassName;
         }
+    }
+}
+
+TEST(CMemoryBitmapTest, HistogramCountsOnlyWithinTheRegion)
+{
+    auto bitmap = Make(24, 16, 32);
+    Paint(*bitmap, [](int x, int y, BYTE* p) {
+        p[0] = BYTE(x * 9), p[1] = BYTE(y * 5), p[2] = BYTE(x + y), p[3] = BYTE(x == 3 ? 0 : 255);
+    });
+    // The mask hangs over the bitmap's left and bottom edges, and its own zeros leave pixels out.
+    Kernel::CPtr<Kernel::CBaseBitmap> mask(CRegion::CreateMask(12, 10, 0));
+    ASSERT_TRUE(mask);
+    Paint(*mask, [](int x, int y, BYTE* p) { *p = BYTE((x + y) % 3 == 0 ? 0 : 40 + x); });
+    CRegion region;
+    region.SetMask(mask.GetPtr());
+    region.MoveTo(CPoint(-4, 9));
+    EXPECT_EQ(region.GetBounds(), CRect(-4, 9, 8, 19));
+    struct Case {
+        const char* name;
+        const CRegion* region;
+    };
+    CRegion empty;
+    for (const Case& c : {Case{"no region", nullptr}, Case{"overhanging mask", &region}, Case{"no mask", &empty}}) {
+        bitmap->SetRegion(c.region);
+        for (int channel : {-1, 1}) {
+            unsigned counts[256] = {}, expected[256] = {};
+            bitmap->GetHistogram(counts, channel);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const DWORD colour = bitmap->GetPixel(x, y);
+                    if (colour >> 24 == 0 || (c.region && !c.region->Contains(x, y)))
+                        continue;
+                    const BYTE* p = bitmap->Row(y) + x * 4;
+                    ++expected[channel < 0 ? (std::max({p[0], p[1], p[2]}) + std::min({p[0], p[1], p[2]}) + 1) / 2 : p[channel]];
+                }
+            EXPECT_TRUE(std::equal(counts, counts + 256, expected)) << c.name << ", channel " << channel;
+        }
+    }
+    EXPECT_TRUE(region.Contains(0, 9 + 1));
+    EXPECT_FALSE(region.Contains(-4, 9));
+    EXPECT_FALSE(empty.Contains(0, 0));
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST(CMemoryBitmapTest, AlphaChannelInUseOnlyWhenSomeAlphaIsBelowFull)
+{
+    struct Case {
+        int bitsPerPixel;
+        bool oneTranslucentPixel;
+        BOOL carries, inUse;
+    };
+    const Case cases[] = {
+        {8, true, FALSE, FALSE},  {24, true, FALSE, FALSE}, {32, false, TRUE, FALSE},
+        {32, true, TRUE, TRUE},   {64, false, TRUE, FALSE}, {64, true, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        auto bitmap = Make(5, 4, c.bitsPerPixel);
+        bitmap->Clear(0xFFFFFFFF);
+        if (c.oneTranslucentPixel)
+            bitmap->Row(3)[4 * (c.bitsPerPixel / 8) - 1] = 0x80;
+        EXPECT_EQ(bitmap->GetAlphaChannel(), c.carries) << c.bitsPerPixel;
+        EXPECT_EQ(bitmap->GetAlphaChannel(false), c.carries) << c.bitsPerPixel;
+        EXPECT_EQ(bitmap->GetAlphaChannel(true), c.inUse) << c.bitsPerPixel << " " << c.oneTranslucentPixel;
     }
 }

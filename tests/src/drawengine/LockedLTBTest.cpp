@@ -4,6 +4,7 @@
 #include "platform/acquire/Scanners.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/imaging/RasterFile.h"
 #include "src/drawengine/LockedLTB.h"
 #include "tests/support/TestFolder.h"
@@ -345,4 +346,55 @@ TEST(LockedLTBTest, DamagedStoredFormsFailBeforeAllocating)
         EXPECT_EQ(Read(read, Ints(c.ints)), c.cause) << c.name;
         EXPECT_EQ(read.GetBits(), nullptr) << c.name;
     }
+}
+
+TEST(LockedLTBTest, ApplyPaletteTakesTheNearestEntry)
+{
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + 3 * sizeof(PALETTEENTRY));
+    auto* description = reinterpret_cast<LOGPALETTE*>(block.data());
+    description->palVersion = 0x300;
+    description->palNumEntries = 3;
+    const PALETTEENTRY entries[3] = {{0, 0, 0, 0}, {250, 10, 10, 0}, {20, 20, 240, 0}};
+    std::copy(entries, entries + 3, description->palPalEntry);
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(description));
+    // The nearest entry by the squared distance of red, green and blue.
+    const auto nearest = [&](int red, int green, int blue) {
+        int best = 0, bestDistance = 1 << 30;
+        for (int i = 0; i < 3; ++i) {
+            const int dr = entries[i].peRed - red, dg = entries[i].peGreen - green, db = entries[i].peBlue - blue;
+            if (dr * dr + dg * dg + db * db < bestDistance)
+                bestDistance = dr * dr + dg * dg + db * db, best = i;
+        }
+        return entries[best];
+    };
+    for (int order : {Kernel::kColourOrderBGR, Kernel::kColourOrderRGB}) {
+        for (int bitsPerPixel : {24, 32}) {
+            LockedLTB bitmap;
+            ASSERT_TRUE(bitmap.Create(16, 4, bitsPerPixel, order, Kernel::kOriginTopLeft));
+            DrawEngineTest::Paint(bitmap, [&](int x, int y, BYTE* p) {
+                p[0] = BYTE(x * 16), p[1] = BYTE(y * 60), p[2] = BYTE(255 - x * 16);
+                if (bitsPerPixel == 32)
+                    p[3] = BYTE(x * 10);
+            });
+            std::unique_ptr<LockedLTB> before(bitmap.Clone());
+            EXPECT_EQ(bitmap.ApplyPalette(&palette), 1);
+            const int redAt = order == Kernel::kColourOrderBGR ? 2 : 0;
+            EXPECT_EQ(DrawEngineTest::FirstDifference(bitmap, [&](int x, int y, int c) {
+                const BYTE* old = before->Row(y) + x * (bitsPerPixel / 8);
+                if (c == 3)
+                    return int(old[3]);
+                const PALETTEENTRY entry = nearest(old[redAt], old[1], old[2 - redAt]);
+                return int(c == 1 ? entry.peGreen : c == redAt ? entry.peRed : entry.peBlue);
+            }), "") << bitsPerPixel << " bits, order " << order;
+        }
+    }
+    // Without a palette, or at a depth it does not map, the pixels stay; without pixels it fails.
+    LockedLTB grey;
+    ASSERT_TRUE(grey.Create(4, 4, 8, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0x777777));
+    EXPECT_EQ(grey.ApplyPalette(&palette), 1);
+    EXPECT_EQ(grey.GetBits()[5], 0x77);
+    EXPECT_EQ(grey.ApplyPalette(nullptr), 1);
+    LockedLTB none;
+    EXPECT_EQ(none.ApplyPalette(&palette), -1);
 }
