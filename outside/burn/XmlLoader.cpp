@@ -37,3 +37,16 @@ BOOL XmlLoaderNode::Create(const XmlDomNodePtr& node)
     m_name = node->nodeName();
     return TRUE;
 }
+
+BOOL XmlLoaderNode::GetAttValue(const CString& name, CString& value) const
+{
+    const XmlDomNamedNodeMapPtr attributes = m_node ? m_node->attributes() : nullptr;
+    for (long i = 0; attributes && i < attributes->length(); ++i) {
+        const XmlDomNodePtr attribute = attributes->item(i);
+        if (attribute && attribute->nodeName().CompareNoCase(name) == 0) {
+            value = attribute->nodeValue();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

@@ -37,6 +37,8 @@ public:
     // The element's qualified name ("Image", "dc:title").
     const CString& GetNodeName() const { return m_name; }
     const XmlDomNodePtr& GetNode() const { return m_node; }
+    // The value of the attribute of that name, letter case ignored; FALSE when it has none.
+    BOOL GetAttValue(const CString& name, CString& value) const;
 
 private:
     XmlDomNodePtr m_node;

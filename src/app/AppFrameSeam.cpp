@@ -7,6 +7,7 @@
 #include "src/dialogs/HDImportDlg.h"
 #include "src/dialogs/USBTwainImportDlg.h"
 #include "src/frame/MainFrame.h"
+#include "src/output/DZCExportCommand.h"
 
 BOOL AppFrameSeam::ConfirmCloseWhileBusy()
 {
@@ -79,4 +80,9 @@ BOOL AppFrameSeam::RunDeviceImport()
 BOOL AppFrameSeam::CheckForUpdates(BOOL automatic)
 {
     return m_app.CheckForUpdates(automatic);
+}
+
+void AppFrameSeam::RunDeepZoomCommand(UINT command, CWnd* owner)
+{
+    DZCExportCommand::Run(command, owner);
 }

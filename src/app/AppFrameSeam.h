@@ -26,6 +26,7 @@ public:
     BOOL RunDeviceImport() override;
     HWND ShowHelpTopic(const CString& text, UINT command) override;
     BOOL CheckForUpdates(BOOL automatic) override;
+    void RunDeepZoomCommand(UINT command, CWnd* owner) override;
 
 private:
     LumivaultApp& m_app;

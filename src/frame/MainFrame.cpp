@@ -618,10 +618,12 @@ void MainFrame::OnEndSession(BOOL bEnding)
     GetAppSeam().CancelFileDialog();
 }
 
-void MainFrame::OnDeveloperCommand(UINT)
+void MainFrame::OnDeveloperCommand(UINT nID)
 {
-    // The developer commands work on the photowell's selection and on tools of the developer's
-    // machine; none of them has anything to act on here.
+    // The other developer commands work on tools of the developer's machine, which this one
+    // does not have.
+    if (nID == ID_DEBUG_DZC_OUTPUT || nID == ID_DEBUG_DZC_VIEWPORT)
+        GetAppSeam().RunDeepZoomCommand(nID, this);
 }
 
 // --- context menus ---

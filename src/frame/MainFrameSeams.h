@@ -7,6 +7,7 @@
 #include "platform/core/WinTypes.h"
 
 class ASyncExecute;
+class CWnd;
 class CurrentUser;
 class LocalMachine;
 class MainFrame;
@@ -60,6 +61,12 @@ public:
     {
         (void)automatic;
         return FALSE;
+    }
+    // The developer menu's Deep Zoom commands, whose export lives above the frame.
+    virtual void RunDeepZoomCommand(UINT command, CWnd* owner)
+    {
+        (void)command;
+        (void)owner;
     }
 
 private:
