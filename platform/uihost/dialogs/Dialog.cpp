@@ -313,7 +313,10 @@ UINT IsDlgButtonChecked(HWND dialog, int id)
 
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId)
 {
-    for (int id = firstId; id <= lastId; ++id)
+    // A group whose ids run downwards is the same range.
+    const int low = firstId < lastId ? firstId : lastId;
+    const int high = firstId < lastId ? lastId : firstId;
+    for (int id = low; id <= high; ++id)
         CheckDlgButton(dialog, id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }

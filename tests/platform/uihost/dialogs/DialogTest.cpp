@@ -1,5 +1,6 @@
 // Dialogs: the template text form, layout in dialog units, the dialog keys, the notifications
 // of the standard controls, the data exchange with its validation, and message boxes.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -494,6 +495,36 @@ TEST_F(ControlNotifications, EditFieldsKeepSelectionLimitAndModifiedState)
     dialog.GetDlgItemText(kName, text);
     EXPECT_EQ(text, CString(u"XY Zdef"));
     (void)edit;
+}
+
+// A radio group is chosen by its first and last id in either order; buttons outside it are left.
+TEST_F(ControlNotifications, CheckRadioButtonTakesTheRangeInEitherDirection)
+{
+    const struct {
+        int first, last, check;
+        std::vector<int> checked;
+    } cases[] = {
+        {kSmall, kLarge, kMedium, {kMedium}},
+        {kLarge, kSmall, kSmall, {kSmall}},
+        {kLarge, kMedium, kLarge, {kLarge}},
+        {kMedium, kSmall, kMedium, {kMedium}},
+    };
+    for (const auto& c : cases) {
+        ::CheckDlgButton(dialog.m_hWnd, kSmall, BST_CHECKED);
+        ::CheckDlgButton(dialog.m_hWnd, kMedium, BST_CHECKED);
+        ::CheckDlgButton(dialog.m_hWnd, kLarge, BST_CHECKED);
+        dialog.CheckRadioButton(c.first, c.last, c.check);
+        std::vector<int> checked;
+        for (int id : {kSmall, kMedium, kLarge}) {
+            const bool inRange = id >= std::min(c.first, c.last) && id <= std::max(c.first, c.last);
+            if (::IsDlgButtonChecked(dialog.m_hWnd, id) == BST_CHECKED && inRange)
+                checked.push_back(id);
+            if (!inRange) {
+                EXPECT_EQ(::IsDlgButtonChecked(dialog.m_hWnd, id), static_cast<UINT>(BST_CHECKED)) << id;
+            }
+        }
+        EXPECT_EQ(checked, c.checked) << c.first << ".." << c.last;
+    }
 }
 
 TEST(DataExchange, MovesValuesBothWays)
