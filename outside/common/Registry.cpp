@@ -177,6 +177,15 @@ BOOL OCRegistry::Write(LPCTSTR subkey, LPCTSTR valueName, DWORD type, const BYTE
     return RegSetValueExW(key.Get(), valueName, 0, type, data, size) == ERROR_SUCCESS;
 }
 
+BOOL OCRegistry::Delete(LPCTSTR subkey, LPCTSTR valueName)
+{
+    OpenedKey key;
+    if (RegOpenKeyExW(m_key, PathOf(subkey), 0, KEY_WRITE, key.Out()) != ERROR_SUCCESS)
+        return TRUE;
+    const LONG result = RegDeleteValueW(key.Get(), valueName);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? TRUE : FALSE;
+}
+
 BOOL OCRegistry::Set(LPCTSTR subkey, LPCTSTR valueName, int value)
 {
     return Set(subkey, valueName, static_cast<unsigned int>(value));

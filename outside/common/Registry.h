@@ -49,6 +49,9 @@ public:
     // Writes the whole file, whatever its position.
     BOOL Set(LPCTSTR subkey, LPCTSTR valueName, CSharedFile& file);
 
+    // Removes the value; TRUE when it is gone (also when it was never there).
+    BOOL Delete(LPCTSTR subkey, LPCTSTR valueName);
+
     // The names of the subkeys or values below subkey; names is emptied first.
     BOOL GetKeyList(LPCTSTR subkey, CStringArray& names, int sortType = SortNone) const;
     BOOL GetValueNameList(LPCTSTR subkey, CStringArray& names, int sortType = SortNone) const;

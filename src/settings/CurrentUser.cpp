@@ -12,6 +12,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShellFolders.h"
+#include "platform/registry/SecretStore.h"
 
 #include <cstring>
 #include <vector>
@@ -214,11 +215,7 @@ void CurrentUser::Load()
     registry->Get(key, u"OpenDocument", m_OpenDocument);
     for (const StringValue& value : s_stringValues)
         registry->Get(key, value.name, this->*value.member);
-    for (const StringValue& value : s_passwordValues) {
-        CString stored;
-        if (registry->Get(key, value.name, stored))
-            this->*value.member = DecodePassword(stored);
-    }
+    LoadPasswords(*registry);
     LoadLogPaths(*registry);
     for (const DateValue& value : s_dateValues)
         ReadDate(*registry, key, value.name, &(this->*value.member));
@@ -262,14 +259,39 @@ void CurrentUser::Save()
     registry->Set(key, CDImportMaintainDirName, m_CDImportMaintainDir);
     for (const StringValue& value : s_stringValues)
         registry->Set(key, value.name, static_cast<LPCTSTR>(this->*value.member));
+    // The passwords live in the secret store; an encoded one left by an older version is dropped.
     for (const StringValue& value : s_passwordValues)
-        registry->Set(key, value.name, static_cast<LPCTSTR>(EncodePassword(this->*value.member)));
+        registry->Delete(key, value.name);
     for (const DateValue& value : s_dateValues)
         WriteDate(*registry, key, value.name, this->*value.member);
     WriteTimeSpan(*registry, key, TimeSpanName, m_TimeZoneRelativeDate);
     WriteFloat(*registry, key, FixedSizePrintDimXName, static_cast<float>(m_FixedSizePrintDim.cx));
     WriteFloat(*registry, key, FixedSizePrintDimYName, static_cast<float>(m_FixedSizePrintDim.cy));
     WriteObject(*registry, key, FixedSizePrintsName, m_fixedSizePrints);
+}
+
+void CurrentUser::LoadPasswords(OCRegistry& registry)
+{
+    SecretStore& store = GetSecretStore();
+    for (const StringValue& value : s_passwordValues) {
+        CString& password = this->*value.member;
+        CString encoded;
+        if (registry.Get(RegistryNames::Preferences, value.name, encoded)) {
+            // An older version kept it in the hive: it moves into the store, and leaves the hive.
+            const CString decoded = DecodePassword(encoded);
+            if (!decoded.IsEmpty())
+                store.Write(value.name, decoded);
+            registry.Delete(RegistryNames::Preferences, value.name);
+        }
+        password.Empty();
+        store.Read(value.name, password);
+    }
+}
+
+void CurrentUser::StorePasswords()
+{
+    for (const StringValue& value : s_passwordValues)
+        GetSecretStore().Write(value.name, this->*value.member);
 }
 
 bool CurrentUser::ReadDate(OCRegistry& registry, LPCTSTR key, LPCTSTR name, COleDateTime* out)

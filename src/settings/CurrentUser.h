@@ -38,8 +38,12 @@ public:
 
     virtual void Save();
     virtual void Load();
+    // The passwords go to the secret store, never to the hive: each as it is now, an empty one
+    // removed. The caller does this once a login with them succeeded.
+    void StorePasswords();
 
     // Compound stored forms; each read sets *out only when the whole stored form was read.
+    void LoadPasswords(OCRegistry& registry);
     static bool ReadDate(OCRegistry& registry, LPCTSTR key, LPCTSTR name, COleDateTime* out);
     static void WriteDate(OCRegistry& registry, LPCTSTR key, LPCTSTR name, const COleDateTime& date);
     static bool ReadTimeSpan(OCRegistry& registry, LPCTSTR key, LPCTSTR name, COleDateTimeSpan* out);

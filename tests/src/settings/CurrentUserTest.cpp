@@ -1,6 +1,7 @@
 #include "src/settings/CurrentUser.h"
 
 #include "tests/src/settings/SettingsFixture.h"
+#include "tests/support/MemorySecretStore.h"
 
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,7 @@ constexpr const char16_t* Preferences = u"Preferences";
 
 class CurrentUserTest : public SettingsFixture {
 protected:
+    MemorySecretStore secrets;
     // The types of the values below a key of the user root, by name.
     static std::map<std::u16string, DWORD> StoredTypes(LPCTSTR subkey)
     {
@@ -123,14 +125,15 @@ TEST_F(CurrentUserTest, AnEmptyStoreGivesEveryDefaultAndTheSaveWritesEveryValueW
     for (const auto& [name, type] : types)
         ++counts[type];
     EXPECT_EQ(counts[REG_DWORD], 219);
-    EXPECT_EQ(counts[REG_SZ], 30);
+    EXPECT_EQ(counts[REG_SZ], 27);
     EXPECT_EQ(counts[REG_BINARY], 1);
-    EXPECT_EQ(types.size(), 250u);
+    EXPECT_EQ(types.size(), 247u);
     EXPECT_EQ(types.at(u"ImportCameraPorts"), static_cast<DWORD>(REG_SZ));
     for (const char16_t* kept : {u"AutoSave", u"AutoSaveInterval", u"HoverPreview", u"HoverPreviewDelay"})
         EXPECT_EQ(types.at(kept), static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(types.at(u"FixedSizePrints"), static_cast<DWORD>(REG_BINARY));
-    EXPECT_EQ(types.at(u"ShutterflyPassword"), static_cast<DWORD>(REG_SZ));
+    for (const char16_t* password : {u"PixManiaPassword", u"YouTubePassword", u"ShutterflyPassword"})
+        EXPECT_EQ(types.count(password), 0u);
     EXPECT_EQ(types.at(u"CalendarDateSec"), static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(types.at(u"m_TimeZoneRelativeDateD"), static_cast<DWORD>(REG_DWORD));
     for (const char16_t* readOnly : {u"OpenDocument", u"QuickDiscLogging", u"ArchiveLogging"})
@@ -262,7 +265,9 @@ TEST_F(CurrentUserTest, FloatsAreStoredAsSinglePrecisionBits)
     EXPECT_NE(user.GetFixedSizePrintDim().cy, 0.1);
 }
 
-TEST_F(CurrentUserTest, PasswordsAreStoredEncodedAndComeBackUnchanged)
+// Passwords never reach the hive: they are kept in the secret store once stored, and the encoded
+// ones an older version left in the hive move there at the next load and leave the hive.
+TEST_F(CurrentUserTest, PasswordsLiveInTheSecretStoreAndOldEncodedOnesMoveThere)
 {
     {
         CurrentUser user;
@@ -270,14 +275,43 @@ TEST_F(CurrentUserTest, PasswordsAreStoredEncodedAndComeBackUnchanged)
         user.SetYouTubePassword(u"p\u00e4ss");
     }
     CString stored;
-    ASSERT_TRUE(User().Get(Preferences, u"PixManiaPassword", stored));
-    EXPECT_EQ(stored.Find(u"hunter"), -1);
-    ASSERT_TRUE(User().Get(Preferences, u"ShutterflyPassword", stored));
-    EXPECT_TRUE(stored.IsEmpty());
-    CurrentUser user;
-    EXPECT_EQ(user.GetPixManiaPassword(), CString(u"hunter2hunter2"));
-    EXPECT_EQ(user.GetYouTubePassword(), CString(u"p\u00e4ss"));
-    EXPECT_TRUE(user.GetShutterflyPassword().IsEmpty());
+    for (const char16_t* name : {u"PixManiaPassword", u"YouTubePassword", u"ShutterflyPassword"})
+        EXPECT_FALSE(User().Get(Preferences, name, stored)) << CString(name);
+    EXPECT_TRUE(secrets.secrets.empty()); // set, but no login stored them
+    {
+        CurrentUser user;
+        EXPECT_TRUE(user.GetYouTubePassword().IsEmpty());
+        user.SetYouTubePassword(u"p\u00e4ss");
+        user.StorePasswords();
+    }
+    EXPECT_EQ(secrets.secrets, (std::map<CString, CString>{{u"YouTubePassword", u"p\u00e4ss"}}));
+    EXPECT_EQ(CurrentUser().GetYouTubePassword(), CString(u"p\u00e4ss"));
+
+    secrets.secrets.clear();
+    struct Encoder : RegistryStrings {
+        Encoder() : RegistryType(OCAppRegistry::UserRoot), RegistryStrings(OCAppRegistry::UserRoot, false) {}
+    } encoder;
+    const struct {
+        const char16_t* name;
+        const char16_t* password;
+    } old[] = {{u"PixManiaPassword", u"hunter2hunter2"}, {u"YouTubePassword", u"tube\u00e9"}, {u"ShutterflyPassword", u"fly"}};
+    for (const auto& each : old)
+        ASSERT_TRUE(User().Set(Preferences, each.name, static_cast<LPCTSTR>(encoder.EncodePassword(each.password))));
+    {
+        CurrentUser user;
+        EXPECT_EQ(user.GetPixManiaPassword(), CString(u"hunter2hunter2"));
+        EXPECT_EQ(user.GetYouTubePassword(), CString(u"tube\u00e9"));
+        EXPECT_EQ(user.GetShutterflyPassword(), CString(u"fly"));
+    }
+    for (const auto& each : old) {
+        EXPECT_EQ(secrets.secrets[each.name], CString(each.password)) << CString(each.name);
+        EXPECT_FALSE(User().Get(Preferences, each.name, stored)) << CString(each.name);
+    }
+    ASSERT_TRUE(Registry::Flush());
+    std::ifstream hive(m_folder / "Orvel/user.reg");
+    const std::string text((std::istreambuf_iterator<char>(hive)), std::istreambuf_iterator<char>());
+    for (const char* name : {"PixManiaPassword", "YouTubePassword", "ShutterflyPassword"})
+        EXPECT_EQ(text.find(name), std::string::npos) << name;
 }
 
 TEST_F(CurrentUserTest, DockStatesTravelThroughTemporaryFiles)
