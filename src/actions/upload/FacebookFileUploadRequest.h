@@ -1,12 +1,8 @@
 #pragma once
 // FacebookFileUploadRequest: sends one photo as a multipart form, into the chosen album or the
 // service's default one.
+#include "src/actions/upload/FacebookAlbumChoice.h"
 #include "src/actions/upload/FacebookRequest.h"
-
-struct FacebookAlbumChoice {
-    BOOL useAlbumId = FALSE;
-    CString albumId;
-};
 
 class FacebookFileUploadRequest : public FacebookRequest {
 public:
