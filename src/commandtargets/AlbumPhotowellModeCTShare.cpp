@@ -19,6 +19,7 @@ void AlbumPhotowellModeCT::RunUploadDialogs(int actionId, const CPtrArray& items
     const CommandScopeContext context = AlbumScopeContext();
     if (context.user == nullptr || context.machine == nullptr)
         return;
-    UploadCommand command(*context.user, *context.machine, MainFrame::GetMainFrame());
+    UploadCommand command(*context.user, *context.machine, MainFrame::GetAppSeam().GetAsyncQueue(),
+                          MainFrame::GetMainFrame());
     command.Run(actionId, items, nullptr);
 }

@@ -2,17 +2,76 @@
 // and the dialog that asks what the service needs before the login.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
+#include "tests/support/ScriptedHttpServer.h"
 
 namespace Desktop {
 namespace {
 
 // The photo menu's "Create & Share" row and its upload rows, separators not counted.
 constexpr int kCreateShareRow = 2;
+constexpr int kFacebookRow = 18;
 constexpr int kFlickrRow = 19;
+
+// The services' settings pointing at a scripted server of the test's own, and a desktop whose
+// browser only writes down the addresses it is given: the program runs with both while it lives.
+class UploadDesktop {
+public:
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    // The settings of the service's test keys and addresses below "Upload".
+    explicit UploadDesktop(const Settings& settings)
+    {
+        std::ifstream installed(std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" /
+                                "machine.reg");
+        const std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+        std::string upload = "[Software\\Orvel\\Lumivault\\6.0\\Upload]\n";
+        for (const auto& [name, value] : settings)
+            upload += "\"" + name + "\"=sz:\"" + value + "\"\n";
+        const auto hive = m_folder.Write("machine.reg", machine + upload);
+        const auto opener = m_folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" +
+                                                               (m_folder / "opened.txt").string() + "\"\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        m_oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("LUMIVAULT_MACHINE_HIVE", hive.c_str(), 1);
+        setenv("PATH", ((m_folder / "bin").string() + ":" + m_oldPath).c_str(), 1);
+    }
+    ~UploadDesktop() { Restore(); }
+    // The program has read its environment: the test's own goes back as it was.
+    void Restore()
+    {
+        unsetenv("LUMIVAULT_MACHINE_HIVE");
+        setenv("PATH", m_oldPath.c_str(), 1);
+    }
+    // The addresses the desktop was asked to open, waited for until one holds `part`.
+    std::vector<std::string> Opened(const std::string& part, Milliseconds timeout = 20000ms) const
+    {
+        std::vector<std::string> lines;
+        for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+            lines.clear();
+            std::ifstream in(m_folder / "opened.txt");
+            bool found = false;
+            for (std::string line; std::getline(in, line);) {
+                lines.push_back(line);
+                found = found || line.find(part) != std::string::npos;
+            }
+            if (found)
+                break;
+            std::this_thread::sleep_for(200ms);
+        }
+        return lines;
+    }
+
+private:
+    TestSupport::TestFolder m_folder;
+    std::string m_oldPath;
+};
 
 // Right-clicks the first photo of the Album view and chooses a row of Create & Share.
 ::testing::AssertionResult ChooseCreateShareRow(AlbumProgram& album, int row)
@@ -47,6 +106,83 @@ TEST(UploadDialogs, UploadToFlickrAsksThePhotoSizeAndCancelClosesIt)
     SaveShot("upload-flickr-size", size->Frame());
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(size->id));
+}
+
+// The whole Flickr path: the size, the login page handed to the desktop's browser, Continue once the
+// user granted access there, the photo sent from the worker, and the page of the sent photo.
+TEST(UploadDialogs, UploadToFlickrLogsInOnThePageSendsThePhotoAndOpensItsPage)
+{
+    TestSupport::ScriptedHttpServer server({{200, "<frob>f-1</frob><token>t-1</token><photoid>5</photoid>"}});
+    const std::string host = server.Server();
+    UploadDesktop desktop({{"Flickr Server", host},
+                           {"Flickr Application Key", "00112233445566778899aabbccddeeff"},
+                           {"Flickr Application Secret", "a1b2c3d4e5f60718"},
+                           {"Flickr Login URL", "https://" + host + "/services/auth/"},
+                           {"Flickr Launch URL", "https://" + host + "/photos/upload/edit/"}});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    ASSERT_TRUE(ChooseCreateShareRow(album, kFlickrRow)) << album.Diagnostics();
+    const std::optional<WindowInfo> size = album.Program().WaitForWindow(TitleIs("Flickr Upload"), 8000ms);
+    ASSERT_TRUE(size) << "no size dialog\n" << album.Diagnostics();
+    PressKeys({"Return"});
+    const std::optional<WindowInfo> login = album.Program().WaitForWindow(TitleIs("Flickr Login"), 8000ms);
+    ASSERT_TRUE(login) << "no login dialog\n" << album.Diagnostics();
+    const std::vector<std::string> page = desktop.Opened("/services/auth/");
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].rfind("https://" + server.Server() + "/services/auth/?api_key=", 0), 0u) << page[0];
+    EXPECT_NE(page[0].find("frob=f-1"), std::string::npos) << page[0];
+    std::this_thread::sleep_for(300ms);
+    SaveShot("upload-flickr-login", login->Frame());
+    PressKeys({"Return"}); // Continue, the default button
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    const std::vector<std::string> opened = desktop.Opened("ids=");
+    ASSERT_EQ(opened.size(), 2u) << album.Diagnostics();
+    EXPECT_EQ(opened[1], "https://" + server.Server() + "/photos/upload/edit/?ids=5");
+    int uploads = 0;
+    for (const TestSupport::RecordedRequest& request : server.Requests())
+        uploads += request.line.find("/services/upload/") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(uploads, 1);
+}
+
+// The whole Facebook path: the login page handed to the desktop's browser, Continue, the
+// destination album, the photo sent, and the album's page.
+TEST(UploadDialogs, UploadToFacebookLogsInAsksTheAlbumSendsThePhotoAndOpensTheAlbum)
+{
+    TestSupport::ScriptedHttpServer lookup({{200, ""}});
+    const std::string link = "https://" + lookup.Server() + "/album.php?aid=7";
+    TestSupport::ScriptedHttpServer server(
+        {{200, "<auth_createToken_response>tok-9</auth_createToken_response><session_key>key-1</session_key>"
+               "<uid>77</uid><secret>s-2</secret><album><aid>7</aid><name>Trip</name><link>" +
+                   link + "</link></album>"}});
+    UploadDesktop desktop({{"Facebook Server", server.Server()},
+                           {"Facebook Login Server", lookup.Server()},
+                           {"Facebook Application Key", "0123456789abcdef0123456789abcdef"},
+                           {"Facebook Application Secret", "fedcba9876543210fedcba9876543210"}});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    ASSERT_TRUE(ChooseCreateShareRow(album, kFacebookRow)) << album.Diagnostics();
+    const std::optional<WindowInfo> login = album.Program().WaitForWindow(TitleIs("Facebook Login"), 8000ms);
+    ASSERT_TRUE(login) << "no login dialog\n" << album.Diagnostics();
+    const std::vector<std::string> page = desktop.Opened("/login.php");
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0], "https://" + lookup.Server() + "/login.php?api_key=0123456789abcdef0123456789abcdef&v=1.0"
+                                                      "&auth_token=tok-9");
+    std::this_thread::sleep_for(300ms);
+    SaveShot("upload-facebook-login", login->Frame());
+    PressKeys({"Return"}); // Continue
+    const std::optional<WindowInfo> destination =
+        album.Program().WaitForWindow(TitleIs("Destination Album"), 8000ms);
+    ASSERT_TRUE(destination) << "no album dialog\n" << album.Diagnostics();
+    std::this_thread::sleep_for(300ms);
+    SaveShot("upload-facebook-album", destination->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(destination->id, 8000ms));
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    const std::vector<std::string> opened = desktop.Opened("aid=");
+    ASSERT_EQ(opened.size(), 2u) << album.Diagnostics();
+    EXPECT_EQ(opened[1], link);
 }
 
 } // namespace

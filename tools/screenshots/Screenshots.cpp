@@ -52,6 +52,7 @@
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
+#include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
 #include "tools/screenshots/HoverPreviewShot.h"
@@ -715,6 +716,7 @@ int main(int argc, char** argv)
     failures += SaveProgramControls(folder);
     failures += SaveImportDialogs(folder);
     failures += SaveFeatureDialogs(folder);
+    failures += SaveUploadDialogs(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);

@@ -2,7 +2,6 @@
 
 #include "src/actions/upload/FacebookFileUploadRequest.h"
 #include "src/actions/upload/FacebookGetAlbumsRequest.h"
-#include "src/actions/upload/ServiceLink.h"
 #include "src/settings/LocalMachine.h"
 
 IMPLEMENT_DYNAMIC(FacebookUploadAction, UploadAction)
@@ -41,9 +40,5 @@ void FacebookUploadAction::LookUpAlbumLink(const CString& albumId)
 
 BOOL FacebookUploadAction::Output()
 {
-    if (IsCancelled())
-        return FALSE;
-    if (GetUploadedCount() > 0)
-        ServiceLink::Open(m_albumLink, m_machine.GetFacebookLoginServer());
-    return TRUE;
+    return OpenServicePage(m_albumLink, m_machine.GetFacebookLoginServer());
 }

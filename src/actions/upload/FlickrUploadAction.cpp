@@ -1,7 +1,6 @@
 #include "src/actions/upload/FlickrUploadAction.h"
 
 #include "src/actions/upload/FlickrFileUploadRequest.h"
-#include "src/actions/upload/ServiceLink.h"
 #include "src/settings/LocalMachine.h"
 
 IMPLEMENT_DYNAMIC(FlickrUploadAction, UploadAction)
@@ -34,9 +33,5 @@ BOOL FlickrUploadAction::UploadFile(const CString& filePath, const CString& name
 
 BOOL FlickrUploadAction::Output()
 {
-    if (IsCancelled())
-        return FALSE;
-    if (GetUploadedCount() > 0)
-        ServiceLink::Open(m_launchUrl, m_machine.GetFlickrLaunchUrl());
-    return TRUE;
+    return OpenServicePage(m_launchUrl, m_machine.GetFlickrLaunchUrl());
 }

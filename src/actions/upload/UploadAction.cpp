@@ -2,6 +2,7 @@
 
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/upload/ServiceLink.h"
 #include "src/base/AppHelpers.h"
 #include "src/imaging/BitmapRect.h"
 #include "src/imaging/ImageLoader.h"
@@ -176,4 +177,13 @@ BOOL UploadAction::AskSecondRun(UINT questionId)
     CString question;
     question.Format(questionId, failed, failed + static_cast<long>(m_uploaded.GetSize()));
     return AfxMessageBox(question, MB_ICONWARNING | MB_YESNO) == IDYES ? TRUE : FALSE;
+}
+
+BOOL UploadAction::OpenServicePage(const CString& url, const CString& hostSetting)
+{
+    if (IsCancelled())
+        return FALSE;
+    if (GetUploadedCount() > 0)
+        ServiceLink::Open(url, hostSetting);
+    return TRUE;
 }

@@ -41,6 +41,9 @@ protected:
     // The retry question with the service's text, on the program's own thread and after a run
     // with failures only; TRUE when the user answers Yes.
     BOOL AskSecondRun(UINT questionId);
+    // The output of the photo services: unless the run was stopped, the page of what was sent,
+    // when anything was and the address passes the check against the setting's host.
+    BOOL OpenServicePage(const CString& url, const CString& hostSetting);
 
     const LocalMachine& m_machine;
 

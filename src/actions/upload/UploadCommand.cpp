@@ -1,7 +1,10 @@
 #include "src/actions/upload/UploadCommand.h"
 
 #include "src/actions/ActionState.h"
+#include "src/actions/upload/FacebookLoginDlg.h"
+#include "src/actions/upload/FlickrLoginDlg.h"
 #include "src/actions/upload/FlickrSizeDlg.h"
+#include "src/actions/upload/YouTubeLoginDlg.h"
 #include "src/actions/upload/YouTubeUploadDetailsDlg.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
@@ -15,6 +18,14 @@ void DropPathChanges(Cmd* pathChanges)
         return;
     pathChanges->Undo();
     pathChanges->Release();
+}
+
+CTypedPtrArray<CPtrArray, AlbumItem*> Typed(const CPtrArray& items)
+{
+    CTypedPtrArray<CPtrArray, AlbumItem*> typed;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        typed.Add(static_cast<AlbumItem*>(items[i]));
+    return typed;
 }
 
 } // namespace
@@ -36,26 +47,31 @@ BOOL UploadCommand::Run(int actionId, const CPtrArray& items, Cmd* pathChanges)
 
 BOOL UploadCommand::RunVideoUpload(const CPtrArray& items, Cmd* pathChanges)
 {
-    (void)items;
     YouTubeUploadDetailsDlg details(m_user, m_machine, g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetPathName() : CString(),
                                     m_parent);
-    details.DoModal();
-    DropPathChanges(pathChanges);
-    return FALSE;
+    if (details.DoModal() != IDOK) {
+        DropPathChanges(pathChanges);
+        return FALSE;
+    }
+    YouTubeLoginDlg login(m_user, m_machine, Typed(items), details.GetTitle(), details.GetCategory(),
+                          details.GetDescription(), details.SplitTags(), pathChanges, m_queue, m_parent);
+    return login.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 BOOL UploadCommand::RunPhotoUpload(const CPtrArray& items, Cmd* pathChanges)
 {
-    (void)items;
     FlickrSizeDlg size(m_user, m_machine, m_parent);
-    size.DoModal();
-    DropPathChanges(pathChanges);
-    return FALSE;
+    if (size.DoModal() != IDOK) {
+        DropPathChanges(pathChanges);
+        return FALSE;
+    }
+    FlickrLoginDlg login(m_user, m_machine, Typed(items), size.KeepsOriginalDimensions(), size.GetUploadSize(),
+                         pathChanges, m_queue, m_parent);
+    return login.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 BOOL UploadCommand::RunPhotoSharingUpload(const CPtrArray& items, Cmd* pathChanges)
 {
-    (void)items;
-    DropPathChanges(pathChanges);
-    return FALSE;
+    FacebookLoginDlg login(m_user, m_machine, Typed(items), pathChanges, m_queue, m_parent);
+    return login.DoModal() == IDOK ? TRUE : FALSE;
 }

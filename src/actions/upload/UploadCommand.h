@@ -3,6 +3,7 @@
 // first (the movie details, the photo size), then its login dialog, which starts the upload.
 #include "platform/core/Collections.h"
 
+class ASyncExecute;
 class Cmd;
 class CWnd;
 class CurrentUser;
@@ -10,8 +11,9 @@ class LocalMachine;
 
 class UploadCommand {
 public:
-    UploadCommand(CurrentUser& user, const LocalMachine& machine, CWnd* parent)
-        : m_user(user), m_machine(machine), m_parent(parent)
+    // The uploads go to the queue, or to the uploads' own one when it is null.
+    UploadCommand(CurrentUser& user, const LocalMachine& machine, ASyncExecute* queue, CWnd* parent)
+        : m_user(user), m_machine(machine), m_queue(queue), m_parent(parent)
     {
     }
 
@@ -27,5 +29,6 @@ private:
 
     CurrentUser& m_user;
     const LocalMachine& m_machine;
+    ASyncExecute* m_queue;
     CWnd* m_parent;
 };

@@ -26,11 +26,10 @@ protected:
     static bool Enabled(Dialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static void Click(Dialog& d, int id)
     {
-        // The radios' ids run downwards, so no id range holds them.
-        if (id == IDC_FACEBOOK_NEW_ALBUM || id == IDC_FACEBOOK_EXISTING_ALBUM) {
-            d.CheckDlgButton(IDC_FACEBOOK_NEW_ALBUM, id == IDC_FACEBOOK_NEW_ALBUM ? 1 : 0);
-            d.CheckDlgButton(IDC_FACEBOOK_EXISTING_ALBUM, id == IDC_FACEBOOK_EXISTING_ALBUM ? 1 : 0);
-        } else
+        // The radios' ids run downwards (2077, 2076): the group is chosen by its ends as they are.
+        if (id == IDC_FACEBOOK_NEW_ALBUM || id == IDC_FACEBOOK_EXISTING_ALBUM)
+            d.CheckRadioButton(IDC_FACEBOOK_NEW_ALBUM, IDC_FACEBOOK_EXISTING_ALBUM, id);
+        else
             d.CheckDlgButton(id, d.IsDlgButtonChecked(id) ? 0 : 1);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
