@@ -99,6 +99,9 @@ bool ReportTags(LumivaultDoc& document)
     return true;
 }
 
+// Photos, raw files, sounds and movies alike, so an album may hold the movies a case uploads.
+constexpr int AllMediaKinds = 5;
+
 class SampleApp : public CWinApp {
 public:
     BOOL InitInstance() override
@@ -116,7 +119,7 @@ public:
         paths.Add(g_folder);
         ImportSessionInfo info;
         info.SetSource(g_folder, ImportSourceCopied);
-        auto* add = new CmdItemAdd(IDS_ALBUM_ITEMS, TRUE, paths, TRUE, MediaKindPattern(1), FALSE, FALSE, FALSE, info);
+        auto* add = new CmdItemAdd(IDS_ALBUM_ITEMS, TRUE, paths, TRUE, MediaKindPattern(AllMediaKinds), FALSE, FALSE, FALSE, info);
         add->AddRef();
         ExecuteCommand(add, *m_document->GetUndoStack(FALSE), *m_document->GetUndoStack(TRUE));
         if (CmdItemAddLoader* loader = add->GetLoader(); loader != nullptr && loader->m_hThread != nullptr)

@@ -11,6 +11,7 @@
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/support/ScriptedHttpServer.h"
+#include "tests/support/TestClips.h"
 
 namespace Desktop {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kCreateShareRow = 2;
 constexpr int kFacebookRow = 18;
 constexpr int kFlickrRow = 19;
+constexpr int kYouTubeRow = 20;
 
 // The services' settings pointing at a scripted server of the test's own, and a desktop whose
 // browser only writes down the addresses it is given: the program runs with both while it lives.
@@ -183,6 +185,56 @@ TEST(UploadDialogs, UploadToFacebookLogsInAsksTheAlbumSendsThePhotoAndOpensTheAl
     const std::vector<std::string> opened = desktop.Opened("aid=");
     ASSERT_EQ(opened.size(), 2u) << album.Diagnostics();
     EXPECT_EQ(opened[1], link);
+}
+
+// An album of one movie, a clip the test writes.
+PhotoAlbum MakeMovieAlbum(const TestSupport::TestFolder& folder)
+{
+    const std::filesystem::path movies = folder / "Movies";
+    std::filesystem::create_directories(movies);
+    if (!WriteTestClip((movies / "beach.mp4").string(), {.width = 160, .height = 120, .frames = 20}))
+        return {};
+    return MakeAlbumOf(folder, movies, 1);
+}
+
+// The whole YouTube path: the movie's details, the account form, Continue, the movie sent as its
+// own file, and the report of what arrived.
+TEST(UploadDialogs, UploadToYouTubeLogsInWithTheFormSendsTheMovieAndReportsIt)
+{
+    TestSupport::ScriptedHttpServer server({{200, "SID=a\nAuth=tok-1\n"}});
+    const std::string host = server.Server();
+    UploadDesktop desktop({{"YouTube Ticket Server", host},
+                           {"YouTube Upload Server", host},
+                           {"YouTube Developer Key", "dev-key"},
+                           {"YouTube Client ID", "client-id"}});
+    AlbumProgram album(MakeMovieAlbum);
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    ASSERT_TRUE(ChooseCreateShareRow(album, kYouTubeRow)) << album.Diagnostics();
+    const std::optional<WindowInfo> details = album.Program().WaitForWindow(TitleIs("YouTube Details"), 8000ms);
+    ASSERT_TRUE(details) << "no details dialog\n" << album.Diagnostics();
+    PressKeys({"Return"});
+    const std::optional<WindowInfo> login = album.Program().WaitForWindow(TitleIs("YouTube Login"), 8000ms);
+    ASSERT_TRUE(login) << "no login dialog\n" << album.Diagnostics();
+    TypeText("tom@example.org");
+    PressKeys({"Tab"});
+    TypeText("pass-word");
+    std::this_thread::sleep_for(300ms);
+    SaveShot("upload-youtube-login", login->Frame());
+    PressKeys({"Return"}); // Continue
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    const std::optional<WindowInfo> report = album.Program().WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(report) << "no report\n" << album.Diagnostics();
+    SaveShot("upload-youtube-report", report->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(report->id, 8000ms));
+    std::ifstream clip(album.Folder() / "Movies" / "beach.mp4", std::ios::binary);
+    const std::string movie((std::istreambuf_iterator<char>(clip)), std::istreambuf_iterator<char>());
+    const std::vector<TestSupport::RecordedRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].body.find("tom%40example.org"), std::string::npos) << "the typed name logs in";
+    ASSERT_FALSE(movie.empty());
+    EXPECT_NE(requests[1].body.find(movie), std::string::npos) << "the movie arrives byte for byte";
 }
 
 } // namespace

@@ -56,7 +56,7 @@ BOOL CWebBrowser2::OnEraseBkgnd(CDC* dc)
 {
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    dc->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
     return TRUE;
 }
 
