@@ -1,7 +1,6 @@
 #pragma once
 // SecretStore: where the user's passwords are kept, never in the settings hive: the session's
-// Secret Service keyring when the session has one, else a file of the per-user data folder that
-// only the user may read. Tests put a store of their own in.
+// Secret Service keyring when the session has one, else nowhere. Tests put a store of their own in.
 #include "platform/core/CString.h"
 
 class SecretStore {

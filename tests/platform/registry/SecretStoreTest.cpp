@@ -6,10 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,30 +44,20 @@ private:
 
 } // namespace
 
-// Without a keyring the secrets go to a file of the data folder that only the user may read; any
-// text comes back as it went in, and an empty secret removes it.
-TEST(SecretStore, WithoutAKeyringAFileOfTheUserAloneKeepsTheSecrets)
+// Without a keyring nothing is kept anywhere: a write is refused and leaves no file behind, and
+// removing what was never kept succeeds.
+TEST(SecretStore, WithoutAKeyringNoSecretIsKept)
 {
     TestSupport::TestFolder folder;
     SessionWithoutKeyring session(folder);
     SecretStore& store = GetSecretStore();
-    const CString texts[] = {u"plain", u"p\u00e4ss=word%20&\nnext", u"  spaced  "};
     CString read;
-    EXPECT_FALSE(store.Read(u"Missing", read));
-    for (const CString& text : texts) {
-        ASSERT_TRUE(store.Write(u"YouTubePassword", text));
-        ASSERT_TRUE(store.Write(u"Other", u"kept"));
-        ASSERT_TRUE(store.Read(u"YouTubePassword", read));
-        EXPECT_EQ(read, text);
-    }
-    const std::filesystem::path file = folder / "data/Lumivault/secrets";
-    struct stat info {};
-    ASSERT_EQ(::stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_TRUE(store.Write(u"YouTubePassword", u""));
+    EXPECT_FALSE(store.Write(u"YouTubePassword", u"p\u00e4ss=word"));
     EXPECT_FALSE(store.Read(u"YouTubePassword", read));
-    ASSERT_TRUE(store.Read(u"Other", read));
-    EXPECT_EQ(read, CString(u"kept"));
-    ASSERT_TRUE(store.Write(u"Other", u""));
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(read.IsEmpty());
+    EXPECT_TRUE(store.Write(u"YouTubePassword", u""));
+    std::error_code error;
+    const bool anyFile = std::filesystem::exists(folder / "data", error) &&
+                         std::filesystem::recursive_directory_iterator(folder / "data") != std::filesystem::recursive_directory_iterator();
+    EXPECT_FALSE(anyFile) << "no secret reaches the disk";
 }
