@@ -1,7 +1,5 @@
 #include "platform/core/DesktopLaunch.h"
 
-#include "platform/core/CString.h"
-
 #include <cerrno>
 #include <spawn.h>
 #include <string>
@@ -22,15 +20,21 @@ bool Wait(pid_t pid, int& status)
 
 } // namespace
 
-BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode)
+BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments, DWORD* pExitCode)
 {
-    if (!lpszDocument || !*lpszDocument)
+    if (program.IsEmpty())
         return FALSE;
-    std::string program = "xdg-open";
-    std::string document = CString(lpszDocument).ToUtf8();
-    char* argv[] = {program.data(), document.data(), nullptr};
+    std::vector<std::string> texts;
+    texts.reserve(arguments.size() + 1);
+    texts.push_back(program.ToUtf8());
+    for (const CString& argument : arguments)
+        texts.push_back(argument.ToUtf8());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return FALSE;
     if (!pExitCode) {
         std::thread([pid] {
@@ -44,4 +48,11 @@ BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode)
         return FALSE;
     *pExitCode = WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
     return TRUE;
+}
+
+BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode)
+{
+    if (!lpszDocument || !*lpszDocument)
+        return FALSE;
+    return LaunchProgram(u"xdg-open", {CString(lpszDocument)}, pExitCode);
 }

@@ -1,9 +1,16 @@
 #pragma once
-// Handing a document to the desktop's opener program.
+// Starting other programs: the desktop's opener for a document, and any program with its
+// arguments, always as an argument vector, never through a shell.
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
-// Starts the desktop's opener (xdg-open, found on PATH) with the document as its one argument,
-// never through a shell, so no character of the path has a meaning. TRUE when the program
-// started. With pExitCode the call waits for it to end and gives its exit status; otherwise the
-// program is left to run and is reaped when it ends.
+#include <vector>
+
+// Starts the program (looked up on PATH when its name holds no "/") with the arguments, each
+// passed as it is in UTF-8, so that no character of a path has a meaning. TRUE when the program
+// started. With pExitCode the call waits for it to end and gives its exit status (128 plus the
+// signal when a signal ended it); otherwise the program is left to run and is reaped when it ends.
+BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments, DWORD* pExitCode = nullptr);
+
+// The desktop's opener (xdg-open, found on PATH) started with the document as its one argument.
 BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode = nullptr);

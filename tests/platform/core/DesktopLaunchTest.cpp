@@ -55,4 +55,34 @@ TEST_F(DesktopLaunchTest, NoOpenerOrNoDocumentIsAFailure)
     EXPECT_FALSE(std::filesystem::exists(record));
 }
 
+// Any program takes its arguments one by one in their order, found on PATH by its name or started
+// from its own path, which may hold blanks and quotes too.
+TEST_F(DesktopLaunchTest, AProgramGetsEveryArgumentAsItIs)
+{
+    const auto program = folder.Write("my tools/it's \"edit\";.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
+                                                                          record.string() + "'\nexit 5\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ScopedEnvironment path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    struct Case {
+        CString program;
+        std::vector<CString> arguments;
+        DWORD exitCode;
+        std::string record;
+    };
+    const Case cases[] = {
+        {u"xdg-open", {u"--attach", u"/tmp/a b.jpg", u"", u"x;y"}, 3, "4\n--attach\n/tmp/a b.jpg\n\nx;y\n"},
+        {CString::FromUtf8(program.string()), {u"/photos/\"a\" b.jpg"}, 5, "1\n/photos/\"a\" b.jpg\n"},
+        {u"xdg-open", {}, 3, "0\n"},
+    };
+    for (const Case& each : cases) {
+        DWORD exitCode = 0;
+        ASSERT_TRUE(LaunchProgram(each.program, each.arguments, &exitCode)) << each.program.ToUtf8();
+        EXPECT_EQ(exitCode, each.exitCode);
+        EXPECT_EQ(ReadAll(record), each.record);
+    }
+    EXPECT_FALSE(LaunchProgram(u"no-such-program-here", {u"a"}));
+    EXPECT_FALSE(LaunchProgram(CString::FromUtf8((folder / "missing.sh").string()), {}));
+    EXPECT_FALSE(LaunchProgram(u"", {}));
+}
+
 } // namespace
