@@ -1,11 +1,12 @@
 // The developer menu's Deep Zoom commands in the program opened on an album of photos, with the
-// user's developer setting on: after Ctrl+A, DEBUG > "dzc_output..." asks for a folder in the
+// user's developer setting on: after Ctrl+A, DEBUG > DZC > "dzc_output..." asks for a folder in the
 // "Pick Dir" picker and writes the collection of every photo there; a photo whose file has gone
 // ends the export with a message naming it; "dzc viewport" shows nothing.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,10 @@
 namespace Desktop {
 namespace {
 
-constexpr int kOutputRow = 3;
-constexpr int kViewportRow = 4;
+// The DZC pop-up's row in the DEBUG menu, and the rows of its two commands.
+constexpr int kDeepZoomRow = 3;
+constexpr int kOutputRow = 0;
+constexpr int kViewportRow = 1;
 
 std::string ReadAll(const std::filesystem::path& path)
 {
@@ -65,15 +68,22 @@ protected:
         ASSERT_EQ(CountPhotoColumns(shown), album.photos) << "the photos did not show\n" << program->Diagnostics();
     }
 
-    // Ctrl+A, then the row of the DEBUG menu, the menu bar's last item.
+    // Ctrl+A, then the row of the DZC pop-up in the DEBUG menu, the menu bar's last item.
     void ChooseDeveloperRow(int row)
     {
         ASSERT_TRUE(Activate(sized));
         PressKeys({"ctrl+a"});
         const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, -1);
         ASSERT_TRUE(menu) << "the DEBUG menu did not open\n" << program->Diagnostics();
-        SaveShot("debug-menu", menu->Frame());
-        ASSERT_TRUE(ClickMenuRow(*menu, row)) << "the DEBUG menu has no row " << row;
+        const std::optional<WindowInfo> deepZoom = OpenSubmenu(*program, *menu, kDeepZoomRow);
+        ASSERT_TRUE(deepZoom) << "the DZC pop-up did not open\n" << DescribeWindows(program->Pid());
+        ASSERT_EQ(MenuItemRows(*deepZoom).size(), 2u) << "the DZC pop-up holds other rows";
+        const ScreenRect shown = menu->Frame();
+        const ScreenRect pop = deepZoom->Frame();
+        const int left = std::min(shown.x, pop.x);
+        const int top = std::min(shown.y, pop.y);
+        SaveShot("debug-menu", {left, top, std::max(shown.Right(), pop.Right()) - left, std::max(shown.Bottom(), pop.Bottom()) - top});
+        ASSERT_TRUE(ClickMenuRow(*deepZoom, row)) << "the DZC pop-up has no row " << row;
     }
 
     // The picker titled "Pick Dir", the folder's path typed into its name box and Enter.
