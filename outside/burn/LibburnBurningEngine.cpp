@@ -21,8 +21,9 @@ namespace OrvelBurnAS {
 namespace {
 
 constexpr const char* ImageRecorderName = "(disc images)";
-constexpr int FifoChunk = 2048;
-constexpr int FifoChunks = 2048; // 4 MiB between the image writer and the recorder
+// 4 MiB between the image writer and the recorder, in 2 KiB blocks: the image library's own ring
+// buffer, which hands the recorder whole blocks without a second buffer's thread between them.
+constexpr size_t ImageBufferBlocks = 2048;
 constexpr int VolumeIdLength = 32;
 constexpr int WriteStartAttempts = 150;
 
@@ -295,6 +296,7 @@ burn_source* CLibburnBurningEngine::MakeSource(Iso_Image* image, ULONGLONG& byte
     iso_write_opts_set_joliet(options, 1);
     iso_write_opts_set_joliet_longer_paths(options, 1);
     iso_write_opts_set_always_gmt(options, 1);
+    iso_write_opts_set_fifo_size(options, ImageBufferBlocks);
     ::burn_source* imageSource = nullptr;
     const int made = iso_image_create_burn_source(image, options, &imageSource);
     iso_write_opts_free(options);
@@ -356,13 +358,11 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
         Release(drive, false);
         return FALSE;
     }
-    burn_source* fifo = burn_fifo_source_new(isoSource, FifoChunk, FifoChunks, 0);
-    burn_source_free(isoSource);
     burn_disc* disc = burn_disc_create();
     burn_session* session = burn_session_create();
     burn_track* track = burn_track_create();
     burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
-    const bool sourced = fifo != nullptr && burn_track_set_source(track, fifo) == BURN_SOURCE_OK;
+    const bool sourced = burn_track_set_source(track, isoSource) == BURN_SOURCE_OK;
     burn_session_add_track(session, track, BURN_POS_END);
     burn_disc_add_session(disc, session, BURN_POS_END);
     burn_track_free(track);
@@ -370,23 +370,24 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     burn_write_opts* options = burn_write_opts_new(drive->drive);
     burn_write_opts_set_perform_opc(options, 0);
     burn_write_opts_set_multi(options, parameters.data.multiSession);
-    // An image file is made durable once, when it is whole, rather than every 16 MB on the way.
+    // An image file stands in for a disc and is read back at once: it is left to the page cache
+    // rather than forced out to storage every 16 MB on the way.
     if (IsImageRecorder(parameters.device))
-        burn_write_opts_set_stdio_fsync(options, 1);
+        burn_write_opts_set_stdio_fsync(options, -1);
     char reasons[BURN_REASONS_LEN] = {};
     if (!sourced || burn_write_opts_auto_write_type(options, disc, reasons, 0) == BURN_WRITE_NONE) {
         Log("the recorder refuses the write: " + std::string(reasons));
         burn_write_opts_free(options);
         burn_disc_free(disc);
-        if (fifo != nullptr)
-            burn_source_free(fifo);
+        isoSource->cancel(isoSource);
+        burn_source_free(isoSource);
         Release(drive, false);
         return FALSE;
     }
     burn_drive_set_speed(drive->drive, 0, parameters.speed);
     m_writeDrive = drive;
     m_disc = disc;
-    m_source = fifo;
+    m_source = isoSource;
     m_options = options;
     m_writeEject = !IsImageRecorder(parameters.device);
     m_progress.state = WriteRunning;
@@ -409,7 +410,7 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     m_progress.state = WriteFailedState;
     burn_write_opts_free(options);
     burn_disc_free(disc);
-    burn_source_free(fifo);
+    burn_source_free(isoSource);
     Release(drive, false);
     return FALSE;
 }
