@@ -3,13 +3,11 @@
 // folders, or the older GUID folder of drives and "Network"), and files that are already back.
 #include <gtest/gtest.h>
 
-#include "outside/common/CompressionFile.h"
-#include "platform/archive/File.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/archive/RestoreFileList.h"
 #include "src/archive/RestoreSet.h"
 #include "tests/src/items/ItemFixtures.h"
-#include "tests/support/RecordArchive.h"
+#include "tests/support/GuidFolderCatalogue.h"
 #include "tests/support/TestFolder.h"
 
 #include <filesystem>
@@ -112,34 +110,17 @@ TEST(RestoreFileListTest, TheSetsFilesAreFoundWhateverTheirCaseAndNoLinkIsEntere
     EXPECT_EQ(RestoreFileList::LayoutOf(*set), RestoreFileList::BucketLayout);
 }
 
-// A catalogue of the older layout, whose session has no file map.
-void WriteGuidFolderCatalogue(const fs::path& path, const GUID& sessionId)
-{
-    CFile file;
-    ASSERT_TRUE(file.Open(PathOf(path), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
-    OCCompressionFile compressed(&file, FALSE, 0x80000);
-    ASSERT_TRUE(compressed.Open(CFile::modeWrite));
-    CArchive ar(&compressed, CArchive::store, 4096);
-    ArchiveHistory history;
-    ar.WriteObject(&history);
-    RecordArchive::IndexKeys keys;
-    RecordArchive::WriteNewObject(ar, keys, "ArchiveSession", 2);
-    ar << DWORD(1) << CString(u"C:/Albums/Old.lmv");
-    ar.Write(&sessionId, sizeof sessionId);
-    ar << int(ArchiveMethodFull) << CString(u"Old") << COleDateTime(2008, 1, 1, 0, 0, 0);
-    ar << 0 << 0 << 2 << CString(u"C:/Photos/a.jpg") << CString(u"//server/share/b.jpg") << 0;
-    ar.Close();
-    compressed.Close();
-    file.Close();
-}
-
 TEST(RestoreFileListTest, TheGuidFolderLayoutsDrivesAndSharesOnlyEverGoUnderTheNewFolder)
 {
     TestSupport::TestFolder folder;
     const fs::path set = fs::canonical(folder.Path());
     const GUID id = CreateGuid();
     const std::string guid = GuidToString(id).ToUtf8();
-    WriteGuidFolderCatalogue(set / "archive.dat", id);
+    ArchiveHistory history;
+    ASSERT_TRUE(TestSupport::WriteGuidFolderCatalogue(
+        set / "archive.dat", history,
+        {id, ArchiveMethodFull, u"Old", COleDateTime(2008, 1, 1, 0, 0, 0), u"C:/Albums/Old.lmv",
+         {u"C:/Photos/a.jpg", u"//server/share/b.jpg"}}));
     folder.Write(guid + "/C/Photos/a.jpg", "a");
     folder.Write(guid + "/Network/server/share/b.jpg", "b");
     folder.Write("elsewhere/c.jpg", "not below the GUID folder");

@@ -16,9 +16,13 @@
 #include "src/controls/ArchiveDrivePickerListBox.h"
 #include "src/dialogs/ArchiveBurnDlg.h"
 #include "src/dialogs/ArchiveDlg.h"
+#include "src/dialogs/RestoreDlg.h"
+#include "src/document/DocManager.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/BackupDrive.h"
 #include "tests/src/import/ItemAddFixture.h"
 #include "tests/support/DiscImages.h"
 #include "tests/support/HeadlessDiscWrite.h"
@@ -26,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -167,6 +172,88 @@ TEST_F(ArchiveDlgDiscTest, ASetNeedingThreeDiscsGivesThreeImagesTheRestoreCanAsk
     }
     EXPECT_EQ(archived, (std::multiset<std::string>{"0/IMG_0.JPG", "0/IMG_1.JPG", "0/IMG_2.JPG", "0/IMG_3.JPG",
                                                     "0/IMG_4.JPG"}));
+}
+
+// The Restore dialog over the drive; a report of missing photos is kept, not shown.
+class DiscRestore : public TestSupport::ScriptedModal<RestoreDlg, DiscRestore> {
+public:
+    using ScriptedModal::ScriptedModal;
+    std::vector<CString> reported;
+
+protected:
+    INT_PTR ReportMissing(const CStringArray& paths) override
+    {
+        reported.assign(paths.begin(), paths.end());
+        return IDCANCEL;
+    }
+};
+
+TEST_F(ArchiveDlgDiscTest, TheThreeImagesBringTheAlbumBackAskingForDiscTwoAndThenDiscOne)
+{
+    ASSERT_TRUE(g_qt);
+    if (!TestSupport::HasXorriso())
+        GTEST_SKIP() << "xorriso is not installed";
+    DiscArchive dialog(all);
+    dialog.steps = {[](DiscArchive& d) { d.ChooseRecorder(); }, [](DiscArchive& d) { d.PressOK(); }};
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const std::vector<fs::path> written = TestSupport::DiscImagesIn(images);
+    ASSERT_EQ(written.size(), 3u);
+    // Each disc as the drive shows it: the image's files, taken out without mounting it.
+    std::vector<fs::path> discs;
+    for (size_t disc = 0; disc < written.size(); ++disc) {
+        discs.push_back(folder / ("disc-" + std::to_string(disc + 1)));
+        ASSERT_TRUE(TestSupport::ExtractDiscImage(written[disc], discs.back()));
+    }
+    // The album and its photos are lost.
+    const CString albumPath = doc.GetPathName();
+    const CString label = doc.GetArchiveHistory()->GetSession(0)->GetLabel();
+    std::map<CString, std::string> photos;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+        const CString path = static_cast<AlbumItem*>(all[i])->GetStatus()->GetFileName(FALSE);
+        photos[path] = TestSupport::FileText(path.ToUtf8());
+        fs::remove(path.ToUtf8());
+    }
+    fs::remove(albumPath.ToUtf8());
+    doc.OnNewDocument();
+
+    const fs::path drive = folder / "drive";
+    fs::create_directories(drive);
+    fs::create_directories(folder / "restore-mounts");
+    TestSupport::InstallBackupDrive(folder / "restore-mounts", drive);
+    const auto insert = [&](size_t number) {
+        for (const auto& entry : fs::directory_iterator(drive))
+            fs::remove_all(entry.path());
+        fs::copy(discs[number - 1], drive, fs::copy_options::recursive);
+    };
+    insert(3);
+    std::vector<CString> asked;
+    SetMessageBoxAnswer([&](const CString& text, const CString& caption, UINT) {
+        asked.push_back(text);
+        for (size_t number : {1u, 2u})
+            if (caption == LoadResString(IDS_RESTORE) &&
+                text.Find(CString::FromUtf8("disc " + std::to_string(number) + " of 3")) >= 0)
+                insert(number);
+        return IDOK;
+    });
+    CurrentUser user;
+    LumivaultDocManager manager(doc, user, nullptr, nullptr);
+    DiscRestore restore(&manager);
+    restore.steps = {[](DiscRestore& d) {
+        ASSERT_EQ(d.GetList().GetItemCount(), 1) << "the final disc's set is listed";
+        d.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }};
+    EXPECT_EQ(restore.DoModal(), IDCANCEL);
+
+    CString two, one;
+    two.Format(LoadResString(IDS_ENTER_ARCHIVE_DISC), 2l, 3l, static_cast<LPCTSTR>(label));
+    one.Format(LoadResString(IDS_ENTER_ARCHIVE_DISC), 1l, 3l, static_cast<LPCTSTR>(label));
+    EXPECT_EQ(asked, (std::vector<CString>{two, one}));
+    EXPECT_TRUE(restore.reported.empty());
+    for (const auto& [path, bytes] : photos) {
+        SCOPED_TRACE(path.ToUtf8());
+        EXPECT_EQ(TestSupport::FileText(path.ToUtf8()), bytes) << "back byte for byte";
+    }
+    EXPECT_EQ(TestSupport::FileText(albumPath.ToUtf8()), "album contents");
 }
 
 TEST_F(ArchiveDlgDiscTest, AnEmptyLabelStopsBeforeAnythingIsSavedOrWritten)

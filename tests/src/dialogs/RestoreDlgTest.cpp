@@ -5,6 +5,8 @@
 // missing, and sets whose paths try to write elsewhere.
 #include <gtest/gtest.h>
 
+#include "outside/common/CompressionFile.h"
+#include "platform/archive/File.h"
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShellFileOperation.h"
@@ -29,10 +31,14 @@
 #include "tests/src/import/ItemAddFixture.h"
 #include "tests/support/BackupDrive.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/GuidFolderCatalogue.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -568,6 +574,264 @@ TEST_F(RestoreDlgTest, PathsThatLeadOutsideTheMediaFilesAreRefusedAndReported)
     for (const Trash::Entry& entry : Trash::List())
         trashed = trashed || (entry.name == u"mine.jpg" && entry.originalFolder == PathOf(root / "photos"));
     EXPECT_TRUE(trashed) << "the photo it replaced is in the trash";
+}
+
+// Sets of the older layout, each on a "disc" of its own: a folder named by the session's GUID
+// holding the catalogue, the info files, the album and the photos below a drive letter or
+// "Network".
+class GuidFolderDiscs {
+public:
+    GuidFolderDiscs(const fs::path& staging, const fs::path& drive) : m_staging(staging), m_drive(drive) {}
+
+    // Writes one disc of the session; the photo files below its GUID folder hold their own names.
+    void Add(const std::string& disc, ArchiveHistory& history, const TestSupport::GuidFolderSession& session,
+             DWORD discNumber, DWORD finalCount, const std::vector<std::string>& files, const fs::path& album)
+    {
+        const fs::path set = m_staging / disc / GuidToString(session.sessionId).ToUtf8();
+        fs::create_directories(set);
+        ASSERT_TRUE(TestSupport::WriteGuidFolderCatalogue(set / "ARCHIVE.DAT", history, session));
+        ASSERT_TRUE(ArchiveInfoFile(PathOf(set / "DISC.DAT"), FALSE, discNumber));
+        if (finalCount != 0)
+            ASSERT_TRUE(ArchiveInfoFile(PathOf(set / "FINAL.DAT"), FALSE, finalCount));
+        fs::copy_file(album, set / "Old.lmv");
+        for (const std::string& file : files) {
+            fs::create_directories((set / file).parent_path());
+            std::ofstream(set / file, std::ios::binary) << "archived " << file;
+        }
+    }
+    // The disc in the drive, in place of the one that was there.
+    void Insert(const std::string& disc)
+    {
+        for (const auto& entry : fs::directory_iterator(m_drive))
+            fs::remove_all(entry.path());
+        fs::copy(m_staging / disc, m_drive, fs::copy_options::recursive);
+    }
+
+private:
+    fs::path m_staging, m_drive;
+};
+
+TEST_F(RestoreDlgTest, AnOlderChainAsksForEachDiscInTheDriveAndPutsItsDrivesAndSharesUnderTheChosenFolder)
+{
+    // The album of the older sets: its items name another system's drive and a share.
+    const std::vector<CString> places = {u"C:/Photos/old.jpg", u"//server/share/b.jpg", u"C:/Photos/new.jpg",
+                                         u"C:/Photos/late.jpg", u"C:/Photos/last.jpg"};
+    for (const CString& place : places) {
+        auto* item = new AlbumItem;
+        item->AddRef();
+        item->CreateStatus()->SetPath(place);
+        CPtrArray one;
+        one.Add(item);
+        doc.AppendItems(one);
+        items.push_back(item);
+    }
+    fs::create_directories(albumPath.parent_path());
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf(albumPath)));
+    const fs::path album = root / "old-album.lmv";
+    fs::copy_file(albumPath, album);
+    LoseTheAlbum();
+
+    using TestSupport::GuidFolderSession;
+    const CString oldAlbum = u"C:/Albums/Old.lmv";
+    std::unique_ptr<ArchiveSession> fullSession(NewSession(u"Full", COleDateTime(2008, 1, 1, 0, 0, 0), ArchiveMethodFull, oldAlbum));
+    std::unique_ptr<ArchiveSession> firstSession(
+        NewSession(u"First", COleDateTime(2008, 2, 1, 0, 0, 0), ArchiveMethodIncremental, oldAlbum));
+    const GuidFolderSession full{fullSession->GetSessionId(), ArchiveMethodFull, u"Full", fullSession->GetDate(),
+                                 oldAlbum, {places.begin(), places.begin() + 2}};
+    const GuidFolderSession first{firstSession->GetSessionId(), ArchiveMethodIncremental, u"First",
+                                  firstSession->GetDate(), oldAlbum, {places.begin(), places.begin() + 3}};
+    const GuidFolderSession second{CreateGuid(), ArchiveMethodIncremental, u"Second",
+                                   COleDateTime(2008, 3, 1, 0, 0, 0), oldAlbum, places};
+    const auto historyOf = [](const std::vector<const ArchiveSession*>& earlier) {
+        auto history = std::make_unique<ArchiveHistory>();
+        for (const ArchiveSession* session : earlier) {
+            auto* kept = new ArchiveSession;
+            kept->CopyFrom(*session);
+            history->AddSession(kept);
+        }
+        return history;
+    };
+    GuidFolderDiscs discs(root / "discs", backup);
+    discs.Add("full", *historyOf({}), full, 1, 1, {"C/Photos/old.jpg", "Network/server/share/b.jpg"}, album);
+    discs.Add("first", *historyOf({fullSession.get()}), first, 1, 1, {"C/Photos/new.jpg"}, album);
+    discs.Add("second-1", *historyOf({fullSession.get(), firstSession.get()}), second, 1, 0, {"C/Photos/late.jpg"}, album);
+    discs.Add("second-2", *historyOf({fullSession.get(), firstSession.get()}), second, 2, 2, {"C/Photos/last.jpg"}, album);
+    discs.Insert("second-2");
+    // Each question is answered with the disc it asks for; a wrong disc in the drive asks again.
+    std::deque<std::string> inserted = {"second-1", "full", "first", "full"};
+    onMessage = [&](const CString&) {
+        discs.Insert(inserted.front());
+        inserted.pop_front();
+    };
+    const fs::path newBase = root / "moved";
+    fs::create_directories(newBase);
+    saveDialogs.answer = PathOf(root / "restored" / "Old.lmv");
+    fs::create_directories(root / "restored");
+    TestSupport::DialogAnswers answers({TestSupport::Chosen({PathOf(newBase)})});
+
+    Restore([&](ScriptedRestore& d) {
+        ASSERT_EQ(d.GetList().GetItemCount(), 1);
+        EXPECT_EQ(d.RowText(0, 0), u"Second");
+        EXPECT_TRUE(d.Enabled(IDOK));
+    });
+    CString discOne, incremental, fullSet;
+    discOne.Format(Text(IDS_ENTER_ARCHIVE_DISC), 1l, 2l, u"Second");
+    incremental.Format(Text(IDS_INSERT_LAST_INCREMENTAL_DISC), u"First");
+    fullSet.Format(Text(IDS_INSERT_LAST_FULL_DISC), u"Full");
+    EXPECT_EQ(messages, (std::vector<CString>{discOne, incremental, incremental, fullSet}));
+    EXPECT_EQ(captions, std::vector<CString>(4, Text(IDS_RESTORE)));
+    ASSERT_EQ(saveDialogs.requests.size(), 1u) << "the older album's place is no path here";
+    ASSERT_EQ(answers.requests.size(), 1u) << "the new folder is asked for once";
+    EXPECT_EQ(answers.requests[0].title, Text(IDS_CHOOSE_RESTORE_LOCATION));
+    EXPECT_TRUE(reported.empty());
+    const std::vector<std::string> below = {"C/Photos/old.jpg", "Network/server/share/b.jpg", "C/Photos/new.jpg",
+                                            "C/Photos/late.jpg", "C/Photos/last.jpg"};
+    std::vector<CString> movedPaths;
+    for (const std::string& file : below) {
+        EXPECT_EQ(Read(newBase / file), "archived " + file);
+        movedPaths.push_back(PathOf(newBase / file));
+    }
+    EXPECT_EQ(doc.GetPathName(), PathOf(root / "restored" / "Old.lmv"));
+    EXPECT_EQ(AlbumFiles(), movedPaths) << "the reopened album's items point at their new places";
+    ASSERT_EQ(doc.GetArchiveHistory()->GetCount(), 1);
+    EXPECT_EQ(doc.GetArchiveHistory()->GetSession(0)->GetLabel(), u"Second");
+}
+
+TEST_F(RestoreDlgTest, AnOlderSetsQuestionCancelledReportsWhatIsStillMissing)
+{
+    AddItem(root / "photos" / "unused.jpg");
+    fs::create_directories(albumPath.parent_path());
+    ASSERT_TRUE(doc.OnSaveDocument(PathOf(albumPath)));
+    const fs::path album = root / "old-album.lmv";
+    fs::copy_file(albumPath, album);
+    LoseTheAlbum();
+    const TestSupport::GuidFolderSession late{CreateGuid(), ArchiveMethodIncremental, u"Late",
+                                              COleDateTime(2008, 2, 1, 0, 0, 0), u"C:/Albums/Old.lmv",
+                                              {u"C:/Photos/a.jpg", u"C:/Photos/b.jpg"}};
+    // The full set it follows was never inserted.
+    ArchiveHistory earlier;
+    earlier.AddSession(NewSession(u"Full", COleDateTime(2008, 1, 1, 0, 0, 0), ArchiveMethodFull, u"C:/Albums/Old.lmv"));
+    GuidFolderDiscs discs(root / "discs", backup);
+    discs.Add("late", earlier, late, 1, 1, {"C/Photos/b.jpg"}, album);
+    discs.Insert("late");
+    messageAnswers = {IDCANCEL};
+    saveDialogs.answer = PathOf(root / "restored.lmv");
+    TestSupport::DialogAnswers answers({TestSupport::Chosen({PathOf(root)})});
+    Restore();
+    CString fullSet;
+    fullSet.Format(Text(IDS_INSERT_LAST_FULL_DISC), u"Full");
+    EXPECT_EQ(messages, std::vector<CString>{fullSet});
+    EXPECT_EQ(reported, std::vector<CString>{u"C:/Photos/a.jpg"});
+    EXPECT_EQ(Read(root / "C" / "Photos" / "b.jpg"), "archived C/Photos/b.jpg");
+    EXPECT_EQ(doc.GetPathName(), PathOf(root / "restored.lmv")) << "the report's OK keeps what came back";
+}
+
+// A catalogue whose records were written by hand, each count as the case gives it, and the
+// archive's bytes then cut short where the case says.
+struct HostileCatalogue {
+    const char* name;
+    int historyCount = 0;
+    int sessionItems = 0;
+    int itemIds = 0;
+    int itemPaths = 1;
+    int revertPaths = 0;
+    int fileMap = 1;
+    size_t keepBytes = SIZE_MAX;
+    size_t dropBytes = 0;
+    size_t keepCompressedBytes = SIZE_MAX;
+    bool readable = false;
+};
+
+void WriteHostileCatalogue(const fs::path& path, const HostileCatalogue& c, const CString& photo)
+{
+    RecordArchive::Bytes bytes = RecordArchive::Store([&](CArchive& ar) {
+        RecordArchive::IndexKeys keys;
+        RecordArchive::WriteNewObject(ar, keys, "ArchiveHistory", 1);
+        ar << DWORD(1) << c.historyCount;
+        RecordArchive::WriteNewObject(ar, keys, "ArchiveSession", 2);
+        const GUID id = CreateGuid();
+        ar << DWORD(2) << CString(u"/nowhere/Hostile.lmv");
+        ar.Write(&id, sizeof id);
+        ar << int(ArchiveMethodFull) << CString(u"Hostile") << COleDateTime(2021, 1, 1, 0, 0, 0);
+        ar << c.sessionItems << c.itemIds << c.itemPaths;
+        if (c.itemPaths == 1)
+            ar << photo;
+        ar << c.revertPaths << c.fileMap;
+        if (c.fileMap == 1)
+            ar << photo << 0 << CString(u"a.jpg");
+    });
+    bytes.resize(std::min(bytes.size(), c.keepBytes) - std::min(bytes.size(), c.dropBytes));
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(PathOf(path), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary));
+        OCCompressionFile compressed(&file, FALSE, 0x80000);
+        ASSERT_TRUE(compressed.Open(CFile::modeWrite));
+        compressed.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        compressed.Close();
+        file.Close();
+    }
+    if (c.keepCompressedBytes != SIZE_MAX)
+        fs::resize_file(path, std::min<uintmax_t>(fs::file_size(path), c.keepCompressedBytes));
+}
+
+// Every file below the folder with its bytes.
+std::map<fs::path, std::string> Contents(const fs::path& folder)
+{
+    std::map<fs::path, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            contents[entry.path()] = Read(entry.path());
+    return contents;
+}
+
+TEST_F(RestoreDlgTest, ACatalogueWithImpossibleCountsOrCutShortIsNotListedAndNothingIsWrittenOrLost)
+{
+    ASSERT_TRUE(g_qt);
+    const fs::path photo = root / "photos" / "a.jpg";
+    const HostileCatalogue cases[] = {
+        {.name = "as written", .readable = true},
+        {.name = "negative history count", .historyCount = -1},
+        {.name = "huge history count", .historyCount = 0x7FFFFFFF},
+        {.name = "negative session item count", .sessionItems = -5},
+        {.name = "huge item id count", .itemIds = 0x10000000},
+        {.name = "huge item path count", .itemPaths = 0x7FFFFFFF},
+        {.name = "negative kept original count", .revertPaths = INT_MIN},
+        {.name = "negative file map count", .fileMap = -1},
+        {.name = "huge file map count", .fileMap = 0x40000000},
+        {.name = "record cut inside the session", .keepBytes = 60},
+        {.name = "record cut inside the file map", .dropBytes = 1},
+        {.name = "record cut before the file map", .dropBytes = 40},
+        {.name = "compressed stream cut short", .keepCompressedBytes = 40},
+        {.name = "empty file", .keepCompressedBytes = 0},
+    };
+    for (const HostileCatalogue& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(backup);
+        fs::create_directories(backup / "set" / "items" / "0");
+        fs::create_directories(photo.parent_path());
+        std::ofstream(photo, std::ios::binary) << "the user's own photo, which is longer";
+        WriteHostileCatalogue(backup / "set" / "Archive.dat", c, PathOf(photo));
+        DWORD one = 1;
+        ASSERT_TRUE(ArchiveInfoFile(PathOf(backup / "set" / "Final.dat"), FALSE, one));
+        std::ofstream(backup / "set" / "Hostile.lmv") << "album";
+        std::ofstream(backup / "set" / "items" / "0" / "a.jpg") << "from the set";
+        const std::map<fs::path, std::string> before = Contents(root);
+        ASSERT_EQ(RestoreSet::LoadCatalog(PathOf(backup / "set" / "Archive.dat")) != nullptr, c.readable);
+        if (c.readable)
+            continue;
+        TestSupport::DialogAnswers answers({});
+        const INT_PTR result = Restore([&](ScriptedRestore& d) {
+            EXPECT_EQ(d.GetList().GetItemCount(), 0) << "the set is not offered";
+            EXPECT_EQ(d.GetDescription(), Text(IDS_LOCATE_ARCHIVE_TO_RESTORE));
+            EXPECT_FALSE(d.Enabled(IDOK));
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(answers.requests.empty());
+        EXPECT_TRUE(saveDialogs.requests.empty());
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(Contents(root), before) << "nothing was written, moved or removed";
+    }
 }
 
 TEST(RestoreErrorReportDlgTest, OnlyEmptyPathsAreNotShownAndCountAsOK)
