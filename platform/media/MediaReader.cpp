@@ -14,6 +14,7 @@ extern "C" {
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Media {
@@ -83,11 +84,21 @@ struct MediaReader::State {
     AVChannelLayout resamplerLayout{};
     std::vector<std::uint8_t> scratch;
     int outChannels = 0;
+    int outRate = 0;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     bool draining = false; // the file is read to its end; the decoders give what they hold
     bool videoDone = false;
     bool audioDone = false;
+    // Positioned reading: the frame shown now and the one read after it.
+    VideoFrame current;
+    VideoFrame ahead;
+    bool hasCurrent = false;
+    bool hasAhead = false;
+    // Converted sound read ahead, beginning at pendingStart seconds.
+    std::vector<std::int16_t> pending;
+    double pendingStart = 0;
+    bool audioEnded = false;
 
     ~State()
     {
@@ -151,7 +162,7 @@ struct MediaReader::State {
         if (!resampler) {
             AVChannelLayout layout{};
             av_channel_layout_default(&layout, outChannels);
-            const int made = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, audio->sample_rate,
+            const int made = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, outRate,
                                                  &frame->ch_layout, static_cast<AVSampleFormat>(frame->format),
                                                  frame->sample_rate, 0, nullptr);
             av_channel_layout_uninit(&layout);
@@ -167,6 +178,9 @@ struct MediaReader::State {
             av_channel_layout_compare(&frame->ch_layout, &resamplerLayout) != 0)
             return false;
         const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
+        // A block that would convert to more than ten seconds is damage, not sound.
+        if (capacity > outRate * 10)
+            return false;
         if (capacity < 0)
             return false;
         out.samples.resize(static_cast<size_t>(capacity) * static_cast<size_t>(outChannels));
@@ -241,6 +255,149 @@ struct MediaReader::State {
         return true;
     }
 
+    bool SeekTo(double seconds)
+    {
+        const int stream = videoStream >= 0 ? videoStream : audioStream;
+        if (stream < 0)
+            return false;
+        const AVStream* chosen = format->streams[stream];
+        const int64_t start = chosen->start_time == AV_NOPTS_VALUE ? 0 : chosen->start_time;
+        const double units = std::max(0.0, seconds) / av_q2d(chosen->time_base);
+        const int64_t target = start + static_cast<int64_t>(std::min(units, 9.0e18));
+        if (av_seek_frame(format, stream, target, AVSEEK_FLAG_BACKWARD) < 0 &&
+            av_seek_frame(format, stream, start, AVSEEK_FLAG_BACKWARD) < 0)
+            return false;
+        if (video)
+            avcodec_flush_buffers(video);
+        if (audio)
+            avcodec_flush_buffers(audio);
+        if (resampler)
+            swr_init(resampler);
+        draining = videoDone = audioDone = false;
+        hasCurrent = hasAhead = false;
+        pending.clear();
+        audioEnded = false;
+        return true;
+    }
+
+    // The next picture in file order; FALSE at the end.
+    bool NextPicture(VideoFrame& out)
+    {
+        AudioBlock unused;
+        for (;;) {
+            const Result result = Receive(out, unused);
+            if (result == Result::Video)
+                return true;
+            if (result == Result::End)
+                return false;
+        }
+    }
+
+    const VideoFrame* VideoFrameAt(double seconds)
+    {
+        if (!video)
+            return nullptr;
+        const double wanted = seconds + 1e-6;
+        const bool behind = hasCurrent && wanted < current.time;
+        // Far ahead, decoding every frame between costs more than a seek.
+        const bool farAhead = hasCurrent && wanted > current.time + 2.0 && !(hasAhead && wanted < ahead.time);
+        if (!hasCurrent || behind || farAhead) {
+            const bool first = !hasCurrent;
+            if (!first || seconds > 0.0)
+                SeekTo(seconds);
+            if (!NextPicture(current))
+                return nullptr;
+            hasCurrent = true;
+            hasAhead = false;
+        }
+        for (;;) {
+            if (!hasAhead) {
+                if (!NextPicture(ahead))
+                    return &current;
+                hasAhead = true;
+            }
+            if (ahead.time > wanted)
+                return &current;
+            std::swap(current, ahead);
+            hasAhead = false;
+        }
+    }
+
+    bool AudioAt(double seconds, int frames, std::vector<std::int16_t>& samples)
+    {
+        samples.assign(static_cast<std::size_t>(std::max(frames, 0)) * static_cast<std::size_t>(outChannels), 0);
+        if (!audio || frames <= 0)
+            return audio != nullptr;
+        const double rate = outRate;
+        const auto pendingFrames = [&] { return static_cast<double>(pending.size() / outChannels); };
+        const double pendingEnd = pendingStart + pendingFrames() / rate;
+        // Playing order asks for what follows the last request; anything else is a seek.
+        if (seconds < pendingStart - 0.002 || (!audioEnded && seconds > pendingEnd + 0.25)) {
+            SeekTo(seconds);
+            pendingStart = seconds;
+        }
+        const double wantedEnd = seconds + frames / rate;
+        VideoFrame unused;
+        AudioBlock block;
+        while (!audioEnded && (pending.empty() || pendingStart + pendingFrames() / rate < wantedEnd)) {
+            const Result result = Receive(unused, block);
+            if (result == Result::End) {
+                audioEnded = true;
+                break;
+            }
+            if (result != Result::Audio || block.samples.empty())
+                continue;
+            if (pending.empty())
+                pendingStart = block.time;
+            pending.insert(pending.end(), block.samples.begin(), block.samples.end());
+        }
+        const long long offset = std::llround((seconds - pendingStart) * rate);
+        const long long available = static_cast<long long>(pending.size() / outChannels);
+        for (long long i = 0; i < frames; ++i) {
+            const long long from = offset + i;
+            if (from < 0 || from >= available)
+                continue;
+            std::memcpy(samples.data() + i * outChannels, pending.data() + from * outChannels,
+                        sizeof(std::int16_t) * static_cast<std::size_t>(outChannels));
+        }
+        // What lies before the requested start is not asked for again in playing order.
+        const long long drop = std::clamp<long long>(offset, 0, available);
+        pending.erase(pending.begin(), pending.begin() + drop * outChannels);
+        pendingStart += drop / rate;
+        return true;
+    }
+
+    StreamInfo Info() const
+    {
+        StreamInfo info;
+        const auto seconds = [&](const AVStream* stream) {
+            if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+                return static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+            return format->duration > 0 ? static_cast<double>(format->duration) / AV_TIME_BASE : 0.0;
+        };
+        if (video) {
+            const AVStream* stream = format->streams[videoStream];
+            info.videoStream = videoStream;
+            info.width = video->width;
+            info.height = video->height;
+            const double average = stream->avg_frame_rate.den ? av_q2d(stream->avg_frame_rate) : 0.0;
+            const double real = stream->r_frame_rate.den ? av_q2d(stream->r_frame_rate) : 0.0;
+            info.frameRate = average > 0 ? average : real;
+            info.variableRate = average > 0 && real > 0 && std::fabs(average - real) > 0.01 * real;
+            info.videoSeconds = std::max(0.0, seconds(stream));
+            info.frameCount = stream->nb_frames > 0 ? stream->nb_frames
+                                                    : static_cast<long long>(std::llround(info.videoSeconds * info.frameRate));
+        }
+        if (audio) {
+            const AVStream* stream = format->streams[audioStream];
+            info.audioStream = audioStream;
+            info.sampleRate = audio->sample_rate;
+            info.audioSeconds = std::max(0.0, seconds(stream));
+            info.sampleCount = static_cast<long long>(std::llround(info.audioSeconds * info.sampleRate));
+        }
+        return info;
+    }
+
     // A decoded frame of either stream, or End.
     Result Receive(VideoFrame& videoOut, AudioBlock& audioOut)
     {
@@ -280,7 +437,9 @@ void MediaReader::Close()
     m_state.reset();
 }
 
-bool MediaReader::Open(const std::string& utf8Path)
+bool MediaReader::Open(const std::string& utf8Path) { return Open(utf8Path, ReadOptions{}); }
+
+bool MediaReader::Open(const std::string& utf8Path, const ReadOptions& options)
 {
     Close();
     // Damaged files are common and reported by the result; the library's own messages would
@@ -308,28 +467,30 @@ bool MediaReader::Open(const std::string& utf8Path)
     state->format->pb = state->io;
     state->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     state->format->io_open = RefuseNestedOpen;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
+    AVDictionary* formatOptions = nullptr;
+    av_dict_set(&formatOptions, "protocol_whitelist", "none", 0);
     // On failure the context is freed and the pointer cleared; our I/O stays ours to free.
-    const int opened = avformat_open_input(&state->format, "", nullptr, &options);
-    av_dict_free(&options);
+    const int opened = avformat_open_input(&state->format, "", nullptr, &formatOptions);
+    av_dict_free(&formatOptions);
     if (opened < 0)
         return false;
     if (avformat_find_stream_info(state->format, nullptr) < 0)
         return false;
 
     const int videoStream = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (videoStream >= 0 && !(state->format->streams[videoStream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+    if (options.video && videoStream >= 0 && !(state->format->streams[videoStream]->disposition & AV_DISPOSITION_ATTACHED_PIC)) {
         state->video = OpenDecoder(state->format->streams[videoStream]);
         if (state->video)
             state->videoStream = videoStream;
     }
     const int audioStream = av_find_best_stream(state->format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (audioStream >= 0) {
+    if (options.audio && audioStream >= 0) {
         state->audio = OpenDecoder(state->format->streams[audioStream]);
         if (state->audio && state->audio->sample_rate > 0 && state->audio->ch_layout.nb_channels > 0) {
             state->audioStream = audioStream;
-            state->outChannels = std::min(state->audio->ch_layout.nb_channels, 2);
+            state->outChannels = options.audioChannels > 0 ? std::min(options.audioChannels, 2)
+                                                           : std::min(state->audio->ch_layout.nb_channels, 2);
+            state->outRate = options.audioRate > 0 ? options.audioRate : state->audio->sample_rate;
         } else {
             avcodec_free_context(&state->audio);
         }
@@ -372,6 +533,23 @@ MediaReader::Result MediaReader::Next(VideoFrame& video, AudioBlock& audio)
 bool MediaReader::Rewind()
 {
     return m_state && m_state->Rewind();
+}
+
+bool MediaReader::SeekTo(double seconds) { return m_state && m_state->SeekTo(seconds); }
+
+StreamInfo MediaReader::GetStreamInfo() const { return m_state ? m_state->Info() : StreamInfo{}; }
+
+const VideoFrame* MediaReader::VideoFrameAt(double seconds)
+{
+    return m_state && std::isfinite(seconds) ? m_state->VideoFrameAt(seconds) : nullptr;
+}
+
+bool MediaReader::AudioAt(double seconds, int frames, std::vector<std::int16_t>& samples)
+{
+    samples.clear();
+    if (!m_state || !std::isfinite(seconds))
+        return false;
+    return m_state->AudioAt(seconds, frames, samples);
 }
 
 } // namespace Media

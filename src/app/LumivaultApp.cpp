@@ -61,6 +61,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
 #include "src/views/swatch/PhotowellSwatch.h"
+#include "src/slideshow/SlideShow.h"
 
 #include <clocale>
 
@@ -191,6 +192,9 @@ BOOL LumivaultApp::InitInstance()
         RefuseCommandLine(u"-" + m_cmdInfo.m_strUnknownFlag);
         return FALSE;
     }
+    // Slideshow items read their definitions by class name: the class must be in the program.
+    const CRuntimeClass* volatile slideShowClass = RUNTIME_CLASS(SlideShow);
+    (void)slideShowClass;
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);

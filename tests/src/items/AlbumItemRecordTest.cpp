@@ -2,6 +2,7 @@
 #include "src/archive/MetaDataSyncItem.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
+#include "src/slideshow/SlideShow.h"
 #include "tests/src/items/ItemFixtures.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ TEST_F(AlbumItemRecordTest, EveryItemKindRoundTripsWithSharedRecordsKeptShared)
     collection->SetMemberItems(members);
     auto* show = static_cast<SlideShowItem*>(items[2].GetPtr());
     auto* slides = new SlideShow;
-    slides->m_slides = 7;
+    CStringArray files;
+    files.Add(u"/photos/one.jpg");
+    slides->Set(u"Summer", files, FALSE, 7, 2, 1, TRUE, FALSE, u"", FALSE, FALSE, OrvelAV::CTPos(), 0);
     show->SetSlideShow(slides);
     CArray<GUID> taken;
     taken.Add(items[0]->GetID());
@@ -166,7 +169,10 @@ TEST_F(AlbumItemRecordTest, EveryItemKindRoundTripsWithSharedRecordsKeptShared)
     EXPECT_EQ(readCollection->GetMemberItem(1), read[11].GetPtr());
     auto* readShow = static_cast<SlideShowItem*>(read[2].GetPtr());
     ASSERT_NE(readShow->GetSlideShow(), nullptr);
-    EXPECT_EQ(static_cast<SlideShow*>(readShow->GetSlideShow())->m_slides, 7);
+    const auto* readSlides = static_cast<SlideShow*>(readShow->GetSlideShow());
+    EXPECT_EQ(readSlides->GetSlideDuration(), 7);
+    EXPECT_EQ(readSlides->GetTitle(), CString(u"Summer"));
+    EXPECT_EQ(readSlides->GetFileCount(), 1);
     ASSERT_EQ(readShow->GetTakenOverTags().Get().GetSize(), 1);
     EXPECT_EQ(readShow->GetTakenOverTags().Get()[0], items[0]->GetID());
     EXPECT_EQ(static_cast<BurnSlideShowItem*>(read[3].GetPtr())->GetBurnInfoXml(), CString(u"<burn/>"));

@@ -5,16 +5,6 @@
 #include "src/imaging/LtUserMemBitmap.h"
 #include "tests/support/ExifBlocks.h"
 
-IMPLEMENT_SERIAL(SlideShow, CObject, 1)
-
-void SlideShow::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring())
-        ar << m_slides;
-    else
-        ar >> m_slides;
-}
-
 namespace ItemFixtures {
 
 namespace {

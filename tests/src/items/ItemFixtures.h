@@ -32,12 +32,3 @@ using RecordArchive::Load;
 using RecordArchive::Store;
 
 } // namespace ItemFixtures
-
-// A counted stand-in for the contents of a project (slideshow, print job).
-class SlideShow : public CObject, public RefCount {
-    DECLARE_SERIAL(SlideShow)
-
-public:
-    void Serialize(CArchive& ar) override;
-    int m_slides = 0;
-};
