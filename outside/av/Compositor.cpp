@@ -53,9 +53,9 @@ void CrossFade(const Frame& from, const Frame& to, double progress, Frame& out)
 {
     const std::uint32_t weight = Weight(progress);
     const std::size_t count = out.pixels.size();
-    const std::uint32_t* a = from.pixels.data();
-    const std::uint32_t* b = to.pixels.data();
-    std::uint32_t* target = out.pixels.data();
+    const std::uint32_t* __restrict a = from.pixels.data();
+    const std::uint32_t* __restrict b = to.pixels.data();
+    std::uint32_t* __restrict target = out.pixels.data();
     for (std::size_t i = 0; i < count; ++i)
         target[i] = Mix(a[i], b[i], weight);
 }
@@ -150,9 +150,14 @@ void CCompositor::Place(const Frame& picture, CSize frameSize, const CMotionPara
 
 void CCompositor::Join(const CCompositorParams& params, const Frame& from, const Frame& to, double progress, Frame& out)
 {
-    Clear(out, from.width, from.height);
-    if (to.width != from.width || to.height != from.height || out.pixels.empty())
+    if (to.width != from.width || to.height != from.height || from.pixels.empty()) {
+        Clear(out, from.width, from.height);
         return;
+    }
+    // Every transition writes every pixel of the frame.
+    out.width = from.width;
+    out.height = from.height;
+    out.pixels.resize(from.pixels.size());
     const double p = std::clamp(progress, 0.0, 1.0);
     const int w = out.width, h = out.height;
     const double cx = w / 2.0, cy = h / 2.0;
@@ -218,7 +223,10 @@ void CCompositor::Join(const CCompositorParams& params, const Frame& from, const
             double turn = std::atan2(x + 0.5 - cx, cy - (y + 0.5)) / (2 * std::numbers::pi);
             if (turn < 0)
                 turn += 1.0;
-            const double along = (std::floor(std::hypot(x + 0.5 - cx, y + 0.5 - cy) / reach * kTurns) + turn) / kTurns;
+            // The arm's windings lie at radius (k + turn) / turns of the reach; a pixel's place
+            // along the arm is the winding inside it plus its turn.
+            const double windings = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / reach * kTurns;
+            const double along = (std::floor(windings - turn) + turn + 1.0) / (kTurns + 1.0);
             return along < p ? Sample(to, x, y) : Sample(from, x, y);
         });
         return;

@@ -52,11 +52,7 @@ CArchive& operator<<(CArchive& ar, const CCompositorParams* params)
 CArchive& operator>>(CArchive& ar, CCompositorParams*& params)
 {
     params = nullptr;
-    BYTE present = 0;
-    ar >> present;
-    if (present > 1)
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    if (!present)
+    if (!ReadParamsPresence(ar))
         return ar;
     int kind = 0;
     ar >> kind;

@@ -40,6 +40,15 @@ CParams* CMotionParams::TweenParams(double factor, const CParams* other) const
     return result;
 }
 
+bool ReadParamsPresence(CArchive& ar)
+{
+    BYTE present = 0;
+    ar >> present;
+    if (present > 1)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    return present == 1;
+}
+
 CArchive& operator<<(CArchive& ar, const CMotionParams* params)
 {
     ar << BYTE(params ? 1 : 0);
@@ -56,11 +65,7 @@ CArchive& operator<<(CArchive& ar, const CMotionParams* params)
 CArchive& operator>>(CArchive& ar, CMotionParams*& params)
 {
     params = nullptr;
-    BYTE present = 0;
-    ar >> present;
-    if (present > 1)
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    if (!present)
+    if (!ReadParamsPresence(ar))
         return ar;
     double m[6] = {};
     for (double& value : m)

@@ -47,6 +47,10 @@ private:
     double m_limit = 1e300;
 };
 
+// Every parameter record begins with a presence byte: 0 for null, 1 for an object that follows.
+// Reading it, anything else fails with the archive's bad-schema exception.
+bool ReadParamsPresence(CArchive& ar);
+
 // A presence byte, then the fields; null is written as absent.
 CArchive& operator<<(CArchive& ar, const CMotionParams* params);
 CArchive& operator>>(CArchive& ar, CMotionParams*& params);

@@ -12,6 +12,9 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/LockedLTB.h"
+#include "src/slideshow/SlideShow.h"
+#include "outside/av/Envelope.h"
+#include "tests/support/RecordArchive.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/ZipFixture.h"
 
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -245,6 +249,38 @@ void StoredBitmaps(const fs::path& corpus)
     WriteBytes(corpus / "fuzz_lockeddib" / "gradient-6x4-24.bmp", bmp.data(), bmp.size());
 }
 
+// A stored slideshow and the two kinds of envelope with keys, each behind the byte that picks it.
+void SlideShowRecords(const fs::path& corpus)
+{
+    const auto store = [&](const char* name, char pick, const std::function<void(CArchive&)>& write) {
+        const RecordArchive::Bytes record = RecordArchive::Store(write);
+        std::string bytes(1, pick);
+        bytes.append(record.begin(), record.end());
+        WriteBytes(corpus / "fuzz_slideshow" / name, bytes);
+    };
+    Kernel::CPtr<SlideShow> show(new SlideShow);
+    CStringArray files;
+    files.Add(u"/photos/one.jpg");
+    files.Add(u"/videos/two.mkv");
+    show->Set(u"Seed", files, TRUE, 5, 8, 1, TRUE, TRUE, u"/music.wav", FALSE, TRUE, OrvelAV::CTBase(1500, 1000.0), 2);
+    store("slideshow", 0, [&](CArchive& ar) { ar.WriteObject(show.GetPtr()); });
+    Kernel::CPtr<OrvelAV::CMotionParams> motion(new OrvelAV::CMotionParams);
+    motion->SetComposed(O2DLtGeneral(0.5, 0, 10, 0, 0.5, 20), 0, 0, OrvelAV::CDIBFormat(), 1e300);
+    OrvelAV::CMotionEnvelope placement(motion.GetPtr());
+    OrvelAV::CMotionEnvelope::Key key;
+    key.Value_ = motion.GetPtr();
+    placement.AddKey(key);
+    key.Position = OrvelAV::CTBase::FromMilliseconds(1000);
+    placement.AddKey(key);
+    store("placement-envelope", 1, [&](CArchive& ar) { placement.Serialize(ar); });
+    Kernel::CPtr<OrvelAV::Compositors::CSpinParams> spin(new OrvelAV::Compositors::CSpinParams);
+    OrvelAV::CCompositorEnvelope transition(spin.GetPtr());
+    OrvelAV::CCompositorEnvelope::Key spinKey;
+    spinKey.Value_ = spin.GetPtr();
+    transition.AddKey(spinKey);
+    store("transition-envelope", 2, [&](CArchive& ar) { transition.Serialize(ar); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,5 +296,6 @@ int main(int argc, char** argv)
     ProjectArchive(corpus);
     Catalogues(corpus);
     StoredBitmaps(corpus);
+    SlideShowRecords(corpus);
     return 0;
 }

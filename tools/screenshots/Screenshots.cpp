@@ -68,6 +68,7 @@
 #include "tools/screenshots/StartupRepairShot.h"
 #include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
+#include "tools/screenshots/TransitionsSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
 #include "tools/screenshots/TimelinePaneShot.h"
@@ -696,6 +697,7 @@ int main(int argc, char** argv)
     failures += SaveFileDialogWithPanel(folder);
     failures += SaveImportPreviews(folder);
     failures += SaveTextCacheSheet(folder);
+    failures += SaveTransitionsSheet(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
 

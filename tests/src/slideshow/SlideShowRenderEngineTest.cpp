@@ -4,6 +4,7 @@
 #include "src/slideshow/SlideShow.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TestStills.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +18,6 @@ namespace {
 
 constexpr std::uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u, kBlack = 0xFF000000u;
 
-// A 24-bit BMP whose pixels the function gives (0x00RRGGBB).
-std::string Bitmap(int width, int height, const std::function<std::uint32_t(int, int)>& colour)
-{
-    const int stride = (width * 3 + 3) & ~3;
-    const int size = 54 + stride * height;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    const auto put = [&](int at, std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t c = colour(x, height - 1 - y);
-            const int at = 54 + y * stride + x * 3;
-            bytes[static_cast<std::size_t>(at)] = static_cast<char>(c & 0xFF);
-            bytes[static_cast<std::size_t>(at + 1)] = static_cast<char>((c >> 8) & 0xFF);
-            bytes[static_cast<std::size_t>(at + 2)] = static_cast<char>((c >> 16) & 0xFF);
-        }
-    return bytes;
-}
-
 class SlideShowRenderEngineTest : public ::testing::Test {
 protected:
     CString Still(const std::string& name, int width, int height, std::uint32_t colour)
@@ -55,7 +26,7 @@ protected:
     }
     CString Still(const std::string& name, int width, int height, const std::function<std::uint32_t(int, int)>& colour)
     {
-        return CString::FromUtf8(m_folder.Write(name, Bitmap(width, height, colour)).string());
+        return CString::FromUtf8(m_folder.Write(name, TestSupport::BitmapFile(width, height, colour)).string());
     }
     CString Clip(const std::string& name, const TestClipShape& shape)
     {

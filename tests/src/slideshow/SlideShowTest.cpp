@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -169,6 +170,25 @@ TEST(SlideShowTest, AlbumWithASlideShowItemSavesAndReopensWithIt)
     EXPECT_EQ(show->GetTitle(), CString(u"Holiday"));
     EXPECT_EQ(show->GetTransitionType(), 3);
     EXPECT_EQ(show->GetRepeat(), TRUE);
+}
+
+} // namespace
+
+namespace {
+
+// The fuzzer's seeds are records of the stored layout; the slideshow reads back whole.
+TEST(SlideShowSeedTest, FuzzSeedReadsAsASlideShow)
+{
+    std::ifstream in(TestSupport::SourceDir() / "tests/fuzz/corpus/fuzz_slideshow/slideshow", std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1u);
+    ASSERT_EQ(bytes.front(), 0) << "the first byte picks the slideshow record";
+    bytes.erase(bytes.begin());
+    Kernel::CPtr<SlideShow> show(RecordArchive::LoadObject<SlideShow>(bytes));
+    ASSERT_NE(show.GetPtr(), nullptr);
+    EXPECT_EQ(show->GetTitle(), CString(u"Seed"));
+    EXPECT_EQ(show->GetFileCount(), 2);
+    EXPECT_EQ(show->GetTransitionType(), 8);
 }
 
 } // namespace
