@@ -7,7 +7,9 @@
 // that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items. With
 // "--copies <n>" after the two names the album holds n copies of every added item, each copy an
 // item of its own over a hard link of the photo in the folder "copies" beside the photos' folder,
-// so that a very large album needs only the disk of the photos added.
+// so that a very large album needs only the disk of the photos added. With "--slideshow" after the
+// two names the album also gains a slideshow item "Holiday Show" over the added photos, and the
+// tag report names each slideshow item's title and transition, "slideshow <title> <type>".
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@
 #include "src/imaging/BitmapFill.h"
 #include "src/import/FolderImport.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/Collection.h"
+#include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/StoredPictureIcon.h"
 
@@ -38,7 +42,27 @@ CString g_folder;
 CString g_album;
 bool g_report = false;
 bool g_oversizedTagIcons = false;
+bool g_slideShow = false;
 int g_copies = 1;
+
+// A slideshow item over every item of the album, as the slideshow wizard makes one: the item
+// keeps its members, its definition keeps no files.
+void AddSlideShow(LumivaultDoc& document)
+{
+    CPtrArray members;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        members.Add(document.GetItemAt(i));
+    Kernel::CPtr<SlideShow> show(new SlideShow);
+    show->Set(u"Holiday Show", CStringArray(), FALSE, 4, 2, 1, TRUE, FALSE, u"", FALSE, TRUE, OrvelAV::CTPos(), 0);
+    auto* item = new SlideShowItem;
+    item->SetID(NewGuid());
+    item->SetTitle(show->GetTitle());
+    item->SetAlbumPosition(document.GetItemCount());
+    item->SetContents(show.GetPtr(), members);
+    CPtrArray made;
+    made.Add(item);
+    document.AppendItems(made);
+}
 
 // Copies 1 .. copies - 1 of the album's items, over hard links of their photos.
 bool AddCopies(LumivaultDoc& document, int copies)
@@ -94,6 +118,9 @@ bool ReportTags(LumivaultDoc& document)
         for (std::size_t t = 0; t < names.size(); ++t)
             line += (t == 0 ? " " : ",") + names[t];
         std::printf("%s\n", line.c_str());
+        if (const auto* collection = dynamic_cast<const SlideShowItem*>(item))
+            if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow()))
+                std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
     }
     std::printf("items %d\n", document.GetItemCount());
     return true;
@@ -131,6 +158,8 @@ public:
             TestSupport::AddTagsWithIconPictures(*m_document, u"Icon ", 6, TestSupport::BlankOneBitPng(11000, 11000));
         }
         const bool copied = g_copies <= 1 || AddCopies(*m_document, g_copies);
+        if (g_slideShow && m_document->GetItemCount() > 0)
+            AddSlideShow(*m_document);
         const int count = m_document->GetItemCount();
         const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
@@ -154,6 +183,7 @@ int main(int argc, char** argv)
         g_folder = CString::FromUtf8(argv[1]);
         g_album = CString::FromUtf8(argv[2]);
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
+        g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
         if (argc > 4 && std::string_view(argv[3]) == "--copies")
             g_copies = std::max(1, std::atoi(argv[4]));
     }
