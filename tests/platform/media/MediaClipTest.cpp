@@ -1,7 +1,9 @@
-// Clips the test writes, read frame by frame and played on the worker thread into a window.
+// Clips the test writes: what their headers tell, read frame by frame and by media time (sound
+// converted to the rate asked for), and played on the worker thread into a window.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <unistd.h>
 
 #include "platform/media/MediaClip.h"
@@ -24,6 +26,94 @@ std::string Clip(const TestSupport::TestFolder& folder, const std::string& name,
     EXPECT_TRUE(WriteTestClip(path, shape)) << name;
     return path;
 }
+
+TEST(MediaReaderStreams, TellsRatesCountsAndDurations)
+{
+    TestSupport::TestFolder folder;
+    const struct {
+        std::string name;
+        TestClipShape shape;
+        bool video;
+        double frameRate;
+        long long frames;
+        int sampleRate;
+        double audioSeconds;
+    } cases[] = {
+        {"ten.mkv", {.framesPerSecond = 10, .frames = 30}, true, 10, 30, 0, 0},
+        {"talk.mkv", {.framesPerSecond = 25, .frames = 50, .soundSeconds = 2}, true, 25, 50, 8000, 2},
+        {"sound.wav", {.frames = 0, .soundSeconds = 1.5}, false, 0, 0, 8000, 1.5},
+    };
+    for (const auto& c : cases) {
+        MediaReader reader;
+        ASSERT_TRUE(reader.Open(Clip(folder, c.name, c.shape))) << c.name;
+        const Media::StreamInfo info = reader.GetStreamInfo();
+        EXPECT_EQ(info.videoStream >= 0, c.video) << c.name;
+        EXPECT_NEAR(info.frameRate, c.frameRate, 0.01) << c.name;
+        EXPECT_NEAR(static_cast<double>(info.frameCount), static_cast<double>(c.frames), 1.0) << c.name;
+        EXPECT_FALSE(info.variableRate) << c.name;
+        EXPECT_EQ(info.sampleRate, c.sampleRate) << c.name;
+        EXPECT_NEAR(info.audioSeconds, c.audioSeconds, 0.05) << c.name;
+    }
+    EXPECT_EQ(MediaReader().GetStreamInfo().videoStream, -1) << "nothing open";
+}
+
+TEST(MediaReaderPosition, GivesThePictureOfTheMomentForwardsAndAfterAJumpBack)
+{
+    TestSupport::TestFolder folder;
+    MediaReader reader;
+    Media::ReadOptions options;
+    options.audio = false;
+    ASSERT_TRUE(reader.Open(Clip(folder, "clip.mkv", {.framesPerSecond = 10, .frames = 30}), options));
+    EXPECT_FALSE(reader.HasAudio());
+    for (double at : {0.0, 0.05, 0.35, 1.0, 2.95, 0.2, 2.0}) {
+        const Media::VideoFrame* frame = reader.VideoFrameAt(at);
+        ASSERT_NE(frame, nullptr) << at;
+        EXPECT_LE(frame->time, at + 1e-6) << at;
+        EXPECT_GT(frame->time, at - 0.1 - 1e-6) << at << ": the last frame that starts by then";
+        EXPECT_EQ(frame->width, 64);
+    }
+    // Past the end the last frame stays; before the start the first.
+    ASSERT_NE(reader.VideoFrameAt(10.0), nullptr);
+    EXPECT_NEAR(reader.VideoFrameAt(10.0)->time, 2.9, 1e-6);
+    EXPECT_NEAR(reader.VideoFrameAt(-1.0)->time, 0.0, 1e-6);
+    EXPECT_EQ(reader.VideoFrameAt(std::nan("")), nullptr);
+}
+
+// The loudest sample of the converted block.
+int Loudest(const std::vector<std::int16_t>& samples)
+{
+    int loudest = 0;
+    for (std::int16_t sample : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    return loudest;
+}
+
+TEST(MediaReaderPosition, GivesSoundConvertedToTheAskedRateWithSilenceBeyondTheFile)
+{
+    TestSupport::TestFolder folder;
+    MediaReader reader;
+    Media::ReadOptions options;
+    options.video = false;
+    options.audioRate = 44100;
+    options.audioChannels = 2;
+    ASSERT_TRUE(reader.Open(Clip(folder, "sound.wav", {.frames = 0, .soundSeconds = 1}), options));
+    EXPECT_EQ(reader.AudioRate(), 8000) << "the file's own rate";
+    EXPECT_EQ(reader.AudioChannels(), 2);
+    std::vector<std::int16_t> samples;
+    const struct {
+        double at;
+        bool sound;
+    } cases[] = {{0.0, true}, {0.1, true}, {0.5, true}, {0.2, true}, {1.5, false}, {0.0, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(reader.AudioAt(c.at, 4410, samples)) << c.at;
+        ASSERT_EQ(samples.size(), 4410u * 2) << c.at;
+        EXPECT_EQ(Loudest(samples) > 1000, c.sound) << c.at;
+    }
+    MediaReader silent;
+    ASSERT_TRUE(silent.Open(Clip(folder, "quiet.mkv", {}), Media::ReadOptions{.audio = false}));
+    EXPECT_FALSE(silent.AudioAt(0, 100, samples)) << "no sound to give";
+}
+
 
 TEST(MediaReader, OpensWhatHoldsAStreamAndRefusesTheRest)
 {

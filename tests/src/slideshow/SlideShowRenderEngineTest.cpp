@@ -273,3 +273,47 @@ TEST_F(SlideShowRenderEngineTest, SoundHoldsTheVideoTrackAndTheBackgroundInsideI
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SlideShowRenderEngineTest, TheFirstSlideOfALaterShowStartsItsMediaAtItsStart)
+{
+    // The clip's brightness moves with its frame number, so two media times give two pictures.
+    const CString clip = Clip("moving.mkv", {.width = 64, .height = 48, .framesPerSecond = 10, .frames = 30});
+    SlideShowRenderEngine alone;
+    ASSERT_TRUE(Open(alone, {Show({clip})}));
+    SlideShowRenderEngine second;
+    ASSERT_TRUE(Open(second, {Show({Still("first.bmp", 64, 48, kGreen)}), Show({clip})}));
+    ASSERT_EQ(second.GetShowEnd(0), 5000);
+    for (LONGLONG at : {100LL, 1500LL, 2800LL})
+        EXPECT_EQ(FrameAt(second, 5000 + at).pixels, FrameAt(alone, at).pixels) << at << " ms into the clip";
+}
+
+TEST_F(SlideShowRenderEngineTest, ThePlayingThreadMakesFramesOfTheOutputSize)
+{
+    SlideShowRenderEngine engine;
+    ASSERT_TRUE(Open(engine, {Show({Still("red.bmp", 320, 240, kRed)})}));
+    ASSERT_TRUE(engine.Play());
+    OrvelAV::Frame frame;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!engine.GetRenderEngine()->TakeFrame(frame) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 240);
+    EXPECT_EQ(Pixel(frame, 160, 120), kRed);
+    engine.Pause();
+    engine.Close();
+}
+
+TEST_F(SlideShowRenderEngineTest, DamagedMediaFailsTheOpenOrRendersWithoutHarm)
+{
+    const CString cut = Clip("cut.mp4", {.samplesCut = true});
+    const CString noise = CString::FromUtf8(m_folder.Write("noise.mkv", std::string(4000, '\x5a')).string());
+    SlideShowRenderEngine engine;
+    EXPECT_FALSE(Open(engine, {Show({cut})}));
+    EXPECT_FALSE(Open(engine, {Show({noise})}));
+    EXPECT_FALSE(engine.IsOpen());
+    EXPECT_FALSE(engine.OnCommand(ID_SLIDESHOW_HOME)) << "nothing to do while closed";
+}
+
+} // namespace
