@@ -16,6 +16,7 @@ namespace OrvelAV {
 namespace {
 
 constexpr int kMaxOutputSide = 8192;
+constexpr int kKeptSoundSeconds = 2;
 using Clock = std::chrono::steady_clock;
 
 } // namespace
@@ -129,6 +130,10 @@ struct CRenderEngine::Impl {
                 if (samples > 0) {
                     sound.insert(sound.end(), pcm.begin(), pcm.end());
                     soundUntil = from + static_cast<double>(samples) / audio.sampleRate;
+                    // Sound nobody takes is not kept for ever: the oldest goes beyond a few seconds.
+                    const std::size_t kept = static_cast<std::size_t>(kKeptSoundSeconds * audio.sampleRate * audio.channels);
+                    if (sound.size() > kept)
+                        sound.erase(sound.begin(), sound.end() - static_cast<std::ptrdiff_t>(kept));
                 }
             }
             std::unique_lock lock(clockLock);

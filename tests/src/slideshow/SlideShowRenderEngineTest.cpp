@@ -302,6 +302,16 @@ TEST_F(SlideShowRenderEngineTest, ThePlayingThreadMakesFramesOfTheOutputSize)
     ASSERT_EQ(frame.height, 240);
     EXPECT_EQ(Pixel(frame, 160, 120), kRed);
     engine.Pause();
+
+    // The sound it mixes ahead waits for the taker, at most two seconds of it.
+    ASSERT_TRUE(Open(engine, {Show({Clip("talk.mkv", {.framesPerSecond = 10, .frames = 50, .soundSeconds = 5})})}));
+    ASSERT_TRUE(engine.Play());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+    std::vector<std::int16_t> pcm;
+    engine.GetRenderEngine()->TakeAudio(pcm);
+    EXPECT_GT(pcm.size(), 44100u / 2);
+    EXPECT_LE(pcm.size(), 2u * 44100 * 2);
+    EXPECT_EQ(pcm.size() % 2, 0u);
     engine.Close();
 }
 
