@@ -141,7 +141,10 @@ void ActionPrepareThread::RedoItem(int index)
     CreatedTempItem* found = nullptr;
     AlbumItem* item = GetItem(index);
     auto* tempItem = item && m_tempItems.Lookup(item, found) ? dynamic_cast<PreparedTempItem*>(found) : nullptr;
-    if (tempItem && (tempItem->IsPrepared() || !tempItem->GetPreparedPath().IsEmpty())) {
+    // Only a second run reuses copies; an Undo leaves its restored items marked prepared, and a
+    // Redo must do them again.
+    if (m_step == CmdAlbumItemCreateTempItem::StepDo && tempItem
+        && (tempItem->IsPrepared() || !tempItem->GetPreparedPath().IsEmpty())) {
         m_reused.insert(item);
         return;
     }

@@ -101,7 +101,8 @@ public:
 
     CreatedTempItem* CreateTempItem(AlbumItem* item) override;
     void AfterItems(DWORD thumbnailIntervalMs, DWORD positionIntervalMs) override;
-    // An item already prepared by an earlier run is left as it is, and not rolled back either.
+    // In a second run, an item already prepared by the first is left as it is, and not rolled
+    // back either.
     void RedoItem(int index) override;
     void UndoItem(int index) override;
 

@@ -13,6 +13,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/OleDateTime.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
     // One pass of Sync Photos, with its questions or over the whole album; 0 when the whole
     // album should be synchronised next.
     int SyncPhotos(BOOL ask);
+    // Auto contrast over the chosen photos, their files rewritten; a quarter turn (90 left, 270
+    // right) or a flip of their display transforms. Each is one undo step.
+    void AutoFix();
+    void Turn(int angle);
+    void Flip(BOOL horizontal);
 
     // What the search bar's buttons show: which smart tags the tag search holds, which media
     // groups the media-type tag lists, the rating and import history in words, the text filter.
@@ -182,6 +188,9 @@ protected:
     void OnUpload(UINT nID);
     void OnPhotoDisc();
     void OnSyncPhotos();
+    void OnAutoFix();
+    void OnRotate(UINT nID);
+    void OnFlip(UINT nID);
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);
@@ -212,6 +221,8 @@ protected:
     BOOL GatherItems(int actionId, Questions questions, CPtrArray& items);
     // Through the undo stack: the redo stack emptied, pushed, done.
     static void ExecuteUndoable(Cmd* command);
+    // The command made of the action's gathered items, through the undo stack.
+    void RunOnGatheredItems(int actionId, const std::function<Cmd*(const CPtrArray&)>& make);
 
 private:
     class Scope;

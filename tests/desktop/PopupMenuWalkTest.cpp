@@ -153,14 +153,14 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     const std::set<int> background{0, 1, 2, 3, 4, 8, 9, 10, 11, 14, 15};
     ExpectHandledRowsEnabled({"album-background", background}, walk.RightClick("album-background", {600, 500}));
     // Their sub-menus: Ratings acts on the photo, Attach Tag lists the tags, Get Media, Sort and
-    // Thumbnail Size change the album or the view, every row handled; Rotate/Flip has no handler
-    // yet.
+    // Thumbnail Size change the album or the view, and Rotate/Flip turns or flips the photo, every
+    // row handled.
     const QPoint photo(cells[0], kThumbnailMiddle), empty(600, 500);
     const struct {
         WalkedMenu menu;
         QPoint at;
         int row;
-    } submenus[] = {{{"album-photo-rotate", {}}, photo, 1},
+    } submenus[] = {{{"album-photo-rotate", {}, true}, photo, 1},
                     {{"album-photo-ratings", {}, true}, photo, 3},
                     {{"album-photo-attach-tag", {}, true}, photo, 8},
                     {{"album-background-get-media", {}, true}, empty, 0},

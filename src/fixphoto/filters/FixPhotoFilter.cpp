@@ -9,10 +9,10 @@
 #include "outside/raster/RedEyeParams.h"
 #include "outside/raster/UnsharpMaskParams.h"
 #include "platform/core/Sync.h"
+#include "src/fixphoto/filters/CorrectionCopy.h"
 #include "src/fixphoto/filters/FixPhotoDlgProgress.h"
 #include "src/fixphoto/filters/LevelsEffect.h"
 #include "src/imaging/LtUserMemBitmap.h"
-#include "src/imaging/LtUserMemBitmapKernelWrapper.h"
 
 #include <memory>
 
@@ -124,13 +124,8 @@ BOOL FixPhotoFilter::Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBi
     CRect working;
     BOOL is32Bit = FALSE;
     BOOL ok = Prepare(source, area, copy, working, is32Bit, cancelEvent, &progress);
-    Kernel::CPtr<Kernel::CBaseBitmap> bitmap;
-    if (copy)
-        bitmap = copy->CreateKernelBitmap();
-    if (auto* wrapper = dynamic_cast<LtUserMemBitmapKernelWrapper*>(bitmap.GetPtr())) {
-        wrapper->SetClipRect(working);
-        wrapper->SetTransparent(is32Bit);
-    } else {
+    const Kernel::CPtr<Kernel::CBaseBitmap> bitmap = WrapCorrectionCopy(copy, working, is32Bit);
+    if (!bitmap) {
         // Nothing the steps could work on: no step is handed a missing bitmap.
         ok = FALSE;
     }
@@ -161,14 +156,7 @@ BOOL FixPhotoFilter::Prepare(const Kernel::CPtr<LtUserMemBitmap>& source, const 
                              Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit, HANDLE /*cancelEvent*/,
                              CEffectFilterProgress* progress)
 {
-    const CRect bounds = source ? CRect(0, 0, source->GetWidth(), source->GetHeight()) : CRect();
-    working = area ? (bounds & *area) : bounds;
-    working.InflateRect(1, 1);
-    working &= bounds;
-    is32Bit = source && source->GetBitsPerPixel() == 32;
-    copy = Kernel::CPtr<LtUserMemBitmap>(new LtUserMemBitmap);
-    if (source)
-        copy->CopyFrom(source.GetPtr(), FALSE);
+    MakeCorrectionCopy(source, area, copy, working, is32Bit);
     if (progress) {
         progress->SetProgressRange(1);
         progress->StepProgress();

@@ -1,0 +1,13 @@
+#pragma once
+// The working copy every correction runs on, shared by the studio's chain and the one-click
+// corrections: the whole source copied without sharing its pixels, the part to correct (the area
+// grown by 1 pixel and clipped to the picture, all of it without an area) and whether it has 32
+// bits a pixel; then the copy as a kernel bitmap clipped to that part.
+#include "platform/core/WinTypes.h"
+#include "src/imaging/LtUserMemBitmap.h"
+
+void MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
+                        Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit);
+// Null when the copy is missing or gives no kernel bitmap.
+Kernel::CPtr<Kernel::CBaseBitmap> WrapCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& copy, const CRect& working,
+                                                     BOOL is32Bit);

@@ -1,0 +1,93 @@
+#include "src/fixphoto/items/CmdItemCorrectPhoto.h"
+
+#include "platform/ui/Resources.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "resources/ResourceIds.h"
+#include "src/actions/CreatedTempItem.h"
+#include "src/items/AlbumItem.h"
+
+IMPLEMENT_DYNAMIC(CmdItemCorrectPhoto, Action)
+
+namespace {
+
+void ShowUnchangedFiles(const CStringArray& files)
+{
+    CString names;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+        names += files[i] + u"\n";
+    CString text;
+    text.Format(LoadResString(IDS_PHOTOS_NOT_CORRECTED), static_cast<LPCTSTR>(names));
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+CmdItemCorrectPhoto::UnchangedReporter g_unchangedReporter = ShowUnchangedFiles;
+
+} // namespace
+
+CmdItemCorrectPhoto::CmdItemCorrectPhoto(UINT undoTextId, BOOL modifiesDocument, const ActionState& state,
+                                         const CTypedPtrArray<CPtrArray, AlbumItem*>& items)
+    : Action(undoTextId, modifiesDocument, state, items)
+{
+}
+
+DWORD CmdItemCorrectPhoto::GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted)
+{
+    DWORD needed = 0;
+    flags = 0;
+    asCommitted = GetBaseFlags(tempItem, needed, flags);
+    if (!asCommitted)
+        flags = 0;
+    return flags;
+}
+
+void CmdItemCorrectPhoto::OnItemLoaded(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps,
+                                       O2DLtGeneral& transform, BOOL& ok)
+{
+    ok = GetCorrectedTransform(tempItem, bitmaps, transform);
+}
+
+void CmdItemCorrectPhoto::OnBeforeTransform(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps,
+                                            O2DLtGeneral&, BOOL& ok)
+{
+    ok = GetCorrectedBitmaps(tempItem, bitmaps);
+}
+
+void CmdItemCorrectPhoto::OnBeforeSave(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps, BOOL& ok)
+{
+    ok = PrepareCorrection(tempItem, bitmaps);
+}
+
+void CmdItemCorrectPhoto::Finish(BOOL& keepRunning)
+{
+    Action::Finish(keepRunning);
+    if (m_step != StepDo)
+        return;
+    // The preparation skips a photo it cannot decode, save, copy aside or replace without a word.
+    const CStringArray unchanged = GetUnchangedFiles();
+    if (!unchanged.IsEmpty())
+        g_unchangedReporter(unchanged);
+}
+
+CStringArray CmdItemCorrectPhoto::GetUnchangedFiles() const
+{
+    CStringArray files;
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        AlbumItem* item = m_items[i];
+        DWORD requested = 0, applicable = 0, required = 0;
+        if (!GetItemFlags(item, requested, applicable, required) || required == 0)
+            continue;
+        const CString file = item->GetStatus()->GetFileName(FALSE);
+        // Files off fixed and network drives are never replaced, by design.
+        if (!IsOnFixedOrNetworkDrive(file))
+            continue;
+        auto* tempItem = GetPreparedTempItem(item);
+        if (tempItem == nullptr || !tempItem->IsPrepared() || !tempItem->HasReplacedOriginal())
+            files.Add(file);
+    }
+    return files;
+}
+
+void CmdItemCorrectPhoto::SetUnchangedReporter(UnchangedReporter reporter)
+{
+    g_unchangedReporter = reporter ? reporter : ShowUnchangedFiles;
+}

@@ -1,0 +1,137 @@
+// The photowell's one-click changes in the real main frame: quarter turns and flips of the chosen
+// photos as one undo step each, from the commands and the minus and plus keys, enabled once a
+// photo is chosen; Auto Fix over the whole album only after its question.
+#include "tests/src/commandtargets/PhotowellCTFixture.h"
+
+#include "platform/uihost/host/Input.h"
+#include "src/document/CmdStack.h"
+#include "src/fixphoto/items/CmdItemAutoCorrection.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/ItemTransforms.h"
+#include "src/items/RevertHistory.h"
+#include "src/settings/CurrentUser.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace PhotowellCT {
+namespace {
+
+using FixTest = Fixture;
+
+std::string Contents(AlbumItem* item)
+{
+    std::ifstream in(item->GetStatus()->GetFileName(FALSE).ToUtf8(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What a fresh photo's display transform becomes after the change.
+O2DLtGeneral Changed(TestSupport::TestFolder& folder, const std::function<void(AlbumItem*)>& change)
+{
+    Kernel::CPtr<AlbumItem> reference = ItemFixtures::PhotoItem(folder, "reference.jpg");
+    change(reference.GetPtr());
+    return reference->GetDisplayTransform();
+}
+
+TEST_F(FixTest, TurnsAndFlipsChangeEveryChosenPhotoInOneUndoStep)
+{
+    Show({"a.jpg", "b.jpg", "c.jpg"});
+    TestSupport::TestFolder scratch;
+    struct Case {
+        UINT command;
+        UINT undoText;
+        std::function<void(AlbumItem*)> change;
+    } cases[] = {
+        {ID_PHOTO_ROTATE_LEFT, IDS_ROTATE_PHOTOS, [](AlbumItem* item) { item->Rotate(90); }},
+        {ID_PHOTO_ROTATE_RIGHT, IDS_ROTATE_PHOTOS, [](AlbumItem* item) { item->Rotate(270); }},
+        {ID_PHOTO_FLIP_HORIZONTAL, IDS_FLIP_PHOTOS, [](AlbumItem* item) { item->FlipHorizontal(); }},
+        {ID_PHOTO_FLIP_VERTICAL, IDS_FLIP_PHOTOS, [](AlbumItem* item) { item->FlipVertical(); }},
+    };
+    Select({0, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Command(c.command);
+        ASSERT_EQ(Undo().GetCount(), 1);
+        EXPECT_EQ(Undo().Top()->GetUndoText(), LoadResString(c.undoText));
+        const O2DLtGeneral expected = Changed(scratch, c.change);
+        EXPECT_FALSE(TransformsDiffer(Item(0)->GetDisplayTransform(), expected));
+        EXPECT_FALSE(TransformsDiffer(Item(2)->GetDisplayTransform(), expected));
+        EXPECT_FALSE(TransformsDiffer(Item(1)->GetDisplayTransform(), O2DLtGeneral()));
+        Command(ID_EDIT_UNDO);
+        EXPECT_FALSE(TransformsDiffer(Item(0)->GetDisplayTransform(), O2DLtGeneral()));
+        Undo().RemoveAll();
+        Redo().RemoveAll();
+    }
+}
+
+TEST_F(FixTest, MinusAndPlusTurnTheChosenPhotosLeftAndRight)
+{
+    Show({"a.jpg", "b.jpg"});
+    TestSupport::TestFolder scratch;
+    Select({0, 1});
+    struct Case {
+        UINT key;
+        int angle;
+    } cases[] = {{VK_OEM_MINUS, 90}, {VK_SUBTRACT, 90}, {VK_OEM_PLUS, 270}, {VK_ADD, 270}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        MSG msg{View()->m_hWnd, WM_KEYDOWN, c.key, 0};
+        EXPECT_TRUE(m_frame->TranslateMainAccelerator(&msg));
+        const O2DLtGeneral expected = Changed(scratch, [&c](AlbumItem* item) { item->Rotate(c.angle); });
+        EXPECT_FALSE(TransformsDiffer(Item(0)->GetDisplayTransform(), expected));
+        EXPECT_FALSE(TransformsDiffer(Item(1)->GetDisplayTransform(), expected));
+        ASSERT_EQ(Undo().GetCount(), 1);
+        Command(ID_EDIT_UNDO);
+        Undo().RemoveAll();
+        Redo().RemoveAll();
+    }
+}
+
+TEST_F(FixTest, TheCommandsAreEnabledOnceTheAlbumsHintHasSeenItsPhotos)
+{
+    Show({"a.jpg"});
+    const UINT commands[] = {ID_PHOTO_AUTO_FIX, ID_PHOTO_ROTATE_LEFT, ID_PHOTO_ROTATE_RIGHT, ID_PHOTO_FLIP_HORIZONTAL,
+                             ID_PHOTO_FLIP_VERTICAL};
+    Select({0});
+    Broadcast(HintDocumentOpened);
+    for (UINT id : commands)
+        EXPECT_TRUE(StateOf(id).enabled) << id;
+}
+
+TEST_F(FixTest, AutoFixOverTheWholeAlbumAsksFirstAndNoChangesNothing)
+{
+    ScriptedCT* target = Show({"a.jpg", "b.jpg"});
+    ASSERT_NE(target, nullptr);
+    m_document->GetUser()->SetCorrectedPhotoWarning(FALSE);
+    Select({});
+    const std::string before = Contents(Item(0));
+    target->answer = FALSE;
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(target->asked.size(), 1u);
+    EXPECT_EQ(target->asked[0].text, LoadResString(IDS_WHOLE_ALBUM_CONTRAST));
+    EXPECT_EQ(Undo().GetCount(), 0);
+    EXPECT_EQ(Contents(Item(0)), before);
+
+    target->answer = TRUE;
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(Undo().GetCount(), 1);
+    auto* command = dynamic_cast<CmdItemAutoContrast*>(Undo().Top());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->GetUndoText(), LoadResString(IDS_AUTO_CONTRAST));
+    for (int tick = 0; tick < 500 && command->IsRunning(); ++tick) {
+        TestSupport::PumpMessages();
+        Sleep(10);
+    }
+    EXPECT_FALSE(command->IsRunning());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(Item(i)->GetRevertHistory(), nullptr) << i;
+        EXPECT_EQ(Item(i)->GetRevertHistory()->GetCount(), 1) << i;
+    }
+    EXPECT_NE(Contents(Item(0)), before);
+}
+
+} // namespace
+} // namespace PhotowellCT
