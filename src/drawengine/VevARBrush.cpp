@@ -1,7 +1,10 @@
 #include "src/drawengine/VevARBrush.h"
 
+#include "outside/kernel/ClipScope.h"
 #include "outside/kernel/Colour.h"
+#include "outside/raster/SolidBrushBlend.h"
 #include "platform/core/Random.h"
+#include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/CRegion.h"
 #include "src/drawengine/VevARBrushTip.h"
 #include "src/drawengine/WinPaintContext.h"
@@ -14,8 +17,6 @@
 namespace {
 
 constexpr double kRandomRange = 32767.0;
-
-int Div255(int x) { return (x + (x >> 8) + 128) >> 8; }
 
 // The length of a distance along x in bitmap pixels, in the context's coordinates.
 double ToContextLength(const O2DLtGeneral& transform, double length)
@@ -64,66 +65,42 @@ private:
     int m_w00, m_w01, m_w10, m_w11;
 };
 
-// Composites one pixel of channels (blue, green, red, alpha) with weight w, full being the
-// channels' top value; opaqueBlend mixes a colour channel into an opaque pixel.
-template <typename Channel, std::uint64_t Full, typename OpaqueBlend>
-void BlendPixel(Channel* d, const std::uint64_t (&source)[3], std::uint64_t w, bool preserve, OpaqueBlend opaqueBlend)
-{
-    if (w == 0)
-        return;
-    const std::uint64_t alpha = d[3];
-    if (w == Full || alpha == 0) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = Channel(source[c]);
-        if (!preserve)
-            d[3] = Channel(w);
-        return;
-    }
-    if (alpha == Full) {
-        for (int c = 0; c < 3; ++c)
-            d[c] = Channel(opaqueBlend(w * source[c] + (Full - w) * d[c]));
-        return;
-    }
-    // Partly transparent: premultiplied over, in floating point, halves rounded to even.
-    const double x = double(alpha) / Full, y = double(w) / Full;
-    const double coverage = preserve ? x : x + y * (1 - x);
-    for (int c = 0; c < 3; ++c) {
-        double value = y * double(source[c]) + (1 - y) * (preserve ? d[c] : d[c] * x);
-        if (!preserve && coverage > 0)
-            value /= coverage;
-        d[c] = Channel(std::nearbyint(value));
-    }
-    d[3] = Channel(std::nearbyint(coverage * Full));
-}
-
-void Blend32(BYTE* d, const std::uint64_t (&source)[3], int w, bool preserve)
-{
-    BlendPixel<BYTE, 255>(d, source, std::uint64_t(w), preserve, [](std::uint64_t x) { return Div255(int(x)); });
-}
-
-void Blend64(std::uint16_t* d, const std::uint64_t (&source)[3], std::uint64_t w, bool preserve)
-{
-    BlendPixel<std::uint16_t, 65535>(d, source, w, preserve, [](std::uint64_t x) { return x / 65535; });
-}
-
 // The stamp's mask for a row of target pixels from (x, y) on: the tip's texture, anchored to
-// the bitmap, times the selection's bytes (selectionX, selectionY on); either may be absent.
+// the bitmap, times the selection's bytes (the selection's rectangle placed at selected in
+// target pixels); either may be absent.
 struct StampMask {
     const Kernel::CBaseBitmap* texture;
     int scale;
     const Kernel::CBaseBitmap* selection;
+    const CRect& selected;
 
-    void Weigh(std::vector<int>& cover, int x, int y, int selectionX, int selectionY) const
+    void Weigh(std::vector<int>& cover, int x, int y) const
     {
-        const BYTE* selected = selection ? selection->Row(selectionY) + selectionX : nullptr;
+        const BYTE* chosen = selection ? selection->Row(y - selected.top) + (x - selected.left) : nullptr;
         const BYTE* textureRow =
             texture ? texture->Row(int((long long)y * 100 / scale % texture->Height())) : nullptr;
         for (std::size_t k = 0; k < cover.size(); ++k) {
             int mask = textureRow ? textureRow[(long long)(x + int(k)) * 100 / scale % texture->Width()] : 255;
-            if (selected)
-                mask = textureRow ? Div255(mask * selected[k]) : selected[k];
+            if (chosen)
+                mask = textureRow ? Div255(mask * chosen[k]) : chosen[k];
             cover[k] = Div255(cover[k] * mask);
         }
+    }
+
+    // The mask of the target rectangle clip as an 8-bit bitmap of its size; null when it cannot
+    // be made.
+    Kernel::CPtr<CMemoryBitmap> Bitmap(const CRect& clip) const
+    {
+        Kernel::CPtr<CMemoryBitmap> mask = new CMemoryBitmap;
+        if (!mask->Create(clip.Width(), clip.Height(), 8, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft))
+            return nullptr;
+        std::vector<int> row(static_cast<std::size_t>(clip.Width()));
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            std::fill(row.begin(), row.end(), 255);
+            Weigh(row, clip.left, y);
+            std::copy(row.begin(), row.end(), mask->Row(y - clip.top));
+        }
+        return mask;
     }
 };
 
@@ -289,15 +266,27 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     Kernel::CBaseBitmap* tipMask = m_tip->GetTipMask();
     if (!tipMask)
         return;
+    const bool library = depth == 32 && m_libraryBlending;
     const O2DLtGeneral transform = context->GetTransform();
-    const O2DLtGeneral inverse = transform.GetInverse();
     const int w = tipMask->Width(), h = tipMask->Height();
-    const double cw = std::abs(inverse.GetM11()) * w + std::abs(inverse.GetM12()) * h;
-    const double ch = std::abs(inverse.GetM21()) * w + std::abs(inverse.GetM22()) * h;
-    double left = x - cw / 2, top = y - ch / 2;
-    transform.ApplyTo(left, top);
-    const int rectLeft = int(std::floor(left)), rectTop = int(std::floor(top));
-    const CRect rect(rectLeft, rectTop, int(std::ceil(left + w)), int(std::ceil(top + h)));
+    double left = x, top = y;
+    CRect rect;
+    if (library) {
+        // The library stamps whole pixels: the mask's rectangle centred on the floored position.
+        transform.ApplyTo(left, top);
+        rect.left = int(std::floor(left)) - w / 2;
+        rect.top = int(std::floor(top)) - h / 2;
+        rect.right = rect.left + w;
+        rect.bottom = rect.top + h;
+    } else {
+        const O2DLtGeneral inverse = transform.GetInverse();
+        const double cw = std::abs(inverse.GetM11()) * w + std::abs(inverse.GetM12()) * h;
+        const double ch = std::abs(inverse.GetM21()) * w + std::abs(inverse.GetM22()) * h;
+        left = x - cw / 2;
+        top = y - ch / 2;
+        transform.ApplyTo(left, top);
+        rect = CRect(int(std::floor(left)), int(std::floor(top)), int(std::ceil(left + w)), int(std::ceil(top + h)));
+    }
     CRect clip;
     const CRect clips = context->GetClipBounds(), bounds(0, 0, target->Width(), target->Height());
     if (!clip.IntersectRect(&rect, &clips) || !clip.IntersectRect(&clip, &bounds))
@@ -307,7 +296,7 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
     const Kernel::CBaseBitmap* selection = region && !region->IsEmpty() ? region->GetMask() : nullptr;
     CRect selected;
     const Kernel::CBaseBitmap* texture = m_tip->GetTextureMask();
-    const StampMask stampMask{texture, std::max(1, m_tip->GetTextureScale()), selection};
+    const StampMask stampMask{texture, std::max(1, m_tip->GetTextureScale()), selection, selected};
     if (selection) {
         selected = transform.ApplyTo(region->GetBounds());
         selected.right = selected.left + selection->Width();
@@ -315,35 +304,53 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
         if (!clip.IntersectRect(&clip, &selected))
             return;
     }
-    const Coverage coverage(*tipMask, int(std::floor(16 * (left - rectLeft) + 0.5)),
-                            int(std::floor(16 * (top - rectTop) + 0.5)));
+    CRect tipClip = clip;
+    tipClip.OffsetRect(-rect.left, -rect.top);
+    const Kernel::ClipScope tipScope(*tipMask, tipClip), targetScope(*target, clip);
     const int alpha = m_opacity * 255 / 100;
     const bool preserve = context->GetPreserveAlpha() != FALSE;
+    if (library) {
+        Kernel::CPtr<CMemoryBitmap> mask = selection || texture ? stampMask.Bitmap(clip) : nullptr;
+        BlendSolidBrush(target, tipMask, m_colour, alpha, mask.GetPtr(), m_blendMode, preserve);
+        return;
+    }
+    const Coverage coverage(*tipMask, int(std::floor(16 * (left - rect.left) + 0.5)),
+                            int(std::floor(16 * (top - rect.top) + 0.5)));
     const int blue = int((m_colour >> 16) & 0xFF), green = int((m_colour >> 8) & 0xFF), red = int(m_colour & 0xFF);
-    const int first = clip.left - rectLeft, count = clip.Width();
+    const int first = clip.left - rect.left, count = clip.Width();
     std::vector<int> cover(static_cast<std::size_t>(count));
     BYTE* bits = target->GetBits();
     const int stride = target->GetBytesPerScanline();
     if (depth == 32) {
         const std::uint64_t source[3] = {std::uint64_t(blue), std::uint64_t(green), std::uint64_t(red)};
         for (int py = clip.top; py < clip.bottom; ++py) {
-            coverage.Row(py - rectTop, first, count, cover.data());
+            coverage.Row(py - rect.top, first, count, cover.data());
             if (selection || texture)
-                stampMask.Weigh(cover, clip.left, py, clip.left - selected.left, py - selected.top);
+                stampMask.Weigh(cover, clip.left, py);
             BYTE* pixel = bits + std::ptrdiff_t(py) * stride + 4 * clip.left;
-            for (int k = 0; k < count; ++k, pixel += 4)
-                Blend32(pixel, source, Div255(cover[k] * alpha), preserve);
+            for (int k = 0; k < count; ++k, pixel += 4) {
+                const int w = Div255(cover[k] * alpha);
+                // The opaque pixel under a partial weight is by far the most common: mixed here
+                // in plain ints, the same formula as the general blend's.
+                if (pixel[3] == 255 && w > 0 && w < 255) {
+                    pixel[0] = BYTE(Div255(w * blue + (255 - w) * pixel[0]));
+                    pixel[1] = BYTE(Div255(w * green + (255 - w) * pixel[1]));
+                    pixel[2] = BYTE(Div255(w * red + (255 - w) * pixel[2]));
+                    continue;
+                }
+                BlendBrushPixel32(pixel, source, w, preserve);
+            }
         }
         return;
     }
     const std::uint64_t source[3] = {std::uint64_t(blue) * 257, std::uint64_t(green) * 257, std::uint64_t(red) * 257};
     const std::uint64_t alpha16 = std::uint64_t(alpha) * 257;
     for (int py = clip.top; py < clip.bottom; ++py) {
-        coverage.Row(py - rectTop, first, count, cover.data());
+        coverage.Row(py - rect.top, first, count, cover.data());
         if (selection || texture)
-            stampMask.Weigh(cover, clip.left, py, clip.left - selected.left, py - selected.top);
+            stampMask.Weigh(cover, clip.left, py);
         auto* pixel = reinterpret_cast<std::uint16_t*>(bits + std::ptrdiff_t(py) * stride) + 4 * clip.left;
         for (int k = 0; k < count; ++k, pixel += 4)
-            Blend64(pixel, source, std::uint64_t(cover[k]) * 257 * alpha16 / 65535, preserve);
+            BlendBrushPixel64(pixel, source, std::uint64_t(cover[k]) * 257 * alpha16 / 65535, preserve);
     }
 }

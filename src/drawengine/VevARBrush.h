@@ -31,7 +31,8 @@ public:
     virtual CPoint& StrokeTo(CPoint& out, WinPaintContext* context, int x, int y);
     // One position of a stroke with every dynamic of the tip.
     virtual void Dab(WinPaintContext* context, int x, int y);
-    // One impression of the tip centred on (x, y), in the context's coordinates.
+    // One impression of the tip centred on (x, y), in the context's coordinates; the clip
+    // rectangles of the tip mask and the target are theirs again afterwards.
     virtual void Stamp(WinPaintContext* context, double x, double y);
     // Red in bits 0-7, green 8-15, blue 16-23.
     virtual void SetColour(DWORD colour) { m_colour = colour; }
@@ -48,6 +49,8 @@ public:
     void SetSpacingOverride(double pixels) { m_spacingOverride = pixels; }
     int GetDirection() const { return m_direction; }
     int GetStampedCount() const { return m_stamped; }
+    // With library blending on, 32-bit targets take whole-pixel stamps through BlendSolidBrush
+    // in the brush's blend mode.
     BOOL GetLibraryBlending() const { return m_libraryBlending; }
     void SetLibraryBlending(BOOL on) { m_libraryBlending = on; }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "src/drawengine/Brush.h"
 #include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/CRegion.h"
 #include "src/drawengine/VevARRoundBrushTip.h"
 #include "src/drawengine/WinPaintContext.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -301,5 +303,82 @@ TEST(VevARBrushTest, TextureIsAnchoredToTheBitmapAndWeighedByDepth)
         brush.Stamp(&context, 10, 10);
         for (int x = 8; x < 12; ++x)
             EXPECT_EQ(target->Row(10)[4 * x + 2], Div255(Div255(255 * c.mask(x)) * 255)) << c.depth << " " << c.scale << " " << c.inverted << " x " << x;
+    }
+}
+
+TEST(VevARBrushTest, LibraryBlendingStampsWholePixelsAsTheOwnPath)
+{
+    // At a whole-pixel position the library's stamp and the engine's own are the same pixels,
+    // on opaque, partly transparent and transparent targets, with and without preserved alpha
+    // and with a selection.
+    const auto value = [](int i, int j) { return 30 + i * 23 + j * 11; };
+    Kernel::CPtr<FixedMaskTip> tip = new FixedMaskTip(8, 6, value);
+    Kernel::CPtr<CMemoryBitmap> selection = Target(10, 10, 8);
+    Paint(*selection, [](int x, int y, BYTE* p) { *p = BYTE(x * 25 + y); });
+    for (int alpha : {0, 100, 255})
+        for (bool preserve : {false, true})
+            for (bool selected : {false, true}) {
+                CRegion region;
+                region.SetMask(selection.GetPtr());
+                region.MoveTo(CPoint(3, 2));
+                std::vector<BYTE> painted[2];
+                for (BOOL library : {FALSE, TRUE}) {
+                    auto target = Target(16, 12, 32, 0x00406080u | (DWORD(alpha) << 24));
+                    Brush brush(tip.GetPtr());
+                    brush.SetColour(0x0030A0F0);
+                    brush.SetOpacity(70);
+                    brush.SetLibraryBlending(library);
+                    WinPaintContext context;
+                    context.SetTargetBitmap(target.GetPtr());
+                    context.SetPreserveAlpha(preserve);
+                    if (selected)
+                        context.SetRegion(&region);
+                    brush.Stamp(&context, 7, 6);
+                    painted[library] = PixelBytes(*target);
+                }
+                EXPECT_EQ(painted[1], painted[0]) << alpha << " " << preserve << " " << selected;
+                EXPECT_NE(painted[1], PixelBytes(*Target(16, 12, 32, 0x00406080u | (DWORD(alpha) << 24))));
+            }
+}
+
+TEST(VevARBrushTest, LibraryBlendingPlacesTheFlooredPositionAndKeepsToNormalMode)
+{
+    // The library stamps the mask's rectangle centred on the floored position: a 3 x 3 solid
+    // tip at (5.9, 4.2) covers (4, 3) to (6, 5) fully and nothing else.
+    Kernel::CPtr<FixedMaskTip> tip = new FixedMaskTip(3, 3, [](int, int) { return 255; });
+    for (int mode : {0, 1}) {
+        auto target = Target(10, 10, 32, 0xFF000000);
+        Brush brush(tip.GetPtr());
+        brush.SetColour(0x000000FF);
+        brush.SetLibraryBlending(TRUE);
+        brush.SetBlendMode(mode);
+        WinPaintContext context;
+        context.SetTargetBitmap(target.GetPtr());
+        brush.Stamp(&context, 5.9, 4.2);
+        const std::string difference = FirstDifference(*target, [&](int x, int y, int c) {
+            const bool inside = mode == 0 && x >= 4 && x <= 6 && y >= 3 && y <= 5;
+            return c == 3 ? 255 : (c == 2 && inside ? 255 : 0);
+        });
+        EXPECT_EQ(difference, "") << "mode " << mode;
+    }
+}
+
+TEST(VevARBrushTest, StampsLeaveTheClipRectanglesAsTheyWere)
+{
+    Kernel::CPtr<FixedMaskTip> tip = new FixedMaskTip(6, 6, [](int, int) { return 200; });
+    for (BOOL library : {FALSE, TRUE}) {
+        auto target = Target(20, 20, 32, 0xFF000000);
+        target->SetClipRect(CRect(2, 3, 9, 11));
+        tip->GetTipMask()->SetClipRect(CRect(1, 1, 2, 2));
+        Brush brush(tip.GetPtr());
+        brush.SetLibraryBlending(library);
+        brush.SetColour(0x00FFFFFF);
+        WinPaintContext context;
+        context.SetTargetBitmap(target.GetPtr());
+        target->SetClipRect(CRect(2, 3, 9, 11));
+        brush.Stamp(&context, 10, 10);
+        EXPECT_EQ(target->GetClipRect(), CRect(2, 3, 9, 11));
+        EXPECT_EQ(tip->GetTipMask()->GetClipRect(), CRect(1, 1, 2, 2));
+        EXPECT_EQ(target->Row(10)[4 * 10], Div255(200 * 255)) << "the context's clip, not the bitmap's, confines";
     }
 }
