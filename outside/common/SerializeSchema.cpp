@@ -13,4 +13,15 @@ UINT SerializeSchema(CArchive& ar, UINT nVersion)
     return stored;
 }
 
+void SerializeAsDWord(CArchive& ar, int& value)
+{
+    if (ar.IsStoring()) {
+        ar << DWORD(value);
+        return;
+    }
+    DWORD stored = 0;
+    ar >> stored;
+    value = static_cast<int>(stored);
+}
+
 } // namespace OCFF

@@ -6,5 +6,7 @@ namespace OCFF {
 
 // Stores the version (a DWORD), or reads back the one stored, and returns it.
 UINT SerializeSchema(CArchive& ar, UINT nVersion);
+// Stores an int as a DWORD, or reads one back into it.
+void SerializeAsDWord(CArchive& ar, int& value);
 
 } // namespace OCFF

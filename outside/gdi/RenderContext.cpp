@@ -179,6 +179,45 @@ BOOL CRenderContext::DrawBeziers(const POINT* points, int count)
     return TRUE;
 }
 
+BOOL CRenderContext::FillPolygon(const POINT* points, int count)
+{
+    if (m_impl->canvas.isNull() || points == nullptr || count < 3)
+        return FALSE;
+    const CGDIBrush brush = m_impl->brushes.empty() ? CGDIBrush() : m_impl->brushes.back();
+    QPolygonF polygon;
+    for (int i = 0; i < count; ++i)
+        polygon << QPointF(points[i].x, points[i].y);
+    QPainter painter(&m_impl->canvas);
+    painter.setTransform(Impl::ToQTransform(m_impl->World()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(GetRValue(brush.GetColour()), GetGValue(brush.GetColour()), GetBValue(brush.GetColour()),
+                            brush.GetOpacity()));
+    painter.drawPolygon(polygon);
+    m_impl->dirty = true;
+    return TRUE;
+}
+
+BOOL CRenderContext::DrawLine(POINT from, POINT to)
+{
+    if (m_impl->canvas.isNull() || m_impl->pens.empty())
+        return FALSE;
+    const CGDIPen& pen = m_impl->pens.back();
+    const O2DLtGeneral world = m_impl->World();
+    double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+    world.ApplyTo(x0, y0);
+    world.ApplyTo(x1, y1);
+    QPainter painter(&m_impl->canvas);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen stroke(QColor(GetRValue(pen.GetColour()), GetGValue(pen.GetColour()), GetBValue(pen.GetColour()),
+                       pen.GetOpacity()));
+    stroke.setWidthF(pen.GetWidth() * m_impl->Scale());
+    stroke.setCapStyle(Qt::RoundCap);
+    painter.setPen(stroke);
+    painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+    m_impl->dirty = true;
+    return TRUE;
+}
+
 CRect CRenderContext::GetTextBoundingBox(const CString& text, POINT origin, UINT alignment, UINT) const
 {
     QFont font;
@@ -288,6 +327,42 @@ BOOL CBitmapRC::Create(int width, int height, int bitsPerPixel)
     m_impl->width = width;
     m_impl->height = height;
     m_impl->dirty = true;
+    return TRUE;
+}
+
+BOOL CBitmapRC::CreateFromBaseBitmap(const Kernel::CBaseBitmap& bitmap)
+{
+    const int bytes = bitmap.GetBitsPerPixel() / 8;
+    if ((bytes != 3 && bytes != 4) || !bitmap.HasConsistentPixels() || !Create(bitmap.Width(), bitmap.Height(), 32))
+        return FALSE;
+    const bool rgb = bitmap.GetColourOrder() == Kernel::kColourOrderRGB;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const BYTE* in = bitmap.Row(y);
+        auto* out = reinterpret_cast<QRgb*>(m_impl->canvas.scanLine(y));
+        for (int x = 0; x < bitmap.Width(); ++x, in += bytes)
+            out[x] = qRgb(in[rgb ? 0 : 2], in[1], in[rgb ? 2 : 0]);
+    }
+    m_impl->dirty = true;
+    return TRUE;
+}
+
+BOOL CBitmapRC::CopyToBaseBitmap(Kernel::CBaseBitmap& bitmap)
+{
+    const int bytes = bitmap.GetBitsPerPixel() / 8;
+    if ((bytes != 3 && bytes != 4) || !bitmap.HasConsistentPixels() || m_impl->canvas.isNull() ||
+        bitmap.Width() != m_impl->width || bitmap.Height() != m_impl->height)
+        return FALSE;
+    const bool rgb = bitmap.GetColourOrder() == Kernel::kColourOrderRGB;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(m_impl->canvas.constScanLine(y));
+        BYTE* out = bitmap.Row(y);
+        for (int x = 0; x < bitmap.Width(); ++x, out += bytes) {
+            // The surface is opaque where it was filled from a bitmap, so its colours are straight.
+            out[rgb ? 0 : 2] = BYTE(qRed(in[x]));
+            out[1] = BYTE(qGreen(in[x]));
+            out[rgb ? 2 : 0] = BYTE(qBlue(in[x]));
+        }
+    }
     return TRUE;
 }
 

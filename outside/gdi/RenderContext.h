@@ -7,6 +7,7 @@
 #include "outside/2d/O2DLt.h"
 #include "outside/gdi/GDIBrush.h"
 #include "outside/gdi/GDIFont.h"
+#include "outside/kernel/BaseBitmap.h"
 #include "platform/gdi/Gdi.h"
 
 namespace OrvelGDI {
@@ -54,6 +55,13 @@ public:
     // controls and the end) for each curve. FALSE without a surface or a pen, or when the count
     // is not 1 + 3n with n at least 1.
     BOOL DrawBeziers(const POINT* points, int count);
+    // Fills a closed polygon of logical points with the top brush, a pixel being inside when its
+    // centre is (no anti-aliasing, so polygons that share sides tile without seams). FALSE
+    // without a surface or for fewer than three points.
+    BOOL FillPolygon(const POINT* points, int count);
+    // Strokes one straight line with the top pen, anti-aliased with round ends. FALSE without
+    // a surface or a pen.
+    BOOL DrawLine(POINT from, POINT to);
 
 protected:
     struct Impl;
@@ -69,6 +77,12 @@ public:
 
     // Only 32 bits a pixel. A width or height of 0 gives an empty surface.
     BOOL Create(int width, int height, int bitsPerPixel);
+    // A surface of the kernel bitmap's size holding its colours, opaque; 24 and 32 bits.
+    BOOL CreateFromBaseBitmap(const Kernel::CBaseBitmap& bitmap);
+    // Writes what was drawn into the colour bytes of a 24 or 32-bit kernel bitmap of the
+    // surface's size, in its colour order; its alpha is left. FALSE, writing nothing, for
+    // another size or depth.
+    BOOL CopyToBaseBitmap(Kernel::CBaseBitmap& bitmap);
     int GetWidth() const;
     int GetHeight() const;
     // The bitmap with everything drawn so far, a DIB section owned by the context. Its pixels

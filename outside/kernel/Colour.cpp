@@ -75,6 +75,49 @@ void AdjustLuminosity(int& red, int& green, int& blue, int luminance)
     FromHsl(hsl, red, green, blue);
 }
 
+void RGBToHSV(int red, int green, int blue, double& hue, double& saturation, double& value)
+{
+    const int high = std::max({red, green, blue}), low = std::min({red, green, blue});
+    const int chroma = high - low;
+    value = high / 255.0;
+    saturation = high > 0 ? static_cast<double>(chroma) / high : 0.0;
+    hue = 0.0;
+    if (chroma == 0)
+        return;
+    if (high == red)
+        hue = 60.0 * (green - blue) / chroma;
+    else if (high == green)
+        hue = 60.0 * (blue - red) / chroma + 120.0;
+    else
+        hue = 60.0 * (red - green) / chroma + 240.0;
+    if (hue < 0.0)
+        hue += 360.0;
+}
+
+void HSVToRGB(double hue, double saturation, double value, int& red, int& green, int& blue)
+{
+    double h = std::fmod(hue, 360.0);
+    if (!(h >= 0.0))
+        h = h < 0.0 ? h + 360.0 : 0.0;
+    const double s = std::clamp(saturation, 0.0, 1.0), v = std::clamp(value, 0.0, 1.0);
+    const double sector = h / 60.0;
+    const int whole = static_cast<int>(sector) % 6;
+    const double fraction = sector - std::floor(sector);
+    const double p = v * (1.0 - s), q = v * (1.0 - s * fraction), t = v * (1.0 - s * (1.0 - fraction));
+    double r = v, g = t, b = p;
+    switch (whole) {
+    case 0: break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+    }
+    red = ToByte(r);
+    green = ToByte(g);
+    blue = ToByte(b);
+}
+
 void RGBToHSL(COLORREF colour, int& hue, int& saturation, int& luminance)
 {
     const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);

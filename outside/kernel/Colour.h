@@ -26,6 +26,12 @@ inline int GetLuminance(int red, int green, int blue)
 // luminance (clamped to 0..255).
 void AdjustLuminosity(int& red, int& green, int& blue, int luminance);
 
+// HSV of 8-bit channels: hue in degrees 0 up to 360 (0 for greys), saturation and value 0..1.
+void RGBToHSV(int red, int green, int blue, double& hue, double& saturation, double& value);
+// The channels of an HSV colour, each rounded half up from 255 times its unit value; hue is
+// taken modulo 360, saturation and value are clamped to 0..1.
+void HSVToRGB(double hue, double saturation, double value, int& red, int& green, int& blue);
+
 void RGBToHSL(COLORREF colour, int& hue, int& saturation, int& luminance);
 // Hue is taken modulo 360; saturation and luminance are clamped to 0..255. The top byte of
 // the result is 0.

@@ -1,8 +1,18 @@
 #include "outside/raster/EffectFilter.h"
 
+namespace {
+
+bool IsGreyFilterable(const Kernel::CBaseBitmap* bitmap)
+{
+    return bitmap && bitmap->GetBitsPerPixel() == 8 && bitmap->Width() > 0 && bitmap->Height() > 0 &&
+           bitmap->HasConsistentPixels();
+}
+
+} // namespace
+
 int CEffectFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!IsFilterable(bitmap))
+    if (!IsFilterable(bitmap) && !(TakesGrey() && IsGreyFilterable(bitmap)))
         return kFilterInvalidBitmap;
     if (IsCancelled())
         return kFilterCancelled;
@@ -20,7 +30,7 @@ int CEffectFilter::Do(FilterParamBlock& block)
 {
     if (block.source && block.source != block.destination)
         return kFilterInvalidArguments;
-    if (!IsFilterable(block.destination))
+    if (!IsFilterable(block.destination) && !(TakesGrey() && IsGreyFilterable(block.destination)))
         return kFilterInvalidBitmap;
     if (block.destinationRect.IsRectEmpty())
         return Do(block.destination);
@@ -28,6 +38,55 @@ int CEffectFilter::Do(FilterParamBlock& block)
     const int result = block.destination->GetClipRect().IsRectEmpty() ? kFilterDone : Do(block.destination);
     block.destination->SetClipRect(previous);
     return result;
+}
+
+int CEffectFilter::Apply(FilterParamBlock& block)
+{
+    if (m_off)
+        return kApplyDone;
+    switch (Do(block)) {
+    case kFilterDone: return kApplyDone;
+    case kFilterCancelled: return kApplyAborted;
+    default: return kApplyUnusable;
+    }
+}
+
+int CEffectFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
+{
+    // Reached only for a filter that implements Apply instead.
+    FilterParamBlock block;
+    block.destination = &bitmap;
+    block.destinationRect = area;
+    switch (Apply(block)) {
+    case kApplyDone: return kFilterDone;
+    case kApplyAborted: return kFilterCancelled;
+    default: return kFilterInvalidBitmap;
+    }
+}
+
+void CEffectFilter::StartProgress(int steps)
+{
+    m_steps = steps;
+    if (m_progress)
+        m_progress->SetProgressRange(steps);
+}
+
+void CEffectFilter::StepProgress()
+{
+    if (m_progress)
+        m_progress->StepProgress();
+}
+
+void CEffectFilter::SetProgressStep(int step)
+{
+    if (m_progress)
+        m_progress->SetProgress(step);
+}
+
+void CEffectFilter::EndProgress()
+{
+    if (m_progress)
+        m_progress->SetProgress(m_steps);
 }
 
 BOOL CEffectFilter::IsFilterable(const Kernel::CBaseBitmap* bitmap)

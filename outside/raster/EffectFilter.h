@@ -8,6 +8,12 @@
 #include "outside/raster/EffectFilterProgress.h"
 #include "outside/raster/FilterParamBlock.h"
 
+// What Apply returns: the engine's filters' own result codes.
+constexpr int kApplyDone = 0;
+constexpr int kApplyAborted = -1;
+constexpr int kApplyUnusable = -2;
+constexpr int kApplyUnsupportedDepth = -4;
+
 // What Do returns.
 constexpr int kFilterDone = 0;
 constexpr int kFilterInvalidBitmap = 1;
@@ -45,9 +51,30 @@ public:
     static BOOL IsFilterable(const Kernel::CBaseBitmap* bitmap);
     static PixelLayout LayoutOf(const Kernel::CBaseBitmap& bitmap);
 
+    // The filter's own run over the block's destination, with the result codes kApply...: 0
+    // done (also when the filter is off), -1 aborted, -2 missing or unusable input, -4 a depth
+    // the filter does not take. The drawing engine's filters implement it; for the others it is
+    // Do (block).
+    virtual int Apply(FilterParamBlock& block);
+    // A filter that is off leaves every bitmap as it is.
+    void SetOff(BOOL off) { m_off = off; }
+    BOOL IsOff() const { return m_off; }
+
 protected:
-    // The filter's work on area (inside the bitmap, not empty) of a bitmap IsFilterable accepts.
-    virtual int Run(Kernel::CBaseBitmap& bitmap, const CRect& area) = 0;
+    // The filter's work on area (inside the bitmap, not empty) of a bitmap Do accepts; for a
+    // filter that implements Apply, Apply over that area.
+    virtual int Run(Kernel::CBaseBitmap& bitmap, const CRect& area);
+    // Whether Do takes 8-bit bitmaps (one grey channel, no palette needed) besides 24 and 32 bits.
+    virtual BOOL TakesGrey() const { return FALSE; }
+
+    // The engine filters' progress: a range of steps, one step or a position in it, its end.
+    void StartProgress(int steps);
+    void StepProgress();
+    void SetProgressStep(int step);
+    void EndProgress();
+    BOOL IsAborting() const { return IsCancelled() ? TRUE : FALSE; }
+    // The block's abort callback when it has one, else IsAborting.
+    bool AbortRequested(const FilterParamBlock& block) const { return block.abort ? block.abort() : IsAborting() != FALSE; }
 
     // Progress over a number of rows: the range is set here, one step for each few rows, and
     // RowsDone steps (rows counts the rows done) and answers false once the run should stop.
@@ -77,4 +104,6 @@ protected:
 private:
     CEffectFilterProgress* m_progress = nullptr;
     int m_rows = 0;
+    int m_steps = 0;
+    BOOL m_off = FALSE;
 };

@@ -20,6 +20,8 @@ public:
     virtual void SetProgressRange(int steps);
     // The part of 0..100 that the steps that follow fill.
     virtual void SetProgressDesiredRange(int low, int high);
+    int GetDesiredRangeMin() const { return m_low; }
+    int GetDesiredRangeMax() const { return m_high; }
     virtual void StepProgress();
     // Steps done of the current range.
     virtual void SetProgress(int step);

@@ -5,6 +5,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
+#include <functional>
+
 namespace Kernel {
 class CBaseBitmap;
 }
@@ -23,4 +25,7 @@ struct FilterParamBlock {
     DWORD option = 0;
     COLORREF background = 0xFFFFFF;
     DWORD reserved = 0;
+    // Asked between rows by the engine's filters: true stops the run. Without one they ask
+    // their progress object.
+    std::function<bool()> abort;
 };

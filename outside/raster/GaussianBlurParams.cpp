@@ -129,7 +129,7 @@ void CGaussianBlurFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int 
     const auto blur = [](std::uint16_t value) { return static_cast<BYTE>(std::min((value + 128) >> 8, 255)); };
     if (!layout.alpha) {
         // Every byte is colour: one straight run the compiler widens.
-        for (int i = 0; i < width * 3; ++i)
+        for (int i = 0; i < width * layout.bytes; ++i)
             row[i] = blur(blurred[i]);
         return;
     }

@@ -3,7 +3,8 @@
 // a kernel reaching ceil(3 radius) pixels each way and normalised to 1; pixels beyond the
 // bitmap's edge repeat the edge, pixels outside the clip rectangle but inside the bitmap are
 // read as they are. The blur runs as two one-dimensional passes in fixed point, so it needs
-// memory for only a few rows. A radius of 0 or less changes nothing.
+// memory for only a few rows. A radius of 0 or less changes nothing. A filter made to take grey
+// bitmaps blurs the one channel of 8-bit ones too.
 #include "outside/raster/EffectFilter.h"
 #include "outside/raster/FilterParams.h"
 
@@ -23,7 +24,7 @@ private:
 
 class CGaussianBlurFilter : public CEffectFilter {
 public:
-    explicit CGaussianBlurFilter(double radius) : m_radius(radius) {}
+    explicit CGaussianBlurFilter(double radius, BOOL takesGrey = FALSE) : m_radius(radius), m_takesGrey(takesGrey) {}
 
     // The kernel's weights from the centre outwards in units of 1/16384, adding up to 16384
     // over both sides; empty for a radius of 0 or less.
@@ -32,10 +33,12 @@ public:
 
 protected:
     int Run(Kernel::CBaseBitmap& bitmap, const CRect& area) override;
+    BOOL TakesGrey() const override { return m_takesGrey; }
     // Writes one row of the area from its blurred bytes, in units of 1/256; the row still
     // holds its own pixels. The blur writes the blurred colour, leaving alpha.
     virtual void WriteRow(BYTE* row, const std::uint16_t* blurred, int width, const PixelLayout& layout) const;
 
 private:
     double m_radius;
+    BOOL m_takesGrey;
 };

@@ -91,3 +91,44 @@ TEST(ColourTest, AdjustLuminosityKeepsHueAndClamps)
 }
 
 } // namespace
+
+TEST(ColourTest, HsvOfPureColoursAndGreys)
+{
+    struct HsvCase {
+        int red, green, blue;
+        double hue, saturation, value;
+    };
+    const HsvCase cases[] = {
+        {0, 0, 0, 0, 0, 0},           {255, 255, 255, 0, 0, 1},     {128, 128, 128, 0, 0, 128 / 255.0},
+        {255, 0, 0, 0, 1, 1},         {0, 255, 0, 120, 1, 1},       {0, 0, 255, 240, 1, 1},
+        {255, 255, 0, 60, 1, 1},      {255, 0, 255, 300, 1, 1},     {255, 0, 1, 360 - 60.0 / 255, 1, 1},
+        {100, 150, 200, 210, 0.5, 200 / 255.0},
+    };
+    for (const HsvCase& c : cases) {
+        double hue = -1, saturation = -1, value = -1;
+        Kernel::RGBToHSV(c.red, c.green, c.blue, hue, saturation, value);
+        EXPECT_NEAR(hue, c.hue, 1e-9) << c.red << " " << c.green << " " << c.blue;
+        EXPECT_NEAR(saturation, c.saturation, 1e-9);
+        EXPECT_NEAR(value, c.value, 1e-9);
+    }
+    int red = 0, green = 0, blue = 0;
+    Kernel::HSVToRGB(-120, 2.0, 1.0, red, green, blue);
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(green, 0);
+    EXPECT_EQ(blue, 255) << "hue -120 is 240; saturation clamped to 1";
+}
+
+TEST(ColourTest, HsvRoundTripsEveryColourOfAGrid)
+{
+    for (int r = 0; r < 256; r += 17)
+        for (int g = 0; g < 256; g += 17)
+            for (int b = 0; b < 256; b += 17) {
+                double hue = 0, saturation = 0, value = 0;
+                Kernel::RGBToHSV(r, g, b, hue, saturation, value);
+                int red = -1, green = -1, blue = -1;
+                Kernel::HSVToRGB(hue, saturation, value, red, green, blue);
+                ASSERT_EQ(red, r) << r << " " << g << " " << b;
+                ASSERT_EQ(green, g) << r << " " << g << " " << b;
+                ASSERT_EQ(blue, b) << r << " " << g << " " << b;
+            }
+}
