@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
+#include "bench/DrawEngineBench.h"
 #include "src/drawengine/CBlackAndWhiteFilmParams.h"
 #include "src/drawengine/CBlemishRemovalParams.h"
 #include "src/drawengine/CComicBookParams.h"
@@ -17,28 +17,12 @@
 
 namespace {
 
-constexpr int Width = 6000;
-constexpr int Height = 4000;
+using DrawEngineBench::Height;
+using DrawEngineBench::Width;
 
-// Smooth gradients with fine noise, as a photo has.
 const CMemoryBitmap& Photo()
 {
-    static const std::unique_ptr<CMemoryBitmap> photo = [] {
-        auto bitmap = std::make_unique<CMemoryBitmap>();
-        bitmap->Create(Width, Height, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
-        std::mt19937 random(11);
-        for (int y = 0; y < Height; ++y) {
-            BYTE* row = bitmap->Row(y);
-            for (int x = 0; x < Width; ++x) {
-                const int noise = int(random() % 24);
-                row[x * 4 + 0] = BYTE(x * 200 / Width + noise);
-                row[x * 4 + 1] = BYTE(y * 200 / Height + noise);
-                row[x * 4 + 2] = BYTE((x + y) / 50 + noise);
-                row[x * 4 + 3] = 255;
-            }
-        }
-        return bitmap;
-    }();
+    static const std::unique_ptr<CMemoryBitmap> photo = DrawEngineBench::Photo();
     return *photo;
 }
 

@@ -199,23 +199,9 @@ BOOL CRenderContext::FillPolygon(const POINT* points, int count)
 
 BOOL CRenderContext::DrawLine(POINT from, POINT to)
 {
-    if (m_impl->canvas.isNull() || m_impl->pens.empty())
-        return FALSE;
-    const CGDIPen& pen = m_impl->pens.back();
-    const O2DLtGeneral world = m_impl->World();
-    double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
-    world.ApplyTo(x0, y0);
-    world.ApplyTo(x1, y1);
-    QPainter painter(&m_impl->canvas);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen stroke(QColor(GetRValue(pen.GetColour()), GetGValue(pen.GetColour()), GetBValue(pen.GetColour()),
-                       pen.GetOpacity()));
-    stroke.setWidthF(pen.GetWidth() * m_impl->Scale());
-    stroke.setCapStyle(Qt::RoundCap);
-    painter.setPen(stroke);
-    painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
-    m_impl->dirty = true;
-    return TRUE;
+    // A cubic whose controls lie on its ends is the straight line between them.
+    const POINT points[4] = {from, from, to, to};
+    return DrawBeziers(points, 4);
 }
 
 CRect CRenderContext::GetTextBoundingBox(const CString& text, POINT origin, UINT alignment, UINT) const

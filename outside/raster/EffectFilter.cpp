@@ -64,6 +64,18 @@ int CEffectFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
     }
 }
 
+int CEffectFilter::CheckBlock(const FilterParamBlock& block, std::initializer_list<int> depths) const
+{
+    if (m_off)
+        return kApplyDone;
+    if (!block.destination || !block.destination->HasConsistentPixels())
+        return kApplyUnusable;
+    for (int depth : depths)
+        if (block.destination->GetBitsPerPixel() == depth)
+            return kApplyProceed;
+    return kApplyUnsupportedDepth;
+}
+
 void CEffectFilter::StartProgress(int steps)
 {
     m_steps = steps;

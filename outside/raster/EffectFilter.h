@@ -8,6 +8,8 @@
 #include "outside/raster/EffectFilterProgress.h"
 #include "outside/raster/FilterParamBlock.h"
 
+#include <initializer_list>
+
 // What Apply returns: the engine's filters' own result codes.
 constexpr int kApplyDone = 0;
 constexpr int kApplyAborted = -1;
@@ -73,6 +75,11 @@ protected:
     void SetProgressStep(int step);
     void EndProgress();
     BOOL IsAborting() const { return IsCancelled() ? TRUE : FALSE; }
+    // The start every engine filter's Apply shares: kApplyDone when the filter is off,
+    // kApplyUnusable for no bitmap or one without readable pixels, kApplyUnsupportedDepth for a
+    // depth not among depths, and kApplyProceed when the run goes on.
+    static constexpr int kApplyProceed = 1;
+    int CheckBlock(const FilterParamBlock& block, std::initializer_list<int> depths) const;
     // The block's abort callback when it has one, else IsAborting.
     bool AbortRequested(const FilterParamBlock& block) const { return block.abort ? block.abort() : IsAborting() != FALSE; }
 

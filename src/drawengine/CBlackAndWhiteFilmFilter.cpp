@@ -111,14 +111,10 @@ bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect&
 
 int CBlackAndWhiteFilmFilter::Apply(FilterParamBlock& block)
 {
-    if (IsOff())
-        return kApplyDone;
+    if (const int check = CheckBlock(block, {32, 64}); check != kApplyProceed)
+        return check;
     Kernel::CBaseBitmap* bitmap = block.destination;
-    if (!bitmap || !bitmap->HasConsistentPixels())
-        return kApplyUnusable;
     const int depth = bitmap->GetBitsPerPixel();
-    if (depth != 32 && depth != 64)
-        return kApplyUnsupportedDepth;
     const Kernel::ClipScope clip(*bitmap, block.destinationRect);
     const CRect area = bitmap->GetEffectiveBBox();
     if (depth == 64)

@@ -49,14 +49,12 @@ bool CBlemishRemovalFilter::SetSpot(int i, const BlemishSpot& spot)
 
 int CBlemishRemovalFilter::Apply(FilterParamBlock& block)
 {
-    if (IsOff() || m_spots.empty())
+    if (m_spots.empty())
         return kApplyDone;
-    Kernel::CBaseBitmap* bitmap = block.destination;
-    if (!bitmap || !bitmap->HasConsistentPixels())
-        return kApplyUnusable;
     // The healing reads four bytes a pixel, and no distance is defined for other depths.
-    if (bitmap->GetBitsPerPixel() != 32)
-        return kApplyUnsupportedDepth;
+    if (const int check = CheckBlock(block, {32}); check != kApplyProceed)
+        return check;
+    Kernel::CBaseBitmap* bitmap = block.destination;
     const Kernel::ClipScope clip(*bitmap, block.destinationRect);
     m_block = &block;
     for (BlemishSpot& spot : m_spots) {

@@ -35,14 +35,10 @@ const MagnitudeTable& Magnitudes()
 
 int CFindAllEdgesFilter::Apply(FilterParamBlock& block)
 {
-    if (IsOff())
-        return kApplyDone;
+    if (const int check = CheckBlock(block, {8, 32}); check != kApplyProceed)
+        return check;
     Kernel::CBaseBitmap* bitmap = block.destination;
-    if (!bitmap || !bitmap->HasConsistentPixels())
-        return kApplyUnusable;
     const int depth = bitmap->GetBitsPerPixel();
-    if (depth != 8 && depth != 32)
-        return kApplyUnsupportedDepth;
     CRect area = block.destinationRect.IsRectEmpty() ? bitmap->GetEffectiveBBox() : block.destinationRect;
     const CRect bounds(0, 0, bitmap->Width(), bitmap->Height());
     if (!area.IntersectRect(&area, &bounds))

@@ -5,13 +5,9 @@
 
 int CGrayscaleFilter::Apply(FilterParamBlock& block)
 {
-    if (IsOff())
-        return kApplyDone;
+    if (const int check = CheckBlock(block, {32}); check != kApplyProceed)
+        return check;
     Kernel::CBaseBitmap* bitmap = block.destination;
-    if (!bitmap || !bitmap->HasConsistentPixels())
-        return kApplyUnusable;
-    if (bitmap->GetBitsPerPixel() != 32)
-        return kApplyUnsupportedDepth;
     const Kernel::ClipScope clip(*bitmap, block.destinationRect);
     const CRect area = bitmap->GetEffectiveBBox();
     const int w0 = m_blue * 256 / 100, w1 = m_green * 256 / 100, w2 = m_red * 256 / 100;

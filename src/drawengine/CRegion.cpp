@@ -1,5 +1,6 @@
 #include "src/drawengine/CRegion.h"
 
+#include "outside/raster/Deformer.h"
 #include "platform/archive/Archive.h"
 #include "platform/imaging/RasterBitmap.h"
 #include "src/drawengine/LockedLTB.h"
@@ -122,6 +123,23 @@ void CRegion::Transform(const O2DLtGeneral& transform, BOOL inParentSpace)
         return;
     }
     (void)inParentSpace;
+    if (!m_mask)
+        return;
+    // The transform in the mask's own coordinates: from its top-left into place, the
+    // transform, and back.
+    const CRect bounds = GetBounds();
+    const O2DLtGeneral local = O2DLtTranslate(bounds.left, bounds.top) + transform + O2DLtTranslate(-bounds.left, -bounds.top);
+    const CDeformer deformer(local, m_background);
+    const CRect result = deformer.GetResultBounds(m_mask->Width(), m_mask->Height());
+    if (result.IsRectEmpty())
+        return;
+    Kernel::CPtr<LockedBitmap> mask = CreateMask(result.Width(), result.Height(), 0);
+    CPoint offset;
+    if (!mask || !deformer.Deform(*m_mask, *mask, offset))
+        return;
+    SetMask(mask.GetPtr());
+    MoveTo(CPoint(bounds.left + offset.x, bounds.top + offset.y));
+    Trim();
 }
 
 void CRegion::Trim()

@@ -75,6 +75,7 @@
 #include "tools/screenshots/TagTreeShot.h"
 #include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
+#include "tools/screenshots/EffectFiltersSheet.h"
 #include "tools/screenshots/TagIconShot.h"
 
 namespace {
@@ -700,6 +701,7 @@ int main(int argc, char** argv)
     failures += SaveTransitionsSheet(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
+    failures += SaveEffectFiltersSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;

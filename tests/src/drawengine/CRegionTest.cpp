@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace DrawEngineTest;
 
 namespace {
@@ -54,6 +56,39 @@ TEST(CRegionTest, TrimCutsTheMaskToItsContent)
     EXPECT_EQ(region.GetBounds(), CRect(103, 52, 107, 59));
     EXPECT_TRUE(region.Contains(103, 52));
     EXPECT_FALSE(region.Contains(107, 52));
+}
+
+TEST(CRegionTest, TransformsResampleTheMaskWhereTheRegionLies)
+{
+    // Twice the size about the bitmap's origin: a 4 x 2 region at (10, 20) covers (20, 40) to
+    // (28, 44), its pattern (the left column set) doubled with it.
+    CRegion scaled;
+    scaled.SetMask(Mask(4, 2, CRect(0, 0, 4, 2)).GetPtr());
+    Paint(*scaled.GetMask(), [](int x, int, BYTE* p) { *p = x == 0 ? 200 : 255; });
+    scaled.MoveTo(CPoint(10, 20));
+    scaled.Transform(O2DLtGeneral(2, 0, 0, 0, 2, 0), TRUE);
+    EXPECT_EQ(scaled.GetBounds(), CRect(20, 40, 28, 44));
+    EXPECT_EQ(FirstDifference(*scaled.GetMask(), [](int x, int, int) { return x < 2 ? 200 : 255; }), "");
+
+    // A quarter turn about the region's own corner: 6 wide and 2 high becomes 2 wide and 6 high.
+    CRegion turned;
+    turned.SetMask(Mask(6, 2, CRect(0, 0, 6, 2)).GetPtr());
+    turned.MoveTo(CPoint(30, 30));
+    const O2DLtGeneral quarter = O2DLtTranslate(-30, -30) + O2DLtGeneral(0, -1, 0, 1, 0, 0) + O2DLtTranslate(30, 30);
+    turned.Transform(quarter, TRUE);
+    EXPECT_EQ(turned.GetBounds(), CRect(28, 30, 30, 36));
+
+    // An eighth turn uncovers the corners, which take the background value and are then
+    // outside; the middle stays inside.
+    CRegion tilted;
+    tilted.SetMask(Mask(20, 20, CRect(0, 0, 20, 20)).GetPtr());
+    const double c = std::sqrt(0.5);
+    tilted.Transform(O2DLtTranslate(-10, -10) + O2DLtGeneral(c, -c, 0, c, c, 0) + O2DLtTranslate(10, 10), TRUE);
+    const CRect bounds = tilted.GetBounds();
+    EXPECT_NEAR(bounds.Width(), 20 * std::sqrt(2.0), 1.5) << "the diagonal's width";
+    EXPECT_TRUE(tilted.Contains(10, 10));
+    EXPECT_FALSE(tilted.Contains(bounds.left, bounds.top));
+    EXPECT_FALSE(tilted.Contains(bounds.right - 1, bounds.bottom - 1));
 }
 
 TEST(CRegionTest, StoredRegionsReadBackAndOlderFormsRead)
