@@ -14,7 +14,9 @@ void RotateTransform(int angle, O2DLtGeneral& transform)
     case 270: cosine = 0.0; sine = -1.0; break;
     default: return;
     }
-    transform += O2DLtGeneral(cosine, -sine, 0.0, sine, cosine, 0.0);
+    // Rows run down the screen: a positive angle turns the picture to the left, as "Rotate -90º"
+    // (which stores 90) shows it.
+    transform += O2DLtGeneral(cosine, sine, 0.0, -sine, cosine, 0.0);
 }
 
 void OrientationToTransform(O2DLtGeneral& transform, int orientation)

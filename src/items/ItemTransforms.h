@@ -7,7 +7,7 @@ namespace ImageMetaData {
 class MetaDataCollection;
 }
 
-// Turns the matrix by exactly 90, 180 or 270 degrees (other angles leave it).
+// Turns the matrix by exactly 90, 180 or 270 degrees to the left on screen (other angles leave it).
 void RotateTransform(int angle, O2DLtGeneral& transform);
 // The EXIF orientation 1-8 as a transform of the picture; identity for other values.
 void OrientationToTransform(O2DLtGeneral& transform, int orientation);

@@ -4,7 +4,9 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/CreatedTempItem.h"
+#include "src/actions/PrepareFlags.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
 
 IMPLEMENT_DYNAMIC(CmdItemCorrectPhoto, Action)
 
@@ -74,11 +76,16 @@ CStringArray CmdItemCorrectPhoto::GetUnchangedFiles() const
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
         AlbumItem* item = m_items[i];
         DWORD requested = 0, applicable = 0, required = 0;
-        if (!GetItemFlags(item, requested, applicable, required) || required == 0)
+        if (!GetItemFlags(item, requested, applicable, required))
+            continue;
+        // Movies, sounds and projects are not corrected, and files on discs or off fixed and
+        // network drives are never replaced, by design; a photo whose file stopped being one
+        // since it was read requires nothing, and still was not corrected.
+        const UINT kind = item->GetStatus()->GetKind();
+        if (required == 0 && (kind & (AlbumItemKind::Video | AlbumItemKind::Audio | AlbumItemKind::Project)) != 0)
             continue;
         const CString file = item->GetStatus()->GetFileName(FALSE);
-        // Files off fixed and network drives are never replaced, by design.
-        if (!IsOnFixedOrNetworkDrive(file))
+        if (!IsItemOffCD(item) || !IsOnFixedOrNetworkDrive(file))
             continue;
         auto* tempItem = GetPreparedTempItem(item);
         if (tempItem == nullptr || !tempItem->IsPrepared() || !tempItem->HasReplacedOriginal())

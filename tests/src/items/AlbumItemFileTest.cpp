@@ -224,7 +224,7 @@ TEST_F(AlbumItemFileTest, RelocateHonoursEachFlag)
     ASSERT_EQ(item.SetFile(first), 0);
     AlbumItemTransformHolder holder;
     holder.hasTransform = TRUE;
-    RotateTransform(90, holder.transform);
+    RotateTransform(270, holder.transform); // the right turn of the second file's orientation 6
     ASSERT_TRUE(item.Relocate(second, 0, 1, 0x16, holder));
     EXPECT_EQ(item.GetDisplaySize().cx, 20);
     EXPECT_FALSE(item.TransformsDiffer());

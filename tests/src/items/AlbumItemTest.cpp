@@ -164,6 +164,23 @@ TEST(AlbumItemTest, RotationsAndFlipsComposeExactly)
         EXPECT_TRUE(value == 0.0 || value == 1.0 || value == -1.0);
 }
 
+// On screen, where rows run down, 90 turns the picture left and 270 right: the turns the EXIF
+// orientations 8 and 6 stand for.
+TEST(AlbumItemTest, AQuarterTurnOfNinetyTurnsThePictureLeft)
+{
+    const struct {
+        int angle;
+        int orientation;
+    } cases[] = {{90, 8}, {180, 3}, {270, 6}};
+    for (const auto& c : cases) {
+        AlbumItem item;
+        item.Rotate(c.angle);
+        O2DLtGeneral expected;
+        OrientationToTransform(expected, c.orientation);
+        EXPECT_FALSE(TransformsDiffer(item.GetDisplayTransform(), expected)) << c.angle;
+    }
+}
+
 TEST(AlbumItemTest, TransformsDifferAboveOneMillionth)
 {
     EXPECT_FALSE(TransformsDiffer(O2DLtGeneral(), O2DLtGeneral(1 + 5e-7, 0, 0, 0, 1, 0)));

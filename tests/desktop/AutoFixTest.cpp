@@ -1,0 +1,293 @@
+// Auto Fix, the quarter turns and the flips in the running program, through its menus and keys.
+// Auto Fix from the Photo menu rewrites the chosen dull photos
+// with their contrast stretched, tells that photos were changed, and Ctrl+Z brings the old files
+// back; with nothing chosen it first asks about every displayed photo, No changes nothing, and a
+// photo whose file is no longer a picture is left as it is while the others are corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
+// turned back with plus and written again, the file decodes to the very pixels it began with.
+// Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
+
+namespace Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotos = 3;
+// The menu bar's Photo menu, its Fix Photo and Rotate/Flip rows, and theirs.
+constexpr int kPhotoMenu = 3;
+constexpr int kFixPhotoRow = 0;
+constexpr int kRotateFlipRow = 1;
+constexpr int kAutoFixRow = 3;
+constexpr int kVerticalFlipRow = 3;
+// File > Sync Photos, counted from the menu's end.
+constexpr int kSyncPhotosRow = -5;
+// The menu over the Album view's background opens with Get Media, then Fix Photo.
+constexpr int kBackgroundFixPhotoRow = 1;
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A dull photo, its values between 90 and 160, each unlike the others; sides of whole JPEG blocks.
+QImage DullPhoto(int number)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(90 + (x * (number + 1)) % 60, 100 + (y * 2 + number * 20) % 50,
+                                      110 + ((x ^ y) + number * 9) % 40));
+    return image;
+}
+
+// The spread of the green values of a photo's file.
+int GreenSpread(const fs::path& path)
+{
+    const QImage image(QString::fromStdString(path.string()));
+    int low = 255, high = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            low = std::min(low, qGreen(image.pixel(x, y)));
+            high = std::max(high, qGreen(image.pixel(x, y)));
+        }
+    return high - low;
+}
+
+// The largest difference of a channel between two pictures; 256 when their sizes differ.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+QImage Decoded(const fs::path& path)
+{
+    return QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+class AutoFix : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photos = fs::canonical(folder.Path()) / "Dull";
+        fs::create_directory(photos);
+        for (int i = 0; i < kPhotos; ++i) {
+            const fs::path path = photos / ("dull-" + std::to_string(i) + ".jpg");
+            ASSERT_TRUE(DullPhoto(i).save(QString::fromStdString(path.string()), "JPEG", 92));
+            files.push_back(path);
+            originals.push_back(Contents(path));
+        }
+        album = MakeAlbumOf(folder, photos, kPhotos);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 800);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        sized = *settled;
+        const QImage shown =
+            WaitForClientImage(sized, [](const QImage& image) { return CountPhotoColumns(image) == kPhotos; });
+        ASSERT_EQ(CountPhotoColumns(shown), kPhotos) << "the photos did not show\n" << program->Diagnostics();
+    }
+
+    // Photo > Fix Photo > Auto Fix, or Photo > Rotate/Flip > one of its rows.
+    ::testing::AssertionResult ChooseFromPhotoMenu(int submenuRow, int row)
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, kPhotoMenu);
+        if (!menu)
+            return ::testing::AssertionFailure() << "no Photo menu\n" << program->Diagnostics();
+        const std::optional<WindowInfo> submenu = OpenSubmenu(*program, *menu, submenuRow);
+        if (!submenu)
+            return ::testing::AssertionFailure() << "no sub-menu at row " << submenuRow;
+        SaveShot("photo-menu-" + std::to_string(submenuRow), submenu->Frame());
+        if (!ClickMenuRow(*submenu, row))
+            return ::testing::AssertionFailure() << "the sub-menu has no row " << row;
+        WaitForWindowGone(submenu->id);
+        WaitForWindowGone(menu->id);
+        return ::testing::AssertionSuccess();
+    }
+    // File > Sync Photos with the photo listed, then OK; waits until the file is written.
+    ::testing::AssertionResult SyncPhotosInto(const fs::path& file)
+    {
+        const std::string before = Contents(file);
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, 0);
+        if (!menu || !ClickMenuRow(*menu, kSyncPhotosRow))
+            return ::testing::AssertionFailure() << "File > Sync Photos could not be chosen";
+        const std::optional<WindowInfo> dialog = program->WaitForWindow(TitleIs("Sync Photos"), 15000ms);
+        if (!dialog || !WaitForFocus(dialog->id))
+            return ::testing::AssertionFailure() << "no Sync Photos window\n" << program->Diagnostics();
+        SaveShot("auto-fix-sync-photos", dialog->Frame());
+        PressKeys({"Return"});
+        if (!WaitForWindowGone(dialog->id))
+            return ::testing::AssertionFailure() << "Sync Photos stayed open";
+        if (!PollUntil([&] { return Contents(file) != before; }, 20000ms))
+            return ::testing::AssertionFailure() << "the file was not written\n" << program->Diagnostics();
+        // The write replaces the file at once; the reader waits for the replacement to settle.
+        std::this_thread::sleep_for(500ms);
+        return ::testing::AssertionSuccess();
+    }
+    // Answers the "Corrected Photos" notice, which a run that changed files shows.
+    ::testing::AssertionResult AcknowledgeCorrectedPhotos()
+    {
+        const std::optional<WindowInfo> notice = program->WaitForWindow(TitleIs("Corrected Photos"), 20000ms);
+        if (!notice)
+            return ::testing::AssertionFailure() << "no Corrected Photos notice\n" << program->Diagnostics();
+        SaveShot("auto-fix-corrected-photos", notice->Frame());
+        PressKeys({"Return"});
+        if (!WaitForWindowGone(notice->id))
+            return ::testing::AssertionFailure() << "the notice stayed open";
+        return ::testing::AssertionSuccess();
+    }
+    bool Unchanged(int index) const { return Contents(files[static_cast<size_t>(index)]) == originals[static_cast<size_t>(index)]; }
+
+    TestSupport::TestFolder folder;
+    fs::path photos;
+    std::vector<fs::path> files;
+    std::vector<std::string> originals;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo sized;
+};
+
+TEST_F(AutoFix, FromThePhotoMenuItStretchesTheChosenPhotosAndCtrlZBringsTheOldFilesBack)
+{
+    for (const fs::path& file : files)
+        ASSERT_LT(GreenSpread(file), 60) << file;
+    const QImage before = WaitForStillClientImage(sized);
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(ChooseFromPhotoMenu(kFixPhotoRow, kAutoFixRow));
+    ASSERT_TRUE(AcknowledgeCorrectedPhotos());
+    ASSERT_TRUE(PollUntil([&] { return !Unchanged(0) && !Unchanged(1) && !Unchanged(2); }, 20000ms))
+        << program->Diagnostics();
+    for (const fs::path& file : files)
+        EXPECT_GT(GreenSpread(file), 150) << file << ": the contrast was not stretched";
+    // The cells show the new pictures.
+    const QImage fixed = WaitForClientImage(sized, [&](const QImage& image) { return image != before; });
+    SaveShot("auto-fix-done", sized.Frame());
+    EXPECT_NE(fixed, before);
+
+    PressKeys({"ctrl+z"});
+    EXPECT_TRUE(PollUntil([&] { return Unchanged(0) && Unchanged(1) && Unchanged(2); }, 20000ms))
+        << "Undo did not bring the old files back\n" << program->Diagnostics();
+}
+
+TEST_F(AutoFix, OverEveryPhotoItAsksFirstAndLeavesAPhotoThatIsNoLongerOneAsItIs)
+{
+    // Nothing chosen: the menu over the background asks about every displayed photo; No changes
+    // nothing.
+    const ScreenRect view = sized.client;
+    auto chooseAutoFix = [&]() -> ::testing::AssertionResult {
+        Click(view.x + view.width - 60, view.y + view.height - 80, 3);
+        const std::optional<WindowInfo> menu = program->WaitForWindow(IsMenuWindow(), 5000ms);
+        if (!menu)
+            return ::testing::AssertionFailure() << "no menu over the background";
+        const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kBackgroundFixPhotoRow);
+        if (!fix || !ClickMenuRow(*fix, kAutoFixRow))
+            return ::testing::AssertionFailure() << "Fix Photo > Auto Fix could not be chosen";
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(chooseAutoFix()) << program->Diagnostics();
+    std::optional<WindowInfo> question = program->WaitForWindow(TitleIs("All Displayed Photos"), 10000ms);
+    ASSERT_TRUE(question) << program->Diagnostics();
+    SaveShot("auto-fix-question", question->Frame());
+    PressKeys({"n"});
+    ASSERT_TRUE(WaitForWindowGone(question->id));
+    std::this_thread::sleep_for(1500ms);
+    for (int i = 0; i < kPhotos; ++i)
+        EXPECT_TRUE(Unchanged(i)) << i;
+
+    // One photo's file stops being a picture behind the album's back.
+    const std::string garbage(8192, 'Z');
+    { std::ofstream(files[1], std::ios::binary | std::ios::trunc) << garbage; }
+    ASSERT_TRUE(chooseAutoFix()) << program->Diagnostics();
+    question = program->WaitForWindow(TitleIs("All Displayed Photos"), 10000ms);
+    ASSERT_TRUE(question) << program->Diagnostics();
+    PressKeys({"y"});
+    ASSERT_TRUE(WaitForWindowGone(question->id));
+    ASSERT_TRUE(AcknowledgeCorrectedPhotos());
+    // The album's watcher may see the file change first and stop offering it as a photo; when it
+    // did not, the photo is named as left unchanged.
+    if (const std::optional<WindowInfo> named = program->WaitForWindow(TitleIs("Lumivault"), 3000ms)) {
+        SaveShot("auto-fix-unchanged", named->Frame());
+        PressKeys({"Return"});
+        EXPECT_TRUE(WaitForWindowGone(named->id));
+    }
+    ASSERT_TRUE(PollUntil([&] { return !Unchanged(0) && !Unchanged(2); }, 20000ms)) << program->Diagnostics();
+    EXPECT_EQ(Contents(files[1]), garbage);
+}
+
+TEST_F(AutoFix, MinusTurnsAPhotoAndSyncPhotosWritesTheTurnWithoutLoss)
+{
+    const QImage original = Decoded(files[0]);
+    ASSERT_FALSE(original.isNull());
+    const QImage before = WaitForStillClientImage(sized);
+    const std::vector<int> cells = ThumbnailColumns(before);
+    ASSERT_FALSE(cells.empty());
+    Click(sized.client.x + cells[0], sized.client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(500ms);
+    const QImage chosen = WaitForStillClientImage(sized);
+    PressKeys({"minus"});
+    const QImage turned = WaitForClientImage(sized, [&](const QImage& image) { return image != chosen; });
+    SaveShot("auto-fix-turned", sized.Frame());
+    ASSERT_NE(turned, chosen) << "the cell did not turn\n" << program->Diagnostics();
+
+    ASSERT_TRUE(SyncPhotosInto(files[0]));
+    const QImage written = Decoded(files[0]);
+    ASSERT_EQ(written.size(), QSize(original.height(), original.width())) << "the turn is not in the pixels";
+    // A left turn; the coefficients were moved, not decoded and encoded again.
+    EXPECT_LE(LargestDifference(written, original.transformed(QTransform().rotate(-90))), 4);
+
+    // The photo stays chosen, wherever its new file time puts its cell.
+    PressKeys({"KP_Add"});
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_TRUE(SyncPhotosInto(files[0]));
+    EXPECT_EQ(LargestDifference(Decoded(files[0]), original), 0) << "turned back, the file lost nothing";
+    EXPECT_TRUE(Unchanged(1));
+}
+
+TEST_F(AutoFix, TheVerticalFlipComesFromThePhotoMenuAndCtrlZTakesItBack)
+{
+    PressKeys({"ctrl+a"});
+    const QImage chosen = WaitForStillClientImage(sized);
+    ASSERT_TRUE(ChooseFromPhotoMenu(kRotateFlipRow, kVerticalFlipRow));
+    const QImage flipped = WaitForClientImage(sized, [&](const QImage& image) { return image != chosen; });
+    SaveShot("auto-fix-flipped", sized.Frame());
+    ASSERT_NE(flipped, chosen) << program->Diagnostics();
+    PressKeys({"ctrl+z"});
+    const QImage back = WaitForClientImage(sized, [&](const QImage& image) { return image != flipped; });
+    SaveShot("auto-fix-flip-undone", sized.Frame());
+    EXPECT_NE(back, flipped) << "Undo did not flip the photos back";
+}
+
+} // namespace
+} // namespace Desktop
