@@ -4,7 +4,8 @@
 // back; with nothing chosen it first asks about every displayed photo, No changes nothing, and a
 // photo whose file is no longer a picture is left as it is while the others are corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
 // turned back with plus and written again, the file decodes to the very pixels it began with.
-// Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back.
+// Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back. With
+// photos chosen, the edit page's four buttons show enabled, and Rotate Left turns the photos.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -287,6 +288,40 @@ TEST_F(AutoFix, TheVerticalFlipComesFromThePhotoMenuAndCtrlZTakesItBack)
     const QImage back = WaitForClientImage(sized, [&](const QImage& image) { return image != flipped; });
     SaveShot("auto-fix-flip-undone", sized.Frame());
     EXPECT_NE(back, flipped) << "Undo did not flip the photos back";
+}
+
+
+// Where the tool bar's Fix & Enhance button and the edit page's buttons lie in the frame.
+constexpr int kFixAndEnhanceX = 210, kToolBarY = 53;
+constexpr int kRotateLeftX = 707, kRotateRightX = 865, kFlipHorizontalX = 1022, kFlipVerticalX = 1180;
+constexpr int kEditIconY = 105;
+
+// The darkest grey of the button's picture: dark or blue when enabled, pale when greyed.
+int DarkestAround(const ScreenRect& frame, int x, int y)
+{
+    const QImage image = Grab(ScreenRect{frame.x + x - 15, frame.y + y - 15, 30, 30});
+    int darkest = 255;
+    for (int j = 0; j < image.height(); ++j)
+        for (int i = 0; i < image.width(); ++i)
+            darkest = std::min(darkest, qGray(image.pixel(i, j)));
+    return darkest;
+}
+
+TEST_F(AutoFix, TheEditPagesButtonsAreEnabledWithPhotosChosenAndRotateLeftTurnsThem)
+{
+    PressKeys({"ctrl+a"});
+    const ScreenRect frame = sized.Frame();
+    Click(frame.x + kFixAndEnhanceX, frame.y + kToolBarY);
+    ASSERT_TRUE(PollUntil([&] { return DarkestAround(frame, kRotateLeftX, kEditIconY) < 150; }, 10000ms))
+        << "the edit page's Rotate Left button is not enabled\n" << program->Diagnostics();
+    SaveShot("auto-fix-edit-page", frame);
+    for (int x : {kRotateRightX, kFlipHorizontalX, kFlipVerticalX})
+        EXPECT_LT(DarkestAround(frame, x, kEditIconY), 150) << "the button at " << x << " is greyed";
+    const QImage chosen = WaitForStillClientImage(sized);
+    Click(frame.x + kRotateLeftX, frame.y + kEditIconY);
+    const QImage turned = WaitForClientImage(sized, [&](const QImage& image) { return image != chosen; });
+    SaveShot("auto-fix-edit-page-turned", frame);
+    EXPECT_NE(turned, chosen) << "Rotate Left turned nothing\n" << program->Diagnostics();
 }
 
 } // namespace
