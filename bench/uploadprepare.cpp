@@ -3,6 +3,8 @@
 // sent to a loopback server. It fails when a run takes over 2 s.
 #include "src/actions/upload/FacebookUploadAction.h"
 
+#include "bench/ActionBench.h"
+
 #include "outside/common/AppRegistry.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/WinApp.h"
@@ -24,30 +26,12 @@ namespace {
 constexpr int PhotoCount = 20;
 constexpr double MaxSeconds = 2;
 
-class QuietPrepareThread : public ActionPrepareThread {
-public:
-    using ActionPrepareThread::ActionPrepareThread;
-    ProgressThreadBar* CreateBar() override { return nullptr; }
-};
-
 // The program's action without a progress window.
 class QuietFacebookUpload : public FacebookUploadAction {
 public:
     using FacebookUploadAction::FacebookUploadAction;
     CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new QuietPrepareThread(this); }
 };
-
-// Runs the action as the execution queue does: Do, then the poll ticks until it stops.
-void RunToTheEnd(Action* action)
-{
-    action->Do();
-    while (action->IsRunning()) {
-        if (CmdAlbumItemCreateTempItemThread* worker = action->GetWorker())
-            if (worker->m_hThread)
-                WaitForSingleObject(worker->m_hThread, INFINITE);
-        action->OnTimer(TempItemTimerKey);
-    }
-}
 
 void PrepareTwentyLargePhotosForFacebook(benchmark::State& state)
 {

@@ -369,6 +369,18 @@ BOOL CopyFileInBatch(LPCTSTR source, LPCTSTR target, BOOL failIfExists, FileSync
     return CopyNative(NativePath(source), NativePath(target), failIfExists != FALSE, &batch);
 }
 
+BOOL CreateHardLink(LPCTSTR newFile, LPCTSTR existingFile, LPSECURITY_ATTRIBUTES)
+{
+    const std::string to = NativePath(newFile);
+    const std::string from = NativePath(existingFile);
+    if (from.empty() || to.empty())
+        return LastError::Fail(ERROR_PATH_NOT_FOUND);
+    // A link named by the existing path is not followed: the new name is one for the link itself.
+    if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0)
+        return LastError::FailFromErrno();
+    return TRUE;
+}
+
 BOOL MoveFile(LPCTSTR source, LPCTSTR target)
 {
     return MoveFileEx(source, target, MOVEFILE_COPY_ALLOWED);

@@ -55,6 +55,8 @@ BOOL CopyFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists);
 // CopyFile that leaves the wait for the disk to the batch when the target is new: a file that
 // replaces another is still on the disk before it does.
 BOOL CopyFileInBatch(LPCTSTR source, LPCTSTR target, BOOL failIfExists, FileSyncBatch& batch);
+// A second name for an existing file, never over an existing one; FALSE across file systems.
+BOOL CreateHardLink(LPCTSTR newFile, LPCTSTR existingFile, LPSECURITY_ATTRIBUTES attributes);
 // Renames; across file systems a file is copied and its source deleted (not a folder).
 BOOL MoveFile(LPCTSTR source, LPCTSTR target);
 BOOL MoveFileEx(LPCTSTR source, LPCTSTR target, DWORD flags);

@@ -7,7 +7,8 @@
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
 #include "src/archive/PathHelpers.h"
-#include "src/commands/CmdItemFileTransfer.h"
+#include "src/actions/CopyFileCmdExecuteAction.h"
+#include "src/actions/MoveFileCmdExecuteAction.h"
 #include "src/frame/MainFrame.h"
 #include "src/frame/dock/LVDockFarm.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
@@ -28,12 +29,6 @@ ON_UPDATE_COMMAND_UI(ID_PHOTO_FIND_IN_FOLDERS, OnUpdateFindInFolders)
 END_MESSAGE_MAP()
 
 AlbumFolderModeCT::AlbumFolderModeCT(FolderMode* mode) : AlbumPhotowellModeCT(mode), m_folderMode(mode) {}
-
-BOOL AlbumFolderModeCT::IsPermanentDrive(const CString& folder)
-{
-    const UINT kind = GetDriveType(folder);
-    return kind == DRIVE_FIXED || kind == DRIVE_REMOTE ? TRUE : FALSE;
-}
 
 FolderTreeCtrl* AlbumFolderModeCT::GetFolderTree() const
 {
@@ -58,15 +53,23 @@ CString TargetPathOf(AlbumItemFolderTreeItem* folder)
     return RemoveTrailingBackslash(path);
 }
 
+CTypedPtrArray<CPtrArray, AlbumItem*> Typed(const CPtrArray& items)
+{
+    CTypedPtrArray<CPtrArray, AlbumItem*> list;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        list.Add(static_cast<AlbumItem*>(items[i]));
+    return list;
+}
+
 } // namespace
 
 void AlbumFolderModeCT::CopyItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder)
 {
     if (items.IsEmpty() || folder == nullptr)
         return;
-    Kernel::CPtr<CmdItemCopyFile> command = new CmdItemCopyFile(IDS_COPY_FILES, TRUE, items, TargetPathOf(folder), FALSE);
-    if (command->HasWork())
-        command->Do();
+    // The action writes the items' pending changes into their files before it copies them.
+    QueueAction(new CopyFileCmdExecuteAction(ActionState(ActionCopyToFolder), Typed(items), TargetPathOf(folder), FALSE),
+                ActionCopyToFolder);
 }
 
 void AlbumFolderModeCT::MoveItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder)
@@ -77,9 +80,8 @@ void AlbumFolderModeCT::MoveItemsToFolder(const CPtrArray& items, AlbumItemFolde
         AfxMessageBox(IDS_DESTINATION_MUST_BE_PERMANENT, MB_OK | MB_ICONWARNING);
         return;
     }
-    Kernel::CPtr<CmdItemMoveFile> command = new CmdItemMoveFile(IDS_COPY_FILES, TRUE, items, TargetPathOf(folder), FALSE);
-    if (command->HasWork())
-        ExecuteUndoable(command.GetPtr());
+    QueueAction(new MoveFileCmdExecuteAction(ActionState(ActionMoveToFolder), Typed(items), TargetPathOf(folder), FALSE),
+                ActionMoveToFolder);
 }
 
 void AlbumFolderModeCT::OnCopyToFolder()

@@ -22,8 +22,6 @@ public:
     int OnHint(Hint* hint) override;
 
     FolderMode* GetFolderMode() const { return m_folderMode; }
-    // A move needs a destination that stays: a fixed or a network file system.
-    static BOOL IsPermanentDrive(const CString& folder);
 
 protected:
     void OnCopyToFolder();

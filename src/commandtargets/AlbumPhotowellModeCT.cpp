@@ -67,6 +67,14 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_PHOTO_ROTATE_RIGHT, ActionRotate},
     {ID_PHOTO_FLIP_HORIZONTAL, ActionFlip},
     {ID_PHOTO_FLIP_VERTICAL, ActionFlip},
+    {ID_EDIT_COPY, ActionCopy},
+    {ID_FILE_BACKUP, ActionBackup},
+    {ID_SEND_TO_EMAIL, ActionSendByEmail},
+    {ID_SEND_TO_MOBILE, ActionSendToMobile},
+    {ID_PHOTO_OPEN, ActionOpen},
+    {ID_PHOTO_EDIT_IN_PIXELMERE, ActionEditInOutsideEditor},
+    {ID_PHOTO_COPY_TO_FOLDER, ActionCopyToFolder},
+    {ID_PHOTO_MOVE_TO_FOLDER, ActionMoveToFolder},
 };
 
 int ActionOfCommand(UINT id)
@@ -130,6 +138,21 @@ ON_COMMAND_RANGE(ID_PHOTO_FLIP_HORIZONTAL, ID_PHOTO_FLIP_HORIZONTAL, OnFlip)
 ON_COMMAND_RANGE(ID_PHOTO_FLIP_VERTICAL, ID_PHOTO_FLIP_VERTICAL, OnFlip)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_FLIP_HORIZONTAL, OnUpdateActionCommand)
 ON_UPDATE_COMMAND_UI(ID_PHOTO_FLIP_VERTICAL, OnUpdateActionCommand)
+ON_COMMAND(ID_EDIT_COPY, OnCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateActionCommand)
+ON_COMMAND(ID_FILE_BACKUP, OnBackup)
+ON_UPDATE_COMMAND_UI(ID_FILE_BACKUP, OnUpdateActionCommand)
+ON_COMMAND(ID_SEND_TO_EMAIL, OnSendToEmail)
+ON_UPDATE_COMMAND_UI(ID_SEND_TO_EMAIL, OnUpdateActionCommand)
+ON_COMMAND(ID_SEND_TO_MOBILE, OnSendToMobile)
+ON_UPDATE_COMMAND_UI(ID_SEND_TO_MOBILE, OnUpdateActionCommand)
+ON_COMMAND(ID_PHOTO_OPEN, OnOpenItems)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_OPEN, OnUpdateActionCommand)
+ON_COMMAND(ID_PHOTO_EDIT_IN_PIXELMERE, OnEditInPixelmere)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_EDIT_IN_PIXELMERE, OnUpdateActionCommand)
+ON_COMMAND_RANGE(ID_PHOTO_COPY_TO_FOLDER, ID_PHOTO_MOVE_TO_FOLDER, OnCopyMoveToFolder)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_COPY_TO_FOLDER, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_MOVE_TO_FOLDER, OnUpdateActionCommand)
 ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
 ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
@@ -269,7 +292,7 @@ BOOL AlbumPhotowellModeCT::WarnUnavailableItems(INT_PTR usable, int skipped)
     return m_scope->WarnUnavailableItems(usable, skipped);
 }
 
-BOOL AlbumPhotowellModeCT::GatherItems(int actionId, Questions questions, CPtrArray& items)
+BOOL AlbumPhotowellModeCT::GatherItems(int actionId, Questions questions, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths)
 {
     items.RemoveAll();
     const ActionState state(actionId);
@@ -279,13 +302,36 @@ BOOL AlbumPhotowellModeCT::GatherItems(int actionId, Questions questions, CPtrAr
         return FALSE;
     }
     ActionStateItems gathered;
-    m_scope->CollectActionItems(state, gathered);
+    if (actionId == ActionBackup)
+        FilterAlbumItems(state, gathered);
+    else
+        m_scope->CollectActionItems(state, gathered);
     ClearProjectItem();
+    return KeepGathered(gathered, items, linkPaths);
+}
+
+void AlbumPhotowellModeCT::FilterAlbumItems(const ActionState& state, ActionStateItems& gathered)
+{
+    CPtrArray all;
+    if (g_pAlbumDoc != nullptr) {
+        AlbumItem** entries = g_pAlbumDoc->GetItemData();
+        for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
+            all.Add(entries[i]);
+    }
+    m_scope->FilterActionItems(state, all, gathered);
+}
+
+BOOL AlbumPhotowellModeCT::KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths)
+{
     if (!WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused()) || gathered.GetCount() == 0)
         return FALSE;
-    // The paths found while resolving are kept; the link paths matter only to queued actions.
-    if (Cmd* linkPaths = gathered.CommitPathChanges())
-        linkPaths->Release();
+    // The paths found while resolving are kept; the link paths matter only to queued actions,
+    // which undo them when they end.
+    Cmd* links = gathered.CommitPathChanges();
+    if (linkPaths != nullptr)
+        *linkPaths = links;
+    if (links != nullptr)
+        links->Release();
     items.Copy(gathered.GetItems());
     return TRUE;
 }

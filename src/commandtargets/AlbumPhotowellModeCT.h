@@ -9,6 +9,7 @@
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/PhotowellScopeSource.h"
 
+#include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Guid.h"
 #include "platform/core/OleDateTime.h"
@@ -17,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class ActionState;
+class ActionStateItems;
 class AlbumItemTag;
 class Cmd;
 class CmdSession;
@@ -73,6 +76,11 @@ public:
 
     BOOL ConfirmAction(int actionId, int style, BOOL askWholeAlbum);
     BOOL WarnUnavailableItems(INT_PTR usable, int skipped);
+    // A move needs a destination that stays: a fixed or a network file system.
+    static BOOL IsPermanentDrive(const CString& folder);
+    // The item whose picture goes on the clipboard beside the files: the first photo, or item
+    // with video, whose status still belongs to it; null for none.
+    static AlbumItem* LeadItem(const CPtrArray& items);
     void ClearProjectItem() { m_scope->ClearProjectItem(); }
     CommandScope& GetScope() { return *m_scope; }
 
@@ -153,8 +161,9 @@ protected:
     virtual void RunRepairDialog();
     // The upload's dialogs over the gathered items.
     virtual void RunUploadDialogs(int actionId, const CPtrArray& items);
-    // "Photo Disc": the gathered items written to a disc in one dated folder.
-    virtual void RunPhotoDisc(const CPtrArray& items);
+    // The folder picker of Copy to Folder and Move to Folder, opening on the folder; TRUE with
+    // the chosen one.
+    virtual BOOL ChooseTransferFolder(UINT titleId, CString& folder);
     // Pasted files are handed to the mode as a drop.
     virtual void PasteData(COleDataObject& data);
     virtual BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
@@ -187,6 +196,13 @@ protected:
     void OnFixLinks();
     void OnUpload(UINT nID);
     void OnPhotoDisc();
+    void OnBackup();
+    void OnSendToEmail();
+    void OnSendToMobile();
+    void OnOpenItems();
+    void OnEditInPixelmere();
+    void OnCopyMoveToFolder(UINT nID);
+    void OnCopy();
     void OnSyncPhotos();
     void OnAutoFix();
     void OnRotate(UINT nID);
@@ -218,7 +234,14 @@ protected:
     // Which of the questions before a command the gathering asks.
     enum Questions { AskNothing, AskWholeAlbum };
     // The items of the action after its questions, its scope and its warning; FALSE to stop.
-    BOOL GatherItems(int actionId, Questions questions, CPtrArray& items);
+    // With linkPaths the command that set the run's temporary link paths is handed out (null
+    // when there are none), for the queue to undo when the action ends.
+    BOOL GatherItems(int actionId, Questions questions, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths = nullptr);
+    // Backup takes every item of the album that qualifies, whatever the view shows.
+    void FilterAlbumItems(const ActionState& state, ActionStateItems& gathered);
+    BOOL KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
+    // Hands the action to the album's queue, which starts it and undoes the link paths at its end.
+    static void QueueAction(Cmd* action, int actionId, Cmd* linkPaths = nullptr);
     // Through the undo stack: the redo stack emptied, pushed, done.
     static void ExecuteUndoable(Cmd* command);
     // The command made of the action's gathered items, through the undo stack.

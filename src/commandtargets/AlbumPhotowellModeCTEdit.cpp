@@ -12,6 +12,7 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
+#include "src/actions/CopyItemCmdExecuteAction.h"
 #include "src/base/FileHelpers.h"
 #include "src/commands/CmdItemCopy.h"
 #include "src/commands/CmdItemDelete.h"
@@ -36,22 +37,6 @@ AlbumItemList AlbumItemsOf(const CPtrArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         list.Add(static_cast<AlbumItem*>(items[i]));
     return list;
-}
-
-// The item whose picture goes on the clipboard beside the files: the first photo, or item with
-// video, whose status still belongs to it.
-AlbumItem* LeadItem(const CPtrArray& items)
-{
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        auto* item = static_cast<AlbumItem*>(items[i]);
-        const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
-        if (status == nullptr)
-            continue;
-        const DWORD kind = status->GetKind();
-        if ((kind == AlbumItemKind::Photo || (kind & AlbumItemKind::Video) != 0) && status->GetOwner() != nullptr)
-            return item;
-    }
-    return nullptr;
 }
 
 // The files Delete takes with it: those that exist and lie on a fixed medium. Files on a disc or
@@ -150,8 +135,8 @@ void AlbumPhotowellModeCT::OnCut()
     RememberSelection();
     if (after != nullptr)
         SelectOne(after);
-    // The copy action that would also prepare the files for other programs joins with the
-    // item actions; the clipboard already holds the files.
+    // The action puts the files on the clipboard again once their pending changes are in them.
+    QueueAction(new CopyItemCmdExecuteAction(ActionState(ActionCut), AlbumItemsOf(items), lead), ActionCut);
 }
 
 void AlbumPhotowellModeCT::OnUpdatePaste(CCmdUI* pCmdUI)

@@ -76,6 +76,7 @@ public:
         m_fittingMode = fittingMode;
         return *this;
     }
+    int GetResize() const { return m_resize; }
     ImageLoader& SetTargetSize(CSize size)
     {
         m_targetSize = size;

@@ -52,6 +52,7 @@
 #include "tools/screenshots/CursorSheet.h"
 #include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
+#include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -721,6 +722,7 @@ int main(int argc, char** argv)
     failures += SaveImportDialogs(folder);
     failures += SaveFeatureDialogs(folder);
     failures += SaveUploadDialogs(folder);
+    failures += SaveItemActionDialogs(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);

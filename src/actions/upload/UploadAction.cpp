@@ -2,6 +2,7 @@
 
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/ShrinkToFit.h"
 #include "src/actions/upload/ServiceLink.h"
 #include "src/base/AppHelpers.h"
 #include "src/imaging/BitmapRect.h"
@@ -13,45 +14,6 @@
 #include <cmath>
 
 IMPLEMENT_DYNAMIC(UploadAction, Action)
-
-namespace {
-
-// A photo other than camera raw and picture-editor projects, or an animated GIF, can be
-// written again in its own format.
-BOOL CanRewriteInOwnFormat(const AlbumItem* item)
-{
-    const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
-    if (status == nullptr)
-        return FALSE;
-    const int code = status->GetFileInfoCode();
-    if (code == FileInfoCode::EditorProject)
-        return FALSE;
-    if (status->GetKind() & AlbumItemKind::Photo)
-        return code != FileInfoCode::CameraRaw ? TRUE : FALSE;
-    if (status->GetKind() & AlbumItemKind::Video)
-        return code == FileInfoCode::Gif ? TRUE : FALSE;
-    return FALSE;
-}
-
-// The size of the rectangle mapped through the transform: its bounding box.
-CSize MappedSize(const CSize& size, const O2DLtGeneral& transform)
-{
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool first = true;
-    for (const auto& [x, y] : {std::pair<double, double>{0, 0}, {double(size.cx), 0}, {0, double(size.cy)},
-                               {double(size.cx), double(size.cy)}}) {
-        const double mappedX = transform.GetM11() * x + transform.GetM12() * y + transform.GetM13();
-        const double mappedY = transform.GetM21() * x + transform.GetM22() * y + transform.GetM23();
-        left = first ? mappedX : std::min(left, mappedX);
-        right = first ? mappedX : std::max(right, mappedX);
-        top = first ? mappedY : std::min(top, mappedY);
-        bottom = first ? mappedY : std::max(bottom, mappedY);
-        first = false;
-    }
-    return CSize(static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top)));
-}
-
-} // namespace
 
 UploadAction::UploadAction(const ActionState& state, const CTypedPtrArray<CPtrArray, AlbumItem*>& items,
                            const LocalMachine& machine)
@@ -94,17 +56,9 @@ void UploadAction::ConfigureLoader(ActionTempItem* tempItem, DWORD flags, ImageL
     if (!m_resize || m_sizeLimit <= 0)
         return;
     AlbumItem* item = tempItem->GetItem();
-    const CSize stored = item->GetStatus()->GetPixelSize();
-    const CRect fitted = FitRectInRect(CRect(0, 0, stored.cx, stored.cy), CRect(0, 0, m_sizeLimit, m_sizeLimit), FALSE);
-    if (fitted.Width() < m_sizeLimit && fitted.Height() < m_sizeLimit)
-        return;
     // A shrunk copy must not replace the item's own file.
-    ok = FALSE;
-    CSize target(fitted.Width(), fitted.Height());
-    O2DLtGeneral transform;
-    if ((flags & (PrepareTransformsDiffer | PrepareTransform)) && GetTransform(item, transform))
-        target = MappedSize(target, transform.GetInverse());
-    loader.SetResizeOptions(TRUE, 0).SetTargetSize(target);
+    if (ShrinkLoaderToFit(*this, item, item->GetStatus()->GetPixelSize(), flags, m_sizeLimit, loader))
+        ok = FALSE;
 }
 
 void UploadAction::OnItemsPrepared(DWORD thumbnailIntervalMs, DWORD positionIntervalMs)

@@ -117,6 +117,22 @@ TEST(CopyFileTest, FailIfExistsIsHonouredAndTimesAreKept)
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"fresh.jpg", "source.jpg", "target.jpg"}));
 }
 
+// A hard link is a second name of the same file; it never replaces a file already there.
+TEST(CreateHardLinkTest, TheNewNameSharesTheFileAndNeverReplacesAnother)
+{
+    TestFolder folder;
+    const auto source = folder.Write("Beach.png", "pixels");
+    const auto taken = folder.Write("taken.jpg", "keep me");
+    ASSERT_TRUE(CreateHardLink(P(folder / "Beach.jpg"), P(source), nullptr));
+    EXPECT_TRUE(fs::equivalent(folder / "Beach.jpg", source));
+    EXPECT_EQ(ReadAll(folder / "Beach.jpg"), "pixels");
+    SetLastError(0);
+    EXPECT_FALSE(CreateHardLink(P(taken), P(source), nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(ReadAll(taken), "keep me");
+    EXPECT_FALSE(CreateHardLink(P(folder / "other.jpg"), P(folder / "missing.png"), nullptr));
+}
+
 TEST(CopyFileTest, FailedCopyLeavesNoPartialTarget)
 {
     TestFolder folder;

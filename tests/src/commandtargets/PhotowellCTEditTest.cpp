@@ -48,16 +48,14 @@ TEST_F(EditTest, BeforeTheFirstHintOnlyTheCommandsWithoutAnActionAreEnabled)
         {ID_EDIT_CUT, false},   {ID_EDIT_DELETE_FROM_ALBUM, false}, {ID_EDIT_DELETE, false},
         {ID_RATING_CLEAR, false}, {ID_PHOTO_TIME_ZONE, false},      {ID_SELECT_ALL, true},
         {ID_DESELECT, true},    {ID_RATING_3, true},                {ID_SORT_RATING, true},
-        // Copy joins with its action, so the frame shows it disabled.
         {ID_EDIT_COPY, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StateOf(c.id).enabled, c.enabledBefore) << c.id;
 
     Broadcast(HintDocumentOpened);
-    for (UINT id : std::initializer_list<UINT>{ID_EDIT_CUT, ID_EDIT_DELETE_FROM_ALBUM, ID_EDIT_DELETE, ID_RATING_CLEAR, ID_PHOTO_TIME_ZONE})
+    for (UINT id : std::initializer_list<UINT>{ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DELETE_FROM_ALBUM, ID_EDIT_DELETE, ID_RATING_CLEAR, ID_PHOTO_TIME_ZONE})
         EXPECT_TRUE(StateOf(id).enabled) << id;
-    EXPECT_FALSE(StateOf(ID_EDIT_COPY).enabled);
 
     // The menus read the flags; the files going does not change them until a hint says so.
     std::filesystem::remove(FileSystem::NativePath(PathOf(Item(0))));
