@@ -100,8 +100,9 @@ QSize PictureSize(const fs::path& path)
     return QImage(QString::fromStdString(path.string())).size();
 }
 
-// Send to email: the Email dialog, OK with its defaults (limit 600 pixels, JPEG, attach), and the
-// mail program gets the photo as one attachment, shrunk, under the photo's name.
+// Send to email: the Email dialog, a limit of 200 pixels typed into its size (the JPEG and attach
+// choices left as they are), OK, and the mail program gets the photo as one attachment, shrunk,
+// under the photo's name.
 TEST(ItemActions, SendToEmailAsksTheOptionsAndHandsTheShrunkPhotoToTheMailProgram)
 {
     RecordingDesktop desktop;
@@ -114,6 +115,9 @@ TEST(ItemActions, SendToEmailAsksTheOptionsAndHandsTheShrunkPhotoToTheMailProgra
     ASSERT_TRUE(Activate(*dialog));
     std::this_thread::sleep_for(300ms);
     SaveShot("item-actions-email", dialog->Frame());
+    PressKeys({"Tab", "ctrl+a", "2", "0", "0"}); // from the size choice to its number
+    std::this_thread::sleep_for(200ms);
+    SaveShot("item-actions-email-typed", dialog->Frame());
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms));
     const std::vector<std::string> arguments = desktop.Lines("mail.txt");
@@ -124,7 +128,7 @@ TEST(ItemActions, SendToEmailAsksTheOptionsAndHandsTheShrunkPhotoToTheMailProgra
     EXPECT_EQ(sent[0].filename(), fs::path(arguments[1]).filename());
     EXPECT_EQ(sent[0].extension(), ".jpg");
     const QSize size = PictureSize(sent[0]);
-    EXPECT_EQ(std::max(size.width(), size.height()), 600) << size.width() << " x " << size.height();
+    EXPECT_EQ(std::max(size.width(), size.height()), 200) << size.width() << " x " << size.height();
 }
 
 // Send to Mobile: the phone dialog, OK with its default small size, and the mail program gets a
