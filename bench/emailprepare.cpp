@@ -54,33 +54,11 @@ void PrepareTwentyLargePhotosForEmail(benchmark::State& state)
     LumivaultDoc doc;
     g_pAlbumDoc = &doc;
     doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
-    const std::string photo = ItemFixtures::Jpeg(6000, 4000, 1, "");
-    CTypedPtrArray<CPtrArray, AlbumItem*> items;
-    CPtrArray added;
-    for (int i = 0; i < PhotoCount; ++i) {
-        auto* item = new AlbumItem;
-        item->SetFile(CString::FromUtf8(folder.Write("photo" + std::to_string(i) + ".jpg", photo).string()));
-        items.Add(item);
-        added.Add(item);
-    }
-    doc.AppendItems(added);
-    double worstSeconds = 0;
-    for (auto _ : state) {
-        auto* action = new QuietEmail(items, FALSE, Limit, FALSE, TRUE, CString());
-        action->AddRef();
-        const auto start = std::chrono::steady_clock::now();
-        RunToTheEnd(action);
-        worstSeconds = std::max(worstSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const int shrunk = action->shrunk;
-        action->Release();
-        if (shrunk != PhotoCount) {
-            state.SkipWithError("not every photo was shrunk to the limit");
-            break;
-        }
-    }
-    state.counters["seconds"] = worstSeconds;
-    if (worstSeconds > MaxSeconds)
-        state.SkipWithError("over 2 s");
+    const CTypedPtrArray<CPtrArray, AlbumItem*> items = AddLargePhotos(doc, folder, PhotoCount);
+    TimeActionRuns<QuietEmail>(
+        state, [&] { return new QuietEmail(items, FALSE, Limit, FALSE, TRUE, CString()); },
+        [](QuietEmail& action) { return action.shrunk == PhotoCount; }, "not every photo was shrunk to the limit",
+        MaxSeconds);
     g_pAlbumDoc = nullptr;
     Registry::Reload(Registry::DefaultHiveFiles());
 }

@@ -50,33 +50,11 @@ void PrepareTwentyLargePhotosForFacebook(benchmark::State& state)
     g_pAlbumDoc = &doc;
     doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
     const LocalMachine machine;
-    const std::string photo = ItemFixtures::Jpeg(6000, 4000, 1, "");
-    CTypedPtrArray<CPtrArray, AlbumItem*> items;
-    CPtrArray added;
-    for (int i = 0; i < PhotoCount; ++i) {
-        auto* item = new AlbumItem;
-        item->SetFile(CString::FromUtf8(folder.Write("photo" + std::to_string(i) + ".jpg", photo).string()));
-        items.Add(item);
-        added.Add(item);
-    }
-    doc.AppendItems(added);
-    double worstSeconds = 0;
-    for (auto _ : state) {
-        auto* action = new QuietFacebookUpload(items, machine, u"key", u"secret", FacebookAlbumChoice{});
-        action->AddRef();
-        const auto start = std::chrono::steady_clock::now();
-        RunToTheEnd(action);
-        worstSeconds = std::max(worstSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const int sent = action->GetUploadedCount();
-        action->Release();
-        if (sent != PhotoCount) {
-            state.SkipWithError("not every photo was sent");
-            break;
-        }
-    }
-    state.counters["seconds"] = worstSeconds;
-    if (worstSeconds > MaxSeconds)
-        state.SkipWithError("over 2 s");
+    const CTypedPtrArray<CPtrArray, AlbumItem*> items = AddLargePhotos(doc, folder, PhotoCount);
+    TimeActionRuns<QuietFacebookUpload>(
+        state, [&] { return new QuietFacebookUpload(items, machine, u"key", u"secret", FacebookAlbumChoice{}); },
+        [](QuietFacebookUpload& action) { return action.GetUploadedCount() == PhotoCount; }, "not every photo was sent",
+        MaxSeconds);
     g_pAlbumDoc = nullptr;
     Registry::Reload(Registry::DefaultHiveFiles());
 }

@@ -89,6 +89,15 @@ protected:
     // The base's answer for the item: the flags that apply (needed) and those that require work
     // and may be written back (committable); FALSE without a worker or flags for the item.
     BOOL GetBaseFlags(ActionTempItem* tempItem, DWORD& needed, DWORD& committable) const;
+    // The same with the hook's answer cleared first (no flags, not as committed), as the
+    // converting form begins.
+    BOOL StartConvertingFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted, DWORD& needed,
+                              DWORD& committable) const
+    {
+        flags = 0;
+        asCommitted = FALSE;
+        return GetBaseFlags(tempItem, needed, committable);
+    }
     static void BroadcastActionHint(int hintId);
 
     ActionState m_state;

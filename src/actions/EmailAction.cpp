@@ -53,9 +53,7 @@ DWORD EmailAction::GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, B
 {
     DWORD needed = 0;
     DWORD committable = 0;
-    flags = 0;
-    asCommitted = FALSE;
-    if (!GetBaseFlags(tempItem, needed, committable))
+    if (!StartConvertingFlags(tempItem, flags, asCommitted, needed, committable))
         return 0;
     const AlbumItem* item = tempItem->GetItem();
     const BOOL processable = IsItemPictureFile(item);

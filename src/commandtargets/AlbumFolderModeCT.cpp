@@ -53,14 +53,6 @@ CString TargetPathOf(AlbumItemFolderTreeItem* folder)
     return RemoveTrailingBackslash(path);
 }
 
-CTypedPtrArray<CPtrArray, AlbumItem*> Typed(const CPtrArray& items)
-{
-    CTypedPtrArray<CPtrArray, AlbumItem*> list;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        list.Add(static_cast<AlbumItem*>(items[i]));
-    return list;
-}
-
 } // namespace
 
 void AlbumFolderModeCT::CopyItemsToFolder(const CPtrArray& items, AlbumItemFolderTreeItem* folder)
@@ -68,7 +60,7 @@ void AlbumFolderModeCT::CopyItemsToFolder(const CPtrArray& items, AlbumItemFolde
     if (items.IsEmpty() || folder == nullptr)
         return;
     // The action writes the items' pending changes into their files before it copies them.
-    QueueAction(new CopyFileCmdExecuteAction(ActionState(ActionCopyToFolder), Typed(items), TargetPathOf(folder), FALSE),
+    QueueAction(new CopyFileCmdExecuteAction(ActionState(ActionCopyToFolder), AlbumItemsOf(items), TargetPathOf(folder), FALSE),
                 ActionCopyToFolder);
 }
 
@@ -80,7 +72,7 @@ void AlbumFolderModeCT::MoveItemsToFolder(const CPtrArray& items, AlbumItemFolde
         AfxMessageBox(IDS_DESTINATION_MUST_BE_PERMANENT, MB_OK | MB_ICONWARNING);
         return;
     }
-    QueueAction(new MoveFileCmdExecuteAction(ActionState(ActionMoveToFolder), Typed(items), TargetPathOf(folder), FALSE),
+    QueueAction(new MoveFileCmdExecuteAction(ActionState(ActionMoveToFolder), AlbumItemsOf(items), TargetPathOf(folder), FALSE),
                 ActionMoveToFolder);
 }
 

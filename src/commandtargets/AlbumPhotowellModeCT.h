@@ -20,6 +20,7 @@
 
 class ActionState;
 class ActionStateItems;
+class AlbumItem;
 class AlbumItemTag;
 class Cmd;
 class CmdSession;
@@ -240,6 +241,8 @@ protected:
     // Backup takes every item of the album that qualifies, whatever the view shows.
     void FilterAlbumItems(const ActionState& state, ActionStateItems& gathered);
     BOOL KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
+    // The gathered items as the actions take them.
+    static CTypedPtrArray<CPtrArray, AlbumItem*> AlbumItemsOf(const CPtrArray& items);
     // Hands the action to the album's queue, which starts it and undoes the link paths at its end.
     static void QueueAction(Cmd* action, int actionId, Cmd* linkPaths = nullptr);
     // Through the undo stack: the redo stack emptied, pushed, done.

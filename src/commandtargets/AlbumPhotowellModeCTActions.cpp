@@ -32,16 +32,6 @@
 
 namespace {
 
-using AlbumItemList = CTypedPtrArray<CPtrArray, AlbumItem*>;
-
-AlbumItemList Typed(const CPtrArray& items)
-{
-    AlbumItemList list;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        list.Add(static_cast<AlbumItem*>(items[i]));
-    return list;
-}
-
 // What the e-mail dialog offers: whether any item is a picture that can be shrunk, and whether
 // every picture is a JPEG already.
 void ReadPictureFacts(const CPtrArray& items, BOOL& hasPictures, BOOL& allJpeg)
@@ -64,8 +54,23 @@ void ReadPictureFacts(const CPtrArray& items, BOOL& hasPictures, BOOL& allJpeg)
     }
 }
 
-// The item whose picture goes on the clipboard beside the files.
-AlbumItem* LeadItemOf(const CPtrArray& items)
+void UndoLinkPaths(Cmd* linkPaths)
+{
+    if (linkPaths != nullptr)
+        linkPaths->Undo();
+}
+
+} // namespace
+
+CTypedPtrArray<CPtrArray, AlbumItem*> AlbumPhotowellModeCT::AlbumItemsOf(const CPtrArray& items)
+{
+    CTypedPtrArray<CPtrArray, AlbumItem*> list;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        list.Add(static_cast<AlbumItem*>(items[i]));
+    return list;
+}
+
+AlbumItem* AlbumPhotowellModeCT::LeadItem(const CPtrArray& items)
 {
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
@@ -77,19 +82,6 @@ AlbumItem* LeadItemOf(const CPtrArray& items)
             return item;
     }
     return nullptr;
-}
-
-void UndoLinkPaths(Cmd* linkPaths)
-{
-    if (linkPaths != nullptr)
-        linkPaths->Undo();
-}
-
-} // namespace
-
-AlbumItem* AlbumPhotowellModeCT::LeadItem(const CPtrArray& items)
-{
-    return LeadItemOf(items);
 }
 
 BOOL AlbumPhotowellModeCT::IsPermanentDrive(const CString& folder)
@@ -125,7 +117,7 @@ void AlbumPhotowellModeCT::OnSendToEmail()
         UndoLinkPaths(linkPaths.GetPtr());
         return;
     }
-    QueueAction(new EmailAction(Typed(items), dialog.GetSizeChoice() == 0, dialog.GetMaximumSize(),
+    QueueAction(new EmailAction(AlbumItemsOf(items), dialog.GetSizeChoice() == 0, dialog.GetMaximumSize(),
                                 dialog.GetFileTypeChoice() == 0, dialog.GetOutputChoice() == 0, dialog.GetFolder()),
                 ActionSendByEmail, linkPaths.GetPtr());
 }
@@ -143,7 +135,7 @@ void AlbumPhotowellModeCT::OnSendToMobile()
         UndoLinkPaths(linkPaths.GetPtr());
         return;
     }
-    QueueAction(new EmailAction(Typed(items), dialog.KeepsOriginalDimensions(), dialog.GetChosenSize(), FALSE, TRUE,
+    QueueAction(new EmailAction(AlbumItemsOf(items), dialog.KeepsOriginalDimensions(), dialog.GetChosenSize(), FALSE, TRUE,
                                 CString()),
                 ActionSendToMobile, linkPaths.GetPtr());
 }
@@ -153,7 +145,7 @@ void AlbumPhotowellModeCT::OnOpenItems()
     CPtrArray items;
     Kernel::CPtr<Cmd> linkPaths;
     if (GatherItems(ActionOpen, AskWholeAlbum, items, &linkPaths))
-        QueueAction(new ShellExecuteAction(ActionState(ActionOpen), Typed(items)), ActionOpen, linkPaths.GetPtr());
+        QueueAction(new ShellExecuteAction(ActionState(ActionOpen), AlbumItemsOf(items)), ActionOpen, linkPaths.GetPtr());
 }
 
 void AlbumPhotowellModeCT::OnEditInPixelmere()
@@ -162,7 +154,7 @@ void AlbumPhotowellModeCT::OnEditInPixelmere()
     Kernel::CPtr<Cmd> linkPaths;
     const LocalMachine* machine = AlbumScopeContext().machine;
     if (machine != nullptr && GatherItems(ActionEditInOutsideEditor, AskWholeAlbum, items, &linkPaths))
-        QueueAction(new PixelmereExecuteAction(Typed(items), *machine), ActionEditInOutsideEditor,
+        QueueAction(new PixelmereExecuteAction(AlbumItemsOf(items), *machine), ActionEditInOutsideEditor,
                     linkPaths.GetPtr());
 }
 
@@ -191,10 +183,10 @@ void AlbumPhotowellModeCT::OnCopyMoveToFolder(UINT nID)
     if (move) {
         // A move changes the items' paths for good: no temporary links go with it.
         UndoLinkPaths(linkPaths.GetPtr());
-        QueueAction(new MoveFileCmdExecuteAction(ActionState(actionId), Typed(items), folder, FALSE), actionId);
+        QueueAction(new MoveFileCmdExecuteAction(ActionState(actionId), AlbumItemsOf(items), folder, FALSE), actionId);
         return;
     }
-    QueueAction(new CopyFileCmdExecuteAction(ActionState(actionId), Typed(items), folder, FALSE), actionId,
+    QueueAction(new CopyFileCmdExecuteAction(ActionState(actionId), AlbumItemsOf(items), folder, FALSE), actionId,
                 linkPaths.GetPtr());
 }
 
@@ -211,19 +203,19 @@ void AlbumPhotowellModeCT::OnCopy()
 {
     CPtrArray items;
     if (GatherItems(ActionCopy, AskWholeAlbum, items))
-        QueueAction(new CopyItemCmdExecuteAction(ActionState(ActionCopy), Typed(items), LeadItem(items)), ActionCopy);
+        QueueAction(new CopyItemCmdExecuteAction(ActionState(ActionCopy), AlbumItemsOf(items), LeadItem(items)), ActionCopy);
 }
 
 void AlbumPhotowellModeCT::OnPhotoDisc()
 {
     CPtrArray items;
     if (GatherItems(ActionPhotoDisc, AskWholeAlbum, items))
-        QueueAction(new QuickDiscAction(Typed(items)), ActionPhotoDisc);
+        QueueAction(new QuickDiscAction(AlbumItemsOf(items)), ActionPhotoDisc);
 }
 
 void AlbumPhotowellModeCT::OnBackup()
 {
     CPtrArray items;
     if (GatherItems(ActionBackup, AskNothing, items))
-        QueueAction(new ArchiveAction(Typed(items)), ActionBackup);
+        QueueAction(new ArchiveAction(AlbumItemsOf(items)), ActionBackup);
 }

@@ -29,16 +29,6 @@
 
 namespace {
 
-using AlbumItemList = CTypedPtrArray<CPtrArray, AlbumItem*>;
-
-AlbumItemList AlbumItemsOf(const CPtrArray& items)
-{
-    AlbumItemList list;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        list.Add(static_cast<AlbumItem*>(items[i]));
-    return list;
-}
-
 // The files Delete takes with it: those that exist and lie on a fixed medium. Files on a disc or
 // a removable drive stay where they are.
 std::vector<CString> FilesToTrash(const CPtrArray& items)

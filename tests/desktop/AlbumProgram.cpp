@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/desktop/AlbumViewScreen.h"
+
 namespace Desktop {
 
 AlbumProgram::AlbumProgram(const MakeAlbum& make) : m_album(make(m_folder)) {}
@@ -45,6 +47,37 @@ bool AlbumProgram::ChooseFromMenuBar(int menu, int row)
     }
     if (!ClickMenuRow(*opened, row)) {
         ADD_FAILURE() << "menu " << menu << " has no row " << row;
+        return false;
+    }
+    return true;
+}
+
+bool AlbumProgram::ChooseFromPhotoMenu(int row, int submenuRow, const std::string& submenuShot)
+{
+    std::vector<int> cells;
+    ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
+    if (cells.empty()) {
+        ADD_FAILURE() << "the Album view shows no photo";
+        return false;
+    }
+    Click(Frame().client.x + cells[0], Frame().client.y + kThumbnailMiddle, 3);
+    std::optional<WindowInfo> menu = m_program->WaitForWindow(IsMenuWindow(), 5000ms);
+    if (!menu) {
+        ADD_FAILURE() << "no menu over the photo";
+        return false;
+    }
+    if (submenuRow >= 0) {
+        menu = OpenSubmenu(*m_program, *menu, row);
+        if (!menu) {
+            ADD_FAILURE() << "row " << row << " opened no submenu";
+            return false;
+        }
+        if (!submenuShot.empty())
+            SaveShot(submenuShot, menu->Frame());
+        row = submenuRow;
+    }
+    if (!ClickMenuRow(*menu, row)) {
+        ADD_FAILURE() << "the menu has no row " << row;
         return false;
     }
     return true;

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The photo menu's rows (separators not counted), the Create & Share rows, and File > Backup...
-constexpr int kCreateShareRow = 2, kOpenRow = 6;
+constexpr int kCreateShareRow = 2, kCopyToFolderRow = 4, kOpenRow = 6;
 constexpr int kEmailRow = 16, kMobileRow = 17;
 constexpr int kFileMenu = 0, kBackupRow = 6;
 
@@ -70,31 +70,6 @@ private:
     std::string m_oldPath;
 };
 
-// Right-clicks the first photo of the Album view and chooses a row of its menu, or of the
-// Create & Share submenu when shareRow is given.
-::testing::AssertionResult ChoosePhotoMenuRow(AlbumProgram& album, int row, int shareRow = -1)
-{
-    std::vector<int> cells;
-    album.ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
-    if (cells.empty())
-        return ::testing::AssertionFailure() << "the Album view shows no photo";
-    const WindowInfo& frame = album.Frame();
-    Click(frame.client.x + cells[0], frame.client.y + kThumbnailMiddle, 3);
-    RunningProgram& program = album.Program();
-    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
-    if (!menu)
-        return ::testing::AssertionFailure() << "no menu over the photo";
-    if (shareRow < 0)
-        return ClickMenuRow(*menu, row) ? ::testing::AssertionSuccess()
-                                         : ::testing::AssertionFailure() << "the menu has no row " << row;
-    const std::optional<WindowInfo> share = OpenSubmenu(program, *menu, row);
-    if (!share)
-        return ::testing::AssertionFailure() << "Create & Share opened no submenu";
-    if (!ClickMenuRow(*share, shareRow))
-        return ::testing::AssertionFailure() << "Create & Share has no row " << shareRow;
-    return ::testing::AssertionSuccess();
-}
-
 QSize PictureSize(const fs::path& path)
 {
     return QImage(QString::fromStdString(path.string())).size();
@@ -109,7 +84,7 @@ TEST(ItemActions, SendToEmailAsksTheOptionsAndHandsTheShrunkPhotoToTheMailProgra
     AlbumProgram album;
     ASSERT_TRUE(album.Start(1000, 800));
     desktop.Restore();
-    ASSERT_TRUE(ChoosePhotoMenuRow(album, kCreateShareRow, kEmailRow)) << album.Diagnostics();
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow)) << album.Diagnostics();
     const std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Email"), 8000ms);
     ASSERT_TRUE(dialog) << "no Email dialog\n" << album.Diagnostics();
     ASSERT_TRUE(Activate(*dialog));
@@ -139,7 +114,7 @@ TEST(ItemActions, SendToMobileAsksTheSizeAndSendsASmallJpeg)
     AlbumProgram album;
     ASSERT_TRUE(album.Start(1000, 800));
     desktop.Restore();
-    ASSERT_TRUE(ChoosePhotoMenuRow(album, kCreateShareRow, kMobileRow)) << album.Diagnostics();
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCreateShareRow, kMobileRow)) << album.Diagnostics();
     const std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Send to Mobile Phone"), 8000ms);
     ASSERT_TRUE(dialog) << "no Send to Mobile dialog\n" << album.Diagnostics();
     ASSERT_TRUE(Activate(*dialog));
@@ -161,13 +136,41 @@ TEST(ItemActions, OpenHandsThePhotosOwnFileToTheDesktop)
     AlbumProgram album;
     ASSERT_TRUE(album.Start(1000, 800));
     desktop.Restore();
-    ASSERT_TRUE(ChoosePhotoMenuRow(album, kOpenRow)) << album.Diagnostics();
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kOpenRow)) << album.Diagnostics();
     const std::vector<std::string> opened = desktop.Lines("opened.txt");
     ASSERT_EQ(opened.size(), 1u) << album.Diagnostics();
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u) << opened[0];
     const fs::path file = opened[0].substr(7);
     EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(fs::canonical(file).parent_path(), fs::canonical(album.Album().path.parent_path() / "Holiday"));
+}
+
+// Copy to Folder: the folder picker with its title, a folder typed into it, and the photo's file
+// arrives there as it is.
+TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
+{
+    TestSupport::TestFolder target;
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCopyToFolderRow)) << album.Diagnostics();
+    const std::optional<WindowInfo> picker = album.Program().WaitForWindow(
+        TitleIs("Select the folder where you want to copy these photos."), 8000ms);
+    ASSERT_TRUE(picker) << "no folder picker\n" << album.Diagnostics();
+    ASSERT_TRUE(Activate(*picker));
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+a"});
+    TypeText(target.Path().string());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(picker->id, 8000ms));
+    std::vector<fs::path> copied;
+    for (auto end = std::chrono::steady_clock::now() + 20s; copied.empty() && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(200ms))
+        for (const auto& entry : fs::directory_iterator(target.Path()))
+            copied.push_back(entry.path());
+    ASSERT_EQ(copied.size(), 1u) << album.Diagnostics();
+    const fs::path photo = album.Album().path.parent_path() / "Holiday" / copied[0].filename();
+    ASSERT_TRUE(fs::exists(photo)) << copied[0];
+    EXPECT_EQ(fs::file_size(copied[0]), fs::file_size(photo));
 }
 
 // File > Backup... prepares the album's photos and opens the Archive dialog over them.

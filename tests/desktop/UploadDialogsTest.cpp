@@ -78,23 +78,9 @@ private:
 // Right-clicks the first photo of the Album view and chooses a row of Create & Share.
 ::testing::AssertionResult ChooseCreateShareRow(AlbumProgram& album, int row)
 {
-    std::vector<int> cells;
-    album.ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
-    if (cells.empty())
-        return ::testing::AssertionFailure() << "the Album view shows no photo";
-    const WindowInfo& frame = album.Frame();
-    Click(frame.client.x + cells[0], frame.client.y + kThumbnailMiddle, 3);
-    RunningProgram& program = album.Program();
-    const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
-    if (!menu)
-        return ::testing::AssertionFailure() << "no menu over the photo";
-    const std::optional<WindowInfo> share = OpenSubmenu(program, *menu, kCreateShareRow);
-    if (!share)
-        return ::testing::AssertionFailure() << "Create & Share opened no submenu";
-    SaveShot("upload-create-share", share->Frame());
-    if (!ClickMenuRow(*share, row))
-        return ::testing::AssertionFailure() << "Create & Share has no row " << row;
-    return ::testing::AssertionSuccess();
+    return album.ChooseFromPhotoMenu(kCreateShareRow, row, "upload-create-share")
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure() << "Create & Share has no row " << row;
 }
 
 TEST(UploadDialogs, UploadToFlickrAsksThePhotoSizeAndCancelClosesIt)
