@@ -66,6 +66,7 @@
 #include "tools/screenshots/DevicesShot.h"
 #include "tools/screenshots/ArchiveShot.h"
 #include "tools/screenshots/RestoreShot.h"
+#include "tools/screenshots/WriteToDiscShot.h"
 #include "tools/screenshots/StartupRepairShot.h"
 #include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
@@ -730,6 +731,7 @@ int main(int argc, char** argv)
     failures += SaveDeviceDialogs(folder);
     failures += SaveArchiveDialogs(folder);
     failures += SaveRestoreDialogs(folder);
+    failures += SaveWriteToDiscWizard(folder);
     failures += SaveFixLinksShot(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
