@@ -113,11 +113,15 @@ void RestoreFileList::CollectGuidFolderFiles(const RestoreSet& set)
         const CString rest = file.Mid(at + marker.GetLength());
         if (rest.IsEmpty())
             continue;
+        // These sets come from a system whose paths part with backslashes, and their catalogues
+        // and albums name the places that way.
+        CString stored = rest;
+        stored.Replace(u'/', u'\\');
         CString destination;
-        if (rest.Left(CString(NetworkFolderName).GetLength()) == NetworkFolderName)
-            destination = u"/" + rest.Mid(CString(NetworkFolderName).GetLength());
+        if (stored.Left(CString(NetworkFolderName).GetLength()) == NetworkFolderName)
+            destination = u"\\" + stored.Mid(CString(NetworkFolderName).GetLength());
         else
-            destination = rest.Left(1) + u":" + rest.Mid(1);
+            destination = stored.Left(1) + u":" + stored.Mid(1);
         m_entries.push_back({file, destination, rest, destination});
     }
 }

@@ -44,6 +44,7 @@ TEST(RestoreFileListTest, OnlyPlainAbsolutePathsOfMediaFilesMayBeWritten)
         {u"/home/ann/", FALSE},
         {u"/home/ann/noextension", FALSE},
         {u"C:/Photos/a.jpg", FALSE},
+        {u"C:\\Photos\\a.jpg", FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.path).ToUtf8());
@@ -120,7 +121,7 @@ TEST(RestoreFileListTest, TheGuidFolderLayoutsDrivesAndSharesOnlyEverGoUnderTheN
     ASSERT_TRUE(TestSupport::WriteGuidFolderCatalogue(
         set / "archive.dat", history,
         {id, ArchiveMethodFull, u"Old", COleDateTime(2008, 1, 1, 0, 0, 0), u"C:/Albums/Old.lmv",
-         {u"C:/Photos/a.jpg", u"//server/share/b.jpg"}}));
+         {u"C:\\Photos\\a.jpg", u"\\\\server\\share\\b.jpg"}}));
     folder.Write(guid + "/C/Photos/a.jpg", "a");
     folder.Write(guid + "/Network/server/share/b.jpg", "b");
     folder.Write("elsewhere/c.jpg", "not below the GUID folder");
@@ -135,8 +136,9 @@ TEST(RestoreFileListTest, TheGuidFolderLayoutsDrivesAndSharesOnlyEverGoUnderTheN
         ASSERT_TRUE(files.Relocate(entry, u"/new/base"));
         byDestination[entry.destination] = entry.target;
     }
-    EXPECT_EQ(byDestination, (std::map<CString, CString>{{u"C:/Photos/a.jpg", u"/new/base/C/Photos/a.jpg"},
-                                                         {u"//server/share/b.jpg", u"/new/base/Network/server/share/b.jpg"}}));
+    // The places as the older system named them, with backslashes.
+    EXPECT_EQ(byDestination, (std::map<CString, CString>{{u"C:\\Photos\\a.jpg", u"/new/base/C/Photos/a.jpg"},
+                                                         {u"\\\\server\\share\\b.jpg", u"/new/base/Network/server/share/b.jpg"}}));
 }
 
 TEST(RestoreFileListTest, ARelocatedPathStaysInsideTheNewFolder)

@@ -614,8 +614,8 @@ private:
 TEST_F(RestoreDlgTest, AnOlderChainAsksForEachDiscInTheDriveAndPutsItsDrivesAndSharesUnderTheChosenFolder)
 {
     // The album of the older sets: its items name another system's drive and a share.
-    const std::vector<CString> places = {u"C:/Photos/old.jpg", u"//server/share/b.jpg", u"C:/Photos/new.jpg",
-                                         u"C:/Photos/late.jpg", u"C:/Photos/last.jpg"};
+    const std::vector<CString> places = {u"C:\\Photos\\old.jpg", u"\\\\server\\share\\b.jpg", u"C:\\Photos\\new.jpg",
+                                         u"C:\\Photos\\late.jpg", u"C:\\Photos\\last.jpg"};
     for (const CString& place : places) {
         auto* item = new AlbumItem;
         item->AddRef();
@@ -632,7 +632,7 @@ TEST_F(RestoreDlgTest, AnOlderChainAsksForEachDiscInTheDriveAndPutsItsDrivesAndS
     LoseTheAlbum();
 
     using TestSupport::GuidFolderSession;
-    const CString oldAlbum = u"C:/Albums/Old.lmv";
+    const CString oldAlbum = u"C:\\Albums\\Old.lmv";
     std::unique_ptr<ArchiveSession> fullSession(NewSession(u"Full", COleDateTime(2008, 1, 1, 0, 0, 0), ArchiveMethodFull, oldAlbum));
     std::unique_ptr<ArchiveSession> firstSession(
         NewSession(u"First", COleDateTime(2008, 2, 1, 0, 0, 0), ArchiveMethodIncremental, oldAlbum));
@@ -706,11 +706,11 @@ TEST_F(RestoreDlgTest, AnOlderSetsQuestionCancelledReportsWhatIsStillMissing)
     fs::copy_file(albumPath, album);
     LoseTheAlbum();
     const TestSupport::GuidFolderSession late{CreateGuid(), ArchiveMethodIncremental, u"Late",
-                                              COleDateTime(2008, 2, 1, 0, 0, 0), u"C:/Albums/Old.lmv",
-                                              {u"C:/Photos/a.jpg", u"C:/Photos/b.jpg"}};
+                                              COleDateTime(2008, 2, 1, 0, 0, 0), u"C:\\Albums\\Old.lmv",
+                                              {u"C:\\Photos\\a.jpg", u"C:\\Photos\\b.jpg"}};
     // The full set it follows was never inserted.
     ArchiveHistory earlier;
-    earlier.AddSession(NewSession(u"Full", COleDateTime(2008, 1, 1, 0, 0, 0), ArchiveMethodFull, u"C:/Albums/Old.lmv"));
+    earlier.AddSession(NewSession(u"Full", COleDateTime(2008, 1, 1, 0, 0, 0), ArchiveMethodFull, u"C:\\Albums\\Old.lmv"));
     GuidFolderDiscs discs(root / "discs", backup);
     discs.Add("late", earlier, late, 1, 1, {"C/Photos/b.jpg"}, album);
     discs.Insert("late");
@@ -721,7 +721,7 @@ TEST_F(RestoreDlgTest, AnOlderSetsQuestionCancelledReportsWhatIsStillMissing)
     CString fullSet;
     fullSet.Format(Text(IDS_INSERT_LAST_FULL_DISC), u"Full");
     EXPECT_EQ(messages, std::vector<CString>{fullSet});
-    EXPECT_EQ(reported, std::vector<CString>{u"C:/Photos/a.jpg"});
+    EXPECT_EQ(reported, std::vector<CString>{u"C:\\Photos\\a.jpg"});
     EXPECT_EQ(Read(root / "C" / "Photos" / "b.jpg"), "archived C/Photos/b.jpg");
     EXPECT_EQ(doc.GetPathName(), PathOf(root / "restored.lmv")) << "the report's OK keeps what came back";
 }
