@@ -128,12 +128,17 @@ public:
 
     void Abort() override { m_engine.AbortOperation(4); }
 
+    // A location that names a log file of its own (the program's "ArchiveLog.txt") is that file;
+    // a folder gets the library's log in it.
     DWORD StartLogging(const CString& folder) override
     {
         CString path = folder;
-        if (!path.IsEmpty() && path[path.GetLength() - 1] != u'/')
-            path += u"/";
-        return m_engine.StartLogging(path + u"OrvelBurnASLog.txt") ? 0 : m_engine.GetLastError();
+        if (path.GetLength() <= 4 || path.Right(4).CompareNoCase(u".txt") != 0) {
+            if (!path.IsEmpty() && path[path.GetLength() - 1] != u'/')
+                path += u"/";
+            path += u"OrvelBurnASLog.txt";
+        }
+        return m_engine.StartLogging(path) ? 0 : m_engine.GetLastError();
     }
 
     int GetDeviceCount() override { return static_cast<int>(m_devices.size()); }

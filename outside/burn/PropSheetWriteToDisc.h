@@ -16,7 +16,8 @@ public:
 
     CPropSheetWriteToDisc(CBuildManagerBase* manager, int flag, LPCTSTR discName, int option, CWnd* parent);
 
-    // Where the engine keeps its log; null or empty for none.
+    // Where the engine keeps its log: a folder, or a log file of its own ("ArchiveLog.txt"); null
+    // or empty for none.
     void SetLogFolder(LPCTSTR folder) { m_logFolder = folder != nullptr ? CString(folder) : CString(); }
     INT_PTR DoModal() override;
     WRITE_STATUS GetWriteStatus() const { return m_status; }

@@ -120,8 +120,7 @@ BOOL ArchiveDlg::WriteToDisc()
         ArchiveBurnDlg wizard(this, location, m_label, work.catalogue, work.discInfo, setName, &manager, 1);
         const CurrentUser* user = g_pAlbumDoc->GetUser();
         const CString logPath = user != nullptr ? user->GetArchiveLogPath() : CString();
-        // The library logs into a folder of its choosing: the one the archive log lies in.
-        wizard.SetLogFolder(logPath.IsEmpty() ? nullptr : static_cast<LPCTSTR>(PathFolder(logPath)));
+        wizard.SetLogFolder(logPath.IsEmpty() ? nullptr : static_cast<LPCTSTR>(logPath));
         RunBurnWizard(wizard);
         status = wizard.GetWriteStatus();
     }

@@ -3,7 +3,6 @@
 #include "outside/burn/BuildManager.h"
 #include "outside/burn/LibburnBurningEngine.h"
 #include "outside/burn/PropSheetWriteToDisc.h"
-#include "platform/core/PathNames.h"
 #include "src/dialogs/ArchiveDlg.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
@@ -61,8 +60,7 @@ BOOL QuickPhotoDiscProject::Write(CWnd*, const CPtrArray& items)
     OrvelBurnAS::CPropSheetWriteToDisc wizard(&manager, 1, nullptr, 0, nullptr);
     const CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
     const CString logPath = user != nullptr ? user->GetQuickDiscLogPath() : CString();
-    // The library logs into a folder of its choosing: the one the quick disc log lies in.
-    wizard.SetLogFolder(logPath.IsEmpty() ? nullptr : static_cast<LPCTSTR>(PathFolder(logPath)));
+    wizard.SetLogFolder(logPath.IsEmpty() ? nullptr : static_cast<LPCTSTR>(logPath));
     RunWizard(wizard);
     return wizard.GetWriteStatus() == OrvelBurnAS::WriteStatusSucceeded ? TRUE : FALSE;
 }

@@ -1,7 +1,8 @@
 // The burn manager over an engine of the test's: every device operation pauses the media-change
 // watcher and resumes it afterwards, except when the watcher itself asks; without a window the
 // watcher stays paused; operations without a device give 1; the write's parameters come from the
-// chosen recorder and speed; the log goes to OrvelBurnASLog.txt in the folder given.
+// chosen recorder and speed; the log goes to OrvelBurnASLog.txt in the folder given, or into the
+// log file named.
 #include <gtest/gtest.h>
 
 #include "outside/burn/BuildManager.h"
@@ -159,13 +160,17 @@ TEST_F(BuildManagerTest, TheWriteTakesTheChosenRecorderSpeedAndDiscName)
     EXPECT_EQ(manager.GetDevice(1)->GetDisplayText(), CString(u"/dev/sr1 TEST WRITER"));
 }
 
-TEST_F(BuildManagerTest, TheLogGoesIntoTheFolderGiven)
+TEST_F(BuildManagerTest, TheLogGoesIntoTheFolderGivenOrTheLogFileNamed)
 {
     TestManager manager;
     EXPECT_EQ(manager.StartLogging(u"/home/user/Documents"), 0u);
     EXPECT_EQ(FakeEngine::GetInstance().logPath, CString(u"/home/user/Documents/OrvelBurnASLog.txt"));
-    manager.Initialise(u"Lumivault", u"/var/log/burn", 0);
+    manager.Initialise(u"Lumivault", u"/var/log/burn/", 0);
     EXPECT_EQ(FakeEngine::GetInstance().logPath, CString(u"/var/log/burn/OrvelBurnASLog.txt"));
+    for (const char16_t* file : {u"/home/user/Documents/ArchiveLog.txt", u"/home/user/Documents/QuickDiscLog.TXT"}) {
+        manager.Initialise(u"Lumivault", file, 0);
+        EXPECT_EQ(FakeEngine::GetInstance().logPath, CString(file));
+    }
 }
 
 } // namespace
