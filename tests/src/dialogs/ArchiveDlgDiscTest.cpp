@@ -193,9 +193,12 @@ TEST_F(ArchiveDlgDiscTest, TheThreeImagesBringTheAlbumBackAskingForDiscTwoAndThe
     ASSERT_TRUE(g_qt);
     if (!TestSupport::HasXorriso())
         GTEST_SKIP() << "xorriso is not installed";
-    DiscArchive dialog(all);
-    dialog.steps = {[](DiscArchive& d) { d.ChooseRecorder(); }, [](DiscArchive& d) { d.PressOK(); }};
-    ASSERT_EQ(dialog.DoModal(), IDOK);
+    {
+        // The dialog holds its items locked until it goes, before the album is closed.
+        DiscArchive dialog(all);
+        dialog.steps = {[](DiscArchive& d) { d.ChooseRecorder(); }, [](DiscArchive& d) { d.PressOK(); }};
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
     const std::vector<fs::path> written = TestSupport::DiscImagesIn(images);
     ASSERT_EQ(written.size(), 3u);
     // Each disc as the drive shows it: the image's files, taken out without mounting it.
