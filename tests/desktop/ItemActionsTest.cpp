@@ -157,9 +157,12 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
         TitleIs("Select the folder where you want to copy these photos."), 8000ms);
     ASSERT_TRUE(picker) << "no folder picker\n" << album.Diagnostics();
     ASSERT_TRUE(Activate(*picker));
-    std::this_thread::sleep_for(300ms);
+    // The picker's name field takes the keys once the dialog has settled on the screen.
+    ASSERT_TRUE(WaitUntilSettled(picker->id)) << album.Diagnostics();
+    std::this_thread::sleep_for(500ms);
     PressKeys({"ctrl+a"});
     TypeText(target.Path().string());
+    std::this_thread::sleep_for(300ms);
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(picker->id, 8000ms));
     std::vector<fs::path> copied;
