@@ -29,6 +29,14 @@ BOOL XmlLoader::VisitNode(const XmlDomNodePtr& node)
     return node ? TRUE : FALSE;
 }
 
+XmlLoaderNode* XmlLoader::GetNode(const XmlDomNodePtr& node)
+{
+    (void)node;
+    return nullptr;
+}
+
+XmlLoaderNode::~XmlLoaderNode() = default;
+
 BOOL XmlLoaderNode::Create(const XmlDomNodePtr& node)
 {
     if (!node)
@@ -49,4 +57,19 @@ BOOL XmlLoaderNode::GetAttValue(const CString& name, CString& value) const
         }
     }
     return FALSE;
+}
+
+std::vector<XmlObject*> XmlLoaderNode::GetObjects() const
+{
+    std::vector<XmlObject*> objects;
+    objects.reserve(m_objects.size());
+    for (const auto& object : m_objects)
+        objects.push_back(object.GetPtr());
+    return objects;
+}
+
+void XmlLoaderNode::AddObject(XmlObject* object)
+{
+    if (object)
+        m_objects.emplace_back(object);
 }

@@ -14,6 +14,8 @@
 #include "src/drawengine/LockedLTB.h"
 #include "src/slideshow/SlideShow.h"
 #include "outside/av/Envelope.h"
+#include "src/design/model/XmlDesignObjectLoader.h"
+#include "tests/fuzz/DesignRecordClasses.h"
 #include "tests/support/RecordArchive.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/ZipFixture.h"
@@ -281,6 +283,64 @@ void SlideShowRecords(const fs::path& corpus)
     store("transition-envelope", 2, [&](CArchive& ar) { transition.Serialize(ar); });
 }
 
+// Design XML of each kind of library object and a stored design, and the archive record of each
+// class the record fuzzer reads, each made from that XML by the model itself.
+void Designs(const fs::path& corpus)
+{
+    const char* const kXml[][2] = {
+        {"design-two-pages.xml",
+         "<XmlObjectCollection><XmlDesignPage Layout=\"Cover\" TitleText=\"Summer\" TitleEffects=\"Glow,Shadow\""
+         " PhotoItemIDs=\"{00000001-0002-0003-0405-060708090a0b},{00000000-0000-0000-0000-000000000000}\""
+         " PhotoNudges=\"1.5,1.5|100,-50|1,1|0,0\" TitlePointSize=\"24000\" TitleBold=\"1\"/>"
+         "<XmlDesignPage Layout=\"Inside\" OriginalTemplate=\"Summer\"/></XmlObjectCollection>"},
+        {"layout-every-item.xml",
+         "<XmlDesignLayout Name=\"Cover\" Dpi=\"150\" Size=\"1500,1000\" Clip=\"10,10,1490,990\""
+         " PhotoPlaceholderColour=\"Grey\" PhotoPlaceholderPtSize=\"9\">"
+         "<XmlDesignTitle Text=\"Title\" Align=\"Centre\" PointSize=\"30\" Dim=\"800,100\" Translate=\"100,50\"/>"
+         "<XmlDesignImageItem Image=\"Frame\" PhotoPlaceholder=\"1\" Dim=\"400,300\" Scale=\"1.5,1.5\" Rotate=\"5\"/>"
+         "<XmlDesignImageItem Image=\"Flower\" TranslateAlign=\"8\"/>"
+         "<XmlDesignGridCalendar NumbersHAlignment=\"Right\" NumbersVAlignment=\"Bottom\" NumbersWEFontColour=\"Red\"/>"
+         "<XmlDesignColumnCalendar CommentPointSize=\"8\"/><XmlDesignTwoColumnCalendar/></XmlDesignLayout>"},
+        {"template.xml",
+         "<XmlDesignTemplate Name=\"Summer\" Backgrounds=\"SummerBacks\" Layouts=\"SummerLayouts\" Background=\"Sand\""
+         " Layout=\"SummerPages\" TitleFont=\"Sans\" TitleEffectTheme=\"Sunny\" TitleItalic=\"1\"/>"},
+        {"multilayout.xml",
+         "<XmlDesignMultiLayout Name=\"SummerPages\"><XmlDesignLayout Name=\"Cover\"/><XmlDesignLayout Name=\"Inside\"/>"
+         "</XmlDesignMultiLayout>"},
+        {"background.xml", "<XmlDesignBackground Name=\"Sand\" Image=\"SandPicture\" Colour=\"Beige\"/>"},
+    };
+    const std::string kRecordXml[] = {
+        kXml[0][1], kXml[4][1], kXml[1][1], kXml[3][1],
+        "<XmlDesignPage Layout=\"Cover\" PhotoNudges=\"2,2|5,5\" PhotoItemIDs=\"{00000001-0002-0003-0405-060708090a0b}\"/>",
+        kXml[2][1],
+        "<XmlDesignImageItem Image=\"Frame\" PhotoPlaceholder=\"1\" Dim=\"4,3\"/>",
+        "<XmlDesignText Text=\"Hi\" Align=\"Right\" Bold=\"1\"/>",
+        "<XmlDesignTitle Text=\"Title\"/>",
+        "<XmlDesignColumnCalendar CommentFontColour=\"Blue\"/>",
+        "<XmlDesignTwoColumnCalendar MonthFont=\"Serif\"/>",
+        "<XmlDesignGridCalendar NumbersHAlignment=\"Left\" NumbersVAlignment=\"Top\"/>",
+    };
+    for (const auto& [name, xml] : kXml)
+        WriteBytes(corpus / "fuzz_designxml" / name, std::string(xml));
+    for (std::size_t index = 0; index < DesignRecordClasses::kClassCount; ++index) {
+        const CRuntimeClass* runtimeClass = DesignRecordClasses::kClasses[index];
+        PhotoNudgeTransform nudge(O2DLtTranslate(-10, 20), O2DLtScale(1.5, 2.5));
+        XmlDesignObjectLoader loader;
+        const CObject* object = &nudge;
+        if (index < std::size(kRecordXml)) {
+            if (!loader.LoadXml(CString::FromUtf8(kRecordXml[index])) || !loader.GetObject()->IsKindOf(runtimeClass))
+                std::abort();
+            object = loader.GetObject();
+        }
+        const RecordArchive::Bytes record = RecordArchive::Store([&](CArchive& ar) {
+            ar << BYTE(index);
+            ar.WriteObject(object);
+        });
+        WriteBytes(corpus / "fuzz_designrecords" / (std::string(runtimeClass->m_lpszClassName) + ".rec"), record.data(),
+                   record.size());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -297,5 +357,6 @@ int main(int argc, char** argv)
     Catalogues(corpus);
     StoredBitmaps(corpus);
     SlideShowRecords(corpus);
+    Designs(corpus);
     return 0;
 }
