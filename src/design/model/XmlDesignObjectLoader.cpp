@@ -1,5 +1,6 @@
 #include "src/design/model/XmlDesignObjectLoader.h"
 
+#include "outside/burn/XmlEffect.h"
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/model/XmlDesignColumnCalendar.h"
 #include "src/design/model/XmlDesignGridCalendar.h"
@@ -16,6 +17,6 @@ XmlDesignObjectLoader::XmlDesignObjectLoader()
           RUNTIME_CLASS(XmlDesignPage), RUNTIME_CLASS(XmlDesignTemplate), RUNTIME_CLASS(XmlDesignItemRoot),
           RUNTIME_CLASS(XmlDesignImageItem), RUNTIME_CLASS(XmlDesignText), RUNTIME_CLASS(XmlDesignTitle),
           RUNTIME_CLASS(XmlDesignCalendar), RUNTIME_CLASS(XmlDesignColumnCalendar),
-          RUNTIME_CLASS(XmlDesignTwoColumnCalendar), RUNTIME_CLASS(XmlDesignGridCalendar)})
+          RUNTIME_CLASS(XmlDesignTwoColumnCalendar), RUNTIME_CLASS(XmlDesignGridCalendar), RUNTIME_CLASS(XmlEffect)})
         AddClass(runtimeClass);
 }

@@ -1,8 +1,19 @@
 #include "src/design/model/XmlDesignPage.h"
 
 #include "outside/burn/XMLManager.h"
+#include "outside/burn/XmlEffect.h"
+#include "outside/burn/XmlObjectCollection.h"
+#include "outside/burn/XmlObjectDir.h"
 #include "outside/common/SerializeSchema.h"
+#include "outside/kernel/PixelMath.h"
 #include "src/design/model/DesignAttributes.h"
+#include "src/design/model/XmlDesignLayout.h"
+#include "src/design/model/XmlDesignMultiLayout.h"
+#include "src/design/model/XmlDesignPageContext.h"
+#include "src/design/model/XmlDesignTemplate.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -11,6 +22,17 @@ constexpr LPCTSTR kListSeparator = u",";
 // Each nudge is two elements of this list: its scale, then its translation.
 constexpr LPCTSTR kNudgeSeparator = u"|";
 constexpr ULONGLONG kGuidBytes = 16;
+// Design units a point.
+constexpr double kTextUnitsPerPoint = 72000.0 / 72.0;
+
+// The object of that name and class in one of the open design's directories, or null.
+template <class T>
+T* FindInDirectory(XmlObjectDir* (XmlDesignPageContext::*directory)() const, const CString& name)
+{
+    const XmlDesignPageContext* context = XmlDesignPageContext::GetOpen();
+    XmlObjectDir* found = context ? (context->*directory)() : nullptr;
+    return found ? DYNAMIC_DOWNCAST(T, found->GetObjectFromName(name)) : nullptr;
+}
 
 CString NudgesText(const CArray<PhotoNudgeTransform, const PhotoNudgeTransform&>& nudges)
 {
@@ -157,12 +179,138 @@ void XmlDesignPage::TidyUp()
     m_photoNudges.RemoveAll();
 }
 
+bool XmlDesignPage::SetPhotoItemID(int placeholder, const GUID& id)
+{
+    if (placeholder < 0)
+        return false;
+    if (placeholder >= GetNumPhotoItemIDs())
+        m_photoItemIds.SetSize(placeholder + 1);
+    m_photoItemIds[placeholder] = id;
+    // A new photo starts unmoved; when that cannot be computed its nudge stays as it was.
+    NudgePhoto(placeholder, NudgeReset, 0, 0.0);
+    return true;
+}
+
 bool XmlDesignPage::GetPhotoItemID(int placeholder, GUID* id) const
 {
     if (placeholder < 0 || placeholder >= GetNumPhotoItemIDs())
         return false;
     *id = m_photoItemIds[placeholder];
     return true;
+}
+
+bool XmlDesignPage::NudgePhoto(int placeholder, NudgeKind kind, int stepPixels, double amount)
+{
+    if (placeholder < 0)
+        return false;
+    if (placeholder >= GetNumPhotoNudges())
+        m_photoNudges.SetSize(placeholder + 1);
+    PhotoNudgeTransform nudge;
+    if (!ComputeNudge(placeholder, kind, stepPixels, amount, &nudge))
+        return false;
+    m_photoNudges[placeholder] = nudge;
+    return true;
+}
+
+bool XmlDesignPage::ComputeNudge(int placeholder, NudgeKind kind, int stepPixels, double amount,
+                                 PhotoNudgeTransform* out) const
+{
+    if (placeholder < 0 || placeholder >= GetNumPhotoNudges() || placeholder >= GetNumPhotoItemIDs())
+        return false;
+    const auto* layout = FindInDirectory<XmlDesignLayout>(&XmlDesignPageContext::GetLayoutsDir, m_layout);
+    const XmlDesignPageContext* context = XmlDesignPageContext::GetOpen();
+    if (!layout || !context->FindAlbumItem(m_photoItemIds[placeholder]))
+        return false;
+    const PhotoNudgeTransform& current = m_photoNudges[placeholder];
+    double dx = current.GetTranslate().GetDx();
+    double dy = current.GetTranslate().GetDy();
+    double rx = current.GetScale().GetRx();
+    double ry = current.GetScale().GetRy();
+    // A step covers the same distance on the canvas whatever its zoom: the step in canvas pixels,
+    // grown with the photo's zoom, taken back into design units.
+    const O2DLtGeneral toUnits = context->GetViewTransform(*layout).GetInverse();
+    const double width = stepPixels * rx;
+    const double height = stepPixels * ry;
+    const double sx = std::lround(toUnits.GetM11() * width + toUnits.GetM12() * height);
+    const double sy = std::lround(toUnits.GetM21() * width + toUnits.GetM22() * height);
+    switch (kind) {
+    case NudgeZoomIn:
+        rx += amount;
+        ry += amount;
+        break;
+    case NudgeZoomOut:
+        rx -= amount;
+        ry -= amount;
+        break;
+    case NudgeMoveLeft:
+        dx -= sx;
+        break;
+    case NudgeMoveRight:
+        dx += sx;
+        break;
+    case NudgeMoveUp:
+        dy -= sy;
+        break;
+    case NudgeMoveDown:
+        dy += sy;
+        break;
+    case NudgeReset:
+        rx = ry = 1.0;
+        dx = dy = 0.0;
+        break;
+    }
+    rx = std::max(rx, PhotoNudgeTransform::MinNudgeScale);
+    ry = std::max(ry, PhotoNudgeTransform::MinNudgeScale);
+    *out = PhotoNudgeTransform(O2DLtTranslate(dx, dy), O2DLtScale(rx, ry));
+    return true;
+}
+
+void XmlDesignPage::SetLayout(const CString& layout)
+{
+    m_layout = layout;
+    UpdateTitlePointSize();
+}
+
+void XmlDesignPage::UpdateTitlePointSize()
+{
+    const auto* layout = FindInDirectory<XmlDesignLayout>(&XmlDesignPageContext::GetLayoutsDir, m_layout);
+    if (layout && layout->GetTitle())
+        m_titlePointSize = RoundHalfUp(kTextUnitsPerPoint * layout->GetTitle()->GetPointSize());
+}
+
+XmlDesignTemplate* XmlDesignPage::ApplyTemplate(const CString& templateName, int layoutIndex)
+{
+    auto* applied = FindInDirectory<XmlDesignTemplate>(&XmlDesignPageContext::GetTemplatesDir, templateName);
+    if (!applied)
+        return nullptr;
+    m_originalTemplate = applied->GetName();
+    SetTitleColour(applied->GetTitleColour());
+    SetTitleOpacity(applied->GetTitleOpacity());
+    SetBackground(applied->GetBackground());
+    const auto* layouts = FindInDirectory<XmlDesignMultiLayout>(&XmlDesignPageContext::GetMultiLayoutsDir, applied->GetLayout());
+    if (const XmlObject* layout = layouts ? layouts->GetObjectFromIndex(layoutIndex) : nullptr)
+        SetLayout(layout->GetName());
+    SetTitleFont(applied->GetTitleFont());
+    CStringArray effects;
+    GetThemeEffectNames(applied->GetTitleEffectTheme(), &effects);
+    SetTitleEffects(effects);
+    SetTitleText(applied->GetTitleText());
+    SetTitleUnderline(applied->GetTitleUnderline());
+    SetTitleBold(applied->GetTitleBold());
+    SetTitleItalic(applied->GetTitleItalic());
+    m_photoItemIds.RemoveAll();
+    m_photoNudges.RemoveAll();
+    return applied;
+}
+
+void XmlDesignPage::GetThemeEffectNames(const CString& themeName, CStringArray* names)
+{
+    names->RemoveAll();
+    const auto* theme = FindInDirectory<XmlObjectCollection>(&XmlDesignPageContext::GetEffectThemesDir, themeName);
+    if (!theme)
+        return;
+    for (const XmlObject* effect : theme->GetObjects(RUNTIME_CLASS(XmlEffect)))
+        names->Add(effect->GetName());
 }
 
 bool XmlDesignPage::GetPhotoNudge(int placeholder, PhotoNudgeTransform* nudge) const

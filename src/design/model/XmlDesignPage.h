@@ -7,10 +7,23 @@
 #include "platform/core/Guid.h"
 #include "src/design/model/PhotoNudgeTransform.h"
 
+class XmlDesignTemplate;
+
 class XmlDesignPage : public XmlObject {
     DECLARE_SERIAL(XmlDesignPage)
 
 public:
+    // The steps of a placed photo's nudge bar.
+    enum NudgeKind {
+        NudgeZoomIn = 0,
+        NudgeZoomOut = 1,
+        NudgeMoveLeft = 2,
+        NudgeMoveRight = 3,
+        NudgeMoveUp = 4,
+        NudgeMoveDown = 5,
+        NudgeReset = 6,
+    };
+
     XmlDesignPage() = default;
     XmlDesignPage(const XmlDesignPage& other) : XmlRefCount(), XmlObject() { XmlDesignPage::operator=(other); }
     ~XmlDesignPage() override;
@@ -33,12 +46,29 @@ public:
     virtual void SetTitleColour(const CString& colour) { m_titleColour = colour; }
     virtual void SetTitleOpacity(const CString& opacity) { m_titleOpacity = opacity; }
     virtual void SetBackground(const CString& background) { m_background = background; }
+    // Grows the photos to the placeholder, stores the photo and resets its nudge; false for a
+    // negative placeholder index.
+    virtual bool SetPhotoItemID(int placeholder, const GUID& id);
     // False, leaving the output alone, for a placeholder index outside the page's photos.
     virtual bool GetPhotoItemID(int placeholder, GUID* id) const;
+    // One step of the placeholder's nudge (stepPixels in canvas pixels, amount for the zoom);
+    // false, with the nudge as it was, when the step cannot be computed.
+    virtual bool NudgePhoto(int placeholder, NudgeKind kind, int stepPixels, double amount);
     virtual bool GetPhotoNudge(int placeholder, PhotoNudgeTransform* nudge) const;
+    // Names the layout and takes the point size of its title.
+    virtual void SetLayout(const CString& layout);
+    // Fills the page from the template of that name with the layout of that page position;
+    // null, changing nothing, when the open design has no such template.
+    virtual XmlDesignTemplate* ApplyTemplate(const CString& templateName, int layoutIndex);
     virtual XmlDesignPage& operator=(const XmlDesignPage& other);
+    virtual void UpdateTitlePointSize();
 
     void GetTitleEffects(CStringArray* effects) const { effects->Copy(m_titleEffects); }
+    // The nudge one step would give; false when the placeholder has no photo entry, the layout
+    // or the photo is not known to the open design, or no design is open.
+    bool ComputeNudge(int placeholder, NudgeKind kind, int stepPixels, double amount, PhotoNudgeTransform* out) const;
+    // The names of the effects of the open design's effect theme of that name, in order.
+    static void GetThemeEffectNames(const CString& themeName, CStringArray* names);
 
     const CString& GetOriginalTemplate() const { return m_originalTemplate; }
     const CString& GetTitleFont() const { return m_titleFont; }
