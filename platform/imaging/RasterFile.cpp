@@ -125,19 +125,24 @@ std::vector<Page> DecodeRaster(const std::filesystem::path& path, const DecodeRe
     return DecodeRaster(bytes.data(), bytes.size(), request);
 }
 
+bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (format == kFormatJpeg)
+        return EncodeJpeg(bitmap, quality, out);
+    if (format == kFormatPng)
+        return EncodePng(bitmap, out);
+    if (format == kFormatBmp)
+        return EncodeBmp(bitmap, out);
+    if (format == kFormatTiff)
+        return EncodeTiff(bitmap, out);
+    return false;
+}
+
 bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap, int format, int quality)
 {
     std::vector<BYTE> encoded;
-    bool ok = false;
-    if (format == kFormatJpeg)
-        ok = EncodeJpeg(bitmap, quality, encoded);
-    else if (format == kFormatPng)
-        ok = EncodePng(bitmap, encoded);
-    else if (format == kFormatBmp)
-        ok = EncodeBmp(bitmap, encoded);
-    else if (format == kFormatTiff)
-        ok = EncodeTiff(bitmap, encoded);
-    if (!ok)
+    if (!EncodeRaster(bitmap, format, quality, encoded))
         return false;
     const std::string_view view(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     return AtomicFile::Replace(path, view) == 0;

@@ -91,6 +91,8 @@ bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
 bool EncodeBmp(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
 // One-page RGB or RGBA (unassociated alpha) TIFF, LZW-compressed.
 bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
+// The bytes of a JPEG, PNG, BMP or TIFF file; false for another format.
+bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out);
 // Writes through a temporary file that replaces the old one.
 bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap, int format, int quality);
 

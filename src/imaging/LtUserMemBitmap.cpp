@@ -1,5 +1,6 @@
 #include "src/imaging/LtUserMemBitmap.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ole/GlobalMemory.h"
 #include "platform/ui/Resources.h"
@@ -411,9 +412,10 @@ BOOL LtUserMemBitmap::IsDeclaredWithin(const BYTE* bytes, std::size_t length, CS
     return size.cx > 0 && size.cx <= largest.cx && size.cy <= largest.cy ? TRUE : FALSE;
 }
 
-BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int)
+BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const
 {
-    if (!path || !IsValid())
+    out.clear();
+    if (!IsValid())
         return FALSE;
     const LtBitmapHandle* source = Handle();
     LtBitmapHandle converted;
@@ -430,7 +432,17 @@ BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, i
     if (std::find(std::begin(FILE_JPEG_CODES), std::end(FILE_JPEG_CODES), format) != std::end(FILE_JPEG_CODES))
         format = FILE_JPEG;
     std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
-    return Imaging::SaveRaster(path, *source, format, quality) ? TRUE : FALSE;
+    return Imaging::EncodeRaster(*source, format, quality, out) ? TRUE : FALSE;
+}
+
+BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int)
+{
+    // Only the encoding holds the toolkit's lock: savers on other threads wait for no disk.
+    std::vector<BYTE> bytes;
+    if (!path || !EncodeFile(format, bitsPerPixel, qualityFactor, bytes))
+        return FALSE;
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return AtomicFile::Replace(path, view) == 0 ? TRUE : FALSE;
 }
 
 std::shared_ptr<std::vector<BYTE>> LtUserMemBitmap::CreateCommonBitmap() const
@@ -451,14 +463,25 @@ std::shared_ptr<std::vector<BYTE>> LtUserMemBitmap::CreateCommonBitmap() const
     return picture;
 }
 
+namespace {
+
+// The toolkit's factor runs from 2 (best) to 255 (smallest); SaveFile takes 1..100.
+int QualityOfFactor(int qualityFactor)
+{
+    return qualityFactor > 0 ? 100 - (std::clamp(qualityFactor, 2, 255) - 2) * 99 / 253 : 0;
+}
+
+} // namespace
+
 int LtUserMemBitmap::SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags,
                                          int, int, const SaveFileOption*)
 {
-    // The toolkit's factor runs from 2 (best) to 255 (smallest); SaveFile takes 1..100.
-    int quality = 0;
-    if (qualityFactor > 0)
-        quality = 100 - (std::clamp(qualityFactor, 2, 255) - 2) * 99 / 253;
-    return SaveFile(path, format, bitsPerPixel, quality, flags) ? 1 : 0;
+    return SaveFile(path, format, bitsPerPixel, QualityOfFactor(qualityFactor), flags) ? 1 : 0;
+}
+
+int LtUserMemBitmap::EncodeFileWithOptions(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const
+{
+    return EncodeFile(format, bitsPerPixel, QualityOfFactor(qualityFactor), out) ? 1 : 0;
 }
 
 bool FindResourceBytes(HINSTANCE module, UINT resourceId, LPCTSTR resourceType, const BYTE*& bytes,

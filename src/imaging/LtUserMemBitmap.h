@@ -116,6 +116,9 @@ public:
     // default); 1 on success, 0 on failure.
     int SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags, int reserved1,
                             int reserved2, const SaveFileOption* options);
+    // The bytes SaveFile and SaveFileWithOptions would write, for a caller that writes them itself.
+    BOOL EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const;
+    int EncodeFileWithOptions(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const;
 
     // Draws the source rectangle (null: the whole bitmap) of the bitmap, limited to the source
     // clip, stretched into the destination rectangle (null: the source's size at its place),

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,19 +82,25 @@ CString Decimal(double value)
     return text;
 }
 
-// UTF-8 without a byte-order mark, created or truncated.
-BOOL WriteText(const CString& path, const CString& text)
+// The file created or truncated.
+BOOL WriteBytes(const CString& path, const void* bytes, std::size_t size)
 {
-    const std::string bytes = text.ToUtf8();
     try {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Write(bytes, UINT(size));
         file.Close();
     } catch (CFileException* e) {
         e->Delete();
         return FALSE;
     }
     return TRUE;
+}
+
+// UTF-8 without a byte-order mark.
+BOOL WriteText(const CString& path, const CString& text)
+{
+    const std::string bytes = text.ToUtf8();
+    return WriteBytes(path, bytes.data(), bytes.size());
 }
 
 CString BaseName(const CString& path)
@@ -172,8 +179,11 @@ BOOL DZC::SaveTile(LtUserMemBitmap* bitmap, const CString& path, int tileFormat)
 {
     if (!bitmap || tileFormat != kFormatJpeg)
         return FALSE;
-    return bitmap->SaveFileWithOptions(path.ToUtf8().c_str(), kToolkitJpeg, 24, JpegQualityFactor(), 0, 0, 0,
-                                       nullptr) == 1;
+    // Only the encoding takes the toolkit's lock, so the levels' workers write their tiles side by
+    // side; a tile is a new file of the export, not one kept through a replacement.
+    std::vector<BYTE> bytes;
+    return bitmap->EncodeFileWithOptions(kToolkitJpeg, 24, JpegQualityFactor(), bytes) == 1 &&
+           WriteBytes(path, bytes.data(), bytes.size());
 }
 
 BOOL DZC::WriteLevelTiles(LtUserMemBitmap* bitmap, int tileFormat, const CString& imageFolder, int tileSize,
@@ -247,9 +257,11 @@ BOOL DZC::WriteImagePyramid(LtUserMemBitmap* bitmap, int tileFormat, const CStri
     BOOL ok = TRUE;
     for (;;) {
         int running = 0;
+        DZCImageTileThread* waitFor = nullptr;
         for (std::size_t i = workers.size(); i-- > 0 && ok;) {
             if (IsWorkerRunning(workers[i].get())) {
                 ++running;
+                waitFor = waitFor ? waitFor : workers[i].get();
                 continue;
             }
             ok = workers[i]->GetResult();
@@ -259,7 +271,8 @@ BOOL DZC::WriteImagePyramid(LtUserMemBitmap* bitmap, int tileFormat, const CStri
         }
         if (running == 0 || !ok)
             break;
-        Sleep(100);
+        // The next look comes after 100 ms, or as soon as the largest running level ends.
+        WaitForSingleObject(waitFor->m_hThread, 100);
     }
     // Destroying a worker still running stops it after its current tile.
     workers.clear();

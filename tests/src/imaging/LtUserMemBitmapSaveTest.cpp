@@ -48,6 +48,29 @@ TEST(LtUserMemBitmapSaveFileWithOptions, FailsWithoutAPicture)
     EXPECT_EQ(Noisy()->SaveFileWithOptions(nullptr, 98, 24, 27, 0, 0, 0, nullptr), 0);
 }
 
+// A caller that writes the file itself gets the very bytes the save would have written.
+TEST(LtUserMemBitmapSaveFileWithOptions, EncodingGivesTheBytesTheSaveWrites)
+{
+    TestSupport::TestFolder folder;
+    LtUserMemBitmapPtr bitmap = Noisy();
+    struct Case {
+        int format;
+        int bitsPerPixel;
+        int factor;
+    };
+    for (const Case& c : {Case{98, 24, 27}, Case{98, 24, 200}, Case{FILE_PNG, 0, 0}, Case{FILE_BMP, 0, 0}}) {
+        const std::string path = (folder / "saved").string();
+        ASSERT_EQ(bitmap->SaveFileWithOptions(path.c_str(), c.format, c.bitsPerPixel, c.factor, 0, 0, 0, nullptr), 1);
+        std::vector<BYTE> saved, encoded;
+        ASSERT_TRUE(Imaging::ReadFileBytes(path, saved));
+        ASSERT_EQ(bitmap->EncodeFileWithOptions(c.format, c.bitsPerPixel, c.factor, encoded), 1) << c.format;
+        EXPECT_EQ(encoded, saved) << c.format << " " << c.factor;
+    }
+    std::vector<BYTE> none{1, 2, 3};
+    EXPECT_EQ(LtUserMemBitmap().EncodeFileWithOptions(98, 24, 27, none), 0);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(LtUserMemBitmapCommonBitmap, IsAPngOfThePicture)
 {
     for (int bitsPerPixel : {8, 24, 32}) {
