@@ -565,23 +565,50 @@ bool ComboHeightMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, L
     return true;
 }
 
+// The height of a combo box's window around its field.
+int FieldWindowHeight(HWND hwnd)
+{
+    return State(hwnd).fieldHeight + 6;
+}
+
+// A combo box whose list drops from its field: the height its maker gives it, as a dialog
+// template gives it, takes in the dropped list, and its window is never taller than the field.
+bool DropsDown(HWND hwnd)
+{
+    // The two low style bits: 1 a simple combo box, 2 one with an edit field, 3 a list only.
+    const DWORD kind = Style(hwnd) & 0x3u;
+    return kind == 0x2u || kind == CBS_DROPDOWNLIST;
+}
+
 // An owner-drawn list asks for its row height as it is made; a combo box also for its field,
 // and fits its window to it.
 void MeasureOnCreate(HWND hwnd, bool combo)
 {
-    if (!OwnerDrawn(hwnd))
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    if (!OwnerDrawn(hwnd)) {
+        if (combo && DropsDown(hwnd) && window.bottom - window.top > FieldWindowHeight(hwnd))
+            ::SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, FieldWindowHeight(hwnd),
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;
+    }
     const UINT type = combo ? ODT_COMBOBOX : ODT_LISTBOX;
     if (combo) {
         const int field = SendMeasureItem(hwnd, type, -1, kItemHeight, 0);
         State(hwnd).fieldHeight = field;
-        RECT window{};
-        ::GetWindowRect(hwnd, &window);
-        ::SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, field + 6,
+        ::SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, FieldWindowHeight(hwnd),
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (!VariableRows(hwnd))
         State(hwnd).itemHeight = SendMeasureItem(hwnd, type, 0, kItemHeight, 0);
+}
+
+// A drop-down combo box moved with the height of its dropped list keeps its field's.
+void KeepFieldHeight(HWND hwnd, LPARAM lParam)
+{
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (pos != nullptr && (pos->flags & SWP_NOSIZE) == 0 && DropsDown(hwnd) && pos->cy > FieldWindowHeight(hwnd))
+        pos->cy = FieldWindowHeight(hwnd);
 }
 
 // The user chose an item: it becomes the selection and the parent hears of it.
@@ -836,6 +863,10 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
         return 0;
     case WM_ENABLE:
         ::InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    case WM_WINDOWPOSCHANGING:
+        if (combo)
+            KeepFieldHeight(hwnd, lParam);
         break;
     case WM_PAINT:
         PaintList(hwnd, combo);

@@ -2,10 +2,12 @@
 // selections, and their data exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "platform/uihost/controls/ComboDropDown.h"
 #include "platform/uihost/controls/ListControls.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
@@ -250,6 +252,45 @@ TEST_F(ListControls, ASpinButtonStepsItsBuddyAndAsksTheParentFirst)
     dialog.refuseSpin = true;
     EXPECT_EQ(click(false), (std::vector<Event>{{WM_NOTIFY, kSpin, 900 - 1}}));
     EXPECT_EQ(Send(kSpin, UDM_GETPOS32), 9);
+}
+
+// A template gives a drop-down combo box the height of its dropped list too: the box shows as
+// its field only, moved or not, and its list still drops below it.
+TEST(ComboBoxHeight, ADropDownShowsItsFieldWhateverHeightItIsGiven)
+{
+    const char text[] = "DIALOG 0 0 200 160 \"Combos\"\n"
+                        "CONTROL 101 ComboBox \"\" 7 7 120 100 CBS_DROPDOWNLIST WS_VSCROLL WS_TABSTOP\n"
+                        "CONTROL 102 ComboBox \"\" 7 120 120 12 CBS_DROPDOWNLIST WS_TABSTOP\n"
+                        "END\n";
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(text)));
+    HWND tall = ::GetDlgItem(dialog.m_hWnd, 101), shortOne = ::GetDlgItem(dialog.m_hWnd, 102);
+    const auto height = [](HWND window) {
+        RECT rect{};
+        ::GetWindowRect(window, &rect);
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    const int field = static_cast<int>(::SendMessage(tall, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6;
+    EXPECT_EQ(height(tall), field);
+    RECT templated{0, 0, 120, 12};
+    dialog.MapDialogRect(&templated);
+    EXPECT_EQ(height(shortOne), std::min<int>(templated.bottom, field)) << "a box no taller than its field keeps its height";
+    ::MoveWindow(tall, 10, 10, 150, 300, TRUE);
+    RECT moved{};
+    ::GetWindowRect(tall, &moved);
+    EXPECT_EQ(moved.right - moved.left, 150);
+    EXPECT_EQ(height(tall), field);
+    for (const char16_t* item : {u"Music", u"Travel", u"Sports", u"Comedy"})
+        ::SendMessage(tall, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    ::SendMessage(tall, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = GetComboDropDown(tall);
+    ASSERT_NE(list, nullptr);
+    RECT dropped{};
+    ::GetWindowRect(list, &dropped);
+    EXPECT_GE(dropped.top, moved.bottom - 1) << "the list drops below the field";
+    EXPECT_GT(dropped.bottom - dropped.top, 4 * static_cast<int>(::SendMessage(tall, CB_GETITEMHEIGHT, 0, 0)));
+    ::SendMessage(tall, CB_SHOWDROPDOWN, FALSE, 0);
+    dialog.DestroyWindow();
 }
 
 } // namespace
