@@ -27,8 +27,9 @@ constexpr int kYouTubeRow = 20;
 class UploadDesktop {
 public:
     using Settings = std::vector<std::pair<std::string, std::string>>;
-    // The settings of the service's test keys and addresses below "Upload".
-    explicit UploadDesktop(const Settings& settings)
+    // The settings of the service's test keys and addresses below "Upload", and more lines of the
+    // machine's settings.
+    explicit UploadDesktop(const Settings& settings, const std::string& moreMachine = "")
     {
         std::ifstream installed(std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" /
                                 "machine.reg");
@@ -36,7 +37,7 @@ public:
         std::string upload = "[Software\\Orvel\\Lumivault\\6.0\\Upload]\n";
         for (const auto& [name, value] : settings)
             upload += "\"" + name + "\"=sz:\"" + value + "\"\n";
-        const auto hive = m_folder.Write("machine.reg", machine + upload);
+        const auto hive = m_folder.Write("machine.reg", machine + upload + moreMachine);
         const auto opener = m_folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" +
                                                                (m_folder / "opened.txt").string() + "\"\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
@@ -52,6 +53,7 @@ public:
         setenv("PATH", m_oldPath.c_str(), 1);
     }
     // The addresses the desktop was asked to open, waited for until one holds `part`.
+    const TestSupport::TestFolder& Folder() const { return m_folder; }
     std::vector<std::string> Opened(const std::string& part, Milliseconds timeout = 20000ms) const
     {
         std::vector<std::string> lines;
@@ -131,6 +133,113 @@ TEST(UploadDialogs, UploadToFlickrLogsInOnThePageSendsThePhotoAndOpensItsPage)
     for (const TestSupport::RecordedRequest& request : server.Requests())
         uploads += request.line.find("/services/upload/") != std::string::npos ? 1 : 0;
     EXPECT_EQ(uploads, 1);
+}
+
+// The Flickr service of a scripted server, its login page handed to the desktop's browser, and a
+// help folder holding the service's page.
+struct FlickrDesktop {
+    explicit FlickrDesktop(std::vector<TestSupport::ScriptedReply> script)
+        : server(std::move(script)), desktop(Settings(server.Server()), HelpFolder(help))
+    {
+    }
+    static UploadDesktop::Settings Settings(const std::string& host)
+    {
+        return {{"Flickr Server", host},
+                {"Flickr Application Key", "00112233445566778899aabbccddeeff"},
+                {"Flickr Application Secret", "a1b2c3d4e5f60718"},
+                {"Flickr Login URL", "https://" + host + "/services/auth/"},
+                {"Flickr Launch URL", "https://" + host + "/photos/upload/edit/"}};
+    }
+    static std::string HelpFolder(const TestSupport::TestFolder& folder)
+    {
+        folder.Write("Lumivault/flickr.htm", "<html><body>Uploading to Flickr</body></html>");
+        return "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n\"Help File\"=sz:\"" + folder.Path().string() + "\"\n";
+    }
+    // The photo's menu, Flickr, the size taken as it is, and the login dialog once its page opened.
+    std::optional<WindowInfo> OpenLogin(AlbumProgram& album)
+    {
+        if (!ChooseCreateShareRow(album, kFlickrRow))
+            return std::nullopt;
+        const std::optional<WindowInfo> size = album.Program().WaitForWindow(TitleIs("Flickr Upload"), 8000ms);
+        if (!size)
+            return std::nullopt;
+        PressKeys({"Return"});
+        const std::optional<WindowInfo> login = album.Program().WaitForWindow(TitleIs("Flickr Login"), 8000ms);
+        if (login && desktop.Opened("/services/auth/").empty())
+            return std::nullopt;
+        if (login)
+            WaitUntilSettled(login->id);
+        return login;
+    }
+    TestSupport::TestFolder help;
+    TestSupport::ScriptedHttpServer server;
+    UploadDesktop desktop;
+};
+
+// In the Flickr login, Help opens the service's page of the help; Cancel asks whether the upload
+// is to be given up: No keeps the login, Yes closes it and nothing is sent.
+TEST(UploadDialogs, TheFlickrLoginShowsItsHelpAndAsksBeforeGivingTheUploadUp)
+{
+    FlickrDesktop flickr({{200, "<frob>f-1</frob><token>t-1</token><photoid>5</photoid>"}});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    flickr.desktop.Restore();
+    const std::optional<WindowInfo> login = flickr.OpenLogin(album);
+    ASSERT_TRUE(login) << "no login dialog\n" << album.Diagnostics();
+    PressKeys({"alt+h"});
+    const std::vector<std::string> help = flickr.desktop.Opened("flickr.htm");
+    ASSERT_FALSE(help.empty());
+    EXPECT_NE(help.back().find("/Lumivault/flickr.htm"), std::string::npos) << help.back();
+    const auto question = [&] {
+        return album.Program().WaitForWindow(AllOf({TitleIs("Flickr Login"), IsNoneOf({login->id})}), 8000ms);
+    };
+    ASSERT_TRUE(Activate(*login));
+    PressKeys({"Escape"});
+    std::optional<WindowInfo> ask = question();
+    ASSERT_TRUE(ask) << "Cancel asked nothing\n" << album.Diagnostics();
+    WaitUntilSettled(ask->id);
+    SaveShot("upload-cancel-question", ask->Frame());
+    PressKeys({"alt+n"});
+    ASSERT_TRUE(WaitForWindowGone(ask->id));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(ReadWindow(login->id)) << "No keeps the login";
+    ASSERT_TRUE(Activate(*login));
+    PressKeys({"Escape"});
+    ask = question();
+    ASSERT_TRUE(ask) << "the second Cancel asked nothing\n" << album.Diagnostics();
+    WaitUntilSettled(ask->id);
+    PressKeys({"alt+y"});
+    EXPECT_TRUE(WaitForWindowGone(ask->id));
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms)) << "Yes gives the upload up";
+    for (const TestSupport::RecordedRequest& request : flickr.server.Requests())
+        EXPECT_EQ(request.line.find("/services/upload/"), std::string::npos) << request.line;
+}
+
+// An upload the service refused is asked about; Yes sends it again and the page of the photo opens.
+TEST(UploadDialogs, AFailedFlickrUploadIsRetriedAfterTheQuestion)
+{
+    const std::string login = "<frob>f-1</frob><token>t-1</token>";
+    FlickrDesktop flickr({{200, login}, {200, login}, {200, "<rsp stat=\"fail\"/>"}, {200, "<photoid>5</photoid>"}});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    flickr.desktop.Restore();
+    const std::optional<WindowInfo> dialog = flickr.OpenLogin(album);
+    ASSERT_TRUE(dialog) << "no login dialog\n" << album.Diagnostics();
+    PressKeys({"Return"}); // Continue
+    EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms));
+    const std::optional<WindowInfo> retry = album.Program().WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(retry) << "no retry question\n" << album.Diagnostics();
+    WaitUntilSettled(retry->id);
+    SaveShot("upload-retry-question", retry->Frame());
+    PressKeys({"Return"}); // Yes, the default button
+    EXPECT_TRUE(WaitForWindowGone(retry->id, 8000ms));
+    const std::vector<std::string> opened = flickr.desktop.Opened("ids=");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "https://" + flickr.server.Server() + "/photos/upload/edit/?ids=5") << album.Diagnostics();
+    int uploads = 0;
+    for (const TestSupport::RecordedRequest& request : flickr.server.Requests())
+        uploads += request.line.find("/services/upload/") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(uploads, 2);
 }
 
 // The whole Facebook path: the login page handed to the desktop's browser, Continue, the

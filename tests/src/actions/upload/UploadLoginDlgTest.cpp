@@ -1,13 +1,16 @@
 // The upload login dialogs over scripted services, run offscreen: what Continue stores and starts,
-// the login error, the web dialogs' login page, layout and smallest size.
+// the login error, the web dialogs' login page, layout, smallest size, place, Help and the
+// question their Cancel asks.
 #include <gtest/gtest.h>
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/Window.h"
 #include "platform/uihost/host/Shell.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/upload/FacebookLoginDlg.h"
 #include "src/actions/upload/FlickrLoginDlg.h"
 #include "src/actions/upload/YouTubeLoginDlg.h"
+#include "src/base/AppHelpers.h"
 #include "src/items/ASyncExecute.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -235,6 +238,162 @@ TEST_F(UploadLoginDlgTest, TheWebDialogsKeepTheirButtonsAtTheBottomRightAndAMini
         EXPECT_EQ(browser.right, client.cx);
         EXPECT_EQ(browser.bottom, next.top - 10);
     }
+}
+
+// The question a web dialog's Cancel asks is answered as the user would: found as the window the
+// dialog owns, its don't-ask box set as told, then Yes or No; No presses Cancel again. A question
+// beyond the told answers is answered Yes.
+template <class Dialog>
+class CancelledDialog : public ScriptedDialog<Dialog> {
+public:
+    using ScriptedDialog<Dialog>::ScriptedDialog;
+    struct Answer {
+        BOOL dontAskAgain;
+        UINT button;
+    };
+    std::vector<Answer> answers;
+    std::vector<CString> asked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+            this->PostMessage(WM_APP);
+        if (message == WM_APP) {
+            AnswerQuestion();
+            return 0;
+        }
+        return ScriptedDialog<Dialog>::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    void AnswerQuestion()
+    {
+        for (HWND window : GetTopLevelWindows()) {
+            if (::GetWindow(window, GW_OWNER) != this->m_hWnd || !::IsWindowVisible(window))
+                continue;
+            CWnd* box = CWnd::FromHandle(window);
+            CString caption, text;
+            box->GetWindowText(caption);
+            if (CWnd* message = box->GetDlgItem(IDC_ASK_AGAIN_MESSAGE))
+                message->GetWindowText(text);
+            asked.push_back(caption + u": " + text);
+            const Answer answer = asked.size() <= answers.size() ? answers[asked.size() - 1] : Answer{FALSE, IDOK};
+            ::CheckDlgButton(window, IDC_DONT_ASK_AGAIN, answer.dontAskAgain ? BST_CHECKED : BST_UNCHECKED);
+            box->PostMessage(WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
+            if (answer.button != IDOK)
+                this->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return;
+        }
+    }
+};
+
+// Cancel asks whether the upload is to be given up: No keeps the dialog, Yes with the box ticked
+// closes it and silences the question, after which Cancel closes at once; the classic form of the
+// video service never asks.
+TEST_F(UploadLoginDlgTest, CancellingAWebLoginAsksUntilTheUserSilencesTheQuestion)
+{
+    ScriptedHttpServer server({{200, kFacebookToken + "<frob>f-1</frob>"}});
+    const auto machine = MachineFor(server);
+    const CString question = u"Are you sure you want to cancel this upload?";
+    {
+        CancelledDialog<FlickrLoginDlg> dialog(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), FALSE, 800,
+                                               nullptr, &queue, nullptr);
+        dialog.press = IDCANCEL;
+        dialog.answers = {{FALSE, IDCANCEL}, {TRUE, IDOK}};
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.asked, std::vector<CString>({u"Flickr Login: " + question, u"Flickr Login: " + question}));
+        EXPECT_EQ(dialog.openings, 1);
+        EXPECT_FALSE(user->GetCheckURLLoginCancelWarning());
+        EXPECT_NE(UserHive().find("\"CheckURLLoginCancelWarning\"=dword:0"), std::string::npos);
+    }
+    {
+        CancelledDialog<FacebookLoginDlg> dialog(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), nullptr,
+                                                 &queue, nullptr);
+        dialog.press = IDCANCEL;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(dialog.asked.empty()) << "silenced";
+    }
+    user->SetCheckURLLoginCancelWarning(TRUE);
+    {
+        CancelledDialog<FacebookLoginDlg> dialog(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), nullptr,
+                                                 &queue, nullptr);
+        dialog.press = IDCANCEL;
+        dialog.answers = {{FALSE, IDOK}};
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.asked, std::vector<CString>({u"Facebook Login: " + question}));
+        EXPECT_TRUE(user->GetCheckURLLoginCancelWarning()) << "Yes alone keeps asking";
+    }
+    {
+        CancelledDialog<YouTubeLoginDlg> dialog(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), u"Holiday",
+                                                u"Travel", u"", std::vector<CString>{}, nullptr, &queue, nullptr);
+        dialog.press = IDCANCEL;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(dialog.asked.empty());
+    }
+    EXPECT_EQ(queue.GetCount(), 0);
+}
+
+// Each login's Help asks for its own topic of the installed help file.
+TEST_F(UploadLoginDlgTest, HelpAsksForEachServicesTopicOfTheHelpFile)
+{
+    ScriptedHttpServer server({{200, kFacebookToken + "<frob>f-1</frob>"}});
+    const auto machine = MachineFor(server, MachineKey("Directories") + "\"Help File\"=sz:\"/opt/help\"\n");
+    static std::vector<CString> shown;
+    shown.clear();
+    SetHelpTopicShower([](const CString& text) { shown.push_back(text); });
+    user->SetCheckURLLoginCancelWarning(FALSE);
+    const auto run = [](auto& dialog) {
+        dialog.step = [](auto& d) { d.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_UPLOAD_HELP, BN_CLICKED), 0); };
+        dialog.press = IDCANCEL;
+        return dialog.DoModal();
+    };
+    YouTubeDialog youTube(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), u"Holiday", u"Travel", u"",
+                          std::vector<CString>{}, nullptr, &queue, nullptr);
+    EXPECT_EQ(run(youTube), IDCANCEL);
+    FacebookDialog facebook(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), nullptr, &queue, nullptr);
+    EXPECT_EQ(run(facebook), IDCANCEL);
+    FlickrDialog flickr(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), FALSE, 800, nullptr, &queue, nullptr);
+    EXPECT_EQ(run(flickr), IDCANCEL);
+    SetHelpTopicShower(nullptr);
+    EXPECT_EQ(shown, std::vector<CString>({u"/opt/help::/Lumivault/youtube.htm>ContextWindow",
+                                           u"/opt/help::/Lumivault/Facebook.htm>ContextWindow",
+                                           u"/opt/help::/Lumivault/flickr.htm>ContextWindow"}));
+}
+
+// A web dialog opens where the user last left it, each service under its own setting.
+TEST_F(UploadLoginDlgTest, TheWebDialogsOpenWhereTheyWereLastLeft)
+{
+    ScriptedHttpServer server({{200, kFacebookToken + "<frob>f-1</frob>"}});
+    const auto machine = MachineFor(server);
+    user->SetCheckURLLoginCancelWarning(FALSE);
+    const auto place = [](auto& dialog, const CRect& moveTo) {
+        CRect at;
+        dialog.step = [&](auto& d) {
+            d.GetWindowRect(&at);
+            if (!moveTo.IsRectEmpty())
+                d.MoveWindow(&moveTo);
+        };
+        dialog.press = IDCANCEL;
+        dialog.DoModal();
+        return at;
+    };
+    const CRect facebookPlace(40, 50, 40 + 640, 50 + 420), flickrPlace(90, 30, 90 + 500, 30 + 480);
+    {
+        FacebookDialog first(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), nullptr, &queue, nullptr);
+        place(first, facebookPlace);
+        FlickrDialog other(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), FALSE, 800, nullptr, &queue,
+                           nullptr);
+        place(other, flickrPlace);
+    }
+    FacebookDialog again(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), nullptr, &queue, nullptr);
+    EXPECT_EQ(place(again, CRect()), facebookPlace);
+    FlickrDialog otherAgain(*user, *machine, CTypedPtrArray<CPtrArray, AlbumItem*>(), FALSE, 800, nullptr, &queue,
+                            nullptr);
+    EXPECT_EQ(place(otherAgain, CRect()), flickrPlace);
+    const std::string hive = UserHive();
+    EXPECT_NE(hive.find("\"Facebook Login\""), std::string::npos);
+    EXPECT_NE(hive.find("\"Flickr Login Pos\""), std::string::npos);
 }
 
 } // namespace
