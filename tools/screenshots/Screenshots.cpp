@@ -53,6 +53,7 @@
 #include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/ItemActionsShot.h"
+#include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -724,6 +725,7 @@ int main(int argc, char** argv)
     failures += SaveFeatureDialogs(folder);
     failures += SaveUploadDialogs(folder);
     failures += SaveItemActionDialogs(folder);
+    failures += SaveSyncDialogs(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);
