@@ -1,10 +1,12 @@
 #include "platform/core/DesktopLaunch.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -18,23 +20,36 @@ bool Wait(pid_t pid, int& status)
     return true;
 }
 
+// The program and its arguments in UTF-8, and the vector of pointers into them that exec takes.
+struct ArgumentVector {
+    ArgumentVector(const CString& program, const std::vector<CString>& arguments)
+    {
+        texts.reserve(arguments.size() + 1);
+        texts.push_back(program.ToUtf8());
+        for (const CString& argument : arguments)
+            texts.push_back(argument.ToUtf8());
+        for (std::string& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+    }
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;
+};
+
+DWORD ExitCodeOf(int status)
+{
+    return WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
+}
+
 } // namespace
 
 BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments, DWORD* pExitCode)
 {
     if (program.IsEmpty())
         return FALSE;
-    std::vector<std::string> texts;
-    texts.reserve(arguments.size() + 1);
-    texts.push_back(program.ToUtf8());
-    for (const CString& argument : arguments)
-        texts.push_back(argument.ToUtf8());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    ArgumentVector argv(program, arguments);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid, argv.texts[0].c_str(), nullptr, nullptr, argv.pointers.data(), environ) != 0)
         return FALSE;
     if (!pExitCode) {
         std::thread([pid] {
@@ -46,7 +61,47 @@ BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments
     int status = 0;
     if (!Wait(pid, status))
         return FALSE;
-    *pExitCode = WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
+    *pExitCode = ExitCodeOf(status);
+    return TRUE;
+}
+
+BOOL LaunchProgramForOutput(const CString& program, const std::vector<CString>& arguments, CString& output,
+                            DWORD* pExitCode)
+{
+    output.Empty();
+    if (program.IsEmpty())
+        return FALSE;
+    ArgumentVector argv(program, arguments);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return FALSE;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv.texts[0].c_str(), &actions, nullptr, argv.pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return FALSE;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, size_t(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    if (!Wait(pid, status))
+        return FALSE;
+    output = CString::FromUtf8(text);
+    if (pExitCode)
+        *pExitCode = ExitCodeOf(status);
     return TRUE;
 }
 

@@ -14,3 +14,8 @@ BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments
 
 // The desktop's opener (xdg-open, found on PATH) started with the document as its one argument.
 BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode = nullptr);
+
+// As LaunchProgram, waiting for the program and giving, besides its exit status, what it wrote
+// to its standard output (UTF-8).
+BOOL LaunchProgramForOutput(const CString& program, const std::vector<CString>& arguments, CString& output,
+                            DWORD* pExitCode = nullptr);

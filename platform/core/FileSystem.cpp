@@ -543,6 +543,13 @@ BOOL PathFileExists(LPCTSTR path)
     return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+CString GetProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? CString() : FileSystem::FromNative(program.parent_path().string());
+}
+
 BOOL CanWriteFolder(LPCTSTR path)
 {
     const std::string native = NativePath(path);

@@ -75,6 +75,8 @@ DWORD GetFullPathName(LPCTSTR path, DWORD bufferLength, LPTSTR buffer, LPTSTR* f
 // The full form of a path that exists; fails for one that does not.
 DWORD GetLongPathName(LPCTSTR path, LPTSTR buffer, DWORD bufferLength);
 BOOL PathFileExists(LPCTSTR path);
+// The folder of the running program file, without trailing separator.
+CString GetProgramFolder();
 // TRUE when this user may make files in the folder; a read-only mount refuses.
 BOOL CanWriteFolder(LPCTSTR path);
 // Whether two paths name the same file (same device and inode).

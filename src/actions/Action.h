@@ -104,6 +104,19 @@ protected:
     BOOL m_outputDone = FALSE;
 };
 
+// An action whose per-item hooks only agree, and which runs once: the outputs that hand the
+// prepared files on as they are.
+class PlainAction : public Action {
+public:
+    using Action::Action;
+
+    void ConfigureLoader(ActionTempItem*, DWORD, ImageLoader&, BOOL& ok) override { ok = TRUE; }
+    void OnItemLoaded(ActionTempItem*, LtUserMemBitmapArray&, O2DLtGeneral&, BOOL& ok) override { ok = TRUE; }
+    void OnBeforeTransform(ActionTempItem*, LtUserMemBitmapArray&, O2DLtGeneral&, BOOL& ok) override { ok = TRUE; }
+    void OnBeforeSave(ActionTempItem*, LtUserMemBitmapArray&, BOOL& ok) override { ok = TRUE; }
+    BOOL WantsSecondRun() override { return FALSE; }
+};
+
 class ActionPrepareThread : public CmdAlbumItemPrepareThread {
 public:
     using CmdAlbumItemPrepareThread::CmdAlbumItemPrepareThread;

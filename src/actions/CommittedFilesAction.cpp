@@ -6,7 +6,7 @@
 IMPLEMENT_DYNAMIC(CommittedFilesAction, Action)
 
 CommittedFilesAction::CommittedFilesAction(const ActionState& state, const CTypedPtrArray<CPtrArray, AlbumItem*>& items)
-    : Action(IDS_PREPARE_PHOTOS, TRUE, state, items)
+    : PlainAction(IDS_PREPARE_PHOTOS, TRUE, state, items)
 {
 }
 

@@ -4,18 +4,13 @@
 // pending change; its hooks change nothing and it never runs a second time.
 #include "src/actions/Action.h"
 
-class CommittedFilesAction : public Action {
+class CommittedFilesAction : public PlainAction {
     DECLARE_DYNAMIC(CommittedFilesAction)
 
 public:
     CommittedFilesAction(const ActionState& state, const CTypedPtrArray<CPtrArray, AlbumItem*>& items);
 
     DWORD GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted) override;
-    void ConfigureLoader(ActionTempItem*, DWORD, ImageLoader&, BOOL& ok) override { ok = TRUE; }
-    void OnItemLoaded(ActionTempItem*, LtUserMemBitmapArray&, O2DLtGeneral&, BOOL& ok) override { ok = TRUE; }
-    void OnBeforeTransform(ActionTempItem*, LtUserMemBitmapArray&, O2DLtGeneral&, BOOL& ok) override { ok = TRUE; }
-    void OnBeforeSave(ActionTempItem*, LtUserMemBitmapArray&, BOOL& ok) override { ok = TRUE; }
-    BOOL WantsSecondRun() override { return FALSE; }
 
 protected:
     // The prepared items' own files, in the action's order.

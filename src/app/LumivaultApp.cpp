@@ -23,6 +23,7 @@
 #include "src/app/AlbumBackgroundWork.h"
 #include "src/app/AppFrameSeam.h"
 #include "src/app/AppStartup.h"
+#include "src/app/PanoramaLink.h"
 #include "src/base/AppHelpers.h"
 #include "src/commandtargets/AlbumMonthModeCT.h"
 #include "src/commandtargets/CommandScope.h"
@@ -209,6 +210,12 @@ BOOL LumivaultApp::InitInstance()
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
     PhotowellWatchedFoldersSink::Install();
+    if (!m_panoramaLinkFactory)
+        SetPanoramaLinkFactory([this]() -> std::unique_ptr<PanoramaLinkSeam> {
+            if (!m_localMachine)
+                return nullptr;
+            return std::make_unique<PanoramaLink>(*m_localMachine);
+        });
 
     Step("CheckSiblingEditions");
     if (!CheckSiblingEditions()) {

@@ -208,6 +208,9 @@ protected:
     void OnAutoFix();
     void OnRotate(UINT nID);
     void OnFlip(UINT nID);
+    void OnScreensaver();
+    void OnWallpaper();
+    void OnCreatePanorama();
     void OnSortKey(UINT nID);
     void OnUpdateSortKey(CCmdUI* pCmdUI);
     void OnSortDirection(UINT nID);

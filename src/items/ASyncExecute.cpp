@@ -97,6 +97,9 @@ void ASyncExecute::CancelRequests(const CArray<int>& actionIds)
 
 int ASyncExecute::CountActions(const CArray<int>& actionIds) const
 {
-    return static_cast<int>(std::count_if(m_requests.begin(), m_requests.end(),
-                                          [&](const ExecuteRequest* r) { return Listed(actionIds, r->GetActionId()); }));
+    // A request whose action has ended is only waiting for its next poll to be taken away; the
+    // hint of the action's end re-evaluates the commands before that poll comes.
+    return static_cast<int>(std::count_if(m_requests.begin(), m_requests.end(), [&](const ExecuteRequest* r) {
+        return Listed(actionIds, r->GetActionId()) && (!r->IsStarted() || (r->GetAction() && r->GetAction()->IsRunning()));
+    }));
 }

@@ -62,6 +62,7 @@ public:
     // From the last request to the first, deletes each whose action id is listed.
     void CancelRequests(const CArray<int>& actionIds);
     void CancelActions(const CArray<int>& actionIds) { CancelRequests(actionIds); }
+    // The listed actions waiting to start or still running.
     int CountActions(const CArray<int>& actionIds) const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "platform/registry/WinReg.h"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ LocalMachine::LocalMachine()
       RegistryInts(OCAppRegistry::MachineRoot, false), m_panoramaClassId(PanoramaClassId)
 {
     m_DefaultFlashPreset = DefaultFlashPresetName;
+    m_ScreenSaver = PathWithTrailingSeparator(GetProgramFolder()) + ScreenSaverProgram;
 #define LUMIVAULT_DEFAULT(Name, ValueName, Default) m_##Name = Default;
     LUMIVAULT_UPLOAD_STRINGS(LUMIVAULT_DEFAULT)
 #undef LUMIVAULT_DEFAULT
@@ -156,6 +158,7 @@ void LocalMachine::ReadScalars()
         registry->Get(RegistryNames::Preferences, u"CalendarSundayStart", m_calendarSundayStart);
         registry->Get(RegistryNames::Preferences, u"IPPNonIntelOptimisedC", m_ippNonIntelOptimised);
         registry->Get(RegistryNames::Preferences, u"MaxImportCores", m_maxImportCores);
+        registry->Get(u"Panorama", u"Send Timeout", m_panoramaSendTimeout);
     }
 #define LUMIVAULT_READ(Name, Key, ValueName, Drop) GetString(Key, ValueName, Drop, &m_##Name);
     LUMIVAULT_MACHINE_STRINGS(LUMIVAULT_READ)

@@ -16,6 +16,8 @@ class LocalMachine : public RegistryStrings, public RegistryInts {
 public:
     static constexpr const char16_t* PanoramaClassId = u"{45E01088-E097-4fdb-907C-7B19E0E0AE3D}";
     static constexpr const char16_t* EditorClassId = u"{0083C667-99A7-11D2-95E0-00002110504E}";
+    // The program's own screensaver, installed beside the program.
+    static constexpr const char16_t* ScreenSaverProgram = u"lumivault-screensaver";
     static constexpr const char16_t* DefaultFlashPresetName = u"Full Size Images With Control Bar";
 
     LocalMachine();
@@ -31,6 +33,8 @@ public:
     const CString& GetPanoramaCommand() const { return m_panoramaCommand; }
     const CString& GetEditorCommand() const { return m_editorCommand; }
     const CString& GetPanoramaClassId() const { return m_panoramaClassId; }
+    // How long a request waits for the panorama program's acknowledgement, in milliseconds.
+    int GetPanoramaSendTimeout() const { return m_panoramaSendTimeout; }
 
 #define LUMIVAULT_ACCESSOR(Name, ...) \
     const CString& Get##Name() const { return m_##Name; }
@@ -99,6 +103,7 @@ private:
     int m_calendarSundayStart = 0;
     int m_defaultTagOrder = 2;
     int m_panoramaPresent = 0;
+    int m_panoramaSendTimeout = 10000;
     CString m_panoramaCommand;
     CString m_editorCommand;
     CString m_panoramaClassId;

@@ -140,6 +140,16 @@ void TempFolder::DeleteFolder(const CString& path)
     RemoveDirectory(folder);
 }
 
+CString TempFolder::RenewSubFolder(const CString& root, const CString& name)
+{
+    if (root.IsEmpty() || name.IsEmpty() || name == u"." || name == u".." || name.FindOneOf(u"/\\") >= 0)
+        return CString();
+    const CString folder = PathWithTrailingSeparator(root) + name;
+    DeleteFolder(folder);
+    DeleteFile(folder); // a file or a link standing there, the link itself
+    return CreatePrivateFolder(folder) ? folder : CString();
+}
+
 void TempFolder::DeleteContents(const CString& folder)
 {
     CFileFind find;

@@ -32,6 +32,11 @@ public:
     // Deletes a folder with its files and sub-folders. A link is removed as a link, never
     // followed, so nothing outside the folder is touched.
     static void DeleteFolder(const CString& path);
+    // The folder `name` (one path component) inside `root` emptied and made again, private to the
+    // user: whatever stood there, a link included, is removed without following a link. The
+    // folder's path without trailing separator; empty when the name is no single component or
+    // the folder cannot be made.
+    static CString RenewSubFolder(const CString& root, const CString& name);
 
     static constexpr const char16_t* FolderName = u"{DE66415F-69DB-4AB1-8066-DD1E8EE774AE}";
 

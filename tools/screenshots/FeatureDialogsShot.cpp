@@ -4,6 +4,7 @@
 
 #include "platform/uihost/controls/DateTimeCtrl.h"
 #include "platform/uihost/host/QtHost.h"
+#include "src/dialogs/DesktopWallpaperDlg.h"
 #include "src/dialogs/MonthModeDateBannerDlg.h"
 #include "src/dialogs/PreferencesDlg.h"
 #include "src/dialogs/TimeZoneDlg.h"
@@ -55,5 +56,9 @@ int SaveFeatureDialogs(const std::filesystem::path& folder)
     year.m_year = 2005;
     year.Create(MonthModeDateBannerDlg::IDD);
     failures += Save(year, folder, "jump-to-year.png") ? 0 : 1;
+
+    DesktopWallpaperDlg wallpaper(user);
+    wallpaper.Create(DesktopWallpaperDlg::IDD);
+    failures += Save(wallpaper, folder, "desktop-wallpaper.png") ? 0 : 1;
     return failures;
 }

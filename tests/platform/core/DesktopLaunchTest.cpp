@@ -85,4 +85,19 @@ TEST_F(DesktopLaunchTest, AProgramGetsEveryArgumentAsItIs)
     EXPECT_FALSE(LaunchProgram(u"", {}));
 }
 
+// A program's standard output comes back whole, however much it writes, with its exit status.
+TEST_F(DesktopLaunchTest, AProgramsOutputComesBackWithItsExitStatus)
+{
+    const auto program = folder.Write("bin/lister", "#!/bin/sh\nprintf '%s\\n' \"$@\"\nhead -c 20000 /dev/zero | tr '\\0' x\nexit 4\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ScopedEnvironment path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    CString output;
+    DWORD exitCode = 0;
+    ASSERT_TRUE(LaunchProgramForOutput(u"lister", {u"a b", u"\u00fc;c"}, output, &exitCode));
+    EXPECT_EQ(exitCode, 4u);
+    EXPECT_EQ(output.ToUtf8(), "a b\n\u00fc;c\n" + std::string(20000, 'x'));
+    EXPECT_FALSE(LaunchProgramForOutput(u"no-such-program-here", {}, output));
+    EXPECT_TRUE(output.IsEmpty());
+}
+
 } // namespace

@@ -57,6 +57,20 @@ TEST_F(ASyncExecuteTest, CancelAndCountByActionId)
     EXPECT_EQ(b->m_done, 0);
 }
 
+TEST_F(ASyncExecuteTest, AnActionThatHasEndedNoLongerCountsBeforeItsRequestIsTakenAway)
+{
+    ASyncExecute queue;
+    Kernel::CPtr<FakeAction> action(new FakeAction);
+    new ExecuteRequest(&queue, action.GetPtr(), 26);
+    CArray<int> wallpaper;
+    wallpaper.Add(26);
+    EXPECT_EQ(queue.CountActions(wallpaper), 1); // waiting to start
+    Tick();
+    EXPECT_EQ(queue.CountActions(wallpaper), 1); // running (poll 1)
+    EXPECT_EQ(queue.CountActions(wallpaper), 0); // ended (poll 2 answers no more)
+    EXPECT_EQ(queue.GetCount(), 1);
+}
+
 TEST_F(ASyncExecuteTest, RequestStartsPollsAndCompletesOnce)
 {
     ASyncExecute queue;
