@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,11 +80,17 @@ TEST(MetadataWriting, ExitWithRatingsStillToWriteAsksAndWritesThemInTheProgressD
     SaveShot("exit-busy-question", question->Frame());
     PressKeys({"Return"}); // Yes, go on
 
-    const std::optional<WindowInfo> writing = program.WaitForWindow(TitleIs("Writing Metadata"), 10000ms);
-    ASSERT_TRUE(writing) << "no Writing Metadata dialog\n" << DescribeWindows(program.Pid());
-    SaveShot("writing-metadata", writing->Frame());
-    EXPECT_FALSE(OffersSizing(*writing));
-    ASSERT_TRUE(WaitForWindowGone(writing->id, 120000ms)) << "the dialog did not close by itself";
+    // The writes go on behind the question: on a quick machine they can all be done before Yes
+    // reaches the program, which then ends without showing the dialog.
+    std::optional<WindowInfo> writing;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!writing && program.Process().IsRunning() && std::chrono::steady_clock::now() < until)
+        writing = program.WaitForWindow(TitleIs("Writing Metadata"), 250ms);
+    if (writing) {
+        SaveShot("writing-metadata", writing->Frame());
+        EXPECT_FALSE(OffersSizing(*writing));
+        ASSERT_TRUE(WaitForWindowGone(writing->id, 120000ms)) << "the dialog did not close by itself";
+    }
     ASSERT_TRUE(program.Process().WaitForExit(30000ms)) << "the program did not end\n" << program.Diagnostics();
 
     int rated = 0;
