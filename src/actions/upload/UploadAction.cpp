@@ -54,8 +54,9 @@ void UploadAction::ConfigureLoader(ActionTempItem* tempItem, DWORD flags, ImageL
     if (!m_resize || m_sizeLimit <= 0)
         return;
     AlbumItem* item = tempItem->GetItem();
-    // A shrunk copy must not replace the item's own file.
-    if (ShrinkLoaderToFit(*this, item, item->GetStatus()->GetPixelSize(), flags, m_sizeLimit, loader))
+    // Fitted as the album shows the photo, so a turned one keeps its shape; a shrunk copy must not
+    // replace the item's own file.
+    if (ShrinkLoaderToFit(*this, item, item->GetDisplaySize(), flags, m_sizeLimit, loader))
         ok = FALSE;
 }
 

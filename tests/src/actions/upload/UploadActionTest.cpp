@@ -161,15 +161,21 @@ TEST_F(UploadActionTest, FacebookPhotosArriveAsJpegsFittedTo604Pixels)
         const char* name;
         std::string bytes;
         CSize sent;
+        int turn = 0;
     } cases[] = {
         {"wide.jpg", ItemFixtures::Jpeg(3000, 2000, 1, ""), CSize(604, 403)},
         {"exact.jpg", ItemFixtures::Jpeg(604, 400, 1, ""), CSize(604, 400)},
         {"small.jpg", ItemFixtures::Jpeg(500, 300, 1, ""), CSize(500, 300)},
         {"drawing.png", ItemFixtures::Png(120, 90), CSize(120, 90)},
+        // Fitted as the album shows it, upright, not squeezed into the stored picture's shape.
+        {"turned.jpg", ItemFixtures::Jpeg(3000, 2000, 1, ""), CSize(403, 604), 90},
     };
     std::vector<AlbumItem*> items;
-    for (const auto& each : cases)
+    for (const auto& each : cases) {
         items.push_back(album->AddItem(each.name, each.bytes));
+        if (each.turn != 0)
+            items.back()->Rotate(each.turn);
+    }
     auto* action = Keep(new QuietUpload<FacebookUploadAction>(Items(items), *machine, u"key", u"secret",
                                                               FacebookAlbumChoice{TRUE, u"7"}));
     Run(action);
