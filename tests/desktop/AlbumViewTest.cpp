@@ -48,8 +48,13 @@ PhotoColumns FindPhotoColumns(const QImage& image)
     constexpr int dockingColumnWidth = 270;
     std::vector<std::set<QRgb>> columnColours(image.width());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = dockingColumnWidth; x < image.width(); ++x)
-            columnColours[x].insert(image.pixel(x, y));
+        for (int x = dockingColumnWidth; x < image.width(); ++x) {
+            // Greys are left out: the shades of smoothed text (the import bar's date and time)
+            // can be many in one column, a photo's colours are not grey.
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                columnColours[x].insert(pixel);
+        }
     std::vector<bool> columns;
     for (const auto& colours : columnColours)
         columns.push_back(colours.size() > manyColours);
