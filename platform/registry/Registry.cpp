@@ -93,6 +93,13 @@ enum class DeleteMode { KeyWithoutSubkeys, KeyAndTree, ContentsOnly };
 // The one store of the process; every call takes its one lock.
 class Store {
 public:
+    std::filesystem::path MachineFile()
+    {
+        std::lock_guard lock(m_mutex);
+        Configure();
+        return m_machine.file;
+    }
+
     void UseFiles(const HiveFiles& files)
     {
         std::lock_guard lock(m_mutex);
@@ -446,6 +453,11 @@ void Reload(const HiveFiles& files)
 bool Flush()
 {
     return TheStore().FlushAll();
+}
+
+std::filesystem::path MachineHiveFolder()
+{
+    return TheStore().MachineFile().parent_path();
 }
 
 } // namespace Registry

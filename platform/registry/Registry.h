@@ -25,6 +25,9 @@ HiveFiles DefaultHiveFiles();
 // each hive is then loaded again from the given files at its next use.
 void Reload(const HiveFiles& files);
 
+// The folder of the per-machine hive in use: the data installed with the program lies there.
+std::filesystem::path MachineHiveFolder();
+
 // Saves every changed writable hive; false when one could not be saved (it stays changed).
 bool Flush();
 

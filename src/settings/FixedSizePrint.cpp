@@ -5,17 +5,52 @@
 
 IMPLEMENT_SERIAL(FixedSizePrint, CObject, 1)
 
-FixedSizePrint::FixedSizePrint(const FixedSizePrint& other)
-    : CObject(), m_name(other.m_name), m_size(other.m_size), m_userDefined(other.m_userDefined)
-{
-}
+FixedSizePrint::FixedSizePrint(const FixedSizePrint& other) : CObject() { Assign(other); }
 
 FixedSizePrint& FixedSizePrint::operator=(const FixedSizePrint& other)
+{
+    Assign(other);
+    return *this;
+}
+
+void FixedSizePrint::Assign(const FixedSizePrint& other)
 {
     m_name = other.m_name;
     m_size = other.m_size;
     m_userDefined = other.m_userDefined;
-    return *this;
+}
+
+namespace {
+
+bool SizeBefore(const O2DDblSize& a, const O2DDblSize& b) { return a.cx < b.cx || (a.cx == b.cx && a.cy < b.cy); }
+
+} // namespace
+
+BOOL FixedSizePrintSort::IsLess(FixedSizePrint* const* a, FixedSizePrint* const* b)
+{
+    return SizeBefore((*a)->GetSize(), (*b)->GetSize());
+}
+
+BOOL FixedSizePrintSort::IsGreater(FixedSizePrint* const* a, FixedSizePrint* const* b)
+{
+    return SizeBefore((*b)->GetSize(), (*a)->GetSize());
+}
+
+int FixedSizePrintInsersionSearch::Search(const O2DDblSize& size, FixedSizePrint* const* array, int count)
+{
+    int index = 0;
+    Find(TRUE, array, size, count, &index);
+    return index;
+}
+
+BOOL FixedSizePrintInsersionSearch::IsLess(FixedSizePrint* const* element, const O2DDblSize& key)
+{
+    return SizeBefore((*element)->GetSize(), key);
+}
+
+BOOL FixedSizePrintInsersionSearch::IsGreater(FixedSizePrint* const* element, const O2DDblSize& key)
+{
+    return SizeBefore(key, (*element)->GetSize());
 }
 
 void FixedSizePrint::Serialize(CArchive& ar)

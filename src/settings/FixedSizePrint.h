@@ -4,6 +4,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
+#include "src/base/ArraySort.h"
 
 class FixedSizePrint : public CObject {
     DECLARE_SERIAL(FixedSizePrint)
@@ -11,6 +12,8 @@ public:
     FixedSizePrint() = default;
     FixedSizePrint(const FixedSizePrint& other);
     FixedSizePrint& operator=(const FixedSizePrint& other);
+    // Copies the name, the size and the user-defined flag.
+    virtual void Assign(const FixedSizePrint& other);
 
     const CString& GetName() const { return m_name; }
     void SetName(const CString& name) { m_name = name; }
@@ -49,4 +52,19 @@ public:
 
 private:
     CTypedPtrArray<CObArray, FixedSizePrint*> m_prints;
+};
+
+// Sizes by width, then by height.
+class FixedSizePrintSort : public ArraySort<FixedSizePrint*> {
+public:
+    BOOL IsLess(FixedSizePrint* const* a, FixedSizePrint* const* b) override;
+    BOOL IsGreater(FixedSizePrint* const* a, FixedSizePrint* const* b) override;
+};
+
+// Where a size belongs in a list sorted by FixedSizePrintSort.
+class FixedSizePrintInsersionSearch : public ArrayInsertionSearch<FixedSizePrint*, O2DDblSize> {
+public:
+    int Search(const O2DDblSize& size, FixedSizePrint* const* array, int count);
+    BOOL IsLess(FixedSizePrint* const* element, const O2DDblSize& key) override;
+    BOOL IsGreater(FixedSizePrint* const* element, const O2DDblSize& key) override;
 };

@@ -6,6 +6,7 @@
 #include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "platform/registry/Registry.h"
 #include "platform/registry/WinReg.h"
 
 #include <algorithm>
@@ -106,6 +107,15 @@ void AddTag(const RegistryStringValueTree& node, LocalMachineTag* parent,
         AddTag(*node.GetChild(i), tag, roots);
 }
 
+// The data installed with the program is named relative to the machine hive's folder, so that an
+// installation can move whole; a value an installation gives as an absolute path stands.
+CString BesideMachineHive(const CString& path)
+{
+    if (path.IsEmpty() || path[0] == u'/')
+        return path;
+    return CString::FromUtf8((Registry::MachineHiveFolder() / path.ToUtf8()).lexically_normal().string());
+}
+
 void CollectTag(LocalMachineTag* tag, CPtrArray& out)
 {
     out.Add(tag);
@@ -160,7 +170,10 @@ void LocalMachine::ReadScalars()
         registry->Get(RegistryNames::Preferences, u"MaxImportCores", m_maxImportCores);
         registry->Get(u"Panorama", u"Send Timeout", m_panoramaSendTimeout);
     }
-#define LUMIVAULT_READ(Name, Key, ValueName, Drop) GetString(Key, ValueName, Drop, &m_##Name);
+#define LUMIVAULT_READ(Name, Key, ValueName, Drop)                                                                    \
+    GetString(Key, ValueName, Drop, &m_##Name);                                                                        \
+    if (CString(Key) == u"Directories")                                                                                \
+        m_##Name = BesideMachineHive(m_##Name);
     LUMIVAULT_MACHINE_STRINGS(LUMIVAULT_READ)
 #undef LUMIVAULT_READ
 #define LUMIVAULT_READ(Name, ValueName, Default) GetString(RegistryNames::Upload, ValueName, false, &m_##Name);
@@ -243,10 +256,8 @@ void LocalMachine::ReadTemplateCategories()
         else
             delete category;
     }
-    std::stable_sort(m_templateCategories.GetData(), m_templateCategories.GetData() + m_templateCategories.GetSize(),
-                     [](const TemplateCategory* a, const TemplateCategory* b) {
-                         return a->GetName().Compare(b->GetName()) < 0;
-                     });
+    TemplateCategoryNameSort sort;
+    sort.Sort(TRUE, m_templateCategories.GetData(), static_cast<int>(m_templateCategories.GetSize()));
 }
 
 void LocalMachine::ReadExtensions()

@@ -5,60 +5,132 @@
 #include "platform/archive/File.h"
 #include "platform/core/Exceptions.h"
 
+#include <memory>
+#include <optional>
+
 namespace {
 
-// The numbers of one rectangle line; a line has few, so a longer one is cut.
-std::vector<double> ReadNumbers(const CString& line)
+// left,top,right,bottom: each number read where the line starts and after each of the first three
+// commas; a line with fewer commas gives no place.
+std::optional<O2DDblRect> ReadRect(const CString& line)
 {
-    constexpr std::size_t MaxNumbers = 64;
-    std::vector<double> numbers;
-    int start = 0;
-    while (start <= line.GetLength() && numbers.size() < MaxNumbers) {
-        int end = line.Find(u',', start);
-        if (end < 0)
-            end = line.GetLength();
-        numbers.push_back(SettingsText::LeadingNumber(line.Mid(start, end - start)));
-        start = end + 1;
+    int starts[4] = {0, 0, 0, 0};
+    for (int i = 1; i < 4; ++i) {
+        const int comma = line.Find(u',', starts[i - 1]);
+        if (comma < 0)
+            return std::nullopt;
+        starts[i] = comma + 1;
     }
-    return numbers;
+    double edges[4];
+    for (int i = 0; i < 4; ++i)
+        edges[i] = SettingsText::LeadingInt(line.Mid(starts[i]));
+    return O2DDblRect(edges[0], edges[1], edges[2], edges[3]);
 }
 
 } // namespace
 
-bool TemplateCategory::Load(const CString& path)
+void TemplatePrint::Assign(const TemplatePrint& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_resolution = other.m_resolution;
+    m_name = other.m_name;
+    for (INT_PTR i = 0; i < other.m_rects.GetSize(); ++i)
+        AddRect(*other.m_rects[i]);
+}
+
+void TemplatePrint::Clear()
+{
+    m_resolution = O2DDblSize();
+    m_name.Empty();
+    for (INT_PTR i = 0; i < m_rects.GetSize(); ++i)
+        delete m_rects[i];
+    m_rects.RemoveAll();
+}
+
+void TemplatePrint::SortRects()
+{
+    TemplatePrintPositionSort sort;
+    sort.Sort(TRUE, m_rects.GetData(), GetRectCount());
+}
+
+void TemplateCategory::Assign(const TemplateCategory& other)
+{
+    if (&other == this)
+        return;
+    Clear();
+    m_name = other.m_name;
+    m_resolution = other.m_resolution;
+    for (INT_PTR i = 0; i < other.m_templates.GetSize(); ++i)
+        m_templates.Add(new TemplatePrint(*other.m_templates[i]));
+}
+
+void TemplateCategory::Clear()
 {
     m_name.Empty();
-    m_squareSize = 0;
-    m_templates.clear();
+    for (INT_PTR i = 0; i < m_templates.GetSize(); ++i)
+        delete m_templates[i];
+    m_templates.RemoveAll();
+}
+
+BOOL TemplateCategory::Load(const CString& path)
+{
+    Clear();
     CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText))
-        return false;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
+        return FALSE;
     try {
         CString line;
-        if (!file.ReadString(line))
-            return false;
-        m_squareSize = SettingsText::LeadingInt(line);
-        if (!file.ReadString(m_name))
-            return false;
-        if (!file.ReadString(line))
-            return false;
-        // Counts come from the file, so every entry is read before it is kept.
-        const int templateCount = SettingsText::LeadingInt(line);
+        CString name;
+        CString countLine;
+        if (!file.ReadString(line) || !file.ReadString(name) || !file.ReadString(countLine)) {
+            Clear();
+            return FALSE;
+        }
+        const double resolution = SettingsText::LeadingInt(line);
+        m_resolution = O2DDblSize(resolution, resolution);
+        m_name = name;
+        // The counts come from the file: a template is kept only once all its lines were read.
+        const int templateCount = SettingsText::LeadingInt(countLine);
         for (int t = 0; t < templateCount; ++t) {
-            Template entry;
-            if (!file.ReadString(entry.name) || !file.ReadString(line))
-                return false;
-            const int rectangleCount = SettingsText::LeadingInt(line);
-            for (int r = 0; r < rectangleCount; ++r) {
-                if (!file.ReadString(line))
-                    return false;
-                entry.rectangles.push_back(ReadNumbers(line));
+            CString templateName;
+            if (!file.ReadString(templateName) || !file.ReadString(line))
+                break;
+            const int rectCount = SettingsText::LeadingInt(line);
+            auto entry = std::make_unique<TemplatePrint>();
+            entry->SetName(templateName);
+            bool whole = true;
+            for (int r = 0; r < rectCount; ++r) {
+                if (!file.ReadString(line)) {
+                    whole = false;
+                    break;
+                }
+                if (const std::optional<O2DDblRect> rect = ReadRect(line))
+                    entry->AddRect(*rect);
             }
-            m_templates.push_back(std::move(entry));
+            if (!whole || entry->GetRectCount() == 0)
+                break;
+            entry->SortRects();
+            entry->SetResolution(m_resolution);
+            m_templates.Add(entry.release());
         }
     } catch (CException* e) {
         e->Delete();
-        return false;
     }
-    return true;
+    return TRUE;
 }
+
+BOOL TemplatePrintPositionSort::IsLess(O2DDblRect* const* a, O2DDblRect* const* b)
+{
+    return (*a)->top < (*b)->top || ((*a)->top == (*b)->top && (*a)->left < (*b)->left);
+}
+
+BOOL TemplatePrintPositionSort::IsGreater(O2DDblRect* const* a, O2DDblRect* const* b) { return IsLess(b, a); }
+
+BOOL TemplateCategoryNameSort::IsLess(TemplateCategory* const* a, TemplateCategory* const* b)
+{
+    return (*a)->GetName().Compare((*b)->GetName()) < 0;
+}
+
+BOOL TemplateCategoryNameSort::IsGreater(TemplateCategory* const* a, TemplateCategory* const* b) { return IsLess(b, a); }

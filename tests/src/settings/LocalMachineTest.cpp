@@ -303,7 +303,7 @@ TEST_F(LocalMachineTest, FolderListsAreSortedByNameAndKeepOnlyWhatLoads)
     const std::string templates = Folder("templates");
     Touch(templates + "/1.txt", "40\nZeta\n1\nOne\n1\n0,0,1,1\n");
     Touch(templates + "/2.txt", "40\nAlpha\n0\n");
-    Touch(templates + "/3.txt", "40\nBroken\n2\nOne\n1\n");
+    Touch(templates + "/3.txt", "40\nBroken\n");
     Folder("templates/sub");
     const std::string filters = Folder("filters");
     for (const char* name : {"c.xml", "a.xml", "b.xml"})
