@@ -1,6 +1,7 @@
 // Printing: the order of documents and pages on a printer's context.
 #include "platform/gdi/Printing.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/gdi/GdiInternal.h"
@@ -97,3 +98,11 @@ int CDC::StartPage() { return ::StartPage(m_hDC); }
 int CDC::EndPage() { return ::EndPage(m_hDC); }
 int CDC::EndDoc() { return ::EndDoc(m_hDC); }
 int CDC::AbortDoc() { return ::AbortDoc(m_hDC); }
+
+int RepeatsForCopies(HDC dc, int copies)
+{
+    PrintTarget* printer = PrinterOf(dc);
+    if (printer == nullptr || printer->inDocument)
+        return 1;
+    return std::max(1, printer->RepeatsForCopies(std::max(1, copies)));
+}

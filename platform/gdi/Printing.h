@@ -25,6 +25,9 @@ public:
     virtual bool NextPage() = 0;
     virtual bool EndDocument() = 0;
     virtual void AbortDocument() = 0;
+    // How many times a document's pages are sent for that many copies: a printer that makes the
+    // copies itself takes the count and wants the pages once.
+    virtual int RepeatsForCopies(int copies) { return copies; }
 
     bool inDocument = false;
     bool inPage = false;
@@ -41,3 +44,6 @@ int EndPage(HDC dc);
 int EndDoc(HDC dc);
 // Drops the document; above 0 when there was one.
 int AbortDoc(HDC dc);
+// The times the pages of the next document go to the printer for that many copies (at least 1);
+// 1 on a context that is no printer's.
+int RepeatsForCopies(HDC dc, int copies);

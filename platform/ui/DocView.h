@@ -65,6 +65,7 @@ private:
 };
 
 class CDC;
+class CPrintInfo;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -84,6 +85,17 @@ public:
 
     // A click in the view gives it the focus, so that the keys follow what the user clicked.
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+
+    // The print protocol that OnFilePrint runs: preparing gives the pages and the printer's
+    // context (FALSE prints nothing); then each page of the range is prepared and printed.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { (void)pInfo; return FALSE; }
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { (void)pDC; (void)pInfo; }
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) { (void)pDC; (void)pInfo; }
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) { (void)pInfo; OnDraw(pDC); }
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { (void)pDC; (void)pInfo; }
+    // Prints the pages on the printer the preparation chose (platform/uihost/printing/ViewPrinting.h).
+    // FALSE when nothing or not every page was printed.
+    BOOL OnFilePrint();
 
 protected:
     friend class CDocument;

@@ -20,7 +20,7 @@ class QDialog;
 
 // What a dialog asks; the texts are as the caller gave them.
 struct CommonDialogRequest {
-    enum Kind { FileOpen, FileSave, BrowseFolder, Colour, Font, PrintSetup };
+    enum Kind { FileOpen, FileSave, BrowseFolder, Colour, Font, PrintSetup, PageSetup };
     Kind kind = FileOpen;
     HWND owner = nullptr;
     CString title;
@@ -397,12 +397,22 @@ struct DEVMODE {
 };
 using LPDEVMODE = DEVMODE*;
 
+// The names of a printer in one block: each offset counts characters from the block's start.
+#define DN_DEFAULTPRN 0x0001
+struct DEVNAMES {
+    WORD wDriverOffset = 0;
+    WORD wDeviceOffset = 0;
+    WORD wOutputOffset = 0;
+    WORD wDefault = 0;
+};
+
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
     HDC hDC = nullptr; // with PD_RETURNDC: the chosen printer's context, which the caller deletes
     DWORD Flags = 0;
     WORD nFromPage = 0, nToPage = 0, nMinPage = 0, nMaxPage = 0, nCopies = 1;
+    HGLOBAL hDevNames = nullptr; // a DEVNAMES block of the printer, freed by its holder
 };
 
 // The print set-up dialog (printer, paper, orientation) over Qt's print dialog. With PD_RETURNDC

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using CommonDialogHost::FromQString;
 using CommonDialogHost::ToQString;
 
 // The resolution of a printer that prints into a file: that of a common laser printer.
@@ -24,8 +26,8 @@ constexpr int kFileResolution = 600;
 
 class PrinterTarget : public PrintTarget {
 public:
-    PrinterTarget(std::unique_ptr<QPrinter> printer, bool measureOnly)
-        : m_printer(std::move(printer)), m_measureOnly(measureOnly)
+    PrinterTarget(std::unique_ptr<QPrinter> printer, bool measureOnly, bool asksForFile)
+        : m_printer(std::move(printer)), m_measureOnly(measureOnly), m_asksForFile(asksForFile)
     {
     }
     ~PrinterTarget() override
@@ -70,8 +72,21 @@ public:
             return false;
         if (!output.IsEmpty())
             m_printer->setOutputFileName(ToQString(output));
+        else if (m_asksForFile && !AskForFile(name))
+            return false;
         m_printer->setDocName(ToQString(name));
         return m_painter.begin(m_printer.get());
+    }
+
+    int RepeatsForCopies(int copies) override
+    {
+        // A PDF file holds one copy: its pages are sent again for each.
+        if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+            m_printer->setCopyCount(1);
+            return copies;
+        }
+        m_printer->setCopyCount(copies);
+        return 1;
     }
 
     bool NextPage() override { return m_printer->newPage(); }
@@ -92,13 +107,41 @@ private:
     // The printable area within the paper, in the printer's pixels.
     QRect PaintRect() const { return m_printer->pageLayout().paintRectPixels(m_printer->resolution()); }
 
+    // The PDF printer's file, chosen when its document starts.
+    bool AskForFile(const CString& documentName)
+    {
+        CFileDialog dialog(FALSE, u"pdf", documentName.IsEmpty() ? nullptr : (documentName + u".pdf").GetString(),
+                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, u"PDF Files (*.pdf)|*.pdf||");
+        if (dialog.DoModal() != IDOK || dialog.GetPathName().IsEmpty())
+            return false;
+        m_printer->setOutputFileName(ToQString(dialog.GetPathName()));
+        return true;
+    }
+
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     bool m_measureOnly;
+    bool m_asksForFile;
 };
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const CString& device, const CString& output)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    if (!output.IsEmpty())
+        printer->setOutputFileName(ToQString(output));
+    printer->setPrinterName(ToQString(device));
+    printer->setResolution(kFileResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return printer;
+}
 
 std::unique_ptr<QPrinter> MakePrinter(const CString& device, const CString& output)
 {
+    if (device == PDF_PRINTER_NAME)
+        return MakePdfPrinter(device, output);
     const QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(device));
     if (!info.isNull()) {
         auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -121,9 +164,11 @@ HDC Create(LPCTSTR device, LPCTSTR output, const DEVMODE* devMode, bool measureO
     const CString name = device != nullptr ? CString(device) : CString();
     if (name == u"DISPLAY")
         return CreateTargetDC(nullptr);
-    std::unique_ptr<QPrinter> printer = MakePrinter(name, output != nullptr ? CString(output) : CString());
+    const CString file = output != nullptr ? CString(output) : CString();
+    std::unique_ptr<QPrinter> printer = MakePrinter(name, file);
     if (!printer)
         return nullptr;
+    const bool asksForFile = name == PDF_PRINTER_NAME && file.IsEmpty();
     if (devMode != nullptr) {
         if ((devMode->dmFields & DM_ORIENTATION) != 0)
             printer->setPageOrientation(devMode->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
@@ -133,7 +178,7 @@ HDC Create(LPCTSTR device, LPCTSTR output, const DEVMODE* devMode, bool measureO
         if ((devMode->dmFields & DM_COPIES) != 0)
             printer->setCopyCount(std::clamp<int>(devMode->dmCopies, 1, 9999));
     }
-    return CreateTargetDC(std::make_unique<PrinterTarget>(std::move(printer), measureOnly));
+    return CreateTargetDC(std::make_unique<PrinterTarget>(std::move(printer), measureOnly, asksForFile));
 }
 
 } // namespace
@@ -201,4 +246,60 @@ BOOL GetDefaultPrinter(LPTSTR buffer, LPDWORD length)
     buffer[name.size()] = 0;
     *length = wanted;
     return TRUE;
+}
+
+BOOL GetPrinterDetails(LPCTSTR name, PrinterDetails& details)
+{
+    const CString wanted = name != nullptr ? CString(name) : CString();
+    if (wanted == PDF_PRINTER_NAME) {
+        details = PrinterDetails{wanted, u"PDF", u"FILE:", u"Prints into a PDF file", u"Ready"};
+        return TRUE;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ToQString(wanted));
+    if (info.isNull())
+        return FALSE;
+    details.name = wanted;
+    details.driver = FromQString(info.makeAndModel());
+    details.port = FromQString(info.location().isEmpty() ? info.printerName() : info.location());
+    details.comment = FromQString(info.description());
+    switch (info.state()) {
+    case QPrinter::Idle: details.status = u"Ready"; break;
+    case QPrinter::Active: details.status = u"Printing"; break;
+    case QPrinter::Aborted:
+    case QPrinter::Error: details.status = u"Stopped"; break;
+    default: details.status = u"Unknown"; break;
+    }
+    return TRUE;
+}
+
+int ShowPageSetupDialog(LPCTSTR printerName, DEVMODE& devMode, HWND owner)
+{
+    const CString name = printerName != nullptr ? CString(printerName) : CString();
+    CommonDialogRequest request;
+    request.kind = CommonDialogRequest::PageSetup;
+    request.owner = owner;
+    request.printerName = name;
+    const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [&] {
+        std::unique_ptr<QPrinter> printer = MakePrinter(name, u"/dev/null");
+        if (!printer)
+            printer = std::make_unique<QPrinter>();
+        printer->setPageOrientation(devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+        printer->setPageSize(QPageSize(PrinterPaper::SizeOf(devMode.dmPaperSize)));
+        QPageSetupDialog dialog(printer.get());
+        CommonDialogAnswer result;
+        result.ok = CommonDialogHost::Run(dialog, owner) == QDialog::Accepted;
+        result.printerName = name;
+        result.orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
+                                                                                            : DMORIENT_PORTRAIT;
+        result.paperSize = PrinterPaper::PaperOf(printer->pageLayout().pageSize().id());
+        result.copies = devMode.dmCopies;
+        return result;
+    });
+    if (!answer.ok)
+        return 0;
+    devMode.dmOrientation = answer.orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    devMode.dmPaperSize = answer.paperSize;
+    devMode.dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
+    return 1;
 }

@@ -5,6 +5,10 @@
 #include "platform/gdi/Printing.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 
+// The printer that every system has: it prints into a PDF file (A4, 600 dpi, no margins), the
+// one DOCINFO names, else the one a save dialog asks when the document starts.
+#define PDF_PRINTER_NAME u"Print to PDF"
+
 // A context on the printer `device` with the settings of `devMode` (may be null); the driver
 // is ignored, and "DISPLAY" gives a context of the screen. With `output`, a device the system
 // does not have prints as PDF into that file. Null when there is no such printer.
@@ -33,3 +37,18 @@ BOOL EnumPrinters(DWORD flags, LPTSTR name, DWORD level, LPBYTE buffer, DWORD bu
 // The default printer's name; FALSE with ERROR_FILE_NOT_FOUND when there is none, and with
 // ERROR_INSUFFICIENT_BUFFER (and the length needed, terminator included) when it does not fit.
 BOOL GetDefaultPrinter(LPTSTR buffer, LPDWORD length);
+
+// What the print system tells of one printer.
+struct PrinterDetails {
+    CString name;
+    CString driver;  // make and model
+    CString port;    // where it is: its location, else its queue's name
+    CString comment; // its description
+    CString status;  // "Ready", "Printing", "Stopped" or "Unknown"
+};
+// FALSE when the system has no printer of that name; the PDF printer has details too.
+BOOL GetPrinterDetails(LPCTSTR name, PrinterDetails& details);
+
+// The page set-up of a printer (paper and orientation) over Qt's page set-up dialog, asked
+// through the common dialogs' hook; `devMode` takes the choice. 1 on OK, else 0.
+int ShowPageSetupDialog(LPCTSTR printerName, DEVMODE& devMode, HWND owner);

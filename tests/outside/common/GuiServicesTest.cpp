@@ -1,5 +1,6 @@
 // The common library's services for windows: strings of the string table, the GUI fonts, the
-// number of printers and 32-bit bitmaps made from PNG resources.
+// printers (the PDF printer after the system's, their details, device names and page set-up) and
+// 32-bit bitmaps made from PNG resources.
 #include <QImage>
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include "outside/common/ResString.h"
 #include "outside/common/SystemPrinters.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ole/GlobalMemory.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/printing/Printer.h"
 #include "platform/ui/Resources.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/DeviceCanvas.h"
@@ -45,8 +49,69 @@ TEST(OCGuiFont, TheGuiFontAndItsBoldFormAreMadeOnce)
 
 TEST(OCSystemPrinters, CountsThePrintersOfTheSystem)
 {
-    EXPECT_EQ(OCSystemPrinters::Instance()->GetNumberOfSystemPrinters(), QPrinterInfo::availablePrinters().size());
+    // The PDF printer comes after the system's.
+    const int count = OCSystemPrinters::Instance()->GetNumberOfSystemPrinters();
+    EXPECT_EQ(count, QPrinterInfo::availablePrinters().size() + 1);
+    EXPECT_EQ(OCSystemPrinters::Instance()->GetPrinterAtIndex(count - 1)->GetPrinterName(), CString(u"Print to PDF"));
     EXPECT_EQ(OCSystemPrinters::Instance(), OCSystemPrinters::Instance());
+}
+
+TEST(OCSystemPrinters, ThePdfPrinterMeasuresAnA4PageAt600DpiAndNamesItselfInItsDeviceNames)
+{
+    OCSystemPrinters* printers = OCSystemPrinters::Instance();
+    const int index = printers->FindPrintNumByName(PDF_PRINTER_NAME);
+    ASSERT_GE(index, 0);
+    OCPrinter* pdf = printers->GetPrinterAtIndex(index);
+    EXPECT_EQ(pdf->GetStatusText(), CString(u"Ready"));
+    EXPECT_FALSE(pdf->GetDriverName().IsEmpty());
+    HDC measure = pdf->CreatePrinterIC(true);
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(GetDeviceCaps(measure, LOGPIXELSX), 600);
+    EXPECT_EQ(GetDeviceCaps(measure, PHYSICALOFFSETX), 0);
+    EXPECT_NEAR(GetDeviceCaps(measure, HORZRES), 4961, 2);
+    EXPECT_NEAR(GetDeviceCaps(measure, VERTRES), 7016, 2);
+    DeleteDC(measure);
+
+    HGLOBAL names = pdf->GetDEVNAMESHandle();
+    ASSERT_NE(names, nullptr);
+    const auto* block = static_cast<const DEVNAMES*>(GlobalLock(names));
+    const auto* text = reinterpret_cast<const TCHAR*>(block);
+    EXPECT_EQ(CString(text + block->wDeviceOffset), CString(PDF_PRINTER_NAME));
+    EXPECT_EQ(CString(text + block->wDriverOffset), pdf->GetDriverName());
+    GlobalUnlock(names);
+    GlobalFree(names);
+
+    printers->SetCurPrinter(index);
+    EXPECT_EQ(printers->GetCurPrinter(false), pdf);
+    printers->SetCurPrinter(-1);
+    EXPECT_NE(printers->GetCurPrinter(true), nullptr);
+    EXPECT_EQ(printers->FindPrintNumByName(u"No such printer"), -1);
+}
+
+TEST(OCPrinter, ThePagePropertiesDialogKeepsTheChoiceOnOkOnly)
+{
+    OCPrinter* pdf = OCSystemPrinters::Instance()->GetPrinterAtIndex(
+        OCSystemPrinters::Instance()->FindPrintNumByName(PDF_PRINTER_NAME));
+    ASSERT_NE(pdf, nullptr);
+    bool ok = false;
+    int asked = 0;
+    SetCommonDialogAnswer([&](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
+        ++asked;
+        EXPECT_EQ(request.kind, CommonDialogRequest::PageSetup);
+        CommonDialogAnswer answer;
+        answer.ok = ok ? TRUE : FALSE;
+        answer.orientation = DMORIENT_LANDSCAPE;
+        answer.paperSize = DMPAPER_A5;
+        return answer;
+    });
+    EXPECT_EQ(pdf->DisplayPagePropertiesDialog(nullptr), 0);
+    EXPECT_EQ(pdf->GetDevMode().dmOrientation, DMORIENT_PORTRAIT);
+    ok = true;
+    EXPECT_EQ(pdf->DisplayPagePropertiesDialog(nullptr), 1);
+    EXPECT_EQ(pdf->GetDevMode().dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(pdf->GetDevMode().dmPaperSize, DMPAPER_A5);
+    EXPECT_EQ(asked, 2);
+    SetCommonDialogAnswer(nullptr);
 }
 
 // The program's main tool-bar strip, as a plain decoder reads it.
