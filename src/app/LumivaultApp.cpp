@@ -62,6 +62,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
 #include "src/views/swatch/PhotowellSwatch.h"
+#include "src/output/PrintInfo.h"
 #include "src/slideshow/SlideShow.h"
 
 #include <clocale>
@@ -193,9 +194,12 @@ BOOL LumivaultApp::InitInstance()
         RefuseCommandLine(u"-" + m_cmdInfo.m_strUnknownFlag);
         return FALSE;
     }
-    // Slideshow items read their definitions by class name: the class must be in the program.
+    // Slideshow and print project items read their contents by class name: the classes must be
+    // in the program.
     const CRuntimeClass* volatile slideShowClass = RUNTIME_CLASS(SlideShow);
+    const CRuntimeClass* volatile printClass = RUNTIME_CLASS(PrintInfo);
     (void)slideShowClass;
+    (void)printClass;
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);

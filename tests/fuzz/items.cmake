@@ -1,3 +1,3 @@
 lumivault_fuzzer(fuzz_items
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/items.cpp ${CMAKE_SOURCE_DIR}/tests/src/items/ItemFixtures.cpp
-  DEPS src_slideshow src_model)
+  DEPS src_output src_slideshow src_model)

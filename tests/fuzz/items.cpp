@@ -6,18 +6,20 @@
 
 #include "src/items/Collection.h"
 #include "src/items/FileType.h"
+#include "src/output/PrintInfo.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/fuzz/RecordRoundTrip.h"
 #include "tests/src/items/ItemFixtures.h"
 
-// Items carry tags and slideshow items their definitions: those classes are linked in, so that
-// their records read as they do in an album.
+// Items carry tags, slideshow items their definitions and print projects their jobs: those
+// classes are linked in, so that their records read as they do in an album.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const CRuntimeClass* volatile tagClass = RUNTIME_CLASS(AlbumItemTag);
     const CRuntimeClass* volatile slideShowClass = RUNTIME_CLASS(SlideShow);
-    return tagClass != nullptr && slideShowClass != nullptr ? 0 : 1;
+    const CRuntimeClass* volatile printClass = RUNTIME_CLASS(PrintInfo);
+    return tagClass != nullptr && slideShowClass != nullptr && printClass != nullptr ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
