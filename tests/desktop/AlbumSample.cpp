@@ -9,7 +9,10 @@
 // item of its own over a hard link of the photo in the folder "copies" beside the photos' folder,
 // so that a very large album needs only the disk of the photos added. With "--slideshow" after the
 // two names the album also gains a slideshow item "Holiday Show" over the added photos, and the
-// tag report names each slideshow item's title and transition, "slideshow <title> <type>".
+// tag report names each slideshow item's title and transition, "slideshow <title> <type>". With
+// "--printjob" the album gains a print project over the added photos (a contact sheet of 2 x 2
+// with the date shown), and the report names each print project's job, "printjob <layout kind>
+// <rows>x<columns> <date shown> <photos>".
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,7 @@
 #include "src/import/FolderImport.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
+#include "src/output/PrintInfo.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/StoredPictureIcon.h"
@@ -43,6 +47,7 @@ CString g_album;
 bool g_report = false;
 bool g_oversizedTagIcons = false;
 bool g_slideShow = false;
+bool g_printJob = false;
 int g_copies = 1;
 
 // A slideshow item over every item of the album, as the slideshow wizard makes one: the item
@@ -59,6 +64,32 @@ void AddSlideShow(LumivaultDoc& document)
     item->SetTitle(show->GetTitle());
     item->SetAlbumPosition(document.GetItemCount());
     item->SetContents(show.GetPtr(), members);
+    CPtrArray made;
+    made.Add(item);
+    document.AppendItems(made);
+}
+
+// A print project over every item of the album, as the print dialog's finish makes one: the job
+// is stored without the lock on its photos that editing it takes.
+void AddPrintJob(LumivaultDoc& document)
+{
+    CTypedPtrArray<CPtrArray, AlbumItem*> photos;
+    CPtrArray members;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        photos.Add(document.GetItemAt(i));
+        members.Add(document.GetItemAt(i));
+    }
+    Kernel::CPtr<PrintInfo> job(new PrintInfo);
+    job->SetItems(photos, TRUE);
+    job->SetRowsColumns(2, 2);
+    job->SetShowDate(TRUE);
+    job->ReleaseItemLock();
+    auto* item = new PrintJobItem;
+    item->SetID(NewGuid());
+    item->SetTitle(u"Holiday Prints");
+    item->SetAlbumPosition(document.GetItemCount());
+    item->SetMemberItems(members);
+    item->SetPrintInfo(job);
     CPtrArray made;
     made.Add(item);
     document.AppendItems(made);
@@ -121,6 +152,15 @@ bool ReportTags(LumivaultDoc& document)
         if (const auto* collection = dynamic_cast<const SlideShowItem*>(item))
             if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow()))
                 std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
+        if (const auto* project = dynamic_cast<const PrintJobItem*>(item))
+            if (const auto* job = dynamic_cast<const PrintInfo*>(project->GetPrintInfo())) {
+                int rows = 0, columns = 0;
+                job->GetRowsColumns(rows, columns);
+                CPtrArray photos;
+                job->GetItems(photos);
+                std::printf("printjob %d %dx%d %d %d\n", job->GetLayoutKind(), rows, columns, job->GetShowDate(),
+                            static_cast<int>(photos.GetSize()));
+            }
     }
     std::printf("items %d\n", document.GetItemCount());
     return true;
@@ -160,6 +200,8 @@ public:
         const bool copied = g_copies <= 1 || AddCopies(*m_document, g_copies);
         if (g_slideShow && m_document->GetItemCount() > 0)
             AddSlideShow(*m_document);
+        if (g_printJob && m_document->GetItemCount() > 0)
+            AddPrintJob(*m_document);
         const int count = m_document->GetItemCount();
         const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
@@ -184,6 +226,7 @@ int main(int argc, char** argv)
         g_album = CString::FromUtf8(argv[2]);
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
         g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
+        g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
         if (argc > 4 && std::string_view(argv[3]) == "--copies")
             g_copies = std::max(1, std::atoi(argv[4]));
     }

@@ -66,6 +66,34 @@ PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesys
     return album;
 }
 
+std::optional<std::filesystem::path> MakeProjectAlbum(const TestSupport::TestFolder& folder,
+                                                      const std::filesystem::path& photos, int count,
+                                                      const std::string& name, const std::string& option)
+{
+    const std::filesystem::path path = folder / name;
+    RunningProgram maker(AlbumSamplePath(), {photos.string(), path.string(), option}, true);
+    const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
+    maker.Process().WaitForExit(10000ms);
+    if (saved != std::optional<std::string>("saved " + std::to_string(count + 1))) {
+        ADD_FAILURE() << "the album was not made\n" << maker.Diagnostics();
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix)
+{
+    RunningProgram reader(AlbumSamplePath(), {"--tags", album.string()}, true);
+    std::vector<std::string> lines;
+    while (const std::optional<std::string> line = reader.Process().WaitForLine(std::regex(".*"), 30000ms)) {
+        if (line->rfind("items", 0) == 0 || *line == "failed")
+            break;
+        if (line->rfind(prefix, 0) == 0)
+            lines.push_back(line->substr(prefix.size()));
+    }
+    return lines;
+}
+
 std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::filesystem::path& album)
 {
     RunningProgram reader(AlbumSamplePath(), {"--tags", album.string()}, true);

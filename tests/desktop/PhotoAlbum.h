@@ -27,6 +27,15 @@ struct PhotoAlbum {
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
 // The album of the `count` photos in the folder `photos`, made by the album sample in `folder`.
 PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count);
+// The album of the `count` photos in the folder `photos` with the project the album sample adds
+// for `option` ("--slideshow", "--printjob"), saved as `name` in `folder`; nothing (with a
+// failure added) when it was not made.
+std::optional<std::filesystem::path> MakeProjectAlbum(const TestSupport::TestFolder& folder,
+                                                      const std::filesystem::path& photos, int count,
+                                                      const std::string& name, const std::string& option);
+// The lines of the album sample's report on a saved album that begin with `prefix` ("slideshow "),
+// each without it.
+std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix);
 // The tags of each item of a saved album ("Favourites,Family"), by the item's index and file name
 // ("0 beach.jpg"), read by the album sample; nothing when it could not read the album.
 std::optional<std::map<std::string, std::string>> ReadAlbumTags(const std::filesystem::path& album);
