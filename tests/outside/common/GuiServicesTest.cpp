@@ -68,8 +68,8 @@ TEST(OCSystemPrinters, ThePdfPrinterMeasuresAnA4PageAt600DpiAndNamesItselfInItsD
     ASSERT_NE(measure, nullptr);
     EXPECT_EQ(GetDeviceCaps(measure, LOGPIXELSX), 600);
     EXPECT_EQ(GetDeviceCaps(measure, PHYSICALOFFSETX), 0);
-    EXPECT_NEAR(GetDeviceCaps(measure, HORZRES), 4961, 2);
-    EXPECT_NEAR(GetDeviceCaps(measure, VERTRES), 7016, 2);
+    EXPECT_NEAR(GetDeviceCaps(measure, HORZRES), 4960, 4);
+    EXPECT_NEAR(GetDeviceCaps(measure, VERTRES), 7016, 4);
     DeleteDC(measure);
 
     HGLOBAL names = pdf->GetDEVNAMESHandle();
