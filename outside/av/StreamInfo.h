@@ -29,6 +29,7 @@ public:
 struct CAudioStreamInfo {
     double sampleRate = 0;
     LONGLONG sampleCount = 0;
+    int channels = 2;
 };
 
 class CMediaFileInfo : public Kernel::CRefCount {

@@ -7,8 +7,6 @@
 #include <system_error>
 #include <vector>
 
-namespace BurnUI {
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,7 +60,7 @@ std::unique_ptr<XmlObjectDir> ReadFolder(const fs::path& folder, XmlObjectLoader
                                                     CString::FromUtf8(folder.string()));
     for (const fs::path& file : Entries(folder, false))
         AddFileObjects(*directory, file, loader);
-    if (depth < kMaxDirectoryDepth) {
+    if (depth < BurnUI::kMaxDirectoryDepth) {
         for (const fs::path& child : Entries(folder, true))
             directory->AddChild(ReadFolder(child, loader, depth + 1));
     }
@@ -71,7 +69,7 @@ std::unique_ptr<XmlObjectDir> ReadFolder(const fs::path& folder, XmlObjectLoader
 
 } // namespace
 
-CString TrimTrailingSlash(const CString& path)
+CString BurnUI::TrimTrailingSlash(const CString& path)
 {
     CString trimmed = path;
     while (trimmed.GetLength() > 1 && (trimmed[trimmed.GetLength() - 1] == u'/' || trimmed[trimmed.GetLength() - 1] == u'\\'))
@@ -79,8 +77,8 @@ CString TrimTrailingSlash(const CString& path)
     return trimmed;
 }
 
-std::unique_ptr<XmlObjectDir> ReadXmlObjectDir(const CString& directory, const CString& archivePath,
-                                               const XmlResource& resource, XmlObjectLoader& loader)
+std::unique_ptr<XmlObjectDir> BurnUI::ReadXmlObjectDir(const CString& directory, const CString& archivePath,
+                                                       const XmlResource& resource, XmlObjectLoader& loader)
 {
     (void)archivePath;
     const fs::path folder(resource.LiteralPath(TrimTrailingSlash(directory)).ToUtf8());
@@ -90,4 +88,3 @@ std::unique_ptr<XmlObjectDir> ReadXmlObjectDir(const CString& directory, const C
     return ReadFolder(folder, loader, 0);
 }
 
-} // namespace BurnUI

@@ -577,7 +577,38 @@ bool DropsDown(HWND hwnd)
 {
     // The two low style bits: 1 a simple combo box, 2 one with an edit field, 3 a list only.
     const DWORD kind = Style(hwnd) & 0x3u;
-    return kind == 0x2u || kind == CBS_DROPDOWNLIST;
+    return kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
+}
+
+// A combo box whose field the user types into: its text is the window's own, which a choice
+// from the list replaces.
+bool TypesInField(HWND hwnd) { return (Style(hwnd) & 0x3u) == CBS_DROPDOWN; }
+
+CString WindowText(HWND hwnd)
+{
+    const int length = static_cast<int>(::DefWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0));
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    ::DefWindowProc(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return CString(text);
+}
+
+// A typed character: printable ones are added to the field, backspace takes the last away.
+void TypeInField(HWND hwnd, WPARAM character)
+{
+    CString text = WindowText(hwnd);
+    if (character == 0x08) {
+        if (text.IsEmpty())
+            return;
+        text = text.Left(text.GetLength() - 1);
+    } else if (character >= 0x20 && character != 0x7F) {
+        text += CString(std::u16string(1, static_cast<char16_t>(character)));
+    } else {
+        return;
+    }
+    ::DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(hwnd, CBN_EDITCHANGE);
 }
 
 // An owner-drawn list asks for its row height as it is made; a combo box also for its field,
@@ -767,6 +798,8 @@ void PaintList(HWND hwnd, bool combo)
             SendDrawItem(hwnd, ODT_COMBOBOX, state.selection, ODA_DRAWENTIRE, itemState, dc.m_hDC, field,
                          Valid(state, state.selection) ? static_cast<ULONG_PTR>(state.items[static_cast<size_t>(state.selection)].data)
                                                        : 0);
+        } else if (TypesInField(hwnd)) {
+            row(WindowText(hwnd), box, false);
         } else {
             row(Valid(state, state.selection) ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
                 focused);
@@ -823,6 +856,16 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
     case WM_KEYDOWN:
         KeyInList(hwnd, wParam, combo);
         return 0;
+    case WM_CHAR:
+        if (combo && TypesInField(hwnd)) {
+            TypeInField(hwnd, wParam);
+            return 0;
+        }
+        break;
+    case WM_SETTEXT:
+        if (combo)
+            ::InvalidateRect(hwnd, nullptr, TRUE);
+        break;
     case WM_MOUSEWHEEL:
         if (combo) {
             UserSelect(hwnd, State(hwnd).selection + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1), combo);

@@ -70,7 +70,7 @@ inline const std::vector<StyleName>& StyleNames()
         {"SS_EDITCONTROL", 0x2000u}, {"SS_ENDELLIPSIS", 0x4000u}, {"SS_PATHELLIPSIS", 0x8000u}, {"SS_WORDELLIPSIS", 0xC000u},
         {"ES_LEFT", 0x0u}, {"ES_CENTER", 0x1u}, {"ES_RIGHT", 0x2u}, {"ES_MULTILINE", 0x4u}, {"ES_PASSWORD", 0x20u},
         {"ES_AUTOVSCROLL", 0x40u}, {"ES_AUTOHSCROLL", 0x80u}, {"ES_READONLY", 0x800u}, {"ES_WANTRETURN", 0x1000u},
-        {"ES_NUMBER", 0x2000u}, {"LBS_NOTIFY", 0x1u}, {"LBS_SORT", 0x2u}, {"CBS_DROPDOWNLIST", 0x3u},
+        {"ES_NUMBER", 0x2000u}, {"LBS_NOTIFY", 0x1u}, {"LBS_SORT", 0x2u}, {"CBS_DROPDOWN", 0x2u}, {"CBS_DROPDOWNLIST", 0x3u},
         {"CBS_SORT", 0x100u}, {"UDS_SETBUDDYINT", 0x2u}, {"UDS_ALIGNRIGHT", 0x4u}, {"UDS_AUTOBUDDY", 0x10u},
         {"UDS_ARROWKEYS", 0x20u}, {"UDS_NOTHOUSANDS", 0x80u},
         {"TVS_HASBUTTONS", 0x1u}, {"TVS_HASLINES", 0x2u}, {"TVS_LINESATROOT", 0x4u}, {"TVS_EDITLABELS", 0x8u},

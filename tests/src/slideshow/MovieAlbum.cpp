@@ -1,0 +1,53 @@
+#include "tests/src/slideshow/MovieAlbum.h"
+
+#include "outside/common/AppRegistry.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/Collection.h"
+#include "src/slideshow/SlideShow.h"
+#include "tests/support/TestStills.h"
+
+MovieAlbum::MovieAlbum()
+{
+    // The settings installed with the program: the machine values name the shipped templates
+    // relative to the hive's folder.
+    OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
+                                            u"Misc");
+    app.AttachCurrentThread();
+    g_pAlbumDoc = &doc;
+}
+
+MovieAlbum::~MovieAlbum() { g_pAlbumDoc = nullptr; }
+
+AlbumItem* MovieAlbum::AddFile(const std::string& name, const std::string& bytes)
+{
+    auto* item = new AlbumItem;
+    EXPECT_EQ(item->SetFile(CString::FromUtf8(folder.Write(name, bytes).string())), AlbumItem::SetFileDone) << name;
+    CPtrArray added;
+    added.Add(item);
+    doc.AppendItems(added);
+    return item;
+}
+
+AlbumItem* MovieAlbum::AddStill(const std::string& name, int width, int height, std::uint32_t colour)
+{
+    return AddFile(name, TestSupport::BitmapFile(width, height, [colour](int, int) { return colour; }));
+}
+
+SlideShowItem* MovieAlbum::AddShow(const std::vector<AlbumItem*>& members, const ShowSettings& settings)
+{
+    CStringArray files;
+    CPtrArray items;
+    for (AlbumItem* member : members) {
+        files.Add(member->GetStatus()->GetFileName(FALSE));
+        items.Add(member);
+    }
+    Kernel::CPtr<SlideShow> show = new SlideShow;
+    show->Set(settings.title, files, FALSE, settings.slideDuration, settings.transitionType, settings.transitionDuration,
+             TRUE, !settings.background.IsEmpty(), settings.background, FALSE, FALSE, OrvelAV::CTPos(), 0);
+    auto* item = new SlideShowItem;
+    EXPECT_TRUE(item->SetContents(show, items));
+    CPtrArray added;
+    added.Add(item);
+    doc.AppendItems(added);
+    return item;
+}

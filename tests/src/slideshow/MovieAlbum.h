@@ -1,0 +1,41 @@
+#pragma once
+// A headless album for the movie and disc tests: an application object on this thread, the
+// album document with the shipped machine settings, and items made from pictures and slideshows
+// written in the test's own folder.
+#include "outside/av/TPos.h"
+#include "platform/ui/WinApp.h"
+#include "src/document/LumivaultDoc.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AlbumItem;
+class SlideShowItem;
+
+struct ShowSettings {
+    int slideDuration = 5;
+    int transitionType = 1; // cross fade
+    int transitionDuration = 1;
+    CString background;
+    CString title = u"Show";
+};
+
+class MovieAlbum : public ::testing::Test {
+protected:
+    MovieAlbum();
+    ~MovieAlbum() override;
+
+    // A still picture of one colour (0xRRGGBB) as a BMP file, and the item made of it.
+    AlbumItem* AddStill(const std::string& name, int width, int height, std::uint32_t colour);
+    AlbumItem* AddFile(const std::string& name, const std::string& bytes);
+    SlideShowItem* AddShow(const std::vector<AlbumItem*>& members, const ShowSettings& settings = {});
+    CString PathOf(const std::string& name) const { return CString::FromUtf8((folder / name).string()); }
+
+    CWinApp app;
+    LumivaultDoc doc;
+    TestSupport::TestFolder folder;
+};
