@@ -196,6 +196,29 @@ TEST_F(PrintInfoTest, TheCurrentPageAndTheChosenRangeStayWithinThePages)
     EXPECT_EQ(chosen[1], 3);
 }
 
+TEST_F(PrintInfoTest, DroppedItemsFillTheSlotsFromTheDropOnAndBecomeTheJobsItems)
+{
+    Kernel::CPtr<PrintInfo> job = NewJob();
+    job->SetRowsColumns(1, 2);
+    const CTypedPtrArray<CPtrArray, AlbumItem*> items = LooseItems(3);
+    job->SetItems(items, TRUE);
+    int range[2];
+    job->GetPageRange(range);
+    ASSERT_EQ(range[1], 2);
+    const CTypedPtrArray<CPtrArray, AlbumItem*> dropped = LooseItems(3);
+    // From the second slot of the first page on: it, then both slots of the second page.
+    EXPECT_EQ(job->DropItems(0, 1, dropped), 2);
+    CPtrArray now;
+    job->GetItems(now);
+    ASSERT_EQ(now.GetSize(), 4);
+    EXPECT_EQ(now[0], items[0]);
+    EXPECT_EQ(now[1], dropped[0]);
+    EXPECT_EQ(now[2], dropped[1]);
+    EXPECT_EQ(now[3], dropped[2]);
+    Kernel::CPtr<PrintInfo> empty = NewJob();
+    EXPECT_EQ(empty->DropItems(0, 0, dropped), 0);
+}
+
 TEST_F(PrintInfoTest, AJobReadLocksItsItemsAndACopyForAnAlbumItemHoldsNoLock)
 {
     AlbumItem* photo = AddPhoto(CSize(40, 30));

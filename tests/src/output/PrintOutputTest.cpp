@@ -7,6 +7,7 @@
 
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/printing/Printer.h"
+#include "platform/uihost/printing/ViewPrinting.h"
 
 #include <QImage>
 
@@ -147,6 +148,46 @@ TEST_F(PrintOutputTest, CopiesOnThePdfPrinterRepeatThePagesAndACancelledQuestion
     std::filesystem::remove(pdf);
     EXPECT_FALSE(view.OnFilePrint());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Prints three pages on the PDF printer into a file; the second page fails.
+class FailingView : public CView {
+public:
+    explicit FailingView(const std::filesystem::path& file) : m_file(CString::FromUtf8(file.string())) {}
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->m_pPD->m_pd.nFromPage = 1;
+        info->m_pPD->m_pd.nToPage = 3;
+        info->m_strOutput = m_file;
+        info->m_pPD->m_pd.hDC = ::CreateDC(nullptr, PDF_PRINTER_NAME, nullptr, nullptr);
+        return TRUE;
+    }
+    void OnPrint(CDC*, CPrintInfo* info) override
+    {
+        printed.push_back(static_cast<int>(info->m_nCurPage));
+        if (info->m_nCurPage == 2)
+            info->m_bContinuePrinting = FALSE;
+    }
+    std::vector<int> printed;
+
+private:
+    CString m_file;
+};
+
+TEST_F(PrintOutputTest, APageThatFailsDropsTheDocumentAndLeavesNoFile)
+{
+    const std::filesystem::path pdf = m_folder / "failed.pdf";
+    int asked = 0;
+    SetCommonDialogAnswer([&](const CommonDialogRequest&) -> std::optional<CommonDialogAnswer> {
+        ++asked;
+        return CommonDialogAnswer{};
+    });
+    FailingView view(pdf);
+    EXPECT_FALSE(view.OnFilePrint());
+    EXPECT_EQ(view.printed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // The file the run names is used without asking.
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

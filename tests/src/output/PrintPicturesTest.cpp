@@ -188,6 +188,9 @@ TEST_F(PrintPicturesTest, AContactSheetCellShowsItsDateAndTitleBelowThePictureAn
     CRect picture;
     ASSERT_TRUE(cell->GetImageRectWithCaptions(entry, picture));
     const ContactSheetPageItem::Measures measures = cell->GetMeasures(entry);
+    // Caption lines are the fonts' heights on the printer with their leading, 7 and 10 points at 300 dpi.
+    EXPECT_GT(measures.dateLine, 29);
+    EXPECT_GT(measures.titleLine, 42);
     EXPECT_EQ(picture.Width(), 2400 - measures.shadow.cx);
     EXPECT_EQ(picture.left, measures.shadow.cx / 2);
     EXPECT_LT(qRed(page.pixel(picture.CenterPoint().x, picture.CenterPoint().y)), 20);

@@ -134,6 +134,19 @@ TEST_F(TemplateCategoryTest, ARelativeTemplateFolderLiesBesideTheMachineHive)
     EXPECT_EQ(static_cast<TemplateCategory*>(categories[0])->GetName(), CString(u"Alpha"));
 }
 
+TEST_F(TemplateCategoryTest, TheInstalledProgramFindsItsTemplatesBesideItsMachineHive)
+{
+    m_files.machine = LUMIVAULT_INSTALLED_HIVE;
+    Restart();
+    LocalMachine machine;
+    CPtrArray categories;
+    machine.GetTemplateCategories(categories);
+    ASSERT_EQ(categories.GetSize(), 2);
+    EXPECT_EQ(static_cast<TemplateCategory*>(categories[0])->GetName(), CString(u"A4 Pages"));
+    EXPECT_EQ(static_cast<TemplateCategory*>(categories[1])->GetName(), CString(u"Letter Pages"));
+    EXPECT_EQ(static_cast<TemplateCategory*>(categories[1])->GetTemplateAt(2)->GetRectCount(), 6);
+}
+
 TEST(FixedSizePrintTest, ASizeKeepsItsRecordAndSizesSortAndFindTheirPlaceByWidthThenHeight)
 {
     FixedSizePrint print;
