@@ -2,6 +2,7 @@
 
 #include "outside/av/AudioMixer.h"
 #include "outside/av/FrameCache.h"
+#include "platform/ui/MessageQueue.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +42,8 @@ struct CRenderEngine::Impl {
     mutable std::mutex clockLock;
     int state = Stopped;
     double position = 0;
+    // A move while not playing: the playing thread makes the one frame of the new place.
+    bool moved = false;
     Clock::time_point since = Clock::now();
     double end = 0;
 
@@ -54,6 +57,25 @@ struct CRenderEngine::Impl {
     std::thread worker;
     std::condition_variable wake;
     bool quit = false;
+
+    // Told when a frame waits, once until it is taken.
+    std::atomic<HWND> notifyWindow{nullptr};
+    std::atomic<UINT> notifyMessage{0};
+    bool notified = false;
+
+    void Publish(Frame&& frame)
+    {
+        bool post = false;
+        {
+            std::lock_guard lock(outputLock);
+            latest = std::move(frame);
+            latestNew = true;
+            post = !notified;
+            notified = true;
+        }
+        if (HWND window = notifyWindow.load(); post && window != nullptr)
+            ::PostMessage(window, notifyMessage.load(), 0, 0);
+    }
 
     double Now() const
     {
@@ -74,6 +96,7 @@ struct CRenderEngine::Impl {
             position = std::clamp(at, 0.0, std::max(end, 0.0));
             since = Clock::now();
             state = newState;
+            moved = true;
         }
         {
             std::lock_guard lock(outputLock);
@@ -100,20 +123,26 @@ struct CRenderEngine::Impl {
     {
         const double frameSeconds = 1.0 / std::max(video.frameRate, 1.0);
         for (;;) {
+            bool still = false;
             {
                 std::unique_lock lock(clockLock);
-                wake.wait(lock, [&] { return quit || state == Playing; });
+                wake.wait(lock, [&] { return quit || state == Playing || moved; });
                 if (quit)
                     return;
-                if (NowLocked() >= end) {
+                moved = false;
+                if (state == Playing && NowLocked() >= end) {
                     position = end;
                     state = Paused;
-                    continue;
                 }
+                still = state != Playing;
             }
             const double now = Now();
             Frame frame;
             Render(now, frame);
+            if (still) {
+                Publish(std::move(frame));
+                continue;
+            }
             std::vector<std::int16_t> pcm;
             double from = 0;
             {
@@ -123,10 +152,9 @@ struct CRenderEngine::Impl {
             const int samples = static_cast<int>(std::max(0.0, (now + 2 * frameSeconds - from) * audio.sampleRate));
             if (samples > 0)
                 Mix(from, samples, pcm);
+            Publish(std::move(frame));
             {
                 std::lock_guard lock(outputLock);
-                latest = std::move(frame);
-                latestNew = true;
                 if (samples > 0) {
                     sound.insert(sound.end(), pcm.begin(), pcm.end());
                     soundUntil = from + static_cast<double>(samples) / audio.sampleRate;
@@ -306,6 +334,14 @@ bool CRenderEngine::RenderAudio(const CTPos& time, int samples, std::vector<std:
     return true;
 }
 
+void CRenderEngine::SetFrameNotify(HWND window, UINT message)
+{
+    m_impl->notifyMessage = message;
+    m_impl->notifyWindow = window;
+    std::lock_guard lock(m_impl->outputLock);
+    m_impl->notified = false;
+}
+
 bool CRenderEngine::TakeFrame(Frame& frame)
 {
     std::lock_guard lock(m_impl->outputLock);
@@ -313,6 +349,7 @@ bool CRenderEngine::TakeFrame(Frame& frame)
         return false;
     frame = m_impl->latest;
     m_impl->latestNew = false;
+    m_impl->notified = false;
     return true;
 }
 

@@ -77,6 +77,9 @@ public:
     // of sound from a time on.
     bool RenderVideoFrame(const CTPos& time, Frame& frame);
     bool RenderAudio(const CTPos& time, int samples, std::vector<std::int16_t>& pcm);
+    // The playing thread posts message to window (wParam 0, lParam 0) when a frame waits, once
+    // until it is taken; a null window posts nothing.
+    void SetFrameNotify(HWND window, UINT message);
     // The newest frame the playing thread made, once; FALSE when none came since the last call.
     bool TakeFrame(Frame& frame);
     // The sound the playing thread mixed since the last call, in playing order.

@@ -131,10 +131,20 @@ void OUIMoveToMonitor(HWND hwnd)
     RECT window;
     if (!GetWindowRect(hwnd, &window))
         return;
-    const RECT work = OUIGetMonitorRect(OUIMonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), TRUE);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    const int x = std::max<int>(work.left, std::min<int>(window.left, work.right - width));
-    const int y = std::max<int>(work.top, std::min<int>(window.top, work.bottom - height));
-    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OUIMoveToMonitor(OUIMonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &window, -1, TRUE);
+    SetWindowPos(hwnd, nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OUIMoveToMonitor(HMONITOR monitor, LPRECT rect, int, BOOL workArea)
+{
+    if (rect == nullptr)
+        return;
+    const RECT area = OUIGetMonitorRect(monitor, workArea);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    const int x = std::max<int>(area.left, std::min<int>(rect->left, area.right - width));
+    const int y = std::max<int>(area.top, std::min<int>(rect->top, area.bottom - height));
+    *rect = RECT{x, y, x + width, y + height};
 }

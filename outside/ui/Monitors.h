@@ -22,3 +22,6 @@ RECT OUIGetMonitorRect(HMONITOR monitor, BOOL workArea);
 void OUICentreToMonitor(HWND hwnd);
 // Moves the window so that it lies inside the work area of the monitor nearest it.
 void OUIMoveToMonitor(HWND hwnd);
+// Moves the rectangle (screen coordinates, its size kept) inside the monitor's whole rectangle,
+// or its work area; a monitor that is gone leaves it. The third value is kept as given.
+void OUIMoveToMonitor(HMONITOR monitor, LPRECT rect, int reserved, BOOL workArea);

@@ -1,13 +1,7 @@
 #include "platform/media/MediaClip.h"
 
+#include "platform/media/AudioOutput.h"
 #include "platform/ui/MessageQueue.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QIODevice>
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <atomic>
@@ -26,86 +20,13 @@ using Clock = std::chrono::steady_clock;
 // Sound is handed to the device this far ahead of its time, so the device never runs dry.
 constexpr double kAudioLeadSeconds = 0.3;
 
-// Samples the worker writes and the device reads, on the device's thread; what does not fit
-// is dropped rather than waited for.
-class SampleQueue : public QIODevice {
-public:
-    explicit SampleQueue(size_t capacity) : m_capacity(capacity) {}
-
-    void Push(const std::vector<std::int16_t>& samples)
-    {
-        std::lock_guard lock(m_mutex);
-        const size_t room = m_capacity - std::min(m_capacity, m_samples.size());
-        m_samples.insert(m_samples.end(), samples.begin(), samples.begin() + std::min(room, samples.size()));
-    }
-    void Clear()
-    {
-        std::lock_guard lock(m_mutex);
-        m_samples.clear();
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        std::lock_guard lock(m_mutex);
-        const size_t count = std::min(m_samples.size(), static_cast<size_t>(maxSize) / sizeof(std::int16_t));
-        std::copy_n(m_samples.begin(), count, reinterpret_cast<std::int16_t*>(data));
-        m_samples.erase(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(count));
-        // A device that reads nothing would stop; silence keeps it going until sound comes.
-        if (count == 0 && maxSize >= 2) {
-            std::fill_n(data, maxSize & ~qint64{1}, 0);
-            return maxSize & ~qint64{1};
-        }
-        return static_cast<qint64>(count * sizeof(std::int16_t));
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-    bool isSequential() const override { return true; }
-
-private:
-    std::mutex m_mutex;
-    std::deque<std::int16_t> m_samples;
-    size_t m_capacity;
-};
-
-// The default output device, or none when there is no application or no device.
-struct SoundOutput {
-    std::unique_ptr<SampleQueue> queue;
-    std::unique_ptr<QAudioSink> sink;
-
-    bool Start(int rate, int channels)
-    {
-        if (!QCoreApplication::instance())
-            return false;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return false;
-        QAudioFormat format;
-        format.setSampleRate(rate);
-        format.setChannelCount(channels);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            return false;
-        queue = std::make_unique<SampleQueue>(static_cast<size_t>(rate) * static_cast<size_t>(channels) * 2);
-        queue->open(QIODevice::ReadOnly);
-        sink = std::make_unique<QAudioSink>(device, format);
-        sink->start(queue.get());
-        sink->suspend();
-        return true;
-    }
-    ~SoundOutput()
-    {
-        if (sink)
-            sink->stop();
-    }
-};
-
 } // namespace
 
 struct MediaClip::Worker {
     MediaReader reader;
     HWND window = nullptr;
     UINT message = 0;
-    SoundOutput sound;
+    AudioOutput sound;
     bool hasSound = false;
 
     std::mutex mutex;
@@ -142,7 +63,7 @@ struct MediaClip::Worker {
                 lock.unlock();
                 const bool rewound = reader.Rewind();
                 if (hasSound)
-                    sound.queue->Clear();
+                    sound.Clear();
                 lock.lock();
                 if (rewound) {
                     atEnd = false;
@@ -179,7 +100,7 @@ struct MediaClip::Worker {
                 continue;
             if (result == MediaReader::Result::Audio) {
                 if (hasSound)
-                    sound.queue->Push(audio.samples);
+                    sound.Push(audio.samples);
                 continue;
             }
             latest = std::move(video);
@@ -239,7 +160,7 @@ bool MediaClip::Run()
         }
     }
     if (m_worker->hasSound)
-        m_worker->sound.sink->resume();
+        m_worker->sound.Resume();
     m_worker->wake.notify_all();
     return true;
 }
@@ -256,7 +177,7 @@ bool MediaClip::Pause()
         }
     }
     if (m_worker->hasSound)
-        m_worker->sound.sink->suspend();
+        m_worker->sound.Suspend();
     m_worker->wake.notify_all();
     return true;
 }

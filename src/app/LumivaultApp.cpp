@@ -29,6 +29,7 @@
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
 #include "src/commandtargets/AlbumItemPropertiesCT.h"
+#include "src/commandtargets/SlideShowCT.h"
 #include "src/dialogs/properties/AlbumItemPropertiesBar.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
@@ -64,6 +65,8 @@
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/output/PrintInfo.h"
 #include "src/slideshow/SlideShow.h"
+#include "src/slideshow/SlideShowFrame.h"
+#include "src/slideshow/SlideShowPlayerHost.h"
 
 #include <clocale>
 
@@ -213,6 +216,8 @@ BOOL LumivaultApp::InitInstance()
     ImportHistoryListCtrl::SetTargetFactory(&ImportHistoryListTargetCT::Make);
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
+    SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
+    SlideShowPlayerHost::Install();
     PhotowellWatchedFoldersSink::Install();
     if (!m_panoramaLinkFactory)
         SetPanoramaLinkFactory([this]() -> std::unique_ptr<PanoramaLinkSeam> {

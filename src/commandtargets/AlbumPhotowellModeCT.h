@@ -209,6 +209,8 @@ protected:
     void OnRotate(UINT nID);
     void OnFlip(UINT nID);
     void OnScreensaver();
+    // The one chosen slideshow played full screen.
+    void OnViewSlideShow();
     void OnWallpaper();
     void OnCreatePanorama();
     void OnSortKey(UINT nID);

@@ -38,7 +38,7 @@ public:
 
     // Writes the clip placeholder picture to a new temporary PNG file and gives its path, in
     // path too; empty when the picture could not be written.
-    CString WritePlaceholderImage(CString& path);
+    static CString WritePlaceholderImage(CString& path);
     // The clip placeholder picture, 32 bits; null when the resources lack it. Shown where a
     // clip that cannot be played would have been.
     static Kernel::CPtr<LtUserMemBitmap> LoadPlaceholderImage();

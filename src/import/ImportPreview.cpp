@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WaitCursor.h"
+#include "src/controls/SlideShowPlayerSeam.h"
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/BitmapRect.h"
@@ -52,6 +53,7 @@ void ImportPreview::Reset()
 {
     AnimWnd::Stop();
     AnimWnd::Close();
+    m_player.reset();
     m_frames.RemoveAll();
     m_frameIndex = 0;
     if (GetSafeHwnd()) {
@@ -103,6 +105,18 @@ int ImportPreview::Show(const AlbumItemStatus& status, CWnd* parent, const CRect
 
 int ImportPreview::ShowQuickTimeMovie()
 {
+    if (SlideShowPlayerSeam* seam = SlideShowPlayerSeam::Get()) {
+        CStringArray files;
+        files.Add(m_status.GetFileName());
+        CRect client;
+        GetClientRect(&client);
+        m_player = seam->Play(this, client, nullptr, files, {m_transform}, 0);
+        if (!m_player) {
+            Reset();
+            return 0;
+        }
+        return 1;
+    }
     if (!AnimWnd::Open(m_status.GetFileName(), TRUE)) {
         Reset();
         return 0;
@@ -113,7 +127,7 @@ int ImportPreview::ShowQuickTimeMovie()
 
 BOOL ImportPreview::Play()
 {
-    if (GetFrameCount() > 0) {
+    if (GetFrameCount() > 0 || m_player) {
         Invalidate(TRUE);
         return TRUE;
     }

@@ -7,6 +7,8 @@
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItemStatus.h"
 
+#include <memory>
+
 class ImportPreview : public AnimWnd {
     DECLARE_DYNAMIC(ImportPreview)
 public:
@@ -33,6 +35,8 @@ public:
     const AlbumItemStatus& GetStatus() const { return m_status; }
     // The picture waits for the load timer.
     BOOL IsLoadPending() const { return m_loadTimer != 0; }
+    // The slideshow player of a QuickTime movie; null otherwise.
+    CWnd* GetPlayer() const { return m_player.get(); }
 
 protected:
     void OnTimer(UINT_PTR nIDEvent);
@@ -44,7 +48,8 @@ private:
     void Reset();
     void LoadFrames();
     void TransformFrames();
-    // QuickTime movies; they play as other clips until the one-file slideshow player comes.
+    // QuickTime movies play through a one-file slideshow player that repeats; as a clip when
+    // no player is installed.
     int ShowQuickTimeMovie();
 
     LtUserMemBitmapArray m_frames;
@@ -54,4 +59,5 @@ private:
     O2DLtGeneral m_transform;
     UINT_PTR m_animationTimer = 0;
     UINT_PTR m_loadTimer = 0;
+    std::unique_ptr<CWnd> m_player;
 };

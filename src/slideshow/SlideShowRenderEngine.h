@@ -8,24 +8,12 @@
 #include "outside/av/RenderEngine.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
+#include "resources/ResourceIds.h"
 #include "src/slideshow/SlideShowPlayerFrame.h"
 
 #include <vector>
 
 class SlideShow;
-
-// The commands the slideshow window binds to the engine.
-enum SlideShowCommand : UINT {
-    ID_SLIDESHOW_PREVIOUS = 489,
-    ID_SLIDESHOW_PLAY = 490,
-    ID_SLIDESHOW_PAUSE = 491,
-    ID_SLIDESHOW_STOP = 492,
-    ID_SLIDESHOW_NEXT = 493,
-    ID_SLIDESHOW_RESTART = 1266,
-    ID_SLIDESHOW_PLAY_PAUSE = 1267,
-    ID_SLIDESHOW_HOME = 1394,
-    ID_SLIDESHOW_END = 1395,
-};
 
 class SlideShowRenderEngine {
 public:

@@ -7,13 +7,19 @@
 #include "src/document/Cmd.h"
 #include "src/document/CmdItemLock.h"
 #include "src/document/LumivaultDoc.h"
+#include "platform/core/FileSystem.h"
+#include "src/controls/SlideShowPlayerSeam.h"
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/TransformBlit.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/Collection.h"
+#include "src/items/FileType.h"
 #include "src/settings/CurrentUser.h"
+#include "src/settings/TempFileInfo.h"
+#include "src/settings/TempFolder.h"
 
 #include <algorithm>
 
@@ -53,6 +59,8 @@ ItemHoverPreview::~ItemHoverPreview()
     m_handlingInput = false;
     AnimWnd::Stop();
     AnimWnd::Close();
+    ClosePlayer();
+    m_retiredPlayer.reset();
     if (GetSafeHwnd())
         DestroyWindow();
     UnlockItems();
@@ -86,6 +94,113 @@ bool ItemHoverPreview::NeedsSlideShowPlayer(const AlbumItem* item)
     // Turned videos and QuickTime movies play through the slideshow player too.
     return (kind & AlbumItemKind::Video) && !IsAnimatedPicture(status) &&
            (item->GetDisplayTransform() != O2DLtGeneral() || status->GetFileInfoCode() == FileInfoCode::Mov);
+}
+
+bool ItemHoverPreview::CannotPlay(const AlbumItem* item)
+{
+    const AlbumItemStatus* status = item->GetStatus();
+    if (status != nullptr && (status->GetKind() & AlbumItemKind::FlashSlideShow))
+        return true;
+    return NeedsSlideShowPlayer(item) && SlideShowPlayerSeam::Get() == nullptr;
+}
+
+int ItemHoverPreview::PrepareSlideFile(const AlbumItem* member, const O2DLtGeneral& transform, CString& file,
+                                       O2DLtGeneral& playerTransform, CStringArray& temporary)
+{
+    file.Empty();
+    playerTransform = transform;
+    const AlbumItemStatus* status = member != nullptr ? member->GetStatus() : nullptr;
+    SlideShowPlayerSeam* seam = SlideShowPlayerSeam::Get();
+    if (status == nullptr || seam == nullptr)
+        return 0;
+    const int code = status->GetFileInfoCode();
+    int typeNumber = -1;
+    if (FileType* type = FileType::CreateForFile(code)) {
+        typeNumber = type->GetTypeNumber();
+        type->Release();
+    }
+    if (seam->CanUseFileDirectly(code, typeNumber)) {
+        file = status->GetFileName();
+        return 1;
+    }
+    // The copy is drawn as the album shows the member, so the player must not turn it again.
+    playerTransform = O2DLtGeneral();
+    if (code == FileInfoCode::CameraRaw) {
+        CString placeholder;
+        if (AnimWnd::WritePlaceholderImage(placeholder).IsEmpty())
+            return 0;
+        temporary.Add(placeholder);
+        file = placeholder;
+        return 1;
+    }
+    ImageLoader loader;
+    loader.SetFileName(status->GetFileName()).SetUseFile(TRUE);
+    LtUserMemBitmapArray pictures;
+    if (!loader.Load(pictures) || pictures.GetSize() == 0)
+        return 0;
+    if (transform != O2DLtGeneral() && !ApplyTransformToBitmaps(pictures, transform, 0))
+        return 0;
+    CString path;
+    if (!TempFolder::Instance().GetTempFileName(path, TempFileInfo(u".png")) || path.IsEmpty())
+        return 0;
+    if (!pictures[0]->SaveFile(path.ToUtf8().c_str(), FILE_PNG, 32, 0, 0)) {
+        DeleteFile(path);
+        return 0;
+    }
+    temporary.Add(path);
+    file = path;
+    return 1;
+}
+
+BOOL ItemHoverPreview::ShowThroughPlayer(AlbumItem* item)
+{
+    SlideShowPlayerSeam* seam = SlideShowPlayerSeam::Get();
+    if (seam == nullptr)
+        return FALSE;
+    CStringArray files;
+    std::vector<O2DLtGeneral> transforms;
+    const CObject* settings = nullptr;
+    if (auto* show = dynamic_cast<SlideShowItem*>(item)) {
+        settings = show->GetSlideShow();
+        const int count = show->GetMemberCount(FALSE);
+        for (int i = 0; i < count; ++i) {
+            const AlbumItem* member = show->GetMemberItem(i);
+            CString file;
+            O2DLtGeneral transform;
+            // A member that cannot be read is left out.
+            if (member != nullptr &&
+                PrepareSlideFile(member, member->GetDisplayTransform(), file, transform, m_temporaryFiles)) {
+                files.Add(file);
+                transforms.push_back(transform);
+            }
+        }
+    } else {
+        files.Add(item->GetStatus()->GetFileName());
+        transforms.push_back(item->GetDisplayTransform());
+    }
+    if (files.GetSize() == 0)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    m_player = seam->Play(this, client, settings, files, transforms, 1);
+    return m_player != nullptr;
+}
+
+void ItemHoverPreview::ClosePlayer()
+{
+    if (m_player) {
+        if (m_handlingInput) {
+            // Its window is on the call stack: it goes with the next close.
+            m_player->ShowWindow(SW_HIDE);
+            m_retiredPlayer = std::move(m_player);
+        } else {
+            m_retiredPlayer.reset();
+            m_player.reset();
+        }
+    }
+    for (INT_PTR i = 0; i < m_temporaryFiles.GetSize(); ++i)
+        DeleteFile(m_temporaryFiles[i]);
+    m_temporaryFiles.RemoveAll();
 }
 
 bool ItemHoverPreview::IsFileUnavailable(const AlbumItemStatus* status)
@@ -170,6 +285,7 @@ void ItemHoverPreview::Hide()
     AnimWnd::Stop();
     if (!m_handlingInput)
         AnimWnd::Close();
+    ClosePlayer();
     m_frames.RemoveAll();
     ClearTarget();
     m_view = nullptr;
@@ -191,7 +307,7 @@ void ItemHoverPreview::Hide()
 BOOL ItemHoverPreview::Play()
 {
     BOOL result = TRUE;
-    if (GetFrameCount() == 0)
+    if (GetFrameCount() == 0 && !m_player)
         result = AnimWnd::Play();
     Invalidate(TRUE);
     return result;
@@ -233,8 +349,10 @@ void ItemHoverPreview::ShowContent()
             return;
         }
     } else if (NeedsSlideShowPlayer(item)) {
-        Hide();
-        return;
+        if (!ShowThroughPlayer(item)) {
+            Hide();
+            return;
+        }
     } else if (AnimWnd::Open(status->GetFileName(), TRUE)) {
         SetMessageDrain(this);
     } else if (!(kind & AlbumItemKind::Video) || !ShowPlaceholder()) {

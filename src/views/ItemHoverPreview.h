@@ -2,8 +2,11 @@
 // ItemHoverPreview: the small window that plays a playable item in place over its thumbnail
 // while the pointer rests there. The photowell and month previews differ only in which cells
 // they accept and where the picture lies; the timers, content and input handling live here.
+#include "outside/2d/O2DLt.h"
 #include "src/controls/AnimWnd.h"
 #include "src/imaging/ImageLoader.h"
+
+#include <memory>
 
 class AlbumItem;
 class AlbumItemStatus;
@@ -40,6 +43,16 @@ public:
     BOOL IsArmed() const { return m_showTimer != 0; }
     BOOL HoldsLock() const { return m_lock != nullptr; }
     int GetFrameCount() const { return static_cast<int>(m_frames.GetSize()); }
+    // The slideshow player playing the item in place; null when the item plays otherwise.
+    CWnd* GetPlayer() const { return m_player.get(); }
+    const CStringArray& GetTemporaryFiles() const { return m_temporaryFiles; }
+
+    // The file the slideshow player gets for one member of a slideshow item: its own file when
+    // the player reads it, else a temporary PNG of it drawn as the album shows it (so the player
+    // gets the identity for it), or the clip placeholder for a file nothing reads. Temporary
+    // files are added to `temporary`. 1 when there is a file, 0 when the member cannot be read.
+    static int PrepareSlideFile(const AlbumItem* member, const O2DLtGeneral& transform, CString& file,
+                                O2DLtGeneral& playerTransform, CStringArray& temporary);
     int GetFrameIndex() const { return m_frameIndex; }
     LtUserMemBitmap* GetFrame(int index) const
     {
@@ -54,9 +67,11 @@ protected:
     // Kind bits that play; photos and designs do not.
     static bool HasPlayableKind(const AlbumItemStatus* status);
     static bool IsFileUnavailable(const AlbumItemStatus* status);
-    // Slideshows, turned videos and QuickTime movies play only through the slideshow player,
-    // which the program does not have yet: they get no preview.
+    // Slideshows, turned videos and QuickTime movies play through the slideshow player.
     static bool NeedsSlideShowPlayer(const AlbumItem* item);
+    // Items that get no preview: Flash slideshows, which have no player here, and those that
+    // need the slideshow player while none is installed.
+    static bool CannotPlay(const AlbumItem* item);
     // The start every ShowForItem shares: the setting, an unchanged target, closing the last
     // preview and keeping the view. The result to give, or -1 when the caller goes on to arm.
     int BeginShow(CWnd* view, bool sameTarget);
@@ -74,6 +89,10 @@ protected:
 private:
     void ShowContent();
     BOOL LoadFrames(AlbumItem* item);
+    // Plays the item through the slideshow player over the whole window.
+    BOOL ShowThroughPlayer(AlbumItem* item);
+    // The player and the temporary files its members needed go.
+    void ClosePlayer();
     // A video that cannot be played shows the clip placeholder as its one frame.
     BOOL ShowPlaceholder();
     // The buffer the frames are painted through, at the window's size.
@@ -89,6 +108,10 @@ private:
     Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
     UINT_PTR m_frameTimer = 0;
     UINT_PTR m_showTimer = 0;
+    std::unique_ptr<CWnd> m_player;
+    // A player closed while it handled input; it goes with the next close.
+    std::unique_ptr<CWnd> m_retiredPlayer;
+    CStringArray m_temporaryFiles;
     // Set while a pointer message is handled: the clip's video window is on the call stack
     // then, so the clip is closed on the next open instead.
     bool m_handlingInput = false;

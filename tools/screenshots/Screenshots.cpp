@@ -71,6 +71,7 @@
 #include "tools/screenshots/StartupRepairShot.h"
 #include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
+#include "tools/screenshots/SlideShowPlayerShot.h"
 #include "tools/screenshots/TransitionsSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -702,6 +703,7 @@ int main(int argc, char** argv)
     failures += SaveImportPreviews(folder);
     failures += SaveTextCacheSheet(folder);
     failures += SaveTransitionsSheet(folder);
+    failures += SaveSlideShowPlayerShots(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
     failures += SaveEffectFiltersSheet(folder);

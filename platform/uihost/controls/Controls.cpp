@@ -173,6 +173,13 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
             return 0;
         }
+        if ((style & SS_TYPEMASK) == SS_ETCHEDVERT) {
+            CRect line(paint.client.left, paint.client.top, paint.client.left + 1, paint.client.bottom);
+            FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNSHADOW));
+            line.OffsetRect(1, 0);
+            FillRect(paint.dc(), &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+            return 0;
+        }
         UINT format = StaticTextFormat(style);
         if ((style & 0x3) == SS_CENTER)
             format |= DT_CENTER;

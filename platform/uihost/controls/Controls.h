@@ -40,6 +40,7 @@
 #define SS_ICON 0x00000003L
 // A sunken line along the top of the control, for separators.
 #define SS_ETCHEDHORZ 0x00000010L
+#define SS_ETCHEDVERT 0x00000011L
 #define SS_TYPEMASK 0x0000001FL
 #define SS_NOPREFIX 0x00000080L
 #define SS_NOTIFY 0x00000100L

@@ -66,7 +66,7 @@ inline const std::vector<StyleName>& StyleNames()
         {"BS_PUSHBUTTON", 0x0u}, {"BS_DEFPUSHBUTTON", 0x1u}, {"BS_CHECKBOX", 0x2u}, {"BS_AUTOCHECKBOX", 0x3u},
         {"BS_RADIOBUTTON", 0x4u}, {"BS_3STATE", 0x5u}, {"BS_AUTO3STATE", 0x6u}, {"BS_GROUPBOX", 0x7u},
         {"BS_AUTORADIOBUTTON", 0x9u}, {"BS_LEFTTEXT", 0x20u}, {"BS_NOTIFY", 0x4000u},
-        {"SS_LEFT", 0x0u}, {"SS_CENTER", 0x1u}, {"SS_RIGHT", 0x2u}, {"SS_ETCHEDHORZ", 0x10u}, {"SS_NOPREFIX", 0x80u}, {"SS_NOTIFY", 0x100u},
+        {"SS_LEFT", 0x0u}, {"SS_CENTER", 0x1u}, {"SS_RIGHT", 0x2u}, {"SS_ETCHEDHORZ", 0x10u}, {"SS_ETCHEDVERT", 0x11u}, {"SS_NOPREFIX", 0x80u}, {"SS_NOTIFY", 0x100u},
         {"SS_EDITCONTROL", 0x2000u}, {"SS_ENDELLIPSIS", 0x4000u}, {"SS_PATHELLIPSIS", 0x8000u}, {"SS_WORDELLIPSIS", 0xC000u},
         {"ES_LEFT", 0x0u}, {"ES_CENTER", 0x1u}, {"ES_RIGHT", 0x2u}, {"ES_MULTILINE", 0x4u}, {"ES_PASSWORD", 0x20u},
         {"ES_AUTOVSCROLL", 0x40u}, {"ES_AUTOHSCROLL", 0x80u}, {"ES_READONLY", 0x800u}, {"ES_WANTRETURN", 0x1000u},

@@ -41,7 +41,7 @@ int MonthModeItemHoverPreview::ShowForItem(CWnd* view, MonthModeItemDay* day)
     const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
     MonthModeItem* month = day->GetMonth();
     CRect monthRect, dayRect;
-    if (!HasPlayableKind(status) || IsFileUnavailable(status) || NeedsSlideShowPlayer(item) || month == nullptr ||
+    if (!HasPlayableKind(status) || IsFileUnavailable(status) || CannotPlay(item) || month == nullptr ||
         month->GetLayout() == nullptr || day->GetLayout() == nullptr || mode->GetLayout() == nullptr ||
         !mode->GetLayout()->GetMonthRect(mode->GetMonthIndex(month), monthRect) ||
         !month->GetLayout()->GetDayRect(month->GetDayIndex(day), dayRect)) {

@@ -38,7 +38,7 @@ int PhotowellModeItemHoverPreview::ShowForItem(CWnd* view, PhotowellModeItem* it
     auto* albumView = dynamic_cast<LumivaultView*>(view);
     auto* mode = albumView != nullptr ? dynamic_cast<PhotowellMode*>(albumView->GetMode()) : nullptr;
     CRect cell;
-    if (!HasPlayableKind(status) || IsFileUnavailable(status) || NeedsSlideShowPlayer(albumItem) || mode == nullptr ||
+    if (!HasPlayableKind(status) || IsFileUnavailable(status) || CannotPlay(albumItem) || mode == nullptr ||
         !NoMouseButtonDown() || item->GetLayout() == nullptr || !mode->GetLayout()->GetItemRect(mode->GetItemIndex(item), cell)) {
         Hide();
         return 0;

@@ -1,0 +1,71 @@
+#pragma once
+// CVideoPreviewHolder and CVideoPreviewWindow: a window that shows what a render engine plays.
+// The engine's playing thread posts a message when a frame waits; the window takes the newest
+// frame on its own thread and paints it over its client area.
+#include "outside/2d/O2DLt.h"
+#include "outside/av/RenderEngine.h"
+#include "platform/ui/Wnd.h"
+
+namespace OrvelAV {
+
+// Posted by the engine's playing thread when a frame waits; 1286.
+constexpr UINT WM_AVPREVIEW_FRAME = WM_USER + 262;
+
+struct CVideoPreviewOptions {
+    int flags = 0;
+};
+
+class CVideoPreviewHolder {
+public:
+    CVideoPreviewHolder() = default;
+    virtual ~CVideoPreviewHolder() = default;
+    CVideoPreviewHolder(const CVideoPreviewHolder&) = delete;
+    CVideoPreviewHolder& operator=(const CVideoPreviewHolder&) = delete;
+
+    // The engine whose frames are shown (not owned); null lets it go.
+    virtual void Init(CRenderEngine* engine, const CVideoPreviewOptions& options);
+    CRenderEngine* GetPreviewEngine() const { return m_engine; }
+    const CVideoPreviewOptions& GetPreviewOptions() const { return m_options; }
+    // From the frame to the window; identity with `fit` false, else the frame fitted inside.
+    void SetViewTransform(bool fit) { m_fit = fit; }
+    bool GetFitsView() const { return m_fit; }
+
+protected:
+    CRenderEngine* m_engine = nullptr;
+    CVideoPreviewOptions m_options;
+    bool m_fit = false;
+};
+
+class CVideoPreviewWindow : public CWnd, public CVideoPreviewHolder {
+public:
+    CVideoPreviewWindow() = default;
+    ~CVideoPreviewWindow() override;
+
+    void Init(CRenderEngine* engine, const CVideoPreviewOptions& options) override;
+    // The frame shown now; empty before the first.
+    const Frame& GetShownFrame() const { return m_frame; }
+    // Shows this frame at once, as if the engine had made it.
+    void ShowFrame(Frame&& frame);
+    // Paints the frame shown now into the rectangle of dc (black where there is none).
+    void PaintFrame(HDC dc, const CRect& rect) const;
+    // Frames taken from the engine since Init.
+    long GetFramesShown() const { return m_framesShown; }
+
+protected:
+    // A frame came; subclasses take the engine's sound here too.
+    virtual void OnFrameTaken() {}
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    LRESULT OnPreviewFrame(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Notify();
+
+    Frame m_frame;
+    long m_framesShown = 0;
+};
+
+} // namespace OrvelAV

@@ -1,0 +1,264 @@
+// A slideshow played full screen from the menu bar: the frame covers the screen with the floating
+// bar above it; the bar's buttons, a click and a drag on its progress strip, the slideshow keys,
+// the right-click menu and a rest of the pointer act on the show; Esc closes it and the main frame
+// takes commands again. Resting the pointer on the slideshow item plays it in place.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kCreateShareMenu = 4;
+constexpr int kViewFullscreenRow = 3;
+// The bar's dialog in dialog units: its width, its height, the button row's origin, the strip.
+constexpr double kBarUnitsWide = 293, kBarUnitsHigh = 21;
+constexpr QRgb kThumb = qRgb(96, 140, 210), kThumbPressed = qRgb(40, 84, 170);
+
+struct Bar {
+    WindowInfo window;
+    double xScale = 1, yScale = 1;
+
+    // A button's centre on the screen, from its centre in the button row.
+    QPoint Button(int x, int y) const
+    {
+        return {window.client.x + static_cast<int>(2 * xScale) + x, window.client.y + static_cast<int>(1 * yScale) + y};
+    }
+    ScreenRect Strip() const
+    {
+        return {window.client.x + static_cast<int>(134 * xScale), window.client.y + static_cast<int>(6 * yScale),
+                static_cast<int>(152 * xScale), static_cast<int>(9 * yScale)};
+    }
+    // The x of the thumb's middle on the screen; nothing when it is not found.
+    std::optional<int> Thumb() const
+    {
+        const ScreenRect strip = Strip();
+        const QImage image = Grab(strip);
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+                if (pixel == kThumb || pixel == kThumbPressed) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        if (first < 0)
+            return std::nullopt;
+        return strip.x + (first + last) / 2;
+    }
+};
+
+// The photo album with the album sample's slideshow item "Holiday Show" over its photos; the item
+// has no date, so it comes first in the date order. photos counts the photos alone.
+PhotoAlbum MakeSlideShowAlbum(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album = MakePhotoAlbum(folder);
+    if (album.path.empty())
+        return album;
+    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(
+        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, "Shows.lmv", "--slideshow");
+    album.path = shows.value_or(std::filesystem::path());
+    return album;
+}
+
+WindowTest CoversTheScreen()
+{
+    return [](const WindowInfo& window) {
+        const ScreenRect screen = ScreenBounds();
+        return window.title == "Slideshow" && window.client.width >= screen.width && window.client.height >= screen.height;
+    };
+}
+
+WindowTest IsTheBar()
+{
+    return [](const WindowInfo& window) {
+        return window.title == "Slideshow" && window.client.width < 800 && window.client.height < 200;
+    };
+}
+
+class SlideShowPlayerDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.Start(1400, 800));
+        std::vector<int> cells;
+        m_program.ShowView("F2", [&](const QImage& image) {
+            return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program.Album().photos + 1;
+        });
+        ASSERT_EQ(static_cast<int>(cells.size()), m_program.Album().photos + 1) << m_program.Diagnostics();
+        m_showCell = QPoint(m_program.Frame().client.x + cells.back(), m_program.Frame().client.y + kThumbnailMiddle);
+    }
+    // Plays the slideshow item from Create & Share > View Fullscreen.
+    bool PlayFullScreen()
+    {
+        Click(m_showCell.x(), m_showCell.y());
+        if (!m_program.ChooseFromMenuBar(kCreateShareMenu, kViewFullscreenRow))
+            return false;
+        m_frame = m_program.Program().WaitForWindow(CoversTheScreen(), 15000ms);
+        const std::optional<WindowInfo> bar = m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
+        if (!m_frame || !bar) {
+            ADD_FAILURE() << "no slideshow frame with its bar\n" << m_program.Diagnostics();
+            return false;
+        }
+        m_bar.window = *bar;
+        m_bar.xScale = bar->client.width / kBarUnitsWide;
+        m_bar.yScale = bar->client.height / kBarUnitsHigh;
+        return true;
+    }
+    std::optional<int> ThumbAfter(Milliseconds wait)
+    {
+        std::this_thread::sleep_for(wait);
+        return m_bar.Thumb();
+    }
+
+    AlbumProgram m_program{MakeSlideShowAlbum};
+    QPoint m_showCell;
+    std::optional<WindowInfo> m_frame;
+    Bar m_bar;
+};
+
+TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
+{
+    ASSERT_TRUE(PlayFullScreen());
+    // The bar floats over the frame where a first show puts it.
+    EXPECT_TRUE(m_frame->client.Contains(m_bar.window.client));
+    std::optional<int> start = ThumbAfter(1500ms);
+    ASSERT_TRUE(start) << "the strip shows its thumb";
+    SaveShot("slideshow-player", ScreenBounds());
+    // The frame shows the first photo, not an empty screen.
+    const QImage shown = Grab(m_frame->client).scaled(64, 40);
+    std::set<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 20u) << "a photo fills the frame";
+    SaveShot("slideshow-bar", m_bar.window.Frame());
+
+    // Playing, the thumb moves on; Pause holds it; Play moves it again.
+    const std::optional<int> later = ThumbAfter(1500ms);
+    ASSERT_TRUE(later);
+    EXPECT_GT(*later, *start) << "the show plays";
+    const QPoint pause = m_bar.Button(67, 14), play = m_bar.Button(40, 14);
+    Click(pause.x(), pause.y());
+    const std::optional<int> paused = ThumbAfter(300ms);
+    EXPECT_EQ(ThumbAfter(1500ms), paused) << "Pause holds the show";
+    Click(play.x(), play.y());
+    EXPECT_GT(ThumbAfter(1500ms).value_or(0), paused.value_or(0)) << "Play goes on";
+
+    // A click on the strip moves the show there and leaves it paused.
+    const ScreenRect strip = m_bar.Strip();
+    const int threeQuarters = strip.x + strip.width * 3 / 4;
+    Click(threeQuarters, strip.y + strip.height / 2);
+    const std::optional<int> clicked = ThumbAfter(600ms);
+    ASSERT_TRUE(clicked);
+    EXPECT_NEAR(*clicked, threeQuarters, 4);
+    EXPECT_EQ(ThumbAfter(1200ms), clicked) << "a click leaves the show paused";
+    // A drag while paused seeks as it goes and stays paused at release.
+    const int quarter = strip.x + strip.width / 4;
+    Drag(threeQuarters, strip.y + strip.height / 2, quarter, strip.y + strip.height / 2);
+    const std::optional<int> dragged = ThumbAfter(600ms);
+    ASSERT_TRUE(dragged);
+    EXPECT_NEAR(*dragged, quarter, 4);
+    EXPECT_EQ(ThumbAfter(1200ms), dragged) << "a drag from a paused show stays paused";
+
+    // Space plays, End and Home move within the show, Right goes to the next slide.
+    PressKeys({"space"});
+    EXPECT_GT(ThumbAfter(1500ms).value_or(0), *dragged) << "Space plays";
+    PressKeys({"space", "Home"});
+    EXPECT_NEAR(ThumbAfter(600ms).value_or(-100), strip.x + 6, 8) << "Home goes to the start";
+    PressKeys({"Right"});
+    const std::optional<int> next = ThumbAfter(600ms);
+    EXPECT_GT(next.value_or(0), strip.x + 10) << "Right goes to the next slide";
+    PressKeys({"Left"});
+    EXPECT_LT(ThumbAfter(600ms).value_or(1 << 20), next.value_or(0)) << "Left goes back";
+
+    // Tab hides and shows the bar; so does the right-click menu's View Toolbar.
+    PressKeys({"Tab"});
+    EXPECT_TRUE(WaitForWindowGone(m_bar.window.id)) << "Tab hides the bar";
+    PressKeys({"Tab"});
+    EXPECT_TRUE(m_program.Program().WaitForWindow(IsTheBar(), 5000ms)) << "Tab shows the bar";
+    Click(m_frame->client.x + m_frame->client.width / 2, m_frame->client.y + m_frame->client.height / 2, 3);
+    const std::optional<WindowInfo> menu = m_program.Program().WaitForWindow(IsMenuWindow(), 5000ms);
+    ASSERT_TRUE(menu) << "the right-click menu opens";
+    SaveShot("slideshow-menu", menu->Frame());
+    ASSERT_TRUE(ClickMenuRow(*menu, 0));
+    EXPECT_TRUE(WaitForWindowGone(m_bar.window.id)) << "View Toolbar hides the bar";
+    PressKeys({"Tab"});
+    const std::optional<WindowInfo> back = m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
+    ASSERT_TRUE(back);
+    m_bar.window = *back;
+
+    // Resting: after three seconds the bar goes; a move brings it back.
+    MoveMouse(m_frame->client.x + m_frame->client.width - 100, m_frame->client.y + m_frame->client.height - 100);
+    std::this_thread::sleep_for(500ms);
+    MoveMouse(m_frame->client.x + m_frame->client.width - 90, m_frame->client.y + m_frame->client.height - 90);
+    EXPECT_TRUE(WaitForWindowGone(m_bar.window.id, 6000ms)) << "the bar hides after a rest";
+    MoveMouse(m_frame->client.x + m_frame->client.width / 2, m_frame->client.y + m_frame->client.height / 2);
+    EXPECT_TRUE(m_program.Program().WaitForWindow(IsTheBar(), 5000ms)) << "a move shows the bar";
+
+    // Esc closes the show; the main frame takes its menus again.
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(m_frame->id, 5000ms)) << "Esc closes the slideshow";
+    const std::optional<WindowInfo> fileMenu = OpenMenuBarItem(m_program.Program(), m_program.Frame(), 0);
+    EXPECT_TRUE(fileMenu) << "the main frame is enabled again";
+    if (fileMenu)
+        PressKeys({"Escape"});
+}
+
+TEST_F(SlideShowPlayerDesktop, TheCloseButtonEndsItAndTheNextShowKeepsTheBarsPlace)
+{
+    ASSERT_TRUE(PlayFullScreen());
+    const ScreenRect first = m_bar.window.client;
+    // The bar is moved by its caption, then the show closed by the bar's Close button.
+    const ScreenRect frame = m_bar.window.Frame();
+    Drag(frame.x + 40, frame.y + (m_bar.window.client.y - frame.y) / 2, frame.x + 340,
+         frame.y + (m_bar.window.client.y - frame.y) / 2 + 200);
+    std::this_thread::sleep_for(500ms);
+    const std::optional<WindowInfo> moved = ReadWindow(m_bar.window.id);
+    ASSERT_TRUE(moved);
+    const QPoint close = m_bar.Button(161, 14);
+    const QPoint closeNow(close.x() + moved->client.x - m_bar.window.client.x, close.y() + moved->client.y - m_bar.window.client.y);
+    Click(closeNow.x(), closeNow.y());
+    ASSERT_TRUE(WaitForWindowGone(m_frame->id, 5000ms)) << "Close ends the slideshow";
+
+    ASSERT_TRUE(PlayFullScreen());
+    EXPECT_EQ(m_bar.window.client.x, moved->client.x) << "was at " << first.x;
+    EXPECT_EQ(m_bar.window.client.y, moved->client.y);
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(m_frame->id, 5000ms));
+}
+
+TEST_F(SlideShowPlayerDesktop, RestingOnTheSlideShowItemPlaysItInPlace)
+{
+    // The pointer rests on the item; its hover preview plays the show over the thumbnail.
+    const ScreenRect cell{m_showCell.x() - 50, m_showCell.y() - 50, 100, 100};
+    MoveMouse(m_showCell.x() - 300, m_showCell.y() + 200);
+    std::this_thread::sleep_for(500ms);
+    const QImage before = Grab(cell);
+    MoveMouse(m_showCell.x(), m_showCell.y());
+    std::this_thread::sleep_for(200ms);
+    MoveMouse(m_showCell.x() + 2, m_showCell.y() + 1);
+    bool changed = false;
+    PollUntil(
+        [&] {
+            changed = Grab(cell) != before;
+            return changed;
+        },
+        15000ms);
+    EXPECT_TRUE(changed) << "the preview plays over the item\n" << m_program.Diagnostics();
+    SaveShot("slideshow-hover-preview", cell);
+}
+
+} // namespace
+} // namespace Desktop
