@@ -4,6 +4,7 @@
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/slideshow/SlideShowDlg.h"
+#include "src/slideshow/SlideShowFrame.h"
 
 BEGIN_MESSAGE_MAP(SlideShowBar, OUIControlBar)
 ON_WM_CREATE()
@@ -92,6 +93,13 @@ IMPLEMENT_DYNCREATE(SlideShowMiniDockFrameWnd, OUIMiniDockFrameWnd)
 BEGIN_MESSAGE_MAP(SlideShowMiniDockFrameWnd, OUIMiniDockFrameWnd)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+BOOL SlideShowMiniDockFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (auto* frame = dynamic_cast<SlideShowFrame*>(GetParent()); frame != nullptr && frame->TranslateKeys(pMsg))
+        return TRUE;
+    return OUIMiniDockFrameWnd::PreTranslateMessage(pMsg);
+}
 
 void SlideShowMiniDockFrameWnd::OnClose()
 {

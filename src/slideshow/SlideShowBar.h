@@ -48,7 +48,11 @@ public:
 class SlideShowMiniDockFrameWnd : public OUIMiniDockFrameWnd {
     DECLARE_DYNCREATE(SlideShowMiniDockFrameWnd)
 public:
-    SlideShowMiniDockFrameWnd() = default;
+    // Over the full-screen slideshow, which stacks above ordinary windows.
+    SlideShowMiniDockFrameWnd() { m_dwExtraExStyle = WS_EX_TOPMOST; }
+
+    // Keys pressed while the bar is the active window are the slideshow's.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // Hides the bars instead of closing.

@@ -4,6 +4,7 @@
 #include "outside/ui/Monitors.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Activation.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/menus/Accelerators.h"
 #include "resources/ResourceIds.h"
@@ -16,6 +17,8 @@
 namespace {
 
 SlideShowFrame::TargetMaker g_targetMaker = nullptr;
+// Posted to raise the bar once the window manager has stacked an activated frame.
+constexpr UINT WM_SLIDESHOW_RAISE_BAR = WM_USER + 263;
 SlideShowFrame* g_running = nullptr;
 
 // The toolbar manager defines no bars of its own here: its map is empty.
@@ -25,8 +28,11 @@ const OUIBtnMapEntry EmptyButtonMap[] = {{nullptr, 0, 0, 0, {}}};
 
 BEGIN_MESSAGE_MAP(SlideShowFrame, OUIFrameWnd)
 ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_ACTIVATE()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_SLIDESHOW_CLOSE, OnSlideShowClose)
+ON_MESSAGE(WM_SLIDESHOW_RAISE_BAR, OnRaiseBar)
 END_MESSAGE_MAP()
 
 void SlideShowFrame::SetTargetMaker(TargetMaker maker) { g_targetMaker = maker; }
@@ -61,14 +67,22 @@ void SlideShowFrame::DeleteChildren()
     delete m_player;
     m_player = nullptr;
     if (m_bar != nullptr) {
-        if (CFrameWnd* floating = m_bar->GetFloatingFrame()) {
-            floating->DestroyWindow();
-        }
+        // The floating frame deletes itself with its window, taking the bar's window along; a
+        // bar whose window is gone has no frame left to ask about.
+        if (m_bar->GetSafeHwnd() != nullptr)
+            if (CFrameWnd* floating = m_bar->GetFloatingFrame())
+                floating->DestroyWindow();
         if (m_bar->GetSafeHwnd() != nullptr)
             m_bar->DestroyWindow();
         delete m_bar;
         m_bar = nullptr;
     }
+}
+
+void SlideShowFrame::OnDestroy()
+{
+    DeleteChildren();
+    OUIFrameWnd::OnDestroy();
 }
 
 BOOL SlideShowFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -98,10 +112,14 @@ BOOL SlideShowFrame::Create(CWnd* parent, SlideShow* show, const std::vector<O2D
     }
     if (SlideShowProgress* progress = GetProgress())
         progress->SetPlayer(m_player, 0);
-    if (m_bar != nullptr)
+    if (m_bar != nullptr) {
+        // The buttons take the show's state at once, not a second later.
+        m_bar->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
         m_bar->Invalidate(TRUE);
+    }
     if (m_accelerators == nullptr)
         m_accelerators = LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_SLIDESHOW));
+    RaiseBar();
     SetFocus();
     return TRUE;
 }
@@ -165,8 +183,36 @@ BOOL SlideShowFrame::IsBarVisible() const
 
 void SlideShowFrame::ShowBar(BOOL show)
 {
-    if (m_bar != nullptr && m_bar->GetSafeHwnd() != nullptr)
-        ShowControlBar(m_bar, show, FALSE);
+    if (m_bar == nullptr || m_bar->GetSafeHwnd() == nullptr)
+        return;
+    ShowControlBar(m_bar, show, FALSE);
+    if (show)
+        RaiseBar();
+}
+
+void SlideShowFrame::RaiseBar()
+{
+    // A window manager stacks a full-screen window over everything that is not active, so the
+    // bar is brought up as the active window; its frame hands the keys on to this one.
+    if (CFrameWnd* floating = m_bar != nullptr ? m_bar->GetFloatingFrame() : nullptr)
+        if (floating->IsWindowVisible())
+            ::BringWindowToTop(floating->m_hWnd);
+}
+
+void SlideShowFrame::OnActivate(UINT state, CWnd*, BOOL)
+{
+    Default();
+    // A click on the show makes the frame active, which buries the bar: it comes up again
+    // once the window manager is done.
+    if (state != WA_INACTIVE && IsBarVisible())
+        PostMessage(WM_SLIDESHOW_RAISE_BAR, 0, 0);
+}
+
+LRESULT SlideShowFrame::OnRaiseBar(WPARAM, LPARAM)
+{
+    if (IsBarVisible())
+        RaiseBar();
+    return 0;
 }
 
 BOOL SlideShowFrame::TranslateKeys(MSG* pMsg)

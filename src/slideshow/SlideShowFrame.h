@@ -60,6 +60,9 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    void OnActivate(UINT state, CWnd* pWndOther, BOOL bMinimized);
+    LRESULT OnRaiseBar(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnSlideShowClose(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -67,6 +70,7 @@ protected:
 private:
     BOOL CreateBar();
     void LoadBarState();
+    void RaiseBar();
     void DeleteChildren();
 
     OUIToolBarManager m_toolBarManager;

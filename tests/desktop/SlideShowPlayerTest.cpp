@@ -97,17 +97,27 @@ protected:
             return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program.Album().photos + 1;
         });
         ASSERT_EQ(static_cast<int>(cells.size()), m_program.Album().photos + 1) << m_program.Diagnostics();
-        m_showCell = QPoint(m_program.Frame().client.x + cells.back(), m_program.Frame().client.y + kThumbnailMiddle);
+        // The slideshow item has no date of its own, so it comes first in the date order.
+        m_showCell = QPoint(m_program.Frame().client.x + cells.front(), m_program.Frame().client.y + kThumbnailMiddle);
     }
     // Plays the slideshow item from Create & Share > View Fullscreen.
     bool PlayFullScreen()
     {
         Click(m_showCell.x(), m_showCell.y());
-        if (!m_program.ChooseFromMenuBar(kCreateShareMenu, kViewFullscreenRow))
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(m_program.Program(), m_program.Frame(), kCreateShareMenu);
+        if (!menu) {
+            ADD_FAILURE() << "Create & Share did not open\n" << m_program.Diagnostics();
             return false;
+        }
+        SaveShot("slideshow-create-share-menu", menu->Frame());
+        if (!ClickMenuRow(*menu, kViewFullscreenRow)) {
+            ADD_FAILURE() << "Create & Share has no row " << kViewFullscreenRow;
+            return false;
+        }
         m_frame = m_program.Program().WaitForWindow(CoversTheScreen(), 15000ms);
         const std::optional<WindowInfo> bar = m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
         if (!m_frame || !bar) {
+            SaveShot("slideshow-not-shown", ScreenBounds());
             ADD_FAILURE() << "no slideshow frame with its bar\n" << m_program.Diagnostics();
             return false;
         }
@@ -134,8 +144,9 @@ TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
     // The bar floats over the frame where a first show puts it.
     EXPECT_TRUE(m_frame->client.Contains(m_bar.window.client));
     std::optional<int> start = ThumbAfter(1500ms);
-    ASSERT_TRUE(start) << "the strip shows its thumb";
     SaveShot("slideshow-player", ScreenBounds());
+    SaveShot("slideshow-bar", m_bar.window.Frame());
+    ASSERT_TRUE(start) << "the strip shows its thumb\n" << DescribeWindows(m_program.Program().Pid());
     // The frame shows the first photo, not an empty screen.
     const QImage shown = Grab(m_frame->client).scaled(64, 40);
     std::set<QRgb> colours;
@@ -143,7 +154,6 @@ TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
         for (int x = 0; x < shown.width(); ++x)
             colours.insert(shown.pixel(x, y));
     EXPECT_GT(colours.size(), 20u) << "a photo fills the frame";
-    SaveShot("slideshow-bar", m_bar.window.Frame());
 
     // Playing, the thumb moves on; Pause holds it; Play moves it again.
     const std::optional<int> later = ThumbAfter(1500ms);

@@ -248,7 +248,7 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
     // A bar that sizes itself floats in a frame the user can size.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | MFS_MOVEFRAME |
                         ((dwBarStyle & CBRS_SIZE_DYNAMIC) != 0 ? WS_THICKFRAME : 0);
-    if (!CreateEx(WS_EX_TOOLWINDOW, className, u"", style, 0, 0, 100, 100, pParent != nullptr ? pParent->m_hWnd : nullptr,
+    if (!CreateEx(WS_EX_TOOLWINDOW | m_dwExtraExStyle, className, u"", style, 0, 0, 100, 100, pParent != nullptr ? pParent->m_hWnd : nullptr,
                   nullptr))
         return FALSE;
     if (auto* owner = dynamic_cast<CFrameWnd*>(pParent))

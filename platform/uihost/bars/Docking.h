@@ -71,6 +71,9 @@ public:
     CDockBar m_wndDockBar{TRUE};
     // Mini frames made by FloatControlBar delete themselves with their window.
     BOOL m_bAutoDelete = TRUE;
+    // Extended styles the window is made with beside WS_EX_TOOLWINDOW: WS_EX_TOPMOST keeps a bar
+    // above a full-screen window, which the window manager stacks over ordinary ones.
+    DWORD m_dwExtraExStyle = 0;
 
 protected:
     void PostNcDestroy() override;

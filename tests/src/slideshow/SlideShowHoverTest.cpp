@@ -6,6 +6,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "src/controls/SlideShowPlayerSeam.h"
+#include "src/import/ImportPreview.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -13,6 +14,7 @@
 #include "src/views/ItemHoverPreview.h"
 #include "tests/platform/imaging/StillFormatFixtures.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/support/TestClips.h"
 
 #include <filesystem>
 
@@ -117,6 +119,28 @@ TEST_F(HoverTest, TheSeamsPlayerRepeatsStartsAtOnceAndKeepsTheCursorModeGiven)
     CStringArray missing;
     missing.Add(CString::FromUtf8((m_folder / "missing.mov").string()));
     EXPECT_EQ(seam->Play(&m_parent, CRect(0, 0, 160, 120), nullptr, missing, {O2DLtGeneral()}, 0), nullptr);
+}
+
+TEST_F(HoverTest, TheImportPreviewPlaysAQuickTimeMovieThroughTheRepeatingPlayer)
+{
+    const std::string path = (m_folder / "clip.mov").string();
+    ASSERT_TRUE(WriteTestClip(path, TestClipShape{.width = 64, .height = 48, .framesPerSecond = 10, .frames = 8}));
+    AlbumItemStatus status;
+    status.SetKind(0x2);
+    status.SetFileInfoCode(241);
+    status.SetPath(CString::FromUtf8(path));
+    ImportPreview preview;
+    ASSERT_EQ(preview.Show(status, &m_parent, CRect(0, 0, 160, 120), O2DLtGeneral()), 1);
+    auto* player = dynamic_cast<SlideShowPlayer*>(preview.GetPlayer());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetCursorMode(), SlideShowPlayer::CursorKept);
+    EXPECT_TRUE(player->GetRepeat());
+    // The 0.8-second clip plays through its end and starts again.
+    PumpUntil([&] { return player->GetTime() >= player->GetTotalDuration(); });
+    player->OnSlideShowNotify(SlideShowPlayer::ProgressKey);
+    EXPECT_LT(player->GetTime(), 200);
+    PumpUntil([&] { return player->GetFramesShown() > 0; });
+    EXPECT_EQ(player->GetShownFrame().width, 160);
 }
 
 } // namespace
