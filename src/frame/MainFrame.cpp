@@ -21,14 +21,19 @@
 #include "platform/uihost/menus/Menu.h"
 #include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
+#include "src/document/CmdItemLock.h"
 #include "src/document/DocManager.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/ContextControlBar.h"
 #include "src/frame/StatusNavigator.h"
 #include "src/settings/CurrentUser.h"
+#include "src/items/AlbumItem.h"
 #include "src/tags/menu/TagMenu.h"
+#include "src/views/AlbumViews.h"
 #include "src/views/BaseView.h"
+#include "src/views/photowell/PhotowellMode.h"
+#include "src/views/photowell/PhotowellModeItem.h"
 
 IMPLEMENT_DYNCREATE(MainFrame, OUIFrameWnd)
 IMPLEMENT_DYNCREATE(MainFrameDockBar, OUIDockBar)
@@ -620,10 +625,37 @@ void MainFrame::OnEndSession(BOOL bEnding)
 
 void MainFrame::OnDeveloperCommand(UINT nID)
 {
+    if (nID == ID_DEBUG_TOGGLE_READ_LOCK || nID == ID_DEBUG_TOGGLE_WRITE_LOCK) {
+        ToggleSelectionLock(nID == ID_DEBUG_TOGGLE_READ_LOCK ? AlbumItem::ReadLock : AlbumItem::WriteLock);
+        return;
+    }
     // The other developer commands work on tools of the developer's machine, which this one
     // does not have.
     if (nID == ID_DEBUG_DZC_OUTPUT || nID == ID_DEBUG_DZC_VIEWPORT)
         GetAppSeam().RunDeepZoomCommand(nID, this);
+}
+
+void MainFrame::ToggleSelectionLock(int lockKind)
+{
+    PhotowellMode* mode = GetActivePhotowellMode();
+    if (mode == nullptr)
+        return;
+    PhotowellModeItemArray selected;
+    mode->GetSelection().GetItems(selected);
+    CPtrArray items;
+    CArray<int, int> take;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+        AlbumItem* item = selected[i] != nullptr ? selected[i]->GetAlbumItem() : nullptr;
+        if (item == nullptr)
+            continue;
+        items.Add(item);
+        take.Add((item->GetLockFlags() & static_cast<DWORD>(lockKind)) != 0 ? 0 : 1);
+    }
+    if (items.IsEmpty())
+        return;
+    // A lock held this way is the developer's to give back, so no undo step is left behind.
+    Kernel::CPtr<CmdItemLock> lock = new CmdItemLock(IDS_SELECTION, FALSE, items, lockKind, take);
+    lock->Do();
 }
 
 // --- context menus ---

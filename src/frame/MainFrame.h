@@ -142,6 +142,9 @@ protected:
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
     void OnDeveloperCommand(UINT nID);
+    // Takes the lock of that kind on each selected item of the photowell that lacks it, and gives
+    // it back on each that holds it: how a developer sets up a held item.
+    void ToggleSelectionLock(int lockKind);
     void OnUpdateTagMenuCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -45,18 +45,7 @@ protected:
         program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
         std::optional<WindowInfo> first = program->WaitForMainWindow();
         ASSERT_TRUE(first) << program->Diagnostics();
-        const std::optional<WindowInfo> file = OpenMenuBarItem(*program, *first, 0);
-        ASSERT_TRUE(file && ClickMenuRow(*file, -1)) << program->Diagnostics();
-        ASSERT_TRUE(program->Process().WaitForExit(20000ms)) << "File > Exit did not end the program";
-        const auto hive = program->Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel" / "user.reg";
-        std::string settings = ReadAll(hive);
-        const std::string off = "\"DevMode\"=dword:0";
-        const std::size_t at = settings.find(off);
-        ASSERT_NE(at, std::string::npos) << "the settings hold no developer setting:\n" << settings.substr(0, 2000);
-        settings.replace(at, off.size(), "\"DevMode\"=dword:1");
-        std::ofstream(hive, std::ios::binary) << settings;
-
-        program->Restart({album.path.string()});
+        ASSERT_TRUE(RestartWithDeveloperMenu(*program, *first, {album.path.string()}));
         const std::optional<WindowInfo> frame = program->WaitForMainWindow();
         ASSERT_TRUE(frame) << program->Diagnostics();
         ResizeWindow(*frame, 1400, 700);

@@ -1,8 +1,12 @@
 #include "tests/desktop/RunningProgram.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -218,6 +222,32 @@ std::optional<WindowInfo> OpenMenuBarItem(const RunningProgram& program, const W
         return std::nullopt;
     Click(client.x + items[static_cast<size_t>(at)].Middle(), client.y + kMenuBarTextTop + kMenuBarTextHeight / 2);
     return program.WaitForWindow(IsMenuWindow(), 5000ms);
+}
+
+bool RestartWithDeveloperMenu(RunningProgram& program, const WindowInfo& frame,
+                              const std::vector<std::string>& arguments)
+{
+    const std::optional<WindowInfo> file = OpenMenuBarItem(program, frame, 0);
+    if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(20000ms)) {
+        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics();
+        return false;
+    }
+    const auto hive = program.Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel" / "user.reg";
+    std::string settings;
+    {
+        std::ifstream in(hive, std::ios::binary);
+        settings.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string off = "\"DevMode\"=dword:0";
+    const std::size_t at = settings.find(off);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the settings hold no developer setting:\n" << settings.substr(0, 2000);
+        return false;
+    }
+    settings.replace(at, off.size(), "\"DevMode\"=dword:1");
+    std::ofstream(hive, std::ios::binary) << settings;
+    program.Restart(arguments);
+    return true;
 }
 
 bool ClickMenuRow(const WindowInfo& menu, int index)

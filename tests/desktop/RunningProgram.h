@@ -83,6 +83,12 @@ bool ClickMenuRow(const WindowInfo& menu, int index);
 // Rests the pointer on a row of an open menu and waits for the sub-menu it opens.
 std::optional<WindowInfo> OpenSubmenu(const RunningProgram& program, const WindowInfo& menu, int index);
 
+// Ends the program by File > Exit, which stores the user's settings, turns the developer setting
+// on in them and starts the program again as the same user, now with its DEBUG menu; false, with
+// a failure added, when the program did not end or its settings hold no developer setting.
+bool RestartWithDeveloperMenu(RunningProgram& program, const WindowInfo& frame,
+                              const std::vector<std::string>& arguments);
+
 // Files dragged from another program, as from a file manager, and dropped at a screen point:
 // what that program reported when the drag ended ("dragged copy"), else why it did not. The
 // program stays until this goes, since the drop's receiver may still read the files from it.
