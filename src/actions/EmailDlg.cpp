@@ -6,6 +6,10 @@
 #include "src/base/AppHelpers.h"
 #include "src/controls/BrowseForFolder.h"
 #include "src/controls/ProgramIcon.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemKinds.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/items/FileType.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
@@ -23,6 +27,27 @@ EmailDlg::EmailDlg(CurrentUser& user, const LocalMachine& machine, BOOL hasPictu
       m_sizeChoice(hasPictures ? user.GetEmailSizeType() : 0), m_fileTypeChoice(allJpeg ? 0 : user.GetEmailFileType()),
       m_outputChoice(user.GetEmailOutputType()), m_maximumSize(user.GetEmailSize()), m_folder(user.GetEmailOutput())
 {
+}
+
+void EmailDlg::ReadPictureFacts(const CPtrArray& items, BOOL& hasPictures, BOOL& allJpeg)
+{
+    hasPictures = FALSE;
+    allJpeg = TRUE;
+    for (INT_PTR i = 0; i < items.GetSize() && !(hasPictures && !allJpeg); ++i) {
+        const AlbumItemStatus* status = static_cast<const AlbumItem*>(items[i])->GetStatus();
+        if (status == nullptr)
+            continue;
+        const DWORD kind = status->GetKind();
+        const int code = status->GetFileInfoCode();
+        if ((kind & AlbumItemKind::Photo) != 0) {
+            hasPictures = TRUE;
+            allJpeg = allJpeg && (FileType::IsJpegFileFormat(code) || FileType::IsJ2kFileFormat(code));
+        } else if ((kind & AlbumItemKind::Video) != 0 && status->GetPixelSize().cx > 0 && status->GetPixelSize().cy > 0) {
+            // A video whose size is unknown could not be shrunk: it goes as it is.
+            hasPictures = TRUE;
+            allJpeg = FALSE;
+        }
+    }
 }
 
 BOOL EmailDlg::OnInitDialog()

@@ -3,6 +3,7 @@
 // whether they are attached to a new message or saved into a folder; remembered in the user's
 // settings after OK.
 #include "outside/ui/Dialog.h"
+#include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "resources/ResourceIds.h"
 
@@ -18,6 +19,10 @@ public:
     // Without pictures the size stays and the limit cannot be chosen; with JPEG pictures only
     // the type stays and the conversion cannot be chosen.
     EmailDlg(CurrentUser& user, const LocalMachine& machine, BOOL hasPictures, BOOL allJpeg, CWnd* parent = nullptr);
+
+    // The two facts the dialog opens with, read from the album items it is asked about: a
+    // picture is a photo, or a video whose header could be read; every such picture a JPEG.
+    static void ReadPictureFacts(const CPtrArray& items, BOOL& hasPictures, BOOL& allJpeg);
 
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;

@@ -32,28 +32,6 @@
 
 namespace {
 
-// What the e-mail dialog offers: whether any item is a picture that can be shrunk, and whether
-// every picture is a JPEG already.
-void ReadPictureFacts(const CPtrArray& items, BOOL& hasPictures, BOOL& allJpeg)
-{
-    hasPictures = FALSE;
-    allJpeg = TRUE;
-    for (INT_PTR i = 0; i < items.GetSize() && !(hasPictures && !allJpeg); ++i) {
-        const AlbumItemStatus* status = static_cast<const AlbumItem*>(items[i])->GetStatus();
-        if (status == nullptr)
-            continue;
-        const DWORD kind = status->GetKind();
-        const int code = status->GetFileInfoCode();
-        if ((kind & AlbumItemKind::Photo) != 0) {
-            hasPictures = TRUE;
-            allJpeg = allJpeg && (FileType::IsJpegFileFormat(code) || FileType::IsJ2kFileFormat(code));
-        } else if ((kind & AlbumItemKind::Video) != 0 && status->GetOwner() != nullptr) {
-            hasPictures = TRUE;
-            allJpeg = FALSE;
-        }
-    }
-}
-
 void UndoLinkPaths(Cmd* linkPaths)
 {
     if (linkPaths != nullptr)
@@ -111,7 +89,7 @@ void AlbumPhotowellModeCT::OnSendToEmail()
         || !GatherItems(ActionSendByEmail, AskWholeAlbum, items, &linkPaths))
         return;
     BOOL hasPictures = FALSE, allJpeg = TRUE;
-    ReadPictureFacts(items, hasPictures, allJpeg);
+    EmailDlg::ReadPictureFacts(items, hasPictures, allJpeg);
     EmailDlg dialog(*context.user, *context.machine, hasPictures, allJpeg, MainFrame::GetMainFrame());
     if (dialog.DoModal() != IDOK) {
         UndoLinkPaths(linkPaths.GetPtr());

@@ -1,10 +1,15 @@
 // The item actions as the user starts them: Send to email and Send to Mobile from the photo's
-// Create & Share menu with their option dialogs, Open from the photo's menu, and File > Backup...
-// The desktop's mail program and opener are stand-ins first on PATH that write down what they
-// are given and keep a copy of every attachment.
+// Create & Share menu with their option dialogs (the Email dialog's folder button, Help and
+// Cancel too), Open, Copy and Move to Folder from the photo's menu, Cut and Copy onto the
+// desktop's clipboard, and File > Backup... The desktop's mail program and opener are stand-ins
+// first on PATH that write down what they are given and keep a copy of every attachment.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,16 +25,28 @@ namespace {
 namespace fs = std::filesystem;
 
 // The photo menu's rows (separators not counted), the Create & Share rows, and File > Backup...
-constexpr int kCreateShareRow = 2, kCopyToFolderRow = 4, kOpenRow = 6;
+constexpr int kCreateShareRow = 2, kCopyToFolderRow = 4, kMoveToFolderRow = 5, kOpenRow = 6;
 constexpr int kEmailRow = 16, kMobileRow = 17;
 constexpr int kFileMenu = 0, kBackupRow = 6;
+constexpr int kEditMenu = 1, kCutRow = 2;
 
 // A desktop whose mail program and opener only write down their arguments; the mail program
 // copies each attachment into "sent". The program runs with it while it lives.
 class RecordingDesktop {
 public:
-    RecordingDesktop()
+    // `helpPages`: the help's pages the machine's settings point at, by their paths in the help.
+    explicit RecordingDesktop(const std::vector<std::string>& helpPages = {})
     {
+        if (!helpPages.empty()) {
+            std::ifstream installed(fs::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" / "machine.reg");
+            const std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+            for (const std::string& page : helpPages)
+                m_folder.Write("help/" + page, "<html><body>" + page + "</body></html>");
+            const auto hive = m_folder.Write("machine.reg", machine + "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n"
+                                                                      "\"Help File\"=sz:\"" +
+                                                                          (m_folder / "help").string() + "\"\n");
+            setenv("LUMIVAULT_MACHINE_HIVE", hive.c_str(), 1);
+        }
         fs::create_directories(m_folder / "sent");
         const auto mail = m_folder.Write(
             "bin/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + (m_folder / "mail.txt").string() +
@@ -43,7 +60,11 @@ public:
     }
     ~RecordingDesktop() { Restore(); }
     // The program has read its environment: the test's own goes back as it was.
-    void Restore() { setenv("PATH", m_oldPath.c_str(), 1); }
+    void Restore()
+    {
+        setenv("PATH", m_oldPath.c_str(), 1);
+        unsetenv("LUMIVAULT_MACHINE_HIVE");
+    }
     // The lines one of the stand-ins wrote, waited for until there are some.
     std::vector<std::string> Lines(const std::string& file, Milliseconds timeout = 30000ms) const
     {
@@ -174,6 +195,156 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
     const fs::path photo = album.Album().path.parent_path() / "Holiday" / copied[0].filename();
     ASSERT_TRUE(fs::exists(photo)) << copied[0];
     EXPECT_EQ(fs::file_size(copied[0]), fs::file_size(photo));
+}
+
+// The files in a folder, waited for until there are `count`.
+std::vector<fs::path> FilesIn(const fs::path& folder, size_t count, Milliseconds timeout = 20000ms)
+{
+    std::vector<fs::path> files;
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(200ms)) {
+        files.clear();
+        std::error_code error;
+        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+            files.push_back(it->path());
+        if (files.size() == count)
+            break;
+    }
+    return files;
+}
+
+// The folder picker that opened with this title: the folder typed into its name field, and Enter.
+::testing::AssertionResult PickFolder(RunningProgram& program, const std::string& title, const fs::path& folder)
+{
+    const std::optional<WindowInfo> picker = program.WaitForWindow(TitleIs(title), 8000ms);
+    if (!picker)
+        return ::testing::AssertionFailure() << "no folder picker \"" << title << "\"";
+    if (!Activate(*picker) || !WaitUntilSettled(picker->id))
+        return ::testing::AssertionFailure() << "the folder picker did not settle";
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"ctrl+a"});
+    TypeText(folder.string());
+    std::this_thread::sleep_for(300ms);
+    SaveShot("item-actions-picker", picker->Frame());
+    PressKeys({"Return"});
+    if (!WaitForWindowGone(picker->id, 8000ms))
+        return ::testing::AssertionFailure() << "the folder picker stayed";
+    return ::testing::AssertionSuccess();
+}
+
+// Move to Folder: the folder picker with its title, and the photo's file leaves the album's folder
+// for the chosen one; Edit > Undo brings it back.
+TEST(ItemActions, MoveToFolderMovesThePhotosFileAndUndoBringsItBack)
+{
+    TestSupport::TestFolder target;
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    const fs::path holiday = album.Album().path.parent_path() / "Holiday";
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kMoveToFolderRow)) << album.Diagnostics();
+    ASSERT_TRUE(PickFolder(album.Program(), "Select the folder where you want to move these photos.", target.Path()))
+        << album.Diagnostics();
+    const std::vector<fs::path> moved = FilesIn(target.Path(), 1);
+    ASSERT_EQ(moved.size(), 1u) << album.Diagnostics();
+    const fs::path name = moved[0].filename();
+    EXPECT_FALSE(fs::exists(holiday / name)) << "a move leaves no copy behind";
+    EXPECT_TRUE(QImage(QString::fromStdString(moved[0].string())).width() > 0) << "the moved photo is whole";
+
+    ASSERT_TRUE(album.ChooseFromMenuBar(kEditMenu, 0)); // Undo
+    EXPECT_EQ(FilesIn(target.Path(), 0).size(), 0u) << "Undo took the photo back\n" << album.Diagnostics();
+    EXPECT_TRUE(fs::exists(holiday / name));
+}
+
+// What another program pasting from the desktop's clipboard gets: the files' paths, waited for
+// until there are `files`.
+std::vector<fs::path> Paste(size_t files, Milliseconds timeout = 15000ms)
+{
+    std::vector<fs::path> pasted;
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(200ms)) {
+        // The suite's own connection learns of the clipboard's new owner from its events.
+        QCoreApplication::processEvents();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        pasted.clear();
+        if (data == nullptr || !data->hasUrls())
+            continue;
+        for (const QUrl& url : data->urls())
+            pasted.emplace_back(url.toLocalFile().toStdString());
+        if (pasted.size() == files)
+            break;
+    }
+    return pasted;
+}
+
+// Ctrl+C on one photo puts its file on the clipboard; Select All and Edit > Cut put every photo's
+// file there.
+TEST(ItemActions, CopyAndCutPutThePhotosFilesOnTheDesktopsClipboard)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    const fs::path holiday = fs::canonical(album.Album().path.parent_path() / "Holiday");
+    std::vector<int> cells;
+    album.ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
+    ASSERT_FALSE(cells.empty());
+    const ScreenRect client = album.Client();
+    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+c"});
+    const std::vector<fs::path> one = Paste(1);
+    ASSERT_EQ(one.size(), 1u) << album.Diagnostics();
+    EXPECT_EQ(fs::canonical(one[0]).parent_path(), holiday);
+
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(album.ChooseFromMenuBar(kEditMenu, kCutRow));
+    const std::vector<fs::path> all = Paste(static_cast<size_t>(album.Album().photos));
+    ASSERT_EQ(all.size(), static_cast<size_t>(album.Album().photos)) << album.Diagnostics();
+    for (const fs::path& file : all)
+        EXPECT_EQ(fs::canonical(file).parent_path(), holiday) << file;
+}
+
+// The Email dialog's Help opens its page of the help, and Cancel sends nothing; "..." picks the
+// folder that "Save in a folder" copies the photo into.
+TEST(ItemActions, TheEmailDialogsHelpCancelAndFolderButton)
+{
+    TestSupport::TestFolder outgoing;
+    RecordingDesktop desktop({"Lumivault/By_E_mail.htm"});
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow)) << album.Diagnostics();
+    std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Email"), 8000ms);
+    ASSERT_TRUE(dialog) << "no Email dialog\n" << album.Diagnostics();
+    ASSERT_TRUE(Activate(*dialog));
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+h"});
+    const std::vector<std::string> opened = desktop.Lines("opened.txt");
+    ASSERT_EQ(opened.size(), 1u) << album.Diagnostics();
+    EXPECT_NE(opened[0].find("/Lumivault/By_E_mail.htm"), std::string::npos) << opened[0];
+    ASSERT_TRUE(Activate(*dialog));
+    PressKeys({"alt+c"});
+    EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms)) << "Cancel closes the dialog";
+    EXPECT_TRUE(desktop.Lines("mail.txt", 2000ms).empty()) << "Cancel sends nothing";
+
+    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow)) << album.Diagnostics();
+    dialog = album.Program().WaitForWindow(TitleIs("Email"), 8000ms);
+    ASSERT_TRUE(dialog) << album.Diagnostics();
+    ASSERT_TRUE(Activate(*dialog));
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+s"}); // Save in a folder: the folder's controls wake
+    std::this_thread::sleep_for(300ms);
+    // "..." at the right end of the folder's line, from the dialog's layout of 250 by 206 units.
+    const ScreenRect box = dialog->client;
+    Click(box.x + box.width * 226 / 250, box.y + box.height * 168 / 206);
+    ASSERT_TRUE(PickFolder(album.Program(), "Select email folder:", outgoing.Path())) << album.Diagnostics();
+    ASSERT_TRUE(Activate(*dialog));
+    std::this_thread::sleep_for(300ms);
+    SaveShot("item-actions-email-folder", dialog->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms));
+    const std::vector<fs::path> saved = FilesIn(outgoing.Path(), 1);
+    ASSERT_EQ(saved.size(), 1u) << album.Diagnostics();
+    EXPECT_EQ(saved[0].extension(), ".jpg");
+    EXPECT_TRUE(desktop.Lines("mail.txt", 1000ms).empty()) << "a folder gets the photo, not the mail program";
 }
 
 // File > Backup... prepares the album's photos and opens the Archive dialog over them.
