@@ -2,7 +2,7 @@
 // program's own screensaver over the chosen photos, Wallpaper asks the layout and hands the
 // picture to the desktop's settings (a stub of the desktop's program that writes down what it
 // was told), and Create Panorama hands the photos to the panorama program (the suite's stand-in)
-// and adds the panorama it sends back.
+// and adds the panorama it sends back; the same three from the buttons of the Create & Share bar.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -183,24 +183,35 @@ TEST(DesktopOutputs, ScreensaverShowsTheFirstOfThreePhotosFullScreenAndAKeyEndsI
     EXPECT_TRUE(WaitForWindowGone(saver->id, 8000ms)) << "a key ends the screensaver";
 }
 
-TEST(DesktopOutputs, WallpaperAsksTheLayoutAndHandsTheCopyToTheDesktopsSettings)
+// A GNOME desktop whose settings program writes down what it is told, for the program started
+// with the environment; the file it writes into.
+fs::path StubGnomeSettings(const TestSupport::TestFolder& desktop, StartEnvironment& environment)
 {
-    TestSupport::TestFolder desktop;
     const fs::path calls = desktop / "calls.txt";
     const fs::path stub = desktop.Write("bin/gsettings", "#!/bin/sh\necho \"$*\" >> \"" + calls.string() + "\"\n");
     fs::permissions(stub, fs::perms::owner_all);
-    StartEnvironment environment;
     environment.Set("PATH", (desktop / "bin").string() + ":" + std::string(std::getenv("PATH")));
     environment.Set("XDG_CURRENT_DESKTOP", "GNOME");
+    return calls;
+}
+
+// The three settings one wallpaper makes, waited for.
+std::vector<std::string> WallpaperSettings(const fs::path& calls)
+{
+    for (int i = 0; i < 150 && Lines(calls).size() < 3; ++i)
+        std::this_thread::sleep_for(100ms);
+    return Lines(calls);
+}
+
+TEST(DesktopOutputs, WallpaperAsksTheLayoutAndHandsTheCopyToTheDesktopsSettings)
+{
+    TestSupport::TestFolder desktop;
+    StartEnvironment environment;
+    const fs::path calls = StubGnomeSettings(desktop, environment);
     AlbumProgram album;
     ASSERT_TRUE(album.Start(1000, 700));
     environment.Restore();
-    // The three settings one wallpaper makes, waited for.
-    const auto ThreeCalls = [&calls] {
-        for (int i = 0; i < 150 && Lines(calls).size() < 3; ++i)
-            std::this_thread::sleep_for(100ms);
-        return Lines(calls);
-    };
+    const auto ThreeCalls = [&calls] { return WallpaperSettings(calls); };
 
     // Cancel sets nothing.
     ASSERT_TRUE(ChooseCreateShareRow(album, kWallpaperRow)) << album.Diagnostics();
@@ -265,19 +276,49 @@ TEST(DesktopOutputs, WallpaperAsksTheLayoutAndHandsTheCopyToTheDesktopsSettings)
     EXPECT_EQ(told[2], "set org.gnome.desktop.background picture-options stretched");
 }
 
+// Registers the suite's stand-in as the panorama program, before the program reads its settings.
+void RegisterPanoramaPeer(RunningProgram& program)
+{
+    const fs::path settings = program.Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel";
+    fs::create_directories(settings);
+    std::ofstream classes(settings / "classes.reg");
+    classes << "LumivaultRegistry 1\n[CLSID]\n[CLSID\\" << kPanoramaClass << "]\n[CLSID\\" << kPanoramaClass
+            << "\\LocalServer32]\n@=sz:\"" << LUMIVAULT_PANORAMA_PEER << "\"\n";
+}
+
+// The panorama program's answer and the panorama alone in the Album view, as after any add.
+void ExpectPanoramaAdded(AlbumProgram& album, const fs::path& peerFolder)
+{
+    const std::optional<fs::path> answer = WaitForPlace(peerFolder, "answer.txt", 30000ms);
+    ASSERT_TRUE(answer) << "the panorama program answered nothing\n" << album.Diagnostics();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Lines(*answer), std::vector<std::string>({"1"}));
+    const QImage shown = WaitForClientImage(album.Frame(), [&](const QImage& image) {
+        return ThumbnailColumns(image).size() == 1u;
+    });
+    SaveShot("panorama-added", album.Frame().client);
+    EXPECT_EQ(ThumbnailColumns(shown).size(), 1u) << "the panorama joined the album";
+}
+
+// The screensaver the program started, waited for.
+std::optional<WindowInfo> WaitForScreensaver(RunningProgram& program)
+{
+    std::optional<WindowInfo> saver;
+    for (auto end = std::chrono::steady_clock::now() + 20000ms; !saver && std::chrono::steady_clock::now() < end;) {
+        for (pid_t child : Children(program.Pid()))
+            if ((saver = WaitForWindow(child, TitleIs("Screensaver"), 500ms)))
+                break;
+    }
+    return saver;
+}
+
 TEST(DesktopOutputs, CreatePanoramaStartsThePanoramaProgramAndAddsThePanoramaItSendsBack)
 {
     TestSupport::TestFolder peerFolder;
     StartEnvironment environment;
     environment.Set("LUMIVAULT_PANORAMA_FOLDER", peerFolder.Path().string());
     AlbumProgram album;
-    ASSERT_TRUE(album.Start(1000, 700, [](RunningProgram& program) {
-        const fs::path settings = program.Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel";
-        fs::create_directories(settings);
-        std::ofstream classes(settings / "classes.reg");
-        classes << "LumivaultRegistry 1\n[CLSID]\n[CLSID\\" << kPanoramaClass << "]\n[CLSID\\" << kPanoramaClass
-                << "\\LocalServer32]\n@=sz:\"" << LUMIVAULT_PANORAMA_PEER << "\"\n";
-    }));
+    ASSERT_TRUE(album.Start(1000, 700, RegisterPanoramaPeer));
     environment.Restore();
     std::vector<int> cells;
     album.ShowView("F2", [&](const QImage& image) { return int((cells = ThumbnailColumns(image)).size()) >= 2; });
@@ -290,20 +331,71 @@ TEST(DesktopOutputs, CreatePanoramaStartsThePanoramaProgramAndAddsThePanoramaItS
     ASSERT_TRUE(menu);
     SaveShot("create-share-menu", menu->Frame());
     ASSERT_TRUE(ClickMenuRow(*menu, kPanoramaRow));
-    const std::optional<fs::path> answer = WaitForPlace(peerFolder.Path(), "answer.txt", 30000ms);
-    ASSERT_TRUE(answer) << "the panorama program answered nothing\n" << album.Diagnostics();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(Lines(*answer), std::vector<std::string>({"1"}));
+    ExpectPanoramaAdded(album, peerFolder.Path());
     const std::vector<std::string> request = Lines(peerFolder / "request.txt");
     EXPECT_EQ(request.size(), 2u);
     for (const std::string& line : request)
         EXPECT_NE(line.find(" 1 0 0 1 0 0"), std::string::npos) << "an untouched photo's transform: " << line;
-    // The Album view shows the import of the panorama alone, as after any add.
-    const QImage shown = WaitForClientImage(album.Frame(), [&](const QImage& image) {
-        return ThumbnailColumns(image).size() == 1u;
-    });
-    SaveShot("panorama-added", album.Frame().client);
-    EXPECT_EQ(ThumbnailColumns(shown).size(), 1u) << "the panorama joined the album";
+}
+
+// Where the tool bar's Create & Share button and its bar's buttons lie in a frame of 1270 pixels.
+constexpr int kCreateShareX = 318, kToolBarY = 53;
+constexpr int kScreensaverX = 524, kWallpaperX = 597, kPanoramaX = 694, kBarButtonY = 112;
+// How far the open bar pushes the Album view's photos down.
+constexpr int kBarHeight = 95;
+
+// The tool bar's Create & Share opens its bar; its Screensaver, Wallpaper and Panorama buttons
+// start what the menus do.
+TEST(DesktopOutputs, TheCreateShareBarsButtonsStartTheScreensaverTheWallpaperAndThePanorama)
+{
+    TestSupport::TestFolder desktop, peerFolder;
+    StartEnvironment environment;
+    const fs::path calls = StubGnomeSettings(desktop, environment);
+    environment.Set("LUMIVAULT_PANORAMA_FOLDER", peerFolder.Path().string());
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1270, 900, RegisterPanoramaPeer));
+    environment.Restore();
+    std::vector<int> cells;
+    album.ShowView("F2", [&](const QImage& image) { return (cells = ThumbnailColumns(image)).size() >= 2; });
+    ASSERT_GE(cells.size(), 2u);
+    const ScreenRect client = album.Client();
+    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(300ms);
+    const ScreenRect frame = album.Frame().Frame();
+    Click(frame.x + kCreateShareX, frame.y + kToolBarY);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("create-share-bar", frame);
+    const auto press = [&frame](int x) {
+        MoveMouse(frame.x + x, frame.y + kBarButtonY);
+        std::this_thread::sleep_for(300ms);
+        Click(frame.x + x, frame.y + kBarButtonY);
+    };
+
+    press(kScreensaverX);
+    const std::optional<WindowInfo> saver = WaitForScreensaver(album.Program());
+    ASSERT_TRUE(saver) << "the bar's Screensaver showed no screensaver\n" << album.Diagnostics();
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"space"});
+    EXPECT_TRUE(WaitForWindowGone(saver->id, 8000ms)) << "a key ends the screensaver";
+    ASSERT_TRUE(Activate(album.Frame()));
+
+    press(kWallpaperX);
+    const std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Desktop Wallpaper"), 8000ms);
+    ASSERT_TRUE(dialog) << "the bar's Wallpaper opened no dialog\n" << album.Diagnostics();
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(dialog->id));
+    const std::vector<std::string> told = WallpaperSettings(calls);
+    ASSERT_EQ(told.size(), 3u) << album.Diagnostics();
+    EXPECT_EQ(told[0].rfind("set org.gnome.desktop.background picture-uri file://", 0), 0u) << told[0];
+
+    // Two photos for the panorama.
+    ASSERT_TRUE(Activate(album.Frame()));
+    Click(client.x + cells[0], client.y + kThumbnailMiddle + kBarHeight);
+    ClickWith("shift", client.x + cells[1], client.y + kThumbnailMiddle + kBarHeight);
+    std::this_thread::sleep_for(500ms);
+    SaveShot("create-share-bar-two", frame);
+    press(kPanoramaX);
+    ExpectPanoramaAdded(album, peerFolder.Path());
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // The program's Folders pane under real input (F6): a click on each kind of row, "Find in
 // Folders" from a photo's menu, then New Folder, Rename Folder and Delete Folder from the row's
-// menu and Edit > Undo of the delete, with the files on disk and the Folder view following. Rows
-// are read back from the screen.
+// menu and Edit > Undo of the delete, with the files on disk and the Folder view following; Copy
+// to Folder and Move to Folder from the row's menu, and a photo dragged onto a row. Rows are read
+// back from the screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +27,7 @@ constexpr int kColumnWidth = 270;
 constexpr int kRowPitch = 23;
 // The rows of the pane's context menu, separators left out.
 constexpr int kNewFolderRow = 6, kRenameFolderRow = 7, kDeleteFolderRow = 8;
+constexpr int kCopyToFolderRow = 11, kMoveToFolderRow = 12;
 // "Find in Folders" in a photo's menu of the Folder view.
 constexpr int kFindInFoldersRow = 8;
 
@@ -129,6 +133,24 @@ private:
     WindowInfo m_frame;
 };
 
+// The program's frame sized for the pane's rows and the Folder view shown (F6); nothing, with a
+// failure added, when the frame did not come up.
+std::optional<WindowInfo> ShowFolderView(RunningProgram& program)
+{
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    if (!frame) {
+        ADD_FAILURE() << "the main frame did not come up\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    ResizeWindow(*frame, 1270, 900);
+    if (!Activate(*frame)) {
+        ADD_FAILURE() << "the main frame took no focus\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    PressKeys({"F6"});
+    return frame;
+}
+
 TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFolders)
 {
     TestSupport::TestFolder folder;
@@ -137,11 +159,8 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     const std::filesystem::path holiday = made.path.parent_path() / "Holiday";
 
     RunningProgram program(ProgramPath(), {made.path.string()});
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    ResizeWindow(*frame, 1270, 900);
-    ASSERT_TRUE(Activate(*frame));
-    PressKeys({"F6"});
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
     FolderPaneRun run(program, *frame);
 
     // My Computer holds the photos, so its bar is the one filled; Disk and My Projects follow.
@@ -228,6 +247,86 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 1; })), 1)
         << "its photos are back in the Folder view";
     SaveShot("folder-pane-undeleted", run.Client());
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+}
+
+// The names of the files in a folder.
+std::vector<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// With a photo chosen in the Folder view, the row menu's Copy to Folder copies its file into the
+// row's folder and Move to Folder moves it there; a photo dragged from the view onto a row of the
+// same disk moves into that row's folder.
+TEST(FolderPane, TheRowMenuCopiesAndMovesTheChosenPhotoAndADropMovesOneBack)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    const std::filesystem::path holiday = made.path.parent_path() / "Holiday";
+    // Beside the photos' folder, and before it in the rows' order.
+    const std::filesystem::path copies = made.path.parent_path() / "Copies";
+    std::filesystem::create_directories(copies);
+    const std::vector<std::string> photos = FileNames(holiday);
+    ASSERT_GE(photos.size(), 3u);
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
+    FolderPaneRun run(program, *frame);
+    std::vector<BarRow> bars;
+    run.WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
+    const auto waitFor = [](const std::function<bool()>& test) {
+        for (int i = 0; i < 100 && !test(); ++i)
+            std::this_thread::sleep_for(200ms);
+        return test();
+    };
+    // Where the photos lie in the view, and the rows' places, which change as folders fill.
+    const ScreenRect client = run.Client();
+    const int firstPhotoX = client.x + client.width / 2 - 200, secondPhotoX = client.x + client.width / 2 + 22;
+    const int photoY = client.y + 150;
+    // The rows opened down to the first photo's folder, then the photo to work on chosen.
+    const auto rowOfFirstPhoto = [&](int chosenX) {
+        std::optional<BarRow> row = run.SelectPhotosFolder();
+        Click(chosenX, photoY);
+        std::this_thread::sleep_for(500ms);
+        return row;
+    };
+
+    std::optional<BarRow> own = rowOfFirstPhoto(firstPhotoX);
+    ASSERT_TRUE(own) << program.Diagnostics();
+    ASSERT_TRUE(run.ChooseFromRowMenu({own->x, own->y - kRowPitch}, kCopyToFolderRow)) << program.Diagnostics();
+    ASSERT_TRUE(waitFor([&] { return FileNames(copies).size() == 1; })) << "nothing was copied\n" << program.Diagnostics();
+    const std::string copied = FileNames(copies)[0];
+    EXPECT_EQ(FileNames(holiday), photos) << "a copy leaves the photo where it was";
+    SaveShot("folder-pane-copied", run.Client());
+
+    own = rowOfFirstPhoto(secondPhotoX);
+    ASSERT_TRUE(own) << program.Diagnostics();
+    ASSERT_TRUE(run.ChooseFromRowMenu({own->x, own->y - kRowPitch}, kMoveToFolderRow)) << program.Diagnostics();
+    ASSERT_TRUE(waitFor([&] { return FileNames(copies).size() == 2; })) << "nothing was moved\n" << program.Diagnostics();
+    std::vector<std::string> inCopies = FileNames(copies);
+    inCopies.erase(std::find(inCopies.begin(), inCopies.end(), copied));
+    const std::string moved = inCopies[0];
+    EXPECT_FALSE(std::filesystem::exists(holiday / moved)) << "a move leaves no copy behind";
+    std::this_thread::sleep_for(1000ms);
+    SaveShot("folder-pane-moved", run.Client());
+
+    // The moved photo now opens the view, in its new folder's section; the lowest row with photos
+    // is still its old folder's, and dragged onto it, the photo moves back.
+    const std::optional<BarRow> back = rowOfFirstPhoto(firstPhotoX);
+    ASSERT_TRUE(back) << program.Diagnostics();
+    Drag(firstPhotoX, photoY, client.x + back->x + 8, client.y + back->y + 2);
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(holiday / moved); }))
+        << "the drop moved nothing\n" << program.Diagnostics();
+    EXPECT_EQ(FileNames(copies), std::vector<std::string>{copied});
+    EXPECT_EQ(FileNames(holiday), photos);
+    SaveShot("folder-pane-dropped", run.Client());
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 
