@@ -209,15 +209,17 @@ TEST(MetadataWriting, TheDeveloperLocksHoldAQueuedWriteUntilTheyAreToggledOff)
     const fs::path photos = album.path.parent_path() / "Holiday";
     ASSERT_EQ(CountRated(photos, 4), 0);
     RunningProgram program(ProgramPath(), {album.path.string()});
-    const std::optional<WindowInfo> first = program.WaitForMainWindow();
-    ASSERT_TRUE(first) << program.Diagnostics();
-    ASSERT_TRUE(RestartWithDeveloperMenu(program, *first, {album.path.string()}));
-    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << program.Diagnostics();
     std::vector<int> cells;
     const size_t shown = static_cast<size_t>(album.photos);
-    WaitForClientImage(*frame, [&](const QImage& image) { return (cells = ThumbnailColumns(image)).size() == shown; });
-    ASSERT_EQ(cells.size(), shown) << "the photos did not show\n" << program.Diagnostics();
+    const auto showsThePhotos = [&](const WindowInfo& frame) {
+        WaitForClientImage(frame, [&](const QImage& image) { return (cells = ThumbnailColumns(image)).size() == shown; });
+        return cells.size() == shown;
+    };
+    const std::optional<WindowInfo> first = program.WaitForMainWindow();
+    ASSERT_TRUE(first && showsThePhotos(*first)) << program.Diagnostics();
+    ASSERT_TRUE(RestartWithDeveloperMenu(program, *first, {album.path.string()}));
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame && showsThePhotos(*frame)) << "the photos did not show\n" << program.Diagnostics();
     const auto choose = [&](int cell) {
         const std::optional<WindowInfo> now = ReadWindow(frame->id);
         ASSERT_TRUE(now);

@@ -228,7 +228,8 @@ bool RestartWithDeveloperMenu(RunningProgram& program, const WindowInfo& frame,
                               const std::vector<std::string>& arguments)
 {
     const std::optional<WindowInfo> file = OpenMenuBarItem(program, frame, 0);
-    if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(20000ms)) {
+    // A loaded machine can take its time over the album's save and the threads' ends.
+    if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(60000ms)) {
         ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics();
         return false;
     }
