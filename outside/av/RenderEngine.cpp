@@ -3,10 +3,12 @@
 #include "outside/av/AudioMixer.h"
 #include "outside/av/FrameCache.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/media/MediaReader.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -232,6 +234,31 @@ BOOL CRenderEngine::GetFileFormats(const CString& path, Kernel::CPtr<CMediaFileI
     Kernel::CPtr<CMediaFileInfo> found = m_impl->frames.Probe(path);
     info = found;
     return found ? TRUE : FALSE;
+}
+
+BOOL CRenderEngine::GetVideoInfo(const CString& path, CSize& size, int& frameCount) const
+{
+    Media::MediaReader reader;
+    if (!reader.Open(path.ToUtf8()) || !reader.HasVideo())
+        return FALSE;
+    const Media::StreamInfo info = reader.GetStreamInfo();
+    size = CSize(info.width, info.height);
+    frameCount = static_cast<int>(std::clamp<long long>(info.frameCount, 1, INT_MAX));
+    return TRUE;
+}
+
+BOOL CRenderEngine::GetFirstFrame(const CString& path, int& width, int& height, std::vector<std::uint32_t>& pixels) const
+{
+    Media::MediaReader reader;
+    if (!reader.Open(path.ToUtf8()) || !reader.HasVideo())
+        return FALSE;
+    const Media::VideoFrame* frame = reader.VideoFrameAt(0);
+    if (frame == nullptr || frame->width <= 0 || frame->height <= 0)
+        return FALSE;
+    width = frame->width;
+    height = frame->height;
+    pixels = frame->pixels;
+    return TRUE;
 }
 
 CVideoRenderUser* CRenderEngine::OpenVideoRender()

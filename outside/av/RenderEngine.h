@@ -54,6 +54,12 @@ public:
     // limit is for the probe; ours reads only headers and one picture, so it is never reached.
     BOOL GetFileFormats(const CString& path, Kernel::CPtr<CMediaFileInfo>& info, int timeLimitMs);
 
+    // A video file's frame size and frame count, read from its headers; FALSE for a file with no
+    // video stream. Stills read as media may answer with one frame.
+    BOOL GetVideoInfo(const CString& path, CSize& size, int& frameCount) const;
+    // The video's first picture, as 0xAARRGGBB rows top down; FALSE when none decodes.
+    BOOL GetFirstFrame(const CString& path, int& width, int& height, std::vector<std::uint32_t>& pixels) const;
+
     // The render users lay clips until they are closed; closing hands them to the timeline
     // (or, with discard, drops them).
     CVideoRenderUser* OpenVideoRender();

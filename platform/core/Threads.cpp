@@ -304,6 +304,12 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
     return TRUE;
 }
 
+void SetCurrentThreadPriority(int priority)
+{
+    if (IsPriority(priority))
+        ApplyNice(static_cast<pid_t>(syscall(SYS_gettid)), priority);
+}
+
 BOOL SetThreadPriority(HANDLE thread, int priority)
 {
     auto object = Kernel::LookupAs<ThreadObject>(thread);

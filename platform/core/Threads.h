@@ -73,6 +73,8 @@ CWinThread* AfxBeginThread(AFX_THREADPROC threadProc, LPVOID param, int priority
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 BOOL SetThreadPriority(HANDLE thread, int priority);
 int GetThreadPriority(HANDLE thread);
+// For threads the layer did not start (a pool's own): lowers the calling thread.
+void SetCurrentThreadPriority(int priority);
 DWORD ResumeThread(HANDLE thread);
 // The kernel's id of the calling thread.
 DWORD GetCurrentThreadId();

@@ -445,6 +445,11 @@ HiveFiles DefaultHiveFiles()
     return files;
 }
 
+std::filesystem::path MachineHiveFolder()
+{
+    return TheStore().MachineFile().parent_path();
+}
+
 void Reload(const HiveFiles& files)
 {
     TheStore().UseFiles(files);

@@ -48,6 +48,7 @@ struct ListState {
     std::vector<int> tabStops;     // dialog units; one stop repeats, none means every 32
     int minimum = 0, maximum = 100, position = 0, step = 10;
     HWND buddy = nullptr;
+    bool replaceOnType = false; // an edit field just focused: the first key typed replaces its text
 };
 
 ControlStateTable<ListState> g_states;
@@ -593,19 +594,23 @@ CString WindowText(HWND hwnd)
     return CString(text);
 }
 
-// A typed character: printable ones are added to the field, backspace takes the last away.
+// A typed character: printable ones are added to the field (or replace the text just focused),
+// backspace takes the last away; the list's choice no longer applies.
 void TypeInField(HWND hwnd, WPARAM character)
 {
-    CString text = WindowText(hwnd);
+    ListState& state = State(hwnd);
+    CString text = state.replaceOnType ? CString() : WindowText(hwnd);
     if (character == 0x08) {
-        if (text.IsEmpty())
+        if (text.IsEmpty() && !state.replaceOnType)
             return;
-        text = text.Left(text.GetLength() - 1);
+        text = text.Left(std::max(text.GetLength() - 1, 0));
     } else if (character >= 0x20 && character != 0x7F) {
         text += CString(std::u16string(1, static_cast<char16_t>(character)));
     } else {
         return;
     }
+    state.replaceOnType = false;
+    state.selection = -1;
     ::DefWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
     ::InvalidateRect(hwnd, nullptr, TRUE);
     Notify(hwnd, CBN_EDITCHANGE);
@@ -799,7 +804,15 @@ void PaintList(HWND hwnd, bool combo)
                          Valid(state, state.selection) ? static_cast<ULONG_PTR>(state.items[static_cast<size_t>(state.selection)].data)
                                                        : 0);
         } else if (TypesInField(hwnd)) {
-            row(WindowText(hwnd), box, false);
+            // The field shows what was typed; a caret follows it while the box has the focus.
+            const CString text = WindowText(hwnd);
+            row(text, box, focused && state.replaceOnType && !text.IsEmpty());
+            if (focused && !state.replaceOnType) {
+                SIZE extent{};
+                GetTextExtentPoint32(dc.m_hDC, text, text.GetLength(), &extent);
+                const int x = box.left + 2 + extent.cx + 1;
+                FillSysColour(dc.m_hDC, RECT{x, box.top + 3, x + 1, box.bottom - 3}, COLOR_WINDOWTEXT);
+            }
         } else {
             row(Valid(state, state.selection) ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
                 focused);
@@ -892,6 +905,8 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool com
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+        if (combo && TypesInField(hwnd))
+            State(hwnd).replaceOnType = message == WM_SETFOCUS;
         // An owner-drawn list box has its focus item drawn again; the others repaint.
         if (!combo && OwnerDrawn(hwnd)) {
             CClientDC dc(CWnd::FromHandle(hwnd));

@@ -293,4 +293,46 @@ TEST(ComboBoxHeight, ADropDownShowsItsFieldWhateverHeightItIsGiven)
     dialog.DestroyWindow();
 }
 
+// A drop-down combo box with its own field (CBS_DROPDOWN): typed keys make its text, leaving no
+// entry of its list chosen; a key typed after the focus arrives replaces what it showed.
+TEST(EditableComboBox, TypedKeysMakeItsTextAndChooseNoEntry)
+{
+    const char text[] = "DIALOG 0 0 200 60 \"Combos\"\n"
+                        "CONTROL 101 ComboBox \"\" 7 7 80 100 CBS_DROPDOWN WS_VSCROLL WS_TABSTOP\n"
+                        "CONTROL 102 ComboBox \"\" 7 30 80 100 CBS_DROPDOWNLIST WS_TABSTOP\n"
+                        "END\n";
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(text)));
+    HWND box = ::GetDlgItem(dialog.m_hWnd, 101), list = ::GetDlgItem(dialog.m_hWnd, 102);
+    const auto textOf = [](HWND window) {
+        char16_t buffer[32] = {};
+        ::GetWindowText(window, buffer, 32);
+        return CString(buffer);
+    };
+    const auto type = [](HWND window, const char16_t* keys) {
+        for (const char16_t* key = keys; *key; ++key)
+            ::SendMessage(window, WM_CHAR, static_cast<WPARAM>(*key), 0);
+    };
+    for (HWND each : {box, list})
+        for (const char16_t* item : {u"2025", u"2026"})
+            ::SendMessage(each, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    ::SendMessage(box, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(textOf(box), CString(u"2026"));
+    ::SetFocus(list);
+    type(box, u"1\b\b7");
+    EXPECT_EQ(textOf(box), CString(u"2027"));
+    EXPECT_EQ(::SendMessage(box, CB_GETCURSEL, 0, 0), CB_ERR);
+    ::SetFocus(box);
+    type(box, u"19");
+    EXPECT_EQ(textOf(box), CString(u"19")) << "the first key after the focus replaces the text";
+    ::SetWindowText(box, u"2030");
+    EXPECT_EQ(textOf(box), CString(u"2030"));
+    // A list without a field takes no typing.
+    ::SendMessage(list, CB_SETCURSEL, 0, 0);
+    type(list, u"99");
+    EXPECT_EQ(textOf(list), CString(u"2025"));
+    EXPECT_EQ(::SendMessage(list, CB_GETCURSEL, 0, 0), 0);
+    dialog.DestroyWindow();
+}
+
 } // namespace
