@@ -445,11 +445,6 @@ HiveFiles DefaultHiveFiles()
     return files;
 }
 
-std::filesystem::path MachineHiveFolder()
-{
-    return TheStore().MachineFile().parent_path();
-}
-
 void Reload(const HiveFiles& files)
 {
     TheStore().UseFiles(files);

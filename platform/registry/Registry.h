@@ -21,10 +21,6 @@ struct HiveFiles {
 // per-machine file and leaves out the override (so tests do not depend on the machine).
 HiveFiles DefaultHiveFiles();
 
-// The folder of the per-machine file in use; the installation's shipped folders are named
-// relative to it.
-std::filesystem::path MachineHiveFolder();
-
 // Forgets every hive in memory (unsaved changes too) and every open handle except the root keys;
 // each hive is then loaded again from the given files at its next use.
 void Reload(const HiveFiles& files);

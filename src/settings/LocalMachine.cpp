@@ -10,6 +10,7 @@
 #include "platform/registry/WinReg.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -107,15 +108,6 @@ void AddTag(const RegistryStringValueTree& node, LocalMachineTag* parent,
         AddTag(*node.GetChild(i), tag, roots);
 }
 
-// The data installed with the program is named relative to the machine hive's folder, so that an
-// installation can move whole; a value an installation gives as an absolute path stands.
-CString BesideMachineHive(const CString& path)
-{
-    if (path.IsEmpty() || path[0] == u'/')
-        return path;
-    return CString::FromUtf8((Registry::MachineHiveFolder() / path.ToUtf8()).lexically_normal().string());
-}
-
 void CollectTag(LocalMachineTag* tag, CPtrArray& out)
 {
     out.Add(tag);
@@ -162,6 +154,14 @@ LocalMachine::~LocalMachine()
         delete m_templateCategories[i];
 }
 
+CString LocalMachine::InstalledPath(const CString& value)
+{
+    const std::filesystem::path given(value.ToUtf8());
+    if (value.IsEmpty() || given.is_absolute())
+        return value;
+    return CString::FromUtf8((Registry::MachineHiveFolder() / given).lexically_normal().string());
+}
+
 void LocalMachine::ReadScalars()
 {
     if (OCRegistry* registry = RegistryStrings::GetRegistry()) {
@@ -170,10 +170,10 @@ void LocalMachine::ReadScalars()
         registry->Get(RegistryNames::Preferences, u"MaxImportCores", m_maxImportCores);
         registry->Get(u"Panorama", u"Send Timeout", m_panoramaSendTimeout);
     }
-#define LUMIVAULT_READ(Name, Key, ValueName, Drop)                                                                    \
-    GetString(Key, ValueName, Drop, &m_##Name);                                                                        \
-    if (CString(Key) == u"Directories")                                                                                \
-        m_##Name = BesideMachineHive(m_##Name);
+#define LUMIVAULT_READ(Name, Key, ValueName, Drop)                                                               \
+    GetString(Key, ValueName, Drop, &m_##Name);                                                                  \
+    if (CString(Key) == u"Directories")                                                                          \
+        m_##Name = InstalledPath(m_##Name);
     LUMIVAULT_MACHINE_STRINGS(LUMIVAULT_READ)
 #undef LUMIVAULT_READ
 #define LUMIVAULT_READ(Name, ValueName, Default) GetString(RegistryNames::Upload, ValueName, false, &m_##Name);

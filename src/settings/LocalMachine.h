@@ -25,6 +25,10 @@ public:
     LocalMachine(const LocalMachine&) = delete;
     LocalMachine& operator=(const LocalMachine&) = delete;
 
+    // Folders shipped with the program are named relative to the per-machine hive's folder, so
+    // the build tree and an installed copy both find them; an absolute or empty value stands.
+    static CString InstalledPath(const CString& value);
+
     int GetMaxImportCores() const { return m_maxImportCores; }
     int GetIppNonIntelOptimised() const { return m_ippNonIntelOptimised; }
     int GetCalendarSundayStart() const { return m_calendarSundayStart; }

@@ -1,6 +1,10 @@
 #pragma once
 // The classes the design record fuzzer reads, in the order its first input byte picks them; the
-// seed maker writes its seeds with the same order.
+// seed maker writes its seeds with the same order, the nudge last.
+#include "outside/burn/XmlColour.h"
+#include "outside/burn/XmlEffect.h"
+#include "outside/burn/XmlImage.h"
+#include "outside/burn/XmlOpacity.h"
 #include "src/design/model/PhotoNudgeTransform.h"
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/model/XmlDesignGridCalendar.h"
@@ -17,7 +21,8 @@ inline const CRuntimeClass* const kClasses[] = {
     RUNTIME_CLASS(XmlDesignMultiLayout),    RUNTIME_CLASS(XmlDesignPage),        RUNTIME_CLASS(XmlDesignTemplate),
     RUNTIME_CLASS(XmlDesignImageItem),      RUNTIME_CLASS(XmlDesignText),        RUNTIME_CLASS(XmlDesignTitle),
     RUNTIME_CLASS(XmlDesignColumnCalendar), RUNTIME_CLASS(XmlDesignTwoColumnCalendar),
-    RUNTIME_CLASS(XmlDesignGridCalendar),   RUNTIME_CLASS(PhotoNudgeTransform),
+    RUNTIME_CLASS(XmlDesignGridCalendar),   RUNTIME_CLASS(XmlImage),             RUNTIME_CLASS(XmlColour),
+    RUNTIME_CLASS(XmlOpacity),              RUNTIME_CLASS(XmlEffect),            RUNTIME_CLASS(PhotoNudgeTransform),
 };
 inline constexpr std::size_t kClassCount = sizeof kClasses / sizeof kClasses[0];
 

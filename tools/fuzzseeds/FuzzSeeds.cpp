@@ -308,6 +308,11 @@ void Designs(const fs::path& corpus)
          "<XmlDesignMultiLayout Name=\"SummerPages\"><XmlDesignLayout Name=\"Cover\"/><XmlDesignLayout Name=\"Inside\"/>"
          "</XmlDesignMultiLayout>"},
         {"background.xml", "<XmlDesignBackground Name=\"Sand\" Image=\"SandPicture\" Colour=\"Beige\"/>"},
+        {"library-values.xml",
+         "<XmlObjectCollection><XmlImage Name=\"Mat\" Image=\"frames/mat.png\" Mask=\"masks/mat.png\"/>"
+         "<XmlColour Name=\"Ink\" Colour=\"#2B2B33\"/><XmlOpacity Name=\"Half\" Opacity=\"128\"/>"
+         "<XmlEffect Name=\"Soft Shadow\" Type=\"DropShadow\" Colour=\"#000000\" Opacity=\"110\" Size=\"6\""
+         " Offset=\"4,4\"/></XmlObjectCollection>"},
     };
     const std::string kRecordXml[] = {
         kXml[0][1], kXml[4][1], kXml[1][1], kXml[3][1],
@@ -319,6 +324,10 @@ void Designs(const fs::path& corpus)
         "<XmlDesignColumnCalendar CommentFontColour=\"Blue\"/>",
         "<XmlDesignTwoColumnCalendar MonthFont=\"Serif\"/>",
         "<XmlDesignGridCalendar NumbersHAlignment=\"Left\" NumbersVAlignment=\"Top\"/>",
+        "<XmlImage Name=\"Mat\" Image=\"frames/mat.png\" Mask=\"masks/mat.png\"/>",
+        "<XmlColour Name=\"Ink\" Colour=\"#2B2B33\"/>",
+        "<XmlOpacity Name=\"Half\" Opacity=\"128\"/>",
+        "<XmlEffect Name=\"Glow\" Type=\"OuterGlow\" Size=\"8\" Offset=\"0,0\"/>",
     };
     for (const auto& [name, xml] : kXml)
         WriteBytes(corpus / "fuzz_designxml" / name, std::string(xml));
