@@ -1,0 +1,213 @@
+#include "src/design/wizard/XmlDesignWizard.h"
+
+#include "src/base/MonthDay.h"
+#include "src/design/wizard/CalendarStartDateDlg.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/Collection.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
+#include "src/tags/AlbumEvent.h"
+
+#include <algorithm>
+
+namespace {
+
+int KindOfItem(const XmlDesignItem* item)
+{
+    if (item == nullptr)
+        return DesignKindPostcard;
+    if (item->IsKindOf(RUNTIME_CLASS(CalendarItem)))
+        return DesignKindCalendar;
+    if (item->IsKindOf(RUNTIME_CLASS(PhotoAlbumItem)))
+        return DesignKindPhotoAlbum;
+    if (item->IsKindOf(RUNTIME_CLASS(PhotoCardItem)))
+        return DesignKindGreetingCard;
+    return DesignKindPostcard;
+}
+
+bool IdBefore(const Kernel::CPtr<AlbumItem>& a, const Kernel::CPtr<AlbumItem>& b)
+{
+    return a->GetID() < b->GetID();
+}
+
+std::vector<Kernel::CPtr<AlbumItem>> Counted(const CPtrArray& items)
+{
+    std::vector<Kernel::CPtr<AlbumItem>> counted;
+    for (void* item : items)
+        if (item != nullptr)
+            counted.emplace_back(static_cast<AlbumItem*>(item));
+    return counted;
+}
+
+} // namespace
+
+XmlDesignWizard::XmlDesignWizard(const CString& title, int kind, const CPtrArray& chosen, const CPtrArray& displayed,
+                                 const CPtrArray& album)
+    : m_kind(kind), m_title(title), m_chosen(Counted(chosen)), m_displayed(Counted(displayed)), m_album(Counted(album))
+{
+    TakeAlbumSettings();
+    BuildItemIndex();
+}
+
+XmlDesignWizard::XmlDesignWizard(const CString& title, XmlDesignItem* edited, const CPtrArray& displayed,
+                                 const CPtrArray& album)
+    : m_kind(KindOfItem(edited)), m_title(title), m_edited(edited), m_displayed(Counted(displayed)),
+      m_album(Counted(album))
+{
+    TakeAlbumSettings();
+    BuildItemIndex();
+}
+
+XmlDesignWizard::~XmlDesignWizard() = default;
+
+XmlDesignWizard* XmlDesignWizard::GetInstance()
+{
+    return dynamic_cast<XmlDesignWizard*>(XmlDesignPageContext::GetOpen());
+}
+
+void XmlDesignWizard::TakeAlbumSettings()
+{
+    if (g_pAlbumDoc == nullptr)
+        return;
+    m_events = g_pAlbumDoc->GetEvents();
+    m_user = g_pAlbumDoc->GetUser();
+    if (const LocalMachine* machine = g_pAlbumDoc->GetMachine())
+        m_sundayStart = machine->GetCalendarSundayStart() != 0;
+}
+
+BOOL XmlDesignWizard::Prepare()
+{
+    return PrepareCalendar() && LoadResources() && LoadDirectories() && ReadDefaultTemplates() ? TRUE : FALSE;
+}
+
+int XmlDesignWizard::BuildItemIndex()
+{
+    m_itemIndex.clear();
+    for (const auto* list : {&m_chosen, &m_displayed, &m_album})
+        m_itemIndex.insert(m_itemIndex.end(), list->begin(), list->end());
+    std::sort(m_itemIndex.begin(), m_itemIndex.end(), IdBefore);
+    m_itemIndex.erase(std::unique(m_itemIndex.begin(), m_itemIndex.end(),
+                                  [](const auto& a, const auto& b) { return a->GetID() == b->GetID(); }),
+                      m_itemIndex.end());
+    return GetItemIndexCount();
+}
+
+AlbumItem* XmlDesignWizard::FindAlbumItem(const GUID& id) const
+{
+    const auto found = std::lower_bound(m_itemIndex.begin(), m_itemIndex.end(), id,
+                                        [](const Kernel::CPtr<AlbumItem>& item, const GUID& key) {
+                                            return item->GetID() < key;
+                                        });
+    return found != m_itemIndex.end() && (*found)->GetID() == id ? found->GetPtr() : nullptr;
+}
+
+BOOL XmlDesignWizard::ApplyEffectNames(std::vector<XmlEffect*>& effects, const CStringArray& names) const
+{
+    effects.clear();
+    const XmlObjectDir* directory = GetEffectsDir();
+    if (directory == nullptr)
+        return FALSE;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        if (auto* effect = dynamic_cast<XmlEffect*>(directory->GetObjectFromName(names[i])))
+            effects.push_back(effect);
+    return TRUE;
+}
+
+INT_PTR XmlDesignWizard::AskCalendarMonths(COleDateTime& start, COleDateTime& end)
+{
+    CurrentUser fallback;
+    CalendarStartDateDlg dialog(m_user != nullptr ? *m_user : fallback, COleDateTime::GetCurrentTime().GetYear());
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK) {
+        start = dialog.GetStartDate();
+        end = dialog.GetEndDate();
+    }
+    return result;
+}
+
+BOOL XmlDesignWizard::PrepareCalendar()
+{
+    if (m_kind != DesignKindCalendar)
+        return TRUE;
+    m_eventTexts.clear();
+    m_holidayTexts.clear();
+    if (m_edited != nullptr) {
+        const auto* calendar = dynamic_cast<const CalendarItem*>(m_edited);
+        if (calendar == nullptr)
+            return FALSE;
+        m_startMonth = calendar->GetStartMonth();
+        m_endMonth = calendar->GetEndMonth();
+    } else if (AskCalendarMonths(m_startMonth, m_endMonth) != IDOK) {
+        return FALSE;
+    }
+    int year = m_startMonth.GetYear(), month = m_startMonth.GetMonth();
+    // At least one month, however the range was given.
+    for (int count = std::max(CountCalendarMonths(), 1); count > 0; --count) {
+        BuildMonthDayTexts(year, month);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return TRUE;
+}
+
+int XmlDesignWizard::CountCalendarMonths() const
+{
+    const int y1 = m_startMonth.GetYear(), m1 = m_startMonth.GetMonth();
+    const int y2 = m_endMonth.GetYear(), m2 = m_endMonth.GetMonth();
+    return y1 == y2 ? m2 - m1 + 1 : m2 + 12 * y2 - m1 - 12 * y1 + 1;
+}
+
+int XmlDesignWizard::GetFirstDayOffset(int offset) const
+{
+    return m_sundayStart ? (offset + 1) % 7 : offset;
+}
+
+void XmlDesignWizard::BuildMonthDayTexts(int year, int month)
+{
+    MonthDay grid;
+    grid.SetMonth(year, month);
+    const int days = grid.GetDayCount();
+    CArray<COleDateTime, const COleDateTime&> dates;
+    CPtrArray events;
+    if (m_events != nullptr)
+        m_events->GetOccurrences(COleDateTime(year, month, 1, 0, 0, 0), COleDateTime(year, month, days, 23, 59, 59),
+                                 dates, events);
+    MonthDayTexts userTexts(static_cast<std::size_t>(GetFirstDayOffset(grid.GetFirstWeekday())));
+    MonthDayTexts holidayTexts = userTexts;
+    for (int day = 1; day <= days; ++day) {
+        CString userText, holidayText;
+        bool userFound = false, holidayFound = false;
+        for (INT_PTR i = 0; i < events.GetSize(); ++i) {
+            if (dates[i].GetDay() != day)
+                continue;
+            const auto* event = static_cast<const AlbumEvent*>(events[i]);
+            if (event->IsUser() && !userFound) {
+                userText = event->GetName();
+                userFound = true;
+            } else if (!event->IsUser() && !holidayFound) {
+                holidayText = event->GetName();
+                holidayFound = true;
+            }
+        }
+        userTexts.push_back(userText);
+        holidayTexts.push_back(holidayText);
+    }
+    m_eventTexts.push_back(std::move(userTexts));
+    m_holidayTexts.push_back(std::move(holidayTexts));
+}
+
+void XmlDesignWizard::GetMonthEventTexts(int monthIndex, MonthDayTexts& out) const
+{
+    out.clear();
+    if (monthIndex >= 0 && monthIndex < static_cast<int>(m_eventTexts.size()))
+        out = m_eventTexts[static_cast<std::size_t>(monthIndex)];
+}
+
+void XmlDesignWizard::GetMonthHolidayTexts(int monthIndex, MonthDayTexts& out) const
+{
+    out.clear();
+    if (monthIndex >= 0 && monthIndex < static_cast<int>(m_holidayTexts.size()))
+        out = m_holidayTexts[static_cast<std::size_t>(monthIndex)];
+}

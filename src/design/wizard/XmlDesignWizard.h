@@ -1,0 +1,117 @@
+#pragma once
+// XmlDesignWizard: the one open design. Before its window shows it prepares what every page,
+// draw object and gallery asks of it (XmlDesignWizard::GetInstance): the calendar's months with
+// the album's event and holiday texts for their days, the design library (DesignResources) and
+// the album photos the design may use. Its window comes with the wizard dialog.
+#include "outside/burn/XmlEffect.h"
+#include "platform/core/Collections.h"
+#include "platform/core/OleDateTime.h"
+#include "src/design/model/XmlDesignPageContext.h"
+#include "src/design/wizard/DesignKind.h"
+#include "src/design/wizard/DesignResources.h"
+
+#include <vector>
+
+class AlbumEvents;
+class AlbumItem;
+class CurrentUser;
+class XmlDesignItem;
+
+class XmlDesignWizard : public XmlDesignPageContext {
+public:
+    // Texts of one month's days: as many empty ones as the month has leading empty cells, then
+    // one a day from the 1st.
+    using MonthDayTexts = std::vector<CString>;
+
+    // A new design of the kind from the chosen photos; the displayed and album photos may be
+    // added to it. The lists hold AlbumItem pointers.
+    XmlDesignWizard(const CString& title, int kind, const CPtrArray& chosen, const CPtrArray& displayed,
+                    const CPtrArray& album);
+    // The design item edited; its kind follows the item's.
+    XmlDesignWizard(const CString& title, XmlDesignItem* edited, const CPtrArray& displayed, const CPtrArray& album);
+    ~XmlDesignWizard() override;
+
+    // The open design, or null.
+    static XmlDesignWizard* GetInstance();
+
+    // What DoModal does before its window shows, in order: the calendar's months, the library's
+    // resources, its directories, the default templates. FALSE at the first step that fails.
+    BOOL Prepare();
+    BOOL PrepareCalendar();
+    BOOL LoadResources() { return m_resources.LoadResources() ? TRUE : FALSE; }
+    BOOL LoadDirectories() { return m_resources.LoadDirectories() ? TRUE : FALSE; }
+    BOOL ReadDefaultTemplates() { return m_resources.ReadDefaultTemplates() ? TRUE : FALSE; }
+    // The directory LoadDirectories found missing or empty ("Colours"...); empty otherwise.
+    const CString& GetFailedDirectory() const { return m_resources.GetFailedDirectory(); }
+
+    int GetDesignKind() const { return m_kind; }
+    const CString& GetTitle() const { return m_title; }
+    XmlDesignItem* GetEditedItem() const { return m_edited; }
+    CString GetDefaultTemplate() const { return m_resources.GetDefaultTemplate(m_kind); }
+    RegistryKeyTree* GetTemplateKeyTree(int kind) const { return m_resources.GetTemplateKeyTree(kind); }
+    DesignResources& GetResources() { return m_resources; }
+
+    XmlObjectDir* GetImagesDir() const { return m_resources.GetDirectory(DesignResources::Images); }
+    XmlObjectDir* GetEffectsDir() const { return m_resources.GetDirectory(DesignResources::Effects); }
+    XmlObjectDir* GetEffectThemesDir() const override { return m_resources.GetDirectory(DesignResources::EffectThemes); }
+    XmlObjectDir* GetLayoutsDir() const override { return m_resources.GetDirectory(DesignResources::Layouts); }
+    XmlObjectDir* GetMultiLayoutsDir() const override { return m_resources.GetDirectory(DesignResources::MultiLayouts); }
+    XmlObjectDir* GetTemplatesDir() const override { return m_resources.GetDirectory(DesignResources::Templates); }
+    XmlObjectDir* GetBackgroundsDir() const { return m_resources.GetDirectory(DesignResources::Backgrounds); }
+    XmlObjectDir* GetColoursDir() const { return m_resources.GetDirectory(DesignResources::Colours); }
+    XmlObjectDir* GetOpacitiesDir() const { return m_resources.GetDirectory(DesignResources::Opacities); }
+    XmlObjectDir* GetCalendarsDir() const { return m_resources.GetDirectory(DesignResources::Calendars); }
+    XmlDesignSyncBitmapCache* GetBackgroundCache() const { return m_resources.GetCache(DesignResources::BackgroundCache); }
+    XmlDesignSyncBitmapCache* GetItemImageCache() const { return m_resources.GetCache(DesignResources::ItemImageCache); }
+    XmlDesignSyncBitmapCache* GetMaskCache() const { return m_resources.GetCache(DesignResources::MaskCache); }
+    XmlDesignSyncBitmapCache* GetPhotoCache() const { return m_resources.GetCache(DesignResources::PhotoCache); }
+    Kernel::CPtr<LtUserMemBitmap> GetDefaultPhotoBitmap() const { return m_resources.GetDefaultPhotoBitmap(); }
+    Kernel::CPtr<OrvelAV::CRenderEngine> GetRenderEngine() const { return m_resources.GetRenderEngine(); }
+
+    // Photos.
+    AlbumItem* FindAlbumItem(const GUID& id) const override;
+    int BuildItemIndex();
+    int GetItemIndexCount() const { return static_cast<int>(m_itemIndex.size()); }
+
+    // The effects directory's objects of those names, in order, names not found skipped; FALSE
+    // when the directory is missing. Drawing them belongs to the draw objects.
+    BOOL ApplyEffectNames(std::vector<XmlEffect*>& effects, const CStringArray& names) const;
+
+    // Calendar.
+    const COleDateTime& GetStartMonth() const { return m_startMonth; }
+    const COleDateTime& GetEndMonth() const { return m_endMonth; }
+    int CountCalendarMonths() const;
+    void GetMonthEventTexts(int monthIndex, MonthDayTexts& out) const;
+    void GetMonthHolidayTexts(int monthIndex, MonthDayTexts& out) const;
+    // A Monday-first grid column (Monday 0 .. Sunday 6) as the calendar's week starts.
+    int GetFirstDayOffset(int offset) const;
+
+    // Where the events and the week's first day come from; the album's by default.
+    void SetAlbumEvents(AlbumEvents* events) { m_events = events; }
+    void SetSundayStart(bool sundayStart) { m_sundayStart = sundayStart; }
+    void SetUser(CurrentUser* user) { m_user = user; }
+
+protected:
+    // The months of a new calendar, asked in Calendar Properties; the dialog's result.
+    virtual INT_PTR AskCalendarMonths(COleDateTime& start, COleDateTime& end);
+
+private:
+    void TakeAlbumSettings();
+    void BuildMonthDayTexts(int year, int month);
+
+    int m_kind = 0;
+    CString m_title;
+    XmlDesignItem* m_edited = nullptr;
+    COleDateTime m_startMonth;
+    COleDateTime m_endMonth;
+    std::vector<Kernel::CPtr<AlbumItem>> m_chosen;
+    std::vector<Kernel::CPtr<AlbumItem>> m_displayed;
+    std::vector<Kernel::CPtr<AlbumItem>> m_album;
+    std::vector<Kernel::CPtr<AlbumItem>> m_itemIndex;
+    std::vector<MonthDayTexts> m_eventTexts;
+    std::vector<MonthDayTexts> m_holidayTexts;
+    AlbumEvents* m_events = nullptr;
+    CurrentUser* m_user = nullptr;
+    bool m_sundayStart = false;
+    DesignResources m_resources;
+};
