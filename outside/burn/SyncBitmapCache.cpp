@@ -70,15 +70,3 @@ CSize SyncBitmapCache::GetItemDim(const GUID& id)
     item->EnsureFileInfo();
     return item->GetImageSize();
 }
-
-void SyncBitmapCache::SortOnMRU()
-{
-    std::stable_sort(m_items.begin(), m_items.end(), [](const auto& a, const auto& b) {
-        return a->GetLastUse() < b->GetLastUse();
-    });
-}
-
-void SyncBitmapCache::SortOnID()
-{
-    std::sort(m_items.begin(), m_items.end(), IdBefore);
-}

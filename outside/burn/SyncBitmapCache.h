@@ -41,9 +41,6 @@ public:
 protected:
     // A new item of the subclass's kind, not yet initialised.
     virtual std::unique_ptr<SyncBitmapCacheItem> CreateItem() = 0;
-    // Least recently used first; lookups by GUID need SortOnID again afterwards.
-    void SortOnMRU();
-    void SortOnID();
 
 private:
     mutable std::recursive_timed_mutex m_lock;

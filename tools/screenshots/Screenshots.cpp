@@ -54,6 +54,7 @@
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
+#include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -737,6 +738,7 @@ int main(int argc, char** argv)
     failures += SaveRestoreDialogs(folder);
     failures += SaveWriteToDiscWizard(folder);
     failures += SaveFixLinksShot(folder);
+    failures += SaveDesignDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

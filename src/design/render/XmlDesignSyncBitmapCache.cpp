@@ -43,8 +43,8 @@ BOOL XmlDesignSyncBitmapCache::GetBitmap(const GUID& id, HANDLE cancelEvent, BOO
     XmlDesignSyncBitmapCacheItem* item = FindItem(id);
     if (item == nullptr)
         return FALSE;
-    bool shown = false;
-    if (!item->GetBitmap(shown)) {
+    out = item->GetBitmap(placeholder);
+    if (!out) {
         Trim(GetMemoryUsed() / 2);
         if (!async) {
             const BOOL wasAsync = item->CancelAsync();
@@ -56,8 +56,8 @@ BOOL XmlDesignSyncBitmapCache::GetBitmap(const GUID& id, HANDLE cancelEvent, BOO
             if (std::find(m_loading.begin(), m_loading.end(), item) == m_loading.end())
                 m_loading.push_back(item);
         }
+        out = item->GetBitmap(placeholder);
     }
-    out = item->GetBitmap(placeholder);
     return out ? TRUE : FALSE;
 }
 
@@ -137,15 +137,23 @@ void XmlDesignSyncBitmapCache::Trim(ULONGLONG target)
     if (GetMemoryFree() > 0)
         return;
     std::lock_guard lock(GetLock());
-    SortOnMRU();
-    ULONGLONG freed = 0;
-    for (int i = 0; i < GetItemCount() && freed < target; ++i) {
+    // The decoded items that are not loading, least recently used first; the items themselves
+    // keep their GUID order for the look-ups.
+    std::vector<std::pair<DWORD, XmlDesignSyncBitmapCacheItem*>> candidates;
+    candidates.reserve(static_cast<std::size_t>(GetItemCount()));
+    for (int i = 0; i < GetItemCount(); ++i) {
         auto* item = static_cast<XmlDesignSyncBitmapCacheItem*>(GetItem(i));
-        if (item->IsAsync() || !item->HasDecodedBitmap())
-            continue;
+        if (!item->IsAsync() && item->HasDecodedBitmap())
+            candidates.emplace_back(item->GetLastUse(), item);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ULONGLONG freed = 0;
+    for (const auto& [lastUse, item] : candidates) {
+        if (freed >= target)
+            break;
         // The bitmap's own size: a smaller decode of a large photo frees what it really held.
         freed += item->GetDecodedBytes();
         item->Unload();
     }
-    SortOnID();
 }

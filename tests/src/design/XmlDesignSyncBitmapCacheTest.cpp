@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
@@ -180,6 +182,35 @@ TEST_F(XmlDesignSyncBitmapCacheTest, AFullCacheUnloadsTheLeastRecentlyUsedButNev
     Sleep2();
     ASSERT_TRUE(cache.GetBitmap(ids[2], nullptr, FALSE, shown, placeholder));
     EXPECT_FALSE(Loaded(cache, loading));
+}
+
+TEST_F(XmlDesignSyncBitmapCacheTest, ALoadThatArrivesWhileTheCacheIsBusyIsCollectedOnceItIsFree)
+{
+    XmlDesignSyncBitmapCache cache;
+    cache.Create(262144000, XmlResource(), 24);
+    CountingObserver observer;
+    cache.AddObserver(&observer);
+    Kernel::CPtr<LtUserMemBitmap> shown;
+    bool placeholder = false;
+    ASSERT_TRUE(cache.GetBitmap(cache.AddLiteralRequest(Photo("Bush-dog.jpg", "busy.jpg")), nullptr, TRUE, shown,
+                                placeholder));
+    // A render pass holds the cache's lock for longer than the window waits when the load's
+    // message arrives: the window tries again on its timer.
+    std::atomic<bool> holding{false};
+    std::thread renderer([&] {
+        std::lock_guard lock(cache.GetLock());
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    TestSupport::PumpMessagesUntil([&] { return !observer.loaded.empty(); });
+    renderer.join();
+    ASSERT_EQ(observer.loaded.size(), 1u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(cache.GetLoadingCount(), 0);
+    cache.RemoveObserver(&observer);
 }
 
 TEST(XmlDesignBitmapLoaderPoolTest, TheDecodesRunOnOneThreadACoreAndAtLeastTwo)
