@@ -32,6 +32,8 @@ public:
     // archive form is not made: the archive path is not used.
     static std::unique_ptr<XmlObjectDir> ReadXmlObjectDir(const CString& directory, const CString& archivePath,
                                                           const XmlResource& resource, XmlObjectLoader& loader);
+    // A registry key read with defaults (outside/burn/Registry.h).
+    class Registry;
 
     using ExportTemplatePtr = Kernel::CPtr<OrvelAV::UI::CExportTemplate>;
     using ExportFilePtr = std::unique_ptr<OrvelAV::UI::CExportFile>;

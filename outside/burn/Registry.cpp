@@ -2,21 +2,19 @@
 
 #include "outside/common/Registry.h"
 
-namespace BurnUI {
-
-Registry::Registry(HKEY root, const CString& keyPath)
+BurnUI::Registry::Registry(HKEY root, const CString& keyPath)
 {
     if (RegOpenKeyExW(root, keyPath, 0, KEY_READ, &m_key) != ERROR_SUCCESS)
         m_key = nullptr;
 }
 
-Registry::~Registry()
+BurnUI::Registry::~Registry()
 {
     if (m_key != nullptr)
         RegCloseKey(m_key);
 }
 
-CString Registry::Get(const CString& valueName, const CString& defaultValue) const
+CString BurnUI::Registry::Get(const CString& valueName, const CString& defaultValue) const
 {
     CString value = defaultValue;
     if (m_key != nullptr)
@@ -24,12 +22,10 @@ CString Registry::Get(const CString& valueName, const CString& defaultValue) con
     return value;
 }
 
-DWORD Registry::Get(const CString& valueName, DWORD defaultValue) const
+DWORD BurnUI::Registry::Get(const CString& valueName, DWORD defaultValue) const
 {
     unsigned long value = defaultValue;
     if (m_key != nullptr)
         OCRegistry(m_key).Get(nullptr, valueName, value);
     return static_cast<DWORD>(value);
 }
-
-} // namespace BurnUI

@@ -1,12 +1,11 @@
 #pragma once
 // BurnUI::Registry: one key opened for reading, whose string and number values are read with a
 // default for what is missing. The key stays open as long as the object.
+#include "outside/burn/BurnUI.h"
 #include "platform/core/CString.h"
 #include "platform/registry/WinReg.h"
 
-namespace BurnUI {
-
-class Registry {
+class BurnUI::Registry {
 public:
     // Opens root \ keyPath; a missing key leaves GetHKey null and every Get gives its default.
     Registry(HKEY root, const CString& keyPath);
@@ -22,5 +21,3 @@ public:
 private:
     HKEY m_key = nullptr;
 };
-
-} // namespace BurnUI
