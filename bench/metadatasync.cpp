@@ -1,5 +1,6 @@
 // Metadata write-back: a rating given to 500 JPEG photos of 4 MB, from the rating command to the
-// last report of the background writer (the aim: at most 30 s), and the document's queueing of
+// last report of the background writer (the aim: at most 30 s), into photos without XMP and into
+// photos rated before, and the document's queueing of
 // 10,000 photos with one field mask, as a property hint makes it (at most 50 ms). The photos are
 // written at run time into a temporary folder and removed afterwards.
 #include <benchmark/benchmark.h>
@@ -68,33 +69,47 @@ void PumpUntil(const std::function<bool()>& done)
     }
 }
 
+// Gives every photo the next rating and waits until the writer has reported all of them.
+void RateAll(LumivaultDoc& document, const CPtrArray& items, int& rating)
+{
+    rating = rating % 5 + 1;
+    ExecuteCommand(new CmdAlbumItemRating(IDS_ALBUM_ITEM_RATING, TRUE, items, rating, TRUE), *document.GetUndoStack(),
+                   *document.GetUndoStack(TRUE));
+    MetaDataSync* sync = document.GetMetaDataSync();
+    PumpUntil([sync] { return sync->GetQueueCount() == 0 && sync->GetResultCount() == 0; });
+}
+
+// Argument 0: photos as a camera leaves them, without XMP, so that the rating adds a packet and
+// each file is written anew. 1: photos rated once before, whose packet takes the change in place.
 void RatingWrittenBack(benchmark::State& state)
 {
+    const bool ratedBefore = state.range(0) != 0;
+    const fs::path folder = Scratch() / (ratedBefore ? "rated" : "fresh");
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
     LumivaultDoc document;
     document.OnNewDocument();
     CPtrArray items;
     for (int i = 0; i < kPhotos; ++i) {
-        const fs::path path = Scratch() / ("photo" + std::to_string(i) + ".jpg");
-        if (i > 0 && !fs::exists(path))
+        const fs::path path = folder / ("photo" + std::to_string(i) + ".jpg");
+        if (!fs::exists(path))
             fs::copy_file(FirstPhoto(), path);
         auto* item = new AlbumItem;
-        if (item->SetFile(FileSystem::FromNative((i == 0 ? FirstPhoto() : path).string())) != 0) {
+        if (item->SetFile(FileSystem::FromNative(path.string())) != 0) {
             state.SkipWithError("a photo could not be read");
             return;
         }
         items.Add(item);
     }
     document.AppendItems(items);
-    MetaDataSync* sync = document.GetMetaDataSync();
     int rating = 1;
-    for (auto _ : state) {
-        rating = rating % 5 + 1;
-        ExecuteCommand(new CmdAlbumItemRating(IDS_ALBUM_ITEM_RATING, TRUE, items, rating, TRUE),
-                       *document.GetUndoStack(), *document.GetUndoStack(TRUE));
-        PumpUntil([sync] { return sync->GetQueueCount() == 0 && sync->GetResultCount() == 0; });
-    }
+    if (ratedBefore)
+        RateAll(document, items, rating);
+    for (auto _ : state)
+        RateAll(document, items, rating);
 }
-BENCHMARK(RatingWrittenBack)->Unit(benchmark::kMillisecond)->Iterations(2);
+// One run each: a second run of the first kind would find the packet there.
+BENCHMARK(RatingWrittenBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void QueueTenThousand(benchmark::State& state)
 {

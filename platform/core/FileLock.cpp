@@ -78,3 +78,23 @@ BOOL PathHasFileIdentity(const std::filesystem::path& path, const FileIdentity& 
 }
 
 BOOL FlushToDisk(int fd) { return ::fsync(fd) == 0 ? TRUE : FALSE; }
+
+BOOL OverwriteInPlace(std::FILE* file, LONGLONG offset, const void* data, size_t size)
+{
+    if (!file || offset < 0 || std::fflush(file) != 0)
+        return FALSE;
+    const int fd = ::fileno(file);
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return FALSE;
+        bytes += written;
+        offset += written;
+        size -= static_cast<size_t>(written);
+    }
+    // Only the data: the size and the places of the file's blocks stay as they were.
+    return ::fdatasync(fd) == 0 ? TRUE : FALSE;
+}

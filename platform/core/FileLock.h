@@ -35,3 +35,6 @@ BOOL GetStreamFileIdentity(std::FILE* file, FileIdentity& identity);
 BOOL PathHasFileIdentity(const std::filesystem::path& path, const FileIdentity& identity);
 // Puts what has been written through the descriptor on the disk.
 BOOL FlushToDisk(int fd);
+// Writes the bytes over the open stream's file at the offset and puts them on the disk before it
+// answers; the file keeps its size beyond them. FALSE when the write or the flush failed.
+BOOL OverwriteInPlace(std::FILE* file, LONGLONG offset, const void* data, size_t size);

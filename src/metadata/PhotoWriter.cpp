@@ -1,5 +1,6 @@
 #include "src/metadata/PhotoWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -249,6 +250,28 @@ std::string NewFile(const std::string& bytes, const PhotoChanges& requested)
     return result;
 }
 
+// Where the new file differs from the old one, when every changed byte lies inside the data of
+// one XMP segment and the file keeps its size: the packet's padding took up the difference, no
+// segment moved and no length changed, so the change can be written over the old bytes.
+bool ChangedOnlyInsideXmp(const std::string& before, const std::string& after, size_t& first, size_t& end)
+{
+    if (before.size() != after.size())
+        return false;
+    first = static_cast<size_t>(std::mismatch(before.begin(), before.end(), after.begin()).first - before.begin());
+    end = before.size();
+    while (end > first && before[end - 1] == after[end - 1])
+        --end;
+    std::vector<JpegSegment> segments;
+    size_t headerEnd = 0;
+    if (first >= end || !ReadJpegSegments(before, segments, headerEnd))
+        return false;
+    for (const JpegSegment& segment : segments) {
+        if (segment.dataStart <= first && end <= segment.end)
+            return KindOf(before, segment) == JpegSegmentKind::Xmp;
+    }
+    return false;
+}
+
 } // namespace
 
 MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes, int& errorCode)
@@ -286,6 +309,18 @@ MetaData::SaveResult WritePhoto(const CString& path, const PhotoChanges& changes
         return MetaData::SaveSuccess;
     if (const BeforeReplaceHook hook = beforeReplace.load())
         hook(name);
+
+    // A packet that keeps its size is written where it lies: the picture's data is neither read
+    // back nor written again, and nothing outside the packet is touched.
+    size_t first = 0, end = 0;
+    if (ChangedOnlyInsideXmp(bytes, result, first, end)) {
+        if (!PathHasFileIdentity(name, identity)
+            || !OverwriteInPlace(file, static_cast<LONGLONG>(first), result.data() + first, end - first)) {
+            errorCode = Exiv2::kerTransferFailed;
+            return MetaData::SaveFailure;
+        }
+        return MetaData::SaveSuccess;
+    }
 
     AtomicFile::ReplaceOptions options;
     options.followLinks = true;

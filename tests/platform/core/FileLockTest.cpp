@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -51,6 +54,30 @@ TEST(FileLock, LockedOpensExcludeAnExclusiveOne)
     EXPECT_EQ(OpenLockedFile(folder / "missing.jpg", FALSE, FALSE), nullptr);
     EXPECT_EQ(OpenLockedFile(folder.Path(), FALSE, FALSE), nullptr) << "a folder is not a plain file";
     EXPECT_EQ(GetStreamFileSize(nullptr), -1);
+}
+
+TEST(FileLock, AnOverwriteInPlaceChangesOnlyItsBytesOfTheSameFile)
+{
+    TestSupport::TestFolder folder;
+    const auto path = folder.Write("photo.jpg", "0123456789");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::FILE* writer = OpenLockedFile(path, TRUE, TRUE);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(OverwriteInPlace(writer, 3, "abc", 3));
+    EXPECT_TRUE(OverwriteInPlace(writer, 9, "z", 1));
+    EXPECT_FALSE(OverwriteInPlace(writer, -1, "x", 1));
+    std::fclose(writer);
+    EXPECT_FALSE(OverwriteInPlace(nullptr, 0, "x", 1));
+    std::FILE* reader = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(reader, nullptr);
+    char bytes[16] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, reader), 10u);
+    std::fclose(reader);
+    EXPECT_EQ(std::string(bytes, 10), "012abc678z");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 } // namespace

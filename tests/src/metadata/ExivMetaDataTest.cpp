@@ -329,7 +329,8 @@ TEST_F(ExivMetaDataTest, FailedWritesLeaveTheFileWhole)
     XmpMetaData xmp;
     ASSERT_EQ(MetaData::CreateSuccess, exif.Create(Wide(file)));
     ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
-    xmp.SetTitle(CString(u"never written"));
+    // Longer than the packet's padding, so that the XMP too needs a new file, which has no room.
+    xmp.SetTitle(CString::FromUtf8("never written " + std::string(4000, 'n')));
     ExifRecord artist;
     ASSERT_EQ(1, artist.CreateEmpty(CString(u"Exif.Image.Artist")));
     artist.GetDatum()->SetValue(CString(u"Never written"));

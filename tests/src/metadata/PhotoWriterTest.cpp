@@ -441,22 +441,70 @@ TEST_F(PhotoWriterTest, IptcTextIsReadInItsCharacterSetAndWrittenAsUtf8)
     }
 }
 
+// Without a packet the new one makes the file longer, which a new file takes; with a packet whose
+// padding takes up the change, only the packet's bytes are written where they lie.
 TEST_F(PhotoWriterTest, AFileMovedIntoThePathMeanwhileIsNotOverwritten)
 {
-    const auto file = Photo(std::string());
-    MakeJpeg(folder / "other.jpg", true, 8, 8);
-    const std::string other = ReadBytes(folder / "other.jpg");
-    XmpMetaData xmp;
-    ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
-    xmp.SetTitle(CString(u"T"));
-    SetBeforeReplaceForTesting([](const std::string& path) {
-        std::filesystem::rename(std::filesystem::path(path).parent_path() / "other.jpg", path);
-    });
-    const MetaData::SaveResult result = xmp.Save(Wide(file));
-    SetBeforeReplaceForTesting(nullptr);
-    EXPECT_EQ(MetaData::SaveFailure, result);
-    EXPECT_EQ(other, ReadBytes(file));
-    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
+    for (const std::string& packet : {std::string(), Wrapped("", "")}) {
+        SCOPED_TRACE(packet.empty() ? "new packet" : "packet written in place");
+        const auto file = Photo(packet);
+        MakeJpeg(folder / "other.jpg", true, 8, 8);
+        const std::string other = ReadBytes(folder / "other.jpg");
+        XmpMetaData xmp;
+        ASSERT_EQ(MetaData::CreateSuccess, xmp.Create(Wide(file)));
+        xmp.SetTitle(CString(u"T"));
+        SetBeforeReplaceForTesting([](const std::string& path) {
+            std::filesystem::rename(std::filesystem::path(path).parent_path() / "other.jpg", path);
+        });
+        const MetaData::SaveResult result = xmp.Save(Wide(file));
+        SetBeforeReplaceForTesting(nullptr);
+        EXPECT_EQ(MetaData::SaveFailure, result);
+        EXPECT_EQ(other, ReadBytes(file));
+        EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
+    }
+}
+
+// A change the packet's padding takes up is written into the file itself: same file, same size,
+// the bytes outside the packet untouched. One that needs more room goes into a new file.
+TEST_F(PhotoWriterTest, APacketThatKeepsItsSizeIsWrittenWhereItLies)
+{
+    const std::string xmpNamespace = " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"";
+    const auto file = Photo(Wrapped(xmpNamespace, "<xmp:Rating>3</xmp:Rating>"));
+    const FileState before = StateOf(file);
+    const auto rate = [&file](int rating, const CString& title) {
+        MetaDataCollection collection;
+        collection.Create(Wide(file));
+        XmpMetaData xmp = collection.GetXmpMetaData();
+        xmp.SetRating(rating);
+        xmp.SetTitle(title);
+        collection.SetXmpMetaData(xmp);
+        return collection.Save(Wide(file));
+    };
+    ASSERT_EQ(MetaData::SaveSuccess, rate(4, CString(u"Beach")));
+    const FileState inPlace = StateOf(file);
+    EXPECT_EQ(before.inode, inPlace.inode);
+    ASSERT_EQ(before.bytes.size(), inPlace.bytes.size());
+    const std::vector<Segment> segments = Segments(before.bytes);
+    for (const Segment& segment : segments) {
+        if (!segment.xmp)
+            EXPECT_EQ(before.bytes.substr(segment.offset, segment.length + 2),
+                      inPlace.bytes.substr(segment.offset, segment.length + 2));
+    }
+    const size_t scan = segments.back().offset + segments.back().length + 2;
+    EXPECT_EQ(before.bytes.substr(scan), inPlace.bytes.substr(scan));
+    XmpMetaData read;
+    ASSERT_EQ(MetaData::CreateSuccess, read.Create(Wide(file)));
+    EXPECT_EQ(4, read.GetRating());
+    EXPECT_EQ(CString(u"Beach"), read.GetTitle());
+
+    // A title longer than the padding's 300 characters.
+    ASSERT_EQ(MetaData::SaveSuccess, rate(2, CString::FromUtf8(std::string(400, 'w'))));
+    const FileState replaced = StateOf(file);
+    EXPECT_NE(inPlace.inode, replaced.inode);
+    EXPECT_GT(replaced.bytes.size(), inPlace.bytes.size());
+    ASSERT_EQ(MetaData::CreateSuccess, read.Create(Wide(file)));
+    EXPECT_EQ(2, read.GetRating());
+    EXPECT_EQ(1, XmpSegments(file));
 }
 
 TEST_F(PhotoWriterTest, DecoderMessagesGoToTheLibrarysLog)
