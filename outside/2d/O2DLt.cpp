@@ -91,6 +91,28 @@ O2DLtGeneral::O2DLtGeneral(const O2DLtBase& other)
 {
 }
 
+O2DLtGeneral::O2DLtGeneral(const CRect& from, const CRect& to)
+{
+    if (from.Width() == 0 || from.Height() == 0)
+        return;
+    m_m11 = static_cast<double>(to.Width()) / from.Width();
+    m_m22 = static_cast<double>(to.Height()) / from.Height();
+    m_m13 = to.left - m_m11 * from.left;
+    m_m23 = to.top - m_m22 * from.top;
+}
+
+bool O2DLtBase::IsAlmostEqual(const O2DLtBase& other, double tolerance) const
+{
+    const double mine[] = {GetM11(), GetM12(), GetM13(), GetM21(), GetM22(), GetM23()};
+    const double theirs[] = {other.GetM11(), other.GetM12(), other.GetM13(),
+                             other.GetM21(), other.GetM22(), other.GetM23()};
+    for (int i = 0; i < 6; ++i) {
+        if (std::fabs(mine[i] - theirs[i]) > tolerance)
+            return false;
+    }
+    return true;
+}
+
 O2DLtGeneral& O2DLtGeneral::operator+=(const O2DLtBase& next)
 {
     const double n11 = next.GetM11(), n12 = next.GetM12(), n13 = next.GetM13();

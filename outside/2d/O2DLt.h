@@ -20,6 +20,8 @@ public:
     virtual bool IsRotateOrShear() const { return !IsScaleOrTranslate(); }
 
     void ApplyTo(double& x, double& y) const;
+    // Whether every coefficient differs from the other's by at most the tolerance.
+    bool IsAlmostEqual(const O2DLtBase& other, double tolerance) const;
     // The bounding rectangle of the four mapped corners, each coordinate rounded to the
     // nearest integer (halves up) and kept within the range of LONG; always normalised.
     CRect ApplyTo(const CRect& rect) const;
@@ -35,6 +37,8 @@ public:
     O2DLtGeneral() = default;
     O2DLtGeneral(double m11, double m12, double m13, double m21, double m22, double m23);
     O2DLtGeneral(const O2DLtBase& other);
+    // Scales and moves the first rectangle onto the second; an empty first gives the identity.
+    O2DLtGeneral(const CRect& from, const CRect& to);
     O2DLtGeneral(const O2DLtGeneral& other) = default;
     O2DLtGeneral& operator=(const O2DLtGeneral& other) = default;
 

@@ -34,6 +34,8 @@ class TimeZoneDlg;
 // The settings, queue and user of the open album (else of the program) that a scope works with.
 CommandScopeContext AlbumScopeContext();
 
+class FixPhotoDlg;
+
 class AlbumPhotowellModeCT : public AlbumViewModeCT {
     DECLARE_DYNAMIC(AlbumPhotowellModeCT)
 public:
@@ -114,6 +116,11 @@ public:
     // Auto contrast over the chosen photos, their files rewritten; a quarter turn (90 left, 270
     // right) or a flip of their display transforms. Each is one undo step.
     void AutoFix();
+    // The studio on the current photo, run modally; its result becomes one undo step.
+    void OpenFixPhotoStudio();
+    // Runs the studio; tests answer it in place of the user.
+    using StudioRunner = INT_PTR (*)(FixPhotoDlg& studio);
+    static void SetStudioRunner(StudioRunner runner);
     void Turn(int angle);
     void Flip(BOOL horizontal);
 
@@ -206,6 +213,7 @@ protected:
     void OnCopy();
     void OnSyncPhotos();
     void OnAutoFix();
+    void OnStudio();
     void OnRotate(UINT nID);
     void OnFlip(UINT nID);
     void OnScreensaver();

@@ -1,5 +1,5 @@
-// The photowell's one-click changes of the chosen photos, each one undo step: Auto Fix, the
-// quarter turns and the flips.
+// The photowell's changes of the chosen photos, each one undo step: the studio on one photo,
+// Auto Fix, the quarter turns and the flips.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "resources/ResourceIds.h"
@@ -7,7 +7,12 @@
 #include "src/commands/CmdAlbumItemTransform.h"
 #include "src/document/Cmd.h"
 #include "src/fixphoto/items/CmdItemAutoCorrection.h"
+#include "src/fixphoto/items/CmdItemFixPhoto.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 #include "src/items/AlbumItem.h"
+
+#include <memory>
 
 namespace {
 
@@ -20,7 +25,55 @@ CArray<int, int> Repeated(int value, INT_PTR count)
     return list;
 }
 
+INT_PTR RunStudio(FixPhotoDlg& studio)
+{
+    return studio.DoModal();
+}
+
+AlbumPhotowellModeCT::StudioRunner g_studioRunner = RunStudio;
+
 } // namespace
+
+void AlbumPhotowellModeCT::SetStudioRunner(StudioRunner runner)
+{
+    g_studioRunner = runner != nullptr ? runner : RunStudio;
+}
+
+void AlbumPhotowellModeCT::OnStudio()
+{
+    OpenFixPhotoStudio();
+}
+
+void AlbumPhotowellModeCT::OpenFixPhotoStudio()
+{
+    CPtrArray items;
+    if (!GatherItems(ActionFixPhotoStudio, AskNothing, items) || items.GetSize() == 0)
+        return;
+    auto* item = static_cast<AlbumItem*>(items[0]);
+    auto studio = std::make_unique<FixPhotoDlg>(item);
+    if (g_studioRunner(*studio) != IDOK)
+        return;
+    // Save As into a new item joins with its dialog; the photo itself takes the result.
+    LtUserMemBitmapPtr result = studio->GetResultBitmap();
+    const O2DLtGeneral transform = studio->GetTransform();
+    if (!result && studio->GetWorkingBitmap() && studio->GetMainWnd() != nullptr)
+        result = studio->GetMainWnd()->GetSourceBitmap();
+    studio.reset();
+    if (result) {
+        CTypedPtrArray<CPtrArray, AlbumItem*> photos;
+        photos.Add(item);
+        const Kernel::CPtr<Cmd> command =
+            new CmdItemFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, ActionFixPhotoStudio, photos, result, transform);
+        ExecuteUndoable(command.GetPtr());
+    } else if (!transform.IsAlmostEqual(item->GetDisplayTransform(), 1e-6)) {
+        CPtrArray one;
+        one.Add(item);
+        CArray<O2DLtGeneral, O2DLtGeneral> transforms;
+        transforms.Add(transform);
+        const Kernel::CPtr<Cmd> command = new CmdAlbumItemTransform(IDS_TRANSFORM_PHOTOS, TRUE, one, transforms, FALSE, TRUE);
+        ExecuteUndoable(command.GetPtr());
+    }
+}
 
 void AlbumPhotowellModeCT::OnAutoFix()
 {

@@ -26,6 +26,15 @@ public:
     // The first shown button whose hit parts contain the client point; nullptr when none.
     ThemeBtn* ButtonAt(CPoint point, int* index = nullptr) { return m_surface.ButtonAt(point, index); }
     void SetPlainBackground(BOOL plain) { m_plainBackground = plain; }
+    // A flat bar fills its background with the system colour of the index (COLOR_3DFACE by
+    // default) instead of the painted one.
+    void SetFlat(BOOL flat) { m_plainBackground = flat; }
+    void SetBackgroundColour(int systemColourIndex = COLOR_BTNFACE)
+    {
+        m_plainColourIndex = systemColourIndex;
+        if (m_hWnd != nullptr)
+            InvalidateRect(nullptr, TRUE);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -53,6 +53,7 @@
 #include "tools/screenshots/EventsShot.h"
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/ItemActionsShot.h"
+#include "tools/screenshots/StudioShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
@@ -729,6 +730,7 @@ int main(int argc, char** argv)
     failures += SaveUploadDialogs(folder);
     failures += SaveItemActionDialogs(folder);
     failures += SaveSyncDialogs(folder);
+    failures += SaveStudioShots(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);

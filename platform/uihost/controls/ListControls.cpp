@@ -1001,6 +1001,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetPosition(hwnd, state.position + state.step > state.maximum ? state.minimum : state.position + state.step);
         return before;
     case PBM_GETPOS: return state.position;
+    case PBM_GETRANGE: return wParam != 0 ? state.minimum : state.maximum;
     case WM_PAINT: PaintProgress(hwnd); return 0;
     case WM_NCDESTROY:
         Forget(hwnd);

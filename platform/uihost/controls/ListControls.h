@@ -78,6 +78,8 @@
 #define PBM_SETSTEP (WM_USER + 4)
 #define PBM_STEPIT (WM_USER + 5)
 #define PBM_SETRANGE32 (WM_USER + 6)
+// The low end of the range for a non-zero wParam, else the high end.
+#define PBM_GETRANGE (WM_USER + 7)
 #define PBM_GETPOS (WM_USER + 8)
 
 #define UDS_SETBUDDYINT 0x0002

@@ -1,0 +1,265 @@
+#include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/fixphoto/BitmapWndTool.h"
+#include "src/fixphoto/commands/CmdFixPhotoView.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/imaging/TransformBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(FixPhotoBitmapWnd, BitmapWnd)
+
+BEGIN_MESSAGE_MAP(FixPhotoBitmapWnd, BitmapWnd)
+ON_WM_CREATE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_CAPTURECHANGED()
+END_MESSAGE_MAP()
+
+FixPhotoBitmapWnd::FixPhotoBitmapWnd(FixPhotoDlg* dlg, FixPhotoMainBitmapWnd* mainView)
+    : m_dlg(dlg), m_mainView(mainView)
+{
+    SetBackgroundColour(COLOR_APPWORKSPACE);
+    SetMaxFilterSize(StudioMaxFilterSize);
+}
+
+FixPhotoBitmapWnd::~FixPhotoBitmapWnd()
+{
+    DeleteTools();
+}
+
+int FixPhotoBitmapWnd::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (BitmapWnd::OnCreate(createStruct) == -1)
+        return -1;
+    CreateTools();
+    return 0;
+}
+
+namespace {
+
+BitmapWndTool* FirstTool(const std::vector<BitmapWndTool*>& tools, BOOL (BitmapWndTool::*kind)() const)
+{
+    for (BitmapWndTool* tool : tools) {
+        if ((tool->*kind)())
+            return tool;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+BitmapWndTool* FixPhotoBitmapWnd::GetPanTool() const
+{
+    return FirstTool(GetTools(), &BitmapWndTool::IsPanTool);
+}
+
+BitmapWndTool* FixPhotoBitmapWnd::GetCropTool() const
+{
+    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndCropTool);
+}
+
+BitmapWndTool* FixPhotoBitmapWnd::GetStraightenTool() const
+{
+    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndStraightenTool);
+}
+
+BitmapWndTool* FixPhotoBitmapWnd::GetRedEyeTool() const
+{
+    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndRedEyeTool);
+}
+
+BitmapWndTool* FixPhotoBitmapWnd::GetSplitTool() const
+{
+    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndSplitTool);
+}
+
+void FixPhotoBitmapWnd::NotifyTools()
+{
+    // The studio tools' view notice joins with their base; until then nothing listens.
+}
+
+int FixPhotoBitmapWnd::SetHScrollPos(int position, BOOL update)
+{
+    const int vertical = HasVScrollBar() ? ::GetScrollPos(m_hWnd, SB_VERT) : 0;
+    RunFixPhotoCmd(new CmdFixPhotoBitmapWndScrollPos(m_dlg, this, update, IDS_SCROLL_POSITION, FALSE, position,
+                                                     vertical));
+    return HasHScrollBar() ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0;
+}
+
+int FixPhotoBitmapWnd::SetVScrollPos(int position, BOOL update)
+{
+    const int horizontal = HasHScrollBar() ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0;
+    RunFixPhotoCmd(new CmdFixPhotoBitmapWndScrollPos(m_dlg, this, update, IDS_SCROLL_POSITION, FALSE, horizontal,
+                                                     position));
+    return HasVScrollBar() ? ::GetScrollPos(m_hWnd, SB_VERT) : 0;
+}
+
+CString FixPhotoBitmapWnd::GetPlaceholderText() const
+{
+    if (m_dlg == nullptr || m_dlg->IsLoaded())
+        return CString();
+    if (m_dlg->HasLoadFailed()) {
+        CString text;
+        text.Format(LoadResString(IDS_FIX_PHOTO_OPEN_FAILED), static_cast<LPCTSTR>(m_dlg->GetPhotoFileName()));
+        return text;
+    }
+    return LoadResString(IDS_LOADING);
+}
+
+void FixPhotoBitmapWnd::DrawBackground(LtUserMemBitmap* target, const CRect& clip)
+{
+    BitmapWnd::DrawBackground(target, clip);
+    const CString text = GetPlaceholderText();
+    if (text.IsEmpty())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    HDC hdc = target->CreateDC();
+    if (hdc == nullptr)
+        return;
+    {
+        CDC* dc = CDC::FromHandle(hdc);
+        CFont font;
+        font.CreateFont(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
+        CFont* old = dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        // A long file name wraps rather than running off the view.
+        const UINT format = m_dlg != nullptr && m_dlg->HasLoadFailed() ? DT_CENTER | DT_WORDBREAK
+                                                                       : DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        CRect place = client;
+        if (format & DT_WORDBREAK)
+            place.top = client.CenterPoint().y - 30;
+        dc->DrawText(text, &place, format);
+        dc->SelectObject(old);
+    }
+    target->ReleaseDC(hdc, TRUE);
+}
+
+void FixPhotoBitmapWnd::DrawBitmap(LtUserMemBitmap* target, const CRect& clip)
+{
+    const LtUserMemBitmapPtr before = m_mainView != nullptr ? m_mainView->GetSourceBitmap() : LtUserMemBitmapPtr();
+    DrawBeforeAfter(target, clip, before.GetPtr(), GetBitmap().GetPtr());
+}
+
+void FixPhotoBitmapWnd::DrawBeforeAfter(LtUserMemBitmap* target, const CRect& clip, LtUserMemBitmap* before,
+                                        LtUserMemBitmap* after)
+{
+    if (m_splitOrientation == 0 || before == nullptr || after == nullptr ||
+        before->GetWidth() != after->GetWidth() || before->GetHeight() != after->GetHeight()) {
+        PaintBitmap(after, target, clip);
+        return;
+    }
+    const CPoint split = GetSplitPoint();
+    CRect windowRect, bitmapRect;
+    GetDrawRects(clip, windowRect, bitmapRect);
+    const ShrinkFilterOptions options(bitmapRect, windowRect, CSize(GetMaxFilterSize(), GetMaxFilterSize()));
+    if (before->GetBitsPerPixel() == 32)
+        TransformSplitBlend32To24(target, windowRect, before, after, split.x, split.y, m_splitOrientation == 1,
+                                  GetInverseViewTransform(), options);
+    else if (before->GetBitsPerPixel() == 24)
+        SplitTransformCopy24(target, windowRect, before, after, CSize(split.x, split.y), m_splitOrientation,
+                             GetInverseViewTransform(), options);
+}
+
+void FixPhotoBitmapWnd::GetSplit(int& orientation, double& position) const
+{
+    orientation = m_splitOrientation;
+    position = m_splitPosition;
+}
+
+int FixPhotoBitmapWnd::SplitCoordinate(int orientation, double position) const
+{
+    const CRect& view = GetViewRect();
+    return orientation == 1 ? view.top + static_cast<int>(std::lround(view.Height() * position))
+                            : view.left + static_cast<int>(std::lround(view.Width() * position));
+}
+
+void FixPhotoBitmapWnd::SetSplit(int orientation, double position)
+{
+    if (GetSafeHwnd() != nullptr) {
+        CRect client;
+        GetClientRect(&client);
+        if (orientation == m_splitOrientation && orientation != 0) {
+            const int from = SplitCoordinate(orientation, m_splitPosition);
+            const int to = SplitCoordinate(orientation, position);
+            CRect band = orientation == 1 ? CRect(client.left, std::min(from, to), client.right, std::max(from, to))
+                                          : CRect(std::min(from, to), client.top, std::max(from, to), client.bottom);
+            band.InflateRect(5, 5);
+            InvalidateRect(&band, FALSE);
+        } else if (orientation != m_splitOrientation) {
+            Invalidate(FALSE);
+        }
+    }
+    m_splitOrientation = orientation;
+    m_splitPosition = position;
+}
+
+CPoint FixPhotoBitmapWnd::GetSplitPoint() const
+{
+    if (m_splitOrientation == 0)
+        return CPoint(0, 0);
+    const CRect& view = GetViewRect();
+    const int x = view.left + static_cast<int>(std::lround(view.Width() * m_splitPosition));
+    const int y = view.top + static_cast<int>(std::lround(view.Height() * m_splitPosition));
+    return CPoint(std::min(x, static_cast<int>(view.right) - 2), std::min(y, static_cast<int>(view.bottom) - 2));
+}
+
+void FixPhotoBitmapWnd::UpdateEnable()
+{
+    if (GetSafeHwnd() != nullptr)
+        EnableWindow(m_dlg != nullptr && m_dlg->IsLoaded());
+}
+
+void FixPhotoBitmapWnd::BeginScroll()
+{
+    if (m_scrolling)
+        return;
+    m_scrolling = TRUE;
+    SetCapture();
+    if (m_dlg != nullptr)
+        m_dlg->SetViewsDrawMode(0);
+}
+
+void FixPhotoBitmapWnd::EndScroll()
+{
+    if (!m_scrolling)
+        return;
+    m_scrolling = FALSE;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_dlg != nullptr)
+        m_dlg->SetViewsDrawMode(4);
+}
+
+void FixPhotoBitmapWnd::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    BitmapWnd::OnHScroll(code, position, scrollBar);
+    if (code == SB_ENDSCROLL)
+        EndScroll();
+    else
+        BeginScroll();
+}
+
+void FixPhotoBitmapWnd::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    BitmapWnd::OnVScroll(code, position, scrollBar);
+    if (code == SB_ENDSCROLL)
+        EndScroll();
+    else
+        BeginScroll();
+}
+
+void FixPhotoBitmapWnd::OnCaptureChanged(CWnd* window)
+{
+    BitmapWnd::OnCaptureChanged(window);
+    if (::GetCapture() != m_hWnd)
+        EndScroll();
+}

@@ -1,0 +1,795 @@
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/base/AppHelpers.h"
+#include "src/controls/CachedText.h"
+#include "src/controls/ThemeBtn.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/fixphoto/commands/CmdFixPhoto.h"
+#include "src/fixphoto/commands/CmdFixPhotoView.h"
+#include "src/fixphoto/commands/FixPhotoHint.h"
+#include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
+#include "src/imaging/BitmapFill.h"
+#include "src/imaging/ImageLoader.h"
+#include "src/imaging/TransformBlit.h"
+#include "src/settings/LocalMachine.h"
+#include "src/views/ModeDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCell = 24;
+constexpr int kCellGap = 4;
+constexpr int kBarGap = 8;
+constexpr COLORREF kSelection = RGB(49, 106, 197);
+
+struct LayoutButton {
+    UINT command;
+    UINT image;
+};
+
+const LayoutButton kLayoutButtons[] = {
+    {ID_FIXPHOTO_LAYOUT_AFTER, IDB_FIXPHOTO_LAYOUT_AFTER},
+    {ID_FIXPHOTO_LAYOUT_LEFT_RIGHT, IDB_FIXPHOTO_LAYOUT_LEFT_RIGHT},
+    {ID_FIXPHOTO_LAYOUT_TOP_BOTTOM, IDB_FIXPHOTO_LAYOUT_TOP_BOTTOM},
+    {ID_FIXPHOTO_LAYOUT_VERTICAL_SPLIT, IDB_FIXPHOTO_LAYOUT_VERTICAL_SPLIT},
+    {ID_FIXPHOTO_LAYOUT_HORIZONTAL_SPLIT, IDB_FIXPHOTO_LAYOUT_HORIZONTAL_SPLIT},
+};
+
+// The layout each button of the bar chooses, in the bar's order.
+int LayoutOfCommand(UINT id)
+{
+    switch (id) {
+    case ID_FIXPHOTO_LAYOUT_AFTER: return FixPhotoMainBitmapWnd::LayoutAfter;
+    case ID_FIXPHOTO_LAYOUT_LEFT_RIGHT: return FixPhotoMainBitmapWnd::LayoutLeftRight;
+    case ID_FIXPHOTO_LAYOUT_TOP_BOTTOM: return FixPhotoMainBitmapWnd::LayoutTopBottom;
+    case ID_FIXPHOTO_LAYOUT_VERTICAL_SPLIT: return FixPhotoMainBitmapWnd::LayoutVerticalSplit;
+    default: return FixPhotoMainBitmapWnd::LayoutHorizontalSplit;
+    }
+}
+
+struct TextButton {
+    UINT command;
+    UINT caption;
+};
+
+// Left to right: Save, Save As, Cancel, Help.
+const TextButton kCommandButtons[] = {
+    {ID_FIXPHOTO_SAVE, IDS_FIX_PHOTO_SAVE},
+    {ID_FIXPHOTO_SAVE_AS, IDS_FIX_PHOTO_SAVE_AS},
+    {ID_FIXPHOTO_CANCEL, IDS_FIX_PHOTO_CANCEL},
+    {ID_FIXPHOTO_HELP, IDS_FIX_PHOTO_HELP},
+};
+
+void AddImageButton(ThemeBtnBarWnd& bar, UINT command, UINT image, int index)
+{
+    auto* button = new ThemeBtn;
+    button->Create(&bar, command, image, u"PNG");
+    button->SetFrameMargin(kCellGap);
+    button->SetCentre(CPoint(index * (kCell + kCellGap) + kCell / 2, kCell / 2));
+    bar.AddButton(button);
+}
+
+void CreateBar(ThemeBtnBarWnd& bar, CWnd* parent, UINT id)
+{
+    bar.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, parent, id);
+    bar.OpenTheme();
+    bar.SetFlat(TRUE);
+    bar.SetBackgroundColour(COLOR_WINDOW);
+}
+
+} // namespace
+
+void FixPhotoMainBitmapWndNotify::OnNotify(UINT key)
+{
+    if (m_owner != nullptr)
+        m_owner->OnNotify(key);
+}
+
+IMPLEMENT_DYNAMIC(FixPhotoMainBitmapWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(FixPhotoMainBitmapWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+ON_WM_TIMER()
+ON_COMMAND(ID_FIXPHOTO_UNDO, OnUndo)
+ON_COMMAND(ID_FIXPHOTO_REDO, OnRedo)
+ON_COMMAND(ID_FIXPHOTO_SAVE, OnSave)
+ON_COMMAND(ID_FIXPHOTO_CANCEL, OnCancelStudio)
+ON_COMMAND(ID_FIXPHOTO_HELP, OnHelp)
+ON_COMMAND_RANGE(ID_FIXPHOTO_LAYOUT_AFTER, ID_FIXPHOTO_LAYOUT_TOP_BOTTOM, OnLayout)
+END_MESSAGE_MAP()
+
+FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd(FixPhotoDlg* dlg) : m_dlg(dlg)
+{
+    m_linkCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDCUR_HAND));
+    m_captionCache.SetFont(u"Arial", 10, 750.0f);
+}
+
+FixPhotoMainBitmapWnd::~FixPhotoMainBitmapWnd()
+{
+    m_delayWnd.reset();
+    m_pollWnd.reset();
+    m_compose.reset();
+    m_backBuffer = nullptr;
+    m_captions1.clear();
+    m_captions2.clear();
+    m_icons.clear();
+    m_source = nullptr;
+    m_after = nullptr;
+    m_beforeView.reset();
+    m_afterView.reset();
+}
+
+FixPhotoBitmapWnd* FixPhotoMainBitmapWnd::CreateView()
+{
+    return new FixPhotoBitmapWnd(m_dlg, this);
+}
+
+int FixPhotoMainBitmapWnd::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CWnd::OnCreate(createStruct) == -1)
+        return -1;
+    m_afterView.reset(CreateView());
+    m_afterView->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+                        m_afterRect, this, AfterViewId);
+    m_afterView->SetUserTransform(m_transform, TRUE);
+    CreateControls();
+    UpdateLayoutButtons();
+    RunFixPhotoCmd(new CmdFixPhotoMainBitmapWndRefreshLayout(m_dlg, IDS_REFRESH_LAYOUT, FALSE));
+    return 0;
+}
+
+void FixPhotoMainBitmapWnd::CreateControls()
+{
+    const Kernel::CPtr<FixPhotoFilter> filter = m_dlg != nullptr ? m_dlg->GetFilter() : Kernel::CPtr<FixPhotoFilter>();
+    const Kernel::CPtr<FixPhotoFilterType> types = filter ? filter->GetFilterType() : Kernel::CPtr<FixPhotoFilterType>();
+    m_icons.clear();
+    for (int i = 0; types && i < types->GetCount(); ++i) {
+        FixPhotoFilterType::Type type;
+        types->GetAt(i, type);
+        LtUserMemBitmapArray bitmaps;
+        ImageLoader loader;
+        loader.SetResource(types->GetIconId(type), u"PNG").SetUseResource(TRUE).SetMaxDim(150);
+        loader.Load(bitmaps);
+        m_icons.push_back(bitmaps.GetSize() > 0 ? bitmaps[0] : LtUserMemBitmapPtr());
+    }
+
+    CreateBar(m_layoutBar, this, LayoutBarId);
+    for (int i = 0; i < static_cast<int>(std::size(kLayoutButtons)); ++i)
+        AddImageButton(m_layoutBar, kLayoutButtons[i].command, kLayoutButtons[i].image, i);
+
+    CreateBar(m_commandBar, this, CommandBarId);
+    int left = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kCommandButtons)); ++i) {
+        auto* button = new ThemeBtn;
+        const CString caption = LoadResString(kCommandButtons[i].caption);
+        button->CreateWithSize(&m_commandBar, kCommandButtons[i].command, CSize(1, 16));
+        button->SetText(caption, u"Arial", 10);
+        m_captionWidths[i] = button->GetLabelExtent().cx + 4;
+        button->SetFrameMargin(kCellGap);
+        button->SetAlignment(4, CSize(0, 0));
+        button->SetCentre(CPoint(left + m_captionWidths[i] / 2 + kCellGap, kCell / 2));
+        left += m_captionWidths[i] + 2 * kCellGap + kCellGap;
+        m_commandBar.AddButton(button);
+    }
+
+    CreateBar(m_undoBar, this, UndoBarId);
+    AddImageButton(m_undoBar, ID_FIXPHOTO_UNDO, IDB_FIXPHOTO_UNDO, 0);
+    AddImageButton(m_undoBar, ID_FIXPHOTO_REDO, IDB_FIXPHOTO_REDO, 1);
+
+    m_progressBar.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, this, ProgressBarId);
+}
+
+void FixPhotoMainBitmapWnd::SetButtonEnabled(ThemeBtnBarWnd& bar, UINT id, BOOL enabled)
+{
+    if (ThemeBtn* button = bar.ThemeBtnBar::GetButton(id)) {
+        const UINT state = button->GetState();
+        button->SetState(enabled ? state & ~ThemeBtn::StateDisabled : state | ThemeBtn::StateDisabled);
+    }
+}
+
+void FixPhotoMainBitmapWnd::UpdateLayoutButtons()
+{
+    for (const LayoutButton& entry : kLayoutButtons) {
+        if (ThemeBtn* button = m_layoutBar.ThemeBtnBar::GetButton(entry.command)) {
+            const UINT state = button->GetState();
+            button->SetState(LayoutOfCommand(entry.command) == m_layout ? state | ThemeBtn::StateChecked
+                                                                         : state & ~ThemeBtn::StateChecked);
+        }
+    }
+}
+
+void FixPhotoMainBitmapWnd::UpdateEnabled()
+{
+    if (m_afterView)
+        m_afterView->UpdateEnable();
+    if (m_beforeView)
+        m_beforeView->UpdateEnable();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const BOOL loaded = m_dlg != nullptr && m_dlg->IsLoaded();
+    CmdStack* undo = m_dlg != nullptr ? m_dlg->GetCmdStack(FALSE) : nullptr;
+    CmdStack* redo = m_dlg != nullptr ? m_dlg->GetCmdStack(TRUE) : nullptr;
+    SetButtonEnabled(m_undoBar, ID_FIXPHOTO_UNDO, loaded && undo->GetCount() > 0 && !undo->IsTopRunning());
+    SetButtonEnabled(m_undoBar, ID_FIXPHOTO_REDO, loaded && redo->GetCount() > 0);
+    SetButtonEnabled(m_commandBar, ID_FIXPHOTO_SAVE, loaded);
+    // Save As comes with its own dialog; until then it stays off.
+    SetButtonEnabled(m_commandBar, ID_FIXPHOTO_SAVE_AS, FALSE);
+}
+
+void FixPhotoMainBitmapWnd::NotifyViews()
+{
+    if (m_beforeView)
+        m_beforeView->NotifyTools();
+    if (m_afterView)
+        m_afterView->NotifyTools();
+}
+
+void FixPhotoMainBitmapWnd::OnBroadcast(FixPhotoDlg* sender, UINT code, FixPhotoHint* hint)
+{
+    if (code == HintBroadcastCode && hint != nullptr)
+        OnHint(sender, hint);
+}
+
+BOOL FixPhotoMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
+{
+    (void)sender;
+    switch (hint->GetId()) {
+    case HintFixPhotoZoom:
+    case HintFixPhotoZoomToFit:
+    case HintFixPhotoScrollPos: RequestCompose(); break;
+    case HintFixPhotoCmdStack: UpdateEnabled(); break;
+    default: break;
+    }
+    return TRUE;
+}
+
+void FixPhotoMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
+{
+    m_source = source;
+    LtUserMemBitmapPtr after;
+    if (source) {
+        const BOOL reuse = m_after && m_after->GetWidth() == source->GetWidth() &&
+                           m_after->GetHeight() == source->GetHeight() &&
+                           m_after->GetBitsPerPixel() == source->GetBitsPerPixel();
+        after = source->Clone(reuse ? m_after : LtUserMemBitmapPtr());
+    }
+    SetAfterBitmap(after);
+    if (m_beforeView)
+        m_beforeView->SetBitmap(source.GetPtr());
+    RunFixPhotoCmd(new CmdFixPhotoMainBitmapWndRefreshLayout(m_dlg, IDS_REFRESH_LAYOUT, FALSE));
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void FixPhotoMainBitmapWnd::SetAfterBitmap(const LtUserMemBitmapPtr& bitmap)
+{
+    m_after = bitmap;
+    if (m_afterView)
+        m_afterView->SetBitmap(bitmap.GetPtr());
+}
+
+void FixPhotoMainBitmapWnd::CropBitmap(const CRect& rect)
+{
+    if (m_afterView && m_source) {
+        CRect part;
+        part.IntersectRect(&rect, &m_afterView->GetBitmapRect());
+        if (!part.IsRectEmpty() && part != m_afterView->GetBitmapRect()) {
+            LtUserMemBitmapPtr cropped(new LtUserMemBitmap);
+            if (cropped->Create(part.Size(), m_source->GetBitsPerPixel(), m_source->GetColourOrder(),
+                                m_source->GetViewPerspective()) &&
+                (CopyBitmapRect(cropped.GetPtr(), CRect(CPoint(0, 0), part.Size()), m_source.GetPtr(), part), true))
+                SetBitmap(cropped);
+        }
+    }
+    RequestCompose();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void FixPhotoMainBitmapWnd::SetTransform(const O2DLtGeneral& transform)
+{
+    m_transform = transform;
+    if (m_afterView)
+        m_afterView->SetUserTransform(transform, TRUE);
+    if (m_beforeView)
+        m_beforeView->SetUserTransform(transform, TRUE);
+    RequestCompose();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void FixPhotoMainBitmapWnd::SetCurrentType(FixPhotoFilterType::Type type)
+{
+    m_currentType = type;
+    SelectTool();
+    UpdateEnabled();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void FixPhotoMainBitmapWnd::SelectTool()
+{
+    if (m_afterView) {
+        BitmapWndTool* tool = nullptr;
+        switch (m_currentType) {
+        case FixPhotoFilterType::TypeCrop: tool = m_afterView->GetCropTool(); break;
+        case FixPhotoFilterType::TypeStraighten: tool = m_afterView->GetStraightenTool(); break;
+        case FixPhotoFilterType::TypeRedEye: tool = m_afterView->GetRedEyeTool(); break;
+        default: tool = m_afterView->GetPanTool(); break;
+        }
+        m_afterView->SetCurrentTool(tool);
+    }
+    if (m_beforeView)
+        m_beforeView->SetCurrentTool(m_beforeView->GetPanTool());
+}
+
+void FixPhotoMainBitmapWnd::ShowHelp()
+{
+    LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
+    if (machine == nullptr)
+        return;
+    ShowHelpTopicText(machine->GetHelpFile() + u"::/Lumivault/Using_ZudivOda_Studio.htm>ContextWindow");
+}
+
+void FixPhotoMainBitmapWnd::SetLayout(int layout)
+{
+    double position = 0.5;
+    CPoint centre;
+    if (m_afterView) {
+        int orientation = 0;
+        m_afterView->GetSplit(orientation, position);
+        if (orientation == 0)
+            position = 0.5;
+        centre = m_afterView->GetVisibleBitmapRect().CenterPoint();
+    }
+    const int old = m_layout;
+    if (old == LayoutVerticalSplit || old == LayoutHorizontalSplit)
+        position = m_splitPosition;
+    if (layout == old)
+        return;
+    m_layout = layout;
+    if (old == LayoutVerticalSplit || old == LayoutHorizontalSplit) {
+        int orientation = 0;
+        m_afterView->GetSplit(orientation, m_splitPosition);
+    }
+    const BOOL twoViews = layout == LayoutLeftRight || layout == LayoutTopBottom;
+    if (!twoViews && m_beforeView) {
+        if (m_beforeView->GetSafeHwnd() != nullptr)
+            m_beforeView->DestroyWindow();
+        m_beforeView.reset();
+    } else if (twoViews && !m_beforeView) {
+        m_beforeView.reset(CreateView());
+        m_beforeView->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+                             m_beforeRect, this, BeforeViewId);
+        m_beforeView->SetZoom(BitmapWnd::kMinZoom, TRUE);
+        m_beforeView->SetUserTransform(m_transform, FALSE);
+        m_beforeView->SetBitmap(m_source.GetPtr());
+        m_beforeView->UpdateEnable();
+    }
+    if (m_afterView) {
+        const int orientation = layout == LayoutVerticalSplit ? 2 : layout == LayoutHorizontalSplit ? 1 : 0;
+        m_afterView->SetSplit(orientation, m_splitPosition);
+    }
+    (void)position;
+    SelectTool();
+    const BOOL relayout = old == LayoutLeftRight || old == LayoutTopBottom || twoViews;
+    if (relayout)
+        RecalcLayout();
+    if (m_beforeView && m_afterView)
+        m_beforeView->SetZoom(m_afterView->GetZoom(), FALSE);
+    if (relayout && m_afterView)
+        m_afterView->ScrollToCenter(centre);
+    UpdateLayoutButtons();
+    Invalidate(TRUE);
+}
+
+void FixPhotoMainBitmapWnd::OnLayout(UINT id)
+{
+    SetLayout(LayoutOfCommand(id));
+}
+
+void FixPhotoMainBitmapWnd::RebuildCaptions(int fontSize)
+{
+    if (fontSize == m_captionFontSize && !m_captions1.empty())
+        return;
+    m_captionFontSize = fontSize;
+    m_captionCache.SetFont(u"Arial", std::max(fontSize, 1), 750.0f);
+    m_captionCache.SetColour(RGB(0, 0, 0));
+    m_captions1.clear();
+    m_captions2.clear();
+    m_captionLineHeight = 0;
+    const Kernel::CPtr<FixPhotoFilter> filter = m_dlg != nullptr ? m_dlg->GetFilter() : Kernel::CPtr<FixPhotoFilter>();
+    const Kernel::CPtr<FixPhotoFilterType> types = filter ? filter->GetFilterType() : Kernel::CPtr<FixPhotoFilterType>();
+    for (int i = 0; types && i < types->GetCount(); ++i) {
+        FixPhotoFilterType::Type type;
+        types->GetAt(i, type);
+        CString line1, line2;
+        types->GetCaption(type, line1, line2);
+        Kernel::CPtr<CachedText> first(new CachedText(&m_captionCache));
+        first->Append(line1);
+        m_captionLineHeight = std::max(m_captionLineHeight, static_cast<int>(first->GetExtent().cy));
+        m_captions1.push_back(first);
+        line2.Trim();
+        Kernel::CPtr<CachedText> second;
+        if (!line2.IsEmpty()) {
+            second = new CachedText(&m_captionCache);
+            second->Append(line2);
+            m_captionLineHeight = std::max(m_captionLineHeight, static_cast<int>(second->GetExtent().cy));
+        }
+        m_captions2.push_back(second);
+    }
+}
+
+void FixPhotoMainBitmapWnd::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    const int width = client.Width(), height = client.Height();
+    const int count = static_cast<int>(m_icons.size());
+    m_cells.RemoveAll();
+    int size = 0;
+    if (count > 0) {
+        size = (width - m_leftMargin - m_rightMargin - (count - 1) * m_iconGap) / count;
+        size = std::min(size, static_cast<int>((height - m_topMargin - m_bottomBand) * m_stripFactor));
+        if (m_icons.front())
+            size = std::min(size, m_icons.front()->GetWidth());
+        size = std::max(size, 0);
+        const int spare = width - m_leftMargin - m_rightMargin - (count - 1) * m_iconGap - count * size;
+        const double spread = count > 1 ? static_cast<double>(spare) / (count - 1) : 0.0;
+        for (int i = 0; i < count; ++i) {
+            CRect cell(m_leftMargin, m_topMargin, m_leftMargin + size, m_topMargin + size);
+            cell.OffsetRect(i * (size + m_iconGap) + static_cast<int>(std::floor(i * spread)), 0);
+            m_cells.Add(cell);
+        }
+        RebuildCaptions(static_cast<int>(std::lround(size * m_captionSizeFactor)));
+        m_captionLineGap = static_cast<int>(std::lround(m_captionLineHeight * 0.2));
+    }
+    m_beforeRect.SetRectEmpty();
+    m_afterRect.SetRectEmpty();
+    CRect area(client.left + m_viewLeftMargin, client.top, client.right - m_viewRightMargin,
+               client.bottom - m_bottomBand);
+    area.top += m_topMargin + size + m_captionOffset + m_captionLineGap + 2 * m_captionLineHeight + m_stripBottomMargin;
+    const CPoint centre = area.CenterPoint();
+    switch (m_layout) {
+    case LayoutLeftRight:
+        m_beforeRect = area;
+        m_beforeRect.right = centre.x - m_viewGap / 2;
+        m_afterRect = area;
+        m_afterRect.left = area.right - m_beforeRect.Width();
+        break;
+    case LayoutTopBottom:
+        m_beforeRect = area;
+        m_beforeRect.bottom = centre.y - m_viewGap / 2;
+        m_afterRect = area;
+        m_afterRect.top = area.bottom - m_beforeRect.Height();
+        break;
+    case LayoutAfter:
+    case LayoutVerticalSplit:
+    case LayoutHorizontalSplit: m_afterRect = area; break;
+    default: m_afterRect = client; break;
+    }
+    if (m_beforeView && m_beforeView->GetSafeHwnd() != nullptr)
+        m_beforeView->MoveWindow(&m_beforeRect, TRUE);
+    if (m_afterView && m_afterView->GetSafeHwnd() != nullptr)
+        m_afterView->MoveWindow(&m_afterRect, TRUE);
+    MoveBars();
+    RequestCompose();
+}
+
+void FixPhotoMainBitmapWnd::MoveBars()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int top = client.bottom - 8 - kCell + 1;
+    const int bottom = client.bottom - 8 + 1;
+    const CRect& first = m_beforeRect.IsRectEmpty() ? m_afterRect : m_beforeRect;
+    const CRect layout(first.left, top, first.left + 5 * kCell + 4 * kCellGap, bottom);
+    int commandWidth = 3 * kCellGap;
+    for (int width : m_captionWidths)
+        commandWidth += width + 2 * kCellGap;
+    const CRect command(m_afterRect.right - commandWidth, top, m_afterRect.right, bottom);
+    const CRect undo(command.left - kBarGap - (kCellGap + 2 * kCell), top, command.left - kBarGap, bottom);
+    const CRect progress(layout.right + kBarGap, top + 4, undo.left - kBarGap, bottom - 4);
+    if (m_layoutBar.GetSafeHwnd() != nullptr)
+        m_layoutBar.MoveWindow(&layout, TRUE);
+    if (m_commandBar.GetSafeHwnd() != nullptr)
+        m_commandBar.MoveWindow(&command, TRUE);
+    if (m_undoBar.GetSafeHwnd() != nullptr)
+        m_undoBar.MoveWindow(&undo, TRUE);
+    if (m_progressBar.GetSafeHwnd() != nullptr)
+        m_progressBar.MoveWindow(&progress, TRUE);
+}
+
+void FixPhotoMainBitmapWnd::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    if (m_backBuffer && (m_backBuffer->GetWidth() < cx || m_backBuffer->GetHeight() < cy))
+        m_backBuffer = nullptr;
+    if (!m_backBuffer && cx > 0 && cy > 0) {
+        LtUserMemBitmapPtr buffer(new LtUserMemBitmap);
+        if (buffer->Create(CSize(cx, cy), 24, Kernel::kColourOrderBGR, 1))
+            m_backBuffer = buffer;
+    }
+    RunFixPhotoCmd(new CmdFixPhotoMainBitmapWndRefreshLayout(m_dlg, IDS_REFRESH_LAYOUT, FALSE));
+}
+
+BOOL FixPhotoMainBitmapWnd::OnEraseBkgnd(CDC* dc)
+{
+    for (CWnd* view : {static_cast<CWnd*>(m_beforeView.get()), static_cast<CWnd*>(m_afterView.get())}) {
+        if (view != nullptr && view->GetSafeHwnd() != nullptr) {
+            CRect rect;
+            view->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            dc->ExcludeClipRect(&rect);
+        }
+    }
+    return TRUE;
+}
+
+CRect FixPhotoMainBitmapWnd::CaptionRect(int index, int line) const
+{
+    const CRect& cell = m_cells[index];
+    CRect rect(cell.left, cell.bottom + m_captionOffset, cell.right, cell.bottom + m_captionOffset + m_captionLineHeight);
+    if (line == 2)
+        rect.OffsetRect(0, m_captionLineGap + m_captionLineHeight);
+    return rect;
+}
+
+void FixPhotoMainBitmapWnd::PaintStrip(LtUserMemBitmap* target, const CRect& clip)
+{
+    for (int i = 0; i < static_cast<int>(m_cells.GetSize()) && i < static_cast<int>(m_icons.size()); ++i) {
+        const CRect& cell = m_cells[i];
+        CRect meet;
+        if (m_icons[i] && meet.IntersectRect(&cell, &clip)) {
+            LtUserMemBitmap* icon = m_icons[i].GetPtr();
+            // Destination pixels map back onto the icon's own pixels.
+            O2DLtGeneral toIcon = O2DLtTranslate(-cell.left, -cell.top);
+            toIcon += O2DLtScale(static_cast<double>(icon->GetWidth()) / std::max(1, cell.Width()),
+                                 static_cast<double>(icon->GetHeight()) / std::max(1, cell.Height()));
+            const ShrinkFilterOptions options(CRect(0, 0, icon->GetWidth(), icon->GetHeight()), cell, CSize(24, 24));
+            if (icon->GetBitsPerPixel() == 32)
+                TransformBlend32To24(target, meet, icon, toIcon, options);
+            else
+                TransformCopy24(target, meet, icon, toIcon, options);
+        }
+        CRect covered;
+        if (i < static_cast<int>(m_captions1.size()) && m_captions1[i])
+            DrawBitmapText(covered, m_captions1[i].GetPtr(), CaptionRect(i, 1), TRUE, FALSE, FALSE, clip, target);
+        if (i < static_cast<int>(m_captions2.size()) && m_captions2[i])
+            DrawBitmapText(covered, m_captions2[i].GetPtr(), CaptionRect(i, 2), TRUE, FALSE, FALSE, clip, target);
+    }
+    const Kernel::CPtr<FixPhotoFilter> filter = m_dlg != nullptr ? m_dlg->GetFilter() : Kernel::CPtr<FixPhotoFilter>();
+    int current = -1;
+    if (filter && filter->GetFilterType() && filter->GetFilterType()->Find(m_currentType, current) &&
+        current < static_cast<int>(m_cells.GetSize())) {
+        CRect cell = m_cells[current];
+        cell.DeflateRect(2, 2);
+        const AlphaColorRef light = (0x19u << 24) | kSelection;
+        const AlphaColorRef edge = (0x4Bu << 24) | kSelection;
+        CRect part;
+        if (part.IntersectRect(&cell, &clip))
+            BlendFillRect24(target, part, light);
+        const CRect edges[] = {CRect(cell.left, cell.top, cell.right, cell.top + 2),
+                               CRect(cell.left, cell.bottom - 2, cell.right, cell.bottom),
+                               CRect(cell.left, cell.top + 2, cell.left + 2, cell.bottom - 2),
+                               CRect(cell.right - 2, cell.top + 2, cell.right, cell.bottom - 2)};
+        for (const CRect& strip : edges) {
+            if (part.IntersectRect(&strip, &clip))
+                BlendFillRect24(target, part, edge);
+        }
+    }
+}
+
+void FixPhotoMainBitmapWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (!m_backBuffer) {
+        dc.FillSolidRect(&clip, GetSysColor(COLOR_WINDOW));
+        return;
+    }
+    LtUserMemBitmap* buffer = m_backBuffer.GetPtr();
+    FillRect24(buffer, &clip, GetSysColor(COLOR_WINDOW));
+    PaintStrip(buffer, clip);
+    for (const CRect* rect : {&m_beforeRect, &m_afterRect}) {
+        if (!rect->IsRectEmpty())
+            m_viewShadow.Draw(*rect, clip, buffer);
+    }
+    buffer->Paint(dc.GetSafeHdc(), &clip, &clip, &clip, &clip, SRCCOPY);
+}
+
+int FixPhotoMainBitmapWnd::HitTest(const CPoint& point, int& index) const
+{
+    index = -1;
+    for (int i = 0; i < static_cast<int>(m_cells.GetSize()); ++i) {
+        if (m_cells[i].PtInRect(point)) {
+            index = i;
+            return HitIcon;
+        }
+        CRect caption = CaptionRect(i, 1);
+        const CRect second = CaptionRect(i, 2);
+        caption.UnionRect(&caption, &second);
+        caption.top = m_cells[i].bottom;
+        if (caption.PtInRect(point)) {
+            index = i;
+            return HitCaption;
+        }
+    }
+    return 0;
+}
+
+void FixPhotoMainBitmapWnd::OnMouseMove(UINT flags, CPoint point)
+{
+    CWnd::OnMouseMove(flags, point);
+    m_mousePoint = point;
+    m_hitCode = HitTest(point, m_hitIndex);
+    if ((m_hitCode == HitIcon || m_hitCode == HitCaption) && m_linkCursor != nullptr)
+        ::SetCursor(m_linkCursor);
+}
+
+BOOL FixPhotoMainBitmapWnd::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
+{
+    if ((m_hitCode == HitIcon || m_hitCode == HitCaption) && m_linkCursor != nullptr) {
+        ::SetCursor(m_linkCursor);
+        return TRUE;
+    }
+    (void)window;
+    (void)hitTest;
+    (void)message;
+    return static_cast<BOOL>(Default());
+}
+
+void FixPhotoMainBitmapWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonDown(flags, point);
+    m_hitCode = HitTest(point, m_hitIndex);
+    m_pressedHitCode = m_hitCode;
+    m_pressedIndex = m_hitIndex;
+}
+
+void FixPhotoMainBitmapWnd::OnLButtonUp(UINT flags, CPoint point)
+{
+    CWnd::OnLButtonUp(flags, point);
+    m_hitCode = HitTest(point, m_hitIndex);
+    if ((m_hitCode == HitIcon || m_hitCode == HitCaption) && m_hitCode == m_pressedHitCode &&
+        m_hitIndex == m_pressedIndex && m_dlg != nullptr) {
+        const Kernel::CPtr<FixPhotoFilter> filter = m_dlg->GetFilter();
+        FixPhotoFilterType::Type type;
+        if (filter && filter->GetFilterType() && filter->GetFilterType()->GetAt(m_hitIndex, type))
+            m_dlg->SetCurrentType(type);
+    }
+}
+
+void FixPhotoMainBitmapWnd::OnUndo()
+{
+    UndoFixPhotoCmd(m_dlg);
+    UpdateEnabled();
+}
+
+void FixPhotoMainBitmapWnd::OnRedo()
+{
+    RedoFixPhotoCmd(m_dlg);
+    UpdateEnabled();
+}
+
+void FixPhotoMainBitmapWnd::OnSave()
+{
+    if (m_dlg != nullptr)
+        m_dlg->SendMessage(WM_COMMAND, IDOK, 0);
+}
+
+void FixPhotoMainBitmapWnd::OnCancelStudio()
+{
+    if (m_dlg != nullptr)
+        m_dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+void FixPhotoMainBitmapWnd::OnHelp()
+{
+    ShowHelp();
+}
+
+BOOL FixPhotoMainBitmapWnd::IsScaleToView()
+{
+    return m_scaleToView && m_afterView && m_afterView->GetZoom() < 1.0f;
+}
+
+void FixPhotoMainBitmapWnd::RequestCompose()
+{
+    m_delayWnd.reset();
+    m_pollWnd.reset();
+    m_compose.reset();
+    m_composing = TRUE;
+    m_composeFailed = FALSE;
+    m_delayWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
+    m_delayWnd->StartTimer(m_composeDelay, ComposeDelayKey);
+}
+
+void FixPhotoMainBitmapWnd::OnNotify(UINT key)
+{
+    if (key == ComposeDelayKey) {
+        m_delayWnd.reset();
+        if (!m_afterView || m_dlg == nullptr)
+            return;
+        const CRect area = m_visibleAreaOnly ? m_afterView->GetVisibleBitmapRect() : m_afterView->GetBitmapRect();
+        const O2DLtGeneral viewTransform = O2DLtScale(m_afterView->GetZoom());
+        m_compose = std::make_unique<FixPhotoMainBitmapWndCompose>(m_dlg, m_source, area, viewTransform,
+                                                                   IsScaleToView(), m_dlg->GetFilter());
+        m_compose->Start();
+        m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
+        m_pollWnd->StartTimer(m_pollInterval, ComposePollKey);
+    } else if (key == ComposePollKey && m_compose) {
+        const LtUserMemBitmapPtr result = m_compose->GetResult();
+        if (result) {
+            SetAfterBitmap(result);
+            m_compose.reset();
+            m_pollWnd.reset();
+            m_composing = FALSE;
+        } else if (m_compose->HasFailed()) {
+            // The preview keeps its picture; the next change tries again.
+            m_compose.reset();
+            m_pollWnd.reset();
+            m_composing = FALSE;
+            m_composeFailed = TRUE;
+        }
+    }
+}
+
+void FixPhotoMainBitmapWnd::SetComposeOptions(BOOL visibleAreaOnly, BOOL scaleToView)
+{
+    if (visibleAreaOnly == m_visibleAreaOnly && scaleToView == m_scaleToView)
+        return;
+    m_visibleAreaOnly = visibleAreaOnly;
+    m_scaleToView = scaleToView;
+    RequestCompose();
+}
+
+void FixPhotoMainBitmapWnd::ShowProgress(const StatusInfo& status)
+{
+    CSingleLock lock(&m_progressLock, TRUE);
+    m_progressQueue.Add(status);
+    if (m_progressTimer == 0 && GetSafeHwnd() != nullptr)
+        m_progressTimer = SetTimer(ProgressTimerId, 100, nullptr);
+}
+
+void FixPhotoMainBitmapWnd::OnTimer(UINT_PTR id)
+{
+    Default();
+    if (id != ProgressTimerId)
+        return;
+    CSingleLock lock(&m_progressLock, TRUE);
+    for (INT_PTR i = 0; i < m_progressQueue.GetSize(); ++i) {
+        const StatusInfo& record = m_progressQueue[i];
+        if (m_progressBar.GetSafeHwnd() == nullptr)
+            break;
+        int low = 0, high = 0;
+        m_progressBar.GetRange(low, high);
+        if (low != record.m_rangeLow || high != record.m_rangeHigh)
+            m_progressBar.SetRange32(record.m_rangeLow, record.m_rangeHigh);
+        if (m_progressBar.GetPos() != record.m_position)
+            m_progressBar.SetPos(record.m_position);
+    }
+    m_progressQueue.RemoveAll();
+    KillTimer(m_progressTimer);
+    m_progressTimer = 0;
+}

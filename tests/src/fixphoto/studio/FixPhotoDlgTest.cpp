@@ -1,0 +1,357 @@
+// The studio on photos of an album the tests write: it opens maximised with the crop offered at
+// 90 % and the photo fitted, keeps its placement, recomposes a change 200 ms later off the UI
+// thread (the timers driven here key by key), cancels a composition overtaken by a change, asks
+// before discarding changes, says when a photo cannot be opened, and its result becomes one
+// album undo step whose Undo brings the old file back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "outside/common/AppRegistry.h"
+#include "platform/imaging/RasterFile.h"
+#include "platform/uihost/host/WindowPlacement.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/base/NotifyWnd.h"
+#include "src/controls/WindowPlacementValue.h"
+#include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/items/CmdItemFixPhoto.h"
+#include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
+#include "src/imaging/ImageLoader.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
+#include "src/settings/CurrentUser.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/actions/ActionsFixture.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+// A JPEG of the size whose pixels sit in the middle of the range, so brightening shows.
+std::string MidGreyJpeg(int width, int height)
+{
+    LtUserMemBitmap bitmap;
+    bitmap.Create(CSize(width, height), 24, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = bitmap.GetScanLine(y) + 3 * x;
+            p[0] = static_cast<BYTE>(90 + (x / 16) % 20);
+            p[1] = static_cast<BYTE>(100 + (y / 16) % 20);
+            p[2] = 110;
+        }
+    std::vector<BYTE> out;
+    Imaging::EncodeJpeg(*bitmap.GetHandle(), 95, out);
+    return std::string(out.begin(), out.end());
+}
+
+int MeanByte(const LtUserMemBitmap& bitmap)
+{
+    long long total = 0;
+    const int rowBytes = bitmap.GetWidth() * bitmap.GetBitsPerPixel() / 8;
+    for (int y = 0; y < bitmap.GetHeight(); ++y)
+        for (int i = 0; i < rowBytes; ++i)
+            total += bitmap.GetScanLine(y)[i];
+    return static_cast<int>(total / (static_cast<long long>(rowBytes) * bitmap.GetHeight()));
+}
+
+LtUserMemBitmapPtr Decoded(const CString& path)
+{
+    ImageLoader loader;
+    loader.SetFileName(path).SetUseFile(TRUE);
+    LtUserMemBitmapArray bitmaps;
+    if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
+        return LtUserMemBitmapPtr();
+    return bitmaps[0];
+}
+
+// The answer the save question gets, and whether the box is ticked.
+INT_PTR g_answer = IDCANCEL;
+BOOL g_tick = FALSE;
+int g_asked = 0;
+CString g_notice;
+
+class FixPhotoDlgTest : public ActionsTest {
+protected:
+    FixPhotoDlgTest()
+    {
+        OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault",
+                                               u"6.0", u"Misc");
+        // A value that is not 44 bytes long counts as none: the studio opens maximised.
+        OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Set(nullptr, LoadResString(IDS_FIX_PHOTO_DLG), 0);
+        doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
+        doc.GetUser()->SetJPGSaveQuality(98);
+        g_asked = 0;
+        g_notice.Empty();
+        FixPhotoDlg::SetQuestionRunner([](FixPhotoDlg&, BOOL& dontAskAgain) {
+            ++g_asked;
+            dontAskAgain = g_tick;
+            return g_answer;
+        });
+        FixPhotoDlg::SetNoticeRunner([](FixPhotoDlg&, const CString& text) { g_notice = text; });
+    }
+    ~FixPhotoDlgTest() override
+    {
+        if (studio && studio->GetSafeHwnd() != nullptr)
+            studio->DestroyWindow();
+        studio.reset();
+        Undo().RemoveAll();
+        Redo().RemoveAll();
+        FixPhotoDlg::SetQuestionRunner(nullptr);
+        FixPhotoDlg::SetNoticeRunner(nullptr);
+    }
+    // The studio on the item, made as DoModal makes it, until the photo has arrived or failed.
+    FixPhotoDlg& Open(AlbumItem* item)
+    {
+        if (studio && studio->GetSafeHwnd() != nullptr)
+            studio->DestroyWindow();
+        studio = std::make_unique<FixPhotoDlg>(item);
+        EXPECT_TRUE(studio->Create(FixPhotoDlg::IDD, nullptr));
+        studio->ShowWindow(SW_SHOW);
+        TestSupport::PumpMessagesUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
+        return *studio;
+    }
+    // A brightness change issued as the brightness pane issues it.
+    void Brighten(int value, BOOL mergeable = FALSE)
+    {
+        Kernel::CPtr<FixPhotoFilter> copy = studio->GetFilter()->Clone();
+        copy->SetBrightness(value);
+        auto* command = new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, copy,
+                                              FixPhotoFilterType::TypeBrightnessContrast);
+        command->SetMergeable(mergeable);
+        IssueFixPhotoCmd(studio.get(), command);
+    }
+    FixPhotoMainBitmapWnd& Main() { return *studio->GetMainWnd(); }
+    // The mean byte of the photo as the studio's filter renders it, run here on this thread.
+    int ExpectedMean()
+    {
+        LtUserMemBitmapPtr rendered;
+        Kernel::CPtr<FixPhotoFilter> filter = studio->GetFilter()->Clone();
+        EXPECT_TRUE(filter->Apply(nullptr, Main().GetSourceBitmap(), &rendered, nullptr, nullptr, FALSE, nullptr));
+        return rendered ? MeanByte(*rendered) : -1;
+    }
+    // The running composition's result, waited for on its thread without running the timers.
+    LtUserMemBitmapPtr AwaitResult()
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Main().GetComposeThread() != nullptr && !Main().GetComposeThread()->GetResult() &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return Main().GetComposeThread() != nullptr ? Main().GetComposeThread()->GetResult() : LtUserMemBitmapPtr();
+    }
+
+    std::unique_ptr<FixPhotoDlg> studio;
+};
+
+TEST_F(FixPhotoDlgTest, APhotoOpensMaximisedFittedWithTheCropOfferedAndTheClosedStudioKeepsItsPlacement)
+{
+    AlbumItem* item = AddItem("harbour.jpg", MidGreyJpeg(1000, 800));
+    FixPhotoDlg& dlg = Open(item);
+    ASSERT_TRUE(dlg.IsLoaded());
+    EXPECT_TRUE(::IsZoomed(dlg.m_hWnd));
+    EXPECT_EQ(dlg.GetFilter()->GetCrop(), CRect(50, 40, 950, 760));
+    EXPECT_EQ(dlg.GetFullCrop(), CRect(0, 0, 1000, 800));
+    // The whole photo fits in the after view.
+    const CRect visible = Main().GetAfterWnd()->GetVisibleBitmapRect();
+    EXPECT_EQ(visible, CRect(0, 0, 1000, 800));
+    EXPECT_LT(Main().GetAfterWnd()->GetZoom(), 1.0f);
+    EXPECT_FALSE(dlg.IsModified());
+    // Opening reached neither history.
+    EXPECT_EQ(dlg.GetCmdStack(FALSE)->GetCount(), 0);
+
+    // Closed minimised, it is kept as maximised, never to reopen as an icon.
+    dlg.ShowWindow(SW_MINIMIZE);
+    dlg.DestroyWindow();
+    std::vector<BYTE> value;
+    ASSERT_TRUE(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Get(nullptr, LoadResString(IDS_FIX_PHOTO_DLG), value));
+    ASSERT_EQ(value.size(), 44u);
+    WINDOWPLACEMENT placement;
+    std::memcpy(&placement, value.data(), sizeof(placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+}
+
+TEST_F(FixPhotoDlgTest, AChangeIsComposedTwoHundredMillisecondsLaterForTheVisiblePartOnly)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(640, 480));
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    const int before = MeanByte(*Main().GetAfterBitmap());
+    Brighten(40);
+    const int expected = ExpectedMean();
+    ASSERT_GT(expected, before + 10);
+    ASSERT_NE(Main().GetDelayWnd(), nullptr);
+    EXPECT_EQ(Main().GetDelayWnd()->GetTimerKey(0), FixPhotoMainBitmapWnd::ComposeDelayKey);
+    EXPECT_EQ(Main().GetDelayWnd()->GetTimerInterval(0), 200);
+    EXPECT_TRUE(Main().IsComposing());
+    EXPECT_EQ(Main().GetComposeThread(), nullptr);
+
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+    ASSERT_NE(Main().GetComposeThread(), nullptr);
+    EXPECT_EQ(Main().GetComposeThread()->GetArea(), Main().GetAfterWnd()->GetVisibleBitmapRect());
+    ASSERT_NE(Main().GetPollWnd(), nullptr);
+    EXPECT_EQ(Main().GetPollWnd()->GetTimerInterval(0), 100);
+    ASSERT_TRUE(AwaitResult());
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposePollKey);
+    EXPECT_FALSE(Main().IsComposing());
+    EXPECT_EQ(Main().GetComposeThread(), nullptr);
+    EXPECT_NEAR(MeanByte(*Main().GetAfterBitmap()), expected, 1);
+    EXPECT_EQ(Main().GetAfterWnd()->GetBitmap(), Main().GetAfterBitmap());
+}
+
+TEST_F(FixPhotoDlgTest, ALaterChangeRestartsTheDelayAndCancelsARunningComposition)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(640, 480));
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    const LtUserMemBitmapPtr shown = Main().GetAfterBitmap();
+    Brighten(20);
+    NotifyWnd* firstDelay = Main().GetDelayWnd();
+    Brighten(30, TRUE);
+    // One composition, waiting from the second change.
+    EXPECT_NE(Main().GetDelayWnd(), nullptr);
+    EXPECT_EQ(Main().GetDelayWnd()->GetTimerCount(), 1);
+    EXPECT_EQ(Main().GetComposeThread(), nullptr);
+    (void)firstDelay;
+
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+    ASSERT_NE(Main().GetComposeThread(), nullptr);
+    Brighten(60, TRUE);
+    // The running one was stopped and dropped, so its picture can never be shown.
+    EXPECT_EQ(Main().GetComposeThread(), nullptr);
+    EXPECT_EQ(Main().GetPollWnd(), nullptr);
+    EXPECT_EQ(Main().GetAfterBitmap(), shown);
+    EXPECT_TRUE(Main().IsComposing());
+
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+    ASSERT_TRUE(AwaitResult());
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposePollKey);
+    EXPECT_NEAR(MeanByte(*Main().GetAfterBitmap()), ExpectedMean(), 1);
+    EXPECT_GT(MeanByte(*Main().GetAfterBitmap()), MeanByte(*shown) + 10);
+    EXPECT_EQ(studio->GetCmdStack(FALSE)->GetCount(), 1);
+}
+
+TEST_F(FixPhotoDlgTest, SavingComposesTheWholePhotoAndTheAlbumStepWritesItAndUndoesItByteForByte)
+{
+    const std::string original = MidGreyJpeg(320, 240);
+    AlbumItem* item = AddItem("dull.jpg", original);
+    const CString file = item->GetStatus()->GetFileName(FALSE);
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    // Nothing changed: no result and nothing for the album.
+    EXPECT_TRUE(studio->FinishCompose());
+    EXPECT_FALSE(studio->GetResultBitmap());
+
+    Brighten(40);
+    ASSERT_TRUE(studio->FinishCompose());
+    const LtUserMemBitmapPtr result = studio->GetResultBitmap();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetWidth(), 320);
+    EXPECT_EQ(result->GetHeight(), 240);
+    const int expectedMean = MeanByte(*result);
+    studio->DestroyWindow();
+    studio.reset();
+
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(item);
+    Kernel::CPtr<CmdItemFixPhoto> command =
+        new CmdItemFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, 10, items, result, O2DLtGeneral());
+    Execute(command.GetPtr());
+    Finish(command.GetPtr());
+    ASSERT_EQ(Undo().GetCount(), 1);
+    EXPECT_EQ(Undo().Top()->GetUndoText(), CString(u"Fix Photo"));
+    const LtUserMemBitmapPtr written = Decoded(file);
+    ASSERT_TRUE(written);
+    EXPECT_NEAR(MeanByte(*written), expectedMean, 2);
+    // Written once, the picture lives on in the ".png" copy only.
+    EXPECT_FALSE(command->HoldsBitmap());
+    EXPECT_FALSE(command->GetTemporaryFile().IsEmpty());
+
+    Cmd* done = Undo().Pop();
+    done->Undo();
+    Finish(command.GetPtr());
+    EXPECT_EQ(Read(file), original);
+    done->Release();
+}
+
+TEST_F(FixPhotoDlgTest, CancelAsksOnlyAfterAChangeAndTheTickedBoxSilencesTheQuestion)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(320, 240));
+    doc.GetUser()->SetModifiedStudioWarning(TRUE);
+    Open(item);
+    studio->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_asked, 0);
+
+    Open(item);
+    Brighten(30);
+    g_answer = IDCANCEL;
+    g_tick = TRUE;
+    studio->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_asked, 1);
+    EXPECT_FALSE(doc.GetUser()->GetModifiedStudioWarning());
+    EXPECT_FALSE(studio->GetResultBitmap());
+
+    // Silenced, the next studio closes without asking.
+    Open(item);
+    Brighten(30);
+    studio->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_asked, 1);
+    g_tick = FALSE;
+}
+
+TEST_F(FixPhotoDlgTest, YesToTheQuestionSavesAsSaveDoes)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(320, 240));
+    doc.GetUser()->SetModifiedStudioWarning(TRUE);
+    Open(item);
+    Brighten(30);
+    g_answer = IDOK;
+    g_tick = FALSE;
+    studio->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_asked, 1);
+    EXPECT_TRUE(doc.GetUser()->GetModifiedStudioWarning());
+    EXPECT_TRUE(studio->GetResultBitmap());
+    g_answer = IDCANCEL;
+}
+
+TEST_F(FixPhotoDlgTest, APhotoThatCannotBeReadSaysSoNamingTheFileWithEveryControlOff)
+{
+    std::string bytes = MidGreyJpeg(320, 240);
+    AlbumItem* item = AddItem("cut.jpg", bytes);
+    const CString file = item->GetStatus()->GetFileName(FALSE);
+    // Cut to its header: nothing of the picture can be decoded.
+    folder.Write("cut.jpg", bytes.substr(0, 200));
+    Open(item);
+    ASSERT_TRUE(studio->HasLoadFailed());
+    EXPECT_FALSE(studio->IsLoaded());
+    EXPECT_FALSE(Main().GetAfterWnd()->IsWindowEnabled());
+    EXPECT_EQ(Main().GetAfterBitmap(), nullptr);
+    // OK saves nothing; Cancel closes without asking.
+    EXPECT_TRUE(studio->FinishCompose());
+    EXPECT_FALSE(studio->GetResultBitmap());
+    studio->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(g_asked, 0);
+    EXPECT_EQ(Read(file), bytes.substr(0, 200));
+}
+
+TEST_F(FixPhotoDlgTest, AFailedCompositionEndsTheWaitSavesNothingAndKeepsTheStudioOpen)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(320, 240));
+    Open(item);
+    Brighten(30);
+    // A filter that can find no picture to run on fails by itself, without a cancel.
+    Main().SetBitmap(LtUserMemBitmapPtr());
+    studio->SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Main().HasComposeFailed());
+    EXPECT_FALSE(Main().IsComposing());
+    EXPECT_FALSE(g_notice.IsEmpty());
+    EXPECT_TRUE(studio->GetSafeHwnd() != nullptr && studio->IsWindowVisible());
+    EXPECT_FALSE(studio->GetResultBitmap());
+}
+
+} // namespace

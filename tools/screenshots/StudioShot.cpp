@@ -1,0 +1,54 @@
+#include "tools/screenshots/StudioShot.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/FileSystem.h"
+#include "platform/uihost/host/QtHost.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/items/AlbumItem.h"
+#include "tests/support/TestFolder.h"
+#include "tools/screenshots/AlbumViewShot.h"
+
+int SaveStudioShots(const std::filesystem::path& folder)
+{
+    const TestSupport::TestFolder scratch;
+    LumivaultDoc document;
+    const std::filesystem::path copy = scratch.Path() / "Bush dog.jpg";
+    std::error_code error;
+    std::filesystem::copy_file(FixturePhotoFolder() / "Bush-dog.jpg", copy, error);
+    Kernel::CPtr<AlbumItem> item(new AlbumItem);
+    if (item->SetFile(FileSystem::FromNative(copy.string())) != 0)
+        return 3;
+    CPtrArray added;
+    added.Add(item.GetPtr());
+    document.AppendItems(added);
+
+    FixPhotoDlg studio(item.GetPtr());
+    if (!studio.Create(FixPhotoDlg::IDD, nullptr))
+        return 3;
+    studio.ShowWindow(SW_SHOWNORMAL);
+    studio.MoveWindow(0, 0, 1400, 900, TRUE);
+    PumpUntil([&] { return studio.IsLoaded() || studio.HasLoadFailed(); }, std::chrono::milliseconds(10000));
+    struct Shot {
+        int layout;
+        const char* name;
+    } const shots[] = {{FixPhotoMainBitmapWnd::LayoutAfter, "studio-after.png"},
+                       {FixPhotoMainBitmapWnd::LayoutLeftRight, "studio-left-right.png"},
+                       {FixPhotoMainBitmapWnd::LayoutVerticalSplit, "studio-vertical-split.png"}};
+    int failures = 0;
+    for (const Shot& shot : shots) {
+        studio.GetMainWnd()->SetLayout(shot.layout);
+        // The composed after picture replaces the copy once the delay and the run are over.
+        PumpUntil([] { return false; }, std::chrono::milliseconds(600));
+        const std::string path = (folder / shot.name).string();
+        const bool saved = SaveWindowImage(studio.m_hWnd, path.c_str()) != FALSE;
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+        failures += saved ? 0 : 1;
+    }
+    studio.DestroyWindow();
+    return failures;
+}
