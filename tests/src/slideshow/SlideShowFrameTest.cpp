@@ -3,6 +3,8 @@
 // between shows, closing and toggling the bar, and the cursor and bar hidden after a rest.
 #include "tests/src/slideshow/SlideShowPlayerFixture.h"
 
+#include <QCursor>
+
 #include "outside/common/AppRegistry.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WinApp.h"
@@ -213,6 +215,7 @@ TEST_F(FrameTest, ARestHidesCursorAndBarAndAMoveShowsThemAgain)
     SlideShowPlayer* player = frame->GetPlayer();
     EXPECT_EQ(player->GetHideDelay(), 3000u);
     // Far from the bar, which floats at the top left.
+    QCursor::setPos(600, 500);
     player->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(600, 500));
     EXPECT_TRUE(player->IsRestTimerRunning());
     // The same place again leaves the running timer alone.
