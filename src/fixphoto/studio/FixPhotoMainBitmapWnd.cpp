@@ -341,9 +341,8 @@ void FixPhotoMainBitmapWnd::SelectTool()
 void FixPhotoMainBitmapWnd::ShowHelp()
 {
     LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
-    if (machine == nullptr)
-        return;
-    ShowHelpTopicText(machine->GetHelpFile() + u"::/Lumivault/Using_ZudivOda_Studio.htm>ContextWindow");
+    const CString folder = machine != nullptr ? machine->GetHelpFile() : CString();
+    ShowHelpTopicText(folder + u"::/Lumivault/Using_ZudivOda_Studio.htm>ContextWindow");
 }
 
 void FixPhotoMainBitmapWnd::SetLayout(int layout)

@@ -15,6 +15,7 @@
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/base/AppHelpers.h"
 #include "src/base/NotifyWnd.h"
 #include "src/controls/WindowPlacementValue.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
@@ -352,6 +353,64 @@ TEST_F(FixPhotoDlgTest, AFailedCompositionEndsTheWaitSavesNothingAndKeepsTheStud
     EXPECT_FALSE(g_notice.IsEmpty());
     EXPECT_TRUE(studio->GetSafeHwnd() != nullptr && studio->IsWindowVisible());
     EXPECT_FALSE(studio->GetResultBitmap());
+}
+
+TEST_F(FixPhotoDlgTest, TheStripSpansTheWidthAClickChoosesAStepAndTheLayoutsKeepTheirSplit)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(640, 480));
+    Open(item);
+    FixPhotoMainBitmapWnd& main = Main();
+    main.MoveWindow(0, 0, 1000, 1200, TRUE);
+    main.RecalcLayout();
+    const auto& cells = main.GetIconCells();
+    ASSERT_EQ(cells.GetSize(), 9);
+    EXPECT_EQ(cells[0], CRect(10, 10, 110, 110));
+    EXPECT_EQ(cells[1].left, 120);
+    EXPECT_EQ(cells[2].left, 230);
+    EXPECT_EQ(cells[8].right, 990);
+
+    // Down on one icon and up on another chooses nothing; down and up on one chooses its step.
+    const FixPhotoFilterType::Type first = studio->GetCurrentType();
+    main.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cells[1].left + 5, 50));
+    main.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cells[4].left + 5, 50));
+    EXPECT_EQ(studio->GetCurrentType(), first);
+    main.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cells[6].left + 5, 50));
+    main.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cells[6].left + 9, 60));
+    EXPECT_EQ(studio->GetCurrentType(), FixPhotoFilterType::TypeSaturation);
+    EXPECT_EQ(main.GetCurrentType(), FixPhotoFilterType::TypeSaturation);
+
+    // The side-by-side layouts make a before view; the split ones keep the line where it was.
+    main.SendMessage(WM_COMMAND, ID_FIXPHOTO_LAYOUT_LEFT_RIGHT, 0);
+    ASSERT_NE(main.GetBeforeWnd(), nullptr);
+    EXPECT_LT(main.GetBeforeRect().right, main.GetAfterRect().left);
+    EXPECT_EQ(main.GetBeforeRect().Width(), main.GetAfterRect().Width());
+    main.SendMessage(WM_COMMAND, ID_FIXPHOTO_LAYOUT_VERTICAL_SPLIT, 0);
+    EXPECT_EQ(main.GetBeforeWnd(), nullptr);
+    int orientation = 0;
+    double position = 0;
+    main.GetAfterWnd()->SetSplit(2, 0.3);
+    main.SendMessage(WM_COMMAND, ID_FIXPHOTO_LAYOUT_HORIZONTAL_SPLIT, 0);
+    main.GetAfterWnd()->GetSplit(orientation, position);
+    EXPECT_EQ(orientation, 1);
+    EXPECT_DOUBLE_EQ(position, 0.3);
+    main.SendMessage(WM_COMMAND, ID_FIXPHOTO_LAYOUT_AFTER, 0);
+    main.SendMessage(WM_COMMAND, ID_FIXPHOTO_LAYOUT_VERTICAL_SPLIT, 0);
+    main.GetAfterWnd()->GetSplit(orientation, position);
+    EXPECT_EQ(orientation, 2);
+    EXPECT_DOUBLE_EQ(position, 0.3);
+    EXPECT_EQ(main.GetLayout(), FixPhotoMainBitmapWnd::LayoutVerticalSplit);
+}
+
+TEST_F(FixPhotoDlgTest, HelpAsksForTheStudiosPageOfTheHelpFolder)
+{
+    static CString shown;
+    shown.Empty();
+    SetHelpTopicShower([](const CString& text) { shown = text; });
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(320, 240));
+    Open(item);
+    Main().SendMessage(WM_COMMAND, ID_FIXPHOTO_HELP, 0);
+    SetHelpTopicShower(nullptr);
+    EXPECT_NE(shown.Find(u"::/Lumivault/Using_ZudivOda_Studio.htm>ContextWindow"), -1) << shown.ToUtf8();
 }
 
 } // namespace

@@ -1,0 +1,264 @@
+// The fix photo studio on a photo of 6000 x 4000 (JPEG, quality 90) fitted in an after view of
+// about 1600 x 1000, through the program's own paths: a full repaint of the split layout at area
+// filter sizes 0 and 4 (goals 16 and 60 ms); a brightness change issued as a pane issues it until
+// the composed after picture is shown (goal 400 ms median); FinishCompose of brightness,
+// saturation and sharpening over the whole photo (goal 1.2 s); and the Do of "Fix Photo" on its
+// worker until the photo's file is replaced (goal 3 s). Runs under the Qt host; give it
+// QT_QPA_PLATFORM=offscreen on a machine without a display.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/imaging/RasterFile.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uihost/host/QtHost.h"
+#include "resources/ResourceIds.h"
+#include "src/actions/Action.h"
+#include "src/document/CmdStack.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/items/CmdItemFixPhoto.h"
+#include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/items/AlbumItem.h"
+#include "src/settings/CurrentUser.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string LargePhoto()
+{
+    LtUserMemBitmap bitmap;
+    bitmap.Create(CSize(6000, 4000), 24, 0, 0);
+    for (int y = 0; y < 4000; ++y)
+        for (int x = 0; x < 6000; ++x) {
+            BYTE* p = bitmap.GetScanLine(y) + 3 * x;
+            p[0] = static_cast<BYTE>(60 + (x * 7 + y * 3) % 120);
+            p[1] = static_cast<BYTE>(70 + (x ^ y) % 110);
+            p[2] = static_cast<BYTE>(80 + (x * y) % 100);
+        }
+    std::vector<BYTE> out;
+    Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out);
+    return std::string(out.begin(), out.end());
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+template <class Done>
+bool PumpUntil(Done done, double seconds = 60)
+{
+    const Clock::time_point start = Clock::now();
+    while (!done()) {
+        if (Since(start) > seconds)
+            return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class QuietPrepareThread : public ActionPrepareThread {
+public:
+    using ActionPrepareThread::ActionPrepareThread;
+    ProgressThreadBar* CreateBar() override { return nullptr; }
+};
+
+class QuietFixPhoto : public CmdItemFixPhoto {
+public:
+    using CmdItemFixPhoto::CmdItemFixPhoto;
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new QuietPrepareThread(this); }
+};
+
+// The album with the one photo and the studio open on it, its after view near 1600 x 1000.
+struct Scene {
+    TestSupport::TestFolder folder;
+    CWinApp app;
+    LumivaultDoc doc;
+    AlbumItem* item = new AlbumItem;
+    std::unique_ptr<FixPhotoDlg> studio;
+    std::string photo = LargePhoto();
+    CString path;
+
+    Scene()
+    {
+        app.AttachCurrentThread();
+        g_pAlbumDoc = &doc;
+        doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
+        path = CString::FromUtf8(folder.Write("photo.jpg", photo).string());
+        item->SetFile(path);
+        CPtrArray added;
+        added.Add(item);
+        doc.AppendItems(added);
+        studio = std::make_unique<FixPhotoDlg>(item);
+        studio->Create(FixPhotoDlg::IDD, nullptr);
+        studio->ShowWindow(SW_SHOWNORMAL);
+        CRect frame(0, 0, 2000, 1400);
+        for (int round = 0; round < 3; ++round) {
+            studio->MoveWindow(&frame, TRUE);
+            Pump();
+            CRect after;
+            studio->GetMainWnd()->GetAfterWnd()->GetClientRect(&after);
+            frame.right += 1600 - after.Width();
+            frame.bottom += 1000 - after.Height();
+        }
+        PumpUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
+        PumpUntil([&] { return !studio->GetMainWnd()->IsComposing(); }, 5);
+    }
+    ~Scene()
+    {
+        studio->DestroyWindow();
+        studio.reset();
+        doc.GetUndoStack(FALSE)->RemoveAll();
+        g_pAlbumDoc = nullptr;
+    }
+    void Change(int brightness, int saturation = 0, int sharpen = 0)
+    {
+        Kernel::CPtr<FixPhotoFilter> copy = studio->GetFilter()->Clone();
+        copy->SetBrightness(brightness);
+        copy->SetSaturation(saturation);
+        copy->SetSharpenAmount(sharpen);
+        IssueFixPhotoCmd(studio.get(),
+                         new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, copy, FixPhotoFilterType::TypeBrightnessContrast));
+        // Saturation and sharpening are other steps: one command each.
+        IssueFixPhotoCmd(studio.get(),
+                         new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, copy, FixPhotoFilterType::TypeSaturation));
+        IssueFixPhotoCmd(studio.get(),
+                         new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, copy, FixPhotoFilterType::TypeSharpen));
+    }
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void SplitLayoutRepaint(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    FixPhotoMainBitmapWnd* main = scene.studio->GetMainWnd();
+    main->SetLayout(FixPhotoMainBitmapWnd::LayoutVerticalSplit);
+    PumpUntil([&] { return !main->IsComposing(); }, 10);
+    FixPhotoBitmapWnd* after = main->GetAfterWnd();
+    after->SetMaxFilterSize(static_cast<int>(state.range(0)));
+    CRect client;
+    after->GetClientRect(&client);
+    for (auto _ : state) {
+        after->InvalidateRect(nullptr, FALSE);
+        after->UpdateWindow();
+    }
+    state.counters["view_width"] = client.Width();
+    state.counters["view_height"] = client.Height();
+    state.counters["zoom"] = after->GetZoom();
+    after->SetMaxFilterSize(FixPhotoBitmapWnd::StudioMaxFilterSize);
+}
+BENCHMARK(SplitLayoutRepaint)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BrightnessToAfterPictureShown(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    FixPhotoMainBitmapWnd* main = scene.studio->GetMainWnd();
+    main->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    PumpUntil([&] { return !main->IsComposing(); }, 10);
+    int value = 10;
+    for (auto _ : state) {
+        const LtUserMemBitmapPtr before = main->GetAfterBitmap();
+        scene.Change(value);
+        value = value == 10 ? 40 : 10;
+        if (!PumpUntil([&] { return !main->IsComposing() && main->GetAfterBitmap() != before; }, 10)) {
+            state.SkipWithError("the after picture never came");
+            break;
+        }
+    }
+}
+BENCHMARK(BrightnessToAfterPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15)
+    ->ComputeStatistics("median", [](const std::vector<double>& v) {
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    });
+
+void FinishComposeOfThreeSteps(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    int value = 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Change(value, 30, 40);
+        value = value == 20 ? 30 : 20;
+        state.ResumeTiming();
+        if (!scene.studio->FinishCompose()) {
+            state.SkipWithError("the whole photo was not composed");
+            break;
+        }
+    }
+    const LtUserMemBitmapPtr result = scene.studio->GetResultBitmap();
+    state.counters["result_width"] = result ? result->GetWidth() : 0;
+}
+BENCHMARK(FinishComposeOfThreeSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void FixPhotoDoOnItsWorker(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    const LtUserMemBitmapPtr result = scene.studio->GetResultBitmap();
+    if (!result) {
+        state.SkipWithError("no result to store");
+        return;
+    }
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(scene.item);
+    for (auto _ : state) {
+        const Kernel::CPtr<Cmd> command =
+            new QuietFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, ActionFixPhotoStudio, items, result, O2DLtGeneral());
+        auto* fix = static_cast<QuietFixPhoto*>(command.GetPtr());
+        ExecuteCommand(fix, *scene.doc.GetUndoStack(FALSE), *scene.doc.GetUndoStack(TRUE));
+        while (fix->IsRunning()) {
+            if (CmdAlbumItemCreateTempItemThread* worker = fix->GetWorker())
+                if (worker->m_hThread)
+                    WaitForSingleObject(worker->m_hThread, INFINITE);
+            fix->OnTimer(TempItemTimerKey);
+        }
+        if (!fix->GetUnchangedFiles().IsEmpty()) {
+            state.SkipWithError("the photo was left unchanged");
+            break;
+        }
+    }
+}
+BENCHMARK(FixPhotoDoOnItsWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    InstallQtHost();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RemoveQtHost();
+    return 0;
+}
