@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 
 namespace OrvelAV::UI {
 
 namespace {
+
+// Frames rendered ahead of the encoder: enough to keep both threads busy, few enough to stay small.
+constexpr std::size_t kQueuedFrames = 4;
 
 // Temporary names beside the target: hidden, and told apart by the process and a count.
 std::string TemporaryBeside(const std::string& target, int attempt)
@@ -103,32 +108,75 @@ void CExportFile::Run(HWND notify, std::string temporary)
     const double rate = options.frameRate;
     const double seconds = (m_end.GetSeconds() - m_start.GetSeconds());
     const long long frames = std::max<long long>(1, std::llround(seconds * rate));
+    // Rendering and encoding overlap: this thread renders while a second one encodes the frames
+    // rendered before, a few at a time.
+    struct Rendered {
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::int16_t> pcm;
+        int samples = 0;
+    };
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Rendered> queue;
+    bool rendered = false;
+    std::atomic<int> encodeFailure{0};
+    std::thread encoder([&] {
+        for (long long written = 0;; ++written) {
+            Rendered next;
+            {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [&] { return !queue.empty() || rendered; });
+                if (queue.empty())
+                    return;
+                next = std::move(queue.front());
+                queue.pop_front();
+            }
+            changed.notify_all();
+            if (encodeFailure || m_stop)
+                continue;
+            if (!writer.WriteVideo(next.pixels.data()) ||
+                (next.samples > 0 && !writer.WriteAudio(next.pcm.data(), next.samples))) {
+                encodeFailure = kErrorEncoder;
+                continue;
+            }
+            m_position = m_start.GetMilliseconds() + std::llround(static_cast<double>(written + 1) * 1000 / rate);
+        }
+    });
     long long samplesDone = 0;
     Frame frame;
-    std::vector<std::int16_t> pcm;
-    for (long long i = 0; !failure && i < frames && !m_stop; ++i) {
+    for (long long i = 0; !failure && !encodeFailure && i < frames && !m_stop; ++i) {
         const double at = m_start.GetSeconds() + static_cast<double>(i) / rate;
         if (!m_engine->RenderVideoFrame(CTPos(at), frame) || frame.width != options.width ||
             frame.height != options.height) {
             failure = kErrorRender;
             break;
         }
-        if (!writer.WriteVideo(frame.pixels.data())) {
-            failure = kErrorEncoder;
-            break;
-        }
+        Rendered item;
+        item.pixels = std::move(frame.pixels);
         if (!options.audioCodec.empty()) {
             const long long samplesEnd = std::llround(static_cast<double>(i + 1) * options.sampleRate / rate);
-            const int count = static_cast<int>(samplesEnd - samplesDone);
+            item.samples = static_cast<int>(samplesEnd - samplesDone);
             const double from = m_start.GetSeconds() + static_cast<double>(samplesDone) / options.sampleRate;
-            if (!m_engine->RenderAudio(CTPos(from), count, pcm) || !writer.WriteAudio(pcm.data(), count)) {
-                failure = kErrorEncoder;
+            if (!m_engine->RenderAudio(CTPos(from), item.samples, item.pcm)) {
+                failure = kErrorRender;
                 break;
             }
             samplesDone = samplesEnd;
         }
-        m_position = m_start.GetMilliseconds() + std::llround(static_cast<double>(i + 1) * 1000 / rate);
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return queue.size() < kQueuedFrames; });
+        queue.push_back(std::move(item));
+        guard.unlock();
+        changed.notify_all();
     }
+    {
+        std::lock_guard guard(lock);
+        rendered = true;
+    }
+    changed.notify_all();
+    encoder.join();
+    if (!failure)
+        failure = encodeFailure;
     bool written = !failure && !m_stop && writer.Finish();
     if (!failure && !m_stop && !written)
         failure = kErrorWrite;

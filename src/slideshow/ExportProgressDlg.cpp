@@ -55,7 +55,10 @@ BOOL CSimpleExportProgressDlg::OnInitDialog()
     m_file->GetRange(start, end);
     SetDlgItemText(IDC_EXPORT_DURATION, FormatTime((end.GetMilliseconds() - start.GetMilliseconds()) / 1000.0, 2));
     SetTimer(kTimerId, kTimerMilliseconds, nullptr);
-    return TRUE;
+    // The focus starts on Cancel, the one button that works while the movie is written.
+    if (CWnd* cancel = GetDlgItem(IDC_EXPORT_CANCEL))
+        cancel->SetFocus();
+    return FALSE;
 }
 
 void CSimpleExportProgressDlg::ShowElapsed(LONGLONG milliseconds)

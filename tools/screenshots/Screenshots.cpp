@@ -54,6 +54,7 @@
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/StudioShot.h"
+#include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
@@ -741,6 +742,7 @@ int main(int argc, char** argv)
     failures += SaveWriteToDiscWizard(folder);
     failures += SaveFixLinksShot(folder);
     failures += SaveDesignDialogs(folder);
+    failures += SaveMovieDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

@@ -2,6 +2,7 @@
 
 #include "outside/burn/CancelToken.h"
 #include "platform/uihost/dialogs/Dialog.h"
+#include "src/base/CreatedFiles.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
@@ -247,6 +248,11 @@ TEST_F(DiscTimelineTest, DiscFormatsHaveTheirStreamsTemplatesAndEstimates)
     EXPECT_EQ(disc.GetExportFactory().GetTemplateFile(3), CString());
     disc.SetSaveAndClose(TRUE);
     EXPECT_EQ(disc.QuerySaveProject(), IDYES);
+
+    // Paths are kept as they are: on Linux two names that differ in case are two files.
+    disc.AddCreatedFile(u"/movies/Summer.MPG");
+    EXPECT_TRUE(CreatedFiles::Contains(u"/movies/Summer.MPG"));
+    EXPECT_FALSE(CreatedFiles::Contains(u"/movies/summer.mpg"));
 }
 
 } // namespace
