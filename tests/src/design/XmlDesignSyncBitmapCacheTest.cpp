@@ -91,6 +91,25 @@ TEST_F(XmlDesignSyncBitmapCacheTest, AnAsynchronousLoadShowsTheLoadingPictureThe
     cache.RemoveObserver(&observer);
 }
 
+TEST_F(XmlDesignSyncBitmapCacheTest, APictureLongerThan4096PixelsIsDecodedAt4096)
+{
+    const std::string path = (m_folder / "panorama.png").string();
+    {
+        LtUserMemBitmap wide;
+        ASSERT_TRUE(wide.Create(CSize(6000, 40), 24, 1, 1));
+        ASSERT_TRUE(wide.SaveFile(path.c_str(), FILE_PNG, 24, 0, 0));
+    }
+    XmlDesignSyncBitmapCache cache;
+    cache.Create(262144000, XmlResource(), 24);
+    const GUID id = cache.AddLiteralRequest(CString::FromUtf8(path));
+    EXPECT_EQ(cache.GetItemDim(id), CSize(6000, 40));
+    Kernel::CPtr<LtUserMemBitmap> shown;
+    bool placeholder = false;
+    ASSERT_TRUE(cache.GetBitmap(id, nullptr, FALSE, shown, placeholder));
+    EXPECT_EQ(shown->GetWidth(), 4096);
+    EXPECT_LE(shown->GetHeight(), 28);
+}
+
 TEST_F(XmlDesignSyncBitmapCacheTest, UnknownAndNullItemsGiveNothingAndAFileThatFailsEndsWithoutAPicture)
 {
     XmlDesignSyncBitmapCache cache;
