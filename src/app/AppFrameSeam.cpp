@@ -62,6 +62,11 @@ ASyncExecute* AppFrameSeam::GetAsyncQueue()
     return work != nullptr ? work->GetAsyncQueue() : nullptr;
 }
 
+LumivaultDocManager* AppFrameSeam::GetDocManager()
+{
+    return m_app.GetDocManager();
+}
+
 HWND AppFrameSeam::ShowHelpTopic(const CString& text, UINT command)
 {
     return m_app.ShowHelpTopic(text, command);

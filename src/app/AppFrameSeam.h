@@ -22,6 +22,7 @@ public:
     BOOL CreateCommandTargets(MainFrame& frame) override;
     LocalMachine* GetLocalMachine() override;
     ASyncExecute* GetAsyncQueue() override;
+    LumivaultDocManager* GetDocManager() override;
     BOOL RunDiskImport() override;
     BOOL RunDeviceImport() override;
     HWND ShowHelpTopic(const CString& text, UINT command) override;

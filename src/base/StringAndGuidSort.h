@@ -40,3 +40,21 @@ public:
     BOOL IsLess(const GUID* element, const GUID& key) override { return *element < key; }
     BOOL IsGreater(const GUID* element, const GUID& key) override { return *element > key; }
 };
+
+// Strings held by value in code-unit order (CString::Compare): the album's file names that a new
+// file must not clash with. Names that differ only in case are different names.
+class CStringVectorSort : public VectorSort<CString> {
+public:
+    BOOL IsLess(const CString& a, const CString& b) override { return a.Compare(b) < 0; }
+    BOOL IsGreater(const CString& a, const CString& b) override { return a.Compare(b) > 0; }
+};
+
+class CStringVectorSearch : public VectorSearch<CString> {
+public:
+    explicit CStringVectorSearch(const CString& key) : m_key(key) {}
+    BOOL IsLess(const CString& element) override { return element.Compare(m_key) < 0; }
+    BOOL IsGreater(const CString& element) override { return element.Compare(m_key) > 0; }
+
+private:
+    CString m_key;
+};

@@ -116,9 +116,11 @@ void CmdItemDeleteRevertRecord::Do()
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
         RevertHistory* history = m_items.GetAt(i)->GetRevertHistory();
         // Exact path match: another letter case is another file here.
-        if (history && history->FindRevertItem(m_paths[i]) && history->RemovePath(m_paths[i])) {
+        const int at = history ? history->IndexOf(m_paths[i]) : -1;
+        if (at >= 0 && history->RemovePath(m_paths[i])) {
             changed.Add(m_items.GetAt(i));
             m_removedRecords.emplace_back(m_items.GetAt(i), m_paths[i]);
+            m_removedAt.push_back(at);
         }
     }
     m_removed = TRUE;
@@ -128,9 +130,11 @@ void CmdItemDeleteRevertRecord::Do()
 void CmdItemDeleteRevertRecord::Undo()
 {
     CPtrArray changed;
-    for (const auto& [item, path] : m_removedRecords) {
+    // Last removed first, so that each goes back where it stood.
+    for (std::size_t i = m_removedRecords.size(); i-- > 0;) {
+        const auto& [item, path] = m_removedRecords[i];
         RevertHistory* history = item->GetRevertHistory();
-        if (history && !history->FindRevertItem(path) && history->AddPath(path, FALSE))
+        if (history && !history->FindRevertItem(path) && history->InsertPath(m_removedAt[i], path))
             changed.Add(item);
     }
     m_removed = FALSE;

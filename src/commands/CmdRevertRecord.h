@@ -55,6 +55,7 @@ private:
     CStringArray m_paths;
     BOOL m_removed = TRUE;
     std::vector<RevertRecord> m_removedRecords;
+    std::vector<int> m_removedAt; // each record's position in its history when it was removed
 };
 
 class CmdItemSetRevertRecordPath : public CmdAlbumDocument {

@@ -3,6 +3,7 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Drives.h"
 #include "platform/uihost/dialogs/Dialog.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
@@ -69,7 +70,7 @@ void AlbumFolderModeCT::MoveItemsToFolder(const CPtrArray& items, AlbumItemFolde
     if (items.IsEmpty() || folder == nullptr)
         return;
     if (!IsPermanentDrive(folder->GetPath())) {
-        AfxMessageBox(IDS_DESTINATION_MUST_BE_PERMANENT, MB_OK | MB_ICONWARNING);
+        ShowMessage(LoadResString(IDS_DESTINATION_MUST_BE_PERMANENT), IDS_PRODUCT_NAME, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     QueueAction(new MoveFileCmdExecuteAction(ActionState(ActionMoveToFolder), AlbumItemsOf(items), TargetPathOf(folder), FALSE),

@@ -80,6 +80,7 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_SLIDESHOW_VIEW_FULL_SCREEN, ActionViewSlideShow},
     {ID_WALLPAPER, ActionWallpaper},
     {ID_CREATE_PANORAMA, ActionPanorama},
+    {ID_PHOTO_REVERT_MANAGER, ActionVorariZiverur},
 };
 
 int ActionOfCommand(UINT id)
@@ -168,6 +169,14 @@ ON_COMMAND(ID_WALLPAPER, OnWallpaper)
 ON_UPDATE_COMMAND_UI(ID_WALLPAPER, OnUpdateActionCommand)
 ON_COMMAND(ID_CREATE_PANORAMA, OnCreatePanorama)
 ON_UPDATE_COMMAND_UI(ID_CREATE_PANORAMA, OnUpdateActionCommand)
+ON_COMMAND(ID_PHOTO_REVERT_MANAGER, OnRevertManager)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_REVERT_MANAGER, OnUpdateActionCommand)
+ON_COMMAND(ID_FILE_RESTORE, OnRestore)
+ON_COMMAND(ID_VIEW_REFRESH_STATUS, OnRefreshStatus)
+ON_COMMAND(ID_VIEW_AUTO_REFRESH, OnAutoRefresh)
+ON_UPDATE_COMMAND_UI(ID_VIEW_AUTO_REFRESH, OnUpdateAutoRefresh)
+ON_COMMAND(ID_PHOTO_FIND_IN_TAGS, OnFindInTags)
+ON_UPDATE_COMMAND_UI(ID_PHOTO_FIND_IN_TAGS, OnUpdateFindInTags)
 ON_COMMAND_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnSortKey)
 ON_COMMAND_RANGE(ID_SORT_RATING, ID_SORT_RATING, OnSortKey)
 ON_UPDATE_COMMAND_UI_RANGE(ID_SORT_PHOTO_TIME, ID_SORT_FILE_MODIFIED_TIME, OnUpdateSortKey)
@@ -336,9 +345,25 @@ void AlbumPhotowellModeCT::FilterAlbumItems(const ActionState& state, ActionStat
     m_scope->FilterActionItems(state, all, gathered);
 }
 
-BOOL AlbumPhotowellModeCT::KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths)
+BOOL AlbumPhotowellModeCT::GatherAlbumItems(int actionId, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths)
 {
-    if (!WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused()) || gathered.GetCount() == 0)
+    items.RemoveAll();
+    ActionStateItems gathered;
+    FilterAlbumItems(ActionState(actionId), gathered);
+    ClearProjectItem();
+    return KeepGathered(gathered, items, linkPaths, FALSE);
+}
+
+void AlbumPhotowellModeCT::UndoLinkPaths(Cmd* linkPaths)
+{
+    if (linkPaths != nullptr)
+        linkPaths->Undo();
+}
+
+BOOL AlbumPhotowellModeCT::KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths,
+                                        BOOL warn)
+{
+    if ((warn && !WarnUnavailableItems(gathered.GetCount(), gathered.GetRefused())) || gathered.GetCount() == 0)
         return FALSE;
     // The paths found while resolving are kept; the link paths matter only to queued actions,
     // which undo them when they end.

@@ -28,6 +28,8 @@ class COleDataObject;
 class ContextDlg;
 class PhotowellMode;
 class PhotowellModeItem;
+class RevertHistory;
+class RevertHistoryDlgModel;
 class StatusNavigator;
 class TimeZoneDlg;
 
@@ -108,6 +110,18 @@ public:
     void ApplyZoomPosition(int position);
     void SelectNeighbour(int which);
     void ChangeTimeZone();
+    // The slideshow movie's file: the save dialog until the user picks a name no album item
+    // uses (or gives up), with the format of the chosen filter and the extension it adds.
+    struct MovieFileChoice {
+        CString path;
+        int format = 0;
+        CString folder; // kept as "ExportDir" once the export is on its way
+        int filterIndex = 1; // kept as "MovieSlideshowExportFilter"
+    };
+    BOOL ChooseMovieFile(const CPtrArray& items, MovieFileChoice& choice);
+    void RememberMovieFile(const MovieFileChoice& choice);
+    // The wallpaper of the layout: the chosen photo gathered and its action queued.
+    void RunWallpaperAction(int style);
     // An upload to the service of the action: its questions, its details and its login.
     void Upload(int actionId);
     // One pass of Sync Photos, with its questions or over the whole album; 0 when the whole
@@ -123,6 +137,11 @@ public:
     static void SetStudioRunner(StudioRunner runner);
     void Turn(int angle);
     void Flip(BOOL horizontal);
+    // The file status of every album item read again, in the album's order; no undo step.
+    void RefreshStatus();
+    // The one undo step that carries out the revert manager's choices for the photo: repaired
+    // paths, the revert, deleted records; null when the user changed nothing.
+    static Kernel::CPtr<Cmd> MakeRevertSession(AlbumItem* item, const RevertHistoryDlgModel& choices);
 
     // What the search bar's buttons show: which smart tags the tag search holds, which media
     // groups the media-type tag lists, the rating and import history in words, the text filter.
@@ -167,8 +186,23 @@ protected:
     virtual BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice);
     // So does Fix Links, the dialog that looks for moved and missing files.
     virtual void RunRepairDialog();
-    // The upload's dialogs over the gathered items.
-    virtual void RunUploadDialogs(int actionId, const CPtrArray& items);
+    // What the movie's save dialog opens on, and the filter the user left it on.
+    struct MovieFileRequest {
+        CString filter;
+        CString folder;
+        CString name;
+        int filterIndex = 1;
+    };
+    // The save dialog of the movie; TRUE with the chosen path.
+    virtual BOOL RunMovieFileDialog(MovieFileRequest& request, CString& path);
+    // The revert manager over a copy of the photo's records; TRUE on OK with the user's choices.
+    virtual BOOL RunRevertDialog(const RevertHistory& records, RevertHistoryDlgModel& choices);
+    virtual void RunRestoreDialog();
+    // The sync dialog over the gathered items, and what follows its answer: 0 when the whole
+    // album should be synchronised next.
+    virtual int RunSyncDialog(const CPtrArray& items, BOOL ask, Cmd* linkPaths);
+    // The upload's dialogs over the gathered items; they take the reference on the link paths.
+    virtual void RunUploadDialogs(int actionId, const CPtrArray& items, Cmd* linkPaths);
     // The folder picker of Copy to Folder and Move to Folder, opening on the folder; TRUE with
     // the chosen one.
     virtual BOOL ChooseTransferFolder(UINT titleId, CString& folder);
@@ -212,6 +246,13 @@ protected:
     void OnCopyMoveToFolder(UINT nID);
     void OnCopy();
     void OnSyncPhotos();
+    void OnFindInTags();
+    void OnUpdateFindInTags(CCmdUI* pCmdUI);
+    void OnRevertManager();
+    void OnRestore();
+    void OnRefreshStatus();
+    void OnAutoRefresh();
+    void OnUpdateAutoRefresh(CCmdUI* pCmdUI);
     void OnAutoFix();
     void OnStudio();
     void OnRotate(UINT nID);
@@ -253,7 +294,11 @@ protected:
     BOOL GatherItems(int actionId, Questions questions, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths = nullptr);
     // Backup takes every item of the album that qualifies, whatever the view shows.
     void FilterAlbumItems(const ActionState& state, ActionStateItems& gathered);
-    BOOL KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
+    BOOL KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths, BOOL warn = TRUE);
+    // Every item of the album that qualifies, without questions or warnings.
+    BOOL GatherAlbumItems(int actionId, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
+    // A run that stops before its action is queued puts the items' link paths back.
+    static void UndoLinkPaths(Cmd* linkPaths);
     // The gathered items as the actions take them.
     static CTypedPtrArray<CPtrArray, AlbumItem*> AlbumItemsOf(const CPtrArray& items);
     // Hands the action to the album's queue, which starts it and undoes the link paths at its end.

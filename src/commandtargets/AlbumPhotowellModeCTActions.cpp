@@ -30,16 +30,6 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
-namespace {
-
-void UndoLinkPaths(Cmd* linkPaths)
-{
-    if (linkPaths != nullptr)
-        linkPaths->Undo();
-}
-
-} // namespace
-
 CTypedPtrArray<CPtrArray, AlbumItem*> AlbumPhotowellModeCT::AlbumItemsOf(const CPtrArray& items)
 {
     CTypedPtrArray<CPtrArray, AlbumItem*> list;

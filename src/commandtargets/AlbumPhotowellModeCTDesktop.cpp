@@ -2,14 +2,22 @@
 // desktop's wallpaper, and a panorama made of them by the outside panorama program.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
+#include "src/actions/ActionState.h"
 #include "src/actions/ScreensaverAction.h"
 #include "src/actions/VistapanExecuteAction.h"
 #include "src/actions/WallpaperAction.h"
 #include "src/dialogs/DesktopWallpaperDlg.h"
 #include "src/frame/MainFrame.h"
+#include "src/items/ASyncExecute.h"
 
 void AlbumPhotowellModeCT::OnScreensaver()
 {
+    // A screensaver still waiting to start gives way to the new choice.
+    if (ASyncExecute* queue = MainFrame::GetAppSeam().GetAsyncQueue()) {
+        CArray<int> screensavers;
+        screensavers.Add(ActionScreensaver);
+        queue->CancelActions(screensavers);
+    }
     CPtrArray items;
     Kernel::CPtr<Cmd> linkPaths;
     if (IsVista64() || !GatherItems(ActionScreensaver, AskWholeAlbum, items, &linkPaths))
@@ -20,17 +28,20 @@ void AlbumPhotowellModeCT::OnScreensaver()
 void AlbumPhotowellModeCT::OnWallpaper()
 {
     const CommandScopeContext context = AlbumScopeContext();
-    if (context.user == nullptr)
+    if (context.user == nullptr || !ConfirmAction(ActionWallpaper, CommandScope::QuestionStyleYesNo,
+                                                  ActionState(ActionWallpaper).SkipsFullAlbumWarning() ? FALSE : TRUE))
         return;
-    // The layout first; the one item is gathered once it is chosen.
     DesktopWallpaperDlg dialog(*context.user, MainFrame::GetMainFrame());
-    if (dialog.DoModal() != IDOK)
-        return;
+    if (dialog.DoModal() == IDOK)
+        RunWallpaperAction(dialog.GetLayout());
+}
+
+void AlbumPhotowellModeCT::RunWallpaperAction(int style)
+{
     CPtrArray items;
     Kernel::CPtr<Cmd> linkPaths;
-    if (!GatherItems(ActionWallpaper, AskNothing, items, &linkPaths))
-        return;
-    QueueAction(new WallpaperAction(AlbumItemsOf(items), dialog.GetLayout()), ActionWallpaper, linkPaths.GetPtr());
+    if (GatherItems(ActionWallpaper, AskNothing, items, &linkPaths))
+        QueueAction(new WallpaperAction(AlbumItemsOf(items), style), ActionWallpaper, linkPaths.GetPtr());
 }
 
 void AlbumPhotowellModeCT::OnCreatePanorama()

@@ -2,6 +2,7 @@
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "src/actions/upload/UploadCommand.h"
+#include "src/document/Cmd.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
@@ -9,17 +10,23 @@
 void AlbumPhotowellModeCT::Upload(int actionId)
 {
     CPtrArray items;
-    if (!GatherItems(actionId, AskWholeAlbum, items))
+    Kernel::CPtr<Cmd> linkPaths;
+    if (!GatherItems(actionId, AskWholeAlbum, items, &linkPaths))
         return;
-    RunUploadDialogs(actionId, items);
+    RunUploadDialogs(actionId, items, linkPaths.Detach());
 }
 
-void AlbumPhotowellModeCT::RunUploadDialogs(int actionId, const CPtrArray& items)
+void AlbumPhotowellModeCT::RunUploadDialogs(int actionId, const CPtrArray& items, Cmd* linkPaths)
 {
     const CommandScopeContext context = AlbumScopeContext();
-    if (context.user == nullptr || context.machine == nullptr)
+    if (context.user == nullptr || context.machine == nullptr) {
+        UndoLinkPaths(linkPaths);
+        if (linkPaths != nullptr)
+            linkPaths->Release();
         return;
+    }
+    // The upload's dialogs hand the link paths to the request they queue, or undo them.
     UploadCommand command(*context.user, *context.machine, MainFrame::GetAppSeam().GetAsyncQueue(),
                           MainFrame::GetMainFrame());
-    command.Run(actionId, items, nullptr);
+    command.Run(actionId, items, linkPaths);
 }

@@ -1,5 +1,6 @@
 // The photowell's Sync Photos: the chosen photos that differ from their files are listed, and
-// the marked ones get their pending orientation and metadata written by the sync action.
+// the marked ones get their pending orientation and metadata written by the sync action. And
+// Find in Tags, which opens the Tags pane on the tags of the chosen photos.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "platform/ui/Resources.h"
@@ -9,7 +10,8 @@
 #include "src/dialogs/SyncPhotoDlg.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
-#include "src/items/ASyncExecute.h"
+#include "src/frame/dock/LVDockFarm.h"
+#include "src/frame/trees/AlbumItemTagCtrl.h"
 #include "src/views/photowell/PhotowellMode.h"
 
 void AlbumPhotowellModeCT::OnSyncPhotos()
@@ -21,18 +23,18 @@ void AlbumPhotowellModeCT::OnSyncPhotos()
 int AlbumPhotowellModeCT::SyncPhotos(BOOL ask)
 {
     CPtrArray items;
-    if (ask) {
-        if (!GatherItems(ActionSyncPhotos, AskWholeAlbum, items))
-            return 1;
-    } else if (g_pAlbumDoc != nullptr) {
-        AlbumItem** all = g_pAlbumDoc->GetItemData();
-        for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
-            items.Add(all[i]);
-    }
-    if (items.IsEmpty())
+    Kernel::CPtr<Cmd> linkPaths;
+    if (ask ? !GatherItems(ActionSyncPhotos, AskWholeAlbum, items, &linkPaths)
+            : !GatherAlbumItems(ActionSyncPhotos, items, &linkPaths))
         return 1;
+    return RunSyncDialog(items, ask, linkPaths.GetPtr());
+}
+
+int AlbumPhotowellModeCT::RunSyncDialog(const CPtrArray& items, BOOL ask, Cmd* linkPaths)
+{
     SyncPhotoDlg dialog(items, MainFrame::GetMainFrame());
     if (dialog.DoModal() != IDOK) {
+        UndoLinkPaths(linkPaths);
         CPtrArray listed;
         if (dialog.GetItems(listed, FALSE) > 0)
             return 1;
@@ -46,14 +48,25 @@ int AlbumPhotowellModeCT::SyncPhotos(BOOL ask)
     }
     CPtrArray marked;
     dialog.GetItems(marked, TRUE);
-    ASyncExecute* queue = MainFrame::GetAppSeam().GetAsyncQueue();
-    if (marked.IsEmpty() || queue == nullptr)
+    if (marked.IsEmpty()) {
+        UndoLinkPaths(linkPaths);
         return 1;
+    }
     CTypedPtrArray<CPtrArray, AlbumItem*> chosen;
     for (INT_PTR i = 0; i < marked.GetSize(); ++i)
         chosen.Add(static_cast<AlbumItem*>(marked[i]));
-    auto* action = new SyncPhotoAction(chosen);
-    // The queue owns the request and holds its own reference on the action.
-    new ExecuteRequest(queue, action, ActionSyncPhotos);
+    QueueAction(new SyncPhotoAction(chosen), ActionSyncPhotos, linkPaths);
     return 1;
+}
+
+void AlbumPhotowellModeCT::OnFindInTags()
+{
+    MainFrame* frame = MainFrame::GetMainFrame();
+    if (AlbumItemTagCtrl* tags = frame != nullptr ? frame->GetDockFarm()->GetTagCtrl() : nullptr)
+        tags->RevealTagsOfSelection();
+}
+
+void AlbumPhotowellModeCT::OnUpdateFindInTags(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_photowellMode != nullptr && m_photowellMode->GetSelection().GetCount() > 0);
 }

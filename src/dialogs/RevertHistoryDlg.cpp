@@ -1,7 +1,9 @@
 #include "src/dialogs/RevertHistoryDlg.h"
 
+#include "outside/common/FileDialog.h"
 #include "platform/ui/Resources.h"
 #include "src/base/AppHelpers.h"
+#include "src/base/PathParts.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/import/CmdRevertHistoryItemAdd.h"
@@ -13,6 +15,9 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 
 BEGIN_MESSAGE_MAP(RevertHistoryDlg, OUIDialog)
+ON_BN_CLICKED(IDC_REVERT, OnRevert)
+ON_BN_CLICKED(IDC_DELETE_REVERT, OnDeleteRecord)
+ON_BN_CLICKED(IDC_REPAIR, OnRepair)
 ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -52,27 +57,55 @@ BOOL RevertHistoryDlg::OnInitDialog()
     CStringArray paths;
     for (int i = 0; i < m_model.GetCount(); ++i)
         paths.Add(m_model.GetItem(i)->GetPath());
+    LoadRecords(paths);
+    return TRUE;
+}
+
+void RevertHistoryDlg::LoadRecords(const CStringArray& paths)
+{
     Kernel::CPtr<Cmd> add =
         new CmdRevertHistoryItemAdd(this, IDS_ALBUM_ITEMS, FALSE, paths, FALSE, CString(), TRUE, ImportSessionInfo());
     m_commands.push_back(add);
     add->Do();
-    return TRUE;
+}
+
+void RevertHistoryDlg::ShowRecords(const AlbumItemArray& cells)
+{
+    if (m_swatch == nullptr)
+        return;
+    // A cell stands for the record of its path, compared exactly; cells of records the user has
+    // deleted or repaired away are left out.
+    AlbumItemArray shown;
+    int selected = -1;
+    for (int record = 0; record < m_model.GetCount(); ++record)
+        for (INT_PTR i = 0; i < cells.GetSize(); ++i) {
+            AlbumItem* cell = cells[i];
+            if (cell->GetStatus() == nullptr || cell->GetStatus()->GetFileName() != m_model.GetItem(record)->GetPath())
+                continue;
+            if (record == m_model.GetSelection())
+                selected = static_cast<int>(shown.GetSize());
+            shown.Add(cell);
+            break;
+        }
+    m_swatch->SetSwatchItems(shown);
+    PhotowellMode* mode = m_swatch->GetPhotowellMode();
+    if (mode == nullptr || mode->GetItemCount() == 0)
+        return;
+    PhotowellModeItem* cell = mode->GetItem(selected >= 0 ? selected : 0);
+    PhotowellModeItemList chosen;
+    chosen.Add(cell);
+    RunSelectionSession(mode, chosen, cell, cell, FALSE);
 }
 
 void RevertHistoryDlg::ReceiveItems(const CPtrArray& items)
 {
     if (m_swatch == nullptr || items.GetSize() == 0)
         return;
-    AlbumItemArray shown;
-    shown.Copy(m_swatch->GetItems());
+    AlbumItemArray cells;
+    cells.Copy(m_swatch->GetItems());
     for (void* item : items)
-        shown.Add(static_cast<AlbumItem*>(item));
-    m_swatch->SetSwatchItems(shown);
-    if (PhotowellMode* mode = m_swatch->GetPhotowellMode(); mode != nullptr && mode->GetItemCount() > 0) {
-        PhotowellModeItemList first;
-        first.Add(mode->GetItem(0));
-        RunSelectionSession(mode, first, mode->GetItem(0), mode->GetItem(0), FALSE);
-    }
+        cells.Add(static_cast<AlbumItem*>(item));
+    ShowRecords(cells);
     Kernel::CPtr<Cmd> refresh = new CmdRevertHistoryThumbnailStatusRefresh(this, IDS_ALBUM_ITEMS, FALSE, items);
     m_commands.push_back(refresh);
     refresh->Do();
@@ -117,6 +150,61 @@ void RevertHistoryDlg::UpdateButtons()
     for (const auto& [id, enabled] : buttons)
         if (CWnd* button = GetDlgItem(id))
             button->EnableWindow(enabled);
+}
+
+void RevertHistoryDlg::OnRevert()
+{
+    UpdateButtons();
+    if (!m_model.UpdateButtons().revert)
+        return;
+    m_model.Revert();
+    EndDialog(IDOK);
+}
+
+void RevertHistoryDlg::OnDeleteRecord()
+{
+    UpdateButtons();
+    if (!m_model.UpdateButtons().remove)
+        return;
+    m_model.Delete();
+    if (m_swatch != nullptr)
+        ShowRecords(m_swatch->GetItems());
+    UpdateButtons();
+}
+
+void RevertHistoryDlg::OnRepair()
+{
+    UpdateButtons();
+    const Kernel::CPtr<RevertItem> record = m_model.GetItem(m_model.GetSelection());
+    CString path;
+    if (!record || !m_model.UpdateButtons().repair || !ChooseRepairFile(record->GetPath(), path) || path.IsEmpty())
+        return;
+    m_model.Repair(path);
+    // The found file takes the record's place in the swatch once it is loaded.
+    if (m_swatch != nullptr)
+        ShowRecords(m_swatch->GetItems());
+    CStringArray paths;
+    paths.Add(path);
+    LoadRecords(paths);
+    UpdateButtons();
+}
+
+BOOL RevertHistoryDlg::ChooseRepairFile(const CString& oldPath, CString& path)
+{
+    CString filter;
+    filter.LoadString(AFX_IDS_ALLFILTER);
+    filter += u"|*.*||";
+    const PathParts parts(oldPath);
+    const CString name = parts.name + parts.extension;
+    OCFileDialog dialog(TRUE, nullptr, name, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, filter, this);
+    dialog.SetInitialDir(parts.folder);
+    CString title(RevertHistoryDlgModel::kRepairText);
+    title.Remove(u'&');
+    dialog.SetTitle(title);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
 }
 
 void RevertHistoryDlg::OnDestroy()

@@ -3,7 +3,9 @@
 // revert-history swatch. It loads them with its own add command, which hands the items here and
 // never to the album, then refreshes their status and thumbnails with a second command; both
 // report their progress to its status queue, which its timer shows in the progress bar. The
-// buttons follow the first selected original.
+// buttons follow the first selected original: Revert chooses it and closes the window as OK,
+// Delete takes it out, Repair points it at a file the user finds; OK hands the choices back
+// through the model.
 #include "outside/kernel/RefCount.h"
 #include "outside/ui/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -40,11 +42,21 @@ public:
     int GetQueuedStatusCount();
 
 protected:
+    void OnRevert();
+    void OnDeleteRecord();
+    void OnRepair();
+    // The file a record whose original has gone should point at, chosen by the user; FALSE to
+    // leave the record as it is.
+    virtual BOOL ChooseRepairFile(const CString& oldPath, CString& path);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The swatch shows the model's records in the model's order, the selected one selected.
+    void ShowRecords(const AlbumItemArray& cells);
+    void LoadRecords(const CStringArray& paths);
+
     RevertHistoryDlgModel m_model;
     RevertHistorySwatch* m_swatch = nullptr;
     std::vector<Kernel::CPtr<Cmd>> m_commands;

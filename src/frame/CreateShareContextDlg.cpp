@@ -8,13 +8,6 @@ BEGIN_MESSAGE_MAP(CreateShareContextDlg, ContextDlg)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-namespace {
-
-// The slideshow movie's upload has a button but no menu entry nor prompt of its own.
-constexpr UINT CommandUploadSlideShowMovie = 5845;
-
-} // namespace
-
 CreateShareContextDlg::CreateShareContextDlg(ContextBar* owner, const Shape& shape, std::vector<Button> buttons)
     : ContextDlg(owner), m_shape(shape), m_buttons(std::move(buttons)), m_centreLine(shape.centreLine)
 {
@@ -164,7 +157,7 @@ SlideShowContextDlg::SlideShowContextDlg(ContextBar* owner)
            {ID_EDIT_SLIDESHOW_VCD, ActionEditSlideShowDisc, IDB_CONTEXT_SLIDESHOW_VCD, IDS_LABEL_EDIT_SLIDESHOW_VCD,
             true},
            {ID_CREATE_SLIDESHOW_MOVIE, ActionSlideShowMovie, IDB_CONTEXT_SLIDESHOW_MOVIE, IDS_LABEL_SLIDESHOW_MOVIE},
-           {CommandUploadSlideShowMovie, ActionSlideShowMovieUpload, IDB_CONTEXT_YOUTUBE, IDS_LABEL_UPLOAD_YOUTUBE}})
+           {ID_UPLOAD_SLIDESHOW_MOVIE, ActionSlideShowMovieUpload, IDB_CONTEXT_YOUTUBE, IDS_LABEL_UPLOAD_YOUTUBE}})
 {
 }
 

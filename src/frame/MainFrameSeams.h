@@ -10,6 +10,7 @@ class ASyncExecute;
 class CWnd;
 class CurrentUser;
 class LocalMachine;
+class LumivaultDocManager;
 class MainFrame;
 
 class MainFrameAppSeam {
@@ -44,6 +45,8 @@ public:
     virtual LocalMachine* GetLocalMachine() { return nullptr; }
     // The queue of the item actions that run, or null.
     virtual ASyncExecute* GetAsyncQueue() { return nullptr; }
+    // The program's documents, which open an album put back from a backup; null without them.
+    virtual LumivaultDocManager* GetDocManager() { return nullptr; }
     // The import dialogs of photos from disk and from cameras and scanners, TRUE when photos
     // were added; they are cancelled until they are part of the program.
     virtual BOOL RunDiskImport() { return FALSE; }

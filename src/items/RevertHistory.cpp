@@ -54,6 +54,24 @@ BOOL RevertHistory::AddPath(const CString& path, BOOL checkExists)
     return TRUE;
 }
 
+BOOL RevertHistory::InsertPath(int index, const CString& path)
+{
+    Kernel::CPtr<RevertItem> item(new RevertItem);
+    if (!item->SetPath(path, FALSE))
+        return FALSE;
+    const int at = index < 0 || index > GetCount() ? GetCount() : index;
+    m_items.insert(m_items.begin() + at, item);
+    return TRUE;
+}
+
+int RevertHistory::IndexOf(const CString& path) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_items[static_cast<std::size_t>(i)]->GetPath() == path)
+            return i;
+    return -1;
+}
+
 Kernel::CPtr<RevertItem> RevertHistory::FindRevertItem(const CString& path) const
 {
     for (const auto& item : m_items)

@@ -30,6 +30,11 @@ public:
     int GetCount() const { return static_cast<int>(m_items.size()); }
     Kernel::CPtr<RevertItem> GetRevertItem(int index) const;
     BOOL AddPath(const CString& path, BOOL checkExists);
+    // At that position (the end when past it), so an undone deletion puts the record back in its
+    // place in the order the originals were kept.
+    BOOL InsertPath(int index, const CString& path);
+    // The position of the record of the path, -1 when there is none.
+    int IndexOf(const CString& path) const;
     // Paths are compared exactly.
     Kernel::CPtr<RevertItem> FindRevertItem(const CString& path) const;
     BOOL RemovePath(const CString& path);

@@ -7,6 +7,7 @@
 #include "src/items/RevertHistory.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 class RevertHistoryDlgModel {
@@ -38,12 +39,18 @@ public:
 
     void Revert() { m_revertTo = m_selection >= 0 ? GetItem(m_selection) : nullptr; }
     void Delete();
-    void Repair();
+    // The selected record takes the path of the file the user found for it. The record is
+    // replaced, never changed, so the photo's own history stays as it was until the change is
+    // carried out.
+    void Repair(const CString& path);
 
     // The choices when the window closes with OK.
     Kernel::CPtr<RevertItem> GetRevertTarget() const { return m_revertTo; }
+    // The deleted records under the paths the photo's history knows them by.
     const std::vector<Kernel::CPtr<RevertItem>>& GetDeleted() const { return m_deleted; }
-    const std::vector<Kernel::CPtr<RevertItem>>& GetRepaired() const { return m_repaired; }
+    // Each repair as (the path the photo's history has, the path found), the latest for a record.
+    using PathChange = std::pair<CString, CString>;
+    const std::vector<PathChange>& GetRepaired() const { return m_repaired; }
     // The history without the deleted records.
     RevertHistory GetEditedHistory() const;
 
@@ -52,5 +59,5 @@ private:
     int m_selection = -1;
     Kernel::CPtr<RevertItem> m_revertTo;
     std::vector<Kernel::CPtr<RevertItem>> m_deleted;
-    std::vector<Kernel::CPtr<RevertItem>> m_repaired;
+    std::vector<PathChange> m_repaired;
 };

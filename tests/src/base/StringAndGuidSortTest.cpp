@@ -42,3 +42,26 @@ TEST(UUIDSort, SortsAndFindsInTheGuidOrder)
         EXPECT_EQ(index, i);
     }
 }
+
+// Names held by value sort in code-unit order and are found only when equal, case and all;
+// descending is the ascending order reversed.
+TEST(CStringVectorSort, SortsByCodeUnitsAndFindsOnlyTheExactName)
+{
+    std::vector<CString> names = {u"/p/b.jpg", u"/p/B.jpg", u"/p/a.jpg", u"/p/\u00e9.jpg", u"/p/a.jpg"};
+    CStringVectorSort sort;
+    sort.Sort(TRUE, names);
+    EXPECT_EQ(names, (std::vector<CString>{u"/p/B.jpg", u"/p/a.jpg", u"/p/a.jpg", u"/p/b.jpg", u"/p/\u00e9.jpg"}));
+    const struct {
+        const char16_t* key;
+        BOOL found;
+    } cases[] = {{u"/p/b.jpg", TRUE}, {u"/p/B.jpg", TRUE}, {u"/p/A.jpg", FALSE}, {u"/p/c.jpg", FALSE}, {u"", FALSE}};
+    for (const auto& c : cases) {
+        int index = -1;
+        EXPECT_EQ(CStringVectorSearch(c.key).Search(TRUE, names, index), c.found) << CString(c.key).ToUtf8();
+        if (c.found)
+            EXPECT_EQ(names[static_cast<size_t>(index)], CString(c.key));
+    }
+    sort.Sort(FALSE, names);
+    EXPECT_EQ(names.front(), CString(u"/p/\u00e9.jpg"));
+    EXPECT_EQ(names.back(), CString(u"/p/B.jpg"));
+}

@@ -20,6 +20,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/frame/StatusNavigator.h"
+#include "src/items/RevertHistoryDlgModel.h"
 #include "src/views/LumivaultView.h"
 #include "src/views/ViewModeFactory.h"
 #include "src/views/ViewModeId.h"
@@ -78,6 +79,17 @@ public:
     std::optional<TimeZoneChoice> timeZone; // cancelled when empty
     int timeZoneStart = -1;
     int repairs = 0;
+    int restores = 0;
+    // The user's part in the revert manager, on the records it shows; cancelled when empty.
+    std::function<BOOL(RevertHistoryDlgModel&)> revertDialog;
+    int revertDialogs = 0;
+    // Each save dialog of a movie: the path chosen and the filter left on; cancelled past the end.
+    struct MovieAnswer {
+        CString path;
+        int filterIndex;
+    };
+    std::vector<MovieAnswer> movieAnswers;
+    std::vector<MovieFileRequest> movieRequests;
     // Files the Trash takes; the others it refuses.
     std::function<bool(const CString&)> trashTakes = [](const CString&) { return true; };
     // The user's part in "More Search Options" and in the filter dialogs; the real ones when empty.
@@ -113,6 +125,22 @@ protected:
         return TRUE;
     }
     void RunRepairDialog() override { ++repairs; }
+    void RunRestoreDialog() override { ++restores; }
+    BOOL RunMovieFileDialog(MovieFileRequest& request, CString& path) override
+    {
+        movieRequests.push_back(request);
+        if (movieRequests.size() > movieAnswers.size())
+            return FALSE;
+        path = movieAnswers[movieRequests.size() - 1].path;
+        request.filterIndex = movieAnswers[movieRequests.size() - 1].filterIndex;
+        return TRUE;
+    }
+    BOOL RunRevertDialog(const RevertHistory& records, RevertHistoryDlgModel& choices) override
+    {
+        ++revertDialogs;
+        choices = RevertHistoryDlgModel(records);
+        return revertDialog ? revertDialog(choices) : FALSE;
+    }
     BOOL RunOtherFilterSheet(Cmd*& fileCommand, BOOL& fileInUse, Cmd*& dateCommand, BOOL& dateInUse) override
     {
         if (!otherSheet)

@@ -46,11 +46,15 @@ protected:
             history.AddPath(path, FALSE);
         return history;
     }
-    // Lets the add command's loader finish and deliver its items, as the add's timer would.
-    static void FinishLoading(RevertHistoryDlg& dialog)
+    // Lets the add command's loader finish and deliver its items, as the add's timer would: the
+    // first add, or the latest one.
+    static void FinishLoading(RevertHistoryDlg& dialog, bool latest = false)
     {
         ASSERT_FALSE(dialog.GetCommands().empty());
-        auto* add = dynamic_cast<CmdRevertHistoryItemAdd*>(dialog.GetCommands().front().GetPtr());
+        CmdRevertHistoryItemAdd* add = nullptr;
+        for (const Kernel::CPtr<Cmd>& command : dialog.GetCommands())
+            if (auto* found = dynamic_cast<CmdRevertHistoryItemAdd*>(command.GetPtr()); found != nullptr && (latest || add == nullptr))
+                add = found;
         ASSERT_NE(add, nullptr);
         if (CmdItemAddLoader* loader = add->GetLoader())
             WaitForSingleObject(loader->m_hThread, INFINITE);
@@ -122,6 +126,68 @@ TEST_F(RevertHistoryDlgTest, TheKeptCopiesShowInTheirOrderWithTheFirstSelectedAn
         EXPECT_EQ(Buttons(dialog), c.buttons) << c.cell;
     }
     dialog.DestroyWindow();
+}
+
+// The dialog with the user's file choice of Repair played by the test.
+class ScriptedRevertHistoryDlg : public RevertHistoryDlg {
+public:
+    using RevertHistoryDlg::RevertHistoryDlg;
+    CString found;
+    CString askedFor;
+
+protected:
+    BOOL ChooseRepairFile(const CString& oldPath, CString& path) override
+    {
+        askedFor = oldPath;
+        path = found;
+        return !found.IsEmpty();
+    }
+};
+
+void Press(CWnd& dialog, int button)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+// Delete takes the selected original out of the swatch; Repair points an original whose file
+// has gone at the file the user found, which then shows in its place; Revert chooses the
+// selected one and ends the dialog as OK does.
+TEST_F(RevertHistoryDlgTest, TheButtonsDeleteRepairAndChooseTheSelectedOriginal)
+{
+    const std::vector<CString> kept = {Photo("a_BAK_.jpg", 20), Photo("b_BAK_.jpg", 22), Photo("c_BAK_.jpg", 24)};
+    ScriptedRevertHistoryDlg dialog(History(kept));
+    ASSERT_TRUE(dialog.Create(RevertHistoryDlg::IDD));
+    FinishLoading(dialog);
+    PhotowellMode* mode = dialog.GetSwatch()->GetPhotowellMode();
+
+    Press(dialog, IDC_DELETE_REVERT);
+    EXPECT_EQ(ShownPaths(dialog), (std::vector<CString>{kept[1], kept[2]}));
+    ASSERT_EQ(dialog.GetModel().GetDeleted().size(), 1u);
+    EXPECT_EQ(dialog.GetModel().GetDeleted()[0]->GetPath(), kept[0]);
+    EXPECT_EQ(dialog.GetModel().GetSelection(), 0) << "the next original is selected";
+
+    ASSERT_TRUE(DeleteFile(kept[2]));
+    PhotowellModeItemList last;
+    last.Add(mode->GetItem(1));
+    RunSelectionSession(mode, last, mode->GetItem(1), nullptr, FALSE);
+    Press(dialog, IDC_REVERT);
+    EXPECT_FALSE(dialog.GetModel().GetRevertTarget()) << "an original that has gone cannot be reverted to";
+    dialog.found = Photo("found_BAK_.jpg", 30);
+    Press(dialog, IDC_REPAIR);
+    EXPECT_EQ(dialog.askedFor, kept[2]);
+    EXPECT_EQ(dialog.GetModel().GetRepaired(),
+              (std::vector<RevertHistoryDlgModel::PathChange>{{kept[2], dialog.found}}));
+    FinishLoading(dialog, true);
+    EXPECT_EQ(ShownPaths(dialog), (std::vector<CString>{kept[1], dialog.found}));
+
+    PhotowellModeItemList first;
+    first.Add(mode->GetItem(0));
+    RunSelectionSession(mode, first, mode->GetItem(0), nullptr, FALSE);
+    Press(dialog, IDC_REVERT);
+    ASSERT_TRUE(dialog.GetModel().GetRevertTarget());
+    EXPECT_EQ(dialog.GetModel().GetRevertTarget()->GetPath(), kept[1]);
+    if (::IsWindow(dialog.m_hWnd))
+        dialog.DestroyWindow();
 }
 
 TEST_F(RevertHistoryDlgTest, ProgressArrivesThroughTheQueueAndTheRefreshBringsTheThumbnails)

@@ -54,13 +54,36 @@ TEST(RevertHistoryTest, DialogModelFollowsTheSelection)
     model.Select(0);
     model.Revert();
     model.Select(1);
-    model.Repair();
+    model.Repair(PathOf(folder / "found_BAK_.jpg"));
     model.Delete();
     EXPECT_EQ(model.GetRevertTarget()->GetPath(), history.GetRevertItem(0)->GetPath());
+    // The repaired record, once deleted, is deleted under the path the photo's history knows.
     ASSERT_EQ(model.GetDeleted().size(), 1u);
-    EXPECT_EQ(model.GetRepaired().size(), 1u);
+    EXPECT_EQ(model.GetDeleted()[0]->GetPath(), history.GetRevertItem(1)->GetPath());
+    EXPECT_TRUE(model.GetRepaired().empty());
     EXPECT_EQ(model.GetEditedHistory().GetCount(), 1);
     EXPECT_EQ(model.GetSelection(), 0);
+}
+
+TEST(RevertHistoryTest, ARepairReplacesTheRecordAndRemembersWhereItCameFrom)
+{
+    TestSupport::TestFolder folder;
+    RevertHistory history;
+    history.AddPath(PathOf(folder / "gone_BAK_.jpg"), FALSE);
+    history.AddPath(PathOf(folder / "Gone_BAK_.jpg"), FALSE);
+    RevertHistoryDlgModel model(history);
+    model.Select(0);
+    model.Repair(PathOf(folder / "first_BAK_.jpg"));
+    model.Repair(PathOf(folder / "found_BAK_.jpg"));
+    // A name that differs only in case is another file, so a repair to it is a change.
+    model.Select(1);
+    model.Repair(PathOf(folder / "gone_BAK_.JPG"));
+    const std::vector<RevertHistoryDlgModel::PathChange> expected = {
+        {history.GetRevertItem(0)->GetPath(), PathOf(folder / "found_BAK_.jpg")},
+        {history.GetRevertItem(1)->GetPath(), PathOf(folder / "gone_BAK_.JPG")}};
+    EXPECT_EQ(model.GetRepaired(), expected);
+    EXPECT_EQ(model.GetEditedHistory().GetRevertItem(0)->GetPath(), PathOf(folder / "found_BAK_.jpg"));
+    EXPECT_EQ(history.GetRevertItem(0)->GetPath(), PathOf(folder / "gone_BAK_.jpg")) << "the history is untouched";
 }
 
 TEST(TempAlbumItemTest, LinkGivesThePathAndClearsItselfFromItsItem)

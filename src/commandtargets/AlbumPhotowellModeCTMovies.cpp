@@ -1,0 +1,74 @@
+// The photowell's slideshow movie export: the movie's file, chosen so that it never takes the
+// place of a file of the album, and the format its filter stands for.
+#include "src/commandtargets/AlbumPhotowellModeCT.h"
+
+#include "outside/common/FileDialog.h"
+#include "platform/core/PathNames.h"
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/commandtargets/MovieExportName.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
+#include "src/items/AlbumItem.h"
+#include "src/settings/CurrentUser.h"
+
+BOOL AlbumPhotowellModeCT::ChooseMovieFile(const CPtrArray& items, MovieFileChoice& choice)
+{
+    CurrentUser* user = AlbumScopeContext().user;
+    if (user == nullptr || items.IsEmpty() || g_pAlbumDoc == nullptr)
+        return FALSE;
+    CPtrArray all;
+    AlbumItem** entries = g_pAlbumDoc->GetItemData();
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
+        all.Add(entries[i]);
+    const MovieExportName names(all);
+    const BOOL mpgExport = MainFrame::GetAppSeam().HasMpgExportPlugin();
+
+    MovieFileRequest request;
+    request.filter = LoadResString(mpgExport ? IDS_MOVIE_FILTER : IDS_WMV_FILTER);
+    request.folder = user->GetExportDir();
+    request.name = static_cast<const AlbumItem*>(items[0])->GetTitle();
+    request.filterIndex = user->GetMovieSlideshowExportFilter();
+    for (;;) {
+        CString chosen;
+        if (!RunMovieFileDialog(request, chosen))
+            return FALSE;
+        request.folder = PathFolder(chosen);
+        request.name = PathFileName(chosen);
+        // The name is checked as the movie will be written, its extension added.
+        choice.format = MovieExportName::FormatOf(mpgExport, request.filterIndex);
+        choice.path = MovieExportName::WithExtension(chosen, choice.format);
+        if (!names.IsUsedByAlbum(choice.path))
+            break;
+        CString question;
+        question.Format(LoadResString(IDS_MOVIE_NAME_IN_ALBUM), static_cast<LPCTSTR>(PathFileName(choice.path)));
+        if (ShowMessage(question, IDS_SLIDESHOW_MOVIE_EXPORT, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return FALSE;
+    }
+    choice.folder = request.folder;
+    choice.filterIndex = request.filterIndex;
+    return TRUE;
+}
+
+void AlbumPhotowellModeCT::RememberMovieFile(const MovieFileChoice& choice)
+{
+    if (CurrentUser* user = AlbumScopeContext().user) {
+        user->SetExportDir(choice.folder);
+        user->SetMovieSlideshowExportFilter(choice.filterIndex);
+    }
+}
+
+BOOL AlbumPhotowellModeCT::RunMovieFileDialog(MovieFileRequest& request, CString& path)
+{
+    OCFileDialog dialog(FALSE, nullptr, request.name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                        request.filter, MainFrame::GetMainFrame());
+    dialog.SetTitle(LoadResString(IDS_SLIDESHOW_MOVIE_EXPORT));
+    dialog.SetFileBufferSize(520);
+    dialog.SetSelectedFilter(request.filterIndex);
+    dialog.SetInitialDir(request.folder);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    request.filterIndex = dialog.GetSelectedFilterIndex();
+    return TRUE;
+}
