@@ -7,7 +7,7 @@
 #include <cmath>
 
 // Rounded division by 255 of a product of two bytes.
-inline int Div255(int a) { return (a + (a >> 8) + 128) >> 8; }
+constexpr int Div255(int a) { return (a + (a >> 8) + 128) >> 8; }
 // Rounded division by 255 x 255 of a product of three bytes.
 inline int Div65025(int a) { return (a + (a >> 7) + 32768) >> 16; }
 

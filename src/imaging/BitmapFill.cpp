@@ -55,21 +55,6 @@ bool Clipped(const LtUserMemBitmap* bitmap, const CRect& rect, CRect& clipped)
 
 } // namespace
 
-void BlendPixel(BYTE* pixel, int blue, int green, int red, int alpha)
-{
-    if (alpha == 0)
-        return;
-    if (alpha == 255) {
-        pixel[0] = static_cast<BYTE>(blue);
-        pixel[1] = static_cast<BYTE>(green);
-        pixel[2] = static_cast<BYTE>(red);
-        return;
-    }
-    pixel[0] = static_cast<BYTE>(Div255(pixel[0] * (255 - alpha) + blue * alpha));
-    pixel[1] = static_cast<BYTE>(Div255(pixel[1] * (255 - alpha) + green * alpha));
-    pixel[2] = static_cast<BYTE>(Div255(pixel[2] * (255 - alpha) + red * alpha));
-}
-
 void CompositePixelOver(BYTE* pixel, int blue, int green, int red, int alpha)
 {
     const int destinationAlpha = pixel[3];

@@ -1,6 +1,7 @@
 #pragma once
 // Solid, blended and gradient fills, bevel frames, and the upkeep and measures of the alpha
 // channel of 32-bit bitmaps.
+#include "outside/kernel/PixelMath.h"
 #include "src/imaging/BitmapRect.h"
 
 #include <vector>
@@ -57,5 +58,19 @@ bool IsFullyOpaque32(const LtUserMemBitmap* bitmap);
 
 // The "over" composite of one colour b, g, r, a onto a 32-bit pixel with straight alpha.
 void CompositePixelOver(BYTE* pixel, int blue, int green, int red, int alpha);
-// Blend of one colour with alpha a over the colour bytes of a pixel.
-void BlendPixel(BYTE* pixel, int blue, int green, int red, int alpha);
+// Blend of one colour with alpha a over the colour bytes of a pixel. Inline: the resampling
+// loops call it for every pixel.
+inline void BlendPixel(BYTE* pixel, int blue, int green, int red, int alpha)
+{
+    if (alpha == 0)
+        return;
+    if (alpha == 255) {
+        pixel[0] = static_cast<BYTE>(blue);
+        pixel[1] = static_cast<BYTE>(green);
+        pixel[2] = static_cast<BYTE>(red);
+        return;
+    }
+    pixel[0] = static_cast<BYTE>(Div255(pixel[0] * (255 - alpha) + blue * alpha));
+    pixel[1] = static_cast<BYTE>(Div255(pixel[1] * (255 - alpha) + green * alpha));
+    pixel[2] = static_cast<BYTE>(Div255(pixel[2] * (255 - alpha) + red * alpha));
+}

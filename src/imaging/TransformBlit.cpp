@@ -4,6 +4,7 @@
 #include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,17 @@ struct Sources {
 };
 
 enum class Mode { Filtered, KeyFill };
+
+// Div255(colour * alpha) for every alpha (the high byte) and colour.
+constexpr std::array<BYTE, 65536> MakePremultipliedTable()
+{
+    std::array<BYTE, 65536> table{};
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int colour = 0; colour < 256; ++colour)
+            table[static_cast<std::size_t>(alpha << 8 | colour)] = static_cast<BYTE>(Div255(colour * alpha));
+    return table;
+}
+constexpr std::array<BYTE, 65536> kPremultiplied = MakePremultipliedTable();
 
 int FilterTaps(int size, int maximum)
 {
@@ -168,15 +180,15 @@ private:
         if (FixedX == 0 && FixedY == 0 && (countX >= kLargeBlockTaps || countY >= kLargeBlockTaps)) {
             SumLargeBlock<Bytes>(centre, countX, countY, wx, ox, wy, oy, acc);
         } else if constexpr (Bytes == 4) {
+            // No weight is negative, so a transparent tap adds exact zeros and needs no test.
             for (int i = 0; i < countX; ++i)
                 for (int j = 0; j < countY; ++j) {
                     const BYTE* p = centre + ox[i] + oy[j];
-                    if (p[3] == 0)
-                        continue;
+                    const BYTE* premultiplied = kPremultiplied.data() + (p[3] << 8);
                     const double w = wx[i] + wy[j];
-                    acc[0] += Div255(p[0] * p[3]) * w;
-                    acc[1] += Div255(p[1] * p[3]) * w;
-                    acc[2] += Div255(p[2] * p[3]) * w;
+                    acc[0] += premultiplied[p[0]] * w;
+                    acc[1] += premultiplied[p[1]] * w;
+                    acc[2] += premultiplied[p[2]] * w;
                     acc[3] += p[3] * w;
                 }
         } else {
@@ -284,71 +296,116 @@ void UnlockAll(const Sources& sources, LtUserMemBitmap* destination)
     destination->Unlock();
 }
 
-// A scale and translation maps each column and each row on its own: the source column, the
-// source row and their filter taps are worked out once each instead of once a pixel. The
-// arithmetic is the per-pixel loop's, term for term (the dropped terms are exact zeros), so the
-// pixels come out the same. False when the column taps would need too much memory.
+// The source coordinate, its nearest pixel and the filter taps for each destination column or
+// each destination row, worked out once.
+struct AxisTaps {
+    std::vector<int> pixels;
+    std::vector<double> weights;
+    std::vector<std::ptrdiff_t> offsets;
+    int taps = 0;
+
+    // Destination positions first .. first + count - 1 through coordinate = (k + 0.5) * scale +
+    // shift - 0.5 into a source axis of limit pixels, step bytes apart. False when the taps would
+    // need too much memory.
+    bool Compute(int first, int count, double scale, double shift, int limit, int step, int half, const Filter& filter)
+    {
+        constexpr std::size_t kMaxTaps = std::size_t(1) << 20;
+        taps = filter.on ? 2 * half : 0;
+        if (static_cast<std::size_t>(count) * taps > kMaxTaps)
+            return false;
+        pixels.resize(count);
+        weights.resize(static_cast<std::size_t>(count) * taps);
+        offsets.resize(static_cast<std::size_t>(count) * taps);
+        for (int k = 0; k < count; ++k) {
+            const double v = (first + k + 0.5) * scale + shift - 0.5;
+            pixels[k] = RoundHalfUp(v);
+            if (taps != 0 && pixels[k] >= 0 && pixels[k] < limit)
+                ComputeTaps(v, pixels[k], half, limit, step, filter.normaliser, Weights(k), Offsets(k));
+        }
+        return true;
+    }
+    bool Inside(int k, int limit) const { return pixels[k] >= 0 && pixels[k] < limit; }
+    double* Weights(int k) { return weights.data() + static_cast<std::size_t>(k) * taps; }
+    std::ptrdiff_t* Offsets(int k) { return offsets.data() + static_cast<std::size_t>(k) * taps; }
+    const double* Weights(int k) const { return weights.data() + static_cast<std::size_t>(k) * taps; }
+    const std::ptrdiff_t* Offsets(int k) const { return offsets.data() + static_cast<std::size_t>(k) * taps; }
+};
+
+// A scale and translation maps each column and each row on its own, and so does a quarter turn
+// (M11 and M22 exactly 0), which sends destination columns to source rows and destination rows
+// to source columns. The source pixel and its filter taps are then worked out once a column and
+// once a row instead of once a pixel. The arithmetic is the per-pixel loop's, term for term (the
+// dropped terms are exact zeros), so the pixels come out the same. A turned picture is drawn in
+// bands of rows, column by column within a band, so the source is read along its rows rather
+// than down its columns. False when the taps would need too much memory.
 template <typename Op>
-bool DrawAxisAligned(LtUserMemBitmap* destination, const CRect& target, LtUserMemBitmap* source, int sourceBytes,
-                     int destinationBytes, const O2DLtBase& transform, const Filter& filter, Op& op)
+bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemBitmap* source, int sourceBytes,
+                   int destinationBytes, const O2DLtBase& transform, const Filter& filter, bool turned, Op& op)
 {
-    constexpr std::size_t kMaxColumnTaps = std::size_t(1) << 20;
-    const double m11 = transform.GetM11(), m13 = transform.GetM13(), m22 = transform.GetM22(), m23 = transform.GetM23();
     const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
     const int stride = source->GetBytesPerLine();
-    const int width = target.Width();
-    const int tapsX = filter.on ? 2 * filter.hx : 0, tapsY = filter.on ? 2 * filter.hy : 0;
-    if (static_cast<std::size_t>(width) * tapsX > kMaxColumnTaps)
+    // Source x and y, each from a destination column or row.
+    AxisTaps xs, ys;
+    const bool made = turned
+        ? xs.Compute(target.top, target.Height(), transform.GetM12(), transform.GetM13(), sourceWidth, sourceBytes,
+                     filter.hx, filter)
+            && ys.Compute(target.left, target.Width(), transform.GetM21(), transform.GetM23(), sourceHeight, stride,
+                          filter.hy, filter)
+        : xs.Compute(target.left, target.Width(), transform.GetM11(), transform.GetM13(), sourceWidth, sourceBytes,
+                     filter.hx, filter)
+            && ys.Compute(target.top, target.Height(), transform.GetM22(), transform.GetM23(), sourceHeight, stride,
+                          filter.hy, filter);
+    if (!made)
         return false;
-    std::vector<double> columnXs(width);
-    std::vector<int> columnSx(width);
-    std::vector<double> weightsX(static_cast<std::size_t>(width) * tapsX);
-    std::vector<std::ptrdiff_t> offsetsX(static_cast<std::size_t>(width) * tapsX);
-    for (int j = 0; j < width; ++j) {
-        const int x = target.left + j;
-        const double xs = (x + 0.5) * m11 + m13 - 0.5;
-        columnXs[j] = xs;
-        columnSx[j] = RoundHalfUp(xs);
-        if (tapsX != 0 && columnSx[j] >= 0 && columnSx[j] < sourceWidth)
-            ComputeTaps(xs, columnSx[j], filter.hx, sourceWidth, sourceBytes, filter.normaliser,
-                        weightsX.data() + static_cast<std::size_t>(j) * tapsX,
-                        offsetsX.data() + static_cast<std::size_t>(j) * tapsX);
-    }
-    std::vector<double> weightsY(tapsY);
-    std::vector<std::ptrdiff_t> offsetsY(tapsY);
-    // One instance of the row loop for each filter form, so the per-pixel sum is inlined.
-    auto drawRows = [&](auto sum, bool filtered) {
+    const bool filtered = xs.taps != 0;
+    // One destination pixel from the source row; column and row index the taps of xs and ys.
+    auto drawPixel = [&](auto sum, const BYTE* sourceRow, int column, int row, BYTE* d) {
+        if (!xs.Inside(column, sourceWidth))
+            return;
+        const BYTE* centre = sourceRow + xs.pixels[column] * sourceBytes;
+        if (!filtered) {
+            op(d, centre);
+            return;
+        }
         BYTE value[4] = {0, 0, 0, 0};
-        for (int y = target.top; y < target.bottom; ++y) {
-            const double ys = (y + 0.5) * m22 + m23 - 0.5;
-            const int sy = RoundHalfUp(ys);
-            if (sy < 0 || sy >= sourceHeight)
-                continue;
-            if (filtered)
-                ComputeTaps(ys, sy, filter.hy, sourceHeight, stride, filter.normaliser, weightsY.data(),
-                            offsetsY.data());
-            const BYTE* row = source->GetScanLine(sy);
-            BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
-            for (int j = 0; j < width; ++j, d += destinationBytes) {
-                const int sx = columnSx[j];
-                if (sx < 0 || sx >= sourceWidth)
+        sum.Run(centre, xs.taps, ys.taps, xs.Weights(column), xs.Offsets(column), ys.Weights(row), ys.Offsets(row),
+                value);
+        op(d, value);
+    };
+    // One instance of the loops for each filter form, so the per-pixel sum is inlined.
+    auto draw = [&](auto sum) {
+        const int width = target.Width(), height = target.Height();
+        if (!turned) {
+            for (int i = 0; i < height; ++i) {
+                if (!ys.Inside(i, sourceHeight))
                     continue;
-                const BYTE* centre = row + sx * sourceBytes;
-                if (!filtered) {
-                    op(d, centre);
+                const BYTE* sourceRow = source->GetScanLine(ys.pixels[i]);
+                BYTE* d = destination->GetScanLine(target.top + i) + target.left * destinationBytes;
+                for (int j = 0; j < width; ++j, d += destinationBytes)
+                    drawPixel(sum, sourceRow, j, i, d);
+            }
+            return;
+        }
+        constexpr int kBand = 32;
+        BYTE* rows[kBand];
+        for (int band = 0; band < height; band += kBand) {
+            const int count = std::min(kBand, height - band);
+            for (int i = 0; i < count; ++i)
+                rows[i] = destination->GetScanLine(target.top + band + i) + target.left * destinationBytes;
+            for (int j = 0; j < width; ++j) {
+                if (!ys.Inside(j, sourceHeight))
                     continue;
-                }
-                const std::size_t column = static_cast<std::size_t>(j) * tapsX;
-                sum.Run(centre, tapsX, tapsY, weightsX.data() + column, offsetsX.data() + column, weightsY.data(),
-                        offsetsY.data(), value);
-                op(d, value);
+                const BYTE* sourceRow = source->GetScanLine(ys.pixels[j]);
+                const std::ptrdiff_t x = static_cast<std::ptrdiff_t>(j) * destinationBytes;
+                for (int i = 0; i < count; ++i)
+                    drawPixel(sum, sourceRow, band + i, j, rows[i] + x);
             }
         }
     };
-    if (tapsX == 0)
-        drawRows(Filter::TapSum<3, 0, 0>(), false);
+    if (!filtered)
+        draw(Filter::TapSum<3, 0, 0>());
     else
-        filter.WithSum(sourceBytes, [&](auto sum) { drawRows(sum, true); });
+        filter.WithSum(sourceBytes, [&](auto sum) { draw(sum); });
     return true;
 }
 
@@ -420,8 +477,9 @@ void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& source
         return;
     }
     BYTE value[4];
-    if (!general && !sources.second &&
-        DrawAxisAligned(destination, target, source, sourceBytes, destinationBytes, transform, filter, op)) {
+    const bool quarterTurn = general && transform.GetM11() == 0.0 && transform.GetM22() == 0.0;
+    if ((!general || quarterTurn) && !sources.second &&
+        DrawSeparable(destination, target, source, sourceBytes, destinationBytes, transform, filter, quarterTurn, op)) {
         UnlockAll(sources, destination);
         return;
     }

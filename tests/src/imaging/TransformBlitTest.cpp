@@ -268,21 +268,24 @@ std::uint64_t PixelHash(LtUserMemBitmap* bitmap)
     return hash;
 }
 
+// 97 x 71 pixels of unrelated bytes; in 32 bits with alpha of every value.
+LtUserMemBitmapPtr Noise(int bitsPerPixel)
+{
+    return BitmapTest::Make(97, 71, bitsPerPixel, [bitsPerPixel](int x, int y, BYTE* p) {
+        const unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + x * y * 31);
+        p[0] = static_cast<BYTE>(v);
+        p[1] = static_cast<BYTE>(v >> 8);
+        p[2] = static_cast<BYTE>(v >> 16);
+        if (bitsPerPixel == 32)
+            p[3] = static_cast<BYTE>((x * 13 + y * 5) % 256);
+    });
+}
+
 } // namespace
 
 // The resampling loop is tuned for speed; what it draws must stay the same to the last bit.
 TEST(TransformBlit, ResampledPicturesKeepTheirExactPixels)
 {
-    auto noise = [](int bitsPerPixel) {
-        return BitmapTest::Make(97, 71, bitsPerPixel, [bitsPerPixel](int x, int y, BYTE* p) {
-            const unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + x * y * 31);
-            p[0] = static_cast<BYTE>(v);
-            p[1] = static_cast<BYTE>(v >> 8);
-            p[2] = static_cast<BYTE>(v >> 16);
-            if (bitsPerPixel == 32)
-                p[3] = static_cast<BYTE>((x * 13 + y * 5) % 256);
-        });
-    };
     struct Case {
         const char* name;
         O2DLtGeneral transform;
@@ -304,7 +307,7 @@ TEST(TransformBlit, ResampledPicturesKeepTheirExactPixels)
          true, 1668876482450584829ull},
     };
     for (const Case& c : cases) {
-        LtUserMemBitmapPtr source = noise(c.blend ? 32 : 24);
+        LtUserMemBitmapPtr source = Noise(c.blend ? 32 : 24);
         LtUserMemBitmapPtr destination = BitmapTest::Filled(60, 50, {10, 20, 30});
         const CRect rect(-4, 3, 57, 55);
         if (c.blend)
@@ -312,5 +315,45 @@ TEST(TransformBlit, ResampledPicturesKeepTheirExactPixels)
         else
             TransformCopy24(destination, rect, source, c.transform, c.options);
         EXPECT_EQ(PixelHash(destination.GetPtr()), c.hash) << c.name;
+    }
+}
+
+// A quarter turn is drawn a column and a row at a time; it must give the pixels of the
+// per-pixel loop, which the same turn takes when its zero coefficients are nudged by amounts far
+// below any coordinate's rounding.
+TEST(TransformBlit, QuarterTurnsDrawAsThePerPixelLoopDoes)
+{
+    using Routine = void (*)(LtUserMemBitmap*, const CRect&, LtUserMemBitmap*, const O2DLtBase&,
+                             const ShrinkFilterOptions&);
+    const struct {
+        const char* name;
+        double m12, m13, m21, m23;
+        ShrinkFilterOptions options;
+        Routine routine;
+        int sourceBits, destinationBits;
+    } cases[] = {
+        {"left turn, copy 24, 2 x 2", -1.5, 96, 1.5, 0, ShrinkFilterOptions(CSize(2, 2)), TransformCopy24, 24, 24},
+        {"right turn, copy 24, 4 x 3", 1.3, -2, -1.1, 70, ShrinkFilterOptions(CSize(4, 3)), TransformCopy24, 24, 24},
+        {"left turn, copy 24, unfiltered", -1.5, 96, 1.5, 0, kNoFilter, TransformCopy24, 24, 24},
+        {"left turn, blend 32, 2 x 2", -1.5, 96, 1.5, 0, ShrinkFilterOptions(CSize(2, 2)), TransformBlend32, 32, 32},
+        {"right turn, blend 32, 4 x 4", 1.9, 0, -1.2, 70, ShrinkFilterOptions(CSize(4, 4)), TransformBlend32, 32, 32},
+        {"left turn, blend 32 to 24, 3 x 2", -1.4, 90, 1.6, 1, ShrinkFilterOptions(CSize(3, 2)),
+         TransformBlend32To24, 32, 24},
+        {"left turn, composite 32, 5 x 5", -1.5, 96, 1.5, 0, ShrinkFilterOptions(CSize(5, 5)), TransformComposite32,
+         32, 32},
+    };
+    for (const auto& c : cases) {
+        LtUserMemBitmapPtr source = Noise(c.sourceBits);
+        // Taller than one band of rows, and no whole number of them.
+        auto blank = [&] {
+            return c.destinationBits == 32 ? BitmapTest::Filled(60, 70, {10, 20, 30, 40})
+                                           : BitmapTest::Filled(60, 70, {10, 20, 30});
+        };
+        LtUserMemBitmapPtr turned = blank(), reference = blank();
+        const CRect rect(-3, 2, 58, 69);
+        c.routine(turned, rect, source, O2DLtGeneral(0, c.m12, c.m13, c.m21, 0, c.m23), c.options);
+        c.routine(reference, rect, source, O2DLtGeneral(1e-300, c.m12, c.m13, c.m21, 1e-300, c.m23), c.options);
+        EXPECT_EQ(BitmapTest::SameAs(turned, reference), "") << c.name;
+        EXPECT_NE(PixelHash(turned.GetPtr()), PixelHash(blank().GetPtr())) << c.name << ": nothing was drawn";
     }
 }
