@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kVersion = 10;
 
-bool Invertible(const O2DLtGeneral& t)
-{
-    return t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21() != 0.0;
-}
-
 } // namespace
 
 void CDrawObject::Serialize(CArchive& ar)
@@ -31,32 +26,61 @@ void CDrawObject::Serialize(CArchive& ar)
     for (double value : m)
         if (!std::isfinite(value))
             AfxThrowArchiveException(CArchiveException::genericException);
-    m_transform = O2DLtGeneral(m[0], m[1], m[2], m[3], m[4], m[5]);
+    m_transform = O2DLtPlanar(O2DLtGeneral(m[0], m[1], m[2], m[3], m[4], m[5]));
 }
 
-O2DLtGeneral CDrawObject::GetFullTransform() const
+O2DLtPlanar CDrawObject::GetFullTransform() const
 {
-    O2DLtGeneral full = m_transform;
+    O2DLtPlanar full = m_transform;
     for (const CDrawObject* parent = m_parent; parent; parent = parent->m_parent)
         full += parent->m_transform;
     return full;
 }
 
-int CDrawObject::HitTestLocal(const CPoint& point) const
+CRect CDrawObject::GetLocalBounds() const
 {
-    return GetLocalBounds().PtInRect(point) ? 1 : 0;
+    O2DOutline outline;
+    GetLocalOutline(outline);
+    if (outline.IsEmpty())
+        return CRect();
+    const O2DDblRect box = outline.GetBBox();
+    return CRect(int(std::floor(box.left)), int(std::floor(box.top)), int(std::ceil(box.right)),
+                 int(std::ceil(box.bottom)));
+}
+
+int CDrawObject::HitTestLocal(const O2DDblPoint& point) const
+{
+    O2DOutline outline;
+    GetLocalOutline(outline);
+    if (!outline.IsEmpty())
+        return O2DGeometry::IsPointInRegion(outline, point) ? 0 : -1;
+    const CRect bounds = GetLocalBounds();
+    const bool inside = point.x >= bounds.left && point.x < bounds.right && point.y >= bounds.top && point.y < bounds.bottom;
+    return inside ? 1 : 0;
 }
 
 int CDrawObject::HitTest(const CPoint& point) const
 {
-    if (!Invertible(m_transform))
+    if (!m_transform.IsInvertible())
         return -1;
-    double x = point.x, y = point.y;
-    m_transform.GetInverse().ApplyTo(x, y);
-    return HitTestLocal(CPoint(int(std::floor(x)), int(std::floor(y))));
+    O2DDblPoint local(point.x, point.y);
+    m_transform.GetInverse().ApplyTo(local.x, local.y);
+    return HitTestLocal(local);
 }
 
-CRect CDrawObject::OutwardBounds(const O2DLtGeneral& transform, const CRect& rect)
+void CDrawObject::GetOutline(O2DOutline& outline, const O2DLtBase* extra) const
+{
+    O2DOutline local;
+    GetLocalOutline(local);
+    if (local.IsEmpty())
+        return;
+    local.Transform(GetFullTransform());
+    if (extra)
+        local.Transform(*extra);
+    outline.Add(local);
+}
+
+CRect CDrawObject::OutwardBounds(const O2DLtBase& transform, const CRect& rect)
 {
     double xs[4] = {double(rect.left), double(rect.right), double(rect.left), double(rect.right)};
     double ys[4] = {double(rect.top), double(rect.top), double(rect.bottom), double(rect.bottom)};
@@ -77,7 +101,7 @@ BOOL CDrawObject::GetQuad(CPoint (&corners)[4]) const
     const CRect local = GetLocalBounds();
     if (local.IsRectEmpty())
         return FALSE;
-    const O2DLtGeneral full = GetFullTransform();
+    const O2DLtPlanar full = GetFullTransform();
     const CPoint from[4] = {local.TopLeft(), CPoint(local.right, local.top), local.BottomRight(),
                             CPoint(local.left, local.bottom)};
     for (int i = 0; i < 4; ++i) {
@@ -100,12 +124,14 @@ void CDrawObject::Transform(const O2DLtGeneral& transform, BOOL inParentSpace)
         m_transform += transform;
         return;
     }
-    O2DLtGeneral parents;
+    O2DLtPlanar parents;
     for (const CDrawObject* parent = m_parent; parent; parent = parent->m_parent)
         parents += parent->m_transform;
-    if (!Invertible(parents))
+    if (!parents.IsInvertible())
         return;
-    m_transform = m_transform + parents + transform + parents.GetInverse();
+    m_transform += parents;
+    m_transform += transform;
+    m_transform += parents.GetInverse();
 }
 
 CDrawObject* CDrawObject::Clone() const

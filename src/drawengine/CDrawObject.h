@@ -1,7 +1,8 @@
 #pragma once
 // CDrawObject: a drawable placed by its own plane transform inside a chain of parents; its full
 // transform is its own followed by each parent's in turn.
-#include "outside/2d/O2DLt.h"
+#include "outside/2d/O2DLtPlanar.h"
+#include "outside/2d/O2DOutline.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
@@ -20,14 +21,20 @@ public:
 
     virtual void Assign(const CDrawObject& other) { m_transform = other.m_transform; }
     virtual BOOL IsEqual(const CDrawObject& other) const { return m_transform == other.m_transform; }
-    virtual CRect GetLocalBounds() const { return CRect(); }
-    // 1 inside the local bounds, 0 outside.
-    virtual int HitTestLocal(const CPoint& point) const;
+    // The local outline's bounding box, rounded outwards; empty without an outline.
+    virtual CRect GetLocalBounds() const;
+    // Adds the object's shape in its own coordinates; a plain draw object has none.
+    virtual void GetLocalOutline(O2DOutline& outline) const { (void)outline; }
+    // With an outline 0 inside it and -1 outside; without one 1 inside the local bounds and
+    // 0 outside.
+    virtual int HitTestLocal(const O2DDblPoint& point) const;
     // The point mapped back through the own transform; -1 when it has no inverse.
     virtual int HitTest(const CPoint& point) const;
     // The full transform applied to the local bounds, rounded outwards.
     virtual CRect GetBounds() const;
     virtual void Idle() {}
+    // Adds the local outline through the full transform, then through extra when given.
+    virtual void GetOutline(O2DOutline& outline, const O2DLtBase* extra) const;
     // The local bounds' corners through the full transform; false when the bounds are empty.
     virtual BOOL GetQuad(CPoint (&corners)[4]) const;
     virtual void Offset(int dx, int dy);
@@ -36,16 +43,16 @@ public:
     virtual void Transform(const O2DLtGeneral& transform, BOOL inParentSpace);
     virtual CDrawObject* Clone() const;
 
-    const O2DLtGeneral& GetTransform() const { return m_transform; }
-    void SetTransform(const O2DLtGeneral& transform) { m_transform = transform; }
+    const O2DLtPlanar& GetTransform() const { return m_transform; }
+    void SetTransform(const O2DLtBase& transform) { m_transform = O2DLtPlanar(transform); }
     CDrawObject* GetParent() const { return m_parent; }
     void SetParent(CDrawObject* parent) { m_parent = parent; }
-    O2DLtGeneral GetFullTransform() const;
+    O2DLtPlanar GetFullTransform() const;
 
 protected:
-    static CRect OutwardBounds(const O2DLtGeneral& transform, const CRect& rect);
+    static CRect OutwardBounds(const O2DLtBase& transform, const CRect& rect);
 
 private:
-    O2DLtGeneral m_transform;
+    O2DLtPlanar m_transform;
     CDrawObject* m_parent = nullptr;
 };

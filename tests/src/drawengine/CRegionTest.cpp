@@ -174,3 +174,42 @@ TEST(CDrawObjectTest, ParentsPlaceTheObjectAndHitTestsUseItsBounds)
     ASSERT_EQ(Read(read, stored), -1);
     EXPECT_TRUE(read.IsEqual(child));
 }
+
+TEST(CDrawObjectTest, AnOutlineBoundsTheObjectAndDecidesItsHitTests)
+{
+    // A right triangle with its right angle at the origin, legs of 8 local units.
+    class Triangle : public CDrawObject {
+    public:
+        void GetLocalOutline(O2DOutline& outline) const override
+        {
+            const O2DDblPoint corners[] = {{0, 0}, {8, 0}, {0, 8}};
+            outline.Add(corners, 3);
+        }
+    };
+    CDrawObject parent;
+    parent.SetTransform(O2DLtTranslate(100, 50));
+    Triangle triangle;
+    triangle.SetParent(&parent);
+    triangle.SetTransform(O2DLtScale(0.5));
+    EXPECT_EQ(triangle.GetLocalBounds(), CRect(0, 0, 8, 8));
+    EXPECT_EQ(triangle.GetBounds(), CRect(100, 50, 104, 54));
+    // The own transform alone maps the point back: 0 inside the outline, -1 beside it, even
+    // inside the bounds.
+    EXPECT_EQ(triangle.HitTest(CPoint(1, 1)), 0);
+    EXPECT_EQ(triangle.HitTest(CPoint(3, 3)), -1);
+    EXPECT_EQ(triangle.HitTest(CPoint(5, 0)), -1);
+
+    O2DOutline outline;
+    const O2DLtScale doubled(2.0);
+    triangle.GetOutline(outline, &doubled);
+    ASSERT_EQ(outline.GetFigureCount(), 1);
+    EXPECT_EQ(outline.GetBBox(), O2DDblRect(200, 100, 208, 108));
+    triangle.GetOutline(outline, nullptr);
+    EXPECT_EQ(outline.GetFigureCount(), 2);
+    EXPECT_EQ(outline.GetFigure(1)[1], O2DDblPoint(104, 50));
+
+    // Without an outline nothing is added.
+    O2DOutline none;
+    parent.GetOutline(none, nullptr);
+    EXPECT_TRUE(none.IsEmpty());
+}
