@@ -2,14 +2,19 @@
 
 #include "src/imaging/LtUserMemBitmapKernelWrapper.h"
 
-void MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
-                        Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit)
+void FindCorrectionArea(const LtUserMemBitmap* source, const CRect* area, CRect& working, BOOL& is32Bit)
 {
     const CRect bounds = source ? CRect(0, 0, source->GetWidth(), source->GetHeight()) : CRect();
     working = area ? (bounds & *area) : bounds;
     working.InflateRect(1, 1);
     working &= bounds;
     is32Bit = source && source->GetBitsPerPixel() == 32 ? TRUE : FALSE;
+}
+
+void MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
+                        Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit)
+{
+    FindCorrectionArea(source.GetPtr(), area, working, is32Bit);
     copy = Kernel::CPtr<LtUserMemBitmap>(new LtUserMemBitmap);
     if (source)
         copy->CopyFrom(source.GetPtr(), FALSE);

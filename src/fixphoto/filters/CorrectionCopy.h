@@ -8,6 +8,9 @@
 
 void MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
                         Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit);
+// The part to correct and the depth alone, for a caller that corrects a picture nobody else holds
+// where it lies.
+void FindCorrectionArea(const LtUserMemBitmap* source, const CRect* area, CRect& working, BOOL& is32Bit);
 // Null when the copy is missing or gives no kernel bitmap.
 Kernel::CPtr<Kernel::CBaseBitmap> WrapCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& copy, const CRect& working,
                                                      BOOL is32Bit);

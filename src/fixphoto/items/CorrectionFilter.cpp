@@ -21,12 +21,19 @@ BOOL CorrectionFilter::PrepareBitmap(const Kernel::CPtr<LtUserMemBitmap>& source
 }
 
 Kernel::CPtr<LtUserMemBitmap> CorrectionFilter::Correct(const Kernel::CPtr<LtUserMemBitmap>& source,
-                                                        const CRect* region, HANDLE stopEvent, BOOL& ok)
+                                                        const CRect* region, HANDLE stopEvent, BOOL inPlace, BOOL& ok)
 {
     Kernel::CPtr<LtUserMemBitmap> copy;
     CRect rectangle;
     BOOL is32Bit = FALSE;
-    ok = PrepareBitmap(source, region, copy, rectangle, is32Bit, stopEvent);
+    if (inPlace) {
+        // A copy of a full-size photo costs as much as a tenth of its whole correction.
+        FindCorrectionArea(source.GetPtr(), region, rectangle, is32Bit);
+        copy = source;
+        ok = TRUE;
+    } else {
+        ok = PrepareBitmap(source, region, copy, rectangle, is32Bit, stopEvent);
+    }
     ok = ok && !IsStopped(stopEvent);
     Sleep(0);
     const Kernel::CPtr<Kernel::CBaseBitmap> bitmap = WrapCorrectionCopy(copy, rectangle, is32Bit);
@@ -42,7 +49,7 @@ BOOL CorrectionFilter::Apply(const Kernel::CPtr<LtUserMemBitmap>& source, Kernel
                              HANDLE stopEvent, const CRect* region)
 {
     BOOL ok = FALSE;
-    Kernel::CPtr<LtUserMemBitmap> result = Correct(source, region, stopEvent, ok);
+    Kernel::CPtr<LtUserMemBitmap> result = Correct(source, region, stopEvent, FALSE, ok);
     if (output)
         *output = result;
     return ok;
@@ -53,8 +60,12 @@ BOOL CorrectionFilter::ApplyToBitmaps(LtUserMemBitmapArray& bitmaps, HANDLE stop
     if (bitmaps.IsEmpty())
         return FALSE;
     BOOL ok = FALSE;
-    for (INT_PTR i = 0; i < bitmaps.GetSize(); ++i)
-        bitmaps[i] = Correct(bitmaps[i], nullptr, stopEvent, ok);
+    for (INT_PTR i = 0; i < bitmaps.GetSize(); ++i) {
+        // The list's reference alone, on pixels of its own: nobody could see the change.
+        const Kernel::CPtr<LtUserMemBitmap>& source = bitmaps[i];
+        const BOOL alone = source && source->GetRefCount() == 1 && source->IsValid(FALSE);
+        bitmaps[i] = Correct(source, nullptr, stopEvent, alone, ok);
+    }
     return ok;
 }
 

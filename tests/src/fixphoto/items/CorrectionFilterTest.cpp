@@ -1,5 +1,5 @@
 // The one-click corrections' filters: each picture corrected on a copy of its own, the source
-// untouched, a region corrected alone while the levels come from the whole picture, and a stop
+// untouched (a picture nobody else holds corrected where it lies), a region corrected alone while the levels come from the whole picture, and a stop
 // that leaves nothing behind.
 #include "platform/core/Sync.h"
 #include "src/fixphoto/items/AutoCorrectionFilters.h"
@@ -86,6 +86,29 @@ TEST(CorrectionFilter, EachFrameIsCorrectedOnItsOwnCopyAndTheSourcesStayAsTheyWe
         LtUserMemBitmapPtr alone;
         ASSERT_TRUE(filter.make()->Apply(second, &alone, nullptr, nullptr));
         EXPECT_EQ(BitmapTest::SameAs(frames[1].GetPtr(), alone.GetPtr()), "");
+    }
+}
+
+// A picture that only the list holds, as the preparation's freshly loaded photo, is corrected
+// where it lies, to the very pixels of a run on a copy; one held elsewhere too is copied.
+TEST(CorrectionFilter, APictureOnlyTheListHoldsIsCorrectedWhereItLiesToTheSamePixels)
+{
+    for (const FilterCase& filter : Filters) {
+        SCOPED_TRACE(filter.name);
+        for (int bits : {24, 32}) {
+            LtUserMemBitmapPtr expected;
+            ASSERT_TRUE(filter.make()->Apply(Dull(bits), &expected, nullptr, nullptr));
+            LtUserMemBitmapArray frames;
+            frames.Add(Dull(bits));
+            LtUserMemBitmap* const loaded = frames[0].GetPtr();
+            const LtUserMemBitmapPtr held = Dull(bits, 40), heldBefore = CopyOf(held);
+            frames.Add(held);
+            ASSERT_TRUE(filter.make()->ApplyToBitmaps(frames, nullptr));
+            EXPECT_EQ(frames[0].GetPtr(), loaded) << bits;
+            EXPECT_EQ(BitmapTest::SameAs(frames[0].GetPtr(), expected.GetPtr()), "") << bits;
+            EXPECT_NE(frames[1].GetPtr(), held.GetPtr()) << bits;
+            EXPECT_EQ(BitmapTest::SameAs(held.GetPtr(), heldBefore.GetPtr()), "") << bits;
+        }
     }
 }
 
