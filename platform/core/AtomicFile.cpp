@@ -1,5 +1,7 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/ShellFolders.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -158,7 +160,9 @@ int ReplaceWith(const std::filesystem::path& named, const std::function<bool(int
         if (!fill(fd))
             error = errno ? errno : EIO;
     }
-    if (!error && ::fsync(fd) != 0)
+    // A scratch file of the private temporary folder is never read after a crash.
+    const bool durable = !IsInPrivateTemporaryFolder(target.string());
+    if (!error && durable && ::fsync(fd) != 0)
         error = errno;
     if (!options.keepOpen && ::close(fd) != 0 && !error)
         error = errno;
@@ -170,7 +174,8 @@ int ReplaceWith(const std::filesystem::path& named, const std::function<bool(int
             ::close(fd);
         return error;
     }
-    SyncFolder(folder);
+    if (durable)
+        SyncFolder(folder);
     if (options.keepOpen) {
         ::lseek(fd, 0, SEEK_SET);
         std::FILE* stream = openFile ? ::fdopen(fd, "r+b") : nullptr;

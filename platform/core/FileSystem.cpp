@@ -1,6 +1,7 @@
 #include "platform/core/FileSystem.h"
 
 #include "platform/core/FileSyncBatch.h"
+#include "platform/core/ShellFolders.h"
 
 #include "platform/core/Unicode.h"
 
@@ -275,7 +276,8 @@ DWORD TargetRefusal(const std::string& target, const struct stat& source, bool f
 }
 
 // With a batch, a new target is waited for with the rest of the batch; a file that replaces
-// another is on the disk before it does, so a crash cannot leave neither.
+// another is on the disk before it does, so a crash cannot leave neither. Scratch copies in the
+// private temporary folder are not waited for: no run after a crash uses them.
 BOOL CopyNative(const std::string& source, const std::string& target, bool failIfExists, FileSyncBatch* batch)
 {
     if (source.empty() || target.empty())
@@ -301,7 +303,7 @@ BOOL CopyNative(const std::string& source, const std::string& target, bool failI
         && futimens(out.Get(), times) == 0;
     if (written && deferred)
         FileSyncBatch::StartWriting(out.Get());
-    else if (written)
+    else if (written && !IsInPrivateTemporaryFolder(target))
         written = fsync(out.Get()) == 0;
     const int closed = ::close(out.Release());
     if (!written || closed != 0 || !PlaceFile(temporary, target, !failIfExists)) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -162,13 +163,32 @@ BOOL SHGetSpecialFolderPath(HWND owner, LPTSTR path, int folder, BOOL create)
     return SHGetFolderPath(owner, folder | (create ? CSIDL_FLAG_CREATE : 0), nullptr, 0, path) == S_OK;
 }
 
-DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer)
+namespace {
+
+// The private temporary folder's path, without its trailing separator; not made here.
+std::string PrivateTemporaryFolder()
 {
     // Not the runtime folder: it is usually small and held in memory, and temporary copies of
     // photos and videos can be large.
     const char* temporary = std::getenv("TMPDIR");
     const std::string root = temporary && *temporary == '/' && IsDirectory(temporary) ? temporary : "/tmp";
-    const std::string folder = root + "/lumivault-" + std::to_string(getuid());
+    return root + "/lumivault-" + std::to_string(getuid());
+}
+
+} // namespace
+
+bool IsInPrivateTemporaryFolder(const std::string& nativePath)
+{
+    if (nativePath.empty() || nativePath.front() != '/')
+        return false;
+    const std::string path = std::filesystem::path(nativePath).lexically_normal().string();
+    const std::string folder = std::filesystem::path(PrivateTemporaryFolder()).lexically_normal().string() + "/";
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+}
+
+DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer)
+{
+    const std::string folder = PrivateTemporaryFolder();
     if (!EnsurePrivateFolder(folder)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;

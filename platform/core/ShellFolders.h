@@ -31,10 +31,14 @@ HRESULT SHGetFolderPath(HWND owner, int folder, HANDLE token, DWORD flags, LPTST
 // The same, into a buffer of MAX_PATH characters; TRUE only for a folder that exists.
 BOOL SHGetSpecialFolderPath(HWND owner, LPTSTR path, int folder, BOOL create);
 
-// The user's private temporary folder, ending in "/": a folder of mode 0700 owned by the
-// user under $XDG_RUNTIME_DIR, else /tmp/lumivault-<uid>. A link or a folder of someone else
-// at that place is refused (0 is returned), never followed.
+// The user's private temporary folder, ending in "/": lumivault-<uid>, a folder of mode 0700
+// owned by the user, under $TMPDIR, else /tmp. A link or a folder of someone else at that place
+// is refused (0 is returned), never followed.
 DWORD GetTempPath(DWORD bufferLength, LPTSTR buffer);
+// True when the native path lies inside that folder. Nothing there outlives the run that wrote
+// it (a run that ended badly leaves only left-overs, which the next one removes), so copies and
+// saves there need not wait for the disk.
+bool IsInPrivateTemporaryFolder(const std::string& nativePath);
 // folder + up to three characters of the prefix + the unique number in hex + ".tmp". With
 // unique 0 a free number is chosen and the file created empty with an exclusive open.
 UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR tempFileName);

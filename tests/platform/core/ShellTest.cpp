@@ -107,6 +107,32 @@ TEST(TempFolderTest, PrivateFolderAndRefusedLink)
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
+// Only what lies inside the private folder counts as scratch: its copies and saves are not
+// flushed, so anything taken for it by mistake could be lost in a crash.
+TEST(TempFolderTest, OnlyPathsInsideThePrivateFolderAreScratch)
+{
+    TestFolder root;
+    ScopedEnvironment variable("TMPDIR", root.Path().string());
+    const std::string folder = (root / ("lumivault-" + std::to_string(getuid()))).string();
+    const struct {
+        std::string path;
+        bool scratch;
+    } cases[] = {
+        {folder + "/{run}/TMP1A2B.jpg", true},
+        {folder + "/x", true},
+        {folder + "/", false},
+        {folder, false},
+        {folder + "0/x", false},
+        {folder + "/../photo.jpg", false},
+        {folder + "/./{run}/../../photo.jpg", false},
+        {root.Path().string() + "/photo.jpg", false},
+        {"lumivault/relative.jpg", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInPrivateTemporaryFolder(c.path), c.scratch) << c.path;
+}
+
 TEST(TempFolderTest, UniqueNamesAreCreatedExclusively)
 {
     TestFolder folder;
