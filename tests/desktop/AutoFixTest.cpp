@@ -4,6 +4,8 @@
 // back; with nothing chosen it first asks about every displayed photo, No changes nothing, and a
 // photo whose file is no longer a picture is left as it is while the others are corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
 // turned back with plus and written again, the file decodes to the very pixels it began with.
+// Closing the progress window of five large photos once two are corrected puts those two back and
+// leaves nothing to undo.
 // Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back. With
 // photos chosen, the edit page's four buttons show enabled, and Rotate Left turns the photos.
 #include <gtest/gtest.h>
@@ -62,6 +64,20 @@ QImage DullPhoto(int number)
     return image;
 }
 
+// A dull photo of a camera's size, so that each takes a while to correct: smooth shades, which
+// its thumbnail shows in many colours, over fine grain.
+QImage LargeDullPhoto(int number)
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb(90 + x * 50 / 4000 + (x * y + number) % 7, 100 + y * 45 / 3000 + (x ^ y) % 5,
+                          110 + (x + y + number * 500) * 35 / 9000);
+    }
+    return image;
+}
+
 // The spread of the green values of a photo's file.
 int GreenSpread(const fs::path& path)
 {
@@ -101,13 +117,13 @@ protected:
     {
         photos = fs::canonical(folder.Path()) / "Dull";
         fs::create_directory(photos);
-        for (int i = 0; i < kPhotos; ++i) {
+        for (int i = 0; i < photoCount; ++i) {
             const fs::path path = photos / ("dull-" + std::to_string(i) + ".jpg");
-            ASSERT_TRUE(DullPhoto(i).save(QString::fromStdString(path.string()), "JPEG", 92));
+            ASSERT_TRUE(makePhoto(i).save(QString::fromStdString(path.string()), "JPEG", 92));
             files.push_back(path);
             originals.push_back(Contents(path));
         }
-        album = MakeAlbumOf(folder, photos, kPhotos);
+        album = MakeAlbumOf(folder, photos, photoCount);
         ASSERT_FALSE(album.path.empty()) << album.diagnostics;
         program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
         const std::optional<WindowInfo> frame = program->WaitForMainWindow();
@@ -117,8 +133,10 @@ protected:
         ASSERT_TRUE(settled);
         sized = *settled;
         const QImage shown =
-            WaitForClientImage(sized, [](const QImage& image) { return CountPhotoColumns(image) == kPhotos; });
-        ASSERT_EQ(CountPhotoColumns(shown), kPhotos) << "the photos did not show\n" << program->Diagnostics();
+            WaitForClientImage(sized, [this](const QImage& image) { return CountPhotoColumns(image) == photoCount; });
+        if (CountPhotoColumns(shown) != photoCount)
+            SaveShot("auto-fix-not-shown", sized.Frame());
+        ASSERT_EQ(CountPhotoColumns(shown), photoCount) << "the photos did not show\n" << program->Diagnostics();
     }
 
     // Photo > Fix Photo > Auto Fix, or Photo > Rotate/Flip > one of its rows.
@@ -171,6 +189,8 @@ protected:
     }
     bool Unchanged(int index) const { return Contents(files[static_cast<size_t>(index)]) == originals[static_cast<size_t>(index)]; }
 
+    int photoCount = kPhotos;
+    QImage (*makePhoto)(int) = DullPhoto;
     TestSupport::TestFolder folder;
     fs::path photos;
     std::vector<fs::path> files;
@@ -290,6 +310,64 @@ TEST_F(AutoFix, TheVerticalFlipComesFromThePhotoMenuAndCtrlZTakesItBack)
     EXPECT_NE(back, flipped) << "Undo did not flip the photos back";
 }
 
+// Five photos large enough that the progress window is there to close after two of them.
+class AutoFixOfLargePhotos : public AutoFix {
+protected:
+    AutoFixOfLargePhotos()
+    {
+        photoCount = 5;
+        makePhoto = LargeDullPhoto;
+    }
+    std::string Stamp(int index) const
+    {
+        std::error_code error;
+        const fs::path& file = files[static_cast<size_t>(index)];
+        return std::to_string(fs::file_size(file, error)) + "@" +
+               std::to_string(fs::last_write_time(file, error).time_since_epoch().count());
+    }
+};
+
+TEST_F(AutoFixOfLargePhotos, ClosingTheProgressWindowAfterTwoPhotosPutsThemBackAndLeavesNothingToUndo)
+{
+    std::vector<std::string> stamps;
+    for (int i = 0; i < photoCount; ++i)
+        stamps.push_back(Stamp(i));
+    auto changed = [&] {
+        int count = 0;
+        for (int i = 0; i < photoCount; ++i)
+            count += Stamp(i) != stamps[static_cast<size_t>(i)] ? 1 : 0;
+        return count;
+    };
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(ChooseFromPhotoMenu(kFixPhotoRow, kAutoFixRow));
+    const std::optional<WindowInfo> progress = program->WaitForWindow(
+        AllOf({IsNoneOf({sized.id}), [](const WindowInfo& window) { return !window.IsMenu(); }}), 20000ms);
+    ASSERT_TRUE(progress) << "no progress window\n" << program->Diagnostics();
+    ASSERT_TRUE(PollUntil([&] { return changed() >= 2; }, 60000ms)) << program->Diagnostics();
+    ASSERT_LT(changed(), photoCount) << "every photo was done before the window could be closed";
+    SaveShot("auto-fix-progress", progress->Frame());
+    // The close box sits at the top of the window's right edge.
+    const std::optional<WindowInfo> shown = ReadWindow(progress->id);
+    ASSERT_TRUE(shown);
+    Click(shown->client.x + shown->client.width - 9, shown->client.y + 8);
+    ASSERT_TRUE(WaitForWindowGone(progress->id, 20000ms)) << "the progress window stayed\n" << program->Diagnostics();
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            for (int i = 0; i < photoCount; ++i)
+                if (!Unchanged(i))
+                    return false;
+            return true;
+        },
+        20000ms))
+        << "the corrected photos were not put back\n" << program->Diagnostics();
+    EXPECT_FALSE(program->WaitForWindow(TitleIs("Corrected Photos"), 1500ms)) << "a stopped run reported photos";
+    // Nothing to undo: Ctrl+Z leaves every file as it was.
+    PressKeys({"ctrl+z"});
+    std::this_thread::sleep_for(2000ms);
+    for (int i = 0; i < photoCount; ++i)
+        EXPECT_TRUE(Unchanged(i)) << i;
+    SaveShot("auto-fix-progress-closed", sized.Frame());
+}
 
 // Where the tool bar's Fix & Enhance button and the edit page's buttons lie in the frame.
 constexpr int kFixAndEnhanceX = 210, kToolBarY = 53;
