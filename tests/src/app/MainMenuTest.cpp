@@ -152,12 +152,12 @@ TEST_F(MainMenuTest, TheStandardCommandsAreEnabledAndCommandsWithoutHandlersGrey
         {"&Photo > Fix P&hoto > &Studio", " (greyed)"},
         {"&Photo > Rotate/&Flip > &Rotate -90º\t-", " (greyed)"},
         {"&Edit > &Copy\tCtrl+C", " (greyed)"},
-        {"&View > Refresh Stat&us\tF7", " (greyed)"},
         // The Album view's photowell answers these, whatever its items.
         {"&View > &Sort > &Photo Time", ""},
         {"&View > Thumbnail Si&ze > &Small\tCtrl+1", ""},
         {"&Photo > &Ratings > &1 Star", ""},
         {"&Edit > &Select All\tCtrl+A", ""},
+        {"&View > Refresh Stat&us\tF7", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(state(c.item), c.state) << c.item;
