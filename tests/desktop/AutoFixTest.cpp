@@ -310,12 +310,13 @@ TEST_F(AutoFix, TheVerticalFlipComesFromThePhotoMenuAndCtrlZTakesItBack)
     EXPECT_NE(back, flipped) << "Undo did not flip the photos back";
 }
 
-// Five photos large enough that the progress window is there to close after two of them.
+// Seven photos (one row of the frame) large enough that the progress window is still there to
+// close after two of them, with room to spare on a quick machine.
 class AutoFixOfLargePhotos : public AutoFix {
 protected:
     AutoFixOfLargePhotos()
     {
-        photoCount = 5;
+        photoCount = 7;
         makePhoto = LargeDullPhoto;
     }
     std::string Stamp(int index) const
