@@ -174,13 +174,8 @@ int CountPhotoColumns(const QImage& image)
     bool inRun = false;
     for (int x = dockingColumnWidth; x < image.width(); ++x) {
         std::set<QRgb> colours;
-        for (int y = 0; y < image.height() && colours.size() <= manyColours; ++y) {
-            // Greys are left out: the shades of smoothed text (a long date in the import bar) can
-            // be many in one column, a photo's colours are not grey.
-            const QRgb pixel = image.pixel(x, y);
-            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                colours.insert(pixel);
-        }
+        for (int y = 0; y < image.height() && colours.size() <= manyColours; ++y)
+            colours.insert(image.pixel(x, y));
         const bool busy = colours.size() > manyColours;
         runs += busy && !inRun ? 1 : 0;
         inRun = busy;

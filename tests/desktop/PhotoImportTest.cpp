@@ -311,9 +311,12 @@ TEST(PhotoImport, AFolderDroppedOnTheAlbumViewAddsItsPhotos)
     const ScreenRect to = frame->client;
     const FileDrop drop = DropFilesFromAnotherProgram({photos.string()}, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
     EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
-    const QImage shown = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) == 3; });
+    // Below the import bar, whose smoothed date can have as many shades in a column as a photo.
+    const auto cells = [](const QImage& image) { return image.copy(0, 130, image.width(), image.height() - 130); };
+    const QImage shown =
+        WaitForClientImage(*frame, [&](const QImage& image) { return CountPhotoColumns(cells(image)) == 3; });
     SaveShot("import-folder-dropped", frame->Frame());
-    EXPECT_EQ(CountPhotoColumns(shown), 3) << "the view shows the folder's three photos\n" << program.Diagnostics();
+    EXPECT_EQ(CountPhotoColumns(cells(shown)), 3) << "the view shows the folder's three photos\n" << program.Diagnostics();
 }
 
 // An import of 3,000 photos is on disk once it ends: the program killed ten seconds later
