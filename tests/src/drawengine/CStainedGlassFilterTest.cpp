@@ -109,8 +109,9 @@ TEST(CStainedGlassFilterTest, CellsTakeTheColourUnderTheirSiteAndBordersAreBlack
                 }
             }
         EXPECT_GT(inside, width * height / 5);
-        if (c.lead >= 4)
+        if (c.lead >= 4) {
             EXPECT_GT(border, 0);
+        }
     }
 }
 

@@ -758,8 +758,9 @@ TEST_F(CompressedBitmapCacheTest, KilledAtAnyMomentTheCacheOpensWithEveryCheckpo
         const std::set<int> found = CheckNumbered(reopened);
         // A later checkpoint (growth makes one) may have carried the removal of i with i + 3.
         for (int i = 0; i < checkpointed; ++i) {
-            if (LiveAfter(i, checkpointed) && !(i % 4 == 0 && found.count(i + 3)))
+            if (LiveAfter(i, checkpointed) && !(i % 4 == 0 && found.count(i + 3))) {
                 ASSERT_TRUE(found.count(i)) << "round " << round << ", thumbnail " << i << " of " << checkpointed;
+            }
         }
         reopened.Close();
     }

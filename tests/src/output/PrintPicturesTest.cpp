@@ -104,10 +104,12 @@ TEST_F(PrintPicturesTest, TilesShareTheirEdgesSoTheyNeitherOverlapNorLeaveAGap)
     long long area = 0;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         area += static_cast<long long>(tiles[i].dest.Width()) * tiles[i].dest.Height();
-        if ((i + 1) % 8 != 0)
+        if ((i + 1) % 8 != 0) {
             EXPECT_EQ(tiles[i].dest.right, tiles[i + 1].dest.left) << i;
-        if (i + 8 < tiles.size())
+        }
+        if (i + 8 < tiles.size()) {
             EXPECT_EQ(tiles[i].dest.bottom, tiles[i + 8].dest.top) << i;
+        }
     }
     EXPECT_EQ(area, static_cast<long long>(dest.Width()) * dest.Height());
 
