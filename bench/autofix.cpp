@@ -8,6 +8,7 @@
 // /dev/null`), since those tools are not part of the build.
 #include "src/fixphoto/items/CmdItemAutoCorrection.h"
 
+#include "bench/LargePhotos.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
@@ -33,29 +34,8 @@ namespace {
 constexpr int PhotoCount = 20;
 constexpr double MaxSecondsPerPhoto = 0.5;
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A photo of 4000 x 3000 with detail everywhere, as a camera gives.
-std::string LargePhoto()
-{
-    LtUserMemBitmap bitmap;
-    bitmap.Create(CSize(4000, 3000), 24, 0, 0);
-    for (int y = 0; y < 3000; ++y)
-        for (int x = 0; x < 4000; ++x) {
-            BYTE* p = bitmap.GetScanLine(y) + 3 * x;
-            p[0] = static_cast<BYTE>(60 + (x * 7 + y * 3) % 120);
-            p[1] = static_cast<BYTE>(70 + (x ^ y) % 110);
-            p[2] = static_cast<BYTE>(80 + (x * y) % 100);
-        }
-    std::vector<BYTE> out;
-    Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out);
-    return std::string(out.begin(), out.end());
-}
+using LargePhotos::Clock;
+using LargePhotos::Since;
 
 class QuietPrepareThread : public ActionPrepareThread {
 public:
@@ -81,7 +61,7 @@ struct Album {
         app.AttachCurrentThread();
         g_pAlbumDoc = &doc;
         doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
-        const std::string photo = LargePhoto();
+        const std::string photo = LargePhotos::DetailedJpeg(4000, 3000);
         CPtrArray added;
         for (int i = 0; i < PhotoCount; ++i) {
             auto* item = new AlbumItem;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/LargePhotos.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinApp.h"
@@ -36,28 +37,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string LargePhoto()
-{
-    LtUserMemBitmap bitmap;
-    bitmap.Create(CSize(6000, 4000), 24, 0, 0);
-    for (int y = 0; y < 4000; ++y)
-        for (int x = 0; x < 6000; ++x) {
-            BYTE* p = bitmap.GetScanLine(y) + 3 * x;
-            p[0] = static_cast<BYTE>(60 + (x * 7 + y * 3) % 120);
-            p[1] = static_cast<BYTE>(70 + (x ^ y) % 110);
-            p[2] = static_cast<BYTE>(80 + (x * y) % 100);
-        }
-    std::vector<BYTE> out;
-    Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out);
-    return std::string(out.begin(), out.end());
-}
+using LargePhotos::Clock;
+using LargePhotos::Since;
 
 void Pump()
 {
@@ -100,7 +81,7 @@ struct Scene {
     LumivaultDoc doc;
     AlbumItem* item = new AlbumItem;
     std::unique_ptr<FixPhotoDlg> studio;
-    std::string photo = LargePhoto();
+    std::string photo = LargePhotos::DetailedJpeg(6000, 4000);
     CString path;
 
     Scene()

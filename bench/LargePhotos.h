@@ -1,0 +1,37 @@
+#pragma once
+// What the benchmarks over camera-sized photos share: a JPEG with detail everywhere, as a camera
+// gives (a flat picture would decode and correct unrealistically fast), and a clock in seconds.
+#include "src/imaging/LtUserMemBitmap.h"
+#include "platform/imaging/RasterFile.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace LargePhotos {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// JPEG bytes of a width x height photo at quality 90.
+inline std::string DetailedJpeg(int width, int height)
+{
+    LtUserMemBitmap bitmap;
+    bitmap.Create(CSize(width, height), 24, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            BYTE* p = bitmap.GetScanLine(y) + 3 * x;
+            p[0] = static_cast<BYTE>(60 + (x * 7 + y * 3) % 120);
+            p[1] = static_cast<BYTE>(70 + (x ^ y) % 110);
+            p[2] = static_cast<BYTE>(80 + (x * y) % 100);
+        }
+    std::vector<BYTE> out;
+    Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out);
+    return std::string(out.begin(), out.end());
+}
+
+} // namespace LargePhotos
