@@ -357,3 +357,46 @@ TEST(TransformBlit, QuarterTurnsDrawAsThePerPixelLoopDoes)
         EXPECT_NE(PixelHash(turned.GetPtr()), PixelHash(blank().GetPtr())) << c.name << ": nothing was drawn";
     }
 }
+
+// A picture of over a megapixel (a wallpaper, a print) is drawn by several threads, each its own
+// runs of rows; the result must be the single loop's to the last bit, turned or upright.
+TEST(TransformBlit, LargePicturesDrawnByThreadsMatchTheSingleLoop)
+{
+    const struct {
+        const char* name;
+        bool turned;
+        int bits;
+    } cases[] = {{"upright 24", false, 24}, {"upright 32", false, 32}, {"turned 24", true, 24}, {"turned 32", true, 32}};
+    for (const auto& c : cases) {
+        const int sourceWidth = c.turned ? 1700 : 2700, sourceHeight = c.turned ? 2700 : 1700;
+        LtUserMemBitmapPtr source = BitmapTest::Make(sourceWidth, sourceHeight, c.bits, [&](int x, int y, BYTE* p) {
+            const unsigned v = static_cast<unsigned>(x * 7919 + y * 104729 + x * y * 31);
+            p[0] = static_cast<BYTE>(v);
+            p[1] = static_cast<BYTE>(v >> 8);
+            p[2] = static_cast<BYTE>(v >> 16);
+            if (c.bits == 32)
+                p[3] = static_cast<BYTE>((x * 13 + y * 5) % 256);
+        });
+        auto blank = [&] {
+            return c.bits == 32 ? BitmapTest::Filled(1300, 850, {10, 20, 30, 40}) : BitmapTest::Filled(1300, 850, {10, 20, 30});
+        };
+        LtUserMemBitmapPtr drawn = blank(), reference = blank();
+        const CRect rect(0, 0, 1300, 850);
+        const double scale = 2.0;
+        // The reference nudges a zero coefficient far below any rounding, which sends it through
+        // the per-pixel loop on this thread.
+        const O2DLtGeneral transform = c.turned ? O2DLtGeneral(0, scale, 0, scale, 0, 0) : O2DLtGeneral(scale, 0, 0, 0, scale, 0);
+        const O2DLtGeneral nudged = c.turned ? O2DLtGeneral(1e-300, scale, 0, scale, 1e-300, 0)
+                                             : O2DLtGeneral(scale, 1e-300, 0, 1e-300, scale, 0);
+        const ShrinkFilterOptions options(CSize(2, 2));
+        if (c.bits == 32) {
+            TransformBlend32(drawn, rect, source, transform, options);
+            TransformBlend32(reference, rect, source, nudged, options);
+        } else {
+            TransformCopy24(drawn, rect, source, transform, options);
+            TransformCopy24(reference, rect, source, nudged, options);
+        }
+        EXPECT_EQ(BitmapTest::SameAs(drawn, reference), "") << c.name;
+        EXPECT_NE(PixelHash(drawn.GetPtr()), PixelHash(blank().GetPtr())) << c.name << ": nothing was drawn";
+    }
+}
