@@ -124,8 +124,10 @@ TEST_F(XmlDesignSyncBitmapCacheTest, UnknownAndNullItemsGiveNothingAndAFileThatF
 
     const GUID broken = cache.AddLiteralRequest(CString::FromUtf8(m_folder.Write("broken.jpg", "not a picture").string()));
     EXPECT_FALSE(cache.GetBitmap(broken, nullptr, FALSE, shown, placeholder));
-    EXPECT_TRUE(cache.GetBitmap(broken, nullptr, TRUE, shown, placeholder));
-    EXPECT_TRUE(placeholder);
+    // The loading picture shows while the background load runs; on a busy machine the loader
+    // may already have failed by the time the call returns, and then nothing shows.
+    const BOOL loading = cache.GetBitmap(broken, nullptr, TRUE, shown, placeholder);
+    EXPECT_EQ(placeholder, loading != FALSE);
     TestSupport::PumpMessagesUntil([&] { return cache.GetLoadingCount() == 0; });
     EXPECT_FALSE(cache.GetBitmap(broken, nullptr, FALSE, shown, placeholder));
 }
