@@ -6,10 +6,11 @@
 #include <climits>
 #include <cmath>
 
-// Rounded division by 255 of a product of two bytes.
+// Rounded division by 255 of a product of two bytes. It is not a true division: in 24 of the
+// 65,536 byte products the fraction lies just above one half and the lower value comes out.
 constexpr int Div255(int a) { return (a + (a >> 8) + 128) >> 8; }
-// Rounded division by 255 x 255 of a product of three bytes.
-inline int Div65025(int a) { return (a + (a >> 7) + 32768) >> 16; }
+// Rounded division by 255 x 255 of a product of three bytes, within 0.511 of the true quotient.
+constexpr int Div255Squared(int a) { return (a + (a >> 7) + 32768) >> 16; }
 
 // Keeps a conversion to int defined for values outside its range and for NaN (which gives 0).
 inline double ClampToIntRange(double v)

@@ -10,8 +10,9 @@
 #include <cstdint>
 
 namespace BlendMode {
-// Only the normal mode composites; the others are the retouch tools' and draw nothing yet.
-enum Type { kNormal = 0 };
+// BlendSolidBrush composites the normal mode only; the retouch types are BlendLayerLT's
+// (LayerBlend.h).
+enum Type { kNormal = 0, kColourCorrection = 5, kSunTan = 11, kDodge = 20 };
 } // namespace BlendMode
 
 // Composites one pixel with weight w, full being the channels' top value: a weight of full or a

@@ -126,16 +126,19 @@ int CBlemishRemovalFilter::Heal(Kernel::CBaseBitmap& bitmap, const CRect& source
     const Kernel::CBaseBitmap* mask = tip->GetTipMask();
     if (!mask)
         return kApplyUnusable;
-    // The source pixels come from a copy, so blocks that overlap read what was there before.
-    const Kernel::CPtr<Kernel::CBaseBitmap> original = bitmap.Clone();
-    if (!original)
+    // The source pixels come from a copy of the source block, so blocks that overlap read what
+    // was there before; copying only the block serves any kernel bitmap, and a large photo is
+    // not duplicated for one spot.
+    Kernel::CPtr<CMemoryBitmap> original = new CMemoryBitmap;
+    if (!original->Create(fromBlock.Width(), fromBlock.Height(), 32, bitmap.GetColourOrder(), Kernel::kOriginTopLeft))
         return kApplyUnusable;
+    original->BitBlt(0, 0, fromBlock.Width(), fromBlock.Height(), &bitmap, fromBlock.left, fromBlock.top);
 
     split.Stage(2);
     StartProgress(common.Height());
     for (int j = 0; j < common.Height(); ++j) {
         BYTE* t = bitmap.Row(toBlock.top + j) + std::ptrdiff_t(toBlock.left) * 4;
-        const BYTE* s = original->Row(fromBlock.top + j) + std::ptrdiff_t(fromBlock.left) * 4;
+        const BYTE* s = original->Row(j);
         const BYTE* bt = blurredTarget->Row(j);
         const BYTE* bs = blurredSource->Row(j);
         const int maskRow = common.top + j;
@@ -152,7 +155,7 @@ int CBlemishRemovalFilter::Heal(Kernel::CBaseBitmap& bitmap, const CRect& source
             Kernel::AdjustLuminosity(red, green, blue, luminance);
             const int c[3] = {blue, green, red};
             for (int k = 0; k < 3; ++k)
-                t[k] = BYTE(Div65025(255 * y * c[k] + t[3] * (255 - y) * t[k]));
+                t[k] = BYTE(Div255Squared(255 * y * c[k] + t[3] * (255 - y) * t[k]));
         }
         StepProgress();
         if (m_block ? AbortRequested(*m_block) : IsAborting())

@@ -28,6 +28,9 @@ public:
     bool GetSpot(int i, BlemishSpot& spot) const;
     bool SetSpot(int i, const BlemishSpot& spot);
     CRect GetLastFoundPatch() const { return m_lastFound; }
+    // Pixels between the candidates of the patch search; below 1 counts as 1.
+    void SetSearchStep(int pixels) { m_searchStride = pixels; }
+    int GetSearchStep() const { return m_searchStride; }
     // How many patch searches this filter has made.
     int GetSearchCount() const { return m_searches; }
 

@@ -54,8 +54,12 @@ CRect CBruteForcePatchFinder::FindPatch(const Kernel::CBaseBitmap& bitmap, const
                 bestGap = gap;
             }
         }
-        if (m_progress)
+        if (m_progress) {
             m_progress->StepProgress();
+            // A large spot searches for seconds: a cancelled run gives up with no patch.
+            if (m_progress->IsCancelled())
+                return CRect(0, 0, 0, 0);
+        }
     }
     return result;
 }

@@ -3,6 +3,7 @@
 // a grid of the search stride, rows top to bottom and columns left to right, that does not
 // overlap the target is compared with it (PatchDistance); the smallest distance wins, and at an
 // equal distance the candidate whose centre is nearer the target's, then the one found first.
+// A progress object that reports a cancel ends the search with an empty rectangle.
 #include "src/drawengine/CPatchFinder.h"
 
 class CEffectFilterProgress;

@@ -119,6 +119,7 @@ void VevARBrush::SetTip(VevARBrushTip* tip)
 
 void VevARBrush::BeginStroke(WinPaintContext* context, int x, int y)
 {
+    m_changed.SetRectEmpty();
     m_stamped = 0;
     m_travelled = 0.0;
     m_direction = 0;
@@ -138,6 +139,7 @@ double VevARBrush::StrokeSpacing(const WinPaintContext& context) const
 
 CPoint& VevARBrush::StrokeTo(CPoint& out, WinPaintContext* context, int x, int y)
 {
+    m_changed.SetRectEmpty();
     out = CPoint(x, y);
     const double dx = double(x) - m_lastX, dy = double(y) - m_lastY;
     const double length = std::hypot(dx, dy);
@@ -304,6 +306,7 @@ void VevARBrush::Stamp(WinPaintContext* context, double x, double y)
         if (!clip.IntersectRect(&clip, &selected))
             return;
     }
+    m_changed.UnionRect(&m_changed, &clip);
     CRect tipClip = clip;
     tipClip.OffsetRect(-rect.left, -rect.top);
     const Kernel::ClipScope tipScope(*tipMask, tipClip), targetScope(*target, clip);

@@ -48,6 +48,8 @@ public:
     // Pixels between stamps in place of the tip's spacing; below 0 the tip's.
     void SetSpacingOverride(double pixels) { m_spacingOverride = pixels; }
     int GetDirection() const { return m_direction; }
+    // The target pixels the latest BeginStroke or StrokeTo painted; empty when it placed nothing.
+    CRect GetChangedRect() const { return m_changed; }
     int GetStampedCount() const { return m_stamped; }
     // With library blending on, 32-bit targets take whole-pixel stamps through BlendSolidBrush
     // in the brush's blend mode.
@@ -70,4 +72,5 @@ private:
     int m_direction = 0;
     BOOL m_libraryBlending = FALSE;
     int m_further[2] = {7, 0};
+    CRect m_changed;
 };

@@ -74,7 +74,7 @@ void CompositePixelOver(BYTE* pixel, int blue, int green, int red, int alpha)
     const int source[3] = {blue, green, red};
     int premultiplied[3];
     for (int c = 0; c < 3; ++c)
-        premultiplied[c] = Div65025(pixel[c] * destinationAlpha * (255 - alpha)) + Div255(source[c] * alpha);
+        premultiplied[c] = Div255Squared(pixel[c] * destinationAlpha * (255 - alpha)) + Div255(source[c] * alpha);
     const int newAlpha = destinationAlpha + Div255((255 - destinationAlpha) * alpha);
     pixel[3] = static_cast<BYTE>(newAlpha);
     // Rounding can leave a premultiplied value just above the new alpha; the channel saturates.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,10 +12,10 @@ TEST(PixelMath, DivisionsUseTheirExactFormulas)
     const int div255[][2] = {{0, 0}, {255, 1}, {127, 0}, {128, 1}, {65025, 255}, {33023, 129}, {32767, 128}};
     for (const auto& c : div255)
         EXPECT_EQ(Div255(c[0]), c[1]) << c[0];
-    EXPECT_EQ(Div65025(255 * 255 * 255), 255);
-    EXPECT_EQ(Div65025(0), 0);
-    EXPECT_EQ(Div65025(65025 / 2), 0);
-    EXPECT_EQ(Div65025(65025), 1);
+    EXPECT_EQ(Div255Squared(255 * 255 * 255), 255);
+    EXPECT_EQ(Div255Squared(0), 0);
+    EXPECT_EQ(Div255Squared(65025 / 2), 0);
+    EXPECT_EQ(Div255Squared(65025), 1);
 }
 
 TEST(PixelMath, RoundingsDifferOnHalves)
@@ -45,6 +46,47 @@ TEST(PixelMath, RoundingToAByteIsTheClampedRounding)
                              255.49, 255.5, 256.7, 1e300, std::nan("")};
     for (double v : values)
         EXPECT_EQ(RoundToByte(v), ClampByte(RoundToInt(v))) << v;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PixelMath, TheBrushArithmeticMatchesItsTable)
+{
+    const int div255[][2] = {{255 * 255, 255}, {0, 0}, {128 * 255, 128}, {127, 0}, {128, 1}, {34808, 136}};
+    for (const auto& c : div255)
+        EXPECT_EQ(Div255(c[0]), c[1]) << c[0];
+    EXPECT_EQ(Div255Squared(255 * 255 * 255), 255);
+    const double halfUp[][2] = {{0.5, 1}, {-0.5, 0}, {1.5, 2}, {-1.5, -1}, {-0.49, 0}, {-2.6, -3}};
+    for (const auto& c : halfUp)
+        EXPECT_EQ(RoundHalfUp(c[0]), c[1]) << c[0];
+}
+
+TEST(PixelMath, Div255MissesTheNearestIntegerIn24ByteProducts)
+{
+    int misses = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const int product = a * b, nearest = (product * 2 + 255) / 510;
+            if (Div255(product) != nearest) {
+                ++misses;
+                EXPECT_EQ(Div255(product), nearest - 1) << a << " x " << b;
+            }
+        }
+    EXPECT_EQ(misses, 24);
+}
+
+TEST(PixelMath, Div255SquaredStaysWithinHalfAUnitOverThreeByteProducts)
+{
+    double worst = 0;
+    for (int a = 0; a < 256; a += 3)
+        for (int b = 0; b < 256; b += 5)
+            for (int c = 0; c < 256; ++c) {
+                const int product = a * b * c;
+                worst = std::max(worst, std::abs(Div255Squared(product) - product / 65025.0));
+            }
+    EXPECT_LE(worst, 0.511);
 }
 
 } // namespace
