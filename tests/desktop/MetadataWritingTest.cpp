@@ -11,7 +11,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,42 +144,21 @@ TEST(MetadataWriting, ExitWithRatingsStillToWriteAsksAndWritesThemInTheProgressD
     EXPECT_EQ(CountRated(photos, 3), kPhotos) << "every file carries the rating";
 }
 
-// Stop in "Writing Metadata" ends the writing: the program ends with the photos not yet written
-// left as they were, and every file, the one in hand included, still a whole picture.
-TEST(MetadataWriting, StopEndsTheWritingWithTheRestUnwrittenAndEveryFileWhole)
-{
-    TestSupport::TestFolder folder;
-    const fs::path photos = PaintNoisyPhotos(folder, kManyPhotos);
-    ASSERT_FALSE(photos.empty());
-    const PhotoAlbum album = MakeAlbumOf(folder, photos, kManyPhotos);
-    ASSERT_FALSE(album.path.empty()) << album.diagnostics;
-    ExitWhileWriting exit(album.path);
-    ASSERT_TRUE(exit.RateAllAndExit());
-    const std::optional<WindowInfo> writing = exit.WritingDialog();
-    if (!writing)
-        GTEST_SKIP() << "every file was written before Writing Metadata could show";
-    std::this_thread::sleep_for(300ms);
-    SaveShot("writing-metadata-stop", writing->Frame());
-    ASSERT_TRUE(Activate(*writing));
-    PressKeys({"alt+s"});
-    EXPECT_TRUE(WaitForWindowGone(writing->id, 30000ms)) << "Stop did not close the dialog";
-    ASSERT_TRUE(exit.program.Process().WaitForExit(30000ms)) << "the program did not end\n"
-                                                             << exit.program.Diagnostics();
-    const int rated = CountRated(photos, 3);
-    EXPECT_GT(rated, 0);
-    EXPECT_LT(rated, kManyPhotos) << "Stop left photos unwritten";
-    for (const auto& entry : fs::directory_iterator(photos))
-        EXPECT_EQ(QImage(QString::fromStdString(entry.path().string())).size(), QSize(1900, 1400)) << entry.path();
-}
-
 // Another program's locks on the photos' files, held while this lives: the writer cannot open
 // them and keeps their writes queued.
 class OtherProgramsLocks {
 public:
-    explicit OtherProgramsLocks(const fs::path& photos)
+    // All the folder's files, or the last most of them by name.
+    explicit OtherProgramsLocks(const fs::path& photos, size_t most = SIZE_MAX)
     {
-        for (const auto& entry : fs::directory_iterator(photos)) {
-            const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(photos))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        if (files.size() > most)
+            files.erase(files.begin(), files.end() - static_cast<std::ptrdiff_t>(most));
+        for (const fs::path& file : files) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd >= 0 && ::flock(fd, LOCK_EX) == 0)
                 m_files.push_back(fd);
             else if (fd >= 0)
@@ -196,6 +177,37 @@ public:
 private:
     std::vector<int> m_files;
 };
+
+// Stop in "Writing Metadata" ends the writing: the program ends with the photos not yet written
+// left as they were, and every file, the one in hand included, still a whole picture.
+TEST(MetadataWriting, StopEndsTheWritingWithTheRestUnwrittenAndEveryFileWhole)
+{
+    TestSupport::TestFolder folder;
+    const fs::path photos = PaintNoisyPhotos(folder, kManyPhotos);
+    ASSERT_FALSE(photos.empty());
+    const PhotoAlbum album = MakeAlbumOf(folder, photos, kManyPhotos);
+    ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+    // Another program holds the last few files, so the writing cannot be done before Stop
+    // reaches it however quick the machine.
+    OtherProgramsLocks held(photos, 8);
+    ASSERT_EQ(held.Count(), 8u);
+    ExitWhileWriting exit(album.path);
+    ASSERT_TRUE(exit.RateAllAndExit());
+    const std::optional<WindowInfo> writing = exit.WritingDialog();
+    ASSERT_TRUE(writing) << "Writing Metadata did not show\n" << exit.program.Diagnostics();
+    std::this_thread::sleep_for(300ms);
+    SaveShot("writing-metadata-stop", writing->Frame());
+    ASSERT_TRUE(Activate(*writing));
+    PressKeys({"alt+s"});
+    EXPECT_TRUE(WaitForWindowGone(writing->id, 30000ms)) << "Stop did not close the dialog";
+    ASSERT_TRUE(exit.program.Process().WaitForExit(30000ms)) << "the program did not end\n"
+                                                             << exit.program.Diagnostics();
+    const int rated = CountRated(photos, 3);
+    EXPECT_GT(rated, 0);
+    EXPECT_LT(rated, kManyPhotos) << "Stop left photos unwritten";
+    for (const auto& entry : fs::directory_iterator(photos))
+        EXPECT_EQ(QImage(QString::fromStdString(entry.path().string())).size(), QSize(1900, 1400)) << entry.path();
+}
 
 // A photo's rating waits while another program holds its file; DEBUG > Toggle Read Lock on it
 // (Toggle Write Lock on a second one) holds its write once the file is free, and the same
