@@ -52,3 +52,9 @@ BOOL BitmapWndTool::SetToolTipText(NMTTDISPINFO* info, const CString& text)
 {
     return SetToolTipDisplayText(info, text, m_toolTipText);
 }
+
+void BitmapWndToolNotifyWnd::OnNotify(UINT key)
+{
+    if (m_tool != nullptr)
+        m_tool->OnNotify(key);
+}

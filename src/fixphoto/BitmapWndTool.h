@@ -4,6 +4,7 @@
 // a tool of a derived class answers TRUE for every base it has.
 #include "platform/core/CString.h"
 #include "platform/uihost/controls/ToolTip.h"
+#include "src/base/NotifyWnd.h"
 #include "src/views/tools/Tool.h"
 
 #include <memory>
@@ -98,4 +99,16 @@ private:
     BitmapWnd* m_window;
     BOOL m_kinds[KindCount] = {};
     std::unique_ptr<TCHAR[]> m_toolTipText;
+};
+
+// BitmapWndToolNotifyWnd: the hidden window whose timers drive a tool's animation; every tick
+// reaches the tool's OnNotify.
+class BitmapWndToolNotifyWnd : public NotifyWnd {
+public:
+    explicit BitmapWndToolNotifyWnd(BitmapWndTool* tool) : m_tool(tool) {}
+    void OnNotify(UINT key) override;
+    using NotifyWnd::OnNotify;
+
+private:
+    BitmapWndTool* m_tool;
 };

@@ -47,6 +47,7 @@ UINT AsyncImageSaver::ThreadMain(LPVOID self)
                                   saver->m_flags)) {
         std::lock_guard<std::mutex> hold(saver->m_lock);
         saver->m_savedPath = saver->m_path;
+        saver->m_bitmap = nullptr;
     }
     return 0;
 }
@@ -55,4 +56,10 @@ CString AsyncImageSaver::GetSavedPath() const
 {
     std::lock_guard<std::mutex> hold(m_lock);
     return m_savedPath;
+}
+
+Kernel::CPtr<LtUserMemBitmap> AsyncImageSaver::GetUnsavedBitmap() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_bitmap;
 }

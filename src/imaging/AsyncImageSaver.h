@@ -20,6 +20,9 @@ public:
                        int flags);
     // The path of the last file written; empty when nothing was written.
     CString GetSavedPath() const;
+    // After Wait: the copy of the last bitmap when it could not be written, else null (a written
+    // copy is let go as soon as the file is complete).
+    Kernel::CPtr<LtUserMemBitmap> GetUnsavedBitmap() const;
     HANDLE GetThreadHandle() const { return m_thread ? m_thread->m_hThread : nullptr; }
     void Wait();
 

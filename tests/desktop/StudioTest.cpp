@@ -116,6 +116,16 @@ protected:
         WaitForClientImage(*settled, [](const QImage& image) { return ShowsPhoto(image); });
         return settled;
     }
+    std::optional<WindowInfo> OpenStudioFromMenu()
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, kPhotoMenu);
+        if (!menu)
+            return std::nullopt;
+        const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kFixPhotoRow);
+        if (!fix || !ClickMenuRow(*fix, kStudioRow))
+            return std::nullopt;
+        return WaitForStudio();
+    }
     // Where the main view begins: the first white run of its bottom margin, under the bars,
     // right of the grey panel.
     int MainViewLeft(const QImage& client)

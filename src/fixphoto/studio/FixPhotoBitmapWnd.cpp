@@ -7,6 +7,9 @@
 #include "src/fixphoto/commands/CmdFixPhotoView.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndCropTool.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndPanTool.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndRedEyeTool.h"
 #include "src/imaging/TransformBlit.h"
 
 #include <algorithm>
@@ -79,9 +82,20 @@ BitmapWndTool* FixPhotoBitmapWnd::GetSplitTool() const
     return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndSplitTool);
 }
 
+void FixPhotoBitmapWnd::CreateTools()
+{
+    // Each tool registers with the view, which deletes it.
+    new FixPhotoBitmapWndPanTool(m_dlg, this);
+    new FixPhotoBitmapWndCropTool(m_dlg, this);
+    new FixPhotoBitmapWndRedEyeTool(m_dlg, this);
+    new FixPhotoBitmapWndStraightenTool(m_dlg, this);
+}
+
 void FixPhotoBitmapWnd::NotifyTools()
 {
-    // The studio tools' view notice joins with their base; until then nothing listens.
+    for (BitmapWndTool* tool : GetTools())
+        if (tool->IsFixPhotoBitmapWndTool())
+            static_cast<FixPhotoBitmapWndTool*>(tool)->OnViewNotify();
 }
 
 int FixPhotoBitmapWnd::SetHScrollPos(int position, BOOL update)

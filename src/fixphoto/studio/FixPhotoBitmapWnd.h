@@ -22,8 +22,8 @@ public:
     void DrawBitmap(LtUserMemBitmap* target, const CRect& clip) override;
 
     virtual void NotifyTools();
-    // The tools of the studio's steps; they come with the tools and their panes.
-    virtual void CreateTools() {}
+    // The pan, crop, red-eye and straighten tools, in that order.
+    virtual void CreateTools();
     virtual void DrawBeforeAfter(LtUserMemBitmap* target, const CRect& clip, LtUserMemBitmap* before,
                                  LtUserMemBitmap* after);
 

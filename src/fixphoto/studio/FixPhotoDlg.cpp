@@ -12,6 +12,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/fixphoto/BitmapWnd.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/commands/CmdFixPhotoGeometry.h"
 #include "src/fixphoto/commands/CmdFixPhotoView.h"
 #include "src/fixphoto/commands/FixPhotoCmdStack.h"
 #include "src/fixphoto/commands/FixPhotoHint.h"
@@ -183,8 +184,8 @@ void FixPhotoDlg::InitCrop()
     const int dx = static_cast<int>(std::lround(factor * bitmap.Width()));
     const int dy = static_cast<int>(std::lround(factor * bitmap.Height()));
     m_filter->SetCrop(CRect(bitmap.left + dx, bitmap.top + dy, bitmap.right - dx, bitmap.bottom - dy));
-    // The fixed ratio of the crop joins here with the crop tool; the filter's crop is set now.
     auto* session = new CmdSession(IDS_FIX_PHOTO);
+    session->Add(new CmdFixPhotoSetFixedCrop(this, IDS_CROP_ASPECT, FALSE, 1, 1.0), TRUE);
     session->Add(new CmdFixPhotoFilter(this, IDS_FIX_PHOTO, FALSE, m_filter, FixPhotoFilterType::TypeCrop), TRUE);
     RunFixPhotoCmd(session);
 }

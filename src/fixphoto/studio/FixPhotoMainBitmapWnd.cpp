@@ -11,6 +11,8 @@
 #include "src/fixphoto/commands/CmdFixPhoto.h"
 #include "src/fixphoto/commands/CmdFixPhotoView.h"
 #include "src/fixphoto/commands/FixPhotoHint.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndCropTool.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndRedEyeTool.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
@@ -253,6 +255,16 @@ BOOL FixPhotoMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
     case HintFixPhotoZoomToFit:
     case HintFixPhotoScrollPos: RequestCompose(); break;
     case HintFixPhotoCmdStack: UpdateEnabled(); break;
+    case HintFixPhotoSetCrop:
+        if (auto* crop = m_afterView ? dynamic_cast<FixPhotoBitmapWndCropTool*>(m_afterView->GetCropTool()) : nullptr)
+            crop->SetFilter(m_dlg->GetFilter());
+        break;
+    case HintFixPhotoFilter:
+        if (auto* redEye = m_afterView ? dynamic_cast<FixPhotoBitmapWndRedEyeTool*>(m_afterView->GetRedEyeTool()) : nullptr)
+            redEye->SetFilter(m_dlg->GetFilter());
+        if (auto* crop = m_afterView ? dynamic_cast<FixPhotoBitmapWndCropTool*>(m_afterView->GetCropTool()) : nullptr)
+            crop->SetFilter(m_dlg->GetFilter());
+        break;
     default: break;
     }
     return TRUE;
