@@ -78,6 +78,10 @@ protected:
     // Locks, places the hidden window over the picture (client coordinates of the view) and
     // starts the show timer; 1 when armed.
     int Arm(const CRect& picture);
+    // Plays the item through the slideshow player over the whole window.
+    BOOL ShowThroughPlayer(AlbumItem* item);
+    // The player and the temporary files its members needed go.
+    void ClosePlayer();
 
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -89,10 +93,6 @@ protected:
 private:
     void ShowContent();
     BOOL LoadFrames(AlbumItem* item);
-    // Plays the item through the slideshow player over the whole window.
-    BOOL ShowThroughPlayer(AlbumItem* item);
-    // The player and the temporary files its members needed go.
-    void ClosePlayer();
     // A video that cannot be played shows the clip placeholder as its one frame.
     BOOL ShowPlaceholder();
     // The buffer the frames are painted through, at the window's size.

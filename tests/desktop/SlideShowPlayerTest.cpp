@@ -215,7 +215,15 @@ TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
     MoveMouse(m_frame->client.x + m_frame->client.width - 90, m_frame->client.y + m_frame->client.height - 90);
     EXPECT_TRUE(WaitForWindowGone(m_bar.window.id, 6000ms)) << "the bar hides after a rest";
     MoveMouse(m_frame->client.x + m_frame->client.width / 2, m_frame->client.y + m_frame->client.height / 2);
-    EXPECT_TRUE(m_program.Program().WaitForWindow(IsTheBar(), 5000ms)) << "a move shows the bar";
+    const std::optional<WindowInfo> again = m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
+    EXPECT_TRUE(again) << "a move shows the bar";
+    // A rest over the bar keeps it, for the pointer is about to use it.
+    if (again) {
+        MoveMouse(again->client.x + again->client.width / 2, again->client.y + again->client.height / 2);
+        std::this_thread::sleep_for(5000ms);
+        const std::optional<WindowInfo> stays = m_program.Program().WaitForWindow(IsTheBar(), 500ms);
+        EXPECT_TRUE(stays) << "the bar stays while the pointer rests over it";
+    }
 
     // Esc closes the show; the main frame takes its menus again.
     PressKeys({"Escape"});

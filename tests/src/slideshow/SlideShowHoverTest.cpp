@@ -10,6 +10,7 @@
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/items/Collection.h"
 #include "src/slideshow/SlideShowPlayerHost.h"
 #include "src/views/ItemHoverPreview.h"
 #include "tests/platform/imaging/StillFormatFixtures.h"
@@ -96,6 +97,48 @@ TEST_F(HoverTest, MembersArePreparedAsThePlayerReadsThem)
     EXPECT_EQ(temporary.GetSize(), 2) << "nothing is left behind for a member that cannot be read";
     for (INT_PTR i = 0; i < temporary.GetSize(); ++i)
         DeleteFile(temporary[i]);
+}
+
+// A hover preview of its own, so the test can play an item in it and close it as the views do.
+class PlayingPreview : public ItemHoverPreview {
+public:
+    using ItemHoverPreview::ClosePlayer;
+    using ItemHoverPreview::ShowThroughPlayer;
+
+protected:
+    AlbumItem* CurrentAlbumItem() override { return nullptr; }
+    void ClearTarget() override {}
+    DWORD GetEraseColour() const override { return 0; }
+};
+
+TEST_F(HoverTest, ClosingThePreviewRemovesTheTemporaryPicturesItsPlayerRead)
+{
+    const StillFixtures::Bytes j2k = StillFixtures::MakeJpeg2000(40, 20, true);
+    const Kernel::CPtr<AlbumItem> jpeg = FileItem("a.jpg", ItemFixtures::Jpeg(40, 20, 0, ""));
+    const Kernel::CPtr<AlbumItem> jpeg2000 = FileItem("b.jp2", std::string(j2k.begin(), j2k.end()));
+    CPtrArray members;
+    members.Add(jpeg.GetPtr());
+    members.Add(jpeg2000.GetPtr());
+    Kernel::CPtr<SlideShow> settings(ThreeStills());
+    Kernel::CPtr<SlideShowItem> show(new SlideShowItem);
+    ASSERT_TRUE(show->SetContents(settings.GetPtr(), members));
+
+    PlayingPreview preview;
+    ASSERT_TRUE(preview.Create(AfxRegisterWndClass(0), u"HoverPreview", WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 120),
+                               &m_parent, ItemHoverPreview::WindowId));
+    ASSERT_TRUE(preview.ShowThroughPlayer(show.GetPtr()));
+    ASSERT_NE(preview.GetPlayer(), nullptr);
+    ASSERT_EQ(preview.GetTemporaryFiles().GetSize(), 1) << "the JPEG 2000 member goes through a PNG";
+    const std::filesystem::path picture = FileSystem::NativePath(preview.GetTemporaryFiles()[0]);
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+
+    preview.ClosePlayer();
+    EXPECT_EQ(preview.GetPlayer(), nullptr);
+    EXPECT_EQ(preview.GetTemporaryFiles().GetSize(), 0);
+    EXPECT_FALSE(std::filesystem::exists(picture)) << picture;
+    EXPECT_TRUE(std::filesystem::is_regular_file(FileSystem::NativePath(jpeg->GetStatus()->GetFileName())))
+        << "the member's own file stays";
+    preview.DestroyWindow();
 }
 
 TEST_F(HoverTest, TheSeamsPlayerRepeatsStartsAtOnceAndKeepsTheCursorModeGiven)
