@@ -1,7 +1,12 @@
 #include "outside/raster/GaussianBlurParams.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 CEffectFilter* CGaussianBlurParams::CreateFilter() const
 {
@@ -53,6 +58,128 @@ void AddWeighted(std::uint32_t* out, int count, const std::uint16_t* const* taps
     }
 }
 
+// Pictures of fewer pixels are blurred by the calling thread alone.
+constexpr long long kPixelsPerBand = 1 << 20;
+constexpr int kMostBands = 8;
+
+// What every band of one run shares.
+struct BlurPass {
+    Kernel::CBaseBitmap& bitmap;
+    const CRect& area;
+    const PixelLayout layout;
+    const int reach, taps, bytes, width, rowBytes, lastColumn, lastRow;
+    std::vector<std::uint16_t> weights;
+};
+
+// The rows top..bottom of the area, blurred in place. The horizontal results of the rows it
+// reads outside its own (the reach above and below) are made before any band writes, so
+// bands that run at once never read a row another has already blurred.
+class BlurBand {
+public:
+    BlurBand(const BlurPass& pass, int top, int bottom)
+        : m_pass(pass), m_top(top), m_bottom(bottom),
+          m_padded(static_cast<std::size_t>(pass.width + 2 * pass.reach) * pass.bytes), m_sums(pass.rowBytes),
+          m_ring(static_cast<std::size_t>(pass.taps) * pass.rowBytes),
+          m_below(static_cast<std::size_t>(pass.reach) * pass.rowBytes), m_tapRows(pass.taps), m_blurred(pass.rowBytes)
+    {
+    }
+
+    // Reads what the band needs from outside its rows: before any band writes.
+    void Prepare()
+    {
+        for (int y = m_top - m_pass.reach; y < m_top + m_pass.reach; ++y)
+            BlurRow(y, Slot(y));
+        for (int k = 0; k < m_pass.reach; ++k)
+            BlurRow(m_bottom + k, m_below.data() + static_cast<std::size_t>(k) * m_pass.rowBytes);
+    }
+
+    // Blurs the band's rows; rowDone(rows) is told each row done and answers whether to go on.
+    template <class RowDone>
+    bool Run(RowDone&& rowDone)
+    {
+        const int rowBytes = m_pass.rowBytes;
+        for (int y = m_top; y < m_bottom; ++y) {
+            // The row furthest below is blurred before row y is written: it is read from the
+            // bitmap, which still holds it unchanged, or was read before the bands began.
+            const int next = y + m_pass.reach;
+            if (next < m_bottom)
+                BlurRow(next, Slot(next));
+            else
+                std::copy_n(m_below.data() + static_cast<std::size_t>(next - m_bottom) * rowBytes, rowBytes, Slot(next));
+            for (int k = 0; k < m_pass.taps; ++k)
+                m_tapRows[k] = Slot(y - m_pass.reach + k);
+            AddWeighted(m_sums.data(), rowBytes, m_tapRows.data(), m_pass.weights.data(), m_pass.taps);
+            constexpr std::uint32_t half = 1u << (CGaussianBlurFilter::kWeightBits - 1);
+            for (int i = 0; i < rowBytes; ++i)
+                m_blurred[i] = static_cast<std::uint16_t>((m_sums[i] + half) >> CGaussianBlurFilter::kWeightBits);
+            m_writeRow(m_pass.bitmap.Row(y) + static_cast<std::ptrdiff_t>(m_pass.area.left) * m_pass.bytes,
+                       m_blurred.data());
+            if (!rowDone(y - m_top + 1))
+                return false;
+        }
+        return true;
+    }
+
+    std::function<void(BYTE*, const std::uint16_t*)> m_writeRow;
+
+private:
+    std::uint16_t* Slot(int sourceY)
+    {
+        return m_ring.data() +
+               static_cast<std::size_t>(((sourceY % m_pass.taps) + m_pass.taps) % m_pass.taps) * m_pass.rowBytes;
+    }
+
+    // One source row, edges repeated, blurred along x, in units of 1/256.
+    void BlurRow(int sourceY, std::uint16_t* out)
+    {
+        const int bytes = m_pass.bytes, reach = m_pass.reach;
+        const CRect& area = m_pass.area;
+        const BYTE* source = m_pass.bitmap.Row(std::clamp(sourceY, 0, m_pass.lastRow));
+        std::uint16_t* to = m_padded.data();
+        const auto repeat = [&](int from, int to_, int column) {
+            for (int x = from; x < to_; ++x) {
+                for (int b = 0; b < bytes; ++b)
+                    *to++ = source[column * bytes + b];
+            }
+        };
+        // Columns beyond the bitmap repeat its edge; those inside are widened in one run.
+        const int first = std::max(area.left - reach, 0), last = std::min(area.right + reach, m_pass.lastColumn + 1);
+        repeat(area.left - reach, first, 0);
+        const BYTE* inside = source + static_cast<std::ptrdiff_t>(first) * bytes;
+        const int insideBytes = (last - first) * bytes;
+        for (int i = 0; i < insideBytes; ++i)
+            to[i] = inside[i];
+        to += insideBytes;
+        repeat(last, area.right + reach, m_pass.lastColumn);
+        for (int k = 0; k < m_pass.taps; ++k)
+            m_tapRows[k] = m_padded.data() + k * bytes;
+        AddWeighted(m_sums.data(), m_pass.rowBytes, m_tapRows.data(), m_pass.weights.data(), m_pass.taps);
+        for (int i = 0; i < m_pass.rowBytes; ++i)
+            out[i] = static_cast<std::uint16_t>(m_sums[i] >> (CGaussianBlurFilter::kWeightBits - 8));
+    }
+
+    const BlurPass& m_pass;
+    const int m_top, m_bottom;
+    std::vector<std::uint16_t> m_padded;
+    std::vector<std::uint32_t> m_sums;
+    // The horizontal results of the rows the vertical pass needs.
+    std::vector<std::uint16_t> m_ring;
+    // Those of the reach of rows below the band, read before the bands began.
+    std::vector<std::uint16_t> m_below;
+    std::vector<const std::uint16_t*> m_tapRows;
+    std::vector<std::uint16_t> m_blurred;
+};
+
+int BandCount(const CRect& area)
+{
+    const long long pixels = static_cast<long long>(area.Width()) * area.Height();
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const long long byPixels = std::max(1LL, pixels / kPixelsPerBand);
+    // Each band is at least 64 rows, so the rows read twice stay a small part of the work.
+    return static_cast<int>(std::min({byPixels, static_cast<long long>(std::min(cores, kMostBands)),
+                                      std::max(1LL, static_cast<long long>(area.Height() / 64))}));
+}
+
 } // namespace
 
 int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
@@ -62,65 +189,59 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
         return kFilterDone;
     const PixelLayout layout = LayoutOf(bitmap);
     const int reach = static_cast<int>(kernel.size()) - 1, taps = 2 * reach + 1;
-    const int bytes = layout.bytes, width = area.Width(), rowBytes = width * bytes;
-    const int lastColumn = bitmap.Width() - 1, lastRow = bitmap.Height() - 1;
-    std::vector<std::uint16_t> weights(taps);
+    BlurPass pass{bitmap, area, layout, reach, taps, layout.bytes, area.Width(), area.Width() * layout.bytes,
+                  bitmap.Width() - 1, bitmap.Height() - 1, std::vector<std::uint16_t>(taps)};
     for (int k = 0; k < taps; ++k)
-        weights[k] = static_cast<std::uint16_t>(kernel[std::abs(k - reach)]);
+        pass.weights[k] = static_cast<std::uint16_t>(kernel[std::abs(k - reach)]);
 
-    // One source row widened by the reach on each side, edges repeated, as 16-bit values.
-    std::vector<std::uint16_t> padded(static_cast<std::size_t>(width + 2 * reach) * bytes);
-    std::vector<std::uint32_t> sums(rowBytes);
-    // The horizontal results of the rows the vertical pass needs, in units of 1/256.
-    std::vector<std::uint16_t> ring(static_cast<std::size_t>(taps) * rowBytes);
-    std::vector<const std::uint16_t*> tapRows(taps);
-    std::vector<std::uint16_t> blurred(rowBytes);
-
-    const auto blurRow = [&](int sourceY, std::uint16_t* out) {
-        const BYTE* source = bitmap.Row(std::clamp(sourceY, 0, lastRow));
-        std::uint16_t* to = padded.data();
-        const auto repeat = [&](int from, int to_, int column) {
-            for (int x = from; x < to_; ++x) {
-                for (int b = 0; b < bytes; ++b)
-                    *to++ = source[column * bytes + b];
-            }
+    // Large pictures are cut into bands of rows blurred at once; the calling thread takes the
+    // first and reports the progress, the others stop when it is cancelled.
+    const int bands = BandCount(area);
+    std::vector<std::unique_ptr<BlurBand>> parts;
+    for (int i = 0; i < bands; ++i) {
+        const int top = area.top + static_cast<int>(static_cast<long long>(area.Height()) * i / bands);
+        const int bottom = area.top + static_cast<int>(static_cast<long long>(area.Height()) * (i + 1) / bands);
+        parts.push_back(std::make_unique<BlurBand>(pass, top, bottom));
+        parts.back()->m_writeRow = [this, &pass](BYTE* row, const std::uint16_t* blurred) {
+            WriteRow(row, blurred, pass.width, pass.layout);
         };
-        // Columns beyond the bitmap repeat its edge; those inside are widened in one run.
-        const int first = std::max(area.left - reach, 0), last = std::min(area.right + reach, lastColumn + 1);
-        repeat(area.left - reach, first, 0);
-        const BYTE* inside = source + static_cast<std::ptrdiff_t>(first) * bytes;
-        const int insideBytes = (last - first) * bytes;
-        for (int i = 0; i < insideBytes; ++i)
-            to[i] = inside[i];
-        to += insideBytes;
-        repeat(last, area.right + reach, lastColumn);
-        for (int k = 0; k < taps; ++k)
-            tapRows[k] = padded.data() + k * bytes;
-        AddWeighted(sums.data(), rowBytes, tapRows.data(), weights.data(), taps);
-        for (int i = 0; i < rowBytes; ++i)
-            out[i] = static_cast<std::uint16_t>(sums[i] >> (kWeightBits - 8));
-    };
-    const auto slot = [&](int sourceY) {
-        return ring.data() + static_cast<std::size_t>(((sourceY % taps) + taps) % taps) * rowBytes;
-    };
-
-    for (int y = area.top - reach; y < area.top + reach; ++y)
-        blurRow(y, slot(y));
-    BeginRows(area.Height());
-    for (int y = area.top; y < area.bottom; ++y) {
-        // The row furthest below is blurred before row y is written: it is read from the bitmap,
-        // which still holds it unchanged.
-        blurRow(y + reach, slot(y + reach));
-        for (int k = 0; k < taps; ++k)
-            tapRows[k] = slot(y - reach + k);
-        AddWeighted(sums.data(), rowBytes, tapRows.data(), weights.data(), taps);
-        constexpr std::uint32_t half = 1u << (kWeightBits - 1);
-        for (int i = 0; i < rowBytes; ++i)
-            blurred[i] = static_cast<std::uint16_t>((sums[i] + half) >> kWeightBits);
-        WriteRow(bitmap.Row(y) + static_cast<std::ptrdiff_t>(area.left) * bytes, blurred.data(), width, layout);
-        if (!RowsDone(y - area.top + 1))
-            return kFilterCancelled;
+        parts.back()->Prepare();
     }
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+    std::vector<BlurBand*> leftOver;
+    for (int i = 1; i < bands; ++i) {
+        BlurBand* band = parts[std::size_t(i)].get();
+        try {
+            workers.emplace_back([band, &stop] { band->Run([&stop](int) { return !stop.load(std::memory_order_relaxed); }); });
+        } catch (const std::system_error&) {
+            leftOver.push_back(band);
+        }
+    }
+    BeginRows(area.Height());
+    const int firstRows = parts.size() == 1 ? area.Height() : area.Height() / bands;
+    int stepsReported = 0;
+    const bool done = parts.front()->Run([&](int rows) {
+        if (rows % kPollRows != 0 && rows != firstRows)
+            return true;
+        // The first band stands for all of them: its share of rows scaled to the whole area,
+        // one step for each few rows, as a run of one band reports.
+        const int all = rows == firstRows ? area.Height() : std::min(area.Height(), rows * bands);
+        for (const int steps = (all + kPollRows - 1) / kPollRows; stepsReported < steps; ++stepsReported) {
+            if (GetProgress())
+                GetProgress()->StepProgress();
+        }
+        if (!IsCancelled())
+            return true;
+        stop = true;
+        return false;
+    });
+    for (std::thread& worker : workers)
+        worker.join();
+    if (!done)
+        return kFilterCancelled;
+    for (BlurBand* band : leftOver)
+        band->Run([](int) { return true; });
     return kFilterDone;
 }
 

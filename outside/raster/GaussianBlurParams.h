@@ -3,7 +3,8 @@
 // a kernel reaching ceil(3 radius) pixels each way and normalised to 1; pixels beyond the
 // bitmap's edge repeat the edge, pixels outside the clip rectangle but inside the bitmap are
 // read as they are. The blur runs as two one-dimensional passes in fixed point, so it needs
-// memory for only a few rows. A radius of 0 or less changes nothing. A filter made to take grey
+// memory for only a few rows; pictures of millions of pixels are cut into up to eight bands of
+// rows that threads of their own blur at once, with the same result. A radius of 0 or less changes nothing. A filter made to take grey
 // bitmaps blurs the one channel of 8-bit ones too.
 #include "outside/raster/EffectFilter.h"
 #include "outside/raster/FilterParams.h"
