@@ -11,7 +11,7 @@
 #include "src/drawengine/CBlemishRemovalParams.h"
 #include "src/drawengine/CComicBookParams.h"
 #include "src/drawengine/CFindAllEdgesFilter.h"
-#include "src/drawengine/CGrayscaleFilter.h"
+#include "outside/raster/CGrayscaleFilter.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/CStainedGlassParams.h"
 

@@ -1,21 +1,24 @@
 #include "platform/core/Random.h"
 
-#include <cstdint>
-
 namespace {
 
-thread_local std::uint32_t t_state = 1;
+thread_local LvRandomSequence t_sequence;
 
 } // namespace
 
-int LvRand()
+int LvRandomSequence::Next()
 {
     // A linear congruential step; the high bits are the better ones.
-    t_state = t_state * 214013u + 2531011u;
-    return static_cast<int>((t_state >> 16) & LV_RAND_MAX);
+    m_state = m_state * 214013u + 2531011u;
+    return static_cast<int>((m_state >> 16) & LV_RAND_MAX);
+}
+
+int LvRand()
+{
+    return t_sequence.Next();
 }
 
 void LvSrand(unsigned int seed)
 {
-    t_state = seed;
+    t_sequence.Seed(seed);
 }

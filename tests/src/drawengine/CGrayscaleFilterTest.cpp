@@ -2,7 +2,7 @@
 // depth it refuses and an abort after a row.
 #include "DrawEngineTestSupport.h"
 #include "FilterFixtures.h"
-#include "src/drawengine/CGrayscaleFilter.h"
+#include "outside/raster/CGrayscaleFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/drawengine/CGrayscaleFilter.h"
+#include "outside/raster/CGrayscaleFilter.h"
 
 #include "outside/kernel/ClipScope.h"
 #include "outside/kernel/PixelMath.h"
