@@ -4,6 +4,8 @@
 #include "src/settings/SettingsText.h"
 
 #include "outside/common/FileName.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/File.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/registry/Registry.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,6 +143,7 @@ LocalMachine::LocalMachine()
     ReadCropAspects();
     ReadFlashPresets();
     ReadYouTubeCategories();
+    LoadPaintingStyles();
 }
 
 LocalMachine::~LocalMachine()
@@ -152,6 +156,48 @@ LocalMachine::~LocalMachine()
         delete m_fixedSizePrints[i];
     for (INT_PTR i = 0; i < m_templateCategories.GetSize(); ++i)
         delete m_templateCategories[i];
+    for (INT_PTR i = 0; i < m_paintingStyles.GetSize(); ++i)
+        delete m_paintingStyles[i];
+}
+
+void LocalMachine::LoadPaintingStyles()
+{
+    if (m_DezavirArovudStyles.IsEmpty())
+        return;
+    try {
+        CFile file(m_DezavirArovudStyles, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load, 4096);
+        ReadPaintingStyles(ar);
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+int LocalMachine::ReadPaintingStyles(CArchive& ar)
+{
+    if (ar.IsStoring())
+        return 0;
+    int version = 0, count = 0;
+    ar >> version >> count;
+    // The count is not trusted to size anything: styles are added as each is read whole.
+    for (int i = 0; i < count; ++i) {
+        auto style = std::make_unique<CHertzmannStyle>();
+        style->Serialize(ar);
+        m_paintingStyles.Add(style.release());
+    }
+    return count;
+}
+
+CHertzmannStyle* LocalMachine::FindPaintingStyle(int index) const
+{
+    int id = 0;
+    if (!StyleIdFromIndex(index, id))
+        return nullptr;
+    for (INT_PTR i = 0; i < m_paintingStyles.GetSize(); ++i) {
+        if (m_paintingStyles[i] != nullptr && m_paintingStyles[i]->GetId() == id)
+            return m_paintingStyles[i];
+    }
+    return nullptr;
 }
 
 CString LocalMachine::InstalledPath(const CString& value)

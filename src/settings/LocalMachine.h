@@ -2,6 +2,7 @@
 // LocalMachine: what the installation put on this machine for every user (folders, switches,
 // extension lists, helper programs, web links, upload-service values and the default lists),
 // read once at construction from the per-machine registry and the installed folders.
+#include "src/settings/CHertzmannStyle.h"
 #include "src/settings/DefaultLists.h"
 #include "src/settings/FixedSizePrint.h"
 #include "src/settings/LocalMachineValues.h"
@@ -86,6 +87,16 @@ public:
     Kernel::CPtr<ShockPreset> FindFlashPreset(const CString& name) const;
     const CStringArray& GetFlashMusic() const { return m_flashMusic; }
 
+    // Reads the painting styles file; one that is missing or ends early keeps the styles read
+    // whole before it.
+    void LoadPaintingStyles();
+    // Appends the styles the archive holds and returns how many the file declares; storing
+    // writes nothing.
+    int ReadPaintingStyles(CArchive& ar);
+    // The first style of the id the index stands for, or null; owned by this object.
+    CHertzmannStyle* FindPaintingStyle(int index) const;
+    int GetPaintingStyleCount() const { return static_cast<int>(m_paintingStyles.GetSize()); }
+
 private:
     static CString Entry(const CStringArray& list, int i);
 
@@ -139,4 +150,5 @@ private:
     CTypedPtrArray<CPtrArray, TemplateCategory*> m_templateCategories;
     CArray<Kernel::CPtr<ShockPreset>, const Kernel::CPtr<ShockPreset>&> m_flashPresets;
     CStringArray m_flashMusic;
+    CTypedPtrArray<CPtrArray, CHertzmannStyle*> m_paintingStyles;
 };
