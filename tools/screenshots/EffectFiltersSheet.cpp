@@ -12,36 +12,17 @@
 #include "src/drawengine/CBlemishRemovalParams.h"
 #include "src/drawengine/CComicBookParams.h"
 #include "src/drawengine/CFindAllEdgesFilter.h"
-#include "src/drawengine/CGrayscaleFilter.h"
+#include "outside/raster/CGrayscaleFilter.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/CStainedGlassParams.h"
 #include "src/drawengine/LockedLTB.h"
 #include "tests/support/TestFolder.h"
+#include "tools/screenshots/PhotoTile.h"
 
 namespace {
 
 constexpr int kTileWidth = 320;
 constexpr int kTileHeight = 240;
-
-// The photo scaled to a tile by nearest neighbours, 32 bits, opaque.
-Kernel::CPtr<CMemoryBitmap> Tile(const std::filesystem::path& path)
-{
-    LockedLTB photo;
-    if (!photo.Load(CString::FromUtf8(path.string())) || photo.Width() < 1 || photo.Height() < 1)
-        return nullptr;
-    Kernel::CPtr<CMemoryBitmap> tile = new CMemoryBitmap;
-    tile->Create(kTileWidth, kTileHeight, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft);
-    for (int y = 0; y < kTileHeight; ++y)
-        for (int x = 0; x < kTileWidth; ++x) {
-            const DWORD pixel = photo.GetPixel(x * photo.Width() / kTileWidth, y * photo.Height() / kTileHeight);
-            BYTE* p = tile->Row(y) + 4 * x;
-            p[0] = BYTE(pixel >> 16);
-            p[1] = BYTE(pixel >> 8);
-            p[2] = BYTE(pixel);
-            p[3] = 255;
-        }
-    return tile;
-}
 
 using MakeFilter = std::function<CEffectFilter*()>;
 
@@ -84,7 +65,7 @@ int SaveEffectFiltersSheet(const std::filesystem::path& folder)
                  Kernel::kOriginTopLeft, TRUE, 0xFFFFFFFF);
     bool complete = true;
     for (int row = 0; row < 3; ++row) {
-        const Kernel::CPtr<CMemoryBitmap> tile = Tile(TestSupport::FixturePhotos() / photos[row]);
+        const Kernel::CPtr<CMemoryBitmap> tile = PhotoTile(TestSupport::FixturePhotos() / photos[row], kTileWidth, kTileHeight);
         if (!tile) {
             complete = false;
             continue;

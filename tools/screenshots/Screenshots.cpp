@@ -83,6 +83,7 @@
 #include "tools/screenshots/SwatchShot.h"
 #include "tools/screenshots/ViewPicturesSheet.h"
 #include "tools/screenshots/EffectFiltersSheet.h"
+#include "tools/screenshots/PaintingStylesSheet.h"
 #include "tools/screenshots/TagIconShot.h"
 
 namespace {
@@ -710,6 +711,7 @@ int main(int argc, char** argv)
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
     failures += SaveEffectFiltersSheet(folder);
+    failures += SavePaintingStylesSheet(folder);
 
     // The View menu as it opens, with the state the frame's handlers give its items.
     bool popupSaved = false;
