@@ -215,8 +215,9 @@ TEST_F(ThemeBtnTest, WithVisualStylesTheFrameIsThemedAndThePressedPictureMovesOn
         button->SetState(f.state);
         const int darkest = DarkestIn(*button, TRUE, frameRect);
         EXPECT_EQ(darkest < 255, f.drawn) << f.state;
-        if (f.state == ThemeBtn::StatePressed)
+        if (f.state == ThemeBtn::StatePressed) {
             EXPECT_LT(darkest, previous) << "pressed is drawn darker than hot";
+        }
         previous = darkest;
     }
     // A picture shifted right alone: the pressed one's left column is the normal one's, plus one.

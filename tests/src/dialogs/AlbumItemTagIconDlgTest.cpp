@@ -603,8 +603,9 @@ TEST(MakeIconBitmapTest, ClearPixelsOfALargeShrinkAddNoColour)
     ASSERT_TRUE(icon);
     for (int x = 0; x < 16; ++x) {
         const DWORD pixel = PixelAt(icon.GetPtr(), x, 8);
-        if ((pixel >> 24) != 0)
+        if ((pixel >> 24) != 0) {
             EXPECT_EQ(pixel & 0xFFFFFF, 0x0000FFu) << x << ": pure red, however translucent";
+        }
     }
     EXPECT_EQ(PixelAt(icon.GetPtr(), 2, 8) >> 24, 0u);
     EXPECT_EQ(PixelAt(icon.GetPtr(), 13, 8) >> 24, 255u);

@@ -32,6 +32,14 @@ namespace {
 namespace fs = std::filesystem;
 using ViewTests::ItemFacts;
 
+// A photo of the fixture's usual date and kind at the path.
+ItemFacts PhotoAt(const CString& path)
+{
+    ItemFacts facts;
+    facts.path = path;
+    return facts;
+}
+
 CString Native(const fs::path& path)
 {
     return CString(path.string().c_str());
@@ -206,7 +214,7 @@ std::vector<ItemFacts> Photos(const char* folder, int count)
 {
     std::vector<ItemFacts> items;
     for (int i = 0; i < count; ++i)
-        items.push_back(ItemFacts{.path = CString((std::string(folder) + "/" + std::to_string(i) + ".jpeg").c_str())});
+        items.push_back(PhotoAt(CString((std::string(folder) + "/" + std::to_string(i) + ".jpeg").c_str())));
     return items;
 }
 
@@ -347,9 +355,10 @@ TEST_F(FolderTreeCtrlTest, ANarrowPaneKeepsAFourCellBarAndScrollsSideways)
         root->CollectDescendants(rows);
     }
     for (FolderTreeCtrlItem* row : rows)
-        if (row->IsShown())
+        if (row->IsShown()) {
             EXPECT_EQ(row->GetRect().right, m_tree->GetRowWidth() + m_tree->GetWidestTextDepth() * 22)
                 << row->GetFolderPath();
+        }
 
     // One photo of a thousand still fills a cell.
     m_tree->PaintInto(CRect(0, 0, 60, 2000));
@@ -427,7 +436,7 @@ TEST_F(FolderTreeCtrlTest, TheGlyphExpandsWithoutSelectingAndASlowSecondClickOnT
     const fs::path root = fs::canonical(disk.Path());
     fs::create_directories(root / "album/holiday/day one");
     const CString holiday = Native(root / "album/holiday");
-    ShowTree({ItemFacts{.path = Native(root / "album/holiday/a.jpeg")}});
+    ShowTree({PhotoAt(Native(root / "album/holiday/a.jpeg"))});
     FolderTreeCtrlItem* album = Open(Native(root / "album"));
     FolderTreeCtrlItem* row = Row(holiday);
     ASSERT_NE(row, nullptr);
@@ -512,7 +521,7 @@ TEST_F(FolderTreeCtrlTest, SmallWheelTurnsAddUpToALine)
 {
     std::vector<ItemFacts> items;
     for (int i = 0; i < 40; ++i)
-        items.push_back(ItemFacts{.path = CString(("/many/f" + std::to_string(100 + i) + "/a.jpeg").c_str())});
+        items.push_back(PhotoAt(CString(("/many/f" + std::to_string(100 + i) + "/a.jpeg").c_str())));
     ShowTree(items, CSize(300, 100));
     Open(u"/many");
     ASSERT_NE(m_tree->GetStyle() & WS_VSCROLL, 0u);
@@ -544,9 +553,9 @@ TEST_F(FolderTreeCtrlTest, DropsMoveWithinAFileSystemCopyAcrossAndRefuseARemovab
     for (const char* name : {"home/photos/a.jpeg", "second/photos/b.jpeg", "home/photos/linked.jpeg"})
         std::ofstream(root / name) << "x";
     const auto path = [&](const char* name) { return Native(root / name); };
-    ShowTree({ItemFacts{.path = path("home/photos/a.jpeg")}, ItemFacts{.path = path("second/photos/b.jpeg")},
-              ItemFacts{.path = path("home/target/t.jpeg")}, ItemFacts{.path = path("usb/target/u.jpeg")},
-              ItemFacts{.path = path("home/photos/linked.jpeg")}});
+    ShowTree({PhotoAt(path("home/photos/a.jpeg")), PhotoAt(path("second/photos/b.jpeg")),
+              PhotoAt(path("home/target/t.jpeg")), PhotoAt(path("usb/target/u.jpeg")),
+              PhotoAt(path("home/photos/linked.jpeg"))});
     AlbumItem* onHome = Album(0);
     AlbumItem* onSecond = Album(1);
     // An item with an extra name never takes part in a drop.
@@ -606,9 +615,9 @@ TEST_F(FolderTreeCtrlTest, ARenameKeepsTheExpandedSubFoldersThroughDoUndoAndRedo
     for (const char* name : {"album/trip/day1/a.jpeg", "album/trip/day2/b.jpeg", "album/trip2/x/c.jpeg"})
         std::ofstream(root / name) << "x";
     const auto path = [&](const char* name) { return Native(root / name); };
-    FolderMode* mode = ShowTree({ItemFacts{.path = path("album/trip/day1/a.jpeg")},
-                                 ItemFacts{.path = path("album/trip/day2/b.jpeg")},
-                                 ItemFacts{.path = path("album/trip2/x/c.jpeg")}});
+    FolderMode* mode = ShowTree({PhotoAt(path("album/trip/day1/a.jpeg")),
+                                 PhotoAt(path("album/trip/day2/b.jpeg")),
+                                 PhotoAt(path("album/trip2/x/c.jpeg"))});
     Open(path("album/trip/day1"));
     Open(path("album/trip/day2"));
     Open(path("album/trip2"));
@@ -697,7 +706,7 @@ TEST_F(FolderTreeCtrlTest, AHoveringDragExpandsARowAfterAQuarterSecondAndScrolls
 {
     std::vector<ItemFacts> items = Photos("/p/hover/inner", 1);
     for (int i = 0; i < 30; ++i)
-        items.push_back(ItemFacts{.path = CString(("/p/f" + std::to_string(100 + i) + "/a.jpeg").c_str())});
+        items.push_back(PhotoAt(CString(("/p/f" + std::to_string(100 + i) + "/a.jpeg").c_str())));
     ShowTree(items, CSize(300, 120));
     Open(u"/p/hover");
     FolderTreeCtrlItem* hover = Row(u"/p/hover");
