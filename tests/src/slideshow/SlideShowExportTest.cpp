@@ -327,6 +327,42 @@ TEST_F(SlideShowExportTest, AFolderThatCannotBeWrittenFailsTheExportAndKeepsTheO
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
+// A movie that cannot take its name at the end (a folder stands there) fails: the user is told
+// why, the dialog's caption says so with the error, and the folder is left as it was.
+TEST_F(SlideShowExportTest, AMovieThatCannotTakeItsNameFailsWithTheErrorInTheCaption)
+{
+    SlideShowItem* show = ThreeStills();
+    fs::create_directories(folder / "taken.mpg" / "inside");
+    std::vector<CString> told;
+    SetMessageBoxAnswer([&](const CString& text, const CString&, UINT) {
+        told.push_back(text);
+        return IDOK;
+    });
+    DrivenExport movie(show, BurnSlideShowUI::ExportMpg, Converter(show));
+    CString caption, status, close;
+    int state = 0;
+    BOOL openEnabled = TRUE;
+    movie.drive = [&](SlideShowExportProgressDlg& dialog) {
+        TestSupport::PumpMessagesUntil([&] { return Label(dialog, IDC_EXPORT_STATUS) != u"Progress:"; }, 60);
+        state = dialog.GetState();
+        dialog.GetWindowText(caption);
+        status = Label(dialog, IDC_EXPORT_STATUS);
+        close = Label(dialog, IDC_EXPORT_CANCEL);
+        openEnabled = dialog.GetDlgItem(IDC_EXPORT_OPEN)->IsWindowEnabled();
+    };
+    EXPECT_FALSE(movie.Export(nullptr, PathOf("taken.mpg"), 4, CSize(160, 120)));
+    SetMessageBoxAnswer(nullptr);
+    EXPECT_EQ(state, CSimpleExportProgressDlg::StateFailed);
+    EXPECT_EQ(caption, CString(u"Export failed with error: 0x8007001d"));
+    EXPECT_EQ(status, caption);
+    EXPECT_EQ(close, CString(u"&Close"));
+    EXPECT_FALSE(openEnabled);
+    EXPECT_EQ(told.size(), 1u) << "the user is told once";
+    EXPECT_TRUE(fs::is_directory(folder / "taken.mpg" / "inside"));
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
 TEST(FormatTime, HoursMinutesAndSecondsWithTheirDecimals)
 {
     const struct {
