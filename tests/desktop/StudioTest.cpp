@@ -33,6 +33,57 @@ constexpr int kFixAndEnhanceX = 210, kToolBarY = 53;
 constexpr int kEditStudioX = 91, kEditIconY = 105;
 // The layout bar's buttons: 24 pixels wide, 4 apart, from the view's left margin of 10.
 constexpr int kLayoutButtonPitch = 28;
+// The studio's Undo button, from the right edge of its client area.
+constexpr int kUndoFromRight = 251;
+// The control panel's zoom-in button, from the studio's left edge.
+constexpr int kZoomInX = 218;
+constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kRedEyeStep = 8;
+
+bool IsBlue(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 40;
+}
+
+bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 170 && qGreen(pixel) < 70 && qBlue(pixel) < 80;
+}
+
+bool IsWhite(QRgb pixel)
+{
+    return qRed(pixel) > 240 && qGreen(pixel) > 240 && qBlue(pixel) > 240;
+}
+
+int CountWhite(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            count += IsWhite(image.pixel(x, y));
+    return count;
+}
+
+// The column of a vertical split line: dashes lighter than the picture left of them, with their
+// shadow one pixel right and down darker than the picture right of it.
+int SplitLineColumn(const QImage& image, int left, int right, int top, int bottom)
+{
+    int best = -1, bestCount = 0;
+    for (int x = left + 3; x < right - 4; ++x) {
+        int count = 0;
+        for (int y = top; y < bottom - 1; ++y) {
+            const int here = qGray(image.pixel(x, y)), before = qGray(image.pixel(x - 3, y));
+            const int shadow = qGray(image.pixel(x + 1, y + 1)), after = qGray(image.pixel(x + 4, y + 1));
+            count += here > before + 25 && shadow + 25 < after;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best = x;
+        }
+    }
+    return bestCount > (bottom - top) / 8 ? best : -1;
+}
+
+
 
 std::string Contents(const fs::path& path)
 {
@@ -51,6 +102,18 @@ QImage StripedPhoto()
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, (x / 50) % 4 == 0 ? qRgb(40, 70 + y * 60 / 800, 200)
                                                    : qRgb(215 + x * 40 / 1000, 100 + y * 60 / 800, 20 + (x + y) % 40));
+    return image;
+}
+
+// The striped photo with two red eyes on the orange, at (300, 300) and (700, 300).
+QImage RedEyedPhoto()
+{
+    QImage image = StripedPhoto();
+    for (const QPoint centre : {QPoint(300, 300), QPoint(700, 300)})
+        for (int y = -40; y <= 40; ++y)
+            for (int x = -40; x <= 40; ++x)
+                if (x * x + y * y <= 40 * 40)
+                    image.setPixel(centre.x() + x, centre.y() + y, x * x + y * y <= 64 ? qRgb(40, 10, 10) : qRgb(230, 20, 30));
     return image;
 }
 
@@ -79,12 +142,13 @@ bool ShowsPhoto(const QImage& image)
 
 class Studio : public ::testing::Test {
 protected:
+    virtual QImage Photo() const { return StripedPhoto(); }
     void SetUp() override
     {
         photos = fs::canonical(folder.Path()) / "Striped";
         fs::create_directory(photos);
         file = photos / "striped.jpg";
-        ASSERT_TRUE(StripedPhoto().save(QString::fromStdString(file.string()), "JPEG", 92));
+        ASSERT_TRUE(Photo().save(QString::fromStdString(file.string()), "JPEG", 92));
         original = Contents(file);
         album = MakeAlbumOf(folder, photos, 1);
         ASSERT_FALSE(album.path.empty()) << album.diagnostics;
@@ -139,6 +203,40 @@ protected:
                 return x;
         }
         return -1;
+    }
+    // The step icons span the main view's width above the views.
+    void ClickStep(const WindowInfo& studio, const QImage& client, int index)
+    {
+        const int left = MainViewLeft(client) + 10, right = client.width() - 10;
+        Click(studio.client.x + left + (right - left) * (2 * index + 1) / 18, studio.client.y + 60);
+        std::this_thread::sleep_for(800ms);
+    }
+    // The studio's own Undo, left of the command bar.
+    void ClickUndo(const WindowInfo& studio, const QImage& client)
+    {
+        Click(studio.client.x + client.width() - kUndoFromRight, studio.client.y + client.height() - 20);
+    }
+    // The photo in the after view along the middle row and column: what is not the view's grey.
+    static QRect PhotoRect(const QImage& client, int viewLeft)
+    {
+        const QRgb grey = client.pixel(viewLeft + 12, client.height() / 2);
+        const int y = client.height() / 2, x0 = viewLeft + 12;
+        int left = -1, right = -1;
+        for (int x = x0; x < client.width() - 12; ++x)
+            if (client.pixel(x, y) != grey) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        if (left < 0)
+            return QRect();
+        const int x = (left + right) / 2;
+        int top = -1, bottom = -1;
+        for (int yy = 250; yy < client.height() - 40; ++yy)
+            if (client.pixel(x, yy) != grey && client.pixel(std::min(x + 1, client.width() - 1), yy) != grey) {
+                top = top < 0 ? yy : top;
+                bottom = yy;
+            }
+        return QRect(QPoint(left, top), QPoint(right, bottom));
     }
     void ClickLayout(const WindowInfo& studio, const QImage& client, int index)
     {
@@ -216,6 +314,180 @@ TEST_F(Studio, TheEditPagesStudioButtonOpensTheStudioOnTheChosenPhoto)
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(studio->id, 10000ms));
     EXPECT_EQ(Contents(file), original);
+}
+
+TEST_F(Studio, TheCropFrameIsSizedByItsHandleADoubleClickCropsAndUndoBringsThePhotoBack)
+{
+    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    QImage client = Grab(studio->client);
+    const int viewLeft = MainViewLeft(client);
+    const QRect photo = PhotoRect(client, viewLeft);
+    ASSERT_GT(photo.width(), 500) << "no photo found";
+    const int middle = photo.center().y();
+    // The photo's first stripe, blue, at its left edge.
+    ASSERT_TRUE(IsBlue(client.pixel(photo.left() + 3, middle)));
+
+    ClickStep(*studio, client, kCropStep);
+    client = Grab(studio->client);
+    SaveShot("studio-crop-frame", studio->Frame());
+    // The frame of the crop offered, 5 % in: red, with the surround dimmed.
+    const double scale = photo.width() / 1000.0;
+    const QPoint topLeft(photo.left() + static_cast<int>(50 * scale), photo.top() + static_cast<int>(40 * scale));
+    EXPECT_TRUE(IsRed(client.pixel(topLeft.x() + 1, middle))) << "no red frame";
+    EXPECT_LT(qGray(client.pixel(photo.left() + 3, photo.top() + 3)), qGray(client.pixel(photo.center().x(), middle)));
+
+    // The top-left handle dragged in keeps the photo's ratio; a double-click crops to the frame.
+    Drag(studio->client.x + topLeft.x(), studio->client.y + topLeft.y(), studio->client.x + topLeft.x() + 150,
+         studio->client.y + topLeft.y() + 60);
+    std::this_thread::sleep_for(800ms);
+    SaveShot("studio-crop-sized", studio->Frame());
+    Click(studio->client.x + photo.center().x() + 60, studio->client.y + middle + 40, 1, 2);
+    client = WaitForClientImage(*studio, [&](const QImage& image) {
+        const QRect shown = PhotoRect(image, viewLeft);
+        return shown.isValid() && !IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
+    });
+    SaveShot("studio-cropped", studio->Frame());
+    const QRect cropped = PhotoRect(client, viewLeft);
+    ASSERT_TRUE(cropped.isValid());
+    EXPECT_FALSE(IsBlue(client.pixel(cropped.left() + 3, cropped.center().y()))) << "the left stripe is still there";
+    EXPECT_NEAR(static_cast<double>(cropped.width()) / cropped.height(), 1.25, 0.03);
+
+    ClickUndo(*studio, client);
+    client = WaitForClientImage(*studio, [&](const QImage& image) {
+        const QRect shown = PhotoRect(image, viewLeft);
+        return shown.isValid() && IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
+    });
+    SaveShot("studio-crop-undone", studio->Frame());
+    const QRect back = PhotoRect(client, viewLeft);
+    EXPECT_TRUE(IsBlue(client.pixel(back.left() + 3, back.center().y()))) << "Undo did not bring the photo back";
+    // Back at the zoom the crop was fitted with, the whole photo is wider than the cropped one.
+    EXPECT_GT(back.width(), cropped.width());
+    PressKeys({"Escape"});
+}
+
+TEST_F(Studio, ALineDrawnWithTheStraightenToolTurnsThePhotoOnWhiteAndUndoTurnsItBack)
+{
+    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    QImage client = Grab(studio->client);
+    const int viewLeft = MainViewLeft(client);
+    const QRect view(viewLeft + 12, 250, client.width() - viewLeft - 24, client.height() - 300);
+    ASSERT_EQ(CountWhite(client, view), 0);
+    ClickStep(*studio, client, kStraightenStep);
+    const QRect photo = PhotoRect(client, viewLeft);
+    Drag(studio->client.x + photo.left() + 80, studio->client.y + photo.center().y() + 30,
+         studio->client.x + photo.right() - 80, studio->client.y + photo.center().y() - 30);
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return CountWhite(image, view) > 200; });
+    SaveShot("studio-straightened", studio->Frame());
+    EXPECT_GT(CountWhite(client, view), 200) << "no white corners after the turn";
+
+    ClickUndo(*studio, client);
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return CountWhite(image, view) == 0; });
+    EXPECT_EQ(CountWhite(client, view), 0) << "Undo left the turn";
+    PressKeys({"Escape"});
+}
+
+TEST_F(Studio, TheSplitLineIsDraggedAcrossThePhotoWithTheCurrentTool)
+{
+    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    QImage client = Grab(studio->client);
+    const int viewLeft = MainViewLeft(client);
+    ClickStep(*studio, client, kAutoFixStep);
+    ClickLayout(*studio, client, 3);
+    std::this_thread::sleep_for(800ms);
+    client = Grab(studio->client);
+    const QRect photo = PhotoRect(client, viewLeft);
+    const int line = SplitLineColumn(client, photo.left(), photo.right(), photo.top() + 20, photo.bottom() - 20);
+    SaveShot("studio-split-line", studio->Frame());
+    ASSERT_GT(line, 0) << "no split line";
+    const int areaLeft = viewLeft + 10, areaRight = client.width() - 12;
+    EXPECT_NEAR(line, (areaLeft + areaRight) / 2, 8);
+
+    Drag(studio->client.x + line, studio->client.y + photo.center().y(), studio->client.x + line - 200,
+         studio->client.y + photo.center().y());
+    std::this_thread::sleep_for(800ms);
+    client = Grab(studio->client);
+    SaveShot("studio-split-moved", studio->Frame());
+    EXPECT_NEAR(SplitLineColumn(client, photo.left(), photo.right(), photo.top() + 20, photo.bottom() - 20), line - 200, 3);
+    PressKeys({"Escape"});
+}
+
+// The first column right of x where a blue stripe begins along the row.
+int BlueEdgeAfter(const QImage& image, int x, int y)
+{
+    for (; x + 1 < image.width(); ++x)
+        if (!IsBlue(image.pixel(x, y)) && IsBlue(image.pixel(x + 1, y)))
+            return x + 1;
+    return -1;
+}
+
+TEST_F(Studio, ZoomedInThePhotoIsPannedByDraggingItWithTheHand)
+{
+    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    QImage client = Grab(studio->client);
+    const int viewLeft = MainViewLeft(client);
+    ClickStep(*studio, client, kAutoFixStep);
+    // The control panel's zoom-in button, until the photo is wider than the view.
+    for (int i = 0; i < 6; ++i) {
+        Click(studio->client.x + kZoomInX, studio->client.y + client.height() - 15);
+        std::this_thread::sleep_for(400ms);
+    }
+    client = Grab(studio->client);
+    SaveShot("studio-zoomed", studio->Frame());
+    EXPECT_TRUE(OrangeAt(client, viewLeft + 16) || IsBlue(client.pixel(viewLeft + 16, 500))) << "the photo does not fill the view";
+    const int y = 500, from = viewLeft + 40;
+    const int edge = BlueEdgeAfter(client, from, y);
+    ASSERT_GT(edge, 0);
+    Drag(studio->client.x + edge + 100, studio->client.y + y, studio->client.x + edge + 40, studio->client.y + y);
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return std::abs(BlueEdgeAfter(image, from, y) - (edge - 60)) <= 4; });
+    SaveShot("studio-panned", studio->Frame());
+    EXPECT_NEAR(BlueEdgeAfter(client, from, y), edge - 60, 4) << "the photo did not follow the hand";
+    PressKeys({"Escape"});
+}
+
+class StudioRedEye : public Studio {
+protected:
+    QImage Photo() const override { return RedEyedPhoto(); }
+};
+
+TEST_F(StudioRedEye, AnAreaDrawnAroundAnEyeAndAClickOnTheOtherTakeTheRedOutAndUndoPutsItBack)
+{
+    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    QImage client = Grab(studio->client);
+    const int viewLeft = MainViewLeft(client);
+    const QRect photo = PhotoRect(client, viewLeft);
+    const double scale = photo.width() / 1000.0;
+    auto at = [&](int x, int y) {
+        return QPoint(photo.left() + static_cast<int>(x * scale), photo.top() + static_cast<int>(y * scale));
+    };
+    // The red ring of each eye, 25 pixels out from its middle.
+    const QPoint first = at(325, 300), second = at(725, 300);
+    ASSERT_TRUE(IsRed(client.pixel(first)));
+    ASSERT_TRUE(IsRed(client.pixel(second)));
+    ClickStep(*studio, client, kRedEyeStep);
+
+    const QPoint from = at(250, 250), to = at(350, 350);
+    Drag(studio->client.x + from.x(), studio->client.y + from.y(), studio->client.x + to.x(), studio->client.y + to.y());
+    std::this_thread::sleep_for(300ms);
+    SaveShot("studio-red-eye-area", studio->Frame());
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return !IsRed(image.pixel(first)); });
+    EXPECT_FALSE(IsRed(client.pixel(first))) << "the first eye is still red";
+    EXPECT_TRUE(IsRed(client.pixel(second)));
+
+    Click(studio->client.x + second.x(), studio->client.y + second.y());
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return !IsRed(image.pixel(second)); });
+    SaveShot("studio-red-eye-point", studio->Frame());
+    EXPECT_FALSE(IsRed(client.pixel(second))) << "a click did not take the red out";
+
+    ClickUndo(*studio, client);
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return IsRed(image.pixel(second)); });
+    EXPECT_TRUE(IsRed(client.pixel(second))) << "Undo left the second eye corrected";
+    EXPECT_FALSE(IsRed(client.pixel(first)));
+    PressKeys({"Escape"});
 }
 
 } // namespace

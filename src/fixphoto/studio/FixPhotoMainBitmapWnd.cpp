@@ -146,7 +146,8 @@ int FixPhotoMainBitmapWnd::OnCreate(LPCREATESTRUCT createStruct)
     if (CWnd::OnCreate(createStruct) == -1)
         return -1;
     m_afterView.reset(CreateView());
-    m_afterView->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+    // The crop tool crops on a double-click, so the views ask for them.
+    m_afterView->Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
                         m_afterRect, this, AfterViewId);
     m_afterView->SetUserTransform(m_transform, TRUE);
     CreateControls();
@@ -385,7 +386,7 @@ void FixPhotoMainBitmapWnd::SetLayout(int layout)
         m_beforeView.reset();
     } else if (twoViews && !m_beforeView) {
         m_beforeView.reset(CreateView());
-        m_beforeView->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
+        m_beforeView->Create(AfxRegisterWndClass(CS_DBLCLKS), u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL,
                              m_beforeRect, this, BeforeViewId);
         m_beforeView->SetZoom(BitmapWnd::kMinZoom, TRUE);
         m_beforeView->SetUserTransform(m_transform, FALSE);

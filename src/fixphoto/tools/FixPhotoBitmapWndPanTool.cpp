@@ -52,7 +52,8 @@ BOOL FixPhotoBitmapWndPanTool::BeginTrack()
 void FixPhotoBitmapWndPanTool::MoveSplitToPointer()
 {
     FixPhotoBitmapWndSplitTool::MoveSplitToPointer();
-    if (!m_canPan || !IsTracking())
+    // Also once more at the release, so the photo ends where the hand let go.
+    if (!m_canPan)
         return;
     const CPoint delta = GetMessagePoint() - GetPressPoint();
     RunFixPhotoCmd(new CmdFixPhotoBitmapWndScrollPos(m_dlg, GetView(), TRUE, IDS_SCROLL_POSITION, FALSE,
