@@ -18,6 +18,11 @@ public:
 
     // Maps every vertex through the transform.
     void ApplyTransform(const O2DLtBase& transform);
+    void Transform(const O2DLtBase& transform) { ApplyTransform(transform); }
+    // The smallest rectangle holding the four vertices.
+    O2DDblRect GetBBox() const;
+    // True when the point lies inside the quad or on its edges (the quad convex, either way round).
+    bool PtInQuad(const O2DDblPoint& point) const;
 
 private:
     O2DDblPoint m_vertices[4];

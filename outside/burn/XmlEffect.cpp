@@ -1,5 +1,7 @@
 #include "outside/burn/XmlEffect.h"
 
+#include "outside/raster/LayerEffects.h"
+
 #include "outside/burn/XMLManager.h"
 #include "outside/common/SerializeSchema.h"
 #include "platform/archive/Archive.h"
@@ -121,4 +123,23 @@ void XmlEffect::TidyUp()
     m_opacity = 255;
     m_size = 0;
     m_offset = CPoint(0, 0);
+}
+
+void XmlEffect::ApplyEffects(CLayerEffects& effects, const std::vector<XmlEffect*>& objects)
+{
+    effects.RemoveAll();
+    for (const XmlEffect* object : objects) {
+        if (object == nullptr || object->GetKind() == None)
+            continue;
+        CLayerEffect effect;
+        effect.kind = object->GetKind() == DropShadow  ? CLayerEffect::DropShadow
+                      : object->GetKind() == OuterGlow ? CLayerEffect::OuterGlow
+                                                       : CLayerEffect::Outline;
+        effect.colour = object->GetColour();
+        effect.opacity = object->GetOpacity();
+        effect.size = object->GetSize();
+        effect.offsetX = object->GetOffset().x;
+        effect.offsetY = object->GetOffset().y;
+        effects.Add(effect);
+    }
 }

@@ -1,9 +1,13 @@
 #pragma once
 // XmlEffect: a named layer effect of the design library (a drop shadow, a glow or an outline with
-// its colour, opacity, size and offset); an effect theme is a collection of them. Drawing them
-// belongs to the draw objects.
+// its colour, opacity, size and offset); an effect theme is a collection of them. ApplyEffects
+// hands them to the raster library's layer effects, which draw them.
 #include "outside/burn/XmlValueObject.h"
 #include "platform/core/Geometry.h"
+
+#include <vector>
+
+class CLayerEffects;
 
 class XmlEffect : public XmlValueObject {
     DECLARE_SERIAL(XmlEffect)
@@ -22,6 +26,9 @@ public:
     BOOL Load(XmlLoader* loader, const XmlDomNodePtr& node) override;
     BOOL Save(const XmlDomDocumentPtr& document, const XmlDomNodePtr& node, int saveType) const override;
     void TidyUp() override;
+
+    // Replaces the layer effects by the objects' (null entries and None skipped), in order.
+    static void ApplyEffects(CLayerEffects& effects, const std::vector<XmlEffect*>& objects);
 
     // "DropShadow", "OuterGlow", "Outline"; any other word is None, which draws nothing.
     static Kind KindFromText(const CString& text);

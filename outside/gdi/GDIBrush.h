@@ -57,6 +57,20 @@ private:
     BYTE m_opacity = 255;
 };
 
+// How a pen's line runs; the none style draws no line at all.
+class CLineStyle {
+public:
+    virtual ~CLineStyle() = default;
+    virtual bool IsNone() const { return false; }
+};
+
+class CLineStyleSolid : public CLineStyle {};
+
+class CLineStyleNone : public CLineStyle {
+public:
+    bool IsNone() const override { return true; }
+};
+
 // What lines are stroked with: a colour, an opacity and a width in the logical units of the
 // world transform in force when the line is drawn, so a scaled context scales the line too.
 class CGDIPen {
@@ -66,7 +80,15 @@ public:
         m_colour = fill ? fill->GetColour() & 0xFFFFFFu : RGB(0, 0, 0);
         m_opacity = transparency ? transparency->GetOpacity() : 255;
         m_width = width > 0 ? width : 0;
+        m_none = false;
     }
+    // A pen of a line style; the none style strokes nothing whatever its width.
+    void Set(const CFill* fill, const CTransparency* transparency, const CLineStyle& style, double width = 0)
+    {
+        Set(fill, transparency, width);
+        m_none = style.IsNone();
+    }
+    bool DrawsNothing() const { return m_none || m_width <= 0 || m_opacity == 0; }
     COLORREF GetColour() const { return m_colour; }
     BYTE GetOpacity() const { return m_opacity; }
     double GetWidth() const { return m_width; }
@@ -75,6 +97,7 @@ private:
     COLORREF m_colour = RGB(0, 0, 0);
     BYTE m_opacity = 255;
     double m_width = 0;
+    bool m_none = false;
 };
 
 } // namespace OrvelGDI

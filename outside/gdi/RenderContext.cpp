@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
@@ -148,6 +149,46 @@ void FlattenCubic(const QPointF& p0, const QPointF& p1, const QPointF& p2, const
 }
 
 } // namespace
+
+BOOL CRenderContext::DrawOutline(const O2DOutline& outline)
+{
+    if (m_impl->canvas.isNull() || m_impl->brushes.empty())
+        return FALSE;
+    const O2DLtGeneral world = m_impl->World();
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (int f = 0; f < outline.GetFigureCount(); ++f) {
+        const O2DOutline::Figure& figure = outline.GetFigure(f);
+        if (figure.size() < 2)
+            continue;
+        QPolygonF polygon;
+        polygon.reserve(static_cast<int>(figure.size()));
+        for (const O2DDblPoint& point : figure) {
+            double x = point.x, y = point.y;
+            world.ApplyTo(x, y);
+            polygon << QPointF(x, y);
+        }
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    if (path.isEmpty())
+        return TRUE;
+    QPainter painter(&m_impl->canvas);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const CGDIBrush& brush = m_impl->brushes.back();
+    painter.fillPath(path, QColor(GetRValue(brush.GetColour()), GetGValue(brush.GetColour()),
+                                  GetBValue(brush.GetColour()), brush.GetOpacity()));
+    if (!m_impl->pens.empty() && !m_impl->pens.back().DrawsNothing()) {
+        const CGDIPen& pen = m_impl->pens.back();
+        QPen stroke(QColor(GetRValue(pen.GetColour()), GetGValue(pen.GetColour()), GetBValue(pen.GetColour()),
+                           pen.GetOpacity()));
+        stroke.setWidthF(pen.GetWidth() * m_impl->Scale());
+        stroke.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(path, stroke);
+    }
+    m_impl->dirty = true;
+    return TRUE;
+}
 
 BOOL CRenderContext::DrawBeziers(const POINT* points, int count)
 {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "outside/2d/O2DLt.h"
+#include "outside/2d/O2DOutline.h"
 #include "outside/gdi/GDIBrush.h"
 #include "outside/gdi/GDIFont.h"
 #include "outside/kernel/BaseBitmap.h"
@@ -59,6 +60,9 @@ public:
     // centre is (no anti-aliasing, so polygons that share sides tile without seams). FALSE
     // without a surface or for fewer than three points.
     BOOL FillPolygon(const POINT* points, int count);
+    // Fills the outline's figures with the top brush by the non-zero rule, anti-aliased, then
+    // strokes them with the top pen unless it draws nothing. FALSE without a surface or a brush.
+    BOOL DrawOutline(const O2DOutline& outline);
     // Strokes one straight line with the top pen, anti-aliased with round ends. FALSE without
     // a surface or a pen.
     BOOL DrawLine(POINT from, POINT to);

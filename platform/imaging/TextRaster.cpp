@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <map>
 #include <mutex>
 
@@ -22,22 +23,40 @@ public:
         static FontStore store;
         return store;
     }
-    std::mutex& Lock() { return m_lock; }
+    std::recursive_mutex& Lock() { return m_lock; }
 
-    FT_Face Face(const std::string& family)
+    // Weight and slant as fontconfig counts them; the plain face by default.
+    FT_Face Face(const std::string& family, int weight = -1, int slant = -1)
     {
         if (!m_library)
             return nullptr;
-        auto found = m_faces.find(family);
+        const std::string key = family + '\n' + std::to_string(weight) + '\n' + std::to_string(slant);
+        auto found = m_faces.find(key);
         if (found != m_faces.end())
             return found->second;
         FT_Face face = nullptr;
         std::string file;
         int index = 0;
-        if (FindFile(family, file, index) && FT_New_Face(m_library, file.c_str(), index, &face) != 0)
+        if (FindFile(family, weight, slant, file, index) && FT_New_Face(m_library, file.c_str(), index, &face) != 0)
             face = nullptr;
-        m_faces[family] = face;
+        m_faces[key] = face;
         return face;
+    }
+
+    bool HasFamily(const std::string& family)
+    {
+        if (!m_config || family.empty())
+            return false;
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* set = FcFontList(m_config, pattern, objects);
+        const bool has = set && set->nfont > 0;
+        if (set)
+            FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        return has;
     }
 
 private:
@@ -58,12 +77,16 @@ private:
             FcConfigDestroy(m_config);
     }
 
-    bool FindFile(const std::string& family, std::string& file, int& index) const
+    bool FindFile(const std::string& family, int weight, int slant, std::string& file, int& index) const
     {
         if (!m_config)
             return false;
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        if (weight >= 0)
+            FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+        if (slant >= 0)
+            FcPatternAddInteger(pattern, FC_SLANT, slant);
         FcConfigSubstitute(m_config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
@@ -82,7 +105,7 @@ private:
         return found;
     }
 
-    std::mutex m_lock;
+    std::recursive_mutex m_lock;
     FcConfig* m_config = nullptr;
     FT_Library m_library = nullptr;
     std::map<std::string, FT_Face> m_faces;
@@ -113,12 +136,132 @@ void ForEachCodePoint(const std::u16string& text, Visit visit)
     }
 }
 
+// Collects FreeType's outline walk as polygons, curves cut into short straight pieces.
+class FigureSink {
+public:
+    FigureSink(double scale, double penX, GlyphOutline& out) : m_scale(scale), m_penX(penX), m_out(out) {}
+
+    static const FT_Outline_Funcs& Funcs()
+    {
+        static const FT_Outline_Funcs funcs = {&FigureSink::Move, &FigureSink::Line, &FigureSink::Conic,
+                                               &FigureSink::Cubic, 0, 0};
+        return funcs;
+    }
+
+private:
+    static FigureSink& Of(void* user) { return *static_cast<FigureSink*>(user); }
+    std::pair<double, double> At(const FT_Vector* v) const { return {m_penX + v->x * m_scale, v->y * m_scale}; }
+    void Point(std::pair<double, double> p) { m_out.figures.back().push_back(p); }
+    // Enough pieces that no piece is longer than a fiftieth of the em, at least two.
+    int Pieces(std::pair<double, double> a, std::pair<double, double> b) const
+    {
+        const double length = std::hypot(b.first - a.first, b.second - a.second);
+        return std::clamp(static_cast<int>(length / (m_emHeight / 50.0)) + 2, 2, 64);
+    }
+
+    static int Move(const FT_Vector* to, void* user)
+    {
+        FigureSink& sink = Of(user);
+        sink.m_out.figures.emplace_back();
+        sink.m_last = sink.At(to);
+        sink.Point(sink.m_last);
+        return 0;
+    }
+    static int Line(const FT_Vector* to, void* user)
+    {
+        FigureSink& sink = Of(user);
+        sink.m_last = sink.At(to);
+        sink.Point(sink.m_last);
+        return 0;
+    }
+    static int Conic(const FT_Vector* control, const FT_Vector* to, void* user)
+    {
+        FigureSink& sink = Of(user);
+        const auto p0 = sink.m_last, p1 = sink.At(control), p2 = sink.At(to);
+        const int n = sink.Pieces(p0, p2) + sink.Pieces(p0, p1) / 2;
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1.0 - t;
+            sink.Point({u * u * p0.first + 2 * u * t * p1.first + t * t * p2.first,
+                        u * u * p0.second + 2 * u * t * p1.second + t * t * p2.second});
+        }
+        sink.m_last = p2;
+        return 0;
+    }
+    static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+    {
+        FigureSink& sink = Of(user);
+        const auto p0 = sink.m_last, p1 = sink.At(c1), p2 = sink.At(c2), p3 = sink.At(to);
+        const int n = sink.Pieces(p0, p3) + sink.Pieces(p1, p2) / 2;
+        for (int i = 1; i <= n; ++i) {
+            const double t = double(i) / n, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            sink.Point({a * p0.first + b * p1.first + c * p2.first + d * p3.first,
+                        a * p0.second + b * p1.second + c * p2.second + d * p3.second});
+        }
+        sink.m_last = p3;
+        return 0;
+    }
+
+public:
+    double m_emHeight = 1.0;
+
+private:
+    double m_scale;
+    double m_penX;
+    GlyphOutline& m_out;
+    std::pair<double, double> m_last{0.0, 0.0};
+};
+
 } // namespace
+
+std::recursive_mutex& GlyphLock()
+{
+    return FontStore::Instance().Lock();
+}
+
+bool HasFontFamily(const std::string& family)
+{
+    std::lock_guard<std::recursive_mutex> hold(FontStore::Instance().Lock());
+    return FontStore::Instance().HasFamily(family);
+}
+
+bool OutlineText(const std::u16string& text, const std::string& family, bool bold, bool italic, bool underline,
+                 double emHeight, GlyphOutline& out)
+{
+    out = GlyphOutline{};
+    if (!(emHeight > 0.0) || !std::isfinite(emHeight))
+        return false;
+    std::lock_guard<std::recursive_mutex> hold(FontStore::Instance().Lock());
+    FT_Face face = FontStore::Instance().Face(family, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
+                                              italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (!face || face->units_per_EM == 0)
+        return false;
+    const double scale = emHeight / face->units_per_EM;
+    const bool scalable = FT_IS_SCALABLE(face);
+    ForEachCodePoint(text, [&](char32_t c) {
+        // Unscaled and unhinted: the outline is the designer's, scaled exactly afterwards.
+        if (!scalable || FT_Load_Char(face, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+            return;
+        FigureSink sink(scale, out.advance, out);
+        sink.m_emHeight = emHeight;
+        FT_Outline_Decompose(&face->glyph->outline, &FigureSink::Funcs(), &sink);
+        out.advance += face->glyph->metrics.horiAdvance * scale;
+    });
+    if (underline && out.advance > 0.0) {
+        const double thickness = std::max(1.0, face->underline_thickness * scale);
+        const double middle = face->underline_position * scale;
+        const double top = middle + thickness / 2, bottom = middle - thickness / 2;
+        // Drawn the way the glyphs' outer contours run, so the non-zero fill joins them.
+        out.figures.push_back({{0.0, top}, {out.advance, top}, {out.advance, bottom}, {0.0, bottom}});
+    }
+    return true;
+}
 
 bool MeasureText(const std::u16string& text, const std::string& family, double pixelSize, TextExtent& extent)
 {
     extent = TextExtent{};
-    std::lock_guard<std::mutex> hold(FontStore::Instance().Lock());
+    std::lock_guard<std::recursive_mutex> hold(FontStore::Instance().Lock());
     FT_Face face = SizedFace(family, pixelSize);
     if (!face)
         return false;
@@ -138,7 +281,7 @@ bool DrawText(LtBitmapHandle& target, const std::u16string& text, const std::str
 {
     if (!target.data || target.bitsPerPixel != 32)
         return false;
-    std::lock_guard<std::mutex> hold(FontStore::Instance().Lock());
+    std::lock_guard<std::recursive_mutex> hold(FontStore::Instance().Lock());
     FT_Face face = SizedFace(family, pixelSize);
     if (!face)
         return false;

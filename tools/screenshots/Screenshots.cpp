@@ -57,6 +57,7 @@
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
+#include "tools/screenshots/DesignPageShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
 #include "tools/screenshots/FileDialogShot.h"
@@ -744,6 +745,7 @@ int main(int argc, char** argv)
     failures += SaveWriteToDiscWizard(folder);
     failures += SaveFixLinksShot(folder);
     failures += SaveDesignDialogs(folder);
+    failures += SaveDesignPage(folder);
     failures += SaveMovieDialogs(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "src/design/wizard/XmlDesignWizard.h"
 
+#include "outside/raster/LayerEffects.h"
 #include "src/base/MonthDay.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
 #include "src/document/LumivaultDoc.h"
@@ -110,6 +111,15 @@ BOOL XmlDesignWizard::ApplyEffectNames(std::vector<XmlEffect*>& effects, const C
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         if (auto* effect = dynamic_cast<XmlEffect*>(directory->GetObjectFromName(names[i])))
             effects.push_back(effect);
+    return TRUE;
+}
+
+BOOL XmlDesignWizard::ApplyEffectNames(CLayerEffects& effects, const CStringArray& names) const
+{
+    std::vector<XmlEffect*> objects;
+    if (!ApplyEffectNames(objects, names))
+        return FALSE;
+    XmlEffect::ApplyEffects(effects, objects);
     return TRUE;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // XmlDesignWizard: the one open design. Before its window shows it prepares what every page,
 // draw object and gallery asks of it (XmlDesignWizard::GetInstance): the calendar's months with
-// the album's event and holiday texts for their days, the design library (DesignResources) and
-// the album photos the design may use. Its window comes with the wizard dialog.
+// the album's event and holiday texts for their days, the design library (DesignResources), the
+// effects by name and the album photos the design may use. Its window comes with the wizard dialog.
 #include "outside/burn/XmlEffect.h"
 #include "platform/core/Collections.h"
 #include "platform/core/OleDateTime.h"
@@ -13,6 +13,7 @@
 #include <vector>
 
 class AlbumEvents;
+class CLayerEffects;
 class AlbumItem;
 class CurrentUser;
 class XmlDesignItem;
@@ -76,6 +77,9 @@ public:
     // The effects directory's objects of those names, in order, names not found skipped; FALSE
     // when the directory is missing. Drawing them belongs to the draw objects.
     BOOL ApplyEffectNames(std::vector<XmlEffect*>& effects, const CStringArray& names) const;
+    // The same effects as the layer effects a draw object draws with; FALSE when the directory
+    // is missing, and the effects are then left as they were.
+    BOOL ApplyEffectNames(CLayerEffects& effects, const CStringArray& names) const;
 
     // Calendar.
     const COleDateTime& GetStartMonth() const { return m_startMonth; }
