@@ -150,12 +150,16 @@ BOOL XmlDesignASyncRenderer::InitInstance()
 
 void XmlDesignASyncRenderer::Notify(bool ok, INT_PTR ownerKey, bool send)
 {
-    if (!m_notifyWindow || !::IsWindow(m_notifyWindow))
+    if (!m_notifyWindow)
         return;
-    if (send)
-        ::SendMessage(m_notifyWindow, WM_XMLDESIGN_RENDER_DONE, ok ? 1 : 0, static_cast<LPARAM>(ownerKey));
-    else
+    // Only the owner's thread sends, and only it may ask about its windows; a post to a window
+    // that is gone simply fails.
+    if (send) {
+        if (::IsWindow(m_notifyWindow))
+            ::SendMessage(m_notifyWindow, WM_XMLDESIGN_RENDER_DONE, ok ? 1 : 0, static_cast<LPARAM>(ownerKey));
+    } else {
         ::PostMessage(m_notifyWindow, WM_XMLDESIGN_RENDER_DONE, ok ? 1 : 0, static_cast<LPARAM>(ownerKey));
+    }
 }
 
 void XmlDesignASyncRenderer::AddRequest(XmlDesignASyncRendererRequest* request, bool asynchronous)

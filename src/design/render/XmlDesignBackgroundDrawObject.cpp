@@ -82,6 +82,7 @@ Kernel::CPtr<LtUserMemBitmap> XmlDesignBackgroundDrawObject::Prescaled(const Ker
                                                                       const CRect& sourceRect, const CRect& deviceRect,
                                                                       int mode)
 {
+    std::lock_guard<std::mutex> hold(m_prescaledLock);
     if (m_prescaledBitmap && m_prescaledMode == mode && m_prescaledImageId == m_imageId &&
         m_prescaledSourceRect == sourceRect && m_prescaledDeviceRect == deviceRect)
         return m_prescaledBitmap;

@@ -41,6 +41,9 @@ private:
 
     GUID m_imageId{};
     CSize m_imageSize;
+    // The canvas and the page gallery draw the same page on two threads: the kept picture is
+    // looked at and replaced by one at a time.
+    std::mutex m_prescaledLock;
     int m_prescaledMode = 0;
     Kernel::CPtr<LtUserMemBitmap> m_prescaledBitmap;
     GUID m_prescaledImageId{};

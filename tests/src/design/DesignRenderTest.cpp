@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -493,6 +494,28 @@ TEST_F(DesignRenderTest, TheResampledPictureIsMadeOnceAndAgainForANewModeZoomOrP
     EXPECT_EQ(background->GetResampleCount(), 5);
     render(48, 0);
     EXPECT_EQ(background->GetResampleCount(), 5);
+}
+
+TEST_F(DesignRenderTest, OneBackgroundDrawnOnTwoThreadsAtTwoSizesGivesEachItsOwnPicture)
+{
+    Open();
+    Kernel::CPtr<XmlDesignBackgroundDrawObject> background = Background(u"Meadow Picture", u"White");
+    const auto middle = [&](int dpi) {
+        XmlDesignRenderer renderer;
+        EXPECT_TRUE(renderer.Render(PageInfo(Page(), dpi), {background.GetPtr()}));
+        const Kernel::CPtr<LtUserMemBitmap> page = renderer.GetResult();
+        return page ? Pixel(page.GetPtr(), page->GetWidth() / 2, page->GetHeight() / 2) : 0;
+    };
+    const DWORD small = middle(48), large = middle(96);
+    std::atomic<int> wrong{0};
+    std::thread other([&] {
+        for (int i = 0; i < 20; ++i)
+            wrong += middle(48) != small;
+    });
+    for (int i = 0; i < 20; ++i)
+        wrong += middle(96) != large;
+    other.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(DesignRenderTest, AnUndecodablePictureGivesTheColour)
