@@ -200,10 +200,10 @@ bool CHertzmannEngine::FindSeeds(int pass)
                 for (int x = left; x < right; ++x) {
                     const DWORD id = ids[x] & 0xFFFFFF;
                     double error = 0.0;
+                    const BYTE* pixel = reference + std::size_t(x) * m_sourcePixelSize;
                     if (id != 0 && id <= m_strokes.size()) {
-                        error = ColourDistance(*m_reference, CPoint(x, y), m_strokes[id - 1]->colour);
+                        error = PixelDistance(pixel, m_sourcePixelSize, m_strokes[id - 1]->colour);
                     } else {
-                        const BYTE* pixel = reference + std::size_t(x) * m_sourcePixelSize;
                         const bool black = grey ? pixel[0] == 0 : (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0;
                         error = black ? 0.0 : kUncoveredError;
                     }
@@ -380,7 +380,11 @@ double CHertzmannEngine::GradientAngle(int x, int y, bool* fresh, bool* flat)
 int CHertzmannEngine::ColourDistance(const Kernel::CBaseBitmap& bitmap, CPoint point, DWORD colour)
 {
     const int bytes = bitmap.GetBitsPerPixel() / 8;
-    const BYTE* p = bitmap.Row(point.y) + std::size_t(point.x) * bytes;
+    return PixelDistance(bitmap.Row(point.y) + std::size_t(point.x) * bytes, bytes, colour);
+}
+
+int CHertzmannEngine::PixelDistance(const BYTE* p, int bytes, DWORD colour)
+{
     if (bytes == 4)
         return Square(p[0] - int((colour >> 16) & 0xFF)) + Square(p[1] - int((colour >> 8) & 0xFF)) +
                Square(p[2] - int(colour & 0xFF)) + Square(p[3] - int(colour >> 24));

@@ -90,6 +90,8 @@ private:
     static Kernel::CPtr<CMemoryBitmap> NewBitmap(int width, int height, int bitsPerPixel);
     // The pixel at (x, y) of a working rectangle of a bitmap, whatever its row order.
     static const BYTE* WorkingPixel(const Kernel::CBaseBitmap& bitmap, const CRect& working, int x, int y);
+    // The squared distance of a pixel of that many bytes from a colour.
+    static int PixelDistance(const BYTE* pixel, int bytes, DWORD colour);
     static CRect WorkingRectOf(const Kernel::CBaseBitmap& source);
     static DWORD StrokeIdColour(std::size_t index);
     void PrepareReference(int pass);

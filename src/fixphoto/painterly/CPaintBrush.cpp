@@ -69,15 +69,14 @@ void CPaintBrush::Reseed()
     m_walk.clear();
 }
 
-int CPaintBrush::NoiseAt(std::size_t n)
+void CPaintBrush::ExtendWalk(std::size_t count)
 {
     if (m_walk.empty())
         m_walkIndex = m_seed;
-    while (m_walk.size() <= n) {
+    while (m_walk.size() < count) {
         m_walkIndex = PainterlyNoiseTable[std::size_t(m_walkIndex)];
         m_walk.push_back(RoundToInt((m_walkIndex - 127) * m_noise / 255.0));
     }
-    return m_walk[n];
 }
 
 void CPaintBrush::Stamp(WinPaintContext* context, double x, double y)
@@ -136,9 +135,10 @@ void CPaintBrush::PaintTextured(BYTE* bits, int stride, const CRect& box, int x,
     const DWORD colour = GetColour();
     const int red = int(colour & 0xFF), green = int((colour >> 8) & 0xFF), blue = int((colour >> 16) & 0xFF);
     const BYTE alpha = BYTE(colour >> 24);
-    std::size_t n = 0;
+    ExtendWalk(std::size_t(box.Width()) * box.Height());
+    const int* walk = m_walk.data();
     ForEachDiscPixel(bits, stride, box, x, y, [&](BYTE* pixel) {
-        const int noise = NoiseAt(n++);
+        const int noise = *walk++;
         pixel[0] = BYTE(std::clamp(blue + noise, 0, 255));
         pixel[1] = BYTE(std::clamp(green + noise, 0, 255));
         pixel[2] = BYTE(std::clamp(red + noise, 0, 255));

@@ -39,9 +39,9 @@ private:
     void ForEachDiscPixel(BYTE* bits, int stride, const CRect& box, int x, int y, Paint&& paint) const;
     void PaintSolid(BYTE* bits, int stride, const CRect& box, int x, int y) const;
     void PaintTextured(BYTE* bits, int stride, const CRect& box, int x, int y);
-    // The noise added to the n-th pixel of a disc, the same for every disc until the seed or
-    // the amplitude changes.
-    int NoiseAt(std::size_t n);
+    // Makes the walk at least count long: the noise added to the n-th pixel of a disc, the
+    // same for every disc until the seed or the amplitude changes.
+    void ExtendWalk(std::size_t count);
 
     LvRandomSequence& m_random;
     double m_noise = 30.0;

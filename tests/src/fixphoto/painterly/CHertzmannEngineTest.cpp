@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 using namespace PainterlyTest;
@@ -172,6 +173,29 @@ TEST(CHertzmannEngineTest, AnEightBitSourceGivesAnEightBitPainting)
         for (int x = 0; x < 60; ++x)
             far += std::abs(result->Row(y)[x] - grey->Row(y)[x]) > 60;
     EXPECT_LT(far, 60 * 40 / 10);
+}
+
+TEST(CHertzmannEngineTest, ReliefDeepensEdgesAndLeavesTheBorderAndFlatAreas)
+{
+    // A bright square on dark grey: the relief changes the pixels along its edges only.
+    const Kernel::CPtr<CMemoryBitmap> square = Blank(40, 40, 32, 0xFF404040);
+    for (int y = 14; y < 26; ++y)
+        for (int x = 14; x < 26; ++x)
+            std::memcpy(square->Row(y) + 4 * x, "\xC0\xC0\xC0\xFF", 4);
+    const Kernel::CPtr<CMemoryBitmap> result = square->Clone();
+    CHertzmannEngine::ApplyRelief(*square, *result, 10);
+    int changed = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool near = x >= 12 && x < 28 && y >= 12 && y < 28 && !(x >= 16 && x < 24 && y >= 16 && y < 24);
+            const bool differs = std::memcmp(result->Row(y) + 4 * x, square->Row(y) + 4 * x, 4) != 0;
+            if (!near) {
+                EXPECT_FALSE(differs) << x << ", " << y;
+            }
+            changed += differs;
+            EXPECT_EQ(result->Row(y)[4 * x + 3], 0xFF);
+        }
+    EXPECT_GT(changed, 20);
 }
 
 TEST(CHertzmannEngineTest, ACancelDuringTheLastPassGivesNoBitmap)

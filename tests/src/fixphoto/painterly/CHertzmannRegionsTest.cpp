@@ -66,6 +66,23 @@ TEST(CHertzmannRegionsTest, StrokesStayInsideTheirClass)
     EXPECT_GT(crossings(*whole), 0);
 }
 
+TEST(CHertzmannRegionsTest, AnEightBitPhotoPaintsByRegionIntoAnEightBitPainting)
+{
+    const Kernel::CPtr<CMemoryBitmap> photo = FilterTest::PhotoCrop(48, 36);
+    const Kernel::CPtr<CMemoryBitmap> grey = Blank(48, 36, 8, 0);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x)
+            grey->Row(y)[x] = photo->Row(y)[4 * x + 1];
+    const Kernel::CPtr<Kernel::CBaseBitmap> result = Render(*RegionSettings(40), grey);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetBitsPerPixel(), 8);
+    long long difference = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x)
+            difference += std::abs(result->Row(y)[x] - grey->Row(y)[x]);
+    EXPECT_LT(difference / (48 * 36), 40);
+}
+
 TEST(CHertzmannRegionsTest, AClassPixelEqualToTheEmptyMarkerIsCopiedAsTwo)
 {
     const Kernel::CPtr<CMemoryBitmap> source = Blank(4, 3, 32, 0xFF808080);
