@@ -169,6 +169,7 @@ TEST(BrushRenderer, StoppingEmptiesTheQueueResetsTheEventsAndItStartsAgain)
 
     ASSERT_TRUE(owner.renderer.Start(&owner));
     EXPECT_TRUE(owner.renderer.IsRunning());
+    EXPECT_EQ(owner.renderer.GetThreadPriority(), THREAD_PRIORITY_BELOW_NORMAL);
     owner.renderer.Post(Begin(photo.GetPtr(), brush.GetPtr(), 127, BlendMode::kDodge, CPoint(10, 10)));
     owner.renderer.Post(At<EndStrokeBrushRendererRequest>(CPoint(20, 10)));
     owner.Flush();
