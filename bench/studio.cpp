@@ -3,7 +3,9 @@
 // filter sizes 0 and 4 (goals 16 and 60 ms); a brightness change issued as a pane issues it until
 // the composed after picture is shown (goal 400 ms median); FinishCompose of brightness,
 // saturation and sharpening over the whole photo (goal 1.2 s); and the Do of "Fix Photo" on its
-// worker until the photo's file is replaced (goal 3 s). Runs under the Qt host; give it
+// worker until the photo's file is replaced (goal 3 s); the crop tool's double-click until the
+// studio takes input again (goal 100 ms), a baked 3 degree straightening (goal 800 ms) and the
+// crop tool's overlay on a 1600 x 1000 back buffer (goal 3 ms). Runs under the Qt host; give it
 // QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include <QApplication>
 
@@ -26,7 +28,10 @@
 #include "src/actions/Action.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/document/Cmd.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/BitmapWndTool.h"
+#include "src/fixphoto/commands/CmdFixPhotoGeometry.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
@@ -230,6 +235,63 @@ void FixPhotoDoOnItsWorker(benchmark::State& state)
     }
 }
 BENCHMARK(FixPhotoDoOnItsWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The crop tool's double-click: the crop and its filter change as one step, until the studio
+// takes input again (the kept copy is written on its own thread meanwhile). Undone untimed.
+void CropReturnsToTheUi(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    FixPhotoDlg* dlg = scene.studio.get();
+    scene.studio->GetMainWnd()->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    const CRect crop(300, 200, 5700, 3800);
+    for (auto _ : state) {
+        Kernel::CPtr<FixPhotoFilter> filter = dlg->GetFilter()->Clone();
+        filter->SetCrop(CRect(0, 0, crop.Width(), crop.Height()));
+        auto* session = new CmdSession(IDS_CROP);
+        session->Add(new CmdFixPhotoSetCrop(dlg, IDS_CROP, TRUE, crop), TRUE);
+        session->Add(new CmdFixPhotoFilter(dlg, IDS_FIX_PHOTO, FALSE, filter, FixPhotoFilterType::TypeCrop), TRUE);
+        session->SetMergeable(FALSE);
+        IssueFixPhotoCmd(dlg, session);
+        state.PauseTiming();
+        if (dlg->GetMainWnd()->GetSourceBitmap()->GetWidth() != crop.Width())
+            state.SkipWithError("the photo was not cropped");
+        UndoFixPhotoCmd(dlg);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CropReturnsToTheUi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The straighten tool's release on a 3 degree line: the photo resampled on white. Undone untimed.
+void BakedThreeDegreeStraightening(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    FixPhotoDlg* dlg = scene.studio.get();
+    for (auto _ : state) {
+        IssueFixPhotoCmd(dlg, new CmdFixPhotoAddTransform(dlg, IDS_ADD_FIX_PHOTO_TRANSFORM, TRUE,
+                                                          O2DLtGeneral(O2DLtRotate(300)), TRUE));
+        state.PauseTiming();
+        if (dlg->GetMainWnd()->GetSourceBitmap()->GetWidth() <= 6000)
+            state.SkipWithError("the photo was not turned");
+        UndoFixPhotoCmd(dlg);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BakedThreeDegreeStraightening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The crop tool's overlay (dimmed surround, frame, handles, split line) on a 1600 x 1000 back buffer.
+void CropToolOverlay(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.studio->SetCurrentType(FixPhotoFilterType::TypeCrop);
+    Pump();
+    BitmapWndTool* tool = scene.studio->GetMainWnd()->GetAfterWnd()->GetCurrentTool();
+    LtUserMemBitmap buffer;
+    buffer.Create(CSize(1600, 1000), 24, 1, 1);
+    const CRect clip(0, 0, 1600, 1000);
+    for (auto _ : state)
+        tool->Draw(&buffer, clip);
+}
+BENCHMARK(CropToolOverlay)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -8,7 +8,11 @@
 #include "platform/uihost/host/QtHost.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndRedEyeTool.h"
+#include "resources/ResourceIds.h"
 #include "src/items/AlbumItem.h"
 #include "tests/support/TestFolder.h"
 #include "tools/screenshots/AlbumViewShot.h"
@@ -33,15 +37,32 @@ int SaveStudioShots(const std::filesystem::path& folder)
     studio.ShowWindow(SW_SHOWNORMAL);
     studio.MoveWindow(0, 0, 1400, 900, TRUE);
     PumpUntil([&] { return studio.IsLoaded() || studio.HasLoadFailed(); }, std::chrono::milliseconds(10000));
+    // Two red-eye areas on the photo, for the red-eye tool's outlines.
+    Kernel::CPtr<FixPhotoFilter> areas = studio.GetFilter()->Clone();
+    const CRect bitmap = studio.GetMainWnd()->GetAfterWnd()->GetBitmapRect();
+    for (int i = 1; i <= 2; ++i) {
+        RedEyeArea area;
+        const CPoint centre(bitmap.Width() * i / 3, bitmap.Height() / 3);
+        area.SetRect(CRect(centre.x - bitmap.Width() / 16, centre.y - bitmap.Width() / 24, centre.x + bitmap.Width() / 16,
+                           centre.y + bitmap.Width() / 24));
+        areas->AddRedEyeArea(area);
+    }
+    IssueFixPhotoCmd(&studio, new CmdFixPhotoFilter(&studio, IDS_FIX_PHOTO, TRUE, areas, FixPhotoFilterType::TypeRedEye));
     struct Shot {
         int layout;
+        FixPhotoFilterType::Type type;
         const char* name;
-    } const shots[] = {{FixPhotoMainBitmapWnd::LayoutAfter, "studio-after.png"},
-                       {FixPhotoMainBitmapWnd::LayoutLeftRight, "studio-left-right.png"},
-                       {FixPhotoMainBitmapWnd::LayoutVerticalSplit, "studio-vertical-split.png"}};
+    } const shots[] = {{FixPhotoMainBitmapWnd::LayoutAfter, FixPhotoFilterType::TypeAuto, "studio-after.png"},
+                       {FixPhotoMainBitmapWnd::LayoutLeftRight, FixPhotoFilterType::TypeAuto, "studio-left-right.png"},
+                       {FixPhotoMainBitmapWnd::LayoutVerticalSplit, FixPhotoFilterType::TypeAuto, "studio-vertical-split.png"},
+                       {FixPhotoMainBitmapWnd::LayoutAfter, FixPhotoFilterType::TypeCrop, "studio-crop-tool.png"},
+                       {FixPhotoMainBitmapWnd::LayoutAfter, FixPhotoFilterType::TypeRedEye, "studio-red-eye-tool.png"}};
     int failures = 0;
     for (const Shot& shot : shots) {
         studio.GetMainWnd()->SetLayout(shot.layout);
+        studio.SetCurrentType(shot.type);
+        if (auto* redEye = dynamic_cast<FixPhotoBitmapWndRedEyeTool*>(studio.GetMainWnd()->GetAfterWnd()->GetCurrentTool()))
+            redEye->SetShowAll(TRUE);
         // The composed after picture replaces the copy once the delay and the run are over.
         PumpUntil([] { return false; }, std::chrono::milliseconds(600));
         const std::string path = (folder / shot.name).string();
