@@ -192,8 +192,8 @@ bool CHertzmannEngine::FindSeeds(int pass)
             const int right = std::min(width, left + grid), bottom = std::min(height, top + grid);
             CPoint best(-1, -1);
             double maximum = 0.0, sum = 0.0;
-            int ties = 0;
-            const int tieTarget = m_random.Next() % (grid * grid);
+            long long ties = 0;
+            const long long tieTarget = m_random.Next() % (static_cast<long long>(grid) * grid);
             for (int y = top; y < bottom; ++y) {
                 const DWORD* ids = reinterpret_cast<const DWORD*>(m_canvas->Row(y));
                 const BYTE* reference = m_reference->Row(y);
