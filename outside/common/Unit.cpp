@@ -1,6 +1,10 @@
 #include "outside/common/Unit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <mutex>
 
 namespace {
@@ -64,4 +68,26 @@ double OCUnit::BaseUnitsOf(const UnitId& unit)
     const double perInch = PerInch(unit.type);
     const double size = perInch > 0.0 ? GetBaseUnitsPerInch() / perInch : 1.0;
     return unit.scale != 0.0 ? size * unit.scale : size;
+}
+
+CString OCUnit::FormatNum(const UnitId& unit, BOOL trimZeros, BOOL roundToStep, BOOL localDigits) const
+{
+    (void)localDigits;
+    const Precision precision = GetPrecision(unit);
+    double value = GetValue(unit);
+    // A whole step for a unit shown with decimals would hide them: the decimals round then.
+    if (roundToStep && precision.step > 0.0 && (precision.step < 1.0 || precision.decimals == 0))
+        value = std::round(value / precision.step) * precision.step;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*f", std::clamp(precision.decimals, 0, 12), value);
+    std::string shown(text);
+    if (trimZeros && shown.find('.') != std::string::npos) {
+        while (!shown.empty() && shown.back() == '0')
+            shown.pop_back();
+        if (!shown.empty() && shown.back() == '.')
+            shown.pop_back();
+    }
+    if (shown == "-0")
+        shown = "0";
+    return CString::FromUtf8(shown);
 }

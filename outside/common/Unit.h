@@ -1,6 +1,7 @@
 #pragma once
 // OCUnit: a length kept in the program's base unit, with the table of units it converts to and
 // the display precision of each unit.
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 class OCUnit {
@@ -32,6 +33,10 @@ public:
 
     double GetValue(const UnitId& unit) const { return m_base / BaseUnitsOf(unit); }
     double GetBaseValue() const { return m_base; }
+    // The value in the unit as text, with the unit's shown decimals; trimZeros drops trailing
+    // zeros (and a bare point), roundToStep rounds to the unit's step first, and localDigits uses
+    // the point this program always writes.
+    CString FormatNum(const UnitId& unit, BOOL trimZeros, BOOL roundToStep, BOOL localDigits) const;
 
 private:
     static double BaseUnitsOf(const UnitId& unit);

@@ -63,6 +63,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
 #include "src/views/swatch/PhotowellSwatch.h"
+#include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintInfo.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowFrame.h"
@@ -218,6 +219,7 @@ BOOL LumivaultApp::InitInstance()
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
     SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
     SlideShowPlayerHost::Install();
+    AlbumViewPrinting::Install();
     PhotowellWatchedFoldersSink::Install();
     if (!m_panoramaLinkFactory)
         SetPanoramaLinkFactory([this]() -> std::unique_ptr<PanoramaLinkSeam> {

@@ -260,6 +260,9 @@ protected:
     void OnScreensaver();
     // The one chosen slideshow played full screen.
     void OnViewSlideShow();
+    // Print (57607), print directly (57608) and Edit Print (5782).
+    void OnPrint(UINT nID);
+    void OnUpdatePrint(CCmdUI* pCmdUI);
     void OnWallpaper();
     void OnCreatePanorama();
     void OnSortKey(UINT nID);
@@ -295,6 +298,14 @@ protected:
     // Backup takes every item of the album that qualifies, whatever the view shows.
     void FilterAlbumItems(const ActionState& state, ActionStateItems& gathered);
     BOOL KeepGathered(ActionStateItems& gathered, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths, BOOL warn = TRUE);
+public:
+    // The items a project's dialog may offer: those of the album and those the mode shows that
+    // the action's second companion state takes, in the album's and the mode's order.
+    static void CollectProjectCandidates(PhotowellMode* mode, const ActionState& state,
+                                         CTypedPtrArray<CPtrArray, AlbumItem*>& displayed,
+                                         CTypedPtrArray<CPtrArray, AlbumItem*>& album);
+
+protected:
     // Every item of the album that qualifies, without questions or warnings.
     BOOL GatherAlbumItems(int actionId, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
     // A run that stops before its action is queued puts the items' link paths back.

@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
+#include "src/base/RefCount.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
 #include "src/views/AlbumModeRenderer.h"
@@ -12,6 +13,7 @@
 #include "src/views/AlbumViews.h"
 #include "src/views/ViewModeId.h"
 #include "src/views/ViewModeFactory.h"
+#include "src/views/ViewPrinting.h"
 #include "src/views/commands/CmdAppMode.h"
 #include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "src/views/tools/Tool.h"
@@ -58,6 +60,52 @@ LumivaultView::~LumivaultView()
     // A mode that goes with its view is not detached first.
     delete m_mode;
     m_mode = nullptr;
+    SetPrintInfo(nullptr);
+}
+
+void LumivaultView::SetPrintInfo(RefCount* job)
+{
+    if (job != nullptr)
+        job->AddRef();
+    if (m_printJob != nullptr)
+        m_printJob->Release();
+    m_printJob = job;
+}
+
+void LumivaultView::PrintItems(BOOL showSheet, const ItemList& items, const ItemList& shown, const ItemList& all)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->PrintItems(*this, showSheet, items, shown, all);
+}
+
+void LumivaultView::PrintProject(BOOL showSheet, AlbumItem* project, const ItemList& shown, const ItemList& all)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->PrintProject(*this, showSheet, project, shown, all);
+}
+
+BOOL LumivaultView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    ViewPrinting* printing = GetViewPrinting();
+    return printing != nullptr ? printing->OnPreparePrinting(*this, pInfo) : FALSE;
+}
+
+void LumivaultView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->OnBeginPrinting(*this, pDC, pInfo);
+}
+
+void LumivaultView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->OnPrint(*this, pDC, pInfo);
+}
+
+void LumivaultView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->OnEndPrinting(*this, pDC, pInfo);
 }
 
 Tool* LumivaultView::ActiveTool() const

@@ -8,7 +8,9 @@
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/BaseView.h"
 
+class AlbumItem;
 class AlbumViewMode;
+class RefCount;
 class Tool;
 
 class LumivaultView : public BaseView {
@@ -49,6 +51,35 @@ public:
     void OnDraw(CDC* pDC) override;
 
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
+
+    // Printing (src/views/ViewPrinting.h): the selected items or a print project, with the print
+    // dialog or straight to the printer; the two lists are the items the dialog may offer.
+    using ItemList = CTypedPtrArray<CPtrArray, AlbumItem*>;
+    void PrintItems(BOOL showSheet, const ItemList& items, const ItemList& shown, const ItemList& all);
+    void PrintItemsWithDialog(const ItemList& items, const ItemList& shown, const ItemList& all)
+    {
+        PrintItems(TRUE, items, shown, all);
+    }
+    void PrintItemsDirect(const ItemList& items, const ItemList& shown, const ItemList& all)
+    {
+        PrintItems(FALSE, items, shown, all);
+    }
+    void PrintProject(BOOL showSheet, AlbumItem* project, const ItemList& shown, const ItemList& all);
+    void PrintProjectWithDialog(AlbumItem* project, const ItemList& shown, const ItemList& all)
+    {
+        PrintProject(TRUE, project, shown, all);
+    }
+    void PrintProjectDirect(AlbumItem* project, const ItemList& shown, const ItemList& all)
+    {
+        PrintProject(FALSE, project, shown, all);
+    }
+    // The print job of the running print operation, counted; null between operations.
+    RefCount* GetPrintInfo() const { return m_printJob; }
+    void SetPrintInfo(RefCount* job);
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
     // GetSystemMetrics' virtual desktop; tests give other sizes.
@@ -95,6 +126,7 @@ private:
     LtUserMemBitmapPtr m_backBuffer;
     BOOL m_bufferFollowsClient = FALSE;
     CToolTipCtrl m_toolTip;
+    RefCount* m_printJob = nullptr;
     CString m_toolTipText;
     CRect m_toolTipRect;
 };

@@ -750,6 +750,28 @@ void CPropertySheet::LayOut()
                  frame.bottom - frame.top + clientHeight - client.bottom, FALSE);
 }
 
+void CPropertySheet::SetPageFrame(const RECT& frame)
+{
+    const int padding = IsWizardMode() ? 0 : kPagePadding;
+    RECT old = m_frameRect;
+    m_frameRect = frame;
+    m_pageRect = RECT{frame.left + padding, frame.top + padding, frame.right - padding, frame.bottom - padding};
+    if (m_tabRow != nullptr) {
+        RECT tabs{};
+        ::GetWindowRect(m_tabRow, &tabs);
+        ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&tabs));
+        ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&tabs) + 1);
+        ::MoveWindow(m_tabRow, frame.left, tabs.top, frame.right - frame.left, tabs.bottom - tabs.top, TRUE);
+    }
+    for (CPropertyPage* page : m_pages)
+        if (page->m_hWnd != nullptr)
+            ::MoveWindow(page->m_hWnd, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
+                         m_pageRect.bottom - m_pageRect.top, TRUE);
+    // The old frame's edge and the new one are painted again.
+    ::InvalidateRect(m_hWnd, &old, TRUE);
+    ::InvalidateRect(m_hWnd, &m_frameRect, TRUE);
+}
+
 BOOL CPropertySheet::CreateSheet(CWnd* parent, DWORD style, DWORD exStyle, bool modal)
 {
     if (m_hWnd != nullptr || m_pages.empty())
@@ -774,6 +796,12 @@ BOOL CPropertySheet::CreateSheet(CWnd* parent, DWORD style, DWORD exStyle, bool 
     m_standardButtons = modal || IsWizardMode();
     HWND owner = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
     LPCTSTR className = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), GetSysColorBrush(COLOR_BTNFACE));
+    if ((m_psh.dwFlags & PSH_USECALLBACK) != 0 && m_psh.pfnCallback != nullptr) {
+        DLGTEMPLATE styles{style, exStyle};
+        m_psh.pfnCallback(nullptr, PSCB_PRECREATE, reinterpret_cast<LPARAM>(&styles));
+        style = styles.style;
+        exStyle = styles.dwExtendedStyle;
+    }
     if (!CreateEx(exStyle, className, m_strCaption, style & ~WS_VISIBLE, 0, 0, 100, 100, owner, nullptr))
         return FALSE;
     SetTitle(m_strCaption, m_psh.dwFlags & PSH_PROPTITLE);

@@ -59,6 +59,7 @@
 #define PSH_PROPTITLE 0x00000001
 #define PSH_WIZARD 0x00000020
 #define PSH_NOAPPLYNOW 0x00000080
+#define PSH_USECALLBACK 0x00000100
 #define PSH_HASHELP 0x00000200
 #define PSH_MODELESS 0x00000400
 #define PSP_DEFAULT 0x00000000
@@ -80,6 +81,17 @@ struct PSHNOTIFY {
 };
 using LPPSHNOTIFY = PSHNOTIFY*;
 
+// The styles of the sheet's window, which the sheet's callback may change before it is made.
+struct DLGTEMPLATE {
+    DWORD style = 0;
+    DWORD dwExtendedStyle = 0;
+};
+// The callback of PSH_USECALLBACK: PSCB_PRECREATE comes before the window exists (null window,
+// lParam the DLGTEMPLATE), PSCB_INITIALIZED once the pages are made.
+#define PSCB_INITIALIZED 1
+#define PSCB_PRECREATE 2
+using PFNPROPSHEETCALLBACK = int (*)(HWND hwnd, UINT message, LPARAM lParam);
+
 struct PROPSHEETHEADER {
     DWORD dwSize = sizeof(PROPSHEETHEADER);
     DWORD dwFlags = PSH_DEFAULT;
@@ -87,6 +99,7 @@ struct PROPSHEETHEADER {
     LPCTSTR pszCaption = nullptr;
     UINT nPages = 0;
     UINT nStartPage = 0;
+    PFNPROPSHEETCALLBACK pfnCallback = nullptr;
 };
 
 struct PROPSHEETPAGE {
@@ -198,6 +211,14 @@ public:
     PROPSHEETHEADER m_psh;
     CWnd* m_pParentWnd = nullptr;
     CString m_strCaption;
+
+    // The row of tabs, null in a wizard.
+    HWND GetTabControl() const { return m_tabRow; }
+    // The frame around the pages, below the tabs, in client coordinates.
+    const RECT& GetPageFrame() const { return m_frameRect; }
+    // Moves the pages' frame (a sheet that lays itself out differently, a resizable one): the
+    // tabs keep its width above it and every page window fills it.
+    void SetPageFrame(const RECT& frame);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,0 +1,19 @@
+#include "src/output/PrintJobItemsDlg.h"
+
+#include "outside/common/ResString.h"
+#include "resources/ResourceIds.h"
+#include "src/views/swatch/PhotowellSwatch.h"
+
+PhotowellSwatch* PrintJobItemsDlg::CreatePicker(const CRect& rect)
+{
+    auto* swatch = new PrintJobAddItemsSwatch;
+    if (!swatch->CreateSwatch(this, rect)) {
+        PhotowellSwatch::End(swatch);
+        return nullptr;
+    }
+    return swatch;
+}
+
+void PrintJobItemsDlg::GetTitle(CString& title) { title = LoadResString(IDS_SELECT_PRINT_PROJECT_PHOTOS); }
+
+void PrintJobItemsDlg::GetAddButtonText(CString& text) { text = LoadResString(IDS_PRINT_JOB_ADD_PHOTOS); }
