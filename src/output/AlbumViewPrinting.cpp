@@ -22,6 +22,7 @@
 #include "src/tags/CmdItemTag.h"
 #include "src/views/LumivaultView.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -270,6 +271,13 @@ BOOL AlbumViewPrinting::OnPreparePrinting(LumivaultView& view, CPrintInfo* info)
     if (job == nullptr || info == nullptr)
         return FALSE;
     info->m_lpUserData = job;
+    // The job leaves a preview's page range as it finds it; a preview shows every page.
+    if (info->m_bPreview) {
+        int range[2] = {1, 1};
+        job->GetPageRange(range);
+        info->m_pPD->m_pd.nFromPage = static_cast<WORD>(std::max(1, range[0]));
+        info->m_pPD->m_pd.nToPage = static_cast<WORD>(std::max(1, range[1]));
+    }
     job->OnPreparePrinting(info);
     if (info->m_pPD->m_pd.hDC == nullptr)
         info->m_pPD->m_pd.hDC = job->CreatePrinterDC();

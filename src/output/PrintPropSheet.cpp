@@ -220,6 +220,12 @@ void PrintPropSheet::AdjustMinHeightToPage(CPropertyPage* page)
     GetWindowRect(&sheet);
     page->GetWindowRect(&pageRect);
     m_minTrackSize.cy = pageRect.Height() + 4 * (pageRect.top - sheet.top);
+    // Never so small that the page's foot and the buttons below it are cut off.
+    const CRect ok = ChildRect(*this, ::GetDlgItem(m_hWnd, IDOK));
+    CRect client;
+    GetClientRect(&client);
+    const int below = std::max<int>(0, ok.Height()) + 2 * Margin + (sheet.Height() - client.Height());
+    m_minTrackSize.cy = std::max<LONG>(m_minTrackSize.cy, pageRect.bottom - sheet.top + below);
     // The move applies the new smallest size to a sheet that is smaller.
     MoveWindow(sheet.left, sheet.top, std::max<int>(sheet.Width(), m_minTrackSize.cx),
                std::max<int>(sheet.Height(), m_minTrackSize.cy), TRUE);

@@ -216,8 +216,14 @@ void CPreviewView::LayOutPages()
 {
     if (m_hWnd == nullptr)
         return;
-    if (m_nZoomState == ZoomOut)
+    if (m_nZoomState == ZoomOut) {
         m_scroll = CPoint(0, 0);
+        // The bar that turns the pages takes its room before the pages are fitted.
+        const UINT minimum = m_pPreviewInfo ? std::max<UINT>(1, m_pPreviewInfo->GetMinPage()) : 1;
+        const UINT maximum = m_pPreviewInfo ? std::max<UINT>(minimum, m_pPreviewInfo->GetMaxPage()) : 1;
+        ::ShowScrollBar(m_hWnd, SB_HORZ, FALSE);
+        ::ShowScrollBar(m_hWnd, SB_VERT, maximum > minimum ? TRUE : FALSE);
+    }
     for (UINT i = 0; i < 2; ++i)
         m_pageInfo[i] = PageInfo{};
     for (UINT i = 0; i < m_nPages && i < 2; ++i)
