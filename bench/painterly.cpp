@@ -31,6 +31,7 @@ void RenderPass(benchmark::State& state, bool regions)
     settings->GetPass(0).m_coverage = 0.05;
     settings->SetRegionMode(regions ? TRUE : FALSE);
     std::size_t strokes = 0;
+    Photo();
     for (auto _ : state) {
         CHertzmannEngine engine;
         engine.SetSettings(settings);
@@ -67,6 +68,7 @@ void InstalledStyle(benchmark::State& state)
         return;
     }
     state.SetLabel(style->GetName().ToUtf8());
+    Photo();
     for (auto _ : state) {
         Kernel::CPtr<Kernel::CBaseBitmap> painting = Photo().GetPtr();
         for (int slot = 0; slot < style->GetCount() && painting; ++slot) {

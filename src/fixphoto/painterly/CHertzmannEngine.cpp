@@ -511,8 +511,10 @@ void CHertzmannEngine::ApplyRelief(const Kernel::CBaseBitmap& source, Kernel::CB
         return;
     const int channels = bytes == 4 ? 3 : 1;
     const double factor = strength / 3060.0 * (bytes == 1 ? 3.0 : 1.0);
-    const auto at = [&](int x, int y, int c) { return int(WorkingPixel(source, working, x, y)[c]); };
     for (int y = 1; y < height - 1; ++y) {
+        const BYTE* rows[3] = {WorkingPixel(source, working, 0, y - 1), WorkingPixel(source, working, 0, y),
+                               WorkingPixel(source, working, 0, y + 1)};
+        const auto at = [&](int x, int v, int c) { return int(rows[v - y + 1][std::size_t(x) * bytes + c]); };
         BYTE* out = result.Row(y);
         for (int x = 1; x < width - 1; ++x) {
             int laplacian[3] = {};
