@@ -21,9 +21,17 @@ void AsyncImageSaver::Wait()
 BOOL AsyncImageSaver::Start(const LtUserMemBitmap& bitmap, const CString& path, int format, int bitsPerPixel,
                             int quality, int flags)
 {
-    Wait();
     Kernel::CPtr<LtUserMemBitmap> copy(new LtUserMemBitmap);
     if (!copy->CopyFrom(&bitmap))
+        return FALSE;
+    return StartShared(copy, path, format, bitsPerPixel, quality, flags);
+}
+
+BOOL AsyncImageSaver::StartShared(const Kernel::CPtr<LtUserMemBitmap>& copy, const CString& path, int format,
+                                  int bitsPerPixel, int quality, int flags)
+{
+    Wait();
+    if (!copy)
         return FALSE;
     {
         std::lock_guard<std::mutex> hold(m_lock);

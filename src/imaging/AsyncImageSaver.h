@@ -18,6 +18,10 @@ public:
     // Waits for a previous write, then starts writing a copy of bitmap.
     virtual BOOL Start(const LtUserMemBitmap& bitmap, const CString& path, int format, int bitsPerPixel, int quality,
                        int flags);
+    // The same without the copy, for a bitmap that nobody changes any more: a picture that was
+    // just replaced, kept only for the file.
+    BOOL StartShared(const Kernel::CPtr<LtUserMemBitmap>& bitmap, const CString& path, int format, int bitsPerPixel,
+                     int quality, int flags);
     // The path of the last file written; empty when nothing was written.
     CString GetSavedPath() const;
     // After Wait: the copy of the last bitmap when it could not be written, else null (a written

@@ -487,6 +487,16 @@ TEST_F(StudioRedEye, AnAreaDrawnAroundAnEyeAndAClickOnTheOtherTakeTheRedOutAndUn
     client = WaitForClientImage(*studio, [&](const QImage& image) { return IsRed(image.pixel(second)); });
     EXPECT_TRUE(IsRed(client.pixel(second))) << "Undo left the second eye corrected";
     EXPECT_FALSE(IsRed(client.pixel(first)));
+
+    // Delete with the pointer on the first area removes it: that eye is red again.
+    MoveMouse(studio->client.x + first.x() + 5, studio->client.y + first.y());
+    std::this_thread::sleep_for(300ms);
+    MoveMouse(studio->client.x + first.x(), studio->client.y + first.y());
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"Delete"});
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return IsRed(image.pixel(first)); });
+    SaveShot("studio-red-eye-deleted", studio->Frame());
+    EXPECT_TRUE(IsRed(client.pixel(first))) << "Delete left the area";
     PressKeys({"Escape"});
 }
 

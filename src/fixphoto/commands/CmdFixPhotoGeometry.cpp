@@ -61,7 +61,7 @@ CmdFixPhotoAddTransform::CmdFixPhotoAddTransform(FixPhotoDlg* dlg, UINT textId, 
     m_bakedTransform = dlg->GetBakedTransform();
     if (m_bake) {
         if (const LtUserMemBitmapPtr source = SourceBitmap(dlg))
-            m_kept.Keep(*source, u".png", 32);
+            m_kept.Keep(source, u".png", 32);
     }
 }
 
@@ -156,7 +156,7 @@ BOOL CmdFixPhotoCropBase::KeepSource()
     const LtUserMemBitmapPtr source = SourceBitmap(GetFixPhotoDlg());
     if (!source)
         return FALSE;
-    m_kept.Keep(*source, CString(), 0);
+    m_kept.Keep(source, CString(), 0);
     return TRUE;
 }
 

@@ -16,21 +16,21 @@ FixPhotoKeptBitmap::~FixPhotoKeptBitmap()
         ::DeleteFile(m_path);
 }
 
-void FixPhotoKeptBitmap::Keep(const LtUserMemBitmap& bitmap, const CString& extension, int bitsPerPixel)
+void FixPhotoKeptBitmap::Keep(const LtUserMemBitmapPtr& bitmap, const CString& extension, int bitsPerPixel)
 {
+    if (!bitmap)
+        return;
     m_kept = TRUE;
-    m_bitsPerPixel = bitmap.GetBitsPerPixel();
+    m_bitsPerPixel = bitmap->GetBitsPerPixel();
     CString path;
     if (TempFolder::Instance().GetTempFileName(path, TempFileInfo(extension)) && !path.IsEmpty()) {
         m_path = path;
         m_saver = std::make_unique<AsyncImageSaver>();
-        if (m_saver->Start(bitmap, path, FILE_PNG, bitsPerPixel != 0 ? bitsPerPixel : m_bitsPerPixel, 0, 0))
+        if (m_saver->StartShared(bitmap, path, FILE_PNG, bitsPerPixel != 0 ? bitsPerPixel : m_bitsPerPixel, 0, 0))
             return;
         m_saver.reset();
     }
-    m_memory = new LtUserMemBitmap;
-    if (!m_memory->CopyFrom(&bitmap))
-        m_memory = nullptr;
+    m_memory = bitmap;
 }
 
 CString FixPhotoKeptBitmap::GetPath() const

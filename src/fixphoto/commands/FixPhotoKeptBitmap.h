@@ -17,9 +17,9 @@ public:
     FixPhotoKeptBitmap(const FixPhotoKeptBitmap&) = delete;
     FixPhotoKeptBitmap& operator=(const FixPhotoKeptBitmap&) = delete;
 
-    // Starts keeping a copy of the bitmap; bitsPerPixel 0 writes it at its own depth. The
-    // extension may be empty.
-    void Keep(const LtUserMemBitmap& bitmap, const CString& extension, int bitsPerPixel);
+    // Starts keeping the bitmap, which the studio is about to replace and nobody changes any
+    // more; bitsPerPixel 0 writes it at its own depth. The extension may be empty.
+    void Keep(const LtUserMemBitmapPtr& bitmap, const CString& extension, int bitsPerPixel);
     BOOL IsKept() const { return m_kept; }
     // The kept picture at the depth it had, read back once the write is over; null when nothing
     // was kept.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(ProcessorInfo, ChoiceIsRecordedOnce)
@@ -84,11 +86,15 @@ TEST(AsyncImageSaver, RecordsThePathOnlyAfterASuccessfulWrite)
     ASSERT_TRUE(saver.Start(*bitmap, good, FILE_PNG, 0, 0, 0));
     WaitForSingleObject(saver.GetThreadHandle(), INFINITE);
     EXPECT_EQ(saver.GetSavedPath(), good);
+    // A written copy is let go; one that could not be written stays for the caller.
+    EXPECT_FALSE(saver.GetUnsavedBitmap());
     ImageFileInfo info;
     EXPECT_TRUE(GetImageFileInfo(good, info));
     ASSERT_TRUE(saver.Start(*bitmap, CString::FromUtf8((folder / "no" / "a.png").string()), FILE_PNG, 0, 0, 0));
     saver.Wait();
     EXPECT_TRUE(saver.GetSavedPath().IsEmpty());
+    ASSERT_TRUE(saver.GetUnsavedBitmap());
+    EXPECT_EQ(std::memcmp(saver.GetUnsavedBitmap()->GetScanLine(3), bitmap->GetScanLine(3), 24), 0);
     auto busy = std::make_unique<AsyncImageSaver>();
     ASSERT_TRUE(busy->Start(*BitmapTest::Numbered(200, 200, 24), CString::FromUtf8((folder / "b.jpg").string()),
                             FILE_JPEG, 24, 80, 0));
