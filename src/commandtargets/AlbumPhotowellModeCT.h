@@ -120,6 +120,8 @@ public:
     };
     BOOL ChooseMovieFile(const CPtrArray& items, MovieFileChoice& choice);
     void RememberMovieFile(const MovieFileChoice& choice);
+    // Create Slideshow Movie: the file, the frame size, then the movie action queued.
+    void OnCreateSlideShowMovie();
     // The wallpaper of the layout: the chosen photo gathered and its action queued.
     void RunWallpaperAction(int style);
     // An upload to the service of the action: its questions, its details and its login.

@@ -1,16 +1,21 @@
 // The photowell's slideshow movie export: the movie's file, chosen so that it never takes the
-// place of a file of the album, and the format its filter stands for.
+// place of a file of the album, the format its filter stands for, the frame size, and the action
+// that renders it.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/common/FileDialog.h"
 #include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/ActionState.h"
 #include "src/commandtargets/MovieExportName.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
+#include "src/slideshow/SlideShowExportDlg.h"
+#include "src/slideshow/SlideShowMovieAction.h"
 
 BOOL AlbumPhotowellModeCT::ChooseMovieFile(const CPtrArray& items, MovieFileChoice& choice)
 {
@@ -71,4 +76,30 @@ BOOL AlbumPhotowellModeCT::RunMovieFileDialog(MovieFileRequest& request, CString
     path = dialog.GetPathName();
     request.filterIndex = dialog.GetSelectedFilterIndex();
     return TRUE;
+}
+
+void AlbumPhotowellModeCT::OnCreateSlideShowMovie()
+{
+    CPtrArray items;
+    Kernel::CPtr<Cmd> linkPaths;
+    if (!GatherItems(ActionSlideShowMovie, AskNothing, items, &linkPaths))
+        return;
+    auto* show = items.IsEmpty() ? nullptr : dynamic_cast<SlideShowItem*>(static_cast<AlbumItem*>(items[0]));
+    CurrentUser* user = AlbumScopeContext().user;
+    MovieFileChoice choice;
+    if (show == nullptr || user == nullptr || !ChooseMovieFile(items, choice)) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    SlideShowExportDlg size(user->GetSlideShowExportWidth(), user->GetSlideShowExportHeight(), MainFrame::GetMainFrame());
+    if (size.DoModal() != IDOK) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    CPtrArray members;
+    show->GetMemberItems(members, FALSE);
+    QueueAction(new SlideShowMovieAction(show, AlbumItemsOf(members), choice.path, choice.format,
+                                         CSize(size.GetWidth(), size.GetHeight()), 4),
+                ActionSlideShowMovie, linkPaths.GetPtr());
+    RememberMovieFile(choice);
 }

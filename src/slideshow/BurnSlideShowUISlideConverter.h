@@ -18,8 +18,8 @@ class SlideShowItem;
 class BurnSlideShowUISlideConverterCallback {
 public:
     virtual ~BurnSlideShowUISlideConverterCallback() = default;
-    virtual void BeginConversion(int count) {}
-    virtual void SlideConverted(int index, const CString& path) {}
+    virtual void BeginConversion(int /*count*/) {}
+    virtual void SlideConverted(int /*index*/, const CString& /*path*/) {}
     virtual void EndConversion() {}
 };
 

@@ -1,12 +1,14 @@
 // A slideshow played full screen from the menu bar: the frame covers the screen with the floating
 // bar above it; the bar's buttons, a click and a drag on its progress strip, the slideshow keys,
 // the right-click menu and a rest of the pointer act on the show; Esc closes it and the main frame
-// takes commands again. Resting the pointer on the slideshow item plays it in place.
+// takes commands again. Resting the pointer on the slideshow item plays it in place, and Create
+// Slideshow Movie writes it as a movie that can join the album.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kCreateShareMenu = 4;
 constexpr int kViewFullscreenRow = 3;
+constexpr int kCreateMovieRow = 6;
 // The bar's dialog in dialog units: its width, its height, the button row's origin, the strip.
 constexpr double kBarUnitsWide = 293, kBarUnitsHigh = 21;
 constexpr QRgb kThumb = qRgb(96, 140, 210), kThumbPressed = qRgb(40, 84, 170);
@@ -276,6 +279,49 @@ TEST_F(SlideShowPlayerDesktop, RestingOnTheSlideShowItemPlaysItInPlace)
         15000ms);
     EXPECT_TRUE(changed) << "the preview plays over the item\n" << m_program.Diagnostics();
     SaveShot("slideshow-hover-preview", cell);
+}
+
+// Create & Share > Create Slideshow Movie: the file chosen in the export dialog, the frame size,
+// the movie rendered under its progress dialog, then "Import into Album" adds it as one item.
+TEST_F(SlideShowPlayerDesktop, CreateSlideshowMovieWritesTheMovieAndImportsItIntoTheAlbum)
+{
+    const std::filesystem::path movie = std::filesystem::canonical(m_program.Folder().Path()) / "Holiday Movie.wmv";
+    Click(m_showCell.x(), m_showCell.y());
+    ASSERT_TRUE(m_program.ChooseFromMenuBar(kCreateShareMenu, kCreateMovieRow));
+    const std::optional<WindowInfo> save = m_program.Program().WaitForWindow(TitleIs("Slideshow Movie Export"), 10000ms);
+    ASSERT_TRUE(save) << "the export's file dialog did not open\n" << m_program.Diagnostics();
+    SaveShot("slideshow-movie-file", save->Frame());
+    PressKeys({"ctrl+a"});
+    TypeText(movie.string());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(save->id, 5000ms));
+
+    const std::optional<WindowInfo> size = m_program.Program().WaitForWindow(TitleIs("Slideshow Movie"), 10000ms);
+    ASSERT_TRUE(size) << "the frame size dialog did not open\n" << m_program.Diagnostics();
+    SaveShot("slideshow-movie-size", size->Frame());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(size->id, 5000ms));
+
+    // The after-movie dialog comes once the movie is written.
+    const std::optional<WindowInfo> done = m_program.Program().WaitForWindow(
+        [&](const WindowInfo& window) { return window.title == "Slideshow Movie" && window.id != size->id; }, 120000ms);
+    ASSERT_TRUE(done) << "no Slideshow Movie dialog after the export\n" << m_program.Diagnostics();
+    SaveShot("slideshow-movie-done", done->Frame());
+    EXPECT_TRUE(std::filesystem::is_regular_file(movie));
+    EXPECT_GT(std::filesystem::file_size(movie), 10000u);
+    ASSERT_TRUE(Activate(*done));
+    PressKeys({"alt+i"});
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(done->id, 5000ms));
+
+    // The Album view shows what the add brought: the movie alone.
+    std::vector<int> cells;
+    WaitForClientImage(m_program.Frame(), [&](const QImage& image) {
+        return (cells = ThumbnailColumns(image)).size() == 1;
+    });
+    SaveShot("slideshow-movie-imported", m_program.Frame().Frame());
+    EXPECT_EQ(cells.size(), 1u) << "the movie joins the album\n" << m_program.Diagnostics();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct ShowSettings {
     int slideDuration = 5;
     int transitionType = 1; // cross fade
     int transitionDuration = 1;
-    CString background;
+    CString background{};
     CString title = u"Show";
 };
 

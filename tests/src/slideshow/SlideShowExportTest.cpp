@@ -191,7 +191,11 @@ TEST_F(SlideShowExportTest, ThreeStillsBecomeMoviesOfTheRoundedSizeWithTheirFram
         EXPECT_EQ(probe["audio.sample_rate"], "44100");
         EXPECT_EQ(probe["audio.channels"], "2");
 
+        // Frame 137 (5.48 s) lies in the cross fade from the red slide to the blue one.
         const std::uint32_t middle = FrameColour(folder / kind.name, 137);
+        EXPECT_GT(middle >> 16, 60u) << kind.name << std::hex << " " << middle;
+        EXPECT_GT(middle & 0xFF, 60u) << kind.name << std::hex << " " << middle;
+        EXPECT_LT((middle >> 8) & 0xFF, 60u) << kind.name << std::hex << " " << middle;
         std::vector<std::int16_t> sound;
         Media::MediaReader reader;
         ASSERT_TRUE(reader.Open((folder / kind.name).string()));
