@@ -248,6 +248,16 @@ TEST_F(FixPhotoToolsTest, TheSplitLineIsHitWithinFivePixelsDraggedToItsEndsAndTa
     EXPECT_EQ(FixPhotoWndSplitHitTestTracker::SplitHitAt(After(), CPoint(x + 4, middle.y)), HitSplitLine);
     EXPECT_EQ(FixPhotoWndSplitHitTestTracker::SplitHitAt(After(), CPoint(x - 5, middle.y)), HitSplitLine);
     EXPECT_EQ(FixPhotoWndSplitHitTestTracker::SplitHitAt(After(), CPoint(x + 6, middle.y)), HitNone);
+    // Over a vertical line the east-west arrow, over a horizontal one the north-south arrow.
+    Send(WM_MOUSEMOVE, CPoint(x + 2, middle.y));
+    EXPECT_EQ(crop.GetHitCode(), HitSplitLine);
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_SIZEWE));
+    Main().SetLayout(FixPhotoMainBitmapWnd::LayoutHorizontalSplit);
+    TestSupport::PumpMessages();
+    Send(WM_MOUSEMOVE, CPoint(middle.x, After().GetSplitPoint().y + 2));
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_SIZENS));
+    Main().SetLayout(FixPhotoMainBitmapWnd::LayoutVerticalSplit);
+    TestSupport::PumpMessages();
 
     // A press on the line inside the crop frame moves the line and leaves the crop alone; dragged
     // past the view's left edge the line stops at 0, past its right edge at 1.
@@ -474,6 +484,54 @@ TEST_F(FixPhotoToolsTest, RedEyeAreasAreDrawnClickedDeletedAndFadeWhenThePointer
     Undo();
     EXPECT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 1);
     EXPECT_TRUE(tool.GetFading().empty());
+}
+
+TEST_F(FixPhotoToolsTest, ARedEyeAreaIsMovedFromInsideSizedByAHandleAndALostCaptureLeavesClicksWorking)
+{
+    Open(CoordinatePng(600, 400), FixPhotoFilterType::TypeRedEye);
+    auto& tool = ToolOf<FixPhotoBitmapWndRedEyeTool>();
+    AddArea(CRect(100, 100, 200, 180));
+    AddArea(CRect(300, 100, 400, 180));
+    auto rectOf = [&](int index) {
+        RedEyeArea area;
+        studio->GetFilter()->GetRedEyeArea(index, area);
+        return area.GetRect();
+    };
+    const int first = studio->GetFilter()->FindRedEyeArea([&] {
+        RedEyeArea area;
+        for (int i = 0; i < 2; ++i)
+            if (studio->GetFilter()->GetRedEyeArea(i, area) && area.GetRect().left == 100)
+                break;
+        return area.GetId();
+    }());
+    const int second = 1 - first;
+    // A drag from inside moves the area by the pointer's way in the photo, as one step.
+    const int steps = UndoCount();
+    Drag(Client(CPoint(150, 140)), Client(CPoint(150, 140)) + CSize(40, 20));
+    const CPoint press = After().WindowToBitmap(Client(CPoint(150, 140)));
+    const CPoint release = After().WindowToBitmap(Client(CPoint(150, 140)) + CSize(40, 20));
+    const CRect expected = CRect(100, 100, 200, 180) + CPoint(release.x - press.x, release.y - press.y);
+    EXPECT_EQ(rectOf(first), expected);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    // The bottom-right handle of the other area, which is not the current one, sizes it.
+    const CPoint corner = Client(CPoint(400, 180));
+    Drag(corner, corner + CSize(30, 30));
+    const CPoint to = After().WindowToBitmap(corner + CSize(30, 30)), at = After().WindowToBitmap(corner);
+    EXPECT_EQ(rectOf(second), CRect(300, 100, 400 + to.x - at.x, 180 + to.y - at.y));
+
+    // A drag on a body that loses the capture is undone and the next click still adds a point.
+    const CPoint body = Client(CPoint(rectOf(first).CenterPoint()));
+    Send(WM_LBUTTONDOWN, body, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, body + CSize(20, 0), MK_LBUTTON);
+    ASSERT_EQ(tool.GetDragMode(), FixPhotoBitmapWndRedEyeTool::DragMove);
+    ::ReleaseCapture();
+    TestSupport::PumpMessages();
+    SetKeyDown(VK_LBUTTON, false);
+    EXPECT_EQ(tool.GetDragMode(), FixPhotoBitmapWndRedEyeTool::DragNone);
+    EXPECT_EQ(tool.GetDragThreshold(), 2);
+    EXPECT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 2);
+    ClickAt(Client(CPoint(500, 300)));
+    EXPECT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 3) << "a click after the lost capture added no point";
 }
 
 TEST_F(FixPhotoToolsTest, RedEyeAreasStayOnTheirMarkersThroughACropAndABakedQuarterTurn)
