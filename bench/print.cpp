@@ -25,7 +25,10 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/output/PrintInfo.h"
 #include "src/output/PrintInfoPage.h"
+#include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintJobView.h"
+#include "src/views/LumivaultView.h"
+#include "platform/uihost/printing/PreviewView.h"
 
 namespace {
 
@@ -152,6 +155,56 @@ void BM_PreviewRepaintCached(benchmark::State& state)
     job->OnEndPrinting(nullptr, &info);
 }
 BENCHMARK(BM_PreviewRepaintCached)->Unit(benchmark::kMillisecond);
+
+// The print dialog's rows change on a job of 100 photos, the way the sheet takes it: the job
+// repaginates, the album view prepares the preview's record again and the preview draws the
+// page shown (240 pixels wide, as the dialog opens) from the pictures the cache holds.
+void BM_RowsChangeRepaginatedAndPreviewed(benchmark::State& state)
+{
+    const std::vector<Kernel::CPtr<AlbumItem>> photos = Album();
+    std::vector<Kernel::CPtr<AlbumItem>> hundred;
+    for (int i = 0; i < 100; ++i) {
+        Kernel::CPtr<AlbumItem> item(new AlbumItem);
+        AlbumItemStatus* status = item->CreateStatus();
+        status->SetPath(photos[i % photos.size()]->GetStatus()->GetFileName(TRUE));
+        status->SetKind(AlbumItemKind::Photo);
+        status->SetPixelSize(CSize(Width, Height));
+        hundred.push_back(item);
+    }
+    Kernel::CPtr<PrintInfo> job = ContactSheet(hundred);
+    job->SetPreviewing(TRUE);
+    AlbumViewPrinting::Install();
+    LumivaultView view;
+    view.SetPrintInfo(job);
+    CPreviewView preview;
+    if (!preview.SetPrintView(&view)) {
+        state.SkipWithError("the preview did not start");
+        return;
+    }
+    HDC screen = ::CreateCompatibleDC(nullptr);
+    CDC dc;
+    dc.Attach(screen);
+    const CRect page(0, 0, 240, 340);
+    // Both grids' first pages are drawn once, so their pictures are in the cache.
+    for (int rows : {4, 5}) {
+        job->SetRowsColumns(rows, 3);
+        view.OnPreparePrinting(preview.GetPreviewInfo());
+        preview.DrawPreviewPage(&dc, page, 1);
+    }
+    int rows = 4;
+    for (auto _ : state) {
+        rows = rows == 4 ? 5 : 4;
+        job->SetRowsColumns(rows, 3);
+        view.OnPreparePrinting(preview.GetPreviewInfo());
+        preview.DrawPreviewPage(&dc, page, 1);
+    }
+    state.counters["pages"] = job->GetPageCount();
+    dc.Detach();
+    ::DeleteDC(screen);
+    preview.ClosePreview();
+    view.SetPrintInfo(nullptr);
+}
+BENCHMARK(BM_RowsChangeRepaginatedAndPreviewed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -55,6 +55,7 @@
 #include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/StudioShot.h"
 #include "tools/screenshots/MovieDialogsShot.h"
+#include "tools/screenshots/PrintDialogShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/DesignPageShot.h"
@@ -747,6 +748,7 @@ int main(int argc, char** argv)
     failures += SaveDesignDialogs(folder);
     failures += SaveDesignPage(folder);
     failures += SaveMovieDialogs(folder);
+    failures += SavePrintDialog(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();
