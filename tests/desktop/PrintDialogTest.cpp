@@ -1,7 +1,8 @@
 // The print dialog in the program opened on an album of photos: Ctrl+A and File > Print (Ctrl+P)
 // open "Print Photos" with its live preview; a change of the contact sheet's rows on the Layout
 // page changes the preview; OK prints on the PDF printer, whose save dialog takes the file's
-// name, and creates the print project, which the album keeps through File > Exit.
+// name, and creates the print project, which the album keeps through File > Exit. A photo taken
+// out on the Items page leaves the job, and Add Photos picks it again.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -117,6 +118,44 @@ TEST_F(PrintDialog, ARowsChangeRepaginatesThePreviewAndOkPrintsItsPagesAndMakesA
     const auto tags = ExitAndReadAlbumTags(*program, main, album.path);
     ASSERT_TRUE(tags);
     EXPECT_EQ(AlbumReportLines(album.path, "printjob "), std::vector<std::string>{"1 2x3 1 13"});
+}
+
+TEST_F(PrintDialog, APhotoTakenOutOnTheItemsPageLeavesTheJobAndAddPhotosPicksItAgain)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    // The page line under the preview: "Page 1 of 2" for 13 photos on sheets of 12.
+    const ScreenRect pageLine{frame.x + 430, frame.y + frame.height - 72, 266, 20};
+    const QImage twoPages = Grab(pageLine);
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab", "ctrl+Tab"});
+    std::this_thread::sleep_for(1500ms);
+    // The first photo of the swatch, chosen and taken out.
+    Click(frame.x + 80, frame.y + 90);
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"Delete"});
+    std::this_thread::sleep_for(2500ms);
+    SaveShot("print-dialog-items", frame);
+    const QImage onePage = Grab(pageLine);
+    EXPECT_NE(onePage, twoPages) << "the job did not lose the photo";
+
+    // Add Photos offers the photo again; Select All and Add Photos bring it back.
+    Click(frame.x + 66, frame.y + frame.height - 23);
+    const std::optional<WindowInfo> picker =
+        program->WaitForWindow(TitleIs("Select Print Project Photo(s)"), 10000ms);
+    ASSERT_TRUE(picker) << "Add Photos opened no picker\n" << DescribeWindows(program->Pid());
+    WaitUntilSettled(picker->id);
+    std::this_thread::sleep_for(1000ms);
+    SaveShot("print-dialog-picker", picker->Frame());
+    PressKeys({"alt+s"});
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+a"});
+    ASSERT_TRUE(WaitForWindowGone(picker->id, 5000ms)) << "the picker stayed";
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(Grab(pageLine), twoPages) << "the photo did not come back";
+    SaveShot("print-dialog-added", frame);
+    PressKeys({"Escape"});
 }
 
 } // namespace
