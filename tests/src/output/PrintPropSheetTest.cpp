@@ -11,6 +11,9 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
+#include "src/document/Cmd.h"
+#include "src/document/CmdStack.h"
+#include "src/items/Collection.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintDlgLayouts.h"
 #include "src/output/PrintDlgPages.h"
@@ -298,6 +301,56 @@ TEST_F(PrintPropSheetTest, AddedFixedSizesAreNamedInInchesAndMillimetresAndOnlyT
     fixed->DeleteSize();
     EXPECT_EQ(sizes.GetSize(), before);
     FixedSizeDlg::SetRunner(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class PrintProjectTest : public PrintFixture {
+protected:
+    Kernel::CPtr<PrintInfo> JobOf(int photos)
+    {
+        CTypedPtrArray<CPtrArray, AlbumItem*> items;
+        for (int i = 0; i < photos; ++i)
+            items.Add(AddPhoto(CSize(40, 30)));
+        Kernel::CPtr<PrintInfo> job = NewJob();
+        job->ResetToDefaults();
+        job->SetItems(items, TRUE);
+        return job;
+    }
+    PrintJobItem* LastProject()
+    {
+        for (int i = Album().GetItemCount() - 1; i >= 0; --i)
+            if (auto* project = dynamic_cast<PrintJobItem*>(Album().GetItemAt(i)))
+                return project;
+        return nullptr;
+    }
+};
+
+TEST_F(PrintProjectTest, ANewProjectIsOneAlbumItemsStepAndAnUpdateOneStepOnlyWhenSomethingChanged)
+{
+    Kernel::CPtr<PrintInfo> job = JobOf(3);
+    const int before = Album().GetItemCount();
+    AlbumViewPrinting::CreatePrintProject(job);
+    ASSERT_EQ(Album().GetItemCount(), before + 1);
+    PrintJobItem* project = LastProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetMemberCount(FALSE), 3);
+    CmdStack* undo = Album().GetUndoStack(FALSE);
+    ASSERT_EQ(undo->GetCount(), 1);
+    EXPECT_EQ(undo->Top()->GetUndoText(), CString(u"Album Items"));
+
+    // The same job again changes nothing; another column count is one properties step.
+    AlbumViewPrinting::UpdatePrintProject(project, job);
+    EXPECT_EQ(undo->GetCount(), 1);
+    job->SetRowsColumns(4, 2);
+    AlbumViewPrinting::UpdatePrintProject(project, job);
+    ASSERT_EQ(undo->GetCount(), 2);
+    EXPECT_EQ(undo->Top()->GetUndoText(), CString(u"SlideshowItem properties"));
+    int rows = 0, columns = 0;
+    static_cast<PrintInfo*>(project->GetPrintInfo())->GetRowsColumns(rows, columns);
+    EXPECT_EQ(columns, 2);
 }
 
 } // namespace
