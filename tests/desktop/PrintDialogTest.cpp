@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/desktop/XDisplay.h"
@@ -156,6 +157,64 @@ TEST_F(PrintDialog, APhotoTakenOutOnTheItemsPageLeavesTheJobAndAddPhotosPicksItA
     EXPECT_EQ(Grab(pageLine), twoPages) << "the photo did not come back";
     SaveShot("print-dialog-added", frame);
     PressKeys({"Escape"});
+}
+
+// Edit Print on a print project: Create & Share > Edit Print opens the dialog on the project's
+// job; a new column count and OK print it and bring the project up to date.
+TEST(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum photos = MakePhotoAlbum(folder);
+    ASSERT_FALSE(photos.path.empty()) << photos.diagnostics;
+    const std::optional<std::filesystem::path> album = MakeProjectAlbum(
+        folder, std::filesystem::canonical(folder.Path()) / "Holiday", photos.photos, "Prints.lmv", "--printjob");
+    ASSERT_TRUE(album);
+    RunningProgram program(ProgramPath(), {album->string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << program.Diagnostics();
+    ResizeWindow(*frame, 1400, 700);
+    frame = WaitUntilSettled(frame->id);
+    ASSERT_TRUE(frame);
+    std::vector<int> cells;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos.photos + 1;
+    });
+    ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
+    ASSERT_TRUE(Activate(*frame));
+    // The project shows first, before the photos.
+    Click(frame->client.x + cells.front(), frame->client.y + 120);
+    std::this_thread::sleep_for(800ms);
+    PressKeys({"alt+a"});
+    std::this_thread::sleep_for(800ms);
+    PressKeys({"d"});
+    std::optional<WindowInfo> sheet = program.WaitForWindow(TitleIs("Print Photos"), 15000ms);
+    ASSERT_TRUE(sheet) << "Edit Print opened no print dialog\n" << DescribeWindows(program.Pid());
+    sheet = WaitUntilSettled(sheet->id);
+    std::this_thread::sleep_for(1500ms);
+    const ScreenRect rect = sheet->Frame();
+    SaveShot("print-dialog-edit", rect);
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab"});
+    std::this_thread::sleep_for(1000ms);
+    Click(rect.x + 135, rect.y + 164);
+    PressKeys({"End", "BackSpace", "BackSpace"});
+    TypeText("3");
+    PressKeys({"Tab"});
+    std::this_thread::sleep_for(1000ms);
+    const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / "project.pdf";
+    Click(rect.x + 190, rect.y + rect.height - 23);
+    const std::optional<WindowInfo> save = program.WaitForWindow(IsNoneOf({frame->id, sheet->id}), 10000ms);
+    ASSERT_TRUE(save) << "OK asked for no file\n" << DescribeWindows(program.Pid());
+    WaitUntilSettled(save->id);
+    TypeText(pdf.string());
+    PressKeys({"Return"});
+    for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
+        std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(PdfPageCount(pdf), (photos.photos + 5) / 6) << program.Diagnostics();
+    const auto tags = ExitAndReadAlbumTags(program, *frame, *album);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(AlbumReportLines(*album, "printjob "),
+              std::vector<std::string>{"1 2x3 1 " + std::to_string(photos.photos)});
 }
 
 } // namespace
