@@ -354,3 +354,31 @@ TEST_F(PrintProjectTest, ANewProjectIsOneAlbumItemsStepAndAnUpdateOneStepOnlyWhe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintPropSheetTest, ChoosingATemplateCategorySelectsItsFirstTemplateAndRepaginates)
+{
+    UseTemplateFiles({"300\nA\n2\nOne\n1\n0,0,10,10\nTwo\n2\n0,0,10,10\n10,10,20,20\n",
+                      "300\nB\n2\nFour\n4\n0,0,1,1\n1,0,2,1\n0,1,1,2\n1,1,2,2\nOne\n1\n0,0,10,10\n"});
+    Open(4, 4, 3, PrintInfo::Template);
+    ASSERT_EQ(m_job->GetTemplateCategoryCount(), 2);
+    m_sheet->SetActivePage(1);
+    Pump();
+    PrintDlgTemplateLayout* templates = m_layout->GetTemplateLayout();
+    ASSERT_NE(templates->m_hWnd, nullptr);
+    EXPECT_EQ(templates->GetTemplateList().GetCellCount(), 2);
+    templates->GetCategoryCombo().SetCurSel(1);
+    templates->OnCategoryChanged();
+    EXPECT_EQ(m_job->GetTemplateCategory(), 1);
+    EXPECT_EQ(m_job->GetTemplateIndex(), 0);
+    EXPECT_EQ(templates->GetTemplateList().GetCurSel(), 0);
+    EXPECT_EQ(m_job->GetPageCount(), 1) << "four photos on the one sheet of four";
+    EXPECT_EQ(PageText(), CString(u"Page 1 of 1"));
+    templates->GetTemplateList().SelectCell(1, TRUE);
+    templates->OnTemplateSelected();
+    EXPECT_EQ(m_job->GetPageCount(), 4);
+    EXPECT_EQ(PageText(), CString(u"Page 1 of 4"));
+}
+
+} // namespace
