@@ -2,7 +2,8 @@
 // open "Print Photos" with its live preview; a change of the contact sheet's rows on the Layout
 // page changes the preview; OK prints on the PDF printer, whose save dialog takes the file's
 // name, and creates the print project, which the album keeps through File > Exit. A photo taken
-// out on the Items page leaves the job, and Add Photos picks it again.
+// out on the Items page leaves the job, and Add Photos picks it again; one dragged from there onto a
+// picture of the preview takes its place.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -156,6 +157,24 @@ TEST_F(PrintDialog, APhotoTakenOutOnTheItemsPageLeavesTheJobAndAddPhotosPicksItA
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(Grab(pageLine), twoPages) << "the photo did not come back";
     SaveShot("print-dialog-added", frame);
+    PressKeys({"Escape"});
+}
+
+TEST_F(PrintDialog, APhotoDraggedFromTheItemsPageOntoAPictureOfThePreviewTakesItsPlace)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab", "ctrl+Tab"});
+    std::this_thread::sleep_for(1500ms);
+    const ScreenRect firstPicture{frame.x + 462, frame.y + 68, 60, 45};
+    const QImage before = Grab(firstPicture);
+    // The third photo of the swatch onto the preview's first picture.
+    Drag(frame.x + 330, frame.y + 105, frame.x + 490, frame.y + 90);
+    std::this_thread::sleep_for(2000ms);
+    SaveShot("print-dialog-drop", frame);
+    EXPECT_NE(Grab(firstPicture), before) << "the dropped photo did not take the picture's place";
     PressKeys({"Escape"});
 }
 
