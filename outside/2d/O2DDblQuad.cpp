@@ -53,3 +53,9 @@ bool O2DDblQuad::PtInQuad(const O2DDblPoint& point) const
     }
     return !(negative && positive);
 }
+
+void O2DDblQuad::Transform(const O2DMatrix3x3& matrix)
+{
+    for (O2DDblPoint& vertex : m_vertices)
+        vertex = matrix.Apply(vertex);
+}

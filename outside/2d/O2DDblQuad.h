@@ -5,6 +5,7 @@
 #include "outside/2d/O2DDblPoint.h"
 #include "outside/2d/O2DDblRect.h"
 #include "outside/2d/O2DLt.h"
+#include "outside/2d/O2DMatrix3x3.h"
 
 class O2DDblQuad {
 public:
@@ -19,6 +20,7 @@ public:
     // Maps every vertex through the transform.
     void ApplyTransform(const O2DLtBase& transform);
     void Transform(const O2DLtBase& transform) { ApplyTransform(transform); }
+    void Transform(const O2DMatrix3x3& matrix);
     // The smallest rectangle holding the four vertices.
     O2DDblRect GetBBox() const;
     // True when the point lies inside the quad or on its edges (the quad convex, either way round).

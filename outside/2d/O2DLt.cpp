@@ -184,3 +184,21 @@ void O2DLtGeneral::PolarCompose(const O2DLtTranslate& translate, const O2DLtScal
     composed += translate;
     *this = composed;
 }
+
+O2DLtScale O2DLtGeneral::GetScale() const
+{
+    O2DLtTranslate translate;
+    O2DLtScale scale, secondScale;
+    O2DLtRotate rotate, secondRotate;
+    PolarDecompose(translate, scale, rotate, secondRotate, secondScale);
+    return scale;
+}
+
+int O2DLtGeneral::GetRotation() const
+{
+    O2DLtTranslate translate;
+    O2DLtScale scale, secondScale;
+    O2DLtRotate rotate, secondRotate;
+    PolarDecompose(translate, scale, rotate, secondRotate, secondScale);
+    return rotate.GetAngle();
+}

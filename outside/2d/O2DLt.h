@@ -56,6 +56,10 @@ public:
 
     // The transform that undoes this one; a singular transform has none, and gives the identity.
     O2DLtGeneral GetInverse() const;
+    // The scale and the turn (hundredths of a degree, 0 to 35999) of its polar decomposition.
+    O2DLtScale GetScale() const;
+    int GetRotation() const;
+    void SetToIdentity() { *this = O2DLtGeneral(); }
 
     // Splits the transform into parts that PolarCompose puts back together: applied in the
     // order second scale, second rotation, scale, rotation, translation. A mirror shows as a

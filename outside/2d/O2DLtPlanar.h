@@ -28,6 +28,9 @@ public:
     bool IsInvertible() const;
     // The transform that undoes this one; the identity when there is none.
     O2DLtPlanar GetInverse() const;
+    // The scale and turn (hundredths of a degree) the transform is made of.
+    O2DLtScale GetScale() const { return O2DLtGeneral(*this).GetScale(); }
+    int GetRotation() const { return O2DLtGeneral(*this).GetRotation(); }
     const Kernel::CMatrix& GetMatrix() const { return m_matrix; }
     void SetToIdentity();
 

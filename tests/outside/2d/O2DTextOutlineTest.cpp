@@ -1,5 +1,7 @@
 // Glyph outlines of text against the font file, quick shapes and quad tests.
 #include "outside/2d/O2DDblQuad.h"
+#include "outside/2d/O2DLtPlanar.h"
+#include "outside/2d/O2DMatrix3x3.h"
 #include "outside/2d/O2DQuickShape.h"
 #include "outside/2d/O2DTextOutline.h"
 
@@ -67,6 +69,24 @@ TEST(O2DDblQuad, ARotatedQuadKnowsItsBoxAndItsInside)
     EXPECT_TRUE(quad.PtInQuad({13, 0}));
     EXPECT_FALSE(quad.PtInQuad({9, 9}));
     EXPECT_TRUE(quad.PtInQuad({0, 0}));
+}
+
+TEST(O2DMatrix3x3, AQuadThroughTheMatrixOfATransformLandsWhereTheTransformPutsIt)
+{
+    const O2DLtGeneral place = O2DLtScale(2, 3) + O2DLtRotate(9000) + O2DLtTranslate(5, 7);
+    O2DDblQuad byTransform(O2DDblRect(1, 2, 4, 6)), byMatrix(O2DDblRect(1, 2, 4, 6));
+    byTransform.Transform(place);
+    byMatrix.Transform(O2DMatrix3x3(O2DLtScale(2, 3)).Then(O2DMatrix3x3(O2DLtRotate(9000) + O2DLtTranslate(5, 7))));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(byMatrix.GetVertex(i).x, byTransform.GetVertex(i).x, 1e-9);
+        EXPECT_NEAR(byMatrix.GetVertex(i).y, byTransform.GetVertex(i).y, 1e-9);
+    }
+    // Its scale and turn come back out of the combined transform.
+    const O2DLtGeneral turned = O2DLtScale(2, 3) + O2DLtRotate(3000);
+    EXPECT_NEAR(turned.GetScale().GetRx(), 2, 1e-9);
+    EXPECT_NEAR(turned.GetScale().GetRy(), 3, 1e-9);
+    EXPECT_EQ(turned.GetRotation(), 3000);
+    EXPECT_EQ(O2DLtPlanar(turned).GetRotation(), 3000);
 }
 
 } // namespace
