@@ -380,6 +380,18 @@ int SetStretchBltMode(HDC dc, int mode)
 }
 int GetStretchBltMode(HDC dc) { return Read(dc, &DeviceContextState::stretchMode, 0); }
 
+BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous)
+{
+    return ExchangePoint(dc, &DeviceContextState::brushOrigin, POINT{x, y}, false, previous);
+}
+BOOL GetBrushOrgEx(HDC dc, LPPOINT origin)
+{
+    DeviceContext* context = LookupDC(dc);
+    if (!context || !origin)
+        return FALSE;
+    *origin = context->state.brushOrigin;
+    return TRUE;
+}
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
     return ExchangePoint(dc, &DeviceContextState::viewportOrigin, POINT{x, y}, false, previous);

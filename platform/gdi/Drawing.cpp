@@ -125,10 +125,15 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle)
         SelectObject(dc, previous);
         return done;
     }
-    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext&, QPainter& painter) {
-        if (rect->right > rect->left && rect->bottom > rect->top)
-            painter.fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
-                             ToQBrush(brush));
+    return Paint(dc, Bounds(rect->left, rect->top, rect->right, rect->bottom), [&](DeviceContext& context, QPainter& painter) {
+        if (rect->right <= rect->left || rect->bottom <= rect->top)
+            return;
+        // The painter works in logical coordinates; the brush origin is a device point.
+        const DeviceContextState& state = context.state;
+        painter.setBrushOrigin(state.brushOrigin.x - state.viewportOrigin.x + state.windowOrigin.x,
+                               state.brushOrigin.y - state.viewportOrigin.y + state.windowOrigin.y);
+        painter.fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
+                         ToQBrush(brush));
     });
 }
 

@@ -78,6 +78,9 @@ int GetROP2(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
+// Where a pattern brush's tiling starts, in device coordinates; fills with it from then on.
+BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL GetBrushOrgEx(HDC dc, LPPOINT origin);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin);
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);

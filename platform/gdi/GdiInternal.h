@@ -128,6 +128,8 @@ struct DeviceContextState {
     POINT position{0, 0};
     POINT viewportOrigin{0, 0};
     POINT windowOrigin{0, 0};
+    // Device coordinates of a pattern brush's first pixel.
+    POINT brushOrigin{0, 0};
     // Device coordinates; none means no clipping beyond the surface.
     std::optional<QRegion> clip;
 };

@@ -26,11 +26,13 @@
 #include "src/app/PanoramaLink.h"
 #include "src/base/AppHelpers.h"
 #include "src/commandtargets/AlbumMonthModeCT.h"
+#include "src/commandtargets/AlbumPhotowellModeCT.h"
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
 #include "src/commandtargets/AlbumItemPropertiesCT.h"
 #include "src/commandtargets/SlideShowCT.h"
 #include "src/dialogs/properties/AlbumItemPropertiesBar.h"
+#include "src/output/FullScreenAction.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
@@ -218,6 +220,7 @@ BOOL LumivaultApp::InitInstance()
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
     SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
+    AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
     AlbumViewPrinting::Install();
     PhotowellWatchedFoldersSink::Install();

@@ -57,6 +57,7 @@ const std::vector<int>& ActionFlagRefresh::GetFlagActions()
         ActionViewFlashSlideShow, ActionCreateFlashSlideShow, ActionEditFlashSlideShow, ActionCreateSlideShowDisc,
         ActionEditSlideShowDisc, ActionSlideShowMovie, ActionSlideShowMovieUpload, ActionPublishFlashSlideShow,
         ActionEditInOutsideEditor, ActionPanorama, ActionCut, ActionCopy, ActionDeleteFromAlbum, ActionDeleteWithFiles,
+        ActionFullScreen,
         // The design flags.
         ActionCreateCalendar, ActionCreatePhotoAlbum, ActionCreateGreetingsCard, ActionCreatePostcard,
         ActionEditCalendar, ActionEditPhotoAlbum, ActionEditGreetingsCard, ActionEditPostcard};

@@ -139,6 +139,10 @@ public:
     static void SetStudioRunner(StudioRunner runner);
     void Turn(int angle);
     void Flip(BOOL horizontal);
+    // Shows the items full screen, the start item (null: none) first. The viewer lives above
+    // the command targets: the program installs it at start-up, and without one nothing opens.
+    using FullScreenViewer = void (*)(AlbumItem* start, CTypedPtrArray<CPtrArray, AlbumItem*>& items);
+    static void SetFullScreenViewer(FullScreenViewer viewer);
     // The file status of every album item read again, in the album's order; no undo step.
     void RefreshStatus();
     // The one undo step that carries out the revert manager's choices for the photo: repaired
@@ -265,6 +269,8 @@ protected:
     // Print (57607), print directly (57608) and Edit Print (5782).
     void OnPrint(UINT nID);
     void OnUpdatePrint(CCmdUI* pCmdUI);
+    // The chosen photos in the full-screen viewer, from the one selected when only one is.
+    void OnViewFullScreen();
     void OnWallpaper();
     void OnCreatePanorama();
     void OnSortKey(UINT nID);

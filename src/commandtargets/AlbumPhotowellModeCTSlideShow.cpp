@@ -1,5 +1,6 @@
-// The photowell's slideshow command: the chosen slideshow item played full screen on the
-// monitor of the main frame, with its members' files prepared as the hover preview prepares them.
+// The photowell's full-screen commands: the chosen slideshow item played on the monitor of the
+// main frame, with its members' files prepared as the hover preview prepares them, and the chosen
+// photos handed to the full-screen viewer.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/ui/Monitors.h"
@@ -49,4 +50,26 @@ void AlbumPhotowellModeCT::OnViewSlideShow()
         AfxMessageBox(IDS_SLIDESHOW_CANNOT_PLAY, MB_OK | MB_ICONWARNING);
     for (INT_PTR i = 0; i < temporary.GetSize(); ++i)
         DeleteFile(temporary[i]);
+}
+
+namespace {
+
+AlbumPhotowellModeCT::FullScreenViewer g_fullScreenViewer = nullptr;
+
+} // namespace
+
+void AlbumPhotowellModeCT::SetFullScreenViewer(FullScreenViewer viewer) { g_fullScreenViewer = viewer; }
+
+void AlbumPhotowellModeCT::OnViewFullScreen()
+{
+    CPtrArray selected;
+    m_source.GetSelectedItems(selected);
+    CPtrArray items;
+    if (g_fullScreenViewer == nullptr || !GatherItems(ActionFullScreen, AskNothing, items))
+        return;
+    AlbumItem* start = selected.GetSize() == 1 ? static_cast<AlbumItem*>(selected[0]) : nullptr;
+    CTypedPtrArray<CPtrArray, AlbumItem*> viewed;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        viewed.Add(static_cast<AlbumItem*>(items[i]));
+    g_fullScreenViewer(start, viewed);
 }

@@ -209,6 +209,16 @@ void CmdSession::GetCommands(CPtrArray& commands, BOOL expand)
     }
 }
 
+void ReleaseItemLock(CmdItemLock*& lock)
+{
+    if (lock == nullptr)
+        return;
+    CmdItemLock* held = lock;
+    lock = nullptr;
+    held->Undo();
+    held->Release();
+}
+
 CmdItemLock* LockItemsForRead(const CPtrArray& items)
 {
     return LockItems(items, AlbumItem::WriteLock, AlbumItem::ReadLock);

@@ -86,6 +86,9 @@ private:
 // Temporary item locks: the caller does its work, runs the lock's Undo, then releases it.
 CmdItemLock* LockItemsForRead(const CPtrArray& items);
 CmdItemLock* LockItemsForWrite(const CPtrArray& items);
+// Gives such a lock back (its Undo, then its reference); the pointer is cleared first, since
+// the hints of the unlock may reach its holder again. Nothing for a null lock.
+void ReleaseItemLock(CmdItemLock*& lock);
 
 // TRUE while the thread object's thread has not ended; never blocks.
 BOOL IsWorkerRunning(CWinThread* thread);

@@ -79,12 +79,9 @@ void ContextBar::OnBroadcast(UINT code, Hint* hint)
 
 BOOL ContextBar::UpdatePages(Hint* hint)
 {
-    for (int key : GetContextKeys()) {
-        std::vector<ContextDlg*> pages;
-        GetPages(key, pages);
+    for (auto& [key, pages] : m_pages)
         for (ContextDlg* page : pages)
             page->OnHint(hint);
-    }
     return TRUE;
 }
 
@@ -115,7 +112,7 @@ void ContextBar::LayoutPages(int key)
 {
     CRect bar;
     GetBarRect(bar);
-    bar.DeflateRect(HorizontalMargin, VerticalMargin);
+    bar.DeflateRect(m_horizontalMargin, m_verticalMargin);
     std::vector<ContextDlg*> pages;
     if (!GetPages(key, pages))
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // ContextBar: the task pages of a context bar, known by a context key: 0 none, 1 edit the photo,
-// 2 create and share, 3 the search filters. It shows one key's pages at a time, side by side
+// 2 create and share, 3 the search filters, 4 the full-screen viewer's bar. It shows one key's pages at a time, side by side
 // between their least and largest widths, and hands every hint of the album to all its pages.
 // The bar owns its pages.
 #include <map>
@@ -14,11 +14,16 @@ class Hint;
 
 class ContextBar : public HintReceiver {
 public:
-    enum Key { NoPages = 0, FixPages = 1, CreatePages = 2, SearchPages = 3 };
+    enum Key { NoPages = 0, FixPages = 1, CreatePages = 2, SearchPages = 3, FullScreenPages = 4 };
     static constexpr int HorizontalMargin = 5;
     static constexpr int VerticalMargin = 5;
 
-    explicit ContextBar(int height) : m_height(height) {}
+    explicit ContextBar(int height) : ContextBar(height, HorizontalMargin, VerticalMargin) {}
+    // The pages lie inside the bar less the margins on each side.
+    ContextBar(int height, int horizontalMargin, int verticalMargin)
+        : m_height(height), m_horizontalMargin(horizontalMargin), m_verticalMargin(verticalMargin)
+    {
+    }
     ~ContextBar() override;
     ContextBar(const ContextBar&) = delete;
     ContextBar& operator=(const ContextBar&) = delete;
@@ -42,6 +47,8 @@ public:
     void ShowPages(int key, BOOL show);
     int GetCurrentKey() const { return m_currentKey; }
     int GetHeight() const { return m_height; }
+    int GetHorizontalMargin() const { return m_horizontalMargin; }
+    int GetVerticalMargin() const { return m_verticalMargin; }
     // The key's page with the template id, or null.
     ContextDlg* FindPage(int key, UINT templateId) const;
     // The bar takes the pages of the key.
@@ -54,6 +61,8 @@ protected:
 
 private:
     int m_height;
+    int m_horizontalMargin;
+    int m_verticalMargin;
     int m_currentKey = NoPages;
     std::map<int, std::vector<ContextDlg*>> m_pages;
 };

@@ -234,13 +234,8 @@ int ItemHoverPreview::LockItems()
 
 void ItemHoverPreview::UnlockItems()
 {
-    if (m_lock == nullptr)
-        return;
     // Giving the locks back tells the views, which may close the preview again meanwhile.
-    CmdItemLock* lock = m_lock;
-    m_lock = nullptr;
-    lock->Undo();
-    lock->Release();
+    ReleaseItemLock(m_lock);
 }
 
 int ItemHoverPreview::BeginShow(CWnd* view, bool sameTarget)

@@ -152,7 +152,16 @@ void Paint(HWND hwnd)
     HDC dc = paint.m_hDC;
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    FillSysColour(dc, client, COLOR_BTNFACE);
+    // As a static does, the slider stands on the brush its parent gives it, else on the face colour.
+    HWND parent = ::GetParent(hwnd);
+    auto* brush = parent != nullptr ? reinterpret_cast<HBRUSH>(::SendMessage(parent, WM_CTLCOLORSTATIC,
+                                                                            reinterpret_cast<WPARAM>(dc),
+                                                                            reinterpret_cast<LPARAM>(hwnd)))
+                                    : nullptr;
+    if (brush != nullptr)
+        FillRect(dc, &client, brush);
+    else
+        FillSysColour(dc, client, COLOR_BTNFACE);
     const SliderState s = g_states.Get(hwnd);
     const bool vertical = Vertical(hwnd);
     const auto [first, last] = Track(hwnd);

@@ -82,6 +82,7 @@ inline const std::vector<StyleName>& StyleNames()
         {"LVS_EDITLABELS", 0x200u}, {"LVS_NOCOLUMNHEADER", 0x4000u}, {"LVS_NOSORTHEADER", 0x8000u},
         {"TCS_BOTTOM", 0x2u}, {"TCS_BUTTONS", 0x100u}, {"TCS_MULTILINE", 0x200u}, {"TCS_FIXEDWIDTH", 0x400u},
         {"TCS_TOOLTIPS", 0x4000u}, {"TCS_FOCUSNEVER", 0x8000u}, {"SBS_HORZ", 0x0u}, {"SBS_VERT", 0x1u},
+        {"TBS_HORZ", 0x0u}, {"TBS_VERT", 0x2u}, {"TBS_BOTH", 0x8u}, {"TBS_NOTICKS", 0x10u},
         {"DTS_SHORTDATEFORMAT", 0x0u}, {"DTS_UPDOWN", 0x1u}, {"DTS_SHOWNONE", 0x2u}, {"DTS_LONGDATEFORMAT", 0x4u},
         {"DTS_TIMEFORMAT", 0x9u}, {"DTS_SHORTDATECENTURYFORMAT", 0xCu}, {"DTS_RIGHTALIGN", 0x20u},
         {"ES_NOHIDESEL", 0x100u}, {"ES_SUNKEN", 0x4000u}, {"ES_SAVESEL", 0x8000u},

@@ -126,3 +126,50 @@ BOOL RunTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map)
     }
     return TRUE;
 }
+
+void GetAttachableTopLevelTags(CPtrArray& tags)
+{
+    tags.RemoveAll();
+    if (g_pAlbumDoc == nullptr)
+        return;
+    CPtrArray top;
+    g_pAlbumDoc->GetTopLevelTags(top);
+    for (void* entry : top) {
+        const auto* tag = static_cast<AlbumItemTag*>(entry);
+        if (!tag->IsSmart() && !tag->IsUnassigned())
+            tags.Add(entry);
+    }
+}
+
+BOOL InsertTagMenus(CMenu* menu, UINT placeholder, const CPtrArray& candidates, const CPtrArray& attached,
+                    TagMenuMap& attachMap, TagMenuMap& detachMap)
+{
+    attachMap.clear();
+    detachMap.clear();
+    if (menu == nullptr)
+        return FALSE;
+    int position = -1;
+    for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()) && position < 0; ++i)
+        if (menu->GetMenuItemID(i) == placeholder)
+            position = i;
+    CMenu* attachMenu = nullptr;
+    CMenu* detachMenu = nullptr;
+    UINT nextAttach = TagMenuCommandFirst;
+    UINT nextDetach = TagDetachMenuCommandFirst;
+    const BOOL built =
+        position >= 0 &&
+        BuildTagMenu(&attachMenu, candidates, nextAttach, TRUE, GetTagMenuCommandCount(), TRUE, attachMap) &&
+        BuildTagMenu(&detachMenu, attached, nextDetach, TRUE, GetTagDetachMenuCommandCount(), FALSE, detachMap);
+    if (!built) {
+        attachMap.clear();
+        detachMap.clear();
+        return FALSE;
+    }
+    const auto at = static_cast<UINT>(position);
+    menu->DeleteMenu(at, MF_BYPOSITION);
+    menu->InsertMenu(at, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(attachMenu->GetSafeHmenu()),
+                     LoadResString(IDS_ATTACH_TAG));
+    menu->InsertMenu(at + 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(detachMenu->GetSafeHmenu()),
+                     LoadResString(IDS_DETACH_TAG));
+    return TRUE;
+}

@@ -30,6 +30,14 @@ BOOL BuildTagMenu(CMenu** menu, const CPtrArray& tags, UINT& nextId, BOOL noTags
 BOOL AddTagMenuEntry(CMenu* menu, AlbumItemTag* tag, UINT& nextId, UINT maxEntries, BOOL submenus,
                      TagMenuMap& map);
 
+// The album's top-level tags an attach menu offers: neither smart nor the unassigned tag.
+void GetAttachableTopLevelTags(CPtrArray& tags);
+// The entry of the placeholder command replaced by an attach sub-menu of the candidates (a tag
+// with children a sub-menu of its own) and a detach sub-menu of the attached tags. FALSE, with
+// the menu as it was and both maps empty, when the placeholder is missing or a menu fails.
+BOOL InsertTagMenus(CMenu* menu, UINT placeholder, const CPtrArray& candidates, const CPtrArray& attached,
+                    TagMenuMap& attachMap, TagMenuMap& detachMap);
+
 // Runs the attach or detach command of the chosen id on the undo stack; FALSE when the id is
 // in neither range.
 BOOL RunTagMenuCommand(UINT id, const CPtrArray& items, TagMenuMap& map);

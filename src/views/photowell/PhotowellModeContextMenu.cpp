@@ -20,14 +20,6 @@ namespace {
 constexpr const char16_t* BackgroundMenuName = u"Photowell";
 constexpr const char16_t* ItemMenuName = u"PhotowellItem";
 
-int FindCommandPosition(CMenu* menu, UINT command)
-{
-    for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i)
-        if (menu->GetMenuItemID(i) == command)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 BOOL PhotowellMode::PrepareContextMenuAt(const CPoint* screenPoint)
@@ -97,38 +89,10 @@ void PhotowellMode::GetItemMenu(CMenu** menu, CWnd*, CPoint*, BOOL* show, BOOL* 
     attached.SetSize(std::unique(attached.GetData(), attached.GetData() + attached.GetSize()) - attached.GetData());
 
     CPtrArray candidates;
-    if (g_pAlbumDoc != nullptr) {
-        CPtrArray top;
-        g_pAlbumDoc->GetTopLevelTags(top);
-        for (void* entry : top) {
-            const auto* tag = static_cast<AlbumItemTag*>(entry);
-            if (!tag->IsSmart() && !tag->IsUnassigned())
-                candidates.Add(entry);
-        }
-    }
-
-    m_attachTagMap.clear();
-    m_detachTagMap.clear();
-    CMenu* attachMenu = nullptr;
-    CMenu* detachMenu = nullptr;
-    UINT nextAttach = TagMenuCommandFirst;
-    UINT nextDetach = TagDetachMenuCommandFirst;
-    const BOOL built =
-        BuildTagMenu(&attachMenu, candidates, nextAttach, TRUE, GetTagMenuCommandCount(), TRUE, m_attachTagMap) &&
-        BuildTagMenu(&detachMenu, attached, nextDetach, TRUE, GetTagDetachMenuCommandCount(), FALSE, m_detachTagMap);
-    const int placeholder = FindCommandPosition(itemMenu, ID_TAGS_PLACEHOLDER);
-    if (!built || placeholder < 0) {
-        // The menu keeps its placeholder and the frame sends what is chosen.
-        m_attachTagMap.clear();
-        m_detachTagMap.clear();
+    GetAttachableTopLevelTags(candidates);
+    // Without the sub-menus the menu keeps its placeholder and the frame sends what is chosen.
+    if (!InsertTagMenus(itemMenu, ID_TAGS_PLACEHOLDER, candidates, attached, m_attachTagMap, m_detachTagMap))
         return;
-    }
-    const auto at = static_cast<UINT>(placeholder);
-    itemMenu->DeleteMenu(at, MF_BYPOSITION);
-    itemMenu->InsertMenu(at, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(attachMenu->GetSafeHmenu()),
-                         LoadResString(IDS_ATTACH_TAG));
-    itemMenu->InsertMenu(at + 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(detachMenu->GetSafeHmenu()),
-                         LoadResString(IDS_DETACH_TAG));
     if (sendCommand != nullptr)
         *sendCommand = candidates.IsEmpty() && attached.IsEmpty() ? TRUE : FALSE;
 }
