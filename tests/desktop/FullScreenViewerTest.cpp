@@ -24,6 +24,8 @@ constexpr int kViewMenu = 2;
 // "Full Screen View" is the sixth row from the end of the View menu.
 constexpr int kFullScreenRow = -6;
 constexpr int kBarHeight = 40;
+// "&Clear" of the action menu: after Next, Previous, Rotate/Flip and Ratings.
+constexpr int kClearRow = 4;
 // The round face of the bar's buttons (tools/art/fullscreen.py) and the gold of a lit star.
 constexpr QRgb kFace = qRgb(236, 240, 246);
 constexpr QRgb kGold = qRgb(250, 196, 40);
@@ -222,11 +224,47 @@ TEST_F(FullScreenViewerDesktop, ViewsStepsZoomsPansAndClosesWithEscape)
     m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
     EXPECT_GT(LitStars(), unlit + 100) << "key 3 lights three stars";
     SaveShot("full-screen-bar-rated", m_bar.client);
+    // The action menu's Clear takes the rating back.
+    Press(ActionMenu);
+    const std::optional<WindowInfo> menu = m_program.Program().WaitForWindow(IsMenuWindow(), 5000ms);
+    ASSERT_TRUE(menu) << "the action menu opens";
+    SaveShot("full-screen-action-menu", menu->Frame());
+    ASSERT_TRUE(ClickMenuRow(*menu, kClearRow));
+    std::this_thread::sleep_for(400ms);
+    MoveMouse(midX, midY + 10);
+    m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
+    EXPECT_LT(LitStars(), unlit + 50) << "Clear puts the stars out";
+
+    // Each turn and flip changes what shows; so do the zoom buttons and the slider.
+    for (Button button : {RotateLeft, FlipHorizontal, FlipVertical, ZoomOut, ActualSize}) {
+        const QImage shown = Photos();
+        Press(button);
+        EXPECT_GT(CountDifferent(shown, Photos()), 300) << "button " << button;
+    }
+    const QImage beforeSlider = Photos();
+    const QPoint slider((m_buttons[ZoomOut].x() + m_buttons[ZoomIn].x()) / 2 + 40, m_buttons[ZoomIn].y());
+    Click(slider.x(), slider.y());
+    std::this_thread::sleep_for(400ms);
+    EXPECT_GT(CountDifferent(beforeSlider, Photos()), 300) << "a click on the slider zooms";
+    // Esc in the slider only hands the keyboard back to the viewer.
+    PressKeys({"Escape"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(ReadWindow(m_frame->id)) << "Esc in the slider leaves the viewer open";
+    Press(ZoomToFit);
+
     Press(SideBySide);
+    Press(Sync);
+    Press(ZoomIn);
     SaveShot("full-screen-side-by-side", ScreenBounds());
-    EXPECT_GT(CountDifferent(turned, Photos()), 1000) << "two photos side by side";
+    const QImage sideBySide = Photos();
+    Press(AboveBelow);
+    EXPECT_GT(CountDifferent(sideBySide, Photos()), 1000) << "one photo above the other";
     Press(Single);
-    EXPECT_LT(CountDifferent(turned, Photos()), 400) << "one photo again";
+    Press(ZoomToFit);
+    const QImage single = Photos();
+    // Delete takes the photo out of the viewing; the next one shows.
+    Press(Delete);
+    EXPECT_GT(CountDifferent(single, Photos()), 1000) << "Delete shows another photo";
 
     // Esc closes the viewer; the main frame takes its menus again, and one Undo takes the edits back.
     PressKeys({"Escape"});

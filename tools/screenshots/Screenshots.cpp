@@ -77,6 +77,7 @@
 #include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
 #include "tools/screenshots/SlideShowPlayerShot.h"
+#include "tools/screenshots/FullScreenViewerShot.h"
 #include "tools/screenshots/TransitionsSheet.h"
 #include "tools/screenshots/SharedControlsShot.h"
 #include "tools/screenshots/FolderTreeShot.h"
@@ -710,6 +711,7 @@ int main(int argc, char** argv)
     failures += SaveTextCacheSheet(folder);
     failures += SaveTransitionsSheet(folder);
     failures += SaveSlideShowPlayerShots(folder);
+    failures += SaveFullScreenViewerShots(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
     failures += SaveEffectFiltersSheet(folder);

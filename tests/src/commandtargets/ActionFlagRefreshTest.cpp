@@ -56,8 +56,8 @@ protected:
 TEST_F(ActionFlagRefreshTest, EachHintRecomputesItsFlagsAndHandsBackTheRest)
 {
     const std::vector<int> all = ActionFlagRefresh::GetFlagActions();
-    ASSERT_EQ(all.size(), 49u);
-    EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), 49u);
+    ASSERT_EQ(all.size(), 50u);
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), 50u);
     using R = ActionFlagRefresh;
     struct Case {
         int hint;

@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_fullscreen SOURCES ${CMAKE_CURRENT_LIST_DIR}/fullscreen.cpp DEPS src_output)
