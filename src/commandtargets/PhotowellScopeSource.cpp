@@ -40,10 +40,12 @@ void PhotowellScopeSource::ReadDisplayedItems(CPtrArray& items) const
         return;
     const int count = m_mode->GetItemCount();
     items.SetSize(count);
+    PhotowellModeItem* const* shown = m_mode->GetItemData();
+    void** out = items.GetData();
     INT_PTR kept = 0;
     for (int i = 0; i < count; ++i)
-        if (const PhotowellModeItem* item = m_mode->GetItem(i))
-            items[kept++] = item->GetAlbumItem();
+        if (shown[i] != nullptr)
+            out[kept++] = shown[i]->GetAlbumItem();
     items.SetSize(kept);
 }
 

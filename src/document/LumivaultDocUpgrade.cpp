@@ -143,8 +143,10 @@ void LumivaultDoc::RemoveUnknownItemTags()
 void LumivaultDoc::RenumberItems()
 {
     std::vector<AlbumItem*> sorted(m_items.GetData(), m_items.GetData() + m_items.GetSize());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](AlbumItem* a, AlbumItem* b) { return a->GetAlbumPosition() < b->GetAlbumPosition(); });
+    const auto before = [](AlbumItem* a, AlbumItem* b) { return a->GetAlbumPosition() < b->GetAlbumPosition(); };
+    // A saved album is nearly always in order already; a large one is not sorted for nothing.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+        std::stable_sort(sorted.begin(), sorted.end(), before);
     for (size_t i = 0; i < sorted.size(); ++i)
         sorted[i]->SetDocPosition(static_cast<int>(i));
     m_nextItemId = GetItemCount();

@@ -77,8 +77,9 @@ void AlbumItemStatus::CopyFrom(const AlbumItemStatus& other)
     m_id = other.m_id;
     m_available = other.m_available;
     m_kind = other.m_kind;
-    m_fileName = other.m_fileName;
     m_folder = other.m_folder;
+    m_pathAfterFolder = other.m_pathAfterFolder;
+    m_pathInFolder = other.m_pathInFolder;
     m_extraName = other.m_extraName;
     m_cdLabel = other.m_cdLabel;
     m_missing = other.m_missing;
@@ -104,7 +105,7 @@ void AlbumItemStatus::Serialize(CArchive& ar)
 {
     const UINT schema = OCFF::SerializeSchema(ar, kStatusSchema);
     if (ar.IsStoring()) {
-        ar << m_id << m_kind << m_available << m_missing << m_readable << m_fileName << m_folder << m_extraName
+        ar << m_id << m_kind << m_available << m_missing << m_readable << GetFileName() << GetFolder() << m_extraName
            << m_cdLabel;
         for (const COleDateTime& date : m_dates)
             ar << date;
@@ -116,7 +117,9 @@ void AlbumItemStatus::Serialize(CArchive& ar)
     }
     if (schema < kStatusSchema && g_pAlbumDoc)
         g_pAlbumDoc->SetLoadUpgradeFlag(TRUE);
-    ar >> m_id >> m_kind >> m_available >> m_missing >> m_readable >> m_fileName >> m_folder;
+    CString path, folder;
+    ar >> m_id >> m_kind >> m_available >> m_missing >> m_readable >> path >> folder;
+    StorePath(path, folder);
     m_extraName.Empty();
     if (schema >= kExtraNameSchema)
         ar >> m_extraName;
@@ -165,8 +168,26 @@ int AlbumItemStatus::SetFile(AlbumItem* owner, const CString& path, const ImageM
 
 void AlbumItemStatus::SetPath(const CString& path)
 {
-    m_fileName = path;
-    m_folder = FolderOfPath(path);
+    StorePath(path, FolderOfPath(path));
+}
+
+void AlbumItemStatus::StorePath(const CString& path, const CString& folder)
+{
+    // Items of one folder come one after another, as an add and a load make them, so the last
+    // folder kept is nearly always the one to share.
+    static thread_local std::shared_ptr<const CString> lastFolder;
+    if (!lastFolder || *lastFolder != folder)
+        lastFolder = std::make_shared<const CString>(folder);
+    m_folder = lastFolder;
+    const int length = folder.GetLength();
+    m_pathInFolder = length > 0 && path.GetLength() >= length && path.View().substr(0, length) == folder.View();
+    m_pathAfterFolder = m_pathInFolder ? path.Mid(length) : path;
+}
+
+const CString& AlbumItemStatus::GetFolder() const
+{
+    static const CString none;
+    return m_folder ? *m_folder : none;
 }
 
 CString AlbumItemStatus::GetFileName(BOOL useLink) const
@@ -176,7 +197,7 @@ CString AlbumItemStatus::GetFileName(BOOL useLink) const
         if (!link.IsEmpty())
             return link;
     }
-    return m_fileName;
+    return m_pathInFolder ? *m_folder + m_pathAfterFolder : m_pathAfterFolder;
 }
 
 BOOL AlbumItemStatus::ReadFileTimes(const CString& path, BOOL& changed)
@@ -224,11 +245,12 @@ BOOL AlbumItemStatus::ReadExifDate(const ImageMetaData::MetaDataCollection* exif
 
 void AlbumItemStatus::ReadHeader()
 {
+    const CString path = GetFileName();
     PictureHeader header;
-    m_readable = ReadPictureHeader(m_fileName, header);
+    m_readable = ReadPictureHeader(path, header);
     ImageFileInfo info;
     int frames = 0;
-    if (!m_readable && IsPhotoExtension(ExtensionPart(m_fileName)) && GetImageFileInfo(m_fileName, info, &frames)) {
+    if (!m_readable && IsPhotoExtension(ExtensionPart(path)) && GetImageFileInfo(path, info, &frames)) {
         // The other still formats (TIFF, Targa, camera RAW...) are known to the image reader.
         m_readable = TRUE;
         header.fileInfoCode = info.format;
@@ -240,7 +262,7 @@ void AlbumItemStatus::ReadHeader()
         header.frameCount = std::max(frames, 1);
     }
     if (!m_readable)
-        header.fileInfoCode = FileType::FileInfoCodeForExtension(ExtensionPart(m_fileName));
+        header.fileInfoCode = FileType::FileInfoCodeForExtension(ExtensionPart(path));
     m_fileInfoCode = header.fileInfoCode;
     m_pixelSize = CSize(header.width, header.height);
     m_bitDepth = header.bitsPerPixel;
@@ -249,10 +271,10 @@ void AlbumItemStatus::ReadHeader()
     m_frameCount = header.frameCount;
     m_duration = 0.0;
     // An animated GIF counts its frames, which the first bytes do not tell.
-    if (m_fileInfoCode == FileInfoCode::Gif && GetImageFileInfo(m_fileName, info, &frames) && frames > 0)
+    if (m_fileInfoCode == FileInfoCode::Gif && GetImageFileInfo(path, info, &frames) && frames > 0)
         m_frameCount = frames;
     VideoHeader video;
-    if (!m_readable && IsVideoCode(m_fileInfoCode) && ReadVideoHeader(m_fileName, video)) {
+    if (!m_readable && IsVideoCode(m_fileInfoCode) && ReadVideoHeader(path, video)) {
         m_pixelSize = CSize(video.width, video.height);
         m_duration = video.duration;
         m_frameCount = video.frameCount;
@@ -291,7 +313,7 @@ BOOL AlbumItemStatus::Refresh(BOOL force, const ImageMetaData::MetaDataCollectio
     if (!m_cdLabel.IsEmpty() || !m_owner)
         return FALSE;
     BOOL changed = FALSE;
-    if (!ReadFileTimes(m_fileName, changed)) {
+    if (!ReadFileTimes(GetFileName(), changed)) {
         if (m_missing)
             return FALSE;
         m_missing = TRUE;
@@ -312,10 +334,10 @@ BOOL AlbumItemStatus::Refresh(BOOL force, const ImageMetaData::MetaDataCollectio
 
 BOOL AlbumItemStatus::NeedsRefresh() const
 {
-    if (!m_cdLabel.IsEmpty() || !m_owner || m_fileName.IsEmpty())
+    if (!m_cdLabel.IsEmpty() || !m_owner || (m_pathAfterFolder.IsEmpty() && !m_pathInFolder))
         return FALSE;
     FILETIME created{}, written{};
-    if (!GetFileTimeInfo(m_fileName, &created, nullptr, &written, nullptr, nullptr, nullptr, nullptr, nullptr))
+    if (!GetFileTimeInfo(GetFileName(), &created, nullptr, &written, nullptr, nullptr, nullptr, nullptr, nullptr))
         return !m_missing;
     if (m_missing)
         return TRUE;

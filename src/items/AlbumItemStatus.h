@@ -9,6 +9,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <array>
+#include <memory>
 
 class AlbumItem;
 namespace ImageMetaData {
@@ -59,7 +60,7 @@ public:
     // The link path of the owning item when useLink is set and it has one, else the stored name.
     CString GetFileName(BOOL useLink = FALSE) const;
     void GetFileName(CString& out, BOOL useLink) const { out = GetFileName(useLink); }
-    const CString& GetFolder() const { return m_folder; }
+    const CString& GetFolder() const;
     const CString& GetExtraName() const { return m_extraName; }
     void SetExtraName(const CString& name) { m_extraName = name; }
     const CString& GetCDLabel() const { return m_cdLabel; }
@@ -102,13 +103,19 @@ private:
     BOOL ReadFileTimes(const CString& path, BOOL& changed);
     BOOL ReadExifDate(const ImageMetaData::MetaDataCollection* exif, BOOL& changed);
     void ReadHeader();
+    // Keeps the path as the shared folder and the rest of it.
+    void StorePath(const CString& path, const CString& folder);
+
 
     AlbumItem* m_owner = nullptr;
     GUID m_id;
     BOOL m_available = FALSE;
     DWORD m_kind = 0;
-    CString m_fileName;
-    CString m_folder;
+    // The folder is shared by every status of the same folder and the path keeps only what
+    // follows it: a large album's paths would otherwise be much of its memory.
+    std::shared_ptr<const CString> m_folder;
+    CString m_pathAfterFolder;
+    BOOL m_pathInFolder = FALSE;
     CString m_extraName;
     CString m_cdLabel;
     BOOL m_missing = FALSE;

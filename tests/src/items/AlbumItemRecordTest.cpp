@@ -2,6 +2,7 @@
 #include "src/archive/MetaDataSyncItem.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
+#include "src/items/ItemFiles.h"
 #include "src/slideshow/SlideShow.h"
 #include "tests/src/items/ItemFixtures.h"
 
@@ -223,6 +224,51 @@ TEST_F(AlbumItemRecordTest, StatusOfSchemaOneReadsWithoutExtraName)
     EXPECT_EQ(read.GetPixelSize().cy, 30);
     EXPECT_EQ(read.GetFileSize(), 1234u);
     EXPECT_EQ(read.GetFileInfoCode(), 10);
+}
+
+// The path and folder a record holds read back as they were, whether the path lies in its
+// folder or not (an older or hand-edited album), and statuses of one folder share it.
+TEST_F(AlbumItemRecordTest, StatusPathsAndFoldersRoundTripAsStored)
+{
+    const struct {
+        const char16_t* path;
+        const char16_t* folder;
+    } cases[] = {
+        {u"/photos/2024/a.jpg", u"/photos/2024/"},
+        {u"/photos/2024/b.jpg", u"/photos/2024/"},
+        {u"/elsewhere/c.jpg", u"/photos/2024/"},
+        {u"/photos/2024/", u"/photos/2024/"},
+        {u"", u""},
+        {u"d.jpg", u""},
+    };
+    std::vector<std::unique_ptr<AlbumItemStatus>> read;
+    for (const auto& c : cases) {
+        const Bytes record = ItemFixtures::Store([&](CArchive& ar) {
+            OCFF::SerializeSchema(ar, 10);
+            ar << GUID{} << DWORD(4) << TRUE << FALSE << TRUE << CString(c.path) << CString(c.folder) << CString()
+               << CString();
+            for (int date = 0; date < 6; ++date)
+                ar << COleDateTime(2001, 2, 3, 4, 5, 6);
+            ar << CSize(40, 30) << 72 << 72 << 24 << 1 << 0.0 << DWORD(1234) << DWORD(0) << 10;
+        });
+        auto status = std::make_unique<AlbumItemStatus>();
+        ItemFixtures::Load(record, [&](CArchive& ar) { status->Serialize(ar); });
+        EXPECT_EQ(status->GetFileName(), CString(c.path));
+        EXPECT_EQ(status->GetFolder(), CString(c.folder));
+        AlbumItemStatus copy(*status);
+        EXPECT_EQ(copy.GetFileName(), CString(c.path));
+        const Bytes again = ItemFixtures::Store([&](CArchive& ar) { copy.Serialize(ar); });
+        AlbumItemStatus reread;
+        ItemFixtures::Load(again, [&](CArchive& ar) { reread.Serialize(ar); });
+        EXPECT_EQ(reread.GetFileName(), CString(c.path));
+        EXPECT_EQ(reread.GetFolder(), CString(c.folder));
+        read.push_back(std::move(status));
+    }
+    EXPECT_EQ(&read[0]->GetFolder(), &read[1]->GetFolder());
+    read[1]->SetPath(u"/other/e.jpg");
+    EXPECT_EQ(read[1]->GetFolder(), FolderOfPath(u"/other/e.jpg"));
+    EXPECT_EQ(read[0]->GetFileName(), CString(u"/photos/2024/a.jpg"));
+    EXPECT_EQ(read[0]->GetFolder(), CString(u"/photos/2024/"));
 }
 
 TEST_F(AlbumItemRecordTest, DamagedRecordsThrowInsteadOfSharingAStatus)
