@@ -129,11 +129,14 @@ public:
     {
         if (count < 2 || !data)
             return;
-        Reserve(count);
         if (count == 2) {
+            Reserve(count);
             if (IsLess(&data[1], &data[0]))
                 std::swap(data[0], data[1]);
-        } else {
+        } else if (!IsInOrder(data, count)) {
+            // Input already in order, as a large album's items mostly come, needs neither the
+            // scratch buffer nor the merge.
+            Reserve(count);
             ArraySortDetail::StableSort(data, m_scratch.get(), count,
                                         [this](const T& a, const T& b) { return IsLess(&a, &b) != FALSE; });
         }
@@ -143,6 +146,15 @@ public:
 
     virtual BOOL IsLess(const T* a, const T* b) = 0;
     virtual BOOL IsGreater(const T* a, const T* b) = 0;
+
+    // Whether no element is less than the one before it: the stable sort would leave it as it is.
+    BOOL IsInOrder(const T* data, int count)
+    {
+        for (int i = 1; i < count; ++i)
+            if (IsLess(&data[i], &data[i - 1]))
+                return FALSE;
+        return TRUE;
+    }
 
     void FreeBuffers()
     {

@@ -71,7 +71,6 @@ public:
     {
         if (count < 2 || data == nullptr)
             return;
-        Reserve(count);
         m_keyed.resize(static_cast<size_t>(count));
         bool comparable = true;
         for (int i = 0; i < count; ++i) {
@@ -89,6 +88,10 @@ public:
         }
         for (int i = 0; i < count; ++i)
             data[i] = m_keyed[static_cast<size_t>(i)].second;
+        // The pairs and the merge's buffer would otherwise stay as large as the album for as
+        // long as the mode lives, in each of its sorters.
+        std::vector<Keyed>().swap(m_keyed);
+        m_pairs.FreeBuffers();
     }
     BOOL IsLess(PhotowellModeItem* const* a, PhotowellModeItem* const* b) override
     {

@@ -183,6 +183,32 @@ TEST(ArraySort, SmallInputsAllocateNothingAndPairsTakeOneComparison)
     EXPECT_LE(sorter.comparisons, 20);
 }
 
+// Input already in order is walked once, with no buffer; a descending sort still gives the
+// reverse of the ascending one, ties too, and input out of order is merged as before.
+TEST(ArraySort, InputInOrderIsWalkedOnceAndSortsAsBefore)
+{
+    const struct {
+        std::vector<Keyed> items;
+        std::string ascending;
+        bool walkedOnce;
+    } cases[] = {
+        {{{1, 'a'}, {2, 'b'}, {2, 'c'}, {5, 'd'}}, "abcd", true},
+        {{{1, 'a'}, {3, 'b'}, {2, 'c'}, {5, 'd'}}, "acbd", false},
+        {{{4, 'a'}, {3, 'b'}, {3, 'c'}, {1, 'd'}}, "dbca", false},
+    };
+    for (const auto& c : cases) {
+        KeyedSort sorter;
+        std::vector<Keyed> up = c.items;
+        sorter.Sort(TRUE, up.data(), static_cast<int>(up.size()));
+        EXPECT_EQ(Tags(up), c.ascending);
+        EXPECT_EQ(sorter.comparisons == static_cast<int>(up.size()) - 1, c.walkedOnce) << c.ascending;
+        EXPECT_EQ(sorter.GetCapacity() == 0, c.walkedOnce) << c.ascending;
+        std::vector<Keyed> down = c.items;
+        sorter.Sort(FALSE, down.data(), static_cast<int>(down.size()));
+        EXPECT_EQ(Tags(down), std::string(c.ascending.rbegin(), c.ascending.rend()));
+    }
+}
+
 TEST(ArraySort, ReserveOnlyGrowsAndAnImpossibleSizeLeavesTheSorterUsable)
 {
     KeyedSort sorter;
