@@ -281,7 +281,10 @@ bool TakePosted(ThreadQueue& queue, MSG& found, HWND filter, UINT filterMin, UIN
         }
         ++it;
     }
-    if (queue.quitPending) {
+    // A look for particular messages or one window's leaves the quit to the loops that take
+    // everything: a caller purging its own notices would otherwise swallow it, and the program
+    // would idle on with no window and no quit.
+    if (queue.quitPending && InFilter(WM_QUIT, filterMin, filterMax) && WindowMatches(nullptr, filter)) {
         found = MSG{};
         found.message = WM_QUIT;
         found.wParam = static_cast<WPARAM>(queue.quitCode);

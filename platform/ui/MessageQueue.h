@@ -36,7 +36,8 @@ BOOL InSendMessage();
 
 // Runs pending sent messages, then looks for a posted or input message in range (min = max = 0
 // takes all), then WM_QUIT, WM_PAINT and WM_TIMER, in that order. `hwnd` (HWND)-1 takes only
-// thread messages.
+// thread messages. WM_QUIT comes only to a look whose range holds it and that names no window:
+// a look for some messages of one window leaves it for the loop.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Waits for a message; 0 for WM_QUIT.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);

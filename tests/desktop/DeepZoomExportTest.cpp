@@ -131,7 +131,9 @@ TEST_F(DeepZoomExport, APhotoWhoseFileHasGoneEndsTheExportWithAMessage)
     std::filesystem::create_directories(out);
     ASSERT_NO_FATAL_FAILURE(ChooseDeveloperRow(kOutputRow));
     ASSERT_NO_FATAL_FAILURE(PickFolder(out));
-    const std::optional<WindowInfo> message = program->WaitForWindow(IsNoneOf({sized.id}), 60000ms);
+    // The message box, not the picker's name completion closing after it.
+    const std::optional<WindowInfo> message =
+        program->WaitForWindow(AllOf({IsNoneOf({sized.id}), TitleIs("Lumivault")}), 60000ms);
     ASSERT_TRUE(message) << "the failed export said nothing\n" << program->Diagnostics();
     WaitUntilSettled(message->id);
     SaveShot("dzc-export-failed", message->Frame());

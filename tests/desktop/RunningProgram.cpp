@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,22 @@ std::string RunningProgram::Diagnostics()
     return text + "\nits log:\n" + m_process->LogTail();
 }
 
+std::string RunningProgram::ThreadStacks()
+{
+    if (!m_process->IsRunning())
+        return {};
+    const std::string command = "gdb -p " + std::to_string(Pid()) +
+                                " -batch -nx -ex 'thread apply all bt 30' 2>/dev/null | grep -E '^(Thread|#)'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, read);
+        ::pclose(pipe);
+    }
+    return "\nits threads:\n" + text;
+}
+
 std::vector<Span> MenuBarItems(const WindowInfo& frame)
 {
     const QImage bar =
@@ -230,7 +247,7 @@ bool RestartWithDeveloperMenu(RunningProgram& program, const WindowInfo& frame,
     const std::optional<WindowInfo> file = OpenMenuBarItem(program, frame, 0);
     // A loaded machine can take its time over the album's save and the threads' ends.
     if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(60000ms)) {
-        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics();
+        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics() << program.ThreadStacks();
         return false;
     }
     const auto hive = program.Folder().Path() / "home" / "XDG_CONFIG_HOME" / "Orvel" / "user.reg";

@@ -59,6 +59,8 @@ public:
     std::optional<WindowInfo> WaitForMainWindow(bool focus = true);
     // The program's windows and the end of its log, for a failure message.
     std::string Diagnostics();
+    // Where each thread of the program waits, when it still runs: for a program that did not end.
+    std::string ThreadStacks();
     // Starts the program again, once it has ended, as the same user: with the settings, albums
     // and caches its last run left.
     void Restart(const std::vector<std::string>& arguments);

@@ -155,10 +155,13 @@ TEST_F(AsyncImageLoaderTest, TakingResultsRemovesPendingAnnouncements)
         ASSERT_TRUE(announced);
         EXPECT_EQ(message.wParam, 0u);
         EXPECT_EQ(message.lParam, 0);
+        // The program may be on its way out: the purge leaves the quit for the loop.
+        PostQuitMessage(0);
         AsyncImageLoaderItems done, failed;
         loader.TakeResults(done, failed);
         EXPECT_EQ(done.size(), 1u);
         EXPECT_FALSE(PeekMessage(&message, window, WM_ASYNCIMAGELOADED, WM_ASYNCIMAGELOADED, PM_NOREMOVE));
+        EXPECT_TRUE(PeekMessage(&message, nullptr, 0, 0, PM_REMOVE) && message.message == WM_QUIT);
     }
     DestroyWindow(window);
 }
