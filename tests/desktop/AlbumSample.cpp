@@ -12,7 +12,10 @@
 // tag report names each slideshow item's title and transition, "slideshow <title> <type>". With
 // "--printjob" the album gains a print project over the added photos (a contact sheet of 2 x 2
 // with the date shown), and the report names each print project's job, "printjob <layout kind>
-// <rows>x<columns> <date shown> <photos>".
+// <rows>x<columns> <date shown> <photos>". With "--kept-originals" after the two names every item
+// gains kept originals, copies of the other items' photos, in the folder "kept" beside the
+// photos' folder. With "--tag <root> <child>" after the two names every item but the last gets
+// that default tag.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +37,10 @@
 #include "src/imaging/BitmapFill.h"
 #include "src/import/FolderImport.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
 #include "src/output/PrintInfo.h"
+#include "src/items/RevertHistory.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/StoredPictureIcon.h"
@@ -48,6 +53,8 @@ bool g_report = false;
 bool g_oversizedTagIcons = false;
 bool g_slideShow = false;
 bool g_printJob = false;
+bool g_keptOriginals = false;
+std::string g_tagRoot, g_tagChild;
 int g_copies = 1;
 
 // A slideshow item over every item of the album, as the slideshow wizard makes one: the item
@@ -121,6 +128,55 @@ bool AddCopies(LumivaultDoc& document, int copies)
         }
     }
     return document.AppendItems(made) != FALSE;
+}
+
+// Each item's history of kept originals: copies of the other items' photos, the one k after it
+// (in the album's order, round to the start) as its record k, named "<photo> kept <k> from
+// <other photo>_BAK_.jpg".
+bool AddKeptOriginals(LumivaultDoc& document)
+{
+    const std::filesystem::path folder = std::filesystem::path(g_folder.ToUtf8()).parent_path() / "kept";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const int count = document.GetItemCount();
+    if (error || count < 2)
+        return false;
+    const auto photoOf = [&document](int index) {
+        return std::filesystem::path(document.GetItemAt(index)->GetStatus()->GetFileName(FALSE).ToUtf8());
+    };
+    for (int i = 0; i < count; ++i) {
+        RevertHistory* history = document.GetItemAt(i)->CreateRevertHistory();
+        for (int k = 1; k < count; ++k) {
+            const std::filesystem::path other = photoOf((i + k) % count);
+            const std::filesystem::path kept = folder / (photoOf(i).stem().string() + " kept " + std::to_string(k) +
+                                                         " from " + other.stem().string() + "_BAK_.jpg");
+            std::filesystem::copy_file(other, kept, error);
+            if (error || !history->AddPath(CString::FromUtf8(kept.string().c_str()), TRUE))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every item but the last under the default tag of that root and child: the last stays
+// unassigned, as a pane's row counts only beside another row's.
+bool TagAllButTheLast(LumivaultDoc& document)
+{
+    for (int i = 0; i < document.GetTopLevelTagCount(); ++i) {
+        AlbumItemTag* root = document.GetTopLevelTag(i);
+        if (root->GetName().ToUtf8() != g_tagRoot)
+            continue;
+        for (int c = 0; c < root->GetChildCount(); ++c) {
+            if (root->GetChild(c)->GetName().ToUtf8() != g_tagChild)
+                continue;
+            CPtrArray tags;
+            tags.Add(root->GetChild(c));
+            for (int item = 0; item + 1 < document.GetItemCount(); ++item)
+                document.GetItemAt(item)->AttachTags(tags);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<BYTE> RedIconPicture()
@@ -197,7 +253,9 @@ public:
             TestSupport::AddTagsWithIconPictures(*m_document, u"Icon 0.", 1, RedIconPicture());
             TestSupport::AddTagsWithIconPictures(*m_document, u"Icon ", 6, TestSupport::BlankOneBitPng(11000, 11000));
         }
-        const bool copied = g_copies <= 1 || AddCopies(*m_document, g_copies);
+        const bool copied = (g_copies <= 1 || AddCopies(*m_document, g_copies)) &&
+                            (!g_keptOriginals || AddKeptOriginals(*m_document)) &&
+                            (g_tagRoot.empty() || TagAllButTheLast(*m_document));
         if (g_slideShow && m_document->GetItemCount() > 0)
             AddSlideShow(*m_document);
         if (g_printJob && m_document->GetItemCount() > 0)
@@ -227,6 +285,11 @@ int main(int argc, char** argv)
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
         g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
+        g_keptOriginals = argc > 3 && std::string_view(argv[3]) == "--kept-originals";
+        if (argc > 5 && std::string_view(argv[3]) == "--tag") {
+            g_tagRoot = argv[4];
+            g_tagChild = argv[5];
+        }
         if (argc > 4 && std::string_view(argv[3]) == "--copies")
             g_copies = std::max(1, std::atoi(argv[4]));
     }

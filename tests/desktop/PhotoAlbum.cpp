@@ -50,11 +50,14 @@ PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder)
     return MakeAlbumOf(folder, photos, copied);
 }
 
-PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count)
+PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count,
+                       const std::vector<std::string>& options)
 {
     PhotoAlbum album;
     const std::filesystem::path path = folder / "Holiday.lmv";
-    RunningProgram maker(AlbumSamplePath(), {photos.string(), path.string()}, true);
+    std::vector<std::string> arguments = {photos.string(), path.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    RunningProgram maker(AlbumSamplePath(), arguments, true);
     const std::optional<std::string> saved = maker.Process().WaitForLine(std::regex("^(saved|failed)"), 60000ms);
     const bool exited = maker.Process().WaitForExit(10000ms).has_value();
     if (saved != std::optional<std::string>("saved " + std::to_string(count)) || !exited) {
@@ -118,7 +121,7 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
 {
     const std::optional<WindowInfo> file = Activate(frame) ? OpenMenuBarItem(program, frame, 0) : std::nullopt;
     if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(20000ms)) {
-        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics();
+        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics() << program.ThreadStacks();
         return std::nullopt;
     }
     std::optional<std::map<std::string, std::string>> tags = ReadAlbumTags(album);

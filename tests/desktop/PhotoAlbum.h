@@ -25,8 +25,10 @@ struct PhotoAlbum {
 };
 
 PhotoAlbum MakePhotoAlbum(const TestSupport::TestFolder& folder);
-// The album of the `count` photos in the folder `photos`, made by the album sample in `folder`.
-PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count);
+// The album of the `count` photos in the folder `photos`, made by the album sample in `folder`
+// with its further options ("--kept-originals").
+PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesystem::path& photos, int count,
+                       const std::vector<std::string>& options = {});
 // The album of the `count` photos in the folder `photos` with the project the album sample adds
 // for `option` ("--slideshow", "--printjob"), saved as `name` in `folder`; nothing (with a
 // failure added) when it was not made.

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "platform/ui/Activation.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/menus/MenuBar.h"
 #include "resources/ResourceIds.h"
@@ -50,9 +52,10 @@ bool SaveWindowWithMenu(HWND window, int menuIndex, const std::filesystem::path&
     return Report(saved, path.string());
 }
 
-// The first window that opens on top of the main one while `run` runs, taken and then closed as
-// Cancel closes it.
-bool SaveQuestionOf(HWND mainWindow, const std::function<void()>& run, const std::filesystem::path& path)
+// The first window that opens on top of the main one while `run` runs, taken and then closed by
+// the button (Cancel, or No for a question without Cancel).
+bool SaveQuestionOf(HWND mainWindow, const std::function<void()>& run, const std::filesystem::path& path,
+                    int close = IDCANCEL)
 {
     bool saved = false;
     QTimer poll;
@@ -63,7 +66,7 @@ bool SaveQuestionOf(HWND mainWindow, const std::function<void()>& run, const std
             return;
         poll.stop();
         saved = SaveWindowImage(question, path.string().c_str()) != FALSE;
-        ::PostMessage(question, WM_COMMAND, IDCANCEL, 0);
+        ::PostMessage(question, WM_COMMAND, close, 0);
     });
     poll.start();
     run();
@@ -94,6 +97,26 @@ bool SavePhotowellCommandShots(LumivaultApp& app, const std::filesystem::path& f
     const std::filesystem::path navigatorPath = folder / "mainwindow-navigator.png";
     saved = Report(SaveWindowImage(frame->GetStatusBar()->m_hWnd, navigatorPath.string().c_str()) != FALSE,
                    navigatorPath.string()) &&
+            saved;
+
+    // The questions of Sync Photos over an up-to-date selection and of a movie named as an album
+    // item, as the photowell asks them.
+    saved = SaveQuestionOf(
+                window,
+                [window] {
+                    ::MessageBox(window, LoadResString(IDS_SYNC_ENTIRE_ALBUM), LoadResString(IDS_PRODUCT_NAME),
+                                 MB_YESNO | MB_ICONQUESTION);
+                },
+                folder / "photowell-sync-entire-album-question.png", IDNO) &&
+            saved;
+    saved = SaveQuestionOf(
+                window,
+                [window] {
+                    CString text;
+                    text.Format(LoadResString(IDS_MOVIE_NAME_IN_ALBUM), u"Garden 2001.jpg");
+                    ::MessageBox(window, text, LoadResString(IDS_SLIDESHOW_MOVIE_EXPORT), MB_YESNO | MB_ICONEXCLAMATION);
+                },
+                folder / "photowell-movie-name-question.png", IDNO) &&
             saved;
 
     saved = SaveWindowWithMenu(window, 1, folder / "mainwindow-edit-menu.png") && saved;
