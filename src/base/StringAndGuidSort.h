@@ -43,17 +43,19 @@ public:
 
 // Strings held by value in code-unit order (CString::Compare): the album's file names that a new
 // file must not clash with. Names that differ only in case are different names.
+// The strings compare as views, their lengths known: a large album's paths share long folder
+// prefixes, and measuring the other string at every comparison doubled the sort's time.
 class CStringVectorSort : public VectorSort<CString> {
 public:
-    BOOL IsLess(const CString& a, const CString& b) override { return a.Compare(b) < 0; }
-    BOOL IsGreater(const CString& a, const CString& b) override { return a.Compare(b) > 0; }
+    BOOL IsLess(const CString& a, const CString& b) override { return a.View() < b.View(); }
+    BOOL IsGreater(const CString& a, const CString& b) override { return a.View() > b.View(); }
 };
 
 class CStringVectorSearch : public VectorSearch<CString> {
 public:
     explicit CStringVectorSearch(const CString& key) : m_key(key) {}
-    BOOL IsLess(const CString& element) override { return element.Compare(m_key) < 0; }
-    BOOL IsGreater(const CString& element) override { return element.Compare(m_key) > 0; }
+    BOOL IsLess(const CString& element) override { return element.View() < m_key.View(); }
+    BOOL IsGreater(const CString& element) override { return element.View() > m_key.View(); }
 
 private:
     CString m_key;
