@@ -27,14 +27,6 @@ void Remove(std::vector<AlbumItemTag*>& tags, const AlbumItemTag* tag)
     tags.erase(std::remove(tags.begin(), tags.end(), tag), tags.end());
 }
 
-CPtrArray ToArray(const std::vector<AlbumItemTag*>& tags)
-{
-    CPtrArray out;
-    for (AlbumItemTag* tag : tags)
-        out.Add(tag);
-    return out;
-}
-
 } // namespace
 
 FullScreenSession::~FullScreenSession() { Finish(); }

@@ -26,12 +26,6 @@ CurrentUser* User()
     return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
 }
 
-void SetSpinRange(CWnd& dialog, int id, int lower, int upper)
-{
-    if (HWND spin = ::GetDlgItem(dialog.m_hWnd, id))
-        ::SendMessage(spin, UDM_SETRANGE32, static_cast<WPARAM>(lower), static_cast<LPARAM>(upper));
-}
-
 } // namespace
 
 // --- the page base ---
@@ -467,9 +461,9 @@ void PrintDlgLayout::OnStyle(int style)
 
 BOOL PrintDlgLayout::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const int id = LOWORD(wParam);
+    const UINT id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED && id >= IDC_PRINT_STYLE_FIXED && id <= IDC_PRINT_STYLE_TEMPLATE) {
-        OnStyle(id - IDC_PRINT_STYLE_FIXED);
+        OnStyle(static_cast<int>(id - IDC_PRINT_STYLE_FIXED));
         return TRUE;
     }
     return PrintDlgPage::OnCommand(wParam, lParam);

@@ -387,7 +387,7 @@ CMenu* LVDockFarm::BuildShedMenu(Shed* shed)
         menu->AppendMenu(MF_STRING, CollapseCommand, LoadResString(IDS_SHED_MENU_COLLAPSE));
         if (CMenu* extra = pane->GetShedMenu(); extra != nullptr && extra->GetMenuItemCount() > 0) {
             menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
-            for (int i = 0; i < extra->GetMenuItemCount(); ++i) {
+            for (int i = 0; i < static_cast<int>(extra->GetMenuItemCount()); ++i) {
                 CString text;
                 extra->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
                 menu->AppendMenu(MF_STRING, extra->GetMenuItemID(i), text);
