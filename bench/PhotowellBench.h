@@ -3,6 +3,7 @@
 // pump, and a main that runs the benchmarks inside the Qt host.
 #include <QApplication>
 
+#include "bench/QtHostMain.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/host/QtHost.h"
@@ -73,15 +74,6 @@ Scene& SharedScene()
     return scene;
 }
 
-inline int RunInQtHost(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RemoveQtHost();
-    return 0;
-}
+inline int RunInQtHost(int argc, char** argv) { return BenchHost::Run(argc, argv, false); }
 
 } // namespace PhotowellBench

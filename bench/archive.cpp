@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "bench/QtHostMain.h"
 #include "platform/core/DriveList.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShellFileOperation.h"
@@ -227,12 +228,5 @@ BENCHMARK(BackupToFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    RemoveQtHost();
-    RemoveScratch();
-    return 0;
+    return BenchHost::Run(argc, argv, true, {}, [] { RemoveScratch(); });
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/QtHostMain.h"
 #include "platform/registry/Registry.h"
 #include "platform/uihost/host/QtHost.h"
 #include "src/design/wizard/DesignResources.h"
@@ -117,13 +118,8 @@ BENCHMARK(BM_TrimFullCache)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    RemoveQtHost();
-    std::error_code ignored;
-    fs::remove_all(Scratch(), ignored);
-    return 0;
+    return BenchHost::Run(argc, argv, true, {}, [] {
+        std::error_code ignored;
+        fs::remove_all(Scratch(), ignored);
+    });
 }

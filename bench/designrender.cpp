@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/QtHostMain.h"
 #include "platform/registry/Registry.h"
 #include "platform/uihost/host/QtHost.h"
 #include "src/design/render/XmlDesignRenderer.h"
@@ -103,16 +104,13 @@ BENCHMARK(BM_LayOutFortyCharacterTitle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    Registry::Reload(Registry::DefaultHiveFiles());
-    g_wizard = std::make_unique<XmlDesignWizard>(u"Bench", DesignKindPostcard, CPtrArray(), CPtrArray(), CPtrArray());
-    if (!g_wizard->Prepare())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    g_wizard.reset();
-    RemoveQtHost();
-    return 0;
+    return BenchHost::Run(
+        argc, argv, true,
+        [] {
+            Registry::Reload(Registry::DefaultHiveFiles());
+            g_wizard = std::make_unique<XmlDesignWizard>(u"Bench", DesignKindPostcard, CPtrArray(), CPtrArray(),
+                                                         CPtrArray());
+            return g_wizard->Prepare() ? true : false;
+        },
+        [] { g_wizard.reset(); });
 }

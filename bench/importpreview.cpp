@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "bench/QtHostMain.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/QtHost.h"
 #include "src/import/ImportPreview.h"
@@ -65,13 +66,4 @@ BENCHMARK(PhotoToPreview)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    RemoveQtHost();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchHost::Run(argc, argv, true); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/QtHostMain.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/QtHost.h"
@@ -139,13 +140,8 @@ BENCHMARK(QueueTenThousand)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    RemoveQtHost();
-    std::error_code ignored;
-    fs::remove_all(Scratch(), ignored);
-    return 0;
+    return BenchHost::Run(argc, argv, true, {}, [] {
+        std::error_code ignored;
+        fs::remove_all(Scratch(), ignored);
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/QtHostMain.h"
 #include "outside/common/AppRegistry.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/QtHost.h"
@@ -69,13 +70,4 @@ BENCHMARK(MpegExport)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    RemoveQtHost();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchHost::Run(argc, argv, true); }

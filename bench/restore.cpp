@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/QtHostMain.h"
 #include "platform/core/DriveList.h"
 #include "platform/core/FileSystem.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -161,15 +162,15 @@ BENCHMARK(RestoreLargePhotosIntoAnEmptyTree)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallQtHost();
-    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDOK; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    SetMessageBoxAnswer(nullptr);
-    RemoveQtHost();
-    std::error_code error;
-    fs::remove_all(Scratch(), error);
-    return 0;
+    return BenchHost::Run(
+        argc, argv, true,
+        [] {
+            SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDOK; });
+            return true;
+        },
+        [] {
+            SetMessageBoxAnswer(nullptr);
+            std::error_code error;
+            fs::remove_all(Scratch(), error);
+        });
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/QtHostMain.h"
 #include "bench/LargePhotos.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/ui/MessageQueue.h"
@@ -295,13 +296,4 @@ BENCHMARK(CropToolOverlay)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    InstallQtHost();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RemoveQtHost();
-    return 0;
-}
+int main(int argc, char** argv) { return BenchHost::Run(argc, argv, false); }
