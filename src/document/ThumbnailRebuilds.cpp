@@ -33,6 +33,9 @@ void ThumbnailRebuilds::Hand(AlbumItem* item, int queue)
 
 void ThumbnailRebuilds::Prefer(const CPtrArray& onScreen, const CPtrArray& following)
 {
+    // Once every item is handed over nothing feeds any more; a load that is over must not
+    // count as queued, or each look at the screen would decode its thumbnail again.
+    ForgetFinished();
     for (INT_PTR i = 0; i < onScreen.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(onScreen[i]);
         if (IsWaiting(item))

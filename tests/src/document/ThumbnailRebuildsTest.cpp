@@ -6,6 +6,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "src/base/NewGuid.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/imaging/AsyncImageLoader.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
@@ -140,6 +141,40 @@ TEST(ThumbnailRebuilds, TheViewsItemsComeFirstInItsOrderThenTheOthersInAlbumOrde
             EXPECT_EQ(thumbnail->GetWidth(), 40 + 4 * i) << c.name << ' ' << i;
         }
         EXPECT_FALSE(doc.IsModified()) << c.name;
+    }
+}
+
+// With every thumbnail made and its notice handled, the view still asks for its items each
+// time it looks at the screen: that must start no decode again, which would go round for ever
+// (decode, notice, repaint, ask) on a settled album.
+TEST(ThumbnailRebuilds, AThumbnailMadeIsNotMadeAgainWhenTheViewPrefersItLater)
+{
+    TestSupport::TestFolder folder;
+    const CString path = AlbumWithoutCache(folder);
+    ASSERT_FALSE(path.IsEmpty());
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CompressedBitmapCache& cache = *doc.GetCompressedBitmapCache();
+    doc.PreferThumbnails(Items(doc, {2}), Items(doc, {}));
+    doc.GetThumbnailRebuilds()->Feed();
+    ASSERT_TRUE(WaitForThumbnails(cache, kPhotos));
+    ASSERT_FALSE(doc.GetThumbnailRebuilds()->IsWaiting());
+    const GUID key = doc.GetItemAt(2)->GetPosterFrame()->GetThumbnailKey();
+    const auto stateOf = [&cache, &key] {
+        int state = AsyncImageLoader::kStateNone;
+        cache.FindLoad(key, nullptr, state);
+        return state;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (stateOf() != AsyncImageLoader::kStateFinished && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int look = 0; look < 3; ++look) {
+        // What the loader's notice does on the window's thread: the results are taken.
+        cache.OnThumbnailsLoaded();
+        EXPECT_EQ(stateOf(), AsyncImageLoader::kStateNone) << "look " << look;
+        doc.PreferThumbnails(Items(doc, {2, 3}), Items(doc, {4}));
+        EXPECT_EQ(stateOf(), AsyncImageLoader::kStateNone) << "look " << look << ": decoded again";
+        EXPECT_EQ(doc.GetThumbnailRebuilds()->GetQueuedCount(), 0) << "look " << look;
     }
 }
 
