@@ -25,6 +25,10 @@ public:
     O2DDblRect GetBBox() const;
     // True when the point lies inside the quad or on its edges (the quad convex, either way round).
     bool PtInQuad(const O2DDblPoint& point) const;
+    // The bilinear parameters (s, t) of the point: s along the top edge from vertex 3 to vertex
+    // 2, t from the top edge down to the bottom one (vertex 0 to 1). Returns how many solutions
+    // lie in [0, 1] x [0, 1] (0, 1 or 2), written to s[] and t[].
+    int GetParams(const O2DDblPoint& point, double s[2], double t[2]) const;
 
 private:
     O2DDblPoint m_vertices[4];

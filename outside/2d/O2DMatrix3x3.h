@@ -15,8 +15,21 @@ public:
     void Set(int row, int column, double value) { m_m[row][column] = value; }
     // The point through the matrix; a point that maps to infinity stays where it is.
     O2DDblPoint Apply(const O2DDblPoint& point) const;
+    // The point through the matrix as Apply gives it: the mesh and the fills' name for it.
+    O2DDblPoint LinearMult(const O2DDblPoint& point) const { return Apply(point); }
+    // The point through the top two rows alone, as the affine part of the matrix moves it.
+    O2DDblPoint ApplyAffine(const O2DDblPoint& point) const;
     // This matrix applied first, then next.
     O2DMatrix3x3 Then(const O2DMatrix3x3& next) const;
+    // False, with inverse left as it was, when a pivot is no larger than tolerance.
+    bool Inverse(O2DMatrix3x3& inverse, double tolerance) const;
+    // True when the matrix only scales and translates, every other entry within tolerance of
+    // the identity's.
+    bool IsScaleAndTranslate(double tolerance) const;
+    bool IsIdentity(double tolerance) const;
+
+    static O2DMatrix3x3 Scale(double sx, double sy);
+    static O2DMatrix3x3 Translate(double dx, double dy);
 
 private:
     double m_m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
