@@ -41,13 +41,16 @@ CmdItemAddLoader* CmdRevertHistoryItemAdd::CreateLoader()
     return new CmdRevertHistoryItemAddLoader(this);
 }
 
-CmdRevertHistoryItemAddLoader::CmdRevertHistoryItemAddLoader(CmdRevertHistoryItemAdd* owner)
+CmdRevertHistoryItemAddLoader::CmdRevertHistoryItemAddLoader(CmdRevertHistoryItemAdd* owner,
+                                                             BOOL leaveOutAlbumPictures)
     : CmdItemAddLoader(owner), m_revertOwner(owner)
 {
     m_allowBackups = TRUE;
     m_acceptMissingBackupNames = TRUE;
-    // No claims: kept copies are compared with nothing but the album's pictures.
+    // No claims: kept copies are compared with no other add.
     m_loadItems = nullptr;
+    if (!leaveOutAlbumPictures)
+        m_albumCrcs.RemoveAll();
 }
 
 AlbumItem* CmdRevertHistoryItemAddLoader::CreateItem()

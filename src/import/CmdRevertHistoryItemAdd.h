@@ -38,11 +38,12 @@ private:
 };
 
 // The loader of kept copies: every copy is loaded (kept names, even of files that are gone, are
-// accepted), none is compared with the album's paths or other adds, only the album's pictures
-// still make duplicates; progress shows no window.
+// accepted), none is compared with the album's paths, pictures or other adds; progress shows no
+// window. A kept original whose picture an album photo also has is still one of the photo's
+// originals, so it is shown. Loaders for other windows may still leave out the album's pictures.
 class CmdRevertHistoryItemAddLoader : public CmdItemAddLoader {
 public:
-    explicit CmdRevertHistoryItemAddLoader(CmdRevertHistoryItemAdd* owner);
+    explicit CmdRevertHistoryItemAddLoader(CmdRevertHistoryItemAdd* owner, BOOL leaveOutAlbumPictures = FALSE);
 
     AlbumItem* CreateItem() override;
     BOOL IsInAlbum(const CString&) override { return FALSE; }

@@ -19,7 +19,7 @@ CmdItemAddLoader* CmdUSBItemThumbnailAdd::CreateLoader()
 }
 
 CmdUSBItemThumbnailAddLoader::CmdUSBItemThumbnailAddLoader(CmdUSBItemThumbnailAdd* owner)
-    : CmdRevertHistoryItemAddLoader(owner)
+    : CmdRevertHistoryItemAddLoader(owner, TRUE)
 {
     // A device's files are pictures that are there, whatever the camera calls them.
     m_acceptMissingBackupNames = FALSE;

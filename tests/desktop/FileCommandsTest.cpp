@@ -1,11 +1,17 @@
-// The photowell's commands on the album's files in the running program: File > Restore..., View >
-// Auto Refresh switched off and on with Refresh Status (F7) showing a photo rewritten behind the
-// album's back, and Find in Tags opening the Tags pane on the photo's tag.
+// The photowell's commands on the album's files in the running program: the Revert Manager of a
+// photo with kept originals (its Delete and OK, then its Revert, which puts the chosen original
+// back), File > Restore..., View > Auto Refresh switched off and on with Refresh Status (F7)
+// showing a photo rewritten behind the album's back, and Find in Tags opening the Tags pane on
+// the photo's tag.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "tests/desktop/AlbumProgram.h"
@@ -18,11 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPhotos = 3;
-// The photo's menu: Find in Tags.
-constexpr int kFindInTagsRow = 7;
+// The photo's menu: Fix Photo and its Revert Manager, Find in Tags.
+constexpr int kFixPhotoRow = 0, kRevertManagerRow = 5, kFindInTagsRow = 7;
 // File > Restore...; View > Refresh Status and Auto Refresh, the menu's last two rows.
 constexpr int kFileMenu = 0, kRestoreRow = 7;
 constexpr int kViewMenu = 2, kAutoRefreshRow = -1;
+
+std::string Bytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Three painted photos in "Holiday", made into an album with the sample's further options.
 AlbumProgram::MakeAlbum PaintedAlbumWith(std::vector<std::string> options)
@@ -35,6 +47,103 @@ AlbumProgram::MakeAlbum PaintedAlbumWith(std::vector<std::string> options)
                                  "JPEG", 90);
         return MakeAlbumOf(folder, photos, kPhotos, options);
     };
+}
+
+std::map<fs::path, std::string> PhotoBytes(const AlbumProgram& album)
+{
+    std::map<fs::path, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(album.Album().path.parent_path() / "Holiday"))
+        if (entry.path().extension() == ".jpg")
+            bytes[entry.path()] = Bytes(entry.path());
+    return bytes;
+}
+
+// The photos whose bytes differ from before.
+std::vector<fs::path> ChangedPhotos(const std::map<fs::path, std::string>& before,
+                                    const std::map<fs::path, std::string>& after)
+{
+    std::vector<fs::path> changed;
+    for (const auto& [path, bytes] : after)
+        if (before.count(path) == 0 || bytes != before.at(path))
+            changed.push_back(path);
+    return changed;
+}
+
+// Whether a picture shows a photo somewhere: a column of many colours.
+bool ShowsAPhoto(const QImage& image)
+{
+    for (int x = 0; x < image.width(); x += 2) {
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() <= 40; ++y)
+            colours.insert(image.pixel(x, y));
+        if (colours.size() > 40)
+            return true;
+    }
+    return false;
+}
+
+// Opens the Revert History Manager over the first photo and waits until its originals show.
+std::optional<WindowInfo> OpenRevertManager(AlbumProgram& album)
+{
+    if (!album.ChooseFromPhotoMenu(kFixPhotoRow, kRevertManagerRow))
+        return std::nullopt;
+    std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Revert History Manager"), 8000ms);
+    if (!dialog || !Activate(*dialog))
+        return std::nullopt;
+    WaitForClientImage(*dialog, ShowsAPhoto);
+    std::this_thread::sleep_for(500ms);
+    WaitForStillClientImage(*dialog);
+    return dialog;
+}
+
+// The first photo has two kept originals, copies of the other two photos. Delete takes the
+// first away and OK keeps that; in the manager again, Revert puts the one left back, so the
+// photo's file becomes the copy of the other photo it was kept from.
+TEST(FileCommands, TheRevertManagerDeletesAnOriginalAndRevertsToTheOneLeft)
+{
+    AlbumProgram album(PaintedAlbumWith({"--kept-originals"}));
+    ASSERT_TRUE(album.Start(1000, 800));
+    const std::map<fs::path, std::string> before = PhotoBytes(album);
+    ASSERT_EQ(before.size(), static_cast<size_t>(kPhotos));
+
+    std::optional<WindowInfo> dialog = OpenRevertManager(album);
+    ASSERT_TRUE(dialog) << "no Revert History Manager\n" << album.Diagnostics();
+    SaveShot("file-commands-revert-manager", dialog->Frame());
+    const QImage shown = Grab(dialog->client);
+    EXPECT_TRUE(ShowsAPhoto(shown));
+    PressKeys({"alt+d"});
+    const QImage fewer = WaitForClientImage(*dialog, [&](const QImage& image) { return image != shown; });
+    SaveShot("file-commands-revert-manager-deleted", dialog->Frame());
+    EXPECT_NE(fewer, shown) << "the deleted original still shows";
+    // Return would press Revert, which holds the focus: the user clicks OK, above Cancel in the
+    // corner.
+    Click(dialog->client.Right() - 57, dialog->client.Bottom() - 53);
+    ASSERT_TRUE(WaitForWindowGone(dialog->id, 8000ms));
+    EXPECT_EQ(ChangedPhotos(before, PhotoBytes(album)), std::vector<fs::path>{}) << "deleting an original changes no photo";
+
+    dialog = OpenRevertManager(album);
+    ASSERT_TRUE(dialog) << "no Revert History Manager the second time\n" << album.Diagnostics();
+    PressKeys({"alt+r"});
+    ASSERT_TRUE(WaitForWindowGone(dialog->id, 8000ms)) << "Revert closes the manager";
+    std::map<fs::path, std::string> after;
+    for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(200ms))
+        if ((after = PhotoBytes(album)) != before)
+            break;
+    // The reverted photo: its kept original 2 was the copy of the photo two after it.
+    const std::vector<fs::path> changed = ChangedPhotos(before, after);
+    ASSERT_EQ(changed.size(), 1u) << ::testing::PrintToString(changed) << album.Diagnostics();
+    const fs::path kept = album.Album().path.parent_path() / "kept";
+    // "<photo> kept 2 from <other photo>_BAK_.jpg"
+    const std::string prefix = changed[0].stem().string() + " kept 2 from ", suffix = "_BAK_.jpg";
+    std::string source;
+    for (const auto& entry : fs::directory_iterator(kept)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() + suffix.size())
+            source = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    }
+    ASSERT_FALSE(source.empty());
+    EXPECT_EQ(after.at(changed[0]), before.at(changed[0].parent_path() / (source + ".jpg")));
 }
 
 TEST(FileCommands, FileRestoreOpensTheRestoreDialog)

@@ -62,6 +62,16 @@ protected:
         made.push_back(item);
         return item;
     }
+    // The manager's add over the paths, finished and delivered to the window.
+    void LoadForTheWindow(const CStringArray& paths)
+    {
+        Kernel::CPtr<CmdRevertHistoryItemAdd> add = new CmdRevertHistoryItemAdd(
+            &owner, IDS_ALBUM_ITEMS, FALSE, paths, FALSE, CString(), TRUE, ImportSessionInfo());
+        add->Do();
+        if (CmdItemAddLoader* loader = add->GetLoader())
+            WaitForSingleObject(loader->m_hThread, INFINITE);
+        add->OnTimer(ItemAddTimerKey);
+    }
     // The positions of the active reports, in order.
     static std::vector<int> ActivePositions(const std::vector<StatusInfo>& statuses)
     {
@@ -87,12 +97,7 @@ TEST_F(RevertHistoryCommandsTest, KeptCopiesGoToTheWindowAndNeverIntoTheAlbum)
     paths.Add(paths[0]);
     paths.Add(ItemFixtures::PathOf(folder / "gone_BAK_.jpg"));
     const int sessions = doc.GetImportSessionCount();
-    Kernel::CPtr<CmdRevertHistoryItemAdd> add =
-        new CmdRevertHistoryItemAdd(&owner, IDS_ALBUM_ITEMS, FALSE, paths, FALSE, CString(), TRUE, ImportSessionInfo());
-    add->Do();
-    if (CmdItemAddLoader* loader = add->GetLoader())
-        WaitForSingleObject(loader->m_hThread, INFINITE);
-    add->OnTimer(ItemAddTimerKey);
+    LoadForTheWindow(paths);
 
     ASSERT_EQ(owner.items.GetSize(), 2) << "each copy once; the missing one is not made";
     for (void* item : owner.items)
@@ -107,6 +112,27 @@ TEST_F(RevertHistoryCommandsTest, KeptCopiesGoToTheWindowAndNeverIntoTheAlbum)
     for (const StatusInfo& status : statuses)
         ranged = ranged || (status.m_active && status.m_rangeHigh == 3);
     EXPECT_TRUE(ranged) << "the range is the three distinct paths";
+}
+
+// A photo's original often has the picture of another album photo (the same shot imported again
+// before the edit): it is still one of the photo's kept originals and goes to the window.
+TEST_F(RevertHistoryCommandsTest, AKeptCopyWithThePictureOfAnAlbumPhotoStillGoesToTheWindow)
+{
+    auto* existing = new AlbumItem;
+    ASSERT_EQ(existing->SetFile(Photo("beach.jpg", 20)), AlbumItem::SetFileDone);
+    CPtrArray album;
+    album.Add(existing);
+    doc.AppendItems(album);
+    CStringArray paths;
+    paths.Add(Photo("beach 2 kept 1_BAK_.jpg", 20)); // the album photo's picture
+    paths.Add(Photo("beach 2 kept 2_BAK_.jpg", 24));
+    LoadForTheWindow(paths);
+
+    std::vector<CString> given;
+    for (void* item : owner.items)
+        given.push_back(static_cast<AlbumItem*>(item)->GetStatus()->GetFileName());
+    EXPECT_EQ(given, (std::vector<CString>{paths[0], paths[1]}));
+    EXPECT_EQ(doc.GetItemCount(), 1);
 }
 
 TEST_F(RevertHistoryCommandsTest, LongRunsReportEveryFewFiles)
