@@ -3,11 +3,14 @@
 // page changes the preview; OK prints on the PDF printer, whose save dialog takes the file's
 // name, and creates the print project, which the album keeps through File > Exit. A photo taken
 // out on the Items page leaves the job, and Add Photos picks it again; one dragged from there onto a
-// picture of the preview takes its place.
+// picture of the preview takes its place. The bar under the preview turns and zooms its pages;
+// fixed sizes are added and deleted, templates chosen in their swatch; Help and the printer's
+// Properties open their windows.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +21,7 @@
 
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RecordingDesktop.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/desktop/XDisplay.h"
 
@@ -40,6 +44,21 @@ int PdfPageCount(const std::filesystem::path& pdf)
     }
     pclose(pipe);
     return pages;
+}
+
+// The size of the white page the preview shows on its grey ground: the box round its white pixels.
+QSize WhitePageSize(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QSize() : QSize(right - left + 1, bottom - top + 1);
 }
 
 class PrintDialog : public ::testing::Test {
@@ -176,6 +195,155 @@ TEST_F(PrintDialog, APhotoDraggedFromTheItemsPageOntoAPictureOfThePreviewTakesIt
     SaveShot("print-dialog-drop", frame);
     EXPECT_NE(Grab(firstPicture), before) << "the dropped photo did not take the picture's place";
     PressKeys({"Escape"});
+}
+
+// The bar under the preview: the page buttons turn its pages, Two Pages shows them side by side,
+// the zoom buttons enlarge one page and bring it back to fit.
+TEST_F(PrintDialog, ThePreviewBarTurnsPagesShowsTwoPagesAndZooms)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    const ScreenRect previewArea{frame.x + 432, frame.y + 52, 246, 300};
+    const ScreenRect pageLine{frame.x + 430, frame.y + frame.height - 72, 266, 20};
+    const int bar = frame.y + frame.height - 24;
+    const auto press = [&](int button) {
+        Click(frame.x + 444 + 28 * button, bar);
+        std::this_thread::sleep_for(1200ms);
+    };
+    const QImage firstPage = Grab(previewArea);
+    const QImage firstLine = Grab(pageLine);
+    press(1); // next page
+    SaveShot("print-dialog-next-page", frame);
+    EXPECT_NE(Grab(pageLine), firstLine) << "Next Page kept the page line";
+    EXPECT_NE(Grab(previewArea), firstPage) << "Next Page kept the page shown";
+    press(0); // previous page
+    EXPECT_EQ(Grab(pageLine), firstLine) << "Previous Page did not come back to the first page";
+    EXPECT_EQ(Grab(previewArea), firstPage);
+    press(3); // two pages
+    SaveShot("print-dialog-two-pages", frame);
+    EXPECT_NE(Grab(previewArea), firstPage) << "Two Pages showed one page as before";
+    press(2); // one page
+    EXPECT_EQ(Grab(previewArea), firstPage) << "One Page did not come back to the single page";
+    press(5); // zoom in
+    SaveShot("print-dialog-zoomed", frame);
+    EXPECT_NE(Grab(previewArea), firstPage) << "Zoom In did not enlarge the page";
+    press(4); // zoom out
+    EXPECT_EQ(Grab(previewArea), firstPage) << "Zoom Out did not bring the page back to fit";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(sheet->id, 5000ms));
+}
+
+// Fixed Size on the Layout page: Add asks for a width and a height; the new size is listed,
+// chosen and previewed, and Delete, which only a size of the user's own allows, takes it away.
+TEST_F(PrintDialog, AFixedSizeAddedIsListedPreviewedAndDeleted)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    const ScreenRect sizeList{frame.x + 42, frame.y + 128, 354, 194};
+    const ScreenRect previewArea{frame.x + 432, frame.y + 52, 246, 290};
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab"});
+    std::this_thread::sleep_for(1000ms);
+    Click(frame.x + 47, frame.y + 85);
+    std::this_thread::sleep_for(1500ms);
+    const ScreenRect deleteButton{frame.x + 312, frame.y + 330, 84, 20};
+    const QImage machineSizeChosen = Grab(deleteButton);
+    const QImage listed = Grab(sizeList);
+    const QImage preview = Grab(previewArea);
+    Click(frame.x + 259, frame.y + 340);
+    std::optional<WindowInfo> dialog = program->WaitForWindow(TitleIs("Fixed Size"), 8000ms);
+    ASSERT_TRUE(dialog) << "Add opened no size dialog\n" << DescribeWindows(program->Pid());
+    dialog = WaitUntilSettled(dialog->id);
+    ASSERT_TRUE(dialog);
+    PressKeys({"ctrl+a"});
+    TypeText("30");
+    PressKeys({"Tab", "Tab", "ctrl+a"});
+    TypeText("40");
+    SaveShot("print-dialog-fixed-size-add", dialog->Frame());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(dialog->id, 5000ms)) << "OK did not close the size dialog";
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-dialog-fixed-size-added", frame);
+    const QImage added = Grab(sizeList);
+    EXPECT_NE(added, listed) << "the new size is not listed";
+    EXPECT_NE(Grab(previewArea), preview) << "the preview did not take the new size";
+    EXPECT_NE(Grab(deleteButton), machineSizeChosen) << "Delete is not offered for the user's own size";
+    Click(frame.x + 353, frame.y + 340);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-dialog-fixed-size-deleted", frame);
+    EXPECT_NE(Grab(sizeList), added) << "Delete left the size listed";
+    EXPECT_EQ(Grab(deleteButton), machineSizeChosen) << "a size of the machine's is chosen after it, not deletable";
+    PressKeys({"Escape"});
+}
+
+// Template on the Layout page: a click on another template of the swatch lays the photos out
+// anew, four a page in place of two.
+TEST_F(PrintDialog, AClickOnATemplateOfTheSwatchLaysThePagesOutAnew)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    const ScreenRect pageLine{frame.x + 430, frame.y + frame.height - 72, 266, 20};
+    const ScreenRect previewArea{frame.x + 432, frame.y + 52, 246, 290};
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab"});
+    std::this_thread::sleep_for(1000ms);
+    Click(frame.x + 295, frame.y + 85);
+    std::this_thread::sleep_for(1500ms);
+    const QImage twoEach = Grab(pageLine);
+    const QImage twoEachPage = Grab(previewArea);
+    Click(frame.x + 232, frame.y + 195);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-dialog-template-four", frame);
+    EXPECT_NE(Grab(pageLine), twoEach) << "four photos a page need fewer pages";
+    EXPECT_NE(Grab(previewArea), twoEachPage);
+    PressKeys({"Escape"});
+}
+
+// The help's page on printing, where the desktop opens it, and the printer's page setup, whose
+// Landscape turns the preview's page.
+class PrintDialogHelp : public PrintDialog {
+protected:
+    RecordingDesktop desktop{{"Lumivault/By_Printing.htm"}};
+};
+
+TEST_F(PrintDialogHelp, HelpOpensThePageOnPrintingAndPropertiesTurnThePageToLandscape)
+{
+    desktop.Restore();
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    Click(frame.x + 380, frame.y + frame.height - 23);
+    const std::vector<std::string> opened = desktop.Lines("opened.txt");
+    ASSERT_EQ(opened.size(), 1u) << program->Diagnostics();
+    EXPECT_NE(opened[0].find("/Lumivault/By_Printing.htm"), std::string::npos) << opened[0];
+
+    const ScreenRect previewArea{frame.x + 432, frame.y + 52, 246, 300};
+    ASSERT_TRUE(Activate(*sheet));
+    std::this_thread::sleep_for(500ms);
+    const QSize upright = WhitePageSize(Grab(previewArea));
+    ASSERT_GT(upright.height(), upright.width()) << "the preview's page is not upright at first";
+    Click(frame.x + 357, frame.y + 88);
+    std::optional<WindowInfo> setup = program->WaitForWindow(IsNoneOf({main.id, sheet->id}), 10000ms);
+    ASSERT_TRUE(setup) << "Properties opened nothing\n" << DescribeWindows(program->Pid());
+    setup = WaitUntilSettled(setup->id);
+    ASSERT_TRUE(setup);
+    SaveShot("print-dialog-page-setup", setup->Frame());
+    // Landscape and OK: the preview's page turns on its side.
+    const ScreenRect box = setup->Frame();
+    Click(box.x + 33, box.y + 222);
+    std::this_thread::sleep_for(300ms);
+    Click(box.x + box.width - 139, box.y + box.height - 29);
+    EXPECT_TRUE(WaitForWindowGone(setup->id, 5000ms)) << "OK left the page setup open";
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-dialog-landscape", frame);
+    const QSize turned = WhitePageSize(Grab(previewArea));
+    EXPECT_GT(turned.width(), turned.height()) << "the preview kept its upright page";
+    ASSERT_TRUE(Activate(*sheet)) << "the print dialog went with the page setup";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(sheet->id, 5000ms));
 }
 
 // Edit Print on a print project: Create & Share > Edit Print opens the dialog on the project's

@@ -2,12 +2,14 @@
 // drawing layer's target, with the printer's resolution, paper and margins as its measures.
 #include "platform/uihost/printing/Printer.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <memory>
@@ -272,6 +274,36 @@ BOOL GetPrinterDetails(LPCTSTR name, PrinterDetails& details)
     return TRUE;
 }
 
+namespace {
+
+struct PageChoice {
+    bool landscape = false;
+    QPageSize size;
+};
+
+// The page setup dialog hands its choices to the printer only from a blocking exec(); shown
+// modeless under the program's own message loop it does not, so they are read from its
+// controls, with the printer's layout where a control is not found.
+PageChoice ChosenPage(const QPageSetupDialog& dialog, const QPageLayout& layout)
+{
+    PageChoice choice{layout.orientation() == QPageLayout::Landscape, layout.pageSize()};
+    const auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    const auto* turned = dialog.findChild<QRadioButton*>(QStringLiteral("reverseLandscape"));
+    const auto* portrait = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"));
+    const auto* upsideDown = dialog.findChild<QRadioButton*>(QStringLiteral("reversePortrait"));
+    if ((landscape != nullptr && landscape->isChecked()) || (turned != nullptr && turned->isChecked()))
+        choice.landscape = true;
+    else if ((portrait != nullptr && portrait->isChecked()) || (upsideDown != nullptr && upsideDown->isChecked()))
+        choice.landscape = false;
+    if (const auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+        if (const QVariant data = sizes->currentData(); data.canConvert<QPageSize>())
+            if (const QPageSize size = data.value<QPageSize>(); size.isValid())
+                choice.size = size;
+    return choice;
+}
+
+} // namespace
+
 int ShowPageSetupDialog(LPCTSTR printerName, DEVMODE& devMode, HWND owner)
 {
     const CString name = printerName != nullptr ? CString(printerName) : CString();
@@ -290,9 +322,9 @@ int ShowPageSetupDialog(LPCTSTR printerName, DEVMODE& devMode, HWND owner)
         CommonDialogAnswer result;
         result.ok = CommonDialogHost::Run(dialog, owner) == QDialog::Accepted;
         result.printerName = name;
-        result.orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
-                                                                                            : DMORIENT_PORTRAIT;
-        result.paperSize = PrinterPaper::PaperOf(printer->pageLayout().pageSize().id());
+        const PageChoice choice = ChosenPage(dialog, printer->pageLayout());
+        result.orientation = choice.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        result.paperSize = PrinterPaper::PaperOf(choice.size.id());
         result.copies = devMode.dmCopies;
         return result;
     });
