@@ -25,18 +25,6 @@ std::vector<CMesh_Node*> CollectAll(const CMesh_Net& net)
     return nodes;
 }
 
-// Rows of junctions from the first node, each left to right.
-std::vector<std::vector<CMesh_Node*>> JunctionGrid(const CMesh_Net& net)
-{
-    std::vector<std::vector<CMesh_Node*>> rows;
-    for (CMesh_Node* start = net.GetFirst(); start != nullptr; start = start->NextJunction(kMeshDown)) {
-        std::vector<CMesh_Node*>& row = rows.emplace_back();
-        for (CMesh_Node* j = start; j != nullptr; j = j->NextJunction(kMeshRight))
-            row.push_back(j);
-    }
-    return rows;
-}
-
 void RemoveControls(CMesh_Net& net, CMesh_Node* junction, int dir)
 {
     while (CMesh_Node* control = junction->ControlNeighbour(dir))
@@ -131,6 +119,17 @@ void CMesh_Net::SetFirst(CMesh_Node* node)
     if (m_first != nullptr)
         m_first->Release();
     m_first = node;
+}
+
+std::vector<std::vector<CMesh_Node*>> CMesh_Net::GetJunctionGrid() const
+{
+    std::vector<std::vector<CMesh_Node*>> rows;
+    for (CMesh_Node* start = m_first; start != nullptr; start = start->NextJunction(kMeshDown)) {
+        std::vector<CMesh_Node*>& row = rows.emplace_back();
+        for (CMesh_Node* j = start; j != nullptr; j = j->NextJunction(kMeshRight))
+            row.push_back(j);
+    }
+    return rows;
 }
 
 int CMesh_Net::GetRowCount() const
@@ -322,7 +321,7 @@ void CMesh_Net::InsertCross(CMesh_Node* node, int dir, double u, double v)
 
 void CMesh_Net::MakeRegular()
 {
-    const std::vector<std::vector<CMesh_Node*>> grid = JunctionGrid(*this);
+    const std::vector<std::vector<CMesh_Node*>> grid = GetJunctionGrid();
     const int rows = GetRowCount(), columns = GetColumnCount();
     double y = 0.0;
     for (const std::vector<CMesh_Node*>& row : grid) {

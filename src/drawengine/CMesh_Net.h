@@ -4,6 +4,8 @@
 // owner (a CMesh, or none) hears of every change through hooks.
 #include "platform/core/Object.h"
 
+#include <vector>
+
 class CArchive;
 class CMesh;
 class CMesh_Node;
@@ -30,6 +32,8 @@ public:
     int GetRowCount() const;
     int GetColumnCount() const;
     int GetIteratorCount() const { return m_iteratorCount; }
+    // The junctions row by row, each row left to right.
+    std::vector<std::vector<CMesh_Node*>> GetJunctionGrid() const;
 
     // Inserts other after node in dir, keeping first at the top-left junction.
     void Connect(CMesh_Node* node, int dir, CMesh_Node* other);

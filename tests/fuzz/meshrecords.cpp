@@ -1,8 +1,9 @@
 // Arbitrary bytes as a stored mesh, as an album archive holds it. A net the reader accepts is
 // walked, copied, stored again and has a line inserted and removed, so that a net the checks let
-// through which iterators or topology edits cannot handle shows up here.
+// through which iterators, topology edits or the gradient fill cannot handle shows up here.
 #include "platform/archive/Archive.h"
-#include "src/drawengine/CMesh.h"
+#include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/CMesh_Fill.h"
 #include "src/drawengine/CMesh_Iterator.h"
 #include "src/drawengine/CMesh_Node.h"
 #include "src/drawengine/CMesh_Patch.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-bool ReadMesh(std::vector<BYTE>& bytes, CMesh& mesh)
+bool ReadMesh(std::vector<BYTE>& bytes, CMesh_Fill& mesh)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     bool read = true;
@@ -41,9 +42,15 @@ void StoreMesh(CMesh& mesh)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::vector<BYTE> bytes(data, data + size);
-    CMesh mesh;
+    CMesh_Fill mesh;
     if (!ReadMesh(bytes, mesh) || mesh.GetNet().IsEmpty())
         return 0;
+    CMemoryBitmap target;
+    target.Create(64, 48, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0);
+    mesh.SetQuality(size % 11);
+    mesh.SetInterpolation(int(size % 3));
+    mesh.SetEdgeMode(int(size % 6));
+    mesh.Render(target, CRect(-8, -4, 70, 50), 0);
     CMesh_IteratorAll it(mesh.GetNet());
     for (it.Reset(); it.GetCurrent() != nullptr; it.Step(true, true)) {
         CMesh_Patch patch;

@@ -4,6 +4,7 @@
 #include "src/drawengine/CMesh_Node.h"
 
 #include "DrawEngineTestSupport.h"
+#include "MeshTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 using namespace DrawEngineTest;
+using namespace MeshTest;
 
 namespace {
 
@@ -28,17 +30,6 @@ std::vector<CMesh_Node*> AllNodes(const CMesh_Net& net)
     for (it.Reset(); it.GetCurrent() != nullptr; it.Step(true, true))
         nodes.push_back(it.GetCurrent());
     return nodes;
-}
-
-// Junction (row, column), walking from the first node.
-CMesh_Node* JunctionAt(const CMesh& mesh, int row, int column)
-{
-    CMesh_Node* node = mesh.GetNet().GetFirst();
-    for (int i = 0; node != nullptr && i < row; ++i)
-        node = node->NextJunction(kMeshDown);
-    for (int j = 0; node != nullptr && j < column; ++j)
-        node = node->NextJunction(kMeshRight);
-    return node;
 }
 
 // A consistent net survives the reader's checks and stores the same bytes again.
