@@ -226,25 +226,6 @@ int FixedSizeDlg::UnitTypeOf(int index)
     return index >= 0 && index < 3 ? types[index] : OCUnit::Millimetre;
 }
 
-void FixedSizeDlg::ShowLength(int editId, double millimetres, int unitType)
-{
-    const OCUnit length(millimetres, OCUnit::UnitId(OCUnit::Millimetre));
-    SetDlgItemText(editId, length.FormatNum(OCUnit::UnitId(unitType), TRUE, TRUE, TRUE));
-}
-
-double FixedSizeDlg::ReadLength(int editId, int unitType) const
-{
-    CString text;
-    if (HWND edit = ::GetDlgItem(m_hWnd, editId)) {
-        const int length = ::GetWindowTextLength(edit);
-        std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
-        ::GetWindowText(edit, buffer.data(), length + 1);
-        text = buffer.c_str();
-    }
-    const double value = std::max(0.0, std::strtod(text.ToUtf8().c_str(), nullptr));
-    return OCUnit(value, OCUnit::UnitId(unitType)).GetValue(OCUnit::UnitId(OCUnit::Millimetre));
-}
-
 BOOL FixedSizeDlg::OnInitDialog()
 {
     {
@@ -258,11 +239,22 @@ BOOL FixedSizeDlg::OnInitDialog()
                 ::SendMessage(combo->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResString(text).GetString()));
             ::SendMessage(combo->m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(UnitIndex(m_units)), 0);
         }
-    m_widthUnit = m_heightUnit = UnitTypeOf(UnitIndex(m_units));
-    SetSpinRange(*this, IDC_FIXED_SIZE_WIDTH_SPIN, -32767, 32767);
-    SetSpinRange(*this, IDC_FIXED_SIZE_HEIGHT_SPIN, -32767, 32767);
-    ShowLength(IDC_FIXED_SIZE_WIDTH, m_size.cx, m_widthUnit);
-    ShowLength(IDC_FIXED_SIZE_HEIGHT, m_size.cy, m_heightUnit);
+    const OCUnit::UnitId millimetres(OCUnit::Millimetre);
+    const OCUnit::UnitId shown(UnitTypeOf(UnitIndex(m_units)));
+    const double lengths[] = {m_size.cx, m_size.cy};
+    OUIUnitEditSpin* edits[] = {&m_widthEdit, &m_heightEdit};
+    OUIUnitSpin* spins[] = {&m_widthSpin, &m_heightSpin};
+    const UINT editIds[] = {IDC_FIXED_SIZE_WIDTH, IDC_FIXED_SIZE_HEIGHT};
+    const UINT spinIds[] = {IDC_FIXED_SIZE_WIDTH_SPIN, IDC_FIXED_SIZE_HEIGHT_SPIN};
+    for (int k = 0; k < 2; ++k) {
+        edits[k]->SubclassDlgItem(editIds[k], this);
+        edits[k]->SetRange(OCUnit(0.0, millimetres), OCUnit(2147483647.0, millimetres));
+        edits[k]->SetValue(OCUnit(lengths[k], millimetres));
+        edits[k]->SetDisplayUnit(shown);
+        spins[k]->SubclassDlgItem(spinIds[k], this);
+        SetSpinRange(*this, static_cast<int>(spinIds[k]), -32767, 32767);
+        spins[k]->SetUnitBuddy(edits[k]);
+    }
     return TRUE;
 }
 
@@ -272,8 +264,9 @@ void FixedSizeDlg::ReadSize()
         return;
     // Hundredths of a millimetre, ties to even.
     auto hundredths = [](double millimetres) { return std::nearbyint(millimetres * 100.0) / 100.0; };
-    m_size = O2DDblSize(hundredths(ReadLength(IDC_FIXED_SIZE_WIDTH, m_widthUnit)),
-                        hundredths(ReadLength(IDC_FIXED_SIZE_HEIGHT, m_heightUnit)));
+    const OCUnit::UnitId millimetres(OCUnit::Millimetre);
+    m_size = O2DDblSize(hundredths(m_widthEdit.GetValue().GetValue(millimetres)),
+                        hundredths(m_heightEdit.GetValue().GetValue(millimetres)));
     m_read = true;
 }
 
@@ -298,38 +291,11 @@ BOOL FixedSizeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (index < 0)
             return TRUE;
         // The length stays; only the unit it shows in changes.
-        const bool width = id == IDC_FIXED_SIZE_WIDTH_UNITS;
-        const int edit = width ? IDC_FIXED_SIZE_WIDTH : IDC_FIXED_SIZE_HEIGHT;
-        int& unit = width ? m_widthUnit : m_heightUnit;
-        const double millimetres = ReadLength(edit, unit);
-        unit = UnitTypeOf(index);
-        ShowLength(edit, millimetres, unit);
+        OUIUnitEditSpin& edit = id == IDC_FIXED_SIZE_WIDTH_UNITS ? m_widthEdit : m_heightEdit;
+        edit.SetDisplayUnit(OCUnit::UnitId(UnitTypeOf(index)));
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
-}
-
-LRESULT FixedSizeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_VSCROLL && lParam != 0 && LOWORD(wParam) == SB_THUMBPOSITION) {
-        const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (id == IDC_FIXED_SIZE_WIDTH_SPIN || id == IDC_FIXED_SIZE_HEIGHT_SPIN) {
-            const bool width = id == IDC_FIXED_SIZE_WIDTH_SPIN;
-            int& last = width ? m_widthSpin : m_heightSpin;
-            const int position = static_cast<short>(HIWORD(wParam));
-            const int steps = position - last;
-            last = position;
-            const int edit = width ? IDC_FIXED_SIZE_WIDTH : IDC_FIXED_SIZE_HEIGHT;
-            const int unit = width ? m_widthUnit : m_heightUnit;
-            // A click steps one unit, a tenth of one in inches and centimetres.
-            const double step = unit == OCUnit::Millimetre ? 1.0 : 0.1;
-            const OCUnit shown(ReadLength(edit, unit), OCUnit::UnitId(OCUnit::Millimetre));
-            const double value = std::max(0.0, shown.GetValue(OCUnit::UnitId(unit)) + steps * step);
-            ShowLength(edit, OCUnit(value, OCUnit::UnitId(unit)).GetValue(OCUnit::UnitId(OCUnit::Millimetre)), unit);
-            return 0;
-        }
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 // --- fixed sizes ---

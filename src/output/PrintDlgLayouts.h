@@ -6,6 +6,7 @@
 #include "outside/2d/O2DDblSize.h"
 #include "outside/common/Unit.h"
 #include "outside/ui/SwatchWnd.h"
+#include "outside/ui/UnitCtrl.h"
 #include "platform/core/Collections.h"
 #include "platform/uihost/controls/ListBox.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -81,15 +82,12 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
-    void ShowLength(int editId, double millimetres, int unitType);
-    double ReadLength(int editId, int unitType) const;
 
-    int m_widthUnit = OCUnit::Millimetre;
-    int m_heightUnit = OCUnit::Millimetre;
-    int m_widthSpin = 0;
-    int m_heightSpin = 0;
+    OUIUnitEditSpin m_widthEdit;
+    OUIUnitEditSpin m_heightEdit;
+    OUIUnitSpin m_widthSpin{1};
+    OUIUnitSpin m_heightSpin{1};
     bool m_read = false;
 };
 

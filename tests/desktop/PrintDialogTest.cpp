@@ -257,11 +257,27 @@ TEST_F(PrintDialog, AFixedSizeAddedIsListedPreviewedAndDeleted)
     ASSERT_TRUE(dialog) << "Add opened no size dialog\n" << DescribeWindows(program->Pid());
     dialog = WaitUntilSettled(dialog->id);
     ASSERT_TRUE(dialog);
+    const ScreenRect box = dialog->Frame();
+    const ScreenRect widthBox{box.x + 72, box.y + 34, 96, 18};
+    const ScreenRect heightBox{box.x + 72, box.y + 63, 96, 18};
+    // 30 mm wide, shown in inches once the unit beside it is Inches; 40 mm high, two spin
+    // clicks up.
     PressKeys({"ctrl+a"});
     TypeText("30");
-    PressKeys({"Tab", "Tab", "ctrl+a"});
+    PressKeys({"Tab"});
+    const QImage inMillimetres = Grab(widthBox);
+    PressKeys({"Home"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_NE(Grab(widthBox), inMillimetres) << "the width did not change its unit";
+    PressKeys({"Tab", "ctrl+a"});
     TypeText("40");
-    SaveShot("print-dialog-fixed-size-add", dialog->Frame());
+    const QImage typed = Grab(heightBox);
+    for (int click = 0; click < 2; ++click) {
+        Click(box.x + 178, box.y + 66);
+        std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_NE(Grab(heightBox), typed) << "the spin did not step the height";
+    SaveShot("print-dialog-fixed-size-add", box);
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(dialog->id, 5000ms)) << "OK did not close the size dialog";
     std::this_thread::sleep_for(1500ms);
