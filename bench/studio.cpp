@@ -5,7 +5,8 @@
 // saturation and sharpening over the whole photo (goal 1.2 s); and the Do of "Fix Photo" on its
 // worker until the photo's file is replaced (goal 3 s); the crop tool's double-click until the
 // studio takes input again (goal 100 ms), a baked 3 degree straightening (goal 800 ms) and the
-// crop tool's overlay on a 1600 x 1000 back buffer (goal 3 ms). Runs under the Qt host; give it
+// crop tool's overlay on a 1600 x 1000 back buffer (goal 3 ms); one step of the brightness
+// slider's drag (goal 1 ms). Runs under the Qt host; give it
 // QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include <QApplication>
 
@@ -37,6 +38,10 @@
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/studio/FixPhotoStudio.h"
+#include "src/fixphoto/panes/FixPhotoToolPropertiesDlg.h"
+#include "src/fixphoto/panes/FixPhotoValuePane.h"
+#include "platform/uihost/controls/SliderCtrl.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/support/TestFolder.h"
@@ -293,6 +298,33 @@ void CropToolOverlay(benchmark::State& state)
         tool->Draw(&buffer, clip);
 }
 BENCHMARK(CropToolOverlay)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// One step of the brightness slider as the user drags it: the slider's message to its pane, the
+// filter cloned, the command made and merged into the drag's step, and hint 369 bringing every
+// pane up to date (goal 1 ms); the composition it starts runs later and is not counted.
+void BrightnessSliderStep(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.studio->SetCurrentType(FixPhotoFilterType::TypeBrightnessContrast);
+    Pump();
+    auto* pane = dynamic_cast<FixPhotoValuePane*>(
+        scene.studio->GetStudio()->GetToolProperties()->GetPane(FixPhotoFilterType::TypeBrightnessContrast));
+    if (pane == nullptr) {
+        state.SkipWithError("no brightness pane");
+        return;
+    }
+    const HWND slider = ::GetDlgItem(pane->GetSafeHwnd(), 1132);
+    const int stepsBefore = scene.studio->GetCmdStack(FALSE)->GetCount();
+    int position = 100;
+    for (auto _ : state) {
+        position = position >= 200 ? 0 : position + 1;
+        ::SendMessage(slider, TBM_SETPOS, TRUE, position);
+        pane->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, position), reinterpret_cast<LPARAM>(slider));
+    }
+    state.counters["new_undo_steps"] = scene.studio->GetCmdStack(FALSE)->GetCount() - stepsBefore;
+    pane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(slider));
+}
+BENCHMARK(BrightnessSliderStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace
 

@@ -54,6 +54,7 @@
 #include "tools/screenshots/FeatureDialogsShot.h"
 #include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/StudioShot.h"
+#include "tools/screenshots/StudioPanesShot.h"
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/PrintDialogShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
@@ -738,6 +739,7 @@ int main(int argc, char** argv)
     failures += SaveItemActionDialogs(folder);
     failures += SaveSyncDialogs(folder);
     failures += SaveStudioShots(folder);
+    failures += SaveStudioPaneShots(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);

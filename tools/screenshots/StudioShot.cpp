@@ -17,26 +17,49 @@
 #include "tests/support/TestFolder.h"
 #include "tools/screenshots/AlbumViewShot.h"
 
-int SaveStudioShots(const std::filesystem::path& folder)
+StudioShotScene::StudioShotScene()
 {
-    const TestSupport::TestFolder scratch;
-    LumivaultDoc document;
     const std::filesystem::path copy = scratch.Path() / "Bush dog.jpg";
     std::error_code error;
     std::filesystem::copy_file(FixturePhotoFolder() / "Bush-dog.jpg", copy, error);
-    Kernel::CPtr<AlbumItem> item(new AlbumItem);
+    item = new AlbumItem;
     if (item->SetFile(FileSystem::FromNative(copy.string())) != 0)
-        return 3;
+        return;
     CPtrArray added;
     added.Add(item.GetPtr());
     document.AppendItems(added);
+    studio = std::make_unique<FixPhotoDlg>(item.GetPtr());
+    if (!studio->Create(FixPhotoDlg::IDD, nullptr)) {
+        studio.reset();
+        return;
+    }
+    studio->ShowWindow(SW_SHOWNORMAL);
+    studio->MoveWindow(0, 0, 1400, 900, TRUE);
+    PumpUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); }, std::chrono::milliseconds(10000));
+}
 
-    FixPhotoDlg studio(item.GetPtr());
-    if (!studio.Create(FixPhotoDlg::IDD, nullptr))
+StudioShotScene::~StudioShotScene()
+{
+    if (studio)
+        studio->DestroyWindow();
+}
+
+int StudioShotScene::Save(const std::filesystem::path& folder, const char* name)
+{
+    // The composed after picture replaces the copy once the delay and the run are over.
+    PumpUntil([] { return false; }, std::chrono::milliseconds(600));
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(studio->m_hWnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved ? 0 : 1;
+}
+
+int SaveStudioShots(const std::filesystem::path& folder)
+{
+    StudioShotScene scene;
+    if (!scene.studio)
         return 3;
-    studio.ShowWindow(SW_SHOWNORMAL);
-    studio.MoveWindow(0, 0, 1400, 900, TRUE);
-    PumpUntil([&] { return studio.IsLoaded() || studio.HasLoadFailed(); }, std::chrono::milliseconds(10000));
+    FixPhotoDlg& studio = *scene.studio;
     // Two red-eye areas on the photo, for the red-eye tool's outlines.
     Kernel::CPtr<FixPhotoFilter> areas = studio.GetFilter()->Clone();
     const CRect bitmap = studio.GetMainWnd()->GetAfterWnd()->GetBitmapRect();
@@ -63,13 +86,7 @@ int SaveStudioShots(const std::filesystem::path& folder)
         studio.SetCurrentType(shot.type);
         if (auto* redEye = dynamic_cast<FixPhotoBitmapWndRedEyeTool*>(studio.GetMainWnd()->GetAfterWnd()->GetCurrentTool()))
             redEye->SetShowAll(TRUE);
-        // The composed after picture replaces the copy once the delay and the run are over.
-        PumpUntil([] { return false; }, std::chrono::milliseconds(600));
-        const std::string path = (folder / shot.name).string();
-        const bool saved = SaveWindowImage(studio.m_hWnd, path.c_str()) != FALSE;
-        std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
-        failures += saved ? 0 : 1;
+        failures += scene.Save(folder, shot.name);
     }
-    studio.DestroyWindow();
     return failures;
 }

@@ -3,6 +3,26 @@
 // side, split by a vertical line, with the crop frame over the dimmed surround, and with the
 // outlines of two red-eye areas.
 #include <filesystem>
+#include <memory>
+
+#include "src/document/LumivaultDoc.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/items/AlbumItem.h"
+#include "tests/support/TestFolder.h"
+
+// The studio open at 1400 x 900 on a copy of a fixture photo in an album of its own, the photo
+// loaded; studio is null when that failed.
+struct StudioShotScene {
+    StudioShotScene();
+    ~StudioShotScene();
+    // Waits for the after picture and writes the studio's picture; 1 when that failed.
+    int Save(const std::filesystem::path& folder, const char* name);
+
+    TestSupport::TestFolder scratch;
+    LumivaultDoc document;
+    Kernel::CPtr<AlbumItem> item;
+    std::unique_ptr<FixPhotoDlg> studio;
+};
 
 // Writes studio-after.png, studio-left-right.png, studio-vertical-split.png, studio-crop-tool.png
 // and studio-red-eye-tool.png; the number that failed.

@@ -1,6 +1,8 @@
 #include "src/fixphoto/filters/FixPhotoFilterType.h"
 
 #include "platform/ui/Resources.h"
+#include "src/fixphoto/panes/FixPhotoAdjustmentPanes.h"
+#include "src/fixphoto/panes/FixPhotoCropDlg.h"
 
 namespace {
 
@@ -76,6 +78,22 @@ void FixPhotoFilterType::GetCaption(Type type, CString& line1, CString& line2) c
     const TypeLook* look = FindLook(type);
     line1 = look ? LoadResString(look->line1, FALSE) : CString();
     line2 = look ? LoadResString(look->line2, FALSE) : CString();
+}
+
+FixPhotoFilterDialog* FixPhotoFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const
+{
+    switch (type) {
+    case TypeCrop: return new FixPhotoCropDlg(owner);
+    case TypeStraighten: return new FixPhotoStraightenDlg(owner);
+    case TypeAuto: return new FixPhotoAutoDlg(owner);
+    case TypeBrightnessContrast: return new FixPhotoBrightnessContrastDlg(owner);
+    case TypeDarkenLighten: return new FixPhotoDarkenLightenDlg(owner);
+    case TypeColourCast: return new FixPhotoColourCastDlg(owner);
+    case TypeSaturation: return new FixPhotoColourSaturationDlg(owner);
+    case TypeSharpen: return new FixPhotoSharpenDlg(owner);
+    case TypeRedEye: return new FixPhotoRedEyeDlg(owner);
+    default: return nullptr;
+    }
 }
 
 FixPhotoFilterType& FixPhotoFilterType::Assign(const FixPhotoFilterType& other)

@@ -7,6 +7,9 @@
 
 #include <vector>
 
+class FixPhotoDlg;
+class FixPhotoFilterDialog;
+
 class FixPhotoFilterType : public RefCount {
 public:
     // The steps and panes of the three studios; the values key panes, tools, commands and the
@@ -54,6 +57,9 @@ public:
     virtual UINT GetIconId(Type type) const;
     // The two lines of the tool button's caption; both empty for a type it does not know.
     virtual void GetCaption(Type type, CString& line1, CString& line2) const;
+    // A new settings pane of the type for the studio, its window not made yet; null for a type
+    // this descriptor does not know.
+    virtual FixPhotoFilterDialog* CreateFilterDialog(Type type, FixPhotoDlg* owner) const;
     virtual FixPhotoFilterType& Assign(const FixPhotoFilterType& other);
 
 protected:

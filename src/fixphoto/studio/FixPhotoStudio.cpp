@@ -5,7 +5,8 @@
 #include "src/fixphoto/commands/FixPhotoHint.h"
 #include "src/fixphoto/studio/FixPhotoControlPanelDlg.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
-#include "src/fixphoto/studio/FixPhotoStudioPanes.h"
+#include "src/fixphoto/panes/FixPhotoHelpDlg.h"
+#include "src/fixphoto/panes/FixPhotoToolPropertiesDlg.h"
 
 #include <cmath>
 

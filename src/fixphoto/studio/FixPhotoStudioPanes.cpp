@@ -2,12 +2,15 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/Input.h"
+#include "src/controls/ProgramIcon.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 
 BOOL FixPhotoStudioPane::OnInitDialog()
 {
     ResourceHandleScope scope;
-    return OUIDialog::OnInitDialog();
+    const BOOL result = OUIDialog::OnInitDialog();
+    SetProgramIcon(*this);
+    return result;
 }
 
 int FixPhotoStudioPane::GetPaneHeight() const

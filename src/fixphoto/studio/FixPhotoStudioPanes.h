@@ -1,7 +1,6 @@
 #pragma once
-// The studio panel's upper two panes: the help pane and the tool properties, which shows the
-// settings pane of the current step. Both stay empty until the settings panes exist; the panel
-// relies only on the operations here.
+// FixPhotoStudioPane: the base of the studio panel's child dialogs (the help pane, the tool
+// properties and every settings pane): it knows its studio, and Escape in it cancels the studio.
 #include "outside/ui/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/fixphoto/filters/FixPhotoFilterType.h"
@@ -17,24 +16,11 @@ public:
     // The pane's height from its template, which the panel keeps.
     int GetPaneHeight() const;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    FixPhotoDlg* GetOwner() const { return m_owner; }
 
 protected:
     BOOL OnInitDialog() override;
 
     FixPhotoDlg* m_owner;
     UINT m_templateId;
-};
-
-class FixPhotoHelpDlg : public FixPhotoStudioPane {
-public:
-    explicit FixPhotoHelpDlg(FixPhotoDlg* owner) : FixPhotoStudioPane(owner, IDD_FIX_PHOTO_HELP) {}
-    virtual void ShowPane(FixPhotoFilterType::Type type) { (void)type; }
-};
-
-class FixPhotoToolPropertiesDlg : public FixPhotoStudioPane {
-public:
-    FixPhotoToolPropertiesDlg(FixPhotoDlg* owner, UINT templateId) : FixPhotoStudioPane(owner, templateId) {}
-    virtual void ShowPane(FixPhotoFilterType::Type type) { (void)type; }
-    virtual void UpdateFromFilter() {}
-    virtual void OnToolChanged() {}
 };

@@ -1,0 +1,331 @@
+#include "src/fixphoto/panes/FixPhotoValuePane.h"
+
+#include "platform/uihost/controls/SliderCtrl.h"
+#include "platform/uihost/controls/SpinButtonCtrl.h"
+#include "platform/uihost/host/Input.h"
+#include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
+
+#include <algorithm>
+#include <climits>
+
+BEGIN_MESSAGE_MAP(FixPhotoValuePane, FixPhotoFilterDialog)
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+namespace {
+
+CString Formatted(int value)
+{
+    CString text;
+    text.Format(u"%li", static_cast<long>(value));
+    return text;
+}
+
+BOOL IsDigit(wchar_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Keeps a flag set for the length of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(BOOL& flag) : m_flag(flag), m_was(flag) { m_flag = TRUE; }
+    ~FlagScope() { m_flag = m_was; }
+
+private:
+    BOOL& m_flag;
+    BOOL m_was;
+};
+
+} // namespace
+
+FixPhotoValuePane::FixPhotoValuePane(FixPhotoDlg* owner, UINT templateId, FixPhotoFilterType::Type type,
+                                     std::vector<ValueSpec> specs, std::vector<EndIcon> icons)
+    : FixPhotoFilterDialog(owner, templateId), m_type(type), m_icons(std::move(icons))
+{
+    for (ValueSpec& spec : specs)
+        m_values.push_back(Value{std::move(spec), 0, CString()});
+}
+
+BOOL FixPhotoValuePane::IsValidUnsigned(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (!IsDigit(text[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL FixPhotoValuePane::IsValidSigned(const CString& text)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    if (text.GetLength() == 1)
+        return IsDigit(text[0]);
+    if (text[0] != u'-' && !IsDigit(text[0]))
+        return FALSE;
+    return IsValidUnsigned(text.Mid(1));
+}
+
+int FixPhotoValuePane::ReadWholeNumber(const CString& text)
+{
+    int i = 0;
+    while (i < text.GetLength() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    BOOL negative = FALSE;
+    if (i < text.GetLength() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    long long number = 0;
+    for (; i < text.GetLength() && IsDigit(text[i]); ++i) {
+        number = number * 10 + (text[i] - u'0');
+        if (number > static_cast<long long>(INT_MAX) + 1)
+            break;
+    }
+    if (negative)
+        number = -number;
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+CSliderCtrl* FixPhotoValuePane::Slider(const Value& value) const
+{
+    return static_cast<CSliderCtrl*>(GetDlgItem(static_cast<int>(value.spec.sliderId)));
+}
+
+CSpinButtonCtrl* FixPhotoValuePane::Spin(const Value& value) const
+{
+    return static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(value.spec.spinId)));
+}
+
+int FixPhotoValuePane::Clamped(const Value& value, int number) const
+{
+    return std::clamp(number, value.spec.rangeMin - value.spec.offset, value.spec.rangeMax - value.spec.offset);
+}
+
+BOOL FixPhotoValuePane::OnInitDialog()
+{
+    const BOOL result = FixPhotoFilterDialog::OnInitDialog();
+    for (Value& value : m_values) {
+        if (CSliderCtrl* slider = Slider(value)) {
+            slider->SetRange(value.spec.rangeMin, value.spec.rangeMax, FALSE);
+            slider->SetPos(value.value + value.spec.offset);
+        }
+        if (CSpinButtonCtrl* spin = Spin(value)) {
+            spin->SetRange32(value.spec.rangeMin, value.spec.rangeMax);
+            spin->SetPos32(value.value + value.spec.offset);
+        }
+        value.text = Formatted(value.value);
+    }
+    {
+        // Filling the boxes is not the user's typing: it issues nothing.
+        const FlagScope filling(m_updating);
+        UpdateData(FALSE);
+    }
+    CreateEndIcons(m_icons);
+    return result;
+}
+
+void FixPhotoValuePane::DoDataExchange(CDataExchange* pDX)
+{
+    FixPhotoFilterDialog::DoDataExchange(pDX);
+    for (Value& value : m_values)
+        DDX_Text(pDX, static_cast<int>(value.spec.editId), value.text);
+}
+
+BOOL FixPhotoValuePane::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT code = HIWORD(wParam);
+    if (code == EN_CHANGE || code == EN_KILLFOCUS) {
+        if (Value* value = FindValueOfEdit(LOWORD(wParam))) {
+            if (code == EN_CHANGE)
+                OnEditChange(*value);
+            else
+                OnEditKillFocus(*value);
+            return TRUE;
+        }
+    }
+    return FixPhotoFilterDialog::OnCommand(wParam, lParam);
+}
+
+FixPhotoValuePane::Value* FixPhotoValuePane::FindValueOfEdit(UINT id)
+{
+    for (Value& value : m_values) {
+        if (value.spec.editId == id)
+            return &value;
+    }
+    return nullptr;
+}
+
+void FixPhotoValuePane::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    Default();
+    OnScroll(code, reinterpret_cast<CWnd*>(scrollBar), FALSE, static_cast<int>(position));
+}
+
+void FixPhotoValuePane::OnVScroll(UINT code, UINT position, CScrollBar* scrollBar)
+{
+    Default();
+    OnScroll(code, reinterpret_cast<CWnd*>(scrollBar), TRUE, static_cast<int>(static_cast<short>(position)));
+}
+
+void FixPhotoValuePane::OnScroll(UINT code, CWnd* control, BOOL fromSpin, int position)
+{
+    // The end of a drag or a click ends the undo step.
+    if (code == SB_ENDSCROLL) {
+        m_merge = FALSE;
+        return;
+    }
+    if (control == nullptr)
+        return;
+    Value* changed = nullptr;
+    for (Value& value : m_values) {
+        if (control->GetSafeHwnd() == ::GetDlgItem(m_hWnd, static_cast<int>(fromSpin ? value.spec.spinId : value.spec.sliderId)))
+            changed = &value;
+    }
+    if (changed == nullptr)
+        return;
+    const int shown = fromSpin ? position : static_cast<int>(::SendMessage(control->GetSafeHwnd(), TBM_GETPOS, 0, 0));
+    changed->value = shown - changed->spec.offset;
+    FormatTexts();
+    for (Value& value : m_values) {
+        if (fromSpin) {
+            if (CSliderCtrl* slider = Slider(value))
+                slider->SetPos(value.value + value.spec.offset);
+        } else if (CSpinButtonCtrl* spin = Spin(value)) {
+            spin->SetPos32(value.value + value.spec.offset);
+        }
+    }
+    {
+        // The boxes follow the controls; the change goes out once, below.
+        const FlagScope following(m_updating);
+        UpdateData(FALSE);
+    }
+    IssueChange(*changed);
+}
+
+void FixPhotoValuePane::FormatTexts()
+{
+    for (Value& value : m_values)
+        value.text = Formatted(value.value);
+}
+
+void FixPhotoValuePane::OnEditChange(Value& value)
+{
+    if (m_updating)
+        return;
+    UpdateData(TRUE);
+    if (!(value.spec.isSigned ? IsValidSigned(value.text) : IsValidUnsigned(value.text)))
+        return;
+    value.value = Clamped(value, ReadWholeNumber(value.text));
+    if (CSliderCtrl* slider = Slider(value))
+        slider->SetPos(value.value + value.spec.offset);
+    if (CSpinButtonCtrl* spin = Spin(value))
+        spin->SetPos32(value.value + value.spec.offset);
+    // What the user typed stays in the box until it loses the focus, even out of range.
+    m_typing = &value;
+    IssueChange(value);
+    m_typing = nullptr;
+}
+
+void FixPhotoValuePane::OnEditKillFocus(Value& value)
+{
+    if (m_updating)
+        return;
+    UpdateData(TRUE);
+    value.value = Clamped(value, ReadWholeNumber(value.text));
+    if (CSliderCtrl* slider = Slider(value))
+        slider->SetPos(value.value + value.spec.offset);
+    if (CSpinButtonCtrl* spin = Spin(value))
+        spin->SetPos32(value.value + value.spec.offset);
+    const CString formatted = Formatted(value.value);
+    if (formatted != value.text) {
+        value.text = formatted;
+        // The rewritten text issues the number it shows through the box's own change notice.
+        SetDlgItemText(static_cast<int>(value.spec.editId), formatted);
+    }
+    m_merge = FALSE;
+}
+
+void FixPhotoValuePane::IssueChange(const Value& value)
+{
+    if (m_owner == nullptr || !m_owner->GetFilter())
+        return;
+    Kernel::CPtr<FixPhotoFilter> changed = m_owner->GetFilter()->Clone();
+    value.spec.set(*changed, value.value);
+    Cmd* command = MakeCommand(changed);
+    if (command == nullptr)
+        return;
+    command->SetMergeable(m_merge);
+    RunCommand(command);
+    m_merge = TRUE;
+}
+
+Cmd* FixPhotoValuePane::MakeCommand(const Kernel::CPtr<FixPhotoFilter>& changed)
+{
+    return new CmdFixPhotoFilter(m_owner, IDS_FIX_PHOTO, TRUE, changed, m_type);
+}
+
+void FixPhotoValuePane::RunCommand(Cmd* command)
+{
+    IssueFixPhotoCmd(m_owner, command);
+}
+
+void FixPhotoValuePane::UpdateFromFilter()
+{
+    if (m_owner == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const FlagScope updating(m_updating);
+    for (Value& value : m_values) {
+        const Kernel::CPtr<FixPhotoFilter> filter = m_owner->GetFilter();
+        if (!filter)
+            continue;
+        value.value = value.spec.get(*filter);
+        const int position = value.value + value.spec.offset;
+        if (CSliderCtrl* slider = Slider(value); slider != nullptr && slider->GetPos() != position)
+            slider->SetPos(position);
+        if (CSpinButtonCtrl* spin = Spin(value); spin != nullptr && spin->GetPos32() != position)
+            spin->SetPos32(position);
+        const CString formatted = Formatted(value.value);
+        if (&value != m_typing && formatted != value.text) {
+            value.text = formatted;
+            SetDlgItemText(static_cast<int>(value.spec.editId), formatted);
+        }
+    }
+}
+
+void FixPhotoValuePane::UpdateEnabled()
+{
+    const BOOL enabled = IsStudioReady();
+    for (const Value& value : m_values) {
+        for (UINT id : {value.spec.sliderId, value.spec.editId, value.spec.spinId}) {
+            if (CWnd* control = GetDlgItem(static_cast<int>(id)))
+                control->EnableWindow(enabled);
+        }
+    }
+}
+
+void FixPhotoValuePane::SetDefaultFocus()
+{
+    SetFocus();
+}
+
+BOOL FixPhotoValuePane::PreTranslateMessage(MSG* pMsg)
+{
+    const BOOL result = FixPhotoFilterDialog::PreTranslateMessage(pMsg);
+    // Each release of a moving key ends the undo step; a held key repeats only its presses.
+    if (pMsg->message == WM_KEYUP) {
+        switch (pMsg->wParam) {
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: m_merge = FALSE; break;
+        default: break;
+        }
+    }
+    return result;
+}

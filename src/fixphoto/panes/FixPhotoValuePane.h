@@ -1,0 +1,93 @@
+#pragma once
+// FixPhotoValuePane: the settings pane that edits numbers, shared by the value panes of every
+// studio. Each value has a slider, an edit box and a spin button; the controls stand at the value
+// plus the value's offset. Every change clones the studio's filter, sets the one value and
+// issues a parameter command; a drag, a held key or a run of typing is one undo step.
+#include "src/fixphoto/filters/FixPhotoFilter.h"
+#include "src/fixphoto/panes/FixPhotoFilterDialog.h"
+
+#include <functional>
+#include <vector>
+
+class Cmd;
+class CSliderCtrl;
+class CSpinButtonCtrl;
+
+class FixPhotoValuePane : public FixPhotoFilterDialog {
+public:
+    // One number of the pane: its controls, the controls' range, the offset from value to
+    // position, whether a minus sign may be typed, and the filter parameter it edits.
+    struct ValueSpec {
+        UINT editId;
+        UINT sliderId;
+        UINT spinId;
+        int rangeMin;
+        int rangeMax;
+        int offset;
+        BOOL isSigned;
+        std::function<int(const FixPhotoFilter&)> get;
+        std::function<void(FixPhotoFilter&, int)> set;
+    };
+
+    FixPhotoValuePane(FixPhotoDlg* owner, UINT templateId, FixPhotoFilterType::Type type, std::vector<ValueSpec> specs,
+                      std::vector<EndIcon> icons);
+
+    void UpdateFromFilter() override;
+    void UpdateEnabled() override;
+    void OnToolChanged() override {}
+    void SetDefaultFocus() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    int GetValueCount() const { return static_cast<int>(m_values.size()); }
+    int GetValue(int index) const { return m_values[static_cast<std::size_t>(index)].value; }
+    const CString& GetText(int index) const { return m_values[static_cast<std::size_t>(index)].text; }
+    const ValueSpec& GetSpec(int index) const { return m_values[static_cast<std::size_t>(index)].spec; }
+    BOOL GetMerge() const { return m_merge; }
+    FixPhotoFilterType::Type GetType() const { return m_type; }
+
+    // The validators of typed text: digits only, or digits after an optional leading minus sign.
+    static BOOL IsValidUnsigned(const CString& text);
+    static BOOL IsValidSigned(const CString& text);
+    // The number the leading digits of the text spell, with an optional sign; a run of digits
+    // too long for 32 bits stops at the nearest limit instead of wrapping.
+    static int ReadWholeNumber(const CString& text);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
+    DECLARE_MESSAGE_MAP()
+
+    // The studio's command for a filter that carries the change; the fix photo panes' by default.
+    virtual Cmd* MakeCommand(const Kernel::CPtr<FixPhotoFilter>& changed);
+    // Runs it on the studio's undo stack, merged into the step before while `m_merge` holds.
+    virtual void RunCommand(Cmd* command);
+
+    BOOL m_merge = TRUE;
+
+private:
+    struct Value {
+        ValueSpec spec;
+        int value = 0;
+        CString text;
+    };
+
+    CSliderCtrl* Slider(const Value& value) const;
+    CSpinButtonCtrl* Spin(const Value& value) const;
+    int Clamped(const Value& value, int number) const;
+    // The studio's filter copied, this value set, the command issued.
+    void IssueChange(const Value& value);
+    void OnScroll(UINT code, CWnd* control, BOOL fromSpin, int position);
+    void OnEditChange(Value& value);
+    void OnEditKillFocus(Value& value);
+    Value* FindValueOfEdit(UINT id);
+    void FormatTexts();
+
+    FixPhotoFilterType::Type m_type;
+    std::vector<Value> m_values;
+    std::vector<EndIcon> m_icons;
+    // The value whose box the user is typing in, while its change goes out.
+    const Value* m_typing = nullptr;
+};
