@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/GdiInternal.h"
@@ -298,12 +299,20 @@ void CRenderContext::Impl::Sync()
         return;
     dirty = false;
     const bool swap = colourOrder == 0;
-    for (int y = 0; y < canvas.height(); ++y) {
+    // Asked once: a call a pixel costs as much as the conversion on a whole page.
+    const int width = canvas.width(), height = canvas.height();
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        BYTE* out = bits + static_cast<size_t>(y) * canvas.width() * 4;
-        for (int x = 0; x < canvas.width(); ++x, out += 4) {
+        BYTE* out = bits + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, out += 4) {
             const QRgb pixel = in[x];
-            int alpha = qAlpha(pixel), red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
+            int alpha = qAlpha(pixel);
+            // In blue, green, red, alpha order a clear or opaque pixel is already what is stored.
+            if (!swap && keepAlpha && (alpha == 0 || alpha == 255)) {
+                std::memcpy(out, &pixel, 4);
+                continue;
+            }
+            int red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
             if (keepAlpha && alpha > 0 && alpha < 255) {
                 red = std::min(255, (red * 255 + alpha / 2) / alpha);
                 green = std::min(255, (green * 255 + alpha / 2) / alpha);

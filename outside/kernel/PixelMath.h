@@ -26,6 +26,8 @@ inline double ClampToIntRange(double v)
 
 // Nearest integer, halves up: 2.5 gives 3, -0.5 gives 0.
 inline int RoundHalfUp(double v) { return static_cast<int>(ClampToIntRange(std::floor(v + 0.5))); }
+// The largest integer not above the value: -0.5 gives -1.
+inline int FloorToInt(double v) { return static_cast<int>(ClampToIntRange(std::floor(v))); }
 // Nearest integer, halves to even: 2.5 gives 2, 3.5 gives 4. The pixel loops call it for every
 // channel, so it adds and takes away 1.5 x 2^52, which leaves exactly the value rounded to even
 // (the default rounding) for anything inside the int range, instead of calling the library.

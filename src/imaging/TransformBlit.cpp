@@ -1,6 +1,7 @@
 #include "src/imaging/TransformBlit.h"
 
 #include "src/imaging/BitmapFill.h"
+#include "src/imaging/MaskAccessor.h"
 #include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
@@ -64,6 +65,17 @@ struct Sources {
 };
 
 enum class Mode { Filtered, KeyFill };
+
+// Which destination pixels a routine may draw: every one, or those a mask covers.
+struct EveryPixel {
+    static constexpr bool All = true;
+    bool operator()(int, int) const { return true; }
+};
+struct MaskedPixels {
+    static constexpr bool All = false;
+    const MaskAccessor& mask;
+    bool operator()(int x, int y) const { return mask.IsInside(x, y); }
+};
 
 // Div255(colour * alpha) for every alpha (the high byte) and colour.
 constexpr std::array<BYTE, 65536> MakePremultipliedTable()
@@ -381,9 +393,10 @@ void DrawRowsInParallel(int width, int height, DrawRows&& drawRows)
 // dropped terms are exact zeros), so the pixels come out the same. A turned picture is drawn in
 // bands of rows, column by column within a band, so the source is read along its rows rather
 // than down its columns. False when the taps would need too much memory.
-template <typename Op>
+template <typename Op, typename Cover>
 bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemBitmap* source, int sourceBytes,
-                   int destinationBytes, const O2DLtBase& transform, const Filter& filter, bool turned, Op& op)
+                   int destinationBytes, const O2DLtBase& transform, const Filter& filter, bool turned, Op& op,
+                   const Cover& cover)
 {
     const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
     const int stride = source->GetBytesPerLine();
@@ -401,9 +414,10 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
     if (!made)
         return false;
     const bool filtered = xs.taps != 0;
-    // One destination pixel from the source row; column and row index the taps of xs and ys.
-    auto drawPixel = [&](auto sum, const BYTE* sourceRow, int column, int row, BYTE* d) {
-        if (!xs.Inside(column, sourceWidth))
+    // One destination pixel from the source row; column and row index the taps of xs and ys,
+    // (x, y) is the pixel in the destination.
+    auto drawPixel = [&](auto sum, const BYTE* sourceRow, int column, int row, int x, int y, BYTE* d) {
+        if (!cover(x, y) || !xs.Inside(column, sourceWidth))
             return;
         const BYTE* centre = sourceRow + xs.pixels[column] * sourceBytes;
         if (!filtered) {
@@ -427,7 +441,7 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
                 const BYTE* sourceRow = source->GetScanLine(ys.pixels[i]);
                 BYTE* d = destination->GetScanLine(target.top + i) + target.left * destinationBytes;
                 for (int j = 0; j < width; ++j, d += destinationBytes)
-                    drawPixel(sum, sourceRow, j, i, d);
+                    drawPixel(sum, sourceRow, j, i, target.left + j, target.top + i, d);
             }
             return;
         }
@@ -443,7 +457,7 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
                 const BYTE* sourceRow = source->GetScanLine(ys.pixels[j]);
                 const std::ptrdiff_t x = static_cast<std::ptrdiff_t>(j) * destinationBytes;
                 for (int i = 0; i < count; ++i)
-                    drawPixel(sum, sourceRow, band + i, j, rows[i] + x);
+                    drawPixel(sum, sourceRow, band + i, j, target.left + j, target.top + band + i, rows[i] + x);
             }
         }
     };
@@ -459,10 +473,10 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
 
 // The skeleton every routine shares. op(destination pixel, source value) applies the
 // routine's pixel operation; blockCopy lets the offset path move whole rows.
-template <typename Op>
+template <typename Op, typename Cover = EveryPixel>
 void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& sources, int sourceDepth,
           int destinationDepth, const O2DLtBase& transform, const ShrinkFilterOptions* options, Mode mode,
-          bool blockCopy, Op op)
+          bool blockCopy, Op op, const Cover& cover = Cover())
 {
     LtUserMemBitmap* source = sources.first;
     if (!destination || !source || destination->GetBitsPerPixel() != destinationDepth ||
@@ -492,12 +506,14 @@ void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& source
         const int height = std::min(from.Height(), to.Height());
         for (int i = 0; i < height; ++i) {
             BYTE* d = destination->GetScanLine(to.top + i) + to.left * destinationBytes;
-            if (blockCopy && !sources.second) {
+            if (blockCopy && Cover::All && !sources.second) {
                 std::memcpy(d, source->GetScanLine(from.top + i) + from.left * sourceBytes,
                             static_cast<std::size_t>(width) * sourceBytes);
                 continue;
             }
             for (int j = 0; j < width; ++j, d += destinationBytes) {
+                if (!cover(to.left + j, to.top + i))
+                    continue;
                 const LtUserMemBitmap* s = sources.For(to.left + j, to.top + i);
                 op(d, s->GetScanLine(from.top + i) + (from.left + j) * sourceBytes);
             }
@@ -527,13 +543,16 @@ void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& source
     BYTE value[4];
     const bool quarterTurn = general && transform.GetM11() == 0.0 && transform.GetM22() == 0.0;
     if ((!general || quarterTurn) && !sources.second &&
-        DrawSeparable(destination, target, source, sourceBytes, destinationBytes, transform, filter, quarterTurn, op)) {
+        DrawSeparable(destination, target, source, sourceBytes, destinationBytes, transform, filter, quarterTurn, op,
+                      cover)) {
         UnlockAll(sources, destination);
         return;
     }
     for (int y = target.top; y < target.bottom; ++y) {
         BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
         for (int x = target.left; x < target.right; ++x, d += destinationBytes) {
+            if (!cover(x, y))
+                continue;
             const double ys = (x + 0.5) * m21 + (y + 0.5) * m22 + m23 - 0.5;
             const int sy = RoundHalfUp(ys);
             if (sy < 0 || sy >= sourceHeight)
@@ -657,6 +676,23 @@ void TransformCopy24To32(LtUserMemBitmap* destination, const CRect& rect, LtUser
              std::memcpy(d, s, 3);
              d[3] = 255;
          });
+}
+
+void TransformCompositeMasked(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                              const O2DLtBase& transform, const ShrinkFilterOptions& options, const MaskAccessor& mask)
+{
+    const MaskedPixels cover{mask};
+    if (source && source->GetBitsPerPixel() == 24) {
+        Draw(destination, rect, One(source), 24, 32, transform, &options, Mode::Filtered, false,
+             [](BYTE* d, const BYTE* s) {
+                 std::memcpy(d, s, 3);
+                 d[3] = 255;
+             },
+             cover);
+        return;
+    }
+    Draw(destination, rect, One(source), 32, 32, transform, &options, Mode::Filtered, false,
+         [](BYTE* d, const BYTE* s) { CompositePixelOver(d, s[0], s[1], s[2], s[3]); }, cover);
 }
 
 void TransformKeyFill32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,

@@ -5,6 +5,8 @@
 #include "outside/2d/O2DLt.h"
 #include "src/imaging/BitmapRect.h"
 
+class MaskAccessor;
+
 struct ShrinkFilterOptions {
     BOOL enabled = FALSE;
     CSize filterSize{0, 0};
@@ -42,6 +44,10 @@ void TransformCopy32To24(LtUserMemBitmap* destination, const CRect& rect, LtUser
                          const O2DLtBase& transform, const ShrinkFilterOptions& options);
 void TransformCopy24To32(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                          const O2DLtBase& transform, const ShrinkFilterOptions& options);
+// The source drawn only where the mask covers the destination pixel: a 32-bit source composited
+// "over" (TransformComposite32's pixels), a 24-bit one copied opaque (TransformCopy24To32's).
+void TransformCompositeMasked(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
+                              const O2DLtBase& transform, const ShrinkFilterOptions& options, const MaskAccessor& mask);
 void TransformKeyFill32To24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,
                             const O2DLtBase& transform, COLORREF fill, COLORREF key);
 void TransformSplitCopy24(LtUserMemBitmap* destination, const CRect& rect, LtUserMemBitmap* source,

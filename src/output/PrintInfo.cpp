@@ -22,6 +22,8 @@
 #include "platform/uihost/printing/ViewPrinting.h"
 #include "resources/ResourceIds.h"
 
+#include "outside/kernel/PixelMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +32,6 @@ IMPLEMENT_SERIAL(PrintInfo, CObject, VERSIONABLE_SCHEMA | 1)
 namespace {
 
 constexpr int CacheSlotsFactor = 4;
-
-int FloorToInt(double value) { return static_cast<int>(std::floor(value)); }
 
 CRect RoundRect(const O2DDblRect& rect)
 {

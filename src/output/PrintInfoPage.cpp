@@ -15,14 +15,14 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/uihost/printing/ViewPrinting.h"
 
+#include "outside/kernel/PixelMath.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr COLORREF EmptySlotGrey = RGB(213, 213, 213);
-
-int FloorToInt(double value) { return static_cast<int>(std::floor(value)); }
 
 long long Area(const CRect& rect) { return static_cast<long long>(rect.Width()) * rect.Height(); }
 
