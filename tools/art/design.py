@@ -70,7 +70,11 @@ def rose(x, y):
 
 BACKGROUNDS = {"linen": linen, "dawn": dawn, "meadow": meadow, "night": night, "paper": paper, "rose": rose}
 
-# Frames: (name, size, border width, colour, corner radius)
+# Frames and the default photo are drawn this many times larger than their 96-dpi design sizes,
+# so that pages and prints shrink them rather than blow their pixels up.
+DETAIL = 3
+
+# Frames: (name, size, border width, colour, corner radius), at DETAIL 1
 FRAMES = [
     ("mat-landscape", (320, 240), 18, (250, 250, 246), 0),
     ("mat-portrait", (240, 320), 18, (250, 250, 246), 0),
@@ -93,7 +97,8 @@ def inside_rounded(x, y, left, top, right, bottom, radius):
 
 
 def frame_images(size, border, colour, radius):
-    width, height = size
+    width, height = size[0] * DETAIL, size[1] * DETAIL
+    border, radius = border * DETAIL, radius * DETAIL
     rgba = bytearray(width * height * 4)
     grey = bytearray(width * height)
     for y in range(height):
@@ -106,16 +111,18 @@ def frame_images(size, border, colour, radius):
                 # A soft bevel: lighter towards the top left of the border, darker below right.
                 shade = 1.0 + 0.12 * ((height - y) / height - x / width)
                 edge = min(x, y, width - 1 - x, height - 1 - y)
-                darken = 0.85 if edge < 2 else 1.0
+                darken = 0.85 if edge < 2 * DETAIL else 1.0
                 rgba[i * 4:i * 4 + 4] = bytes([clamp(colour[0] * shade * darken), clamp(colour[1] * shade * darken),
                                                clamp(colour[2] * shade * darken), 255])
     return rgba, grey
 
 
 def default_photo():
-    width, height = 320, 240
+    width, height = 320 * DETAIL, 240 * DETAIL
 
     def colour(x, y):
+        x, y = x / DETAIL, y / DETAIL
+        height = 240
         hill = 160 + 22 * math.sin(x / 45.0)
         sun = math.hypot(x - 230, y - 70) < 26
         if sun:
@@ -136,8 +143,9 @@ def main():
                   rgb_image(*BACKGROUND, colour), channels=3)
     for name, size, border, colour, radius in FRAMES:
         rgba, grey = frame_images(size, border, colour, radius)
-        write_png(os.path.join(pictures, "frames", name + ".png"), *size, rgba, channels=4)
-        write_png(os.path.join(pictures, "masks", name + ".png"), *size, grey, channels=1)
+        detailed = (size[0] * DETAIL, size[1] * DETAIL)
+        write_png(os.path.join(pictures, "frames", name + ".png"), *detailed, rgba, channels=4)
+        write_png(os.path.join(pictures, "masks", name + ".png"), *detailed, grey, channels=1)
     pixels, width, height = default_photo()
     os.makedirs(os.path.join(root, "images", "design"), exist_ok=True)
     write_png(os.path.join(root, "images", "design", "default-photo.png"), width, height, pixels, channels=3)

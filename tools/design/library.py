@@ -74,7 +74,7 @@ def column_calendar(x, y, two=False, name=None):
 def layout(name, size, items):
     w, h = size
     return element("XmlDesignLayout", [
-        ("Name", name), ("PhotoPlaceholderPtSize", 12), ("PhotoPlaceholderColour", "Mist"),
+        ("Name", name), ("PhotoPlaceholderPtSize", 12), ("PhotoPlaceholderColour", "Slate"),
         ("PhotoPlaceholderOpacity", "Strong"), ("PhotoPlaceholderEffectTheme", "Gentle"), ("Dpi", 150),
         ("Size", "%d,%d" % (w, h)), ("Clip", "0,0,%d,%d" % (w, h))], items)
 
@@ -84,11 +84,12 @@ def calendar_layouts():
     return [
         layout("Calendar Grid", size, [title(75, 40, 1125, 110, 32), photo(150, 170, 975, 731, "Mat Landscape"),
                                        grid_calendar(110, 960)]),
-        layout("Calendar Column", size, [title(75, 40, 1125, 110, 32), photo(80, 170, 700, 933, "Mat Portrait"),
-                                         column_calendar(820, 170)]),
+        # A column is 305 by 1005 pixels at 96 a inch (476 by 1570 here), two columns 627 by 555.
+        layout("Calendar Column", size, [title(60, 40, 640, 110, 32), photo(60, 200, 640, 853, "Mat Portrait"),
+                                         column_calendar(745, 50)]),
         layout("Calendar Two Columns", size, [title(75, 40, 1125, 110, 32),
-                                              photo(200, 170, 875, 656, "Round Landscape"),
-                                              column_calendar(110, 880, two=True)]),
+                                              photo(237, 160, 800, 600, "Round Landscape"),
+                                              column_calendar(147, 770, two=True)]),
     ]
 
 
