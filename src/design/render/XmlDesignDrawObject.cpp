@@ -404,6 +404,44 @@ void XmlDesignOutlineDrawObject::GetGeometry(O2DDblQuad* frame, O2DDblQuad* shap
     }
 }
 
+std::unique_ptr<O2DQuickShape> XmlDesignOutlineDrawObject::MakeQuickShape(int index)
+{
+    const O2DQuickShapesLibrary& library = O2DQuickShapesLibrary::Instance();
+    if (index < 0 || index >= library.GetNumQuickShapes())
+        return nullptr;
+    return std::unique_ptr<O2DQuickShape>(library.CreateQuickShape(index));
+}
+
+void XmlDesignOutlineDrawObject::UpdateQuickShapeOutline(const O2DQuickShape* shape)
+{
+    std::lock_guard<std::recursive_mutex> hold(m_shapeLock);
+    if (!m_shapeNeeded)
+        return;
+    m_shapeNeeded = false;
+    if (!shape) {
+        SetOutline(nullptr);
+        return;
+    }
+    const XmlDesignItemRoot* item = GetItemRoot();
+    const CSize size = item ? item->GetDim() : CSize();
+    auto* outline = new O2DOutline;
+    shape->GetOutline(*outline, O2DDblRect(0, 0, size.cx, size.cy), nullptr);
+    SetOutline(outline);
+}
+
+bool XmlDesignOutlineDrawObject::RenderDue(const XmlDesignRendererInfo& info, CRect& deviceRect, CSize& partSize)
+{
+    if (!m_renderNeeded)
+        return false;
+    O2DOutline outline;
+    O2DLtGeneral transform;
+    CRect itemRect;
+    if (!ComputeRenderGeometry(info, outline, transform, itemRect, deviceRect))
+        return false;
+    partSize = CSize(deviceRect.Width() + info.GetPartPad(), deviceRect.Height() + info.GetPartPad());
+    return true;
+}
+
 bool XmlDesignOutlineDrawObject::ComputeRenderGeometry(const XmlDesignRendererInfo& info, O2DOutline& outline,
                                                        O2DLtGeneral& transform, CRect& itemRect, CRect& deviceRect)
 {

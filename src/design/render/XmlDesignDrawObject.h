@@ -8,6 +8,7 @@
 #include "outside/2d/O2DDblQuad.h"
 #include "outside/2d/O2DLt.h"
 #include "outside/2d/O2DOutline.h"
+#include "outside/2d/O2DQuickShape.h"
 #include "outside/burn/XmlObject.h"
 #include "outside/gdi/GDIBrush.h"
 #include "outside/gdi/RenderContext.h"
@@ -125,6 +126,14 @@ protected:
     bool ComputeRenderGeometry(const XmlDesignRendererInfo& info, O2DOutline& outline, O2DLtGeneral& transform,
                                CRect& itemRect, CRect& deviceRect);
     CRect ExpandForEffects(const CRect& rect) const;
+    // The shape of that index in the 2D library's quick shapes; null outside the library.
+    static std::unique_ptr<O2DQuickShape> MakeQuickShape(int index);
+    // When the shape is due: the shape spread over the item's rectangle becomes the outline, and
+    // without a shape there is none (so nothing is drawn).
+    void UpdateQuickShapeOutline(const O2DQuickShape* shape);
+    // Under the render lock: whether a render is due and can be drawn, with the object's device
+    // rectangle and the size of its part bitmaps.
+    bool RenderDue(const XmlDesignRendererInfo& info, CRect& deviceRect, CSize& partSize);
     // The item's size moved so its centre is at the origin, then scaled.
     O2DLtGeneral CentringTransform() const;
 

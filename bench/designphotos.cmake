@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_designphotos SOURCES ${CMAKE_CURRENT_LIST_DIR}/designphotos.cpp DEPS src_design lumivault_test_folder)
