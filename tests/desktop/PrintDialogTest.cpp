@@ -318,6 +318,39 @@ TEST_F(PrintDialog, AClickOnATemplateOfTheSwatchLaysThePagesOutAnew)
     PressKeys({"Escape"});
 }
 
+// Every photo taken out on the Items page and OK with the print project asked for: the user is
+// told a project needs a photo, and the album gets no project.
+TEST_F(PrintDialog, AProjectOfNoPhotosIsRefusedWithAWarning)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    const ScreenRect frame = sheet->Frame();
+    ASSERT_TRUE(Activate(*sheet));
+    // Send to printer off, so that OK prints nothing and only makes the project.
+    Click(frame.x + 47, frame.y + 348);
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"ctrl+Tab", "ctrl+Tab"});
+    std::this_thread::sleep_for(1500ms);
+    Click(frame.x + 80, frame.y + 90);
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"Delete"});
+    std::this_thread::sleep_for(2500ms);
+    SaveShot("print-dialog-items-emptied", frame);
+    Click(frame.x + 190, frame.y + frame.height - 23);
+    const std::optional<WindowInfo> warning = program->WaitForWindow(IsNoneOf({main.id, sheet->id}), 10000ms);
+    ASSERT_TRUE(warning) << "OK gave no warning\n" << DescribeWindows(program->Pid()) << program->Diagnostics();
+    WaitUntilSettled(warning->id);
+    SaveShot("print-dialog-empty-project", warning->Frame());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(warning->id, 5000ms));
+    WaitForWindowGone(sheet->id, 5000ms);
+    const auto tags = ExitAndReadAlbumTags(*program, main, album.path);
+    ASSERT_TRUE(tags);
+    EXPECT_TRUE(AlbumReportLines(album.path, "printjob ").empty()) << "a project of no photos was made";
+}
+
 // The help's page on printing, where the desktop opens it, and the printer's page setup, whose
 // Landscape turns the preview's page.
 class PrintDialogHelp : public PrintDialog {
