@@ -2,6 +2,7 @@
 
 #include "platform/archive/Archive.h"
 #include "src/drawengine/CMesh_Curve.h"
+#include "src/drawengine/CMesh_Item.h"
 #include "src/drawengine/CMesh_Iterator.h"
 #include "src/drawengine/CMesh_Node.h"
 
@@ -47,13 +48,23 @@ void CMesh::Copy(const CMesh& other)
 
 void CMesh::Reset()
 {
+    m_hover.reset();
+    m_dragItem.reset();
+    m_dragGroup.reset();
+    m_target.reset();
     m_net.Destroy();
-    m_modified = false;
+    m_snapshot.Destroy();
+    m_modified = m_dragging = m_dragStarted = m_quadMode = false;
 }
 
 void CMesh::MakeRegular()
 {
+    if (m_quadMode)
+        return;
+    RedrawAll();
     m_net.MakeRegular();
+    DeselectAll();
+    RedrawAll();
     OnChanged();
 }
 
@@ -62,7 +73,10 @@ CMesh* CMesh::Clone() const
     return new CMesh(*this);
 }
 
-void CMesh::OnLineRemoved(CMesh_Node* /*node*/, int /*dir*/) {}
+void CMesh::OnLineRemoved(CMesh_Node* /*node*/, int /*dir*/)
+{
+    m_hover.reset();
+}
 
 void CMesh::CreateGrid(int rows, int columns)
 {

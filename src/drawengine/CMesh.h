@@ -5,10 +5,17 @@
 // one this program has. Only the net is stored.
 #include "outside/2d/O2DMatrix3x3.h"
 #include "platform/core/Object.h"
+#include "platform/core/Geometry.h"
 #include "src/drawengine/CMesh_Net.h"
 
+#include <memory>
+
 class CArchive;
+class CDC;
+class CMesh_Item;
+class CMesh_ItemTarget;
 class CMesh_Node;
+class CWnd;
 
 class CMesh : public CObject {
     DECLARE_SERIAL(CMesh)
@@ -26,6 +33,18 @@ public:
     virtual void Reset();
     virtual void MakeRegular();
     virtual CMesh* Clone() const;
+    // The client rectangle the unit square maps onto, and the transform quad's own; both empty
+    // here, so a subclass is needed for on-screen editing.
+    virtual void GetMeshRect(CRect& rect) const { rect.SetRectEmpty(); }
+    virtual void GetQuadRect(CRect& rect) const { rect.SetRectEmpty(); }
+    // The editor's input, in client coordinates; the key handlers say whether they took the key.
+    virtual void OnLButtonDown(UINT flags, int x, int y);
+    virtual void OnLButtonUp(UINT flags, int x, int y);
+    virtual void OnMouseMove(UINT flags, int x, int y);
+    virtual bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags);
+    virtual bool OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/) { return false; }
+    virtual bool OnSysKeyDown(UINT key, UINT repeat, UINT keyFlags);
+    virtual bool OnSysKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/) { return false; }
 
     virtual void OnLineInserted(CMesh_Node* /*node*/, int /*dir*/, double /*t*/) {}
     virtual void OnCurveSplit(CMesh_Node* /*node*/, int /*dir*/, double /*t*/, CMesh_Node* /*junction*/) {}
@@ -35,6 +54,9 @@ public:
     virtual bool IsBorderLocked() const { return true; }
     virtual void OnChanged() {}
     virtual bool IsEditable() const { return true; }
+    virtual CWnd* GetWnd() const { return nullptr; }
+    virtual CDC* GetDC() { return nullptr; }
+    virtual void ReleaseDC(CDC* /*dc*/) {}
 
     CMesh_Net& GetNet() { return m_net; }
     const CMesh_Net& GetNet() const { return m_net; }
@@ -50,9 +72,48 @@ public:
     void Transform(const O2DMatrix3x3& matrix);
     void RestoreFromSnapshot();
     void TakeSnapshot() { m_snapshot.CopyFrom(m_net); }
+    void SetModified() { m_modified = true; }
+
+    // What lies at a client point: the target, a node, a point on a curve, else nothing; a new
+    // item the caller owns.
+    CMesh_Item* HitTest(int x, int y);
+    // The point of the first patch holding the client point, or null.
+    CMesh_Item* PatchPointAt(int x, int y);
+    // XOR feedback of the item, when the mesh is editable and a device context is at hand.
+    void Draw(const CMesh_Item& item, bool highlight);
+    void RedrawAll();
+    void Select(const CMesh_Item& item, bool on);
+    void DeselectAll();
+    bool CanDeleteSelection() const;
+    void DeleteSelection();
+    // A copy of the curve or patch point becomes the target; null clears it.
+    void SetTarget(const CMesh_Item* point);
+    const CMesh_Item* GetTarget() const;
+    const CMesh_Item* GetHover() const { return m_hover.get(); }
+    void DropHover();
+    bool IsQuadMode() const { return m_quadMode; }
+    bool IsDragging() const { return m_dragging; }
+    // Mesh space to client pixels and back, through the mesh rectangle.
+    CPoint MeshToClient(const O2DDblPoint& point) const;
+    O2DDblPoint ClientToMesh(double x, double y) const;
+    bool IsDeletable(const CMesh_Node* junction) const;
 
 protected:
+    void EndTracking();
+    void CancelTracking();
+    void RefreshHover(int x, int y);
+
     CMesh_Net m_net;
     CMesh_Net m_snapshot;
     bool m_modified = false;
+    bool m_dragging = false;
+    bool m_dragStarted = false;
+    bool m_quadMode = false;
+    CPoint m_dragStart;
+    // Where the pointer last moved, for the hover after a cancelled drag.
+    CPoint m_pointer;
+    std::unique_ptr<CMesh_Item> m_hover;
+    std::unique_ptr<CMesh_Item> m_dragItem;
+    std::unique_ptr<CMesh_Item> m_dragGroup;
+    std::unique_ptr<CMesh_ItemTarget> m_target;
 };

@@ -1,0 +1,201 @@
+#include "src/drawengine/CMesh.h"
+#include "src/drawengine/CMesh_Item.h"
+#include "src/drawengine/CMesh_Node.h"
+#include "src/drawengine/LockedDIB.h"
+
+#include "DrawEngineTestSupport.h"
+#include "MeshTestSupport.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace DrawEngineTest;
+using namespace MeshTest;
+
+namespace {
+
+// A mesh on a 200 x 200 client area at (10, 20), drawing its feedback into a bitmap of its own.
+class ScreenMesh : public CMesh {
+public:
+    ScreenMesh()
+    {
+        m_pixels.Create(240, 240, 32, 1, 0);
+        m_section = CreateDIBSectionOverMemory(m_pixels.GetBitmapInfo(), m_pixels.GetBits(),
+                                               std::size_t(m_pixels.GetBytesPerScanline()) * 240);
+        m_dc.Attach(CreateCompatibleDC(nullptr));
+        m_previous = SelectObject(m_dc.GetSafeHdc(), m_section);
+    }
+    ~ScreenMesh() override
+    {
+        Reset();
+        SelectObject(m_dc.GetSafeHdc(), m_previous);
+        DeleteDC(m_dc.Detach());
+        DeleteObject(m_section);
+    }
+    void GetMeshRect(CRect& rect) const override { rect = CRect(10, 20, 210, 220); }
+    CDC* GetDC() override
+    {
+        ++m_drawings;
+        return &m_dc;
+    }
+    void OnChanged() override { ++m_changes; }
+
+    // Client point of mesh point (x, y).
+    static CPoint At(double x, double y) { return CPoint(10 + int(std::lround(x * 200)), 20 + int(std::lround(y * 200))); }
+    void Press(CPoint p, UINT flags = 0)
+    {
+        OnMouseMove(flags, p.x, p.y);
+        OnLButtonDown(flags, p.x, p.y);
+    }
+    void DragTo(CPoint p, UINT flags = 0) { OnMouseMove(flags, p.x, p.y); }
+    void Release(CPoint p, UINT flags = 0) { OnLButtonUp(flags, p.x, p.y); }
+    void Click(CPoint p, UINT flags = 0)
+    {
+        Press(p, flags);
+        Release(p, flags);
+    }
+
+    LockedDIB m_pixels;
+    int m_drawings = 0;
+    int m_changes = 0;
+
+private:
+    CDC m_dc;
+    HBITMAP m_section = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+void ExpectNear(const CMesh_Node* node, double x, double y)
+{
+    EXPECT_NEAR(node->x, x, 1e-9);
+    EXPECT_NEAR(node->y, y, 1e-9);
+}
+
+} // namespace
+
+TEST(CMeshEditorTest, BorderJunctionsKeepToTheirBorderAndLockedCornersStay)
+{
+    ScreenMesh mesh;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* top = JunctionAt(mesh, 0, 1);
+    mesh.Press(ScreenMesh::At(0.5, 0));
+    mesh.DragTo(ScreenMesh::At(0.65, 0.1));
+    mesh.Release(ScreenMesh::At(0.65, 0.1));
+    ExpectNear(top, 0.65, 0.0);
+    EXPECT_EQ(mesh.m_changes, 2);  // the grid, then the drag
+
+    CMesh_Node* corner = JunctionAt(mesh, 0, 0);
+    mesh.Press(ScreenMesh::At(0, 0));
+    mesh.DragTo(ScreenMesh::At(0.2, 0.15));
+    mesh.Release(ScreenMesh::At(0.2, 0.15));
+    ExpectNear(corner, 0.0, 0.0);
+    // Feedback went to the device context, XOR-drawn.
+    EXPECT_GT(mesh.m_drawings, 0);
+    EXPECT_NE(PixelBytes(mesh.m_pixels), std::vector<BYTE>(240 * 240 * 4, 0));
+}
+
+TEST(CMeshEditorTest, EscapeDuringADragPutsEveryNodeBack)
+{
+    ScreenMesh mesh;
+    mesh.CreateGrid(2, 2);
+    const std::vector<BYTE> before = Store(mesh);
+    CMesh_Node* inner = JunctionAt(mesh, 1, 1);
+    mesh.Press(ScreenMesh::At(0.5, 0.5));
+    mesh.DragTo(ScreenMesh::At(0.7, 0.6));
+    ExpectNear(inner, 0.7, 0.6);
+    // The junction's control points went with it.
+    ExpectNear(inner->ControlNeighbour(kMeshRight), 0.7 + 1.0 / 6, 0.6);
+    EXPECT_TRUE(mesh.OnKeyDown(27, 1, 0));
+    EXPECT_FALSE(mesh.IsDragging());
+    inner->SetSelected(false);
+    EXPECT_EQ(Store(mesh), before);
+    // An auto-repeated Escape is not taken.
+    EXPECT_FALSE(mesh.OnKeyDown(27, 1, 1u << 14));
+}
+
+TEST(CMeshEditorTest, AClickInAPatchSetsTheTargetAndASecondInsertsACross)
+{
+    ScreenMesh mesh;
+    mesh.CreateGrid(1, 1);
+    mesh.Click(ScreenMesh::At(0.25, 0.75));
+    ASSERT_NE(mesh.GetTarget(), nullptr);
+    O2DDblPoint point;
+    ASSERT_TRUE(mesh.GetTarget()->GetPoint(point));
+    EXPECT_NEAR(point.x, 0.25, 0.003);
+    EXPECT_NEAR(point.y, 0.75, 0.003);
+    mesh.Click(ScreenMesh::At(0.25, 0.75));
+    EXPECT_EQ(mesh.GetTarget(), nullptr);
+    EXPECT_EQ(mesh.GetNet().GetRowCount(), 2);
+    EXPECT_EQ(mesh.GetNet().GetColumnCount(), 2);
+    ExpectNear(JunctionAt(mesh, 1, 1), point.x, point.y);
+    // A click on the new row's curve targets a point on it; Delete then removes that row.
+    mesh.Click(ScreenMesh::At(0.6, point.y));
+    ASSERT_NE(mesh.GetTarget(), nullptr);
+    EXPECT_EQ(static_cast<const CMesh_ItemTarget*>(mesh.GetTarget())->GetPointItem().GetType(), CMesh_Item::kCurvePt);
+    EXPECT_TRUE(mesh.OnKeyDown(46, 1, 0));
+    EXPECT_EQ(mesh.GetNet().GetRowCount(), 1);
+    EXPECT_EQ(mesh.GetNet().GetColumnCount(), 2);
+}
+
+TEST(CMeshEditorTest, SelectionMovesTogetherAndShiftClickToggles)
+{
+    ScreenMesh mesh;
+    mesh.CreateGrid(3, 3);
+    CMesh_Node* a = JunctionAt(mesh, 1, 1);
+    CMesh_Node* b = JunctionAt(mesh, 2, 2);
+    mesh.Click(ScreenMesh::At(1.0 / 3, 1.0 / 3));
+    mesh.Click(ScreenMesh::At(2.0 / 3, 2.0 / 3), MK_SHIFT);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    // A plain press on a selected junction keeps both, and the drag moves both.
+    const O2DDblPoint aStart = a->GetPosition(), bStart = b->GetPosition();
+    mesh.Press(ScreenMesh::At(1.0 / 3, 1.0 / 3));
+    mesh.DragTo(ScreenMesh::At(1.0 / 3, 1.0 / 3) + CPoint(10, -6));
+    mesh.Release(ScreenMesh::At(1.0 / 3, 1.0 / 3) + CPoint(10, -6));
+    ExpectNear(a, aStart.x + 0.05, aStart.y - 0.03);
+    ExpectNear(b, bStart.x + 0.05, bStart.y - 0.03);
+    mesh.Click(ScreenMesh::At(b->x, b->y), MK_SHIFT);
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_TRUE(a->IsSelected());
+    // Delete removes the selected inner junction's row and column.
+    EXPECT_TRUE(mesh.CanDeleteSelection());
+    mesh.OnKeyDown(46, 1, 0);
+    EXPECT_EQ(mesh.GetNet().GetRowCount(), 2);
+    EXPECT_EQ(mesh.GetNet().GetColumnCount(), 2);
+}
+
+TEST(CMeshEditorTest, RubberBandAndControlPointDrags)
+{
+    ScreenMesh mesh;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* inner = JunctionAt(mesh, 1, 1);
+    mesh.Press(ScreenMesh::At(0.3, 0.3));
+    mesh.DragTo(ScreenMesh::At(0.7, 0.7));
+    mesh.Release(ScreenMesh::At(0.7, 0.7));
+    EXPECT_TRUE(inner->IsSelected());
+    EXPECT_FALSE(JunctionAt(mesh, 0, 0)->IsSelected());
+    CMesh_Node* right = inner->ControlNeighbour(kMeshRight);
+    CMesh_Node* left = inner->ControlNeighbour(kMeshLeft);
+    ASSERT_TRUE(right->IsSelected());
+    // A symmetric junction mirrors the opposite control point.
+    mesh.Press(ScreenMesh::At(right->x, right->y));
+    mesh.DragTo(ScreenMesh::At(right->x, right->y) + CPoint(0, 20));
+    mesh.Release(ScreenMesh::At(right->x, right->y) + CPoint(0, 20));
+    ExpectNear(right, 0.5 + 1.0 / 6, 0.6);
+    ExpectNear(left, 0.5 - 1.0 / 6, 0.4);
+    // A smooth one keeps the opposite handle's length.
+    inner->flags = (inner->flags & ~kMeshContinuityMask) | kMeshSmooth;
+    const double length = std::hypot(left->x - inner->x, left->y - inner->y);
+    mesh.MoveNodeWithTangents(right, 0.5 + 0.3, 0.5 + 0.4);
+    EXPECT_NEAR(std::hypot(left->x - inner->x, left->y - inner->y), length, 1e-12);
+    EXPECT_NEAR((left->x - inner->x) / (left->y - inner->y), 0.75, 1e-12);
+    // A handle pulled onto its junction leaves the other one where it is.
+    const O2DDblPoint kept = left->GetPosition();
+    mesh.MoveNodeWithTangents(right, inner->x, inner->y);
+    EXPECT_EQ(left->GetPosition(), kept);
+}
