@@ -51,31 +51,8 @@ struct DesignLayoutPage {
             images.push_back(image);
         }
         if (layout->GetNumCalendars() > 0)
-            calendar = MakeCalendar(*layout->GetCalendar(0), layout->GetDpi(), month, events, holidays);
+            calendar = XmlDesignCalendarDrawObject::Create(*layout->GetCalendar(0), layout->GetDpi(), month, events, holidays);
         return true;
-    }
-
-    static Kernel::CPtr<XmlDesignCalendarDrawObject> MakeCalendar(const XmlDesignCalendar& entry, int dpi,
-                                                                  const COleDateTime& month,
-                                                                  const std::vector<CString>& events,
-                                                                  const std::vector<CString>& holidays)
-    {
-        if (const auto* grid = dynamic_cast<const XmlDesignGridCalendar*>(&entry)) {
-            Kernel::CPtr<XmlDesignGridCalendarDrawObject> made(new XmlDesignGridCalendarDrawObject(dpi));
-            made->InitFromModel(*grid, month, events, holidays);
-            return made.GetPtr();
-        }
-        if (const auto* two = dynamic_cast<const XmlDesignTwoColumnCalendar*>(&entry)) {
-            Kernel::CPtr<XmlDesignTwoColumnCalendarDrawObject> made(new XmlDesignTwoColumnCalendarDrawObject(dpi));
-            made->InitFromModel(*two, month, events, holidays);
-            return made.GetPtr();
-        }
-        if (const auto* column = dynamic_cast<const XmlDesignColumnCalendar*>(&entry)) {
-            Kernel::CPtr<XmlDesignColumnCalendarDrawObject> made(new XmlDesignColumnCalendarDrawObject(dpi));
-            made->InitFromModel(*column, month, events, holidays);
-            return made.GetPtr();
-        }
-        return nullptr;
     }
 
     XmlDesignRenderer::DrawObjects Objects() const

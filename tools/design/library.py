@@ -83,13 +83,14 @@ def calendar_layouts():
     size = KINDS["Calendar"][0]
     return [
         layout("Calendar Grid", size, [title(75, 40, 1125, 110, 32), photo(150, 170, 975, 731, "Mat Landscape"),
-                                       grid_calendar(110, 960)]),
-        # A column is 305 by 1005 pixels at 96 a inch (476 by 1570 here), two columns 627 by 555.
+                                       grid_calendar(110, 960, "Grid Classic")]),
+        # A column is 305 by 1005 pixels at 96 a inch (476 by 1570 here), two columns 627 by 555. A
+        # placement names the library calendar whose style it shows.
         layout("Calendar Column", size, [title(60, 40, 640, 110, 32), photo(60, 200, 640, 853, "Mat Portrait"),
-                                         column_calendar(745, 50)]),
+                                         column_calendar(745, 50, name="Column Classic")]),
         layout("Calendar Two Columns", size, [title(75, 40, 1125, 110, 32),
                                               photo(237, 160, 800, 600, "Round Landscape"),
-                                              column_calendar(147, 770, two=True)]),
+                                              column_calendar(147, 770, two=True, name="Two Columns Classic")]),
     ]
 
 

@@ -601,5 +601,29 @@ bool XmlDesignCalendarDrawObjectOf<Model>::InitFromModel(const Model& entry, con
 }
 
 template class XmlDesignCalendarDrawObjectOf<XmlDesignGridCalendar>;
+
+Kernel::CPtr<XmlDesignCalendarDrawObject> XmlDesignCalendarDrawObject::Create(const XmlDesignCalendar& entry,
+                                                                              int layoutDpi,
+                                                                              const COleDateTime& month,
+                                                                              const std::vector<CString>& eventTexts,
+                                                                              const std::vector<CString>& holidayTexts)
+{
+    if (const auto* grid = dynamic_cast<const XmlDesignGridCalendar*>(&entry)) {
+        Kernel::CPtr<XmlDesignGridCalendarDrawObject> made(new XmlDesignGridCalendarDrawObject(layoutDpi));
+        made->InitFromModel(*grid, month, eventTexts, holidayTexts);
+        return made.GetPtr();
+    }
+    if (const auto* two = dynamic_cast<const XmlDesignTwoColumnCalendar*>(&entry)) {
+        Kernel::CPtr<XmlDesignTwoColumnCalendarDrawObject> made(new XmlDesignTwoColumnCalendarDrawObject(layoutDpi));
+        made->InitFromModel(*two, month, eventTexts, holidayTexts);
+        return made.GetPtr();
+    }
+    if (const auto* column = dynamic_cast<const XmlDesignColumnCalendar*>(&entry)) {
+        Kernel::CPtr<XmlDesignColumnCalendarDrawObject> made(new XmlDesignColumnCalendarDrawObject(layoutDpi));
+        made->InitFromModel(*column, month, eventTexts, holidayTexts);
+        return made.GetPtr();
+    }
+    return nullptr;
+}
 template class XmlDesignCalendarDrawObjectOf<XmlDesignColumnCalendar>;
 template class XmlDesignCalendarDrawObjectOf<XmlDesignTwoColumnCalendar>;

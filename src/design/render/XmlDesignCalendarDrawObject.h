@@ -34,6 +34,12 @@ public:
 
     explicit XmlDesignCalendarDrawObject(int layoutDpi);
     ~XmlDesignCalendarDrawObject() override;
+    // The draw object of the entry's arrangement (grid, two columns or one column) for the month;
+    // null for any other calendar.
+    static Kernel::CPtr<XmlDesignCalendarDrawObject> Create(const XmlDesignCalendar& entry, int layoutDpi,
+                                                            const COleDateTime& month,
+                                                            const std::vector<CString>& eventTexts,
+                                                            const std::vector<CString>& holidayTexts);
 
     bool Render(OrvelGDI::CBitmapRC* target, const XmlDesignRendererInfo& info) override;
     void RenderPart(const XmlDesignRendererInfo& info, int part) override;

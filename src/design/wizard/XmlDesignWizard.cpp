@@ -2,7 +2,11 @@
 
 #include "outside/raster/LayerEffects.h"
 #include "src/base/MonthDay.h"
+#include "outside/burn/XmlObjectCollection.h"
+#include "src/design/model/XmlDesignPagePreserve.h"
+#include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
+#include "src/design/wizard/XmlDesignWizardPage.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
@@ -59,7 +63,140 @@ XmlDesignWizard::XmlDesignWizard(const CString& title, XmlDesignItem* edited, co
     BuildItemIndex();
 }
 
-XmlDesignWizard::~XmlDesignWizard() = default;
+XmlDesignWizard::~XmlDesignWizard()
+{
+    m_activePage = nullptr;
+    m_pages.clear();
+}
+
+// --- Pages ------------------------------------------------------------------------------------
+
+XmlDesignWizardPage* XmlDesignWizard::GetPageAt(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? m_pages[static_cast<std::size_t>(index)].GetPtr() : nullptr;
+}
+
+int XmlDesignWizard::GetPageIndex(const XmlDesignPage* page) const
+{
+    for (std::size_t i = 0; page && i < m_pages.size(); ++i)
+        if (static_cast<const XmlDesignPage*>(m_pages[i].GetPtr()) == page)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int XmlDesignWizard::GetActivePageIndex() const
+{
+    return GetPageIndex(m_activePage);
+}
+
+void XmlDesignWizard::InsertPage(XmlDesignWizardPage* page, int index)
+{
+    if (!page)
+        return;
+    if (index < 0)
+        index = 0;
+    if (index > GetPageCount())
+        index = GetPageCount();
+    m_pages.insert(m_pages.begin() + index, Kernel::CPtr<XmlDesignWizardPage>(page));
+}
+
+void XmlDesignWizard::AppendPage(XmlDesignWizardPage* page)
+{
+    if (page)
+        m_pages.emplace_back(page);
+}
+
+bool XmlDesignWizard::RemovePage(int index)
+{
+    XmlDesignWizardPage* page = GetPageAt(index);
+    if (!page)
+        return false;
+    if (page == m_activePage)
+        m_activePage = nullptr;
+    m_pages.erase(m_pages.begin() + index);
+    return true;
+}
+
+void XmlDesignWizard::SetActivePage(XmlDesignWizardPage* page)
+{
+    m_activePage = page;
+    if (page)
+        page->SetLastUsedTick(++m_activations);
+    std::vector<XmlDesignWizardPage*> byUse;
+    for (const auto& each : m_pages)
+        byUse.push_back(each.GetPtr());
+    std::stable_sort(byUse.begin(), byUse.end(), [](const XmlDesignWizardPage* a, const XmlDesignWizardPage* b) {
+        return a->GetLastUsedTick() < b->GetLastUsedTick();
+    });
+    for (int i = 0; i + MostRecentlyUsedLimit < static_cast<int>(byUse.size()); ++i)
+        byUse[static_cast<std::size_t>(i)]->DiscardDrawObjects();
+}
+
+void XmlDesignWizard::FlowTemplate(const CString& templateName, XmlDesignPagePreserve& preserve)
+{
+    const auto* found = GetTemplatesDir() ? dynamic_cast<XmlDesignTemplate*>(GetTemplatesDir()->GetObjectFromName(templateName))
+                                          : nullptr;
+    if (!found || !GetMultiLayoutsDir())
+        return;
+    const auto* multi = dynamic_cast<XmlObjectCollection*>(GetMultiLayoutsDir()->GetObjectFromName(found->GetLayout()));
+    if (!multi)
+        return;
+    BuildPages(*found, preserve, (m_kind & DesignKindCalendar) ? CountCalendarMonths() : multi->GetNumObjects());
+}
+
+void XmlDesignWizard::BuildPages(const XmlDesignTemplate& designTemplate, XmlDesignPagePreserve& preserve, int count)
+{
+    const auto* multi = GetMultiLayoutsDir()
+                            ? dynamic_cast<XmlObjectCollection*>(GetMultiLayoutsDir()->GetObjectFromName(designTemplate.GetLayout()))
+                            : nullptr;
+    if (!multi || multi->GetNumObjects() == 0)
+        return;
+    const int layouts = multi->GetNumObjects();
+    int active = GetActivePageIndex();
+    m_activePage = nullptr;
+    int i = 0;
+    for (; i < GetPageCount() && i < count; ++i) {
+        XmlDesignWizardPage* page = GetPageAt(i);
+        preserve.Capture(page);
+        page->ApplyTemplate(designTemplate.GetName(), i % layouts);
+        preserve.Restore();
+    }
+    while (GetPageCount() > i)
+        RemovePage(GetPageCount() - 1);
+    while (GetPageCount() < count) {
+        const int position = GetPageCount() % layouts;
+        Kernel::CPtr<XmlDesignWizardPage> page(new XmlDesignWizardPage(designTemplate.GetName(), position));
+        page->SetLayout(multi->GetObjectFromIndex(position)->GetName());
+        AppendPage(page.GetPtr());
+    }
+    if (GetPageCount() == 0)
+        return;
+    active = std::clamp(active, 0, GetPageCount() - 1);
+    SetActivePage(GetPageAt(active));
+}
+
+BOOL XmlDesignWizard::CollectDesignPhotos(std::vector<AlbumItem*>& photos) const
+{
+    photos.clear();
+    for (const auto& page : m_pages) {
+        std::vector<GUID> ids;
+        for (int i = 0; i < page->GetNumPhotoItemIDs(); ++i) {
+            GUID id = GUID_NULL;
+            page->GetPhotoItemID(i, &id);
+            ids.push_back(id);
+        }
+        const auto* layout =
+            GetLayoutsDir() ? dynamic_cast<XmlDesignLayout*>(GetLayoutsDir()->GetObjectFromName(page->GetLayout())) : nullptr;
+        if (layout && layout->CountPlaceholders() < static_cast<int>(ids.size()))
+            ids.resize(static_cast<std::size_t>(layout->CountPlaceholders()));
+        for (const GUID& id : ids) {
+            AlbumItem* item = FindAlbumItem(id);
+            if (item && std::find(photos.begin(), photos.end(), item) == photos.end())
+                photos.push_back(item);
+        }
+    }
+    return TRUE;
+}
 
 XmlDesignWizard* XmlDesignWizard::GetInstance()
 {

@@ -17,6 +17,10 @@ class CLayerEffects;
 class AlbumItem;
 class CurrentUser;
 class XmlDesignItem;
+class XmlDesignPage;
+class XmlDesignPagePreserve;
+class XmlDesignTemplate;
+class XmlDesignWizardPage;
 
 class XmlDesignWizard : public XmlDesignPageContext {
 public:
@@ -90,6 +94,30 @@ public:
     // A Monday-first grid column (Monday 0 .. Sunday 6) as the calendar's week starts.
     int GetFirstDayOffset(int offset) const;
 
+    // Pages, in page order; the list holds a reference to each.
+    XmlDesignWizardPage* GetPageAt(int index) const;
+    // -1 when the page is not in the list.
+    int GetPageIndex(const XmlDesignPage* page) const;
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    int GetActivePageIndex() const;
+    XmlDesignWizardPage* GetActivePage() const { return m_activePage; }
+    // A negative index inserts first, one past the end appends.
+    void InsertPage(XmlDesignWizardPage* page, int index);
+    void AppendPage(XmlDesignWizardPage* page);
+    bool RemovePage(int index);
+    // Makes the page active; pages beyond the most recently activated twelve let their draw
+    // objects go.
+    void SetActivePage(XmlDesignWizardPage* page);
+    // The pages a template gives the design: a calendar month each, or a layout each of its
+    // multi-layout; existing pages are filled again, surplus ones removed.
+    void FlowTemplate(const CString& templateName, XmlDesignPagePreserve& preserve);
+    void BuildPages(const XmlDesignTemplate& designTemplate, XmlDesignPagePreserve& preserve, int count);
+    // The album photos the pages' placeholders hold, each once, in order of first use. TRUE.
+    BOOL CollectDesignPhotos(std::vector<AlbumItem*>& photos) const;
+    int GetModified() const { return m_modified; }
+    void SetModified(int modified) { m_modified = modified; }
+    static constexpr int MostRecentlyUsedLimit = 12;
+
     // Where the events and the week's first day come from; the album's by default.
     void SetAlbumEvents(AlbumEvents* events) { m_events = events; }
     void SetSundayStart(bool sundayStart) { m_sundayStart = sundayStart; }
@@ -118,4 +146,9 @@ private:
     CurrentUser* m_user = nullptr;
     bool m_sundayStart = false;
     DesignResources m_resources;
+    int m_modified = 0;
+    XmlDesignWizardPage* m_activePage = nullptr;
+    // Activations counted, not timed: two in one millisecond must still be told apart.
+    ULONGLONG m_activations = 0;
+    std::vector<Kernel::CPtr<XmlDesignWizardPage>> m_pages;
 };

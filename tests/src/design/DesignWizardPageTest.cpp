@@ -1,0 +1,306 @@
+// The pages of an open design: their snapshots and saved positions, what an edit makes stale and
+// rebuilds, the placement of layout items, the page list with its most recently used pages, the
+// template flow and the design's photos.
+#include "platform/uihost/controls/Controls.h"
+#include "src/design/model/XmlDesignPagePreserve.h"
+#include "src/design/model/XmlDesignTemplate.h"
+#include "src/design/render/XmlDesignBackgroundDrawObject.h"
+#include "src/design/render/XmlDesignCalendarDrawObject.h"
+#include "src/design/wizard/DesignKind.h"
+#include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/items/AlbumItem.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/design/DesignLibraryFixture.h"
+
+#include <cmath>
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+// A calendar whose months are given instead of asked.
+class MonthsWizard : public XmlDesignWizard {
+public:
+    MonthsWizard(const COleDateTime& start, const COleDateTime& end, const CPtrArray& photos)
+        : XmlDesignWizard(u"Calendar", DesignKindCalendar, photos, CPtrArray(), CPtrArray()), m_start(start), m_end(end)
+    {
+    }
+
+protected:
+    INT_PTR AskCalendarMonths(COleDateTime& start, COleDateTime& end) override
+    {
+        start = m_start;
+        end = m_end;
+        return IDOK;
+    }
+
+private:
+    COleDateTime m_start, m_end;
+};
+
+COleDateTime Month(int year, int month)
+{
+    return COleDateTime(year, month, 1, 0, 0, 0);
+}
+
+Kernel::CPtr<XmlDesignWizardPage> Page(const CString& layout)
+{
+    Kernel::CPtr<XmlDesignWizardPage> page(new XmlDesignWizardPage);
+    page->SetLayout(layout);
+    page->SetBackground(u"Linen");
+    page->SetTitleText(u"Title");
+    page->SetTitleFont(u"DejaVu Serif");
+    return page;
+}
+
+template <class T>
+std::vector<T*> OfKind(const XmlDesignWizardPage::DrawObjects& objects)
+{
+    std::vector<T*> found;
+    for (const auto& object : objects)
+        if (auto* kind = dynamic_cast<T*>(object.GetPtr()))
+            found.push_back(kind);
+    return found;
+}
+
+} // namespace
+
+class DesignWizardPageTest : public DesignLibraryFixture {
+protected:
+    void Open(int kind = DesignKindPhotoAlbum)
+    {
+        UseShippedBuild();
+        CPtrArray photos;
+        for (auto& photo : m_photos) {
+            photo = new AlbumItem;
+            photos.Add(photo.GetPtr());
+        }
+        if (kind == DesignKindCalendar)
+            wizard = std::make_unique<MonthsWizard>(Month(2009, 11), Month(2010, 10), photos);
+        else
+            wizard = std::make_unique<XmlDesignWizard>(u"Album", kind, photos, CPtrArray(), CPtrArray());
+        ASSERT_TRUE(wizard->Prepare()) << wizard->GetFailedDirectory().ToUtf8();
+    }
+    GUID Photo(int i) const { return m_photos[i]->GetID(); }
+
+    Kernel::CPtr<AlbumItem> m_photos[4];
+    std::unique_ptr<XmlDesignWizard> wizard;
+};
+
+TEST_F(DesignWizardPageTest, AnEmptyTitleIsMeasuredAsASubstituteTextAndKeepsItsEmptyText)
+{
+    Open();
+    Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album One Photo");
+    page->SetTitleText(u"");
+    O2DDblQuad shape;
+    page->GetPositions().GetTitleGeometry(&shape, nullptr);
+    const O2DDblRect box = shape.GetBBox();
+    EXPECT_GT(box.Width(), 100000) << "fourteen letters of the title's size";
+    XmlDesignWizardPage::DrawObjects objects;
+    page->GetDrawObjects(objects);
+    ASSERT_EQ(OfKind<XmlDesignTitleDrawObject>(objects).size(), 1u);
+    EXPECT_TRUE(OfKind<XmlDesignTitleDrawObject>(objects)[0]->XmlDesignText::GetText().IsEmpty());
+    std::vector<O2DDblQuad> shapes;
+    std::vector<int> flags;
+    page->GetPositions().GetImageGeometry(&shapes, nullptr, nullptr, &flags);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(flags, std::vector<int>{1});
+}
+
+TEST_F(DesignWizardPageTest, ACalendarsFourthPageShowsTheFourthMonthAndAPageOutsideTheListTheFirst)
+{
+    Open(DesignKindCalendar);
+    std::vector<Kernel::CPtr<XmlDesignWizardPage>> pages;
+    for (int i = 0; i < 4; ++i) {
+        pages.push_back(Page(u"Calendar Grid"));
+        wizard->AppendPage(pages.back().GetPtr());
+    }
+    const XmlDesignWizardPageDrawObjects fourth(pages[3].GetPtr());
+    EXPECT_EQ(fourth.GetCalendarMonth(), Month(2010, 2));
+    EXPECT_FALSE(fourth.GetMonthHolidayTexts().empty());
+    Kernel::CPtr<XmlDesignWizardPage> loose = Page(u"Calendar Grid");
+    const XmlDesignWizardPageDrawObjects outside(loose.GetPtr());
+    EXPECT_EQ(outside.GetCalendarMonth(), Month(2009, 11));
+    EXPECT_TRUE(outside.GetMonthEventTexts().empty() && outside.GetMonthHolidayTexts().empty());
+    // The fourth page's calendar draws February 2010.
+    XmlDesignWizardPage::DrawObjects objects;
+    pages[3]->GetDrawObjects(objects);
+    const auto calendars = OfKind<XmlDesignCalendarDrawObject>(objects);
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_EQ(calendars[0]->GetMonth(), Month(2010, 2));
+}
+
+TEST_F(DesignWizardPageTest, ATemplatePreviewTakesItsLayoutForThePositionOrKeepsThePagesPastItsEnd)
+{
+    Open();
+    Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album One Photo");
+    const auto* family = dynamic_cast<XmlDesignTemplate*>(wizard->GetTemplatesDir()->GetObjectFromName(u"Family Album"));
+    ASSERT_TRUE(family);
+    XmlDesignWizardPageDrawObjects snapshot(page.GetPtr());
+    snapshot.FillFromTemplate(family, 3);
+    EXPECT_EQ(snapshot.GetLayoutName(), CString(u"Album Four Photos"));
+    EXPECT_EQ(snapshot.GetPhotoItemIDs().GetSize(), 4);
+    EXPECT_EQ(snapshot.GetBackgroundName(), CString(u"Linen"));
+    EXPECT_EQ(snapshot.GetTitleText(), CString(u"Our Family"));
+    XmlDesignWizardPageDrawObjects past(page.GetPtr());
+    past.SetBackgroundName(u"Night");
+    past.FillFromTemplate(family, 4);
+    EXPECT_EQ(past.GetLayoutName(), CString(u"Album One Photo"));
+    EXPECT_EQ(past.GetBackgroundName(), CString(u"Linen"));
+    EXPECT_EQ(past.GetTitleText(), CString(u"Our Family"));
+}
+
+TEST_F(DesignWizardPageTest, APhotoRebuildsOnlyItsImageAndATitleChangeAfterItEveryImage)
+{
+    Open();
+    Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album Four Photos");
+    XmlDesignWizardPage::DrawObjects first;
+    page->GetDrawObjects(first);
+    EXPECT_EQ(page->GetDirtyParts(), 0u);
+    ASSERT_EQ(first.size(), 6u) << "background, four images, title";
+    const auto before = OfKind<XmlDesignImageDrawObject>(first);
+    ASSERT_TRUE(page->SetPhotoItemID(2, Photo(0)));
+    XmlDesignWizardPage::DrawObjects second;
+    page->GetDrawObjects(second);
+    const auto after = OfKind<XmlDesignImageDrawObject>(second);
+    ASSERT_EQ(after.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(after[i] == before[i], i != 2) << i;
+    EXPECT_EQ(after[2]->GetPhotoItemID(), Photo(0));
+    EXPECT_EQ(OfKind<XmlDesignBackgroundDrawObject>(second)[0], OfKind<XmlDesignBackgroundDrawObject>(first)[0]);
+    // The background first, the images in the layout's order, the title on top.
+    EXPECT_TRUE(dynamic_cast<XmlDesignBackgroundDrawObject*>(second.front().GetPtr()));
+    EXPECT_TRUE(dynamic_cast<XmlDesignTitleDrawObject*>(second.back().GetPtr()));
+
+    ASSERT_TRUE(page->SetPhotoItemID(1, Photo(1)));
+    EXPECT_EQ(page->GetStaleItemIDs().GetSize(), 1);
+    // Any invalidation while images are dirty makes every image stale.
+    page->InvalidateParts(PagePartTitle);
+    EXPECT_EQ(page->GetStaleItemIDs().GetSize(), 0);
+    XmlDesignWizardPage::DrawObjects third;
+    page->GetDrawObjects(third);
+    const auto rebuilt = OfKind<XmlDesignImageDrawObject>(third);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(rebuilt[i], after[i]) << i;
+}
+
+TEST_F(DesignWizardPageTest, APageOfAnUnknownLayoutHasNothingAndACopySharesUntilItChanges)
+{
+    Open();
+    Kernel::CPtr<XmlDesignWizardPage> nowhere = Page(u"No Such Layout");
+    XmlDesignWizardPage::DrawObjects none;
+    nowhere->GetDrawObjects(none);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(nowhere->GetDirtyParts(), 0u);
+
+    Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album Two Photos");
+    XmlDesignWizardPage::DrawObjects original;
+    page->GetDrawObjects(original);
+    Kernel::CPtr<XmlDesignWizardPage> copy(new XmlDesignWizardPage(*page));
+    XmlDesignWizardPage::DrawObjects shared;
+    copy->GetDrawObjects(shared);
+    ASSERT_EQ(shared.size(), original.size());
+    for (std::size_t i = 0; i < shared.size(); ++i)
+        EXPECT_EQ(shared[i].GetPtr(), original[i].GetPtr()) << i;
+    ASSERT_TRUE(copy->SetPhotoItemID(0, Photo(0)));
+    XmlDesignWizardPage::DrawObjects changed, untouched;
+    copy->GetDrawObjects(changed);
+    page->GetDrawObjects(untouched);
+    EXPECT_NE(OfKind<XmlDesignImageDrawObject>(changed)[0], OfKind<XmlDesignImageDrawObject>(untouched)[0]);
+    for (std::size_t i = 0; i < untouched.size(); ++i)
+        EXPECT_EQ(untouched[i].GetPtr(), original[i].GetPtr()) << i;
+}
+
+TEST_F(DesignWizardPageTest, ALayoutItemIsPlacedInDesignUnitsWithHalvesRoundedUp)
+{
+    Open();
+    XmlDesignLayout layout;
+    XmlDesignImageItem item;
+    item.SetDim(CSize(200, 100));
+    item.SetScale(O2DLtScale(1.5, 1.5));
+    item.SetTranslate(O2DLtTranslate(10.4, 20.5));
+    item.SetRotate(12.0);
+    ASSERT_EQ(layout.GetDpi(), 150);
+    Kernel::CPtr<XmlDesignImageDrawObject> object(new XmlDesignImageDrawObject(1, 150));
+    PhotoNudgeTransform nudge(O2DLtTranslate(3, 4), O2DLtScale(2.0));
+    PlaceImageDrawObject(*object, layout, item, Photo(0), nudge);
+    EXPECT_EQ(object->GetTranslate().GetDx(), 4800);
+    EXPECT_EQ(object->GetTranslate().GetDy(), 10080);
+    EXPECT_EQ(object->GetDim(), CSize(144000, 72000));
+    EXPECT_EQ(object->GetScale().GetRx(), 1.0);
+    EXPECT_EQ(object->GetScale().GetRy(), 1.0);
+    EXPECT_EQ(object->GetRotate(), 12.0);
+    EXPECT_EQ(object->GetPhotoItemID(), Photo(0));
+    EXPECT_TRUE(object->GetNudge() == nudge);
+}
+
+TEST_F(DesignWizardPageTest, OnlyThePageActivatedLongestAgoBeyondTwelveLetsItsDrawObjectsGo)
+{
+    Open();
+    std::vector<Kernel::CPtr<XmlDesignWizardPage>> pages;
+    for (int i = 0; i < 13; ++i) {
+        pages.push_back(Page(u"Album One Photo"));
+        wizard->AppendPage(pages.back().GetPtr());
+    }
+    for (auto& page : pages) {
+        wizard->SetActivePage(page.GetPtr());
+        page->EnsureDrawObjects();
+    }
+    EXPECT_EQ(pages[0]->GetDirtyParts(), unsigned(PagePartsAll));
+    for (int i = 1; i < 13; ++i)
+        EXPECT_EQ(pages[i]->GetDirtyParts(), 0u) << i;
+    EXPECT_EQ(wizard->GetActivePageIndex(), 12);
+    EXPECT_TRUE(wizard->RemovePage(12));
+    EXPECT_EQ(wizard->GetActivePage(), nullptr);
+    EXPECT_FALSE(wizard->RemovePage(12));
+    wizard->InsertPage(pages[12].GetPtr(), -5);
+    EXPECT_EQ(wizard->GetPageIndex(pages[12].GetPtr()), 0);
+}
+
+TEST_F(DesignWizardPageTest, ATwelveMonthCalendarCyclesThroughItsThreeLayouts)
+{
+    Open(DesignKindCalendar);
+    XmlDesignPagePreserve preserve;
+    wizard->FlowTemplate(u"Classic Calendar", preserve);
+    ASSERT_EQ(wizard->GetPageCount(), 12);
+    const char16_t* layouts[] = {u"Calendar Grid", u"Calendar Column", u"Calendar Two Columns"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(wizard->GetPageAt(i)->GetLayout(), CString(layouts[i % 3])) << i;
+    EXPECT_EQ(wizard->GetActivePageIndex(), 0);
+    EXPECT_EQ(wizard->GetPageAt(5)->GetTitleText(), CString(u"My Year"));
+}
+
+TEST_F(DesignWizardPageTest, AShorterTemplateRemovesPagesFromTheEndAndKeepsTheActiveOneInside)
+{
+    Open();
+    for (int i = 0; i < 6; ++i) {
+        Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album One Photo");
+        wizard->AppendPage(page.GetPtr());
+    }
+    Kernel::CPtr<XmlDesignWizardPage> kept(wizard->GetPageAt(0));
+    wizard->SetActivePage(wizard->GetPageAt(5));
+    XmlDesignPagePreserve preserve;
+    wizard->FlowTemplate(u"Family Album", preserve);
+    ASSERT_EQ(wizard->GetPageCount(), 4);
+    EXPECT_EQ(wizard->GetActivePageIndex(), 3);
+    EXPECT_EQ(wizard->GetPageAt(0), kept.GetPtr()) << "existing pages are filled again";
+    EXPECT_EQ(wizard->GetPageAt(3)->GetLayout(), CString(u"Album Four Photos"));
+    EXPECT_EQ(wizard->GetPageAt(1)->GetBackground(), CString(u"Linen"));
+}
+
+TEST_F(DesignWizardPageTest, TheDesignsPhotosAreThoseItsPlaceholdersHoldEachOnce)
+{
+    Open();
+    Kernel::CPtr<XmlDesignWizardPage> three = Page(u"Album Three Photos");
+    for (int i = 0; i < 4; ++i)
+        three->SetPhotoItemID(i, Photo(i));
+    Kernel::CPtr<XmlDesignWizardPage> again = Page(u"Album Two Photos");
+    again->SetPhotoItemID(0, Photo(1));
+    again->SetPhotoItemID(1, GUID_NULL);
+    wizard->AppendPage(three.GetPtr());
+    wizard->AppendPage(again.GetPtr());
+    std::vector<AlbumItem*> photos;
+    EXPECT_TRUE(wizard->CollectDesignPhotos(photos));
+    EXPECT_EQ(photos, (std::vector<AlbumItem*>{m_photos[0].GetPtr(), m_photos[1].GetPtr(), m_photos[2].GetPtr()}));
+}
