@@ -3,7 +3,9 @@
 // hooks through which its owner hears of changes and supplies a window, a device context and
 // the rectangles the unit square maps to. A subclass supplies them; the gradient-mesh fill is the
 // one this program has. Only the net is stored.
+#include "outside/2d/O2DLt.h"
 #include "outside/2d/O2DMatrix3x3.h"
+#include "outside/ui/OUITransformQuad.h"
 #include "platform/core/Object.h"
 #include "platform/core/Geometry.h"
 #include "src/drawengine/CMesh_Net.h"
@@ -42,9 +44,9 @@ public:
     virtual void OnLButtonUp(UINT flags, int x, int y);
     virtual void OnMouseMove(UINT flags, int x, int y);
     virtual bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags);
-    virtual bool OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/) { return false; }
+    virtual bool OnKeyUp(UINT key, UINT repeat, UINT keyFlags);
     virtual bool OnSysKeyDown(UINT key, UINT repeat, UINT keyFlags);
-    virtual bool OnSysKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/) { return false; }
+    virtual bool OnSysKeyUp(UINT key, UINT repeat, UINT keyFlags);
 
     virtual void OnLineInserted(CMesh_Node* /*node*/, int /*dir*/, double /*t*/) {}
     virtual void OnCurveSplit(CMesh_Node* /*node*/, int /*dir*/, double /*t*/, CMesh_Node* /*junction*/) {}
@@ -92,6 +94,14 @@ public:
     const CMesh_Item* GetHover() const { return m_hover.get(); }
     void DropHover();
     bool IsQuadMode() const { return m_quadMode; }
+    // Envelope editing of the selected junctions: the quad starts as the quad rectangle.
+    void SetQuadMode(bool on);
+    OUITransformQuad& GetQuad() { return m_quad; }
+    // The transform from the quad's space to the client area.
+    O2DLtGeneral GetQuadTransform() const;
+    // Every selected node (a control point with its junction) from its place at the press
+    // through the quad's matrix.
+    void ApplyQuadTransform();
     bool IsDragging() const { return m_dragging; }
     // Mesh space to client pixels and back, through the mesh rectangle.
     CPoint MeshToClient(const O2DDblPoint& point) const;
@@ -102,6 +112,7 @@ protected:
     void EndTracking();
     void CancelTracking();
     void RefreshHover(int x, int y);
+    void PassKeyToQuad(bool system);
 
     CMesh_Net m_net;
     CMesh_Net m_snapshot;
@@ -116,4 +127,5 @@ protected:
     std::unique_ptr<CMesh_Item> m_dragItem;
     std::unique_ptr<CMesh_Item> m_dragGroup;
     std::unique_ptr<CMesh_ItemTarget> m_target;
+    OUITransformQuad m_quad{10.0, false};
 };

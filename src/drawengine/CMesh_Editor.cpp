@@ -46,8 +46,67 @@ O2DDblPoint CMesh::ClientToMesh(double x, double y) const
     return O2DDblPoint((x - rect.left) / rect.Width(), (y - rect.top) / rect.Height());
 }
 
+O2DLtGeneral CMesh::GetQuadTransform() const
+{
+    CRect meshRect, quadRect;
+    GetMeshRect(meshRect);
+    GetQuadRect(quadRect);
+    return O2DLtGeneral(quadRect, meshRect);
+}
+
+void CMesh::SetQuadMode(bool on)
+{
+    if (on == m_quadMode)
+        return;
+    RedrawAll();
+    m_quadMode = on;
+    if (on) {
+        CRect quadRect;
+        GetQuadRect(quadRect);
+        m_quad.SetRect(quadRect);
+    }
+    m_hover.reset();
+    RedrawAll();
+}
+
+void CMesh::ApplyQuadTransform()
+{
+    const O2DMatrix3x3 matrix = m_quad.GetTransformMatrix();
+    const bool identity = matrix.IsIdentity(1e-6);
+    const O2DLtGeneral toClient = GetQuadTransform();
+    const O2DLtGeneral toQuad = toClient.GetInverse();
+    CMesh_IteratorAll live(m_net), saved(m_snapshot);
+    live.Reset();
+    saved.Reset();
+    for (; live.GetCurrent() != nullptr && saved.GetCurrent() != nullptr; live.Step(true, true), saved.Step(true, true)) {
+        CMesh_Node* node = live.GetCurrent();
+        const CMesh_Node* junction = node->IsJunction() ? node : node->OwnerJunction();
+        if (junction == nullptr || !junction->IsSelected())
+            continue;
+        O2DDblPoint position = saved.GetCurrent()->GetPosition();
+        if (!identity) {
+            CRect meshRect;
+            GetMeshRect(meshRect);
+            double x = meshRect.left + position.x * meshRect.Width(), y = meshRect.top + position.y * meshRect.Height();
+            toQuad.ApplyTo(x, y);
+            const O2DDblPoint moved = matrix.LinearMult(O2DDblPoint(x, y));
+            x = moved.x;
+            y = moved.y;
+            toClient.ApplyTo(x, y);
+            position = ClientToMesh(std::round(x), std::round(y));
+        }
+        SetNodePosition(node, position.x, position.y);
+    }
+    m_modified = !identity;
+}
+
 CMesh_Item* CMesh::HitTest(int x, int y)
 {
+    if (m_quadMode) {
+        if (m_quad.HitTest(GetQuadTransform(), CPoint(x, y), false) != 0)
+            return new CMesh_ItemQuad(*this);
+        return new CMesh_ItemNothing(*this);
+    }
     auto near = [&](const O2DDblPoint& point) {
         const CPoint client = MeshToClient(point);
         return std::abs(client.x - x) <= kHandleReach && std::abs(client.y - y) <= kHandleReach;
@@ -146,6 +205,8 @@ void CMesh::RedrawAll()
     }
     if (m_target != nullptr)
         all.Add(m_target->Clone());
+    if (m_quadMode)
+        all.Add(new CMesh_ItemQuad(*this));
     Draw(all, false);
     if (m_hover != nullptr)
         Draw(*m_hover, true);
@@ -350,6 +411,31 @@ void CMesh::CancelTracking()
     m_modified = false;
 }
 
+void CMesh::PassKeyToQuad(bool system)
+{
+    const CMesh_ItemQuad quad(*this);
+    Draw(quad, false);
+    if (system)
+        m_quad.OnSysKeyChange();
+    else
+        m_quad.OnKeyChange();
+    Draw(quad, false);
+}
+
+bool CMesh::OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/)
+{
+    if (m_quadMode)
+        PassKeyToQuad(false);
+    return false;
+}
+
+bool CMesh::OnSysKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*keyFlags*/)
+{
+    if (m_quadMode)
+        PassKeyToQuad(true);
+    return false;
+}
+
 bool CMesh::OnKeyDown(UINT key, UINT /*repeat*/, UINT keyFlags)
 {
     // An auto-repeated key (previous state and transition bits differing) is not acted on.
@@ -358,6 +444,11 @@ bool CMesh::OnKeyDown(UINT key, UINT /*repeat*/, UINT keyFlags)
     if (key == kKeyEscape) {
         CancelTracking();
         return true;
+    }
+    if (m_quadMode) {
+        PassKeyToQuad(false);
+        RefreshHover(m_pointer.x, m_pointer.y);
+        return false;
     }
     if (key == kKeyDelete) {
         DeleteSelection();
@@ -368,10 +459,13 @@ bool CMesh::OnKeyDown(UINT key, UINT /*repeat*/, UINT keyFlags)
 
 bool CMesh::OnSysKeyDown(UINT key, UINT /*repeat*/, UINT /*keyFlags*/)
 {
-    if (key != kKeyEscape)
-        return false;
-    CancelTracking();
-    return true;
+    if (key == kKeyEscape) {
+        CancelTracking();
+        return true;
+    }
+    if (m_quadMode)
+        PassKeyToQuad(true);
+    return false;
 }
 
 const CMesh_Item* CMesh::GetTarget() const

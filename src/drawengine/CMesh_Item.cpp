@@ -513,6 +513,52 @@ void CMesh_ItemTarget::OnClick(UINT /*flags*/, int /*x*/, int /*y*/)
     m_mesh.RedrawAll();
 }
 
+CRect CMesh_ItemQuad::GetHandleRect(const CRect& /*meshRect*/) const
+{
+    return m_mesh.GetQuad().GetBoundingBox(m_mesh.GetQuadTransform());
+}
+
+void CMesh_ItemQuad::Draw(CDC& dc, bool /*highlight*/) const
+{
+    m_mesh.GetQuad().DrawXor(dc, m_mesh.GetQuadTransform());
+}
+
+void CMesh_ItemQuad::GetAffected(int /*mode*/, std::vector<std::unique_ptr<CMesh_Item>>& out) const
+{
+    CMesh_IteratorAll it(m_mesh.GetNet());
+    for (it.Reset(); it.GetCurrent() != nullptr; it.Step(false, true)) {
+        CMesh_Node* junction = it.GetCurrent();
+        if (!junction->IsSelected())
+            continue;
+        out.emplace_back(new CMesh_ItemJunction(m_mesh, junction));
+        for (int dir = 0; dir < 4; ++dir)
+            for (CMesh_Node* control : ControlsOf(junction, dir))
+                out.emplace_back(new CMesh_ItemInterior(m_mesh, control));
+    }
+}
+
+void CMesh_ItemQuad::BeginDrag(UINT /*flags*/, CPoint start)
+{
+    m_mesh.GetQuad().OnDragStart(m_mesh.GetQuadTransform(), start);
+}
+
+void CMesh_ItemQuad::Drag(UINT /*flags*/, int x, int y, int /*dx*/, int /*dy*/)
+{
+    m_mesh.GetQuad().OnDragChange(m_mesh.GetQuadTransform(), CPoint(x, y));
+    m_mesh.ApplyQuadTransform();
+}
+
+void CMesh_ItemQuad::EndDrag(UINT /*flags*/, int x, int y, int /*dx*/, int /*dy*/)
+{
+    m_mesh.GetQuad().OnDragEnd(m_mesh.GetQuadTransform(), CPoint(x, y));
+}
+
+void CMesh_ItemQuad::CancelDrag()
+{
+    m_mesh.GetQuad().OnDragCancel();
+    m_mesh.RestoreFromSnapshot();
+}
+
 CMesh_ItemGroup::CMesh_ItemGroup(const CMesh_ItemGroup& other) : CMesh_Item(other)
 {
     for (const auto& item : other.m_items)

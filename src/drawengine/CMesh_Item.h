@@ -230,6 +230,22 @@ private:
     std::unique_ptr<CMesh_Item> m_point;
 };
 
+// The mesh's transform quad, dragged by a corner or as a whole.
+class CMesh_ItemQuad : public CMesh_Item {
+public:
+    using CMesh_Item::CMesh_Item;
+    int GetType() const override { return kQuad; }
+    CMesh_Item* Clone() const override { return new CMesh_ItemQuad(*this); }
+    CRect GetHandleRect(const CRect& meshRect) const override;
+    void Draw(CDC& dc, bool highlight) const override;
+    void GetAffected(int mode, std::vector<std::unique_ptr<CMesh_Item>>& out) const override;
+    CMesh_Item* CreateDragItem() const override { return Clone(); }
+    void BeginDrag(UINT flags, CPoint start) override;
+    void Drag(UINT flags, int x, int y, int dx, int dy) override;
+    void EndDrag(UINT flags, int x, int y, int dx, int dy) override;
+    void CancelDrag() override;
+};
+
 class CMesh_ItemGroup : public CMesh_Item {
 public:
     using CMesh_Item::CMesh_Item;

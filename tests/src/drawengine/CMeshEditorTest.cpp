@@ -199,3 +199,37 @@ TEST(CMeshEditorTest, RubberBandAndControlPointDrags)
     mesh.MoveNodeWithTangents(right, inner->x, inner->y);
     EXPECT_EQ(left->GetPosition(), kept);
 }
+
+TEST(CMeshEditorTest, QuadModeBendsTheSelectedJunctionsAndEscapeUndoes)
+{
+    class QuadMesh : public ScreenMesh {
+    public:
+        void GetQuadRect(CRect& rect) const override { rect = CRect(0, 0, 100, 100); }
+    } mesh;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* inner = JunctionAt(mesh, 1, 1);
+    mesh.Click(ScreenMesh::At(0.5, 0.5));
+    ASSERT_TRUE(inner->IsSelected());
+    const std::vector<BYTE> before = Store(mesh);
+    mesh.SetQuadMode(true);
+    // Only the quad answers now: its top-right corner handle sits on the mesh's.
+    std::unique_ptr<CMesh_Item> hit(mesh.HitTest(210, 20));
+    EXPECT_EQ(hit->GetType(), CMesh_Item::kQuad);
+    EXPECT_FALSE(mesh.CanDeleteSelection());
+    mesh.Press(CPoint(210, 20));
+    mesh.DragTo(CPoint(170, 20));
+    // The perspective taking the square onto the quad sends its centre to (4/9, 4/9), rounded
+    // to a client pixel.
+    EXPECT_NEAR(inner->x, 4.0 / 9, 0.005);
+    EXPECT_NEAR(inner->y, 4.0 / 9, 0.005);
+    EXPECT_EQ(JunctionAt(mesh, 0, 2)->GetPosition(), O2DDblPoint(1, 0));
+    // The control points next to the junction came along.
+    EXPECT_LT(inner->ControlNeighbour(kMeshRight)->x, 0.5 + 1.0 / 6 - 0.01);
+    EXPECT_TRUE(mesh.OnKeyDown(27, 1, 0));
+    EXPECT_EQ(Store(mesh), before);
+    mesh.Press(CPoint(210, 20));
+    mesh.DragTo(CPoint(170, 20));
+    mesh.Release(CPoint(170, 20));
+    EXPECT_LT(inner->x, 0.48);
+    EXPECT_EQ(mesh.m_changes, 2);
+}
