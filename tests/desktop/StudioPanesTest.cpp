@@ -1,0 +1,297 @@
+// The studio's settings panes and its How-To pane in the running program, reached through Photo >
+// Fix Photo > Studio and the step icons and worked with the mouse and keyboard: the brightness
+// slider dragged, its box typed into and its spin clicked; Auto Fix, the turn buttons, red-eye
+// Reset, the crop aspect list and Crop; the How-To pages' links, Back, Forward and Home. Each
+// change shows in the after view and the studio's Undo takes one step back.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
+
+namespace Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotoMenu = 3;
+// The dialog font's units in pixels: 7 across and 13 down for 4 and 8 units.
+int AcrossUnits(int units) { return units * 7 / 4; }
+int DownUnits(int units) { return units * 13 / 8; }
+// The panel's panes from the bottom: the control panel (95 units), then the settings (158).
+constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
+// The studio's Undo button, from the right edge of its client area.
+constexpr int kUndoFromRight = 251;
+constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kBrightnessStep = 3, kRedEyeStep = 8;
+
+// A photo of plain mid-tones, so every correction shows in its middle.
+QImage MidTonePhoto()
+{
+    QImage image(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(150 + (x + y) % 7, 100 + y % 5, 70));
+    return image;
+}
+
+// Mean brightness of a square around the point.
+int Brightness(const QImage& image, QPoint centre)
+{
+    int sum = 0, count = 0;
+    for (int y = centre.y() - 10; y <= centre.y() + 10; ++y)
+        for (int x = centre.x() - 10; x <= centre.x() + 10; ++x) {
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    return sum / count;
+}
+
+class StudioPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photos = fs::canonical(folder.Path()) / "MidTones";
+        fs::create_directory(photos);
+        ASSERT_TRUE(MidTonePhoto().save(QString::fromStdString((photos / "midtones.jpg").string()), "JPEG", 95));
+        album = MakeAlbumOf(folder, photos, 1);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 800);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        const QImage shown = WaitForClientImage(*settled, [](const QImage& image) { return CountPhotoColumns(image) == 1; });
+        const std::vector<int> cells = ThumbnailColumns(shown);
+        ASSERT_FALSE(cells.empty()) << program->Diagnostics();
+        Click(settled->client.x + cells[0], settled->client.y + kThumbnailMiddle);
+        std::this_thread::sleep_for(500ms);
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, *settled, kPhotoMenu);
+        ASSERT_TRUE(menu);
+        const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, 0);
+        ASSERT_TRUE(fix && ClickMenuRow(*fix, 0));
+        const std::optional<WindowInfo> opened = program->WaitForWindow(TitleIs("ZudivOda Studio"), 15000ms);
+        ASSERT_TRUE(opened) << program->Diagnostics();
+        studio = *WaitUntilSettled(opened->id);
+        client = WaitForClientImage(studio, [&](const QImage& image) { return Brightness(image, Middle(image)) > 60; });
+        paneTop = client.height() - DownUnits(kControlPanelUnits) - DownUnits(kSettingsUnits);
+    }
+    void TearDown() override
+    {
+        if (program)
+            PressKeys({"Escape"});
+    }
+    // The middle of the after view, right of the panel.
+    static QPoint Middle(const QImage& image) { return QPoint((image.width() + 300) / 2, image.height() / 2); }
+    int AfterBrightness() { return Brightness(Grab(studio.client), Middle(client)); }
+    // A point of the settings pane, in dialog units from its top-left corner, on the screen.
+    QPoint Pane(int x, int y) const { return QPoint(studio.client.x + AcrossUnits(x), studio.client.y + paneTop + DownUnits(y)); }
+    void ClickPane(int x, int y)
+    {
+        const QPoint at = Pane(x, y);
+        Click(at.x(), at.y());
+        std::this_thread::sleep_for(400ms);
+    }
+    void ClickStep(int index)
+    {
+        const int left = 310, right = client.width() - 10;
+        Click(studio.client.x + left + (right - left) * (2 * index + 1) / 18, studio.client.y + 60);
+        std::this_thread::sleep_for(800ms);
+    }
+    void ClickUndo()
+    {
+        Click(studio.client.x + client.width() - kUndoFromRight, studio.client.y + client.height() - 20);
+        std::this_thread::sleep_for(300ms);
+    }
+    // Waits until the after view's middle passes the test; its brightness.
+    int WaitForAfter(const std::function<bool(int)>& test)
+    {
+        const QImage shown = WaitForClientImage(studio, [&](const QImage& image) { return test(Brightness(image, Middle(client))); });
+        return Brightness(shown, Middle(client));
+    }
+    // The pane's rectangle in dialog units as it shows now.
+    QImage PaneArea(int x, int y, int width, int height)
+    {
+        const QPoint at = Pane(x, y);
+        return Grab(ScreenRect{at.x(), at.y(), AcrossUnits(width), DownUnits(height)});
+    }
+
+    TestSupport::TestFolder folder;
+    fs::path photos;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo studio;
+    QImage client;
+    int paneTop = 0;
+};
+
+// Whether two pictures of the same place show the same.
+bool SameImage(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// The photo's extent along the after view's middle row and column: what is brown, not grey.
+QRect PhotoRect(const QImage& image)
+{
+    auto brown = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) > qBlue(p) + 25;
+    };
+    const int y = image.height() / 2, x = (image.width() + 300) / 2;
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int i = 300; i < image.width() - 5; ++i)
+        if (brown(i, y)) {
+            left = left < 0 ? i : left;
+            right = i;
+        }
+    for (int i = 240; i < image.height() - 40; ++i)
+        if (brown(x, i)) {
+            top = top < 0 ? i : top;
+            bottom = i;
+        }
+    return left < 0 || top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+double Aspect(const QRect& rect)
+{
+    return rect.height() > 0 ? static_cast<double>(rect.width()) / rect.height() : 0.0;
+}
+
+TEST_F(StudioPanes, TheBrightnessSliderBoxAndSpinChangeTheAfterPictureAndUndoStepsBackOneChangeAtATime)
+{
+    ClickStep(kBrightnessStep);
+    SaveShot("studio-pane-brightness", studio.Frame());
+    const int original = AfterBrightness();
+    const QImage boxAtZero = PaneArea(126, 55, 34, 14);
+
+    // The thumb dragged from the middle past the right end: one step, the photo brighter.
+    const QPoint thumb = Pane(61, 62), end = Pane(140, 62);
+    Drag(thumb.x(), thumb.y(), end.x(), end.y());
+    const int brighter = WaitForAfter([&](int b) { return b > original + 30; });
+    EXPECT_GT(brighter, original + 30) << "the drag left the after picture as it was";
+    SaveShot("studio-pane-brightness-dragged", studio.Frame());
+    const QImage boxAtHundred = PaneArea(126, 55, 34, 14);
+    EXPECT_FALSE(SameImage(boxAtHundred, boxAtZero)) << "the box does not follow the slider";
+    ClickUndo();
+    EXPECT_NEAR(WaitForAfter([&](int b) { return std::abs(b - original) <= 3; }), original, 3) << "the drag was more than one step";
+    EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero)) << "Undo left the number in the box";
+
+    // 500 typed into the box: the photo as at 100, the box showing what was typed until it
+    // loses the focus and 100 after.
+    ClickPane(135, 62);
+    PressKeys({"End", "BackSpace", "BackSpace", "BackSpace"});
+    TypeText("500");
+    EXPECT_GT(WaitForAfter([&](int b) { return b > original + 30; }), original + 30) << "the typed number did not reach the photo";
+    EXPECT_FALSE(SameImage(PaneArea(126, 55, 34, 14), boxAtHundred)) << "the box no longer shows what was typed";
+    PressKeys({"Tab"});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtHundred)) << "the box does not show 100 once it lost the focus";
+    ClickUndo();
+    EXPECT_NEAR(WaitForAfter([&](int b) { return std::abs(b - original) <= 3; }), original, 3) << "the typing was more than one step";
+
+    // A click on the spin's upper arrow shows 1 in the box; Undo shows 0 again.
+    ClickPane(154, 58);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero)) << "the spin did not step the number";
+    ClickUndo();
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero)) << "Undo did not take the spin's step back";
+}
+
+TEST_F(StudioPanes, AutoFixTheTurnButtonsAndTheCropPaneChangeThePhotoAndUndoTakesEachBack)
+{
+    const int original = AfterBrightness();
+    ClickStep(kAutoFixStep);
+    ClickPane(8, 61);
+    const int fixed = WaitForAfter([&](int b) { return std::abs(b - original) > 8; });
+    SaveShot("studio-pane-auto-fix", studio.Frame());
+    EXPECT_GT(std::abs(fixed - original), 8) << "Auto Fix did not change the after picture";
+    ClickUndo();
+    EXPECT_NEAR(WaitForAfter([&](int b) { return std::abs(b - original) <= 3; }), original, 3);
+
+    // Rotate Left stands the photo up at the same zoom, four fifths as wide; Rotate Right lays it
+    // down again.
+    ClickStep(kStraightenStep);
+    const QRect landscape = PhotoRect(Grab(studio.client));
+    ASSERT_NEAR(Aspect(landscape), 1.25, 0.05);
+    auto standing = [&](const QImage& image) { return std::abs(PhotoRect(image).width() - landscape.width() * 4 / 5) < 6; };
+    ClickPane(30, 27);
+    QImage shown = WaitForClientImage(studio, standing);
+    SaveShot("studio-pane-rotated", studio.Frame());
+    EXPECT_TRUE(standing(shown)) << "Rotate Left did not turn the photo";
+    ClickPane(131, 27);
+    shown = WaitForClientImage(studio, [&](const QImage& image) { return PhotoRect(image) == landscape; });
+    EXPECT_EQ(PhotoRect(shown), landscape) << "Rotate Right did not turn it back";
+
+    // The square print size from the aspect list, then Crop: a square photo; Undo: the whole one.
+    ClickStep(kCropStep);
+    ClickPane(89, 27);
+    std::this_thread::sleep_for(300ms);
+    SaveShot("studio-pane-crop-list", studio.Frame());
+    PressKeys({"Down", "Return"});
+    std::this_thread::sleep_for(600ms);
+    SaveShot("studio-pane-crop-square", studio.Frame());
+    ClickPane(30, 49);
+    shown = WaitForClientImage(studio, [](const QImage& image) { return std::abs(Aspect(PhotoRect(image)) - 1.0) < 0.05; });
+    SaveShot("studio-pane-cropped", studio.Frame());
+    EXPECT_NEAR(Aspect(PhotoRect(shown)), 1.0, 0.05) << "Crop did not cut the photo to the square frame";
+    ClickUndo();
+    shown = WaitForClientImage(studio, [](const QImage& image) { return Aspect(PhotoRect(image)) > 1.15; });
+    EXPECT_NEAR(Aspect(PhotoRect(shown)), 1.25, 0.05) << "Undo did not bring the whole photo back";
+
+    // With Auto Hide cleared every red-eye area shows its outline: one drawn, Reset takes it away
+    // and Undo brings it back.
+    ClickStep(kRedEyeStep);
+    ClickPane(70, 49);
+    const QRect photo = PhotoRect(Grab(studio.client));
+    const ScreenRect area{studio.client.x + photo.left(), studio.client.y + photo.top(), photo.width(), photo.height()};
+    const QImage clean = Grab(area);
+    const QPoint from(area.x + area.width / 3, area.y + area.height / 3);
+    Drag(from.x(), from.y(), from.x() + 120, from.y() + 90);
+    MoveMouse(area.x + area.width - 20, area.y + area.height - 20);
+    const QImage drawn = WaitForClientImage(studio, [&](const QImage&) { return !SameImage(Grab(area), clean); });
+    ASSERT_FALSE(SameImage(Grab(area), clean)) << "no red-eye area to reset";
+    ClickPane(30, 49);
+    WaitForClientImage(studio, [&](const QImage&) { return SameImage(Grab(area), clean); });
+    SaveShot("studio-pane-red-eye-reset", studio.Frame());
+    EXPECT_TRUE(SameImage(Grab(area), clean)) << "Reset left the area";
+    ClickUndo();
+    WaitForClientImage(studio, [&](const QImage&) { return !SameImage(Grab(area), clean); });
+    EXPECT_FALSE(SameImage(Grab(area), clean)) << "Undo did not bring the area back";
+    (void)drawn;
+}
+
+TEST_F(StudioPanes, TheHowToPaneFollowsItsLinksAndBackForwardAndHomeWalkThePages)
+{
+    const ScreenRect help{studio.client.x, studio.client.y + 32, 280, 200};
+    const QImage home = Grab(help);
+    // "Crop a photo", the first link of the studio's page.
+    Click(studio.client.x + 80, studio.client.y + 138);
+    std::this_thread::sleep_for(700ms);
+    const QImage crop = Grab(help);
+    SaveShot("studio-howto-crop", studio.Frame());
+    EXPECT_FALSE(SameImage(crop, home)) << "the link opened nothing";
+    struct Step {
+        int x;
+        const QImage* shows;
+        const char* button;
+    } const steps[] = {{100, &home, "Back"}, {170, &crop, "Forward"}, {40, &home, "Home"}};
+    for (const Step& step : steps) {
+        Click(studio.client.x + step.x, studio.client.y + 15);
+        std::this_thread::sleep_for(700ms);
+        EXPECT_TRUE(SameImage(Grab(help), *step.shows)) << step.button;
+    }
+}
+
+} // namespace
+} // namespace Desktop
