@@ -91,10 +91,13 @@ bool IsWellFormedNet(CMesh_Node* first, std::size_t nodeCount)
 
 // Nodes read from a record that have not joined a net yet: their links and creation references go
 // when the read fails or the net comes out empty.
+// Nodes read from a damaged net: their links may point one way only, so splicing each out would
+// link its neighbours anew; every link among them is dropped instead, then the nodes themselves.
 void DiscardNodes(std::vector<CMesh_Node*>& nodes)
 {
     for (CMesh_Node* node : nodes)
-        node->Unlink();
+        for (int dir : kMeshAllDirections)
+            node->SetLink(dir, nullptr);
     for (CMesh_Node* node : nodes)
         node->Release();
     nodes.clear();
