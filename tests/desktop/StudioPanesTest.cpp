@@ -186,6 +186,21 @@ TEST_F(StudioPanes, TheBrightnessSliderBoxAndSpinChangeTheAfterPictureAndUndoSte
     EXPECT_NEAR(WaitForAfter([&](int b) { return std::abs(b - original) <= 3; }), original, 3) << "the drag was more than one step";
     EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero)) << "Undo left the number in the box";
 
+    // Three presses of the right arrow on the slider are three steps: the first Undo leaves 2.
+    PressKeys({"Right", "Right", "Right"});
+    std::this_thread::sleep_for(500ms);
+    const QImage boxAtThree = PaneArea(126, 55, 34, 14);
+    EXPECT_FALSE(SameImage(boxAtThree, boxAtZero)) << "the arrow keys did not move the slider";
+    ClickUndo();
+    std::this_thread::sleep_for(300ms);
+    const QImage boxAtTwo = PaneArea(126, 55, 34, 14);
+    EXPECT_FALSE(SameImage(boxAtTwo, boxAtThree));
+    EXPECT_FALSE(SameImage(boxAtTwo, boxAtZero)) << "the three presses were one step";
+    ClickUndo();
+    ClickUndo();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero));
+
     // 500 typed into the box: the photo as at 100, the box showing what was typed until it
     // loses the focus and 100 after.
     ClickPane(135, 62);

@@ -366,6 +366,19 @@ TEST_F(FixPhotoPanesTest, TheAspectListHoldsThePrintSizesAndNoRestrictionKeepsTh
     EXPECT_EQ(crop.GetMatchingEntry(), 0);
     choose(0);
     EXPECT_EQ(Steps(), steps + 1) << "the entry in force again issues nothing";
+
+    // Turned by a quarter, the photo's own ratio is that of the photo as shown.
+    auto& straighten = Show<FixPhotoStraightenDlg>(FixPhotoFilterType::TypeStraighten);
+    ::SendMessage(Control(straighten, IDC_FIX_ROTATE_LEFT), BM_CLICK, 0, 0);
+    Show<FixPhotoCropDlg>(FixPhotoFilterType::TypeCrop);
+    choose(1);
+    int mode = 0;
+    double ratio = 0.0;
+    dynamic_cast<FixPhotoBitmapWndCropTool*>(studio->GetMainWnd()->GetAfterWnd()->GetCropTool())->GetFixedRatio(mode, ratio);
+    EXPECT_EQ(mode, 1);
+    EXPECT_DOUBLE_EQ(ratio, 200.0 / 300.0);
+    const CRect shown = studio->GetTransform().ApplyTo(Filter()->GetCrop());
+    EXPECT_NEAR(static_cast<double>(std::abs(shown.Width())) / std::abs(shown.Height()), 200.0 / 300.0, 0.02);
 }
 
 TEST_F(FixPhotoPanesTest, CropCutsThePhotoToTheFrameAndResetBringsItBack)
