@@ -146,9 +146,11 @@ long ProcessorTicks(pid_t pid)
 }
 
 // Waits until the program takes almost no processor time any more: its thumbnails are made.
-void WaitUntilIdle(pid_t pid)
+// A program that never settles is given up on after a while, so one run cannot hang the rest.
+void WaitUntilIdle(pid_t pid, std::chrono::seconds longest = 120s)
 {
-    for (long before = ProcessorTicks(pid);;) {
+    const Clock::time_point until = Clock::now() + longest;
+    for (long before = ProcessorTicks(pid); Clock::now() < until;) {
         std::this_thread::sleep_for(2s);
         const long now = ProcessorTicks(pid);
         if (now - before < 10)
@@ -204,7 +206,7 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
     QImage last;
     // A one-item album shows too little to count columns by: its program is left to settle.
     if (items < 3) {
-        WaitUntilIdle(program.Pid());
+        WaitUntilIdle(program.Pid(), 20s);
         last = Grab(frame->client);
     }
     while (items >= 3 && since() < 600) {

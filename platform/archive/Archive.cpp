@@ -453,6 +453,16 @@ CArchive::ReadScope::~ReadScope()
         m_archive.EndOutermostRead(!m_bComplete);
 }
 
+void CArchive::ReserveObjects(ULONGLONG nCount)
+{
+    const ULONGLONG nLeft = GetBytesLeft();
+    const ULONGLONG nFit = nLeft == kUnknownBytesLeft ? 0 : nLeft / 2;
+    const ULONGLONG nRoom = std::min<ULONGLONG>({nCount, nFit, kMaxMapCount - m_loadArray.size()});
+    m_loadArray.reserve(m_loadArray.size() + static_cast<std::size_t>(nRoom));
+    // Objects that refer to one another are all read within one outermost read.
+    m_made.reserve(m_made.size() + static_cast<std::size_t>(nRoom));
+}
+
 void CArchive::EndOutermostRead(bool bFailed)
 {
     std::vector<MadeObject> made;
@@ -463,6 +473,10 @@ void CArchive::EndOutermostRead(bool bFailed)
             if (object.pCounted != nullptr)
                 object.pCounted->ReleaseHold();
         }
+        // The next outermost read reuses the room rather than growing it again.
+        made.clear();
+        if (m_made.empty())
+            m_made.swap(made);
         return;
     }
     for (const MadeObject& object : made) {

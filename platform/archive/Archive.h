@@ -72,6 +72,10 @@ public:
     // Throws endOfFile unless nCount elements of at least nMinElementSize bytes each can still be read.
     void RequireBytes(ULONGLONG nCount, ULONGLONG nMinElementSize) const;
 
+    // Loading: room in the load map for about nCount more objects, as many as the bytes left
+    // can hold (each takes at least its two-byte tag), so a large read does not grow it step by step.
+    void ReserveObjects(ULONGLONG nCount);
+
     void WriteObject(const CObject* pOb);
     // The object read (nullptr for the null tag); with pClassRefRequested it must be of that class.
     // Until the outermost object being read is complete the archive owns every object it made for

@@ -100,7 +100,12 @@ public: \
 
 // The file using it must include platform/archive/Archive.h.
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
-    CObject* class_name::CreateObject() { return new class_name; } \
+    LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(class_name, base_class_name, wSchema, new class_name)
+
+// The same with the expression that makes an object for a load to fill: a class whose plain
+// constructor does work a load overwrites names a cheaper one here.
+#define LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(class_name, base_class_name, wSchema, made) \
+    CObject* class_name::CreateObject() { return made; } \
     LUMIVAULT_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, (wSchema), class_name::CreateObject) \
     CArchive& operator>>(CArchive& ar, class_name*& pOb) \
     { \

@@ -21,6 +21,24 @@ BOOL InRange(int actionId)
     return actionId >= 0 && actionId <= ActionLast ? TRUE : FALSE;
 }
 
+// Hints of how a mode shows its items, which change neither the items nor what they qualify
+// for: a restored view state sends several of them before its selection, whose answers stand.
+bool ChangesOnlyTheView(int hintId)
+{
+    switch (hintId) {
+    case HintPhotowellItemDim:
+    case HintPhotowellSelectionFocus:
+    case HintPhotowellKeyboardFocus:
+    case HintPhotowellEnsureVisible:
+    case HintPhotowellEnsureTopLeft:
+    case HintPhotowellSort:
+    case HintPhotowellLoD:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ActionFlagRefresh::ActionFlagRefresh(const CommandScope& scope, const AlbumViewMode* ownMode)
@@ -106,7 +124,7 @@ void ActionFlagRefresh::HandOut(const std::array<BOOL, 64>& workedOut)
 void ActionFlagRefresh::RecomputeAllForSelection()
 {
     CommandScope::AvailabilityItems gathered;
-    m_scope.GatherAvailabilityItems(gathered);
+    m_scope.GetAvailabilityScope(gathered.items);
     const ScopeMark mark = MarkOf(gathered.items);
     SelectionAnswers& last = LastSelectionAnswers();
     if (last.worker != nullptr && last.mode == m_ownMode && last.scopeType == &typeid(m_scope) &&
@@ -115,6 +133,8 @@ void ActionFlagRefresh::RecomputeAllForSelection()
         HandOut(kept);
         return;
     }
+    // The kinds only for a walk: reading every item's status is most of a large album's cost.
+    m_scope.GatherKinds(gathered);
     RecomputeAllOver(gathered);
     last.worker = this;
     last.mode = m_ownMode;
@@ -147,8 +167,8 @@ BOOL ActionFlagRefresh::IsOwnModeHint(const Hint& hint) const
 
 UINT ActionFlagRefresh::OnHint(const Hint& hint)
 {
-    // Any other hint may have changed what the items qualify for.
-    if (hint.GetHintId() != HintPhotowellSelectionSet)
+    // Any other hint but one of the view alone may have changed what the items qualify for.
+    if (hint.GetHintId() != HintPhotowellSelectionSet && !ChangesOnlyTheView(hint.GetHintId()))
         ForgetSelectionAnswers();
     switch (hint.GetHintId()) {
     case HintDocumentCleared:

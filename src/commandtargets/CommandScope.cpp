@@ -270,8 +270,13 @@ void CommandScope::FilterActionItems(const ActionState& state, const CPtrArray& 
 void CommandScope::GatherAvailabilityItems(AvailabilityItems& out) const
 {
     out.items.RemoveAll();
-    out.kinds.clear();
     GetAvailabilityScope(out.items);
+    GatherKinds(out);
+}
+
+void CommandScope::GatherKinds(AvailabilityItems& out) const
+{
+    out.kinds.clear();
     for (INT_PTR i = 0; i < out.items.GetSize(); ++i) {
         const auto* item = static_cast<const AlbumItem*>(out.items[i]);
         if (item == nullptr || item->GetStatus() == nullptr)

@@ -78,6 +78,10 @@ public:
         std::vector<DWORD> kinds;
     };
     void GatherAvailabilityItems(AvailabilityItems& out) const;
+    // The selection, or every displayed item when nothing is selected.
+    void GetAvailabilityScope(CPtrArray& items) const;
+    // The distinct kinds of the items already in out.
+    void GatherKinds(AvailabilityItems& out) const;
     // Whether the command of the action is enabled now; the second form over items gathered
     // before, which must still be the scope's.
     BOOL IsActionAvailable(const ActionState& state) const;
@@ -101,8 +105,6 @@ protected:
                               std::vector<ActionItemPath>& newPaths);
 
 private:
-    // The selection, or every displayed item when nothing is selected.
-    void GetAvailabilityScope(CPtrArray& items) const;
     // Whether the queue and the installed programs let the action run at all.
     BOOL CanRunNow(int actionId) const;
     // Whether one of the items is of a kind the action takes and qualifies for it.

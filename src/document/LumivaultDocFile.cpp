@@ -450,6 +450,8 @@ void LumivaultDoc::LoadContents(CArchive& ar)
     }
     ar >> m_albumDate;
     const int n = ReadCount(ar);
+    // An item and its status are two objects of the archive's map.
+    ar.ReserveObjects(2ull * static_cast<ULONGLONG>(n));
     ItemProgress progress(*this, u"Loading photo %li of %li", n);
     for (int i = 0; i < n; ++i) {
         m_items.Add(ReadTyped<AlbumItem>(ar));

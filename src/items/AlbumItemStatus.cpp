@@ -16,7 +16,8 @@
 #include "src/items/VideoHeader.h"
 #include "src/metadata/MetaDataCollection.h"
 
-IMPLEMENT_SERIAL(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10)
+LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10,
+                                   new AlbumItemStatus(AlbumItemStatus::ToBeFilled{}))
 IMPLEMENT_SERIAL(RevertHistoryAlbumItemStatus, AlbumItemStatus, VERSIONABLE_SCHEMA | 1)
 
 namespace {

@@ -36,6 +36,10 @@ public:
     AlbumItemStatus(const AlbumItemStatus& other);
     AlbumItemStatus& operator=(const AlbumItemStatus& other);
     ~AlbumItemStatus() override = default;
+    // A status for a load or a copy to fill: no new GUID and no clock read, which all of a large
+    // album's statuses would pay for only to overwrite.
+    struct ToBeFilled {};
+    explicit AlbumItemStatus(ToBeFilled) {}
 
     void Serialize(CArchive& ar) override;
     // A complete copy of every field but the owner, which callers set afterwards.
@@ -108,7 +112,7 @@ private:
 
 
     AlbumItem* m_owner = nullptr;
-    GUID m_id;
+    GUID m_id{};
     BOOL m_available = FALSE;
     DWORD m_kind = 0;
     // The folder is shared by every status of the same folder and the path keeps only what

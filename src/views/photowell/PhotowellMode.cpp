@@ -294,7 +294,7 @@ void PhotowellMode::PlaceShownItems(const PhotowellModeItemArray& items)
 
 BOOL PhotowellMode::MergeShownItems(const PhotowellModeItemArray& items)
 {
-    if (!m_shownOrderComparable)
+    if (!IsShownOrderComparable())
         return FALSE;
     std::vector<PhotowellModeItem*> added(items.GetData(), items.GetData() + items.GetSize());
     for (PhotowellModeItem* item : added)
@@ -325,9 +325,18 @@ BOOL PhotowellMode::MergeShownItems(const PhotowellModeItemArray& items)
 
 void PhotowellMode::NoteComparableKeys()
 {
-    m_shownOrderComparable = TRUE;
-    for (int i = 0; i < GetItemCount() && m_shownOrderComparable; ++i)
-        m_shownOrderComparable = HasComparableKeys(m_shownItems[i]);
+    m_shownOrderChecked = FALSE;
+}
+
+BOOL PhotowellMode::IsShownOrderComparable()
+{
+    if (!m_shownOrderChecked) {
+        m_shownOrderChecked = TRUE;
+        m_shownOrderComparable = TRUE;
+        for (int i = 0; i < GetItemCount() && m_shownOrderComparable; ++i)
+            m_shownOrderComparable = HasComparableKeys(m_shownItems[i]);
+    }
+    return m_shownOrderComparable;
 }
 
 BOOL PhotowellMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
@@ -397,7 +406,7 @@ void PhotowellMode::Refilter()
 
 void PhotowellMode::PlaceRefilteredItems(const PhotowellModeItemArray& shown)
 {
-    if (!m_shownOrderComparable) {
+    if (!IsShownOrderComparable()) {
         m_shownItems.Copy(shown);
         SortItems();
         return;

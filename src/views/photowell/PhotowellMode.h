@@ -328,8 +328,9 @@ protected:
     // The shown list after a refilter: in order, the newly shown merged in where the order allows.
     void PlaceRefilteredItems(const PhotowellModeItemArray& shown);
     // Called by every SortItems that orders by IsShownBefore once it has sorted: whether the
-    // shown list can take merged items.
+    // shown list can take merged items is worked out when an add or a refilter first asks.
     void NoteComparableKeys();
+    BOOL IsShownOrderComparable();
     // Whether an add can change which of the items already there pass the filter: only a live
     // tag search with a tag in it can (a smart tag may follow the add).
     BOOL AddCanRefilter() const;
@@ -399,8 +400,10 @@ protected:
     int m_sortKey = PhotowellModeSortPhotoTime;
     BOOL m_ascending = TRUE;
     std::unique_ptr<PhotowellModeSorters> m_sorters;
-    // The shown list is in IsShownBefore's order, every key of it comparable.
+    // The shown list is in IsShownBefore's order, every key of it comparable; known once asked
+    // after the last sort, since a large album's start would otherwise read every item's keys.
     BOOL m_shownOrderComparable = FALSE;
+    BOOL m_shownOrderChecked = TRUE;
     // The items the last add showed, for the steps that follow it.
     PhotowellModeItemArray m_addedShown;
     PhotowellModeLayout* m_layout = nullptr;

@@ -115,8 +115,15 @@ void TimelineMode::SortItems()
     const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
     SortItemArrayByDate(TRUE, m_shownItems, dateType);
     // Days run oldest first whatever the direction; only the order within a day follows it.
-    SortRunsByKey(m_shownItems, [](PhotowellModeItem* first, PhotowellModeItem* item) {
-        return TimelineModeDateSection::DayKey(GetItemDate(first)) == TimelineModeDateSection::DayKey(GetItemDate(item));
+    // The first item's day once a run: breaking a date down is most of the walk.
+    const PhotowellModeItem* keyed = nullptr;
+    int firstDay = -1;
+    SortRunsByKey(m_shownItems, [&keyed, &firstDay](PhotowellModeItem* first, PhotowellModeItem* item) {
+        if (first != keyed) {
+            keyed = first;
+            firstDay = TimelineModeDateSection::DayKey(GetItemDate(first));
+        }
+        return firstDay == TimelineModeDateSection::DayKey(GetItemDate(item));
     });
     UpdateItemIndices();
     NoteComparableKeys();

@@ -126,6 +126,31 @@ TEST_F(ActionFlagRefreshTest, ASelectionHintAfterAnyOtherHintWorksTheFlagsOutAga
         EXPECT_EQ(other.GetFlag(action), scope.IsActionAvailable(ActionState(action))) << action;
 }
 
+TEST_F(ActionFlagRefreshTest, HintsOfTheViewAloneKeepTheLastSelectionsAnswers)
+{
+    // A restored view state sends these before its selection; a second walk over a large album
+    // would find what the first found. The photo turned into a slide show behind the refresh's
+    // back shows whether the items were walked again.
+    for (int hint : {HintPhotowellItemDim, HintPhotowellSelectionFocus, HintPhotowellKeyboardFocus,
+                     HintPhotowellEnsureVisible, HintPhotowellEnsureTopLeft, HintPhotowellSort, HintPhotowellLoD}) {
+        SCOPED_TRACE(hint);
+        photo->GetStatus()->SetKind(AlbumItemKind::Photo);
+        mode.selected = Array({photo.GetPtr()});
+        Send(HintItemTitle);
+        Send(HintPhotowellSelectionSet, &ownMode);
+        ASSERT_TRUE(refresh.GetFlag(ActionRotate));
+        photo->GetStatus()->SetKind(AlbumItemKind::SlideShow | AlbumItemKind::Collection);
+        Send(hint, &ownMode);
+        Send(HintPhotowellSelectionSet, &ownMode);
+        EXPECT_TRUE(refresh.GetFlag(ActionRotate)) << "the answers were worked out again";
+    }
+    // A selection of other items is walked whatever came before.
+    mode.selected = Array({slideShow.GetPtr()});
+    Send(HintPhotowellLoD, &ownMode);
+    Send(HintPhotowellSelectionSet, &ownMode);
+    EXPECT_FALSE(refresh.GetFlag(ActionRotate));
+}
+
 TEST_F(ActionFlagRefreshTest, OneWalkForAllFlagsAnswersAsEachActionAlone)
 {
     // Scopes where the kinds an action takes come first, last or not at all.
