@@ -12,6 +12,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/LockedLTB.h"
+#include "src/fixphoto/commands/CmdRadaDodiSurfaceArchive.h"
 #include "src/slideshow/SlideShow.h"
 #include "outside/av/Envelope.h"
 #include "src/design/model/XmlDesignObjectLoader.h"
@@ -251,6 +252,34 @@ void StoredBitmaps(const fs::path& corpus)
     WriteBytes(corpus / "fuzz_lockeddib" / "gradient-6x4-24.bmp", bmp.data(), bmp.size());
 }
 
+// The ".ar" files of two brush strokes, a 16 x 8 one on a 32-bit surface and a 13 x 8 one, whose
+// rows carry padding, on a 24-bit surface, as the stroke's worker writes them.
+void BrushStrokeDifferences(const fs::path& corpus)
+{
+    for (const auto& [width, bitsPerPixel] : {std::pair{16, 32}, std::pair{13, 24}}) {
+        LtUserMemBitmap difference;
+        difference.Create(CSize(width, 8), bitsPerPixel, 0, 1);
+        for (int y = 2; y < 6; ++y)
+            for (int x = 3; x < 9; ++x)
+                difference.GetScanLine(y)[x * bitsPerPixel / 8] = static_cast<BYTE>(x * 16 + y);
+        CMemFile inner;
+        {
+            OCCompressionFile compressed(&inner, FALSE, 0x80000);
+            compressed.Open(CFile::modeWrite);
+            CArchive archive(&compressed, CArchive::store, 4096);
+            CmdRadaDodiSurfaceArchive::WriteDifference(archive, difference);
+            archive.Close();
+            compressed.Close();
+        }
+        const UINT length = static_cast<UINT>(inner.GetLength());
+        BYTE* bytes = inner.Detach();
+        WriteBytes(corpus / "fuzz_radadodistroke" /
+                       ("stroke-" + std::to_string(width) + "x8-" + std::to_string(bitsPerPixel) + ".ar"),
+                   bytes, length);
+        std::free(bytes);
+    }
+}
+
 // A stored slideshow and the two kinds of envelope with keys, each behind the byte that picks it.
 void SlideShowRecords(const fs::path& corpus)
 {
@@ -367,5 +396,6 @@ int main(int argc, char** argv)
     StoredBitmaps(corpus);
     SlideShowRecords(corpus);
     Designs(corpus);
+    BrushStrokeDifferences(corpus);
     return 0;
 }

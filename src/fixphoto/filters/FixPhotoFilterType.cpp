@@ -6,14 +6,7 @@
 
 namespace {
 
-struct TypeLook {
-    FixPhotoFilterType::Type type;
-    UINT icon;
-    UINT line1;
-    UINT line2;
-};
-
-constexpr TypeLook kLooks[] = {
+constexpr FixPhotoFilterType::Look kLooks[] = {
     {FixPhotoFilterType::TypeCrop, 258, 5915, 5916},
     {FixPhotoFilterType::TypeStraighten, 1107, 5917, 5918},
     {FixPhotoFilterType::TypeAuto, 255, 5919, 5920},
@@ -25,21 +18,11 @@ constexpr TypeLook kLooks[] = {
     {FixPhotoFilterType::TypeRedEye, 260, 5930, 5931},
 };
 
-const TypeLook* FindLook(FixPhotoFilterType::Type type)
-{
-    for (const TypeLook& look : kLooks) {
-        if (look.type == type)
-            return &look;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 FixPhotoFilterType::FixPhotoFilterType()
 {
-    for (const TypeLook& look : kLooks)
-        m_types.push_back(look.type);
+    SetTypes(kLooks);
 }
 
 FixPhotoFilterType::FixPhotoFilterType(const FixPhotoFilterType& other) : RefCount(other)
@@ -69,15 +52,40 @@ BOOL FixPhotoFilterType::Find(Type type, int& index) const
 
 UINT FixPhotoFilterType::GetIconId(Type type) const
 {
-    const TypeLook* look = FindLook(type);
-    return look ? look->icon : 0;
+    return IconOf(kLooks, type);
 }
 
 void FixPhotoFilterType::GetCaption(Type type, CString& line1, CString& line2) const
 {
-    const TypeLook* look = FindLook(type);
-    line1 = look ? LoadResString(look->line1, FALSE) : CString();
-    line2 = look ? LoadResString(look->line2, FALSE) : CString();
+    CaptionOf(kLooks, type, line1, line2);
+}
+
+void FixPhotoFilterType::SetTypes(std::span<const Look> looks)
+{
+    m_types.clear();
+    for (const Look& look : looks)
+        m_types.push_back(look.type);
+}
+
+UINT FixPhotoFilterType::IconOf(std::span<const Look> looks, Type type)
+{
+    for (const Look& look : looks) {
+        if (look.type == type)
+            return look.icon;
+    }
+    return 0;
+}
+
+void FixPhotoFilterType::CaptionOf(std::span<const Look> looks, Type type, CString& line1, CString& line2)
+{
+    line1.Empty();
+    line2.Empty();
+    for (const Look& look : looks) {
+        if (look.type == type) {
+            line1 = LoadResString(look.line1, FALSE);
+            line2 = LoadResString(look.line2, FALSE);
+        }
+    }
 }
 
 FixPhotoFilterDialog* FixPhotoFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const

@@ -5,6 +5,7 @@
 #include "platform/core/CString.h"
 #include "src/base/RefCount.h"
 
+#include <span>
 #include <vector>
 
 class FixPhotoDlg;
@@ -42,6 +43,14 @@ public:
         TypeSmoothSkin = 25,
     };
 
+    // A type's tool button: its icon and the string ids of its two caption lines.
+    struct Look {
+        Type type;
+        UINT icon;
+        UINT line1;
+        UINT line2;
+    };
+
     // The fix-photo types 1 to 9.
     FixPhotoFilterType();
     FixPhotoFilterType(const FixPhotoFilterType& other);
@@ -63,5 +72,10 @@ public:
     virtual FixPhotoFilterType& Assign(const FixPhotoFilterType& other);
 
 protected:
+    // The list becomes the table's types, in its order.
+    void SetTypes(std::span<const Look> looks);
+    static UINT IconOf(std::span<const Look> looks, Type type);
+    static void CaptionOf(std::span<const Look> looks, Type type, CString& line1, CString& line2);
+
     std::vector<Type> m_types;
 };
