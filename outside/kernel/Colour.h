@@ -37,4 +37,10 @@ void RGBToHSL(COLORREF colour, int& hue, int& saturation, int& luminance);
 // the result is 0.
 COLORREF HSLToRGB(int hue, int saturation, int luminance);
 
+// Red and blue swapped and the top byte cleared: a COLORREF as a blue-first pixel stores it.
+inline DWORD ReverseColour(COLORREF colour)
+{
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
 } // namespace Kernel

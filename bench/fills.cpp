@@ -1,0 +1,66 @@
+// The fills' rasterisers over a 6000 x 4000 32-bit target, one thread.
+#include <benchmark/benchmark.h>
+
+#include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/GradientRasterisers.h"
+
+namespace {
+
+const COLORREF kColours[3] = {RGB(255, 0, 0), RGB(0, 200, 50), RGB(20, 40, 255)};
+const int kPositions[3] = {0, 40, 100};
+
+CMemoryBitmap& Target()
+{
+    static CMemoryBitmap target;
+    if (target.Width() == 0)
+        target.Create(6000, 4000, 32, Kernel::kColourOrderBGR, Kernel::kOriginTopLeft, TRUE, 0x808080);
+    return target;
+}
+
+void LinearRamp(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    for (auto _ : state) {
+        DrawLinearRamp(target, CPoint(1000, 3000), CPoint(5000, 1000), kColours, kPositions, 3);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(LinearRamp)->Unit(benchmark::kMillisecond);
+
+void Colourise(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    for (auto _ : state) {
+        ColouriseByLuminance(target, kColours, kPositions, 3);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(Colourise)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+void RadialTwoStops(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    const COLORREF pair[2] = {kColours[0], kColours[2]};
+    const int positions[2] = {0, 100};
+    for (auto _ : state) {
+        DrawRadialGradient(target, CPoint(3000, 2000), CPoint(5500, 2000), pair, positions, 2);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(RadialTwoStops)->Unit(benchmark::kMillisecond);
+
+void SquareGradient(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    for (auto _ : state) {
+        DrawSquareGradient(target, CPoint(3000, 2000), CPoint(4500, 2300), CPoint(2700, 3500), kColours, kPositions, 3);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(SquareGradient)->Unit(benchmark::kMillisecond);
+
+} // namespace

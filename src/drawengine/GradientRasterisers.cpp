@@ -1,0 +1,212 @@
+#include "src/drawengine/GradientRasterisers.h"
+
+#include "outside/kernel/BaseBitmap.h"
+#include "outside/kernel/Colour.h"
+#include "src/drawengine/FillTransform.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+DWORD InTargetOrder(COLORREF colour, int colourOrder)
+{
+    return colourOrder == Kernel::kColourOrderBGR ? Kernel::ReverseColour(colour) : DWORD(colour & 0xFFFFFF);
+}
+
+bool IsGradientTarget(const Kernel::CBaseBitmap& target)
+{
+    return target.GetBitsPerPixel() == 32 && target.GetBits() != nullptr && !target.GetClipRect().IsRectEmpty();
+}
+
+// Each row of the clip rectangle in turn, as 32-bit pixels.
+template <class Row>
+void ForEachClipRow(Kernel::CBaseBitmap& target, Row row)
+{
+    const CRect clip = target.GetClipRect();
+    for (int y = clip.top; y < clip.bottom; ++y)
+        row(y, reinterpret_cast<DWORD*>(target.GetBits() + std::ptrdiff_t(y) * target.GetBytesPerScanline()) + clip.left,
+            clip.Width());
+}
+
+// The inverse of the frame sending canonical (0, 0), (side, 0), (0, side) onto the three points.
+bool InverseFrame(const CPoint& origin, const CPoint& xEnd, const CPoint& yEnd, int side, FillTransform& inverse)
+{
+    FillTransform frame;
+    return frame.SetFromFrame(0, 0, side, side, origin, xEnd, yEnd) && frame.Invert(inverse);
+}
+
+// Each clipped pixel with its canonical (u, v), stepped along the row in single precision.
+template <class Pixel>
+void ForEachCanonicalPixel(Kernel::CBaseBitmap& target, const FillTransform& inverse, Pixel pixel)
+{
+    const int left = target.GetClipRect().left;
+    ForEachClipRow(target, [&](int y, DWORD* row, int width) {
+        float u = inverse.GetA() * float(left) + inverse.GetC() * float(y) + inverse.GetE();
+        float v = inverse.GetB() * float(left) + inverse.GetD() * float(y) + inverse.GetF();
+        for (int x = 0; x < width; ++x, u += inverse.GetA(), v += inverse.GetB())
+            row[x] = pixel(u, v, x);
+    });
+}
+
+constexpr int kSquares = 256;
+
+int Square(int i)
+{
+    return i * i;
+}
+
+} // namespace
+
+int FindSquareRoot(int value)
+{
+    int lo = 0, hi = kSquares - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi) >> 1;
+        if (Square(mid) < value)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+std::vector<DWORD> BuildColourRamp(int count, const COLORREF* colours, const int* positions, int colourOrder, int n)
+{
+    std::vector<DWORD> ramp(std::size_t(std::max(n, 0)) + 1, 0);
+    if (count < 1 || n < 1)
+        return ramp;
+    for (int i = 0; i <= n; ++i) {
+        const int t = int(static_cast<long long>(i) * 10000 / n);
+        COLORREF colour;
+        if (t < positions[0] * 100) {
+            colour = colours[0];
+        } else {
+            int j = 1;
+            while (j < count && positions[j] * 100 < t)
+                ++j;
+            if (j >= count) {
+                colour = colours[count - 1];
+            } else {
+                const int from = positions[j - 1] * 100, to = positions[j] * 100;
+                const int w = to > from ? (t - from) * 255 / (to - from) : 255;
+                colour = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int a = (colours[j - 1] >> shift) & 0xFF, b = (colours[j] >> shift) & 0xFF;
+                    colour |= COLORREF(((a * (255 - w) + b * w) >> 8) & 0xFF) << shift;
+                }
+            }
+        }
+        ramp[std::size_t(i)] = InTargetOrder(colour, colourOrder);
+    }
+    return ramp;
+}
+
+void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const COLORREF* colours,
+                    const int* positions, int count)
+{
+    const double ex = double(end.x) - start.x, ey = double(end.y) - start.y;
+    const int length = int(std::sqrt(ex * ex + ey * ey));
+    if (length == 0 || count < 1 || !IsGradientTarget(target))
+        return;
+    const int order = target.GetColourOrder();
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
+    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
+    // Steps in 44.20 fixed point from the exact length, so that the index stays true across
+    // a whole row of a large target.
+    constexpr int kShift = 20;
+    const double exact = std::sqrt(ex * ex + ey * ey);
+    const double angle = std::atan2(double(start.y) - end.y, double(end.x) - start.x);
+    const long long dx = std::llround(std::cos(angle) * double(1LL << kShift) * 255 / exact);
+    const long long dy = std::llround(std::sin(angle) * double(1LL << kShift) * 255 / exact);
+    const CRect clip = target.GetClipRect();
+    constexpr long long kEnd = 256LL << kShift;
+    ForEachClipRow(target, [&](int y, DWORD* pixel, int width) {
+        long long t = dx * (clip.left - start.x) - (y - start.y) * dy;
+        for (int x = 0; x < width; ++x, t += dx)
+            pixel[x] = t < 0 ? first : t >= kEnd ? last : ramp[std::size_t(t >> kShift)];
+    });
+}
+
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const COLORREF* colours, const int* positions, int count)
+{
+    if (count < 1 || !IsGradientTarget(target))
+        return;
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, target.GetColourOrder(), 255);
+    ForEachClipRow(target, [&](int, DWORD* pixel, int width) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD value = pixel[x];
+            const DWORD b = value & 0xFF, g = (value >> 8) & 0xFF, r = (value >> 16) & 0xFF;
+            pixel[x] = ramp[(g * 2550 + b * 1275 + r * 1530) / 5355];
+        }
+    });
+}
+
+void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& radiusPoint, const COLORREF* colours,
+                        const int* positions, int count)
+{
+    if (count < 1 || !IsGradientTarget(target))
+        return;
+    const int order = target.GetColourOrder();
+    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
+    const long long rx = radiusPoint.x - centre.x, ry = radiusPoint.y - centre.y;
+    const long long d2 = rx * rx + ry * ry;
+    const int r = int(std::sqrt(double(d2)));
+    if (r == 0)
+        return;
+    if (count != 2) {
+        const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, r);
+        const int left = target.GetClipRect().left;
+        ForEachClipRow(target, [&](int y, DWORD* row, int width) {
+            const long long dy = y - centre.y;
+            for (int x = 0; x < width; ++x) {
+                const long long dx = left + x - centre.x;
+                const long long g = dx * dx + dy * dy;
+                row[x] = g < d2 ? ramp[std::size_t(std::sqrt(double(g)))] : last;
+            }
+        });
+        return;
+    }
+    FillTransform inverse;
+    if (!InverseFrame(centre, CPoint(centre.x + r, centre.y), CPoint(centre.x, centre.y + r), 255, inverse))
+        return;
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
+    int index = 0;
+    float previous = 0;
+    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int x) {
+        const float w = u * u + v * v;
+        if (x == 0) {
+            index = FindSquareRoot(w > 65025.0f ? 65025 : int(w));
+        } else if (w < previous) {
+            // Down to the smallest root whose square still reaches w, as the walk up gives.
+            while (index > 0 && w <= float(Square(index - 1)))
+                --index;
+        } else {
+            while (index < kSquares - 1 && float(Square(index)) < w)
+                ++index;
+        }
+        previous = w;
+        if (w > 65025.0f)
+            return last;
+        if (w <= 0.0f)
+            return first;
+        return ramp[std::size_t(index)];
+    });
+}
+
+void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                        const COLORREF* colours, const int* positions, int count)
+{
+    FillTransform inverse;
+    if (count < 1 || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+        return;
+    const int order = target.GetColourOrder();
+    const DWORD last = InTargetOrder(colours[count - 1], order);
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 255);
+    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int) {
+        if (!(u >= -255.0f && u <= 255.0f && v >= -255.0f && v <= 255.0f))
+            return last;
+        return ramp[std::size_t(std::max(std::abs(int(u)), std::abs(int(v))))];
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The fills' rasterisers as free functions: colour ramps from gradient stops and the pixel loops
+// that paint a fill's geometry into every pixel of a locked bitmap's clip rectangle. Colours are
+// COLORREFs; a blue-first target receives them byte-reversed. Gradient loops write 32-bit pixels
+// and leave targets of another depth as they are.
+#include "platform/core/Geometry.h"
+#include "platform/core/WinTypes.h"
+
+#include <vector>
+
+namespace Kernel {
+class CBaseBitmap;
+}
+
+// n + 1 packed colours in the target's channel order. Positions are percent, ascending; before
+// the first stop's position the ramp takes the first stop's colour, after the last the last's.
+std::vector<DWORD> BuildColourRamp(int count, const COLORREF* colours, const int* positions, int colourOrder, int n);
+
+void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const COLORREF* colours,
+                    const int* positions, int count);
+
+// Circles about centre out to the radius point; two stops take the fast form over the table of
+// squares.
+void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& radiusPoint, const COLORREF* colours,
+                        const int* positions, int count);
+// Squares about centre whose axes end at xEnd and yEnd.
+void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                        const COLORREF* colours, const int* positions, int count);
+// The index searches over the table of squares 0..255 squared.
+int FindSquareRoot(int value);
+
+// Every pixel becomes the ramp entry of its luminance.
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const COLORREF* colours, const int* positions, int count);
