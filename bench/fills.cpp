@@ -64,3 +64,41 @@ void SquareGradient(benchmark::State& state)
 BENCHMARK(SquareGradient)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+void EllipticalTwoStops(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    const COLORREF pair[2] = {kColours[0], kColours[2]};
+    const int positions[2] = {0, 100};
+    for (auto _ : state) {
+        DrawEllipticalGradient(target, CPoint(3000, 2000), CPoint(5000, 2500), CPoint(2600, 3400), pair, positions, 2);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(EllipticalTwoStops)->Unit(benchmark::kMillisecond);
+
+void Conical(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    for (auto _ : state) {
+        DrawConicalRamp(target, CPoint(3000, 2000), CPoint(4000, 1500), kColours, kPositions, 3);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(Conical)->Unit(benchmark::kMillisecond);
+
+void FourColour(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    const COLORREF four[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(250, 250, 250)};
+    const int positions[4] = {0, 30, 60, 100};
+    for (auto _ : state) {
+        DrawFourColour(target, CPoint(500, 500), CPoint(5500, 800), CPoint(300, 3600), four, positions, 4);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(FourColour)->Unit(benchmark::kMillisecond);
+
+} // namespace

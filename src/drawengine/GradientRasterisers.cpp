@@ -57,6 +57,34 @@ int Square(int i)
     return i * i;
 }
 
+// The two-stop circles and ellipses: each pixel's canonical w = u u + v v indexes the ramp by its
+// root, found along a row by stepping over the table of squares.
+void DrawSquareRootWalk(Kernel::CBaseBitmap& target, const FillTransform& inverse, const std::vector<DWORD>& ramp, DWORD first,
+                        DWORD last)
+{
+    int index = 0;
+    float previous = 0;
+    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int x) {
+        const float w = u * u + v * v;
+        if (x == 0) {
+            index = FindSquareRoot(w > 65025.0f ? 65025 : int(w));
+        } else if (w < previous) {
+            // Down to the smallest root whose square still reaches w, as the walk up gives.
+            while (index > 0 && w <= float(Square(index - 1)))
+                --index;
+        } else {
+            while (index < kSquares - 1 && float(Square(index)) < w)
+                ++index;
+        }
+        previous = w;
+        if (w > 65025.0f)
+            return last;
+        if (w <= 0.0f)
+            return first;
+        return ramp[std::size_t(index)];
+    });
+}
+
 } // namespace
 
 int FindSquareRoot(int value)
@@ -169,30 +197,8 @@ void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const
         return;
     }
     FillTransform inverse;
-    if (!InverseFrame(centre, CPoint(centre.x + r, centre.y), CPoint(centre.x, centre.y + r), 255, inverse))
-        return;
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
-    int index = 0;
-    float previous = 0;
-    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int x) {
-        const float w = u * u + v * v;
-        if (x == 0) {
-            index = FindSquareRoot(w > 65025.0f ? 65025 : int(w));
-        } else if (w < previous) {
-            // Down to the smallest root whose square still reaches w, as the walk up gives.
-            while (index > 0 && w <= float(Square(index - 1)))
-                --index;
-        } else {
-            while (index < kSquares - 1 && float(Square(index)) < w)
-                ++index;
-        }
-        previous = w;
-        if (w > 65025.0f)
-            return last;
-        if (w <= 0.0f)
-            return first;
-        return ramp[std::size_t(index)];
-    });
+    if (InverseFrame(centre, CPoint(centre.x + r, centre.y), CPoint(centre.x, centre.y + r), 255, inverse))
+        DrawSquareRootWalk(target, inverse, BuildColourRamp(count, colours, positions, order, 256), first, last);
 }
 
 void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
@@ -209,4 +215,203 @@ void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const
             return last;
         return ramp[std::size_t(std::max(std::abs(int(u)), std::abs(int(v))))];
     });
+}
+
+namespace {
+
+// Entry k: 1000 tan((k + 1) pi / 256), and a last entry beyond every ratio.
+const int* ConeTangentTable()
+{
+    static const auto table = [] {
+        std::vector<int> entries(128);
+        for (int k = 0; k < 127; ++k)
+            entries[std::size_t(k)] = int(1000 * std::tan((k + 1) * 3.14159 / 256));
+        entries[127] = 753695996;
+        return entries;
+    }();
+    return table.data();
+}
+
+DWORD Channelwise(COLORREF a, COLORREF b, long long numerator, long long denominator)
+{
+    DWORD out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const long long ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        out |= DWORD((ca + (cb - ca) * numerator / denominator) & 0xFF) << shift;
+    }
+    return out;
+}
+
+// A canonical coordinate folded into [0, 255], reflected every 255 units.
+int Fold(float coordinate)
+{
+    const int value = int(std::clamp(coordinate, -1e6f, 1e6f));
+    const int period = value / 255;
+    const int m = std::abs(value) % 255;
+    return (period & 1) != 0 ? 255 - m : m;
+}
+
+void DrawPatchTable(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                    const std::vector<DWORD>& table, bool mirrored, bool triangle)
+{
+    FillTransform inverse;
+    if (!InverseFrame(corner0, corner1, corner2, 256, inverse))
+        return;
+    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int) {
+        int iu, iv;
+        if (mirrored) {
+            iu = Fold(u);
+            iv = Fold(v);
+            if (triangle && iu + iv > 255) {
+                const int swap = iu;
+                iu = 255 - iv;
+                iv = 255 - swap;
+            }
+        } else {
+            iu = std::clamp(int(std::clamp(u, -1e6f, 1e6f)), 0, 255);
+            iv = std::clamp(int(std::clamp(v, -1e6f, 1e6f)), 0, 255);
+            if (triangle && iu + iv > 255) {
+                // Both step back together until the point is inside the triangle.
+                const int steps = (iu + iv - 255 + 1) / 2;
+                iu -= steps;
+                iv -= steps;
+            }
+        }
+        return table[std::size_t(iv) * 256 + std::size_t(iu)];
+    });
+}
+
+std::vector<DWORD> FourColourTable(const COLORREF c[4], int order)
+{
+    std::vector<DWORD> table(256 * 256);
+    for (int v = 0; v < 256; ++v) {
+        const COLORREF left = Channelwise(c[0], c[2], v, 256), right = Channelwise(c[1], c[3], v, 256);
+        for (int u = 0; u < 256; ++u)
+            table[std::size_t(v) * 256 + std::size_t(u)] = InTargetOrder(Channelwise(left, right, u, 256), order);
+    }
+    return table;
+}
+
+// Row v holds 256 - v entries, from the c0-c2 side to the c1-c2 side.
+std::vector<DWORD> ThreeColourTable(const COLORREF c[3], int order)
+{
+    std::vector<DWORD> table(256 * 256, 0);
+    for (int v = 0; v < 256; ++v) {
+        const COLORREF left = Channelwise(c[0], c[2], v, 256), right = Channelwise(c[1], c[2], v, 256);
+        const int n = 256 - v;
+        for (int u = 0; u < n; ++u)
+            table[std::size_t(v) * 256 + std::size_t(u)] = InTargetOrder(Channelwise(left, right, u, n), order);
+    }
+    return table;
+}
+
+void DrawFourColourWith(Kernel::CBaseBitmap& target, const CPoint& c0, const CPoint& c1, const CPoint& c2, const COLORREF* colours,
+                        int count, bool mirrored)
+{
+    if (!IsGradientTarget(target))
+        return;
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF fallbackClamped[4] = {white, white, white, white};
+    const COLORREF fallbackMirrored[4] = {RGB(255, 255, 0), RGB(0, 255, 255), RGB(255, 0, 255), RGB(255, 0, 255)};
+    const COLORREF* c = count >= 4 ? colours : mirrored ? fallbackMirrored : fallbackClamped;
+    DrawPatchTable(target, c0, c1, c2, FourColourTable(c, target.GetColourOrder()), mirrored, false);
+}
+
+void DrawThreeColourWith(Kernel::CBaseBitmap& target, const CPoint& c0, const CPoint& c1, const CPoint& c2, const COLORREF* colours,
+                         int count, bool mirrored)
+{
+    if (!IsGradientTarget(target))
+        return;
+    const COLORREF fallbackClamped[3] = {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
+    const COLORREF fallbackMirrored[3] = {0, 0, 0};
+    const COLORREF* c = count >= 3 ? colours : mirrored ? fallbackMirrored : fallbackClamped;
+    DrawPatchTable(target, c0, c1, c2, ThreeColourTable(c, target.GetColourOrder()), mirrored, true);
+}
+
+} // namespace
+
+int FindConeIndex(int value)
+{
+    const int* table = ConeTangentTable();
+    int lo = 0, hi = 127;
+    while (lo < hi) {
+        const int mid = (lo + hi) >> 1;
+        if (table[mid] < value)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                            const COLORREF* colours, const int* positions, int count)
+{
+    FillTransform inverse;
+    if (count < 1 || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+        return;
+    const int order = target.GetColourOrder();
+    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
+    if (count == 2) {
+        DrawSquareRootWalk(target, inverse, ramp, first, last);
+        return;
+    }
+    ForEachCanonicalPixel(target, inverse, [&](float u, float v, int) {
+        const float w = u * u + v * v;
+        return w > 65025.0f || !(w >= 0.0f) ? last : ramp[std::size_t(std::sqrt(w))];
+    });
+}
+
+void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& direction, const COLORREF* colours,
+                     const int* positions, int count)
+{
+    if (count < 1 || !IsGradientTarget(target))
+        return;
+    const double angle = std::atan2(double(centre.y) - direction.y, double(direction.x) - centre.x);
+    const long long s = (long long)(float(std::sin(angle)) * 1024), c = (long long)(float(std::cos(angle)) * 1024);
+    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, target.GetColourOrder(), 255);
+    const int left = target.GetClipRect().left;
+    ForEachClipRow(target, [&](int y, DWORD* row, int width) {
+        const long long dy = y - centre.y;
+        for (int x = 0; x < width; ++x) {
+            const long long dx = left + x - centre.x;
+            const long long rx = (dx * c - dy * s) >> 10, ry = (dy * c + dx * s) >> 10;
+            int index;
+            if (rx == 0) {
+                index = 128;
+            } else if (ry == 0) {
+                index = rx < 0 ? 255 : 0;
+            } else {
+                const long long ratio = std::llabs(ry * 1024 / rx);
+                const int k = FindConeIndex(int(std::min<long long>(ratio, 2000000000)));
+                index = rx < 0 ? 255 - k : k;
+            }
+            row[x] = ramp[std::size_t(index)];
+        }
+    });
+}
+
+void DrawFourColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                    const COLORREF* colours, const int* /*positions*/, int count)
+{
+    DrawFourColourWith(target, corner0, corner1, corner2, colours, count, false);
+}
+
+void DrawFourColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                            const COLORREF* colours, const int* /*positions*/, int count)
+{
+    DrawFourColourWith(target, corner0, corner1, corner2, colours, count, true);
+}
+
+void DrawThreeColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                     const COLORREF* colours, const int* /*positions*/, int count)
+{
+    DrawThreeColourWith(target, corner0, corner1, corner2, colours, count, false);
+}
+
+void DrawThreeColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                             const COLORREF* colours, const int* /*positions*/, int count)
+{
+    DrawThreeColourWith(target, corner0, corner1, corner2, colours, count, true);
 }

@@ -26,8 +26,26 @@ void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const
 // Squares about centre whose axes end at xEnd and yEnd.
 void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
                         const COLORREF* colours, const int* positions, int count);
-// The index searches over the table of squares 0..255 squared.
+// Ellipses about centre with axes ending at xEnd and yEnd.
+void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                            const COLORREF* colours, const int* positions, int count);
+// Sweeps about centre, entry 0 along the direction, 255 opposite it, symmetric about the line.
+void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& direction, const COLORREF* colours,
+                     const int* positions, int count);
+// The bilinear patch of the first four stop colours over the parallelogram of the three corners,
+// clamped at its edges or mirrored every 255 canonical units.
+void DrawFourColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                    const COLORREF* colours, const int* positions, int count);
+void DrawFourColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                            const COLORREF* colours, const int* positions, int count);
+// The triangle of the first three stop colours over the three corners.
+void DrawThreeColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                     const COLORREF* colours, const int* positions, int count);
+void DrawThreeColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
+                             const COLORREF* colours, const int* positions, int count);
+// The index searches over the table of squares 0..255 squared and over the cone's tangents.
 int FindSquareRoot(int value);
+int FindConeIndex(int value);
 
 // Every pixel becomes the ramp entry of its luminance.
 void ColouriseByLuminance(Kernel::CBaseBitmap& target, const COLORREF* colours, const int* positions, int count);

@@ -181,3 +181,62 @@ TEST(GradientRasterisersTest, RadialAndSquareGradientsMatchTheirCanonicalForms)
     for (int value = 0; value <= 65025; value += 97)
         EXPECT_LE(std::abs(FindSquareRoot(value) - int(std::ceil(std::sqrt(double(value))))), 1) << value;
 }
+
+TEST(GradientRasterisersTest, ConicalSweepsFromTheDirectionLine)
+{
+    const COLORREF colours[3] = {RGB(255, 0, 0), RGB(0, 200, 50), RGB(20, 40, 255)};
+    const int positions[3] = {0, 40, 100};
+    CMemoryBitmap target = Target(200, 160, Kernel::kColourOrderBGR);
+    const CPoint centre(100, 80);
+    DrawConicalRamp(target, centre, CPoint(180, 80), colours, positions, 3);
+    const std::vector<DWORD> ramp = BuildColourRamp(3, colours, positions, Kernel::kColourOrderBGR, 255);
+    // Ahead on the direction line entry 0, behind it 255, across it at the centre 128.
+    EXPECT_EQ(PixelAt(target, 150, 80), ramp[0]);
+    EXPECT_EQ(PixelAt(target, 30, 80), ramp[255]);
+    EXPECT_EQ(PixelAt(target, 100, 20), ramp[128]);
+    EXPECT_EQ(PixelAt(target, 100, 140), ramp[128]);
+    // Symmetric about the line, and a quarter turn off it half way.
+    for (int offset : {5, 30, 70})
+        EXPECT_EQ(PixelAt(target, 160, 80 - offset), PixelAt(target, 160, 80 + offset)) << offset;
+    const DWORD diagonal = PixelAt(target, 150, 30);
+    EXPECT_TRUE(diagonal == ramp[63] || diagonal == ramp[64] || diagonal == ramp[65]);
+    for (int k = 0; k < 127; ++k)
+        EXPECT_LE(std::abs(FindConeIndex(int(1000 * std::tan((k + 0.5) * 3.14159 / 256))) - k), 1) << k;
+}
+
+TEST(GradientRasterisersTest, PatchFillsClampOrMirrorAndFallBackWithoutEnoughStops)
+{
+    const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(250, 250, 250)};
+    const int positions[4] = {0, 30, 60, 100};
+    CMemoryBitmap clamped = Target(300, 200, Kernel::kColourOrderRGB);
+    DrawFourColour(clamped, CPoint(50, 50), CPoint(150, 50), CPoint(50, 150), colours, positions, 4);
+    // The whole target is painted, the far corners with the nearest edge colours (the table's
+    // last entry is 255/256 of the way there).
+    EXPECT_EQ(PixelAt(clamped, 0, 0), DWORD(RGB(255, 0, 0)));
+    EXPECT_EQ(PixelAt(clamped, 299, 0), DWORD(RGB(1, 254, 0)));
+    EXPECT_EQ(PixelAt(clamped, 0, 199), DWORD(RGB(1, 0, 254)));
+    for (int y = 0; y < 200; y += 9)
+        for (int x = 0; x < 300; x += 9)
+            ASSERT_NE(PixelAt(clamped, x, y), 0x123456u) << x << "," << y;
+    // Canonical units are pixels with this frame: mirrored copies every 255 of them.
+    CMemoryBitmap mirrored = Target(600, 600, Kernel::kColourOrderBGR);
+    DrawFourColourMirrored(mirrored, CPoint(0, 0), CPoint(256, 0), CPoint(0, 256), colours, positions, 4);
+    for (int x : {3, 100, 200})
+        for (int y : {7, 120})
+            EXPECT_EQ(PixelAt(mirrored, x, y), PixelAt(mirrored, 510 - x, y)) << x << "," << y;
+    EXPECT_EQ(PixelAt(mirrored, 3, 7), PixelAt(mirrored, 3, 510 - 7));
+    // Too few stops: white when clamped.
+    CMemoryBitmap white = Target(40, 40, Kernel::kColourOrderRGB);
+    DrawFourColour(white, CPoint(0, 0), CPoint(40, 0), CPoint(0, 40), colours, positions, 2);
+    EXPECT_EQ(PixelAt(white, 20, 20), DWORD(RGB(255, 255, 255)));
+
+    CMemoryBitmap triangle = Target(300, 300, Kernel::kColourOrderRGB);
+    DrawThreeColour(triangle, CPoint(0, 0), CPoint(256, 0), CPoint(0, 256), colours, positions, 3);
+    EXPECT_EQ(PixelAt(triangle, 0, 0), DWORD(RGB(255, 0, 0)));
+    EXPECT_EQ(PixelAt(triangle, 0, 255), DWORD(RGB(1, 0, 254)));
+    // Beyond the long side points step back inside it.
+    EXPECT_EQ(PixelAt(triangle, 299, 299), PixelAt(triangle, 127, 127));
+    CMemoryBitmap fallback = Target(40, 40, Kernel::kColourOrderRGB);
+    DrawThreeColour(fallback, CPoint(0, 0), CPoint(256, 0), CPoint(0, 256), colours, positions, 1);
+    EXPECT_EQ(PixelAt(fallback, 0, 0), DWORD(RGB(0, 255, 0)));
+}
