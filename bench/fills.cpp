@@ -102,3 +102,19 @@ void FourColour(benchmark::State& state)
 BENCHMARK(FourColour)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+void MapBitmapRepeated(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    CMemoryBitmap texture;
+    texture.Create(256, 256, 32, Kernel::kColourOrderRGB, Kernel::kOriginTopLeft, TRUE, 0x336699);
+    for (auto _ : state) {
+        MapBitmap(target, texture, CPoint(3000, 2000), CPoint(3150, 2040), CPoint(2960, 1850), false);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(MapBitmapRepeated)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -415,3 +415,59 @@ void DrawThreeColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0,
 {
     DrawThreeColourWith(target, corner0, corner1, corner2, colours, count, true);
 }
+
+namespace {
+
+constexpr int kMapShift = 16;
+
+long long Wrap(long long value, long long extent, bool mirrored)
+{
+    if (!mirrored) {
+        const long long m = value % extent;
+        return m < 0 ? m + extent : m;
+    }
+    long long m = value % (2 * extent);
+    if (m < 0)
+        m += 2 * extent;
+    return m < extent ? m : 2 * extent - 1 - m;
+}
+
+} // namespace
+
+void MapBitmap(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const CPoint& p0, const CPoint& p1,
+               const CPoint& p2, bool mirrored)
+{
+    const int width = source.Width(), height = source.Height();
+    const int sourceBytes = source.GetBitsPerPixel() / 8;
+    const bool wide = target.GetBitsPerPixel() == 32;
+    const int targetBytes = std::max(target.GetBitsPerPixel() / 8, 1);
+    if (width < 1 || height < 1 || source.GetBits() == nullptr || target.GetBits() == nullptr || target.GetClipRect().IsRectEmpty() ||
+        sourceBytes < (wide ? 3 : 1))
+        return;
+    FillTransform frame, inverse;
+    const int thirdY = source.GetBitmapOrigin() != 0 ? height : 0;
+    if (!frame.SetFromFrame(width / 2, height / 2, width, thirdY, p0, p1, p2) || !frame.Invert(inverse))
+        return;
+    auto fixed = [](float value) { return std::llround(double(value) * double(1LL << kMapShift)); };
+    const long long a = fixed(inverse.GetA()), b = fixed(inverse.GetB()), c = fixed(inverse.GetC()), d = fixed(inverse.GetD());
+    const long long e = fixed(inverse.GetE()), f = fixed(inverse.GetF());
+    const long long extentX = static_cast<long long>(width) << kMapShift, extentY = static_cast<long long>(height) << kMapShift;
+    const bool swap = wide && source.GetColourOrder() != target.GetColourOrder();
+    const CRect clip = target.GetClipRect();
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        BYTE* out = target.GetBits() + std::ptrdiff_t(y) * target.GetBytesPerScanline() + std::ptrdiff_t(clip.left) * targetBytes;
+        long long sx = a * clip.left + c * y + e, sy = b * clip.left + d * y + f;
+        for (int x = clip.left; x < clip.right; ++x, sx += a, sy += b, out += targetBytes) {
+            const long long column = Wrap(sx, extentX, mirrored) >> kMapShift;
+            const long long row = Wrap(sy, extentY, mirrored) >> kMapShift;
+            const BYTE* in = source.GetBits() + std::ptrdiff_t(row) * source.GetBytesPerScanline() + std::ptrdiff_t(column) * sourceBytes;
+            if (!wide) {
+                *out = in[0];
+                continue;
+            }
+            out[0] = swap ? in[2] : in[0];
+            out[1] = in[1];
+            out[2] = swap ? in[0] : in[2];
+        }
+    }
+}

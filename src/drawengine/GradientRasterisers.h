@@ -43,6 +43,12 @@ void DrawThreeColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const C
                      const COLORREF* colours, const int* positions, int count);
 void DrawThreeColourMirrored(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
                              const COLORREF* colours, const int* positions, int count);
+// The source tiled over the target: its centre onto p0, the middle of its right edge onto p1
+// and the middle of its top edge onto p2, repeated or mirrored. 32-bit targets take three bytes
+// of each source pixel (their fourth stays), others one; a 32-bit target takes nothing from a
+// source of fewer than three bytes a pixel.
+void MapBitmap(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const CPoint& p0, const CPoint& p1,
+               const CPoint& p2, bool mirrored);
 // The index searches over the table of squares 0..255 squared and over the cone's tangents.
 int FindSquareRoot(int value);
 int FindConeIndex(int value);

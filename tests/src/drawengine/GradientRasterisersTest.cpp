@@ -240,3 +240,59 @@ TEST(GradientRasterisersTest, PatchFillsClampOrMirrorAndFallBackWithoutEnoughSto
     DrawThreeColour(fallback, CPoint(0, 0), CPoint(256, 0), CPoint(0, 256), colours, positions, 1);
     EXPECT_EQ(PixelAt(fallback, 0, 0), DWORD(RGB(0, 255, 0)));
 }
+
+TEST(GradientRasterisersTest, BitmapsTileRepeatedOrMirroredAsTheirInverseMappingSays)
+{
+    CMemoryBitmap source;
+    ASSERT_TRUE(source.Create(7, 5, 32, Kernel::kColourOrderRGB, Kernel::kOriginTopLeft, TRUE, 0));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            BYTE* p = source.Row(y) + 4 * x;
+            p[0] = BYTE(x * 30), p[1] = BYTE(y * 40), p[2] = BYTE(x + y * 7 + 1), p[3] = 0;
+        }
+    // Centre onto (40, 30), the right edge's middle 14 px right and 3 down, the top edge's 2 px
+    // left and 10 up.
+    const CPoint p0(40, 30), p1(54, 33), p2(38, 20);
+    for (bool mirrored : {false, true})
+        for (int order : {Kernel::kColourOrderRGB, Kernel::kColourOrderBGR}) {
+            CMemoryBitmap target = Target(120, 90, order);
+            MapBitmap(target, source, p0, p1, p2, mirrored);
+            // target - p0 = su (p1 - p0) + sv (p2 - p0), su and sv in half source sizes.
+            const double ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y, det = ax * by - bx * ay;
+            std::string firstOff;
+            for (int y = 0; y < 90 && firstOff.empty(); ++y)
+                for (int x = 0; x < 120; ++x) {
+                    const double dx = x - p0.x, dy = y - p0.y;
+                    const double su = (dx * by - dy * bx) / det, sv = (ax * dy - ay * dx) / det;
+                    // The frame's source points are whole pixels: (3, 2), (7, 2) and (3, 0).
+                    const double sx = 3 + su * 4, sy = 2 - sv * 2;
+                    // Points on a pixel boundary may fall either way in fixed point.
+                    if (std::fabs(sx - std::round(sx)) < 1e-3 || std::fabs(sy - std::round(sy)) < 1e-3)
+                        continue;
+                    auto fold = [mirrored](double v, int n) {
+                        int i = int(std::floor(v));
+                        if (!mirrored)
+                            return ((i % n) + n) % n;
+                        i = ((i % (2 * n)) + 2 * n) % (2 * n);
+                        return i < n ? i : 2 * n - 1 - i;
+                    };
+                    const BYTE* want = source.Row(fold(sy, 5)) + 4 * fold(sx, 7);
+                    const BYTE* have = target.Row(y) + 4 * x;
+                    const bool swapped = order != Kernel::kColourOrderRGB;
+                    if (have[0] != want[swapped ? 2 : 0] || have[1] != want[1] || have[2] != want[swapped ? 0 : 2]) {
+                        firstOff = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                        break;
+                    }
+                }
+            EXPECT_EQ(firstOff, "") << "mirrored " << mirrored << " order " << order;
+        }
+    // An 8-bit target copies the first byte; a 32-bit one refuses an 8-bit source.
+    CMemoryBitmap grey = Target(20, 20, Kernel::kColourOrderRGB, 8);
+    MapBitmap(grey, source, CPoint(10, 10), CPoint(17, 10), CPoint(10, 5), false);
+    EXPECT_EQ(grey.Row(11)[11], source.Row(2)[4 * 3]);
+    CMemoryBitmap greySource = Target(4, 4, Kernel::kColourOrderRGB, 8);
+    CMemoryBitmap untouched = Target(10, 10, Kernel::kColourOrderRGB);
+    const std::vector<BYTE> before = PixelBytes(untouched);
+    MapBitmap(untouched, greySource, CPoint(5, 5), CPoint(9, 5), CPoint(5, 1), true);
+    EXPECT_EQ(PixelBytes(untouched), before);
+}
