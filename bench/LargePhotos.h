@@ -1,10 +1,12 @@
 #pragma once
 // What the benchmarks over camera-sized photos share: a JPEG with detail everywhere, as a camera
-// gives (a flat picture would decode and correct unrealistically fast), and a clock in seconds.
+// gives (a flat picture would decode and correct unrealistically fast), a noisy gradient picture,
+// and a clock in seconds.
 #include "src/imaging/LtUserMemBitmap.h"
 #include "platform/imaging/RasterFile.h"
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,25 @@ inline std::string DetailedJpeg(int width, int height)
     std::vector<BYTE> out;
     Imaging::EncodeJpeg(*bitmap.GetHandle(), 90, out);
     return std::string(out.begin(), out.end());
+}
+
+// A 24-bit width x height picture of smooth gradients with noise, a photo's mix of flat and
+// busy parts, the same every run.
+inline Kernel::CPtr<LtUserMemBitmap> NoisyGradient(int width, int height)
+{
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    bitmap->Create(CSize(width, height), 24, 1, 1);
+    std::mt19937 random(5);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = bitmap->GetScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int noise = int(random() % 24);
+            row[x * 3 + 0] = BYTE(20 + x * 200 / width + noise);
+            row[x * 3 + 1] = BYTE(30 + y * 180 / height + noise);
+            row[x * 3 + 2] = BYTE(40 + (x + y) / 60 + noise);
+        }
+    }
+    return bitmap;
 }
 
 } // namespace LargePhotos

@@ -23,30 +23,16 @@
 #include "src/fixphoto/filters/FixPhotoFilter.h"
 #include "src/fixphoto/filters/LevelsEffect.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "bench/LargePhotos.h"
 
 namespace {
 
 constexpr int Width = 6000;
 constexpr int Height = 4000;
 
-// Smooth gradients with noise, a photo's mix of flat and busy parts.
 const Kernel::CPtr<LtUserMemBitmap>& Photo()
 {
-    static const Kernel::CPtr<LtUserMemBitmap> photo = [] {
-        Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
-        bitmap->Create(CSize(Width, Height), 24, 1, 1);
-        std::mt19937 random(5);
-        for (int y = 0; y < Height; ++y) {
-            BYTE* row = bitmap->GetScanLine(y);
-            for (int x = 0; x < Width; ++x) {
-                const int noise = int(random() % 24);
-                row[x * 3 + 0] = BYTE(20 + x * 200 / Width + noise);
-                row[x * 3 + 1] = BYTE(30 + y * 180 / Height + noise);
-                row[x * 3 + 2] = BYTE(40 + (x + y) / 60 + noise);
-            }
-        }
-        return bitmap;
-    }();
+    static const Kernel::CPtr<LtUserMemBitmap> photo = LargePhotos::NoisyGradient(Width, Height);
     return photo;
 }
 

@@ -63,6 +63,11 @@ void O2DLtBase::ApplyTo(double& x, double& y) const
     y = mappedY;
 }
 
+double O2DLtBase::ApplyTo(double length) const
+{
+    return length * std::sqrt(std::abs(GetM11() * GetM22() - GetM12() * GetM21()));
+}
+
 CRect O2DLtBase::ApplyTo(const CRect& rect) const
 {
     const double xs[2] = {static_cast<double>(rect.left), static_cast<double>(rect.right)};

@@ -20,6 +20,9 @@ public:
     virtual bool IsRotateOrShear() const { return !IsScaleOrTranslate(); }
 
     void ApplyTo(double& x, double& y) const;
+    // A length (a size, a radius) as the transform maps it: scaled by the square root of the
+    // area factor, so a uniform scale maps it by its factor, whatever the turn.
+    double ApplyTo(double length) const;
     // Whether every coefficient differs from the other's by at most the tolerance.
     bool IsAlmostEqual(const O2DLtBase& other, double tolerance) const;
     // The bounding rectangle of the four mapped corners, each coordinate rounded to the

@@ -68,7 +68,8 @@ int CBlackAndWhiteFilmFilter::Grey(int r, int g, int b, const int (&w)[kWeightCo
 }
 
 template <typename Channel>
-bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect& area, const FilterParamBlock& block)
+bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect& area, const FilterParamBlock& block,
+                                       int channels)
 {
     constexpr int top = sizeof(Channel) == 1 ? 255 : 65535, scale = top / 255;
     int weights[kWeightCount];
@@ -90,8 +91,8 @@ bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect&
     StartProgress(area.Height());
     bool aborted = false;
     for (int y = area.top; y < area.bottom && !aborted; ++y) {
-        Channel* pixel = reinterpret_cast<Channel*>(bitmap.Row(y)) + std::ptrdiff_t(area.left) * 4;
-        for (int x = area.left; x < area.right; ++x, pixel += 4) {
+        Channel* pixel = reinterpret_cast<Channel*>(bitmap.Row(y)) + std::ptrdiff_t(area.left) * channels;
+        for (int x = area.left; x < area.right; ++x, pixel += channels) {
             const int grey = Grey(pixel[2], pixel[1], pixel[0], weights, top);
             if (m_tint) {
                 const Channel* colour = tint[grey / scale];
@@ -111,15 +112,15 @@ bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect&
 
 int CBlackAndWhiteFilmFilter::Apply(FilterParamBlock& block)
 {
-    if (const int check = CheckBlock(block, {32, 64}); check != kApplyProceed)
+    if (const int check = CheckBlock(block, {24, 32, 64}); check != kApplyProceed)
         return check;
     Kernel::CBaseBitmap* bitmap = block.destination;
     const int depth = bitmap->GetBitsPerPixel();
     const Kernel::ClipScope clip(*bitmap, block.destinationRect);
     const CRect area = bitmap->GetEffectiveBBox();
     if (depth == 64)
-        Convert<std::uint16_t>(*bitmap, area, block);
+        Convert<std::uint16_t>(*bitmap, area, block, 4);
     else
-        Convert<BYTE>(*bitmap, area, block);
+        Convert<BYTE>(*bitmap, area, block, depth / 8);
     return kApplyDone;
 }

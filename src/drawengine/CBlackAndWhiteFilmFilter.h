@@ -3,8 +3,8 @@
 // is split between the two hue families next to its hue (reds, oranges, yellows, greens, cyans,
 // blues, magentas), and the grey is the smallest channel plus each family's part weighed by
 // its percentage; with the tint on, the grey becomes the luminosity of the tint colour (the
-// tint hue at the tint saturation, full value), greys included. 32-bit bitmaps, and 64-bit ones
-// in 16-bit channels; alpha is left.
+// tint hue at the tint saturation, full value), greys included. 24 and 32-bit bitmaps, and 64-bit
+// ones in 16-bit channels; alpha is left.
 #include "outside/raster/EffectFilter.h"
 
 class CBlackAndWhiteFilmFilter : public CEffectFilter {
@@ -32,8 +32,9 @@ public:
     static int Grey(int red, int green, int blue, const int (&weights)[kWeightCount], int top);
 
 private:
+    // channels: the channels of one pixel, 3 or 4.
     template <typename Channel>
-    bool Convert(Kernel::CBaseBitmap& bitmap, const CRect& area, const FilterParamBlock& block);
+    bool Convert(Kernel::CBaseBitmap& bitmap, const CRect& area, const FilterParamBlock& block, int channels);
 
     int m_weights[kWeightCount] = {};
     bool m_tint = false;

@@ -25,6 +25,10 @@ public:
     // tint saturation as int32.
     void Serialize(CArchive& ar) override;
 
+    // The tint is the sepia of the black-and-white effect.
+    void SetSepia(bool on) { m_tint = on; }
+    void SetSepiaHue(int hue) { m_tintHue = hue; }
+
     int m_weights[kWeightCount] = {};
     bool m_tint = false;
     int m_tintHue = 40;

@@ -24,12 +24,13 @@ int CComicBookFilter::Apply(FilterParamBlock& block)
     if (IsOff() || m_levels < 2 || m_levels > 255)
         return kApplyDone;
     Kernel::CBaseBitmap* bitmap = block.destination;
-    if (!bitmap || !bitmap->HasConsistentPixels() || (bitmap->GetBitsPerPixel() != 8 && bitmap->GetBitsPerPixel() != 32))
+    const int depth = bitmap ? bitmap->GetBitsPerPixel() : 0;
+    if (!bitmap || !bitmap->HasConsistentPixels() || (depth != 8 && depth != 24 && depth != 32))
         return kApplyUnusable;
     const Kernel::ClipScope clip(*bitmap, block.destinationRect);
     const CRect area = bitmap->GetEffectiveBBox();
-    const bool colour = bitmap->GetBitsPerPixel() == 32;
-    const int bytes = colour ? 4 : 1, width = area.Width(), height = area.Height();
+    const bool colour = depth != 8;
+    const int bytes = depth / 8, width = area.Width(), height = area.Height();
     const ProgressSplit split(GetProgress(), 4);
 
     // The brightness map: HSV's value is the largest channel.

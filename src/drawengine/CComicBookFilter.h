@@ -2,7 +2,7 @@
 // CComicBookFilter: comic-book posterising. The brightness (HSV value) of the block's rectangle
 // is blurred by a Gaussian of radius 0.5, posterised to the tone levels and multiplied by the
 // inverted edge map of the blurred brightness (dark on edges), keeping each pixel's hue and
-// saturation. 8 and 32-bit bitmaps; alpha is left.
+// saturation. 8, 24 and 32-bit bitmaps; alpha is left.
 #include "outside/raster/EffectFilter.h"
 
 #include <array>

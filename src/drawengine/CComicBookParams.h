@@ -16,5 +16,7 @@ public:
     // Schema 10, the base part, then the tone levels as a DWORD.
     void Serialize(CArchive& ar) override;
 
+    void SetLevels(int levels) { m_toneLevels = levels; }
+
     int m_toneLevels = 3;
 };

@@ -4,6 +4,7 @@
 #include "outside/gdi/RenderContext.h"
 #include "outside/raster/ProgressSplit.h"
 #include "platform/core/Random.h"
+#include "src/drawengine/CMemoryBitmap.h"
 
 #include <cmath>
 #include <set>
@@ -61,6 +62,9 @@ int CStainedGlassFilter::Apply(FilterParamBlock& block)
         return kApplyUnusable;
     const int width = bitmap->Width(), height = bitmap->Height(), bytes = bitmap->GetBitsPerPixel() / 8;
     CRect area = block.destinationRect.IsRectEmpty() ? CRect(0, 0, width, height) : block.destinationRect;
+    area &= CRect(0, 0, width, height);
+    if (area.IsRectEmpty())
+        return kApplyDone;
     const ProgressSplit split(GetProgress(), 3);
 
     split.Stage(0);
@@ -85,7 +89,30 @@ int CStainedGlassFilter::Apply(FilterParamBlock& block)
     }
     if (sites.size() <= 1)
         return kApplyDone;
+    if (area == CRect(0, 0, width, height))
+        return DrawCells(*bitmap, sites, colours, block, split);
+    // The cells and their lead are drawn on a copy of the area alone, so nothing outside it
+    // changes, and laid back in.
+    const Kernel::CPtr<CMemoryBitmap> part = new CMemoryBitmap;
+    if (!part->Create(area.Width(), area.Height(), bitmap->GetBitsPerPixel(), bitmap->GetColourOrder(),
+                      Kernel::kOriginTopLeft))
+        return kApplyUnusable;
+    part->BitBlt(0, 0, area.Width(), area.Height(), bitmap, area.left, area.top);
+    for (O2DDblPoint& site : sites) {
+        site.x -= area.left;
+        site.y -= area.top;
+    }
+    const int result = DrawCells(*part, sites, colours, block, split);
+    bitmap->BitBlt(area.left, area.top, area.Width(), area.Height(), part.GetPtr(), 0, 0);
+    return result;
+}
 
+int CStainedGlassFilter::DrawCells(Kernel::CBaseBitmap& target, std::vector<O2DDblPoint>& sites,
+                                   const std::vector<COLORREF>& colours, FilterParamBlock& block,
+                                   const ProgressSplit& split)
+{
+    Kernel::CBaseBitmap* bitmap = &target;
+    const int width = target.Width(), height = target.Height();
     OrvelGDI::CBitmapRC context(1);
     if (!context.CreateFromBaseBitmap(*bitmap))
         return kApplyUnusable;

@@ -3,8 +3,12 @@
 // by one random amount below half a cell (the program's generator seeded with 1, so every run
 // is the same), divide the bitmap into Voronoi cells; each cell is filled with the colour under
 // its site and every cell border is drawn once as a black line of half the lead width. Alpha is
-// kept exactly. 24 and 32-bit bitmaps.
+// kept exactly. 24 and 32-bit bitmaps; only the destination rectangle changes.
+#include "outside/2d/O2DDblPoint.h"
 #include "outside/raster/EffectFilter.h"
+#include "outside/raster/ProgressSplit.h"
+
+#include <vector>
 
 class CStainedGlassFilter : public CEffectFilter {
 public:
@@ -24,6 +28,10 @@ public:
     static constexpr int kSubpixels = 750;
 
 private:
+    // Fills the cells of the sites (in the target's coordinates) and draws their lead.
+    int DrawCells(Kernel::CBaseBitmap& target, std::vector<O2DDblPoint>& sites, const std::vector<COLORREF>& colours,
+                  FilterParamBlock& block, const ProgressSplit& split);
+
     int m_cellSize = 40;
     int m_leadWidth = 5;
 };

@@ -16,6 +16,11 @@ public:
     // Schema 10, the base part, then cell size and lead width as DWORDs.
     void Serialize(CArchive& ar) override;
 
+    void SetCellSize(int size) { m_cellSize = size; }
+    void SetBorderThickness(int thickness) { m_leadWidth = thickness; }
+    int GetCellSize() const { return m_cellSize; }
+    int GetBorderThickness() const { return m_leadWidth; }
+
     int m_cellSize = 40;
     int m_leadWidth = 5;
 };

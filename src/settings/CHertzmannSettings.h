@@ -140,6 +140,16 @@ public:
     void SetColourJitter(int value, int pass) { GetPass(pass).m_colourJitter = value; }
     void SetBlurFactor(double value, int pass) { GetPass(pass).m_blurFactor = value; }
 
+    // The values the painterly effects set on a pass, under the names their settings give them:
+    // the brush radius is the brush size, the threshold the error threshold.
+    int GetPassBrushRadius(int pass) const { return GetBrushSize(pass); }
+    void SetPassBrushRadius(int radius, int pass) { SetBrushSize(radius, pass); }
+    void SetPassThreshold(int threshold, int pass) { SetErrorThreshold(threshold, pass); }
+    void SetPassColourJitter(int jitter, int pass) { SetColourJitter(jitter, pass); }
+    void SetPassGridFactor(double factor, int pass) { GetPass(pass).m_gridFactor = factor; }
+    // Whether a pass's value is its own rather than the unset marker.
+    static BOOL IsSet(int value) { return value != CHertzmannPass::kUnset; }
+
 private:
     template <class T>
     T Inherited(int pass, T CHertzmannPass::*field, T unset) const;

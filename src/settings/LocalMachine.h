@@ -95,6 +95,8 @@ public:
     int ReadPaintingStyles(CArchive& ar);
     // The first style of the id the index stands for, or null; owned by this object.
     CHertzmannStyle* FindPaintingStyle(int index) const;
+    // The stored style a painterly effect renders; nothing changes it while the program runs.
+    const CHertzmannStyle* GetPaintingStyle(int style) const { return FindPaintingStyle(style); }
     int GetPaintingStyleCount() const { return static_cast<int>(m_paintingStyles.GetSize()); }
 
 private:

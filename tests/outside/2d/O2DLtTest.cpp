@@ -44,6 +44,24 @@ TEST(O2DLtTest, ApplyToGivesTheBoundingRectangleOfTheMappedCorners)
     }
 }
 
+TEST(O2DLtTest, ALengthScalesByTheAreaFactorsRootWhateverTheTurnOrTheMove)
+{
+    const struct {
+        const char* what;
+        O2DLtGeneral transform;
+        double expected;
+    } cases[] = {
+        {"identity", O2DLtGeneral(), 40.0},
+        {"a quarter", O2DLtScale(0.25), 10.0},
+        {"moved and mirrored", O2DLtGeneral(-0.5, 0, 300, 0, 0.5, -20), 20.0},
+        {"turned", O2DLtGeneral(0, -2, 100, 2, 0, 0), 80.0},
+        {"stretched", O2DLtScale(0.5, 2.0), 40.0},
+        {"singular", O2DLtScale(0.0, 3.0), 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(c.transform.ApplyTo(40.0), c.expected) << c.what;
+}
+
 TEST(O2DLtTest, CompositionAppliesTheLeftOperandFirst)
 {
     O2DLtGeneral transform(O2DLtScale(2.0, 3.0));

@@ -144,11 +144,22 @@ TEST(CBlackAndWhiteFilmFilterTest, SixteenBitChannelsAndRefusedDepths)
     EXPECT_EQ(pixel[4], 65535);
     EXPECT_EQ(pixel[7], 7);
 
-    for (int depth : {24, 8}) {
-        auto other = Blank(3, 3, depth, 0x00204080);
-        const std::vector<BYTE> before = PixelBytes(*other);
-        block.destination = other.GetPtr();
-        EXPECT_EQ(DefaultFilm()->Apply(block), -4) << depth;
-        EXPECT_EQ(PixelBytes(*other), before);
-    }
+    auto grey = Blank(3, 3, 8, 0x00204080);
+    const std::vector<BYTE> before = PixelBytes(*grey);
+    block.destination = grey.GetPtr();
+    EXPECT_EQ(DefaultFilm()->Apply(block), -4);
+    EXPECT_EQ(PixelBytes(*grey), before);
+
+    // A 24-bit photo, as photos load, gets the greys of its 32-bit form.
+    auto wide = Blank(3, 3, 32, 0xFF204080), narrow = Blank(3, 3, 24);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            std::copy(wide->Row(y) + 4 * x, wide->Row(y) + 4 * x + 3, narrow->Row(y) + 3 * x);
+    block.destination = wide.GetPtr();
+    ASSERT_EQ(DefaultFilm()->Apply(block), 0);
+    block.destination = narrow.GetPtr();
+    ASSERT_EQ(DefaultFilm()->Apply(block), 0);
+    for (int x = 0; x < 3; ++x)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(narrow->Row(1)[3 * x + c], wide->Row(1)[4 * x + c]) << x << " " << c;
 }

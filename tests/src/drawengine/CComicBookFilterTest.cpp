@@ -75,8 +75,23 @@ TEST(CComicBookFilterTest, ToneTablesAndLevelsThatChangeNothing)
         EXPECT_EQ(Comic(photo.GetPtr(), levels), 0);
         EXPECT_EQ(PixelBytes(*photo), before) << levels;
     }
-    auto wide = Blank(4, 4, 24);
-    EXPECT_EQ(Comic(wide.GetPtr(), 3), -2);
+    auto deep = Blank(4, 4, 64);
+    EXPECT_EQ(Comic(deep.GetPtr(), 3), -2);
+}
+
+TEST(CComicBookFilterTest, A24BitPhotoGetsTheColoursOfIts32BitForm)
+{
+    const auto wide = PhotoCrop(40, 30);
+    const Kernel::CPtr<CMemoryBitmap> narrow = Blank(40, 30, 24);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            std::copy(wide->Row(y) + 4 * x, wide->Row(y) + 4 * x + 3, narrow->Row(y) + 3 * x);
+    ASSERT_EQ(Comic(wide.GetPtr(), 3), 0);
+    ASSERT_EQ(Comic(narrow.GetPtr(), 3), 0);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(narrow->Row(y)[3 * x + c], wide->Row(y)[4 * x + c]) << x << ", " << y;
 }
 
 TEST(CComicBookFilterTest, PhotoMatchesThePipelineWithinOneOnAlmostEveryPixel)

@@ -124,3 +124,39 @@ TEST(CStainedGlassFilterTest, ACellSizeBelowOneIsRefusedAtOnce)
         EXPECT_EQ(PixelBytes(*photo), before);
     }
 }
+
+namespace {
+
+TEST(CStainedGlassFilterTest, OnlyTheDestinationRectangleIsDrawnOn)
+{
+    for (int depth : {24, 32}) {
+        const Kernel::CPtr<CMemoryBitmap> photo = PhotoCrop(120, 90);
+        Kernel::CPtr<CMemoryBitmap> bitmap = Blank(120, 90, depth);
+        const int bytes = depth / 8;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                std::copy(photo->Row(y) + 4 * x, photo->Row(y) + 4 * x + bytes, bitmap->Row(y) + bytes * x);
+        const Kernel::CPtr<CMemoryBitmap> before = bitmap->Clone();
+        CStainedGlassParams params;
+        params.SetCellSize(12);
+        params.SetBorderThickness(4);
+        const std::unique_ptr<CEffectFilter> filter(params.CreateFilter());
+        FilterParamBlock block;
+        block.destination = bitmap.GetPtr();
+        block.destinationRect = CRect(30, 20, 90, 70);
+        ASSERT_EQ(filter->Apply(block), 0) << depth;
+        int changed = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const bool same = std::equal(bitmap->Row(y) + bytes * x, bitmap->Row(y) + bytes * (x + 1),
+                                             before->Row(y) + bytes * x);
+                if (block.destinationRect.PtInRect(CPoint(x, y)))
+                    changed += same ? 0 : 1;
+                else
+                    ASSERT_TRUE(same) << "pixel (" << x << ", " << y << ") at " << depth << " bits";
+            }
+        EXPECT_GT(changed, 60 * 50 / 2) << depth;
+    }
+}
+
+} // namespace
