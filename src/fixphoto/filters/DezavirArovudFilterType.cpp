@@ -74,6 +74,18 @@ void DezavirArovudFilterType::GetCaption(Type type, CString& line1, CString& lin
     line2 = look != nullptr ? LoadResString(look->line2, FALSE) : CString();
 }
 
+FixPhotoFilterDialog* DezavirArovudFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const
+{
+    if (FindPainterlyLook(type) != nullptr)
+        return CreatePainterlyDialog(type, owner);
+    return nullptr;
+}
+
+FixPhotoFilterDialog* DezavirArovudFilterType::CreatePainterlyDialog(Type, FixPhotoDlg*) const
+{
+    return nullptr;
+}
+
 DezavirArovudFilterType& DezavirArovudFilterType::Assign(const DezavirArovudFilterType& other)
 {
     FixPhotoFilterType::Assign(other);

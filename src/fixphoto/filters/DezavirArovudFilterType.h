@@ -14,12 +14,15 @@ public:
 
     UINT GetIconId(Type type) const override;
     void GetCaption(Type type, CString& line1, CString& line2) const override;
+    // The effects' panes come with the effects studio's windows: none yet, for every type.
+    FixPhotoFilterDialog* CreateFilterDialog(Type type, FixPhotoDlg* owner) const override;
     using FixPhotoFilterType::Assign;
     virtual DezavirArovudFilterType& Assign(const DezavirArovudFilterType& other);
     // The painterly rows: 0 for the icon, and the lines left as they are, for a type without a
     // painting style.
     virtual UINT GetPainterlyIconId(Type type) const;
     virtual void GetPainterlyCaption(Type type, CString& line1, CString& line2) const;
+    virtual FixPhotoFilterDialog* CreatePainterlyDialog(Type type, FixPhotoDlg* owner) const;
 
     // The painting style index of a painterly effect type and back; FALSE, with the output left
     // as it was, for any value outside the seven.

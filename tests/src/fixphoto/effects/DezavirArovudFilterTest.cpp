@@ -230,6 +230,7 @@ TEST_F(DezavirArovudFilterTest, TheDescriptorListsTheTenEffectsWithTheirIconsCap
         ASSERT_TRUE(descriptor.GetAt(i, type));
         EXPECT_EQ(type, rows[i].type);
         EXPECT_EQ(descriptor.GetIconId(type), rows[i].icon) << type;
+        EXPECT_EQ(descriptor.CreateFilterDialog(type, nullptr), nullptr) << type;
         CString line1, line2;
         descriptor.GetCaption(type, line1, line2);
         EXPECT_EQ(line1, CString(rows[i].line1)) << type;
