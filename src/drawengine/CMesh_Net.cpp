@@ -89,10 +89,9 @@ bool IsWellFormedNet(CMesh_Node* first, std::size_t nodeCount)
     return seen.size() == nodeCount;
 }
 
-// Nodes read from a record that have not joined a net yet: their links and creation references go
-// when the read fails or the net comes out empty.
-// Nodes read from a damaged net: their links may point one way only, so splicing each out would
-// link its neighbours anew; every link among them is dropped instead, then the nodes themselves.
+// Nodes read from a record that have not joined a net yet, when the read fails or the net comes
+// out empty. Their links may point one way only, so splicing each out would link its neighbours
+// anew; every link among them is dropped instead, then the nodes themselves.
 void DiscardNodes(std::vector<CMesh_Node*>& nodes)
 {
     for (CMesh_Node* node : nodes)
