@@ -21,6 +21,10 @@ namespace {
 constexpr int kFlatnessByQuality[11] = {80, 60, 50, 40, 30, 20, 10, 6, 4, 2, 1};
 // Halving a curve from a damaged archive stops here, so the samples stay few.
 constexpr int kMaxSampleDepth = 16;
+// Samples a line of patches may have, and the least number of points a patch may be evaluated at
+// whatever the target's size.
+constexpr double kMaxLineSamples = 65536.0;
+constexpr double kLeastPatchPoints = 4096.0;
 constexpr double kBicubicSegment = 4.0;
 constexpr double kMissing = -1.0;
 
@@ -97,12 +101,45 @@ void MergeSample(std::vector<double>& list, double value)
 }
 
 // Divides each gap (i, i + 1) into parts(i) equal pieces.
+// Keeps every k-th sample of a list (and its last), k the same along both axes, so that a patch
+// is evaluated at no more points than the target has to show: curves the flatness splits to the
+// limit across a patch far larger than the view would otherwise take minutes.
+void ThinList(std::vector<double>& list, std::size_t every)
+{
+    if (every <= 1 || list.size() < 3)
+        return;
+    std::vector<double> kept;
+    for (std::size_t i = 0; i + 1 < list.size(); i += every)
+        kept.push_back(list[i]);
+    kept.push_back(list.back());
+    list.swap(kept);
+}
+
+void ThinSamples(std::vector<double>& us, std::vector<double>& vs, double points)
+{
+    const double have = static_cast<double>(us.size()) * static_cast<double>(vs.size());
+    if (have <= points)
+        return;
+    const auto every = static_cast<std::size_t>(std::ceil(std::sqrt(have / points)));
+    ThinList(us, every);
+    ThinList(vs, every);
+}
+
 template <class Parts>
 void DivideGaps(std::vector<double>& list, Parts parts)
 {
+    std::vector<int> counts(list.size() > 0 ? list.size() - 1 : 0);
+    double total = 0.0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        counts[i] = std::clamp(parts(i), 1, 4096);
+        total += counts[i];
+    }
+    // Extreme curves (a stored net is outside input) would ask for millions of samples a line;
+    // the gaps share a bounded number of them instead.
+    const double share = total > kMaxLineSamples ? kMaxLineSamples / total : 1.0;
     std::vector<double> divided;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const int n = std::clamp(parts(i), 1, 4096);
+        const int n = std::max(1, static_cast<int>(counts[i] * share));
         for (int k = 0; k < n; ++k)
             divided.push_back(list[i] + (list[i + 1] - list[i]) * k / n);
     }
@@ -373,8 +410,9 @@ void CMesh_Fill::RenderPatches(Kernel::CBaseBitmap& target, const O2DMatrix3x3& 
             if (m_interpolation != kBilinear)
                 for (int ch = 0; ch < channels; ++ch)
                     FillMissing(q[ch], m_edgeMode);
-            const std::vector<double>& us = uLists[c];
-            const std::vector<double>& vs = vLists[r];
+            std::vector<double> us = uLists[c];
+            std::vector<double> vs = vLists[r];
+            ThinSamples(us, vs, std::max(kLeastPatchPoints, 4.0 * target.Width() * target.Height()));
             std::vector<double> uWeights(us.size() * 4);
             for (std::size_t l = 0; l < us.size(); ++l)
                 CubicWeights(us[l], &uWeights[l * 4]);

@@ -11,6 +11,8 @@ namespace {
 
 // Past this depth a patch from a damaged archive is taken as flat, so the search stays bounded.
 constexpr int kMaxDepth = 24;
+// A search that has looked at this many patches gives up.
+constexpr int kMaxCoarseVisits = 1 << 16;
 
 O2DDblPoint Mid(const O2DDblPoint& a, const O2DDblPoint& b)
 {
@@ -118,11 +120,15 @@ void CMesh_Patch::Subdivide(double u, double v, CMesh_Patch out[4]) const
 
 bool CMesh_Patch::FindParametersCoarse(const O2DDblPoint& point, double tolerance, double& u, double& v) const
 {
-    return CoarseAtDepth(point, tolerance, u, v, 0);
+    int visits = kMaxCoarseVisits;
+    return CoarseAtDepth(point, tolerance, u, v, 0, visits);
 }
 
-bool CMesh_Patch::CoarseAtDepth(const O2DDblPoint& point, double tolerance, double& u, double& v, int depth) const
+bool CMesh_Patch::CoarseAtDepth(const O2DDblPoint& point, double tolerance, double& u, double& v, int depth,
+                                int& visits) const
 {
+    if (--visits < 0)
+        return false;
     const O2DDblRect box = GetControlBounds();
     if (point.x < box.left || point.x > box.right || point.y < box.top || point.y > box.bottom)
         return false;
@@ -132,7 +138,7 @@ bool CMesh_Patch::CoarseAtDepth(const O2DDblPoint& point, double tolerance, doub
         static constexpr double kOffset[4][2] = {{0, 0}, {0.5, 0}, {0, 0.5}, {0.5, 0.5}};
         for (int i = 0; i < 4; ++i) {
             double cu = 0, cv = 0;
-            if (children[i].CoarseAtDepth(point, tolerance, cu, cv, depth + 1)) {
+            if (children[i].CoarseAtDepth(point, tolerance, cu, cv, depth + 1, visits)) {
                 u = kOffset[i][0] + cu / 2;
                 v = kOffset[i][1] + cv / 2;
                 return true;

@@ -37,7 +37,9 @@ public:
     bool FindParameters(const O2DDblPoint& point, double tolerance, double& u, double& v) const;
 
 private:
-    bool CoarseAtDepth(const O2DDblPoint& point, double tolerance, double& u, double& v, int depth) const;
+    // `visits`: patches the search may still look at; a folded patch puts the point in the box of
+    // every child, so the search is bounded by its work as well as by its depth.
+    bool CoarseAtDepth(const O2DDblPoint& point, double tolerance, double& u, double& v, int depth, int& visits) const;
 
     CMesh_Curve m_curves[4];
 };
