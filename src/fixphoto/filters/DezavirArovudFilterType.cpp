@@ -1,53 +1,45 @@
 #include "src/fixphoto/filters/DezavirArovudFilterType.h"
 
-#include "platform/ui/Resources.h"
-
 namespace {
 
-struct EffectLook {
-    FixPhotoFilterType::Type type;
-    int style; // -1 for the raster effects
-    UINT icon;
-    UINT line1;
-    UINT line2;
-};
-
 // The effect buttons in list order; a painterly style's second caption line is one space.
-constexpr EffectLook kLooks[] = {
-    {FixPhotoFilterType::TypeStainedGlass, -1, 1010, 5932, 5933},
-    {FixPhotoFilterType::TypeComicBook, -1, 1002, 5934, 5935},
-    {FixPhotoFilterType::TypeBlackAndWhite, -1, 1001, 5936, 5937},
-    {FixPhotoFilterType::TypeExpressionist, 0, 1003, 5938, 5946},
-    {FixPhotoFilterType::TypeSwirlist, 3, 1005, 5939, 5947},
-    {FixPhotoFilterType::TypeImpressionist, 2, 1004, 5940, 5948},
-    {FixPhotoFilterType::TypeOil, 4, 1006, 5941, 5949},
-    {FixPhotoFilterType::TypePencil, 7, 1008, 5942, 5950},
-    {FixPhotoFilterType::TypePointillist, 8, 1009, 5943, 5951},
-    {FixPhotoFilterType::TypeWaterColour, 10, 1012, 5944, 5945},
+constexpr FixPhotoFilterType::Look kLooks[] = {
+    {FixPhotoFilterType::TypeStainedGlass, 1010, 5932, 5933},
+    {FixPhotoFilterType::TypeComicBook, 1002, 5934, 5935},
+    {FixPhotoFilterType::TypeBlackAndWhite, 1001, 5936, 5937},
+    {FixPhotoFilterType::TypeExpressionist, 1003, 5938, 5946},
+    {FixPhotoFilterType::TypeSwirlist, 1005, 5939, 5947},
+    {FixPhotoFilterType::TypeImpressionist, 1004, 5940, 5948},
+    {FixPhotoFilterType::TypeOil, 1006, 5941, 5949},
+    {FixPhotoFilterType::TypePencil, 1008, 5942, 5950},
+    {FixPhotoFilterType::TypePointillist, 1009, 5943, 5951},
+    {FixPhotoFilterType::TypeWaterColour, 1012, 5944, 5945},
 };
 
-const EffectLook* FindLook(FixPhotoFilterType::Type type)
-{
-    for (const EffectLook& look : kLooks) {
-        if (look.type == type)
-            return &look;
-    }
-    return nullptr;
-}
+// The painterly effects and the indexes of their stored painting styles.
+struct PainterlyStyle {
+    FixPhotoFilterType::Type type;
+    int style;
+};
 
-const EffectLook* FindPainterlyLook(FixPhotoFilterType::Type type)
+constexpr PainterlyStyle kStyles[] = {
+    {FixPhotoFilterType::TypeExpressionist, 0}, {FixPhotoFilterType::TypeSwirlist, 3},
+    {FixPhotoFilterType::TypeImpressionist, 2}, {FixPhotoFilterType::TypeOil, 4},
+    {FixPhotoFilterType::TypePencil, 7},        {FixPhotoFilterType::TypePointillist, 8},
+    {FixPhotoFilterType::TypeWaterColour, 10},
+};
+
+bool IsPainterly(FixPhotoFilterType::Type type)
 {
-    const EffectLook* look = FindLook(type);
-    return look != nullptr && look->style >= 0 ? look : nullptr;
+    int style = 0;
+    return DezavirArovudFilterType::TypeToStyle(type, style) != FALSE;
 }
 
 } // namespace
 
 DezavirArovudFilterType::DezavirArovudFilterType()
 {
-    m_types.clear();
-    for (const EffectLook& look : kLooks)
-        m_types.push_back(look.type);
+    SetTypes(kLooks);
 }
 
 DezavirArovudFilterType::DezavirArovudFilterType(const DezavirArovudFilterType& other) : FixPhotoFilterType(other)
@@ -57,33 +49,20 @@ DezavirArovudFilterType::DezavirArovudFilterType(const DezavirArovudFilterType& 
 
 UINT DezavirArovudFilterType::GetIconId(Type type) const
 {
-    if (FindPainterlyLook(type) != nullptr)
-        return GetPainterlyIconId(type);
-    const EffectLook* look = FindLook(type);
-    return look != nullptr ? look->icon : 0;
+    return IsPainterly(type) ? GetPainterlyIconId(type) : IconOf(kLooks, type);
 }
 
 void DezavirArovudFilterType::GetCaption(Type type, CString& line1, CString& line2) const
 {
-    if (FindPainterlyLook(type) != nullptr) {
+    if (IsPainterly(type))
         GetPainterlyCaption(type, line1, line2);
-        return;
-    }
-    const EffectLook* look = FindLook(type);
-    line1 = look != nullptr ? LoadResString(look->line1, FALSE) : CString();
-    line2 = look != nullptr ? LoadResString(look->line2, FALSE) : CString();
+    else
+        CaptionOf(kLooks, type, line1, line2);
 }
 
 FixPhotoFilterDialog* DezavirArovudFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const
 {
-    if (FindPainterlyLook(type) != nullptr)
-        return CreatePainterlyDialog(type, owner);
-    return nullptr;
-}
-
-FixPhotoFilterDialog* DezavirArovudFilterType::CreatePainterlyDialog(Type, FixPhotoDlg*) const
-{
-    return nullptr;
+    return IsPainterly(type) ? CreatePainterlyDialog(type, owner) : nullptr;
 }
 
 DezavirArovudFilterType& DezavirArovudFilterType::Assign(const DezavirArovudFilterType& other)
@@ -94,32 +73,36 @@ DezavirArovudFilterType& DezavirArovudFilterType::Assign(const DezavirArovudFilt
 
 UINT DezavirArovudFilterType::GetPainterlyIconId(Type type) const
 {
-    const EffectLook* look = FindPainterlyLook(type);
-    return look != nullptr ? look->icon : 0;
+    return IsPainterly(type) ? IconOf(kLooks, type) : 0;
 }
 
 void DezavirArovudFilterType::GetPainterlyCaption(Type type, CString& line1, CString& line2) const
 {
-    if (const EffectLook* look = FindPainterlyLook(type)) {
-        line1 = LoadResString(look->line1, FALSE);
-        line2 = LoadResString(look->line2, FALSE);
-    }
+    if (IsPainterly(type))
+        CaptionOf(kLooks, type, line1, line2);
+}
+
+FixPhotoFilterDialog* DezavirArovudFilterType::CreatePainterlyDialog(Type, FixPhotoDlg*) const
+{
+    return nullptr;
 }
 
 BOOL DezavirArovudFilterType::TypeToStyle(Type type, int& style)
 {
-    const EffectLook* look = FindPainterlyLook(type);
-    if (look == nullptr)
-        return FALSE;
-    style = look->style;
-    return TRUE;
+    for (const PainterlyStyle& entry : kStyles) {
+        if (entry.type == type) {
+            style = entry.style;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL DezavirArovudFilterType::StyleToType(int style, Type& type)
 {
-    for (const EffectLook& look : kLooks) {
-        if (look.style >= 0 && look.style == style) {
-            type = look.type;
+    for (const PainterlyStyle& entry : kStyles) {
+        if (entry.style == style) {
+            type = entry.type;
             return TRUE;
         }
     }
