@@ -158,7 +158,7 @@ enum HintIdValue {
     HintFixPhotoRefreshLayout = 375,
     HintFixPhotoSurface = 376,
     HintFixPhotoFixedCrop = 377,
-    HintXmlDesignWizardOpened = 378,
+    HintXmlDesignWizardReady = 378,
     HintXmlDesignInvalidatePage = 379,
     HintXmlDesignPageTitleAtts = 380,
     HintXmlDesignSetActivePage = 381,

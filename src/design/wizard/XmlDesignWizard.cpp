@@ -3,6 +3,8 @@
 #include "outside/raster/LayerEffects.h"
 #include "src/base/MonthDay.h"
 #include "outside/burn/XmlObjectCollection.h"
+#include "outside/burn/XmlObjectSaver.h"
+#include "src/design/model/XmlDesignObjectLoader.h"
 #include "src/design/model/XmlDesignPagePreserve.h"
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
@@ -61,6 +63,8 @@ XmlDesignWizard::XmlDesignWizard(const CString& title, XmlDesignItem* edited, co
 {
     TakeAlbumSettings();
     BuildItemIndex();
+    if (edited)
+        m_designXml = edited->GetDesignText();
 }
 
 XmlDesignWizard::~XmlDesignWizard()
@@ -173,6 +177,39 @@ void XmlDesignWizard::BuildPages(const XmlDesignTemplate& designTemplate, XmlDes
         return;
     active = std::clamp(active, 0, GetPageCount() - 1);
     SetActivePage(GetPageAt(active));
+}
+
+bool XmlDesignWizard::LoadDesignPages()
+{
+    if (!m_pages.empty() || m_designXml.IsEmpty())
+        return false;
+    // Album data: parsed from memory under the reader's limits, never through a shared file.
+    XmlDesignObjectLoader loader;
+    if (!loader.LoadXml(m_designXml))
+        return false;
+    const auto* pages = dynamic_cast<XmlObjectCollection*>(loader.GetObject());
+    if (!pages || pages->GetNumObjects() == 0)
+        return false;
+    for (int i = 0; i < pages->GetNumObjects(); ++i)
+        if (const auto* stored = dynamic_cast<const XmlDesignPage*>(pages->GetObjectFromIndex(i))) {
+            Kernel::CPtr<XmlDesignWizardPage> page(new XmlDesignWizardPage);
+            *page = *stored;
+            AppendPage(page.GetPtr());
+        }
+    return !m_pages.empty();
+}
+
+void XmlDesignWizard::SaveDesignXml()
+{
+    Kernel::CPtr<XmlObjectCollection> pages(new XmlObjectCollection);
+    for (const auto& page : m_pages) {
+        Kernel::CPtr<XmlDesignPage> stored(new XmlDesignPage);
+        stored->XmlDesignPage::operator=(*page);
+        pages->AddObject(stored.GetPtr());
+    }
+    CString text;
+    XmlObjectSaver::Save(*pages, XmlObject::SaveDesign, text);
+    m_designXml = text;
 }
 
 BOOL XmlDesignWizard::CollectDesignPhotos(std::vector<AlbumItem*>& photos) const

@@ -112,6 +112,14 @@ public:
     // multi-layout; existing pages are filled again, surplus ones removed.
     void FlowTemplate(const CString& templateName, XmlDesignPagePreserve& preserve);
     void BuildPages(const XmlDesignTemplate& designTemplate, XmlDesignPagePreserve& preserve, int count);
+    // The stored design: the design item's text when one is edited. A collection of pages.
+    const CString& GetDesignXml() const { return m_designXml; }
+    void SetDesignXml(const CString& xml) { m_designXml = xml; }
+    // The pages of the stored design, read from memory; false (and no pages) when the list is
+    // not empty, the text does not parse or its root is no collection holding a page.
+    bool LoadDesignPages();
+    // The pages as the stored design's text.
+    void SaveDesignXml();
     // The album photos the pages' placeholders hold, each once, in order of first use. TRUE.
     BOOL CollectDesignPhotos(std::vector<AlbumItem*>& photos) const;
     int GetModified() const { return m_modified; }
@@ -147,6 +155,7 @@ private:
     bool m_sundayStart = false;
     DesignResources m_resources;
     int m_modified = 0;
+    CString m_designXml;
     XmlDesignWizardPage* m_activePage = nullptr;
     // Activations counted, not timed: two in one millisecond must still be told apart.
     ULONGLONG m_activations = 0;

@@ -304,3 +304,55 @@ TEST_F(DesignWizardPageTest, TheDesignsPhotosAreThoseItsPlaceholdersHoldEachOnce
     EXPECT_TRUE(wizard->CollectDesignPhotos(photos));
     EXPECT_EQ(photos, (std::vector<AlbumItem*>{m_photos[0].GetPtr(), m_photos[1].GetPtr(), m_photos[2].GetPtr()}));
 }
+
+TEST_F(DesignWizardPageTest, ASavedDesignLoadsAsTheSamePagesAndTextWithoutPagesLoadsNone)
+{
+    Open();
+    for (const char16_t* layout : {u"Album Two Photos", u"Album Four Photos"}) {
+        Kernel::CPtr<XmlDesignWizardPage> page = Page(layout);
+        wizard->AppendPage(page.GetPtr());
+    }
+    wizard->GetPageAt(0)->SetPhotoItemID(1, Photo(2));
+    wizard->GetPageAt(0)->NudgePhoto(1, XmlDesignPage::NudgeZoomIn, 10, 1.25);
+    wizard->GetPageAt(1)->SetBackground(u"Night");
+    wizard->SaveDesignXml();
+    const CString saved = wizard->GetDesignXml();
+    ASSERT_FALSE(saved.IsEmpty());
+    std::vector<Kernel::CPtr<XmlDesignWizardPage>> before;
+    for (int i = 0; i < wizard->GetPageCount(); ++i)
+        before.emplace_back(wizard->GetPageAt(i));
+    while (wizard->GetPageCount() > 0)
+        wizard->RemovePage(0);
+    wizard->SetDesignXml(saved);
+    ASSERT_TRUE(wizard->LoadDesignPages());
+    ASSERT_EQ(wizard->GetPageCount(), 2);
+    EXPECT_FALSE(wizard->LoadDesignPages()) << "only into an empty list";
+    for (int i = 0; i < 2; ++i) {
+        const XmlDesignWizardPage& a = *before[i];
+        XmlDesignWizardPage& b = *wizard->GetPageAt(i);
+        EXPECT_EQ(b.GetLayout(), a.GetLayout());
+        EXPECT_EQ(b.GetBackground(), a.GetBackground());
+        EXPECT_EQ(b.GetTitleText(), a.GetTitleText());
+        EXPECT_EQ(b.GetLayoutObject(), a.GetLayoutObject());
+        ASSERT_EQ(b.GetNumPhotoItemIDs(), a.GetNumPhotoItemIDs());
+        for (int p = 0; p < a.GetNumPhotoItemIDs(); ++p) {
+            GUID x = GUID_NULL, y = GUID_NULL;
+            a.GetPhotoItemID(p, &x);
+            b.GetPhotoItemID(p, &y);
+            EXPECT_EQ(x, y);
+            PhotoNudgeTransform m, n;
+            a.GetPhotoNudge(p, &m);
+            b.GetPhotoNudge(p, &n);
+            EXPECT_TRUE(m == n) << p;
+        }
+    }
+    for (const char16_t* stored :
+         {u"<XmlObjectCollection/>", u"<XmlObjectCollection><XmlColour Name=\"Red\" Colour=\"#FF0000\"/></XmlObjectCollection>",
+          u"<XmlDesignPage Layout=\"Album One Photo\"/>", u"<XmlObjectCollection><XmlDesignPage", u"not xml at all", u""}) {
+        while (wizard->GetPageCount() > 0)
+            wizard->RemovePage(0);
+        wizard->SetDesignXml(stored);
+        EXPECT_FALSE(wizard->LoadDesignPages()) << CString(stored).ToUtf8();
+        EXPECT_EQ(wizard->GetPageCount(), 0);
+    }
+}
