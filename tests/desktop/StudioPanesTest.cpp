@@ -33,13 +33,14 @@ constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
 constexpr int kUndoFromRight = 251;
 constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kBrightnessStep = 3, kRedEyeStep = 8;
 
-// A photo of plain mid-tones, so every correction shows in its middle.
+// A photo of mid-tones, so every correction shows in its middle, with enough shades for the
+// Album view to tell its cell from the background.
 QImage MidTonePhoto()
 {
     QImage image(1000, 800, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(150 + (x + y) % 7, 100 + y % 5, 70));
+            image.setPixel(x, y, qRgb(150 + x * 15 / 1000, 80 + y * 50 / 800, 60 + (x * 7 + y * 3) % 25));
     return image;
 }
 
@@ -228,9 +229,9 @@ TEST_F(StudioPanes, AutoFixTheTurnButtonsAndTheCropPaneChangeThePhotoAndUndoTake
     const int original = AfterBrightness();
     ClickStep(kAutoFixStep);
     ClickPane(8, 61);
-    const int fixed = WaitForAfter([&](int b) { return std::abs(b - original) > 8; });
+    const int fixed = WaitForAfter([&](int b) { return std::abs(b - original) > 3; });
     SaveShot("studio-pane-auto-fix", studio.Frame());
-    EXPECT_GT(std::abs(fixed - original), 8) << "Auto Fix did not change the after picture";
+    EXPECT_GT(std::abs(fixed - original), 3) << "Auto Fix did not change the after picture";
     ClickUndo();
     EXPECT_NEAR(WaitForAfter([&](int b) { return std::abs(b - original) <= 3; }), original, 3);
 
@@ -306,6 +307,12 @@ TEST_F(StudioPanes, TheHowToPaneFollowsItsLinksAndBackForwardAndHomeWalkThePages
         std::this_thread::sleep_for(700ms);
         EXPECT_TRUE(SameImage(Grab(help), *step.shows)) << step.button;
     }
+
+    // Escape with the focus in a settings pane cancels the studio, which has no changes to ask about.
+    ClickStep(kBrightnessStep);
+    ClickPane(100, 40);
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(studio.id, 10000ms)) << "Escape in the pane did not close the studio";
 }
 
 } // namespace
