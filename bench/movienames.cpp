@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -15,14 +16,17 @@ namespace {
 void SortAndSearchAlbumNames(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
+    // An album's order is not its names' order; its items are made in its order, as reading the
+    // album file makes them.
+    std::vector<int> names(static_cast<size_t>(count));
+    std::iota(names.begin(), names.end(), 0);
+    std::shuffle(names.begin(), names.end(), std::mt19937(11));
     std::vector<AlbumItem*> made;
-    for (int i = 0; i < count; ++i) {
-        AlbumItem* item = TestSupport::MakeAddedItem(i);
+    for (int name : names) {
+        AlbumItem* item = TestSupport::MakeAddedItem(name);
         item->AddRef();
         made.push_back(item);
     }
-    // An album's order is not its names' order.
-    std::shuffle(made.begin(), made.end(), std::mt19937(11));
     CPtrArray items;
     for (AlbumItem* item : made)
         items.Add(item);

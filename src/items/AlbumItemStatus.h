@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 class AlbumItem;
 namespace ImageMetaData {
@@ -65,6 +66,16 @@ public:
     CString GetFileName(BOOL useLink = FALSE) const;
     void GetFileName(CString& out, BOOL useLink) const { out = GetFileName(useLink); }
     const CString& GetFolder() const;
+    // The stored name as it is kept, without building it: the folder it shares (null when the
+    // name does not lie in it) and the rest of it. Valid while the status keeps its path.
+    struct NameParts {
+        const CString* folder;
+        std::u16string_view rest;
+    };
+    NameParts GetFileNameParts() const
+    {
+        return {m_pathInFolder ? m_folder.get() : nullptr, m_pathAfterFolder.View()};
+    }
     const CString& GetExtraName() const { return m_extraName; }
     void SetExtraName(const CString& name) { m_extraName = name; }
     const CString& GetCDLabel() const { return m_cdLabel; }

@@ -8,6 +8,11 @@
 #include "src/settings/CurrentUser.h"
 #include "tests/support/AddedItems.h"
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
 namespace PhotowellCT {
 namespace {
 
@@ -88,7 +93,9 @@ TEST(MovieExportNameTest, NamesAreFoundExactlyAndABareNameTakesTheFormatsExtensi
         items.Add(item.GetPtr());
     }
     const MovieExportName names(items);
-    EXPECT_EQ(names.GetNames(), (std::vector<CString>{u"/p/A.jpg", u"/p/b.jpg", u"/v/clip.wmv"}));
+    std::vector<CString> gathered = names.GetNames();
+    std::sort(gathered.begin(), gathered.end());
+    EXPECT_EQ(gathered, (std::vector<CString>{u"/p/A.jpg", u"/p/b.jpg", u"/v/clip.wmv"}));
     const struct {
         const char16_t* chosen;
         BOOL mpgExport;
@@ -105,6 +112,57 @@ TEST(MovieExportNameTest, NamesAreFoundExactlyAndABareNameTakesTheFormatsExtensi
         const CString path = MovieExportName::WithExtension(c.chosen, format);
         EXPECT_EQ(path, CString(c.path)) << CString(c.chosen).ToUtf8();
         EXPECT_EQ(names.IsUsedByAlbum(path), c.used) << CString(c.chosen).ToUtf8();
+    }
+}
+
+// Names kept as their folders and rests: one folder shared by two copies, names in no folder of
+// their own, rests that agree in their first twelve code units, a folder inside another; each
+// found exactly, and a few thousand shuffled names agree with a plain set of whole paths.
+TEST(MovieExportNameTest, NamesAreFoundWhateverTheirFoldersAndFirstCodeUnits)
+{
+    const std::vector<std::u16string> paths = {
+        u"/p/IMG_0001_long_name_a.jpg", u"/q/y.jpg", u"/p/IMG_0001_long_name_b.jpg", u"/p/sub/w.jpg",
+        u"/p/z.jpg", u"relative.jpg", u"/p/IMG_0001",
+    };
+    std::vector<Kernel::CPtr<AlbumItem>> held;
+    CPtrArray items;
+    const auto add = [&](const std::u16string& path) {
+        Kernel::CPtr<AlbumItem> item(TestSupport::MakeAddedItem(static_cast<int>(held.size())));
+        item->GetStatus()->SetPath(CString(path));
+        held.push_back(item);
+        items.Add(item.GetPtr());
+    };
+    for (const std::u16string& path : paths)
+        add(path);
+    {
+        const MovieExportName names(items);
+        for (const std::u16string& path : paths)
+            EXPECT_TRUE(names.IsUsedByAlbum(CString(path))) << CString(path).ToUtf8();
+        for (const char16_t* other : {u"/p/IMG_0001_long_name_c.jpg", u"/p/Z.jpg", u"/p/sub", u"/q/y.jp",
+                                      u"/p/IMG_0001_lon", u"/p/IMG_000", u"/relative.jpg", u"", u"/p/"})
+            EXPECT_FALSE(names.IsUsedByAlbum(CString(other))) << CString(other).ToUtf8();
+    }
+
+    std::mt19937 random(5);
+    std::set<std::u16string> whole(paths.begin(), paths.end());
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string path = u"/f" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 4)) + u"/DSC_";
+        for (int digit = 0; digit < 1 + static_cast<int>(random() % 14); ++digit)
+            path += static_cast<char16_t>(u'0' + random() % 3);
+        if (whole.insert(path).second)
+            add(path);
+    }
+    std::vector<void*> shuffled(items.begin(), items.end());
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    CPtrArray album;
+    for (void* item : shuffled)
+        album.Add(item);
+    const MovieExportName names(album);
+    for (int i = 0; i < 3000; ++i) {
+        std::u16string path = u"/f" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 4)) + u"/DSC_";
+        for (int digit = 0; digit < 1 + static_cast<int>(random() % 14); ++digit)
+            path += static_cast<char16_t>(u'0' + random() % 3);
+        ASSERT_EQ(names.IsUsedByAlbum(CString(path)), whole.count(path) == 1 ? TRUE : FALSE) << CString(path).ToUtf8();
     }
 }
 
