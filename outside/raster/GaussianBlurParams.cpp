@@ -37,13 +37,20 @@ std::vector<int> CGaussianBlurFilter::MakeKernel(double radius)
 
 namespace {
 
-// Sums of kernel-weighted values along one direction: out[i] = sum of weights[k] x taps[k][i].
-// Both factors are 16-bit, so the compiler widens the loop with 16-bit multiplies; the row goes
-// in blocks whose sums stay in the first-level cache while every tap adds to them.
+// The sums below are compiled twice, for the processors of the baseline and for those with AVX2,
+// whose wider registers take twice the values at once; the program takes the one its processor
+// runs when it starts. Both add the same integers, so they give the same pixels.
+#define LUMIVAULT_BLUR_SUMS __attribute__((target_clones("avx2", "default")))
+
+// The row goes in blocks whose sums stay in the first-level cache while every tap adds to them.
+constexpr int kBlock = 2048;
+
+// Sums of kernel-weighted values down the columns: out[i] = sum of weights[k] x taps[k][i].
+// Both factors are 16-bit, so the compiler widens the loop with 16-bit multiplies.
+LUMIVAULT_BLUR_SUMS
 void AddWeighted(std::uint32_t* out, int count, const std::uint16_t* const* taps, const std::uint16_t* weights,
                  int tapCount)
 {
-    constexpr int kBlock = 2048;
     for (int start = 0; start < count; start += kBlock) {
         const int end = std::min(start + kBlock, count);
         std::uint32_t* const sums = out + start;
@@ -58,6 +65,32 @@ void AddWeighted(std::uint32_t* out, int count, const std::uint16_t* const* taps
     }
 }
 
+// The same along a row of bytes widened to 16 bits, whose kernel is symmetric: the two values a
+// tap apart on either side share a weight, so they are added first (two bytes fit 16 bits) and
+// multiplied once. line holds the row with reach values of padding on both sides, step values a
+// pixel; out[i] = weights[0] x line[reach step + i] + sum over k of weights[k] x (line[(reach -
+// k) step + i] + line[(reach + k) step + i]).
+LUMIVAULT_BLUR_SUMS
+void AddWeightedPairs(std::uint32_t* out, int count, const std::uint16_t* line, int step, const std::uint16_t* weights,
+                      int reach)
+{
+    for (int start = 0; start < count; start += kBlock) {
+        const int length = std::min(start + kBlock, count) - start;
+        std::uint32_t* const sums = out + start;
+        const std::uint16_t* centre = line + reach * step + start;
+        const std::uint32_t middle = weights[0];
+        for (int i = 0; i < length; ++i)
+            sums[i] = middle * centre[i];
+        for (int k = 1; k <= reach; ++k) {
+            const std::uint16_t* left = centre - k * step;
+            const std::uint16_t* right = centre + k * step;
+            const std::uint16_t weight = weights[k];
+            for (int i = 0; i < length; ++i)
+                sums[i] += static_cast<std::uint32_t>(weight) * static_cast<std::uint16_t>(left[i] + right[i]);
+        }
+    }
+}
+
 // Pictures of fewer pixels are blurred by the calling thread alone.
 constexpr long long kPixelsPerBand = 1 << 20;
 constexpr int kMostBands = 8;
@@ -67,7 +100,10 @@ struct BlurPass {
     Kernel::CBaseBitmap& bitmap;
     const CRect& area;
     const PixelLayout layout;
-    const int reach, taps, bytes, width, rowBytes, lastColumn, lastRow;
+    // channels are the values blurred a pixel (alpha is left out), rowValues those of a row.
+    const int reach, taps, bytes, channels, width, rowValues, lastColumn, lastRow;
+    // The kernel from the centre outwards, and across its whole width.
+    std::vector<std::uint16_t> halfWeights;
     std::vector<std::uint16_t> weights;
 };
 
@@ -78,9 +114,10 @@ class BlurBand {
 public:
     BlurBand(const BlurPass& pass, int top, int bottom)
         : m_pass(pass), m_top(top), m_bottom(bottom),
-          m_padded(static_cast<std::size_t>(pass.width + 2 * pass.reach) * pass.bytes), m_sums(pass.rowBytes),
-          m_ring(static_cast<std::size_t>(pass.taps) * pass.rowBytes),
-          m_below(static_cast<std::size_t>(pass.reach) * pass.rowBytes), m_tapRows(pass.taps), m_blurred(pass.rowBytes)
+          m_padded(static_cast<std::size_t>(pass.width + 2 * pass.reach) * pass.channels), m_sums(pass.rowValues),
+          m_ring(static_cast<std::size_t>(pass.taps) * pass.rowValues),
+          m_below(static_cast<std::size_t>(pass.reach) * pass.rowValues), m_tapRows(pass.taps),
+          m_blurred(pass.rowValues)
     {
     }
 
@@ -90,14 +127,14 @@ public:
         for (int y = m_top - m_pass.reach; y < m_top + m_pass.reach; ++y)
             BlurRow(y, Slot(y));
         for (int k = 0; k < m_pass.reach; ++k)
-            BlurRow(m_bottom + k, m_below.data() + static_cast<std::size_t>(k) * m_pass.rowBytes);
+            BlurRow(m_bottom + k, m_below.data() + static_cast<std::size_t>(k) * m_pass.rowValues);
     }
 
     // Blurs the band's rows; rowDone(rows) is told each row done and answers whether to go on.
     template <class RowDone>
     bool Run(RowDone&& rowDone)
     {
-        const int rowBytes = m_pass.rowBytes;
+        const int rowValues = m_pass.rowValues;
         for (int y = m_top; y < m_bottom; ++y) {
             // The row furthest below is blurred before row y is written: it is read from the
             // bitmap, which still holds it unchanged, or was read before the bands began.
@@ -105,12 +142,13 @@ public:
             if (next < m_bottom)
                 BlurRow(next, Slot(next));
             else
-                std::copy_n(m_below.data() + static_cast<std::size_t>(next - m_bottom) * rowBytes, rowBytes, Slot(next));
+                std::copy_n(m_below.data() + static_cast<std::size_t>(next - m_bottom) * rowValues, rowValues,
+                            Slot(next));
             for (int k = 0; k < m_pass.taps; ++k)
                 m_tapRows[k] = Slot(y - m_pass.reach + k);
-            AddWeighted(m_sums.data(), rowBytes, m_tapRows.data(), m_pass.weights.data(), m_pass.taps);
+            AddWeighted(m_sums.data(), rowValues, m_tapRows.data(), m_pass.weights.data(), m_pass.taps);
             constexpr std::uint32_t half = 1u << (CGaussianBlurFilter::kWeightBits - 1);
-            for (int i = 0; i < rowBytes; ++i)
+            for (int i = 0; i < rowValues; ++i)
                 m_blurred[i] = static_cast<std::uint16_t>((m_sums[i] + half) >> CGaussianBlurFilter::kWeightBits);
             m_writeRow(m_pass.bitmap.Row(y) + static_cast<std::ptrdiff_t>(m_pass.area.left) * m_pass.bytes,
                        m_blurred.data());
@@ -126,35 +164,37 @@ private:
     std::uint16_t* Slot(int sourceY)
     {
         return m_ring.data() +
-               static_cast<std::size_t>(((sourceY % m_pass.taps) + m_pass.taps) % m_pass.taps) * m_pass.rowBytes;
+               static_cast<std::size_t>(((sourceY % m_pass.taps) + m_pass.taps) % m_pass.taps) * m_pass.rowValues;
     }
 
     // One source row, edges repeated, blurred along x, in units of 1/256.
     void BlurRow(int sourceY, std::uint16_t* out)
     {
-        const int bytes = m_pass.bytes, reach = m_pass.reach;
+        const int bytes = m_pass.bytes, channels = m_pass.channels, reach = m_pass.reach;
         const CRect& area = m_pass.area;
         const BYTE* source = m_pass.bitmap.Row(std::clamp(sourceY, 0, m_pass.lastRow));
         std::uint16_t* to = m_padded.data();
-        const auto repeat = [&](int from, int to_, int column) {
+        const auto widen = [&](int from, int to_, int column) {
             for (int x = from; x < to_; ++x) {
-                for (int b = 0; b < bytes; ++b)
-                    *to++ = source[column * bytes + b];
+                for (int c = 0; c < channels; ++c)
+                    *to++ = source[(column < 0 ? x : column) * bytes + c];
             }
         };
         // Columns beyond the bitmap repeat its edge; those inside are widened in one run.
         const int first = std::max(area.left - reach, 0), last = std::min(area.right + reach, m_pass.lastColumn + 1);
-        repeat(area.left - reach, first, 0);
-        const BYTE* inside = source + static_cast<std::ptrdiff_t>(first) * bytes;
-        const int insideBytes = (last - first) * bytes;
-        for (int i = 0; i < insideBytes; ++i)
-            to[i] = inside[i];
-        to += insideBytes;
-        repeat(last, area.right + reach, m_pass.lastColumn);
-        for (int k = 0; k < m_pass.taps; ++k)
-            m_tapRows[k] = m_padded.data() + k * bytes;
-        AddWeighted(m_sums.data(), m_pass.rowBytes, m_tapRows.data(), m_pass.weights.data(), m_pass.taps);
-        for (int i = 0; i < m_pass.rowBytes; ++i)
+        widen(area.left - reach, first, 0);
+        if (channels == bytes) {
+            const BYTE* inside = source + static_cast<std::ptrdiff_t>(first) * bytes;
+            const int insideBytes = (last - first) * bytes;
+            for (int i = 0; i < insideBytes; ++i)
+                to[i] = inside[i];
+            to += insideBytes;
+        } else {
+            widen(first, last, -1);
+        }
+        widen(last, area.right + reach, m_pass.lastColumn);
+        AddWeightedPairs(m_sums.data(), m_pass.rowValues, m_padded.data(), channels, m_pass.halfWeights.data(), reach);
+        for (int i = 0; i < m_pass.rowValues; ++i)
             out[i] = static_cast<std::uint16_t>(m_sums[i] >> (CGaussianBlurFilter::kWeightBits - 8));
     }
 
@@ -189,8 +229,20 @@ int CGaussianBlurFilter::Run(Kernel::CBaseBitmap& bitmap, const CRect& area)
         return kFilterDone;
     const PixelLayout layout = LayoutOf(bitmap);
     const int reach = static_cast<int>(kernel.size()) - 1, taps = 2 * reach + 1;
-    BlurPass pass{bitmap, area, layout, reach, taps, layout.bytes, area.Width(), area.Width() * layout.bytes,
-                  bitmap.Width() - 1, bitmap.Height() - 1, std::vector<std::uint16_t>(taps)};
+    const int channels = BlurredChannels(layout);
+    BlurPass pass{bitmap,
+                  area,
+                  layout,
+                  reach,
+                  taps,
+                  layout.bytes,
+                  channels,
+                  area.Width(),
+                  area.Width() * channels,
+                  bitmap.Width() - 1,
+                  bitmap.Height() - 1,
+                  std::vector<std::uint16_t>(kernel.begin(), kernel.end()),
+                  std::vector<std::uint16_t>(taps)};
     for (int k = 0; k < taps; ++k)
         pass.weights[k] = static_cast<std::uint16_t>(kernel[std::abs(k - reach)]);
 
@@ -254,7 +306,7 @@ void CGaussianBlurFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int 
             row[i] = blur(blurred[i]);
         return;
     }
-    for (int x = 0; x < width; ++x, row += 4, blurred += 4) {
+    for (int x = 0; x < width; ++x, row += 4, blurred += 3) {
         for (int b = 0; b < 3; ++b)
             row[b] = blur(blurred[b]);
     }

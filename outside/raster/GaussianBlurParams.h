@@ -35,9 +35,12 @@ public:
 protected:
     int Run(Kernel::CBaseBitmap& bitmap, const CRect& area) override;
     BOOL TakesGrey() const override { return m_takesGrey; }
-    // Writes one row of the area from its blurred bytes, in units of 1/256; the row still
-    // holds its own pixels. The blur writes the blurred colour, leaving alpha.
+    // Writes one row of the area from its blurred values, in units of 1/256, BlurredChannels of
+    // them a pixel; the row still holds its own pixels. The blur writes the blurred colour,
+    // leaving alpha.
     virtual void WriteRow(BYTE* row, const std::uint16_t* blurred, int width, const PixelLayout& layout) const;
+    // The values blurred for each pixel: its colour channels, alpha left out.
+    static int BlurredChannels(const PixelLayout& layout) { return layout.alpha ? 3 : layout.bytes; }
 
 private:
     double m_radius;

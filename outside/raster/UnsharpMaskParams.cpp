@@ -40,7 +40,8 @@ void CUnsharpMaskFilter::WriteRow(BYTE* row, const std::uint16_t* blurred, int w
         }
         return;
     }
-    for (int x = 0; x < width; ++x, row += bytes, blurred += bytes) {
+    const int channels = BlurredChannels(layout);
+    for (int x = 0; x < width; ++x, row += bytes, blurred += channels) {
         for (int b = 0; b < 3; ++b) {
             const int difference = row[b] * 256 - blurred[b];
             if (std::abs(difference) < threshold)
