@@ -45,8 +45,16 @@ COLORREF CRefColour::ResolveAtDepth(int depth) const
     const CColourTable* table = CColourTable::GetCurrent();
     if (m_referenceName.IsEmpty() || table == nullptr || depth >= kMaxChain)
         return Tint(m_colour, m_tint);
-    if (m_referenceName == m_name)
-        return Tint(table->ColourOf(m_referenceName), m_tint);
+    if (m_referenceName == m_name) {
+        // The table's entry of this name gives the colour; an entry that names itself (a stored
+        // table is outside input) holds it, and one that refers on is followed with the chain
+        // counted, never started again.
+        const int found = table->Find(m_referenceName);
+        if (found < 0)
+            return Tint(0, m_tint);
+        const CRefColour& entry = table->GetAt(found);
+        return Tint(&entry == this ? m_colour : entry.ResolveAtDepth(depth + 1), m_tint);
+    }
     const int referred = table->Find(m_referenceName);
     if (referred < 0)
         return Tint(0, m_tint);
