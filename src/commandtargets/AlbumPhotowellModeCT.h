@@ -137,6 +137,12 @@ public:
     // Runs the studio; tests answer it in place of the user.
     using StudioRunner = INT_PTR (*)(FixPhotoDlg& studio);
     static void SetStudioRunner(StudioRunner runner);
+    // When the studio chose Save As: the result written to the chosen file and that file added as
+    // a new item with the source item's properties, one undo step; item becomes the new item, or
+    // null (the user told why) when the file could not be written or added. Otherwise nothing.
+    void SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumItem*& item);
+    // The quality argument of a studio save in the format, from the user's JPEG quality percent.
+    static int StudioQualityFactor(int formatCode, int percent);
     void Turn(int angle);
     void Flip(BOOL horizontal);
     // Shows the items full screen, the start item (null: none) first. The viewer lives above

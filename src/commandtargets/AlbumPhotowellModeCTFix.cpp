@@ -53,12 +53,15 @@ void AlbumPhotowellModeCT::OpenFixPhotoStudio()
     auto studio = std::make_unique<FixPhotoDlg>(item);
     if (g_studioRunner(*studio) != IDOK)
         return;
-    // Save As into a new item joins with its dialog; the photo itself takes the result.
+    // After a Save As the edit lands on the new item; when that failed, on nothing.
+    SaveStudioResultAsNewItem(*studio, item);
     LtUserMemBitmapPtr result = studio->GetResultBitmap();
     const O2DLtGeneral transform = studio->GetTransform();
     if (!result && studio->GetWorkingBitmap() && studio->GetMainWnd() != nullptr)
         result = studio->GetMainWnd()->GetSourceBitmap();
     studio.reset();
+    if (item == nullptr)
+        return;
     if (result) {
         CTypedPtrArray<CPtrArray, AlbumItem*> photos;
         photos.Add(item);

@@ -1,7 +1,8 @@
 // The fix photo studio in the running program: Photo > Fix Photo > Studio opens it maximised on
 // the chosen photo, the photo arrives in the after view, the layout bar shows it beside its
 // before view and split, Escape closes a studio without changes at once and leaves the album as
-// it was, and the edit page's Studio button opens it too.
+// it was, and the edit page's Studio button opens it too; Save As writes the corrected photo to a
+// new file that joins the album beside the untouched original.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -238,6 +239,16 @@ protected:
             }
         return QRect(QPoint(left, top), QPoint(right, bottom));
     }
+    // The studio from the menu, its client's picture, where its main view begins and the photo.
+    void OpenStudioOnPhoto(std::optional<WindowInfo>& studio, QImage& client, int& viewLeft, QRect& photo)
+    {
+        studio = OpenStudioFromMenu();
+        ASSERT_TRUE(studio) << program->Diagnostics();
+        client = Grab(studio->client);
+        viewLeft = MainViewLeft(client);
+        photo = PhotoRect(client, viewLeft);
+        ASSERT_GT(photo.width(), 500) << "no photo found";
+    }
     void ClickLayout(const WindowInfo& studio, const QImage& client, int index)
     {
         const int left = MainViewLeft(client);
@@ -318,12 +329,11 @@ TEST_F(Studio, TheEditPagesStudioButtonOpensTheStudioOnTheChosenPhoto)
 
 TEST_F(Studio, TheCropFrameIsSizedByItsHandleADoubleClickCropsAndUndoBringsThePhotoBack)
 {
-    std::optional<WindowInfo> studio = OpenStudioFromMenu();
-    ASSERT_TRUE(studio) << program->Diagnostics();
-    QImage client = Grab(studio->client);
-    const int viewLeft = MainViewLeft(client);
-    const QRect photo = PhotoRect(client, viewLeft);
-    ASSERT_GT(photo.width(), 500) << "no photo found";
+    std::optional<WindowInfo> studio;
+    QImage client;
+    int viewLeft = 0;
+    QRect photo;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(studio, client, viewLeft, photo));
     const int middle = photo.center().y();
     // The photo's first stripe, blue, at its left edge.
     ASSERT_TRUE(IsBlue(client.pixel(photo.left() + 3, middle)));
@@ -498,6 +508,98 @@ TEST_F(StudioRedEye, AnAreaDrawnAroundAnEyeAndAClickOnTheOtherTakeTheRedOutAndUn
     SaveShot("studio-red-eye-deleted", studio->Frame());
     EXPECT_TRUE(IsRed(client.pixel(first))) << "Delete left the area";
     PressKeys({"Escape"});
+}
+
+// The studio's command bar: Save As, the second of its buttons, from the client's right edge.
+constexpr int kSaveAsFromRight = 126;
+
+// Save As after a crop: the file dialog offers a free name in the photo's folder; the album's
+// own photo is refused with the album's question, Yes brings the dialog back, a PNG chosen by its
+// type replaces a file of that name after the question, and the new item shows in the Album view
+// cropped while the original stays as it was.
+TEST_F(Studio, SaveAsWritesTheCorrectedPhotoToANewFileThatJoinsTheAlbum)
+{
+    const fs::path replaced = photos / "copy.png";
+    {
+        std::ofstream(replaced, std::ios::binary) << "an older file";
+    }
+    std::optional<WindowInfo> studio;
+    QImage client;
+    int viewLeft = 0;
+    QRect photo;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(studio, client, viewLeft, photo));
+    ClickStep(*studio, client, kCropStep);
+    Click(studio->client.x + photo.center().x(), studio->client.y + photo.center().y(), 1, 2);
+    client = WaitForClientImage(*studio, [&](const QImage& image) {
+        const QRect shown = PhotoRect(image, viewLeft);
+        return shown.isValid() && !IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
+    });
+
+    Click(studio->client.x + client.width() - kSaveAsFromRight, studio->client.y + client.height() - 20);
+    std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({sized.id, studio->id}), 10000ms);
+    ASSERT_TRUE(save) << "Save As opened no file dialog\n" << program->Diagnostics();
+    save = WaitUntilSettled(save->id);
+    ASSERT_TRUE(save);
+    SaveShot("studio-save-as-dialog", save->Frame());
+    // The album's own photo: the file exists, so first the replace question, then the album's.
+    PressKeys({"ctrl+a"});
+    TypeText("striped.jpg");
+    PressKeys({"Return"});
+    std::optional<WindowInfo> question = program->WaitForWindow(IsNoneOf({sized.id, studio->id, save->id}), 10000ms);
+    ASSERT_TRUE(question) << "no replace question";
+    question = WaitUntilSettled(question->id);
+    ASSERT_TRUE(question);
+    SaveShot("studio-save-as-replace", question->Frame());
+    PressKeys({"alt+y"});
+    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+    question = program->WaitForWindow(AllOf({IsNoneOf({sized.id, studio->id, save->id}), TitleIs("Save As")}), 10000ms);
+    ASSERT_TRUE(question) << "no question for the album's own photo\n" << program->Diagnostics();
+    SaveShot("studio-save-as-in-album", question->Frame());
+    PressKeys({"alt+y"});
+    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+
+    // Yes: the dialog again. PNG chosen in its list of types, and a name without extension.
+    save = program->WaitForWindow(IsNoneOf({sized.id, studio->id, question->id}), 10000ms);
+    ASSERT_TRUE(save) << "Yes did not bring the dialog back";
+    save = WaitUntilSettled(save->id);
+    ASSERT_TRUE(save);
+    PressKeys({"ctrl+a"});
+    TypeText("copy");
+    // The list of types, below the name: JPG is chosen, PNG the next one down.
+    Click(save->client.x + 300, save->client.Bottom() - 28);
+    std::this_thread::sleep_for(500ms);
+    SaveShot("studio-save-as-types", ScreenRect{save->client.x, save->client.y, save->client.width, save->client.height + 120});
+    PressKeys({"Down", "Return"});
+    std::this_thread::sleep_for(300ms);
+    SaveShot("studio-save-as-png", save->Frame());
+    PressKeys({"Return"});
+    question = program->WaitForWindow(IsNoneOf({sized.id, studio->id, save->id}), 10000ms);
+    ASSERT_TRUE(question) << "no question before copy.png is replaced";
+    SaveShot("studio-save-as-replace-png", question->Frame());
+    PressKeys({"alt+y"});
+    ASSERT_TRUE(WaitForWindowGone(studio->id, 20000ms)) << "the studio stayed open\n" << program->Diagnostics();
+    // The first corrected photo brings the notice about the kept original.
+    const std::optional<WindowInfo> notice = program->WaitForWindow(TitleIs("Corrected Photos"), 10000ms);
+    ASSERT_TRUE(notice) << program->Diagnostics();
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(notice->id, 5000ms));
+
+    // The Album view: the original and the new photo.
+    std::vector<int> cells;
+    const QImage shown = WaitForClientImage(sized, [&](const QImage& image) { return (cells = ThumbnailColumns(image)).size() == 2; });
+    SaveShot("studio-save-as-album", sized.Frame());
+    EXPECT_EQ(cells.size(), 2u) << program->Diagnostics();
+    EXPECT_EQ(Contents(file), original);
+    QImage written;
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while ((!written.load(QString::fromStdString(replaced.string())) || written.width() >= 1000) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_FALSE(written.isNull()) << "copy.png is no picture";
+    // Cropped by the frame offered, 5 % in on every side.
+    EXPECT_NEAR(written.width(), 900, 10);
+    EXPECT_NEAR(written.height(), 720, 10);
+    EXPECT_FALSE(IsBlue(written.pixel(3, written.height() / 2)));
 }
 
 } // namespace

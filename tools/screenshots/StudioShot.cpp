@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
 #include "platform/core/FileSystem.h"
 #include "platform/uihost/host/QtHost.h"
 #include "src/document/LumivaultDoc.h"
@@ -54,6 +62,45 @@ int StudioShotScene::Save(const std::filesystem::path& folder, const char* name)
     return saved ? 0 : 1;
 }
 
+namespace {
+
+// The studio with its Save As dialog over it and the dialog's list of file types open: Save As
+// is chosen as the user chooses it, the dialog is pictured once it shows and then cancelled.
+bool SaveSaveAsShot(FixPhotoDlg& studio, const std::filesystem::path& folder)
+{
+    const std::string studioPath = (folder / "studio-save-as.png").string();
+    if (!SaveWindowImage(studio.m_hWnd, studioPath.c_str()))
+        return false;
+    bool saved = false;
+    QTimer::singleShot(900, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (types != nullptr)
+            types->showPopup();
+        QApplication::processEvents();
+        QImage picture(QString::fromStdString(studioPath));
+        const QImage shown = dialog->grab().toImage();
+        const QPoint at((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 2);
+        QPainter painter(&picture);
+        painter.drawImage(at, shown);
+        if (types != nullptr && types->view()->window()->isVisible()) {
+            const QPoint below = types->mapTo(dialog, QPoint(0, types->height()));
+            painter.drawImage(at + below, types->view()->window()->grab().toImage());
+            types->hidePopup();
+        }
+        painter.end();
+        saved = picture.save(QString::fromStdString(studioPath));
+        dialog->reject();
+    });
+    studio.GetMainWnd()->SendMessage(WM_COMMAND, ID_FIXPHOTO_SAVE_AS, 0);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", studioPath.c_str());
+    return saved;
+}
+
+} // namespace
+
 int SaveStudioShots(const std::filesystem::path& folder)
 {
     StudioShotScene scene;
@@ -88,5 +135,9 @@ int SaveStudioShots(const std::filesystem::path& folder)
             redEye->SetShowAll(TRUE);
         failures += scene.Save(folder, shot.name);
     }
+    studio.GetMainWnd()->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    studio.SetCurrentType(FixPhotoFilterType::TypeAuto);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(600));
+    failures += SaveSaveAsShot(studio, folder) ? 0 : 1;
     return failures;
 }

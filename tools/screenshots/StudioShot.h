@@ -1,7 +1,7 @@
 #pragma once
 // The fix photo studio on a fixture photo, in the after view alone, before and after side by
 // side, split by a vertical line, with the crop frame over the dimmed surround, and with the
-// outlines of two red-eye areas.
+// outlines of two red-eye areas; and its Save As dialog with the list of file types open.
 #include <filesystem>
 #include <memory>
 
@@ -25,5 +25,5 @@ struct StudioShotScene {
 };
 
 // Writes studio-after.png, studio-left-right.png, studio-vertical-split.png, studio-crop-tool.png
-// and studio-red-eye-tool.png; the number that failed.
+// studio-red-eye-tool.png and studio-save-as.png; the number that failed.
 int SaveStudioShots(const std::filesystem::path& folder);

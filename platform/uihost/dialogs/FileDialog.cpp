@@ -132,7 +132,11 @@ CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*
     shown = nullptr;
     for (const QString& file : dialog.selectedFiles())
         answer.paths.push_back(FromQString(file));
-    answer.filterIndex = std::max<int>(0, static_cast<int>(names.indexOf(dialog.selectedNameFilter())));
+    // With the details hidden Qt gives the filter as shown, without its patterns.
+    const QString selected = dialog.selectedNameFilter();
+    for (size_t i = 0; i < request.filters.size(); ++i)
+        if (selected == names[static_cast<qsizetype>(i)] || selected == ToQString(request.filters[i].first))
+            answer.filterIndex = static_cast<int>(i);
     return answer;
 }
 

@@ -1,5 +1,7 @@
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 
+#include "platform/core/FileSystem.h"
+#include "platform/core/PathNames.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
@@ -16,14 +18,20 @@
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
+#include "src/fixphoto/studio/FileTypeSaveDlg.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/imaging/TransformBlit.h"
+#include "src/items/AlbumFileNames.h"
+#include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/settings/LocalMachine.h"
 #include "src/views/ModeDrawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -110,6 +118,7 @@ ON_WM_TIMER()
 ON_COMMAND(ID_FIXPHOTO_UNDO, OnUndo)
 ON_COMMAND(ID_FIXPHOTO_REDO, OnRedo)
 ON_COMMAND(ID_FIXPHOTO_SAVE, OnSave)
+ON_COMMAND(ID_FIXPHOTO_SAVE_AS, OnSaveAs)
 ON_COMMAND(ID_FIXPHOTO_CANCEL, OnCancelStudio)
 ON_COMMAND(ID_FIXPHOTO_HELP, OnHelp)
 ON_COMMAND_RANGE(ID_FIXPHOTO_LAYOUT_AFTER, ID_FIXPHOTO_LAYOUT_TOP_BOTTOM, OnLayout)
@@ -134,6 +143,7 @@ FixPhotoMainBitmapWnd::~FixPhotoMainBitmapWnd()
     m_after = nullptr;
     m_beforeView.reset();
     m_afterView.reset();
+    m_saveAsFileType = nullptr;
 }
 
 FixPhotoBitmapWnd* FixPhotoMainBitmapWnd::CreateView()
@@ -230,8 +240,7 @@ void FixPhotoMainBitmapWnd::UpdateEnabled()
     SetButtonEnabled(m_undoBar, ID_FIXPHOTO_UNDO, loaded && undo->GetCount() > 0 && !undo->IsTopRunning());
     SetButtonEnabled(m_undoBar, ID_FIXPHOTO_REDO, loaded && redo->GetCount() > 0);
     SetButtonEnabled(m_commandBar, ID_FIXPHOTO_SAVE, loaded);
-    // Save As comes with its own dialog; until then it stays off.
-    SetButtonEnabled(m_commandBar, ID_FIXPHOTO_SAVE_AS, FALSE);
+    SetButtonEnabled(m_commandBar, ID_FIXPHOTO_SAVE_AS, loaded);
 }
 
 void FixPhotoMainBitmapWnd::NotifyViews()
@@ -708,6 +717,81 @@ void FixPhotoMainBitmapWnd::OnSave()
 {
     if (m_dlg != nullptr)
         m_dlg->SendMessage(WM_COMMAND, IDOK, 0);
+}
+
+void FixPhotoMainBitmapWnd::ClearSaveAs()
+{
+    m_saveAsFileType = nullptr;
+    m_saveAsPath.Empty();
+}
+
+void FixPhotoMainBitmapWnd::OnSaveAs()
+{
+    const AlbumItem* item = m_dlg != nullptr && m_dlg->IsLoaded() ? m_dlg->GetItem() : nullptr;
+    if (item == nullptr || item->GetStatus() == nullptr)
+        return;
+    const AlbumFileNames names = AlbumFileNames::OfAlbum();
+    const CString photo = item->GetStatus()->GetFileName(FALSE);
+    const CString folder = PathFolder(photo), name = PathFileName(photo), extension = PathExtension(name);
+    const CString stem = name.Left(name.GetLength() - extension.GetLength());
+    for (;;) {
+        FileTypeSaveDlg dialog(m_dlg, folder, SuggestSaveAsName(folder, stem), extension);
+        if (dialog.DoModal() != IDOK) {
+            ClearSaveAs();
+            return;
+        }
+        m_saveAsFileType = dialog.GetFileType();
+        if (!m_saveAsFileType || !dialog.GetChosenPath(m_saveAsPath)) {
+            ClearSaveAs();
+            continue;
+        }
+        if (!names.IsUsedByAlbum(m_saveAsPath)) {
+            m_dlg->SendMessage(WM_COMMAND, IDOK, 0);
+            // A studio that could not finish its picture stays open; a later Save must not save as.
+            if (m_composeFailed || m_composing)
+                ClearSaveAs();
+            return;
+        }
+        CString question;
+        question.Format(LoadResString(IDS_NAME_ALREADY_IN_ALBUM), static_cast<LPCTSTR>(PathFileName(m_saveAsPath)));
+        if (::MessageBox(m_dlg->GetSafeHwnd(), question, LoadResString(IDS_SAVE_AS), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+            ClearSaveAs();
+            return;
+        }
+    }
+}
+
+CString FixPhotoMainBitmapWnd::SuggestSaveAsName(const CString& folder, const CString& name)
+{
+    CString stem = name;
+    long n = 0;
+    const int underscore = name.Find(u'_');
+    const std::string digits = underscore >= 0 ? name.Mid(underscore + 1).ToUtf8() : std::string();
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (allDigits && error == std::errc() && end == digits.data() + digits.size() && number < LONG_MAX) {
+        stem = name.Left(underscore);
+        n = number + 1;
+    }
+    // The folder is read once and its names compared as they are: a name may hold characters
+    // that a search pattern would take for wildcards.
+    std::set<std::u16string> taken;
+    CFileFind find;
+    for (BOOL more = find.FindFile(PathJoin(folder, u"*")); more;) {
+        more = find.FindNextFile();
+        CString entry = find.GetFileName();
+        const int dot = entry.Find(u'.');
+        for (int at = dot; at >= 0; at = entry.Find(u'.', at + 1))
+            taken.insert(entry.Left(at).Str());
+        taken.insert(entry.Str());
+    }
+    for (;; ++n) {
+        CString candidate;
+        candidate.Format(u"%s_%li", static_cast<LPCTSTR>(stem), n);
+        if (taken.count(candidate.Str()) == 0 || n == LONG_MAX)
+            return candidate;
+    }
 }
 
 void FixPhotoMainBitmapWnd::OnCancelStudio()

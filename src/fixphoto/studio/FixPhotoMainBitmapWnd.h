@@ -16,6 +16,7 @@
 #include "src/fixphoto/filters/FixPhotoFilterType.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/Shadow.h"
+#include "src/items/FileType.h"
 
 #include <memory>
 #include <vector>
@@ -81,7 +82,12 @@ public:
     // The last composition ended without a picture on its own: the filter failed.
     BOOL HasComposeFailed() const { return m_composeFailed; }
     FixPhotoFilterType::Type GetCurrentType() const { return m_currentType; }
+    // The new file Save As chose, empty until the user chose one the album does not have.
     const CString& GetSaveAsPath() const { return m_saveAsPath; }
+    FileType* GetSaveAsFileType() const { return m_saveAsFileType.GetPtr(); }
+    // "stem_n", the first n for which the folder holds no file of that name with any extension:
+    // a name ending in "_digits" counts on from that number, any other name from 0.
+    static CString SuggestSaveAsName(const CString& folder, const CString& name);
     FixPhotoMainBitmapWndCompose* GetComposeThread() const { return m_compose.get(); }
     NotifyWnd* GetDelayWnd() const { return m_delayWnd.get(); }
     NotifyWnd* GetPollWnd() const { return m_pollWnd.get(); }
@@ -118,6 +124,7 @@ protected:
     void OnUndo();
     void OnRedo();
     void OnSave();
+    void OnSaveAs();
     void OnCancelStudio();
     void OnHelp();
     void OnLayout(UINT id);
@@ -132,6 +139,7 @@ private:
     CRect CaptionRect(int index, int line) const;
     void UpdateLayoutButtons();
     void SetButtonEnabled(ThemeBtnBarWnd& bar, UINT id, BOOL enabled);
+    void ClearSaveAs();
 
     std::unique_ptr<FixPhotoBitmapWnd> m_beforeView;
     std::unique_ptr<FixPhotoBitmapWnd> m_afterView;
@@ -183,6 +191,7 @@ private:
     ThemeBtnBarWnd m_layoutBar;
     ThemeBtnBarWnd m_commandBar;
     CString m_saveAsPath;
+    Kernel::CPtr<FileType> m_saveAsFileType;
     CProgressCtrl m_progressBar;
     CCriticalSection m_progressLock;
     CArray<StatusInfo, const StatusInfo&> m_progressQueue;

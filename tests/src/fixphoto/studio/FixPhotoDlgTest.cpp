@@ -12,11 +12,14 @@
 
 #include "outside/common/AppRegistry.h"
 #include "platform/imaging/RasterFile.h"
+#include "platform/uihost/dialogs/CommonDialogs.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/base/AppHelpers.h"
 #include "src/base/NotifyWnd.h"
+#include "src/controls/ThemeBtn.h"
 #include "src/controls/WindowPlacementValue.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
@@ -30,6 +33,7 @@
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/actions/ActionsFixture.h"
+#include "tests/support/PictureMeans.h"
 
 namespace {
 
@@ -52,25 +56,8 @@ std::string MidGreyJpeg(int width, int height)
     return std::string(out.begin(), out.end());
 }
 
-int MeanByte(const LtUserMemBitmap& bitmap)
-{
-    long long total = 0;
-    const int rowBytes = bitmap.GetWidth() * bitmap.GetBitsPerPixel() / 8;
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-        for (int i = 0; i < rowBytes; ++i)
-            total += bitmap.GetScanLine(y)[i];
-    return static_cast<int>(total / (static_cast<long long>(rowBytes) * bitmap.GetHeight()));
-}
-
-LtUserMemBitmapPtr Decoded(const CString& path)
-{
-    ImageLoader loader;
-    loader.SetFileName(path).SetUseFile(TRUE);
-    LtUserMemBitmapArray bitmaps;
-    if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
-        return LtUserMemBitmapPtr();
-    return bitmaps[0];
-}
+using TestSupport::Decoded;
+using TestSupport::MeanByte;
 
 // The answer the save question gets, and whether the box is ticked.
 INT_PTR g_answer = IDCANCEL;
@@ -411,6 +398,80 @@ TEST_F(FixPhotoDlgTest, HelpAsksForTheStudiosPageOfTheHelpFolder)
     Main().SendMessage(WM_COMMAND, ID_FIXPHOTO_HELP, 0);
     SetHelpTopicShower(nullptr);
     EXPECT_NE(shown.Find(u"::/Lumivault/Using_ZudivOda_Studio.htm>ContextWindow"), -1) << shown.ToUtf8();
+}
+
+// Save As in the studio, the file dialog and the album's question answered here: a file the
+// album has is refused with a question, Yes offers the dialog again and No keeps nothing; a new
+// file closes the studio with OK and the choice kept for the album's step.
+TEST_F(FixPhotoDlgTest, SaveAsRefusesAFileTheAlbumHasAndANewFileClosesTheStudioWithTheChoiceKept)
+{
+    AlbumItem* item = AddItem("IMG_0041.jpg", MidGreyJpeg(320, 240));
+    AddItem("other.jpg", MidGreyJpeg(64, 48));
+    const CString where = PathOf(folder.Path());
+    std::vector<CommonDialogRequest> shown;
+    std::vector<CString> chosen;
+    SetCommonDialogAnswer([&](const CommonDialogRequest& request) -> std::optional<CommonDialogAnswer> {
+        shown.push_back(request);
+        CommonDialogAnswer answer;
+        answer.ok = shown.size() <= chosen.size();
+        if (answer.ok)
+            answer.paths.push_back(chosen[shown.size() - 1]);
+        answer.filterIndex = 1;
+        return answer;
+    });
+    // The album's files exist: replacing one is agreed to first, then the album's question comes.
+    std::vector<CString> questions;
+    int reply = IDYES;
+    SetMessageBoxAnswer([&](const CString& text, const CString& caption, UINT type) {
+        if (text.Find(u"Do you want to replace it?") >= 0)
+            return IDYES;
+        questions.push_back(text);
+        EXPECT_EQ(caption, CString(u"Save As"));
+        EXPECT_EQ(type, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION));
+        return reply;
+    });
+    Open(item);
+    ThemeBtn* button = Main().GetCommandBar().ThemeBtnBar::GetButton(ID_FIXPHOTO_SAVE_AS);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetState() & ThemeBtn::StateDisabled, 0u);
+    Brighten(30);
+
+    // The album's file, then No: the studio stays open with nothing chosen.
+    chosen = {u"other.jpg"};
+    reply = IDNO;
+    Main().SendMessage(WM_COMMAND, ID_FIXPHOTO_SAVE_AS, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].folder, where);
+    EXPECT_EQ(shown[0].fileName, CString(u"IMG_42"));
+    EXPECT_EQ(shown[0].filterIndex, 1);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], CString(u"other.jpg already exists in this album, would you like to choose a different name?"));
+    EXPECT_EQ(Main().GetSaveAsFileType(), nullptr);
+    EXPECT_TRUE(Main().GetSaveAsPath().IsEmpty());
+    EXPECT_FALSE(studio->GetResultBitmap());
+
+    // The album's file again, Yes, and the dialog is offered again; Cancel there keeps nothing.
+    shown.clear();
+    questions.clear();
+    chosen = {u"other.jpg"};
+    reply = IDYES;
+    Main().SendMessage(WM_COMMAND, ID_FIXPHOTO_SAVE_AS, 0);
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(Main().GetSaveAsFileType(), nullptr);
+
+    // A file of the same name in another case is another file.
+    shown.clear();
+    questions.clear();
+    chosen = {u"OTHER.jpg"};
+    Main().SendMessage(WM_COMMAND, ID_FIXPHOTO_SAVE_AS, 0);
+    EXPECT_TRUE(questions.empty());
+    ASSERT_NE(Main().GetSaveAsFileType(), nullptr);
+    EXPECT_EQ(Main().GetSaveAsFileType()->GetTypeNumber(), 1);
+    EXPECT_EQ(Main().GetSaveAsPath(), where + u"/OTHER.jpg");
+    EXPECT_TRUE(studio->GetResultBitmap());
+    SetCommonDialogAnswer(nullptr);
+    SetMessageBoxAnswer(nullptr);
 }
 
 } // namespace
