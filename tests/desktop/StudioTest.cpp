@@ -249,6 +249,27 @@ protected:
         photo = PhotoRect(client, viewLeft);
         ASSERT_GT(photo.width(), 500) << "no photo found";
     }
+    // Return in the file dialog's name box, and the window it brings. The name's completion list
+    // may take the first Return for itself.
+    std::optional<WindowInfo> ConfirmName(const std::vector<unsigned long>& known)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::this_thread::sleep_for(500ms);
+            PressKeys({"Return"});
+            if (const std::optional<WindowInfo> shown = program->WaitForWindow(IsNoneOf(known), 4000ms))
+                return WaitUntilSettled(shown->id);
+        }
+        return std::nullopt;
+    }
+    // Yes to a question box, given the keyboard first.
+    bool AnswerYes(const WindowInfo& question)
+    {
+        const std::optional<WindowInfo> settled = WaitUntilSettled(question.id);
+        if (!settled || !Activate(*settled))
+            return false;
+        PressKeys({"alt+y"});
+        return WaitForWindowGone(question.id, 10000ms);
+    }
     void ClickLayout(const WindowInfo& studio, const QImage& client, int index)
     {
         const int left = MainViewLeft(client);
@@ -544,19 +565,14 @@ TEST_F(Studio, SaveAsWritesTheCorrectedPhotoToANewFileThatJoinsTheAlbum)
     // The album's own photo: the file exists, so first the replace question, then the album's.
     PressKeys({"ctrl+a"});
     TypeText("striped.jpg");
-    PressKeys({"Return"});
-    std::optional<WindowInfo> question = program->WaitForWindow(IsNoneOf({sized.id, studio->id, save->id}), 10000ms);
+    std::optional<WindowInfo> question = ConfirmName({sized.id, studio->id, save->id});
     ASSERT_TRUE(question) << "no replace question";
-    question = WaitUntilSettled(question->id);
-    ASSERT_TRUE(question);
     SaveShot("studio-save-as-replace", question->Frame());
-    PressKeys({"alt+y"});
-    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+    ASSERT_TRUE(AnswerYes(*question));
     question = program->WaitForWindow(AllOf({IsNoneOf({sized.id, studio->id, save->id}), TitleIs("Save As")}), 10000ms);
     ASSERT_TRUE(question) << "no question for the album's own photo\n" << program->Diagnostics();
     SaveShot("studio-save-as-in-album", question->Frame());
-    PressKeys({"alt+y"});
-    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+    ASSERT_TRUE(AnswerYes(*question));
 
     // Yes: the dialog again. PNG chosen in its list of types, and a name without extension.
     save = program->WaitForWindow(IsNoneOf({sized.id, studio->id, question->id}), 10000ms);
@@ -572,15 +588,15 @@ TEST_F(Studio, SaveAsWritesTheCorrectedPhotoToANewFileThatJoinsTheAlbum)
     PressKeys({"Down", "Return"});
     std::this_thread::sleep_for(300ms);
     SaveShot("studio-save-as-png", save->Frame());
-    PressKeys({"Return"});
-    question = program->WaitForWindow(IsNoneOf({sized.id, studio->id, save->id}), 10000ms);
+    question = ConfirmName({sized.id, studio->id, save->id});
     ASSERT_TRUE(question) << "no question before copy.png is replaced";
     SaveShot("studio-save-as-replace-png", question->Frame());
-    PressKeys({"alt+y"});
+    ASSERT_TRUE(AnswerYes(*question));
     ASSERT_TRUE(WaitForWindowGone(studio->id, 20000ms)) << "the studio stayed open\n" << program->Diagnostics();
     // The first corrected photo brings the notice about the kept original.
     const std::optional<WindowInfo> notice = program->WaitForWindow(TitleIs("Corrected Photos"), 10000ms);
     ASSERT_TRUE(notice) << program->Diagnostics();
+    ASSERT_TRUE(Activate(*notice));
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(notice->id, 5000ms));
 
