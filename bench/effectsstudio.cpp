@@ -28,6 +28,8 @@ const CRect kVisible(2200, 1500, 3800, 2500);
 void PrepareAndFinishAtQuarterScale(benchmark::State& state)
 {
     const O2DLtScale view(0.25);
+    // The picture is made before the clock runs.
+    Photo24MP();
     for (auto _ : state) {
         CRect full(0, 0, 6000, 4000), work = kVisible;
         work.InflateRect(1, 1);
@@ -45,6 +47,7 @@ void BlackWhiteColourModeOnTheVisiblePart(benchmark::State& state)
     filter.SetType(FixPhotoFilterType::TypeBlackAndWhite);
     filter.SetBlackWhiteType(1);
     filter.SetBlackWhiteColourSaturation(-60);
+    Photo24MP();
     for (auto _ : state) {
         Kernel::CPtr<LtUserMemBitmap> result;
         benchmark::DoNotOptimize(filter.Apply(nullptr, Photo24MP(), &result, nullptr, &kVisible, FALSE, nullptr));
