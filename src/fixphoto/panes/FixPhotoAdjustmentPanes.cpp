@@ -10,18 +10,18 @@
 
 namespace {
 
-using Spec = FixPhotoValuePane::ValueSpec;
+using Rule = FixPhotoValuePane::ValueRule;
 
 // A value from -100 to 100 shown from 0 to 200, and one from 0 to 100 shown as it is.
-Spec Centred(UINT edit, UINT slider, UINT spin, int (FixPhotoFilter::*get)() const, void (FixPhotoFilter::*set)(int))
+Rule Centred(UINT edit, UINT slider, UINT spin, int (FixPhotoFilter::*get)() const, void (FixPhotoFilter::*set)(int))
 {
-    return Spec{edit, slider, spin, 0, 200, 100, TRUE, [get](const FixPhotoFilter& f) { return (f.*get)(); },
+    return Rule{edit, slider, spin, 0, 200, 100, TRUE, [get](const FixPhotoFilter& f) { return (f.*get)(); },
                 [set](FixPhotoFilter& f, int v) { (f.*set)(v); }};
 }
 
-Spec FromZero(UINT edit, UINT slider, UINT spin, int (FixPhotoFilter::*get)() const, void (FixPhotoFilter::*set)(int))
+Rule FromZero(UINT edit, UINT slider, UINT spin, int (FixPhotoFilter::*get)() const, void (FixPhotoFilter::*set)(int))
 {
-    return Spec{edit, slider, spin, 0, 100, 0, FALSE, [get](const FixPhotoFilter& f) { return (f.*get)(); },
+    return Rule{edit, slider, spin, 0, 100, 0, FALSE, [get](const FixPhotoFilter& f) { return (f.*get)(); },
                 [set](FixPhotoFilter& f, int v) { (f.*set)(v); }};
 }
 

@@ -42,11 +42,11 @@ private:
 } // namespace
 
 FixPhotoValuePane::FixPhotoValuePane(FixPhotoDlg* owner, UINT templateId, FixPhotoFilterType::Type type,
-                                     std::vector<ValueSpec> specs, std::vector<EndIcon> icons)
+                                     std::vector<ValueRule> rules, std::vector<EndIcon> icons)
     : FixPhotoFilterDialog(owner, templateId), m_type(type), m_icons(std::move(icons))
 {
-    for (ValueSpec& spec : specs)
-        m_values.push_back(Value{std::move(spec), 0, CString()});
+    for (ValueRule& rule : rules)
+        m_values.push_back(Value{std::move(rule), 0, CString()});
 }
 
 BOOL FixPhotoValuePane::IsValidUnsigned(const CString& text)
@@ -92,17 +92,17 @@ int FixPhotoValuePane::ReadWholeNumber(const CString& text)
 
 CSliderCtrl* FixPhotoValuePane::Slider(const Value& value) const
 {
-    return static_cast<CSliderCtrl*>(GetDlgItem(static_cast<int>(value.spec.sliderId)));
+    return static_cast<CSliderCtrl*>(GetDlgItem(static_cast<int>(value.rule.sliderId)));
 }
 
 CSpinButtonCtrl* FixPhotoValuePane::Spin(const Value& value) const
 {
-    return static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(value.spec.spinId)));
+    return static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(value.rule.spinId)));
 }
 
 int FixPhotoValuePane::Clamped(const Value& value, int number) const
 {
-    return std::clamp(number, value.spec.rangeMin - value.spec.offset, value.spec.rangeMax - value.spec.offset);
+    return std::clamp(number, value.rule.rangeMin - value.rule.offset, value.rule.rangeMax - value.rule.offset);
 }
 
 BOOL FixPhotoValuePane::OnInitDialog()
@@ -110,12 +110,12 @@ BOOL FixPhotoValuePane::OnInitDialog()
     const BOOL result = FixPhotoFilterDialog::OnInitDialog();
     for (Value& value : m_values) {
         if (CSliderCtrl* slider = Slider(value)) {
-            slider->SetRange(value.spec.rangeMin, value.spec.rangeMax, FALSE);
-            slider->SetPos(value.value + value.spec.offset);
+            slider->SetRange(value.rule.rangeMin, value.rule.rangeMax, FALSE);
+            slider->SetPos(value.value + value.rule.offset);
         }
         if (CSpinButtonCtrl* spin = Spin(value)) {
-            spin->SetRange32(value.spec.rangeMin, value.spec.rangeMax);
-            spin->SetPos32(value.value + value.spec.offset);
+            spin->SetRange32(value.rule.rangeMin, value.rule.rangeMax);
+            spin->SetPos32(value.value + value.rule.offset);
         }
         value.text = Formatted(value.value);
     }
@@ -132,7 +132,7 @@ void FixPhotoValuePane::DoDataExchange(CDataExchange* pDX)
 {
     FixPhotoFilterDialog::DoDataExchange(pDX);
     for (Value& value : m_values)
-        DDX_Text(pDX, static_cast<int>(value.spec.editId), value.text);
+        DDX_Text(pDX, static_cast<int>(value.rule.editId), value.text);
 }
 
 BOOL FixPhotoValuePane::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -153,7 +153,7 @@ BOOL FixPhotoValuePane::OnCommand(WPARAM wParam, LPARAM lParam)
 FixPhotoValuePane::Value* FixPhotoValuePane::FindValueOfEdit(UINT id)
 {
     for (Value& value : m_values) {
-        if (value.spec.editId == id)
+        if (value.rule.editId == id)
             return &value;
     }
     return nullptr;
@@ -182,20 +182,20 @@ void FixPhotoValuePane::OnScroll(UINT code, CWnd* control, BOOL fromSpin, int po
         return;
     Value* changed = nullptr;
     for (Value& value : m_values) {
-        if (control->GetSafeHwnd() == ::GetDlgItem(m_hWnd, static_cast<int>(fromSpin ? value.spec.spinId : value.spec.sliderId)))
+        if (control->GetSafeHwnd() == ::GetDlgItem(m_hWnd, static_cast<int>(fromSpin ? value.rule.spinId : value.rule.sliderId)))
             changed = &value;
     }
     if (changed == nullptr)
         return;
     const int shown = fromSpin ? position : static_cast<int>(::SendMessage(control->GetSafeHwnd(), TBM_GETPOS, 0, 0));
-    changed->value = shown - changed->spec.offset;
+    changed->value = shown - changed->rule.offset;
     FormatTexts();
     for (Value& value : m_values) {
         if (fromSpin) {
             if (CSliderCtrl* slider = Slider(value))
-                slider->SetPos(value.value + value.spec.offset);
+                slider->SetPos(value.value + value.rule.offset);
         } else if (CSpinButtonCtrl* spin = Spin(value)) {
-            spin->SetPos32(value.value + value.spec.offset);
+            spin->SetPos32(value.value + value.rule.offset);
         }
     }
     {
@@ -217,13 +217,13 @@ void FixPhotoValuePane::OnEditChange(Value& value)
     if (m_updating)
         return;
     UpdateData(TRUE);
-    if (!(value.spec.isSigned ? IsValidSigned(value.text) : IsValidUnsigned(value.text)))
+    if (!(value.rule.isSigned ? IsValidSigned(value.text) : IsValidUnsigned(value.text)))
         return;
     value.value = Clamped(value, ReadWholeNumber(value.text));
     if (CSliderCtrl* slider = Slider(value))
-        slider->SetPos(value.value + value.spec.offset);
+        slider->SetPos(value.value + value.rule.offset);
     if (CSpinButtonCtrl* spin = Spin(value))
-        spin->SetPos32(value.value + value.spec.offset);
+        spin->SetPos32(value.value + value.rule.offset);
     // What the user typed stays in the box until it loses the focus, even out of range.
     m_typing = &value;
     IssueChange(value);
@@ -237,14 +237,14 @@ void FixPhotoValuePane::OnEditKillFocus(Value& value)
     UpdateData(TRUE);
     value.value = Clamped(value, ReadWholeNumber(value.text));
     if (CSliderCtrl* slider = Slider(value))
-        slider->SetPos(value.value + value.spec.offset);
+        slider->SetPos(value.value + value.rule.offset);
     if (CSpinButtonCtrl* spin = Spin(value))
-        spin->SetPos32(value.value + value.spec.offset);
+        spin->SetPos32(value.value + value.rule.offset);
     const CString formatted = Formatted(value.value);
     if (formatted != value.text) {
         value.text = formatted;
         // The rewritten text issues the number it shows through the box's own change notice.
-        SetDlgItemText(static_cast<int>(value.spec.editId), formatted);
+        SetDlgItemText(static_cast<int>(value.rule.editId), formatted);
     }
     m_merge = FALSE;
 }
@@ -254,7 +254,7 @@ void FixPhotoValuePane::IssueChange(const Value& value)
     if (m_owner == nullptr || !m_owner->GetFilter())
         return;
     Kernel::CPtr<FixPhotoFilter> changed = m_owner->GetFilter()->Clone();
-    value.spec.set(*changed, value.value);
+    value.rule.set(*changed, value.value);
     Cmd* command = MakeCommand(changed);
     if (command == nullptr)
         return;
@@ -282,8 +282,8 @@ void FixPhotoValuePane::UpdateFromFilter()
         const Kernel::CPtr<FixPhotoFilter> filter = m_owner->GetFilter();
         if (!filter)
             continue;
-        value.value = value.spec.get(*filter);
-        const int position = value.value + value.spec.offset;
+        value.value = value.rule.get(*filter);
+        const int position = value.value + value.rule.offset;
         if (CSliderCtrl* slider = Slider(value); slider != nullptr && slider->GetPos() != position)
             slider->SetPos(position);
         if (CSpinButtonCtrl* spin = Spin(value); spin != nullptr && spin->GetPos32() != position)
@@ -291,7 +291,7 @@ void FixPhotoValuePane::UpdateFromFilter()
         const CString formatted = Formatted(value.value);
         if (&value != m_typing && formatted != value.text) {
             value.text = formatted;
-            SetDlgItemText(static_cast<int>(value.spec.editId), formatted);
+            SetDlgItemText(static_cast<int>(value.rule.editId), formatted);
         }
     }
 }
@@ -300,7 +300,7 @@ void FixPhotoValuePane::UpdateEnabled()
 {
     const BOOL enabled = IsStudioReady();
     for (const Value& value : m_values) {
-        for (UINT id : {value.spec.sliderId, value.spec.editId, value.spec.spinId}) {
+        for (UINT id : {value.rule.sliderId, value.rule.editId, value.rule.spinId}) {
             if (CWnd* control = GetDlgItem(static_cast<int>(id)))
                 control->EnableWindow(enabled);
         }

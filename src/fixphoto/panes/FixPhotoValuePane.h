@@ -17,7 +17,7 @@ class FixPhotoValuePane : public FixPhotoFilterDialog {
 public:
     // One number of the pane: its controls, the controls' range, the offset from value to
     // position, whether a minus sign may be typed, and the filter parameter it edits.
-    struct ValueSpec {
+    struct ValueRule {
         UINT editId;
         UINT sliderId;
         UINT spinId;
@@ -29,7 +29,7 @@ public:
         std::function<void(FixPhotoFilter&, int)> set;
     };
 
-    FixPhotoValuePane(FixPhotoDlg* owner, UINT templateId, FixPhotoFilterType::Type type, std::vector<ValueSpec> specs,
+    FixPhotoValuePane(FixPhotoDlg* owner, UINT templateId, FixPhotoFilterType::Type type, std::vector<ValueRule> rules,
                       std::vector<EndIcon> icons);
 
     void UpdateFromFilter() override;
@@ -41,7 +41,7 @@ public:
     int GetValueCount() const { return static_cast<int>(m_values.size()); }
     int GetValue(int index) const { return m_values[static_cast<std::size_t>(index)].value; }
     const CString& GetText(int index) const { return m_values[static_cast<std::size_t>(index)].text; }
-    const ValueSpec& GetSpec(int index) const { return m_values[static_cast<std::size_t>(index)].spec; }
+    const ValueRule& GetRule(int index) const { return m_values[static_cast<std::size_t>(index)].rule; }
     BOOL GetMerge() const { return m_merge; }
     FixPhotoFilterType::Type GetType() const { return m_type; }
 
@@ -69,7 +69,7 @@ protected:
 
 private:
     struct Value {
-        ValueSpec spec;
+        ValueRule rule;
         int value = 0;
         CString text;
     };
