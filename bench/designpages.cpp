@@ -1,9 +1,11 @@
 // The pages of an open design (the aims): flowing a 12-month calendar template over its pages
 // (at most 5 ms); one photo changed on a page of placeholders and the page's render request made
-// (at most 1 ms; the shipped library's fullest page has four placeholders).
+// (at most 1 ms; the shipped library's fullest page has four placeholders); a photo album of 100
+// pages saved as design XML and loaded back into an empty design (at most 30 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/QtHostMain.h"
 #include "platform/registry/Registry.h"
@@ -67,6 +69,38 @@ void BM_PhotoChangeAndRenderRequest(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PhotoChangeAndRenderRequest)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveThenLoadHundredPageAlbum(benchmark::State& state)
+{
+    CPtrArray photos;
+    for (const auto& photo : g_photos)
+        photos.Add(photo.GetPtr());
+    XmlDesignWizard saved(u"Bench", DesignKindPhotoAlbum, photos, CPtrArray(), CPtrArray());
+    XmlDesignWizard loaded(u"Bench", DesignKindPhotoAlbum, photos, CPtrArray(), CPtrArray());
+    const char16_t* layouts[] = {u"Album One Photo", u"Album Two Photos", u"Album Three Photos", u"Album Four Photos"};
+    for (int i = 0; i < 100; ++i) {
+        Kernel::CPtr<XmlDesignWizardPage> page(new XmlDesignWizardPage);
+        page->SetLayout(layouts[i % 4]);
+        page->SetBackground(u"Linen");
+        page->SetTitleText(CString::FromUtf8("Page " + std::to_string(i + 1)));
+        for (int p = 0; p <= i % 4; ++p) {
+            page->SetPhotoItemID(p, g_photos[(i + p) % g_photos.size()]->GetID());
+            page->NudgePhoto(p, XmlDesignPage::NudgeZoomIn, 2, 0.02);
+        }
+        saved.AppendPage(page.GetPtr());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (loaded.GetPageCount() > 0)
+            loaded.RemovePage(0);
+        state.ResumeTiming();
+        saved.SaveDesignXml();
+        loaded.SetDesignXml(saved.GetDesignXml());
+        if (!loaded.LoadDesignPages() || loaded.GetPageCount() != 100)
+            state.SkipWithError("the saved design did not load as its 100 pages");
+    }
+}
+BENCHMARK(BM_SaveThenLoadHundredPageAlbum)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "tests/src/design/DesignLibraryFixture.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -68,9 +70,10 @@ std::vector<T*> OfKind(const XmlDesignWizardPage::DrawObjects& objects)
 
 class DesignWizardPageTest : public DesignLibraryFixture {
 protected:
-    void Open(int kind = DesignKindPhotoAlbum)
+    void Open(int kind = DesignKindPhotoAlbum, bool shipped = true)
     {
-        UseShippedBuild();
+        if (shipped)
+            UseShippedBuild();
         CPtrArray photos;
         for (auto& photo : m_photos) {
             photo = new AlbumItem;
@@ -210,6 +213,34 @@ TEST_F(DesignWizardPageTest, APageOfAnUnknownLayoutHasNothingAndACopySharesUntil
     EXPECT_NE(OfKind<XmlDesignImageDrawObject>(changed)[0], OfKind<XmlDesignImageDrawObject>(untouched)[0]);
     for (std::size_t i = 0; i < untouched.size(); ++i)
         EXPECT_EQ(untouched[i].GetPtr(), original[i].GetPtr()) << i;
+}
+
+TEST_F(DesignWizardPageTest, ALayoutWithoutATitleGivesNoTitleObjectAndNoTitleShape)
+{
+    UseCopy([](const std::filesystem::path& library, std::string&) {
+        const auto file = library / "Layouts/Photo Album/layouts.xml";
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string layouts = text.str();
+        in.close();
+        Replace(layouts,
+                "<XmlDesignTitle Translate=\"100,60\" TranslateAlign=\"0\" Dim=\"1000,110\" Text=\"Title\" "
+                "Font=\"DejaVu Serif\" Align=\"Centre\" PointSize=\"30\" Colour=\"Ink\" Opacity=\"Opaque\"/>",
+                "");
+        std::ofstream(file, std::ios::trunc) << layouts;
+    });
+    Open(DesignKindPhotoAlbum, false);
+    Kernel::CPtr<XmlDesignWizardPage> page = Page(u"Album Two Photos");
+    XmlDesignWizardPage::DrawObjects objects;
+    page->GetDrawObjects(objects);
+    EXPECT_TRUE(OfKind<XmlDesignTitleDrawObject>(objects).empty());
+    EXPECT_EQ(OfKind<XmlDesignImageDrawObject>(objects).size(), 2u);
+    EXPECT_EQ(page->GetDirtyParts(), 0u);
+    O2DDblQuad shape, bounds;
+    page->GetPositions().GetTitleGeometry(&shape, &bounds);
+    EXPECT_EQ(shape.GetBBox(), O2DDblRect());
+    EXPECT_EQ(bounds.GetBBox(), O2DDblRect());
 }
 
 TEST_F(DesignWizardPageTest, ALayoutItemIsPlacedInDesignUnitsWithHalvesRoundedUp)
