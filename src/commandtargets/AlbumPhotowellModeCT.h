@@ -11,6 +11,7 @@
 
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
+#include "src/slideshow/SlideShowMovieUploadAction.h"
 #include "platform/core/Guid.h"
 #include "platform/core/OleDateTime.h"
 
@@ -122,6 +123,9 @@ public:
     void RememberMovieFile(const MovieFileChoice& choice);
     // Create Slideshow Movie: the file, the frame size, then the movie action queued.
     void OnCreateSlideShowMovie();
+    // Upload Slideshow Movie: a temporary movie's name held, the frame size, the movie's details
+    // and the login, then the upload action queued; any stop deletes the temporary movie.
+    void OnUploadSlideShowMovie();
     // The wallpaper of the layout: the chosen photo gathered and its action queued.
     void RunWallpaperAction(int style);
     // An upload to the service of the action: its questions, its details and its login.
@@ -213,6 +217,9 @@ protected:
     // The sync dialog over the gathered items, and what follows its answer: 0 when the whole
     // album should be synchronised next.
     virtual int RunSyncDialog(const CPtrArray& items, BOOL ask, Cmd* linkPaths);
+    // The upload of a slideshow movie: its frame size (kept in the user's settings), the movie's
+    // details and the video site's login; TRUE when the user went through all three.
+    virtual BOOL RunMovieUploadDialogs(SlideShowMovieUploadAction::Upload& upload);
     // The upload's dialogs over the gathered items; they take the reference on the link paths.
     virtual void RunUploadDialogs(int actionId, const CPtrArray& items, Cmd* linkPaths);
     // The folder picker of Copy to Folder and Move to Folder, opening on the folder; TRUE with

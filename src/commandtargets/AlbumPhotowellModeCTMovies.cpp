@@ -1,19 +1,26 @@
-// The photowell's slideshow movie export: the movie's file, chosen so that it never takes the
-// place of a file of the album, the format its filter stands for, the frame size, and the action
-// that renders it.
+// The photowell's slideshow movies: the export's file, chosen so that it never takes the place of
+// a file of the album, the format its filter stands for, the frame size, and the action that
+// renders it; and the upload of a temporary movie to the video site.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/common/FileDialog.h"
+#include "platform/core/FileHandle.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
+#include "src/actions/upload/YouTubeBaseLoginDlg.h"
+#include "src/actions/upload/YouTubeUploadDetailsDlg.h"
 #include "src/commandtargets/MovieExportName.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
+#include "src/settings/TempFileInfo.h"
+#include "src/settings/TempFolder.h"
 #include "src/slideshow/SlideShowExportDlg.h"
 #include "src/slideshow/SlideShowMovieAction.h"
 
@@ -102,4 +109,78 @@ void AlbumPhotowellModeCT::OnCreateSlideShowMovie()
                                          CSize(size.GetWidth(), size.GetHeight()), 4),
                 ActionSlideShowMovie, linkPaths.GetPtr());
     RememberMovieFile(choice);
+}
+
+namespace {
+
+// A name of the temporary folder for the movie, taken at once by an empty file so that a second
+// upload started meanwhile gets a name of its own; empty when none could be had.
+CString ReserveTemporaryMovie(int format)
+{
+    CString path;
+    TempFolder::Instance().GetTempFileName(
+        path, TempFileInfo(MovieExportName::ExtensionOf(format), LoadResString(IDS_MY_SLIDESHOW_MOVIE)));
+    if (path.IsEmpty())
+        return path;
+    const HANDLE file = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return CString();
+    CloseHandle(file);
+    return path;
+}
+
+} // namespace
+
+void AlbumPhotowellModeCT::OnUploadSlideShowMovie()
+{
+    CPtrArray items;
+    Kernel::CPtr<Cmd> linkPaths;
+    if (!GatherItems(ActionSlideShowMovieUpload, AskNothing, items, &linkPaths))
+        return;
+    auto* show = items.IsEmpty() ? nullptr : dynamic_cast<SlideShowItem*>(static_cast<AlbumItem*>(items[0]));
+    const CommandScopeContext context = AlbumScopeContext();
+    const int format = MovieExportName::FormatOf(MainFrame::GetAppSeam().HasMpgExportPlugin(), 1);
+    const CString path = show != nullptr ? ReserveTemporaryMovie(format) : CString();
+    SlideShowMovieUploadAction::Upload upload;
+    if (path.IsEmpty() || context.user == nullptr || context.machine == nullptr || !RunMovieUploadDialogs(upload)) {
+        if (!path.IsEmpty())
+            DeleteFile(path);
+        UndoLinkPaths(linkPaths.GetPtr());
+        upload.WipeSecrets();
+        return;
+    }
+    CPtrArray members;
+    show->GetMemberItems(members, FALSE);
+    // The action deletes the movie when it ends, also when it never runs.
+    QueueAction(new SlideShowMovieUploadAction(*context.machine, upload, show, AlbumItemsOf(members), path, format,
+                                               CSize(context.user->GetSlideShowUploadWidth(),
+                                                     context.user->GetSlideShowUploadHeight()),
+                                               4),
+                ActionSlideShowMovieUpload, linkPaths.GetPtr());
+    // The action keeps the only copy of the secrets.
+    upload.WipeSecrets();
+}
+
+BOOL AlbumPhotowellModeCT::RunMovieUploadDialogs(SlideShowMovieUploadAction::Upload& upload)
+{
+    const CommandScopeContext context = AlbumScopeContext();
+    CWnd* parent = MainFrame::GetMainFrame();
+    SlideShowUploadDlg size(context.user->GetSlideShowUploadWidth(), context.user->GetSlideShowUploadHeight(), parent);
+    if (size.DoModal() != IDOK)
+        return FALSE;
+    YouTubeUploadDetailsDlg details(*context.user, *context.machine,
+                                    g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetPathName() : CString(), parent);
+    if (details.DoModal() != IDOK)
+        return FALSE;
+    YouTubeBaseLoginDlg login(*context.user, *context.machine, parent);
+    if (login.DoModal() != IDOK)
+        return FALSE;
+    upload.userName = login.GetUserName();
+    upload.password = login.GetPassword();
+    upload.authToken = login.GetAuthToken();
+    upload.title = details.GetTitle();
+    upload.category = context.machine->GetYouTubeCategory(details.GetCategory());
+    upload.description = details.GetDescription();
+    upload.tags = details.SplitTags();
+    return TRUE;
 }

@@ -144,5 +144,10 @@ CString MovieExportName::WithExtension(const CString& path, int format)
 {
     if (!PathExtension(path).IsEmpty())
         return path;
-    return path + (format == MpegFormat ? u".mpg" : u".wmv");
+    return path + ExtensionOf(format);
+}
+
+CString MovieExportName::ExtensionOf(int format)
+{
+    return format == MpegFormat ? u".mpg" : u".wmv";
 }

@@ -24,6 +24,8 @@ public:
     BOOL IsUsedByAlbum(const CString& path) const;
     // MPEG only with the export plug-in and its filter (the first) chosen.
     static int FormatOf(BOOL mpgExport, int filterIndex);
+    // ".mpg" or ".wmv".
+    static CString ExtensionOf(int format);
     // The path with the format's extension when it has none of its own.
     static CString WithExtension(const CString& path, int format);
 

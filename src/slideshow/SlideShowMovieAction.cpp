@@ -22,8 +22,8 @@
 #include "src/slideshow/SlideShowExport.h"
 
 SlideShowMovieAction::SlideShowMovieAction(SlideShowItem* show, const CTypedPtrArray<CPtrArray, AlbumItem*>& members,
-                                           const CString& path, int format, CSize size, int quality)
-    : PlainAction(IDS_PREPARE_PHOTOS, FALSE, ActionState(ActionSlideShowMovie), members), m_show(show), m_path(path),
+                                           const CString& path, int format, CSize size, int quality, int actionId)
+    : PlainAction(IDS_PREPARE_PHOTOS, FALSE, ActionState(actionId), members), m_show(show), m_path(path),
       m_format(format), m_size(size), m_quality(quality)
 {
     // The members are locked by the action's own preparation while it runs; locked here as well

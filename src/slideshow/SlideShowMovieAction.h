@@ -12,9 +12,10 @@ class SlideShowItem;
 
 class SlideShowMovieAction : public PlainAction, public BurnSlideShowUISlideConverterCallback {
 public:
-    // Holds a read lock on the slideshow item until the action goes.
+    // Holds a read lock on the slideshow item until the action goes. The action id is the movie's
+    // unless a movie action of another kind says its own.
     SlideShowMovieAction(SlideShowItem* show, const CTypedPtrArray<CPtrArray, AlbumItem*>& members, const CString& path,
-                         int format, CSize size, int quality);
+                         int format, CSize size, int quality, int actionId = ActionSlideShowMovie);
     ~SlideShowMovieAction() override;
 
     DWORD GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted) override;

@@ -4,6 +4,7 @@
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/upload/UploadAlbumNameDlg.h"
+#include "src/actions/upload/UploadText.h"
 #include "src/base/AppHelpers.h"
 #include "src/controls/ProgramIcon.h"
 #include "src/document/Cmd.h"
@@ -39,6 +40,7 @@ UploadLoginDlg::UploadLoginDlg(UINT templateId, CurrentUser& user, const LocalMa
 
 UploadLoginDlg::~UploadLoginDlg()
 {
+    UploadText::Wipe(m_password);
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
         m_items[i]->Release();
     if (m_ownsPathChanges && m_pathChanges != nullptr) {

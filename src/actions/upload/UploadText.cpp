@@ -91,4 +91,14 @@ CString PhotoPartHead(const CString& boundary, const CString& disposition)
            u"\r\nContent-Type: image/jpg\r\n\r\n";
 }
 
+void Wipe(CString& secret)
+{
+    const int length = secret.GetLength();
+    volatile char16_t* characters = secret.GetBuffer();
+    for (int i = 0; i < length; ++i)
+        characters[i] = 0;
+    secret.ReleaseBuffer(0);
+    secret.Empty();
+}
+
 } // namespace UploadText

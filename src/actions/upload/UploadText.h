@@ -27,4 +27,7 @@ CString FormFieldParts(const CString& boundary, const CStringPairVector& fields)
 // The head of a photo's part: its disposition after "form-data; ", sent as a JPEG.
 CString PhotoPartHead(const CString& boundary, const CString& disposition);
 
+// Overwrites a password or token in place before emptying it, so that no freed memory keeps it.
+void Wipe(CString& secret);
+
 } // namespace UploadText

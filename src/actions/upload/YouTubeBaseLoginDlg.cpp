@@ -1,5 +1,6 @@
 #include "src/actions/upload/YouTubeBaseLoginDlg.h"
 
+#include "src/actions/upload/UploadText.h"
 #include "src/actions/upload/YouTubeLoginRequest.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
@@ -15,6 +16,8 @@ YouTubeBaseLoginDlg::YouTubeBaseLoginDlg(CurrentUser& user, const LocalMachine& 
     : UploadLoginDlg(IDD, user, machine, items, pathChanges, queue, parent)
 {
 }
+
+YouTubeBaseLoginDlg::~YouTubeBaseLoginDlg() { UploadText::Wipe(m_authToken); }
 
 BOOL YouTubeBaseLoginDlg::OnInitDialog()
 {

@@ -14,6 +14,7 @@ public:
     YouTubeBaseLoginDlg(CurrentUser& user, const LocalMachine& machine,
                         const CTypedPtrArray<CPtrArray, AlbumItem*>& items, Cmd* pathChanges, ASyncExecute* queue,
                         CWnd* parent);
+    ~YouTubeBaseLoginDlg() override;
 
     BOOL OnInitDialog() override;
     void SetCaption() override;

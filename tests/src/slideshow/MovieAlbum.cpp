@@ -1,6 +1,9 @@
 #include "tests/src/slideshow/MovieAlbum.h"
 
 #include "outside/common/AppRegistry.h"
+#include "src/actions/Action.h"
+#include "src/actions/CmdAlbumItemCreateTempItem.h"
+#include "src/document/CmdStack.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
 #include "src/slideshow/SlideShow.h"
@@ -50,4 +53,43 @@ SlideShowItem* MovieAlbum::AddShow(const std::vector<AlbumItem*>& members, const
     added.Add(item);
     doc.AppendItems(added);
     return item;
+}
+
+CTypedPtrArray<CPtrArray, AlbumItem*> MovieAlbum::MembersOf(SlideShowItem* show)
+{
+    CPtrArray members;
+    show->GetMemberItems(members, FALSE);
+    CTypedPtrArray<CPtrArray, AlbumItem*> typed;
+    for (INT_PTR i = 0; i < members.GetSize(); ++i)
+        typed.Add(static_cast<AlbumItem*>(members[i]));
+    return typed;
+}
+
+void MovieAlbum::RunAction(Action* action)
+{
+    action->AddRef();
+    ExecuteCommand(action, *doc.GetUndoStack(FALSE), *doc.GetUndoStack(TRUE));
+    Settle(action);
+    action->Release();
+}
+
+void MovieAlbum::Settle(Action* action)
+{
+    for (int tick = 0; tick < 200 && action->IsRunning(); ++tick) {
+        if (CmdAlbumItemCreateTempItemThread* worker = action->GetWorker())
+            if (worker->m_hThread)
+                WaitForSingleObject(worker->m_hThread, INFINITE);
+        action->OnTimer(TempItemTimerKey);
+    }
+    EXPECT_FALSE(action->IsRunning());
+}
+
+CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action)
+{
+    class Quiet : public ActionPrepareThread {
+    public:
+        using ActionPrepareThread::ActionPrepareThread;
+        ProgressThreadBar* CreateBar() override { return nullptr; }
+    };
+    return new Quiet(action);
 }

@@ -4,6 +4,7 @@
 // written in the test's own folder.
 #include "outside/av/TPos.h"
 #include "platform/ui/WinApp.h"
+#include "platform/core/Collections.h"
 #include "src/document/LumivaultDoc.h"
 #include "tests/support/TestFolder.h"
 
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+class Action;
 class AlbumItem;
+class CmdAlbumItemCreateTempItemThread;
 class SlideShowItem;
 
 struct ShowSettings {
@@ -23,6 +26,9 @@ struct ShowSettings {
     CString background{};
     CString title = u"Show";
 };
+
+// A preparation worker of the action that shows no progress window.
+CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action);
 
 class MovieAlbum : public ::testing::Test {
 protected:
@@ -34,6 +40,11 @@ protected:
     AlbumItem* AddFile(const std::string& name, const std::string& bytes);
     SlideShowItem* AddShow(const std::vector<AlbumItem*>& members, const ShowSettings& settings = {});
     CString PathOf(const std::string& name) const { return CString::FromUtf8((folder / name).string()); }
+    static CTypedPtrArray<CPtrArray, AlbumItem*> MembersOf(SlideShowItem* show);
+    // Queued and run as the execution queue runs an action: done, then ticked until it ends.
+    void RunAction(Action* action);
+    // Ticks a started step of the action until it ends.
+    static void Settle(Action* action);
 
     CWinApp app;
     LumivaultDoc doc;

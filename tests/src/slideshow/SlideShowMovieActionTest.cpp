@@ -29,15 +29,7 @@ public:
         : SlideShowMovieAction(show, members, path, BurnSlideShowUI::ExportWmv, CSize(160, 120), 4), m_import(import)
     {
     }
-    CmdAlbumItemCreateTempItemThread* CreateWorker() override
-    {
-        class Quiet : public ActionPrepareThread {
-        public:
-            using ActionPrepareThread::ActionPrepareThread;
-            ProgressThreadBar* CreateBar() override { return nullptr; }
-        };
-        return new Quiet(this);
-    }
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return QuietWorker(this); }
     void OfferMovie() override
     {
         ++offered;
@@ -61,29 +53,6 @@ protected:
         return AddShow({AddStill("red.bmp", 64, 48, 0xFF0000), AddStill("green.bmp", 64, 48, 0x00FF00),
                         AddStill("blue.bmp", 64, 48, 0x0000FF)});
     }
-    // Queued and run as the execution queue runs an action: done, then ticked until it ends.
-    void Run(RecordedMovieAction* action)
-    {
-        action->AddRef();
-        ExecuteCommand(action, *doc.GetUndoStack(FALSE), *doc.GetUndoStack(TRUE));
-        for (int tick = 0; tick < 200 && action->IsRunning(); ++tick) {
-            if (CmdAlbumItemCreateTempItemThread* worker = action->GetWorker())
-                if (worker->m_hThread)
-                    WaitForSingleObject(worker->m_hThread, INFINITE);
-            action->OnTimer(TempItemTimerKey);
-        }
-        EXPECT_FALSE(action->IsRunning());
-        action->Release();
-    }
-    static CTypedPtrArray<CPtrArray, AlbumItem*> MembersOf(SlideShowItem* show)
-    {
-        CPtrArray members;
-        show->GetMemberItems(members, FALSE);
-        CTypedPtrArray<CPtrArray, AlbumItem*> typed;
-        for (INT_PTR i = 0; i < members.GetSize(); ++i)
-            typed.Add(static_cast<AlbumItem*>(members[i]));
-        return typed;
-    }
 };
 
 TEST_F(SlideShowMovieActionTest, TheMovieIsWrittenOfferedAndImportedAsOneUndoableItem)
@@ -92,7 +61,7 @@ TEST_F(SlideShowMovieActionTest, TheMovieIsWrittenOfferedAndImportedAsOneUndoabl
     const int items = doc.GetItemCount();
     const int sessions = doc.GetImportSessionCount();
     Kernel::CPtr<RecordedMovieAction> action = new RecordedMovieAction(show, MembersOf(show), PathOf("show.wmv"), true);
-    Run(action.GetPtr());
+    RunAction(action.GetPtr());
     EXPECT_TRUE(action->GetExportSucceeded());
     EXPECT_EQ(action->offered, 1);
     EXPECT_EQ(action->failures, 0);
@@ -121,7 +90,7 @@ TEST_F(SlideShowMovieActionTest, AMovieThatCannotBeWrittenIsReportedAndNothingIs
         return IDOK;
     });
     Kernel::CPtr<RecordedMovieAction> action = new RecordedMovieAction(show, MembersOf(show), PathOf("taken.wmv"), true);
-    Run(action.GetPtr());
+    RunAction(action.GetPtr());
     EXPECT_FALSE(action->GetExportSucceeded());
     EXPECT_EQ(action->offered, 0);
     SetMessageBoxAnswer(nullptr);
