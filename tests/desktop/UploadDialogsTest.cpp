@@ -2,14 +2,19 @@
 // and the dialog that asks what the service needs before the login.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <thread>
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
 #include "tests/support/ScriptedHttpServer.h"
 #include "tests/support/TestClips.h"
 
@@ -31,8 +36,14 @@ public:
     // machine's settings.
     explicit UploadDesktop(const Settings& settings, const std::string& moreMachine = "")
     {
-        std::ifstream installed(std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" /
-                                "machine.reg");
+        const std::filesystem::path shared = std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault";
+        std::ifstream installed(shared / "machine.reg");
+        // The data the settings name relative to their folder (the movie templates among them)
+        // stays reachable from the test's own settings.
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(shared))
+            if (entry.path().filename() != "machine.reg")
+                std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
+                                                          m_folder / entry.path().filename());
         const std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
         std::string upload = "[Software\\Orvel\\Lumivault\\6.0\\Upload]\n";
         for (const auto& [name, value] : settings)
@@ -330,6 +341,182 @@ TEST(UploadDialogs, UploadToYouTubeLogsInWithTheFormSendsTheMovieAndReportsIt)
     EXPECT_NE(requests[0].body.find("tom%40example.org"), std::string::npos) << "the typed name logs in";
     ASSERT_FALSE(movie.empty());
     EXPECT_NE(requests[1].body.find(movie), std::string::npos) << "the movie arrives byte for byte";
+}
+
+// The photo album with the album sample's slideshow item "Holiday Show" over its photos; the item
+// has no date, so it comes first in the date order.
+PhotoAlbum MakeShowAlbum(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album = MakePhotoAlbum(folder);
+    if (album.path.empty())
+        return album;
+    album.path = MakeProjectAlbum(folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos,
+                                  "Shows.lmv", "--slideshow")
+                     .value_or(std::filesystem::path());
+    return album;
+}
+
+// The files named "My Slideshow..." anywhere in the program's own folders (its temporary
+// folder lies among them).
+std::vector<std::filesystem::path> TemporaryMovies(AlbumProgram& album)
+{
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::path& root : {album.Folder().Path(), album.Program().Folder().Path()}) {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->path().filename().string().rfind("My Slideshow", 0) == 0)
+                found.push_back(it->path());
+    }
+    return found;
+}
+
+// The album's photo files with their sizes.
+std::map<std::string, std::uintmax_t> PhotoSizes(AlbumProgram& album)
+{
+    std::map<std::string, std::uintmax_t> sizes;
+    for (const auto& entry : std::filesystem::directory_iterator(album.Folder() / "Holiday"))
+        if (entry.is_regular_file())
+            sizes[entry.path().filename().string()] = entry.file_size();
+    return sizes;
+}
+
+// Where the tool bar's Create & Share button and the slideshow page's upload button lie in a
+// frame of 1270 pixels.
+constexpr int kCreateShareX = 318, kToolBarY = 53;
+constexpr int kUploadMovieX = 258, kBarButtonY = 112;
+
+// The slideshow page's upload button, three times: a login the site refuses (its message, then
+// Cancel: nothing written, nothing sent); a movie written, sent with the login's token and
+// reported; a movie the site refuses even after one more login, reported as a failure. The
+// temporary movie is gone each time and the album keeps its items.
+TEST(UploadDialogs, UploadSlideshowMovieFromTheBarLogsInSendsTheMovieAndReportsEachEnd)
+{
+    const TestSupport::ScriptedReply refusedLogin{403, "Error=BadAuthentication\n"}, taken{200, "<entry/>"},
+        busy{500, "busy"};
+    TestSupport::ScriptedHttpServer server({refusedLogin, {200, "SID=a\nAuth=tok-1\n"}, taken,
+                                            {200, "SID=b\nAuth=tok-2\n"}, busy, busy, {200, "SID=c\nAuth=tok-3\n"},
+                                            busy});
+    const std::string host = server.Server();
+    UploadDesktop desktop({{"YouTube Ticket Server", host},
+                           {"YouTube Upload Server", host},
+                           {"YouTube Developer Key", "dev-key"},
+                           {"YouTube Client ID", "client-id"}},
+                          "\"Max YouTube Login Attempts\"=dword:1\n");
+    AlbumProgram album(MakeShowAlbum);
+    ASSERT_TRUE(album.Start(1270, 900));
+    desktop.Restore();
+    std::vector<int> cells;
+    album.ShowView("F2", [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= album.Album().photos + 1;
+    });
+    ASSERT_EQ(static_cast<int>(cells.size()), album.Album().photos + 1) << album.Diagnostics();
+    const std::map<std::string, std::uintmax_t> photos = PhotoSizes(album);
+    ASSERT_EQ(static_cast<int>(photos.size()), album.Album().photos);
+    const ScreenRect client = album.Client();
+    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(300ms);
+    const ScreenRect frame = album.Frame().Frame();
+    Click(frame.x + kCreateShareX, frame.y + kToolBarY);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("upload-movie-bar", frame);
+
+    // The button, the frame size and the details taken as offered; then the login form.
+    const auto start = [&]() -> std::optional<WindowInfo> {
+        EXPECT_TRUE(Activate(album.Frame()));
+        MoveMouse(frame.x + kUploadMovieX, frame.y + kBarButtonY);
+        std::this_thread::sleep_for(300ms);
+        Click(frame.x + kUploadMovieX, frame.y + kBarButtonY);
+        const std::optional<WindowInfo> size = album.Program().WaitForWindow(TitleIs("Slideshow Movie"), 8000ms);
+        if (!size) {
+            ADD_FAILURE() << "no size dialog\n" << album.Diagnostics();
+            return std::nullopt;
+        }
+        SaveShot("upload-movie-size", size->Frame());
+        PressKeys({"Return"});
+        const std::optional<WindowInfo> details = album.Program().WaitForWindow(TitleIs("YouTube Details"), 8000ms);
+        if (!details) {
+            ADD_FAILURE() << "no details dialog\n" << album.Diagnostics();
+            return std::nullopt;
+        }
+        PressKeys({"Return"});
+        const std::optional<WindowInfo> login = album.Program().WaitForWindow(TitleIs("YouTube Login"), 8000ms);
+        if (!login)
+            ADD_FAILURE() << "no login dialog\n" << album.Diagnostics();
+        return login;
+    };
+    const auto logIn = [](const WindowInfo& login) {
+        EXPECT_TRUE(Activate(login));
+        PressKeys({"ctrl+a"});
+        TypeText("tom@example.org");
+        PressKeys({"Tab", "ctrl+a"});
+        TypeText("pass-word");
+        std::this_thread::sleep_for(300ms);
+        PressKeys({"Return"}); // Continue
+    };
+    // The report of a run, closed: whether it shows the warning icon of a failure (the success
+    // is told without one).
+    const auto report = [&](const char* shot) -> std::optional<bool> {
+        const std::optional<WindowInfo> box = album.Program().WaitForWindow(TitleIs("Lumivault"), 120000ms);
+        if (!box) {
+            ADD_FAILURE() << "no report\n" << album.Diagnostics();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(300ms);
+        SaveShot(shot, box->Frame());
+        const QImage image = Grab(box->client);
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                coloured += QColor(image.pixel(x, y)).hsvSaturation() > 120 ? 1 : 0;
+        PressKeys({"Return"});
+        EXPECT_TRUE(WaitForWindowGone(box->id, 8000ms));
+        return coloured > 40;
+    };
+
+    // A refused login says so; Cancel then gives the upload up with nothing written.
+    std::optional<WindowInfo> login = start();
+    ASSERT_TRUE(login);
+    logIn(*login);
+    const std::optional<WindowInfo> wrong = album.Program().WaitForWindow(TitleIs("Login"), 20000ms);
+    ASSERT_TRUE(wrong) << "no word of the refused login\n" << album.Diagnostics();
+    SaveShot("upload-movie-login-refused", wrong->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(wrong->id, 8000ms));
+    ASSERT_TRUE(Activate(*login));
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(server.Requests().size(), 1u) << "only the login was sent";
+    EXPECT_TRUE(TemporaryMovies(album).empty()) << "a cancelled upload leaves no temporary movie";
+
+    // A good upload: the movie written and sent with the new token.
+    login = start();
+    ASSERT_TRUE(login);
+    logIn(*login);
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    EXPECT_EQ(report("upload-movie-uploaded"), std::optional<bool>(false)) << "told as a success";
+    std::vector<TestSupport::RecordedRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u) << album.Diagnostics();
+    EXPECT_EQ(requests[2].Header("Authorization"), "GoogleLogin auth=tok-1");
+    EXPECT_EQ(requests[2].Header("Slug").rfind("My%20Slideshow", 0), 0u) << requests[2].Header("Slug");
+    EXPECT_NE(requests[2].body.find("Content-Type: video/x-ms-wmv"), std::string::npos);
+    EXPECT_GT(requests[2].body.size(), 5000u) << "the movie itself";
+    EXPECT_TRUE(TemporaryMovies(album).empty()) << "the sent movie is gone";
+
+    // The site refuses the movie twice, then once more after a new login: a clear failure.
+    login = start();
+    ASSERT_TRUE(login);
+    logIn(*login);
+    EXPECT_TRUE(WaitForWindowGone(login->id, 8000ms));
+    EXPECT_EQ(report("upload-movie-failed"), std::optional<bool>(true)) << "told as a failure";
+    requests = server.Requests();
+    ASSERT_EQ(requests.size(), 9u) << album.Diagnostics();
+    EXPECT_EQ(requests[8].Header("Authorization"), "GoogleLogin auth=tok-3") << "the new login's token";
+    for (const TestSupport::RecordedRequest& request : requests)
+        EXPECT_EQ(request.line.find("pass-word"), std::string::npos) << "the password never stands in an address";
+    EXPECT_TRUE(TemporaryMovies(album).empty()) << "the refused movie is gone";
+    EXPECT_EQ(PhotoSizes(album), photos) << "the album's photos are as they were";
 }
 
 } // namespace

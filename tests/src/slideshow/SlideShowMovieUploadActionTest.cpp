@@ -87,7 +87,8 @@ TEST_F(SlideShowMovieUploadActionTest, ARefusedUploadLogsInAgainAndSendsOnceMore
     for (const Case& c : cases) {
         TestSupport::ScriptedHttpServer server(c.script);
         const std::unique_ptr<LocalMachine> machine = MachineFor(server);
-        const CString movie = PathOf("My Slideshow.wmv");
+        // Reserved by the command as an empty file.
+        const CString movie = CString::FromUtf8(folder.Write("My Slideshow.wmv", "").string());
         told.clear();
         RecordMessages();
         Kernel::CPtr<QuietUploadAction> action = new QuietUploadAction(
