@@ -49,6 +49,8 @@
 #include "src/dialogs/SplashScreen.h"
 #include "src/dialogs/USBTwainImportDlg.h"
 #include "src/document/DocManager.h"
+#include "src/drawengine/CBitmapTable.h"
+#include "src/drawengine/DrawEngineClasses.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/frame/dock/LVDockFarm.h"
@@ -206,6 +208,7 @@ BOOL LumivaultApp::InitInstance()
     const CRuntimeClass* volatile printClass = RUNTIME_CLASS(PrintInfo);
     (void)slideShowClass;
     (void)printClass;
+    RegisterDrawEngineClasses();
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
@@ -289,6 +292,8 @@ BOOL LumivaultApp::InitInstance()
     ProcessorInfo::Instance().ChooseIppCodePath(m_localMachine->GetIppNonIntelOptimised() != 0 ? TRUE : FALSE);
     m_strProfileName = version;
     m_helpFilePath = m_localMachine->GetHelpFile();
+    // Stored bitmap fills name their pictures; only this folder is looked in.
+    CBitmapTable::SetTextureFolder(m_localMachine->GetTexturesDir());
     Step("LoadStdProfileSettings");
     LoadStdProfileSettings(4);
     InstallImportDialogs();

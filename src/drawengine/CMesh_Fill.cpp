@@ -5,6 +5,7 @@
 #include "outside/kernel/BaseBitmap.h"
 #include "outside/raster/CPolyScan_Polygon.h"
 #include "platform/archive/Archive.h"
+#include "platform/core/Exceptions.h"
 #include "src/drawengine/CMesh_Curve.h"
 #include "src/drawengine/CMesh_Iterator.h"
 #include "src/drawengine/CMesh_Node.h"
@@ -179,6 +180,52 @@ void CMesh_Fill::Copy(const CMesh& other)
         CopyColoursFrom(*fill);
 }
 
+void CMesh_Fill::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CMesh::Serialize(ar);
+        SerializeFillPart(ar);
+        return;
+    }
+    CMesh_Fill read;
+    read.CMesh::Serialize(ar);
+    read.SerializeFillPart(ar);
+    Copy(read);
+}
+
+void CMesh_Fill::SerializeFillPart(CArchive& ar)
+{
+    std::vector<const CMesh_Node*> junctions;
+    CMesh_IteratorAll it(m_net);
+    for (it.Reset(); it.GetCurrent() != nullptr; it.Step(true, true))
+        if (it.GetCurrent()->IsJunction())
+            junctions.push_back(it.GetCurrent());
+    if (ar.IsStoring()) {
+        ar << m_bounds << m_quality << m_interpolation << m_edgeMode;
+        ar.WriteCount(static_cast<DWORD_PTR>(junctions.size()));
+        for (const CMesh_Node* junction : junctions) {
+            const CRefColour* colour = GetNodeRefColour(junction);
+            ar << BYTE(colour != nullptr ? 1 : 0);
+            if (colour != nullptr)
+                const_cast<CRefColour*>(colour)->Serialize(ar);
+        }
+        return;
+    }
+    ar >> m_bounds >> m_quality >> m_interpolation >> m_edgeMode;
+    if (m_interpolation < kBilinear || m_interpolation > kBicubicCorners || m_edgeMode < kEdgeNearest || m_edgeMode > kEdgeAverage ||
+        ar.ReadCount() != junctions.size())
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_colours.clear();
+    for (const CMesh_Node* junction : junctions) {
+        BYTE has = 0;
+        ar >> has;
+        if (has > 1)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        if (has != 0)
+            m_colours[junction].Serialize(ar);
+    }
+}
+
 void CMesh_Fill::Reset()
 {
     CMesh::Reset();
@@ -212,13 +259,32 @@ void CMesh_Fill::CopyColoursFrom(const CMesh_Fill& other)
 
 COLORREF CMesh_Fill::GetNodeColour(const CMesh_Node* junction) const
 {
-    const auto found = m_colours.find(junction);
-    return found != m_colours.end() ? found->second : COLORREF(0);
+    const CRefColour* colour = GetNodeRefColour(junction);
+    return colour != nullptr ? colour->GetColour() : COLORREF(0);
 }
 
 void CMesh_Fill::SetNodeColour(const CMesh_Node* junction, COLORREF colour)
 {
-    m_colours[junction] = colour & 0xFFFFFF;
+    m_colours[junction] = CRefColour(colour, CString());
+}
+
+const CRefColour* CMesh_Fill::GetNodeRefColour(const CMesh_Node* junction) const
+{
+    const auto found = m_colours.find(junction);
+    return found != m_colours.end() ? &found->second : nullptr;
+}
+
+void CMesh_Fill::SetNodeRefColour(const CMesh_Node* junction, const CRefColour& colour)
+{
+    m_colours[junction] = colour;
+}
+
+bool CMesh_Fill::ForEachNodeColour(const std::function<bool(CRefColour&)>& visitor)
+{
+    for (auto& [junction, colour] : m_colours)
+        if (!visitor(colour))
+            return false;
+    return true;
 }
 
 int CMesh_Fill::FlatnessForQuality(int quality)
@@ -258,6 +324,17 @@ bool CMesh_Fill::GetDeviceMatrix(O2DMatrix3x3& matrix, const CRect& rect, int /*
     return true;
 }
 
+namespace {
+
+// A junction without a colour shows black, as one holding plain black does.
+bool SameNodeColour(const CRefColour* mine, const CRefColour* theirs)
+{
+    const CRefColour black;
+    return (mine != nullptr ? *mine : black).IsEqual(theirs != nullptr ? *theirs : black);
+}
+
+} // namespace
+
 bool CMesh_Fill::IsEqual(const CMesh_Fill& other) const
 {
     if (m_interpolation != other.m_interpolation || m_edgeMode != other.m_edgeMode || m_quality != other.m_quality)
@@ -265,7 +342,7 @@ bool CMesh_Fill::IsEqual(const CMesh_Fill& other) const
     for (const auto& [mine, theirs] : ParallelNodes(m_net, other.m_net)) {
         if (mine == nullptr || mine->IsJunction() != theirs->IsJunction() || mine->x != theirs->x || mine->y != theirs->y ||
             mine->tag != theirs->tag || (mine->flags & ~kMeshSelected) != (theirs->flags & ~kMeshSelected) ||
-            GetNodeColour(mine) != other.GetNodeColour(theirs))
+            !SameNodeColour(GetNodeRefColour(mine), other.GetNodeRefColour(theirs)))
             return false;
         for (int dir = 0; dir < 4; ++dir)
             if ((mine->GetLink(dir) == nullptr) != (theirs->GetLink(dir) == nullptr))

@@ -6,7 +6,9 @@
 #include "outside/2d/O2DMatrix3x3.h"
 #include "platform/core/Geometry.h"
 #include "src/drawengine/CMesh.h"
+#include "src/drawengine/CRefColour.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     CMesh_Fill(const CMesh_Fill& other);
     ~CMesh_Fill() override;
 
+    // The mesh, then the fill's own part: bounds, quality, shading and each junction's colour.
+    // A record that does not read whole leaves the fill as it was.
+    void Serialize(CArchive& ar) override;
     void Copy(const CMesh& other) override;
     void Reset() override;
     CMesh_Fill* Clone() const override;
@@ -62,15 +67,22 @@ public:
     void SetMaxSegment(double pixels) { m_maxSegmentSetting = pixels; }
     const CRect& GetBounds() const { return m_bounds; }
     void SetBounds(const CRect& bounds) { m_bounds = bounds; }
-    // Red in bits 0-7, green 8-15, blue 16-23; junctions without one are black.
+    // The junction's colour through the colour table: red in bits 0-7, green 8-15, blue 16-23;
+    // junctions without one are black.
     COLORREF GetNodeColour(const CMesh_Node* junction) const;
     void SetNodeColour(const CMesh_Node* junction, COLORREF colour);
+    // The junction's own colour, named or referring to the colour table; null for none.
+    const CRefColour* GetNodeRefColour(const CMesh_Node* junction) const;
+    void SetNodeRefColour(const CMesh_Node* junction, const CRefColour& colour);
+    // Every junction colour in turn; false as soon as the visitor is.
+    bool ForEachNodeColour(const std::function<bool(CRefColour&)>& visitor);
     // How many quadrilaterals the last render scanned.
     long long GetScannedCount() const { return m_scanned; }
 
 private:
     struct Samples;
     void CopyColoursFrom(const CMesh_Fill& other);
+    void SerializeFillPart(CArchive& ar);
     void SampleCurve(const CMesh_Curve& curve, double a, double b, std::vector<double>& splits, bool& visible, int depth) const;
     void BuildSamples(const std::vector<std::vector<CMesh_Node*>>& grid, bool columns, const O2DMatrix3x3& matrix,
                       std::vector<std::vector<double>>& lists, std::vector<bool>& visible) const;
@@ -86,6 +98,6 @@ private:
     double m_sampleSpacing = 0.0;
     O2DDblRect m_viewBounds;
     CRect m_bounds;
-    std::unordered_map<const CMesh_Node*, COLORREF> m_colours;
+    std::unordered_map<const CMesh_Node*, CRefColour> m_colours;
     long long m_scanned = 0;
 };

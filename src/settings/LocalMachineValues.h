@@ -17,6 +17,7 @@
     X(TutorialHelp, u"Directories", u"Tutorial Help", true)                                                      \
     X(HelpFile, u"Directories", u"Help File", true)                                                              \
     X(HowToDir, u"Directories", u"HowToDir", true)                                                               \
+    X(TexturesDir, u"Directories", u"Textures Dir", true)                                                        \
     X(FixPhotoHowToHome, u"Misc", u"FixPhoto HowTo Home", true)                                                  \
     X(DezavirArovudHowToHome, u"Misc", u"DezavirArovud HowTo Home", true)                                        \
     X(RadaDodiHowToHome, u"Misc", u"RadaDodi HowTo Home", true)                                                  \

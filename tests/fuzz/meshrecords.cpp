@@ -20,7 +20,8 @@ bool ReadMesh(std::vector<BYTE>& bytes, CMesh_Fill& mesh)
     bool read = true;
     try {
         CArchive ar(&file, CArchive::load);
-        mesh.Serialize(ar);
+        // The net alone: the fill's own part is read by fuzz_fillrecords.
+        mesh.CMesh::Serialize(ar);
     } catch (CException* e) {
         e->Delete();
         read = false;

@@ -10,7 +10,12 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/drawengine/CBitmapTable.h"
 #include "src/drawengine/CMemoryBitmap.h"
+#include "src/drawengine/CMesh_Fill.h"
+#include "src/drawengine/CMesh_Iterator.h"
+#include "src/drawengine/CMesh_Node.h"
+#include "src/drawengine/VevARFillKinds.h"
 #include "src/drawengine/LockedLTB.h"
 #include "src/fixphoto/commands/CmdRadaDodiSurfaceArchive.h"
 #include "src/slideshow/SlideShow.h"
@@ -200,13 +205,13 @@ void Catalogues(const fs::path& corpus)
     }
 }
 
-// The stored form of one object, as an album file holds it.
-std::vector<BYTE> Stored(CObject& object)
+// The bytes write puts in an archive.
+std::vector<BYTE> StoredWith(const std::function<void(CArchive&)>& write)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
+        write(ar);
         ar.Close();
     }
     const std::size_t length = static_cast<std::size_t>(file.GetLength());
@@ -214,6 +219,12 @@ std::vector<BYTE> Stored(CObject& object)
     std::vector<BYTE> stored(bytes, bytes + length);
     std::free(bytes);
     return stored;
+}
+
+// The stored form of one object, as an album file holds it.
+std::vector<BYTE> Stored(CObject& object)
+{
+    return StoredWith([&](CArchive& ar) { object.Serialize(ar); });
 }
 
 // Stored memory and toolkit bitmaps of each depth, the toolkit's older forms (an embedded
@@ -379,6 +390,57 @@ void Designs(const fs::path& corpus)
     }
 }
 
+// The stored object with its class, as fills hold their parts.
+std::vector<BYTE> StoredWithClass(const CObject& object)
+{
+    return StoredWith([&](CArchive& ar) { ar.WriteObject(&object); });
+}
+
+// One seed a record of the fills' fuzzer: the reader's byte, then the record.
+void FillSeed(const fs::path& corpus, const std::string& name, BYTE reader, const std::vector<BYTE>& record)
+{
+    std::vector<BYTE> seed{reader};
+    seed.insert(seed.end(), record.begin(), record.end());
+    WriteBytes(corpus / "fuzz_fillrecords" / name, seed.data(), seed.size());
+}
+
+// A fill of every kind, a mesh fill with junction colours, a blend and a bitmap table.
+void FillRecords(const fs::path& corpus)
+{
+    constexpr BYTE kObject = 3, kBitmapTable = 5;
+    auto mesh = std::make_unique<CMesh_Fill>();
+    mesh->CreateGrid(2, 2);
+    mesh->SetBounds(CRect(0, 0, 40, 30));
+    CMesh_IteratorAll it(mesh->GetNet());
+    int index = 0;
+    for (it.Reset(); it.GetCurrent() != nullptr; it.Step(true, true)) {
+        if (it.GetCurrent()->IsJunction()) {
+            mesh->SetNodeColour(it.GetCurrent(), RGB(index * 40, 255 - index * 25, index * 9));
+            ++index;
+        }
+    }
+    VevARFillMesh meshFill;
+    meshFill.SetMesh(std::move(mesh));
+    FillSeed(corpus, "fill-mesh", kObject, StoredWithClass(meshFill));
+    const std::pair<const char*, VevARFill*> kinds[] = {
+        {"fill-none", new VevARFillNone}, {"fill-solid", new VevARFillSolid}, {"fill-linear", new VevARFillLinear},
+        {"fill-radial", new VevARFillRadial}, {"fill-ellipse", new VevARFillEllipse}, {"fill-conical", new VevARFillConical},
+        {"fill-bitmap", new VevARFillBitmap}, {"fill-fractal", new VevARFillFractal}, {"fill-square", new VevARFillSquare},
+        {"fill-four-colour", new VevARFillFourColour}, {"fill-three-colour", new VevARFillThreeColour},
+    };
+    for (const auto& [name, fill] : kinds) {
+        std::unique_ptr<VevARFill> owned(fill);
+        owned->SetGeometryFromRect(CRect(2, 3, 40, 28));
+        FillSeed(corpus, name, kObject, StoredWithClass(*owned));
+    }
+    VevARFillBlend blend(std::make_unique<VevARFillRadial>(), std::make_unique<VevARFillSolid>(), 40);
+    FillSeed(corpus, "fill-blend", kObject, StoredWithClass(blend));
+    CBitmapTable table;
+    table.AddRef(u"wood.png");
+    table.AddRef(u"../stone.png");
+    FillSeed(corpus, "bitmap-table", kBitmapTable, Stored(table));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -397,5 +459,6 @@ int main(int argc, char** argv)
     SlideShowRecords(corpus);
     Designs(corpus);
     BrushStrokeDifferences(corpus);
+    FillRecords(corpus);
     return 0;
 }

@@ -78,18 +78,42 @@ private:
     HINSTANCE m_module = nullptr;
 };
 
-inline std::vector<BYTE> Store(CObject& object)
+// The bytes write puts in an archive.
+inline std::vector<BYTE> StoreWith(const std::function<void(CArchive&)>& write)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
+        write(ar);
         ar.Close();
     }
     std::vector<BYTE> bytes(std::size_t(file.GetLength()));
     file.SeekToBegin();
     file.Read(bytes.data(), UINT(bytes.size()));
     return bytes;
+}
+
+inline std::vector<BYTE> Store(CObject& object)
+{
+    return StoreWith([&](CArchive& ar) { object.Serialize(ar); });
+}
+
+// The object with its class, as archives hold objects they name.
+inline std::vector<BYTE> StoreObject(const CObject* object)
+{
+    return StoreWith([&](CArchive& ar) { ar.WriteObject(object); });
+}
+
+// Whether the call raises the framework's invalid-argument exception.
+inline bool RaisesInvalidArgument(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
 }
 
 // Reads the bytes into object; the archive exception's cause, or -1 when none was thrown.
