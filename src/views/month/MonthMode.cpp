@@ -24,6 +24,7 @@
 #include "src/views/tools/MonthModeSelectTool.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -294,19 +295,35 @@ MonthModeItemDay* MonthMode::FindDayOfDate(const COleDateTime& date) const
 
 void MonthMode::AddAllItems()
 {
-    if (g_pAlbumDoc == nullptr)
+    if (g_pAlbumDoc == nullptr || m_months.GetSize() == 0)
         return;
-    // Only the shown months' items are sorted and placed, not every year of a large album.
+    // Only the shown months' items are placed, not every year of a large album; each item's date
+    // is read once and the item goes straight to its day, so no sort by date and no second walk
+    // of the day's items is needed (the day keeps its own display order).
     COleDateTime from, to;
     GetShownDateRange(from, to);
-    CPtrArray items;
+    const int dateType = GetMonthModeDateType();
+    std::map<MonthModeItemDay*, CPtrArray> batches;
+    MonthModeItemDay* lastDay = nullptr;
+    int lastKey = -1;
     AlbumItem** data = g_pAlbumDoc->GetItemData();
     for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
-        const COleDateTime date = GetMonthModeItemDate(data[i]);
-        if (CompareAlbumDates(date, from) >= 0 && CompareAlbumDates(date, to) <= 0)
-            items.Add(data[i]);
+        const COleDateTime date = GetItemLocalDate(data[i], dateType);
+        SYSTEMTIME fields{};
+        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0 || !date.GetAsSystemTime(fields))
+            continue;
+        const int key = fields.wYear * 10000 + fields.wMonth * 100 + fields.wDay;
+        if (key != lastKey) {
+            lastKey = key;
+            lastDay = FindDayOfDate(date);
+        }
+        if (lastDay != nullptr)
+            batches[lastDay].Add(data[i]);
     }
-    AddItems(items, TRUE);
+    for (auto& [day, items] : batches)
+        day->AddDatedItems(items);
+    OnDeviceChange(FALSE);
+    ScheduleThumbnailLoad();
 }
 
 void MonthMode::AddItems(CPtrArray& items, BOOL sort)

@@ -285,16 +285,24 @@ BOOL MonthModeItemDay::AddItems(const CPtrArray& items)
 {
     if (items.GetSize() == 0)
         return TRUE;
+    CPtrArray dated;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (SameDay(GetMonthModeItemDate(static_cast<AlbumItem*>(items[i])), m_date))
+            dated.Add(items[i]);
+    AddDatedItems(dated);
+    return dated.GetSize() > 0 ? TRUE : FALSE;
+}
+
+void MonthModeItemDay::AddDatedItems(const CPtrArray& items)
+{
+    if (items.GetSize() == 0)
+        return;
     EnsurePointerOrder();
     // The search covers the cells' items in pointer order; the batch holds each item once.
     const int sorted = static_cast<int>(m_items.GetSize());
-    int dated = 0;
     PtrSearch<AlbumItem> search;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
-        if (!SameDay(GetMonthModeItemDate(item), m_date))
-            continue;
-        ++dated;
         if (search.Find(TRUE, m_items.GetData(), item, sorted, nullptr))
             continue;
         item->AddRef();
@@ -305,7 +313,6 @@ BOOL MonthModeItemDay::AddItems(const CPtrArray& items)
         m_layout->SetDirty();
         m_layout->UpdateIfDirty();
     }
-    return dated > 0 ? TRUE : FALSE;
 }
 
 BOOL MonthModeItemDay::HasItem(AlbumItem* item)

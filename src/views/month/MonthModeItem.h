@@ -89,6 +89,8 @@ public:
     void SetDiaryEntry(AlbumDiaryEntry* entry);
     // TRUE for an empty list or when at least one of the items is dated this day.
     BOOL AddItems(const CPtrArray& items);
+    // The same for items already known to be dated this day.
+    void AddDatedItems(const CPtrArray& items);
     BOOL RemoveItem(AlbumItem* item);
     void GetItems(CPtrArray& items) const;
     // The day's representative item: the last in display order.

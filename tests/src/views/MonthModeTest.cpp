@@ -175,6 +175,42 @@ TEST_F(MonthModeTest, ItemsLandInTheDayOfTheirDateAndOnlyTheMonthsOwnItemsAreTak
     EXPECT_EQ(last, -1);
 }
 
+TEST_F(MonthModeTest, AllOfTheYearsItemsLandInTheirOwnDaysInAnyAlbumOrderAndNoOthersAreTaken)
+{
+    // Album order unlike date order, runs of one day broken up, both ends of the year and the
+    // neighbouring years' nearest moments, and an item without a valid date.
+    std::vector<ItemFacts> facts;
+    for (int i = 0; i < 300; ++i)
+        facts.push_back({Day(2009, 1 + (i * 7) % 12, 1 + (i * 11) % 28, (i * 5) % 24, (i * 13) % 60)});
+    facts.push_back({Day(2009, 12, 31, 23, 59)});
+    facts.push_back({Day(2009, 1, 1, 0, 0)});
+    facts.push_back({COleDateTime(2008, 12, 31, 23, 59, 59)});
+    facts.push_back({Day(2010, 1, 1, 0, 0)});
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    facts.push_back({invalid});
+    CPtrArray items = AddAlbum(facts);
+    TwelveMonths mode;
+    mode.ShowYear(2009);
+    // Placing them all a second time keeps one entry each.
+    for (int round = 0; round < 2; ++round) {
+        mode.AddAllItems();
+        int placed = 0;
+        for (int m = 0; m < mode.GetMonthCount(); ++m)
+            for (int d = 0; d < MonthModeItem::DayCellCount; ++d) {
+                MonthModeItemDay* day = mode.GetMonth(m)->GetDay(d);
+                if (day == nullptr || !day->IsValid())
+                    continue;
+                int expected = 0;
+                for (const ItemFacts& fact : facts)
+                    expected += fact.date.GetStatus() == COleDateTime::valid && GetDayOfDate(fact.date) == day->GetDate();
+                ASSERT_EQ(day->GetItemCount(), expected) << day->GetDate().GetMonth() << "/" << day->GetDate().GetDay();
+                placed += day->GetItemCount();
+            }
+        EXPECT_EQ(placed, 302) << "round " << round;
+    }
+}
+
 TEST_F(MonthModeTest, PlacingADaysItemsAgainAmongNewOnesKeepsOneEntryEach)
 {
     // Dates and addresses in unrelated orders, so the day's address order breaks as new items
