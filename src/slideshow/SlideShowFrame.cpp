@@ -263,16 +263,18 @@ BOOL SlideShowFrame::Play(SlideShow* show, const std::vector<O2DLtGeneral>& tran
     if (!frame->Create(main, show, transforms, rect, TRUE))
         return FALSE;
     frame->SetWindowText(LoadResString(IDS_SLIDESHOW_FRAME));
-    if (main != nullptr)
+    // A preview of a dialog that keeps the main frame disabled leaves it so.
+    const BOOL wasEnabled = main != nullptr && main->IsWindowEnabled();
+    if (wasEnabled)
         main->EnableWindow(FALSE);
     g_running = frame.get();
     frame->RunModalLoop(0);
     g_running = nullptr;
     frame->DestroyWindow();
-    if (main != nullptr) {
+    if (wasEnabled)
         main->EnableWindow(TRUE);
+    if (main != nullptr)
         ::SetActiveWindow(main->m_hWnd);
-    }
     frame.reset();
     return TRUE;
 }

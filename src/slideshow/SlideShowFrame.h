@@ -36,9 +36,9 @@ public:
     // Over rect (screen coordinates); FALSE when the show cannot be played or a window fails.
     BOOL Create(CWnd* parent, SlideShow* show, const std::vector<O2DLtGeneral>& transforms, const CRect& rect,
                 BOOL contextMenu);
-    // The slideshow display's run: titles the frame, disables the main frame, runs the modal
-    // loop, destroys the window and gives the main frame back. FALSE when the frame could not
-    // be made, and nothing was shown.
+    // The slideshow display's run: titles the frame, disables the main frame while it was
+    // enabled, runs the modal loop, destroys the window and gives the main frame back as it was.
+    // FALSE when the frame could not be made, and nothing was shown.
     static BOOL Play(SlideShow* show, const std::vector<O2DLtGeneral>& transforms, const CRect& rect);
     // The frame of the slideshow playing now, else null.
     static SlideShowFrame* GetRunning();

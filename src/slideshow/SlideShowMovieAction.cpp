@@ -5,7 +5,6 @@
 #include "platform/uihost/host/Shell.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
-#include "src/actions/ShrinkToFit.h"
 #include "src/base/PathParts.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdItemLock.h"
@@ -14,16 +13,14 @@
 #include "src/import/CmdItemAdd.h"
 #include "src/import/ImportSessionInfo.h"
 #include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
-#include "src/items/FileType.h"
 #include "src/slideshow/PostSlideShowMovieActionDlg.h"
 #include "src/slideshow/SlideShowExport.h"
 
 SlideShowMovieAction::SlideShowMovieAction(SlideShowItem* show, const CTypedPtrArray<CPtrArray, AlbumItem*>& members,
                                            const CString& path, int format, CSize size, int quality, int actionId)
-    : PlainAction(IDS_PREPARE_PHOTOS, FALSE, ActionState(actionId), members), m_show(show), m_path(path),
+    : SlideShowPreparedAction(IDS_PREPARE_PHOTOS, FALSE, ActionState(actionId), members), m_show(show), m_path(path),
       m_format(format), m_size(size), m_quality(quality)
 {
     // The members are locked by the action's own preparation while it runs; locked here as well
@@ -40,34 +37,6 @@ SlideShowMovieAction::~SlideShowMovieAction()
         m_lock->Undo();
         m_lock->Release();
     }
-}
-
-BOOL SlideShowMovieAction::IsShownUnchanged(const AlbumItem* item)
-{
-    const AlbumItemStatus* status = item != nullptr ? item->GetStatus() : nullptr;
-    if (status == nullptr || (status->GetKind() & AlbumItemKind::Project))
-        return FALSE;
-    FileType* type = FileType::CreateForFile(status->GetFileInfoCode());
-    if (type == nullptr)
-        return FALSE;
-    const int number = type->GetTypeNumber();
-    type->Release();
-    return number != 5 && number != 16 && number != 17 ? TRUE : FALSE;
-}
-
-DWORD SlideShowMovieAction::GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted)
-{
-    DWORD needed = 0;
-    DWORD committable = 0;
-    if (!StartConvertingFlags(tempItem, flags, asCommitted, needed, committable))
-        return 0;
-    const AlbumItem* item = tempItem->GetItem();
-    // What the engine cannot read becomes a copy it can; a format that can be written again keeps
-    // its own kind.
-    const DWORD result = !IsShownUnchanged(item) && !CanRewriteInOwnFormat(item) ? committable : needed;
-    asCommitted = result == committable ? TRUE : FALSE;
-    flags = result;
-    return result;
 }
 
 void SlideShowMovieAction::MakeConverter()
@@ -91,7 +60,7 @@ void SlideShowMovieAction::MakeConverter()
 
 void SlideShowMovieAction::OnItemsPrepared(DWORD thumbnailIntervalMs, DWORD positionIntervalMs)
 {
-    PlainAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
+    SlideShowPreparedAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
     MakeConverter();
     m_exportSucceeded = ExportMovie(GetWorker());
 }

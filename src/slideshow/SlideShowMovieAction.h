@@ -3,14 +3,14 @@
 // ones the render engine cannot read as they are become copies it can), the worker renders and
 // encodes the movie under the export progress dialog, and the output then offers to open the
 // movie, open its folder or import it into the album.
-#include "src/actions/Action.h"
 #include "src/base/RefCount.h"
 #include "src/slideshow/BurnSlideShowUISlideConverter.h"
+#include "src/slideshow/SlideShowPreparedAction.h"
 
 class CmdItemLock;
 class SlideShowItem;
 
-class SlideShowMovieAction : public PlainAction, public BurnSlideShowUISlideConverterCallback {
+class SlideShowMovieAction : public SlideShowPreparedAction, public BurnSlideShowUISlideConverterCallback {
 public:
     // Holds a read lock on the slideshow item until the action goes. The action id is the movie's
     // unless a movie action of another kind says its own.
@@ -18,13 +18,9 @@ public:
                          int format, CSize size, int quality, int actionId = ActionSlideShowMovie);
     ~SlideShowMovieAction() override;
 
-    DWORD GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted) override;
     // On the worker: the slides' files, then the movie.
     void OnItemsPrepared(DWORD thumbnailIntervalMs, DWORD positionIntervalMs) override;
     BOOL Output() override;
-
-    // Whether the render engine reads the item's file as it is.
-    static BOOL IsShownUnchanged(const AlbumItem* item);
 
     BOOL GetExportSucceeded() const { return m_exportSucceeded; }
     const CString& GetMoviePath() const { return m_path; }

@@ -36,7 +36,7 @@ void SlideShowMovieUploadAction::OnItemsPrepared(DWORD thumbnailIntervalMs, DWOR
 {
     // The movie is sent once: an Undo or Redo of the step sends nothing again.
     if (GetStep() != StepDo) {
-        PlainAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
+        SlideShowPreparedAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
         return;
     }
     SlideShowMovieAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
