@@ -59,6 +59,7 @@
 #include "tools/screenshots/PrintDialogShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
+#include "tools/screenshots/DesignCanvasShot.h"
 #include "tools/screenshots/DesignPageShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
@@ -751,6 +752,7 @@ int main(int argc, char** argv)
     failures += SaveFixLinksShot(folder);
     failures += SaveDesignDialogs(folder);
     failures += SaveDesignPage(folder);
+    failures += SaveDesignCanvas(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     // Last: closing the program's window ends the message loop.

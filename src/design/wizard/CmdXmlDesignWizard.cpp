@@ -5,6 +5,7 @@
 #include "src/design/DesignHints.h"
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignWnd.h"
 
 #include <algorithm>
 
@@ -84,8 +85,11 @@ void CmdXmlDesignWizardReflowPages::Do()
     XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
     if (!wizard)
         return;
-    // With a reset the page gallery and the canvas drop what they drew; the open design has no
-    // such windows until its dialog shows them.
+    // With a reset the canvas drops what it drew (the page gallery, which comes with the
+    // wizard's panels, deletes its cells).
+    if (m_reset)
+        if (XmlDesignWnd* canvas = wizard->GetCanvas())
+            canvas->DiscardRenderedPage();
     XmlDesignWizardPage* active = wizard->GetActivePage();
     const int index = wizard->GetActivePageIndex();
     wizard->FlowTemplate(m_templateName, m_preserve);

@@ -9,6 +9,7 @@
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
@@ -233,6 +234,14 @@ BOOL XmlDesignWizard::CollectDesignPhotos(std::vector<AlbumItem*>& photos) const
         }
     }
     return TRUE;
+}
+
+O2DLtGeneral XmlDesignWizard::GetViewTransform(const XmlDesignLayout& layout) const
+{
+    O2DLtGeneral view;
+    if (m_canvas && m_canvas->GetSafeHwnd())
+        m_canvas->GetViewTransform(&layout, view);
+    return view;
 }
 
 XmlDesignWizard* XmlDesignWizard::GetInstance()

@@ -21,6 +21,7 @@ class XmlDesignPage;
 class XmlDesignPagePreserve;
 class XmlDesignTemplate;
 class XmlDesignWizardPage;
+class XmlDesignWnd;
 
 class XmlDesignWizard : public XmlDesignPageContext {
 public:
@@ -122,6 +123,10 @@ public:
     void SaveDesignXml();
     // The album photos the pages' placeholders hold, each once, in order of first use. TRUE.
     BOOL CollectDesignPhotos(std::vector<AlbumItem*>& photos) const;
+    // The canvas that shows the active page, while there is one.
+    void SetCanvas(XmlDesignWnd* canvas) { m_canvas = canvas; }
+    XmlDesignWnd* GetCanvas() const { return m_canvas; }
+    O2DLtGeneral GetViewTransform(const XmlDesignLayout& layout) const override;
     int GetModified() const { return m_modified; }
     void SetModified(int modified) { m_modified = modified; }
     static constexpr int MostRecentlyUsedLimit = 12;
@@ -157,6 +162,7 @@ private:
     int m_modified = 0;
     CString m_designXml;
     XmlDesignWizardPage* m_activePage = nullptr;
+    XmlDesignWnd* m_canvas = nullptr;
     // Activations counted, not timed: two in one millisecond must still be told apart.
     ULONGLONG m_activations = 0;
     std::vector<Kernel::CPtr<XmlDesignWizardPage>> m_pages;

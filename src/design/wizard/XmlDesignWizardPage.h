@@ -9,6 +9,7 @@
 #include "src/design/model/XmlDesignPage.h"
 #include "src/design/render/XmlDesignASyncRenderer.h"
 #include "src/design/render/XmlDesignImageDrawObject.h"
+#include "outside/2d/O2DDblSize.h"
 #include "src/design/wizard/XmlDesignWizardPageDrawObjects.h"
 
 #include <vector>
@@ -84,7 +85,37 @@ public:
     double GetNudgeButtonHeight() const { return m_nudgeButtonHeight; }
     double GetNudgeButtonGap() const { return m_nudgeButtonGap; }
 
+    // Where the canvas of the open design shows the page's photos and title, and what lies under a
+    // point of it, all in the canvas's client pixels. Lists of placeholders run topmost first,
+    // those of bars and gaps in layout order; the flags choose the saved quads (shapes, extents
+    // or bounds).
+    void GetNudgeBarMetrics(double& offset, O2DDblRect& margins, O2DDblSize& buttonSize, double& groupGap,
+                            double& buttonGap) const;
+    bool GetPlaceholderQuads(bool useExtents, bool useBounds, std::vector<O2DDblQuad>& quads, std::vector<int>& flags);
+    // Below the photo when it fits on the canvas clear of the title, else above, else inside.
+    O2DDblQuad GetNudgeBarQuad(const O2DDblQuad& photo, bool* above = nullptr, bool* below = nullptr,
+                               bool* inside = nullptr);
+    O2DDblQuad GetNudgeGapQuad(const O2DDblQuad& photo);
+    // Empty for an index outside 0 to 6.
+    O2DDblQuad GetNudgeButtonQuad(const O2DDblQuad& photo, int button);
+    O2DDblQuad GetTitleQuad(bool useBounds);
+    bool HitTestTitle(const CPoint& point, bool useBounds);
+    bool HitTestPlaceholders(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds);
+    bool HitTestPlaceholderBoxes(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds);
+    bool HitTestNudgeBars(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds);
+    bool HitTestNudgeGaps(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds);
+    bool HitTestNudgeButton(const CPoint& point, int itemIndex, int* button, bool useExtents, bool useBounds);
+    // A placeholder of the layout that holds a photo: only those get a nudge bar.
+    bool ShowsNudgeBar(int itemIndex, const std::vector<int>& flags) const;
+
 private:
+    enum class NudgeArea { Bar, Gap };
+    bool GetNudgeHitQuads(bool useExtents, bool useBounds, std::vector<O2DDblQuad>& quads, std::vector<int>& flags);
+    bool HitTestNudgeAreas(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds, NudgeArea area);
+    bool HitTestPlaceholderAreas(const CPoint& point, std::vector<int>& items, bool useExtents, bool useBounds,
+                                 bool boxes);
+    // The canvas's view of the layout; the identity without a canvas.
+    O2DLtGeneral GetCanvasTransform() const;
     void RemoveStaleDrawObjects(unsigned parts);
     void MarkPhotoChanged(int placeholder);
 

@@ -50,6 +50,14 @@ enum HitKind {
     HitFolderRight = 41,
     HitFolderExpand = 42,
     HitFolderCollapse = 43,
+    // The design canvas: a photo placeholder's quadrilateral or its bounding box, the page title,
+    // the gap between a placeholder and its nudge bar, the bar, one of the bar's buttons.
+    HitPlaceholder = 55,
+    HitPlaceholderBox = 56,
+    HitPageTitle = 57,
+    HitNudgeGap = 58,
+    HitNudgeBar = 59,
+    HitNudgeButton = 60,
     HitSplitLine = 61,
 };
 

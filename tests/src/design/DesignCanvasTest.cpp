@@ -1,0 +1,510 @@
+// The design canvas: the active page fitted, framed and shadowed, renderings taken newest first,
+// the back buffer and the pages' invalidation on resize, photos dropped onto placeholders and
+// rendered again when their pictures load; the page's nudge bar geometry and hit tests; the
+// canvas tool's nudges by click and by hold, and its tracker's choice among overlapping
+// placeholders.
+#include "outside/2d/O2DDblQuad.h"
+#include "platform/ole/DataObject.h"
+#include "platform/ole/DataSource.h"
+#include "platform/ole/GlobalMemory.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "src/design/editing/IntPairSort.h"
+#include "src/design/editing/XmlDesignWndTool.h"
+#include "src/design/editing/XmlDesignWndToolHitTestTracker.h"
+#include "src/design/render/XmlDesignImageDrawObject.h"
+#include "src/design/render/XmlDesignSyncBitmapCache.h"
+#include "src/items/ItemDragBlock.h"
+#include "src/views/photowell/PhotowellModeDropTarget.h"
+#include "tests/src/design/DesignFixtures.h"
+#include "tests/src/design/DesignLibraryFixture.h"
+#include "tests/support/DesignCanvasFrame.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+
+// A landscape page of 11 x 8.5 inches: three overlapping placeholders (items and placeholders 0,
+// 1, 2), a fixed picture (item 3) and a placeholder apart (item 4, placeholder 3); a portrait page
+// of 8.5 x 11 inches.
+const char* const kTestLayouts = R"(
+  <XmlDesignLayout Name="Test Landscape" PhotoPlaceholderPtSize="12" PhotoPlaceholderColour="Slate" PhotoPlaceholderOpacity="Strong" PhotoPlaceholderEffectTheme="Gentle" Dpi="150" Size="1650,1275" Clip="0,0,1650,1275">
+    <XmlDesignTitle Translate="100,40" TranslateAlign="0" Dim="1450,110" Text="Title" Font="DejaVu Serif" Align="Centre" PointSize="30" Colour="Ink" Opacity="Opaque"/>
+    <XmlDesignImageItem Translate="100,200" TranslateAlign="0" Dim="600,450" Image="Mat Square" PhotoPlaceholder="1"/>
+    <XmlDesignImageItem Translate="400,350" TranslateAlign="0" Dim="600,450" Image="Mat Square" PhotoPlaceholder="1"/>
+    <XmlDesignImageItem Translate="250,300" TranslateAlign="0" Dim="600,450" Image="Mat Square" PhotoPlaceholder="1"/>
+    <XmlDesignImageItem Translate="1150,750" TranslateAlign="0" Dim="400,400" Image="Mat Square" PhotoPlaceholder="0"/>
+    <XmlDesignImageItem Translate="1100,200" TranslateAlign="0" Dim="400,300" Image="Mat Square" PhotoPlaceholder="1"/>
+  </XmlDesignLayout>
+  <XmlDesignLayout Name="Test Portrait" PhotoPlaceholderPtSize="12" PhotoPlaceholderColour="Slate" PhotoPlaceholderOpacity="Strong" PhotoPlaceholderEffectTheme="Gentle" Dpi="150" Size="1275,1650" Clip="0,0,1275,1650">
+    <XmlDesignImageItem Translate="100,100" TranslateAlign="0" Dim="1075,1450" Image="Mat Square" PhotoPlaceholder="1"/>
+  </XmlDesignLayout>
+)";
+
+DWORD PixelAt(LtUserMemBitmap* bitmap, int x, int y)
+{
+    const BYTE* p = bitmap->GetScanLine(y) + 4 * x;
+    return RGB(p[2], p[1], p[0]);
+}
+
+CPoint Centre(const O2DDblQuad& quad)
+{
+    const O2DDblRect box = quad.GetBBox();
+    return CPoint(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
+}
+
+// Held, so that a rebuilt object can never take a released one's address.
+std::vector<Kernel::CPtr<XmlDesignImageDrawObject>> Images(XmlDesignWizardPage& page)
+{
+    XmlDesignWizardPage::DrawObjects objects;
+    page.GetDrawObjects(objects);
+    std::vector<Kernel::CPtr<XmlDesignImageDrawObject>> found;
+    for (const auto& object : objects)
+        if (auto* image = dynamic_cast<XmlDesignImageDrawObject*>(object.GetPtr()))
+            found.emplace_back(image);
+    return found;
+}
+
+bool Same(const std::vector<Kernel::CPtr<XmlDesignImageDrawObject>>& a,
+          const std::vector<Kernel::CPtr<XmlDesignImageDrawObject>>& b, std::size_t i)
+{
+    return a.at(i).GetPtr() == b.at(i).GetPtr();
+}
+
+} // namespace
+
+class DesignCanvasTest : public DesignLibraryFixture {
+protected:
+    void SetUp() override
+    {
+        UseCopy([](const std::filesystem::path& library, std::string&) {
+            const auto file = library / "Layouts/Photo Album/layouts.xml";
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            in.close();
+            std::string layouts = text.str();
+            layouts.insert(layouts.rfind("</XmlObjectCollection>"), kTestLayouts);
+            std::ofstream(file, std::ios::trunc) << layouts;
+        });
+        frame = std::make_unique<TestSupport::DesignCanvasFrame>();
+        ASSERT_TRUE(frame->prepared);
+    }
+    void TearDown() override { frame.reset(); }
+
+    // The device quad of an item of the active page.
+    O2DDblQuad DeviceQuad(int item)
+    {
+        XmlDesignWizardPage* page = frame->wizard->GetActivePage();
+        std::vector<O2DDblQuad> quads;
+        std::vector<int> flags;
+        EXPECT_TRUE(page->GetPlaceholderQuads(true, false, quads, flags));
+        O2DLtGeneral view;
+        frame->canvas->GetViewTransform(page->GetLayoutObject(), view);
+        O2DDblQuad quad = quads.at(item);
+        quad.Transform(view);
+        return quad;
+    }
+    int Count(int hintId) const
+    {
+        return static_cast<int>(std::count_if(frame->hints.begin(), frame->hints.end(),
+                                               [hintId](const auto& hint) { return hint.id == hintId; }));
+    }
+    XmlDesignWndTool& Tool() { return *frame->canvas->GetCurrentTool(); }
+    // The tracker tests again where the real pointer is every half second; the test's pointer is
+    // only in the messages it hands the tool.
+    void HoldTrackerStill()
+    {
+        Tracker().StopTimer();
+        Tracker().SetWindow(frame->canvas->GetSafeHwnd(), 3600000);
+    }
+    XmlDesignWndToolHitTestTracker& Tracker() { return *Tool().GetTracker(); }
+
+    std::unique_ptr<TestSupport::DesignCanvasFrame> frame;
+};
+
+TEST_F(DesignCanvasTest, ThePageIsFittedCentredFramedAndShadowed)
+{
+    frame->AddPage(u"Test Portrait");
+    frame->Show(CSize(300, 200));
+    const CRect portrait = frame->canvas->GetPageRect(frame->wizard->GetActivePage()->GetLayoutObject());
+    EXPECT_EQ(portrait.top, 10);
+    EXPECT_EQ(portrait.Height(), 180);
+    EXPECT_LE(portrait.Width(), 140);
+    EXPECT_NEAR((portrait.left + portrait.right) / 2.0, 150, 1);
+
+    frame->wizard->RemovePage(0);
+    frame->AddPage(u"Test Landscape", {0});
+    frame->canvas->MoveWindow(0, 0, 1000, 700);
+    frame->Render();
+    const CRect landscape = frame->canvas->GetPageRect(frame->wizard->GetActivePage()->GetLayoutObject());
+    EXPECT_EQ(landscape, CRect(60, 10, 940, 690));
+    LtUserMemBitmap* shown = frame->Paint();
+    ASSERT_NE(shown, nullptr);
+    const DWORD face = GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+    for (const CPoint& frameAt : {CPoint(59, 9), CPoint(940, 9), CPoint(59, 690), CPoint(940, 690), CPoint(500, 9)})
+        EXPECT_EQ(PixelAt(shown, frameAt.x, frameAt.y), RGB(0, 0, 0)) << frameAt.x << "," << frameAt.y;
+    EXPECT_NE(PixelAt(shown, 500, 300), face) << "the rendered page";
+    EXPECT_EQ(PixelAt(shown, 30, 300), face);
+    EXPECT_EQ(PixelAt(shown, 500, 697), face) << "below the shadow";
+    const auto darker = [&](int x, int y) { return GetGValue(PixelAt(shown, x, y)) < GetGValue(face); };
+    EXPECT_TRUE(darker(942, 300)) << "the shadow on the right";
+    EXPECT_TRUE(darker(500, 692)) << "the shadow below";
+    EXPECT_FALSE(darker(57, 300)) << "no shadow on the left";
+}
+
+TEST_F(DesignCanvasTest, OnlyNewerRenderingsAreTakenAndAnOlderOneIsStretchedMeanwhile)
+{
+    frame->AddPage(u"Test Landscape", {0});
+    frame->Show(CSize(500, 400));
+    EXPECT_TRUE(frame->canvas->IsNewerResult(7, 1));
+    frame->canvas->RecordResultTime(7, 5);
+    EXPECT_FALSE(frame->canvas->IsNewerResult(7, 5)) << "an equal stamp is not newer";
+    EXPECT_FALSE(frame->canvas->IsNewerResult(7, 4));
+    EXPECT_TRUE(frame->canvas->IsNewerResult(7, 6));
+    EXPECT_TRUE(frame->canvas->IsNewerResult(8, 0));
+
+    LtUserMemBitmap* rendering = frame->canvas->GetRenderedPage();
+    ASSERT_NE(rendering, nullptr);
+    const CSize before(rendering->GetWidth(), rendering->GetHeight());
+    frame->forwardHints = false;
+    frame->canvas->MoveWindow(0, 0, 1000, 800);
+    EXPECT_EQ(frame->canvas->GetRenderedPage(), rendering) << "kept until a newer one arrives";
+    LtUserMemBitmap* shown = frame->Paint();
+    const CRect page = frame->canvas->GetPageRect(frame->wizard->GetActivePage()->GetLayoutObject());
+    EXPECT_GT(page.Width(), before.cx);
+    EXPECT_NE(PixelAt(shown, page.right - 3, page.bottom - 3), GetSysColor(COLOR_BTNFACE) & 0xFFFFFF)
+        << "the old picture covers the whole new page";
+}
+
+TEST_F(DesignCanvasTest, TheBackBufferOnlyGrowsAndEveryResizeInvalidatesEveryPageOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        frame->AddPage(u"Test Landscape", {0});
+    frame->Show(CSize(400, 300));
+    frame->forwardHints = false;
+    LtUserMemBitmap* first = frame->canvas->GetBackBuffer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CSize(first->GetWidth(), first->GetHeight()), CSize(400, 300));
+    struct Step {
+        CSize size;
+        bool newBuffer;
+    };
+    for (const Step& step : {Step{CSize(300, 200), false}, Step{CSize(450, 200), true}, Step{CSize(450, 350), true},
+                             Step{CSize(100, 100), false}}) {
+        Kernel::CPtr<LtUserMemBitmap> before(frame->canvas->GetBackBuffer());
+        frame->hints.clear();
+        frame->canvas->MoveWindow(0, 0, step.size.cx, step.size.cy);
+        LtUserMemBitmap* after = frame->canvas->GetBackBuffer();
+        EXPECT_EQ(after != before.GetPtr(), step.newBuffer) << step.size.cx << " x " << step.size.cy;
+        if (step.newBuffer)
+            EXPECT_EQ(CSize(after->GetWidth(), after->GetHeight()), step.size);
+        ASSERT_EQ(Count(HintXmlDesignInvalidatePage), 3) << "one invalidation a page";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(frame->hints[i].page, frame->wizard->GetPageAt(i));
+            EXPECT_EQ(frame->wizard->GetPageAt(i)->GetDirtyParts(), static_cast<unsigned>(PagePartsAll));
+        }
+        EXPECT_EQ(frame->wizard->GetModified(), 0);
+    }
+}
+
+TEST_F(DesignCanvasTest, DroppedPhotosSetTheFirstOnAPlaceholderAndNothingElsewhere)
+{
+    XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {-1, -1, -1, -1});
+    frame->Show(CSize(1000, 700));
+    XmlDesignWizardWndDropTarget* target = dynamic_cast<XmlDesignWizardWndDropTarget*>(
+        COleDropTarget::FromHandle(frame->canvas->GetSafeHwnd()));
+    ASSERT_NE(target, nullptr);
+    CPtrArray dragged;
+    for (const auto& photo : frame->photos)
+        dragged.Add(photo.GetPtr());
+    COleDataSource source;
+    source.CacheGlobalData(PhotowellModeDropTarget::GetItemFormat(), WriteAlbumItemDragData(dragged));
+    COleDataObject data;
+    data.Attach(&source);
+    COleDataSource text;
+    text.CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 8));
+    COleDataObject notItems;
+    notItems.Attach(&text);
+
+    const CPoint empty = Centre(DeviceQuad(4));
+    const CPoint fixed = Centre(DeviceQuad(3));
+    EXPECT_EQ(target->OnDragEnter(frame->canvas.get(), &data, 0, empty), DROPEFFECT_COPY);
+    EXPECT_EQ(frame->canvas->IsDragOver(), 1);
+    EXPECT_EQ(target->OnDragOver(frame->canvas.get(), &data, 0, fixed), DROPEFFECT_NONE);
+    EXPECT_EQ(target->OnDragOver(frame->canvas.get(), &data, 0, CPoint(5, 5)), DROPEFFECT_NONE);
+    EXPECT_EQ(target->OnDragOver(frame->canvas.get(), &notItems, 0, empty), DROPEFFECT_NONE);
+    target->OnDragLeave(frame->canvas.get());
+    EXPECT_EQ(frame->canvas->IsDragOver(), 0);
+
+    EXPECT_FALSE(target->OnDrop(frame->canvas.get(), &data, DROPEFFECT_COPY, fixed));
+    EXPECT_FALSE(target->OnDrop(frame->canvas.get(), &notItems, DROPEFFECT_COPY, empty));
+    EXPECT_EQ(Count(HintXmlDesignSetPhotoPath), 0);
+
+    const auto before = Images(*page);
+    LtUserMemBitmap* rendering = frame->canvas->GetRenderedPage();
+    frame->hints.clear();
+    EXPECT_TRUE(target->OnDrop(frame->canvas.get(), &data, DROPEFFECT_COPY, empty));
+    frame->Render();
+    EXPECT_EQ(Count(HintXmlDesignSetPhotoPath), 1);
+    GUID set = GUID_NULL;
+    ASSERT_TRUE(page->GetPhotoItemID(3, &set));
+    EXPECT_EQ(set, frame->photos[0]->GetID()) << "only the first photo dragged";
+    for (int p = 0; p < 3; ++p) {
+        GUID other = GUID_NULL;
+        page->GetPhotoItemID(p, &other);
+        EXPECT_EQ(other, GUID_NULL) << p;
+    }
+    const auto after = Images(*page);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(Same(after, before, i), i != 4) << "only the dropped-on image is built again: " << i;
+    EXPECT_NE(frame->canvas->GetRenderedPage(), rendering) << "rendered again";
+    EXPECT_EQ(frame->wizard->GetModified(), 1);
+}
+
+TEST_F(DesignCanvasTest, ALoadedPictureRendersTheActivePageAgainAndNoOtherPage)
+{
+    XmlDesignWizardPage* active = frame->AddPage(u"Test Landscape", {0, 1, 0});
+    XmlDesignWizardPage* other = frame->AddPage(u"Test Landscape", {2});
+    frame->Show(CSize(800, 600));
+    XmlDesignSyncBitmapCache* cache = frame->wizard->GetPhotoCache();
+    ASSERT_NE(cache, nullptr);
+    const auto idOf = [&](int photo) {
+        const CString path = frame->photos[photo]->GetStatus()->GetFileName(TRUE);
+        cache->AddLiteralRequest(path);
+        GUID id = GUID_NULL;
+        EXPECT_TRUE(cache->GetItemIDFromLiteralPath(path, id));
+        return id;
+    };
+    other->EnsureDrawObjects();
+    const auto otherBefore = Images(*other);
+    const auto activeBefore = Images(*active);
+    LtUserMemBitmap* rendering = frame->canvas->GetRenderedPage();
+
+    frame->canvas->OnPicturesLoaded({idOf(2)});
+    EXPECT_EQ(other->GetDirtyParts(), 0u);
+    for (std::size_t i = 0; i < otherBefore.size(); ++i)
+        EXPECT_TRUE(Same(Images(*other), otherBefore, i)) << i;
+    for (std::size_t i = 0; i < activeBefore.size(); ++i)
+        EXPECT_TRUE(Same(Images(*active), activeBefore, i)) << i;
+    TestSupport::PumpMessages();
+    EXPECT_EQ(frame->canvas->GetRenderedPage(), rendering) << "nothing of the active page changed";
+
+    frame->canvas->OnPicturesLoaded({idOf(0)});
+    const auto activeAfter = Images(*active);
+    EXPECT_FALSE(Same(activeAfter, activeBefore, 0));
+    EXPECT_TRUE(Same(activeAfter, activeBefore, 1)) << "photo 1 was not loaded";
+    EXPECT_FALSE(Same(activeAfter, activeBefore, 2));
+    TestSupport::PumpMessagesUntil([&] { return frame->canvas->GetRenderedPage() != rendering; });
+    EXPECT_NE(frame->canvas->GetRenderedPage(), rendering);
+}
+
+TEST_F(DesignCanvasTest, TheNudgeBarSitsBelowAboveOrInsideThePhotoClearOfTheTitle)
+{
+    frame->AddPage(u"Test Landscape", {0});
+    frame->Show(CSize(800, 600));
+    XmlDesignWizardPage* page = frame->wizard->GetActivePage();
+    bool above = false, below = false, inside = false;
+    const O2DDblQuad photo(O2DDblRect(100, 100, 300, 250));
+    EXPECT_EQ(page->GetNudgeBarQuad(photo, &above, &below, &inside).GetBBox(), O2DDblRect(99, 255, 301, 286));
+    EXPECT_TRUE(below);
+    EXPECT_EQ(page->GetNudgeGapQuad(photo).GetBBox(), O2DDblRect(100, 250, 300, 255));
+    const int lefts[] = {106, 130, 166, 190, 214, 238, 274};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(page->GetNudgeButtonQuad(photo, i).GetBBox(), O2DDblRect(lefts[i], 259, lefts[i] + 20, 279)) << i;
+    EXPECT_EQ(page->GetNudgeButtonQuad(photo, 7).GetBBox(), O2DDblRect());
+    EXPECT_EQ(page->GetNudgeButtonQuad(photo, -1).GetBBox(), O2DDblRect());
+
+    const O2DDblQuad low(O2DDblRect(100, 400, 300, 564));
+    EXPECT_EQ(page->GetNudgeBarQuad(low, &above, &below, &inside).GetBBox(), O2DDblRect(99, 364, 301, 395));
+    EXPECT_TRUE(above);
+    EXPECT_EQ(page->GetNudgeGapQuad(low).GetBBox(), O2DDblRect(100, 395, 300, 400));
+    const O2DDblQuad tall(O2DDblRect(100, 20, 300, 580));
+    EXPECT_EQ(page->GetNudgeBarQuad(tall, &above, &below, &inside).GetBBox(), O2DDblRect(99, 539, 301, 570));
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(page->GetNudgeGapQuad(tall).GetBBox(), O2DDblRect());
+
+    // Just above the title: below would cover it.
+    const O2DDblRect title = page->GetTitleQuad(false).GetBBox();
+    ASSERT_GT(title.Width(), 0);
+    const O2DDblQuad overTitle(O2DDblRect(title.left, title.top - 10 - 100, title.left + 200, title.top - 10));
+    page->GetNudgeBarQuad(overTitle, &above, &below, &inside);
+    EXPECT_FALSE(below);
+}
+
+TEST_F(DesignCanvasTest, PlaceholderHitsAreTopmostFirstWithinThePageAndOnlyFilledOnesHaveBars)
+{
+    XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {0, 1, 2, -1});
+    frame->Show(CSize(1000, 700));
+    std::vector<int> items;
+    const O2DDblRect shared = DeviceQuad(0).GetBBox();
+    const CPoint overlap(static_cast<int>(shared.right - 5), static_cast<int>(shared.bottom - 5));
+    ASSERT_TRUE(page->HitTestPlaceholders(overlap, items, true, false));
+    EXPECT_EQ(items, (std::vector<int>{2, 1, 0})) << "the later drawn first";
+    EXPECT_FALSE(page->HitTestPlaceholders(Centre(DeviceQuad(3)), items, true, false)) << "a fixed picture";
+    EXPECT_TRUE(items.empty());
+    const CPoint empty = Centre(DeviceQuad(4));
+    ASSERT_TRUE(page->HitTestPlaceholders(empty, items, true, false));
+    EXPECT_EQ(items, std::vector<int>{4});
+    const O2DDblRect emptyBox = DeviceQuad(4).GetBBox();
+    const CPoint underEmpty(static_cast<int>(emptyBox.left + 40), static_cast<int>(emptyBox.bottom + 20));
+    EXPECT_FALSE(page->HitTestNudgeBars(underEmpty, items, true, false)) << "an empty placeholder has no bar";
+    EXPECT_FALSE(page->HitTestPlaceholders(CPoint(30, 300), items, true, false)) << "outside the page";
+
+    const O2DDblQuad photo = DeviceQuad(4);
+    page->SetPhotoItemID(3, frame->photos[0]->GetID());
+    const O2DDblRect bar = page->GetNudgeBarQuad(photo).GetBBox();
+    const CPoint onBar(static_cast<int>(bar.left + 3), static_cast<int>(bar.top + 3));
+    ASSERT_TRUE(page->HitTestNudgeBars(onBar, items, true, false));
+    EXPECT_EQ(items, std::vector<int>{4});
+    int button = -1;
+    EXPECT_TRUE(page->HitTestNudgeButton(Centre(page->GetNudgeButtonQuad(photo, 3)), 4, &button, true, false));
+    EXPECT_EQ(button, 3);
+    EXPECT_FALSE(page->HitTestNudgeButton(onBar, 4, &button, true, false));
+    EXPECT_FALSE(page->HitTestNudgeButton(onBar, 9, &button, true, false));
+}
+
+TEST_F(DesignCanvasTest, AClickOnANudgeButtonNudgesOnceAndAHoldRepeatsFasterUntilReleased)
+{
+    XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {-1, -1, -1, 0});
+    frame->Show(CSize(1000, 700));
+    const O2DDblQuad photo = DeviceQuad(4);
+    const CPoint zoomIn = Centre(page->GetNudgeButtonQuad(photo, 0));
+    HoldTrackerStill();
+    Tool().OnMouseMove(0, Centre(photo));
+    EXPECT_EQ(Tracker().GetHitKind(), HitPlaceholder);
+    EXPECT_TRUE(Tool().IsHoverActive());
+    // From the photo the bar comes first, its button at the next test.
+    Tool().OnMouseMove(0, zoomIn);
+    EXPECT_EQ(Tracker().GetHitKind(), HitNudgeBar);
+    Tool().OnMouseMove(0, zoomIn);
+    ASSERT_EQ(Tracker().GetHitKind(), HitNudgeButton);
+    EXPECT_EQ(Tracker().GetCurrentItem(), 4);
+    EXPECT_EQ(Tracker().GetCurrentButton(), 0);
+
+    frame->hints.clear();
+    Tool().OnButtonDown(MK_LBUTTON, zoomIn);
+    EXPECT_TRUE(Tool().IsWaitingForDoubleClick());
+    Tool().OnButtonUp(0, zoomIn);
+    EXPECT_EQ(Tracker().GetHitKind(), HitNudgeButton);
+    TestSupport::PumpMessagesUntil([&] { return !Tool().IsWaitingForDoubleClick(); });
+    EXPECT_EQ(Tracker().GetHitKind(), HitNudgeButton);
+    EXPECT_TRUE(Tool().SawUp());
+    ASSERT_EQ(Count(HintXmlDesignNudgePhoto), 1);
+    PhotoNudgeTransform nudge;
+    ASSERT_TRUE(page->GetPhotoNudge(3, &nudge));
+    EXPECT_NEAR(nudge.GetScale().GetRx(), 1.02, 1e-9) << "step 2, amount 0.02";
+    EXPECT_FALSE(Tool().IsRepeatActive());
+
+    // Held: the clock is the test's.
+    DWORD now = 100000;
+    Tool().SetClock([&] { return now; });
+    Tool().StartRepeat();
+    EXPECT_TRUE(Tool().GetNotifyWindow()->HasTimer(XmlDesignWndToolNotifyWnd::RepeatTimer));
+    EXPECT_EQ(frame->canvas->GetPhotoQuality(1), 0) << "quick pictures while held";
+    struct Sample {
+        DWORD elapsed;
+        int step;
+        double amount;
+    };
+    for (const Sample& sample : {Sample{0, 2, 0.02}, Sample{2000, 2, 0.02}, Sample{2001, 4, 0.04},
+                                 Sample{4001, 6, 0.06}, Sample{9000, 10, 0.1}, Sample{12000, 10, 0.1}}) {
+        EXPECT_EQ(Tool().StepFor(now + sample.elapsed), sample.step) << sample.elapsed;
+        EXPECT_DOUBLE_EQ(Tool().AmountFor(now + sample.elapsed), sample.amount) << sample.elapsed;
+    }
+    frame->hints.clear();
+    const DWORD start = now;
+    std::vector<double> scales;
+    for (DWORD t = 10; t <= 5000; t += 10) {
+        now = start + t;
+        Tool().OnTimer(XmlDesignWndToolNotifyWnd::RepeatTimer);
+    }
+    EXPECT_EQ(Count(HintXmlDesignNudgePhoto), 500);
+    Tool().OnButtonUp(0, zoomIn);
+    EXPECT_FALSE(Tool().IsRepeatActive());
+    EXPECT_FALSE(Tool().GetNotifyWindow()->HasTimer(XmlDesignWndToolNotifyWnd::RepeatTimer));
+    EXPECT_EQ(frame->canvas->GetPhotoQuality(1), 3);
+    EXPECT_EQ(frame->canvas->GetPhotoQuality(0), 0);
+}
+
+TEST_F(DesignCanvasTest, TheTrackerPrefersFilledLowerPlaceholdersKeepsTheHoveredOneAndTabCycles)
+{
+    XmlDesignWizardPage* page = frame->AddPage(u"Test Landscape", {0, 1, 2, -1});
+    frame->Show(CSize(1000, 700));
+    const O2DDblRect first = DeviceQuad(0).GetBBox();
+    const CPoint overlap(static_cast<int>(first.right - 5), static_cast<int>(first.bottom - 5));
+    Tool().OnMouseMove(0, CPoint(30, 300));
+    EXPECT_EQ(Tracker().GetHitKind(), HitNone);
+    Tool().OnMouseMove(0, overlap);
+    EXPECT_EQ(Tracker().GetHitKind(), HitPlaceholder);
+    EXPECT_EQ(Tracker().GetCurrentItem(), 0) << "from outside: the lower layout index";
+
+    // From inside placeholder 1 into the overlap: it stays.
+    const O2DDblRect second = DeviceQuad(1).GetBBox();
+    Tool().OnMouseMove(0, CPoint(static_cast<int>(second.right - 5), static_cast<int>(second.bottom - 5)));
+    EXPECT_EQ(Tracker().GetCurrentItem(), 1);
+    Tool().OnMouseMove(0, overlap);
+    EXPECT_EQ(Tracker().GetCurrentItem(), 1);
+
+    // Tab: 2, 1, 0 is the list order at the overlap; from 1 the next is 0, then 2.
+    Tool().CycleHover();
+    EXPECT_EQ(Tracker().GetCurrentItem(), 0);
+    EXPECT_EQ(Tool().GetHoveredItem(), 0);
+    Tool().CycleHover();
+    EXPECT_EQ(Tracker().GetCurrentItem(), 2);
+    Tool().CycleHover();
+    EXPECT_EQ(Tracker().GetCurrentItem(), 1);
+
+    // A filled placeholder wins over an empty one.
+    page->SetPhotoItemID(0, GUID_NULL);
+    Tool().OnMouseMove(0, CPoint(30, 300));
+    Tool().OnMouseMove(0, overlap);
+    EXPECT_EQ(Tracker().GetCurrentItem(), 1);
+    EXPECT_EQ(XmlDesignWndToolHitTestTracker::Score(page, 0), 1);
+    EXPECT_EQ(XmlDesignWndToolHitTestTracker::Score(page, 1), 2);
+    EXPECT_EQ(XmlDesignWndToolHitTestTracker::Score(page, 3), 0);
+
+    // Placeholder 4, its gap and its bar: one item throughout.
+    page->SetPhotoItemID(3, frame->photos[0]->GetID());
+    const O2DDblQuad apart = DeviceQuad(4);
+    const O2DDblRect gap = page->GetNudgeGapQuad(apart).GetBBox();
+    const O2DDblRect bar = page->GetNudgeBarQuad(apart).GetBBox();
+    const std::pair<CPoint, int> path[] = {
+        {Centre(apart), HitPlaceholder},
+        {CPoint(static_cast<int>(gap.left + 20), static_cast<int>((gap.top + gap.bottom) / 2)), HitNudgeGap},
+        {CPoint(static_cast<int>(bar.left + 3), static_cast<int>(bar.top + 2)), HitNudgeBar},
+        {Centre(page->GetNudgeButtonQuad(apart, 6)), HitNudgeButton}};
+    for (const auto& [point, kind] : path) {
+        Tool().OnMouseMove(0, point);
+        Tool().OnMouseMove(0, point);
+        EXPECT_EQ(Tracker().GetHitKind(), kind) << point.x << "," << point.y;
+        EXPECT_EQ(Tracker().GetCurrentItem(), 4);
+        EXPECT_TRUE(Tool().IsHoverActive());
+        EXPECT_EQ(Tool().GetHoveredItem(), 4);
+    }
+    EXPECT_EQ(Tracker().GetCurrentButton(), 6);
+    Tool().OnMouseMove(0, CPoint(30, 300));
+    EXPECT_FALSE(Tool().IsHoverActive());
+
+    // No hover starts while a photo is dragged over the canvas.
+    frame->canvas->DragEntered();
+    Tool().OnMouseMove(0, Centre(apart));
+    EXPECT_EQ(Tracker().GetHitKind(), HitPlaceholder);
+    EXPECT_FALSE(Tool().IsHoverActive());
+    frame->canvas->DragLeft();
+}
+
+TEST(IntPairSort, SortsStablyByEitherMemberAndDescendingReversesEqualOnes)
+{
+    std::vector<IntPair> pairs = {{1, 2}, {3, 2}, {5, 1}};
+    IntPairSort sort;
+    sort.SortBySecond(false, pairs.data(), 3);
+    EXPECT_EQ(pairs, (std::vector<IntPair>{{3, 2}, {1, 2}, {5, 1}}));
+    sort.SortBySecond(true, pairs.data(), 3);
+    EXPECT_EQ(pairs, (std::vector<IntPair>{{5, 1}, {3, 2}, {1, 2}}));
+    sort.SortByFirst(true, pairs.data(), 3);
+    EXPECT_EQ(pairs, (std::vector<IntPair>{{1, 2}, {3, 2}, {5, 1}}));
+}

@@ -1,0 +1,37 @@
+#include "tools/screenshots/DesignCanvasShot.h"
+
+#include "outside/2d/O2DDblQuad.h"
+#include "src/design/editing/XmlDesignWndTool.h"
+#include "tests/support/DesignCanvasFrame.h"
+
+namespace {
+
+int Save(LtUserMemBitmap* shown, const std::filesystem::path& path)
+{
+    return shown && shown->SaveFile(path.string().c_str(), FILE_PNG, 24, 0, 0) ? 0 : 1;
+}
+
+} // namespace
+
+int SaveDesignCanvas(const std::filesystem::path& folder)
+{
+    TestSupport::DesignCanvasFrame frame;
+    if (!frame.prepared)
+        return 2;
+    XmlDesignWizardPage* page = frame.AddPage(u"Album Two Photos", {0, -1}, u"Summer by the Sea");
+    frame.Show(CSize(900, 700));
+    int failures = Save(frame.Paint(), folder / "design-canvas.png");
+    std::vector<O2DDblQuad> quads;
+    std::vector<int> flags;
+    if (!page->GetPlaceholderQuads(true, false, quads, flags) || quads.empty())
+        return failures + 1;
+    O2DLtGeneral view;
+    frame.canvas->GetViewTransform(page->GetLayoutObject(), view);
+    O2DDblQuad photo = quads[0];
+    photo.Transform(view);
+    const O2DDblRect box = photo.GetBBox();
+    const CPoint centre(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
+    frame.canvas->GetCurrentTool()->OnMouseMove(0, centre);
+    failures += Save(frame.Paint(), folder / "design-canvas-nudge-bar.png");
+    return failures;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The design canvas over an open photo album design of the shipped library: a page with a real
+// photo in one placeholder and an empty one beside it, then the same with the pointer resting on
+// the photo (its frame and nudge bar).
+#include <filesystem>
+
+// Writes design-canvas.png and design-canvas-nudge-bar.png into the folder; the number of
+// pictures that could not be drawn or written.
+int SaveDesignCanvas(const std::filesystem::path& folder);
