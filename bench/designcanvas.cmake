@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_designcanvas SOURCES ${CMAKE_CURRENT_LIST_DIR}/designcanvas.cpp DEPS src_design lumivault_test_folder)
