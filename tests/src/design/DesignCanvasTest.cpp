@@ -1,6 +1,6 @@
 // The design canvas: the active page fitted, framed and shadowed, renderings taken newest first,
 // the back buffer and the pages' invalidation on resize, photos dropped onto placeholders and
-// rendered again when their pictures load; the page's nudge bar geometry and hit tests; the
+// rendered again when their pictures load, the picture dropped by a reset reflow; the page's nudge bar geometry and hit tests; the
 // canvas tool's nudges by click and by hold, and its tracker's choice among overlapping
 // placeholders.
 #include "outside/2d/O2DDblQuad.h"
@@ -8,11 +8,13 @@
 #include "platform/ole/DataSource.h"
 #include "platform/ole/GlobalMemory.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "resources/ResourceIds.h"
 #include "src/design/editing/IntPairSort.h"
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "src/design/editing/XmlDesignWndToolHitTestTracker.h"
 #include "src/design/render/XmlDesignImageDrawObject.h"
 #include "src/design/render/XmlDesignSyncBitmapCache.h"
+#include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/items/ItemDragBlock.h"
 #include "src/views/photowell/PhotowellModeDropTarget.h"
 #include "tests/src/design/DesignFixtures.h"
@@ -300,6 +302,21 @@ TEST_F(DesignCanvasTest, ALoadedPictureRendersTheActivePageAgainAndNoOtherPage)
     EXPECT_FALSE(Same(activeAfter, activeBefore, 2));
     TestSupport::PumpMessagesUntil([&] { return frame->canvas->GetRenderedPage() != rendering; });
     EXPECT_NE(frame->canvas->GetRenderedPage(), rendering);
+}
+
+TEST_F(DesignCanvasTest, ATemplateFlowedAgainWithAResetDropsTheCanvassPictureAndWithoutKeepsIt)
+{
+    frame->AddPage(u"Album Two Photos", {0});
+    frame->Show(CSize(600, 500));
+    frame->forwardHints = false;
+    ASSERT_NE(frame->canvas->GetRenderedPage(), nullptr);
+    RunWizardCommand(new CmdXmlDesignWizardReflowPages(IDS_REFLOW_PAGES, TRUE, u"Travel Album", XmlDesignPagePreserve(), 0));
+    EXPECT_NE(frame->canvas->GetRenderedPage(), nullptr);
+    RunWizardCommand(new CmdXmlDesignWizardReflowPages(IDS_REFLOW_PAGES, TRUE, u"Travel Album", XmlDesignPagePreserve(), 1));
+    EXPECT_EQ(frame->canvas->GetRenderedPage(), nullptr);
+    frame->forwardHints = true;
+    frame->Render();
+    EXPECT_NE(frame->canvas->GetRenderedPage(), nullptr) << "the next rendering shows again";
 }
 
 TEST_F(DesignCanvasTest, TheNudgeBarSitsBelowAboveOrInsideThePhotoClearOfTheTitle)
