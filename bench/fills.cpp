@@ -3,6 +3,9 @@
 
 #include "src/drawengine/CMemoryBitmap.h"
 #include "src/drawengine/GradientRasterisers.h"
+#include "src/drawengine/VevARFillColourCurve.h"
+#include "src/drawengine/VevARFillKinds.h"
+#include "src/drawengine/VevARTrans.h"
 
 namespace {
 
@@ -116,5 +119,62 @@ void MapBitmapRepeated(benchmark::State& state)
     }
 }
 BENCHMARK(MapBitmapRepeated)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The fill model's draws of issue-sized targets: a fractal's first draw (plasma, mapping and the
+// full-size cache) and its redraw from the cache, a linear transparency's mask and a colour-curve
+// linear fill through its 1000-entry ramp.
+void FractalFillFirstDraw(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    VevARFillFractal fill;
+    for (auto _ : state) {
+        fill.Draw(target, FALSE, FALSE, FALSE);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(FractalFillFirstDraw)->Unit(benchmark::kMillisecond);
+
+void FractalFillCachedRedraw(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    VevARFillFractal fill;
+    fill.Draw(target, FALSE, FALSE, FALSE);
+    for (auto _ : state) {
+        fill.Draw(target, FALSE, FALSE, TRUE);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(FractalFillCachedRedraw)->Unit(benchmark::kMillisecond);
+
+void LinearTransparency(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    VevARTransLinear trans;
+    trans.SetPoints(CPoint(1000, 3000), CPoint(5000, 1000), CPoint());
+    for (auto _ : state) {
+        trans.Draw(target, FALSE, TRUE, FALSE);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(LinearTransparency)->Unit(benchmark::kMillisecond);
+
+void ColourCurveLinear(benchmark::State& state)
+{
+    CMemoryBitmap& target = Target();
+    VevARFillColourCurveLinear fill;
+    fill.GetCurve(0).AddPoint(0, 0);
+    for (int p = 0; p <= 100; ++p)
+        fill.GetCurve(1).AddPoint(p, p * p / 100);
+    fill.SetPoints(CPoint(1000, 3000), CPoint(5000, 1000), CPoint());
+    for (auto _ : state) {
+        fill.Draw(target, FALSE, TRUE, FALSE);
+        benchmark::DoNotOptimize(target.GetBits());
+    }
+}
+BENCHMARK(ColourCurveLinear)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -52,6 +52,12 @@ void ForEachCanonicalPixel(Kernel::CBaseBitmap& target, const FillTransform& inv
 
 constexpr int kSquares = 256;
 
+int RadiusOf(const CPoint& centre, const CPoint& radiusPoint)
+{
+    const long long rx = radiusPoint.x - centre.x, ry = radiusPoint.y - centre.y;
+    return int(std::sqrt(double(rx * rx + ry * ry)));
+}
+
 int Square(int i)
 {
     return i * i;
@@ -131,29 +137,41 @@ std::vector<DWORD> BuildColourRamp(int count, const COLORREF* colours, const int
     return ramp;
 }
 
+ColourRamp MakeColourRamp(const Kernel::CBaseBitmap& target, int count, const COLORREF* colours, const int* positions, int n)
+{
+    const int order = target.GetColourOrder();
+    return {BuildColourRamp(count, colours, positions, order, n), InTargetOrder(colours[0], order),
+            InTargetOrder(colours[count - 1], order)};
+}
+
 void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const COLORREF* colours,
                     const int* positions, int count)
 {
+    if (count < 1 || !IsGradientTarget(target))
+        return;
+    DrawLinearRamp(target, start, end, MakeColourRamp(target, count, colours, positions, 256), 255);
+}
+
+void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const ColourRamp& ramp, int scale)
+{
     const double ex = double(end.x) - start.x, ey = double(end.y) - start.y;
     const int length = int(std::sqrt(ex * ex + ey * ey));
-    if (length == 0 || count < 1 || !IsGradientTarget(target))
+    if (length == 0 || scale < 1 || ramp.entries.size() < std::size_t(scale) + 1 || !IsGradientTarget(target))
         return;
-    const int order = target.GetColourOrder();
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
-    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
     // Steps in 44.20 fixed point from the exact length, so that the index stays true across
     // a whole row of a large target.
     constexpr int kShift = 20;
     const double exact = std::sqrt(ex * ex + ey * ey);
     const double angle = std::atan2(double(start.y) - end.y, double(end.x) - start.x);
-    const long long dx = std::llround(std::cos(angle) * double(1LL << kShift) * 255 / exact);
-    const long long dy = std::llround(std::sin(angle) * double(1LL << kShift) * 255 / exact);
+    const long long dx = std::llround(std::cos(angle) * double(1LL << kShift) * scale / exact);
+    const long long dy = std::llround(std::sin(angle) * double(1LL << kShift) * scale / exact);
     const CRect clip = target.GetClipRect();
-    constexpr long long kEnd = 256LL << kShift;
+    const long long kEnd = (long long)(scale + 1) << kShift;
+    const DWORD* entries = ramp.entries.data();
     ForEachClipRow(target, [&](int y, DWORD* pixel, int width) {
         long long t = dx * (clip.left - start.x) - (y - start.y) * dy;
         for (int x = 0; x < width; ++x, t += dx)
-            pixel[x] = t < 0 ? first : t >= kEnd ? last : ramp[std::size_t(t >> kShift)];
+            pixel[x] = t < 0 ? ramp.first : t >= kEnd ? ramp.last : entries[std::size_t(t >> kShift)];
     });
 }
 
@@ -161,12 +179,27 @@ void ColouriseByLuminance(Kernel::CBaseBitmap& target, const COLORREF* colours, 
 {
     if (count < 1 || !IsGradientTarget(target))
         return;
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, target.GetColourOrder(), 255);
-    ForEachClipRow(target, [&](int, DWORD* pixel, int width) {
+    ColouriseByLuminance(target, MakeColourRamp(target, count, colours, positions, 255));
+}
+
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const ColourRamp& ramp)
+{
+    ColouriseByLuminance(target, target, ramp);
+}
+
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const ColourRamp& ramp)
+{
+    if (ramp.entries.size() < 256 || !IsGradientTarget(target) || source.GetBitsPerPixel() != 32 || source.GetBits() == nullptr ||
+        source.Width() < target.GetClipRect().right || source.Height() < target.GetClipRect().bottom)
+        return;
+    const DWORD* entries = ramp.entries.data();
+    const int left = target.GetClipRect().left;
+    ForEachClipRow(target, [&](int y, DWORD* pixel, int width) {
+        const DWORD* in = reinterpret_cast<const DWORD*>(source.GetBits() + std::ptrdiff_t(y) * source.GetBytesPerScanline()) + left;
         for (int x = 0; x < width; ++x) {
-            const DWORD value = pixel[x];
+            const DWORD value = in[x];
             const DWORD b = value & 0xFF, g = (value >> 8) & 0xFF, r = (value >> 16) & 0xFF;
-            pixel[x] = ramp[(g * 2550 + b * 1275 + r * 1530) / 5355];
+            pixel[x] = entries[(g * 2550 + b * 1275 + r * 1530) / 5355];
         }
     });
 }
@@ -176,44 +209,60 @@ void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const
 {
     if (count < 1 || !IsGradientTarget(target))
         return;
-    const int order = target.GetColourOrder();
-    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
+    const int r = RadiusOf(centre, radiusPoint);
+    if (r == 0)
+        return;
+    DrawRadialGradient(target, centre, radiusPoint, MakeColourRamp(target, count, colours, positions, count == 2 ? 256 : r),
+                       count == 2);
+}
+
+void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& radiusPoint, const ColourRamp& ramp,
+                        bool fast)
+{
     const long long rx = radiusPoint.x - centre.x, ry = radiusPoint.y - centre.y;
     const long long d2 = rx * rx + ry * ry;
     const int r = int(std::sqrt(double(d2)));
-    if (r == 0)
+    if (r == 0 || ramp.entries.empty() || !IsGradientTarget(target))
         return;
-    if (count != 2) {
-        const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, r);
+    if (!fast) {
+        // A squared distance just below the squared radius can round up to the radius itself.
+        const std::size_t top = ramp.entries.size() - 1;
+        const DWORD* entries = ramp.entries.data();
         const int left = target.GetClipRect().left;
         ForEachClipRow(target, [&](int y, DWORD* row, int width) {
             const long long dy = y - centre.y;
             for (int x = 0; x < width; ++x) {
                 const long long dx = left + x - centre.x;
                 const long long g = dx * dx + dy * dy;
-                row[x] = g < d2 ? ramp[std::size_t(std::sqrt(double(g)))] : last;
+                row[x] = g < d2 ? entries[std::min(std::size_t(std::sqrt(double(g))), top)] : ramp.last;
             }
         });
         return;
     }
     FillTransform inverse;
-    if (InverseFrame(centre, CPoint(centre.x + r, centre.y), CPoint(centre.x, centre.y + r), 255, inverse))
-        DrawSquareRootWalk(target, inverse, BuildColourRamp(count, colours, positions, order, 256), first, last);
+    if (ramp.entries.size() >= kSquares && InverseFrame(centre, CPoint(centre.x + r, centre.y), CPoint(centre.x, centre.y + r), 255, inverse))
+        DrawSquareRootWalk(target, inverse, ramp.entries, ramp.first, ramp.last);
 }
 
 void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
                         const COLORREF* colours, const int* positions, int count)
 {
-    FillTransform inverse;
-    if (count < 1 || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+    if (count < 1 || !IsGradientTarget(target))
         return;
-    const int order = target.GetColourOrder();
-    const DWORD last = InTargetOrder(colours[count - 1], order);
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 255);
+    DrawSquareGradient(target, centre, xEnd, yEnd, MakeColourRamp(target, count, colours, positions, 255));
+}
+
+void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                        const ColourRamp& ramp)
+{
+    FillTransform inverse;
+    if (ramp.entries.size() < 256 || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+        return;
+    const DWORD* entries = ramp.entries.data();
     ForEachCanonicalPixel(target, inverse, [&](float u, float v, int) {
         if (!(u >= -255.0f && u <= 255.0f && v >= -255.0f && v <= 255.0f))
-            return last;
-        return ramp[std::size_t(std::max(std::abs(int(u)), std::abs(int(v))))];
+            return ramp.last;
+        return entries[std::size_t(std::max(std::abs(int(u)), std::abs(int(v))))];
     });
 }
 
@@ -347,19 +396,25 @@ int FindConeIndex(int value)
 void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
                             const COLORREF* colours, const int* positions, int count)
 {
-    FillTransform inverse;
-    if (count < 1 || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+    if (count < 1 || !IsGradientTarget(target))
         return;
-    const int order = target.GetColourOrder();
-    const DWORD first = InTargetOrder(colours[0], order), last = InTargetOrder(colours[count - 1], order);
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, order, 256);
-    if (count == 2) {
-        DrawSquareRootWalk(target, inverse, ramp, first, last);
+    DrawEllipticalGradient(target, centre, xEnd, yEnd, MakeColourRamp(target, count, colours, positions, 256), count == 2);
+}
+
+void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                            const ColourRamp& ramp, bool fast)
+{
+    FillTransform inverse;
+    if (ramp.entries.size() < kSquares || !IsGradientTarget(target) || !InverseFrame(centre, xEnd, yEnd, 255, inverse))
+        return;
+    if (fast) {
+        DrawSquareRootWalk(target, inverse, ramp.entries, ramp.first, ramp.last);
         return;
     }
+    const DWORD* entries = ramp.entries.data();
     ForEachCanonicalPixel(target, inverse, [&](float u, float v, int) {
         const float w = u * u + v * v;
-        return w > 65025.0f || !(w >= 0.0f) ? last : ramp[std::size_t(std::sqrt(w))];
+        return w > 65025.0f || !(w >= 0.0f) ? ramp.last : entries[std::size_t(std::sqrt(w))];
     });
 }
 
@@ -368,9 +423,16 @@ void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CP
 {
     if (count < 1 || !IsGradientTarget(target))
         return;
+    DrawConicalRamp(target, centre, direction, MakeColourRamp(target, count, colours, positions, 255));
+}
+
+void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& direction, const ColourRamp& ramp)
+{
+    if (ramp.entries.size() < 256 || !IsGradientTarget(target))
+        return;
     const double angle = std::atan2(double(centre.y) - direction.y, double(direction.x) - centre.x);
     const long long s = (long long)(float(std::sin(angle)) * 1024), c = (long long)(float(std::cos(angle)) * 1024);
-    const std::vector<DWORD> ramp = BuildColourRamp(count, colours, positions, target.GetColourOrder(), 255);
+    const DWORD* entries = ramp.entries.data();
     const int left = target.GetClipRect().left;
     ForEachClipRow(target, [&](int y, DWORD* row, int width) {
         const long long dy = y - centre.y;
@@ -387,7 +449,7 @@ void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CP
                 const int k = FindConeIndex(int(std::min<long long>(ratio, 2000000000)));
                 index = rx < 0 ? 255 - k : k;
             }
-            row[x] = ramp[std::size_t(index)];
+            row[x] = entries[std::size_t(index)];
         }
     });
 }

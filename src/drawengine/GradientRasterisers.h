@@ -16,22 +16,45 @@ class CBaseBitmap;
 // the first stop's position the ramp takes the first stop's colour, after the last the last's.
 std::vector<DWORD> BuildColourRamp(int count, const COLORREF* colours, const int* positions, int colourOrder, int n);
 
+// Packed colours in the target's order, with the colours that lie before its first entry and
+// past its last. The forms of the rasterisers that take one draw ramps made some other way than
+// from stops (the colour-curve fills); they never index past the entries.
+struct ColourRamp {
+    std::vector<DWORD> entries;
+    DWORD first = 0;
+    DWORD last = 0;
+};
+// n + 1 entries from the stops, with the first and last stop's colours.
+ColourRamp MakeColourRamp(const Kernel::CBaseBitmap& target, int count, const COLORREF* colours, const int* positions, int n);
+
 void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const COLORREF* colours,
                     const int* positions, int count);
+// The projection from start to end scaled to 0..scale indexes the ramp, which holds at least
+// scale + 1 entries.
+void DrawLinearRamp(Kernel::CBaseBitmap& target, const CPoint& start, const CPoint& end, const ColourRamp& ramp, int scale);
 
 // Circles about centre out to the radius point; two stops take the fast form over the table of
 // squares.
 void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& radiusPoint, const COLORREF* colours,
                         const int* positions, int count);
+// fast: the walk over the table of squares, 256 entries; else each pixel's distance indexes the
+// ramp.
+void DrawRadialGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& radiusPoint, const ColourRamp& ramp,
+                        bool fast);
 // Squares about centre whose axes end at xEnd and yEnd.
 void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
                         const COLORREF* colours, const int* positions, int count);
+void DrawSquareGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                        const ColourRamp& ramp);
 // Ellipses about centre with axes ending at xEnd and yEnd.
 void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
                             const COLORREF* colours, const int* positions, int count);
+void DrawEllipticalGradient(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& xEnd, const CPoint& yEnd,
+                            const ColourRamp& ramp, bool fast);
 // Sweeps about centre, entry 0 along the direction, 255 opposite it, symmetric about the line.
 void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& direction, const COLORREF* colours,
                      const int* positions, int count);
+void DrawConicalRamp(Kernel::CBaseBitmap& target, const CPoint& centre, const CPoint& direction, const ColourRamp& ramp);
 // The bilinear patch of the first four stop colours over the parallelogram of the three corners,
 // clamped at its edges or mirrored every 255 canonical units.
 void DrawFourColour(Kernel::CBaseBitmap& target, const CPoint& corner0, const CPoint& corner1, const CPoint& corner2,
@@ -55,3 +78,8 @@ int FindConeIndex(int value);
 
 // Every pixel becomes the ramp entry of its luminance.
 void ColouriseByLuminance(Kernel::CBaseBitmap& target, const COLORREF* colours, const int* positions, int count);
+// The ramp holds at least 256 entries.
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const ColourRamp& ramp);
+// Each pixel of the target's clip becomes the entry of the luminance of the source's pixel there
+// (32 bits, at least the target's size): a copy and a recolouring in one pass.
+void ColouriseByLuminance(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const ColourRamp& ramp);

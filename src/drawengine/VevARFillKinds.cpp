@@ -5,8 +5,10 @@
 #include "platform/core/Exceptions.h"
 #include "src/drawengine/CMesh_Fill.h"
 #include "src/drawengine/FillTransform.h"
+#include "src/drawengine/FractalPlasma.h"
 #include "src/drawengine/GradientRasterisers.h"
 #include "src/drawengine/LockedBitmap.h"
+#include "src/drawengine/LockedDIB.h"
 
 #include <cstdlib>
 
@@ -34,14 +36,6 @@ void SetStops(std::vector<CRefColour>& colours, std::vector<WORD>& positions, st
     for (const COLORREF value : values)
         colours.emplace_back(value, CString());
     positions.assign(at.begin(), at.end());
-}
-
-// a b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c)
-{
-    const long long product = (long long)a * b;
-    const long long half = std::llabs(c) / 2;
-    return int((product + (product >= 0 ? half : -half)) / c);
 }
 
 } // namespace
@@ -167,27 +161,8 @@ VevARFillThreeColour::VevARFillThreeColour()
 }
 
 VevARFillBitmap::VevARFillBitmap()
-    : VevARFillShaped(kBitmap, FillPoints(FillShape::kTexture, {kFrameDefaults[0], kFrameDefaults[1], kFrameDefaults[2]}))
+    : TexturedFill<VevARFillShaped>(kBitmap, FillPoints(FillShape::kTexture, {kFrameDefaults[0], kFrameDefaults[1], kFrameDefaults[2]}))
 {
-}
-
-void DefaultTextureFrame(const LockedBitmap& target, const LockedBitmap& picture, CPoint& p0, CPoint& p1, CPoint& p2)
-{
-    const int w = target.Width(), h = target.Height();
-    const int fittedWidth = picture.Height() != 0 ? MulDiv(picture.Width(), h, picture.Height()) : w;
-    CRect frame(0, 0, w, h);
-    if (w < fittedWidth) {
-        const int height = picture.Width() != 0 ? MulDiv(picture.Height(), w, picture.Width()) : h;
-        frame.top = (h - height) / 2;
-        frame.bottom = frame.top + height;
-    } else {
-        frame.left = (w - fittedWidth) / 2;
-        frame.right = frame.left + fittedWidth;
-    }
-    frame.OffsetRect(frame.Width() / 2, -frame.Height() / 2);
-    p0 = frame.CenterPoint();
-    p1 = CPoint(p0.x + frame.Width() / 2, p0.y);
-    p2 = CPoint(p0.x, p0.y - frame.Height() / 2);
 }
 
 void VevARFillBitmap::Draw(LockedBitmap& target, BOOL plain, BOOL ownGeometry, BOOL /*reuseCache*/)
@@ -196,14 +171,7 @@ void VevARFillBitmap::Draw(LockedBitmap& target, BOOL plain, BOOL ownGeometry, B
         DrawPlain(target);
         return;
     }
-    const LockedBitmap* picture = m_bitmap.GetBitmap();
-    if (picture == nullptr)
-        return;
-    CPoint p0 = m_points[0], p1 = m_points[1], p2 = m_points[2];
-    if (!ownGeometry)
-        DefaultTextureFrame(target, *picture, p0, p1, p2);
-    MapBitmap(target, *picture, p0, p1, p2, ownGeometry && m_mirrored != 0);
-    if (m_colourise == 0)
+    if (!m_texture.Map(target, m_points, ownGeometry) || m_texture.GetColourise() == 0)
         return;
     std::vector<COLORREF> colours;
     std::vector<int> positions;
@@ -218,30 +186,19 @@ void VevARFillBitmap::CopyFrom(const VevARFill& other)
         return;
     const auto& bitmap = static_cast<const VevARFillBitmap&>(other);
     CopyStopsFrom(bitmap);
-    m_colourise = bitmap.m_colourise;
-    m_mirrored = bitmap.m_mirrored;
     m_points = bitmap.m_points;
-    m_bitmap.CopyFrom(bitmap.m_bitmap);
+    m_texture.CopyFrom(bitmap.m_texture);
 }
 
 BOOL VevARFillBitmap::IsEqual(const VevARFill& other) const
 {
-    if (!other.IsKindOf(RUNTIME_CLASS(VevARFillBitmap)))
-        return FALSE;
-    const auto& bitmap = static_cast<const VevARFillBitmap&>(other);
-    return m_type == bitmap.m_type && m_points == bitmap.m_points && m_colourise == bitmap.m_colourise &&
-           m_mirrored == bitmap.m_mirrored && m_bitmap.IsNamed(bitmap.m_bitmap);
+    return other.IsKindOf(RUNTIME_CLASS(VevARFillBitmap)) && SameTexture(static_cast<const VevARFillBitmap&>(other));
 }
 
 void VevARFillBitmap::SerializeFields(CArchive& ar)
 {
     VevARFillGradient::SerializeFields(ar);
-    m_bitmap.Serialize(ar);
-    m_points.Serialize(ar);
-    if (ar.IsStoring())
-        ar << m_colourise << m_mirrored;
-    else
-        ar >> m_colourise >> m_mirrored;
+    m_texture.Serialize(ar, m_points, true);
 }
 
 VevARFillFractal::VevARFillFractal()
@@ -249,11 +206,32 @@ VevARFillFractal::VevARFillFractal()
 {
 }
 
-void VevARFillFractal::Draw(LockedBitmap& target, BOOL plain, BOOL /*ownGeometry*/, BOOL /*reuseCache*/)
+void VevARFillFractal::Draw(LockedBitmap& target, BOOL plain, BOOL /*ownGeometry*/, BOOL reuseCache)
 {
-    // The plasma itself comes with the fractal generator.
-    if (plain)
+    if (plain) {
         DrawPlain(target);
+        return;
+    }
+    LockedDIB& cache = LockedDIB::FractalFillCache();
+    if (target.GetBitsPerPixel() != 32)
+        return;
+    // The plasma is drawn grey over the whole target and kept; the stops recolour each draw.
+    if (RemakeFractalCache(cache, target, reuseCache)) {
+        const int w = target.Width(), h = target.Height();
+        const COLORREF blackToWhite[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+        const int ends[2] = {0, 100};
+        DrawFractal(cache, m_seed, m_roughness, CPoint(w / 2, h / 2), CPoint(w, h / 2), CPoint(w / 2, h), blackToWhite, ends, 2,
+                    m_mirrored, m_tileSize);
+    }
+    std::vector<COLORREF> colours;
+    std::vector<int> positions;
+    GetDrawColours(colours);
+    GetPositions(positions);
+    // A fill without stops shows the grey plasma as it is.
+    if (!CopyFractalCache(cache, target, colours.empty()) || colours.empty())
+        return;
+    // The copy's recolouring reads the cache itself, in one pass over the pixels.
+    ColouriseByLuminance(target, cache, MakeColourRamp(target, int(colours.size()), colours.data(), positions.data(), 255));
 }
 
 void VevARFillFractal::CopyFrom(const VevARFill& other)

@@ -3,6 +3,7 @@
 // and the gradient mesh.
 #include "src/drawengine/CBitmapTable.h"
 #include "src/drawengine/FillShapes.h"
+#include "src/drawengine/FillTexture.h"
 #include "src/drawengine/VevARFill.h"
 
 class CMesh_Fill;
@@ -110,41 +111,47 @@ protected:
     void SerializeFields(CArchive& ar) override { SerializeCorners(ar, {0, 1, 2}); }
 };
 
+// What the fill kinds that tile a picture of the bitmap table add to their gradient base.
+template <class Base>
+class TexturedFill : public Base {
+public:
+    BOOL UsesColour(const CString& /*name*/) const override { return FALSE; }
+    BOOL UsesBitmap(const CString& name) const override { return m_texture.GetBitmap().GetName() == name; }
+    BOOL IsBitmapFill() const override { return TRUE; }
+    BOOL LoadBitmaps() override { return m_texture.GetBitmap().LoadBitmap(); }
+    void UnloadBitmaps() override { m_texture.GetBitmap().UnloadBitmap(); }
+    BOOL BitmapsReady() override { return m_texture.GetBitmap().LoadBitmap(); }
+
+    CRefBitmap& GetBitmap() { return m_texture.GetBitmap(); }
+    void SetColourise(int colourise) { m_texture.SetColourise(colourise); }
+    void SetMirrored(int mirrored) { m_texture.SetMirrored(mirrored); }
+
+protected:
+    using Base::Base;
+    // Type, points, colourise, mirrored and the picture's name, not the stops.
+    bool SameTexture(const TexturedFill& other) const
+    {
+        return this->m_type == other.m_type && this->m_points == other.m_points && m_texture.IsEqual(other.m_texture);
+    }
+
+    FillTexture m_texture;
+};
+
 // A picture of the bitmap table tiled over the frame P0, P1, P2, optionally recoloured by its
 // luminance through the stops.
-class VevARFillBitmap : public VevARFillShaped {
+class VevARFillBitmap : public TexturedFill<VevARFillShaped> {
     DECLARE_SERIAL(VevARFillBitmap)
 public:
     VevARFillBitmap();
 
-    BOOL UsesColour(const CString& /*name*/) const override { return FALSE; }
-    BOOL UsesBitmap(const CString& name) const override { return m_bitmap.GetName() == name; }
-    BOOL IsBitmapFill() const override { return TRUE; }
-    BOOL LoadBitmaps() override { return m_bitmap.LoadBitmap(); }
-    void UnloadBitmaps() override { m_bitmap.UnloadBitmap(); }
-    BOOL BitmapsReady() override { return m_bitmap.LoadBitmap(); }
     void Draw(LockedBitmap& target, BOOL plain, BOOL ownGeometry, BOOL reuseCache) override;
     void CopyFrom(const VevARFill& other) override;
-    // Type, points, colourise, mirrored and the bitmap's name.
     BOOL IsEqual(const VevARFill& other) const override;
-
-    CRefBitmap& GetBitmap() { return m_bitmap; }
-    void SetColourise(int colourise) { m_colourise = colourise; }
-    void SetMirrored(int mirrored) { m_mirrored = mirrored; }
 
 protected:
     // Stops, bitmap name, points, colourise, mirrored.
     void SerializeFields(CArchive& ar) override;
-
-private:
-    int m_colourise = 0;
-    int m_mirrored = 0;
-    CRefBitmap m_bitmap;
 };
-
-// Where a texture's frame lies on a target without own geometry: the picture's aspect fitted
-// and centred.
-void DefaultTextureFrame(const LockedBitmap& target, const LockedBitmap& picture, CPoint& p0, CPoint& p1, CPoint& p2);
 
 // A seeded plasma cloud, recoloured through the stops.
 class VevARFillFractal : public VevARFillShaped {

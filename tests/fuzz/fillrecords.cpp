@@ -1,8 +1,9 @@
 // Arbitrary bytes as the fills' stored records, the first byte picking the reader: even, a colour
 // table (installed as the current one, so that its reference chains are resolved); odd, by its
-// upper bits, a single colour, a fill or transparency of whatever class the archive names (then
-// drawn, cloned, compared and stored again), or a bitmap table.
+// upper bits, a single colour, a fill of whatever class the archive names (then drawn, cloned,
+// compared and stored again), a bitmap table, or a transparency like the fill.
 #include "platform/archive/Archive.h"
+#include "platform/core/Exceptions.h"
 #include "src/drawengine/ArchiveParts.h"
 #include "src/drawengine/CBitmapTable.h"
 #include "src/drawengine/CMemoryBitmap.h"
@@ -10,6 +11,7 @@
 #include "src/drawengine/DrawEngineClasses.h"
 #include "src/drawengine/FillTransform.h"
 #include "src/drawengine/VevARFill.h"
+#include "src/drawengine/VevARTrans.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,18 @@ void Store(const CObject* object)
     ar.Close();
 }
 
+// A plain draw of a transparency with fewer than two stops raises the invalid-argument
+// exception, as its callers expect.
+template <class Part>
+void Draw(Part& part, CMemoryBitmap& target, BOOL plain, BOOL own)
+{
+    try {
+        part.Draw(target, plain, own, own);
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+    }
+}
+
 template <class Part>
 void Exercise(Part& part, std::size_t size)
 {
@@ -63,11 +77,11 @@ void Exercise(Part& part, std::size_t size)
     target.Create(48, 32, 32, int(size % 2), Kernel::kOriginTopLeft, TRUE, 0);
     for (const BOOL plain : {FALSE, TRUE})
         for (const BOOL own : {FALSE, TRUE})
-            part.Draw(target, plain, own, own);
+            Draw(part, target, plain, own);
     part.MakeGeometryRelative(CRect(-3, 2, 90, 70));
     part.MakeGeometryAbsolute(CRect(0, 0, 48, 32));
     part.Transform(FillTransform(0.5f, 1.5f, -1.0f, 0.25f, 3.0f, -2.0f));
-    part.Draw(target, FALSE, TRUE, FALSE);
+    Draw(part, target, FALSE, TRUE);
     std::unique_ptr<Part> clone(static_cast<Part*>(part.Clone()));
     Store(clone.get());
 }
@@ -92,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CColourTable::SetCurrent(nullptr);
         return 0;
     }
-    switch ((data[0] >> 1) % 3) {
+    switch ((data[0] >> 1) % 4) {
     case 0: {
         CRefColour colour;
         if (ReadRecord(bytes, colour))
@@ -107,12 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fill->DetachColours();
         }
         break;
-    default: {
+    case 2: {
         CBitmapTable table;
         if (ReadRecord(bytes, table) && table.GetSlotCount() > 0)
             table.GetBitmap(u"");
         break;
     }
+    default:
+        if (std::unique_ptr<VevARTrans> trans = ReadPart<VevARTrans>(bytes)) {
+            Exercise(*trans, size);
+            trans->SetTransparency(trans->GetTransparency() + 1);
+        }
+        break;
     }
     return 0;
 }

@@ -15,7 +15,9 @@
 #include "src/drawengine/CMesh_Fill.h"
 #include "src/drawengine/CMesh_Iterator.h"
 #include "src/drawengine/CMesh_Node.h"
+#include "src/drawengine/VevARFillColourCurve.h"
 #include "src/drawengine/VevARFillKinds.h"
+#include "src/drawengine/VevARTrans.h"
 #include "src/drawengine/LockedLTB.h"
 #include "src/fixphoto/commands/CmdRadaDodiSurfaceArchive.h"
 #include "src/slideshow/SlideShow.h"
@@ -404,10 +406,11 @@ void FillSeed(const fs::path& corpus, const std::string& name, BYTE reader, cons
     WriteBytes(corpus / "fuzz_fillrecords" / name, seed.data(), seed.size());
 }
 
-// A fill of every kind, a mesh fill with junction colours, a blend and a bitmap table.
+// A fill of every kind, a mesh fill with junction colours, a blend, the colour-curve fills with
+// their curves made, a transparency of every kind and a bitmap table.
 void FillRecords(const fs::path& corpus)
 {
-    constexpr BYTE kObject = 3, kBitmapTable = 5;
+    constexpr BYTE kObject = 3, kBitmapTable = 5, kTransparency = 7;
     auto mesh = std::make_unique<CMesh_Fill>();
     mesh->CreateGrid(2, 2);
     mesh->SetBounds(CRect(0, 0, 40, 30));
@@ -435,6 +438,36 @@ void FillRecords(const fs::path& corpus)
     }
     VevARFillBlend blend(std::make_unique<VevARFillRadial>(), std::make_unique<VevARFillSolid>(), 40);
     FillSeed(corpus, "fill-blend", kObject, StoredWithClass(blend));
+    VevARFillColourCurveLinear curveLinear;
+    curveLinear.GetCurve(0).AddPoint(0, 0);
+    for (int p = 0; p <= 100; ++p)
+        curveLinear.GetCurve(1).AddPoint(p, p * p / 100);
+    FillSeed(corpus, "fill-curve-linear", kObject, StoredWithClass(curveLinear));
+    const std::pair<const char*, VevARFillColourCurve*> curves[] = {
+        {"fill-curve-radial", new VevARFillColourCurveRadial}, {"fill-curve-ellipse", new VevARFillColourCurveEllipse},
+        {"fill-curve-conical", new VevARFillColourCurveConical}, {"fill-curve-bitmap", new VevARFillColourCurveBitmap},
+        {"fill-curve-square", new VevARFillColourCurveSquare},
+    };
+    for (const auto& [name, fill] : curves) {
+        std::unique_ptr<VevARFillColourCurve> owned(fill);
+        owned->CopyCurvesFrom(curveLinear);
+        owned->SetGeometryFromRect(CRect(2, 3, 40, 28));
+        FillSeed(corpus, name, kObject, StoredWithClass(*owned));
+    }
+    const std::pair<const char*, VevARTrans*> transparencies[] = {
+        {"trans-none", new VevARTransNone}, {"trans-solid", new VevARTransSolid}, {"trans-linear", new VevARTransLinear},
+        {"trans-radial", new VevARTransRadial}, {"trans-ellipse", new VevARTransEllipse},
+        {"trans-conical", new VevARTransConical}, {"trans-bitmap", new VevARTransBitmap},
+        {"trans-fractal", new VevARTransFractal}, {"trans-square", new VevARTransSquare},
+        {"trans-four-colour", new VevARTransFourColour}, {"trans-three-colour", new VevARTransThreeColour},
+    };
+    for (const auto& [name, trans] : transparencies) {
+        std::unique_ptr<VevARTrans> owned(trans);
+        owned->SetGeometryFromRect(CRect(2, 3, 40, 28));
+        FillSeed(corpus, name, kTransparency, StoredWithClass(*owned));
+    }
+    VevARTransBlend transBlend(std::make_unique<VevARTransRadial>(), std::make_unique<VevARTransSolid>(), 40);
+    FillSeed(corpus, "trans-blend", kTransparency, StoredWithClass(transBlend));
     CBitmapTable table;
     table.AddRef(u"wood.png");
     table.AddRef(u"../stone.png");

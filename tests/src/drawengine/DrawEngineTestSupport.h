@@ -4,6 +4,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
+#include "src/drawengine/ArchiveParts.h"
 #include "src/drawengine/LockedBitmap.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,25 @@ inline std::vector<BYTE> Store(CObject& object)
 inline std::vector<BYTE> StoreObject(const CObject* object)
 {
     return StoreWith([&](CArchive& ar) { ar.WriteObject(object); });
+}
+
+// The object of a Part's class the bytes hold, as an archive names it; null, with the archive
+// exception's cause, when they were refused.
+template <class Part>
+std::unique_ptr<Part> ReadPart(std::vector<BYTE> bytes, int* cause = nullptr)
+{
+    CMemFile file(bytes.data(), UINT(bytes.size()));
+    std::unique_ptr<Part> part;
+    try {
+        CArchive ar(&file, CArchive::load);
+        part = ReadOwnedPart<Part>(ar);
+    } catch (CArchiveException* e) {
+        if (cause != nullptr)
+            *cause = e->m_cause;
+        e->Delete();
+    }
+    file.Detach();
+    return part;
 }
 
 // Whether the call raises the framework's invalid-argument exception.

@@ -37,21 +37,9 @@ DWORD PixelAt(const CMemoryBitmap& bitmap, int x, int y)
     return value;
 }
 
-// The fill the bytes hold, or null with the archive's cause when they were refused.
 std::unique_ptr<VevARFill> ReadFill(std::vector<BYTE> bytes, int* cause = nullptr)
 {
-    CMemFile file(bytes.data(), UINT(bytes.size()));
-    std::unique_ptr<VevARFill> fill;
-    try {
-        CArchive ar(&file, CArchive::load);
-        fill = ReadOwnedPart<VevARFill>(ar);
-    } catch (CArchiveException* e) {
-        if (cause != nullptr)
-            *cause = e->m_cause;
-        e->Delete();
-    }
-    file.Detach();
-    return fill;
+    return ReadPart<VevARFill>(std::move(bytes), cause);
 }
 
 std::unique_ptr<CMesh_Fill> SmallMesh()
