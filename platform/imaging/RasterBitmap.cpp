@@ -40,6 +40,30 @@ bool LtBitmapHandle::Allocate(int newWidth, int newHeight, int newBitsPerPixel)
     return true;
 }
 
+bool LtBitmapHandle::Reshape(int newWidth, int newHeight, int newBitsPerPixel)
+{
+    if (!ownsPixels || !IsAcceptableSize(newWidth, newHeight) ||
+        (newBitsPerPixel != 8 && newBitsPerPixel != 16 && newBitsPerPixel != 24 && newBitsPerPixel != 32 &&
+         newBitsPerPixel != 64))
+        return Allocate(newWidth, newHeight, newBitsPerPixel);
+    const int stride = RowBytes(newWidth, newBitsPerPixel);
+    const std::size_t length = static_cast<std::size_t>(stride) * newHeight;
+    if (length > storage.size())
+        return Allocate(newWidth, newHeight, newBitsPerPixel);
+    palette.clear();
+    hasTransparentColour = false;
+    transparentColour = 0;
+    incomplete = false;
+    xResolution = yResolution = 96;
+    width = newWidth;
+    height = newHeight;
+    bitsPerPixel = newBitsPerPixel;
+    bytesPerLine = stride;
+    data = storage.data();
+    bufferLength = length;
+    return true;
+}
+
 bool LtBitmapHandle::CopyFrom(const LtBitmapHandle& other)
 {
     if (&other == this)

@@ -53,6 +53,9 @@ struct LtBitmapHandle {
     // Gives the handle a zeroed buffer of its own; false (and the handle empty) when the size
     // is refused or memory runs out.
     bool Allocate(int newWidth, int newHeight, int newBitsPerPixel);
+    // Like Allocate, but keeps the buffer it owns when that holds the new size, leaving its bytes
+    // as they were (no pages touched): for a caller that writes every byte before reading one.
+    bool Reshape(int newWidth, int newHeight, int newBitsPerPixel);
     // Becomes a copy of other with pixels of its own.
     bool CopyFrom(const LtBitmapHandle& other);
     // Takes over other's geometry and pixels; other becomes empty.

@@ -175,11 +175,27 @@ BOOL LtUserMemBitmap::Create(CSize size, int bitsPerPixel, int colourOrder, int 
     Empty();
     if (!m_own.Allocate(size.cx, size.cy, bitsPerPixel))
         return FALSE;
+    DescribeOwnPixels(colourOrder, viewPerspective);
+    return TRUE;
+}
+
+void LtUserMemBitmap::DescribeOwnPixels(int colourOrder, int viewPerspective)
+{
     m_own.colourOrder = colourOrder;
     m_own.viewPerspective = viewPerspective;
-    if (bitsPerPixel == 8)
+    if (m_own.bitsPerPixel == 8)
         for (DWORD i = 0; i < 256; ++i)
             m_own.palette.push_back(i | (i << 8) | (i << 16));
+}
+
+BOOL LtUserMemBitmap::Recreate(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective)
+{
+    if (m_referenced || m_wrappedSource || !m_own.ownsPixels)
+        return Create(size, bitsPerPixel, colourOrder, viewPerspective);
+    m_lockCount = 0;
+    if (!m_own.Reshape(size.cx, size.cy, bitsPerPixel))
+        return FALSE;
+    DescribeOwnPixels(colourOrder, viewPerspective);
     return TRUE;
 }
 

@@ -58,6 +58,9 @@ public:
     int GetLockCount() const { return m_lockCount; }
 
     BOOL Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
+    // Create over the pixel memory the bitmap already owns when that is large enough, its bytes
+    // left as they were: for a caller that writes every pixel, sparing a fresh block's page faults.
+    BOOL Recreate(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
     BOOL CreateFromHandle(const LtBitmapHandle* handle);
     // Remakes the bitmap from a kernel bitmap (palette, colour order, origin, depth, size).
     // With wrap set it refers to the source's pixels, which must then outlive it (a counted
@@ -146,6 +149,8 @@ protected:
     bool HasPixels() const { return Handle()->data != nullptr; }
 
 private:
+    // The colour order, origin and (8-bit) grey palette of pixels just allocated.
+    void DescribeOwnPixels(int colourOrder, int viewPerspective);
     LtBitmapHandle* Handle() const { return m_referenced ? m_referenced : const_cast<LtBitmapHandle*>(&m_own); }
 
     LtBitmapHandle m_own;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -31,7 +32,33 @@ void XorBytes(BYTE* target, const BYTE* a, const BYTE* b, std::size_t count)
         target[i] = a[i] ^ b[i];
 }
 
+// The block of the last difference written, kept for the next stroke: a fresh block of a large
+// stroke costs the interface thread more in page faults than the copy itself.
+std::mutex g_spareMutex;
+Kernel::CPtr<LtUserMemBitmap> g_spareDifference;
+
+Kernel::CPtr<LtUserMemBitmap> TakeSpareDifference()
+{
+    std::lock_guard<std::mutex> lock(g_spareMutex);
+    Kernel::CPtr<LtUserMemBitmap> spare = g_spareDifference;
+    g_spareDifference = nullptr;
+    return spare;
+}
+
+void KeepSpareDifference(Kernel::CPtr<LtUserMemBitmap> block)
+{
+    std::lock_guard<std::mutex> lock(g_spareMutex);
+    // The larger block serves more strokes.
+    if (!g_spareDifference || g_spareDifference->GetBufferLength() < block->GetBufferLength())
+        g_spareDifference = block;
+}
+
 } // namespace
+
+void CmdRadaDodiSurfaceArchive::ReleaseSpareBlock()
+{
+    TakeSpareDifference();
+}
 
 CmdRadaDodiSurfaceArchive::~CmdRadaDodiSurfaceArchive()
 {
@@ -54,9 +81,12 @@ void CmdRadaDodiSurfaceArchive::Start(Kernel::CPtr<LtUserMemBitmap> before, Kern
         return;
     // Both rectangles are read once, straight into their difference: one block to fill and
     // to fault in instead of two copies, the smallest part of a stroke the interface waits for.
-    Kernel::CPtr<LtUserMemBitmap> difference(new LtUserMemBitmap);
-    if (!difference->Create(kept.Size(), before->GetBitsPerPixel(), before->GetColourOrder(),
-                            before->GetViewPerspective()))
+    // Every byte of it is written below, so a spare block's old bytes may stay.
+    Kernel::CPtr<LtUserMemBitmap> difference = TakeSpareDifference();
+    if (!difference)
+        difference = new LtUserMemBitmap;
+    if (!difference->Recreate(kept.Size(), before->GetBitsPerPixel(), before->GetColourOrder(),
+                              before->GetViewPerspective()))
         return;
     const int bytesPerPixel = BytesPerPixel(before.GetPtr());
     const std::size_t offset = static_cast<std::size_t>(kept.left) * bytesPerPixel;
@@ -77,8 +107,10 @@ BOOL CmdRadaDodiSurfaceArchive::InitInstance()
 {
     m_path = WriteDifference();
     // Kept in memory when it could not be written, so that Undo still has it.
-    if (!m_path.IsEmpty())
+    if (!m_path.IsEmpty()) {
+        KeepSpareDifference(m_difference);
         m_difference = nullptr;
+    }
     return FALSE;
 }
 

@@ -36,6 +36,9 @@ public:
     CString GetFilePath();
     BOOL IsKeptInMemory();
 
+    // Lets go of the block kept for the next stroke's difference (the studio closing).
+    static void ReleaseSpareBlock();
+
     // The stored form. Write throws CException pointers; Read answers null for a stream that is
     // not a whole difference of that size, depth, colour order and orientation.
     static void WriteDifference(CArchive& archive, const LtUserMemBitmap& difference);

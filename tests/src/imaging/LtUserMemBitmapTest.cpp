@@ -20,6 +20,17 @@ struct GeometryCase {
     int width, height, bitsPerPixel, order, perspective, bytesPerLine;
 };
 
+void ExpectGeometry(const LtUserMemBitmap& bitmap, const GeometryCase& c)
+{
+    EXPECT_EQ(bitmap.GetWidth(), c.width);
+    EXPECT_EQ(bitmap.GetHeight(), c.height);
+    EXPECT_EQ(bitmap.GetBitsPerPixel(), c.bitsPerPixel);
+    EXPECT_EQ(bitmap.GetBytesPerLine(), c.bytesPerLine);
+    EXPECT_EQ(bitmap.GetColourOrder(), c.order);
+    EXPECT_EQ(bitmap.GetViewPerspective(), c.perspective);
+    EXPECT_EQ(bitmap.GetBufferLength(), static_cast<std::size_t>(c.bytesPerLine) * c.height);
+}
+
 TEST(LtUserMemBitmap, CreateGivesTheGeometryAsked)
 {
     const GeometryCase cases[] = {
@@ -28,16 +39,39 @@ TEST(LtUserMemBitmap, CreateGivesTheGeometryAsked)
     for (const GeometryCase& c : cases) {
         LtUserMemBitmap bitmap;
         ASSERT_TRUE(bitmap.Create(CSize(c.width, c.height), c.bitsPerPixel, c.order, c.perspective));
-        EXPECT_EQ(bitmap.GetWidth(), c.width);
-        EXPECT_EQ(bitmap.GetHeight(), c.height);
-        EXPECT_EQ(bitmap.GetBitsPerPixel(), c.bitsPerPixel);
-        EXPECT_EQ(bitmap.GetBytesPerLine(), c.bytesPerLine);
-        EXPECT_EQ(bitmap.GetColourOrder(), c.order);
-        EXPECT_EQ(bitmap.GetViewPerspective(), c.perspective);
-        EXPECT_EQ(bitmap.GetBufferLength(), static_cast<std::size_t>(c.bytesPerLine) * c.height);
+        ExpectGeometry(bitmap, c);
         EXPECT_EQ(bitmap.GetScanLine(c.height - 1), bitmap.GetScanLine(0) + (c.height - 1) * c.bytesPerLine);
         EXPECT_EQ(bitmap.GetHandle()->data, bitmap.GetScanLine(0));
     }
+}
+
+TEST(LtUserMemBitmap, RecreateKeepsItsOwnBlockWhenTheNewSizeFitsAndGrowsOtherwise)
+{
+    LtUserMemBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(CSize(100, 80), 32, 1, 4));
+    const BYTE* block = bitmap.GetScanLine(0);
+    bitmap.GetScanLine(0)[0] = 77;
+    const GeometryCase smaller[] = {{33, 20, 24, 0, 1, 100}, {100, 80, 32, 1, 4, 400}, {7, 2, 8, 1, 1, 8}};
+    for (const GeometryCase& c : smaller) {
+        ASSERT_TRUE(bitmap.Recreate(CSize(c.width, c.height), c.bitsPerPixel, c.order, c.perspective));
+        EXPECT_EQ(bitmap.GetScanLine(0), block) << c.width;
+        ExpectGeometry(bitmap, c);
+    }
+    // Nothing was cleared: the caller writes every byte.
+    EXPECT_EQ(bitmap.GetScanLine(0)[0], 77);
+    ASSERT_TRUE(bitmap.Recreate(CSize(200, 80), 32, 1, 4));
+    EXPECT_EQ(bitmap.GetBufferLength(), 200u * 4 * 80);
+    EXPECT_EQ(bitmap.GetScanLine(79)[799], 0);
+    EXPECT_FALSE(bitmap.Recreate(CSize(0, 5), 32, 1, 4));
+
+    // A bitmap over another's pixels never writes into them: it gets a block of its own.
+    LtUserMemBitmap owner;
+    ASSERT_TRUE(owner.Create(CSize(10, 10), 32, 1, 4));
+    LtUserMemBitmap view;
+    ASSERT_TRUE(view.ReferenceHandle(owner.GetHandle()));
+    ASSERT_TRUE(view.Recreate(CSize(5, 5), 32, 1, 4));
+    EXPECT_NE(view.GetScanLine(0), owner.GetScanLine(0));
+    EXPECT_EQ(owner.GetWidth(), 10);
 }
 
 TEST(LtUserMemBitmap, EmptyBitmapAnswersZero)

@@ -222,6 +222,26 @@ TEST_F(RadaDodiCommandsTest, UndoRightAfterALargeStrokeWaitsForTheDifferenceAndR
     EXPECT_EQ(FirstDifference(*Surface(), *after), "");
 }
 
+TEST_F(RadaDodiCommandsTest, StrokesOfEverySizeAfterALargeOneUndoBitForBit)
+{
+    // Each stroke's difference lands in the block the stroke before let go of, larger or smaller.
+    Open(MakeSurface(301, 203, 24));
+    std::vector<Kernel::CPtr<LtUserMemBitmap>> states = {Surface()->Clone()};
+    const CRect rects[] = {CRect(0, 0, 301, 203), CRect(3, 5, 40, 18), CRect(100, 20, 291, 200), CRect(7, 7, 8, 8)};
+    for (int i = 0; i < 4; ++i) {
+        Stroke(rects[i], i + 3)->GetArchive()->GetFilePath();
+        states.push_back(Surface()->Clone());
+    }
+    for (int i = 4; i >= 1; --i) {
+        ASSERT_TRUE(Undo()) << i;
+        EXPECT_EQ(FirstDifference(*Surface(), *states[static_cast<std::size_t>(i - 1)]), "") << i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(Redo()) << i;
+        EXPECT_EQ(FirstDifference(*Surface(), *states[static_cast<std::size_t>(i)]), "") << i;
+    }
+}
+
 TEST_F(RadaDodiCommandsTest, TheEleventhStrokeEndsTheFirstAndTheOtherTenUndoInReverseOrder)
 {
     Open(MakeSurface(120, 90, 32));
