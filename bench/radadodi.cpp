@@ -4,8 +4,11 @@
 // difference (goal 100 ms), for a stroke that changes a 64-pixel band across the rectangle and
 // for one that changes every pixel; Undo through the studio's stacks, waiting for nothing
 // (goal 60 ms); and the size of the ".ar" file when only a 50 x 50 spot changed (goal under
-// 100 KB, the counter ar_kb). Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a
-// machine without a display.
+// 100 KB, the counter ar_kb). And the Radadodi view handling one WM_BRUSHRENDERED batch of 200
+// rendered requests on a 6000 x 4000 surface, a stroke of 199 moves and its end: each request's
+// rectangle invalidated (the painting is not timed) and the stroke recorded as one undo step
+// (goal 5 ms). Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a machine without a
+// display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,8 +26,12 @@
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
+#include "src/fixphoto/studio/RadaDodiDlg.h"
 #include "src/items/AlbumItem.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "platform/ui/MessageQueue.h"
+#include "tests/src/fixphoto/retouch/RenderedRequest.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestStills.h"
 
@@ -56,7 +63,7 @@ void Paint(LtUserMemBitmap& surface, Stroke stroke, int round)
     }
 }
 
-// The studio open on a small photo, its after view showing a 2000 x 2000 32-bit surface.
+// The Radadodi studio open on a small photo, its after view showing a 2000 x 2000 32-bit surface.
 struct Scene {
     TestSupport::TestFolder folder;
     CWinApp app;
@@ -75,7 +82,7 @@ struct Scene {
         CPtrArray added;
         added.Add(item);
         doc.AppendItems(added);
-        studio = std::make_unique<FixPhotoDlg>(item);
+        studio = std::make_unique<RadaDodiDlg>(item);
         studio->Create(FixPhotoDlg::IDD, nullptr);
         studio->ShowWindow(SW_SHOWNORMAL);
         TestSupport::PumpMessagesUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
@@ -190,6 +197,48 @@ void SpotStrokeFileSize(benchmark::State& state)
     }
 }
 BENCHMARK(SpotStrokeFileSize)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One stroke's requests rendered and waiting for the view: a diagonal of 40-pixel dabs over a
+// 6000 x 4000 surface, the renderer's context holding the stroke's snapshot and rectangle.
+void QueueRenderedStroke(RadaDodiBitmapWnd& view)
+{
+    constexpr int Requests = 200;
+    BrushRenderer& renderer = *view.GetRenderer();
+    const Kernel::CPtr<LtUserMemBitmap> surface = view.GetBitmap();
+    Kernel::CPtr<LtUserMemBitmap> snapshot = surface->Clone();
+    renderer.SetUpContext(snapshot.GetPtr(), surface.GetPtr(), TRUE);
+    CRect stroke(0, 0, 0, 0);
+    for (int i = 0; i < Requests; ++i) {
+        const CRect dab(1000 + i * 10, 1000 + i * 5, 1040 + i * 10, 1040 + i * 5);
+        stroke.UnionRect(&stroke, &dab);
+        renderer.Post(RenderedRequest(dab, i + 1 == Requests ? kRequestFlagEndStroke : kRequestFlagStrokePos));
+    }
+    renderer.GetContext()->SetDirtyRect(stroke);
+    renderer.ProcessQueue(INFINITE);
+    MSG msg;
+    while (::PeekMessage(&msg, view.m_hWnd, WM_BRUSHRENDERED, WM_BRUSHRENDERED, PM_REMOVE)) {
+    }
+}
+
+void BrushRenderedBatch(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    auto& view = dynamic_cast<RadaDodiBitmapWnd&>(scene.Surface());
+    const Kernel::CPtr<LtUserMemBitmap> kept = view.GetBitmap();
+    Kernel::CPtr<LtUserMemBitmap> large(new LtUserMemBitmap);
+    large->Create(CSize(6000, 4000), 32, 0, 1);
+    view.SetBitmap(large.GetPtr());
+    for (auto _ : state) {
+        QueueRenderedStroke(view);
+        const Clock::time_point start = Clock::now();
+        view.SendMessage(WM_BRUSHRENDERED, 0, 0);
+        state.SetIterationTime(MillisecondsSince(start) / 1000.0);
+        scene.ForgetStrokes();
+        ::ValidateRect(view.m_hWnd, nullptr);
+    }
+    view.SetBitmap(kept.GetPtr());
+}
+BENCHMARK(BrushRenderedBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

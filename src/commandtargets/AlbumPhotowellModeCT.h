@@ -138,6 +138,9 @@ public:
     void AutoFix();
     // The studio on the current photo, run modally; its result becomes one undo step.
     void OpenFixPhotoStudio();
+    // Opens the studio make builds on the action's first item and stores its result as one
+    // undo step; only the fix photo studio also stores a change of the turn alone.
+    void OpenStudio(int actionId, const std::function<std::unique_ptr<FixPhotoDlg>(AlbumItem*)>& make);
     // Runs the studio; tests answer it in place of the user.
     using StudioRunner = INT_PTR (*)(FixPhotoDlg& studio);
     static void SetStudioRunner(StudioRunner runner);
@@ -274,6 +277,7 @@ protected:
     void OnUpdateAutoRefresh(CCmdUI* pCmdUI);
     void OnAutoFix();
     void OnStudio();
+    void OnRadaDodi();
     void OnRotate(UINT nID);
     void OnFlip(UINT nID);
     void OnScreensaver();

@@ -10,6 +10,7 @@
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/studio/RadaDodiDlg.h"
 #include "src/items/AlbumItem.h"
 
 #include <memory>
@@ -46,18 +47,31 @@ void AlbumPhotowellModeCT::OnStudio()
 
 void AlbumPhotowellModeCT::OpenFixPhotoStudio()
 {
+    OpenStudio(ActionFixPhotoStudio, [](AlbumItem* item) { return std::make_unique<FixPhotoDlg>(item); });
+}
+
+void AlbumPhotowellModeCT::OnRadaDodi()
+{
+    OpenStudio(ActionRadadodiStudio, [](AlbumItem* item) -> std::unique_ptr<FixPhotoDlg> {
+        return std::make_unique<RadaDodiDlg>(item);
+    });
+}
+
+void AlbumPhotowellModeCT::OpenStudio(int actionId, const std::function<std::unique_ptr<FixPhotoDlg>(AlbumItem*)>& make)
+{
     CPtrArray items;
-    if (!GatherItems(ActionFixPhotoStudio, AskNothing, items) || items.GetSize() == 0)
+    if (!GatherItems(actionId, AskNothing, items) || items.GetSize() == 0)
         return;
     auto* item = static_cast<AlbumItem*>(items[0]);
-    auto studio = std::make_unique<FixPhotoDlg>(item);
+    std::unique_ptr<FixPhotoDlg> studio = make(item);
     if (g_studioRunner(*studio) != IDOK)
         return;
     // After a Save As the edit lands on the new item; when that failed, on nothing.
     SaveStudioResultAsNewItem(*studio, item);
     LtUserMemBitmapPtr result = studio->GetResultBitmap();
     const O2DLtGeneral transform = studio->GetTransform();
-    if (!result && studio->GetWorkingBitmap() && studio->GetMainWnd() != nullptr)
+    const BOOL fixPhoto = actionId == ActionFixPhotoStudio;
+    if (fixPhoto && !result && studio->GetWorkingBitmap() && studio->GetMainWnd() != nullptr)
         result = studio->GetMainWnd()->GetSourceBitmap();
     studio.reset();
     if (item == nullptr)
@@ -66,9 +80,9 @@ void AlbumPhotowellModeCT::OpenFixPhotoStudio()
         CTypedPtrArray<CPtrArray, AlbumItem*> photos;
         photos.Add(item);
         const Kernel::CPtr<Cmd> command =
-            new CmdItemFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, ActionFixPhotoStudio, photos, result, transform);
+            new CmdItemFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, actionId, photos, result, transform);
         ExecuteUndoable(command.GetPtr());
-    } else if (!transform.IsAlmostEqual(item->GetDisplayTransform(), 1e-6)) {
+    } else if (fixPhoto && !transform.IsAlmostEqual(item->GetDisplayTransform(), 1e-6)) {
         CPtrArray one;
         one.Add(item);
         CArray<O2DLtGeneral, O2DLtGeneral> transforms;

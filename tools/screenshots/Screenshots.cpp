@@ -741,6 +741,7 @@ int main(int argc, char** argv)
     failures += SaveSyncDialogs(folder);
     failures += SaveStudioShots(folder);
     failures += SaveStudioPaneShots(folder);
+    failures += SaveRadaDodiShots(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);

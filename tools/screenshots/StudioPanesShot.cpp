@@ -2,6 +2,7 @@
 
 #include "resources/ResourceIds.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/studio/RadaDodiDlg.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/StudioShot.h"
 
@@ -37,6 +38,26 @@ int SaveStudioPaneShots(const std::filesystem::path& folder)
                        {FixPhotoFilterType::TypeSharpen, "studio-pane-sharpen.png"},
                        {FixPhotoFilterType::TypeRedEye, "studio-pane-red-eye.png"}};
     int failures = 0;
+    for (const Shot& shot : shots) {
+        studio.SetCurrentType(shot.type);
+        failures += scene.Save(folder, shot.name);
+    }
+    return failures;
+}
+
+int SaveRadaDodiShots(const std::filesystem::path& folder)
+{
+    StudioShotScene scene([](AlbumItem* item) -> std::unique_ptr<FixPhotoDlg> { return std::make_unique<RadaDodiDlg>(item); });
+    if (!scene.studio)
+        return 3;
+    FixPhotoDlg& studio = *scene.studio;
+    int failures = 0;
+    struct Shot {
+        FixPhotoFilterType::Type type;
+        const char* name;
+    } const shots[] = {{FixPhotoFilterType::TypeWhitenTeeth, "radadodi-studio.png"},
+                       {FixPhotoFilterType::TypeDarkCircles, "radadodi-pane-dark-circles.png"},
+                       {FixPhotoFilterType::TypeSmoothSkin, "radadodi-pane-smooth-skin.png"}};
     for (const Shot& shot : shots) {
         studio.SetCurrentType(shot.type);
         failures += scene.Save(folder, shot.name);

@@ -25,7 +25,7 @@
 #include "tests/support/TestFolder.h"
 #include "tools/screenshots/AlbumViewShot.h"
 
-StudioShotScene::StudioShotScene()
+StudioShotScene::StudioShotScene(const StudioMaker& make)
 {
     const std::filesystem::path copy = scratch.Path() / "Bush dog.jpg";
     std::error_code error;
@@ -36,7 +36,7 @@ StudioShotScene::StudioShotScene()
     CPtrArray added;
     added.Add(item.GetPtr());
     document.AppendItems(added);
-    studio = std::make_unique<FixPhotoDlg>(item.GetPtr());
+    studio = make ? make(item.GetPtr()) : std::make_unique<FixPhotoDlg>(item.GetPtr());
     if (!studio->Create(FixPhotoDlg::IDD, nullptr)) {
         studio.reset();
         return;

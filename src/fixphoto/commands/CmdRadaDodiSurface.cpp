@@ -31,7 +31,8 @@ void CmdRadaDodiSurface::Do()
         return;
     BitmapWnd* view = GetSurfaceWnd();
     m_archive = std::make_unique<CmdRadaDodiSurfaceArchive>();
-    m_archive->Start(m_surfaceBefore, view != nullptr ? view->GetBitmap() : nullptr, &m_strokeRect);
+    // Moved: the archive's worker lets go of it, whole photo as it may be.
+    m_archive->Start(std::move(m_surfaceBefore), view != nullptr ? view->GetBitmap() : nullptr, &m_strokeRect);
     m_surfaceBefore = nullptr;
     AfterDo();
     FixPhotoHint hint(GetFixPhotoDlg(), HintFixPhotoSurface, HintStepDo);

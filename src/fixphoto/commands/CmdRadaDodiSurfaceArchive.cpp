@@ -95,6 +95,10 @@ void CmdRadaDodiSurfaceArchive::Start(Kernel::CPtr<LtUserMemBitmap> before, Kern
         XorBytes(difference->GetScanLine(y), before->GetScanLine(kept.top + y) + offset,
                  after->GetScanLine(kept.top + y) + offset, rowBytes);
     m_difference = difference;
+    // The picture from before the stroke may be a whole photo whose last reference this is:
+    // the worker lets go of it, so that the interface does not wait for its pages to be freed.
+    m_retired = before;
+    before = nullptr;
     m_rect = kept;
     m_bitsPerPixel = difference->GetBitsPerPixel();
     m_colourOrder = difference->GetColourOrder();
@@ -105,6 +109,7 @@ void CmdRadaDodiSurfaceArchive::Start(Kernel::CPtr<LtUserMemBitmap> before, Kern
 
 BOOL CmdRadaDodiSurfaceArchive::InitInstance()
 {
+    m_retired = nullptr;
     m_path = WriteDifference();
     // Kept in memory when it could not be written, so that Undo still has it.
     if (!m_path.IsEmpty()) {
@@ -118,6 +123,7 @@ void CmdRadaDodiSurfaceArchive::Stop()
 {
     WaitForWorker();
     m_difference = nullptr;
+    m_retired = nullptr;
     m_rect.SetRectEmpty();
     if (!m_path.IsEmpty()) {
         DeleteFile(m_path);

@@ -57,6 +57,8 @@ private:
     CString m_path;
     // Until the worker has written it, and for good when it could not.
     Kernel::CPtr<LtUserMemBitmap> m_difference;
+    // The surface from before the stroke, let go of by the worker.
+    Kernel::CPtr<LtUserMemBitmap> m_retired;
     CRect m_rect;
     int m_bitsPerPixel = 0;
     int m_colourOrder = 0;

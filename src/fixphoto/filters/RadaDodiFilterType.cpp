@@ -1,5 +1,7 @@
 #include "src/fixphoto/filters/RadaDodiFilterType.h"
 
+#include "src/fixphoto/panes/RadaDodiPanes.h"
+
 namespace {
 
 constexpr FixPhotoFilterType::Look kLooks[] = {
@@ -28,9 +30,17 @@ void RadaDodiFilterType::GetCaption(Type type, CString& line1, CString& line2) c
     CaptionOf(kLooks, type, line1, line2);
 }
 
-FixPhotoFilterDialog* RadaDodiFilterType::CreateFilterDialog(Type /*type*/, FixPhotoDlg* /*owner*/) const
+FixPhotoFilterDialog* RadaDodiFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const
 {
-    return nullptr;
+    switch (type) {
+    case TypeWhitenTeeth: return new WhitenTeethDlg(owner);
+    case TypeSunTan: return new SunTanDlg(owner);
+    case TypeDarkCircles: return new DarkCircleRemovalDlg(owner);
+    case TypeBrightenEyes: return new BrightenEyesDlg(owner);
+    case TypeBlemishRemoval: return new BlemishRemovalDlg(owner);
+    case TypeSmoothSkin: return new SmoothSkinDlg(owner);
+    default: return nullptr;
+    }
 }
 
 RadaDodiFilterType& RadaDodiFilterType::Assign(const RadaDodiFilterType& other)

@@ -175,7 +175,7 @@ void FixPhotoValuePane::OnScroll(UINT code, CWnd* control, BOOL fromSpin, int po
 {
     // The end of a drag or a click ends the undo step.
     if (code == SB_ENDSCROLL) {
-        m_merge = FALSE;
+        OnEndScroll();
         return;
     }
     if (control == nullptr)
@@ -203,7 +203,7 @@ void FixPhotoValuePane::OnScroll(UINT code, CWnd* control, BOOL fromSpin, int po
         const FlagScope following(m_updating);
         UpdateData(FALSE);
     }
-    IssueChange(*changed);
+    OnValueChanged(IndexOf(*changed), TRUE);
 }
 
 void FixPhotoValuePane::FormatTexts()
@@ -219,14 +219,17 @@ void FixPhotoValuePane::OnEditChange(Value& value)
     UpdateData(TRUE);
     if (!(value.rule.isSigned ? IsValidSigned(value.text) : IsValidUnsigned(value.text)))
         return;
-    value.value = Clamped(value, ReadWholeNumber(value.text));
+    const int typed = ReadWholeNumber(value.text);
+    if (m_typingOutOfRangeIgnored && Clamped(value, typed) != typed)
+        return;
+    value.value = Clamped(value, typed);
     if (CSliderCtrl* slider = Slider(value))
         slider->SetPos(value.value + value.rule.offset);
     if (CSpinButtonCtrl* spin = Spin(value))
         spin->SetPos32(value.value + value.rule.offset);
     // What the user typed stays in the box until it loses the focus, even out of range.
     m_typing = &value;
-    IssueChange(value);
+    OnValueChanged(IndexOf(value), FALSE);
     m_typing = nullptr;
 }
 
@@ -249,12 +252,18 @@ void FixPhotoValuePane::OnEditKillFocus(Value& value)
     m_merge = FALSE;
 }
 
-void FixPhotoValuePane::IssueChange(const Value& value)
+void FixPhotoValuePane::OnValueChanged(int index, BOOL /*scrolled*/)
 {
     if (m_owner == nullptr || !m_owner->GetFilter())
         return;
+    const Value& value = m_values[static_cast<std::size_t>(index)];
     Kernel::CPtr<FixPhotoFilter> changed = m_owner->GetFilter()->Clone();
     value.rule.set(*changed, value.value);
+    IssueFilter(changed);
+}
+
+void FixPhotoValuePane::IssueFilter(const Kernel::CPtr<FixPhotoFilter>& changed)
+{
     Cmd* command = MakeCommand(changed);
     if (command == nullptr)
         return;

@@ -64,6 +64,18 @@ protected:
     virtual Cmd* MakeCommand(const Kernel::CPtr<FixPhotoFilter>& changed);
     // Runs it on the studio's undo stack, merged into the step before while `m_merge` holds.
     virtual void RunCommand(Cmd* command);
+    // A value took a new number from its slider or spin (scrolled) or from its box: by default
+    // the studio's filter is copied with it and the command issued at once.
+    virtual void OnValueChanged(int index, BOOL scrolled);
+    // The end of a drag or a click: by default it ends the undo step.
+    virtual void OnEndScroll() { m_merge = FALSE; }
+    // The command for a filter that carries changes, issued.
+    void IssueFilter(const Kernel::CPtr<FixPhotoFilter>& changed);
+    // The number a value shows before the pane first reads the filter.
+    void SetInitialValue(int index, int value) { m_values[static_cast<std::size_t>(index)].value = value; }
+    // Typed numbers outside a value's range change nothing until the box loses the focus,
+    // instead of being clamped at once.
+    void IgnoreTypingOutOfRange() { m_typingOutOfRangeIgnored = TRUE; }
 
     BOOL m_merge = TRUE;
 
@@ -77,8 +89,7 @@ private:
     CSliderCtrl* Slider(const Value& value) const;
     CSpinButtonCtrl* Spin(const Value& value) const;
     int Clamped(const Value& value, int number) const;
-    // The studio's filter copied, this value set, the command issued.
-    void IssueChange(const Value& value);
+    int IndexOf(const Value& value) const { return static_cast<int>(&value - m_values.data()); }
     void OnScroll(UINT code, CWnd* control, BOOL fromSpin, int position);
     void OnEditChange(Value& value);
     void OnEditKillFocus(Value& value);
@@ -90,4 +101,5 @@ private:
     std::vector<EndIcon> m_icons;
     // The value whose box the user is typing in, while its change goes out.
     const Value* m_typing = nullptr;
+    BOOL m_typingOutOfRangeIgnored = FALSE;
 };

@@ -69,7 +69,7 @@ void BrushRenderer::ProcessQueue(DWORD wait)
         CSingleLock rendered(&m_renderedLock, TRUE);
         m_rendered.insert(m_rendered.end(), batch.begin(), batch.end());
     }
-    if (const HWND window = m_owner ? m_owner->GetOwnerWindow() : nullptr)
+    if (const HWND window = m_owner ? m_owner->GetWindowHandle() : nullptr)
         ::PostMessage(window, WM_BRUSHRENDERED, 0, 0);
 }
 

@@ -8,7 +8,7 @@ class FixPhotoProgressSink;
 class BrushRendererOwner {
 public:
     virtual ~BrushRendererOwner() = default;
-    virtual HWND GetOwnerWindow() = 0;
+    virtual HWND GetWindowHandle() = 0;
     // Where the long runs (blemish removal) show their progress: the owner's studio dialog.
     // None by default.
     virtual FixPhotoProgressSink* GetProgressSink() { return nullptr; }

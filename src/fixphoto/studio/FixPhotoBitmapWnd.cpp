@@ -44,42 +44,38 @@ int FixPhotoBitmapWnd::OnCreate(LPCREATESTRUCT createStruct)
     return 0;
 }
 
-namespace {
-
-BitmapWndTool* FirstTool(const std::vector<BitmapWndTool*>& tools, BOOL (BitmapWndTool::*kind)() const)
+BitmapWndTool* FixPhotoBitmapWnd::FindTool(BOOL (BitmapWndTool::*kind)() const) const
 {
-    for (BitmapWndTool* tool : tools) {
+    for (BitmapWndTool* tool : GetTools()) {
         if ((tool->*kind)())
             return tool;
     }
     return nullptr;
 }
 
-} // namespace
-
 BitmapWndTool* FixPhotoBitmapWnd::GetPanTool() const
 {
-    return FirstTool(GetTools(), &BitmapWndTool::IsPanTool);
+    return FindTool(&BitmapWndTool::IsPanTool);
 }
 
 BitmapWndTool* FixPhotoBitmapWnd::GetCropTool() const
 {
-    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndCropTool);
+    return FindTool(&BitmapWndTool::IsFixPhotoBitmapWndCropTool);
 }
 
 BitmapWndTool* FixPhotoBitmapWnd::GetStraightenTool() const
 {
-    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndStraightenTool);
+    return FindTool(&BitmapWndTool::IsFixPhotoBitmapWndStraightenTool);
 }
 
 BitmapWndTool* FixPhotoBitmapWnd::GetRedEyeTool() const
 {
-    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndRedEyeTool);
+    return FindTool(&BitmapWndTool::IsFixPhotoBitmapWndRedEyeTool);
 }
 
 BitmapWndTool* FixPhotoBitmapWnd::GetSplitTool() const
 {
-    return FirstTool(GetTools(), &BitmapWndTool::IsFixPhotoBitmapWndSplitTool);
+    return FindTool(&BitmapWndTool::IsFixPhotoBitmapWndSplitTool);
 }
 
 void FixPhotoBitmapWnd::CreateTools()

@@ -47,6 +47,8 @@ protected:
     void OnCaptureChanged(CWnd* window);
     DECLARE_MESSAGE_MAP()
 
+    // The first tool of the view whose kind query answers TRUE, or null.
+    BitmapWndTool* FindTool(BOOL (BitmapWndTool::*kind)() const) const;
     void BeginScroll();
     void EndScroll();
     // The text the view shows in place of a photo, empty once the photo is there.

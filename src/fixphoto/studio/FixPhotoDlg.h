@@ -109,6 +109,8 @@ protected:
 
     void LoadPhoto();
     void InitCropRects();
+    void SetResultBitmap(const LtUserMemBitmapPtr& bitmap) { m_resultBitmap = bitmap; }
+    void SetHowToPage(const CString& page) { m_howToPage = page; }
     // The photo is there: the views, the panel and the crop take it.
     void OnPhotoArrived(const LtUserMemBitmapPtr& bitmap);
     void OnPhotoFailed();

@@ -58,8 +58,13 @@ FixPhotoStudio::~FixPhotoStudio()
 
 FixPhotoControlPanelDlg* FixPhotoStudio::CreatePanes()
 {
+    return CreatePanesWith(IDD_FIX_PHOTO_TOOL_PROPERTIES);
+}
+
+FixPhotoControlPanelDlg* FixPhotoStudio::CreatePanesWith(UINT toolPropertiesTemplate)
+{
     m_helpPane = std::make_unique<FixPhotoHelpDlg>(m_owner);
-    m_toolProperties = std::make_unique<FixPhotoToolPropertiesDlg>(m_owner, IDD_FIX_PHOTO_TOOL_PROPERTIES);
+    m_toolProperties = std::make_unique<FixPhotoToolPropertiesDlg>(m_owner, toolPropertiesTemplate);
     m_controlPanel = std::make_unique<FixPhotoControlPanelDlg>(m_owner);
     return m_controlPanel.get();
 }

@@ -47,6 +47,9 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
+    // The three pane objects, the tool properties from their template.
+    FixPhotoControlPanelDlg* CreatePanesWith(UINT toolPropertiesTemplate);
+
     FixPhotoDlg* m_owner;
     LtUserMemBitmapPtr m_bitmap;
     std::unique_ptr<FixPhotoHelpDlg> m_helpPane;

@@ -32,6 +32,7 @@
 #include "src/items/AlbumItem.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/actions/ActionsFixture.h"
+#include "tests/src/fixphoto/panes/PaneDriving.h"
 
 namespace {
 
@@ -39,18 +40,7 @@ const bool g_qt = TestSupport::UseQtHost();
 namespace fs = std::filesystem;
 using Type = FixPhotoFilterType::Type;
 
-std::string PhotoBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, 120));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+using namespace PaneDriving;
 
 class FixPhotoPanesTest : public ActionsTest {
 protected:
@@ -102,17 +92,6 @@ protected:
     }
     int Steps() { return studio->GetCmdStack(FALSE)->GetCount(); }
     Kernel::CPtr<FixPhotoFilter> Filter() { return studio->GetFilter(); }
-    static HWND Control(CWnd& pane, UINT id) { return ::GetDlgItem(pane.GetSafeHwnd(), static_cast<int>(id)); }
-    // The slider's thumb moved to the position by the user, as the control reports it.
-    static void SlideTo(CWnd& pane, UINT slider, int position, UINT code = TB_THUMBTRACK)
-    {
-        ::SendMessage(Control(pane, slider), TBM_SETPOS, TRUE, position);
-        pane.SendMessage(WM_HSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(Control(pane, slider)));
-    }
-    static void EndSlide(CWnd& pane, UINT slider)
-    {
-        pane.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(Control(pane, slider)));
-    }
     static void KeyUp(CWnd& pane, UINT slider, UINT key)
     {
         MSG msg{};
@@ -121,20 +100,6 @@ protected:
         msg.wParam = key;
         pane.PreTranslateMessage(&msg);
     }
-    static void Keys(CWnd& pane, UINT edit, const std::u16string& text)
-    {
-        for (char16_t c : text)
-            ::SendMessage(Control(pane, edit), WM_CHAR, c, 0);
-    }
-    static void Clear(CWnd& pane, UINT edit) { ::SetWindowText(Control(pane, edit), u""); }
-    static CString Text(CWnd& pane, UINT id)
-    {
-        CString text;
-        CWnd::FromHandle(Control(pane, id))->GetWindowText(text);
-        return text;
-    }
-    static int SliderPos(CWnd& pane, UINT id) { return static_cast<int>(::SendMessage(Control(pane, id), TBM_GETPOS, 0, 0)); }
-    static void LoseFocus(CWnd& pane, UINT edit) { pane.SendMessage(WM_COMMAND, MAKEWPARAM(edit, EN_KILLFOCUS), 0); }
 
     TestSupport::TestFolder hive;
     std::vector<CString> boxes;

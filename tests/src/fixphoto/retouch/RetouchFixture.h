@@ -58,7 +58,7 @@ public:
         DestroyWindow();
     }
 
-    HWND GetOwnerWindow() override { return m_hWnd; }
+    HWND GetWindowHandle() override { return m_hWnd; }
 
     // Renders what is left on this thread and handles every waiting message.
     void Flush()

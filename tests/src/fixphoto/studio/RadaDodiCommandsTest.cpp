@@ -211,9 +211,10 @@ TEST_F(RadaDodiCommandsTest, UndoRightAfterALargeStrokeWaitsForTheDifferenceAndR
     Kernel::CPtr<LtUserMemBitmap> issuerCopy = Surface()->Clone();
     Paint(*Surface(), CRect(0, 0, 2000, 2000), 1);
     const Kernel::CPtr<LtUserMemBitmap> after = Surface()->Clone();
-    IssueFixPhotoCmd(studio.get(), new CmdRadaDodiSurface(studio.get(), IDS_FIX_PHOTO, TRUE,
-                                                          CRect(0, 0, 2000, 2000), issuerCopy));
-    // The command let go of the issuer's copy in Do.
+    auto* stroke = new CmdRadaDodiSurface(studio.get(), IDS_FIX_PHOTO, TRUE, CRect(0, 0, 2000, 2000), issuerCopy);
+    IssueFixPhotoCmd(studio.get(), stroke);
+    // The command let go of the issuer's copy once its difference was kept, on the worker.
+    stroke->GetArchive()->GetFilePath();
     issuerCopy->AddRef();
     EXPECT_EQ(issuerCopy->Release(), 1);
     ASSERT_TRUE(Undo());

@@ -1,0 +1,193 @@
+// The Radadodi studio in the running program, reached through Photo > Fix Photo > Radadodi: the
+// strip's six brushes each show their own settings pane, the whiten-teeth opacity slider dragged
+// changes its number without an undo step, and Escape after a change asks whether to keep the
+// photo; No and Yes (with no stroke painted) both leave the album's photo as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
+
+namespace Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotoMenu = 3;
+constexpr int kFixPhotoRow = 0;
+constexpr int kRadaDodiRow = 2;
+constexpr int kBrushes = 6;
+// The dialog font's units in pixels: 7 across and 13 down for 4 and 8 units.
+int AcrossUnits(int units) { return units * 7 / 4; }
+int DownUnits(int units) { return units * 13 / 8; }
+// The panel's panes from the bottom: the control panel (95 units), then the brush settings (145).
+constexpr int kControlPanelUnits = 95, kSettingsUnits = 145;
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+QImage FacePhoto()
+{
+    QImage image(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(220 - x * 30 / 1000, 170 + y * 20 / 800, 140 + (x + y) % 20));
+    return image;
+}
+
+class RadaDodiStudio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photos = fs::canonical(folder.Path()) / "Faces";
+        fs::create_directory(photos);
+        file = photos / "face.jpg";
+        ASSERT_TRUE(FacePhoto().save(QString::fromStdString(file.string()), "JPEG", 92));
+        original = Contents(file);
+        album = MakeAlbumOf(folder, photos, 1);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 800);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        sized = *settled;
+        const QImage shown = WaitForClientImage(sized, [](const QImage& image) { return CountPhotoColumns(image) == 1; });
+        const std::vector<int> cells = ThumbnailColumns(shown);
+        ASSERT_FALSE(cells.empty()) << program->Diagnostics();
+        Click(sized.client.x + cells[0], sized.client.y + kThumbnailMiddle);
+        std::this_thread::sleep_for(500ms);
+    }
+    void TearDown() override
+    {
+        if (program && studio.id != 0)
+            PressKeys({"Escape"});
+    }
+    // Photo > Fix Photo > Radadodi, and the studio once its photo shows.
+    bool OpenStudio()
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, kPhotoMenu);
+        if (!menu)
+            return false;
+        const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kFixPhotoRow);
+        if (!fix || !ClickMenuRow(*fix, kRadaDodiRow))
+            return false;
+        const std::optional<WindowInfo> opened = program->WaitForWindow(TitleIs("Radadodi Studio"), 15000ms);
+        if (!opened)
+            return false;
+        studio = *WaitUntilSettled(opened->id);
+        client = WaitForClientImage(studio, [](const QImage& image) {
+            const QRgb middle = image.pixel((image.width() + 300) / 2, image.height() / 2);
+            return qRed(middle) > qBlue(middle) + 30;
+        });
+        paneTop = client.height() - DownUnits(kControlPanelUnits) - DownUnits(kSettingsUnits);
+        return true;
+    }
+    void ClickBrush(int index)
+    {
+        const int left = 310, right = client.width() - 10;
+        Click(studio.client.x + left + (right - left) * (2 * index + 1) / (2 * kBrushes), studio.client.y + 60);
+        std::this_thread::sleep_for(600ms);
+    }
+    QPoint Pane(int x, int y) const { return QPoint(studio.client.x + AcrossUnits(x), studio.client.y + paneTop + DownUnits(y)); }
+    QImage PaneArea(int x, int y, int width, int height)
+    {
+        const QPoint at = Pane(x, y);
+        return Grab(ScreenRect{at.x(), at.y(), AcrossUnits(width), DownUnits(height)});
+    }
+    // Escape, and the question it brings: another window than the studio.
+    std::optional<WindowInfo> EscapeQuestion()
+    {
+        PressKeys({"Escape"});
+        const std::optional<WindowInfo> question = program->WaitForWindow(IsNoneOf({sized.id, studio.id}), 10000ms);
+        return question ? WaitUntilSettled(question->id) : std::nullopt;
+    }
+    bool Answer(const WindowInfo& question, const char* key)
+    {
+        if (!Activate(question))
+            return false;
+        PressKeys({key});
+        const bool gone = WaitForWindowGone(question.id, 10000ms) && WaitForWindowGone(studio.id, 10000ms);
+        studio = WindowInfo{};
+        return gone;
+    }
+
+    TestSupport::TestFolder folder;
+    fs::path photos;
+    fs::path file;
+    std::string original;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo sized;
+    WindowInfo studio;
+    QImage client;
+    int paneTop = 0;
+};
+
+bool SameImage(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(RadaDodiStudio, EachBrushShowsItsPaneTheSliderSetsTheBrushAndEscapeAsksBeforeClosing)
+{
+    ASSERT_TRUE(OpenStudio()) << program->Diagnostics();
+    SaveShot("radadodi-studio", studio.Frame());
+    // Every brush of the strip brings its own pane.
+    std::vector<QImage> panes;
+    for (int brush = 0; brush < kBrushes; ++brush) {
+        ClickBrush(brush);
+        panes.push_back(PaneArea(0, 0, 167, 112));
+        // Whiten teeth and brighten eyes start from the same numbers: neighbours differ.
+        if (brush > 0)
+            EXPECT_FALSE(SameImage(panes[static_cast<std::size_t>(brush)], panes[static_cast<std::size_t>(brush - 1)]))
+                << "brushes " << brush - 1 << " and " << brush << " show the same pane";
+    }
+    SaveShot("radadodi-smooth-skin", studio.Frame());
+
+    // Whiten teeth: the opacity slider (the second value) dragged to its right end.
+    ClickBrush(0);
+    const QImage box = PaneArea(126, 49, 34, 14);
+    const QPoint thumb = Pane(61, 56), end = Pane(122, 56);
+    Drag(thumb.x(), thumb.y(), end.x(), end.y());
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(SameImage(PaneArea(126, 49, 34, 14), box)) << "the opacity box does not follow the slider";
+    SaveShot("radadodi-opacity-dragged", studio.Frame());
+
+    // The change asks before the studio closes; No keeps the photo as it was.
+    std::optional<WindowInfo> question = EscapeQuestion();
+    ASSERT_TRUE(question) << "Escape did not ask\n" << program->Diagnostics();
+    SaveShot("radadodi-cancel-question", question->Frame());
+    ASSERT_TRUE(Answer(*question, "alt+n")) << "No did not close the studio";
+    EXPECT_EQ(Contents(file), original);
+
+    // Yes with nothing painted stores nothing: the file is not written again.
+    ASSERT_TRUE(OpenStudio()) << program->Diagnostics();
+    ClickBrush(1);
+    const QPoint size = Pane(31, 22), right = Pane(100, 22);
+    Drag(size.x(), size.y(), right.x(), right.y());
+    std::this_thread::sleep_for(400ms);
+    question = EscapeQuestion();
+    ASSERT_TRUE(question) << program->Diagnostics();
+    ASSERT_TRUE(Answer(*question, "alt+y"));
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Contents(file), original);
+}
+
+} // namespace
+} // namespace Desktop
