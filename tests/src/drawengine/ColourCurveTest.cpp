@@ -229,3 +229,37 @@ TEST(ColourCurveTest, AStraightCurveDrawsTheExpansionResampledAlongTheLine)
     });
     EXPECT_EQ(off, "");
 }
+
+TEST(ColourCurveTest, TheTableBeforeTheFirstStopsCurveEndsTakesItsColourAndRampsHoldTheirEnds)
+{
+    VevARFillColourCurveRadial fill;
+    fill.InsertStop(CRefColour(RGB(200, 0, 0), u""), 0);
+    fill.InsertStop(CRefColour(RGB(0, 0, 200), u""), 100);
+    for (int p = 0; p <= 30; ++p)
+        fill.GetCurve(0).AddPoint(p, 0);
+    for (int p = 30; p <= 100; ++p)
+        fill.GetCurve(1).AddPoint(p, (p - 30) * 100 / 70);
+    ASSERT_TRUE(fill.CurvesAreUsable());
+    const std::array<COLORREF, 100> table = fill.ExpandColourCurves({RGB(200, 0, 0), RGB(0, 0, 200)});
+    EXPECT_EQ(table[0], RGB(200, 0, 0));
+    EXPECT_EQ(table[29], RGB(200, 0, 0));
+    EXPECT_EQ(table[99], RGB(4, 0, 196));
+    // Stretched over many entries the last ones come from the table's top, never past it.
+    for (const int n : {100, 256, 1000}) {
+        const ColourRamp ramp = VevARFillColourCurve::ResampleColours(table, n, Kernel::kColourOrderRGB, table[0], table[99]);
+        ASSERT_EQ(ramp.entries.size(), std::size_t(n));
+        EXPECT_EQ(ramp.entries[0], DWORD(RGB(200, 0, 0)));
+        EXPECT_NEAR(int((ramp.entries[std::size_t(n - 1)] >> 16) & 0xFF), 196, 3) << n;
+    }
+
+    // Three stops take the general pass, whose ramp has as many entries as the radius: a pixel
+    // just inside the radius takes the last of them.
+    VevARFillColourCurveRadial three;
+    three.InsertStop(CRefColour(RGB(0, 255, 0), u""), 50);
+    three.SetPoints(CPoint(50, 50), CPoint(57, 54), CPoint());
+    CMemoryBitmap target;
+    target.Create(100, 100, 32, Kernel::kColourOrderRGB, Kernel::kOriginTopLeft, TRUE, 0x123456);
+    three.Draw(target, FALSE, TRUE, FALSE);
+    EXPECT_GE(target.Row(50)[4 * 50 + 0], 250) << "the centre is the first stop's white";
+    EXPECT_EQ(target.Row(54)[4 * 57 + 2], 0) << "on the radius lies the last stop's black";
+}
