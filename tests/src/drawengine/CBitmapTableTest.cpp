@@ -137,5 +137,11 @@ TEST(CBitmapTableTest, CopiesCarryNoCountAndStoredTablesReadBackWhole)
     EXPECT_NE(Read(kept, std::vector<BYTE>(bytes.begin(), bytes.end() - 3)), -1);
     EXPECT_NE(kept.Find(u"kept.png"), nullptr);
     EXPECT_TRUE(RaisesInvalidArgument([] { CBitmapTable().GetBitmap(u"x"); }));
+    // A reference outliving a reset of the process's table lets go quietly.
+    {
+        CRefBitmap orphan;
+        orphan.SetName(u"orphan.png");
+        CBitmapTable::Instance().ResetTable();
+    }
     EXPECT_TRUE(RaisesInvalidArgument([&] { table.ReleaseRef(u"never-added.png"); }));
 }

@@ -182,6 +182,12 @@ TEST(FillModelTest, StopsInsertMoveAndCompare)
     EXPECT_EQ(linear.GetStopColour(0).GetValue(), RGB(0, 0, 0));
     EXPECT_EQ(linear.GetStopColour(1).GetValue(), RGB(255, 255, 255));
 
+    // A brightness beyond the percent range, as a damaged archive may hold, keeps each channel
+    // within its byte.
+    EXPECT_EQ(VevARFill::ShiftBrightness(RGB(10, 20, 30), 50), RGB(133, 138, 143));
+    EXPECT_EQ(VevARFill::ShiftBrightness(RGB(10, 20, 30), 500), RGB(255, 255, 255));
+    EXPECT_EQ(VevARFill::ShiftBrightness(RGB(10, 20, 30), -500), RGB(0, 0, 0));
+
     VevARFillSolid red, blue;
     red.GetColour().SetValue(RGB(255, 0, 0));
     blue.GetColour().SetValue(RGB(0, 0, 255));
