@@ -258,7 +258,7 @@ void VevARFillGradient::DrawPlain(LockedBitmap& target) const
     std::vector<int> positions;
     GetColours(colours);
     GetPositions(positions);
-    DrawLinearRamp(target, CPoint(0, 0), CPoint(target.Width(), 0), colours.data(), positions.data(), int(colours.size()));
+    DrawLinearRamp(target, CPoint(0, 0), CPoint(target.Width(), 0), colours.data(), positions.data(), StopCount(colours, positions));
 }
 
 void VevARFillGradient::DrawInShape(LockedBitmap& target, const FillPoints& points, bool mirrored) const
@@ -267,7 +267,7 @@ void VevARFillGradient::DrawInShape(LockedBitmap& target, const FillPoints& poin
     std::vector<int> positions;
     GetDrawColours(colours);
     GetPositions(positions);
-    DrawStopsInShape(target, points, colours.data(), positions.data(), int(colours.size()), mirrored);
+    DrawStopsInShape(target, points, colours.data(), positions.data(), StopCount(colours, positions), mirrored);
 }
 
 void VevARFillGradient::Draw(LockedBitmap& target, BOOL /*plain*/, BOOL /*ownGeometry*/, BOOL /*reuseCache*/)

@@ -10,6 +10,7 @@
 #include "platform/core/WinTypes.h"
 #include "src/drawengine/CRefColour.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -211,6 +212,12 @@ private:
     std::unique_ptr<VevARFill> m_b;
     int m_amount = 0;
 };
+
+// The stops a draw can take: colours and positions are read in pairs.
+inline int StopCount(const std::vector<COLORREF>& colours, const std::vector<int>& positions)
+{
+    return int(std::min(colours.size(), positions.size()));
+}
 
 // Fills a clip rectangle with one 32-bit pixel value: its first row, then copies of that row.
 void FillClipWithPixel(LockedBitmap& target, DWORD pixel);

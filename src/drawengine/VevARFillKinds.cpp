@@ -177,7 +177,7 @@ void VevARFillBitmap::Draw(LockedBitmap& target, BOOL plain, BOOL ownGeometry, B
     std::vector<int> positions;
     GetAdjustedColours(colours);
     GetPositions(positions);
-    ColouriseByLuminance(target, colours.data(), positions.data(), int(colours.size()));
+    ColouriseByLuminance(target, colours.data(), positions.data(), StopCount(colours, positions));
 }
 
 void VevARFillBitmap::CopyFrom(const VevARFill& other)
@@ -231,7 +231,7 @@ void VevARFillFractal::Draw(LockedBitmap& target, BOOL plain, BOOL /*ownGeometry
     if (!CopyFractalCache(cache, target, colours.empty()) || colours.empty())
         return;
     // The copy's recolouring reads the cache itself, in one pass over the pixels.
-    ColouriseByLuminance(target, cache, MakeColourRamp(target, int(colours.size()), colours.data(), positions.data(), 255));
+    ColouriseByLuminance(target, cache, MakeColourRamp(target, StopCount(colours, positions), colours.data(), positions.data(), 255));
 }
 
 void VevARFillFractal::CopyFrom(const VevARFill& other)
