@@ -79,6 +79,8 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_PHOTO_MOVE_TO_FOLDER, ActionMoveToFolder},
     {ID_SCREENSAVER, ActionScreensaver},
     {ID_SLIDESHOW_VIEW_FULL_SCREEN, ActionViewSlideShow},
+    {ID_CREATE_SLIDESHOW, ActionCreateSlideShow},
+    {ID_EDIT_SLIDESHOW, ActionEditSlideShow},
     {ID_CREATE_SLIDESHOW_MOVIE, ActionSlideShowMovie},
     {ID_UPLOAD_SLIDESHOW_MOVIE, ActionSlideShowMovieUpload},
     {ID_VIEW_FULL_SCREEN, ActionFullScreen},
@@ -115,6 +117,10 @@ ON_COMMAND_RANGE(ID_ZOOM_OUT, ID_ZOOM_OUT, OnZoom)
 ON_COMMAND_RANGE(ID_ZOOM_IN, ID_ZOOM_IN, OnZoom)
 ON_COMMAND(ID_EDIT_CUT, OnCut)
 ON_COMMAND(ID_SLIDESHOW_VIEW_FULL_SCREEN, OnViewSlideShow)
+ON_COMMAND_RANGE(ID_CREATE_SLIDESHOW, ID_EDIT_SLIDESHOW, OnSlideShowWizard)
+ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_EDIT_SLIDESHOW, OnUpdateActionCommand)
+ON_COMMAND(SlideShowDoubleClickCommand, OnSlideShowDoubleClick)
 ON_COMMAND(ID_CREATE_SLIDESHOW_MOVIE, OnCreateSlideShowMovie)
 ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW_MOVIE, OnUpdateActionCommand)
 ON_COMMAND(ID_UPLOAD_SLIDESHOW_MOVIE, OnUploadSlideShowMovie)

@@ -152,6 +152,11 @@ public:
     static int StudioQualityFactor(int formatCode, int percent);
     void Turn(int angle);
     void Flip(BOOL horizontal);
+    // The command the select tool sends for a double click on a slideshow item.
+    static constexpr UINT SlideShowDoubleClickCommand = 367;
+    // Runs the slideshow wizard; tests answer it in place of the user.
+    using SlideShowWizardRunner = INT_PTR (*)(class SlideShowWizard& wizard);
+    static void SetSlideShowWizardRunner(SlideShowWizardRunner runner);
     // Shows the items full screen, the start item (null: none) first. The viewer lives above
     // the command targets: the program installs it at start-up, and without one nothing opens.
     using FullScreenViewer = void (*)(AlbumItem* start, CTypedPtrArray<CPtrArray, AlbumItem*>& items);
@@ -283,6 +288,10 @@ protected:
     void OnScreensaver();
     // The one chosen slideshow played full screen.
     void OnViewSlideShow();
+    // Create Slideshow (5774) and Edit Slideshow (5775): the slideshow wizard over the chosen items.
+    void OnSlideShowWizard(UINT nID);
+    // The select tool's double click on a slideshow item: Edit Slideshow on that item alone.
+    void OnSlideShowDoubleClick();
     // Print (57607), print directly (57608) and Edit Print (5782).
     void OnPrint(UINT nID);
     void OnUpdatePrint(CCmdUI* pCmdUI);

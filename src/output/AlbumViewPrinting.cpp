@@ -9,21 +9,19 @@
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/commands/CmdProjectItemUpdate.h"
+#include "src/commands/ProjectItemTags.h"
 #include "src/import/CmdItemAdd.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
-#include "src/items/ItemTags.h"
 #include "src/output/PrintDlgLayouts.h"
 #include "src/output/PrintDlgPages.h"
 #include "src/output/PrintInfo.h"
 #include "src/output/PrintPropSheet.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/FixedSizePrint.h"
-#include "src/tags/CmdItemTag.h"
 #include "src/views/LumivaultView.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -48,17 +46,6 @@ void RunUndoable(Cmd* command)
 void WarnEmptyProject()
 {
     AfxMessageBox(IDS_PRINT_PROJECT_NEEDS_A_PHOTO, MB_OK | MB_ICONWARNING);
-}
-
-bool SameTagSet(const CArray<GUID>& recorded, const CPtrArray& tags)
-{
-    std::set<GUID> a, b;
-    for (INT_PTR i = 0; i < recorded.GetSize(); ++i)
-        a.insert(recorded[i]);
-    for (INT_PTR i = 0; i < tags.GetSize(); ++i)
-        if (tags[i] != nullptr)
-            b.insert(static_cast<const AlbumItemTag*>(tags[i])->GetGuid());
-    return a == b;
 }
 
 } // namespace
@@ -198,16 +185,10 @@ void AlbumViewPrinting::CreatePrintProject(PrintInfo* job)
     Kernel::CPtr<PrintInfo> kept(new PrintInfo);
     kept->CopyFrom(job, FALSE);
     project->SetPrintInfo(kept);
-    CPtrArray tags;
-    GetDistinctTagsOfItems(items, tags);
     CPtrArray list;
     list.Add(project);
     Kernel::CPtr<CmdSession> session(new CmdSession(IDS_ALBUM_ITEMS));
-    if (tags.GetSize() > 0) {
-        project->GetRecordedTags().SetFromTags(tags);
-        Kernel::CPtr<Cmd> attach(new CmdItemTagAttach(IDS_ITEM_TAG_ATTACH, TRUE, list, tags, FALSE, FALSE));
-        session->Add(attach, TRUE);
-    }
+    AddMemberTagsToNewProject(*session, project, project->GetRecordedTags(), items);
     Kernel::CPtr<Cmd> add(new CmdItemAdd(IDS_ALBUM_ITEMS, TRUE, list, TRUE));
     session->Add(add, TRUE);
     RunUndoable(session);
@@ -248,20 +229,7 @@ void AlbumViewPrinting::UpdatePrintProject(PrintJobItem* project, PrintInfo* job
     Kernel::CPtr<CmdSession> session(new CmdSession(IDS_SLIDESHOW_ITEM_PROPERTIES));
     Kernel::CPtr<Cmd> update(new CmdPrintJobItemUpdate(IDS_UPDATE_PRINT_JOB, TRUE, project, items, kept));
     session->Add(update, TRUE);
-    // Tags the user has not edited follow the new photos.
-    CPtrArray current;
-    project->GetTags(current);
-    if (SameTagSet(project->GetRecordedTags().Get(), current)) {
-        CPtrArray tags;
-        GetDistinctTagsOfItems(items, tags);
-        project->GetRecordedTags().SetFromTags(tags);
-        CPtrArray list;
-        list.Add(project);
-        Kernel::CPtr<Cmd> detach(new CmdItemTagDetach(IDS_ITEM_TAG_ATTACH, TRUE, list, current, FALSE));
-        Kernel::CPtr<Cmd> attach(new CmdItemTagAttach(IDS_ITEM_TAG_ATTACH, TRUE, list, tags, FALSE, FALSE));
-        session->Add(detach, TRUE);
-        session->Add(attach, TRUE);
-    }
+    AddMemberTagsToUpdatedProject(*session, project, project->GetRecordedTags(), items);
     RunUndoable(session);
 }
 

@@ -4,15 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 
-PhotowellSwatch* PrintJobItemsDlg::CreatePicker(const CRect& rect)
-{
-    auto* swatch = new PrintJobAddItemsSwatch;
-    if (!swatch->CreateSwatch(this, rect)) {
-        PhotowellSwatch::End(swatch);
-        return nullptr;
-    }
-    return swatch;
-}
+PhotowellSwatch* PrintJobItemsDlg::CreatePicker(const CRect& rect) { return CreatePickerSwatch(new PrintJobAddItemsSwatch, rect); }
 
 void PrintJobItemsDlg::GetTitle(CString& title) { title = LoadResString(IDS_SELECT_PRINT_PROJECT_PHOTOS); }
 

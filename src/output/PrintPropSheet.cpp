@@ -388,28 +388,15 @@ CWnd* PrintPropSheet::GetItemsSwatch() const
 void PrintPropSheet::AddPhotos()
 {
     auto* swatch = static_cast<PhotowellSwatch*>(GetItemsSwatch());
-    PhotowellMode* mode = swatch != nullptr ? swatch->GetPhotowellMode() : nullptr;
     PrintJobItemsDlg picker;
     if (!picker.SetItemLists(m_items, m_displayedItems, m_albumItems))
         return;
     const INT_PTR answer = g_pickerRunner != nullptr ? g_pickerRunner(picker) : picker.DoModal();
     if (answer != IDOK)
         return;
-    SelectItemDlg::ItemArray chosen;
-    picker.GetSelectedItems(chosen);
-    ItemArray added;
-    for (INT_PTR i = 0; i < chosen.GetSize(); ++i) {
-        bool held = false;
-        for (INT_PTR j = 0; j < m_items.GetSize() && !held; ++j)
-            held = m_items[j] == chosen[i];
-        if (!held)
-            added.Add(chosen[i]);
-    }
     // The swatch of the Items page shows the new photos at once.
-    if (auto* swatchMode = dynamic_cast<PhotowellSwatchMode*>(mode); swatchMode != nullptr && added.GetSize() > 0) {
-        Kernel::CPtr<CmdPhotowellSwatchModeItemAdd> add(new CmdPhotowellSwatchModeItemAdd(swatchMode, IDS_ADD_ITEMS, FALSE, added));
-        add->Do();
-    }
+    ItemArray added;
+    picker.AddPickedItemsToSwatch(m_items, swatch, added);
     ItemArray all;
     all.Copy(m_items);
     all.Append(added);

@@ -744,6 +744,23 @@ private:
         m_settingGeometry = true;
         SetWindowPos(m_hwnd, nullptr, now.x(), now.y(), now.width(), now.height(), SWP_NOZORDER | SWP_NOACTIVATE);
         m_settingGeometry = false;
+        NoteSizeMoveStep();
+    }
+
+    // The window manager moves and sizes a window in many steps and says nothing of the end: the
+    // window hears WM_EXITSIZEMOVE once its geometry has stood still for a moment.
+    void NoteSizeMoveStep()
+    {
+        if (m_sizeMoveSettle == nullptr) {
+            m_sizeMoveSettle = new QTimer(this);
+            m_sizeMoveSettle->setSingleShot(true);
+            m_sizeMoveSettle->setInterval(kSizeMoveSettleMs);
+            connect(m_sizeMoveSettle, &QTimer::timeout, this, [this] {
+                if (m_hwnd != nullptr && IsWindow(m_hwnd))
+                    PostMessage(m_hwnd, WM_EXITSIZEMOVE, 0, 0);
+            });
+        }
+        m_sizeMoveSettle->start();
     }
 
     // Without a window manager no frame ever comes: the first few events after the show tell.
@@ -769,6 +786,8 @@ private:
     bool m_frameCheckQueued = false;
     int m_frameChecks = 0;
     static constexpr int kFrameChecks = 16;
+    QTimer* m_sizeMoveSettle = nullptr;
+    static constexpr int kSizeMoveSettleMs = 300;
 };
 
 // Paints on a window's pixels; a paint context takes the update region and shows the result.

@@ -11,7 +11,9 @@
 #include "src/views/LumivaultView.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/commands/CmdSelectItemSwatchMode.h"
+#include "src/views/commands/CmdSwatchMode.h"
 #include "src/views/swatch/PhotowellSwatch.h"
+#include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/SelectItemSwatchMode.h"
 
 namespace {
@@ -253,4 +255,30 @@ void SelectItemDlg::Layout()
             control->SetWindowPos(nullptr, left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Invalidate(TRUE);
+}
+
+PhotowellSwatch* SelectItemDlg::CreatePickerSwatch(FixedModeSwatch* swatch, const CRect& rect)
+{
+    if (!swatch->CreateSwatch(this, rect)) {
+        PhotowellSwatch::End(swatch);
+        return nullptr;
+    }
+    return swatch;
+}
+
+void SelectItemDlg::AddPickedItemsToSwatch(const ItemArray& held, PhotowellSwatch* swatch, ItemArray& added) const
+{
+    added.RemoveAll();
+    for (INT_PTR i = 0; i < m_shownItems.GetSize(); ++i) {
+        bool holds = false;
+        for (INT_PTR j = 0; j < held.GetSize() && !holds; ++j)
+            holds = held[j] == m_shownItems[i];
+        if (!holds)
+            added.Add(m_shownItems[i]);
+    }
+    auto* mode = swatch != nullptr ? dynamic_cast<PhotowellSwatchMode*>(swatch->GetPhotowellMode()) : nullptr;
+    if (mode == nullptr || added.GetSize() == 0)
+        return;
+    Kernel::CPtr<CmdPhotowellSwatchModeItemAdd> add(new CmdPhotowellSwatchModeItemAdd(mode, IDS_ADD_ITEMS, FALSE, added));
+    add->Do();
 }

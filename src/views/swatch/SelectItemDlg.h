@@ -9,6 +9,7 @@
 #include "platform/uihost/dialogs/Dialog.h"
 
 class AlbumItem;
+class FixedModeSwatch;
 class PhotowellSwatch;
 
 class SelectItemDlg : public CDialog {
@@ -35,6 +36,9 @@ public:
 
     // After the window is gone: the checked photos, in the order they were checked.
     void GetSelectedItems(ItemArray& out) const { out.Copy(m_shownItems); }
+    // After OK: the checked photos that `held` lacks, shown at once at the end of the plain
+    // swatch (when there is one) without a step in the album's history, and handed out.
+    void AddPickedItemsToSwatch(const ItemArray& held, PhotowellSwatch* swatch, ItemArray& added) const;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -47,6 +51,9 @@ public:
     PhotowellSwatch* GetPicker() const { return m_picker; }
 
 protected:
+    // The subclass's swatch made as the picker over the rectangle; null (the swatch ended) when it
+    // cannot be made.
+    PhotowellSwatch* CreatePickerSwatch(FixedModeSwatch* swatch, const CRect& rect);
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
     void OnDestroy();
