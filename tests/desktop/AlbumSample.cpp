@@ -9,7 +9,8 @@
 // item of its own over a hard link of the photo in the folder "copies" beside the photos' folder,
 // so that a very large album needs only the disk of the photos added. With "--slideshow" after the
 // two names the album also gains a slideshow item "Holiday Show" over the added photos, and the
-// tag report names each slideshow item's title and transition, "slideshow <title> <type>". With
+// tag report names each slideshow item's title and transition, "slideshow <title> <type>", and its
+// slides' file names in their order, "slides <name>,<name>". With
 // "--printjob" the album gains a print project over the added photos (a contact sheet of 2 x 2
 // with the date shown), and the report names each print project's job, "printjob <layout kind>
 // <rows>x<columns> <date shown> <photos>". With "--kept-originals" after the two names every item
@@ -206,8 +207,13 @@ bool ReportTags(LumivaultDoc& document)
             line += (t == 0 ? " " : ",") + names[t];
         std::printf("%s\n", line.c_str());
         if (const auto* collection = dynamic_cast<const SlideShowItem*>(item))
-            if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow()))
+            if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow())) {
                 std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
+                std::string slides;
+                for (int m = 0; m < collection->GetMemberCount(FALSE); ++m)
+                    slides += (m == 0 ? "" : ",") + PathFileName(collection->GetMemberItem(m)->GetLinkPath()).ToUtf8();
+                std::printf("slides %s\n", slides.c_str());
+            }
         if (const auto* project = dynamic_cast<const PrintJobItem*>(item))
             if (const auto* job = dynamic_cast<const PrintInfo*>(project->GetPrintInfo())) {
                 int rows = 0, columns = 0;
