@@ -1,11 +1,14 @@
 // The Radadodi studio in the running program, reached through Photo > Fix Photo > Radadodi: the
 // strip's six brushes each show their own settings pane, the whiten-teeth opacity slider dragged
 // changes its number without an undo step, and Escape after a change asks whether to keep the
-// photo; No and Yes (with no stroke painted) both leave the album's photo as it was.
+// photo; No and Yes (with no stroke painted) both leave the album's photo as it was. A whitening
+// stroke dragged across the photo lightens it, the studio's Undo takes it back, and a stroke kept
+// with Yes reaches the photo's file.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +34,8 @@ int AcrossUnits(int units) { return units * 7 / 4; }
 int DownUnits(int units) { return units * 13 / 8; }
 // The panel's panes from the bottom: the control panel (95 units), then the brush settings (145).
 constexpr int kControlPanelUnits = 95, kSettingsUnits = 145;
+// The studio's Undo button, from the right edge of its client area.
+constexpr int kUndoFromRight = 251;
 
 std::string Contents(const fs::path& path)
 {
@@ -139,6 +144,18 @@ protected:
     int paneTop = 0;
 };
 
+// Mean brightness of a square around the point.
+int Brightness(const QImage& image, QPoint centre)
+{
+    int sum = 0, count = 0;
+    for (int y = centre.y() - 6; y <= centre.y() + 6; ++y)
+        for (int x = centre.x() - 6; x <= centre.x() + 6; ++x) {
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    return sum / count;
+}
+
 bool SameImage(const QImage& a, const QImage& b)
 {
     return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -187,6 +204,32 @@ TEST_F(RadaDodiStudio, EachBrushShowsItsPaneTheSliderSetsTheBrushAndEscapeAsksBe
     ASSERT_TRUE(Answer(*question, "alt+y"));
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(Contents(file), original);
+}
+
+TEST_F(RadaDodiStudio, AWhiteningStrokeLightensThePhotoUndoTakesItBackAndYesStoresIt)
+{
+    ASSERT_TRUE(OpenStudio()) << program->Diagnostics();
+    // The photo's middle row, across the after view right of the panel.
+    const int y = client.height() / 2, middle = (client.width() + 300) / 2;
+    const QPoint at(middle, y);
+    const int before = Brightness(client, at);
+    Drag(studio.client.x + middle - 150, studio.client.y + y, studio.client.x + middle + 150, studio.client.y + y);
+    const QImage painted = WaitForClientImage(studio, [&](const QImage& image) { return Brightness(image, at) > before + 4; });
+    EXPECT_GT(Brightness(painted, at), before + 4) << "the stroke did not lighten the photo";
+    SaveShot("radadodi-whitened", studio.Frame());
+    Click(studio.client.x + client.width() - kUndoFromRight, studio.client.y + client.height() - 20);
+    const QImage undone = WaitForClientImage(studio, [&](const QImage& image) { return std::abs(Brightness(image, at) - before) <= 1; });
+    EXPECT_NEAR(Brightness(undone, at), before, 1) << "Undo did not take the stroke back";
+
+    // Painted again and kept: the photo's file is written.
+    Drag(studio.client.x + middle - 150, studio.client.y + y, studio.client.x + middle + 150, studio.client.y + y);
+    WaitForClientImage(studio, [&](const QImage& image) { return Brightness(image, at) > before + 4; });
+    const std::optional<WindowInfo> question = EscapeQuestion();
+    ASSERT_TRUE(question) << program->Diagnostics();
+    ASSERT_TRUE(Answer(*question, "alt+y"));
+    for (int i = 0; i < 50 && Contents(file) == original; ++i)
+        std::this_thread::sleep_for(200ms);
+    EXPECT_NE(Contents(file), original) << "the stroke did not reach the photo's file";
 }
 
 } // namespace

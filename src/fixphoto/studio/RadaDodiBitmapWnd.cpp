@@ -10,7 +10,9 @@
 #include "src/fixphoto/commands/FixPhotoHint.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoStudio.h"
+#include "src/fixphoto/filters/RadaDodiFilter.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndPanTool.h"
+#include "src/fixphoto/tools/RadaDodiBrushTools.h"
 #include "src/settings/LocalMachine.h"
 
 IMPLEMENT_DYNAMIC(RadaDodiBitmapWnd, FixPhotoBitmapWnd)
@@ -34,6 +36,11 @@ void RadaDodiBitmapWnd::CreateTools()
 {
     // Each tool registers with the view, which deletes it.
     new FixPhotoBitmapWndPanTool(m_dlg, this);
+    new RadaDodiWhitenTeethTool(m_dlg, this);
+    new RadaDodiSunTanTool(m_dlg, this);
+    new RadaDodiDarkCircleRemovalTool(m_dlg, this);
+    new RadaDodiBrightenEyesTool(m_dlg, this);
+    new RadaDodiBlemishRemovalTool(m_dlg, this);
 }
 
 void RadaDodiBitmapWnd::SetCurrentTool(BitmapWndTool* tool)
@@ -165,9 +172,40 @@ RadaDodiBitmapWnd* RadaDodiMainBitmapWnd::GetRadaDodiAfterWnd() const
 BOOL RadaDodiMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
 {
     FixPhotoMainBitmapWnd::OnHint(sender, hint);
-    // The brushes take their sizes, opacities and colour from the filter when the brush tools
-    // exist; until then no tool of the view is a brush.
+    // The brushes take their sizes, opacities and colour from every new filter.
+    if (hint->GetId() == HintFixPhotoFilter && GetAfterWnd() != nullptr && m_dlg != nullptr) {
+        const Kernel::CPtr<RadaDodiFilter> filter(dynamic_cast<RadaDodiFilter*>(m_dlg->GetFilter().GetPtr()));
+        for (BitmapWndTool* tool : GetAfterWnd()->GetTools()) {
+            if (tool->IsFixPhotoBitmapWndBrushTool())
+                static_cast<FixPhotoBitmapWndBrushTool*>(tool)->SetFilter(filter);
+        }
+    }
     return TRUE;
+}
+
+void RadaDodiMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
+{
+    if (!source || source->GetBitsPerPixel() == 32 || source->GetBitsPerPixel() != 24) {
+        FixPhotoMainBitmapWnd::SetBitmap(source);
+        return;
+    }
+    LtUserMemBitmapPtr opaque(new LtUserMemBitmap);
+    if (!opaque->Create(CSize(source->GetWidth(), source->GetHeight()), 32, source->GetColourOrder(),
+                        source->GetViewPerspective())) {
+        FixPhotoMainBitmapWnd::SetBitmap(source);
+        return;
+    }
+    for (int y = 0; y < source->GetHeight(); ++y) {
+        const BYTE* from = source->GetScanLine(y);
+        BYTE* to = opaque->GetScanLine(y);
+        for (int x = 0; x < source->GetWidth(); ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 255;
+        }
+    }
+    FixPhotoMainBitmapWnd::SetBitmap(opaque);
 }
 
 FixPhotoBitmapWnd* RadaDodiMainBitmapWnd::CreateView()

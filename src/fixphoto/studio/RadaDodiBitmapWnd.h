@@ -23,7 +23,8 @@ public:
     RadaDodiBitmapWnd(FixPhotoDlg* dlg, FixPhotoMainBitmapWnd* mainView);
     ~RadaDodiBitmapWnd() override;
 
-    // The pan tool and the brushes of the six types.
+    // The pan tool and the brushes: whiten teeth, sun tan, dark circles, brighten eyes and
+    // blemish removal.
     void CreateTools() override;
     // The first call starts the renderer; the panes hear of every change.
     void SetCurrentTool(BitmapWndTool* tool) override;
@@ -71,6 +72,8 @@ public:
     explicit RadaDodiMainBitmapWnd(FixPhotoDlg* dlg) : FixPhotoMainBitmapWnd(dlg) {}
 
     BOOL OnHint(FixPhotoDlg* sender, FixPhotoHint* hint) override;
+    // The brushes blend into 32-bit pictures: a photo of another depth is shown as one, opaque.
+    void SetBitmap(const LtUserMemBitmapPtr& source) override;
     FixPhotoBitmapWnd* CreateView() override;
     // The brush of the current type; a type that is not a brush leaves the after view alone.
     void SelectTool() override;

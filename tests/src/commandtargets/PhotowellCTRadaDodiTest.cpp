@@ -42,7 +42,7 @@ INT_PTR RunRetouchingStudio(FixPhotoDlg& studio)
     const Kernel::CPtr<LtUserMemBitmap> before = surface->Clone();
     const CRect stroke(0, 0, surface->GetWidth(), surface->GetHeight() / 2);
     for (int y = stroke.top; y < stroke.bottom; ++y)
-        std::memset(surface->GetScanLine(y), 255, static_cast<std::size_t>(surface->GetWidth()) * 3);
+        std::memset(surface->GetScanLine(y), 255, static_cast<std::size_t>(surface->GetBytesPerLine()));
     IssueFixPhotoCmd(&studio, new CmdRadaDodiSurface(&studio, IDS_FIX_PHOTO, TRUE, stroke, before));
     studio.SendMessage(WM_COMMAND, g_pressOk ? IDOK : IDCANCEL, 0);
     const INT_PTR result = g_pressOk ? IDOK : IDCANCEL;

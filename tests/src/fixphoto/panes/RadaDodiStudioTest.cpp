@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<RadaDodiDlg> studio;
 };
 
-TEST_F(RadaDodiStudioTest, ItOpensOnWhitenTeethWithItsRendererAndKeepsTheToolForATypeThatIsNoBrush)
+TEST_F(RadaDodiStudioTest, ItOpensOnTheWhitenTeethBrushWithItsRendererAndKeepsTheToolForATypeThatIsNoBrush)
 {
     RadaDodiDlg& dlg = Open();
     ASSERT_TRUE(dlg.IsLoaded());
@@ -99,7 +99,8 @@ TEST_F(RadaDodiStudioTest, ItOpensOnWhitenTeethWithItsRendererAndKeepsTheToolFor
     EXPECT_EQ(dlg.GetCurrentType(), FixPhotoFilterType::TypeWhitenTeeth);
     // The first tool made current started the renderer.
     ASSERT_NE(View().GetRenderer(), nullptr);
-    EXPECT_EQ(View().GetCurrentTool(), View().GetPanTool());
+    EXPECT_EQ(View().GetCurrentTool(), View().GetWhitenTeethTool());
+    EXPECT_NE(View().GetCurrentTool(), nullptr);
     FixPhotoToolPropertiesDlg& properties = *dlg.GetStudio()->GetToolProperties();
     EXPECT_EQ(properties.GetPaneCount(), 6);
     EXPECT_NE(dynamic_cast<WhitenTeethDlg*>(properties.GetCurrentPane()), nullptr);

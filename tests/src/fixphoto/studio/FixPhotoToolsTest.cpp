@@ -33,6 +33,7 @@
 #include "src/settings/TempFolder.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/actions/ActionsFixture.h"
+#include "tests/src/fixphoto/ViewInput.h"
 
 namespace {
 
@@ -135,22 +136,7 @@ protected:
     // One pointer message to the after view, as the window system delivers it.
     void Send(UINT message, CPoint client, WPARAM flags = 0, WPARAM key = 0)
     {
-        const HWND hwnd = After().GetSafeHwnd();
-        MSG msg{};
-        msg.hwnd = hwnd;
-        msg.message = message;
-        const bool keyMessage = message == WM_KEYDOWN || message == WM_KEYUP;
-        msg.wParam = keyMessage ? key : flags;
-        msg.lParam = keyMessage ? 1 : MAKELPARAM(client.x, client.y);
-        POINT screen = client;
-        ::ClientToScreen(hwnd, &screen);
-        msg.pt = screen;
-        if (message == WM_LBUTTONDOWN)
-            SetKeyDown(VK_LBUTTON, true);
-        if (message == WM_LBUTTONUP)
-            SetKeyDown(VK_LBUTTON, false);
-        PostInputMessage(msg);
-        TestSupport::PumpMessages();
+        ViewInput::Send(After().GetSafeHwnd(), message, client, flags, key);
     }
     // Pressed, moved in steps and released.
     void Drag(CPoint from, CPoint to)

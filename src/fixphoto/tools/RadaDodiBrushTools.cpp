@@ -1,0 +1,371 @@
+#include "src/fixphoto/tools/RadaDodiBrushTools.h"
+
+#include "outside/kernel/PixelMath.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/drawengine/Brush.h"
+#include "src/drawengine/VevARRoundBrushTip.h"
+#include "src/fixphoto/filters/RadaDodiFilter.h"
+#include "src/fixphoto/retouch/BrushRendererRequest.h"
+#include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
+#include "src/settings/CurrentUser.h"
+
+#include <algorithm>
+
+namespace {
+
+const CurrentUser* User()
+{
+    return g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+}
+
+// The outline's ink: pure blue, XORed in so that it shows on any picture.
+constexpr COLORREF OutlineColour = 0xFF0000;
+
+} // namespace
+
+FixPhotoBitmapWndBrushTool::FixPhotoBitmapWndBrushTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndSplitTool(dlg, view), m_radaDodiView(view)
+{
+    SetKind(KindFixPhotoBitmapWndBrushTool);
+}
+
+FixPhotoBitmapWndBrushTool::~FixPhotoBitmapWndBrushTool() = default;
+
+BOOL FixPhotoBitmapWndBrushTool::IsPointInImage(const CPoint& point) const
+{
+    const RadaDodiBitmapWnd* view = m_radaDodiView;
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || !view->GetBitmap())
+        return FALSE;
+    CRect client;
+    view->GetClientRect(&client);
+    return client.PtInRect(point) && view->GetBitmapRect().PtInRect(view->WindowToBitmap(point)) ? TRUE : FALSE;
+}
+
+CPoint FixPhotoBitmapWndBrushTool::GetImagePoint()
+{
+    return m_radaDodiView != nullptr ? m_radaDodiView->WindowToBitmap(GetMessagePoint()) : CPoint();
+}
+
+BOOL FixPhotoBitmapWndBrushTool::IsStroking() const
+{
+    return IsTracking() && !IsDraggingSplit() && IsPointInImage(GetPressPoint());
+}
+
+BOOL FixPhotoBitmapWndBrushTool::BeginTrack()
+{
+    const BOOL begun = FixPhotoBitmapWndSplitTool::BeginTrack();
+    if (IsStroking())
+        BeginStroke();
+    return begun;
+}
+
+void FixPhotoBitmapWndBrushTool::TrackMove()
+{
+    FixPhotoBitmapWndSplitTool::TrackMove();
+    if (IsStroking())
+        ContinueStroke();
+}
+
+void FixPhotoBitmapWndBrushTool::EndTrack()
+{
+    const BOOL stroking = IsStroking();
+    FixPhotoBitmapWndSplitTool::EndTrack();
+    if (stroking)
+        EndStroke();
+}
+
+void FixPhotoBitmapWndBrushTool::BeginStroke()
+{
+    if (m_radaDodiView != nullptr)
+        m_radaDodiView->FlushRenderer();
+}
+
+void FixPhotoBitmapWndBrushTool::ContinueStroke()
+{
+    if (m_radaDodiView == nullptr || m_radaDodiView->GetRenderer() == nullptr)
+        return;
+    MoveToStrokeBrushRendererRequest move;
+    move.SetPoint(GetImagePoint());
+    m_radaDodiView->GetRenderer()->Post(move);
+}
+
+void FixPhotoBitmapWndBrushTool::EndStroke()
+{
+    if (m_radaDodiView == nullptr || m_radaDodiView->GetRenderer() == nullptr)
+        return;
+    EndStrokeBrushRendererRequest end;
+    end.SetPoint(GetImagePoint());
+    m_radaDodiView->GetRenderer()->Post(end);
+    // The stroke's last composite and its undo step exist before the button-up returns.
+    m_radaDodiView->FlushRenderer();
+}
+
+void FixPhotoBitmapWndBrushTool::BeginLayerStroke()
+{
+    FixPhotoBitmapWndBrushTool::BeginStroke();
+    if (m_radaDodiView == nullptr || m_radaDodiView->GetRenderer() == nullptr || !m_radaDodiView->GetBitmap())
+        return;
+    // The tip places dabs 12 % of its diameter apart, at least a pixel.
+    const Kernel::CPtr<VevARRoundBrushTip> tip = new VevARRoundBrushTip(m_size, m_hardness, m_spacing, 0, 100);
+    const Kernel::CPtr<Brush> brush = new Brush(tip.GetPtr());
+    // Opaque paint: the stroke's opacity is the layer's, applied when it is laid over.
+    brush->SetColour(m_colour | 0xFF000000);
+    brush->SetOpacity(100);
+    BeginStrokeBrushRendererRequest begin;
+    begin.SetPoint(GetImagePoint());
+    begin.SetStroke(m_radaDodiView->GetBitmap().GetPtr(), brush.GetPtr(), m_opacity * 255 / 100, m_blendMode);
+    m_radaDodiView->GetRenderer()->Post(begin);
+}
+
+void FixPhotoBitmapWndBrushTool::Activate()
+{
+    FixPhotoBitmapWndSplitTool::Activate();
+    if (m_radaDodiView != nullptr)
+        m_radaDodiView->SetBrushSize(m_size);
+    SetOpacity(m_opacity);
+    PushBlendMode();
+    SetColour(m_colour);
+}
+
+void FixPhotoBitmapWndBrushTool::Reset()
+{
+    FixPhotoBitmapWndSplitTool::Reset();
+}
+
+void FixPhotoBitmapWndBrushTool::SetOpacity(int percent)
+{
+    m_opacity = percent;
+}
+
+void FixPhotoBitmapWndBrushTool::PushBlendMode()
+{
+    if (m_radaDodiView != nullptr)
+        m_radaDodiView->SetBlendMode(m_blendMode);
+}
+
+void FixPhotoBitmapWndBrushTool::SetColour(COLORREF colour)
+{
+    m_colour = colour;
+    if (m_radaDodiView != nullptr)
+        m_radaDodiView->SetBrushColour(colour);
+}
+
+void FixPhotoBitmapWndBrushTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    m_filter = filter;
+}
+
+void FixPhotoBitmapWndBrushTool::UpdateCursor()
+{
+    FixPhotoBitmapWndSplitTool::UpdateCursor();
+    if (GetHitCode() != 0 || !m_hasPointer)
+        return;
+    // Over the photo the outline shows the brush.
+    if (IsPointInImage(m_pointer))
+        ::SetCursor(nullptr);
+}
+
+void FixPhotoBitmapWndBrushTool::GetOutlineRect(const CPoint& point, CRect& outline, BOOL& small) const
+{
+    const int diameter = RoundToInt(m_size * (0.5 + m_hardness / 200.0));
+    CRect shown = m_radaDodiView != nullptr ? m_radaDodiView->BitmapToWindow(CRect(0, 0, diameter, diameter))
+                                            : CRect(0, 0, diameter, diameter);
+    shown.NormalizeRect();
+    int w = shown.Width(), h = shown.Height();
+    small = w < 4 && h < 4;
+    w = std::max(w, 3);
+    h = std::max(h, 3);
+    outline.SetRect(point.x - w / 2, point.y - h / 2, point.x - w / 2 + w, point.y - h / 2 + h);
+}
+
+void FixPhotoBitmapWndBrushTool::InvalidateOutline(const CPoint& point)
+{
+    CRect outline;
+    BOOL small = FALSE;
+    GetOutlineRect(point, outline, small);
+    outline.InflateRect(CrosshairHalfSize, CrosshairHalfSize);
+    Invalidate(&outline);
+}
+
+void FixPhotoBitmapWndBrushTool::OnMouseMove(UINT flags, const CPoint& point)
+{
+    if (m_hasPointer)
+        InvalidateOutline(m_pointer);
+    FixPhotoBitmapWndSplitTool::OnMouseMove(flags, point);
+    m_pointer = point;
+    m_hasPointer = TRUE;
+    InvalidateOutline(point);
+    // Held while over the photo, so that the tool hears when the pointer leaves it.
+    if (IsPointInImage(point)) {
+        if (!HasCapture())
+            Capture(FALSE);
+    } else if (!IsTracking() && HasCapture()) {
+        ReleaseCapture(FALSE);
+    }
+}
+
+void FixPhotoBitmapWndBrushTool::Draw(LtUserMemBitmap* target, const CRect& clip)
+{
+    FixPhotoBitmapWndSplitTool::Draw(target, clip);
+    if (GetHitCode() != 0)
+        return;
+    DrawOutline(target);
+}
+
+void FixPhotoBitmapWndBrushTool::DrawOutline(LtUserMemBitmap* target)
+{
+    if (target == nullptr || !m_hasPointer || !IsPointInImage(m_pointer))
+        return;
+    CRect outline;
+    BOOL small = FALSE;
+    GetOutlineRect(m_pointer, outline, small);
+    CRect area = outline;
+    area.InflateRect(CrosshairHalfSize, CrosshairHalfSize);
+    const HDC handle = target->CreateDC(&area);
+    if (handle == nullptr)
+        return;
+    // The context's origin is the area's corner; CreateDC clips the area to the buffer.
+    CRect clipped = area;
+    clipped.IntersectRect(&clipped, CRect(0, 0, target->GetWidth(), target->GetHeight()));
+    CDC* dc = CDC::FromHandle(handle);
+    const CPoint origin = clipped.TopLeft();
+    CPen pen(PS_SOLID, 1, OutlineColour);
+    const int previousMode = dc->SetROP2(R2_NOTXORPEN);
+    CPen* previousPen = dc->SelectObject(&pen);
+    const HGDIOBJ previousBrush = dc->SelectObject(::GetStockObject(NULL_BRUSH));
+    CRect drawn = outline;
+    drawn.OffsetRect(-origin.x, -origin.y);
+    dc->Ellipse(&drawn);
+    if (small) {
+        const CPoint at = m_pointer - origin;
+        for (const CPoint& dot : {CPoint(at.x + CrosshairHalfSize, at.y), CPoint(at.x, at.y + CrosshairHalfSize),
+                                  CPoint(at.x - CrosshairHalfSize, at.y), CPoint(at.x, at.y - CrosshairHalfSize)})
+            dc->SetPixel(dot.x, dot.y, OutlineColour);
+    }
+    dc->SelectObject(previousBrush);
+    dc->SelectObject(previousPen);
+    dc->SetROP2(previousMode);
+    target->ReleaseDC(handle, TRUE, &area);
+}
+
+FixPhotoBitmapWndDodgeTool::FixPhotoBitmapWndDodgeTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndBrushTool(dlg, view)
+{
+    SetKind(KindFixPhotoBitmapWndDodgeTool);
+    m_blendMode.SetBlendType(DodgeBlend);
+    m_colour = 0xFFFFFF;
+}
+
+RadaDodiWhitenTeethTool::RadaDodiWhitenTeethTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndDodgeTool(dlg, view)
+{
+    SetKind(KindRadaDodiWhitenTeethTool);
+    if (const CurrentUser* user = User()) {
+        m_size = user->GetRadaDodiWhitenTeethBrushSize();
+        m_opacity = user->GetRadaDodiWhitenTeethOpacity();
+    }
+}
+
+void RadaDodiWhitenTeethTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter) {
+        m_size = filter->GetWhitenTeethBrushSize();
+        m_opacity = filter->GetWhitenTeethOpacity();
+    }
+}
+
+RadaDodiBrightenEyesTool::RadaDodiBrightenEyesTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndDodgeTool(dlg, view)
+{
+    SetKind(KindRadaDodiBrightenEyesTool);
+    if (const CurrentUser* user = User()) {
+        m_size = user->GetRadaDodiBrightenEyesBrushSize();
+        m_opacity = user->GetRadaDodiBrightenEyesOpacity();
+    }
+}
+
+void RadaDodiBrightenEyesTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter) {
+        m_size = filter->GetBrightenEyesBrushSize();
+        m_opacity = filter->GetBrightenEyesOpacity();
+    }
+}
+
+RadaDodiSunTanTool::RadaDodiSunTanTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndBrushTool(dlg, view)
+{
+    SetKind(KindRadaDodiSunTanTool);
+    m_blendMode.SetBlendType(TanBlend);
+    m_colour = TanColour;
+    m_size = 64;
+    if (const CurrentUser* user = User()) {
+        m_size = user->GetRadaDodiSunTanBrushSize();
+        m_opacity = user->GetRadaDodiSunTanOpacity();
+    }
+}
+
+void RadaDodiSunTanTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter) {
+        m_size = filter->GetSunTanBrushSize();
+        m_opacity = filter->GetSunTanOpacity();
+    }
+}
+
+RadaDodiDarkCircleRemovalTool::RadaDodiDarkCircleRemovalTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndBrushTool(dlg, view)
+{
+    SetKind(KindRadaDodiDarkCircleRemovalTool);
+    m_blendMode.SetBlendType(CircleBlend);
+    m_size = 20;
+    m_opacity = 20;
+    if (const CurrentUser* user = User()) {
+        m_size = user->GetRadaDodiDarkCircleRemovalBrushSize();
+        m_opacity = user->GetRadaDodiDarkCircleRemovalOpacity();
+        m_colour = user->GetRadaDodiDarkCircleRemovalColour();
+    }
+}
+
+void RadaDodiDarkCircleRemovalTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter) {
+        m_size = filter->GetDarkCircleRemovalBrushSize();
+        m_opacity = filter->GetDarkCircleRemovalOpacity();
+        SetColour(static_cast<COLORREF>(filter->GetDarkCircleRemovalColour()));
+    }
+}
+
+RadaDodiBlemishRemovalTool::RadaDodiBlemishRemovalTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndBrushTool(dlg, view)
+{
+    SetKind(KindRadaDodiBlemishRemovalTool);
+    m_size = 20;
+    if (const CurrentUser* user = User())
+        m_size = user->GetRadaDodiBlemishRemovalBrushSize();
+}
+
+void RadaDodiBlemishRemovalTool::OnButtonDown(UINT flags, const CPoint& point)
+{
+    FixPhotoBitmapWndBrushTool::OnButtonDown(flags, point);
+    RadaDodiBitmapWnd* view = GetRadaDodiView();
+    if (!IsPointInImage(point) || view == nullptr || view->GetRenderer() == nullptr || !view->GetBitmap())
+        return;
+    BlemishRemovalRendererRequest repair;
+    repair.SetPoint(GetImagePoint());
+    repair.SetTarget(view->GetBitmap().GetPtr(), m_size / 2);
+    view->GetRenderer()->Post(repair);
+}
+
+void RadaDodiBlemishRemovalTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter)
+        m_size = filter->GetBlemishRemovalBrushSize();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The Radadodi studio's brushes. FixPhotoBitmapWndBrushTool turns a drag that starts on the photo
+// into a stroke of requests for the view's renderer (begin, a move for every pointer move, an end
+// at the release, then a flush so the stroke's undo step exists when the button comes up), hides
+// the cursor over the photo and draws the brush's outline instead; the before/after line keeps
+// its own drag and cursor. Its tools take their size, opacity and colour from the studio's
+// filter: the layer-blend brushes (whiten teeth and brighten eyes lighten, sun tan tints, dark
+// circles lay their colour over), and the blemish click that repairs one spot.
+#include "src/fixphoto/retouch/BrushBlendMode.h"
+#include "src/fixphoto/tools/FixPhotoBitmapWndSplitTool.h"
+#include "outside/kernel/RefCount.h"
+
+class RadaDodiBitmapWnd;
+class RadaDodiFilter;
+
+class FixPhotoBitmapWndBrushTool : public FixPhotoBitmapWndSplitTool {
+public:
+    // How far past the outline the crosshair dots lie and the outline's repaint reaches.
+    static constexpr int CrosshairHalfSize = 6;
+
+    FixPhotoBitmapWndBrushTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    ~FixPhotoBitmapWndBrushTool() override;
+
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    // Hands the window the brush's opacity, blend mode and colour.
+    void Activate() override;
+    void Reset() override;
+    void UpdateCursor() override;
+    BOOL BeginTrack() override;
+    void TrackMove() override;
+    void EndTrack() override;
+    void Draw(LtUserMemBitmap* target, const CRect& clip) override;
+
+    virtual void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter);
+    virtual void SetColour(COLORREF colour);
+    virtual void BeginStroke();
+    virtual void ContinueStroke();
+    virtual void EndStroke();
+
+    // Whether the window point lies on the photo.
+    BOOL IsPointInImage(const CPoint& point) const;
+    // The outline around the window point: the brush's painted part, at least 3 pixels; small
+    // when it would be under 4 pixels, so the crosshair dots mark the spot.
+    void GetOutlineRect(const CPoint& point, CRect& outline, BOOL& small) const;
+    void DrawOutline(LtUserMemBitmap* target);
+    void SetOpacity(int percent);
+    void PushBlendMode();
+
+    int GetSize() const { return m_size; }
+    int GetOpacity() const { return m_opacity; }
+    COLORREF GetColour() const { return m_colour; }
+    const BrushBlendMode& GetBlendMode() const { return m_blendMode; }
+    const Kernel::CPtr<RadaDodiFilter>& GetFilter() const { return m_filter; }
+
+protected:
+    RadaDodiBitmapWnd* GetRadaDodiView() const { return m_radaDodiView; }
+    // The pointer of the message being handled, in photo pixels.
+    CPoint GetImagePoint();
+    // A drag that paints: a track, not of the split line, pressed on the photo.
+    BOOL IsStroking() const;
+    // The begin of a layer-blend stroke: a round brush painting at full strength into the
+    // stroke's layer, laid over the photo at the tool's opacity in the tool's blend.
+    void BeginLayerStroke();
+
+    int m_size = 15;
+    int m_opacity = 50;
+    int m_hardness = 50;
+    int m_spacing = 12;
+    BrushBlendMode m_blendMode;
+    COLORREF m_colour = 0xFFFFFF;
+    Kernel::CPtr<RadaDodiFilter> m_filter;
+
+private:
+    void InvalidateOutline(const CPoint& point);
+
+    RadaDodiBitmapWnd* m_radaDodiView;
+    CPoint m_pointer;
+    BOOL m_hasPointer = FALSE;
+};
+
+// The lightening brushes.
+class FixPhotoBitmapWndDodgeTool : public FixPhotoBitmapWndBrushTool {
+public:
+    static constexpr int DodgeBlend = 20;
+
+    FixPhotoBitmapWndDodgeTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void BeginStroke() override { BeginLayerStroke(); }
+};
+
+class RadaDodiWhitenTeethTool : public FixPhotoBitmapWndDodgeTool {
+public:
+    RadaDodiWhitenTeethTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+};
+
+class RadaDodiBrightenEyesTool : public FixPhotoBitmapWndDodgeTool {
+public:
+    RadaDodiBrightenEyesTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+};
+
+class RadaDodiSunTanTool : public FixPhotoBitmapWndBrushTool {
+public:
+    static constexpr int TanBlend = 11;
+    static constexpr COLORREF TanColour = 0x29506E;
+
+    RadaDodiSunTanTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+    void BeginStroke() override { BeginLayerStroke(); }
+};
+
+class RadaDodiDarkCircleRemovalTool : public FixPhotoBitmapWndBrushTool {
+public:
+    static constexpr int CircleBlend = 5;
+
+    RadaDodiDarkCircleRemovalTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+    void BeginStroke() override { BeginLayerStroke(); }
+};
+
+// A click repairs the spot under the brush; dragging paints nothing.
+class RadaDodiBlemishRemovalTool : public FixPhotoBitmapWndBrushTool {
+public:
+    RadaDodiBlemishRemovalTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+    void BeginStroke() override {}
+    void ContinueStroke() override {}
+    void EndStroke() override {}
+};

@@ -1,0 +1,202 @@
+// The Radadodi studio's brushes driven by pointer messages on the studio's after view: a drag
+// pressed on the photo paints one stroke that is one undo step, Undo and Redo giving back the
+// pixels exactly; a drag pressed beside the photo paints nothing; a blemish click repairs a spot
+// as its own step; each brush answers its kinds and takes its values from the filter; the
+// outline follows the brush's size.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/ui/MessageQueue.h"
+#include "platform/uihost/host/Input.h"
+#include "resources/ResourceIds.h"
+#include "src/document/CmdStack.h"
+#include "src/fixphoto/commands/CmdFixPhoto.h"
+#include "src/fixphoto/commands/CmdRadaDodiFilter.h"
+#include "src/fixphoto/filters/RadaDodiFilter.h"
+#include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
+#include "src/fixphoto/studio/RadaDodiDlg.h"
+#include "src/fixphoto/tools/RadaDodiBrushTools.h"
+#include "src/items/AlbumItem.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/actions/ActionsFixture.h"
+#include "tests/src/fixphoto/ViewInput.h"
+#include "tests/src/fixphoto/panes/PaneDriving.h"
+
+namespace {
+
+const bool g_qt = TestSupport::UseQtHost();
+using Type = FixPhotoFilterType::Type;
+
+class RadaDodiBrushToolsTest : public ActionsTest {
+protected:
+    RadaDodiBrushToolsTest() { FixPhotoDlg::SetQuestionRunner([](FixPhotoDlg&, BOOL&) -> INT_PTR { return IDNO; }); }
+    ~RadaDodiBrushToolsTest() override
+    {
+        if (studio && studio->GetSafeHwnd() != nullptr)
+            studio->DestroyWindow();
+        studio.reset();
+        FixPhotoDlg::SetQuestionRunner(nullptr);
+    }
+    void Open()
+    {
+        AlbumItem* item = AddItem("face.png", PaneDriving::PhotoBytes(300, 200));
+        studio = std::make_unique<RadaDodiDlg>(item);
+        ASSERT_TRUE(studio->Create(FixPhotoDlg::IDD, nullptr));
+        studio->ShowWindow(SW_SHOW);
+        TestSupport::PumpMessagesUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
+        ASSERT_TRUE(studio->IsLoaded());
+    }
+    RadaDodiBitmapWnd& View() { return *dynamic_cast<RadaDodiBitmapWnd*>(studio->GetMainWnd()->GetAfterWnd()); }
+    int Steps() { return studio->GetCmdStack(FALSE)->GetCount(); }
+    void Send(UINT message, CPoint client, WPARAM flags = 0) { ViewInput::Send(View().GetSafeHwnd(), message, client, flags); }
+    void Drag(CPoint from, CPoint to)
+    {
+        Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        for (int i = 1; i <= 8; ++i)
+            Send(WM_MOUSEMOVE, from + CSize((to.x - from.x) * i / 8, (to.y - from.y) * i / 8), MK_LBUTTON);
+        Send(WM_LBUTTONUP, to);
+    }
+    CPoint Client(CPoint bitmapPoint) { return View().BitmapToWindow(bitmapPoint); }
+    int Sum(const LtUserMemBitmap& bitmap, const CRect& area)
+    {
+        const int step = bitmap.GetBitsPerPixel() / 8;
+        int sum = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                sum += bitmap.GetScanLine(y)[x * step] + bitmap.GetScanLine(y)[x * step + 1] + bitmap.GetScanLine(y)[x * step + 2];
+        return sum;
+    }
+    static bool Same(const LtUserMemBitmap& a, const LtUserMemBitmap& b)
+    {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight() || a.GetBitsPerPixel() != b.GetBitsPerPixel())
+            return false;
+        const std::size_t row = static_cast<std::size_t>(a.GetWidth()) * (a.GetBitsPerPixel() / 8);
+        for (int y = 0; y < a.GetHeight(); ++y)
+            if (std::memcmp(a.GetScanLine(y), b.GetScanLine(y), row) != 0)
+                return false;
+        return true;
+    }
+    void PumpFor(int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        TestSupport::PumpMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; });
+    }
+
+    std::unique_ptr<RadaDodiDlg> studio;
+};
+
+TEST_F(RadaDodiBrushToolsTest, ADragOnThePhotoWhitensItAsOneStepAndUndoAndRedoGiveThePixelsBackExactly)
+{
+    Open();
+    ASSERT_NE(dynamic_cast<RadaDodiWhitenTeethTool*>(View().GetCurrentTool()), nullptr);
+    const Kernel::CPtr<LtUserMemBitmap> before = View().GetBitmap()->Clone();
+    const CRect band(60, 90, 240, 110);
+    Drag(Client(CPoint(60, 100)), Client(CPoint(240, 100)));
+    ASSERT_EQ(Steps(), 1);
+    const Kernel::CPtr<LtUserMemBitmap> after = View().GetBitmap()->Clone();
+    EXPECT_GT(Sum(*after, band), Sum(*before, band) + 1000) << "the stroke did not lighten the band";
+    // Far from the stroke nothing changed.
+    EXPECT_EQ(Sum(*after, CRect(0, 0, 40, 40)), Sum(*before, CRect(0, 0, 40, 40)));
+    ASSERT_TRUE(UndoFixPhotoCmd(studio.get()));
+    EXPECT_TRUE(Same(*View().GetBitmap(), *before));
+    ASSERT_TRUE(RedoFixPhotoCmd(studio.get()));
+    EXPECT_TRUE(Same(*View().GetBitmap(), *after));
+
+    // A second stroke builds on the first, as its own step.
+    Drag(Client(CPoint(100, 40)), Client(CPoint(100, 160)));
+    EXPECT_EQ(Steps(), 2);
+}
+
+TEST_F(RadaDodiBrushToolsTest, ADragPressedBesideThePhotoPaintsNothingAndOneReleasedBesideItStillEnds)
+{
+    Open();
+    const CPoint corner = Client(CPoint(0, 0));
+    CRect client;
+    View().GetClientRect(&client);
+    const CPoint outside = corner.x > 10 ? CPoint(corner.x - 5, client.Height() / 2) : CPoint(client.Width() / 2, corner.y - 5);
+    ASSERT_TRUE(client.PtInRect(outside));
+    const Kernel::CPtr<LtUserMemBitmap> before = View().GetBitmap()->Clone();
+    Drag(outside, Client(CPoint(150, 100)));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(Same(*View().GetBitmap(), *before));
+
+    Drag(Client(CPoint(150, 100)), outside);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(Same(*View().GetBitmap(), *before));
+}
+
+TEST_F(RadaDodiBrushToolsTest, EachBrushAnswersItsKindsAndTakesItsValuesFromTheFilter)
+{
+    Open();
+    struct Case {
+        Type type;
+        BOOL (BitmapWndTool::*own)() const;
+        BOOL dodge;
+    } const cases[] = {
+        {FixPhotoFilterType::TypeWhitenTeeth, &BitmapWndTool::IsRadaDodiWhitenTeethTool, TRUE},
+        {FixPhotoFilterType::TypeBrightenEyes, &BitmapWndTool::IsRadaDodiBrightenEyesTool, TRUE},
+        {FixPhotoFilterType::TypeSunTan, &BitmapWndTool::IsRadaDodiSunTanTool, FALSE},
+        {FixPhotoFilterType::TypeDarkCircles, &BitmapWndTool::IsRadaDodiDarkCircleRemovalTool, FALSE},
+        {FixPhotoFilterType::TypeBlemishRemoval, &BitmapWndTool::IsRadaDodiBlemishRemovalTool, FALSE},
+    };
+    for (const Case& c : cases) {
+        studio->SetCurrentType(c.type);
+        BitmapWndTool* tool = View().GetCurrentTool();
+        ASSERT_NE(tool, nullptr) << c.type;
+        EXPECT_TRUE((tool->*c.own)()) << c.type;
+        EXPECT_TRUE(tool->IsFixPhotoBitmapWndBrushTool()) << c.type;
+        EXPECT_EQ(tool->IsFixPhotoBitmapWndDodgeTool(), c.dodge) << c.type;
+    }
+    // A pane's change reaches the brush.
+    Kernel::CPtr<FixPhotoFilter> changed = studio->GetFilter()->Clone();
+    dynamic_cast<RadaDodiFilter&>(*changed).SetDarkCircleRemovalBrushSize(33);
+    dynamic_cast<RadaDodiFilter&>(*changed).SetDarkCircleRemovalColour(0x00FF00);
+    RunFixPhotoCmd(new CmdRadaDodiFilter(studio.get(), IDS_FIX_PHOTO, TRUE, changed, FixPhotoFilterType::TypeDarkCircles));
+    auto* circles = dynamic_cast<RadaDodiDarkCircleRemovalTool*>(View().GetDarkCircleRemovalTool());
+    ASSERT_NE(circles, nullptr);
+    EXPECT_EQ(circles->GetSize(), 33);
+    EXPECT_EQ(circles->GetColour(), 0x00FF00u);
+    EXPECT_EQ(circles->GetBlendMode().GetBlendType(), RadaDodiDarkCircleRemovalTool::CircleBlend);
+}
+
+TEST_F(RadaDodiBrushToolsTest, TheOutlineIsThreeQuartersOfTheBrushAtLeastThreePixelsWithDotsWhenSmall)
+{
+    Open();
+    View().SetZoom(1.0f, TRUE);
+    auto* teeth = dynamic_cast<FixPhotoBitmapWndBrushTool*>(View().GetWhitenTeethTool());
+    ASSERT_NE(teeth, nullptr);
+    for (const auto& [size, side, small] : {std::tuple{4, 3, TRUE}, std::tuple{40, 30, FALSE}}) {
+        Kernel::CPtr<FixPhotoFilter> changed = studio->GetFilter()->Clone();
+        dynamic_cast<RadaDodiFilter&>(*changed).SetWhitenTeethBrushSize(size);
+        RunFixPhotoCmd(new CmdRadaDodiFilter(studio.get(), IDS_FIX_PHOTO, TRUE, changed, FixPhotoFilterType::TypeWhitenTeeth));
+        CRect outline;
+        BOOL isSmall = FALSE;
+        teeth->GetOutlineRect(CPoint(100, 80), outline, isSmall);
+        EXPECT_EQ(outline.Width(), side) << size;
+        EXPECT_EQ(outline.Height(), side) << size;
+        EXPECT_EQ(outline.CenterPoint(), CPoint(100, 80)) << size;
+        EXPECT_EQ(isSmall, small) << size;
+    }
+}
+
+TEST_F(RadaDodiBrushToolsTest, ABlemishClickRepairsTheSpotAsItsOwnStep)
+{
+    Open();
+    // A dark spot on the even gradient.
+    Kernel::CPtr<LtUserMemBitmap> surface = View().GetBitmap();
+    const int step = surface->GetBitsPerPixel() / 8;
+    for (int y = 98; y < 103; ++y)
+        for (int x = 148; x < 153; ++x)
+            for (int c = 0; c < 3; ++c)
+                surface->GetScanLine(y)[x * step + c] = 0;
+    const int spot = Sum(*surface, CRect(148, 98, 153, 103));
+    studio->SetCurrentType(FixPhotoFilterType::TypeBlemishRemoval);
+    Send(WM_LBUTTONDOWN, Client(CPoint(150, 100)), MK_LBUTTON);
+    Send(WM_LBUTTONUP, Client(CPoint(150, 100)));
+    TestSupport::PumpMessagesUntil([&] { return Steps() > 0; });
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_GT(Sum(*View().GetBitmap(), CRect(148, 98, 153, 103)), spot + 500) << "the spot is still dark";
+}
+
+} // namespace
