@@ -253,7 +253,9 @@ void PhotowellMode::RebuildItems()
             documentItems.Add(g_pAlbumDoc->GetItemAt(i));
     if (!m_liveTagSearch)
         ResetShownSet(documentItems);
+    m_addingShownSetItems = !m_liveTagSearch;
     AddAlbumItems(documentItems);
+    m_addingShownSetItems = FALSE;
     if (!m_liveTagSearch)
         RecountTagMatches();
 }

@@ -390,6 +390,8 @@ protected:
     PhotowellModeItemArray m_allTagsMatches;
     PhotowellModeItemArray m_anyTagMatches;
     CArray<GUID> m_shownSet;
+    // Set while a rebuild adds the very items its shown set was just made of: all of them pass it.
+    BOOL m_addingShownSetItems = FALSE;
     BOOL m_liveTagSearch = FALSE;
     BOOL m_andSearch = FALSE;
     BOOL m_ordinaryTagsUnsorted = TRUE;

@@ -188,6 +188,10 @@ void PhotowellMode::FilterByShownSet(const PhotowellModeItemArray& items, Photow
 {
     shown.RemoveAll();
     hidden.RemoveAll();
+    if (m_addingShownSetItems) {
+        shown.Copy(items);
+        return;
+    }
     // The items in the order of their GUIDs, walked once beside the sorted set: a search of the
     // set for each item would wander over all of it for every one of a large album's items.
     std::vector<std::pair<GUID, INT_PTR>> keyed;
