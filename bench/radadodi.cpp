@@ -7,7 +7,8 @@
 // 100 KB, the counter ar_kb). And the Radadodi view handling one WM_BRUSHRENDERED batch of 200
 // rendered requests on a 6000 x 4000 surface, a stroke of 199 moves and its end: each request's
 // rectangle invalidated (the painting is not timed) and the stroke recorded as one undo step
-// (goal 5 ms). Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a machine without a
+// (goal 5 ms); and the interface thread's share of one whitening brush move on that surface
+// (goal 2 ms). Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a machine without a
 // display.
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@
 #include "src/items/AlbumItem.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "platform/ui/MessageQueue.h"
+#include "tests/src/fixphoto/ViewInput.h"
 #include "tests/src/fixphoto/retouch/RenderedRequest.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestStills.h"
@@ -220,14 +222,21 @@ void QueueRenderedStroke(RadaDodiBitmapWnd& view)
     }
 }
 
-void BrushRenderedBatch(benchmark::State& state)
+// The view shows a 6000 x 4000 32-bit surface; the picture it showed before.
+Kernel::CPtr<LtUserMemBitmap> ShowLargeSurface(RadaDodiBitmapWnd& view)
 {
-    Scene& scene = TheScene();
-    auto& view = dynamic_cast<RadaDodiBitmapWnd&>(scene.Surface());
     const Kernel::CPtr<LtUserMemBitmap> kept = view.GetBitmap();
     Kernel::CPtr<LtUserMemBitmap> large(new LtUserMemBitmap);
     large->Create(CSize(6000, 4000), 32, 0, 1);
     view.SetBitmap(large.GetPtr());
+    return kept;
+}
+
+void BrushRenderedBatch(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    auto& view = dynamic_cast<RadaDodiBitmapWnd&>(scene.Surface());
+    const Kernel::CPtr<LtUserMemBitmap> kept = ShowLargeSurface(view);
     for (auto _ : state) {
         QueueRenderedStroke(view);
         const Clock::time_point start = Clock::now();
@@ -239,6 +248,37 @@ void BrushRenderedBatch(benchmark::State& state)
     view.SetBitmap(kept.GetPtr());
 }
 BENCHMARK(BrushRenderedBatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The interface thread's share of one brush move during a whitening stroke on a 6000 x 4000
+// photo: the tool's move request posted and its outline's old and new places invalidated
+// (goal 2 ms; the renderer paints on its own thread and the window paints later, untimed).
+void BrushMoveOnTheInterfaceThread(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    auto& view = dynamic_cast<RadaDodiBitmapWnd&>(scene.Surface());
+    const Kernel::CPtr<LtUserMemBitmap> kept = ShowLargeSurface(view);
+    view.SetCurrentTool(view.GetWhitenTeethTool());
+    CRect client;
+    view.GetClientRect(&client);
+    const CPoint start = client.CenterPoint();
+    // Pressed and moved past the drag threshold as the user does, so that the stroke has begun.
+    ViewInput::Send(view.m_hWnd, WM_LBUTTONDOWN, start, MK_LBUTTON);
+    ViewInput::Send(view.m_hWnd, WM_MOUSEMOVE, start + CSize(12, 0), MK_LBUTTON);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const CPoint at(start.x + (step % 200) - 100, start.y + (step % 50));
+        const Clock::time_point begin = Clock::now();
+        view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        state.SetIterationTime(MillisecondsSince(begin) / 1000.0);
+    }
+    ViewInput::Send(view.m_hWnd, WM_LBUTTONUP, start);
+    // 1 when the moves were a stroke's: the release recorded it.
+    state.counters["strokes"] = scene.studio->GetCmdStack(FALSE)->GetCount();
+    scene.ForgetStrokes();
+    view.SetBitmap(kept.GetPtr());
+}
+BENCHMARK(BrushMoveOnTheInterfaceThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

@@ -3,7 +3,8 @@
 // changes its number without an undo step, and Escape after a change asks whether to keep the
 // photo; No and Yes (with no stroke painted) both leave the album's photo as it was. A whitening
 // stroke dragged across the photo lightens it, the studio's Undo takes it back, and a stroke kept
-// with Yes reaches the photo's file.
+// with Yes reaches the photo's file. The dark-circle pane's picker button takes the colour from a
+// click on the photo.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -230,6 +231,22 @@ TEST_F(RadaDodiStudio, AWhiteningStrokeLightensThePhotoUndoTakesItBackAndYesStor
     for (int i = 0; i < 50 && Contents(file) == original; ++i)
         std::this_thread::sleep_for(200ms);
     EXPECT_NE(Contents(file), original) << "the stroke did not reach the photo's file";
+}
+
+TEST_F(RadaDodiStudio, ThePickerButtonTakesTheDarkCircleColourFromThePhotoAndGivesTheBrushBack)
+{
+    ASSERT_TRUE(OpenStudio()) << program->Diagnostics();
+    ClickBrush(2);
+    const QImage readOut = PaneArea(58, 89, 100, 12);
+    const QPoint button = Pane(44, 95);
+    Click(button.x(), button.y());
+    std::this_thread::sleep_for(500ms);
+    SaveShot("radadodi-picker", studio.Frame());
+    // The photo's middle is no white: the numbers change.
+    Click(studio.client.x + (client.width() + 300) / 2, studio.client.y + client.height() / 2);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_FALSE(SameImage(PaneArea(58, 89, 100, 12), readOut)) << "the picked colour did not reach the pane";
+    SaveShot("radadodi-picked", studio.Frame());
 }
 
 } // namespace

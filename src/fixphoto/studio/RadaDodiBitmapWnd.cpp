@@ -39,6 +39,7 @@ void RadaDodiBitmapWnd::CreateTools()
     new RadaDodiWhitenTeethTool(m_dlg, this);
     new RadaDodiSunTanTool(m_dlg, this);
     new RadaDodiDarkCircleRemovalTool(m_dlg, this);
+    new RadaDodiDarkCircleRemovalColourTool(m_dlg, this);
     new RadaDodiBrightenEyesTool(m_dlg, this);
     new RadaDodiBlemishRemovalTool(m_dlg, this);
 }

@@ -23,8 +23,8 @@ public:
     RadaDodiBitmapWnd(FixPhotoDlg* dlg, FixPhotoMainBitmapWnd* mainView);
     ~RadaDodiBitmapWnd() override;
 
-    // The pan tool and the brushes: whiten teeth, sun tan, dark circles, brighten eyes and
-    // blemish removal.
+    // The pan tool and the brushes: whiten teeth, sun tan, dark circles with its colour picker,
+    // brighten eyes and blemish removal.
     void CreateTools() override;
     // The first call starts the renderer; the panes hear of every change.
     void SetCurrentTool(BitmapWndTool* tool) override;

@@ -4,7 +4,11 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
 #include "src/document/LumivaultDoc.h"
+#include "resources/ResourceIds.h"
 #include "src/drawengine/Brush.h"
+#include "src/fixphoto/commands/CmdFixPhoto.h"
+#include "src/fixphoto/commands/CmdRadaDodiFilter.h"
+#include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/drawengine/VevARRoundBrushTip.h"
 #include "src/fixphoto/filters/RadaDodiFilter.h"
 #include "src/fixphoto/retouch/BrushRendererRequest.h"
@@ -12,6 +16,8 @@
 #include "src/settings/CurrentUser.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -368,4 +374,145 @@ void RadaDodiBlemishRemovalTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& f
     FixPhotoBitmapWndBrushTool::SetFilter(filter);
     if (filter)
         m_size = filter->GetBlemishRemovalBrushSize();
+}
+
+RadaDodiColourPickerTool::RadaDodiColourPickerTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndSplitTool(dlg, view), m_radaDodiView(view), m_cursor(AppCursor(IDCUR_COLOUR_PICKER))
+{
+    SetKind(KindRadaDodiColourPickerTool);
+}
+
+void RadaDodiColourPickerTool::OnButtonDown(UINT flags, const CPoint& point)
+{
+    FixPhotoBitmapWndSplitTool::OnButtonDown(flags, point);
+    if (GetHitCode() == 0)
+        PickAtPointer(FALSE);
+}
+
+void RadaDodiColourPickerTool::TrackMove()
+{
+    FixPhotoBitmapWndSplitTool::TrackMove();
+    if (IsTracking() && !IsDraggingSplit())
+        PickAtPointer(FALSE);
+}
+
+void RadaDodiColourPickerTool::EndTrack()
+{
+    FixPhotoBitmapWndSplitTool::EndTrack();
+    PickAtPointer(TRUE);
+}
+
+void RadaDodiColourPickerTool::PickAtPointer(BOOL final)
+{
+    const CPoint point = GetMessagePoint();
+    COLORREF colour = 0;
+    if (PickColour(point, colour))
+        OnColourPicked(point, colour, final);
+}
+
+void RadaDodiColourPickerTool::OnColourPicked(const CPoint&, COLORREF, BOOL) {}
+
+void RadaDodiColourPickerTool::UpdateCursor()
+{
+    FixPhotoBitmapWndSplitTool::UpdateCursor();
+    if (GetHitCode() != 0 || m_radaDodiView == nullptr || m_radaDodiView->GetSafeHwnd() == nullptr)
+        return;
+    POINT pointer;
+    ::GetCursorPos(&pointer);
+    ::ScreenToClient(m_radaDodiView->m_hWnd, &pointer);
+    CRect client;
+    m_radaDodiView->GetClientRect(&client);
+    if (client.PtInRect(pointer) && m_radaDodiView->GetBitmapRect().PtInRect(m_radaDodiView->WindowToBitmap(CPoint(pointer))))
+        ::SetCursor(m_cursor);
+}
+
+BOOL RadaDodiColourPickerTool::PickColour(const CPoint& point, COLORREF& colour) const
+{
+    const LtUserMemBitmapPtr bitmap = m_radaDodiView != nullptr ? m_radaDodiView->GetBitmap() : LtUserMemBitmapPtr();
+    if (!bitmap || bitmap->GetBitsPerPixel() != 32)
+        return FALSE;
+    const CPoint at = m_radaDodiView->WindowToBitmap(point);
+    const int n = m_sampleSize == 1 ? 3 : m_sampleSize == 2 ? 5 : 1;
+    const int h = n / 2;
+    CRect image = m_radaDodiView->GetBitmapRect();
+    image.IntersectRect(&image, CRect(0, 0, bitmap->GetWidth(), bitmap->GetHeight()));
+    struct Pixel {
+        double r, g, b;
+    };
+    std::vector<Pixel> pixels;
+    for (int y = at.y - h; y < at.y - h + n; ++y)
+        for (int x = at.x - h; x < at.x - h + n; ++x) {
+            if (!image.PtInRect(CPoint(x, y)))
+                continue;
+            const BYTE* p = bitmap->GetScanLine(y) + 4 * x;
+            pixels.push_back(Pixel{double(p[2]), double(p[1]), double(p[0])});
+        }
+    if (pixels.empty())
+        return FALSE;
+    Pixel mean{0, 0, 0};
+    for (const Pixel& p : pixels)
+        mean = Pixel{mean.r + p.r, mean.g + p.g, mean.b + p.b};
+    const double count = static_cast<double>(pixels.size());
+    mean = Pixel{mean.r / count, mean.g / count, mean.b / count};
+    auto distance = [&](const Pixel& p) {
+        return std::sqrt((p.r - mean.r) * (p.r - mean.r) + (p.g - mean.g) * (p.g - mean.g) + (p.b - mean.b) * (p.b - mean.b));
+    };
+    double squares = 0;
+    for (const Pixel& p : pixels)
+        squares += distance(p) * distance(p);
+    const double spread = std::sqrt(std::fabs(squares / count));
+    Pixel kept{0, 0, 0};
+    int keptCount = 0;
+    for (const Pixel& p : pixels) {
+        if (distance(p) <= spread) {
+            kept = Pixel{kept.r + p.r, kept.g + p.g, kept.b + p.b};
+            ++keptCount;
+        }
+    }
+    if (keptCount == 0)
+        return FALSE;
+    const int r = RoundToInt(kept.r / keptCount) & 0xFF, g = RoundToInt(kept.g / keptCount) & 0xFF,
+              b = RoundToInt(kept.b / keptCount) & 0xFF;
+    colour = static_cast<COLORREF>(r | g << 8 | b << 16);
+    return TRUE;
+}
+
+RadaDodiDarkCircleRemovalColourTool::RadaDodiDarkCircleRemovalColourTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : RadaDodiColourPickerTool(dlg, view)
+{
+    SetKind(KindRadaDodiDarkCircleRemovalColourTool);
+}
+
+void RadaDodiDarkCircleRemovalColourTool::OnColourPicked(const CPoint&, COLORREF colour, BOOL)
+{
+    ApplyColour(colour);
+}
+
+void RadaDodiDarkCircleRemovalColourTool::ApplyColour(COLORREF colour)
+{
+    if (m_dlg == nullptr || !m_dlg->GetFilter())
+        return;
+    Kernel::CPtr<FixPhotoFilter> copy = m_dlg->GetFilter()->Clone();
+    auto* filter = dynamic_cast<RadaDodiFilter*>(copy.GetPtr());
+    if (filter == nullptr)
+        return;
+    filter->SetDarkCircleRemovalColour(static_cast<int>(colour));
+    // A setting, not an undo step.
+    RunFixPhotoCmd(new CmdRadaDodiFilter(m_dlg, IDS_FIX_PHOTO, TRUE, copy, FixPhotoFilterType::TypeDarkCircles));
+    m_applied = TRUE;
+}
+
+void RadaDodiDarkCircleRemovalColourTool::OnButtonUp(UINT flags, const CPoint& point)
+{
+    RadaDodiColourPickerTool::OnButtonUp(flags, point);
+    if (!m_applied || GetRadaDodiView() == nullptr)
+        return;
+    if (BitmapWndTool* brush = GetRadaDodiView()->GetDarkCircleRemovalTool())
+        GetRadaDodiView()->SetCurrentTool(brush);
+}
+
+void RadaDodiDarkCircleRemovalColourTool::Deactivate()
+{
+    FixPhotoBitmapWndSplitTool::Deactivate();
+    m_applied = FALSE;
 }

@@ -5,7 +5,8 @@
 // the cursor over the photo and draws the brush's outline instead; the before/after line keeps
 // its own drag and cursor. Its tools take their size, opacity and colour from the studio's
 // filter: the layer-blend brushes (whiten teeth and brighten eyes lighten, sun tan tints, dark
-// circles lay their colour over), and the blemish click that repairs one spot.
+// circles lay their colour over), and the blemish click that repairs one spot; and the eyedropper
+// that picks the dark-circle colour from the photo.
 #include "src/fixphoto/retouch/BrushBlendMode.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndSplitTool.h"
 #include "outside/kernel/RefCount.h"
@@ -127,4 +128,51 @@ public:
     void BeginStroke() override {}
     void ContinueStroke() override {}
     void EndStroke() override {}
+};
+
+// The eyedropper: the robust mean colour of a small square under the pointer, on press, while
+// dragging and on release; a pixel farther from the mean than the square's spread (a stray lash
+// or highlight) is left out.
+class RadaDodiColourPickerTool : public FixPhotoBitmapWndSplitTool {
+public:
+    // 0 samples 1 pixel, 1 a 3 x 3 square, 2 a 5 x 5 one.
+    static constexpr int DefaultSampleSize = 2;
+
+    RadaDodiColourPickerTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    void UpdateCursor() override;
+    void TrackMove() override;
+    void EndTrack() override;
+    // A colour was picked at the window point; final at the release.
+    virtual void OnColourPicked(const CPoint& point, COLORREF colour, BOOL final);
+
+    // FALSE when the view's picture is not 32-bit or the square misses the photo.
+    BOOL PickColour(const CPoint& point, COLORREF& colour) const;
+    void SetSampleSize(int sampleSize) { m_sampleSize = sampleSize; }
+
+protected:
+    RadaDodiBitmapWnd* GetRadaDodiView() const { return m_radaDodiView; }
+
+private:
+    void PickAtPointer(BOOL final);
+
+    RadaDodiBitmapWnd* m_radaDodiView;
+    HCURSOR m_cursor;
+    int m_sampleSize = DefaultSampleSize;
+};
+
+// The dark-circle colour's picker: each pick becomes the brush's colour, and the release after a
+// pick hands the view back to the dark-circle brush.
+class RadaDodiDarkCircleRemovalColourTool : public RadaDodiColourPickerTool {
+public:
+    RadaDodiDarkCircleRemovalColourTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+
+    void OnButtonUp(UINT flags, const CPoint& point) override;
+    void Deactivate() override;
+    void OnColourPicked(const CPoint& point, COLORREF colour, BOOL final) override;
+    void ApplyColour(COLORREF colour);
+
+private:
+    BOOL m_applied = FALSE;
 };

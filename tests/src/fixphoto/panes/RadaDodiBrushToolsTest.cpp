@@ -199,4 +199,49 @@ TEST_F(RadaDodiBrushToolsTest, ABlemishClickRepairsTheSpotAsItsOwnStep)
     EXPECT_GT(Sum(*View().GetBitmap(), CRect(148, 98, 153, 103)), spot + 500) << "the spot is still dark";
 }
 
+TEST_F(RadaDodiBrushToolsTest, ThePickerTakesTheSquaresMeanWithoutItsOutliersAndHandsBackToTheDarkCircleBrush)
+{
+    Open();
+    auto* picker = dynamic_cast<RadaDodiDarkCircleRemovalColourTool*>(View().GetDarkCircleRemovalColourTool());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsRadaDodiColourPickerTool());
+    Kernel::CPtr<LtUserMemBitmap> surface = View().GetBitmap();
+    ASSERT_EQ(surface->GetBitsPerPixel(), 32);
+    auto fill = [&](const CRect& area, BYTE r, BYTE g, BYTE b) {
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                BYTE* p = surface->GetScanLine(y) + 4 * x;
+                p[0] = b, p[1] = g, p[2] = r;
+            }
+    };
+    fill(CRect(40, 40, 60, 60), 30, 120, 210);
+    COLORREF colour = 0;
+    ASSERT_TRUE(picker->PickColour(Client(CPoint(50, 50)), colour));
+    EXPECT_EQ(colour, RGB(30, 120, 210));
+    // A white centre among 24 greys is beyond one spread and left out.
+    fill(CRect(100, 100, 105, 105), 100, 100, 100);
+    fill(CRect(102, 102, 103, 103), 255, 255, 255);
+    ASSERT_TRUE(picker->PickColour(Client(CPoint(102, 102)), colour));
+    EXPECT_EQ(colour, RGB(100, 100, 100));
+    // At the corner only the 9 pixels on the photo count.
+    fill(CRect(0, 0, 3, 3), 200, 10, 10);
+    ASSERT_TRUE(picker->PickColour(Client(CPoint(0, 0)), colour));
+    EXPECT_EQ(colour, RGB(200, 10, 10));
+
+    // Chosen from the pane's button, a click picks the colour and gives the dark-circle brush back.
+    studio->SetCurrentType(FixPhotoFilterType::TypeDarkCircles);
+    View().SetCurrentTool(picker);
+    Send(WM_LBUTTONDOWN, Client(CPoint(50, 50)), MK_LBUTTON);
+    Send(WM_LBUTTONUP, Client(CPoint(50, 50)));
+    EXPECT_EQ(dynamic_cast<RadaDodiFilter&>(*studio->GetFilter()).GetDarkCircleRemovalColour(), static_cast<int>(RGB(30, 120, 210)));
+    EXPECT_EQ(View().GetCurrentTool(), View().GetDarkCircleRemovalTool());
+    EXPECT_EQ(dynamic_cast<RadaDodiDarkCircleRemovalTool*>(View().GetCurrentTool())->GetColour(), RGB(30, 120, 210));
+    EXPECT_EQ(Steps(), 0);
+    // Left without a pick, the picker keeps the view's tool as the user chose it.
+    View().SetCurrentTool(picker);
+    View().SetCurrentTool(View().GetSunTanTool());
+    View().SetCurrentTool(picker);
+    EXPECT_EQ(View().GetCurrentTool(), picker);
+}
+
 } // namespace
