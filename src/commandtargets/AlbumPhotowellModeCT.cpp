@@ -51,6 +51,9 @@ struct ActionCommand {
     UINT id;
     int actionId;
 };
+// What the select tool sends for a double click on a print project; no menu has it.
+constexpr UINT OpenPrintProjectCommand = 371;
+
 constexpr ActionCommand ActionCommands[] = {
     {ID_EDIT_CUT, ActionCut},
     {ID_EDIT_DELETE_FROM_ALBUM, ActionDeleteFromAlbum},
@@ -130,6 +133,7 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, OnUpdateActionCommand)
 ON_UPDATE_COMMAND_UI(ID_SLIDESHOW_VIEW_FULL_SCREEN, OnUpdateActionCommand)
 ON_COMMAND_RANGE(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, OnPrint)
 ON_COMMAND_RANGE(ID_EDIT_PRINT, ID_EDIT_PRINT, OnPrint)
+ON_COMMAND(OpenPrintProjectCommand, OnOpenPrintProject)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrint)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdatePrint)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PRINT, OnUpdatePrint)

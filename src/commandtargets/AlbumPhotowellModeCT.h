@@ -295,6 +295,13 @@ protected:
     // Print (57607), print directly (57608) and Edit Print (5782).
     void OnPrint(UINT nID);
     void OnUpdatePrint(CCmdUI* pCmdUI);
+    // A double click on a print project (371): its sheet, as Edit Print opens it.
+    void OnOpenPrintProject();
+    // A double click on a project item: the item under the pointer, when isKind takes it, becomes
+    // the project item, and the kind's edit handler runs on it while its action is available;
+    // the project item is forgotten on every way out.
+    void OpenProjectUnderPointer(const std::function<bool(const AlbumItem*)>& isKind, int actionId,
+                                 const std::function<void()>& edit);
     // The chosen photos in the full-screen viewer, from the one selected when only one is.
     void OnViewFullScreen();
     void OnWallpaper();

@@ -1,6 +1,7 @@
 // The photowell's print commands: File > Print (with the print dialog), printing straight to the
-// printer with the user's settings, and Edit Print on a print project. Each hands the album view
-// the gathered items and the items the print dialog's picker may offer.
+// printer with the user's settings, and Edit Print on a print project (also by a double click on
+// it). Each hands the album view the gathered items and the items the print dialog's picker may
+// offer.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/common/SystemPrinters.h"
@@ -13,6 +14,7 @@
 #include "src/document/Cmd.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/tools/PhotowellModeSelectTool.h"
 
 namespace {
 
@@ -69,6 +71,27 @@ void AlbumPhotowellModeCT::OnPrint(UINT nID)
             view->PrintItemsWithDialog(kept, displayed, album);
     }
     UndoLinkPaths(linkPaths);
+}
+
+void AlbumPhotowellModeCT::OnOpenPrintProject()
+{
+    OpenProjectUnderPointer([](const AlbumItem* item) { return dynamic_cast<const PrintJobItem*>(item) != nullptr; },
+                            ActionEditPrintJob, [this] { OnPrint(ID_EDIT_PRINT); });
+}
+
+void AlbumPhotowellModeCT::OpenProjectUnderPointer(const std::function<bool(const AlbumItem*)>& isKind, int actionId,
+                                                   const std::function<void()>& edit)
+{
+    auto* tool = m_photowellMode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(m_photowellMode->GetActiveTool())
+                                            : nullptr;
+    PhotowellModeItem* hit = tool != nullptr ? tool->GetHitItem() : nullptr;
+    AlbumItem* item = hit != nullptr ? hit->GetAlbumItem() : nullptr;
+    if (item == nullptr || !isKind(item))
+        return;
+    m_scope->SetProjectItem(item);
+    if (IsActionAvailable(actionId))
+        edit();
+    ClearProjectItem();
 }
 
 void AlbumPhotowellModeCT::OnUpdatePrint(CCmdUI* pCmdUI)

@@ -453,5 +453,45 @@ TEST(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
               std::vector<std::string>{"1 2x3 1 " + std::to_string(photos.photos)});
 }
 
+// A double click on the print project opens its print dialog, as Edit Print does; Cancel closes
+// it and leaves the project as it was.
+TEST(PrintProjectEdit, ADoubleClickOnThePrintProjectOpensItsJob)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum photos = MakePhotoAlbum(folder);
+    ASSERT_FALSE(photos.path.empty()) << photos.diagnostics;
+    const std::optional<std::filesystem::path> album = MakeProjectAlbum(
+        folder, std::filesystem::canonical(folder.Path()) / "Holiday", photos.photos, "Prints.lmv", "--printjob");
+    ASSERT_TRUE(album);
+    RunningProgram program(ProgramPath(), {album->string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << program.Diagnostics();
+    ResizeWindow(*frame, 1400, 700);
+    frame = WaitUntilSettled(frame->id);
+    ASSERT_TRUE(frame);
+    std::vector<int> cells;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos.photos + 1;
+    });
+    ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
+    ASSERT_TRUE(Activate(*frame));
+    // The project shows first, before the photos; first a photo is chosen, so that only the
+    // double click points at the project.
+    Click(frame->client.x + cells[1], frame->client.y + 120);
+    std::this_thread::sleep_for(800ms);
+    Click(frame->client.x + cells.front(), frame->client.y + 120, 1, 2);
+    std::optional<WindowInfo> sheet = program.WaitForWindow(TitleIs("Print Photos"), 15000ms);
+    ASSERT_TRUE(sheet) << "the double click opened no print dialog\n" << DescribeWindows(program.Pid());
+    sheet = WaitUntilSettled(sheet->id);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-dialog-double-click", sheet->Frame());
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(sheet->id, 8000ms));
+    const auto tags = ExitAndReadAlbumTags(program, *frame, *album);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(AlbumReportLines(*album, "printjob ").size(), 1u) << "the project stays";
+}
+
 } // namespace
 } // namespace Desktop
