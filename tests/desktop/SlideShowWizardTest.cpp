@@ -1,5 +1,5 @@
-// The slideshow wizard in the program: Create & Share > Create Slideshow over the selected photos
-// opens its first page with the photos; Next shows the settings, a new name and Finish add the
+// The slideshow wizard in the program: Create & Share > Create Slideshow over two selected photos
+// opens its first page with them, Add Photos adds the others; Next shows the settings, a new name and Finish add the
 // slideshow item, which the Album view shows beside its photos and the album keeps through File >
 // Exit with its slides. A double click on a slideshow
 // item opens the wizard on it; a new transition and Finish change it. View Slideshow plays the show
@@ -136,17 +136,35 @@ TEST_F(SlideShowWizardDesktop, CreateSlideshowFromTheSelectedPhotosAddsTheSlides
     Start(MakePhotoAlbum, 0);
     const int photos = static_cast<int>(m_cells.size());
     ASSERT_GE(photos, 3);
-    ASSERT_TRUE(Activate(m_program->Frame()));
-    PressKeys({"ctrl+a"});
-    std::this_thread::sleep_for(500ms);
+    // The first two photos chosen.
+    Click(Cell(0).x(), Cell(0).y());
+    std::this_thread::sleep_for(600ms);
+    ClickWith("ctrl", Cell(1).x(), Cell(1).y());
+    std::this_thread::sleep_for(600ms);
     ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateSlideShowRow));
     std::optional<Wizard> wizard = WaitForWizard();
     ASSERT_TRUE(wizard) << "Create Slideshow opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     SaveShot("slideshow-wizard-slides", wizard->window.Frame());
-    // Page one shows the photos, each apart on the page's ground.
+    // Page one shows the two photos, each apart on the page's ground.
     const ScreenRect client = wizard->window.client;
     const ScreenRect band{client.x + 4, client.y + 40, client.width - 8, 80};
-    EXPECT_EQ(static_cast<int>(FindColumns(Grab(band), 12).size()), photos) << "page one shows the photos";
+    EXPECT_EQ(static_cast<int>(FindColumns(Grab(band), 12).size()), 2) << "page one shows the chosen photos";
+
+    // Add Photos offers the others; Select All and Add photos bring them onto the page.
+    wizard->Press(wizard->FromLeft(1));
+    const std::optional<WindowInfo> picker =
+        m_program->Program().WaitForWindow(TitleIs("Select Slideshow Photo(s)"), 10000ms);
+    ASSERT_TRUE(picker) << "Add Photos opened no picker\n" << DescribeWindows(m_program->Program().Pid());
+    WaitUntilSettled(picker->id);
+    std::this_thread::sleep_for(1000ms);
+    SaveShot("slideshow-wizard-picker", picker->Frame());
+    PressKeys({"alt+s"});
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+a"});
+    ASSERT_TRUE(WaitForWindowGone(picker->id, 5000ms)) << "the picker stayed";
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("slideshow-wizard-added", wizard->window.Frame());
+    EXPECT_EQ(static_cast<int>(FindColumns(Grab(band), 12).size()), photos) << "the added photos are slides";
 
     // Next: the settings; a new name, then Finish.
     wizard->Press(wizard->FromRight(1));
@@ -215,16 +233,6 @@ TEST_F(SlideShowWizardDesktop, ViewSlideshowPlaysOverTheWizardAndCancelLeavesThe
         SaveShot("slideshow-wizard-preview", ScreenBounds());
         PressKeys({"Escape"});
         EXPECT_TRUE(WaitForWindowGone(player->id, 10000ms));
-    }
-
-    // Add Photos: every photo is a slide already, so the picker has nothing to offer.
-    wizard->Press(wizard->FromLeft(1));
-    std::optional<WindowInfo> picker =
-        m_program->Program().WaitForWindow(TitleIs("Select Slideshow Photo(s)"), 3000ms);
-    if (picker) {
-        SaveShot("slideshow-wizard-picker", picker->Frame());
-        PressKeys({"Escape"});
-        WaitForWindowGone(picker->id, 5000ms);
     }
 
     // Cancel from the settings page.

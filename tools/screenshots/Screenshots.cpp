@@ -57,6 +57,7 @@
 #include "tools/screenshots/StudioPanesShot.h"
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/PrintDialogShot.h"
+#include "tools/screenshots/SlideShowWizardShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/DesignCanvasShot.h"
@@ -756,6 +757,7 @@ int main(int argc, char** argv)
     failures += SaveDesignCanvas(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
+    failures += SaveSlideShowWizard(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

@@ -1,0 +1,69 @@
+#include "tools/screenshots/SlideShowWizardShot.h"
+
+#include "platform/uihost/dialogs/PropertySheet.h"
+#include "platform/uihost/host/QtHost.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/items/AlbumItem.h"
+#include "src/base/NewGuid.h"
+#include "src/slideshow/SlideShowWizard.h"
+#include "tools/screenshots/AlbumViewShot.h"
+#include "tools/screenshots/DialogShot.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void Settle() { PumpUntil([] { return false; }, std::chrono::milliseconds(400)); }
+
+bool SaveSheet(CWnd& sheet, const std::filesystem::path& folder, const char* name)
+{
+    if (!sheet.IsWindowVisible())
+        sheet.ShowWindow(SW_SHOWNOACTIVATE);
+    Settle();
+    const std::string path = (folder / name).string();
+    const bool saved = SaveWindowImage(sheet.m_hWnd, path.c_str()) != FALSE;
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.c_str());
+    return saved;
+}
+
+} // namespace
+
+int SaveSlideShowWizard(const std::filesystem::path& folder)
+{
+    // The photos belong to an album; one of its own when the program has none open.
+    std::unique_ptr<LumivaultDoc> album;
+    if (g_pAlbumDoc == nullptr)
+        album = std::make_unique<LumivaultDoc>();
+    SlideShowWizard::ItemArray items;
+    CPtrArray added;
+    std::vector<Kernel::CPtr<AlbumItem>> held;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FixturePhotoFolder(), error)) {
+        if (entry.path().extension() != ".jpg")
+            continue;
+        // The item reads its file, so that the swatch draws the photo's own thumbnail.
+        Kernel::CPtr<AlbumItem> item(new AlbumItem);
+        if (item->SetFile(CString::FromUtf8(entry.path().string())) != AlbumItem::SetFileDone)
+            continue;
+        item->SetID(NewGuid());
+        items.Add(item.GetPtr());
+        added.Add(item.GetPtr());
+        held.push_back(item);
+    }
+    g_pAlbumDoc->AppendItems(added);
+    SlideShowWizard wizard(u"Slideshow", items, items, items);
+    wizard.AddWizardPages();
+    if (!wizard.Create(nullptr))
+        return 2;
+    // The thumbnails are decoded off the interface thread.
+    PumpUntil([] { return false; }, std::chrono::milliseconds(2500));
+    int failures = SaveSheet(wizard, folder, "slideshow-wizard-slides.png") ? 0 : 1;
+    wizard.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+    Settle();
+    // The last shot ends the sheet.
+    failures += SaveDialogShot(wizard, folder, "slideshow-wizard-setup.png") ? 0 : 1;
+    return failures;
+}
