@@ -10,9 +10,6 @@
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
 #include "src/slideshow/SlideShowWizard.h"
-#include "src/views/photowell/PhotowellMode.h"
-#include "src/views/photowell/PhotowellModeItem.h"
-#include "src/views/tools/PhotowellModeSelectTool.h"
 
 namespace {
 
@@ -53,14 +50,6 @@ void AlbumPhotowellModeCT::OnSlideShowWizard(UINT nID)
 
 void AlbumPhotowellModeCT::OnSlideShowDoubleClick()
 {
-    auto* tool = dynamic_cast<PhotowellModeSelectTool*>(m_photowellMode->GetActiveTool());
-    PhotowellModeItem* hit = tool != nullptr ? tool->GetHitItem() : nullptr;
-    auto* item = dynamic_cast<SlideShowItem*>(hit != nullptr ? hit->GetAlbumItem() : nullptr);
-    if (item == nullptr)
-        return;
-    m_scope->SetProjectItem(item);
-    if (m_scope->IsActionAvailable(ActionState(ActionEditSlideShow)))
-        OnSlideShowWizard(ID_EDIT_SLIDESHOW);
-    else
-        ClearProjectItem();
+    OpenProjectUnderPointer([](const AlbumItem* item) { return dynamic_cast<const SlideShowItem*>(item) != nullptr; },
+                            ActionEditSlideShow, [this] { OnSlideShowWizard(ID_EDIT_SLIDESHOW); });
 }
