@@ -283,6 +283,7 @@ protected:
     void OnAutoFix();
     void OnStudio();
     void OnRadaDodi();
+    void OnDezavirArovud();
     void OnRotate(UINT nID);
     void OnFlip(UINT nID);
     void OnScreensaver();

@@ -8,6 +8,7 @@
 #include "src/document/Cmd.h"
 #include "src/fixphoto/items/CmdItemAutoCorrection.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
+#include "src/fixphoto/studio/DezavirArovudDlg.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 #include "src/fixphoto/studio/RadaDodiDlg.h"
@@ -54,6 +55,13 @@ void AlbumPhotowellModeCT::OnRadaDodi()
 {
     OpenStudio(ActionRadadodiStudio, [](AlbumItem* item) -> std::unique_ptr<FixPhotoDlg> {
         return std::make_unique<RadaDodiDlg>(item);
+    });
+}
+
+void AlbumPhotowellModeCT::OnDezavirArovud()
+{
+    OpenStudio(ActionDezavirArovudStudio, [](AlbumItem* item) -> std::unique_ptr<FixPhotoDlg> {
+        return std::make_unique<DezavirArovudDlg>(item);
     });
 }
 

@@ -29,7 +29,8 @@ struct UserDefaults {
 } // namespace
 
 #define LUMIVAULT_EFFECT_VALUE(member, Name)                                                                     \
-    {&DezavirArovudFilter::member, &CurrentUser::GetDezavirArovud##Name, UserDefaults::DezavirArovud##Name}
+    {&DezavirArovudFilter::member, &CurrentUser::GetDezavirArovud##Name, &CurrentUser::SetDezavirArovud##Name,        \
+     UserDefaults::DezavirArovud##Name}
 
 // In member order; the effect shown is not among them.
 const DezavirArovudFilter::EffectValue DezavirArovudFilter::kEffectValues[] = {
@@ -63,6 +64,12 @@ DezavirArovudFilter::DezavirArovudFilter()
     const CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
     for (const EffectValue& value : kEffectValues)
         this->*value.member = user != nullptr ? (user->*value.get)() : value.defaultValue;
+}
+
+void DezavirArovudFilter::SaveValues(CurrentUser& user) const
+{
+    for (const EffectValue& value : kEffectValues)
+        (user.*value.set)(this->*value.member);
 }
 
 DezavirArovudFilter::DezavirArovudFilter(const DezavirArovudFilter& other) : FixPhotoFilter()

@@ -54,6 +54,9 @@ public:
                                                            const CRect& work,
                                                            const Kernel::CPtr<Kernel::CBaseBitmap>& rendered) const;
 
+    // Every effect value into the user's setting of the same meaning, the effect shown aside.
+    void SaveValues(CurrentUser& user) const;
+
     FixPhotoFilterType::Type GetType() const { return m_type; }
     void SetType(FixPhotoFilterType::Type type) { m_type = type; }
     int GetBlackWhiteType() const { return m_blackWhiteType; }
@@ -125,6 +128,7 @@ private:
     struct EffectValue {
         int DezavirArovudFilter::*member;
         int (CurrentUser::*get)() const;
+        void (CurrentUser::*set)(int);
         int defaultValue;
     };
     static const EffectValue kEffectValues[];

@@ -1,5 +1,7 @@
 #include "src/fixphoto/filters/DezavirArovudFilterType.h"
 
+#include "src/fixphoto/panes/DezavirArovudPanes.h"
+
 namespace {
 
 // The effect buttons in list order; a painterly style's second caption line is one space.
@@ -62,7 +64,12 @@ void DezavirArovudFilterType::GetCaption(Type type, CString& line1, CString& lin
 
 FixPhotoFilterDialog* DezavirArovudFilterType::CreateFilterDialog(Type type, FixPhotoDlg* owner) const
 {
-    return IsPainterly(type) ? CreatePainterlyDialog(type, owner) : nullptr;
+    switch (type) {
+    case TypeStainedGlass: return new EffectStainGlassDlg(owner);
+    case TypeComicBook: return new EffectComicBookDlg(owner);
+    case TypeBlackAndWhite: return new EffectBlackWhiteDlg(owner);
+    default: return IsPainterly(type) ? CreatePainterlyDialog(type, owner) : nullptr;
+    }
 }
 
 DezavirArovudFilterType& DezavirArovudFilterType::Assign(const DezavirArovudFilterType& other)
@@ -82,9 +89,9 @@ void DezavirArovudFilterType::GetPainterlyCaption(Type type, CString& line1, CSt
         CaptionOf(kLooks, type, line1, line2);
 }
 
-FixPhotoFilterDialog* DezavirArovudFilterType::CreatePainterlyDialog(Type, FixPhotoDlg*) const
+FixPhotoFilterDialog* DezavirArovudFilterType::CreatePainterlyDialog(Type type, FixPhotoDlg* owner) const
 {
-    return nullptr;
+    return DezavirArovudPainterlyDlg::Create(type, owner);
 }
 
 BOOL DezavirArovudFilterType::TypeToStyle(Type type, int& style)

@@ -14,7 +14,7 @@ public:
 
     UINT GetIconId(Type type) const override;
     void GetCaption(Type type, CString& line1, CString& line2) const override;
-    // The effects' panes come with the effects studio's windows: none yet, for every type.
+    // The effect's settings pane; null for a type outside the ten.
     FixPhotoFilterDialog* CreateFilterDialog(Type type, FixPhotoDlg* owner) const override;
     using FixPhotoFilterType::Assign;
     virtual DezavirArovudFilterType& Assign(const DezavirArovudFilterType& other);

@@ -272,6 +272,30 @@ void FixPhotoValuePane::IssueFilter(const Kernel::CPtr<FixPhotoFilter>& changed)
     m_merge = TRUE;
 }
 
+void FixPhotoValuePane::SetRule(int index, ValueRule rule)
+{
+    Value& value = m_values[static_cast<std::size_t>(index)];
+    value.rule = std::move(rule);
+    if (CSliderCtrl* slider = Slider(value))
+        slider->SetRange(value.rule.rangeMin, value.rule.rangeMax, TRUE);
+    if (CSpinButtonCtrl* spin = Spin(value))
+        spin->SetRange32(value.rule.rangeMin, value.rule.rangeMax);
+}
+
+void FixPhotoValuePane::IssueValue(int index, int number)
+{
+    Value& value = m_values[static_cast<std::size_t>(index)];
+    value.value = Clamped(value, number);
+    value.text = Formatted(value.value);
+    if (CSpinButtonCtrl* spin = Spin(value))
+        spin->SetPos32(value.value + value.rule.offset);
+    {
+        const FlagScope following(m_updating);
+        SetDlgItemText(static_cast<int>(value.rule.editId), value.text);
+    }
+    OnValueChanged(index, FALSE);
+}
+
 Cmd* FixPhotoValuePane::MakeCommand(const Kernel::CPtr<FixPhotoFilter>& changed)
 {
     return new CmdFixPhotoFilter(m_owner, IDS_FIX_PHOTO, TRUE, changed, m_type);

@@ -77,6 +77,11 @@ protected:
     // instead of being clamped at once.
     void IgnoreTypingOutOfRange() { m_typingOutOfRangeIgnored = TRUE; }
 
+    // A value's controls take another rule: its range and offset, and the parameter it edits.
+    void SetRule(int index, ValueRule rule);
+    // The value set from elsewhere than its controls: box and spin follow, the change goes out.
+    void IssueValue(int index, int number);
+
     BOOL m_merge = TRUE;
 
 private:

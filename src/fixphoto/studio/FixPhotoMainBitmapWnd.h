@@ -130,6 +130,9 @@ protected:
     void OnLayout(UINT id);
     DECLARE_MESSAGE_MAP()
 
+    // Lets previews of a reduced view render at the view's scale, before any composition.
+    void AllowScaleToView() { m_scaleToView = TRUE; }
+
     FixPhotoDlg* m_dlg;
 
 private:

@@ -11,6 +11,7 @@
 #include "src/fixphoto/filters/DezavirArovudFilter.h"
 #include "src/fixphoto/filters/FixPhotoDlgProgress.h"
 #include "src/fixphoto/filters/FixPhotoProgressSink.h"
+#include "src/fixphoto/panes/FixPhotoFilterDialog.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
 #include "src/settings/CHertzmannSettings.h"
 #include "tests/src/imaging/BitmapTestSupport.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -230,7 +232,7 @@ TEST_F(DezavirArovudFilterTest, TheDescriptorListsTheTenEffectsWithTheirIconsCap
         ASSERT_TRUE(descriptor.GetAt(i, type));
         EXPECT_EQ(type, rows[i].type);
         EXPECT_EQ(descriptor.GetIconId(type), rows[i].icon) << type;
-        EXPECT_EQ(descriptor.CreateFilterDialog(type, nullptr), nullptr) << type;
+        EXPECT_NE(std::unique_ptr<FixPhotoFilterDialog>(descriptor.CreateFilterDialog(type, nullptr)), nullptr) << type;
         CString line1, line2;
         descriptor.GetCaption(type, line1, line2);
         EXPECT_EQ(line1, CString(rows[i].line1)) << type;

@@ -1,0 +1,227 @@
+// The effects studio in the running program, reached through Photo > Fix Photo > Dezavir Arovud:
+// it opens on water colour, applied at once; the effect icons switch to stained glass and black
+// and white, whose panes' slider and edit box change the after picture; Save stores the effect
+// in the album's photo file, and Cancel asks before it throws the effect away.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/XDisplay.h"
+
+namespace Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotoMenu = 3;
+constexpr int kFixPhotoRow = 0;
+constexpr int kEffectsRow = 1;
+// The dialog font's units in pixels: 7 across and 13 down for 4 and 8 units.
+int AcrossUnits(int units) { return units * 7 / 4; }
+int DownUnits(int units) { return units * 13 / 8; }
+// The panel's panes from the bottom: the control panel (95 units), then the settings (158).
+constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
+// The studio's command bar from the right edge of its client area: Save, then Save As.
+constexpr int kSaveFromRight = 180;
+constexpr int kStainedGlassIcon = 0, kBlackWhiteIcon = 2;
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Bands of strong colours with soft shading: every effect changes it where the eye sees it.
+QImage ColourfulPhoto()
+{
+    QImage image(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int band = (x / 125 + y / 200) % 3;
+            image.setPixel(x, y, band == 0   ? qRgb(220, 60 + y / 8, 40)
+                                 : band == 1 ? qRgb(40, 170 + x / 20, 60)
+                                             : qRgb(50, 80, 200 + y / 20));
+        }
+    return image;
+}
+
+// How far the square's colours lie from grey, on average.
+int Colourfulness(const QImage& image, QPoint centre)
+{
+    int sum = 0, count = 0;
+    for (int y = centre.y() - 40; y <= centre.y() + 40; y += 4)
+        for (int x = centre.x() - 40; x <= centre.x() + 40; x += 4) {
+            const QRgb p = image.pixel(x, y);
+            sum += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+            ++count;
+        }
+    return sum / count;
+}
+
+bool SameArea(const QImage& a, const QImage& b, const QRect& area)
+{
+    return a.copy(area).convertToFormat(QImage::Format_RGB32) == b.copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+class EffectsStudio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        photos = fs::canonical(folder.Path()) / "Colourful";
+        fs::create_directory(photos);
+        file = photos / "colourful.jpg";
+        ASSERT_TRUE(ColourfulPhoto().save(QString::fromStdString(file.string()), "JPEG", 95));
+        original = Contents(file);
+        album = MakeAlbumOf(folder, photos, 1);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 800);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(settled);
+        main = *settled;
+        const QImage shown = WaitForClientImage(main, [](const QImage& image) { return CountPhotoColumns(image) == 1; });
+        const std::vector<int> cells = ThumbnailColumns(shown);
+        ASSERT_FALSE(cells.empty()) << program->Diagnostics();
+        Click(main.client.x + cells[0], main.client.y + kThumbnailMiddle);
+        std::this_thread::sleep_for(500ms);
+    }
+    void TearDown() override
+    {
+        if (program && studio.id != 0)
+            PressKeys({"Escape"});
+    }
+    // Photo > Fix Photo > Dezavir Arovud, and the studio once its after picture shows the effect.
+    void OpenStudio()
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, main, kPhotoMenu);
+        ASSERT_TRUE(menu) << program->Diagnostics();
+        const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kFixPhotoRow);
+        ASSERT_TRUE(fix && ClickMenuRow(*fix, kEffectsRow));
+        const std::optional<WindowInfo> opened = program->WaitForWindow(TitleIs("Dezavir Arovud Studio"), 15000ms);
+        ASSERT_TRUE(opened) << "the menu item opened no effects studio\n" << program->Diagnostics();
+        studio = *WaitUntilSettled(opened->id);
+        client = WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(image)) > 40; });
+        paneTop = client.height() - DownUnits(kControlPanelUnits) - DownUnits(kSettingsUnits);
+    }
+    // The middle of the after view, right of the panel.
+    static QPoint Middle(const QImage& image) { return QPoint((image.width() + 300) / 2, image.height() / 2); }
+    QRect AfterArea() const { return QRect(Middle(client) - QPoint(150, 150), QSize(300, 300)); }
+    QPoint Pane(int x, int y) const { return QPoint(studio.client.x + AcrossUnits(x), studio.client.y + paneTop + DownUnits(y)); }
+    // The ten effect icons, 65 pixels wide, spread across the main view 10 pixels in from its sides.
+    void ClickIcon(int index)
+    {
+        const int left = 299, right = client.width() - 1;
+        Click(studio.client.x + left + 42 + index * (right - left - 85) / 9, studio.client.y + 45);
+        std::this_thread::sleep_for(800ms);
+    }
+    // Waits until the after view differs from the picture in its middle.
+    QImage WaitForChange(const QImage& before)
+    {
+        return WaitForClientImage(studio, [&](const QImage& image) { return !SameArea(image, before, AfterArea()); });
+    }
+
+    TestSupport::TestFolder folder;
+    fs::path photos;
+    fs::path file;
+    std::string original;
+    PhotoAlbum album;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo main;
+    WindowInfo studio;
+    QImage client;
+    int paneTop = 0;
+};
+
+TEST_F(EffectsStudio, TwoEffectsAndTheirPanesChangeTheAfterPictureAndSaveStoresTheEffectInThePhoto)
+{
+    OpenStudio();
+    SaveShot("effects-studio-water-colour", studio.Frame());
+    const QImage water = Grab(studio.client);
+
+    ClickIcon(kStainedGlassIcon);
+    QImage shown = WaitForChange(water);
+    SaveShot("effects-studio-stained-glass", studio.Frame());
+    EXPECT_FALSE(SameArea(shown, water, AfterArea())) << "stained glass left the picture as it was";
+
+    // The cell size's slider dragged to its left end: small cells.
+    const QImage glass = shown;
+    const QPoint thumb = Pane(61 * 40 / 100, 75 + 62), end = Pane(0, 75 + 62);
+    Drag(thumb.x(), thumb.y(), end.x() - 20, end.y());
+    shown = WaitForChange(glass);
+    SaveShot("effects-studio-stained-glass-small-cells", studio.Frame());
+    EXPECT_FALSE(SameArea(shown, glass, AfterArea())) << "the cell size slider changed nothing";
+
+    // The border thickness typed into its box.
+    const QImage small = shown;
+    const QPoint box = Pane(140, 62);
+    Click(box.x(), box.y());
+    PressKeys({"ctrl+a", "1", "5", "Tab"});
+    shown = WaitForChange(small);
+    SaveShot("effects-studio-stained-glass-thick-lead", studio.Frame());
+    EXPECT_FALSE(SameArea(shown, small, AfterArea())) << "the border thickness typed changed nothing";
+
+    ClickIcon(kBlackWhiteIcon);
+    shown = WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) < 12; });
+    SaveShot("effects-studio-black-white", studio.Frame());
+    EXPECT_LT(Colourfulness(shown, Middle(client)), 12) << "black and white left colours";
+
+    Click(studio.client.x + client.width() - kSaveFromRight, studio.client.y + client.height() - 20);
+    ASSERT_TRUE(WaitForWindowGone(studio.id, 20000ms)) << "Save did not close the studio";
+    studio = {};
+    for (int tick = 0; tick < 100 && Contents(file) == original; ++tick)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_NE(Contents(file), original) << "the photo's file was not rewritten";
+    QImage saved;
+    ASSERT_TRUE(saved.load(QString::fromStdString(file.string())));
+    EXPECT_LT(Colourfulness(saved, QPoint(saved.width() / 2, saved.height() / 2)), 12) << "the stored photo is not black and white";
+}
+
+TEST_F(EffectsStudio, CancelAsksBeforeTheEffectIsThrownAwayAndNoKeepsThePhotoAsItWas)
+{
+    OpenStudio();
+    ClickIcon(kBlackWhiteIcon);
+    WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) < 12; });
+    // The sepia mode's button, then the hue picked on its strip.
+    const QPoint sepia = Pane(4 + 158 * 5 / 6, 24);
+    Click(sepia.x(), sepia.y());
+    QImage shown = WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) > 12; });
+    SaveShot("effects-studio-sepia", studio.Frame());
+    EXPECT_GT(Colourfulness(shown, Middle(client)), 12) << "the sepia button left the picture grey";
+    // A drag along the hue strip above the slider tints the picture another colour.
+    const QImage tinted = shown;
+    const QPoint from = Pane(12, 81), to = Pane(70, 81);
+    Drag(from.x(), from.y(), to.x(), to.y());
+    shown = WaitForChange(tinted);
+    SaveShot("effects-studio-sepia-hue", studio.Frame());
+    EXPECT_FALSE(SameArea(shown, tinted, AfterArea())) << "the drag over the hue strip changed nothing";
+    PressKeys({"Escape"});
+    const std::optional<WindowInfo> question = program->WaitForWindow(
+        AllOf({IsNoneOf({main.id, studio.id}), TitleIs("Dezavir Arovud Studio")}), 10000ms);
+    ASSERT_TRUE(question) << "Cancel did not ask\n" << program->Diagnostics();
+    const std::optional<WindowInfo> asked = WaitUntilSettled(question->id);
+    ASSERT_TRUE(asked);
+    SaveShot("effects-studio-cancel-question", asked->Frame());
+    ASSERT_TRUE(Activate(*asked));
+    PressKeys({"alt+n"});
+    ASSERT_TRUE(WaitForWindowGone(question->id, 10000ms));
+    ASSERT_TRUE(WaitForWindowGone(studio.id, 10000ms)) << "No left the studio open";
+    studio = {};
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Contents(file), original);
+}
+
+} // namespace
+} // namespace Desktop
