@@ -6,7 +6,8 @@
 // worker until the photo's file is replaced (goal 3 s); the crop tool's double-click until the
 // studio takes input again (goal 100 ms), a baked 3 degree straightening (goal 800 ms) and the
 // crop tool's overlay on a 1600 x 1000 back buffer (goal 3 ms); one step of the brightness
-// slider's drag (goal 1 ms). Runs under the Qt host; give it
+// slider's drag (goal 1 ms); in the effects studio on the same photo, black and white chosen
+// until its preview is shown (goal 800 ms median). Runs under the Qt host; give it
 // QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include <QApplication>
 
@@ -35,6 +36,7 @@
 #include "src/fixphoto/BitmapWndTool.h"
 #include "src/fixphoto/commands/CmdFixPhotoGeometry.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
+#include "src/fixphoto/studio/DezavirArovudDlg.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
@@ -85,7 +87,8 @@ public:
     CmdAlbumItemCreateTempItemThread* CreateWorker() override { return new QuietPrepareThread(this); }
 };
 
-// The album with the one photo and the studio open on it, its after view near 1600 x 1000.
+// The album with the one photo and the studio open on it (the fix photo studio or the effects
+// studio), its after view near 1600 x 1000.
 struct Scene {
     TestSupport::TestFolder folder;
     CWinApp app;
@@ -95,7 +98,7 @@ struct Scene {
     std::string photo = LargePhotos::DetailedJpeg(6000, 4000);
     CString path;
 
-    Scene()
+    explicit Scene(bool effects = false)
     {
         app.AttachCurrentThread();
         g_pAlbumDoc = &doc;
@@ -105,7 +108,7 @@ struct Scene {
         CPtrArray added;
         added.Add(item);
         doc.AppendItems(added);
-        studio = std::make_unique<FixPhotoDlg>(item);
+        studio = effects ? std::make_unique<DezavirArovudDlg>(item) : std::make_unique<FixPhotoDlg>(item);
         studio->Create(FixPhotoDlg::IDD, nullptr);
         studio->ShowWindow(SW_SHOWNORMAL);
         CRect frame(0, 0, 2000, 1400);
@@ -118,7 +121,7 @@ struct Scene {
             frame.bottom += 1000 - after.Height();
         }
         PumpUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
-        PumpUntil([&] { return !studio->GetMainWnd()->IsComposing(); }, 5);
+        PumpUntil([&] { return !studio->GetMainWnd()->IsComposing(); }, effects ? 60 : 5);
     }
     ~Scene()
     {
@@ -327,5 +330,31 @@ void BrightnessSliderStep(benchmark::State& state)
 BENCHMARK(BrightnessSliderStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 } // namespace
+
+void BlackAndWhiteChosenToItsPreview(benchmark::State& state)
+{
+    static Scene effects(true);
+    FixPhotoMainBitmapWnd* main = effects.studio->GetMainWnd();
+    for (auto _ : state) {
+        // Another effect shown first, its preview done, as the user sees it before choosing.
+        state.PauseTiming();
+        effects.studio->SetCurrentType(FixPhotoFilterType::TypeComicBook);
+        PumpUntil([&] { return !main->IsComposing(); }, 60);
+        const LtUserMemBitmapPtr before = main->GetAfterBitmap();
+        state.ResumeTiming();
+        effects.studio->SetCurrentType(FixPhotoFilterType::TypeBlackAndWhite);
+        if (!PumpUntil([&] { return !main->IsComposing() && main->GetAfterBitmap() != before; }, 10)) {
+            state.SkipWithError("the preview never came");
+            break;
+        }
+    }
+    state.counters["zoom"] = main->GetAfterWnd()->GetZoom();
+}
+BENCHMARK(BlackAndWhiteChosenToItsPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9)
+    ->ComputeStatistics("median", [](const std::vector<double>& v) {
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    });
 
 int main(int argc, char** argv) { return BenchHost::Run(argc, argv, false); }

@@ -33,6 +33,9 @@ constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
 // The studio's command bar from the right edge of its client area: Save, then Save As.
 constexpr int kSaveFromRight = 180;
 constexpr int kStainedGlassIcon = 0, kBlackWhiteIcon = 2;
+// The tool bar's Fix & Enhance button, and the Dezavir Arovud button of its edit page, in the frame.
+constexpr int kFixAndEnhanceX = 210, kToolBarY = 53;
+constexpr int kEditEffectsX = 230, kEditIconY = 105;
 
 std::string Contents(const fs::path& path)
 {
@@ -110,6 +113,10 @@ protected:
         ASSERT_TRUE(menu) << program->Diagnostics();
         const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kFixPhotoRow);
         ASSERT_TRUE(fix && ClickMenuRow(*fix, kEffectsRow));
+        WaitForStudio();
+    }
+    void WaitForStudio()
+    {
         const std::optional<WindowInfo> opened = program->WaitForWindow(TitleIs("Dezavir Arovud Studio"), 15000ms);
         ASSERT_TRUE(opened) << "the menu item opened no effects studio\n" << program->Diagnostics();
         studio = *WaitUntilSettled(opened->id);
@@ -128,6 +135,7 @@ protected:
         std::this_thread::sleep_for(800ms);
     }
     // Waits until the after view differs from the picture in its middle.
+    void CancelWithNo();
     QImage WaitForChange(const QImage& before)
     {
         return WaitForClientImage(studio, [&](const QImage& image) { return !SameArea(image, before, AfterArea()); });
@@ -207,6 +215,23 @@ TEST_F(EffectsStudio, CancelAsksBeforeTheEffectIsThrownAwayAndNoKeepsThePhotoAsI
     shown = WaitForChange(tinted);
     SaveShot("effects-studio-sepia-hue", studio.Frame());
     EXPECT_FALSE(SameArea(shown, tinted, AfterArea())) << "the drag over the hue strip changed nothing";
+    CancelWithNo();
+}
+
+TEST_F(EffectsStudio, TheEditPagesButtonOpensTheStudioOnTheChosenPhoto)
+{
+    const ScreenRect frame = main.Frame();
+    Click(frame.x + kFixAndEnhanceX, frame.y + kToolBarY);
+    std::this_thread::sleep_for(1000ms);
+    SaveShot("effects-studio-edit-page", frame);
+    Click(frame.x + kEditEffectsX, frame.y + kEditIconY);
+    WaitForStudio();
+    CancelWithNo();
+}
+
+// Escape asks whether to keep the effect; No closes the studio and leaves the photo's file alone.
+void EffectsStudio::CancelWithNo()
+{
     PressKeys({"Escape"});
     const std::optional<WindowInfo> question = program->WaitForWindow(
         AllOf({IsNoneOf({main.id, studio.id}), TitleIs("Dezavir Arovud Studio")}), 10000ms);

@@ -55,6 +55,7 @@
 #include "tools/screenshots/ItemActionsShot.h"
 #include "tools/screenshots/StudioShot.h"
 #include "tools/screenshots/StudioPanesShot.h"
+#include "tools/screenshots/EffectsStudioShot.h"
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/PrintDialogShot.h"
 #include "tools/screenshots/SlideShowWizardShot.h"
@@ -743,6 +744,7 @@ int main(int argc, char** argv)
     failures += SaveStudioShots(folder);
     failures += SaveStudioPaneShots(folder);
     failures += SaveRadaDodiShots(folder);
+    failures += SaveEffectsStudioShots(folder);
     failures += SaveDeviceImportDialogs(folder);
     failures += SaveRevertHistoryManager(folder);
     failures += SaveTagIconDialog(folder);
