@@ -5,6 +5,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Threads.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/MousePress.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 #include "src/base/RefCount.h"
@@ -53,28 +54,13 @@ private:
         s_hookObject = nullptr;
     }
 
-    static bool IsButtonPress(UINT message)
-    {
-        switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCMBUTTONDOWN:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     static LRESULT GetMsgProc(int code, WPARAM wParam, LPARAM lParam)
     {
         if (code != HC_ACTION)
             return CallNextHookEx(s_hook, code, wParam, lParam);
         const LRESULT result = CallNextHookEx(s_hook, code, wParam, lParam);
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg == nullptr || !IsButtonPress(msg->message))
+        if (msg == nullptr || !IsMouseButtonPress(msg->message))
             return result;
         // Posting never runs an editor's code, so the list cannot change during the walk.
         for (INT_PTR i = s_editors.GetSize() - 1; i >= 0; --i) {

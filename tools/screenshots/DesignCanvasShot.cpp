@@ -4,6 +4,8 @@
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "tests/support/DesignCanvasFrame.h"
 
+#include <string_view>
+
 namespace {
 
 int Save(LtUserMemBitmap* shown, const std::filesystem::path& path)
@@ -33,5 +35,14 @@ int SaveDesignCanvas(const std::filesystem::path& folder)
     const CPoint centre(static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2));
     frame.canvas->GetCurrentTool()->OnMouseMove(0, centre);
     failures += Save(frame.Paint(), folder / "design-canvas-nudge-bar.png");
+    // The title edited in place, a word typed over its selection.
+    XmlDesignWndTool* tool = frame.canvas->GetCurrentTool();
+    tool->OnMouseMove(0, CPoint(0, 0));
+    tool->BeginTitleEdit(1);
+    tool->EditSelectAll();
+    for (const char16_t c : std::u16string_view(u"Summer by the Lake"))
+        tool->OnChar(c, 1, 0);
+    failures += Save(frame.Paint(), folder / "design-canvas-title-edit.png");
+    tool->EditCancel();
     return failures;
 }

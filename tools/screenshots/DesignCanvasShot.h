@@ -4,6 +4,6 @@
 // the photo (its frame and nudge bar).
 #include <filesystem>
 
-// Writes design-canvas.png and design-canvas-nudge-bar.png into the folder; the number of
+// Writes design-canvas.png, design-canvas-nudge-bar.png and design-canvas-title-edit.png into the folder; the number of
 // pictures that could not be drawn or written.
 int SaveDesignCanvas(const std::filesystem::path& folder);

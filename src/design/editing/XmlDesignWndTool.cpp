@@ -5,7 +5,15 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/HandCursor.h"
+#include "outside/burn/FontMgr.h"
+#include "outside/burn/XmlColour.h"
+#include "outside/burn/XmlObjectDir.h"
+#include "src/design/editing/XmlDesignWndStoryText.h"
 #include "src/design/editing/XmlDesignWndToolHitTestTracker.h"
+#include "src/design/wizard/DesignUnits.h"
+#include "platform/uihost/host/Input.h"
+#include "platform/uihost/host/WaitCursor.h"
+#include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
@@ -73,6 +81,7 @@ XmlDesignWndTool::XmlDesignWndTool(XmlDesignWnd* canvas)
 
 XmlDesignWndTool::~XmlDesignWndTool()
 {
+    DestroyEditor();
     StopRepeat();
     m_tracker.reset();
     m_notifyWnd.reset();
@@ -91,6 +100,216 @@ void XmlDesignWndTool::LoadOverlayImages()
 void XmlDesignWndTool::OnButtonDown(UINT flags, const CPoint& point)
 {
     Tool::OnButtonDown(flags, point);
+    if (m_editor)
+        m_editor->OnLButtonDown(flags, point);
+}
+
+void XmlDesignWndTool::OnButtonDoubleClick(UINT flags, const CPoint& point)
+{
+    Tool::OnButtonDoubleClick(flags, point);
+    if (m_editor)
+        m_editor->OnLButtonDblClk(flags, point);
+}
+
+void XmlDesignWndTool::OnRightButtonDoubleClick(UINT flags, const CPoint& point)
+{
+    Tool::OnRightButtonDoubleClick(flags, point);
+    if (m_editor)
+        m_editor->OnRButtonDblClk(flags, point);
+}
+
+void XmlDesignWndTool::OnRightButtonDown(UINT flags, const CPoint& point)
+{
+    Tool::OnRightButtonDown(flags, point);
+    if (m_editor)
+        m_editor->OnRButtonDown(flags, point);
+}
+
+void XmlDesignWndTool::OnRightButtonUp(UINT flags, const CPoint& point)
+{
+    Tool::OnRightButtonUp(flags, point);
+    if (m_editor)
+        m_editor->OnRButtonUp(flags, point);
+}
+
+void XmlDesignWndTool::OnMouseMove(UINT flags, const CPoint& point)
+{
+    Tool::OnMouseMove(flags, point);
+    if (m_editor)
+        m_editor->OnMouseMove(flags, point);
+}
+
+void XmlDesignWndTool::OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags)
+{
+    Tool::OnKeyDown(key, repeatCount, keyFlags);
+    if (!m_editor)
+        return;
+    m_editor->OnKeyDown(key, repeatCount, keyFlags);
+    if (key == VK_RETURN && (!m_editor->IsMultiline() || !IsCtrlKeyDown()))
+        EndTitleEdit(true);
+    else if (key == VK_ESCAPE)
+        CancelTitleEdit(true, true);
+}
+
+void XmlDesignWndTool::OnChar(UINT character, UINT repeatCount, UINT keyFlags)
+{
+    Tool::OnChar(character, repeatCount, keyFlags);
+    if (m_editor)
+        m_editor->OnChar(character, repeatCount, keyFlags);
+}
+
+void XmlDesignWndTool::OnKillFocus(CWnd* newFocus)
+{
+    Tool::OnKillFocus(newFocus);
+    if (m_editState != 0)
+        EndTitleEdit(false);
+}
+
+void XmlDesignWndTool::BeginTitleEdit(int kind)
+{
+    CancelTitleEdit(false, false);
+    if (m_canvas && m_canvas->GetPage() && kind == 1)
+        OpenTitleEditor(kind);
+}
+
+void XmlDesignWndTool::OpenTitleEditor(int kind)
+{
+    XmlDesignWizardPage* page = m_canvas->GetPage();
+    const XmlDesignLayout* layout = page->GetLayoutObject();
+    const XmlDesignTitle* title = layout ? layout->GetTitle() : nullptr;
+    // Without a layout title there is nothing to lay the editor over.
+    if (kind != 1 || !title)
+        return;
+    m_savedFocus = ::GetFocus();
+    if (m_canvas->GetSafeHwnd())
+        m_canvas->SetFocus();
+    m_caretVisible = TRUE;
+    m_editState = kind;
+
+    COLORREF colour = RGB(0, 0, 0);
+    if (XmlDesignWizard* wizard = XmlDesignWizard::GetInstance(); wizard && wizard->GetColoursDir())
+        if (const auto* named = dynamic_cast<const XmlColour*>(wizard->GetColoursDir()->GetObjectFromName(page->GetTitleColour())))
+            colour = named->GetColour();
+    const XmlDesignWizardPageDrawObjectPositions& positions = page->GetPositions();
+    O2DDblQuad shape;
+    positions.GetTitleGeometry(&shape, nullptr);
+    O2DLtGeneral device;
+    m_canvas->GetViewTransform(layout, device);
+    const CSize size = layout->GetUnitsSize(72000);
+    const O2DDblRect layoutRect(0, 0, size.cx, size.cy);
+
+    m_editHook = std::make_unique<XmlDesignWndInplaceTextEditHook>(this);
+    const O2DLtGeneral unitScale =
+        layout->GetDpi() > 0 ? MakeUnitScale(72000.0 / layout->GetDpi(), 72000.0 / layout->GetDpi()) : O2DLtGeneral();
+    m_editor = std::make_unique<XmlDesignWndStoryText>(72000, m_canvas->GetCanvasHwnd(), unitScale);
+    m_editor->SetTranslateAlign(title->GetTranslateAlign());
+    m_editor->SetMultiline(TRUE);
+    m_editor->SetOwner(m_canvas->GetCanvasHwnd());
+    m_editor->SetLogical(layoutRect, shape, device, positions.GetTitleTransform());
+    m_editor->SetText(page->GetTitleText());
+    m_editor->SelectAll();
+    m_editor->SetAlign(title->GetAlign());
+    m_editor->SetColour(colour);
+    m_editor->SetBold(page->GetTitleBold());
+    m_editor->SetItalic(page->GetTitleItalic());
+    m_editor->SetLogicalPointSize(page->GetTitlePointSize());
+    m_editor->SetFontFace(FontMgr::Instance().ValidateFontFace(page->GetTitleFont()));
+
+    RunWizardCommand(new CmdXmlDesignWizardPageInvalidate(IDS_INVALIDATE_PAGE, FALSE, page, PagePartTitle, 1, 1));
+    if (m_notifyWnd)
+        m_notifyWnd->StartTimer(500, XmlDesignWndToolNotifyWnd::CaretTimer);
+}
+
+void XmlDesignWndTool::EndTitleEdit(bool restoreFocus)
+{
+    if (m_editState != 1 || !m_editor)
+        return;
+    XmlDesignWizardPage* page = m_canvas ? m_canvas->GetPage() : nullptr;
+    const CString text = m_editor->GetText();
+    Kernel::CPtr<Cmd> command;
+    if (page && text != page->GetTitleText())
+        command = new CmdXmlDesignWizardPageTitleAtts(IDS_SET_TITLE_ATTRIBUTES, TRUE, page, text, page->GetTitleFont(),
+                                                      page->GetTitlePointSize(), page->GetTitleBold(),
+                                                      page->GetTitleItalic(), page->GetTitleUnderline());
+    CancelTitleEdit(!command, restoreFocus);
+    if (command) {
+        CWaitCursor wait;
+        command->Do();
+    }
+}
+
+void XmlDesignWndTool::CancelTitleEdit(bool invalidatePage, bool restoreFocus)
+{
+    const HWND focus = m_savedFocus;
+    DestroyEditor();
+    if (restoreFocus && focus && ::IsWindow(focus))
+        ::SetFocus(focus);
+    XmlDesignWizardPage* page = m_canvas ? m_canvas->GetPage() : nullptr;
+    if (invalidatePage && page)
+        RunWizardCommand(new CmdXmlDesignWizardPageInvalidate(IDS_INVALIDATE_PAGE, FALSE, page, PagePartsAll, 1, 1));
+}
+
+void XmlDesignWndTool::DestroyEditor()
+{
+    m_editHook.reset();
+    m_editor.reset();
+    m_editState = 0;
+    m_caretVisible = FALSE;
+    if (m_notifyWnd)
+        m_notifyWnd->StopTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+    m_savedFocus = nullptr;
+}
+
+void XmlDesignWndTool::OnEditHookClick(POINT screenPoint)
+{
+    if (!m_editor || !m_canvas)
+        return;
+    CPoint client(screenPoint);
+    if (m_canvas->GetSafeHwnd())
+        m_canvas->ScreenToClient(&client);
+    if (!m_editor->GetDeviceQuad().PtInQuad(O2DDblPoint(client.x, client.y)))
+        EndTitleEdit(true);
+}
+
+void XmlDesignWndTool::EditCut()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->Cut();
+}
+
+void XmlDesignWndTool::EditCopy()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->Copy();
+}
+
+void XmlDesignWndTool::EditPaste()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->Paste();
+}
+
+void XmlDesignWndTool::EditUndo()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->Undo();
+}
+
+void XmlDesignWndTool::EditRedo()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->Redo();
+}
+
+void XmlDesignWndTool::EditSelectAll()
+{
+    if (m_editState == 1 && m_editor)
+        m_editor->SelectAll();
+}
+
+void XmlDesignWndTool::EditCancel()
+{
+    CancelTitleEdit(true, true);
 }
 
 void XmlDesignWndTool::OnDoubleClickWaitOver()
@@ -98,6 +317,10 @@ void XmlDesignWndTool::OnDoubleClickWaitOver()
     if (m_tracking || m_editState != 0 || m_sawDoubleClick)
         return;
     const int code = m_tracker ? m_tracker->GetHitKind() : HitNone;
+    if (code == HitPageTitle && m_sawUp) {
+        BeginTitleEdit(1);
+        return;
+    }
     if (code != HitNudgeButton)
         return;
     if (m_sawUp) {
@@ -169,6 +392,11 @@ void XmlDesignWndTool::AdjustRenderRequest(XmlDesignASyncRendererRequest* reques
 
 void XmlDesignWndTool::OnTimer(UINT key)
 {
+    if (key == XmlDesignWndToolNotifyWnd::CaretTimer && m_editState == 1) {
+        m_caretVisible = !m_caretVisible;
+        Invalidate();
+        return;
+    }
     if (key == XmlDesignWndToolNotifyWnd::RepeatTimer) {
         const DWORD tick = Now();
         Nudge(StepFor(tick), AmountFor(tick));
@@ -286,8 +514,15 @@ void XmlDesignWndTool::CycleHover()
 
 void XmlDesignWndTool::RenderOverlay(LtUserMemBitmap* backBuffer, const CRect& area)
 {
-    if (backBuffer)
-        DrawAdornments(backBuffer, area);
+    if (!backBuffer)
+        return;
+    // The canvas keeps its back buffer top-down (view perspective 1).
+    if (m_editor && backBuffer->GetHeight() > 0 && backBuffer->Lock() != 0) {
+        m_editor->Render(backBuffer->GetScanLine(0), backBuffer->GetWidth(), backBuffer->GetHeight(),
+                         backBuffer->GetBytesPerLine(), m_caretVisible, area);
+        backBuffer->Unlock();
+    }
+    DrawAdornments(backBuffer, area);
 }
 
 bool XmlDesignWndTool::IsHoverDrawable() const

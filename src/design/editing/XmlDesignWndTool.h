@@ -18,6 +18,8 @@ class O2DDblQuad;
 class XmlDesignWnd;
 class XmlDesignWndTool;
 class XmlDesignWndToolHitTestTracker;
+class XmlDesignWndStoryText;
+class XmlDesignWndInplaceTextEditHook;
 
 class XmlDesignWndToolNotifyWnd : public NotifyWnd {
     DECLARE_DYNAMIC(XmlDesignWndToolNotifyWnd)
@@ -49,6 +51,14 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void OnButtonUp(UINT flags, const CPoint& point) override;
     void OnHover(const CPoint& point) override;
+    void OnButtonDoubleClick(UINT flags, const CPoint& point) override;
+    void OnRightButtonDoubleClick(UINT flags, const CPoint& point) override;
+    void OnRightButtonDown(UINT flags, const CPoint& point) override;
+    void OnRightButtonUp(UINT flags, const CPoint& point) override;
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    void OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags) override;
+    void OnChar(UINT character, UINT repeatCount, UINT keyFlags) override;
+    void OnKillFocus(CWnd* newFocus) override;
     void UpdateCursor() override;
     HWND GetWindow() override;
     void Invalidate(const CRect* rect = nullptr) override;
@@ -72,6 +82,25 @@ public:
     void RefreshSwatchCell();
     void RerenderHoveredPhoto();
     void CycleHover();
+
+    // The page title edited in place: a click on the title opens an editor over it; Return, a
+    // press outside it or the canvas's focus loss commits a changed title as one page command,
+    // Escape throws the typing away.
+    void BeginTitleEdit(int kind);
+    void OpenTitleEditor(int kind);
+    void EndTitleEdit(bool restoreFocus);
+    void CancelTitleEdit(bool invalidatePage, bool restoreFocus);
+    void DestroyEditor();
+    void OnEditHookClick(POINT screenPoint);
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditUndo();
+    void EditRedo();
+    void EditSelectAll();
+    void EditCancel();
+    XmlDesignWndStoryText* GetEditor() const { return m_editor.get(); }
+    BOOL IsCaretVisible() const { return m_caretVisible; }
 
     XmlDesignWnd* GetCanvas() const { return m_canvas; }
     XmlDesignWndToolHitTestTracker* GetTracker() const { return m_tracker.get(); }
@@ -114,4 +143,8 @@ private:
     std::unique_ptr<XmlDesignWndToolHitTestTracker> m_tracker;
     std::unique_ptr<XmlDesignWndToolNotifyWnd> m_notifyWnd;
     std::function<DWORD()> m_clock;
+    BOOL m_caretVisible = FALSE;
+    std::unique_ptr<XmlDesignWndStoryText> m_editor;
+    std::unique_ptr<XmlDesignWndInplaceTextEditHook> m_editHook;
+    HWND m_savedFocus = nullptr;
 };

@@ -2,7 +2,7 @@
 // the back buffer and the pages' invalidation on resize, photos dropped onto placeholders and
 // rendered again when their pictures load, the picture dropped by a reset reflow; the page's nudge bar geometry and hit tests; the
 // canvas tool's nudges by click and by hold, and its tracker's choice among overlapping
-// placeholders.
+// placeholders; the page title edited in place.
 #include "outside/2d/O2DDblQuad.h"
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
@@ -10,6 +10,9 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/design/editing/IntPairSort.h"
+#include "outside/burn/InplaceTextEditHook.h"
+#include "platform/uihost/host/Input.h"
+#include "src/design/editing/XmlDesignWndStoryText.h"
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "src/design/editing/XmlDesignWndToolHitTestTracker.h"
 #include "src/design/render/XmlDesignImageDrawObject.h"
@@ -21,7 +24,9 @@
 #include "tests/src/design/DesignLibraryFixture.h"
 #include "tests/support/DesignCanvasFrame.h"
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -524,4 +529,193 @@ TEST(IntPairSort, SortsStablyByEitherMemberAndDescendingReversesEqualOnes)
     EXPECT_EQ(pairs, (std::vector<IntPair>{{5, 1}, {3, 2}, {1, 2}}));
     sort.SortByFirst(true, pairs.data(), 3);
     EXPECT_EQ(pairs, (std::vector<IntPair>{{1, 2}, {3, 2}, {5, 1}}));
+}
+
+// The page title edited in place: opened by a click on the title, ended by Return, Escape, a
+// press elsewhere or the canvas's focus loss; only a changed title becomes a page command.
+class DesignTitleEditTest : public DesignCanvasTest {
+protected:
+    void SetUp() override
+    {
+        DesignCanvasTest::SetUp();
+        page = frame->AddPage(u"Test Landscape", {-1, -1, -1, 0}, u"Summer");
+        frame->Show(CSize(1000, 700));
+        HoldTrackerStill();
+    }
+    void TearDown() override
+    {
+        SetKeyDown(VK_CONTROL, false);
+        DesignCanvasTest::TearDown();
+    }
+    void ClickTitle()
+    {
+        const CPoint title = Centre(page->GetTitleQuad(false));
+        Tool().OnMouseMove(0, title);
+        ASSERT_EQ(Tracker().GetHitKind(), HitPageTitle);
+        Tool().OnButtonDown(MK_LBUTTON, title);
+        Tool().OnButtonUp(0, title);
+        TestSupport::PumpMessagesUntil([&] { return !Tool().IsWaitingForDoubleClick(); });
+        ASSERT_EQ(Tool().GetEditState(), 1);
+        ASSERT_NE(Tool().GetEditor(), nullptr);
+    }
+    void Type(const char16_t* text)
+    {
+        for (const char16_t* c = text; *c; ++c)
+            Tool().OnChar(*c, 1, 0);
+    }
+    void Key(UINT key) { Tool().OnKeyDown(key, 1, 0); }
+
+    XmlDesignWizardPage* page = nullptr;
+};
+
+TEST_F(DesignTitleEditTest, AClickOpensTheEditorOverTheTitleWithItsTextSelectedAndTheCaretBlinking)
+{
+    frame->hints.clear();
+    ClickTitle();
+    const XmlDesignWndStoryText& editor = *Tool().GetEditor();
+    EXPECT_EQ(editor.GetText(), CString(u"Summer"));
+    EXPECT_EQ(editor.GetSelectionStart(), 0);
+    EXPECT_EQ(editor.GetSelectionEnd(), 6);
+    EXPECT_TRUE(editor.IsMultiline());
+    // It lies where the title stands.
+    const O2DDblRect editorBox = editor.GetDeviceQuad().GetBBox();
+    const O2DDblRect titleBox = page->GetTitleQuad(false).GetBBox();
+    EXPECT_NEAR(editorBox.left, titleBox.left, 1e-6);
+    EXPECT_NEAR(editorBox.bottom, titleBox.bottom, 1e-6);
+    EXPECT_EQ(Count(HintXmlDesignInvalidatePage), 1) << "the page renders again without its title";
+    EXPECT_EQ(GetFocus(), frame->canvas->GetSafeHwnd());
+
+    // 500 ms on, 500 ms off.
+    ASSERT_TRUE(Tool().GetNotifyWindow()->HasTimer(XmlDesignWndToolNotifyWnd::CaretTimer));
+    EXPECT_TRUE(Tool().IsCaretVisible());
+    Tool().OnTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+    EXPECT_FALSE(Tool().IsCaretVisible());
+    Tool().OnTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+    EXPECT_TRUE(Tool().IsCaretVisible());
+
+    // The editor draws the title's text over the canvas's picture, about the title's box only (the
+    // box holds the glyphs tightly, the editor's lines are a little taller).
+    LtUserMemBitmap buffer;
+    ASSERT_TRUE(buffer.Create(CSize(1000, 700), 32, Kernel::kColourOrderBGR, 1));
+    for (int y = 0; y < 700; ++y)
+        std::memset(buffer.GetScanLine(y), 0xFF, 4 * 1000);
+    Tool().RenderOverlay(&buffer, CRect(0, 0, 1000, 700));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x)
+            if (PixelAt(&buffer, x, y) != RGB(255, 255, 255))
+                ++(titleBox.left - 2 <= x && x <= titleBox.right + 2 && 2 * titleBox.top - titleBox.bottom <= y &&
+                           y <= 2 * titleBox.bottom - titleBox.top
+                       ? inside
+                       : outside);
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(DesignTitleEditTest, ReturnWithoutTypingEndsWithoutACommandAndCtrlReturnIsALineBreak)
+{
+    ClickTitle();
+    frame->hints.clear();
+    SetKeyDown(VK_CONTROL, true);
+    Key(VK_RETURN);
+    Tool().OnChar(u'\r', 1, 0);
+    SetKeyDown(VK_CONTROL, false);
+    ASSERT_EQ(Tool().GetEditState(), 1) << "Ctrl+Return keeps the edit";
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"\n"));
+    Tool().EditUndo();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"Summer"));
+
+    Key(VK_RETURN);
+    EXPECT_EQ(Tool().GetEditState(), 0);
+    EXPECT_EQ(Tool().GetEditor(), nullptr);
+    EXPECT_FALSE(Tool().GetNotifyWindow()->HasTimer(XmlDesignWndToolNotifyWnd::CaretTimer));
+    EXPECT_EQ(Count(HintXmlDesignPageTitleAtts), 0);
+    EXPECT_EQ(Count(HintXmlDesignInvalidatePage), 1) << "the title comes back";
+    EXPECT_EQ(page->GetTitleText(), CString(u"Summer"));
+}
+
+TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideOrAFocusLossAndEscapeThrowsItAway)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool commits;
+    };
+    const Case cases[] = {
+        {"return", [this] { Key(VK_RETURN); }, true},
+        {"press outside",
+         [this] {
+             CPoint outside(5, 5);
+             frame->canvas->ClientToScreen(&outside);
+             Tool().OnEditHookClick(outside);
+         },
+         true},
+        {"focus loss", [this] { Tool().OnKillFocus(nullptr); }, true},
+        {"escape", [this] { Key(VK_ESCAPE); }, false},
+        {"cancel command", [this] { Tool().EditCancel(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetTitleText(u"Summer");
+        ClickTitle();
+        Type(u"Winter");
+        Tool().OnChar(8, 1, 0); // Backspace
+        Type(u"r!");
+        EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"Winter!"));
+        frame->hints.clear();
+        c.end();
+        EXPECT_EQ(Tool().GetEditState(), 0);
+        EXPECT_EQ(Count(HintXmlDesignPageTitleAtts), c.commits ? 1 : 0);
+        EXPECT_EQ(page->GetTitleText(), CString(c.commits ? u"Winter!" : u"Summer"));
+    }
+}
+
+TEST_F(DesignTitleEditTest, APressInsideTheEditorKeepsItOpenAndMovesTheCaretAndAPressInAnotherWindowCommits)
+{
+    ClickTitle();
+    const O2DDblQuad quad = Tool().GetEditor()->GetDeviceQuad();
+    CPoint inside = Centre(quad);
+    CPoint screen = inside;
+    frame->canvas->ClientToScreen(&screen);
+    Tool().OnEditHookClick(screen);
+    ASSERT_EQ(Tool().GetEditState(), 1);
+    Tool().GetEditor()->OnLButtonDown(MK_LBUTTON, inside);
+    EXPECT_EQ(Tool().GetEditor()->GetSelectionStart(), Tool().GetEditor()->GetSelectionEnd());
+    EXPECT_GT(Tool().GetEditor()->GetCaret(), 0);
+    EXPECT_LT(Tool().GetEditor()->GetCaret(), 6);
+
+    // A press the program's queue hands any of its windows, here the frame around the canvas,
+    // reaches the edit through its hook and commits it.
+    Type(u"X");
+    ASSERT_NE(InplaceTextEditHook::GetActive(), nullptr);
+    ::PostMessage(frame->parent.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    TestSupport::PumpMessagesUntil([&] { return Tool().GetEditState() == 0; }, 2);
+    EXPECT_EQ(Tool().GetEditState(), 0);
+    EXPECT_EQ(InplaceTextEditHook::GetActive(), nullptr);
+    EXPECT_NE(page->GetTitleText(), CString(u"Summer"));
+}
+
+TEST_F(DesignTitleEditTest, TheEditCommandsActInTheEditorOnlyAndDoNothingWithoutAnEdit)
+{
+    // Without an edit they touch neither the page nor the clipboard.
+    Tool().EditUndo();
+    Tool().EditPaste();
+    EXPECT_EQ(Tool().GetEditState(), 0);
+    EXPECT_EQ(page->GetTitleText(), CString(u"Summer"));
+
+    ClickTitle();
+    Tool().EditCopy();
+    Key(VK_END);
+    Tool().EditPaste();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"SummerSummer"));
+    Tool().EditUndo();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"Summer"));
+    Tool().EditRedo();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"SummerSummer"));
+    Tool().EditSelectAll();
+    Tool().EditCut();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u""));
+    Tool().EditPaste();
+    EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"SummerSummer"));
+    EXPECT_EQ(page->GetTitleText(), CString(u"Summer")) << "the page changes only when the edit ends";
 }

@@ -1,0 +1,15 @@
+#include "src/design/editing/XmlDesignWndStoryText.h"
+
+#include "src/design/editing/XmlDesignWndTool.h"
+#include "src/views/tools/Tool.h"
+
+BOOL XmlDesignWndStoryText::IsNewLineKey()
+{
+    return IsCtrlKeyDown();
+}
+
+void XmlDesignWndInplaceTextEditHook::OnClickAnywhere(POINT screenPoint)
+{
+    if (m_tool)
+        m_tool->OnEditHookClick(screenPoint);
+}

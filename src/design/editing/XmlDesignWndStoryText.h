@@ -1,0 +1,24 @@
+#pragma once
+// XmlDesignWndStoryText: the editor laid over a design page's title while the canvas tool edits
+// it in place; Ctrl+Return is the title's line break, Return alone ends the edit.
+// XmlDesignWndInplaceTextEditHook tells the tool of every press, so a press outside the editor
+// commits the title.
+#include "outside/burn/InplaceTextEditHook.h"
+#include "outside/burn/StoryText.h"
+
+class XmlDesignWndTool;
+
+class XmlDesignWndStoryText : public StoryText {
+public:
+    using StoryText::StoryText;
+    BOOL IsNewLineKey() override;
+};
+
+class XmlDesignWndInplaceTextEditHook : public InplaceTextEditHook {
+public:
+    explicit XmlDesignWndInplaceTextEditHook(XmlDesignWndTool* tool) : m_tool(tool) {}
+    void OnClickAnywhere(POINT screenPoint) override;
+
+private:
+    XmlDesignWndTool* m_tool;
+};
