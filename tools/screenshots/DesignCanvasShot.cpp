@@ -42,6 +42,7 @@ int SaveDesignCanvas(const std::filesystem::path& folder)
     tool->EditSelectAll();
     for (const char16_t c : std::u16string_view(u"Summer by the Lake"))
         tool->OnChar(c, 1, 0);
+    frame.Render();
     failures += Save(frame.Paint(), folder / "design-canvas-title-edit.png");
     tool->EditCancel();
     return failures;

@@ -612,6 +612,31 @@ TEST_F(DesignTitleEditTest, AClickOpensTheEditorOverTheTitleWithItsTextSelectedA
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(DesignTitleEditTest, ThePageUnderTheEditorRendersWithoutItsTitle)
+{
+    const auto darkInTitle = [&] {
+        LtUserMemBitmap* shown = frame->Paint();
+        const O2DDblRect box = page->GetTitleQuad(false).GetBBox();
+        int dark = 0;
+        for (int y = static_cast<int>(box.top); y < static_cast<int>(box.bottom); ++y)
+            for (int x = static_cast<int>(box.left); x < static_cast<int>(box.right); ++x)
+                if (GetGValue(PixelAt(shown, x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkInTitle(), 50) << "the page's own title";
+    ClickTitle();
+    // An empty editor without its caret leaves only what the page drew.
+    Tool().EditCut();
+    Tool().OnTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+    ASSERT_FALSE(Tool().IsCaretVisible());
+    frame->Render();
+    EXPECT_EQ(darkInTitle(), 0);
+    Tool().EditCancel();
+    frame->Render();
+    EXPECT_GT(darkInTitle(), 50) << "the title is back";
+}
+
 TEST_F(DesignTitleEditTest, ReturnWithoutTypingEndsWithoutACommandAndCtrlReturnIsALineBreak)
 {
     ClickTitle();
@@ -657,6 +682,7 @@ TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideOrAFocusLos
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->SetTitleText(u"Summer");
+        frame->parent.SetFocus();
         ClickTitle();
         Type(u"Winter");
         Tool().OnChar(8, 1, 0); // Backspace
@@ -667,6 +693,9 @@ TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideOrAFocusLos
         EXPECT_EQ(Tool().GetEditState(), 0);
         EXPECT_EQ(Count(HintXmlDesignPageTitleAtts), c.commits ? 1 : 0);
         EXPECT_EQ(page->GetTitleText(), CString(c.commits ? u"Winter!" : u"Summer"));
+        // The focus goes back where it was, except when the canvas lost it.
+        EXPECT_EQ(GetFocus(), std::string(c.name) == "focus loss" ? frame->canvas->GetSafeHwnd()
+                                                                   : frame->parent.GetSafeHwnd());
     }
 }
 
