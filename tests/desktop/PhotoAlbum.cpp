@@ -201,9 +201,10 @@ std::vector<int> ImportedColumns(const QImage& client)
 }
 
 // The banners of the view, read from its rows: a banner is 26 rows whose first and last (its
-// frame) are of one colour across the middle of the view, and whose middle row is of another
-// colour (the painted bar, whose faint glow may vary it by a few levels), clear of the date or
-// path at its left and the buttons at its right.
+// frame) are of one colour across the middle of the view, and whose rows just inside the frame
+// are of another colour (the painted bar, whose faint glow may vary it by a few levels). Those
+// rows are above and below the date or path, which a long photo path carries across the middle
+// of the view up to the buttons at its right.
 int CountSectionBanners(const QImage& image)
 {
     return static_cast<int>(SectionBannerTops(image).size());
@@ -227,9 +228,10 @@ std::vector<int> SectionBannerTops(const QImage& image)
     };
     std::vector<int> tops;
     for (int y = 0; y + 25 < image.height(); ++y) {
-        QRgb top = 0, bottom = 0, middle = 0, above = 0;
-        if (uniform(y, top) && uniform(y + 25, bottom) && uniform(y + 12, middle) && near(top, bottom) &&
-            !near(middle, top) && !(uniform(y - 1, above) && near(above, top))) {
+        QRgb top = 0, bottom = 0, barTop = 0, barBottom = 0, above = 0;
+        if (uniform(y, top) && uniform(y + 25, bottom) && uniform(y + 1, barTop) && uniform(y + 24, barBottom) &&
+            near(top, bottom) && !near(barTop, top) && !near(barBottom, top) &&
+            !(uniform(y - 1, above) && near(above, top))) {
             tops.push_back(y);
             y += 25;
         }

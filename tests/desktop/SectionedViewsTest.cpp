@@ -29,8 +29,7 @@ TEST(SectionedViews, F5ShowsDateBannersAndF6OneFolderBanner)
     RunningProgram program(ProgramPath(), {made.path.string()});
     const std::optional<WindowInfo> frame = program.WaitForMainWindow();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
-    // Tall enough for a day of each photo, and wide enough beside the docking column for the
-    // folder banner's path to end before the middle of the window.
+    // Tall enough for a day of each photo.
     ResizeWindow(*frame, 1270, 900);
     ASSERT_TRUE(Activate(*frame));
     EXPECT_EQ(WaitForBanners(*frame, [](int banners) { return banners == 0; }), 0) << "the Album view has none";
