@@ -42,6 +42,7 @@ void RadaDodiBitmapWnd::CreateTools()
     new RadaDodiDarkCircleRemovalColourTool(m_dlg, this);
     new RadaDodiBrightenEyesTool(m_dlg, this);
     new RadaDodiBlemishRemovalTool(m_dlg, this);
+    new RadaDodiSmoothSkinTool(m_dlg, this);
 }
 
 void RadaDodiBitmapWnd::SetCurrentTool(BitmapWndTool* tool)

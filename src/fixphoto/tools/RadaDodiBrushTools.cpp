@@ -12,6 +12,7 @@
 #include "src/drawengine/VevARRoundBrushTip.h"
 #include "src/fixphoto/filters/RadaDodiFilter.h"
 #include "src/fixphoto/retouch/BrushRendererRequest.h"
+#include "src/fixphoto/retouch/GaussianBlur.h"
 #include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
 #include "src/settings/CurrentUser.h"
 
@@ -515,4 +516,153 @@ void RadaDodiDarkCircleRemovalColourTool::Deactivate()
 {
     FixPhotoBitmapWndSplitTool::Deactivate();
     m_applied = FALSE;
+}
+
+RadaDodiSmoothSkinTool::RadaDodiSmoothSkinTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view)
+    : FixPhotoBitmapWndBrushTool(dlg, view)
+{
+    SetKind(KindRadaDodiSmoothSkinTool);
+    m_size = 25;
+    if (const CurrentUser* user = User()) {
+        m_size = user->GetRadaDodiSmoothSkinBrushSize();
+        m_opacity = user->GetRadaDodiSmoothSkinOpacity();
+        m_blurSize = user->GetRadaDodiSmoothSkinBlurSize();
+    }
+}
+
+RadaDodiSmoothSkinTool::~RadaDodiSmoothSkinTool()
+{
+    DestroyTimerWindow();
+    // The blur's destruction cancels its thread and waits for it.
+    m_blur = nullptr;
+}
+
+BOOL RadaDodiSmoothSkinTool::IsTimerRunning() const
+{
+    return m_timerWindow && m_timerWindow->HasTimer(BlurTimer) ? TRUE : FALSE;
+}
+
+void RadaDodiSmoothSkinTool::Activate()
+{
+    FixPhotoBitmapWndBrushTool::Activate();
+    if (!m_timerWindow)
+        m_timerWindow = std::make_unique<BitmapWndToolNotifyWnd>(this);
+    StartBlur();
+}
+
+void RadaDodiSmoothSkinTool::Deactivate()
+{
+    FixPhotoBitmapWndSplitTool::Deactivate();
+    DestroyTimerWindow();
+    if (m_blur)
+        m_blur->Stop();
+    m_blur = nullptr;
+    m_blurred = nullptr;
+    m_source = nullptr;
+    m_heldRadius = -1.0;
+}
+
+void RadaDodiSmoothSkinTool::DestroyTimerWindow()
+{
+    m_timerWindow.reset();
+}
+
+void RadaDodiSmoothSkinTool::SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter)
+{
+    FixPhotoBitmapWndBrushTool::SetFilter(filter);
+    if (filter) {
+        m_size = filter->GetSmoothSkinBrushSize();
+        m_blurSize = filter->GetSmoothSkinBlurSize();
+        m_opacity = filter->GetSmoothSkinOpacity();
+    }
+    StartBlur();
+}
+
+void RadaDodiSmoothSkinTool::StartBlur()
+{
+    RadaDodiBitmapWnd* view = GetRadaDodiView();
+    if (m_dlg == nullptr || !m_dlg->IsLoaded() || view == nullptr || view->GetCurrentTool() != this)
+        return;
+    if (!m_source) {
+        const LtUserMemBitmapPtr shown = view->GetBitmap();
+        if (!shown)
+            return;
+        m_source = shown->Clone();
+    }
+    if (static_cast<double>(m_blurSize) == m_heldRadius)
+        return;
+    // A running blur is cancelled and its thread waited for, even while someone else holds it.
+    if (m_blur)
+        m_blur->Stop();
+    m_blur = new GaussianBlur;
+    m_blur->Start(m_dlg, m_blurSize, m_source.GetPtr());
+    if (!m_timerWindow)
+        m_timerWindow = std::make_unique<BitmapWndToolNotifyWnd>(this);
+    // One timer however many blurs were started: the first poll that takes a result stops it.
+    if (!m_timerWindow->HasTimer(BlurTimer))
+        m_timerWindow->StartTimer(BlurPollPeriod, BlurTimer);
+}
+
+bool RadaDodiSmoothSkinTool::PollBlur(DWORD waitMs)
+{
+    if (!m_blur)
+        return false;
+    if (m_blur->m_hThread != nullptr && ::WaitForSingleObject(m_blur->m_hThread, waitMs) != WAIT_OBJECT_0)
+        return false;
+    m_blurred = m_blur->TakeResult();
+    m_heldRadius = m_blur->GetRadius();
+    m_blur = nullptr;
+    return true;
+}
+
+void RadaDodiSmoothSkinTool::OnNotify(UINT key)
+{
+    FixPhotoBitmapWndBrushTool::OnNotify(key);
+    if (key == BlurTimer && PollBlur(0) && m_timerWindow)
+        m_timerWindow->StopTimer(BlurTimer);
+}
+
+template <class Request> void RadaDodiSmoothSkinTool::PostMaskRequest(Request& request)
+{
+    request.SetPoint(GetImagePoint());
+    // Without a blurred copy the composite keeps the photo as it was.
+    request.SetMaskSource(m_blurred.GetPtr());
+    GetRadaDodiView()->GetRenderer()->Post(request);
+}
+
+void RadaDodiSmoothSkinTool::BeginStroke()
+{
+    FixPhotoBitmapWndBrushTool::BeginStroke();
+    if (m_timerWindow)
+        m_timerWindow->StopTimer(BlurTimer);
+    // A stroke never starts while its mask source is still being made.
+    PollBlur(INFINITE);
+    RadaDodiBitmapWnd* view = GetRadaDodiView();
+    if (view == nullptr || view->GetRenderer() == nullptr || !view->GetBitmap())
+        return;
+    const Kernel::CPtr<VevARRoundBrushTip> tip = new VevARRoundBrushTip(m_size, m_hardness, m_spacing, 0, 100);
+    const Kernel::CPtr<Brush> brush = new Brush(tip.GetPtr());
+    // The brush's own strength is the opacity: its coverage decides how much of the copy shows.
+    brush->SetColour(m_colour | 0xFF000000);
+    brush->SetOpacity(m_opacity);
+    BeginMaskStrokeBrushRendererRequest begin;
+    begin.SetStroke(view->GetBitmap().GetPtr(), brush.GetPtr());
+    PostMaskRequest(begin);
+}
+
+void RadaDodiSmoothSkinTool::ContinueStroke()
+{
+    if (GetRadaDodiView() == nullptr || GetRadaDodiView()->GetRenderer() == nullptr)
+        return;
+    MoveToMaskStrokeBrushRendererRequest move;
+    PostMaskRequest(move);
+}
+
+void RadaDodiSmoothSkinTool::EndStroke()
+{
+    if (GetRadaDodiView() == nullptr || GetRadaDodiView()->GetRenderer() == nullptr)
+        return;
+    EndMaskStrokeBrushRendererRequest end;
+    PostMaskRequest(end);
+    GetRadaDodiView()->FlushRenderer();
 }

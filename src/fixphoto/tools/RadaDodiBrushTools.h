@@ -6,11 +6,17 @@
 // its own drag and cursor. Its tools take their size, opacity and colour from the studio's
 // filter: the layer-blend brushes (whiten teeth and brighten eyes lighten, sun tan tints, dark
 // circles lay their colour over), and the blemish click that repairs one spot; and the eyedropper
-// that picks the dark-circle colour from the photo.
+// that picks the dark-circle colour from the photo; and the smooth-skin brush, which paints in a
+// blurred copy made while the user chooses where to paint.
 #include "src/fixphoto/retouch/BrushBlendMode.h"
+#include "src/imaging/LtUserMemBitmap.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndSplitTool.h"
 #include "outside/kernel/RefCount.h"
 
+#include <memory>
+
+class BitmapWndToolNotifyWnd;
+class GaussianBlur;
 class RadaDodiBitmapWnd;
 class RadaDodiFilter;
 
@@ -175,4 +181,49 @@ public:
 
 private:
     BOOL m_applied = FALSE;
+};
+
+// Smooth skin: strokes lay a blurred copy of the photo over it with the brush's coverage. The
+// copy is blurred on a worker from a copy of the photo taken at activation, again whenever the
+// blur size changes, and polled every 100 ms; a stroke begun before it is ready waits for it.
+class RadaDodiSmoothSkinTool : public FixPhotoBitmapWndBrushTool {
+public:
+    static constexpr UINT BlurTimer = 1849;
+    static constexpr UINT BlurPollPeriod = 100;
+
+    RadaDodiSmoothSkinTool(FixPhotoDlg* dlg, RadaDodiBitmapWnd* view);
+    ~RadaDodiSmoothSkinTool() override;
+
+    void Activate() override;
+    void Deactivate() override;
+    void OnNotify(UINT key) override;
+    void OnViewNotify() override { StartBlur(); }
+    void SetFilter(const Kernel::CPtr<RadaDodiFilter>& filter) override;
+    void BeginStroke() override;
+    void ContinueStroke() override;
+    void EndStroke() override;
+
+    // Blurs the source copy with the blur size unless a copy of that size is held.
+    void StartBlur();
+    // Takes a finished blur's result; waits up to the milliseconds (INFINITE for no limit).
+    bool PollBlur(DWORD waitMs);
+    void DestroyTimerWindow();
+
+    int GetBlurSize() const { return m_blurSize; }
+    BOOL IsBlurRunning() const { return m_blur ? TRUE : FALSE; }
+    BOOL IsTimerRunning() const;
+    double GetHeldRadius() const { return m_heldRadius; }
+    const Kernel::CPtr<LtUserMemBitmap>& GetBlurredCopy() const { return m_blurred; }
+    const Kernel::CPtr<LtUserMemBitmap>& GetSourceCopy() const { return m_source; }
+    GaussianBlur* GetRunningBlur() const { return m_blur.GetPtr(); }
+
+private:
+    template <class Request> void PostMaskRequest(Request& request);
+
+    int m_blurSize = 5;
+    double m_heldRadius = -1.0;
+    Kernel::CPtr<GaussianBlur> m_blur;
+    Kernel::CPtr<LtUserMemBitmap> m_blurred;
+    Kernel::CPtr<LtUserMemBitmap> m_source;
+    std::unique_ptr<BitmapWndToolNotifyWnd> m_timerWindow;
 };

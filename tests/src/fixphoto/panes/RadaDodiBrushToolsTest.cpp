@@ -2,10 +2,12 @@
 // pressed on the photo paints one stroke that is one undo step, Undo and Redo giving back the
 // pixels exactly; a drag pressed beside the photo paints nothing; a blemish click repairs a spot
 // as its own step; each brush answers its kinds and takes its values from the filter; the
-// outline follows the brush's size.
+// outline follows the brush's size; the smooth-skin brush paints in its blurred copy once the
+// blur is ready, a stroke begun during the blur waiting for it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/Input.h"
@@ -14,6 +16,7 @@
 #include "src/fixphoto/commands/CmdFixPhoto.h"
 #include "src/fixphoto/commands/CmdRadaDodiFilter.h"
 #include "src/fixphoto/filters/RadaDodiFilter.h"
+#include "src/fixphoto/retouch/GaussianBlur.h"
 #include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
 #include "src/fixphoto/studio/RadaDodiDlg.h"
 #include "src/fixphoto/tools/RadaDodiBrushTools.h"
@@ -81,6 +84,54 @@ protected:
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         TestSupport::PumpMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; });
+    }
+
+    // A fine grey checkerboard over the band, the grain that smoothing takes away.
+    void Grain(const CRect& area)
+    {
+        Kernel::CPtr<LtUserMemBitmap> surface = View().GetBitmap();
+        const int step = surface->GetBitsPerPixel() / 8;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                for (int c = 0; c < 3; ++c)
+                    surface->GetScanLine(y)[x * step + c] = (x + y) % 2 != 0 ? 200 : 60;
+    }
+    // How far the pixels lie from their four neighbours' mean, summed over the green channel.
+    static int Roughness(const LtUserMemBitmap& bitmap, const CRect& area)
+    {
+        const int step = bitmap.GetBitsPerPixel() / 8;
+        auto at = [&](int x, int y) { return static_cast<int>(bitmap.GetScanLine(y)[x * step + 1]); };
+        int sum = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                sum += std::abs(4 * at(x, y) - at(x - 1, y) - at(x + 1, y) - at(x, y - 1) - at(x, y + 1));
+        return sum / 4;
+    }
+    // The grain laid on the photo first, so that the brush's copy of it has the grain too.
+    RadaDodiSmoothSkinTool& GrainAndChooseSmoothSkin()
+    {
+        Grain(CRect(40, 60, 260, 140));
+        return ChooseSmoothSkin();
+    }
+    // A stroke across the grain; the photo before it.
+    Kernel::CPtr<LtUserMemBitmap> StrokeAcross()
+    {
+        Kernel::CPtr<LtUserMemBitmap> before = View().GetBitmap()->Clone();
+        Drag(Client(CPoint(60, 100)), Client(CPoint(240, 100)));
+        return before;
+    }
+    RadaDodiSmoothSkinTool& ChooseSmoothSkin()
+    {
+        studio->SetCurrentType(FixPhotoFilterType::TypeSmoothSkin);
+        auto* tool = dynamic_cast<RadaDodiSmoothSkinTool*>(View().GetCurrentTool());
+        EXPECT_NE(tool, nullptr);
+        return *tool;
+    }
+    void SetBlurSize(int size)
+    {
+        Kernel::CPtr<FixPhotoFilter> changed = studio->GetFilter()->Clone();
+        dynamic_cast<RadaDodiFilter&>(*changed).SetSmoothSkinBlurSize(size);
+        RunFixPhotoCmd(new CmdRadaDodiFilter(studio.get(), IDS_FIX_PHOTO, TRUE, changed, FixPhotoFilterType::TypeSmoothSkin));
     }
 
     std::unique_ptr<RadaDodiDlg> studio;
@@ -242,6 +293,92 @@ TEST_F(RadaDodiBrushToolsTest, ThePickerTakesTheSquaresMeanWithoutItsOutliersAnd
     View().SetCurrentTool(View().GetSunTanTool());
     View().SetCurrentTool(picker);
     EXPECT_EQ(View().GetCurrentTool(), picker);
+}
+
+TEST_F(RadaDodiBrushToolsTest, SmoothSkinBlursOnActivationAndADragThenSmoothsThePhotoAsOneStep)
+{
+    Open();
+    RadaDodiSmoothSkinTool& tool = GrainAndChooseSmoothSkin();
+    EXPECT_TRUE(tool.IsRadaDodiSmoothSkinTool());
+    EXPECT_TRUE(tool.IsFixPhotoBitmapWndBrushTool());
+    ASSERT_TRUE(tool.IsBlurRunning());
+    EXPECT_TRUE(tool.IsTimerRunning());
+    // The poll timer takes the result and stops itself.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    TestSupport::PumpMessagesUntil([&] { return !tool.IsTimerRunning() || std::chrono::steady_clock::now() > deadline; });
+    EXPECT_FALSE(tool.IsTimerRunning());
+    EXPECT_FALSE(tool.IsBlurRunning());
+    ASSERT_TRUE(tool.GetBlurredCopy());
+    EXPECT_EQ(tool.GetHeldRadius(), static_cast<double>(tool.GetBlurSize()));
+
+    const Kernel::CPtr<LtUserMemBitmap> before = StrokeAcross();
+    const CRect stroke(70, 95, 230, 105);
+    ASSERT_EQ(Steps(), 1);
+    const Kernel::CPtr<LtUserMemBitmap> after = View().GetBitmap()->Clone();
+    EXPECT_LT(Roughness(*after, stroke), Roughness(*before, stroke) * 3 / 4) << "the stroke did not smooth the grain";
+    EXPECT_EQ(Sum(*after, CRect(45, 125, 255, 138)), Sum(*before, CRect(45, 125, 255, 138))) << "painted beyond the brush";
+    ASSERT_TRUE(UndoFixPhotoCmd(studio.get()));
+    EXPECT_TRUE(Same(*View().GetBitmap(), *before));
+    ASSERT_TRUE(RedoFixPhotoCmd(studio.get()));
+    EXPECT_TRUE(Same(*View().GetBitmap(), *after));
+}
+
+TEST_F(RadaDodiBrushToolsTest, SmoothSkinRestartsItsBlurOnANewSizeAndAStrokeDuringTheBlurWaitsForIt)
+{
+    Open();
+    RadaDodiSmoothSkinTool& tool = GrainAndChooseSmoothSkin();
+    ASSERT_TRUE(tool.IsBlurRunning());
+    const Kernel::CPtr<GaussianBlur> first = tool.GetRunningBlur();
+    const LtUserMemBitmap* source = tool.GetSourceCopy().GetPtr();
+    ASSERT_NE(source, nullptr);
+
+    // A new size cancels the running blur and blurs the same copy of the photo again.
+    SetBlurSize(8);
+    ASSERT_TRUE(tool.IsBlurRunning());
+    EXPECT_NE(tool.GetRunningBlur(), first.GetPtr());
+    EXPECT_FALSE(first->IsRunning()) << "the first blur's thread was not stopped";
+    EXPECT_EQ(tool.GetSourceCopy().GetPtr(), source);
+    EXPECT_EQ(tool.GetBlurSize(), 8);
+
+    // Pressed before any tick took the result, the stroke waits for it and paints with it.
+    const Kernel::CPtr<LtUserMemBitmap> before = StrokeAcross();
+    const CRect stroke(70, 95, 230, 105);
+    EXPECT_FALSE(tool.IsBlurRunning());
+    EXPECT_FALSE(tool.IsTimerRunning());
+    EXPECT_EQ(tool.GetHeldRadius(), 8.0);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_LT(Roughness(*View().GetBitmap(), stroke), Roughness(*before, stroke) * 3 / 4);
+
+    // The size it has starts nothing.
+    SetBlurSize(8);
+    EXPECT_FALSE(tool.IsBlurRunning());
+
+    // Leaving the brush during a blur stops it and drops both copies; coming back copies anew.
+    SetBlurSize(3);
+    ASSERT_TRUE(tool.IsBlurRunning());
+    const Kernel::CPtr<GaussianBlur> left = tool.GetRunningBlur();
+    studio->SetCurrentType(FixPhotoFilterType::TypeWhitenTeeth);
+    EXPECT_FALSE(left->IsRunning());
+    EXPECT_FALSE(tool.IsBlurRunning());
+    EXPECT_FALSE(tool.GetBlurredCopy());
+    EXPECT_FALSE(tool.GetSourceCopy());
+    EXPECT_EQ(tool.GetHeldRadius(), -1.0);
+    EXPECT_FALSE(tool.IsTimerRunning());
+    ChooseSmoothSkin();
+    ASSERT_TRUE(tool.GetSourceCopy());
+    EXPECT_TRUE(Same(*tool.GetSourceCopy(), *View().GetBitmap())) << "the new copy misses the stroke";
+    EXPECT_TRUE(tool.IsBlurRunning());
+}
+
+TEST_F(RadaDodiBrushToolsTest, AfterACancelledBlurASmoothSkinStrokeLeavesThePhotoAsItWas)
+{
+    Open();
+    RadaDodiSmoothSkinTool& tool = GrainAndChooseSmoothSkin();
+    ASSERT_TRUE(tool.IsBlurRunning());
+    tool.GetRunningBlur()->Stop();
+    const Kernel::CPtr<LtUserMemBitmap> before = StrokeAcross();
+    EXPECT_FALSE(tool.GetBlurredCopy());
+    EXPECT_TRUE(Same(*View().GetBitmap(), *before));
 }
 
 } // namespace
