@@ -4,7 +4,8 @@
 // photo; No and Yes (with no stroke painted) both leave the album's photo as it was. A whitening
 // stroke dragged across the photo lightens it, the studio's Undo takes it back, and a stroke kept
 // with Yes reaches the photo's file. The dark-circle pane's picker button takes the colour from a
-// click on the photo.
+// click on the photo. The smooth-skin brush, chosen from the strip, smooths the photo's grain
+// under a drag, and Undo takes it back.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -247,6 +248,33 @@ TEST_F(RadaDodiStudio, ThePickerButtonTakesTheDarkCircleColourFromThePhotoAndGiv
     std::this_thread::sleep_for(800ms);
     EXPECT_FALSE(SameImage(PaneArea(58, 89, 100, 12), readOut)) << "the picked colour did not reach the pane";
     SaveShot("radadodi-picked", studio.Frame());
+}
+
+TEST_F(RadaDodiStudio, ASmoothSkinStrokeSmoothsThePhotosGrainAndUndoTakesItBack)
+{
+    ASSERT_TRUE(OpenStudio()) << program->Diagnostics();
+    ClickBrush(5);
+    // Time for the blur of the photo, though a stroke would wait for it.
+    std::this_thread::sleep_for(1s);
+    const int y = client.height() / 2, middle = (client.width() + 300) / 2;
+    const ScreenRect area{studio.client.x + middle - 40, studio.client.y + y - 4, 80, 8};
+    const QImage before = Grab(area);
+    Drag(studio.client.x + middle - 150, studio.client.y + y, studio.client.x + middle + 150, studio.client.y + y);
+    std::this_thread::sleep_for(800ms);
+    const QImage smoothed = Grab(area);
+    EXPECT_FALSE(SameImage(smoothed, before)) << "the stroke left the photo as it was";
+    // The grain is the blue channel's steps along the row.
+    auto roughness = [](const QImage& image) {
+        int sum = 0;
+        for (int x = 1; x + 1 < image.width(); ++x)
+            sum += std::abs(2 * qBlue(image.pixel(x, 4)) - qBlue(image.pixel(x - 1, 4)) - qBlue(image.pixel(x + 1, 4)));
+        return sum;
+    };
+    EXPECT_LT(roughness(smoothed), roughness(before)) << "the stroke did not smooth the grain";
+    SaveShot("radadodi-smoothed", studio.Frame());
+    Click(studio.client.x + client.width() - kUndoFromRight, studio.client.y + client.height() - 20);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_TRUE(SameImage(Grab(area), before)) << "Undo did not take the stroke back";
 }
 
 } // namespace
