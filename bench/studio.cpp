@@ -1,14 +1,14 @@
 // The fix photo studio on a photo of 6000 x 4000 (JPEG, quality 90) fitted in an after view of
 // about 1600 x 1000, through the program's own paths: a full repaint of the split layout at area
 // filter sizes 0 and 4 (goals 16 and 60 ms); a brightness change issued as a pane issues it until
-// the composed after picture is shown (goal 400 ms median); FinishCompose of brightness,
-// saturation and sharpening over the whole photo (goal 1.2 s); and the Do of "Fix Photo" on its
-// worker until the photo's file is replaced (goal 3 s); the crop tool's double-click until the
-// studio takes input again (goal 100 ms), a baked 3 degree straightening (goal 800 ms) and the
-// crop tool's overlay on a 1600 x 1000 back buffer (goal 3 ms); one step of the brightness
-// slider's drag (goal 1 ms); in the effects studio on the same photo, black and white chosen
-// until its preview is shown (goal 800 ms median). Runs under the Qt host; give it
-// QT_QPA_PLATFORM=offscreen on a machine without a display.
+// the composed after picture is shown (goal 400 ms median, one change a repetition);
+// FinishCompose of brightness, saturation and sharpening over the whole photo (goal 1.2 s); the
+// crop tool's double-click until the studio takes input again (goal 100 ms), a baked 3 degree
+// straightening (goal 800 ms) and the crop tool's overlay on a 1600 x 1000 back buffer (goal
+// 3 ms); one step of the brightness slider's drag (goal 1 ms); with the studio closed, the Do of
+// "Fix Photo" on its worker until the photo's file is replaced (goal 3 s); in the effects studio
+// on the same photo, black and white chosen until its preview is shown (goal 800 ms median).
+// Runs under the Qt host; give it QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -125,10 +125,15 @@ struct Scene {
     }
     ~Scene()
     {
-        studio->DestroyWindow();
-        studio.reset();
+        CloseStudio();
         doc.GetUndoStack(FALSE)->RemoveAll();
         g_pAlbumDoc = nullptr;
+    }
+    void CloseStudio()
+    {
+        if (studio && studio->GetSafeHwnd() != nullptr)
+            studio->DestroyWindow();
+        studio.reset();
     }
     void Change(int brightness, int saturation = 0, int sharpen = 0)
     {
@@ -179,7 +184,7 @@ void BrightnessToAfterPictureShown(benchmark::State& state)
     FixPhotoMainBitmapWnd* main = scene.studio->GetMainWnd();
     main->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
     PumpUntil([&] { return !main->IsComposing(); }, 10);
-    int value = 10;
+    static int value = 10;
     for (auto _ : state) {
         const LtUserMemBitmapPtr before = main->GetAfterBitmap();
         scene.Change(value);
@@ -190,12 +195,9 @@ void BrightnessToAfterPictureShown(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BrightnessToAfterPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15)
-    ->ComputeStatistics("median", [](const std::vector<double>& v) {
-        std::vector<double> sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    });
+// One change a repetition, so that the median over them is reported beside the mean.
+BENCHMARK(BrightnessToAfterPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
+    ->Repetitions(15)->DisplayAggregatesOnly(true);
 
 void FinishComposeOfThreeSteps(benchmark::State& state)
 {
@@ -215,35 +217,6 @@ void FinishComposeOfThreeSteps(benchmark::State& state)
     state.counters["result_width"] = result ? result->GetWidth() : 0;
 }
 BENCHMARK(FinishComposeOfThreeSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void FixPhotoDoOnItsWorker(benchmark::State& state)
-{
-    Scene& scene = TheScene();
-    const LtUserMemBitmapPtr result = scene.studio->GetResultBitmap();
-    if (!result) {
-        state.SkipWithError("no result to store");
-        return;
-    }
-    CTypedPtrArray<CPtrArray, AlbumItem*> items;
-    items.Add(scene.item);
-    for (auto _ : state) {
-        const Kernel::CPtr<Cmd> command =
-            new QuietFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, ActionFixPhotoStudio, items, result, O2DLtGeneral());
-        auto* fix = static_cast<QuietFixPhoto*>(command.GetPtr());
-        ExecuteCommand(fix, *scene.doc.GetUndoStack(FALSE), *scene.doc.GetUndoStack(TRUE));
-        while (fix->IsRunning()) {
-            if (CmdAlbumItemCreateTempItemThread* worker = fix->GetWorker())
-                if (worker->m_hThread)
-                    WaitForSingleObject(worker->m_hThread, INFINITE);
-            fix->OnTimer(TempItemTimerKey);
-        }
-        if (!fix->GetUnchangedFiles().IsEmpty()) {
-            state.SkipWithError("the photo was left unchanged");
-            break;
-        }
-    }
-}
-BENCHMARK(FixPhotoDoOnItsWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The crop tool's double-click: the crop and its filter change as one step, until the studio
 // takes input again (the kept copy is written on its own thread meanwhile). Undone untimed.
@@ -328,6 +301,47 @@ void BrightnessSliderStep(benchmark::State& state)
     pane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(slider));
 }
 BENCHMARK(BrightnessSliderStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
+
+// The Do of "Fix Photo" once the studio has closed on a corrected photo, as OK leaves it: the
+// worker writes the photo's file and the album takes the step. Last, since it closes the studio.
+void FixPhotoDoOnItsWorker(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.studio->GetResultBitmap()) {
+        scene.Change(20, 30, 40);
+        scene.studio->FinishCompose();
+    }
+    const LtUserMemBitmapPtr result = scene.studio->GetResultBitmap();
+    if (!result) {
+        state.SkipWithError("no result to store");
+        return;
+    }
+    // The open studio holds the photo locked for reading, so nothing may replace it.
+    scene.CloseStudio();
+    static CStringArray unchanged;
+    CmdItemCorrectPhoto::SetUnchangedReporter([](const CStringArray& files) { unchanged.Copy(files); });
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(scene.item);
+    for (auto _ : state) {
+        const Kernel::CPtr<Cmd> command =
+            new QuietFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, ActionFixPhotoStudio, items, result, O2DLtGeneral());
+        auto* fix = static_cast<QuietFixPhoto*>(command.GetPtr());
+        ExecuteCommand(fix, *scene.doc.GetUndoStack(FALSE), *scene.doc.GetUndoStack(TRUE));
+        while (fix->IsRunning()) {
+            if (CmdAlbumItemCreateTempItemThread* worker = fix->GetWorker())
+                if (worker->m_hThread)
+                    WaitForSingleObject(worker->m_hThread, INFINITE);
+            fix->OnTimer(TempItemTimerKey);
+        }
+        if (!unchanged.IsEmpty()) {
+            state.SkipWithError("the photo was left unchanged");
+            break;
+        }
+    }
+    state.counters["undo_steps"] = scene.doc.GetUndoStack(FALSE)->GetCount();
+    CmdItemCorrectPhoto::SetUnchangedReporter(nullptr);
+}
+BENCHMARK(FixPhotoDoOnItsWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

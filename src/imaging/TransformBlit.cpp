@@ -392,14 +392,20 @@ void DrawRowsInParallel(int width, int height, DrawRows&& drawRows)
 // once a row instead of once a pixel. The arithmetic is the per-pixel loop's, term for term (the
 // dropped terms are exact zeros), so the pixels come out the same. A turned picture is drawn in
 // bands of rows, column by column within a band, so the source is read along its rows rather
-// than down its columns. False when the taps would need too much memory.
+// than down its columns. A split view's two sources share the taps, each side of the line
+// reading its own. False when the taps would need too much memory.
 template <typename Op, typename Cover>
-bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemBitmap* source, int sourceBytes,
+bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, const Sources& sources, int sourceBytes,
                    int destinationBytes, const O2DLtBase& transform, const Filter& filter, bool turned, Op& op,
                    const Cover& cover)
 {
+    LtUserMemBitmap* source = sources.first;
+    LtUserMemBitmap* second = sources.second ? sources.second : source;
     const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
     const int stride = source->GetBytesPerLine();
+    // The taps are byte offsets within one source's rows.
+    if (second->GetBytesPerLine() != stride)
+        return false;
     // Source x and y, each from a destination column or row.
     AxisTaps xs, ys;
     const bool made = turned
@@ -414,6 +420,10 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
     if (!made)
         return false;
     const bool filtered = xs.taps != 0;
+    // Whether destination row y (for a line across) or column x (for a line down) shows the first source.
+    auto showsFirst = [&](int x, int y) {
+        return !sources.second || (sources.splitRows ? y < sources.splitY : x < sources.splitX);
+    };
     // One destination pixel from the source row; column and row index the taps of xs and ys,
     // (x, y) is the pixel in the destination.
     auto drawPixel = [&](auto sum, const BYTE* sourceRow, int column, int row, int x, int y, BYTE* d) {
@@ -435,13 +445,21 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
     auto draw = [&](auto sum, int first, int last) {
         const int width = target.Width();
         if (!turned) {
+            // Columns before this one show the first source, the rest the second.
+            const int firstColumns = !sources.second || sources.splitRows
+                                         ? width
+                                         : std::clamp(sources.splitX - static_cast<int>(target.left), 0, width);
             for (int i = first; i < last; ++i) {
                 if (!ys.Inside(i, sourceHeight))
                     continue;
-                const BYTE* sourceRow = source->GetScanLine(ys.pixels[i]);
-                BYTE* d = destination->GetScanLine(target.top + i) + target.left * destinationBytes;
+                const int y = target.top + i;
+                // A line across gives the whole row to one source.
+                const BYTE* firstRow = (showsFirst(target.left, y) || !sources.splitRows ? source : second)
+                                           ->GetScanLine(ys.pixels[i]);
+                const BYTE* secondRow = second->GetScanLine(ys.pixels[i]);
+                BYTE* d = destination->GetScanLine(y) + target.left * destinationBytes;
                 for (int j = 0; j < width; ++j, d += destinationBytes)
-                    drawPixel(sum, sourceRow, j, i, target.left + j, target.top + i, d);
+                    drawPixel(sum, j < firstColumns ? firstRow : secondRow, j, i, target.left + j, y, d);
             }
             return;
         }
@@ -454,10 +472,14 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, LtUserMemB
             for (int j = 0; j < width; ++j) {
                 if (!ys.Inside(j, sourceHeight))
                     continue;
-                const BYTE* sourceRow = source->GetScanLine(ys.pixels[j]);
-                const std::ptrdiff_t x = static_cast<std::ptrdiff_t>(j) * destinationBytes;
-                for (int i = 0; i < count; ++i)
-                    drawPixel(sum, sourceRow, band + i, j, target.left + j, target.top + band + i, rows[i] + x);
+                const BYTE* firstRow = source->GetScanLine(ys.pixels[j]);
+                const BYTE* secondRow = second->GetScanLine(ys.pixels[j]);
+                const int x = target.left + j;
+                const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(j) * destinationBytes;
+                for (int i = 0; i < count; ++i) {
+                    const int y = target.top + band + i;
+                    drawPixel(sum, showsFirst(x, y) ? firstRow : secondRow, band + i, j, x, y, rows[i] + offset);
+                }
             }
         }
     };
@@ -542,8 +564,8 @@ void Draw(LtUserMemBitmap* destination, const CRect& rect, const Sources& source
     }
     BYTE value[4];
     const bool quarterTurn = general && transform.GetM11() == 0.0 && transform.GetM22() == 0.0;
-    if ((!general || quarterTurn) && !sources.second &&
-        DrawSeparable(destination, target, source, sourceBytes, destinationBytes, transform, filter, quarterTurn, op,
+    if ((!general || quarterTurn) &&
+        DrawSeparable(destination, target, sources, sourceBytes, destinationBytes, transform, filter, quarterTurn, op,
                       cover)) {
         UnlockAll(sources, destination);
         return;

@@ -400,3 +400,53 @@ TEST(TransformBlit, LargePicturesDrawnByThreadsMatchTheSingleLoop)
         EXPECT_NE(PixelHash(drawn.GetPtr()), PixelHash(blank().GetPtr())) << c.name << ": nothing was drawn";
     }
 }
+
+// A split view draws each side of its line as a picture of its own; each side must keep the
+// pixels the per-pixel loop gives it, wherever the line lies.
+TEST(TransformBlit, SplitViewsDrawEachSideAsThePerPixelLoopDoes)
+{
+    const struct {
+        const char* name;
+        int bits;
+        bool splitRows;
+        int split;
+        O2DLtGeneral transform, nudged;
+        ShrinkFilterOptions options;
+    } cases[] = {
+        {"24, rows, shrunk 2 x 2", 24, true, 23, O2DLtGeneral(1.6, 0, -2, 0, 1.3, 1),
+         O2DLtGeneral(1.6, 1e-300, -2, 1e-300, 1.3, 1), ShrinkFilterOptions(CSize(2, 2))},
+        {"24, columns, shrunk 4 x 4", 24, false, 31, O2DLtGeneral(1.6, 0, -2, 0, 1.3, 1),
+         O2DLtGeneral(1.6, 1e-300, -2, 1e-300, 1.3, 1), ShrinkFilterOptions(CSize(4, 4))},
+        {"24, columns, unfiltered, line left of the picture", 24, false, -5, O2DLtGeneral(1.6, 0, -2, 0, 1.3, 1),
+         O2DLtGeneral(1.6, 1e-300, -2, 1e-300, 1.3, 1), kNoFilter},
+        {"24, rows, quarter turn, line below the picture", 24, true, 90, O2DLtGeneral(0, -1.5, 96, 1.2, 0, 0),
+         O2DLtGeneral(1e-300, -1.5, 96, 1.2, 1e-300, 0), ShrinkFilterOptions(CSize(2, 2))},
+        {"32, columns, shrunk 3 x 2", 32, false, 17, O2DLtGeneral(1.6, 0, -2, 0, 1.3, 1),
+         O2DLtGeneral(1.6, 1e-300, -2, 1e-300, 1.3, 1), ShrinkFilterOptions(CSize(3, 2))},
+        {"32, rows, quarter turn", 32, true, 40, O2DLtGeneral(0, 1.3, -2, -1.1, 0, 70),
+         O2DLtGeneral(1e-300, 1.3, -2, -1.1, 1e-300, 70), ShrinkFilterOptions(CSize(4, 4))},
+    };
+    for (const auto& c : cases) {
+        LtUserMemBitmapPtr before = Noise(c.bits);
+        // The after picture: the same noise made brighter, so a pixel taken from the wrong side shows.
+        LtUserMemBitmapPtr after = BitmapTest::Make(97, 71, c.bits, [&](int x, int y, BYTE* p) {
+            const BYTE* q = before->GetScanLine(y) + x * c.bits / 8;
+            for (int k = 0; k < c.bits / 8; ++k)
+                p[k] = static_cast<BYTE>(k == 3 ? q[k] : q[k] / 2 + 100);
+        });
+        LtUserMemBitmapPtr drawn = BitmapTest::Filled(60, 70, {10, 20, 30});
+        LtUserMemBitmapPtr reference = BitmapTest::Filled(60, 70, {10, 20, 30});
+        const CRect rect(-3, 2, 58, 69);
+        for (auto [target, transform] : {std::pair{drawn, c.transform}, std::pair{reference, c.nudged}}) {
+            if (c.bits == 32)
+                TransformSplitBlend32To24(target, rect, before, after, c.split, c.split, c.splitRows, transform,
+                                          c.options);
+            else
+                TransformSplitCopy24(target, rect, before, after, CSize(c.split, c.split), c.splitRows, transform,
+                                     c.options);
+        }
+        EXPECT_EQ(BitmapTest::SameAs(drawn, reference), "") << c.name;
+        EXPECT_NE(PixelHash(drawn.GetPtr()), PixelHash(BitmapTest::Filled(60, 70, {10, 20, 30}).GetPtr()))
+            << c.name << ": nothing was drawn";
+    }
+}
