@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <png.h>
 
 namespace Imaging {
@@ -69,7 +71,7 @@ std::vector<Page> DecodePng(const BYTE* bytes, std::size_t length, const DecodeR
 
 } // namespace Detail
 
-bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out, PngCompression compression)
 {
     out.clear();
     if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
@@ -82,18 +84,19 @@ bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
         png.image.format = rgb ? PNG_FORMAT_RGBA : PNG_FORMAT_BGRA;
     else
         png.image.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_BGR;
+    if (compression == PngCompression::Intermediate)
+        png.image.flags |= PNG_IMAGE_FLAG_FAST;
     // A negative stride makes libpng take the image's first row from the end of the buffer.
     const png_int_32 stride = bitmap.viewPerspective == kBottomLeft ? -bitmap.bytesPerLine : bitmap.bytesPerLine;
     const void* buffer = bitmap.data;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, buffer, stride, nullptr))
+    // Room for the largest file the picture can give, so that it is compressed once: asked for
+    // its size first, libpng compresses it all to count the bytes. The room is left
+    // uninitialised, and the pages past the file's end are never touched.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png.image);
+    std::unique_ptr<BYTE[]> room(new (std::nothrow) BYTE[size]);
+    if (!room || !png_image_write_to_memory(&png.image, room.get(), &size, 0, buffer, stride, nullptr))
         return false;
-    out.resize(size);
-    if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, buffer, stride, nullptr)) {
-        out.clear();
-        return false;
-    }
-    out.resize(size);
+    out.assign(room.get(), room.get() + size);
     return true;
 }
 

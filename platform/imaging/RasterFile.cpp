@@ -125,13 +125,14 @@ std::vector<Page> DecodeRaster(const std::filesystem::path& path, const DecodeRe
     return DecodeRaster(bytes.data(), bytes.size(), request);
 }
 
-bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out)
+bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out,
+                  PngCompression compression)
 {
     out.clear();
     if (format == kFormatJpeg)
         return EncodeJpeg(bitmap, quality, out);
     if (format == kFormatPng)
-        return EncodePng(bitmap, out);
+        return EncodePng(bitmap, out, compression);
     if (format == kFormatBmp)
         return EncodeBmp(bitmap, out);
     if (format == kFormatTiff)

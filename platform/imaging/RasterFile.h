@@ -86,13 +86,18 @@ int ChooseJpegScale(int width, int height, int minWidth, int minHeight);
 // Encoders: quality 1..100 for JPEG; 24 or 32-bit bitmaps in either view perspective.
 // SaveRaster writes JPEG, PNG, BMP and TIFF.
 bool EncodeJpeg(const LtBitmapHandle& bitmap, int quality, std::vector<BYTE>& out);
-bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
+// An intermediate PNG (a copy the program writes for itself and reads back) is written with
+// speed before size: unfiltered and lightly deflated.
+enum class PngCompression { Distributed, Intermediate };
+bool EncodePng(const LtBitmapHandle& bitmap, std::vector<BYTE>& out,
+               PngCompression compression = PngCompression::Distributed);
 // 24-bit bottom-up BMP; the alpha of 32-bit bitmaps is dropped.
 bool EncodeBmp(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
 // One-page RGB or RGBA (unassociated alpha) TIFF, LZW-compressed.
 bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out);
 // The bytes of a JPEG, PNG, BMP or TIFF file; false for another format.
-bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out);
+bool EncodeRaster(const LtBitmapHandle& bitmap, int format, int quality, std::vector<BYTE>& out,
+                  PngCompression compression = PngCompression::Distributed);
 // Writes through a temporary file that replaces the old one.
 bool SaveRaster(const std::filesystem::path& path, const LtBitmapHandle& bitmap, int format, int quality);
 

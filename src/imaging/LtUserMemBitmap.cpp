@@ -428,7 +428,8 @@ BOOL LtUserMemBitmap::IsDeclaredWithin(const BYTE* bytes, std::size_t length, CS
     return size.cx > 0 && size.cx <= largest.cx && size.cy <= largest.cy ? TRUE : FALSE;
 }
 
-BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const
+BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out,
+                                 int flags) const
 {
     out.clear();
     if (!IsValid())
@@ -448,14 +449,17 @@ BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor
     if (std::find(std::begin(FILE_JPEG_CODES), std::end(FILE_JPEG_CODES), format) != std::end(FILE_JPEG_CODES))
         format = FILE_JPEG;
     std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
-    return Imaging::EncodeRaster(*source, format, quality, out) ? TRUE : FALSE;
+    const Imaging::PngCompression compression = (flags & SAVEFILE_INTERMEDIATE) != 0
+                                                    ? Imaging::PngCompression::Intermediate
+                                                    : Imaging::PngCompression::Distributed;
+    return Imaging::EncodeRaster(*source, format, quality, out, compression) ? TRUE : FALSE;
 }
 
-BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int)
+BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags)
 {
     // Only the encoding holds the toolkit's lock: savers on other threads wait for no disk.
     std::vector<BYTE> bytes;
-    if (!path || !EncodeFile(format, bitsPerPixel, qualityFactor, bytes))
+    if (!path || !EncodeFile(format, bitsPerPixel, qualityFactor, bytes, flags))
         return FALSE;
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return AtomicFile::Replace(path, view) == 0 ? TRUE : FALSE;

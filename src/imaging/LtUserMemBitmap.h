@@ -22,6 +22,9 @@ constexpr int FILE_BMP = Imaging::kFormatBmp;
 constexpr int FILE_TIF = Imaging::kFormatTiff;
 // The other numbers under which JPEG files are written.
 constexpr int FILE_JPEG_CODES[] = {10, 21, 23, 98, 101};
+// SaveFile flag: a copy the program writes for itself and reads back (an undo copy), written
+// fast rather than small.
+constexpr int SAVEFILE_INTERMEDIATE = 0x1;
 // ChangeBitsPerPixel and Resize flags.
 constexpr int CRF_QUALITY = 4;
 
@@ -120,7 +123,7 @@ public:
     int SaveFileWithOptions(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags, int reserved1,
                             int reserved2, const SaveFileOption* options);
     // The bytes SaveFile and SaveFileWithOptions would write, for a caller that writes them itself.
-    BOOL EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const;
+    BOOL EncodeFile(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out, int flags = 0) const;
     int EncodeFileWithOptions(int format, int bitsPerPixel, int qualityFactor, std::vector<BYTE>& out) const;
 
     // Draws the source rectangle (null: the whole bitmap) of the bitmap, limited to the source

@@ -26,7 +26,8 @@ void FixPhotoKeptBitmap::Keep(const LtUserMemBitmapPtr& bitmap, const CString& e
     if (TempFolder::Instance().GetTempFileName(path, TempFileInfo(extension)) && !path.IsEmpty()) {
         m_path = path;
         m_saver = std::make_unique<AsyncImageSaver>();
-        if (m_saver->StartShared(bitmap, path, FILE_PNG, bitsPerPixel != 0 ? bitsPerPixel : m_bitsPerPixel, 0, 0))
+        if (m_saver->StartShared(bitmap, path, FILE_PNG, bitsPerPixel != 0 ? bitsPerPixel : m_bitsPerPixel, 0,
+                                 SAVEFILE_INTERMEDIATE))
             return;
         m_saver.reset();
     }

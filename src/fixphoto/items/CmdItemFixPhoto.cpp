@@ -80,7 +80,8 @@ BOOL CmdItemFixPhoto::WriteTemporaryFile()
     CString path;
     if (!TempFolder::Instance().GetTempFileName(path, TempFileInfo(u".png")))
         return FALSE;
-    if (!m_corrected->SaveFile(path.ToUtf8().c_str(), FILE_PNG, m_corrected->GetBitsPerPixel(), 0, 0)) {
+    if (!m_corrected->SaveFile(path.ToUtf8().c_str(), FILE_PNG, m_corrected->GetBitsPerPixel(), 0,
+                               SAVEFILE_INTERMEDIATE)) {
         ::DeleteFileW(path);
         return FALSE;
     }

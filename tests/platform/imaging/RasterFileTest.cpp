@@ -163,6 +163,25 @@ TEST(RasterFile, BottomUpBitmapsAreWrittenTheRightWayUp)
     EXPECT_EQ(FirstDifference(*pages[0], expected, 0), "");
 }
 
+// An intermediate PNG (an undo copy) is written for speed, not size, and must still give back
+// every pixel; so must a distributed one written in a single pass.
+TEST(RasterFile, PngsOfEitherCompressionDecodeToTheirExactPixels)
+{
+    for (const int bitsPerPixel : {24, 32})
+        for (const PngCompression compression : {PngCompression::Distributed, PngCompression::Intermediate}) {
+            const std::string name = std::to_string(bitsPerPixel) + " bits, " +
+                                     (compression == PngCompression::Intermediate ? "intermediate" : "distributed");
+            LtBitmapHandle bitmap;
+            // Wide enough for several deflate blocks of unfiltered rows.
+            ASSERT_TRUE(ImageFixtures::MakePattern(bitmap, 301, 97, bitsPerPixel));
+            std::vector<BYTE> png;
+            ASSERT_TRUE(EncodePng(bitmap, png, compression)) << name;
+            std::vector<Page> pages = DecodeRaster(png.data(), png.size(), DecodeRequest{});
+            ASSERT_EQ(pages.size(), 1u) << name;
+            EXPECT_EQ(FirstDifference(*pages[0], bitmap, 0), "") << name;
+        }
+}
+
 struct ScaleCase {
     int width, height, minWidth, minHeight, scale;
 };
