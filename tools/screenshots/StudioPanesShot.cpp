@@ -2,7 +2,12 @@
 
 #include "resources/ResourceIds.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "platform/ui/MessageQueue.h"
+#include "platform/uihost/host/Input.h"
+#include "src/fixphoto/studio/RadaDodiBitmapWnd.h"
 #include "src/fixphoto/studio/RadaDodiDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
+#include "src/fixphoto/tools/RadaDodiBrushTools.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "tools/screenshots/StudioShot.h"
 
@@ -45,6 +50,59 @@ int SaveStudioPaneShots(const std::filesystem::path& folder)
     return failures;
 }
 
+namespace {
+
+// A pointer message at a point of the photo, queued as the display would deliver it.
+void PhotoPointer(RadaDodiBitmapWnd& view, UINT message, CPoint photo, WPARAM flags)
+{
+    const CPoint client = view.BitmapToWindow(photo);
+    MSG msg{};
+    msg.hwnd = view.GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = flags;
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    msg.time = GetTickCount();
+    POINT screen = client;
+    ::ClientToScreen(view.GetSafeHwnd(), &screen);
+    msg.pt = screen;
+    if (message == WM_LBUTTONDOWN)
+        SetKeyDown(VK_LBUTTON, true);
+    if (message == WM_LBUTTONUP)
+        SetKeyDown(VK_LBUTTON, false);
+    PostInputMessage(msg);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(20));
+}
+
+void PhotoStroke(RadaDodiBitmapWnd& view, CPoint from, CPoint to)
+{
+    PhotoPointer(view, WM_LBUTTONDOWN, from, MK_LBUTTON);
+    for (int i = 1; i <= 12; ++i)
+        PhotoPointer(view, WM_MOUSEMOVE, from + CSize((to.x - from.x) * i / 12, (to.y - from.y) * i / 12), MK_LBUTTON);
+    PhotoPointer(view, WM_LBUTTONUP, to, 0);
+}
+
+// The studio after a fake-tan stroke across the upper half and a smooth-skin stroke below it,
+// the smooth-skin brush waiting for its blurred copy as the user's first stroke would.
+int SaveRadaDodiStrokes(StudioShotScene& scene, const std::filesystem::path& folder)
+{
+    FixPhotoDlg& studio = *scene.studio;
+    auto* view = dynamic_cast<RadaDodiBitmapWnd*>(studio.GetMainWnd()->GetAfterWnd());
+    if (view == nullptr || !view->GetBitmap()) {
+        std::printf("FAILED no Radadodi view for the strokes\n");
+        return 1;
+    }
+    const int width = view->GetBitmap()->GetWidth(), height = view->GetBitmap()->GetHeight();
+    studio.SetCurrentType(FixPhotoFilterType::TypeSunTan);
+    PhotoStroke(*view, CPoint(width / 5, height / 3), CPoint(width * 4 / 5, height / 3));
+    studio.SetCurrentType(FixPhotoFilterType::TypeSmoothSkin);
+    if (auto* skin = dynamic_cast<RadaDodiSmoothSkinTool*>(view->GetCurrentTool()))
+        PumpUntil([skin] { return !skin->IsTimerRunning(); }, std::chrono::milliseconds(20000));
+    PhotoStroke(*view, CPoint(width / 5, height * 2 / 3), CPoint(width * 4 / 5, height * 2 / 3));
+    return scene.Save(folder, "radadodi-strokes.png");
+}
+
+} // namespace
+
 int SaveRadaDodiShots(const std::filesystem::path& folder)
 {
     StudioShotScene scene([](AlbumItem* item) -> std::unique_ptr<FixPhotoDlg> { return std::make_unique<RadaDodiDlg>(item); });
@@ -62,5 +120,6 @@ int SaveRadaDodiShots(const std::filesystem::path& folder)
         studio.SetCurrentType(shot.type);
         failures += scene.Save(folder, shot.name);
     }
+    failures += SaveRadaDodiStrokes(scene, folder);
     return failures;
 }
