@@ -48,9 +48,14 @@ void BlackWhiteColourModeOnTheVisiblePart(benchmark::State& state)
     filter.SetBlackWhiteType(1);
     filter.SetBlackWhiteColourSaturation(-60);
     Photo24MP();
+    // As the studio's main view does, the result a new one replaces goes back as the next buffer.
+    Kernel::CPtr<LtUserMemBitmap> shown;
     for (auto _ : state) {
         Kernel::CPtr<LtUserMemBitmap> result;
         benchmark::DoNotOptimize(filter.Apply(nullptr, Photo24MP(), &result, nullptr, &kVisible, FALSE, nullptr));
+        if (shown)
+            filter.SetReusableResult(shown);
+        shown = result;
     }
 }
 BENCHMARK(BlackWhiteColourModeOnTheVisiblePart)->Unit(benchmark::kMillisecond);

@@ -79,6 +79,11 @@ DezavirArovudFilter::DezavirArovudFilter(const DezavirArovudFilter& other) : Fix
 
 DezavirArovudFilter::~DezavirArovudFilter() = default;
 
+void DezavirArovudFilter::SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap)
+{
+    m_reusable = bitmap;
+}
+
 Kernel::CPtr<FixPhotoFilter> DezavirArovudFilter::Clone() const
 {
     return Kernel::CPtr<FixPhotoFilter>(new DezavirArovudFilter(*this));
@@ -167,7 +172,8 @@ int DezavirArovudFilter::ScaledLength(int length, double minimum, const O2DLtBas
 Kernel::CPtr<LtUserMemBitmap> DezavirArovudFilter::PrepareEffectBitmap(const Kernel::CPtr<LtUserMemBitmap>& source,
                                                                        BOOL scaleToView,
                                                                        const O2DLtBase* viewTransform, CRect& full,
-                                                                       CRect& work)
+                                                                       CRect& work,
+                                                                       const Kernel::CPtr<LtUserMemBitmap>& reuse)
 {
     if (!source)
         return nullptr;
@@ -188,7 +194,7 @@ Kernel::CPtr<LtUserMemBitmap> DezavirArovudFilter::PrepareEffectBitmap(const Ker
             return reduced;
         }
     }
-    return source->Clone();
+    return source->Clone(reuse != source ? reuse : Kernel::CPtr<LtUserMemBitmap>());
 }
 
 Kernel::CPtr<LtUserMemBitmap> DezavirArovudFilter::FinishEffectBitmap(const Kernel::CPtr<LtUserMemBitmap>& result,
@@ -239,8 +245,11 @@ BOOL DezavirArovudFilter::RenderRaster(const EffectRun& run, const RasterStep* s
     progress.SetProgressDesiredRange(0, 100);
     if (work.IsRectEmpty())
         return *run.result ? TRUE : FALSE;
+    // A buffer of the photo's size is used once: filling a warm one is far cheaper than a new one.
+    const Kernel::CPtr<LtUserMemBitmap> reuse = m_reusable;
+    m_reusable = nullptr;
     Kernel::CPtr<LtUserMemBitmap> bitmap =
-        PrepareEffectBitmap(run.source, scaled && run.scaleToView, run.viewTransform, full, work);
+        PrepareEffectBitmap(run.source, scaled && run.scaleToView, run.viewTransform, full, work, reuse);
     for (int i = 0; i < stepCount && bitmap && !work.IsRectEmpty(); ++i) {
         progress.SetProgressDesiredRange(steps[i].progressLow, steps[i].progressHigh);
         RunEffectStep(bitmap, full, work, *steps[i].params, progress);

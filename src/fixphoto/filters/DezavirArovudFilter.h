@@ -37,10 +37,12 @@ public:
 
     // The working copy of a rendering: the source cloned and, for a view-scale preview whose
     // scale leaves it at least a pixel wide and high, reduced to that scale with full and work
-    // mapped onto it. Null when the copy cannot be made.
+    // mapped onto it. A full-size copy goes into reuse when it has the source's size and depth.
+    // Null when the copy cannot be made.
     static Kernel::CPtr<LtUserMemBitmap> PrepareEffectBitmap(const Kernel::CPtr<LtUserMemBitmap>& source,
                                                              BOOL scaleToView, const O2DLtBase* viewTransform,
-                                                             CRect& full, CRect& work);
+                                                             CRect& full, CRect& work,
+                                                             const Kernel::CPtr<LtUserMemBitmap>& reuse = nullptr);
     // The rendered copy at the source's size: as it is when it has it, else enlarged to it.
     static Kernel::CPtr<LtUserMemBitmap> FinishEffectBitmap(const Kernel::CPtr<LtUserMemBitmap>& result,
                                                             const Kernel::CPtr<LtUserMemBitmap>& source);
@@ -53,6 +55,8 @@ public:
     Kernel::CPtr<LtUserMemBitmap> CompositePainterlyResult(const Kernel::CPtr<LtUserMemBitmap>& prepared,
                                                            const CRect& work,
                                                            const Kernel::CPtr<Kernel::CBaseBitmap>& rendered) const;
+
+    void SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap) override;
 
     // Every effect value into the user's setting of the same meaning, the effect shown aside.
     void SaveValues(CurrentUser& user) const;
@@ -149,6 +153,8 @@ private:
     static void ScalePassRadius(CHertzmannSettings& settings, int pass, const O2DLtBase& viewTransform);
 
     FixPhotoFilterType::Type m_type = FixPhotoFilterType::TypeExpressionist;
+    // Taken by the next full-size raster run as the buffer of its copy.
+    Kernel::CPtr<LtUserMemBitmap> m_reusable;
     // The effect values, in the order of kEffectValues; the constructor sets them.
     int m_blackWhiteType = 0;
     int m_stainGlassCellSize = 0;

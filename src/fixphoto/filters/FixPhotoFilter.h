@@ -39,6 +39,9 @@ public:
     virtual BOOL Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBitmap> source,
                        Kernel::CPtr<LtUserMemBitmap>* result, HANDLE cancelEvent, const CRect* area,
                        BOOL scaleToView, const O2DLtBase* viewTransform);
+    // A picture nobody else holds that the next Apply may overwrite as its result rather than
+    // allocate one of the photo's size; neither cloned nor compared. The base makes its own.
+    virtual void SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap) { (void)bitmap; }
     // Whether no adjustment step would run.
     virtual BOOL IsNeutral() const { return CountSteps() == 1; }
     // The preparation: a copy of source and the working rectangle, area (or the whole bitmap)

@@ -141,6 +141,7 @@ FixPhotoMainBitmapWnd::~FixPhotoMainBitmapWnd()
     m_icons.clear();
     m_source = nullptr;
     m_after = nullptr;
+    m_spare = nullptr;
     m_beforeView.reset();
     m_afterView.reset();
     m_saveAsFileType = nullptr;
@@ -829,15 +830,23 @@ void FixPhotoMainBitmapWnd::OnNotify(UINT key)
             return;
         const CRect area = m_visibleAreaOnly ? m_afterView->GetVisibleBitmapRect() : m_afterView->GetBitmapRect();
         const O2DLtGeneral viewTransform = O2DLtScale(m_afterView->GetZoom());
+        // The picture shown before the current one goes to the run when nothing else holds it.
+        LtUserMemBitmapPtr spare;
+        if (m_spare && m_spare->GetRefCount() == 1)
+            spare = m_spare;
+        m_spare = nullptr;
         m_compose = std::make_unique<FixPhotoMainBitmapWndCompose>(m_dlg, m_source, area, viewTransform,
-                                                                   IsScaleToView(), m_dlg->GetFilter());
+                                                                   IsScaleToView(), m_dlg->GetFilter(), spare);
         m_compose->Start();
         m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
         m_pollWnd->StartTimer(m_pollInterval, ComposePollKey);
     } else if (key == ComposePollKey && m_compose) {
         const LtUserMemBitmapPtr result = m_compose->GetResult();
         if (result) {
+            const LtUserMemBitmapPtr shown = m_after;
             SetAfterBitmap(result);
+            if (shown && shown != m_source && shown != result)
+                m_spare = shown;
             m_compose.reset();
             m_pollWnd.reset();
             m_composing = FALSE;

@@ -173,6 +173,8 @@ private:
     std::vector<LtUserMemBitmapPtr> m_icons;
     LtUserMemBitmapPtr m_source;
     LtUserMemBitmapPtr m_after;
+    // The after picture replaced by the last composition, which the next may fill again.
+    LtUserMemBitmapPtr m_spare;
     std::unique_ptr<FixPhotoMainBitmapWndCompose> m_compose;
     BOOL m_visibleAreaOnly = TRUE;
     BOOL m_scaleToView = FALSE;

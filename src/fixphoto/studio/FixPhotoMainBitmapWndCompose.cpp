@@ -5,7 +5,8 @@
 FixPhotoMainBitmapWndCompose::FixPhotoMainBitmapWndCompose(FixPhotoProgressSink* progress,
                                                            const LtUserMemBitmapPtr& source, const CRect& area,
                                                            const O2DLtGeneral& viewTransform, BOOL scaleToView,
-                                                           const Kernel::CPtr<FixPhotoFilter>& filter)
+                                                           const Kernel::CPtr<FixPhotoFilter>& filter,
+                                                           const LtUserMemBitmapPtr& reusable)
     : m_progress(progress),
       m_area(area),
       m_source(source),
@@ -14,6 +15,8 @@ FixPhotoMainBitmapWndCompose::FixPhotoMainBitmapWndCompose(FixPhotoProgressSink*
       m_scaleToView(scaleToView)
 {
     m_bAutoDelete = FALSE;
+    if (m_filter && reusable)
+        m_filter->SetReusableResult(reusable);
 }
 
 FixPhotoMainBitmapWndCompose::~FixPhotoMainBitmapWndCompose()

@@ -14,7 +14,8 @@ class FixPhotoMainBitmapWndCompose : public CWinThread {
 public:
     FixPhotoMainBitmapWndCompose(FixPhotoProgressSink* progress, const LtUserMemBitmapPtr& source, const CRect& area,
                                  const O2DLtGeneral& viewTransform, BOOL scaleToView,
-                                 const Kernel::CPtr<FixPhotoFilter>& filter);
+                                 const Kernel::CPtr<FixPhotoFilter>& filter,
+                                 const LtUserMemBitmapPtr& reusable = LtUserMemBitmapPtr());
     ~FixPhotoMainBitmapWndCompose() override;
 
     virtual BOOL Start();

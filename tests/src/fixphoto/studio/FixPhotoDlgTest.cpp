@@ -22,6 +22,7 @@
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/WindowPlacementValue.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
+#include "src/fixphoto/filters/DezavirArovudFilter.h"
 #include "src/fixphoto/items/CmdItemFixPhoto.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
@@ -222,6 +223,44 @@ TEST_F(FixPhotoDlgTest, ALaterChangeRestartsTheDelayAndCancelsARunningCompositio
     EXPECT_NEAR(MeanByte(*Main().GetAfterBitmap()), ExpectedMean(), 1);
     EXPECT_GT(MeanByte(*Main().GetAfterBitmap()), MeanByte(*shown) + 10);
     EXPECT_EQ(studio->GetCmdStack(FALSE)->GetCount(), 1);
+}
+
+TEST_F(FixPhotoDlgTest, AReplacedPreviewIsFilledAgainOnlyWhenNothingElseHoldsIt)
+{
+    AlbumItem* item = AddItem("dull.jpg", MidGreyJpeg(640, 480));
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    Kernel::CPtr<DezavirArovudFilter> effect(new DezavirArovudFilter);
+    effect->SetType(FixPhotoFilterType::TypeBlackAndWhite);
+    effect->SetBlackWhiteType(1);
+    const auto compose = [&](int saturation) {
+        effect->SetBlackWhiteColourSaturation(saturation);
+        studio->SetFilter(Kernel::CPtr<FixPhotoFilter>(effect.GetPtr()), TRUE);
+        Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+        EXPECT_TRUE(AwaitResult());
+        Main().OnNotify(FixPhotoMainBitmapWnd::ComposePollKey);
+        return Main().GetAfterBitmap();
+    };
+    const LtUserMemBitmapPtr opened = Main().GetAfterBitmap();
+    // Held here as an undo step or a renderer would hold it: never written again.
+    const LtUserMemBitmapPtr held = compose(-60);
+    ASSERT_TRUE(held);
+    LtUserMemBitmapPtr second = compose(-20);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, held);
+    EXPECT_NE(second, opened);
+    const LtUserMemBitmapPtr third = compose(-40);
+    EXPECT_NE(third, held);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(Main().GetAfterWnd()->GetBitmap(), third);
+    // The second, replaced and held by nobody, is the buffer of the next.
+    const LtUserMemBitmap* free = second.GetPtr();
+    second = nullptr;
+    const LtUserMemBitmapPtr fourth = compose(-10);
+    EXPECT_EQ(fourth.GetPtr(), free);
+    EXPECT_NE(fourth, held);
+    EXPECT_EQ(Main().GetAfterWnd()->GetBitmap(), fourth);
+    EXPECT_EQ(Main().GetSourceBitmap()->GetWidth(), fourth->GetWidth());
 }
 
 TEST_F(FixPhotoDlgTest, SavingComposesTheWholePhotoAndTheAlbumStepWritesItAndUndoesItByteForByte)
