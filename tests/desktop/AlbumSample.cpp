@@ -210,8 +210,13 @@ bool ReportTags(LumivaultDoc& document)
             if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow())) {
                 std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
                 std::string slides;
-                for (int m = 0; m < collection->GetMemberCount(FALSE); ++m)
-                    slides += (m == 0 ? "" : ",") + PathFileName(collection->GetMemberItem(m)->GetLinkPath()).ToUtf8();
+                for (int m = 0; m < collection->GetMemberCount(FALSE); ++m) {
+                    // A photo added in place has no link: its own file names it.
+                    const AlbumItem* member = collection->GetMemberItem(m);
+                    const CString path =
+                        member->GetStatus() != nullptr ? member->GetStatus()->GetFileName(TRUE) : member->GetLinkPath();
+                    slides += (m == 0 ? "" : ",") + PathFileName(path).ToUtf8();
+                }
                 std::printf("slides %s\n", slides.c_str());
             }
         if (const auto* project = dynamic_cast<const PrintJobItem*>(item))

@@ -127,6 +127,17 @@ protected:
         return AlbumReportLines(m_program->Album().path, prefix);
     }
 
+    // The middle of each slide's picture on page one, the pointer out of the way.
+    static std::vector<QImage> SlidePictures(const ScreenRect& band, const std::vector<Span>& slides)
+    {
+        MoveMouse(band.x + 2, band.y + band.height + 60);
+        std::this_thread::sleep_for(800ms);
+        std::vector<QImage> pictures;
+        for (const Span& slide : slides)
+            pictures.push_back(Grab(ScreenRect{band.x + slide.Middle() - 12, band.y + band.height / 2 - 8, 24, 16}));
+        return pictures;
+    }
+
     std::unique_ptr<AlbumProgram> m_program;
     std::vector<int> m_cells;
 };
@@ -164,7 +175,28 @@ TEST_F(SlideShowWizardDesktop, CreateSlideshowFromTheSelectedPhotosAddsTheSlides
     ASSERT_TRUE(WaitForWindowGone(picker->id, 5000ms)) << "the picker stayed";
     std::this_thread::sleep_for(1500ms);
     SaveShot("slideshow-wizard-added", wizard->window.Frame());
-    EXPECT_EQ(static_cast<int>(FindColumns(Grab(band), 12).size()), photos) << "the added photos are slides";
+    const std::vector<Span> slides = FindColumns(Grab(band), 12);
+    EXPECT_EQ(static_cast<int>(slides.size()), photos) << "the added photos are slides";
+
+    // The first slide dragged slowly between the third and the fourth.
+    ASSERT_GE(slides.size(), 4u);
+    const std::vector<QImage> added = SlidePictures(band, slides);
+    const int slideY = band.y + band.height / 2;
+    MoveMouse(band.x + slides[0].Middle(), slideY);
+    std::this_thread::sleep_for(300ms);
+    PressButton();
+    const int from = band.x + slides[0].Middle(), to = band.x + (slides[2].end + slides[3].begin) / 2;
+    for (int step = 1; step <= 12; ++step) {
+        MoveMouse(from + (to - from) * step / 12, slideY);
+        std::this_thread::sleep_for(60ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    ReleaseButton();
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("slideshow-wizard-reordered", wizard->window.Frame());
+    std::vector<QImage> reordered = added;
+    std::rotate(reordered.begin(), reordered.begin() + 1, reordered.begin() + 3);
+    EXPECT_EQ(SlidePictures(band, slides), reordered) << "the dragged slide did not go between the other two";
 
     // Next: the settings; a new name, then Finish.
     wizard->Press(wizard->FromRight(1));
@@ -182,6 +214,14 @@ TEST_F(SlideShowWizardDesktop, CreateSlideshowFromTheSelectedPhotosAddsTheSlides
     });
     SaveShot("slideshow-wizard-created", m_program->Frame().Frame());
     EXPECT_EQ(static_cast<int>(cells.size()), photos + 1) << "the new slideshow is shown";
+
+    // The slideshow, first in the date order, opens on its slides in the dragged order.
+    Click(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle, 1, 2);
+    std::optional<Wizard> edit = WaitForWizard();
+    ASSERT_TRUE(edit) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
+    EXPECT_EQ(SlidePictures(band, slides), reordered) << "Finish did not keep the dragged order";
+    edit->Press(edit->FromRight(0));
+    ASSERT_TRUE(WaitForWindowGone(edit->window.id, 5000ms)) << "Cancel did not close the wizard";
 
     const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
     ASSERT_TRUE(tags);

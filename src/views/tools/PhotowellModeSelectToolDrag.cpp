@@ -318,9 +318,10 @@ void PhotowellModeSelectTool::OnDrop(COleDataObject* data)
         else if (rightItem != nullptr)
             position = rightItem->GetAlbumItem()->GetAlbumPosition() + (mode->GetSortAscending() ? 0 : 1);
         const int count = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemCount() : 0;
-        m_dropLeftIndex = m_dropRightIndex = -1;
+        // The move may still read the gap (a swatch places the items by it): cleared after.
         if (position >= 0 && position <= count)
             MoveItemsTo(albumItems, position);
+        m_dropLeftIndex = m_dropRightIndex = -1;
         return;
     }
     if (!data->IsDataAvailable(CF_HDROP) || !mode->AcceptsFileDrops())

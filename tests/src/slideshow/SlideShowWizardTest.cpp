@@ -7,6 +7,9 @@
 #include "tests/src/slideshow/MovieAlbum.h"
 
 #include "outside/kernel/RefCount.h"
+#include "platform/ole/DataSource.h"
+#include "platform/ole/DropTarget.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
@@ -30,12 +33,15 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeItem.h"
+#include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/SelectItemDlg.h"
 #include "tests/platform/uihost/QtApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
 
 #include <memory>
 #include <set>
@@ -501,6 +507,67 @@ TEST_F(SlideShowWizardTest, AddPhotosOffersOnlyPhotosThatAreNotSlidesAndLeavesTh
     Press(SlideShowWizard::AddPhotosId);
     EXPECT_EQ(offered, (std::vector<AlbumItem*>{m_stills[2], m_stills[3], m_stills[4]}));
     EXPECT_EQ(Undo().GetCount(), 0);
+}
+
+// A slide dragged in page one's swatch and dropped between two others goes there, and Finish
+// keeps that order.
+TEST_F(SlideShowWizardTest, ASlideDraggedBetweenTwoOthersMovesThereAndFinishKeepsTheOrder)
+{
+    OpenNew(m_stills);
+    PhotowellSwatchMode* mode = SwatchMode();
+    ASSERT_NE(mode, nullptr);
+    CWnd* view = mode->GetView();
+    ASSERT_NE(view, nullptr);
+    auto centre = [&](int index) {
+        CRect cell(0, 0, 0, 0);
+        mode->GetLayout()->GetItemRect(index, cell);
+        mode->ModeToClientRect(cell);
+        return cell;
+    };
+    auto input = [&](UINT message, CPoint client, WPARAM flags) {
+        MSG msg{};
+        msg.hwnd = view->GetSafeHwnd();
+        msg.message = message;
+        msg.wParam = flags;
+        msg.lParam = MAKELPARAM(client.x, client.y);
+        POINT screen = client;
+        ::ClientToScreen(msg.hwnd, &screen);
+        msg.pt = screen;
+        PostInputMessage(msg);
+        TestSupport::PumpMessages();
+    };
+    const CRect first = centre(0), left = centre(2), right = centre(3);
+    ASSERT_EQ(left.top, right.top) << "the slides lie in one row";
+    const CPoint gap((left.right + right.left) / 2, left.CenterPoint().y);
+    COleDropTarget* target = COleDropTarget::FromHandle(view->GetSafeHwnd());
+    ASSERT_NE(target, nullptr) << "the swatch takes no drops";
+    COleDataSource::SetDragDropDriver([&](COleDataSource& source, DROPEFFECT) {
+        COleDataObject data;
+        data.Attach(&source);
+        CPoint screen = gap;
+        view->ClientToScreen(&screen);
+        QCursor::setPos(screen.x, screen.y);
+        target->DragEnter(&data, MK_LBUTTON, gap, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        target->DragOver(&data, MK_LBUTTON, gap, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        return target->Drop(&data, MK_LBUTTON, gap, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    });
+    const CPoint press = first.CenterPoint();
+    input(WM_MOUSEMOVE, press, 0);
+    SetKeyDown(VK_LBUTTON, true);
+    input(WM_LBUTTONDOWN, press, MK_LBUTTON);
+    input(WM_MOUSEMOVE, press + CPoint(12, 12), MK_LBUTTON);
+    input(WM_MOUSEMOVE, press + CPoint(24, 12), MK_LBUTTON);
+    SetKeyDown(VK_LBUTTON, false);
+    input(WM_LBUTTONUP, press + CPoint(24, 12), 0);
+    COleDataSource::SetDragDropDriver(nullptr);
+
+    const std::vector<AlbumItem*> moved{m_stills[1], m_stills[2], m_stills[0], m_stills[3], m_stills[4]};
+    EXPECT_EQ(Shown(), moved);
+    Press(ID_WIZNEXT);
+    Finish();
+    SlideShowItem* show = LastShowItem();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(Members(show), moved);
 }
 
 TEST_F(SlideShowWizardTest, CtrlAAndTabStayInPageOnesSwatch)
