@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -69,6 +70,12 @@ namespace {
 bool SaveSaveAsShot(FixPhotoDlg& studio, const std::filesystem::path& folder)
 {
     const std::string studioPath = (folder / "studio-save-as.png").string();
+    // The layer cancels every file dialog on the offscreen platform, where no one could answer
+    // it; the desktop screenshots picture this dialog on a real display.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::printf("skipped %s (no file dialog offscreen)\n", studioPath.c_str());
+        return true;
+    }
     if (!SaveWindowImage(studio.m_hWnd, studioPath.c_str()))
         return false;
     bool saved = false;
