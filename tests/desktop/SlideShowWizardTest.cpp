@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,26 @@ protected:
         SaveShot("slideshow-wizard-finish-plays", ScreenBounds());
         PressKeys({"Escape"});
         WaitForWindowGone(player->id, 10000ms);
+    }
+    // Finish leaves the slideshow's update working on for a moment, and File > Exit asks before
+    // it would cancel that: the question is declined and Exit chosen again until the program ends.
+    std::optional<std::map<std::string, std::string>> ExitOnceIdleAndReadAlbumTags()
+    {
+        RunningProgram& program = m_program->Program();
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const std::optional<WindowInfo> file =
+                Activate(m_program->Frame()) ? OpenMenuBarItem(program, m_program->Frame(), 0) : std::nullopt;
+            if (!file || !ClickMenuRow(*file, -1))
+                break;
+            if (program.Process().WaitForExit(3000ms))
+                return ReadAlbumTags(m_program->Album().path);
+            if (!program.WaitForWindow(TitleIs("Lumivault"), 1000ms))
+                break;
+            PressKeys({"Escape"});
+            std::this_thread::sleep_for(1000ms);
+        }
+        ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics() << program.ThreadStacks();
+        return std::nullopt;
     }
     static WindowTest IsPlayer()
     {
@@ -251,7 +272,7 @@ TEST_F(SlideShowWizardDesktop, ADoubleClickEditsTheSlideshowAndANewTransitionIsK
     wizard->Press(wizard->FromRight(1));
     EndPlayerAfterFinish();
     ASSERT_TRUE(WaitForWindowGone(wizard->window.id, 5000ms)) << "Finish did not close the wizard";
-    const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+    const auto tags = ExitOnceIdleAndReadAlbumTags();
     ASSERT_TRUE(tags);
     EXPECT_EQ(Report("slideshow "), std::vector<std::string>{"Holiday Show 3"});
 }
