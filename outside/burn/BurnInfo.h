@@ -63,6 +63,9 @@ private:
 
 class BurnInfo {
 public:
+    // What the designer offers (bits): 1 write a disc, 2 write an image, 4 write a disc from an image.
+    enum Functionality { WriteDisc = 1, WriteImage = 2, WriteFromImage = 4, AllFunctionality = 7 };
+
     int GetDocSize() const { return m_docSize; }
     void SetDocSize(int type) { m_docSize = type; }
     void SetEndTime(const OrvelAV::CTPos& end) { m_endTime = end; }
@@ -71,9 +74,20 @@ public:
     const BurnPrefs& GetPrefs() const { return m_prefs; }
     void SetChapterPoints(const ChapterPointList& points) { m_chapters = points; }
     const ChapterPointList& GetChapterPoints() const { return m_chapters; }
+    int GetAvailableFunctionality() const { return m_functionality; }
+    void SetAvailableFunctionality(int bits) { m_functionality = bits; }
+    // The saved project: its content (the chapters with their titles) and its disc settings, as
+    // the disc slideshow item keeps them; empty for a new project.
+    const CString& GetContentXml() const { return m_contentXml; }
+    void SetContentXml(const CString& xml) { m_contentXml = xml; }
+    const CString& GetBurnInfoXml() const { return m_burnInfoXml; }
+    void SetBurnInfoXml(const CString& xml) { m_burnInfoXml = xml; }
 
 private:
     int m_docSize = DocSize::PalVcd;
+    int m_functionality = AllFunctionality;
+    CString m_contentXml;
+    CString m_burnInfoXml;
     OrvelAV::CTPos m_endTime;
     BurnPrefs m_prefs;
     ChapterPointList m_chapters;

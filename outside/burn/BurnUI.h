@@ -43,7 +43,12 @@ public:
     BurnUI(const BurnUI&) = delete;
     BurnUI& operator=(const BurnUI&) = delete;
 
+    // The result flags of DoModal: the project was saved (with the parts of it that changed), or
+    // the designer was left without saving (0).
+    enum Result { ResultSaved = 1, ResultBurnInfoChanged = 4, ResultContentChanged = 8, ResultChaptersChanged = 0x10 };
+
     // Runs the designer over a copy of the description; its result flags (0 without a designer).
+    // After it, GetBurnInfo() holds the project as the user left it, its two XML texts included.
     virtual int DoModal(CWnd* parent, const BurnInfo& info);
     virtual void ShowHelp(int context);
     virtual int QuerySaveProject();
