@@ -13,7 +13,7 @@
 #include "src/archive/PathHelpers.h"
 #include "src/archive/WatchedFolders.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
-#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/trees/TreeRowParts.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/imaging/BitmapFill.h"

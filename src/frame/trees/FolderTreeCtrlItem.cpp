@@ -6,7 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjects.h"
 #include "src/archive/PathHelpers.h"
-#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/trees/TreeRowParts.h"
 #include "src/views/folder/FolderMode.h"
 #include "src/views/folder/FolderModeSection.h"
 

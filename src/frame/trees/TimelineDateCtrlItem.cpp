@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "src/frame/trees/TimelineDateCtrl.h"
-#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/trees/TreeRowParts.h"
 #include "src/items/AlbumItem.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtnBarBkGnd.h"
-#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/trees/TreeRowParts.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/TransformBlit.h"
 #include "src/views/commands/CmdTreeCtrl.h"

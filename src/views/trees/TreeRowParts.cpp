@@ -1,4 +1,4 @@
-#include "src/frame/trees/TreeRowParts.h"
+#include "src/views/trees/TreeRowParts.h"
 
 #include <algorithm>
 
