@@ -112,6 +112,13 @@ void DesignResources::BuildTemplateKeyTrees()
             m_templateKeyTrees.emplace(kind, std::move(tree));
 }
 
+std::unique_ptr<RegistryKeyTree> DesignResources::OpenCategoryKeyTree(const CString& keyName)
+{
+    if (keyName.IsEmpty())
+        return nullptr;
+    return RegistryKeyTree::Open(HKEY_LOCAL_MACHINE, SubKey(keyName), LocalMachine::InstalledPath(u"."));
+}
+
 void DesignResources::CreateCaches()
 {
     for (auto& cache : m_caches) {

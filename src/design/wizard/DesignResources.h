@@ -44,6 +44,8 @@ public:
     XmlObjectDir* GetDirectory(Directory directory) const { return m_directories[directory].get(); }
     const CString& GetDirectoryPath(Directory directory) const { return m_directoryNames[directory * 2]; }
     RegistryKeyTree* GetTemplateKeyTree(int kind) const;
+    // The tree of a category key below "XmlDesign" ("Layouts\Calendar"); null when it is missing.
+    static std::unique_ptr<RegistryKeyTree> OpenCategoryKeyTree(const CString& keyName);
     XmlDesignSyncBitmapCache* GetCache(Cache cache) const { return m_caches[cache].get(); }
     LONGLONG GetCacheLimit(Cache cache) const { return m_limits[cache]; }
     Kernel::CPtr<LtUserMemBitmap> GetDefaultPhotoBitmap() const { return m_defaultPhoto; }

@@ -21,6 +21,7 @@
 #include "src/views/trees/TreeRowParts.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/TransformBlit.h"
+#include "src/views/AlbumViews.h"
 #include "src/views/commands/CmdTreeCtrl.h"
 #include "src/views/tools/HitTestTracker.h"
 #include "src/views/tools/PanGesture.h"
