@@ -1,5 +1,7 @@
 #include "outside/burn/XmlObjectDir.h"
 
+#include <filesystem>
+
 XmlObjectDir::XmlObjectDir(const CString& name, const CString& literalPath) : m_name(name), m_literalPath(literalPath) {}
 
 XmlObjectDir::~XmlObjectDir() = default;
@@ -54,4 +56,31 @@ void XmlObjectDir::AddChild(std::unique_ptr<XmlObjectDir> child)
 {
     if (child)
         m_children.push_back(std::move(child));
+}
+
+namespace {
+
+std::filesystem::path NormalFolder(const CString& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path.ToUtf8()).lexically_normal();
+    return folder.has_filename() ? folder : folder.parent_path();
+}
+
+const XmlObjectDir* FindFolder(const XmlObjectDir& directory, const std::filesystem::path& folder)
+{
+    if (NormalFolder(directory.GetLiteralPath()) == folder)
+        return &directory;
+    for (int i = 0; i < directory.GetNumChildren(); ++i)
+        if (const XmlObjectDir* found = FindFolder(*directory.GetChild(i), folder))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+const XmlObjectDir* XmlObjectDir::GetLiteralDirContents(const CString& literalPath) const
+{
+    if (literalPath.IsEmpty())
+        return nullptr;
+    return FindFolder(*this, NormalFolder(literalPath));
 }

@@ -28,6 +28,9 @@ public:
     XmlObject* GetObjectFromName(const CString& name) const;
     // Every object of that class or one derived from it, here and below, in that order.
     std::vector<XmlObject*> GetObjects(const CRuntimeClass* runtimeClass) const;
+    // This directory or the one below it read from that folder (paths compared as written out
+    // in full, without trailing separators); null when none is.
+    const XmlObjectDir* GetLiteralDirContents(const CString& literalPath) const;
 
     void AddObject(XmlObject* object);
     void AddChild(std::unique_ptr<XmlObjectDir> child);

@@ -1,5 +1,7 @@
 #include "outside/ui/SwatchWnd.h"
 
+#include "outside/ui/NotifyParent.h"
+
 #include <algorithm>
 
 #include "platform/gdi/DC.h"
@@ -285,14 +287,7 @@ void OUISwatchWnd::SelectRange(int from, int to, BOOL keepOthers)
 
 void OUISwatchWnd::NotifySelChange()
 {
-    CWnd* parent = GetParent();
-    if (GetSafeHwnd() == nullptr || parent == nullptr)
-        return;
-    NMHDR header{};
-    header.hwndFrom = m_hWnd;
-    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    header.code = SwatchSelChange;
-    parent->SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    OUINotifyParent(this, SwatchSelChange);
 }
 
 void OUISwatchWnd::OnPaint()

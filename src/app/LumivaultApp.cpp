@@ -66,6 +66,7 @@
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
+#include "src/design/editing/XmlDesignSwatch.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintInfo.h"
@@ -211,6 +212,7 @@ BOOL LumivaultApp::InitInstance()
     RegisterDrawEngineClasses();
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
+    XmlDesignSwatch::SetCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);

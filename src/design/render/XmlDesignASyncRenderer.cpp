@@ -253,6 +253,15 @@ int XmlDesignASyncRenderer::GetPendingCount() const
     return static_cast<int>(m_pending.size());
 }
 
+std::vector<INT_PTR> XmlDesignASyncRenderer::GetPendingKeys() const
+{
+    std::lock_guard<std::mutex> hold(m_queueLock);
+    std::vector<INT_PTR> keys;
+    for (const XmlDesignASyncRendererRequest* request : m_pending)
+        keys.push_back(request->GetOwnerKey());
+    return keys;
+}
+
 int XmlDesignASyncRenderer::GetFinishedCount() const
 {
     std::lock_guard<std::mutex> hold(m_queueLock);

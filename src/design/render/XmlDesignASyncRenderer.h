@@ -75,6 +75,8 @@ public:
     void Prioritise(const std::vector<INT_PTR>& keys);
 
     int GetPendingCount() const;
+    // The keys of the pending requests in the order they will render.
+    std::vector<INT_PTR> GetPendingKeys() const;
     int GetFinishedCount() const;
     // How many requests the worker has rendered, whatever the outcome.
     int GetRenderCount() const { return m_renderCount.load(); }
