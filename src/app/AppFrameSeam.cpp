@@ -14,6 +14,12 @@ BOOL AppFrameSeam::ConfirmCloseWhileBusy()
     return m_app.ConfirmStopOperations();
 }
 
+// The MPEG templates the movie and disc exports write with were found at start-up.
+BOOL AppFrameSeam::HasMpgExportPlugin()
+{
+    return m_app.IsMpegPluginPresent();
+}
+
 BOOL AppFrameSeam::IsInPlaceEditActive()
 {
     return m_app.IsInPlaceEditActive();

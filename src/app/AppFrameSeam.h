@@ -28,6 +28,7 @@ public:
     HWND ShowHelpTopic(const CString& text, UINT command) override;
     BOOL CheckForUpdates(BOOL automatic) override;
     void RunDeepZoomCommand(UINT command, CWnd* owner) override;
+    BOOL HasMpgExportPlugin() override;
 
 private:
     LumivaultApp& m_app;

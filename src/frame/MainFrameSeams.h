@@ -51,8 +51,8 @@ public:
     // were added; they are cancelled until they are part of the program.
     virtual BOOL RunDiskImport() { return FALSE; }
     virtual BOOL RunDeviceImport() { return FALSE; }
-    // Whether the MPG export plug-in of the slideshow discs is installed; no such plug-in exists
-    // for this platform, so the slideshow page never makes its disc buttons.
+    // Whether the MPG export templates of the slideshow discs are installed; without them the
+    // slideshow page makes no disc buttons.
     virtual BOOL HasMpgExportPlugin() { return FALSE; }
     virtual HWND ShowHelpTopic(const CString& text, UINT command)
     {

@@ -12,7 +12,10 @@
 #include "src/controls/LVFilterManager.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/ContextBar.h"
+#include "src/frame/CreateShareContextDlg.h"
 #include "src/frame/MainFrame.h"
+#include "src/settings/LocalMachine.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"
 #include "src/tags/SmartRatingTag.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -499,6 +503,52 @@ TEST_F(AppTest, ConstructionSetsTheApplicationWideState)
     EXPECT_EQ(app.GetCurrentUser(), nullptr);
     EXPECT_EQ(OUIControlBarMgr::GetRegSubKey(), CString(u"Toolbars.13"));
     EXPECT_EQ(GetLumivaultApp(), &app);
+}
+
+// A context bar of a fixed width over no frame.
+class FixedBar : public ContextBar {
+public:
+    FixedBar() : ContextBar(95) {}
+    void GetBarRect(CRect& rect) override { rect = CRect(0, 0, 600, 95); }
+};
+
+// The slideshow page's two disc buttons come with the MPEG templates the program found at start.
+TEST_F(AppTest, TheSlideshowPageOffersDiscsOnlyWhenTheMpegTemplatesAreInstalled)
+{
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "templates installed" : "templates missing");
+        // An installation whose machine settings name a template file that is not there.
+        TestSupport::TestFolder folder;
+        Registry::HiveFiles files = Registry::DefaultHiveFiles();
+        if (!installed)
+            files.machineOverride = folder.Write("machine.reg", "LumivaultRegistry 1\n"
+                                                                "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n"
+                                                                "\"MPG Export Plugin\"=sz:\"/nonexistent/mpg.lvmt\"\n");
+        Registry::Reload(files);
+        {
+            TestApp app;
+            SetArguments({"/Register"});
+            app.InitInstance();
+            EXPECT_EQ(app.IsMpegPluginPresent(), installed ? TRUE : FALSE);
+            EXPECT_EQ(MainFrame::GetAppSeam().HasMpgExportPlugin(), installed ? TRUE : FALSE);
+            FixedBar bar;
+            CWnd parent;
+            parent.CreateEx(0, nullptr, u"parent", WS_OVERLAPPEDWINDOW, 0, 0, 600, 120, nullptr, nullptr);
+            SlideShowContextDlg page(&bar);
+            ASSERT_TRUE(page.Create(page.GetTemplateId(), &parent));
+            std::vector<UINT> commands;
+            for (int i = 0; i < page.GetButtonCount(); ++i)
+                commands.push_back(page.GetButtonAt(i)->GetCommandId());
+            const auto count = [&](UINT id) { return std::count(commands.begin(), commands.end(), id); };
+            EXPECT_EQ(count(ID_CREATE_SLIDESHOW_VCD), installed ? 1 : 0);
+            EXPECT_EQ(count(ID_EDIT_SLIDESHOW_VCD), installed ? 1 : 0);
+            EXPECT_EQ(count(ID_CREATE_SLIDESHOW_MOVIE), 1) << "the movie buttons come either way";
+            page.DestroyWindow();
+            parent.DestroyWindow();
+            OCSingleInstance::Instance()->Close();
+        }
+    }
+    Registry::Reload(Registry::DefaultHiveFiles());
 }
 
 } // namespace
