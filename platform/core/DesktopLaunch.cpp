@@ -105,6 +105,32 @@ BOOL LaunchProgramForOutput(const CString& program, const std::vector<CString>& 
     return TRUE;
 }
 
+BOOL LaunchProgramWithFiles(const CString& program, const std::vector<CString>& arguments, const CString& inputPath,
+                            const CString& outputPath, DWORD* pExitCode)
+{
+    if (program.IsEmpty())
+        return FALSE;
+    ArgumentVector argv(program, arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string input = inputPath.ToUtf8();
+    const std::string output = outputPath.ToUtf8();
+    if (!input.empty())
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv.texts[0].c_str(), &actions, nullptr, argv.pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || !Wait(pid, status))
+        return FALSE;
+    // A file that could not be opened ends the child before exec with status 127.
+    if (pExitCode)
+        *pExitCode = ExitCodeOf(status);
+    return TRUE;
+}
+
 BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode)
 {
     if (!lpszDocument || !*lpszDocument)

@@ -19,3 +19,9 @@ BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode = nullptr);
 // to its standard output (UTF-8).
 BOOL LaunchProgramForOutput(const CString& program, const std::vector<CString>& arguments, CString& output,
                             DWORD* pExitCode = nullptr);
+
+// As LaunchProgram, waiting for the program, with its standard input read from one file and its
+// standard output written into another (made or emptied); an empty path leaves that stream as it
+// is. FALSE when a file cannot be opened or the program cannot be started.
+BOOL LaunchProgramWithFiles(const CString& program, const std::vector<CString>& arguments, const CString& inputPath,
+                            const CString& outputPath, DWORD* pExitCode);

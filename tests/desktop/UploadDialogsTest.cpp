@@ -384,7 +384,7 @@ std::map<std::string, std::uintmax_t> PhotoSizes(AlbumProgram& album)
 // Where the tool bar's Create & Share button and the slideshow page's upload button lie in a
 // frame of 1270 pixels.
 constexpr int kCreateShareX = 318, kToolBarY = 53;
-constexpr int kUploadMovieX = 258, kBarButtonY = 112;
+constexpr int kUploadMovieX = 311, kBarButtonY = 112;
 
 // The slideshow page's upload button, three times: a login the site refuses (its message, then
 // Cancel: nothing written, nothing sent); a movie written, sent with the login's token and
@@ -500,7 +500,8 @@ TEST(UploadDialogs, UploadSlideshowMovieFromTheBarLogsInSendsTheMovieAndReportsE
     ASSERT_EQ(requests.size(), 3u) << album.Diagnostics();
     EXPECT_EQ(requests[2].Header("Authorization"), "GoogleLogin auth=tok-1");
     EXPECT_EQ(requests[2].Header("Slug").rfind("My%20Slideshow", 0), 0u) << requests[2].Header("Slug");
-    EXPECT_NE(requests[2].body.find("Content-Type: video/x-ms-wmv"), std::string::npos);
+    // With the MPEG templates installed the movie is written as MPEG.
+    EXPECT_NE(requests[2].body.find("Content-Type: video/mpeg"), std::string::npos);
     EXPECT_GT(requests[2].body.size(), 5000u) << "the movie itself";
     EXPECT_TRUE(TemporaryMovies(album).empty()) << "the sent movie is gone";
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct ShowSettings {
     CString background{};
     CString title = u"Show";
 };
+
+// What ffprobe reads of a movie, counting its frames: "codec_name", "width", "nb_read_frames",
+// "duration"... of each stream in turn ("video." and "audio." in front) and of the format.
+std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie);
 
 // A preparation worker of the action that shows no progress window.
 CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action);

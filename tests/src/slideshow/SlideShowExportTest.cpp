@@ -27,41 +27,7 @@ namespace fs = std::filesystem;
 
 const bool g_qt = TestSupport::UseQtHost();
 
-// What ffprobe reads of a movie, counting its frames: "codec_name", "width", "nb_read_frames",
-// "duration"... of each stream in turn ("video." and "audio." in front) and of the format.
-std::map<std::string, std::string> Probe(const fs::path& movie)
-{
-    std::map<std::string, std::string> values;
-    const std::string command = "ffprobe -v error -count_frames -show_entries "
-                                "stream=codec_type,codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,"
-                                "channels:format=format_name,duration -of compact '" +
-                                movie.string() + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return values;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe)) {
-        // "stream|codec_name=mp2|codec_type=audio|..." or "format|format_name=mpeg|duration=..."
-        std::vector<std::pair<std::string, std::string>> fields;
-        std::string prefix;
-        std::istringstream parts(line);
-        std::string part;
-        while (std::getline(parts, part, '|')) {
-            while (!part.empty() && (part.back() == '\n' || part.back() == '\r'))
-                part.pop_back();
-            const std::size_t equals = part.find('=');
-            if (equals == std::string::npos)
-                continue;
-            fields.emplace_back(part.substr(0, equals), part.substr(equals + 1));
-            if (fields.back().first == "codec_type")
-                prefix = fields.back().second + ".";
-        }
-        for (const auto& [key, value] : fields)
-            values[prefix + key] = value;
-    }
-    ::pclose(pipe);
-    return values;
-}
+std::map<std::string, std::string> Probe(const fs::path& movie) { return ProbeMovie(movie); }
 
 // The colour (0xRRGGBB) at the middle of the 304 × 256 frame of that number, decoded by ffmpeg
 // in order from the start.
