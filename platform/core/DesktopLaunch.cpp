@@ -125,7 +125,6 @@ BOOL LaunchProgramWithFiles(const CString& program, const std::vector<CString>& 
     int status = 0;
     if (spawned != 0 || !Wait(pid, status))
         return FALSE;
-    // A file that could not be opened ends the child before exec with status 127.
     if (pExitCode)
         *pExitCode = ExitCodeOf(status);
     return TRUE;

@@ -100,4 +100,23 @@ TEST_F(DesktopLaunchTest, AProgramsOutputComesBackWithItsExitStatus)
     EXPECT_TRUE(output.IsEmpty());
 }
 
+// A filter reads one file and writes another, both named as they are; a missing input fails it.
+TEST_F(DesktopLaunchTest, AProgramReadsAndWritesTheFilesItIsGiven)
+{
+    const auto program = folder.Write("bin/upper", "#!/bin/sh\ntr a-z A-Z\nexit 2\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ScopedEnvironment path("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    const auto input = folder.Write("in; $(x) \"a\".txt", "menu page\n");
+    const std::filesystem::path output = folder / "out & <b>.txt";
+    folder.Write("out & <b>.txt", "an older and longer text\n");
+    DWORD exitCode = 0;
+    ASSERT_TRUE(LaunchProgramWithFiles(u"upper", {}, CString::FromUtf8(input.string()),
+                                       CString::FromUtf8(output.string()), &exitCode));
+    EXPECT_EQ(exitCode, 2u);
+    EXPECT_EQ(ReadAll(output), "MENU PAGE\n") << "the output file is emptied first";
+    EXPECT_FALSE(LaunchProgramWithFiles(u"upper", {}, CString::FromUtf8((folder / "missing").string()),
+                                        CString::FromUtf8(output.string()), &exitCode));
+    EXPECT_FALSE(LaunchProgramWithFiles(u"no-such-program-here", {}, CString(), CString(), &exitCode));
+}
+
 } // namespace
