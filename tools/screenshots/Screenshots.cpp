@@ -62,6 +62,7 @@
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/DesignCanvasShot.h"
+#include "tools/screenshots/DesignGalleryShot.h"
 #include "tools/screenshots/DesignPageShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
@@ -757,6 +758,7 @@ int main(int argc, char** argv)
     failures += SaveDesignDialogs(folder);
     failures += SaveDesignPage(folder);
     failures += SaveDesignCanvas(folder);
+    failures += SaveDesignGallery(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     failures += SaveSlideShowWizard(folder);

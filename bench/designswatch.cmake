@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_designswatch SOURCES ${CMAKE_CURRENT_LIST_DIR}/designswatch.cpp DEPS src_design lumivault_test_folder)
