@@ -16,6 +16,7 @@
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/model/XmlDesignTemplate.h"
+#include "src/design/render/XmlDesignSyncBitmapCache.h"
 #include "src/imaging/BitmapFill.h"
 #include "tests/src/design/DesignLibraryFixture.h"
 #include "tests/support/DesignCanvasFrame.h"
@@ -273,6 +274,32 @@ TEST_F(DesignSwatchTest, SyncWithPagesDropsADeletedPageAndKeepsTheOtherPreviews)
     EXPECT_EQ(added.GetPtr(), gallery.GetCell(0)->GetPage());
     EXPECT_FALSE(gallery.GetCell(0)->GetPreview());
     EXPECT_EQ(first.GetPtr(), gallery.GetCell(1)->GetPreview().GetPtr());
+}
+
+TEST_F(DesignSwatchTest, APhotoThatLoadedRendersTheCellsOfItsPagesAgain)
+{
+    RecordingSwatch& gallery = Show();
+    gallery.SyncWithPages();
+    // Each page shows its photo as the loading picture first, then again once it has loaded.
+    const auto settled = [&](std::size_t results) {
+        return AllRendered() && gallery.GetPreviewRenderer()->GetPendingCount() == 0 &&
+               gallery.GetPreviewRenderer()->GetFinishedCount() == 0 && gallery.results.size() >= results;
+    };
+    TestSupport::PumpMessagesUntil([&] { return settled(6); });
+    ASSERT_TRUE(settled(6));
+    for (int key = 0; key < 3; ++key)
+        EXPECT_EQ(2, std::count(gallery.results.begin(), gallery.results.end(), key)) << key;
+
+    GUID second = GUID_NULL;
+    ASSERT_TRUE(frame->wizard->GetPhotoCache()->GetItemIDFromLiteralPath(
+        frame->photos[1]->GetStatus()->GetFileName(TRUE), second));
+    gallery.results.clear();
+    gallery.OnImagesLoaded({second});
+    TestSupport::PumpMessagesUntil([&] { return settled(1); }, 5);
+    EXPECT_EQ(std::vector<int>({1}), gallery.results);
+    gallery.OnImagesLoaded({});
+    TestSupport::PumpMessages();
+    EXPECT_EQ(std::vector<int>({1}), gallery.results);
 }
 
 TEST_F(DesignSwatchTest, LeavingTheGalleryClearsTheHover)
