@@ -30,6 +30,7 @@
 #include "src/commandtargets/CommandScope.h"
 #include "src/commandtargets/AlbumItemTagCtrlCT.h"
 #include "src/commandtargets/AlbumItemPropertiesCT.h"
+#include "src/commandtargets/FlashSlideShowCT.h"
 #include "src/commandtargets/SlideShowCT.h"
 #include "src/dialogs/properties/AlbumItemPropertiesBar.h"
 #include "src/output/FullScreenAction.h"
@@ -70,6 +71,8 @@
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintInfo.h"
+#include "src/slideshow/FlashSlideShow.h"
+#include "src/slideshow/FlashSlideShowFrame.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowFrame.h"
 #include "src/slideshow/SlideShowPlayerHost.h"
@@ -207,8 +210,10 @@ BOOL LumivaultApp::InitInstance()
     // in the program.
     const CRuntimeClass* volatile slideShowClass = RUNTIME_CLASS(SlideShow);
     const CRuntimeClass* volatile printClass = RUNTIME_CLASS(PrintInfo);
+    const CRuntimeClass* volatile flashClass = RUNTIME_CLASS(FlashSlideShow);
     (void)slideShowClass;
     (void)printClass;
+    (void)flashClass;
     RegisterDrawEngineClasses();
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
@@ -225,6 +230,7 @@ BOOL LumivaultApp::InitInstance()
     MainFrame::SetPropertiesBarMaker(&AlbumItemPropertiesBar::Make);
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
     SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
+    FlashSlideShowFrame::SetTargetMaker(&FlashSlideShowCT::Make);
     AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
     AlbumViewPrinting::Install();

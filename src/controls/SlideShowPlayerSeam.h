@@ -1,6 +1,7 @@
 #pragma once
 // SlideShowPlayerSeam: how windows below the slideshow library (the hover previews, the import
-// preview) play files through the slideshow player, which that library installs at start-up.
+// preview) play files through the slideshow player, and Flash slideshow items through the Flash
+// player, which that library installs at start-up.
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
@@ -24,6 +25,11 @@ public:
     // Whether the player's engine reads the file of this kind (FileInfoCode) and file type
     // (its type number) itself; else it needs a converted copy.
     virtual bool CanUseFileDirectly(int fileInfoCode, int fileTypeNumber) const = 0;
+    // A Flash slideshow item (flashItem) played over rect in parent from a folder made for it
+    // under the temporary folder; its path goes to `folder`, which the caller deletes when the
+    // window goes (also when the result is null).
+    virtual std::unique_ptr<CWnd> PlayFlash(CWnd* parent, const CRect& rect, const CObject* flashItem,
+                                            CString& folder) = 0;
 
     // Null until installed.
     static SlideShowPlayerSeam* Get();

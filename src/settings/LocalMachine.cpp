@@ -369,10 +369,11 @@ void LocalMachine::ReadCropAspects()
 
 void LocalMachine::ReadFlashPresets()
 {
+    ShockPreset::SetFolders(m_FlashGalleriesDir, m_FlashMusicDir);
     // An empty folder value names no folder, so nothing is looked for.
     for (const CString& path : ListFolder(m_FlashGalleriesDir, u"*.xml", false)) {
         Kernel::CPtr<ShockPreset> preset(new ShockPreset);
-        if (preset->Load(m_FlashGalleriesDir, FileTitle(path)))
+        if (preset->LoadFromFolder(m_FlashGalleriesDir, FileTitle(path)))
             m_flashPresets.Add(preset);
     }
     for (const CString& path : ListFolder(m_FlashMusicDir, u"*.mp3", false))

@@ -13,6 +13,7 @@
 #include "src/slideshow/SlideShowBar.h"
 #include "src/slideshow/SlideShowDlg.h"
 #include "src/slideshow/SlideShowPlayer.h"
+#include "src/slideshow/PlayerFrameRun.h"
 
 namespace {
 
@@ -258,23 +259,12 @@ LRESULT SlideShowFrame::OnSlideShowClose(WPARAM, LPARAM)
 
 BOOL SlideShowFrame::Play(SlideShow* show, const std::vector<O2DLtGeneral>& transforms, const CRect& rect)
 {
-    MainFrame* main = MainFrame::GetMainFrame();
     auto frame = std::make_unique<SlideShowFrame>();
-    if (!frame->Create(main, show, transforms, rect, TRUE))
+    if (!frame->Create(MainFrame::GetMainFrame(), show, transforms, rect, TRUE))
         return FALSE;
-    frame->SetWindowText(LoadResString(IDS_SLIDESHOW_FRAME));
-    // A preview of a dialog that keeps the main frame disabled leaves it so.
-    const BOOL wasEnabled = main != nullptr && main->IsWindowEnabled();
-    if (wasEnabled)
-        main->EnableWindow(FALSE);
     g_running = frame.get();
-    frame->RunModalLoop(0);
+    RunPlayerFrame(*frame, LoadResString(IDS_SLIDESHOW_FRAME));
     g_running = nullptr;
-    frame->DestroyWindow();
-    if (wasEnabled)
-        main->EnableWindow(TRUE);
-    if (main != nullptr)
-        ::SetActiveWindow(main->m_hWnd);
     frame.reset();
     return TRUE;
 }

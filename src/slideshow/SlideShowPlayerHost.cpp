@@ -1,6 +1,9 @@
 #include "src/slideshow/SlideShowPlayerHost.h"
 
 #include "src/items/AlbumItemKinds.h"
+#include "src/items/Collection.h"
+#include "src/slideshow/FlashPreview.h"
+#include "src/slideshow/ShockRenderWnd.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowPlayer.h"
 
@@ -42,4 +45,17 @@ bool SlideShowPlayerHost::CanUseFileDirectly(int fileInfoCode, int fileTypeNumbe
 {
     return fileInfoCode != FileInfoCode::EditorProject && fileInfoCode != FileInfoCode::CameraRaw &&
            fileTypeNumber != kImageFileType && fileTypeNumber != kRawFileType && fileTypeNumber != kJ2kFileType;
+}
+
+std::unique_ptr<CWnd> SlideShowPlayerHost::PlayFlash(CWnd* parent, const CRect& rect, const CObject* flashItem,
+                                                     CString& folder)
+{
+    const Kernel::CPtr<ShockObject> movie = BuildFlashPreview(dynamic_cast<const FlashSlideShowItem*>(flashItem), folder);
+    if (!movie)
+        return nullptr;
+    auto player = std::make_unique<ShockRenderWnd>();
+    if (!player->Create(parent, rect) || !player->SetShockObject(movie))
+        return nullptr;
+    player->SetBackgroundColour(RGB(0, 0, 0));
+    return player;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SlideShowPlayerHost: the slideshow library's side of SlideShowPlayerSeam. Installed at
 // start-up, it plays a slideshow item's prepared files, or one video, in a SlideShowPlayer for
-// the hover previews and the import preview.
+// the hover previews and the import preview, and a Flash slideshow item's preview folder in a
+// ShockRenderWnd.
 #include "src/controls/SlideShowPlayerSeam.h"
 
 class SlideShowPlayerHost : public SlideShowPlayerSeam {
@@ -12,4 +13,6 @@ public:
     std::unique_ptr<CWnd> Play(CWnd* parent, const CRect& rect, const CObject* settings, const CStringArray& files,
                                const std::vector<O2DLtGeneral>& transforms, int cursorMode) override;
     bool CanUseFileDirectly(int fileInfoCode, int fileTypeNumber) const override;
+    std::unique_ptr<CWnd> PlayFlash(CWnd* parent, const CRect& rect, const CObject* flashItem,
+                                    CString& folder) override;
 };

@@ -98,9 +98,6 @@ bool ItemHoverPreview::NeedsSlideShowPlayer(const AlbumItem* item)
 
 bool ItemHoverPreview::CannotPlay(const AlbumItem* item)
 {
-    const AlbumItemStatus* status = item->GetStatus();
-    if (status != nullptr && (status->GetKind() & AlbumItemKind::FlashSlideShow))
-        return true;
     return NeedsSlideShowPlayer(item) && SlideShowPlayerSeam::Get() == nullptr;
 }
 
@@ -157,6 +154,12 @@ BOOL ItemHoverPreview::ShowThroughPlayer(AlbumItem* item)
     SlideShowPlayerSeam* seam = SlideShowPlayerSeam::Get();
     if (seam == nullptr)
         return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    if (dynamic_cast<FlashSlideShowItem*>(item) != nullptr) {
+        m_player = seam->PlayFlash(this, client, item, m_temporaryFolder);
+        return m_player != nullptr;
+    }
     CStringArray files;
     std::vector<O2DLtGeneral> transforms;
     const CObject* settings = nullptr;
@@ -180,8 +183,6 @@ BOOL ItemHoverPreview::ShowThroughPlayer(AlbumItem* item)
     }
     if (files.GetSize() == 0)
         return FALSE;
-    CRect client;
-    GetClientRect(&client);
     m_player = seam->Play(this, client, settings, files, transforms, 1);
     return m_player != nullptr;
 }
@@ -201,6 +202,9 @@ void ItemHoverPreview::ClosePlayer()
     for (INT_PTR i = 0; i < m_temporaryFiles.GetSize(); ++i)
         DeleteFile(m_temporaryFiles[i]);
     m_temporaryFiles.RemoveAll();
+    if (!m_temporaryFolder.IsEmpty())
+        TempFolder::DeleteFolder(m_temporaryFolder);
+    m_temporaryFolder.Empty();
 }
 
 bool ItemHoverPreview::IsFileUnavailable(const AlbumItemStatus* status)

@@ -46,6 +46,8 @@ public:
     // The slideshow player playing the item in place; null when the item plays otherwise.
     CWnd* GetPlayer() const { return m_player.get(); }
     const CStringArray& GetTemporaryFiles() const { return m_temporaryFiles; }
+    // The folder a Flash slideshow plays from; empty for other items.
+    const CString& GetTemporaryFolder() const { return m_temporaryFolder; }
 
     // The file the slideshow player gets for one member of a slideshow item: its own file when
     // the player reads it, else a temporary PNG of it drawn as the album shows it (so the player
@@ -67,10 +69,10 @@ protected:
     // Kind bits that play; photos and designs do not.
     static bool HasPlayableKind(const AlbumItemStatus* status);
     static bool IsFileUnavailable(const AlbumItemStatus* status);
-    // Slideshows, turned videos and QuickTime movies play through the slideshow player.
+    // Slideshows, Flash slideshows, turned videos and QuickTime movies play through the
+    // slideshow library's players.
     static bool NeedsSlideShowPlayer(const AlbumItem* item);
-    // Items that get no preview: Flash slideshows, which have no player here, and those that
-    // need the slideshow player while none is installed.
+    // Items that get no preview: those that need the slideshow player while none is installed.
     static bool CannotPlay(const AlbumItem* item);
     // The start every ShowForItem shares: the setting, an unchanged target, closing the last
     // preview and keeping the view. The result to give, or -1 when the caller goes on to arm.
@@ -112,6 +114,7 @@ private:
     // A player closed while it handled input; it goes with the next close.
     std::unique_ptr<CWnd> m_retiredPlayer;
     CStringArray m_temporaryFiles;
+    CString m_temporaryFolder;
     // Set while a pointer message is handled: the clip's video window is on the call stack
     // then, so the clip is closed on the next open instead.
     bool m_handlingInput = false;

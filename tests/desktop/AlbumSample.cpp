@@ -11,6 +11,9 @@
 // two names the album also gains a slideshow item "Holiday Show" over the added photos, and the
 // tag report names each slideshow item's title and transition, "slideshow <title> <type>", and its
 // slides' file names in their order, "slides <name>,<name>". With
+// "--flashslideshow" the album gains a Flash slideshow item "Holiday Flash" over the added photos
+// in the shipped default style, one second a slide, and the report names each Flash slideshow
+// item's name and member count, "flash <name> <members>". With
 // "--printjob" the album gains a print project over the added photos (a contact sheet of 2 x 2
 // with the date shown), and the report names each print project's job, "printjob <layout kind>
 // <rows>x<columns> <date shown> <photos>". With "--kept-originals" after the two names every item
@@ -42,6 +45,7 @@
 #include "src/items/Collection.h"
 #include "src/output/PrintInfo.h"
 #include "src/items/RevertHistory.h"
+#include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/StoredPictureIcon.h"
@@ -54,6 +58,7 @@ bool g_report = false;
 bool g_oversizedTagIcons = false;
 bool g_slideShow = false;
 bool g_printJob = false;
+bool g_flashSlideShow = false;
 bool g_keptOriginals = false;
 std::string g_tagRoot, g_tagChild;
 int g_copies = 1;
@@ -70,6 +75,27 @@ void AddSlideShow(LumivaultDoc& document)
     auto* item = new SlideShowItem;
     item->SetID(NewGuid());
     item->SetTitle(show->GetTitle());
+    item->SetAlbumPosition(document.GetItemCount());
+    item->SetContents(show.GetPtr(), members);
+    CPtrArray made;
+    made.Add(item);
+    document.AppendItems(made);
+}
+
+// A Flash slideshow item over every item of the album, as the Flash wizard makes one.
+void AddFlashSlideShow(LumivaultDoc& document)
+{
+    CPtrArray members;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        members.Add(document.GetItemAt(i));
+    Kernel::CPtr<FlashSlideShow> show(new FlashSlideShow);
+    show->SetTemplate(u"Full Size Images With Control Bar",
+                      u"<gallery><player autoPlay=\"[{bool|Auto Play|false||}]\" "
+                      u"seconds=\"[{int|Seconds per slide|1|1|30}]\"/></gallery>\r\n");
+    show->Name = u"Holiday Flash";
+    auto* item = new FlashSlideShowItem;
+    item->SetID(NewGuid());
+    item->SetTitle(show->Name);
     item->SetAlbumPosition(document.GetItemCount());
     item->SetContents(show.GetPtr(), members);
     CPtrArray made;
@@ -206,6 +232,9 @@ bool ReportTags(LumivaultDoc& document)
         for (std::size_t t = 0; t < names.size(); ++t)
             line += (t == 0 ? " " : ",") + names[t];
         std::printf("%s\n", line.c_str());
+        if (const auto* flash = dynamic_cast<const FlashSlideShowItem*>(item))
+            if (const auto* show = dynamic_cast<const FlashSlideShow*>(flash->GetFlashSlideShow()))
+                std::printf("flash %s %d\n", show->Name.ToUtf8().c_str(), flash->GetMemberCount(FALSE));
         if (const auto* collection = dynamic_cast<const SlideShowItem*>(item))
             if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow())) {
                 std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
@@ -271,6 +300,8 @@ public:
             AddSlideShow(*m_document);
         if (g_printJob && m_document->GetItemCount() > 0)
             AddPrintJob(*m_document);
+        if (g_flashSlideShow && m_document->GetItemCount() > 0)
+            AddFlashSlideShow(*m_document);
         const int count = m_document->GetItemCount();
         const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
@@ -296,6 +327,7 @@ int main(int argc, char** argv)
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
         g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
+        g_flashSlideShow = argc > 3 && std::string_view(argv[3]) == "--flashslideshow";
         g_keptOriginals = argc > 3 && std::string_view(argv[3]) == "--kept-originals";
         if (argc > 5 && std::string_view(argv[3]) == "--tag") {
             g_tagRoot = argv[4];

@@ -316,7 +316,7 @@ TEST_F(LocalMachineTest, FolderListsAreSortedByNameAndKeepOnlyWhatLoads)
     ASSERT_EQ(machine.GetFlashPresetCount(), 1);
     const Kernel::CPtr<ShockPreset> preset = machine.FindFlashPreset(u"FULL SIZE IMAGES WITH CONTROL BAR");
     ASSERT_NE(preset, nullptr);
-    EXPECT_EQ(preset->GetDescription(), "<preset/>");
+    EXPECT_EQ(preset->GetTemplate(), CString(u"<preset/>"));
     EXPECT_EQ(machine.GetFlashPreset(0), preset);
     EXPECT_EQ(machine.GetFlashPreset(1), nullptr);
     EXPECT_EQ(machine.FindFlashPreset(u"Alone"), nullptr);

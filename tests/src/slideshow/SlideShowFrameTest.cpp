@@ -25,42 +25,20 @@ namespace {
 
 const bool qtHost = TestSupport::UseQtHost();
 
-// Runs the queued messages as the program's loop does, pre-translation included.
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (AfxPreTranslateMessage(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
+void Pump() { PumpProgramMessages(); }
 
-class FrameTest : public PlayerTest {
+class FrameTest : public MainFrameTest {
 protected:
     void SetUp() override
     {
-        PlayerTest::SetUp();
-        OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
-                                               u"Misc");
         SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
-        m_main = new MainFrame;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
-        context.m_pCurrentDoc = &m_document;
-        ASSERT_TRUE(m_main->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
-        m_main->ShowWindow(SW_SHOW);
-        Pump();
+        MainFrameTest::SetUp();
     }
     void TearDown() override
     {
         m_frame.reset();
-        if (m_main != nullptr && m_main->GetSafeHwnd() != nullptr)
-            m_main->DestroyWindow();
-        Pump();
+        MainFrameTest::TearDown();
         SlideShowFrame::SetTargetMaker(nullptr);
-        PlayerTest::TearDown();
     }
     SlideShowFrame* Open(SlideShow* show)
     {
@@ -101,8 +79,6 @@ protected:
         return place.TopLeft();
     }
 
-    LumivaultDoc m_document;
-    MainFrame* m_main = nullptr;
     std::unique_ptr<SlideShowFrame> m_frame;
 };
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "outside/common/AppRegistry.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WinApp.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
+#include "src/views/LumivaultView.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowPlayer.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -68,6 +73,46 @@ protected:
     CWnd m_parent;
     std::vector<Kernel::CPtr<SlideShow>> m_shows;
     std::vector<std::unique_ptr<SlideShowPlayer>> m_players;
+};
+
+// Runs the queued messages as the program's loop does, pre-translation included.
+inline void PumpProgramMessages()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+// The players' windows over the real main frame, whose command groups reach their targets.
+class MainFrameTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
+                                               u"Misc");
+        m_main = new MainFrame;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(LumivaultView);
+        context.m_pCurrentDoc = &m_document;
+        ASSERT_TRUE(m_main->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context));
+        m_main->ShowWindow(SW_SHOW);
+        PumpProgramMessages();
+    }
+    void TearDown() override
+    {
+        if (m_main != nullptr && m_main->GetSafeHwnd() != nullptr)
+            m_main->DestroyWindow();
+        PumpProgramMessages();
+        PlayerTest::TearDown();
+    }
+
+    LumivaultDoc m_document;
+    MainFrame* m_main = nullptr;
 };
 
 } // namespace SlideShowTests
