@@ -296,6 +296,8 @@ void XmlDesignSwatch::FillFromDirectory(RegistryKeyTree* category)
 
 void XmlDesignSwatch::SyncWithPages()
 {
+    // Rendering starts again at the end; the deletions need not render the cells they move.
+    StopRendering();
     m_resultStamps.clear();
     CWaitCursor wait;
     const XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
@@ -404,10 +406,25 @@ void XmlDesignSwatch::OnImagesLoaded(const std::vector<GUID>& ids)
 
 void XmlDesignSwatch::DeleteCell(int index)
 {
+    const int count = GetCellCount();
+    if (index < 0 || index >= count)
+        return;
+    // Requests are keyed by position: a result made for a cell that moves up would reach the cell
+    // now in its place. Only results asked for from now on count for those keys, and the moved
+    // cells render again under their new ones.
+    const std::uint64_t now = XmlDesignASyncRendererRequest::TakeTimeStamp();
+    for (int key = index; m_renderer && key < count; ++key)
+        m_renderer->RemovePending(key);
+    m_resultStamps.erase(m_resultStamps.lower_bound(index), m_resultStamps.end());
+    for (int key = index; key < count - 1; ++key)
+        m_resultStamps[key] = now;
     DeleteByIndex(index);
     UpdateLayout();
     if (GetSafeHwnd())
         Invalidate(FALSE);
+    for (int moved = index; m_renderer && moved < GetCellCount(); ++moved)
+        RerenderCell(moved, false);
+    RequestVisible();
 }
 
 void XmlDesignSwatch::DeleteAllCells()

@@ -27,6 +27,11 @@ XmlDesignASyncRendererRequest::XmlDesignASyncRendererRequest(const XmlDesignRend
             object->AddRef();
 }
 
+std::uint64_t XmlDesignASyncRendererRequest::TakeTimeStamp()
+{
+    return NextTimeStamp();
+}
+
 XmlDesignASyncRendererRequest::~XmlDesignASyncRendererRequest()
 {
     for (XmlDesignDrawObject* object : m_objects)

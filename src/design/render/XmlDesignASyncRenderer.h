@@ -34,6 +34,9 @@ public:
 
     // From one process-wide counter: a later request always has a greater stamp.
     std::uint64_t GetTimeStamp() const { return m_timeStamp; }
+    // A stamp of the same counter: greater than every request's made so far, less than every
+    // later one's.
+    static std::uint64_t TakeTimeStamp();
     INT_PTR GetOwnerKey() const { return m_ownerKey; }
     Kernel::CPtr<LtUserMemBitmap> GetResult() const { return m_result; }
     const XmlDesignRendererInfo& GetInfo() const { return m_info; }

@@ -46,6 +46,27 @@ protected:
     }
 };
 
+// Counts the results it is handed that were made for another cell.
+class OwnRequestsCell : public XmlDesignPageSwatchCell {
+public:
+    using XmlDesignPageSwatchCell::XmlDesignPageSwatchCell;
+    XmlDesignASyncRendererRequest* MakeRenderRequest(const CRect& pixels) override
+    {
+        XmlDesignASyncRendererRequest* request = XmlDesignPageSwatchCell::MakeRenderRequest(pixels);
+        if (request)
+            stamps.insert(request->GetTimeStamp());
+        return request;
+    }
+    void TakeRenderResult(XmlDesignASyncRendererRequest* request, bool copy) override
+    {
+        if (request && !stamps.count(request->GetTimeStamp()))
+            ++foreign;
+        XmlDesignPageSwatchCell::TakeRenderResult(request, copy);
+    }
+    std::set<std::uint64_t> stamps;
+    int foreign = 0;
+};
+
 std::string Templates(const std::vector<std::string>& names, const std::string& layout = "Album Set")
 {
     std::string xml;
@@ -276,6 +297,34 @@ TEST_F(DesignSwatchTest, SyncWithPagesDropsADeletedPageAndKeepsTheOtherPreviews)
     EXPECT_EQ(first.GetPtr(), gallery.GetCell(1)->GetPreview().GetPtr());
 }
 
+TEST_F(DesignSwatchTest, ADeletedCellsQueuedResultsNeverReachTheCellsThatMoveUp)
+{
+    RecordingSwatch& gallery = Show();
+    gallery.FillFromDirectory(FindCategory(u"Nested"));
+    TestSupport::PumpMessagesUntil([&] { return AllRendered(); });
+    gallery.DeleteAllCells();
+    std::vector<Kernel::CPtr<OwnRequestsCell>> cells;
+    for (int i = 0; i < 5; ++i) {
+        cells.emplace_back(new OwnRequestsCell(frame->wizard->GetPageAt(i % 3), nullptr));
+        gallery.InsertItem(i, cells.back().GetPtr());
+    }
+    gallery.StartRendering();
+    TestSupport::PumpMessagesUntil([&] { return AllRendered(); });
+    for (int i = 0; i < 5; ++i)
+        gallery.RerenderCell(i, false);
+    // Whatever has rendered meanwhile waits in the queue, under the keys of the old places.
+    gallery.DeleteCell(1);
+    ASSERT_EQ(4, gallery.GetCellCount());
+    EXPECT_EQ(cells[2].GetPtr(), gallery.GetCell(1));
+    TestSupport::PumpMessagesUntil([&] {
+        return gallery.GetPreviewRenderer()->GetPendingCount() == 0 && gallery.GetPreviewRenderer()->GetFinishedCount() == 0;
+    });
+    TestSupport::PumpMessages();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(0, cells[i]->foreign) << i;
+    EXPECT_TRUE(AllRendered());
+}
+
 TEST_F(DesignSwatchTest, APhotoThatLoadedRendersTheCellsOfItsPagesAgain)
 {
     RecordingSwatch& gallery = Show();
@@ -339,6 +388,16 @@ TEST_F(DesignSwatchTest, CellsAre125By95WithThePreviewAndBorderInside)
     EXPECT_EQ(helper->GetBorderShadowColour(), SurfacePixel(rc, cell.CenterPoint().x, cell.bottom - 3));
     EXPECT_EQ(helper->GetSelectedColour(), SurfacePixel(rc, selected.left + 2, selected.CenterPoint().y));
     EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), SurfacePixel(rc, cell.left + 1, cell.CenterPoint().y));
+
+    // Three rows of five cells are taller than the window: its scroll bar is the frame area.
+    CRect window, client;
+    gallery.GetWindowRect(&window);
+    gallery.GetClientRect(&client);
+    gallery.ClientToScreen(&client);
+    ASSERT_LT(client.right, window.right);
+    EXPECT_TRUE(gallery.IsInFrameArea(CPoint(window.right - 1, window.CenterPoint().y)));
+    EXPECT_FALSE(gallery.IsInFrameArea(client.CenterPoint()));
+    EXPECT_FALSE(gallery.IsInFrameArea(CPoint(window.right + 5, window.CenterPoint().y)));
 }
 
 TEST_F(DesignSwatchTest, ABackgroundCellRendersOnlyTheBackgroundWithThePagesAspect)
