@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 
 namespace Desktop {
 
@@ -117,6 +118,22 @@ std::string SwatchSamplePath()
 std::string FolderTreeSamplePath()
 {
     return LUMIVAULT_FOLDERTREE_SAMPLE;
+}
+
+std::map<int, ScreenRect> ReadCellPlaces(RunningProgram& program, int count)
+{
+    std::map<int, ScreenRect> cells;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<std::string> line = program.Process().WaitForLine(std::regex("^cell "), 5000ms);
+        if (!line)
+            break;
+        std::istringstream fields(line->substr(5));
+        int index = 0;
+        ScreenRect cell;
+        fields >> index >> cell.x >> cell.y >> cell.width >> cell.height;
+        cells[index] = cell;
+    }
+    return cells;
 }
 
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,

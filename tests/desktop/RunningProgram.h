@@ -1,6 +1,7 @@
 #pragma once
 // A program under test on the X display, started as a new user starts it: with a home, settings,
 // albums, caches and lock of its own, all empty, removed when the test ends.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ private:
     TestSupport::TestFolder m_folder;
     std::unique_ptr<ChildProcess> m_process;
 };
+
+// The screen places of the cells a sample reports, one line "cell <index> <x> <y> <width>
+// <height>" each, for the next count such lines; fewer when the sample stops reporting.
+std::map<int, ScreenRect> ReadCellPlaces(RunningProgram& program, int count);
 
 // The first-level menu of a pop-up menu window and of a frame's menu bar, found from what they
 // show: each item is a run of drawn pixels.

@@ -17,15 +17,8 @@ protected:
     {
         const std::optional<WindowInfo> frame = m_program.WaitForWindow(TitleIs("Select Sample"));
         ASSERT_TRUE(frame) << "the sample did not come up\n" << m_program.Diagnostics();
-        for (int i = 0; i < 12; ++i) {
-            const std::optional<std::string> line = m_program.Process().WaitForLine(std::regex("^cell "), 5000ms);
-            ASSERT_TRUE(line) << "the sample did not say where its cells are\n" << m_program.Diagnostics();
-            std::istringstream fields(line->substr(5));
-            int index = 0;
-            ScreenRect cell;
-            fields >> index >> cell.x >> cell.y >> cell.width >> cell.height;
-            m_cells[index] = cell;
-        }
+        m_cells = ReadCellPlaces(m_program, 12);
+        ASSERT_EQ(12u, m_cells.size()) << "the sample did not say where its cells are\n" << m_program.Diagnostics();
         ASSERT_GT(m_cells[0].width, 50);
         Activate(*frame);
         WaitForFocus(frame->id);

@@ -17,15 +17,8 @@ protected:
     {
         const std::optional<WindowInfo> dialog = m_program.WaitForWindow(TitleIs("Swatch Sample"));
         ASSERT_TRUE(dialog) << "the sample did not come up\n" << m_program.Diagnostics();
-        for (int i = 0; i < 6; ++i) {
-            const std::optional<std::string> line = Next("^cell ");
-            ASSERT_TRUE(line) << "the sample did not say where its cells are\n" << m_program.Diagnostics();
-            std::istringstream fields(line->substr(5));
-            int index = 0;
-            ScreenRect cell;
-            fields >> index >> cell.x >> cell.y >> cell.width >> cell.height;
-            m_cells[index] = cell;
-        }
+        m_cells = ReadCellPlaces(m_program, 6);
+        ASSERT_EQ(6u, m_cells.size()) << "the sample did not say where its cells are\n" << m_program.Diagnostics();
         const std::optional<std::string> edit = Next("^edit ");
         ASSERT_TRUE(edit) << m_program.Diagnostics();
         std::istringstream fields(edit->substr(5));
