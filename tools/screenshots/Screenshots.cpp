@@ -81,6 +81,7 @@
 #include "tools/screenshots/StartupRepairShot.h"
 #include "tools/screenshots/TagPaneShot.h"
 #include "tools/screenshots/TextCacheSheet.h"
+#include "tools/screenshots/FlashSlideShowShot.h"
 #include "tools/screenshots/SlideShowPlayerShot.h"
 #include "tools/screenshots/FullScreenViewerShot.h"
 #include "tools/screenshots/TransitionsSheet.h"
@@ -716,6 +717,7 @@ int main(int argc, char** argv)
     failures += SaveTextCacheSheet(folder);
     failures += SaveTransitionsSheet(folder);
     failures += SaveSlideShowPlayerShots(folder);
+    failures += SaveFlashSlideShowShots(folder);
     failures += SaveFullScreenViewerShots(folder);
     failures += SaveSharedControls(folder);
     failures += SaveViewPicturesSheet(folder);
