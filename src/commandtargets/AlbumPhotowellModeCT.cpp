@@ -83,6 +83,7 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_PHOTO_MOVE_TO_FOLDER, ActionMoveToFolder},
     {ID_SCREENSAVER, ActionScreensaver},
     {ID_SLIDESHOW_VIEW_FULL_SCREEN, ActionViewSlideShow},
+    {ID_VIEW_FLASH_SLIDESHOW, ActionViewFlashSlideShow},
     {ID_CREATE_SLIDESHOW, ActionCreateSlideShow},
     {ID_EDIT_SLIDESHOW, ActionEditSlideShow},
     {ID_CREATE_SLIDESHOW_MOVIE, ActionSlideShowMovie},
@@ -132,6 +133,8 @@ ON_UPDATE_COMMAND_UI(ID_UPLOAD_SLIDESHOW_MOVIE, OnUpdateActionCommand)
 ON_COMMAND(ID_VIEW_FULL_SCREEN, OnViewFullScreen)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, OnUpdateActionCommand)
 ON_UPDATE_COMMAND_UI(ID_SLIDESHOW_VIEW_FULL_SCREEN, OnUpdateActionCommand)
+ON_COMMAND(ID_VIEW_FLASH_SLIDESHOW, OnViewFlashSlideShow)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FLASH_SLIDESHOW, OnUpdateActionCommand)
 ON_COMMAND_RANGE(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, OnPrint)
 ON_COMMAND_RANGE(ID_EDIT_PRINT, ID_EDIT_PRINT, OnPrint)
 ON_COMMAND(OpenPrintProjectCommand, OnOpenPrintProject)

@@ -289,6 +289,7 @@ protected:
     void OnScreensaver();
     // The one chosen slideshow played full screen.
     void OnViewSlideShow();
+    void OnViewFlashSlideShow();
     // Create Slideshow (5774) and Edit Slideshow (5775): the slideshow wizard over the chosen items.
     void OnSlideShowWizard(UINT nID);
     // The select tool's double click on a slideshow item: Edit Slideshow on that item alone.
@@ -352,6 +353,8 @@ protected:
     BOOL GatherAlbumItems(int actionId, CPtrArray& items, Kernel::CPtr<Cmd>* linkPaths);
     // A run that stops before its action is queued puts the items' link paths back.
     static void UndoLinkPaths(Cmd* linkPaths);
+    // The first item the action takes, gathered asking nothing; null when there is none.
+    AlbumItem* GatherShownProject(int actionId, Kernel::CPtr<Cmd>& linkPaths);
     // The gathered items as the actions take them.
     static CTypedPtrArray<CPtrArray, AlbumItem*> AlbumItemsOf(const CPtrArray& items);
     // Hands the action to the album's queue, which starts it and undoes the link paths at its end.

@@ -1,6 +1,6 @@
 // The photowell's full-screen commands: the chosen slideshow item's members prepared and played
 // on the monitor of the main frame by the display action, and the chosen photos handed to the
-// full-screen viewer.
+// full-screen viewer; a Flash slideshow item's members shown by the Flash display action.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/ui/Monitors.h"
@@ -9,16 +9,35 @@
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
+#include "src/slideshow/FlashSlideShow.h"
+#include "src/slideshow/FlashSlideShowDisplayAction.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowDisplayAction.h"
 
-void AlbumPhotowellModeCT::OnViewSlideShow()
+namespace {
+
+// Where the full-screen players show: the monitor of the main frame.
+CRect MainMonitorRect()
+{
+    MainFrame* main = MainFrame::GetMainFrame();
+    return OUIGetMonitorRect(OUIMonitorFromWindow(main != nullptr ? main->m_hWnd : nullptr, MONITOR_DEFAULTTONEAREST),
+                             FALSE);
+}
+
+} // namespace
+
+AlbumItem* AlbumPhotowellModeCT::GatherShownProject(int actionId, Kernel::CPtr<Cmd>& linkPaths)
 {
     CPtrArray items;
+    if (!GatherItems(actionId, AskNothing, items, &linkPaths) || items.IsEmpty())
+        return nullptr;
+    return static_cast<AlbumItem*>(items[0]);
+}
+
+void AlbumPhotowellModeCT::OnViewSlideShow()
+{
     Kernel::CPtr<Cmd> linkPaths;
-    if (!GatherItems(ActionViewSlideShow, AskNothing, items, &linkPaths))
-        return;
-    auto* item = items.IsEmpty() ? nullptr : dynamic_cast<SlideShowItem*>(static_cast<AlbumItem*>(items[0]));
+    auto* item = dynamic_cast<SlideShowItem*>(GatherShownProject(ActionViewSlideShow, linkPaths));
     const auto* stored = item != nullptr ? dynamic_cast<const SlideShow*>(item->GetSlideShow()) : nullptr;
     if (stored == nullptr) {
         UndoLinkPaths(linkPaths.GetPtr());
@@ -26,11 +45,23 @@ void AlbumPhotowellModeCT::OnViewSlideShow()
     }
     CPtrArray members;
     item->GetMemberItems(members, FALSE);
-    MainFrame* main = MainFrame::GetMainFrame();
-    const CRect monitor =
-        OUIGetMonitorRect(OUIMonitorFromWindow(main != nullptr ? main->m_hWnd : nullptr, MONITOR_DEFAULTTONEAREST), FALSE);
-    QueueAction(new SlideShowDisplayAction(AlbumItemsOf(members), monitor, *stored, TRUE), ActionViewSlideShow,
-                linkPaths.GetPtr());
+    QueueAction(new SlideShowDisplayAction(AlbumItemsOf(members), MainMonitorRect(), *stored, TRUE),
+                ActionViewSlideShow, linkPaths.GetPtr());
+}
+
+void AlbumPhotowellModeCT::OnViewFlashSlideShow()
+{
+    Kernel::CPtr<Cmd> linkPaths;
+    auto* item = dynamic_cast<FlashSlideShowItem*>(GatherShownProject(ActionViewFlashSlideShow, linkPaths));
+    const auto* stored = item != nullptr ? dynamic_cast<const FlashSlideShow*>(item->GetFlashSlideShow()) : nullptr;
+    if (stored == nullptr) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    CPtrArray members;
+    item->GetMemberItems(members, FALSE);
+    QueueAction(new FlashSlideShowDisplayAction(AlbumItemsOf(members), MainMonitorRect(), *stored, TRUE),
+                ActionViewFlashSlideShow, linkPaths.GetPtr());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // A Flash slideshow item in the Album view: resting the pointer on it plays its slides in place
-// through the program's own Flash player, stepping from one photo to the next.
+// through the program's own Flash player, stepping from one photo to the next; Create & Share >
+// View Flash Slideshow shows it full screen until Esc.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,16 +32,79 @@ PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder)
     return album;
 }
 
-TEST(FlashSlideShowDesktop, RestingOnTheFlashSlideShowItemPlaysItsSlidesInPlace)
+constexpr int kCreateShareMenu = 4;
+constexpr int kViewFlashSlideShowRow = 9;
+
+// The Album view of the Flash album, and where the Flash slideshow item's picture is.
+std::optional<QPoint> ShowFlashItem(AlbumProgram& program)
 {
-    AlbumProgram program(MakeFlashAlbum);
-    ASSERT_TRUE(program.Start(1400, 800));
+    if (!program.Start(1400, 800))
+        return std::nullopt;
     std::vector<int> cells;
     program.ShowView("F2", [&](const QImage& image) {
         return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= program.Album().photos + 1;
     });
-    ASSERT_EQ(static_cast<int>(cells.size()), program.Album().photos + 1) << program.Diagnostics();
-    const QPoint item(program.Frame().client.x + cells.front(), program.Frame().client.y + kThumbnailMiddle);
+    if (static_cast<int>(cells.size()) != program.Album().photos + 1) {
+        ADD_FAILURE() << "the album's cells did not show\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    return QPoint(program.Frame().client.x + cells.front(), program.Frame().client.y + kThumbnailMiddle);
+}
+
+std::size_t CountColours(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+TEST(FlashSlideShowDesktop, ViewFlashSlideShowShowsItFullScreenUntilEscape)
+{
+    AlbumProgram program(MakeFlashAlbum);
+    const std::optional<QPoint> item = ShowFlashItem(program);
+    ASSERT_TRUE(item);
+    Click(item->x(), item->y());
+    ASSERT_TRUE(program.ChooseFromMenuBar(kCreateShareMenu, kViewFlashSlideShowRow));
+    const std::optional<WindowInfo> frame = program.Program().WaitForWindow(
+        [](const WindowInfo& window) {
+            const ScreenRect screen = ScreenBounds();
+            return window.title == "Flash Slideshow" && window.client.width >= screen.width &&
+                   window.client.height >= screen.height;
+        },
+        20000ms);
+    ASSERT_TRUE(frame) << "no full-screen Flash slideshow\n" << program.Diagnostics();
+    // The first slide: a photo on black, fitted to the screen.
+    QImage shown;
+    PollUntil(
+        [&] {
+            shown = Grab(frame->client);
+            return CountColours(shown) > 200;
+        },
+        10000ms);
+    SaveShot("flash-slideshow-full-screen", frame->client);
+    EXPECT_GT(CountColours(shown), 200u) << "a photo shows";
+    const bool blackSides = (shown.pixel(2, shown.height() / 2) | 0xFF000000u) == qRgb(0, 0, 0);
+    const bool blackBands = (shown.pixel(shown.width() / 2, 2) | 0xFF000000u) == qRgb(0, 0, 0);
+    EXPECT_TRUE(blackSides || blackBands) << "fitted, on black beside it or above it";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(frame->id, 5000ms)) << "Esc closes it";
+    // The main frame takes commands again.
+    EXPECT_TRUE(program.ChooseFromMenuBar(kCreateShareMenu, kViewFlashSlideShowRow));
+    const std::optional<WindowInfo> again = program.Program().WaitForWindow(
+        [](const WindowInfo& window) { return window.title == "Flash Slideshow"; }, 20000ms);
+    ASSERT_TRUE(again) << program.Diagnostics();
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(again->id, 5000ms));
+}
+
+TEST(FlashSlideShowDesktop, RestingOnTheFlashSlideShowItemPlaysItsSlidesInPlace)
+{
+    AlbumProgram program(MakeFlashAlbum);
+    const std::optional<QPoint> found = ShowFlashItem(program);
+    ASSERT_TRUE(found);
+    const QPoint item = *found;
     const ScreenRect cell{item.x() - 50, item.y() - 50, 100, 100};
     MoveMouse(item.x() - 300, item.y() + 200);
     std::this_thread::sleep_for(500ms);
