@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/common/FileName.h"
+#include "outside/common/SWFHeader.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
 #include "src/base/NewGuid.h"
@@ -261,6 +262,36 @@ TEST(FlashThumbnailTest, TheCentreSquareFillsAHundredPixels)
     Kernel::CPtr<LtUserMemBitmap> grey(new LtUserMemBitmap);
     ASSERT_TRUE(grey->Create(CSize(40, 40), 8, Kernel::kColourOrderBGR, 1));
     EXPECT_EQ(MakeFlashThumbnail(grey), nullptr);
+}
+
+TEST(FlashMovieHeaderTest, OnlyTheThreeSignaturesWithAVersionAndAWholeHeaderPass)
+{
+    const auto header = [](const char* signature, unsigned char version, std::uint32_t length) {
+        std::string bytes(signature, 3);
+        bytes += static_cast<char>(version);
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((length >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    const struct {
+        std::string bytes;
+        bool movie;
+    } cases[] = {
+        {header("FWS", 10, 15), true},  {header("CWS", 6, 4000), true}, {header("ZWS", 13, 9), true},
+        {header("GIF", 10, 15), false}, {header("FWS", 0, 15), false},  {header("FWS", 10, 7), false},
+        {"FWS\x0a", false},
+    };
+    TestSupport::TestFolder folder;
+    for (const auto& c : cases) {
+        OCSWFHeader parsed;
+        EXPECT_EQ(parsed.ParseFile(Native(folder.Write("m.swf", c.bytes))) != FALSE, c.movie) << c.bytes.substr(0, 3);
+    }
+    OCSWFHeader parsed;
+    ASSERT_TRUE(parsed.ParseFile(Native(folder.Write("m.swf", header("CWS", 6, 4000) + "rest"))));
+    EXPECT_EQ(parsed.GetCompression(), 'C');
+    EXPECT_EQ(parsed.GetVersion(), 6);
+    EXPECT_EQ(parsed.GetLength(), 4000u);
+    EXPECT_FALSE(parsed.ParseFile(Native(folder / "none.swf")));
 }
 
 class FlashFolderTest : public ::testing::Test {
