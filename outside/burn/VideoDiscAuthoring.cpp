@@ -1,11 +1,13 @@
 #include "outside/burn/VideoDiscAuthoring.h"
 
+#include "outside/burn/DataStore.h"
 #include "platform/core/DesktopLaunch.h"
 #include "platform/imaging/RasterBitmap.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/media/MediaWriter.h"
 #include "platform/xml/XmlDom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -334,13 +336,10 @@ BOOL MakeVideoCd(const CString& movie, const std::vector<Chapter>& chapters, con
     return TRUE;
 }
 
-BOOL MakeDvd(const CString& movie, const std::vector<Chapter>& chapters, const MenuPage& menu, DiscFormat format,
-             const CString& title, const CString& isoPath, const CString& workFolder, CString& error)
+BOOL MakeDvdFolder(const CString& movie, const std::vector<Chapter>& chapters, const MenuPage& menu, DiscFormat format,
+                   const CString& workFolder, CString& dvdFolder, CString& error)
 {
-    const fs::path target = PathOf(isoPath);
     const fs::path work = PathOf(workFolder);
-    if (!CanWriteBeside(target, error))
-        return FALSE;
     CString menuMovie;
     if (!menu.buttons.empty()) {
         const fs::path plain = work / "menu-page.mpg";
@@ -366,10 +365,21 @@ BOOL MakeDvd(const CString& movie, const std::vector<Chapter>& chapters, const M
     }
     if (!RunTool(u"dvdauthor", {u"-x", TextOf(control)}, error))
         return FALSE;
-    const fs::path builtIso = work / "dvd.iso";
+    dvdFolder = TextOf(folder);
+    return TRUE;
+}
+
+BOOL MakeDvdImage(const CString& dvdFolder, const CString& title, const CString& isoPath, const CString& workFolder,
+                  CString& error)
+{
+    const fs::path target = PathOf(isoPath);
+    if (!CanWriteBeside(target, error))
+        return FALSE;
+    const fs::path builtIso = PathOf(workFolder) / "dvd.iso";
+    std::error_code ignored;
     fs::remove(builtIso, ignored);
     if (!RunTool(u"xorriso", {u"-as", u"mkisofs", u"-quiet", u"-V", VolumeIdOf(title), u"-o", TextOf(builtIso),
-                              TextOf(folder)},
+                              dvdFolder},
                  error))
         return FALSE;
     if (!MoveInto(builtIso, target)) {
@@ -377,6 +387,36 @@ BOOL MakeDvd(const CString& movie, const std::vector<Chapter>& chapters, const M
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL MakeDvd(const CString& movie, const std::vector<Chapter>& chapters, const MenuPage& menu, DiscFormat format,
+             const CString& title, const CString& isoPath, const CString& workFolder, CString& error)
+{
+    CString dvdFolder;
+    if (!CanWriteBeside(PathOf(isoPath), error) ||
+        !MakeDvdFolder(movie, chapters, menu, format, workFolder, dvdFolder, error))
+        return FALSE;
+    return MakeDvdImage(dvdFolder, title, isoPath, workFolder, error);
+}
+
+void MapDvdFolder(const CString& dvdFolder, OrvelBurnAS::CDataStore& store)
+{
+    const fs::path root = PathOf(dvdFolder);
+    std::error_code failed;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, failed), end; !failed && it != end; it.increment(failed))
+        if (it->is_regular_file(failed) && !it->is_symlink(failed))
+            files.push_back(it->path());
+    // In name order, so that the title set's files follow the menus' as players expect.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        store.AddMapping(TextOf(file), TextOf(file.lexically_relative(root)));
+}
+
+BOOL UnpackDvdImage(const CString& isoPath, const CString& folder, CString& error)
+{
+    // The image's files go below the folder and nowhere else: xorriso maps the image's root there.
+    return RunTool(u"xorriso", {u"-osirrox", u"on", u"-indev", isoPath, u"-extract", u"/", folder}, error);
 }
 
 } // namespace VideoDiscAuthoring

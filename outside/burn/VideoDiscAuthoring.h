@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace OrvelBurnAS {
+class CDataStore;
+}
+
 namespace VideoDiscAuthoring {
 
 // One chapter of the disc: where it begins in the movie and its title.
@@ -54,9 +58,20 @@ CString SpumuxControl(const CString& highlightPicture, const std::vector<CRect>&
 // path, its CUE beside it. The work folder takes the tools' files. FALSE with the reason in error.
 BOOL MakeVideoCd(const CString& movie, const std::vector<Chapter>& chapters, const CString& title,
                  const CString& binPath, const CString& workFolder, CString& error);
-// Makes the DVD image of the movie (an MPEG-2 program stream of the DVD kind) with its menu page
-// at the path. The work folder takes the menu's movie, the DVD folder and the tools' files.
+// Makes the DVD folder (VIDEO_TS and AUDIO_TS) of the movie (an MPEG-2 program stream of the DVD
+// kind) with its menu page inside the work folder, which also takes the menu's movie and the
+// tools' files; the folder's path in dvdFolder.
+BOOL MakeDvdFolder(const CString& movie, const std::vector<Chapter>& chapters, const MenuPage& menu, DiscFormat format,
+                   const CString& workFolder, CString& dvdFolder, CString& error);
+// The DVD folder made into an ISO image at the path.
+BOOL MakeDvdImage(const CString& dvdFolder, const CString& title, const CString& isoPath, const CString& workFolder,
+                  CString& error);
+// Both steps.
 BOOL MakeDvd(const CString& movie, const std::vector<Chapter>& chapters, const MenuPage& menu, DiscFormat format,
              const CString& title, const CString& isoPath, const CString& workFolder, CString& error);
+// Every file of the DVD folder mapped into the store at its place below the disc's root.
+void MapDvdFolder(const CString& dvdFolder, OrvelBurnAS::CDataStore& store);
+// The files of a DVD image unpacked into the folder, for writing onto a disc.
+BOOL UnpackDvdImage(const CString& isoPath, const CString& folder, CString& error);
 
 } // namespace VideoDiscAuthoring

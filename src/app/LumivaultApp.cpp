@@ -75,6 +75,7 @@
 #include "src/slideshow/FlashSlideShowFrame.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowFrame.h"
+#include "src/slideshow/BurnSlideShowDiscWriter.h"
 #include "src/slideshow/SlideShowPlayerHost.h"
 
 #include <clocale>
@@ -233,6 +234,7 @@ BOOL LumivaultApp::InitInstance()
     FlashSlideShowFrame::SetTargetMaker(&FlashSlideShowCT::Make);
     AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
+    BurnSlideShowDiscWriter::Install();
     AlbumViewPrinting::Install();
     PhotowellWatchedFoldersSink::Install();
     if (!m_panoramaLinkFactory)

@@ -154,6 +154,11 @@ public:
     void Flip(BOOL horizontal);
     // The command the select tool sends for a double click on a slideshow item.
     static constexpr UINT SlideShowDoubleClickCommand = 367;
+    // The command the select tool sends for a double click on a slideshow disc.
+    static constexpr UINT SlideShowDiscDoubleClickCommand = 369;
+    // A disc's sources as its action prepares them: each collection (a slideshow among them) by
+    // its members, nested ones too, every item once, in the order first met.
+    static CPtrArray ExpandDiscSources(const CPtrArray& sources);
     // Runs the slideshow wizard; tests answer it in place of the user.
     using SlideShowWizardRunner = INT_PTR (*)(class SlideShowWizard& wizard);
     static void SetSlideShowWizardRunner(SlideShowWizardRunner runner);
@@ -294,6 +299,12 @@ protected:
     void OnSlideShowWizard(UINT nID);
     // The select tool's double click on a slideshow item: Edit Slideshow on that item alone.
     void OnSlideShowDoubleClick();
+    // Create Slideshow VCD (5778) and Edit Slideshow VCD (5779): the disc designer over the chosen
+    // slideshows or the chosen disc's; enabled only with the MPEG templates installed.
+    void OnSlideShowDisc(UINT nID);
+    void OnUpdateSlideShowDisc(CCmdUI* pCmdUI);
+    // A double click on a slideshow disc (369): Edit Slideshow VCD on that disc alone.
+    void OnSlideShowDiscDoubleClick();
     // Print (57607), print directly (57608) and Edit Print (5782).
     void OnPrint(UINT nID);
     void OnUpdatePrint(CCmdUI* pCmdUI);

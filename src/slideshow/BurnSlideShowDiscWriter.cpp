@@ -1,6 +1,9 @@
 #include "src/slideshow/BurnSlideShowDiscWriter.h"
 
+#include "outside/burn/BuildManager.h"
 #include "outside/burn/BurnUI.h"
+#include "outside/burn/LibburnBurningEngine.h"
+#include "outside/burn/PropSheetWriteToDisc.h"
 #include "outside/burn/VideoDiscAuthoring.h"
 #include "outside/burn/VideoDiscMenu.h"
 #include "platform/core/FileSystem.h"
@@ -27,6 +30,13 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
     const CString& GetPath() const { return m_path; }
+    // FALSE, with the reason, when no folder could be made.
+    BOOL IsReady(CString& error) const
+    {
+        if (m_path.IsEmpty())
+            error = u"The disc cannot be written: no folder for its work could be made.";
+        return m_path.IsEmpty() ? FALSE : TRUE;
+    }
 
 private:
     CString m_path;
@@ -72,7 +82,29 @@ VideoDiscAuthoring::MenuPage MenuOf(const BurnInfo& info, const CString& movie)
     return VideoDiscMenu::BuildMenuPage(frame.cx, frame.cy, VideoDiscMenu::ReadPosterFrames(movie, posterTimes), titles);
 }
 
+// The checks every write begins with, before the movie is rendered, which takes a while.
+BOOL CanWrite(const BurnInfo& info, CString& error)
+{
+    if (!DocSize::IsValid(info.GetDocSize()) || info.GetEndTime() <= CTBase::FromMilliseconds(0)) {
+        error = u"The disc cannot be written: it holds no slideshow.";
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL FolderExists(const CString& folder)
+{
+    const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 } // namespace
+
+void BurnSlideShowDiscWriter::Install()
+{
+    static BurnSlideShowDiscWriter writer;
+    BurnDiscWriter::Set(&writer);
+}
 
 std::vector<VideoDiscAuthoring::Chapter> BurnSlideShowDiscWriter::GetChapters(const BurnInfo& info)
 {
@@ -84,7 +116,7 @@ std::vector<VideoDiscAuthoring::Chapter> BurnSlideShowDiscWriter::GetChapters(co
     return chapters;
 }
 
-CString BurnSlideShowDiscWriter::GetImageExtension(int docSize)
+CString BurnSlideShowDiscWriter::GetImageExtension(int docSize) const
 {
     return DocSize::IsDvd(docSize) ? CString(u"iso") : CString(u"bin");
 }
@@ -93,35 +125,27 @@ BOOL BurnSlideShowDiscWriter::WriteImage(BurnUI& project, const CString& imagePa
 {
     error.Empty();
     const BurnInfo& info = project.GetBurnInfo();
-    if (!DocSize::IsValid(info.GetDocSize()) || info.GetEndTime() <= CTBase::FromMilliseconds(0)) {
-        error = u"The disc cannot be written: it holds no slideshow.";
+    if (!CanWrite(info, error))
         return FALSE;
-    }
-    // Asked before the movie is rendered, which takes a while.
     const CString folder = PathParts(imagePath).folder;
-    const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    if (!FolderExists(folder)) {
         error = u"The disc image could not be made: the folder \"" + folder + u"\" does not exist.";
         return FALSE;
     }
     WorkFolder work;
-    if (work.GetPath().IsEmpty()) {
-        error = u"The disc cannot be written: no folder for its work could be made.";
-        return FALSE;
-    }
-    const CString movie = work.GetPath() + u"disc.mpg";
-    if (!RenderMovie(project, movie, parent, error))
+    if (!work.IsReady(error))
         return FALSE;
     const std::vector<VideoDiscAuthoring::Chapter> chapters = GetChapters(info);
     const CString title = chapters.front().title;
-    const int docSize = info.GetDocSize();
     BOOL made = FALSE;
-    if (DocSize::IsDvd(docSize)) {
-        const VideoDiscAuthoring::DiscFormat format{DocSize::IsPal(docSize), DocSize::IsWide(docSize)};
-        made = VideoDiscAuthoring::MakeDvd(movie, chapters, MenuOf(info, movie), format, title, imagePath,
-                                           work.GetPath(), error);
+    if (DocSize::IsDvd(info.GetDocSize())) {
+        CString dvdFolder;
+        made = MakeDvdFolder(project, work.GetPath(), parent, dvdFolder, error) &&
+               VideoDiscAuthoring::MakeDvdImage(dvdFolder, title, imagePath, work.GetPath(), error);
     } else {
-        made = VideoDiscAuthoring::MakeVideoCd(movie, chapters, title, imagePath, work.GetPath(), error);
+        const CString movie = work.GetPath() + u"disc.mpg";
+        made = RenderMovie(project, movie, parent, error) &&
+               VideoDiscAuthoring::MakeVideoCd(movie, chapters, title, imagePath, work.GetPath(), error);
         if (made)
             project.AddCreatedFile(VideoDiscAuthoring::CuePathOf(imagePath));
     }
@@ -129,3 +153,68 @@ BOOL BurnSlideShowDiscWriter::WriteImage(BurnUI& project, const CString& imagePa
         project.AddCreatedFile(imagePath);
     return made;
 }
+
+BOOL BurnSlideShowDiscWriter::MakeDvdFolder(BurnUI& project, const CString& work, CWnd* parent, CString& dvdFolder,
+                                            CString& error)
+{
+    const BurnInfo& info = project.GetBurnInfo();
+    const CString movie = work + u"disc.mpg";
+    if (!RenderMovie(project, movie, parent, error))
+        return FALSE;
+    const int docSize = info.GetDocSize();
+    const VideoDiscAuthoring::DiscFormat format{DocSize::IsPal(docSize), DocSize::IsWide(docSize)};
+    return VideoDiscAuthoring::MakeDvdFolder(movie, GetChapters(info), MenuOf(info, movie), format, work, dvdFolder,
+                                             error);
+}
+
+BOOL BurnSlideShowDiscWriter::WriteDisc(BurnUI& project, CWnd* parent, CString& error)
+{
+    error.Empty();
+    const BurnInfo& info = project.GetBurnInfo();
+    if (!CanWrite(info, error))
+        return FALSE;
+    if (!DocSize::IsDvd(info.GetDocSize())) {
+        // The recorder writes data discs; a video CD's tracks need a raw write it does not do.
+        error = u"A video CD cannot be written onto a disc here: write its disc image instead.";
+        return FALSE;
+    }
+    WorkFolder work;
+    if (!work.IsReady(error))
+        return FALSE;
+    CString dvdFolder;
+    return MakeDvdFolder(project, work.GetPath(), parent, dvdFolder, error) &&
+           WriteFolder(dvdFolder, GetChapters(info).front().title, error);
+}
+
+BOOL BurnSlideShowDiscWriter::WriteDiscFromImage(const CString& imagePath, CWnd*, CString& error)
+{
+    error.Empty();
+    if (PathParts(imagePath).extension.CompareNoCase(u".iso") != 0) {
+        error = u"A video CD image cannot be written onto a disc here; only DVD images (.iso) can.";
+        return FALSE;
+    }
+    WorkFolder work;
+    if (!work.IsReady(error))
+        return FALSE;
+    const CString folder = work.GetPath() + u"image";
+    return VideoDiscAuthoring::UnpackDvdImage(imagePath, folder, error) &&
+           WriteFolder(folder, PathParts(imagePath).name, error);
+}
+
+BOOL BurnSlideShowDiscWriter::WriteFolder(const CString& dvdFolder, const CString& title, CString& error)
+{
+    OrvelBurnAS::CBuildManager<OrvelBurnAS::CLibburnBurningEngine> manager(nullptr);
+    OrvelBurnAS::CDataStore store;
+    VideoDiscAuthoring::MapDvdFolder(dvdFolder, store);
+    if (store.GetCount() == 0) {
+        error = u"The disc cannot be written: the DVD holds no files.";
+        return FALSE;
+    }
+    manager.SetWritingDataStore(&store);
+    const CString name = VideoDiscAuthoring::VolumeIdOf(title);
+    OrvelBurnAS::CPropSheetWriteToDisc wizard(&manager, 1, name, 0, nullptr);
+    RunWizard(wizard);
+    return wizard.GetWriteStatus() == OrvelBurnAS::WriteStatusSucceeded ? TRUE : FALSE;
+}
+
+void BurnSlideShowDiscWriter::RunWizard(OrvelBurnAS::CPropSheetWriteToDisc& wizard) { wizard.DoModal(); }

@@ -2,21 +2,38 @@
 // BurnSlideShowDiscWriter: what the disc designer's write buttons run: the project's timeline
 // rendered at its disc format with the format's MPEG template (under the export's progress
 // dialog), its chapters and poster frames read from the project's description, then authored
-// as a video CD image (BIN/CUE) or a DVD image (ISO) by the system's tools.
+// as a video CD image (BIN/CUE) or a DVD (an ISO image, or the DVD's files written onto a disc
+// by the write-to-disc wizard). The program installs one at start.
+#include "outside/burn/BurnDiscWriter.h"
 #include "outside/burn/VideoDiscAuthoring.h"
-#include "platform/core/CString.h"
 
 class BurnInfo;
-class BurnUI;
-class CWnd;
 
-class BurnSlideShowDiscWriter {
+namespace OrvelBurnAS {
+class CPropSheetWriteToDisc;
+}
+
+class BurnSlideShowDiscWriter : public BurnDiscWriter {
 public:
-    // "bin" for a video CD (its ".cue" beside it), "iso" for a DVD.
-    static CString GetImageExtension(int docSize);
-    // Writes the project as an image at the path; FALSE with a message for the user in error,
-    // which stays empty when the user cancelled.
-    static BOOL WriteImage(BurnUI& project, const CString& imagePath, CWnd* parent, CString& error);
+    // Makes the program's writer the one the designer uses.
+    static void Install();
+
+    CString GetImageExtension(int docSize) const override;
+    BOOL WriteImage(BurnUI& project, const CString& imagePath, CWnd* parent, CString& error) override;
+    // A DVD's files through the write-to-disc wizard; a video CD is written as an image only.
+    BOOL WriteDisc(BurnUI& project, CWnd* parent, CString& error) override;
+    // A DVD image's files through the write-to-disc wizard.
+    BOOL WriteDiscFromImage(const CString& imagePath, CWnd* parent, CString& error) override;
+
     // The disc's chapters: where each chapter point begins, with its title.
     static std::vector<VideoDiscAuthoring::Chapter> GetChapters(const BurnInfo& info);
+
+protected:
+    // Shows the wizard, which writes the disc.
+    virtual void RunWizard(OrvelBurnAS::CPropSheetWriteToDisc& wizard);
+
+private:
+    // The DVD folder of the project authored in the work folder.
+    BOOL MakeDvdFolder(BurnUI& project, const CString& work, CWnd* parent, CString& dvdFolder, CString& error);
+    BOOL WriteFolder(const CString& dvdFolder, const CString& title, CString& error);
 };

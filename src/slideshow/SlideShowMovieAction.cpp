@@ -33,35 +33,13 @@ SlideShowMovieAction::SlideShowMovieAction(SlideShowItem* show, const CTypedPtrA
 
 SlideShowMovieAction::~SlideShowMovieAction()
 {
-    if (m_lock != nullptr) {
-        m_lock->Undo();
-        m_lock->Release();
-    }
-}
-
-void SlideShowMovieAction::MakeConverter()
-{
-    m_converter = new BurnSlideShowUISlideConverter;
-    CmdAlbumItemCreateTempItemThread* worker = GetWorker();
-    if (worker == nullptr)
-        return;
-    CreatedTempItemMap tempItems;
-    worker->CopyTempItemsTo(tempItems);
-    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
-        CreatedTempItem* found = nullptr;
-        auto* tempItem = tempItems.Lookup(m_items[i], found) ? dynamic_cast<PreparedTempItem*>(found) : nullptr;
-        if (tempItem == nullptr || !tempItem->IsPrepared())
-            continue;
-        const CString path = tempItem->GetPreparedPath().IsEmpty() ? m_items[i]->GetStatus()->GetFileName(TRUE)
-                                                                    : tempItem->GetPreparedPath();
-        m_converter->AddPreparedFile(m_items[i], path);
-    }
+    ReleaseItemLock(m_lock);
 }
 
 void SlideShowMovieAction::OnItemsPrepared(DWORD thumbnailIntervalMs, DWORD positionIntervalMs)
 {
     SlideShowPreparedAction::OnItemsPrepared(thumbnailIntervalMs, positionIntervalMs);
-    MakeConverter();
+    m_converter = MakeSlideConverter();
     m_exportSucceeded = ExportMovie(GetWorker());
 }
 

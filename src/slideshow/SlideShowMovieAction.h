@@ -37,8 +37,6 @@ protected:
     BOOL m_exportSucceeded = FALSE;
 
 private:
-    void MakeConverter();
-
     Kernel::CPtr<SlideShowItem> m_show;
     CmdItemLock* m_lock = nullptr;
     CString m_path;

@@ -1,10 +1,12 @@
 #include "src/slideshow/SlideShowPreparedAction.h"
 
+#include "src/actions/CmdAlbumItemCreateTempItem.h"
 #include "src/actions/ShrinkToFit.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/FileType.h"
+#include "src/slideshow/BurnSlideShowUISlideConverter.h"
 
 BOOL SlideShowPreparedAction::IsShownUnchanged(const AlbumItem* item)
 {
@@ -30,4 +32,24 @@ DWORD SlideShowPreparedAction::GetItemPrepareFlags(ActionTempItem* tempItem, DWO
     asCommitted = result == committable ? TRUE : FALSE;
     flags = result;
     return result;
+}
+
+Kernel::CPtr<BurnSlideShowUISlideConverter> SlideShowPreparedAction::MakeSlideConverter()
+{
+    Kernel::CPtr<BurnSlideShowUISlideConverter> converter = new BurnSlideShowUISlideConverter;
+    CmdAlbumItemCreateTempItemThread* worker = GetWorker();
+    if (worker == nullptr)
+        return converter;
+    CreatedTempItemMap tempItems;
+    worker->CopyTempItemsTo(tempItems);
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i) {
+        CreatedTempItem* found = nullptr;
+        auto* tempItem = tempItems.Lookup(m_items[i], found) ? dynamic_cast<PreparedTempItem*>(found) : nullptr;
+        if (tempItem == nullptr || !tempItem->IsPrepared())
+            continue;
+        const CString path = tempItem->GetPreparedPath().IsEmpty() ? m_items[i]->GetStatus()->GetFileName(TRUE)
+                                                                    : tempItem->GetPreparedPath();
+        converter->AddPreparedFile(m_items[i], path);
+    }
+    return converter;
 }

@@ -16,6 +16,7 @@
 #include "src/frame/CreateShareContextDlg.h"
 #include "src/frame/MainFrame.h"
 #include "src/settings/LocalMachine.h"
+#include "src/slideshow/BurnSlideShowDiscWriter.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/RegistryNames.h"
 #include "src/tags/SmartRatingTag.h"
@@ -531,6 +532,8 @@ TEST_F(AppTest, TheSlideshowPageOffersDiscsOnlyWhenTheMpegTemplatesAreInstalled)
             app.InitInstance();
             EXPECT_EQ(app.IsMpegPluginPresent(), installed ? TRUE : FALSE);
             EXPECT_EQ(MainFrame::GetAppSeam().HasMpgExportPlugin(), installed ? TRUE : FALSE);
+            EXPECT_NE(dynamic_cast<BurnSlideShowDiscWriter*>(BurnDiscWriter::Get()), nullptr)
+                << "the designer's write buttons have the program's writer";
             FixedBar bar;
             CWnd parent;
             parent.CreateEx(0, nullptr, u"parent", WS_OVERLAPPEDWINDOW, 0, 0, 600, 120, nullptr, nullptr);

@@ -3,6 +3,7 @@
 // slideshows, read back with the system's tools.
 #include "src/slideshow/BurnSlideShowDiscWriter.h"
 
+#include "outside/burn/PropSheetWriteToDisc.h"
 #include "outside/burn/VideoDiscAuthoring.h"
 #include "outside/burn/VideoDiscMenu.h"
 #include "platform/core/DesktopLaunch.h"
@@ -175,6 +176,24 @@ protected:
     CPtrArray shows;
     Kernel::CPtr<BurnSlideShowUISlideConverter> converter;
     std::unique_ptr<BurnSlideShowUI> disc;
+    BurnSlideShowDiscWriter writer;
+};
+
+// The writer with the wizard answered: it records what the disc would hold.
+class RecordingWriter : public BurnSlideShowDiscWriter {
+public:
+    std::vector<std::string> discPaths;
+    CString discName;
+
+protected:
+    void RunWizard(OrvelBurnAS::CPropSheetWriteToDisc& wizard) override
+    {
+        for (const auto& mapping : wizard.GetManager()->GetWritingDataStore()->GetMappings()) {
+            discPaths.push_back(mapping.discPath.ToUtf8());
+            EXPECT_TRUE(fs::exists(mapping.sourcePath.ToUtf8())) << "the files stand while the wizard writes";
+        }
+        wizard.SetWriteStatus(OrvelBurnAS::WriteStatusSucceeded);
+    }
 };
 
 TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlideshow)
@@ -192,7 +211,7 @@ TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlidesho
 
     const CString iso = PathOf("Holiday & \"Disc\".iso");
     CString error;
-    ASSERT_TRUE(BurnSlideShowDiscWriter::WriteImage(*disc, iso, nullptr, error)) << error.ToUtf8();
+    ASSERT_TRUE(writer.WriteImage(*disc, iso, nullptr, error)) << error.ToUtf8();
     EXPECT_TRUE(error.IsEmpty());
     const CString listing = Run(u"xorriso", {u"-indev", iso, u"-find", u"/", u"-type", u"f"});
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VIDEO_TS.IFO"), -1) << listing.ToUtf8();
@@ -234,7 +253,7 @@ TEST_F(DiscImageTest, AVideoCdImageIsABinCuePairWithAnEntryAChapterInMpeg1AtTheF
     MakeDisc(DocSize::PalVcd);
     const CString bin = PathOf("Holiday.bin");
     CString error;
-    ASSERT_TRUE(BurnSlideShowDiscWriter::WriteImage(*disc, bin, nullptr, error)) << error.ToUtf8();
+    ASSERT_TRUE(writer.WriteImage(*disc, bin, nullptr, error)) << error.ToUtf8();
     const fs::path cue = folder / "Holiday.cue";
     ASSERT_TRUE(fs::exists(cue));
     std::ifstream cueFile(cue);
@@ -258,17 +277,48 @@ TEST_F(DiscImageTest, AFailedWriteKeepsTheOlderImageAndSaysWhy)
 {
     MakeDisc(DocSize::PalVcd);
     CString error;
-    EXPECT_FALSE(BurnSlideShowDiscWriter::WriteImage(*disc, PathOf("no such folder/disc.bin"), nullptr, error));
+    EXPECT_FALSE(writer.WriteImage(*disc, PathOf("no such folder/disc.bin"), nullptr, error));
     EXPECT_NE(error.Find(u"does not exist"), -1) << error.ToUtf8();
 
     folder.Write("old.bin", "older image");
     disc->GetBurnInfo().SetDocSize(0);
-    EXPECT_FALSE(BurnSlideShowDiscWriter::WriteImage(*disc, PathOf("old.bin"), nullptr, error));
+    EXPECT_FALSE(writer.WriteImage(*disc, PathOf("old.bin"), nullptr, error));
     EXPECT_FALSE(error.IsEmpty());
     std::ifstream old(folder / "old.bin");
     std::string text;
     std::getline(old, text);
     EXPECT_EQ(text, "older image");
+}
+
+// Onto a disc: a DVD's files go through the write-to-disc wizard, from the project or from an
+// image written before; a video CD is written as an image only, and says so.
+TEST_F(DiscImageTest, ADvdIsWrittenOntoADiscByTheWizardAndAVideoCdIsRefusedWithAReason)
+{
+    MakeDisc(DocSize::PalDvd);
+    RecordingWriter recorder;
+    CString error;
+    ASSERT_TRUE(recorder.WriteDisc(*disc, nullptr, error)) << error.ToUtf8();
+    const auto has = [&](const std::string& path) {
+        return std::find(recorder.discPaths.begin(), recorder.discPaths.end(), path) != recorder.discPaths.end();
+    };
+    EXPECT_TRUE(has("VIDEO_TS/VIDEO_TS.IFO") && has("VIDEO_TS/VTS_01_0.IFO") && has("VIDEO_TS/VTS_01_1.VOB"));
+
+    const CString iso = PathOf("disc.iso");
+    ASSERT_TRUE(writer.WriteImage(*disc, iso, nullptr, error)) << error.ToUtf8();
+    RecordingWriter fromImage;
+    ASSERT_TRUE(fromImage.WriteDiscFromImage(iso, nullptr, error)) << error.ToUtf8();
+    std::vector<std::string> written = recorder.discPaths, unpacked = fromImage.discPaths;
+    std::sort(written.begin(), written.end());
+    std::sort(unpacked.begin(), unpacked.end());
+    EXPECT_EQ(unpacked, written) << "the image holds what the disc would";
+
+    RecordingWriter refused;
+    EXPECT_FALSE(refused.WriteDiscFromImage(PathOf("disc.bin"), nullptr, error));
+    EXPECT_NE(error.Find(u"only DVD images"), -1) << error.ToUtf8();
+    disc->GetBurnInfo().SetDocSize(DocSize::PalVcd);
+    EXPECT_FALSE(refused.WriteDisc(*disc, nullptr, error));
+    EXPECT_NE(error.Find(u"write its disc image instead"), -1) << error.ToUtf8();
+    EXPECT_TRUE(refused.discPaths.empty());
 }
 
 } // namespace
