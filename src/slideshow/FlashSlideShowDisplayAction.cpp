@@ -1,6 +1,8 @@
 #include "src/slideshow/FlashSlideShowDisplayAction.h"
 
 #include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/ScreenSaverHold.h"
+#include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
 #include "src/items/AlbumItem.h"
@@ -45,8 +47,14 @@ BOOL FlashSlideShowDisplayAction::Output()
     FlashPreparedFiles prepared;
     if (!folder.IsEmpty())
         MakeSlides(folder, items, prepared);
+    BOOL shown = FALSE;
+    if (!prepared.empty()) {
+        // Nobody touches the computer during a show: the screen saver is kept off meanwhile.
+        const ScreenSaverHold hold(LoadResString(IDS_FLASH_SLIDESHOW_FRAME));
+        shown = Show(items, prepared, Kernel::CPtr<FlashSlideShow>(new FlashSlideShow(m_show.GetPtr())));
+    }
     // A show that cannot start is said so, where the user would otherwise see nothing happen.
-    if (prepared.empty() || !Show(items, prepared, Kernel::CPtr<FlashSlideShow>(new FlashSlideShow(m_show.GetPtr()))))
+    if (!shown)
         AfxMessageBox(IDS_SLIDESHOW_CANNOT_PLAY, MB_OK | MB_ICONWARNING);
     if (!folder.IsEmpty())
         TempFolder::DeleteFolder(folder);

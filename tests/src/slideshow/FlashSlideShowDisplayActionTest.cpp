@@ -4,6 +4,8 @@
 #include "src/slideshow/FlashSlideShowDisplayAction.h"
 
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/ScreenSaverHold.h"
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
 #include "src/imaging/ImageFileInfo.h"
 #include "src/items/AlbumItem.h"
@@ -23,6 +25,24 @@ CSize SizeOf(const CString& path)
     return GetImageFileInfo(path, info) ? CSize(info.width, info.height) : CSize();
 }
 
+// Records the holds taken on the screen saver and given back.
+class RecordingInhibitor : public ScreenSaverInhibitor {
+public:
+    unsigned Inhibit(const CString&, const CString&) override
+    {
+        ++held;
+        return 7;
+    }
+    void UnInhibit(unsigned cookie) override
+    {
+        if (cookie == 7)
+            --held;
+    }
+    int held = 0;
+};
+
+RecordingInhibitor g_inhibitor;
+
 // Records what the frame would be given instead of showing it.
 class RecordedFlashAction : public FlashSlideShowDisplayAction {
 public:
@@ -30,6 +50,8 @@ public:
     CmdAlbumItemCreateTempItemThread* CreateWorker() override { return QuietWorker(this); }
 
     int shown = 0;
+    int heldDuringShow = 0;
+    BOOL result = TRUE;
     std::vector<const AlbumItem*> items;
     std::vector<CSize> pictures;
     std::vector<CSize> thumbnails;
@@ -41,6 +63,7 @@ protected:
               const Kernel::CPtr<FlashSlideShow>& show) override
     {
         ++shown;
+        heldDuringShow = g_inhibitor.held;
         items = given;
         for (const auto& entry : prepared) {
             pictures.push_back(SizeOf(entry.second.first));
@@ -48,7 +71,7 @@ protected:
             files.push_back(entry.second.first);
         }
         name = show->Name;
-        return TRUE;
+        return result;
     }
 };
 
@@ -59,9 +82,11 @@ protected:
         EXPECT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
                                   nullptr));
         app.m_pMainWnd = &main;
+        SetScreenSaverInhibitor(&g_inhibitor);
     }
     ~FlashDisplayActionTest() override
     {
+        SetScreenSaverInhibitor(nullptr);
         app.m_pMainWnd = nullptr;
         main.DestroyWindow();
     }
@@ -88,8 +113,34 @@ TEST_F(FlashDisplayActionTest, TheFrameGetsSlidesOfAtMost800PixelsWithSquareThum
     EXPECT_EQ(action->thumbnails[0], CSize(100, 100));
     EXPECT_EQ(action->thumbnails[1], CSize(100, 100));
     EXPECT_EQ(action->name, CString(u"Trip"));
+    EXPECT_EQ(action->heldDuringShow, 1) << "the screen saver is held off during the show";
+    EXPECT_EQ(g_inhibitor.held, 0) << "and given back after it";
     for (const CString& file : action->files)
         EXPECT_FALSE(std::filesystem::exists(file.ToUtf8())) << "the slides go when the show ends";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlashDisplayActionTest, AShowThatCannotStartGivesTheScreenSaverBack)
+{
+    AlbumItem* photo = AddStill("photo.bmp", 64, 48, 0x00FF00);
+    CTypedPtrArray<CPtrArray, AlbumItem*> members;
+    members.Add(photo);
+    FlashSlideShow show;
+    Kernel::CPtr<RecordedFlashAction> action(new RecordedFlashAction(members, CRect(0, 0, 800, 600), show, TRUE));
+    action->result = FALSE;
+    int told = 0;
+    SetMessageBoxAnswer([&](const CString&, const CString&, UINT) {
+        ++told;
+        return IDOK;
+    });
+    RunAction(action.GetPtr());
+    SetMessageBoxAnswer(nullptr);
+    EXPECT_EQ(told, 1) << "the user is told the show cannot play";
+    EXPECT_EQ(action->heldDuringShow, 1);
+    EXPECT_EQ(g_inhibitor.held, 0);
 }
 
 } // namespace
