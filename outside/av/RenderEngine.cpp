@@ -287,6 +287,13 @@ void CRenderEngine::CloseVideoRender(bool discard)
     timeline.transitions.insert(timeline.transitions.end(), transitions.begin(), transitions.end());
 }
 
+void CRenderEngine::ClearTimeline()
+{
+    std::lock_guard lock(m_impl->renderLock);
+    m_impl->timeline = Timeline();
+    m_impl->frames.Clear();
+}
+
 void CRenderEngine::CloseAudioRender(bool discard)
 {
     std::unique_ptr<CAudioRenderUser> user = std::move(m_impl->audioUser);

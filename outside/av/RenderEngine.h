@@ -66,6 +66,8 @@ public:
     CAudioRenderUser* OpenAudioRender();
     void CloseVideoRender(bool discard);
     void CloseAudioRender(bool discard);
+    // Forgets every clip and transition laid so far, so the timeline can be laid again.
+    void ClearTimeline();
 
     void SetEndTime(const CTPos& end);
     CTPos GetEndTime() const;

@@ -75,11 +75,11 @@ void CVideoPreviewWindow::ShowFrame(Frame&& frame)
         Invalidate(FALSE);
 }
 
-void CVideoPreviewWindow::PaintFrame(HDC dc, const CRect& rect) const
+void PaintVideoFrame(HDC dc, const Frame& frame, const CRect& rect, bool fit)
 {
-    const int width = m_frame.width;
-    const int height = m_frame.height;
-    if (width <= 0 || height <= 0 || m_frame.pixels.size() < static_cast<size_t>(width) * height) {
+    const int width = frame.width;
+    const int height = frame.height;
+    if (width <= 0 || height <= 0 || frame.pixels.size() < static_cast<size_t>(width) * height) {
         ::PatBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), BLACKNESS);
         return;
     }
@@ -91,7 +91,7 @@ void CVideoPreviewWindow::PaintFrame(HDC dc, const CRect& rect) const
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     CRect target = rect;
-    if (m_fit && width > 0 && height > 0) {
+    if (fit && width > 0 && height > 0) {
         const double scale = std::min(static_cast<double>(rect.Width()) / width, static_cast<double>(rect.Height()) / height);
         const int w = static_cast<int>(width * scale + 0.5);
         const int h = static_cast<int>(height * scale + 0.5);
@@ -100,11 +100,13 @@ void CVideoPreviewWindow::PaintFrame(HDC dc, const CRect& rect) const
     }
     if (target.Width() == width && target.Height() == height)
         ::SetDIBitsToDevice(dc, target.left, target.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                            static_cast<UINT>(height), m_frame.pixels.data(), &info, DIB_RGB_COLORS);
+                            static_cast<UINT>(height), frame.pixels.data(), &info, DIB_RGB_COLORS);
     else
         ::StretchDIBits(dc, target.left, target.top, target.Width(), target.Height(), 0, 0, width, height,
-                        m_frame.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+                        frame.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
+
+void CVideoPreviewWindow::PaintFrame(HDC dc, const CRect& rect) const { PaintVideoFrame(dc, m_frame, rect, m_fit); }
 
 void CVideoPreviewWindow::OnPaint()
 {

@@ -15,6 +15,10 @@ struct CVideoPreviewOptions {
     int flags = 0;
 };
 
+// Paints the frame into the rectangle of dc: black where there is none; with fit, the frame
+// fitted inside the rectangle on black, else stretched over it.
+void PaintVideoFrame(HDC dc, const Frame& frame, const CRect& rect, bool fit);
+
 class CVideoPreviewHolder {
 public:
     CVideoPreviewHolder() = default;

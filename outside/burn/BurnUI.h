@@ -1,10 +1,12 @@
 #pragma once
 // BurnUI: the disc-project library's base of a disc project, as far as the program derives from
 // it: the project's BurnInfo, its main render engine with the render lock, the export templates
-// and estimates of each disc format, the export files, and the hooks a project answers. The
-// designer window itself is not here (DoModal answers 0). Also the XML object library's
-// directory reader and its path helper.
+// and estimates of each disc format, the export files, and the hooks a project answers; and the
+// designer window DoModal runs (BurnUIMainFrame, with the poster server of its chapters and the
+// chapter preview), which keeps the project in the BurnInfo's two XML texts when it is saved.
+// Also the XML object library's directory reader and its path helper.
 #include "outside/av/ExportFileType.h"
+#include "outside/burn/BurnChapterPointServer.h"
 #include "outside/burn/BurnInfo.h"
 #include "outside/burn/XmlObjectDir.h"
 #include "outside/burn/XmlObjectLoader.h"
@@ -12,7 +14,12 @@
 #include "platform/core/Sync.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
+class BurnUIMainFrame;
+class ButtonFrameDlg;
+class CRuntimeClass;
 class CWnd;
 
 class BurnUI {
@@ -77,6 +84,52 @@ public:
     virtual LONGLONG EstimateMpegVideoSize(const OrvelAV::CMediaTemplate* mediaTemplate, double seconds);
     virtual LONGLONG EstimateMpegAudioSize(const OrvelAV::CMediaTemplate* mediaTemplate, double seconds);
 
+    // The designer's main engine (the timeline laid for the preview) and its poster server, for
+    // the BurnInfo as it is; the first step of DoModal.
+    void OpenEngines();
+    // The designer. The project whose designer is open, null while none is; its window.
+    static BurnUI* Instance();
+    CWnd* GetMainWnd() const;
+    // The class of the designer's window (a BurnUIMainFrame).
+    virtual CRuntimeClass* GetMainFrameRT();
+    // The dialog that previews one chapter, over the main engine.
+    virtual std::unique_ptr<ButtonFrameDlg> CreateChapterDialog();
+    // Lays the timeline into the main engine for the range and seeks it to the range's start.
+    virtual void PreviewChapter(const OrvelAV::CTPos& start, const OrvelAV::CTPos& end, int docSize);
+    // A double click on a chapter: its preview dialog, opened paused at its start.
+    void PreviewChapterPoint(int chapter);
+    // Where the chapter runs in the timeline; FALSE for no chapter.
+    BOOL GetChapterRange(int chapter, OrvelAV::CTPos& start, OrvelAV::CTPos& end) const;
+    // Whether the preview can run (which 0: the main preview): a timeline with a chapter.
+    BOOL GetEnablePreviewCmdUI(int which) const;
+    // A message over the designer's window.
+    int MessageBoxW(const CString& text, UINT type);
+    // Lets go of the designer's engines and poster servers.
+    void TidyResource();
+    // A new disc format: the timeline is laid out again at its size, the posters asked again.
+    virtual void UpdateEngineFormat(int docSize);
+    // The project's own timeline is rebuilt at the format's size (the base has none).
+    virtual void RebuildTimeline(int docSize) { (void)docSize; }
+    // A new render engine of the project's gets what it reads stills with.
+    virtual void PrepareRenderEngine(OrvelAV::CRenderEngine* engine) { (void)engine; }
+    // Writes the project into the BurnInfo's two XML texts; the result flags of a save.
+    int SaveProject();
+    // After the chapter points changed: the designer shows them and asks for their posters.
+    void OnChapterPointsChanged();
+
+    // The poster servers, and the moving of their requests to a new timeline: detaching locks
+    // every server (the locks come back) and takes its pending requests; attaching gives each
+    // server a new engine laid from the project's timeline and its requests back.
+    using ServerLocks = std::vector<std::unique_lock<std::mutex>>;
+    using DetachedRequests = std::vector<std::vector<BurnPosterRequest>>;
+    std::vector<BurnChapterPointServer*> GetChapterPointServers() const;
+    BurnChapterPointServer* GetPosterServer() const { return m_posterServer.get(); }
+    DetachedRequests DetachRequests(const std::vector<BurnChapterPointServer*>& servers, ServerLocks& locks);
+    void AttachRequests(const std::vector<BurnChapterPointServer*>& servers, const ServerLocks& locks,
+                        DetachedRequests requests);
+    // Each chapter's poster frame in the timeline.
+    std::vector<OrvelAV::CTPos> GetPosterTimes() const;
+
     // The video bit rate of the template: its lowest, highest, step and value. FALSE without one.
     static bool GetExportTemplateVideoBitRate(OrvelAV::UI::CExportTemplate* exportTemplate, double* minimum,
                                               double* maximum, double* step, double* value);
@@ -90,7 +143,19 @@ protected:
     // Waits up to the time for the engine to stop playing.
     static bool WaitForStop(OrvelAV::CRenderEngine* engine, DWORD milliseconds);
 
+    // A new engine of the format's frame (own threads for the preview, pull only for posters).
+    Kernel::CPtr<OrvelAV::CRenderEngine> MakeEngine(bool preview, int docSize);
+    // An engine holding the project's timeline, for a poster server.
+    Kernel::CPtr<OrvelAV::CRenderEngine> MakePosterEngine(int docSize);
+    // Titles saved with this very project (same chapters) are shown again.
+    void ApplySavedTitles();
+
     BurnInfo m_burnInfo;
     Kernel::CPtr<OrvelAV::CRenderEngine> m_mainEngine;
     CCriticalSection m_renderLock;
+
+private:
+    BurnInfo m_opened;
+    BurnUIMainFrame* m_mainFrame = nullptr;
+    std::unique_ptr<BurnChapterPointServer> m_posterServer;
 };

@@ -9,13 +9,7 @@ using namespace OrvelAV::UI;
 
 BurnUI::BurnUI() = default;
 
-BurnUI::~BurnUI() = default;
-
-int BurnUI::DoModal(CWnd*, const BurnInfo& info)
-{
-    m_burnInfo = info;
-    return 0;
-}
+BurnUI::~BurnUI() { TidyResource(); }
 
 void BurnUI::ShowHelp(int) {}
 

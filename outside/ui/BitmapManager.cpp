@@ -152,6 +152,21 @@ BOOL OUIBitmapManager::AddToolbarBitmaps(UINT resourceId)
     return TRUE;
 }
 
+BOOL OUIBitmapManager::AddCommandImage(UINT commandId, UINT pngResourceId)
+{
+    const ResourceBytes png = FindBytes(pngResourceId, u"PNG");
+    QImage image;
+    if (png.data == nullptr || png.size == 0 || !image.loadFromData(png.data, static_cast<int>(png.size), "PNG") ||
+        image.width() > kMaximumCellSide || image.height() > kMaximumCellSide)
+        return FALSE;
+    HBITMAP bitmap = MakePremultipliedBitmap(image);
+    if (bitmap == nullptr)
+        return FALSE;
+    m_strips.push_back(Strip{bitmap, SIZE{image.width(), image.height()}});
+    m_images[commandId] = Image{m_strips.size() - 1, 0};
+    return TRUE;
+}
+
 BOOL OUIBitmapManager::HasImage(UINT commandId) const
 {
     return m_images.count(commandId) != 0 ? TRUE : FALSE;

@@ -20,6 +20,9 @@ public:
     // Adds the images of tool-bar bitmap `resourceId`; a command already known keeps its first
     // image. FALSE when the resource is missing or malformed.
     BOOL AddToolbarBitmaps(UINT resourceId);
+    // Gives the command the image of a single PNG resource of the program (replacing one it had);
+    // FALSE when the resource is missing or not a picture.
+    BOOL AddCommandImage(UINT commandId, UINT pngResourceId);
     BOOL HasImage(UINT commandId) const;
     // The size of the command's image; 0 x 0 when it has none.
     SIZE GetImageSize(UINT commandId) const;

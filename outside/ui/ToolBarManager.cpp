@@ -118,6 +118,62 @@ BOOL OUIToolBar::SetButtons(const UINT* commands, int count, const OUIBtnMapEntr
     return TRUE;
 }
 
+BOOL OUIToolBar::ResetCommands(const std::vector<UINT>& styles)
+{
+    std::vector<UINT> commands;
+    for (const auto& button : m_kinds)
+        commands.push_back(button ? button->m_command : ID_SEPARATOR);
+    if (!CToolBar::SetButtons(commands.data(), static_cast<int>(commands.size())))
+        return FALSE;
+    for (size_t i = 0; i < m_kinds.size(); ++i) {
+        SetButtonStyle(static_cast<int>(i), styles[i]);
+        if (OUIToolBarButton* button = m_kinds[i].get()) {
+            button->m_index = static_cast<int>(i);
+            if (button->ShowsText())
+                CToolBar::SetButtonText(static_cast<int>(i), button->m_text);
+        }
+    }
+    Layout();
+    return TRUE;
+}
+
+BOOL OUIToolBar::InsertButton(int index, UINT command, UINT style, CRuntimeClass* kind, const CString& text)
+{
+    const int count = static_cast<int>(m_kinds.size());
+    if (index < 0 || index > count || count >= OUIToolBarManager::kMaximumButtons)
+        return FALSE;
+    std::vector<UINT> styles;
+    for (int i = 0; i < count; ++i)
+        styles.push_back(GetButtonStyle(i));
+    std::unique_ptr<OUIToolBarButton> button;
+    if (command != ID_SEPARATOR) {
+        CRuntimeClass* made = kind != nullptr && kind->IsDerivedFrom(RUNTIME_CLASS(OUIToolBarButton))
+                                  ? kind
+                                  : RUNTIME_CLASS(OUIToolBarButton);
+        button.reset(static_cast<OUIToolBarButton*>(made->CreateObject()));
+        button->m_command = command;
+        button->m_bar = this;
+        button->m_mapStyle = style;
+        button->m_text = text;
+    }
+    styles.insert(styles.begin() + index, command == ID_SEPARATOR ? TBBS_SEPARATOR : TBBS_BUTTON);
+    m_kinds.insert(m_kinds.begin() + index, std::move(button));
+    return ResetCommands(styles);
+}
+
+BOOL OUIToolBar::RemoveButton(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+        return FALSE;
+    std::vector<UINT> styles;
+    for (int i = 0; i < static_cast<int>(m_kinds.size()); ++i)
+        if (i != index)
+            styles.push_back(GetButtonStyle(i));
+    m_kinds.erase(m_kinds.begin() + index);
+    m_pressed = -1;
+    return ResetCommands(styles);
+}
+
 void OUIToolBar::SetBitmapManager(const OUIBitmapManager* bitmaps)
 {
     m_bitmaps = bitmaps;

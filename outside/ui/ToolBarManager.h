@@ -74,6 +74,12 @@ public:
     void SetBitmapManager(const OUIBitmapManager* bitmaps);
     OUIToolBarButton* GetButton(int index) const;
     OUIToolBarButton* FindButton(UINT command) const;
+    // Puts a button of the kind (the plain kind when null) for the command, with its map style
+    // and label, before the button at index (at the end for the count); FALSE when the index is
+    // out of range or the bar is full. A command of 0 inserts a separator.
+    BOOL InsertButton(int index, UINT command, UINT style, CRuntimeClass* kind, const CString& text);
+    // Takes the button at index away; FALSE when there is none.
+    BOOL RemoveButton(int index);
     // The button's rectangle in the bar, as it is drawn.
     void GetItemRect(int index, LPRECT rect) const;
 
@@ -97,6 +103,8 @@ private:
     void Layout();
     int HitTest(CPoint point) const;
     void InvalidateButton(int index);
+    // Gives the underlying bar the commands of the kinds, keeping each button's state and label.
+    BOOL ResetCommands(const std::vector<UINT>& styles);
 
     std::vector<std::unique_ptr<OUIToolBarButton>> m_kinds; // null for separators
     std::vector<RECT> m_rects;

@@ -9,7 +9,13 @@
 #include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
+#include "outside/burn/BurnProjectXml.h"
+#include "outside/burn/CmdSetChapterPoints.h"
+#include "src/slideshow/BurnSlideShowChapterDlg.h"
+#include "src/slideshow/BurnSlideShowMainFrame.h"
+#include "src/slideshow/BurnSlideShowThumbnailDlg.h"
 #include "src/slideshow/BurnSlideShowUISlideConverter.h"
+#include "src/slideshow/SlideShowStills.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowRenderEngine.h"
 
@@ -57,6 +63,18 @@ void ReleaseAll(CPtrArray& items)
 }
 
 const LocalMachine* Machine() { return g_pAlbumDoc ? g_pAlbumDoc->GetMachine() : nullptr; }
+
+BurnSlideShowUI::ArrangeRunner g_arrangeRunner;
+
+bool SameItems(const CPtrArray& left, const CPtrArray& right)
+{
+    if (left.GetSize() != right.GetSize())
+        return false;
+    for (INT_PTR i = 0; i < left.GetSize(); ++i)
+        if (left[i] != right[i])
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -229,8 +247,11 @@ CRect BurnSlideShowUI::FrameOf(int docSize) const
 
 int BurnSlideShowUI::DoModal(CWnd* parent, const BurnInfo& info)
 {
-    BuildRenderEngine(DocSize::GetDim(info.GetDocSize()));
-    m_burnInfo = info;
+    // A saved project opens in the format it was saved in.
+    BurnInfo given = info;
+    BurnProjectXml::ReadSettings(info.GetBurnInfoXml(), given);
+    BuildRenderEngine(DocSize::GetDim(given.GetDocSize()));
+    m_burnInfo = given;
     SetChapterPoints();
     const BurnInfo copy = m_burnInfo;
     return BurnUI::DoModal(parent, copy);
@@ -288,6 +309,8 @@ void BurnSlideShowUI::SetupPreviewEngine(CRenderEngine* engine, int docSize)
         audioFormat.channels = audio.channels;
         engine->SetFormats(audioFormat, videoFormat);
     }
+    // The clips laid before go: the slideshows are laid again from the start.
+    engine->ClearTimeline();
     if (m_renderEngine) {
         CVideoRenderUser* user = engine->OpenVideoRender();
         m_renderEngine->AddAllClips(user, nullptr, FrameOf(docSize));
@@ -301,6 +324,7 @@ void BurnSlideShowUI::PreviewChapter(const CTPos& start, const CTPos& end, int d
     CRenderEngine* engine = GetMainEngine();
     if (!engine || !m_renderEngine)
         return;
+    engine->ClearTimeline();
     CVideoRenderUser* user = engine->OpenVideoRender();
     m_renderEngine->AddAllClips(user, nullptr, FrameOf(docSize));
     engine->CloseVideoRender(false);
@@ -388,4 +412,71 @@ void BurnSlideShowUI::ConnectVideoRenderer(CVideoRenderUser* video)
 {
     if (m_renderEngine)
         m_renderEngine->AddAllClips(video, nullptr, FrameOf(m_burnInfo.GetDocSize()));
+}
+
+void BurnSlideShowUI::SetArrangeRunner(ArrangeRunner runner) { g_arrangeRunner = std::move(runner); }
+
+CRuntimeClass* BurnSlideShowUI::GetMainFrameRT() { return RUNTIME_CLASS(BurnSlideShowMainFrame); }
+
+std::unique_ptr<ButtonFrameDlg> BurnSlideShowUI::CreateChapterDialog()
+{
+    return std::make_unique<BurnSlideShowChapterDlg>(this, GetMainEngine());
+}
+
+void BurnSlideShowUI::RebuildTimeline(int docSize) { BuildRenderEngine(DocSize::GetDim(docSize)); }
+
+void BurnSlideShowUI::PrepareRenderEngine(CRenderEngine* engine)
+{
+    if (engine)
+        engine->SetStillSource(std::make_shared<SlideShowStills>());
+}
+
+void BurnSlideShowUI::ArrangeSlideShows()
+{
+    UpdateChapterNames(FALSE);
+    CPtrArray arranged;
+    {
+        ResourceHandleScope scope;
+        BurnSlideShowThumbnailDlg dialog(m_slideShowItems, m_displayedEligible, m_allEligible, GetMainWnd());
+        const INT_PTR answer = g_arrangeRunner ? g_arrangeRunner(dialog) : dialog.DoModal();
+        if (answer != IDOK)
+            return;
+        dialog.GetSlideShows(arranged);
+        if (arranged.GetSize() == 0) {
+            MessageBoxW(LoadResString(IDS_VCD_NEEDS_A_SLIDESHOW), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        // While the dialog still holds the slideshows; the disc takes its own references.
+        ApplyArrangement(arranged);
+    }
+}
+
+void BurnSlideShowUI::ApplyArrangement(const CPtrArray& arranged)
+{
+    if (arranged.GetSize() == 0 || SameItems(arranged, m_slideShowItems))
+        return;
+    CPtrArray old;
+    old.Copy(m_slideShowItems);
+    m_slideShowItems.RemoveAll();
+    HoldAll(m_slideShowItems, arranged);
+    ReleaseAll(old);
+    if (m_converter)
+        m_converter->ConvertSlides(m_slideShowItems, nullptr, nullptr);
+    BuildSlideShows();
+
+    const std::vector<BurnChapterPointServer*> servers = GetChapterPointServers();
+    ServerLocks locks;
+    DetachedRequests requests = DetachRequests(servers, locks);
+    {
+        CSingleLock render(&GetRenderLock(), TRUE);
+        BuildRenderEngine(DocSize::GetDim(m_burnInfo.GetDocSize()));
+        SetupPreviewEngine(GetMainEngine(), m_burnInfo.GetDocSize());
+        AttachRequests(servers, locks, std::move(requests));
+        locks.clear();
+    }
+    SetChapterPoints();
+    UpdateChapterNames(TRUE);
+    Kernel::CPtr<CmdSetChapterPoints> command(new CmdSetChapterPoints(IDS_SET_CHAPTER_POINTS, 1, m_burnInfo.GetChapterPoints()));
+    if (!command->Do())
+        OnChapterPointsChanged();
 }

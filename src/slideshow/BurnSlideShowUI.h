@@ -7,11 +7,13 @@
 #include "platform/core/Collections.h"
 #include "src/slideshow/BurnSlideShowExportFileTypeFactory.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class AlbumItem;
+class BurnSlideShowThumbnailDlg;
 class BurnSlideShowUISlideConverter;
 class SlideShow;
 class SlideShowRenderEngine;
@@ -52,7 +54,22 @@ public:
     void SetChapterPoints();
     void UpdateChapterNames(BOOL addNew);
     void LoadDiscMediaTemplates();
-    void PreviewChapter(const OrvelAV::CTPos& start, const OrvelAV::CTPos& end, int docSize);
+    void PreviewChapter(const OrvelAV::CTPos& start, const OrvelAV::CTPos& end, int docSize) override;
+    CRuntimeClass* GetMainFrameRT() override;
+    std::unique_ptr<ButtonFrameDlg> CreateChapterDialog() override;
+    void RebuildTimeline(int docSize) override;
+    void PrepareRenderEngine(OrvelAV::CRenderEngine* engine) override;
+    // Arrange Slideshows: the slideshows of the disc rearranged and added to in "Slideshow VCD";
+    // the timeline, the chapters and their posters follow, the titles typed staying with their
+    // slideshows.
+    void ArrangeSlideShows();
+    // The slideshows become these (an empty list or the same order changes nothing): the
+    // timeline, the chapters and the posters follow.
+    void ApplyArrangement(const CPtrArray& arranged);
+    const CPtrArray& GetSlideShowItems() const { return m_slideShowItems; }
+    // Tests run "Slideshow VCD" this way instead of modally.
+    using ArrangeRunner = std::function<INT_PTR(BurnSlideShowThumbnailDlg& dialog)>;
+    static void SetArrangeRunner(ArrangeRunner runner);
     void SetSaveAndClose(BOOL saveAndClose) { m_saveAndClose = saveAndClose; }
 
     int GetExportKind() const { return m_exportKind; }

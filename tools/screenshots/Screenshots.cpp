@@ -59,6 +59,7 @@
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/PrintDialogShot.h"
 #include "tools/screenshots/SlideShowWizardShot.h"
+#include "tools/screenshots/DiscDesignerShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/DesignCanvasShot.h"
@@ -764,6 +765,7 @@ int main(int argc, char** argv)
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     failures += SaveSlideShowWizard(folder);
+    failures += SaveDiscDesigner(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
     RemoveQtHost();

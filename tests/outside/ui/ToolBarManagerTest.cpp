@@ -126,4 +126,38 @@ TEST_F(ToolBarManagerTest, APressedButtonIsFoundByItsCommand)
     EXPECT_GT(rect.right, rect.left);
 }
 
+TEST_F(ToolBarManagerTest, ButtonsInsertedAndRemovedKeepTheOthersStatesAndLabels)
+{
+    OUIToolBar* bar = m_manager.ToolBarFromID(59396);
+    ASSERT_NE(bar, nullptr);
+    bar->OnUpdateCmdUI(&m_frame, TRUE);
+    ASSERT_TRUE(bar->InsertButton(1, 711, 0x800, RUNTIME_CLASS(OUISpecificTextToolBarButton), u"Arrange"));
+    ASSERT_TRUE(bar->InsertButton(bar->GetCount(), 912, 0x800, nullptr, u"Save"));
+    EXPECT_FALSE(bar->InsertButton(bar->GetCount() + 1, 1, 0, nullptr, CString())) << "past the end";
+    const std::vector<UINT> expected{917, 711, 0, 625, 277, 912};
+    std::vector<UINT> commands;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        commands.push_back(bar->GetItemID(i));
+    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(bar->GetButton(1)->GetText(), CString(u"Arrange"));
+    EXPECT_TRUE(bar->GetButton(1)->ShowsText());
+    EXPECT_FALSE(bar->GetButton(5)->ShowsText()) << "the plain kind without a kind given";
+    EXPECT_NE(bar->GetButtonStyle(0) & TBBS_DISABLED, 0u) << "917 stays disabled";
+    EXPECT_EQ(bar->GetButton(3)->GetText(), CString(u"Get Media"));
+    EXPECT_EQ(bar->FindButton(711), bar->GetButton(1));
+
+    ASSERT_TRUE(bar->RemoveButton(bar->CommandToIndex(711)));
+    EXPECT_FALSE(bar->RemoveButton(bar->GetCount()));
+    EXPECT_EQ(bar->FindButton(711), nullptr);
+    EXPECT_EQ(bar->CommandToIndex(625), 2);
+    // A click still reaches the command of the button that moved.
+    RECT r;
+    bar->GetItemRect(2, &r);
+    const LPARAM inside = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    bar->SendMessage(WM_LBUTTONUP, 0, inside);
+    RunQueue();
+    EXPECT_EQ(m_commands, std::vector<UINT>{625});
+}
+
 } // namespace

@@ -1,0 +1,471 @@
+// The slideshow disc designer: its window and tool bar, "Slideshow VCD" and Arrange Slideshows,
+// titles typed for chapters, Save and Close, the chapter preview, and the project kept in its
+// two XML texts.
+#include "outside/burn/BurnChapterPointServer.h"
+#include "outside/burn/BurnProjectXml.h"
+#include "outside/common/AppRegistry.h"
+#include "platform/ui/Activation.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/WindowPlacement.h"
+#include "platform/uihost/host/SystemInfo.h"
+#include "resources/ResourceIds.h"
+#include "src/items/Collection.h"
+#include "src/slideshow/BurnSlideShowChapterDlg.h"
+#include "src/slideshow/BurnSlideShowItemsDlg.h"
+#include "src/slideshow/BurnSlideShowMainFrame.h"
+#include "src/slideshow/BurnSlideShowThumbnailDlg.h"
+#include "src/slideshow/BurnSlideShowUI.h"
+#include "src/slideshow/BurnSlideShowUISlideConverter.h"
+#include "src/slideshow/SlideShow.h"
+#include "src/views/swatch/PhotowellSwatch.h"
+#include "tests/platform/uihost/QtApplication.h"
+#include "tests/src/slideshow/MovieAlbum.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const bool qtHost = TestSupport::UseQtHost();
+
+using ItemArray = CTypedPtrArray<CPtrArray, AlbumItem*>;
+
+CPtrArray Items(std::initializer_list<AlbumItem*> items)
+{
+    CPtrArray array;
+    for (AlbumItem* item : items)
+        array.Add(item);
+    return array;
+}
+
+std::vector<AlbumItem*> ItemsOf(const CPtrArray& array)
+{
+    std::vector<AlbumItem*> items;
+    for (INT_PTR i = 0; i < array.GetSize(); ++i)
+        items.push_back(static_cast<AlbumItem*>(array[i]));
+    return items;
+}
+
+std::vector<CString> Titles(const ChapterPointList& chapters)
+{
+    std::vector<CString> titles;
+    for (const auto& chapter : chapters)
+        titles.push_back(chapter->GetText());
+    return titles;
+}
+
+// The designer's steps, one a tick of a timer that the designer's modal loop runs; the last
+// step closes it.
+std::vector<std::function<void(BurnSlideShowMainFrame&)>> g_steps;
+size_t g_nextStep = 0;
+
+void RunStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    BurnUI* project = BurnUI::Instance();
+    auto* frame = project != nullptr ? dynamic_cast<BurnSlideShowMainFrame*>(project->GetMainWnd()) : nullptr;
+    if (frame == nullptr || g_nextStep >= g_steps.size())
+        return;
+    g_steps[g_nextStep++](*frame);
+}
+
+// "Slideshow VCD" run modeless: the steps see it with its window, then it closes with the answer.
+struct ArrangeScript {
+    std::function<void(BurnSlideShowThumbnailDlg&)> step;
+    INT_PTR answer = IDOK;
+    int runs = 0;
+};
+
+class DesignerTest : public MovieAlbum {
+protected:
+    DesignerTest()
+    {
+        m_red = AddStill("red.bmp", 32, 24, 0xFF0000);
+        m_blue = AddStill("blue.bmp", 32, 24, 0x0000FF);
+        m_green = AddStill("green.bmp", 32, 24, 0x00FF00);
+        m_shows = {AddShow({m_red, m_blue}, {.slideDuration = 2, .transitionDuration = 0, .title = u"Summer"}),
+                   AddShow({m_blue}, {.slideDuration = 3, .transitionDuration = 0, .title = u"Autumn"}),
+                   AddShow({m_green, m_red}, {.slideDuration = 2, .transitionDuration = 0, .title = u"Winter"})};
+        m_converter = new BurnSlideShowUISlideConverter;
+        m_converter->ConvertSlides(Items({m_shows[0], m_shows[1], m_shows[2]}), nullptr, nullptr);
+        BurnSlideShowUI::SetArrangeRunner([this](BurnSlideShowThumbnailDlg& dialog) {
+            ++m_arrange.runs;
+            if (!dialog.Create(BurnSlideShowThumbnailDlg::IDD, nullptr))
+                return static_cast<INT_PTR>(-1);
+            if (m_arrange.step)
+                m_arrange.step(dialog);
+            dialog.DestroyWindow();
+            return m_arrange.answer;
+        });
+        SetMessageBoxAnswer([this](const CString& text, const CString&, UINT) {
+            m_messages.push_back(text);
+            return m_saveAnswer;
+        });
+        OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Delete(nullptr, u"Burn Dialog Pos");
+    }
+    ~DesignerTest() override
+    {
+        BurnSlideShowUI::SetArrangeRunner(nullptr);
+        BurnSlideShowThumbnailDlg::SetPickerRunner(nullptr);
+        SetMessageBoxAnswer(nullptr);
+    }
+
+    std::unique_ptr<BurnSlideShowUI> MakeDisc(std::initializer_list<AlbumItem*> shows, BOOL fresh = TRUE)
+    {
+        const CPtrArray all = Items({m_shows[0], m_shows[1], m_shows[2]});
+        return std::make_unique<BurnSlideShowUI>(Items(shows), all, all, fresh, BurnSlideShowUI::ExportMpg, m_converter);
+    }
+
+    // Runs the designer through the steps; the result flags.
+    int Run(BurnSlideShowUI& disc, const BurnInfo& info, std::vector<std::function<void(BurnSlideShowMainFrame&)>> steps)
+    {
+        g_steps = std::move(steps);
+        g_nextStep = 0;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunStep);
+        const int result = disc.DoModal(nullptr, info);
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(g_nextStep, g_steps.size()) << "every step ran";
+        return result;
+    }
+
+    static void Press(BurnUIMainFrame& frame, UINT command) { frame.SendMessage(WM_COMMAND, command, 0); }
+
+    static void Type(BurnUIMainFrame& frame, int chapter, const CString& title)
+    {
+        CEdit* edit = frame.GetChapterList().GetTitleEdit(chapter);
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText(title);
+        frame.GetChapterList().SendMessage(WM_COMMAND, MAKEWPARAM(BurnChapterList::kFirstEditId + chapter, EN_CHANGE),
+                                           reinterpret_cast<LPARAM>(edit->m_hWnd));
+    }
+
+    // The swatch of "Slideshow VCD" shows these, as a drag would leave it.
+    static void Reorder(BurnSlideShowThumbnailDlg& dialog, std::vector<AlbumItem*> order)
+    {
+        ItemArray items;
+        for (AlbumItem* item : order)
+            items.Add(item);
+        ASSERT_NE(dialog.GetSwatch(), nullptr);
+        dialog.GetSwatch()->SetItems(items);
+    }
+
+    static std::vector<AlbumItem*> Shown(BurnSlideShowThumbnailDlg& dialog)
+    {
+        ItemArray shown;
+        dialog.GetShownItems(shown);
+        std::vector<AlbumItem*> items;
+        for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+            items.push_back(shown[i]);
+        return items;
+    }
+
+    AlbumItem* m_red = nullptr;
+    AlbumItem* m_blue = nullptr;
+    AlbumItem* m_green = nullptr;
+    std::vector<AlbumItem*> m_shows;
+    Kernel::CPtr<BurnSlideShowUISlideConverter> m_converter;
+    ArrangeScript m_arrange;
+    std::vector<CString> m_messages;
+    int m_saveAnswer = IDYES;
+};
+
+TEST_F(DesignerTest, TheToolBarHoldsArrangeSecondAndSaveAndCloseLastBothFollowingThePreview)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1]});
+    BurnInfo info;
+    std::vector<UINT> commands;
+    bool enabledWithChapters = false;
+    int result = Run(*disc, info,
+                     {[&](BurnSlideShowMainFrame& frame) {
+                          OUIToolBar* bar = frame.GetMainToolBar();
+                          ASSERT_NE(bar, nullptr);
+                          for (int i = 0; i < bar->GetCount(); ++i)
+                              commands.push_back(bar->GetItemID(i));
+                          frame.UpdateCommandStates();
+                          enabledWithChapters = (bar->GetButtonStyle(1) & TBBS_DISABLED) == 0 &&
+                                                (bar->GetButtonStyle(bar->GetCount() - 1) & TBBS_DISABLED) == 0;
+                          EXPECT_TRUE(frame.GetToolBarImages().HasImage(IDS_ARRANGE_SLIDESHOWS));
+                          EXPECT_TRUE(frame.GetToolBarImages().HasImage(IDS_SAVE_AND_CLOSE_VCD_PROJECT));
+                      },
+                      [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    ASSERT_GE(commands.size(), 4u);
+    EXPECT_EQ(commands[0], static_cast<UINT>(BurnUIMainFrame::ID_BURN_PLAY));
+    EXPECT_EQ(commands[1], static_cast<UINT>(IDS_ARRANGE_SLIDESHOWS));
+    EXPECT_EQ(commands.back(), static_cast<UINT>(IDS_SAVE_AND_CLOSE_VCD_PROJECT));
+    EXPECT_EQ(commands[commands.size() - 2], static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_TRUE(enabledWithChapters);
+    EXPECT_TRUE(m_messages.empty()) << "Save and Close asks nothing";
+    EXPECT_EQ(result & BurnUI::ResultSaved, BurnUI::ResultSaved);
+
+    // A designer whose preview cannot run (no timeline) leaves both disabled.
+    auto empty = std::make_unique<BurnSlideShowUI>(CPtrArray(), CPtrArray(), CPtrArray(), TRUE, BurnSlideShowUI::ExportMpg,
+                                                   nullptr);
+    bool disabled = false;
+    m_saveAnswer = IDNO;
+    Run(*empty, info, {[&](BurnSlideShowMainFrame& frame) {
+                           frame.UpdateCommandStates();
+                           OUIToolBar* bar = frame.GetMainToolBar();
+                           disabled = (bar->GetButtonStyle(1) & TBBS_DISABLED) != 0 &&
+                                      (bar->GetButtonStyle(bar->GetCount() - 1) & TBBS_DISABLED) != 0;
+                           frame.SendMessage(WM_CLOSE);
+                       }});
+    EXPECT_TRUE(disabled);
+}
+
+TEST_F(DesignerTest, ClosingAsksTheSaveQuestionAndCancelKeepsTheDesignerOpen)
+{
+    auto disc = MakeDisc({m_shows[0]});
+    BurnInfo info;
+    bool stillOpen = false;
+    m_saveAnswer = IDCANCEL;
+    const int result = Run(*disc, info,
+                           {[](BurnSlideShowMainFrame& frame) { frame.SendMessage(WM_CLOSE); },
+                            [&](BurnSlideShowMainFrame& frame) {
+                                stillOpen = frame.GetSafeHwnd() != nullptr && BurnUI::Instance() != nullptr;
+                                m_saveAnswer = IDNO;
+                                frame.SendMessage(WM_CLOSE);
+                            }});
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[0], LoadResString(IDS_SAVE_NEW_DISC_PROJECT));
+    EXPECT_EQ(result, 0) << "not saved";
+}
+
+TEST_F(DesignerTest, ReorderingAndOkChangesTheChapterOrderAndCancelLeavesItAsItWas)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1], m_shows[2]});
+    BurnInfo info;
+    std::vector<CString> afterCancel, afterOk;
+    int chaptersShown = 0;
+    Run(*disc, info,
+        {[&](BurnSlideShowMainFrame& frame) {
+             m_arrange.step = [&](BurnSlideShowThumbnailDlg& dialog) { Reorder(dialog, {m_shows[2], m_shows[0], m_shows[1]}); };
+             m_arrange.answer = IDCANCEL;
+             Press(frame, IDS_ARRANGE_SLIDESHOWS);
+             afterCancel = Titles(disc->GetBurnInfo().GetChapterPoints());
+             m_arrange.answer = IDOK;
+             Press(frame, IDS_ARRANGE_SLIDESHOWS);
+             afterOk = Titles(disc->GetBurnInfo().GetChapterPoints());
+             chaptersShown = frame.GetChapterList().GetChapterCount();
+         },
+         [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    EXPECT_EQ(m_arrange.runs, 2);
+    EXPECT_EQ(afterCancel, (std::vector<CString>{u"Summer", u"Autumn", u"Winter"}));
+    EXPECT_EQ(afterOk, (std::vector<CString>{u"Winter", u"Summer", u"Autumn"}));
+    EXPECT_EQ(chaptersShown, 3);
+    CPtrArray items;
+    ChapterPointList chapters;
+    disc->GetSlideShowItemsAndChapters(items, chapters);
+    EXPECT_EQ(ItemsOf(items), (std::vector<AlbumItem*>{m_shows[2], m_shows[0], m_shows[1]}));
+    ASSERT_EQ(chapters.size(), 3u);
+    // Winter lasts 4 s, Summer 4 s, Autumn 3 s.
+    EXPECT_EQ(chapters[0]->GetPosition().GetMilliseconds(), 0);
+    EXPECT_EQ(chapters[1]->GetPosition().GetMilliseconds(), 4000);
+    EXPECT_EQ(chapters[2]->GetPosition().GetMilliseconds(), 8000);
+    EXPECT_EQ(disc->GetBurnInfo().GetEndTime().GetMilliseconds(), 11000);
+}
+
+TEST_F(DesignerTest, TypedTitlesStayWithTheirSlideshowsAndANewSlideshowGetsItsOwnTitle)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1]});
+    BurnInfo info;
+    std::vector<CString> shownTitles;
+    Run(*disc, info,
+        {[&](BurnSlideShowMainFrame& frame) {
+             Type(frame, 0, u"Beach days");
+             Type(frame, 1, u"Leaves & <rain>");
+             m_arrange.step = [&](BurnSlideShowThumbnailDlg& dialog) { Reorder(dialog, {m_shows[1], m_shows[2], m_shows[0]}); };
+             Press(frame, IDS_ARRANGE_SLIDESHOWS);
+             for (int i = 0; i < frame.GetChapterList().GetChapterCount(); ++i) {
+                 CString text;
+                 frame.GetChapterList().GetTitleEdit(i)->GetWindowText(text);
+                 shownTitles.push_back(text);
+             }
+         },
+         [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    const std::vector<CString> expected{u"Leaves & <rain>", u"Winter", u"Beach days"};
+    EXPECT_EQ(Titles(disc->GetBurnInfo().GetChapterPoints()), expected);
+    EXPECT_EQ(shownTitles, expected) << "the chapter list shows the arranged chapters";
+}
+
+TEST_F(DesignerTest, OkWithAnEmptyListSaysSoAndKeepsTheOldList)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1]});
+    BurnInfo info;
+    Run(*disc, info,
+        {[&](BurnSlideShowMainFrame& frame) {
+             m_arrange.step = [&](BurnSlideShowThumbnailDlg& dialog) { Reorder(dialog, {}); };
+             Press(frame, IDS_ARRANGE_SLIDESHOWS);
+         },
+         [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], CString(u"VCD slideshows must have at least one slideshow"));
+    EXPECT_EQ(ItemsOf(disc->GetSlideShowItems()), (std::vector<AlbumItem*>{m_shows[0], m_shows[1]}));
+    EXPECT_EQ(disc->GetBurnInfo().GetChapterPoints().size(), 2u);
+}
+
+TEST_F(DesignerTest, AddingASlideshowAlreadyInTheListDoesNothingAndANewOneGoesLast)
+{
+    CPtrArray picked;
+    BurnSlideShowThumbnailDlg::SetPickerRunner([&](SelectItemDlg& picker) {
+        EXPECT_NE(dynamic_cast<BurnSlideShowItemsDlg*>(&picker), nullptr);
+        // Checking a slideshow of the disc again, as the whole-album list would let one.
+        const_cast<SelectItemDlg::ItemArray&>(picker.GetShownItems()).RemoveAll();
+        for (INT_PTR i = 0; i < picked.GetSize(); ++i)
+            const_cast<SelectItemDlg::ItemArray&>(picker.GetShownItems()).Add(static_cast<AlbumItem*>(picked[i]));
+        return static_cast<INT_PTR>(IDOK);
+    });
+    BurnSlideShowThumbnailDlg dialog(Items({m_shows[0], m_shows[1]}), Items({m_shows[2]}), Items({m_shows[2]}));
+    ASSERT_TRUE(dialog.Create(BurnSlideShowThumbnailDlg::IDD, nullptr));
+    picked = Items({m_shows[1]});
+    dialog.OnAddSlideShows();
+    EXPECT_EQ(Shown(dialog), (std::vector<AlbumItem*>{m_shows[0], m_shows[1]}));
+    picked = Items({m_shows[2]});
+    dialog.OnAddSlideShows();
+    EXPECT_EQ(Shown(dialog), (std::vector<AlbumItem*>{m_shows[0], m_shows[1], m_shows[2]}));
+    dialog.DestroyWindow();
+    CPtrArray result;
+    dialog.GetSlideShows(result);
+    EXPECT_EQ(ItemsOf(result), (std::vector<AlbumItem*>{m_shows[0], m_shows[1], m_shows[2]}));
+}
+
+TEST_F(DesignerTest, TheSlideshowVcdDialogOpensAt550By400CentredAndKeepsItsPlace)
+{
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
+    const BYTE wrong[40] = {};
+    registry->Set(nullptr, u"Burn Dialog Pos", wrong, sizeof(wrong));
+    const CPtrArray shows = Items({m_shows[0], m_shows[1]});
+    {
+        BurnSlideShowThumbnailDlg dialog(shows, CPtrArray(), CPtrArray());
+        ASSERT_TRUE(dialog.Create(BurnSlideShowThumbnailDlg::IDD, nullptr));
+        CRect window;
+        dialog.GetWindowRect(&window);
+        EXPECT_EQ(window.Size(), CSize(550, 400)) << "a stored value of 40 bytes is not a placement";
+        EXPECT_EQ(window.left, (::GetSystemMetrics(SM_CXSCREEN) - 550) / 2);
+        EXPECT_EQ(window.top, (::GetSystemMetrics(SM_CYSCREEN) - 400) / 2);
+        dialog.ShowWindow(SW_MINIMIZE);
+        dialog.DestroyWindow();
+    }
+    std::vector<BYTE> stored;
+    ASSERT_TRUE(registry->Get(nullptr, u"Burn Dialog Pos", stored));
+    EXPECT_EQ(stored.size(), 44u);
+    BurnSlideShowThumbnailDlg again(shows, CPtrArray(), CPtrArray());
+    ASSERT_TRUE(again.Create(BurnSlideShowThumbnailDlg::IDD, nullptr));
+    EXPECT_TRUE(::IsZoomed(again.m_hWnd)) << "closed minimised, it reopens maximised";
+    again.DestroyWindow();
+}
+
+TEST_F(DesignerTest, TheSwatchLineAndButtonsStandAtTheMarginOfTheHiddenFrame)
+{
+    BurnSlideShowThumbnailDlg dialog(Items({m_shows[0]}), CPtrArray(), CPtrArray());
+    ASSERT_TRUE(dialog.Create(BurnSlideShowThumbnailDlg::IDD, nullptr));
+    auto place = [&](CWnd* child) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        dialog.ScreenToClient(&rect);
+        return rect;
+    };
+    const int m = place(dialog.GetDlgItem(IDC_BURN_SWATCH_FRAME)).left;
+    ASSERT_GT(m, 0);
+    for (CSize size : {CSize(550, 400), CSize(800, 600)}) {
+        dialog.MoveWindow(0, 0, size.cx, size.cy);
+        CRect client;
+        dialog.GetClientRect(&client);
+        const CRect cancel = place(dialog.GetDlgItem(IDCANCEL));
+        const CRect ok = place(dialog.GetDlgItem(IDOK));
+        const CRect add = place(dialog.GetDlgItem(IDC_ADD_SLIDESHOWS));
+        const CRect line = place(dialog.GetDlgItem(IDC_BURN_SWATCH_LINE));
+        const CRect swatch = place(dialog.GetSwatch());
+        SCOPED_TRACE(size.cx);
+        EXPECT_EQ(cancel.BottomRight(), CPoint(client.right - m, client.bottom - m));
+        EXPECT_EQ(ok.BottomRight(), CPoint(cancel.left - m, cancel.bottom));
+        EXPECT_EQ(line.left, m);
+        EXPECT_EQ(line.right, client.right - m);
+        EXPECT_EQ(line.top, ok.top - m - line.Height());
+        EXPECT_EQ(add.TopLeft(), CPoint(m, ok.top));
+        EXPECT_EQ(swatch, CRect(m, m, client.right - m, line.top - m));
+    }
+    dialog.DestroyWindow();
+}
+
+TEST_F(DesignerTest, ADoubleClickedChapterPreviewsOnlyItsRangeOpeningPausedAtItsStart)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1], m_shows[2]});
+    BurnInfo info;
+    OrvelAV::CTPos start, end;
+    LONGLONG openedAt = -1, stoppedAt = -1;
+    int stateAtOpen = -1;
+    bool posters = false;
+    Run(*disc, info,
+        {[&](BurnSlideShowMainFrame& frame) {
+             // The poster server has drawn every chapter's poster by now or soon.
+             BurnChapterList& list = frame.GetChapterList();
+             ASSERT_NE(disc->GetPosterServer(), nullptr);
+             disc->GetPosterServer()->WaitIdle(10000);
+             list.TakePosters();
+             posters = list.GetPosterCount() == 3;
+             ASSERT_TRUE(disc->GetChapterRange(1, start, end));
+             const CPoint centre = list.GetPosterRect(1).CenterPoint();
+             list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+         },
+         [&](BurnSlideShowMainFrame&) {
+             // Runs inside the preview's own modal loop.
+             auto* dialog = dynamic_cast<BurnSlideShowChapterDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+             ASSERT_NE(dialog, nullptr) << "the chapter preview is open";
+             OrvelAV::CRenderEngine* engine = dialog->GetEngine();
+             stateAtOpen = engine->GetState();
+             openedAt = engine->GetTimelineTime().GetMilliseconds();
+             dialog->Press(ButtonFrameDlg::Play);
+             for (int i = 0; i < 1000 && engine->GetState() == OrvelAV::CPlayable::Playing; ++i)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+             stoppedAt = engine->GetTimelineTime().GetMilliseconds();
+             dialog->Press(ButtonFrameDlg::Close);
+         },
+         [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    EXPECT_TRUE(posters);
+    EXPECT_EQ(start.GetMilliseconds(), 4000);
+    EXPECT_EQ(end.GetMilliseconds(), 7000);
+    EXPECT_EQ(stateAtOpen, OrvelAV::CPlayable::Paused);
+    EXPECT_EQ(openedAt, 4000);
+    EXPECT_EQ(stoppedAt, 7000) << "playing stops at the chapter's end";
+}
+
+TEST_F(DesignerTest, ASavedProjectReopensWithItsChaptersTitlesAndFormat)
+{
+    auto disc = MakeDisc({m_shows[0], m_shows[1]});
+    BurnInfo info;
+    info.SetAvailableFunctionality(7);
+    const int result = Run(*disc, info,
+                           {[](BurnSlideShowMainFrame& frame) {
+                                frame.GetFormatCombo().SetCurSel(DocSize::PalDvd - DocSize::kFirst);
+                                frame.SendMessage(WM_COMMAND, MAKEWPARAM(BurnUIMainFrame::kFormatComboId, CBN_SELCHANGE),
+                                                  reinterpret_cast<LPARAM>(frame.GetFormatCombo().m_hWnd));
+                                Type(frame, 1, u"Fall \"colours\"");
+                            },
+                            [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+    EXPECT_EQ(result, BurnUI::ResultSaved | BurnUI::ResultBurnInfoChanged | BurnUI::ResultContentChanged |
+                          BurnUI::ResultChaptersChanged);
+    const BurnInfo saved = disc->GetBurnInfo();
+    ChapterPointList kept;
+    ASSERT_TRUE(BurnProjectXml::ReadContent(saved.GetContentXml(), kept));
+    EXPECT_EQ(Titles(kept), (std::vector<CString>{u"Summer", u"Fall \"colours\""}));
+
+    // Reopened from the two texts (the slideshows keep their own titles): same format, chapters
+    // and titles; closed unchanged, nothing is reported changed but the save.
+    BurnInfo reopen;
+    reopen.SetContentXml(saved.GetContentXml());
+    reopen.SetBurnInfoXml(saved.GetBurnInfoXml());
+    auto again = MakeDisc({m_shows[0], m_shows[1]}, FALSE);
+    int format = 0;
+    std::vector<CString> titles;
+    const int second = Run(*again, reopen, {[&](BurnSlideShowMainFrame& frame) {
+                                                format = frame.GetFormatCombo().GetCurSel() + DocSize::kFirst;
+                                                titles = Titles(again->GetBurnInfo().GetChapterPoints());
+                                                Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT);
+                                            }});
+    EXPECT_EQ(format, DocSize::PalDvd);
+    EXPECT_EQ(titles, (std::vector<CString>{u"Summer", u"Fall \"colours\""}));
+    EXPECT_EQ(second, BurnUI::ResultSaved);
+}
+
+} // namespace
