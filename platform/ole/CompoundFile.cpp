@@ -217,7 +217,9 @@ private:
         std::vector<BYTE> scratch(m_sectorSize);
         if (size) {
             Check(*size <= ULONGLONG(m_sectorCount) * m_sectorSize);
-            out.reserve(size_t(*size));
+            // Whole sectors are appended, the last one too: room for it keeps a large stream
+            // from being copied once more when the last sector goes in.
+            out.reserve(SectorsFor(*size, m_sectorSize) * m_sectorSize);
         }
         DWORD id = start;
         for (size_t count = 0; count < maxSectors; ++count) {

@@ -29,10 +29,9 @@ void CloseQuietly(OCFFStorage& storage, CArchive* ar)
 
 using namespace AlbumFileParts;
 
-int AlbumFileProblem(const CString& path)
+int AlbumStorageProblem(OCFFStorage& storage)
 {
     try {
-        OCFFStorage storage(path, OCFFStorage::modeOpenRead);
         if (!storage.IsOpen())
             return OCFFStorage::FileExceptionCause(storage.GetOpenResult());
         CArchive* ar = storage.OpenArchive(LumivaultDoc::ContentStreamName, nullptr, OCFFStorage::archiveLoad, TRUE);
@@ -40,6 +39,17 @@ int AlbumFileProblem(const CString& path)
             return CFileException::invalidFile;
         CloseQuietly(storage, ar);
         return CFileException::none;
+    } catch (CException* e) {
+        e->Delete();
+        return CFileException::invalidFile;
+    }
+}
+
+int AlbumFileProblem(const CString& path)
+{
+    try {
+        OCFFStorage storage(path, OCFFStorage::modeOpenRead);
+        return AlbumStorageProblem(storage);
     } catch (CException* e) {
         e->Delete();
         return CFileException::invalidFile;

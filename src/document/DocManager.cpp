@@ -1,5 +1,6 @@
 #include "src/document/DocManager.h"
 
+#include "outside/common/FFStorage.h"
 #include "outside/common/FileName.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
@@ -78,10 +79,12 @@ BOOL LumivaultDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWOR
 
 LumivaultDoc* LumivaultDocManager::OpenDocumentFile(const CString& path)
 {
-    if (!IsAlbumFile(path))
+    // The check and the load share one reading of the file: a large album costs its parse once.
+    OCFFStorage storage(path, OCFFStorage::modeOpenRead);
+    if (AlbumStorageProblem(storage) != CFileException::none)
         return nullptr;
     // A failed open has already left a new, untitled album and announced it.
-    return m_doc.OnOpenDocument(path) ? &m_doc : nullptr;
+    return m_doc.OnOpenDocument(path, storage) ? &m_doc : nullptr;
 }
 
 BOOL LumivaultDocManager::OnFileOpen()

@@ -108,6 +108,8 @@ public:
     virtual BOOL OnNewDocument();
     // FALSE when the file cannot be read; the document is then a new, untitled album.
     virtual BOOL OnOpenDocument(const CString& path);
+    // The same from the storage of path the caller has already opened and checked.
+    BOOL OnOpenDocument(const CString& path, OCFFStorage& opened);
     // Writes the album to path; the previous file stays intact unless the whole write succeeds.
     virtual BOOL OnSaveDocument(const CString& path);
     // Saves under path (an empty path saves under the album's own name) and carries the
@@ -264,7 +266,8 @@ private:
     BOOL WriteFile(const CString& path);
     // Keeps the failure's message as the last error, reports it and ends the exception.
     void ReportFailure(const CString& path, CException* e, BOOL saving);
-    void ReadFile(const CString& path);
+    BOOL OpenDocument(const CString& path, OCFFStorage* opened);
+    void ReadFile(const CString& path, OCFFStorage* opened);
     // The preview and the summary's thumbnail as read, dropped when they declare more than a
     // preview shows.
     void DropOversizedPreviews();
@@ -344,6 +347,8 @@ BOOL IsAlbumFile(const CString& path);
 // Why the file is no album, as a CFileException cause: the storage's own reason when it cannot
 // be opened, invalidFile when it holds no content stream, none for an album.
 int AlbumFileProblem(const CString& path);
+// The same for a storage already opened from the file.
+int AlbumStorageProblem(OCFFStorage& storage);
 // Reads the items and top-level tags of another album file (one reference each, appended);
 // FALSE when the file cannot be read, with what was read before the failure left in place.
 BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags);

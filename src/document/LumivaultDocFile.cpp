@@ -32,6 +32,7 @@
 #include "src/tags/AlbumItemTagIconCache.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace AlbumFileParts;
@@ -128,7 +129,11 @@ BOOL LumivaultDoc::OnNewDocument()
     return TRUE;
 }
 
-BOOL LumivaultDoc::OnOpenDocument(const CString& path)
+BOOL LumivaultDoc::OnOpenDocument(const CString& path) { return OpenDocument(path, nullptr); }
+
+BOOL LumivaultDoc::OnOpenDocument(const CString& path, OCFFStorage& opened) { return OpenDocument(path, &opened); }
+
+BOOL LumivaultDoc::OpenDocument(const CString& path, OCFFStorage* opened)
 {
     SaveThumbnailCache();
     m_loadUpgrade = FALSE;
@@ -136,7 +141,7 @@ BOOL LumivaultDoc::OnOpenDocument(const CString& path)
     DeleteContents();
     BOOL result = FALSE;
     try {
-        ReadFile(path);
+        ReadFile(path, opened);
         result = TRUE;
     } catch (CException* e) {
         ReportFailure(path, e, FALSE);
@@ -164,9 +169,12 @@ BOOL LumivaultDoc::OnOpenDocument(const CString& path)
     return TRUE;
 }
 
-void LumivaultDoc::ReadFile(const CString& path)
+void LumivaultDoc::ReadFile(const CString& path, OCFFStorage* opened)
 {
-    OCFFStorage storage(path, OCFFStorage::modeOpenRead);
+    std::optional<OCFFStorage> own;
+    if (!opened)
+        own.emplace(path, OCFFStorage::modeOpenRead);
+    OCFFStorage& storage = opened ? *opened : *own;
     if (!storage.IsOpen())
         AfxThrowFileException(OCFFStorage::FileExceptionCause(storage.GetOpenResult()), LONG(storage.GetOpenResult()),
                               path);
