@@ -46,10 +46,11 @@ int FindSmart(const CPtrArray& tags, AlbumItemTag* tag)
     return search.Find(TRUE, data, tag, static_cast<int>(tags.GetSize()), &index) ? index : -1;
 }
 
+// Equal GUIDs cannot be told apart, so an unstable sort gives what the stable one would,
+// without a virtual call for every comparison of a million-item album.
 void SortGuids(CArray<GUID>& guids)
 {
-    UUIDSort sort;
-    sort.Sort(TRUE, guids.GetData(), static_cast<int>(guids.GetSize()));
+    std::sort(guids.GetData(), guids.GetData() + guids.GetSize(), [](const GUID& a, const GUID& b) { return a < b; });
 }
 
 BOOL ContainsGuid(const CArray<GUID>& sorted, const GUID& guid)
