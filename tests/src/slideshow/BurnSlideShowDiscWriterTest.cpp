@@ -161,7 +161,7 @@ protected:
                                                  converter);
         BurnInfo info;
         info.SetDocSize(docSize);
-        disc->DoModal(nullptr, info);
+        OpenAndCloseDesigner(*disc, info);
     }
 
     static CString Run(const CString& program, const std::vector<CString>& arguments)

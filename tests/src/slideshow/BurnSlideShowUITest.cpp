@@ -163,15 +163,7 @@ TEST_F(DiscTimelineTest, EachSlideShowIsAChapterWithItsTitle)
     BurnSlideShowUI disc(shows, CPtrArray(), CPtrArray(), TRUE, BurnSlideShowUI::ExportMpg, converter);
     BurnInfo info;
     info.SetDocSize(DocSize::PalVcd);
-    // The designer is closed as soon as it is open, its save question answered No.
-    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDNO; });
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (BurnUI::Instance() != nullptr && BurnUI::Instance()->GetMainWnd() != nullptr)
-            BurnUI::Instance()->GetMainWnd()->PostMessage(WM_CLOSE);
-    });
-    EXPECT_EQ(disc.DoModal(nullptr, info), 0);
-    ::KillTimer(nullptr, timer);
-    SetMessageBoxAnswer(nullptr);
+    EXPECT_EQ(OpenAndCloseDesigner(disc, info), 0);
     ASSERT_NE(disc.GetSlideShowRenderEngine(), nullptr);
     EXPECT_EQ(disc.GetSlideShowRenderEngine()->GetOutputFormat().GetWidth(), 352) << "the PAL video CD's frame";
 

@@ -1,11 +1,13 @@
 #include "tests/src/slideshow/MovieAlbum.h"
 
 #include "outside/common/AppRegistry.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "src/actions/Action.h"
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
 #include "src/document/CmdStack.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
+#include "src/slideshow/BurnSlideShowUI.h"
 #include "src/slideshow/SlideShow.h"
 #include "tests/support/TestStills.h"
 
@@ -130,4 +132,17 @@ std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie
     }
     ::pclose(pipe);
     return values;
+}
+
+int OpenAndCloseDesigner(BurnSlideShowUI& disc, const BurnInfo& info)
+{
+    SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDNO; });
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (BurnUI::Instance() != nullptr && BurnUI::Instance()->GetMainWnd() != nullptr)
+            BurnUI::Instance()->GetMainWnd()->PostMessage(WM_CLOSE);
+    });
+    const int result = disc.DoModal(nullptr, info);
+    ::KillTimer(nullptr, timer);
+    SetMessageBoxAnswer(nullptr);
+    return result;
 }

@@ -18,6 +18,8 @@
 
 class Action;
 class AlbumItem;
+class BurnInfo;
+class BurnSlideShowUI;
 class CmdAlbumItemCreateTempItemThread;
 class SlideShowItem;
 
@@ -32,6 +34,10 @@ struct ShowSettings {
 // What ffprobe reads of a movie, counting its frames: "codec_name", "width", "nb_read_frames",
 // "duration"... of each stream in turn ("video." and "audio." in front) and of the format.
 std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie);
+
+// Runs the disc designer and closes it as soon as it is open, its save question answered No:
+// the timeline and chapters it laid out stay with the project. DoModal's result.
+int OpenAndCloseDesigner(BurnSlideShowUI& disc, const BurnInfo& info);
 
 // A preparation worker of the action that shows no progress window.
 CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action);

@@ -79,7 +79,7 @@ TEST_F(SlideShowMovieBurnActionTest, ASavedNewDiscIsOneItemWithItsSlideshowsTags
     BurnInfo seen;
     Run(nullptr, Shows({summer, autumn}), [&](BurnSlideShowUI& disc, CWnd*, const BurnInfo& info) {
         seen = info;
-        disc.DoModal(nullptr, info);
+        OpenAndCloseDesigner(disc, info);
         disc.GetBurnInfo().SetContentXml(u"<content/>");
         disc.GetBurnInfo().SetBurnInfoXml(u"<burn/>");
         return BurnUI::ResultSaved | BurnUI::ResultContentChanged | BurnUI::ResultBurnInfoChanged;
@@ -124,7 +124,7 @@ TEST_F(SlideShowMovieBurnActionTest, AnEditRecordsTheDiscAndOnlyTheSlideshowsWho
         CString given;
         Run(edited.GetPtr(), Shows({summer, autumn}), [&](BurnSlideShowUI& disc, CWnd*, const BurnInfo& info) {
             given = info.GetContentXml();
-            disc.DoModal(nullptr, info);
+            OpenAndCloseDesigner(disc, info);
             if (retitle) {
                 ChapterPointList chapters = disc.GetBurnInfo().GetChapterPoints();
                 chapters[1] = new ChapterPoint(chapters[1]->GetPosition(), chapters[1]->GetSecondPosition(), u"Fall",
