@@ -1,7 +1,16 @@
 #pragma once
 // OUIFlyout: a small pop-up frame that opens at a point over its owner and tracks modally until
 // it closes: on Escape, on a press outside it, or when it closes itself.
+//
+// While it tracks, before a press inside the flyout is handled, the flyout is asked
+// WM_OUI_FLYOUTHITTEST (0x50B) with lParam pointing to the press's screen point (a POINT),
+// wParam 0. Answer 1 (the default, for content) and the press is handled as any other. Answer 0
+// for a frame part that tracks the button itself, such as a scroll bar: until that button is
+// released the flyout does not close, so Escape reaches the part (and ends its drag) and a
+// second press elsewhere during the drag is not taken for a press outside.
 #include "platform/ui/Wnd.h"
+
+#define WM_OUI_FLYOUTHITTEST 0x50B
 
 class OUIFlyout : public CWnd {
 public:
@@ -21,4 +30,9 @@ protected:
 
     // A press at this screen point lands on the flyout.
     BOOL HoldsScreenPoint(POINT point) const;
+    // The flyout's answer to WM_OUI_FLYOUTHITTEST for the point.
+    BOOL AsksToTrackPress(POINT point);
+    // Content everywhere, unless a flyout answers otherwise.
+    LRESULT OnFlyoutHitTest(WPARAM, LPARAM) { return 1; }
+    DECLARE_MESSAGE_MAP()
 };

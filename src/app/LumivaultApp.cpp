@@ -36,6 +36,7 @@
 #include "src/output/FullScreenAction.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
 #include "src/commandtargets/ModeCommandTargets.h"
+#include "src/design/DesignCommandGroup.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
 #include "src/commandtargets/TimelineDateCtrlCT.h"
@@ -219,6 +220,7 @@ BOOL LumivaultApp::InitInstance()
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
     XmlDesignSwatch::SetCommandGroupsFinder(&FindMainCommandGroups);
+    SetDesignCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
     SetMonthModeDateAsker(&AskWithBannerDialog);

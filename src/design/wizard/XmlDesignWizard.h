@@ -76,6 +76,9 @@ public:
 
     // Photos.
     AlbumItem* FindAlbumItem(const GUID& id) const override;
+    // What "Add Photos" offers: the photos the album view showed, and every album photo.
+    const std::vector<Kernel::CPtr<AlbumItem>>& GetDisplayedPhotos() const { return m_displayed; }
+    const std::vector<Kernel::CPtr<AlbumItem>>& GetAlbumPhotos() const { return m_album; }
     int BuildItemIndex();
     int GetItemIndexCount() const { return static_cast<int>(m_itemIndex.size()); }
 

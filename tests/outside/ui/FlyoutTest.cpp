@@ -102,6 +102,54 @@ TEST_F(Flyouts, EscapeOrTheFlyoutItselfEndsTracking)
     EXPECT_EQ(self.GetSafeHwnd(), nullptr);
 }
 
+// Answers 0 (a frame part) over its left half, and notes each question's point.
+class FramedFlyout : public TestFlyout {
+public:
+    std::vector<std::string> asked;
+
+protected:
+    LRESULT OnHitTest(WPARAM, LPARAM lParam)
+    {
+        const POINT& point = *reinterpret_cast<const POINT*>(lParam);
+        asked.push_back(std::to_string(point.x) + "," + std::to_string(point.y));
+        CRect rect;
+        GetWindowRect(&rect);
+        return point.x < rect.CenterPoint().x ? 0 : 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FramedFlyout, TestFlyout)
+ON_MESSAGE(WM_OUI_FLYOUTHITTEST, OnHitTest)
+END_MESSAGE_MAP()
+
+TEST_F(Flyouts, APressOnAFramePartKeepsTheFlyoutOpenUntilItsButtonIsReleased)
+{
+    FramedFlyout framed;
+    framed.SetSizeRect(CRect(0, 0, 485, 430));
+    // On the frame part: Escape and a press outside during the drag do not close; after the
+    // release Escape does.
+    PostInput(owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{40, 50});
+    PostInput(owner.m_hWnd, WM_KEYDOWN, VK_ESCAPE, POINT{0, 0});
+    PostInput(owner.m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, POINT{5, 5});
+    PostInput(owner.m_hWnd, WM_LBUTTONUP, 0, POINT{5, 5});
+    PostInput(owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{400, 50}); // content: asked, kept open
+    PostInput(owner.m_hWnd, WM_LBUTTONUP, 0, POINT{400, 50});
+    PostInput(owner.m_hWnd, WM_KEYDOWN, VK_ESCAPE, POINT{0, 0});
+    PostInput(owner.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{41, 51}); // after the close: not asked
+    framed.TrackFlyout(30, 40, &owner);
+    EXPECT_EQ(framed.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(framed.asked, (std::vector<std::string>{"40,50", "400,50"}));
+    EXPECT_EQ(owner.presses, (std::vector<std::string>{"40,50", "400,50"}));
+    TestSupport::PumpMessages();
+    // A flyout that leaves the question alone answers 1 everywhere.
+    POINT inside{100, 100};
+    flyout.SetSizeRect(CRect(0, 0, 200, 200));
+    ASSERT_TRUE(flyout.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
+    EXPECT_EQ(flyout.SendMessage(WM_OUI_FLYOUTHITTEST, 0, reinterpret_cast<LPARAM>(&inside)), 1);
+    flyout.DestroyWindow();
+}
+
 TEST(OUIThemeManager, VisualStylesAreReportedOnUntilTheClassicLookIsChosen)
 {
     OUIThemeManager* themes = OUIThemeManager::Instance();
