@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the Add Photos button (815) of the design wizard's photo strip: two photos, one over the other, tilted
-apart, with a green plus at the lower right; 48 x 48 with alpha, anti-aliased by supersampling.
+"""Draws the Add Photos button (815) of the design wizard's photo strip: two photos, one over
+the other, tilted apart, with a green plus at the lower right; 48 x 48 with alpha, anti-aliased
+by supersampling.
 
 Usage: tools/art/designstrip.py resources/images
 """
