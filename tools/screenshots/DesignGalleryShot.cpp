@@ -14,9 +14,6 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
-
-// Until every cell has its preview and the photos that were loading have been drawn in.
 void WaitForPreviews(XmlDesignSwatch& gallery)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -34,6 +31,8 @@ void WaitForPreviews(XmlDesignSwatch& gallery)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
+
+namespace {
 
 int Save(XmlDesignSwatch& gallery, const std::filesystem::path& path)
 {

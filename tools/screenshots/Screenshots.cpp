@@ -63,6 +63,7 @@
 #include "tools/screenshots/SyncDialogsShot.h"
 #include "tools/screenshots/DesignDialogsShot.h"
 #include "tools/screenshots/DesignCanvasShot.h"
+#include "tools/screenshots/DesignChooserShot.h"
 #include "tools/screenshots/DesignGalleryShot.h"
 #include "tools/screenshots/DesignPageShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
@@ -762,6 +763,7 @@ int main(int argc, char** argv)
     failures += SaveDesignPage(folder);
     failures += SaveDesignCanvas(folder);
     failures += SaveDesignGallery(folder);
+    failures += SaveDesignChoosers(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     failures += SaveSlideShowWizard(folder);

@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/design/DesignHints.h"
+#include "src/design/editing/XmlDesignSwatch.h"
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWnd.h"
@@ -85,11 +86,13 @@ void CmdXmlDesignWizardReflowPages::Do()
     XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
     if (!wizard)
         return;
-    // With a reset the canvas drops what it drew (the page gallery, which comes with the
-    // wizard's panels, deletes its cells).
-    if (m_reset)
+    // With a reset the page gallery lets its cells go and the canvas drops what it drew.
+    if (m_reset) {
+        if (XmlDesignSwatch* gallery = wizard->GetPageGallery())
+            gallery->DeleteAllCells();
         if (XmlDesignWnd* canvas = wizard->GetCanvas())
             canvas->DiscardRenderedPage();
+    }
     XmlDesignWizardPage* active = wizard->GetActivePage();
     const int index = wizard->GetActivePageIndex();
     wizard->FlowTemplate(m_templateName, m_preserve);

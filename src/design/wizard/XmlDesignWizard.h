@@ -21,6 +21,7 @@ class XmlDesignPage;
 class XmlDesignPagePreserve;
 class XmlDesignTemplate;
 class XmlDesignWizardPage;
+class XmlDesignSwatch;
 class XmlDesignWnd;
 
 class XmlDesignWizard : public XmlDesignPageContext {
@@ -129,6 +130,9 @@ public:
     // The canvas that shows the active page, while there is one.
     void SetCanvas(XmlDesignWnd* canvas) { m_canvas = canvas; }
     XmlDesignWnd* GetCanvas() const { return m_canvas; }
+    // The gallery of the pages, while there is one.
+    void SetPageGallery(XmlDesignSwatch* gallery) { m_pageGallery = gallery; }
+    XmlDesignSwatch* GetPageGallery() const { return m_pageGallery; }
     O2DLtGeneral GetViewTransform(const XmlDesignLayout& layout) const override;
     int GetModified() const { return m_modified; }
     void SetModified(int modified) { m_modified = modified; }
@@ -166,6 +170,7 @@ private:
     CString m_designXml;
     XmlDesignWizardPage* m_activePage = nullptr;
     XmlDesignWnd* m_canvas = nullptr;
+    XmlDesignSwatch* m_pageGallery = nullptr;
     // Activations counted, not timed: two in one millisecond must still be told apart.
     ULONGLONG m_activations = 0;
     std::vector<Kernel::CPtr<XmlDesignWizardPage>> m_pages;
