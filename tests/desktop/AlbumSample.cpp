@@ -8,7 +8,10 @@
 // "--copies <n>" after the two names the album holds n copies of every added item, each copy an
 // item of its own over a hard link of the photo in the folder "copies" beside the photos' folder,
 // so that a very large album needs only the disk of the photos added. With "--slideshow" after the
-// two names the album also gains a slideshow item "Holiday Show" over the added photos, and the
+// two names the album also gains a slideshow item "Holiday Show" over the added photos (with
+// "--discslideshows" instead two short ones, "First Show" over the first two photos and "Second
+// Show" over the rest, a second a slide; the report names each slideshow disc's slideshows in
+// their order, "disc <title>,<title>"), and the
 // tag report names each slideshow item's title and transition, "slideshow <title> <type>", and its
 // slides' file names in their order, "slides <name>,<name>". With
 // "--flashslideshow" the album gains a Flash slideshow item "Holiday Flash" over the added photos
@@ -57,6 +60,7 @@ CString g_album;
 bool g_report = false;
 bool g_oversizedTagIcons = false;
 bool g_slideShow = false;
+bool g_discSlideShows = false;
 bool g_printJob = false;
 bool g_flashSlideShow = false;
 bool g_keptOriginals = false;
@@ -65,13 +69,17 @@ int g_copies = 1;
 
 // A slideshow item over every item of the album, as the slideshow wizard makes one: the item
 // keeps its members, its definition keeps no files.
-void AddSlideShow(LumivaultDoc& document)
+void AddSlideShow(LumivaultDoc& document, const CString& title = u"Holiday Show", int first = 0, int last = -1,
+                  int slideSeconds = 4)
 {
     CPtrArray members;
-    for (int i = 0; i < document.GetItemCount(); ++i)
+    const int photos = document.GetItemCount();
+    for (int i = first; i < (last < 0 ? photos : std::min(last, photos)); ++i)
         members.Add(document.GetItemAt(i));
     Kernel::CPtr<SlideShow> show(new SlideShow);
-    show->Set(u"Holiday Show", CStringArray(), FALSE, 4, 2, 1, TRUE, FALSE, u"", FALSE, TRUE, OrvelAV::CTPos(), 0);
+    const int transition = slideSeconds == 4 ? 2 : 0;
+    show->Set(title, CStringArray(), FALSE, slideSeconds, transition, transition == 0 ? 0 : 1, TRUE, FALSE, u"", FALSE,
+              slideSeconds == 4 ? TRUE : FALSE, OrvelAV::CTPos(), 0);
     auto* item = new SlideShowItem;
     item->SetID(NewGuid());
     item->SetTitle(show->GetTitle());
@@ -248,6 +256,15 @@ bool ReportTags(LumivaultDoc& document)
                 }
                 std::printf("slides %s\n", slides.c_str());
             }
+        if (const auto* disc = dynamic_cast<const BurnSlideShowItem*>(item)) {
+            std::string titles;
+            for (int m = 0; m < disc->GetMemberCount(FALSE); ++m) {
+                const auto* member = dynamic_cast<const SlideShowItem*>(disc->GetMemberItem(m));
+                const auto* show = member != nullptr ? dynamic_cast<const SlideShow*>(member->GetSlideShow()) : nullptr;
+                titles += (m == 0 ? "" : ",") + (show != nullptr ? show->GetTitle().ToUtf8() : std::string("?"));
+            }
+            std::printf("disc %s\n", titles.c_str());
+        }
         if (const auto* project = dynamic_cast<const PrintJobItem*>(item))
             if (const auto* job = dynamic_cast<const PrintInfo*>(project->GetPrintInfo())) {
                 int rows = 0, columns = 0;
@@ -298,6 +315,11 @@ public:
                             (g_tagRoot.empty() || TagAllButTheLast(*m_document));
         if (g_slideShow && m_document->GetItemCount() > 0)
             AddSlideShow(*m_document);
+        if (g_discSlideShows && m_document->GetItemCount() > 2) {
+            const int photos = m_document->GetItemCount();
+            AddSlideShow(*m_document, u"First Show", 0, 2, 1);
+            AddSlideShow(*m_document, u"Second Show", 2, photos, 1);
+        }
         if (g_printJob && m_document->GetItemCount() > 0)
             AddPrintJob(*m_document);
         if (g_flashSlideShow && m_document->GetItemCount() > 0)
@@ -326,6 +348,7 @@ int main(int argc, char** argv)
         g_album = CString::FromUtf8(argv[2]);
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
         g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
+        g_discSlideShows = argc > 3 && std::string_view(argv[3]) == "--discslideshows";
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
         g_flashSlideShow = argc > 3 && std::string_view(argv[3]) == "--flashslideshow";
         g_keptOriginals = argc > 3 && std::string_view(argv[3]) == "--kept-originals";
