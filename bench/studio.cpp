@@ -218,28 +218,43 @@ void FinishComposeOfThreeSteps(benchmark::State& state)
 }
 BENCHMARK(FinishComposeOfThreeSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The crop tool's double-click: the crop and its filter change as one step, until the studio
-// takes input again (the kept copy is written on its own thread meanwhile). Undone untimed.
+// The crop tool's double-click, sent to the after view as the user gives it, until the studio
+// takes input again: the crop and its filter change as one step, the view fitted to the cropped
+// photo and its repaint (the kept copy is written on its own thread meanwhile). The frame is set
+// and the crop undone untimed.
 void CropReturnsToTheUi(benchmark::State& state)
 {
     Scene& scene = TheScene();
     FixPhotoDlg* dlg = scene.studio.get();
-    scene.studio->GetMainWnd()->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    FixPhotoMainBitmapWnd* main = dlg->GetMainWnd();
+    main->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    dlg->SetCurrentType(FixPhotoFilterType::TypeCrop);
+    PumpUntil([&] { return !main->IsComposing(); }, 10);
     const CRect crop(300, 200, 5700, 3800);
+    double handled = 0;
     for (auto _ : state) {
-        Kernel::CPtr<FixPhotoFilter> filter = dlg->GetFilter()->Clone();
-        filter->SetCrop(CRect(0, 0, crop.Width(), crop.Height()));
-        auto* session = new CmdSession(IDS_CROP);
-        session->Add(new CmdFixPhotoSetCrop(dlg, IDS_CROP, TRUE, crop), TRUE);
-        session->Add(new CmdFixPhotoFilter(dlg, IDS_FIX_PHOTO, FALSE, filter, FixPhotoFilterType::TypeCrop), TRUE);
-        session->SetMergeable(FALSE);
-        IssueFixPhotoCmd(dlg, session);
         state.PauseTiming();
-        if (dlg->GetMainWnd()->GetSourceBitmap()->GetWidth() != crop.Width())
+        Kernel::CPtr<FixPhotoFilter> filter = dlg->GetFilter()->Clone();
+        filter->SetCrop(crop);
+        IssueFixPhotoCmd(dlg, new CmdFixPhotoFilter(dlg, IDS_FIX_PHOTO, TRUE, filter, FixPhotoFilterType::TypeCrop));
+        Pump();
+        FixPhotoBitmapWnd* after = main->GetAfterWnd();
+        const CPoint inside = after->BitmapToWindow(crop.CenterPoint());
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        after->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+        handled += Since(start);
+        Pump();
+        state.PauseTiming();
+        if (main->GetSourceBitmap()->GetWidth() != crop.Width())
             state.SkipWithError("the photo was not cropped");
         UndoFixPhotoCmd(dlg);
+        UndoFixPhotoCmd(dlg);
+        PumpUntil([&] { return !main->IsComposing(); }, 10);
         state.ResumeTiming();
     }
+    // The double-click's own handling, without the repaint that follows it.
+    state.counters["handler_ms"] = benchmark::Counter(handled * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(CropReturnsToTheUi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -17,16 +17,32 @@ int RowBytes(int width, int bitsPerPixel)
     return static_cast<int>(((bits + 31) / 32) * 4);
 }
 
+namespace {
+
+bool IsAcceptableDepth(int bitsPerPixel)
+{
+    return bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32 || bitsPerPixel == 64;
+}
+
+} // namespace
+
 bool LtBitmapHandle::Allocate(int newWidth, int newHeight, int newBitsPerPixel)
 {
+    return MakeBuffer(newWidth, newHeight, newBitsPerPixel, true);
+}
+
+bool LtBitmapHandle::MakeBuffer(int newWidth, int newHeight, int newBitsPerPixel, bool zeroed)
+{
     Clear();
-    if (!IsAcceptableSize(newWidth, newHeight) ||
-        (newBitsPerPixel != 8 && newBitsPerPixel != 16 && newBitsPerPixel != 24 && newBitsPerPixel != 32 &&
-         newBitsPerPixel != 64))
+    if (!IsAcceptableSize(newWidth, newHeight) || !IsAcceptableDepth(newBitsPerPixel))
         return false;
     const int stride = RowBytes(newWidth, newBitsPerPixel);
+    const std::size_t length = static_cast<std::size_t>(stride) * newHeight;
     try {
-        storage.assign(static_cast<std::size_t>(stride) * newHeight, 0);
+        if (zeroed)
+            storage.assign(length, 0);
+        else
+            storage.resize(length);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -42,14 +58,12 @@ bool LtBitmapHandle::Allocate(int newWidth, int newHeight, int newBitsPerPixel)
 
 bool LtBitmapHandle::Reshape(int newWidth, int newHeight, int newBitsPerPixel)
 {
-    if (!ownsPixels || !IsAcceptableSize(newWidth, newHeight) ||
-        (newBitsPerPixel != 8 && newBitsPerPixel != 16 && newBitsPerPixel != 24 && newBitsPerPixel != 32 &&
-         newBitsPerPixel != 64))
-        return Allocate(newWidth, newHeight, newBitsPerPixel);
+    if (!ownsPixels || !IsAcceptableSize(newWidth, newHeight) || !IsAcceptableDepth(newBitsPerPixel))
+        return MakeBuffer(newWidth, newHeight, newBitsPerPixel, false);
     const int stride = RowBytes(newWidth, newBitsPerPixel);
     const std::size_t length = static_cast<std::size_t>(stride) * newHeight;
     if (length > storage.size())
-        return Allocate(newWidth, newHeight, newBitsPerPixel);
+        return MakeBuffer(newWidth, newHeight, newBitsPerPixel, false);
     palette.clear();
     hasTransparentColour = false;
     transparentColour = 0;

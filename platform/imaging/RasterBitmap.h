@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace Imaging {
@@ -25,6 +28,31 @@ bool IsAcceptableSize(std::int64_t width, std::int64_t height);
 // Bytes of one row: rows start on 4-byte boundaries, so 32-bit rows follow each other directly.
 int RowBytes(int width, int bitsPerPixel);
 
+// Leaves the bytes a resize adds as the memory had them (assign still fills): a block for a
+// caller that writes every byte is then touched once, not twice.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnfilledAllocator<U>;
+    };
+    UnfilledAllocator() = default;
+    template <typename U>
+    UnfilledAllocator(const UnfilledAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct LtBitmapHandle {
     int width = 0;
     int height = 0;
@@ -44,7 +72,7 @@ struct LtBitmapHandle {
     // The file's data ended before the picture did, so part of it is made up (the JPEG decoder's
     // libjpeg engine tells; TurboJPEG reports only that something was amiss).
     bool incomplete = false;
-    std::vector<BYTE> storage;
+    std::vector<BYTE, UnfilledAllocator<BYTE>> storage;
 
     LtBitmapHandle() = default;
     LtBitmapHandle(const LtBitmapHandle&) = delete;
@@ -53,8 +81,9 @@ struct LtBitmapHandle {
     // Gives the handle a zeroed buffer of its own; false (and the handle empty) when the size
     // is refused or memory runs out.
     bool Allocate(int newWidth, int newHeight, int newBitsPerPixel);
-    // Like Allocate, but keeps the buffer it owns when that holds the new size, leaving its bytes
-    // as they were (no pages touched): for a caller that writes every byte before reading one.
+    // Like Allocate, but keeps the buffer it owns when that holds the new size and leaves the
+    // bytes unfilled (no pages touched before the caller's): for a caller that writes every
+    // byte before reading one.
     bool Reshape(int newWidth, int newHeight, int newBitsPerPixel);
     // Becomes a copy of other with pixels of its own.
     bool CopyFrom(const LtBitmapHandle& other);
@@ -62,6 +91,9 @@ struct LtBitmapHandle {
     void TakeFrom(LtBitmapHandle& other);
     void Clear();
     BYTE* Row(int row) const { return data + static_cast<std::ptrdiff_t>(row) * bytesPerLine; }
+
+private:
+    bool MakeBuffer(int newWidth, int newHeight, int newBitsPerPixel, bool zeroed);
 };
 
 } // namespace Imaging

@@ -2,6 +2,7 @@
 
 #include "outside/kernel/Colour.h"
 #include "outside/kernel/PixelMath.h"
+#include "src/imaging/RowsInParallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -257,9 +258,13 @@ void CopyRows(LtUserMemBitmap* destination, const CRect& destinationRect, LtUser
     const int width = std::min(from.Width(), to.Width());
     const int height = std::min(from.Height(), to.Height());
     const int sourceBytes = BytesPerPixel(source), destinationBytes = BytesPerPixel(destination);
-    for (int i = 0; i < height; ++i)
-        copyRow(destination->GetScanLine(to.top + i) + to.left * destinationBytes,
-                source->GetScanLine(from.top + i) + from.left * sourceBytes, width);
+    // A whole photo's rows go to several threads: a fresh destination's page faults are most of
+    // the time, and they are taken in parallel.
+    DrawRowsInParallel(width, height, [&](int first, int last) {
+        for (int i = first; i < last; ++i)
+            copyRow(destination->GetScanLine(to.top + i) + to.left * destinationBytes,
+                    source->GetScanLine(from.top + i) + from.left * sourceBytes, width);
+    });
     source->Unlock();
     destination->Unlock();
 }

@@ -190,8 +190,8 @@ void LtUserMemBitmap::DescribeOwnPixels(int colourOrder, int viewPerspective)
 
 BOOL LtUserMemBitmap::Recreate(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective)
 {
-    if (m_referenced || m_wrappedSource || !m_own.ownsPixels)
-        return Create(size, bitsPerPixel, colourOrder, viewPerspective);
+    if (m_referenced || m_wrappedSource)
+        Empty();
     m_lockCount = 0;
     if (!m_own.Reshape(size.cx, size.cy, bitsPerPixel))
         return FALSE;

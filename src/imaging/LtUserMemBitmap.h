@@ -61,8 +61,9 @@ public:
     int GetLockCount() const { return m_lockCount; }
 
     BOOL Create(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
-    // Create over the pixel memory the bitmap already owns when that is large enough, its bytes
-    // left as they were: for a caller that writes every pixel, sparing a fresh block's page faults.
+    // Create for a caller that writes every pixel: over the pixel memory the bitmap already owns
+    // when that is large enough, sparing a fresh block's page faults, and in either case with
+    // the bytes left unfilled, so that each page is touched once, by the caller.
     BOOL Recreate(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
     BOOL CreateFromHandle(const LtBitmapHandle* handle);
     // Remakes the bitmap from a kernel bitmap (palette, colour order, origin, depth, size).

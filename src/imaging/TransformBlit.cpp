@@ -2,6 +2,7 @@
 
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/MaskAccessor.h"
+#include "src/imaging/RowsInParallel.h"
 #include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 ShrinkFilterOptions::ShrinkFilterOptions(const CRect& sourceRect, const CRect& destinationRect, CSize maximum)
@@ -345,47 +344,6 @@ struct AxisTaps {
     const std::ptrdiff_t* Offsets(int k) const { return offsets.data() + static_cast<std::size_t>(k) * taps; }
 };
 
-// Each thread draws at least this many pixels: below it, starting a thread costs more than it
-// saves (the views draw many small pictures as they paint).
-constexpr long long kPixelsPerThread = 1 << 18;
-// Rows are handed out in multiples of this, the band a turned picture is drawn in.
-constexpr int kParallelRowGranule = 32;
-
-// Calls drawRows(first, last) over rows 0 .. height - 1 in disjoint runs, on several threads for
-// a large picture (a wallpaper, a print, a full-screen photo).
-template <typename DrawRows>
-void DrawRowsInParallel(int width, int height, DrawRows&& drawRows)
-{
-    const long long cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-    const long long pixels = static_cast<long long>(width) * height;
-    const int threads = static_cast<int>(
-        std::min({cores, pixels / kPixelsPerThread, static_cast<long long>(height + kParallelRowGranule - 1) / kParallelRowGranule}));
-    if (threads <= 1) {
-        drawRows(0, height);
-        return;
-    }
-    const int granules = (height + kParallelRowGranule - 1) / kParallelRowGranule;
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    auto runFor = [&](int t) {
-        const int first = std::min(height, granules * t / threads * kParallelRowGranule);
-        const int last = std::min(height, granules * (t + 1) / threads * kParallelRowGranule);
-        if (first < last)
-            drawRows(first, last);
-    };
-    try {
-        for (int t = 1; t < threads; ++t)
-            workers.emplace_back(runFor, t);
-    } catch (const std::system_error&) {
-        // No more threads to be had: this thread draws what was not handed out.
-        for (int t = static_cast<int>(workers.size()) + 1; t < threads; ++t)
-            runFor(t);
-    }
-    runFor(0);
-    for (std::thread& worker : workers)
-        worker.join();
-}
-
 // A scale and translation maps each column and each row on its own, and so does a quarter turn
 // (M11 and M22 exactly 0), which sends destination columns to source rows and destination rows
 // to source columns. The source pixel and its filter taps are then worked out once a column and
@@ -483,8 +441,10 @@ bool DrawSeparable(LtUserMemBitmap* destination, const CRect& target, const Sour
             }
         }
     };
+    // A strong reduction reads many source pixels for each one drawn.
+    const long long taps = filtered ? static_cast<long long>(xs.taps) * ys.taps : 1;
     auto drawAll = [&](auto sum) {
-        DrawRowsInParallel(target.Width(), target.Height(), [&](int first, int last) { draw(sum, first, last); });
+        DrawRowsInParallel(target.Width(), target.Height(), [&](int first, int last) { draw(sum, first, last); }, taps);
     };
     if (!filtered)
         drawAll(Filter::TapSum<3, 0, 0>());

@@ -270,7 +270,8 @@ void FixPhotoDlg::SetCrop(const CRect& rect)
 
 void FixPhotoDlg::SetWorkingBitmap(const LtUserMemBitmapPtr& bitmap)
 {
-    m_workingBitmap = bitmap ? bitmap->Clone() : LtUserMemBitmapPtr();
+    // Nothing writes into the main view's source in place, so the working picture shares it.
+    m_workingBitmap = bitmap;
 }
 
 void FixPhotoDlg::SetViewsDrawMode(int maxFilterSize)

@@ -284,8 +284,8 @@ BOOL FixPhotoMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
 void FixPhotoMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
 {
     m_source = source;
-    LtUserMemBitmapPtr after;
-    if (source) {
+    LtUserMemBitmapPtr after = source;
+    if (source && IsAfterPaintedInPlace()) {
         const BOOL reuse = m_after && m_after->GetWidth() == source->GetWidth() &&
                            m_after->GetHeight() == source->GetHeight() &&
                            m_after->GetBitsPerPixel() == source->GetBitsPerPixel();
@@ -312,8 +312,9 @@ void FixPhotoMainBitmapWnd::CropBitmap(const CRect& rect)
         CRect part;
         part.IntersectRect(&rect, &m_afterView->GetBitmapRect());
         if (!part.IsRectEmpty() && part != m_afterView->GetBitmapRect()) {
+            // Every pixel of the new picture is copied in: its block is not filled first.
             LtUserMemBitmapPtr cropped(new LtUserMemBitmap);
-            if (cropped->Create(part.Size(), m_source->GetBitsPerPixel(), m_source->GetColourOrder(),
+            if (cropped->Recreate(part.Size(), m_source->GetBitsPerPixel(), m_source->GetColourOrder(),
                                 m_source->GetViewPerspective()) &&
                 (CopyBitmapRect(cropped.GetPtr(), CRect(CPoint(0, 0), part.Size()), m_source.GetPtr(), part), true))
                 SetBitmap(cropped);

@@ -64,6 +64,9 @@ public:
     virtual void OnBroadcast(FixPhotoDlg* sender, UINT code, FixPhotoHint* hint);
     virtual BOOL OnHint(FixPhotoDlg* sender, FixPhotoHint* hint);
     virtual void SetBitmap(const LtUserMemBitmapPtr& source);
+    // Whether tools paint into the after picture itself; the after view then gets a copy of the
+    // source, which the other studios share.
+    virtual BOOL IsAfterPaintedInPlace() const { return FALSE; }
     virtual void OnNotify(UINT key);
     virtual void RecalcLayout();
     virtual FixPhotoBitmapWnd* CreateView();

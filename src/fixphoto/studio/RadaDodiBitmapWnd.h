@@ -74,6 +74,8 @@ public:
     BOOL OnHint(FixPhotoDlg* sender, FixPhotoHint* hint) override;
     // The brushes blend into 32-bit pictures: a photo of another depth is shown as one, opaque.
     void SetBitmap(const LtUserMemBitmapPtr& source) override;
+    // The brushes and their undo steps write into the after picture.
+    BOOL IsAfterPaintedInPlace() const override { return TRUE; }
     FixPhotoBitmapWnd* CreateView() override;
     // The brush of the current type; a type that is not a brush leaves the after view alone.
     void SelectTool() override;

@@ -61,7 +61,6 @@ TEST(LtUserMemBitmap, RecreateKeepsItsOwnBlockWhenTheNewSizeFitsAndGrowsOtherwis
     EXPECT_EQ(bitmap.GetScanLine(0)[0], 77);
     ASSERT_TRUE(bitmap.Recreate(CSize(200, 80), 32, 1, 4));
     EXPECT_EQ(bitmap.GetBufferLength(), 200u * 4 * 80);
-    EXPECT_EQ(bitmap.GetScanLine(79)[799], 0);
     EXPECT_FALSE(bitmap.Recreate(CSize(0, 5), 32, 1, 4));
 
     // A bitmap over another's pixels never writes into them: it gets a block of its own.

@@ -138,10 +138,16 @@ TEST_F(RadaDodiStudioTest, RenderedRequestsRepaintTheirPixelsAndEachFinishedStro
     EXPECT_EQ(Steps(), 0);
 
     const BYTE original = PixelAt(70, 60);
+    // The brushes paint into the after view's own copy; the source the studio keeps stays as it was.
+    const Kernel::CPtr<LtUserMemBitmap> source = studio->GetMainWnd()->GetSourceBitmap();
+    ASSERT_NE(source, View().GetBitmap());
+    const BYTE* sourcePixel = source->GetScanLine(60) + 70 * (source->GetBitsPerPixel() / 8);
+    const BYTE sourceOriginal = *sourcePixel;
     PaintStroke(CRect(60, 50, 120, 90));
     View().GetRenderer()->Post(RenderedRequest(CRect(60, 50, 120, 90), kRequestFlagEndStroke));
     View().FlushRenderer();
     ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(*sourcePixel, sourceOriginal);
     EXPECT_EQ(studio->GetCmdStack(FALSE)->Top()->GetUndoText(), CString(u"Fix Photo"));
     EXPECT_EQ(PixelAt(70, 60), 255);
     ASSERT_TRUE(UndoFixPhotoCmd(studio.get()));

@@ -338,6 +338,30 @@ TEST_F(FixPhotoToolsTest, ADoubleClickCropsTheFrameUndoRestoresAndResetShowsTheP
     EXPECT_EQ(studio->GetCrop(), CRect(150, 140, 550, 440));
 }
 
+TEST_F(FixPhotoToolsTest, ACroppedPictureIsSharedByTheViewsAndACorrectionShowsAPictureOfItsOwn)
+{
+    Open(CoordinatePng(600, 400), FixPhotoFilterType::TypeCrop);
+    const LtUserMemBitmapPtr opened = Source()->Clone();
+    CropTo(CRect(100, 50, 500, 350));
+    ASSERT_EQ(Source()->GetWidth(), 400);
+    // Nothing paints into the picture in place, so the views and the working picture share it.
+    EXPECT_EQ(Main().GetAfterBitmap(), Source());
+    EXPECT_EQ(studio->GetWorkingBitmap(), Source());
+    const LtUserMemBitmapPtr cropped = Source()->Clone();
+
+    Kernel::CPtr<FixPhotoFilter> brighter = studio->GetFilter()->Clone();
+    brighter->SetBrightness(60);
+    IssueFixPhotoCmd(studio.get(),
+                     new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, brighter, FixPhotoFilterType::TypeBrightnessContrast));
+    TestSupport::PumpMessagesUntil([&] { return Main().GetAfterBitmap() != Source() && !Main().IsComposing(); });
+    ASSERT_NE(Main().GetAfterBitmap(), Source());
+    EXPECT_FALSE(SamePixels(Main().GetAfterBitmap().GetPtr(), cropped.GetPtr())) << "the correction is shown";
+    EXPECT_TRUE(SamePixels(Source().GetPtr(), cropped.GetPtr())) << "the correction wrote into the cropped picture";
+    Undo();
+    Undo();
+    EXPECT_TRUE(SamePixels(Source().GetPtr(), opened.GetPtr()));
+}
+
 TEST_F(FixPhotoToolsTest, WithTheTemporaryFolderUnusableACropIsStillUndoneAndRedoneOnce)
 {
     Open(CoordinatePng(500, 400), FixPhotoFilterType::TypeCrop);
