@@ -94,6 +94,21 @@ protected: \
         using TheBaseClass = baseClass; \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
+// The map of a class template over one type parameter (a base shared by windows of different
+// bases): written in the template's header or in a file that instantiates it.
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, typeName, baseClass) \
+    template <typename typeName> \
+    const AFX_MSGMAP* theClass<typeName>::GetMessageMap() const \
+    { \
+        return GetThisMessageMap(); \
+    } \
+    template <typename typeName> \
+    const AFX_MSGMAP* theClass<typeName>::GetThisMessageMap() \
+    { \
+        using ThisClass [[maybe_unused]] = theClass<typeName>; \
+        using TheBaseClass = baseClass; \
+        static const AFX_MSGMAP_ENTRY messageEntries[] = {
+
 #define END_MESSAGE_MAP() \
     {0, 0, 0, 0, nullptr, nullptr}}; \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]}; \

@@ -14,30 +14,14 @@
 
 IMPLEMENT_DYNAMIC(BitmapWnd, CWnd)
 
-BEGIN_MESSAGE_MAP(BitmapWnd, CWnd)
+BEGIN_MESSAGE_MAP(BitmapWnd, ToolRoutingWnd<CWnd>)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
-ON_WM_MOUSEWHEEL()
 ON_MESSAGE(WM_OUI_MOUSEWHEELQUERY, OnWheelQuery)
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDBLCLK()
-ON_WM_MBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_MBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_KEYDOWN()
-ON_WM_KEYUP()
-ON_WM_CHAR()
-ON_WM_CAPTURECHANGED()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 BitmapWnd::BitmapWnd() : m_backgroundColour(COLOR_BTNFACE) {}
@@ -451,126 +435,12 @@ void BitmapWnd::OnVScroll(UINT code, UINT, CScrollBar*)
     DoVScroll(code, info, TRUE);
 }
 
-BOOL BitmapWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    // A fresh wheel goes to the window under the pointer, which may be this one.
-    if (!OUIMouseWheel::Instance().IsHandling())
-        return OUIMouseWheel::HandleMessage(flags, delta, point, this);
-    return static_cast<BOOL>(Default());
-}
-
 LRESULT BitmapWnd::OnWheelQuery(WPARAM, LPARAM)
 {
     return 1;
 }
 
-void BitmapWnd::OnLButtonDblClk(UINT flags, CPoint point)
+Tool* BitmapWnd::GetRoutedTool() const
 {
-    Default();
-    if (m_currentTool) {
-        m_currentTool->NoteInput(WM_LBUTTONDBLCLK, point);
-        m_currentTool->OnButtonDoubleClick(flags, point);
-    }
-}
-
-void BitmapWnd::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonDoubleClick(flags, point);
-}
-
-void BitmapWnd::OnMButtonDblClk(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonDoubleClick(flags, point);
-}
-
-void BitmapWnd::OnLButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnButtonDown(flags, point);
-}
-
-void BitmapWnd::OnRButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonDown(flags, point);
-}
-
-void BitmapWnd::OnMButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonDown(flags, point);
-}
-
-void BitmapWnd::OnLButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool) {
-        m_currentTool->NoteInput(WM_LBUTTONUP, point);
-        m_currentTool->OnButtonUp(flags, point);
-    }
-}
-
-void BitmapWnd::OnRButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonUp(flags, point);
-}
-
-void BitmapWnd::OnMButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonUp(flags, point);
-}
-
-void BitmapWnd::OnMouseMove(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool) {
-        m_currentTool->NoteInput(WM_MOUSEMOVE, point);
-        m_currentTool->OnMouseMove(flags, point);
-    }
-}
-
-void BitmapWnd::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKeyDown(key, repeatCount, flags);
-}
-
-void BitmapWnd::OnKeyUp(UINT key, UINT repeatCount, UINT flags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKeyUp(key, repeatCount, flags);
-}
-
-void BitmapWnd::OnChar(UINT key, UINT repeatCount, UINT flags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnChar(key, repeatCount, flags);
-}
-
-void BitmapWnd::OnCaptureChanged(CWnd* window)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnCaptureChanged(window);
-}
-
-void BitmapWnd::OnKillFocus(CWnd* window)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKillFocus(window);
+    return m_currentTool;
 }

@@ -7,13 +7,14 @@
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/views/tools/ToolRoutingWnd.h"
 
 #include <climits>
 #include <vector>
 
 class BitmapWndTool;
 
-class BitmapWnd : public CWnd {
+class BitmapWnd : public ToolRoutingWnd<CWnd> {
     DECLARE_DYNAMIC(BitmapWnd)
 
 public:
@@ -62,6 +63,7 @@ public:
     const O2DLtGeneral& GetInverseViewTransform() const { return m_inverseViewTransform; }
     const O2DLtGeneral& GetUserTransform() const { return m_userTransform; }
     BitmapWndTool* GetCurrentTool() const { return m_currentTool; }
+    Tool* GetRoutedTool() const override;
     const std::vector<BitmapWndTool*>& GetTools() const { return m_tools; }
     LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
     int GetMaxFilterSize() const { return m_maxFilterSize; }
@@ -93,23 +95,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnWheelQuery(WPARAM, LPARAM);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnRButtonDblClk(UINT flags, CPoint point);
-    void OnMButtonDblClk(UINT flags, CPoint point);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnMButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnRButtonUp(UINT flags, CPoint point);
-    void OnMButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
-    void OnKeyUp(UINT key, UINT repeatCount, UINT flags);
-    void OnChar(UINT key, UINT repeatCount, UINT flags);
-    void OnCaptureChanged(CWnd* window);
-    void OnKillFocus(CWnd* window);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -43,8 +43,8 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
     void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     LRESULT OnImageLoaded(WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,5 @@
 #include "src/views/LumivaultView.h"
 
-#include "outside/ui/MouseWheel.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -22,32 +21,16 @@
 
 IMPLEMENT_DYNCREATE(LumivaultView, BaseView)
 
-BEGIN_MESSAGE_MAP(LumivaultView, BaseView)
+BEGIN_MESSAGE_MAP(LumivaultView, ToolRoutingWnd<BaseView>)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDBLCLK()
-ON_WM_MBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_MBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MBUTTONUP()
 ON_MESSAGE(LumivaultView::ViewQueryMessage, OnViewQuery)
-ON_WM_MOUSEWHEEL()
-ON_WM_MOUSEMOVE()
-ON_WM_KEYUP()
-ON_WM_KEYDOWN()
-ON_WM_CHAR()
-ON_WM_CAPTURECHANGED()
 ON_COMMAND(LumivaultView::CancelInPlaceEditCommand, OnCancelInPlaceEdit)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 LumivaultView::LumivaultView()
@@ -108,7 +91,7 @@ void LumivaultView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
         printing->OnEndPrinting(*this, pDC, pInfo);
 }
 
-Tool* LumivaultView::ActiveTool() const
+Tool* LumivaultView::GetRoutedTool() const
 {
     return m_mode != nullptr ? m_mode->GetActiveTool() : nullptr;
 }
@@ -359,125 +342,20 @@ void LumivaultView::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
         SetVertScrolling(FALSE);
 }
 
-void LumivaultView::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool()) {
-        tool->NoteInput(WM_LBUTTONDBLCLK, point);
-        tool->OnButtonDoubleClick(nFlags, point);
-    }
-}
-
-void LumivaultView::OnRButtonDblClk(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnRightButtonDoubleClick(nFlags, point);
-}
-
-void LumivaultView::OnMButtonDblClk(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnMiddleButtonDoubleClick(nFlags, point);
-}
-
-void LumivaultView::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnButtonDown(nFlags, point);
-}
-
-void LumivaultView::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnRightButtonDown(nFlags, point);
-}
-
-void LumivaultView::OnMButtonDown(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnMiddleButtonDown(nFlags, point);
-}
-
-void LumivaultView::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool()) {
-        tool->NoteInput(WM_LBUTTONUP, point);
-        tool->OnButtonUp(nFlags, point);
-    }
-}
-
-void LumivaultView::OnRButtonUp(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnRightButtonUp(nFlags, point);
-}
-
-void LumivaultView::OnMButtonUp(UINT nFlags, CPoint point)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnMiddleButtonUp(nFlags, point);
-}
-
 LRESULT LumivaultView::OnViewQuery(WPARAM, LPARAM)
 {
     return 1;
 }
 
-BOOL LumivaultView::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
-{
-    // A fresh wheel goes to the window under the pointer, which may be this view; the router
-    // then delivers it here again.
-    if (!OUIMouseWheel::Instance().IsHandling())
-        return OUIMouseWheel::HandleMessage(nFlags, zDelta, point, this);
-    if (Tool* tool = ActiveTool())
-        tool->OnMouseWheel(nFlags, zDelta, point);
-    return static_cast<BOOL>(Default());
-}
-
 void LumivaultView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    Default();
-    if (Tool* tool = ActiveTool()) {
-        tool->NoteInput(WM_MOUSEMOVE, point);
-        tool->OnMouseMove(nFlags, point);
-    }
+    ToolRoutingWnd::OnMouseMove(nFlags, point);
     UpdateToolTip();
-}
-
-void LumivaultView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnKeyUp(nChar, nRepCnt, nFlags);
-}
-
-void LumivaultView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-void LumivaultView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnChar(nChar, nRepCnt, nFlags);
 }
 
 void LumivaultView::OnCaptureChanged(CWnd* pWnd)
 {
-    Default();
-    if (Tool* tool = ActiveTool())
-        tool->OnCaptureChanged(pWnd);
+    ToolRoutingWnd::OnCaptureChanged(pWnd);
     if (m_horzScrolling || m_vertScrolling) {
         m_horzScrolling = FALSE;
         m_vertScrolling = FALSE;
@@ -511,6 +389,6 @@ void LumivaultView::OnKillFocus(CWnd* pNewWnd)
     Default();
     if (m_mode != nullptr)
         m_mode->OnKillFocus(pNewWnd);
-    if (Tool* tool = ActiveTool())
+    if (Tool* tool = GetRoutedTool())
         tool->OnKillFocus(pNewWnd);
 }

@@ -7,13 +7,14 @@
 #include "platform/uihost/controls/ToolTip.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/views/BaseView.h"
+#include "src/views/tools/ToolRoutingWnd.h"
 
 class AlbumItem;
 class AlbumViewMode;
 class RefCount;
 class Tool;
 
-class LumivaultView : public BaseView {
+class LumivaultView : public ToolRoutingWnd<BaseView> {
     DECLARE_DYNCREATE(LumivaultView)
 public:
     // The view's one tool-tip tool.
@@ -51,6 +52,8 @@ public:
     void OnDraw(CDC* pDC) override;
 
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
+    // The mode's active tool.
+    Tool* GetRoutedTool() const override;
 
     // Printing (src/views/ViewPrinting.h): the selected items or a print project, with the print
     // dialog or straight to the printer; the two lists are the items the dialog may offer.
@@ -91,30 +94,19 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnLButtonDblClk(UINT nFlags, CPoint point);
-    void OnRButtonDblClk(UINT nFlags, CPoint point);
-    void OnMButtonDblClk(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
-    void OnMButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnRButtonUp(UINT nFlags, CPoint point);
-    void OnMButtonUp(UINT nFlags, CPoint point);
-    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnCaptureChanged(CWnd* pWnd);
+    // The tool's, then the tool-tip follows the pointer.
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    // The tool's, then a scroll the capture ended is over.
+    void OnCaptureChanged(CWnd* pWnd) override;
     void OnSetFocus(CWnd* pOldWnd);
-    void OnKillFocus(CWnd* pNewWnd);
+    // The mode hears of it before its tool.
+    void OnKillFocus(CWnd* pNewWnd) override;
     LRESULT OnViewQuery(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnCancelInPlaceEdit();
     DECLARE_MESSAGE_MAP()
 
 private:
-    Tool* ActiveTool() const;
     void CreateToolTip();
     void UpdateToolTip();
 

@@ -20,29 +20,13 @@ constexpr AlphaColorRef kOpaque = 0xFF000000;
 
 IMPLEMENT_DYNAMIC(XmlDesignWnd, CWnd)
 
-BEGIN_MESSAGE_MAP(XmlDesignWnd, CWnd)
+BEGIN_MESSAGE_MAP(XmlDesignWnd, ToolRoutingWnd<CWnd>)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_MESSAGE(WM_XMLDESIGN_RENDER_DONE, OnRenderDone)
 ON_MESSAGE(WM_OUI_MOUSEWHEELQUERY, OnWheelQuery)
-ON_WM_KILLFOCUS()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_RBUTTONDBLCLK()
-ON_WM_MBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_MBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEWHEEL()
-ON_WM_KEYDOWN()
-ON_WM_KEYUP()
-ON_WM_CHAR()
-ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 XmlDesignWnd::XmlDesignWnd() : m_pageShadow(m_pageMargin), m_renderer(std::make_unique<XmlDesignASyncRenderer>()) {}
@@ -286,117 +270,7 @@ LRESULT XmlDesignWnd::OnWheelQuery(WPARAM, LPARAM)
     return 1;
 }
 
-void XmlDesignWnd::OnKillFocus(CWnd* newFocus)
+Tool* XmlDesignWnd::GetRoutedTool() const
 {
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKillFocus(newFocus);
-}
-
-void XmlDesignWnd::OnLButtonDblClk(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnButtonDoubleClick(flags, point);
-}
-
-void XmlDesignWnd::OnRButtonDblClk(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonDoubleClick(flags, point);
-}
-
-void XmlDesignWnd::OnMButtonDblClk(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonDoubleClick(flags, point);
-}
-
-void XmlDesignWnd::OnLButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnButtonDown(flags, point);
-}
-
-void XmlDesignWnd::OnRButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonDown(flags, point);
-}
-
-void XmlDesignWnd::OnMButtonDown(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonDown(flags, point);
-}
-
-void XmlDesignWnd::OnLButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnButtonUp(flags, point);
-}
-
-void XmlDesignWnd::OnRButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnRightButtonUp(flags, point);
-}
-
-void XmlDesignWnd::OnMButtonUp(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMiddleButtonUp(flags, point);
-}
-
-void XmlDesignWnd::OnMouseMove(UINT flags, CPoint point)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnMouseMove(flags, point);
-}
-
-BOOL XmlDesignWnd::OnMouseWheel(UINT flags, short delta, CPoint point)
-{
-    // A fresh wheel goes to the window under the pointer; the one the router delivers is ours.
-    if (!OUIMouseWheel::Instance().IsHandling())
-        return OUIMouseWheel::HandleMessage(flags, delta, point, this);
-    if (m_currentTool)
-        m_currentTool->OnMouseWheel(flags, delta, point);
-    return static_cast<BOOL>(Default());
-}
-
-void XmlDesignWnd::OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKeyDown(key, repeatCount, keyFlags);
-}
-
-void XmlDesignWnd::OnKeyUp(UINT key, UINT repeatCount, UINT keyFlags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnKeyUp(key, repeatCount, keyFlags);
-}
-
-void XmlDesignWnd::OnChar(UINT character, UINT repeatCount, UINT keyFlags)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnChar(character, repeatCount, keyFlags);
-}
-
-void XmlDesignWnd::OnCaptureChanged(CWnd* window)
-{
-    Default();
-    if (m_currentTool)
-        m_currentTool->OnCaptureChanged(window);
+    return m_currentTool;
 }

@@ -9,6 +9,7 @@
 #include "src/design/render/XmlDesignASyncRenderer.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/imaging/Shadow.h"
+#include "src/views/tools/ToolRoutingWnd.h"
 
 #include <map>
 #include <memory>
@@ -18,7 +19,7 @@ class XmlDesignLayout;
 class XmlDesignWizardPage;
 class XmlDesignWndTool;
 
-class XmlDesignWnd : public CWnd {
+class XmlDesignWnd : public ToolRoutingWnd<CWnd> {
     DECLARE_DYNAMIC(XmlDesignWnd)
 
 public:
@@ -60,6 +61,7 @@ public:
     // The page's rectangle in client pixels for the view transform; empty without a layout.
     CRect GetPageRect(const XmlDesignLayout* layout);
     XmlDesignWndTool* GetCurrentTool() const { return m_currentTool; }
+    Tool* GetRoutedTool() const override;
     XmlDesignASyncRenderer& GetRenderer() { return *m_renderer; }
     LtUserMemBitmap* GetBackBuffer() const { return m_backBuffer.GetPtr(); }
     LtUserMemBitmap* GetRenderedPage() const { return m_renderedPage.GetPtr(); }
@@ -74,22 +76,6 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     LRESULT OnRenderDone(WPARAM success, LPARAM key);
     LRESULT OnWheelQuery(WPARAM, LPARAM);
-    void OnKillFocus(CWnd* newFocus);
-    void OnLButtonDblClk(UINT flags, CPoint point);
-    void OnRButtonDblClk(UINT flags, CPoint point);
-    void OnMButtonDblClk(UINT flags, CPoint point);
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnMButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnRButtonUp(UINT flags, CPoint point);
-    void OnMButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    void OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags);
-    void OnKeyUp(UINT key, UINT repeatCount, UINT keyFlags);
-    void OnChar(UINT character, UINT repeatCount, UINT keyFlags);
-    void OnCaptureChanged(CWnd* window);
     DECLARE_MESSAGE_MAP()
 
     HACCEL m_accelerators = nullptr;

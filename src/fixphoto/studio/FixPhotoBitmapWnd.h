@@ -44,7 +44,7 @@ protected:
     int OnCreate(LPCREATESTRUCT createStruct);
     void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
-    void OnCaptureChanged(CWnd* window);
+    void OnCaptureChanged(CWnd* window) override;
     DECLARE_MESSAGE_MAP()
 
     // The first tool of the view whose kind query answers TRUE, or null.

@@ -109,6 +109,55 @@ TEST(MessageMap, EntriesUnpackTheirParameters)
     EXPECT_TRUE(wnd.m_log.empty());
 }
 
+// A base shared by windows of different bases, with its map written once for the template.
+template <typename Base>
+class TimedWnd : public Base {
+public:
+    std::vector<std::string> m_log;
+
+protected:
+    void OnTimer(UINT_PTR id) { m_log.push_back("template timer " + std::to_string(id)); }
+    // A subclass may do more; the template's entry reaches the override.
+    virtual void OnChar(UINT character, UINT, UINT) { m_log.push_back("template char " + std::to_string(character)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(TimedWnd, Base, Base)
+ON_WM_TIMER()
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+class SizedTimedWnd : public TimedWnd<CWnd> {
+protected:
+    void OnSize(UINT, int cx, int) { m_log.push_back("size " + std::to_string(cx)); }
+    void OnChar(UINT character, UINT repeat, UINT flags) override
+    {
+        TimedWnd::OnChar(character, repeat, flags);
+        m_log.push_back("own char");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SizedTimedWnd, TimedWnd<CWnd>)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, ATemplatesEntriesServeTheWindowsOfItsInstancesBelowTheirOwnEntries)
+{
+    SizedTimedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 30, 20, nullptr, nullptr));
+    wnd.m_log.clear();
+    wnd.SendMessage(WM_SIZE, 0, MAKELPARAM(40, 10));
+    wnd.SendMessage(WM_TIMER, 7, 0);
+    wnd.SendMessage(WM_CHAR, 'x', 1);
+    EXPECT_EQ(wnd.m_log, (std::vector<std::string>{"size 40", "template timer 7", "template char 120", "own char"}));
+    wnd.m_log.clear();
+    wnd.SetWindowText(u"ab");
+    EXPECT_EQ(wnd.GetWindowTextLength(), 2) << "an unmapped message still gets the default processing";
+    EXPECT_TRUE(wnd.m_log.empty());
+    wnd.DestroyWindow();
+}
+
 class SelfDeletingWnd : public CWnd {
 public:
     explicit SelfDeletingWnd(bool* deleted) : m_deleted(deleted) {}
