@@ -56,7 +56,24 @@ BOOL ShrinkLoaderToFit(const CmdAlbumItemPrepare& command, const AlbumItem* item
     const CRect fitted = FitRectInRect(CRect(0, 0, size.cx, size.cy), CRect(0, 0, limit, limit), FALSE);
     if (fitted.Width() < limit && fitted.Height() < limit)
         return FALSE;
-    CSize target(fitted.Width(), fitted.Height());
+    return ResizeLoaderTo(command, item, fitted.Size(), flags, loader);
+}
+
+BOOL FitLoaderToSquare(const CmdAlbumItemPrepare& command, const AlbumItem* item, const CSize& size, DWORD flags,
+                       int limit, ImageLoader& loader)
+{
+    if (limit <= 0 || item == nullptr || size.cx <= 0 || size.cy <= 0)
+        return FALSE;
+    const CRect fitted = FitRectInRect(CRect(0, 0, size.cx, size.cy), CRect(0, 0, limit, limit), TRUE);
+    if (fitted.Width() == size.cx && fitted.Height() == size.cy)
+        return FALSE;
+    return ResizeLoaderTo(command, item, fitted.Size(), flags, loader);
+}
+
+BOOL ResizeLoaderTo(const CmdAlbumItemPrepare& command, const AlbumItem* item, const CSize& fitted, DWORD flags,
+                    ImageLoader& loader)
+{
+    CSize target = fitted;
     O2DLtGeneral transform;
     if ((flags & (PrepareTransformsDiffer | PrepareTransform)) && command.GetTransform(item, transform))
         target = MappedSize(target, transform.GetInverse());

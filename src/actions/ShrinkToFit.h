@@ -18,3 +18,11 @@ BOOL CanRewriteInOwnFormat(const AlbumItem* item);
 // the loader was told so: the copy then differs from what a commit writes.
 BOOL ShrinkLoaderToFit(const CmdAlbumItemPrepare& command, const AlbumItem* item, const CSize& size, DWORD flags,
                        int limit, ImageLoader& loader);
+// Fits size into limit x limit, enlarging a smaller picture too; the loader is told to resize
+// to it unless the picture already has that size. TRUE when it was told so.
+BOOL FitLoaderToSquare(const CmdAlbumItemPrepare& command, const AlbumItem* item, const CSize& size, DWORD flags,
+                       int limit, ImageLoader& loader);
+// Tells the loader to resize to fitted (as the album shows the item), measured on the
+// untransformed picture when the flags apply the item's transform; TRUE.
+BOOL ResizeLoaderTo(const CmdAlbumItemPrepare& command, const AlbumItem* item, const CSize& fitted, DWORD flags,
+                    ImageLoader& loader);

@@ -1,6 +1,6 @@
 // The Flash display action as the execution queue runs it: each member prepared, then made a
 // slide picture of at most 800 x 800 with its 100 x 100 thumbnail, handed to the frame in the
-// members' order with a copy of the show, and gone once the show ends.
+// members' order with a copy of the show, and gone with the action.
 #include "src/slideshow/FlashSlideShowDisplayAction.h"
 
 #include "platform/ui/Wnd.h"
@@ -8,6 +8,7 @@
 #include "platform/uihost/host/ScreenSaverHold.h"
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
 #include "src/imaging/ImageFileInfo.h"
+#include "src/document/CmdStack.h"
 #include "src/items/AlbumItem.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -47,7 +48,10 @@ RecordingInhibitor g_inhibitor;
 class RecordedFlashAction : public FlashSlideShowDisplayAction {
 public:
     using FlashSlideShowDisplayAction::FlashSlideShowDisplayAction;
-    CmdAlbumItemCreateTempItemThread* CreateWorker() override { return QuietWorker(this); }
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override
+    {
+        return QuietWorker<CreateFlashSlideShowFilesActionPrepareThread>(this);
+    }
 
     int shown = 0;
     int heldDuringShow = 0;
@@ -105,6 +109,7 @@ TEST_F(FlashDisplayActionTest, TheFrameGetsSlidesOfAtMost800PixelsWithSquareThum
     show.Name = u"Trip";
     Kernel::CPtr<RecordedFlashAction> action(new RecordedFlashAction(members, CRect(0, 0, 800, 600), show, TRUE));
     RunAction(action.GetPtr());
+    doc.GetUndoStack(FALSE)->RemoveAll();
     ASSERT_EQ(action->shown, 1);
     EXPECT_EQ(action->items, (std::vector<const AlbumItem*>{small, wide}));
     ASSERT_EQ(action->pictures.size(), 2u);
@@ -115,8 +120,10 @@ TEST_F(FlashDisplayActionTest, TheFrameGetsSlidesOfAtMost800PixelsWithSquareThum
     EXPECT_EQ(action->name, CString(u"Trip"));
     EXPECT_EQ(action->heldDuringShow, 1) << "the screen saver is held off during the show";
     EXPECT_EQ(g_inhibitor.held, 0) << "and given back after it";
-    for (const CString& file : action->files)
-        EXPECT_FALSE(std::filesystem::exists(file.ToUtf8())) << "the slides go when the show ends";
+    const std::vector<CString> files = action->files;
+    action = nullptr;
+    for (const CString& file : files)
+        EXPECT_FALSE(std::filesystem::exists(file.ToUtf8())) << "the slides go with the action";
 }
 
 } // namespace

@@ -90,16 +90,6 @@ void MovieAlbum::Settle(Action* action)
     EXPECT_FALSE(action->IsRunning());
 }
 
-CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action)
-{
-    class Quiet : public ActionPrepareThread {
-    public:
-        using ActionPrepareThread::ActionPrepareThread;
-        ProgressThreadBar* CreateBar() override { return nullptr; }
-    };
-    return new Quiet(action);
-}
-
 std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie)
 {
     std::map<std::string, std::string> values;

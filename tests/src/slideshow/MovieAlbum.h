@@ -3,6 +3,7 @@
 // album document with the shipped machine settings, and items made from pictures and slideshows
 // written in the test's own folder.
 #include "outside/av/TPos.h"
+#include "src/actions/Action.h"
 #include "platform/ui/WinApp.h"
 #include "platform/core/Collections.h"
 #include "src/document/LumivaultDoc.h"
@@ -40,7 +41,16 @@ std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie
 int OpenAndCloseDesigner(BurnSlideShowUI& disc, const BurnInfo& info);
 
 // A preparation worker of the action that shows no progress window.
-CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action);
+template <class Thread = ActionPrepareThread>
+CmdAlbumItemCreateTempItemThread* QuietWorker(Action* action)
+{
+    class Quiet : public Thread {
+    public:
+        using Thread::Thread;
+        ProgressThreadBar* CreateBar() override { return nullptr; }
+    };
+    return new Quiet(action);
+}
 
 class MovieAlbum : public ::testing::Test {
 protected:
