@@ -73,6 +73,7 @@ class CWnd;
 #define SC_MINIMIZE 0xF020
 #define SC_MAXIMIZE 0xF030
 #define SC_RESTORE 0xF120
+#define SC_CLOSE 0xF060
 // The menu bar from the keyboard: lParam is the character of an Alt+letter, or 0 for Alt or
 // F10 alone.
 #define SC_KEYMENU 0xF100

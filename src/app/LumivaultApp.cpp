@@ -32,6 +32,8 @@
 #include "src/commandtargets/AlbumItemPropertiesCT.h"
 #include "src/commandtargets/FlashSlideShowCT.h"
 #include "src/commandtargets/SlideShowCT.h"
+#include "src/commandtargets/XmlDesignWizardCT.h"
+#include "src/design/wizard/XmlDesignWizard.h"
 #include "src/dialogs/properties/AlbumItemPropertiesBar.h"
 #include "src/output/FullScreenAction.h"
 #include "src/commandtargets/ImportHistoryListTarget.h"
@@ -234,6 +236,11 @@ BOOL LumivaultApp::InitInstance()
     AlbumItemPropertiesBar::SetTargetMaker(&AlbumItemPropertiesCT::Make);
     SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
     FlashSlideShowFrame::SetTargetMaker(&FlashSlideShowCT::Make);
+    XmlDesignWizard::SetTargetMaker(&XmlDesignWizardCT::Make);
+    XmlDesignWizard::SetCommandGroupsFinder([]() -> OUICmdGrpMgr* {
+        MainFrame* main = MainFrame::GetMainFrame();
+        return main != nullptr ? main->GetCmdGrpMgr() : nullptr;
+    });
     AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
     BurnSlideShowDiscWriter::Install();

@@ -84,6 +84,14 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_SCREENSAVER, ActionScreensaver},
     {ID_SLIDESHOW_VIEW_FULL_SCREEN, ActionViewSlideShow},
     {ID_VIEW_FLASH_SLIDESHOW, ActionViewFlashSlideShow},
+    {ID_CREATE_CALENDAR, ActionCreateCalendar},
+    {ID_EDIT_CALENDAR, ActionEditCalendar},
+    {ID_CREATE_PHOTO_ALBUM, ActionCreatePhotoAlbum},
+    {ID_EDIT_PHOTO_ALBUM, ActionEditPhotoAlbum},
+    {ID_CREATE_GREETINGS_CARD, ActionCreateGreetingsCard},
+    {ID_EDIT_GREETINGS_CARD, ActionEditGreetingsCard},
+    {ID_CREATE_POSTCARD, ActionCreatePostcard},
+    {ID_EDIT_POSTCARD, ActionEditPostcard},
     {ID_CREATE_SLIDESHOW, ActionCreateSlideShow},
     {ID_EDIT_SLIDESHOW, ActionEditSlideShow},
     {ID_CREATE_SLIDESHOW_MOVIE, ActionSlideShowMovie},
@@ -130,6 +138,9 @@ ON_COMMAND_RANGE(ID_CREATE_SLIDESHOW_VCD, ID_EDIT_SLIDESHOW_VCD, OnSlideShowDisc
 ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW_VCD, OnUpdateSlideShowDisc)
 ON_UPDATE_COMMAND_UI(ID_EDIT_SLIDESHOW_VCD, OnUpdateSlideShowDisc)
 ON_COMMAND(SlideShowDiscDoubleClickCommand, OnSlideShowDiscDoubleClick)
+ON_COMMAND_RANGE(ID_CREATE_CALENDAR, ID_EDIT_POSTCARD, OnDesignCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CREATE_CALENDAR, ID_EDIT_POSTCARD, OnUpdateActionCommand)
+ON_COMMAND(DesignDoubleClickCommand, OnDesignDoubleClick)
 ON_COMMAND(ID_CREATE_SLIDESHOW_MOVIE, OnCreateSlideShowMovie)
 ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW_MOVIE, OnUpdateActionCommand)
 ON_COMMAND(ID_UPLOAD_SLIDESHOW_MOVIE, OnUploadSlideShowMovie)

@@ -159,6 +159,21 @@ public:
     // A disc's sources as its action prepares them: each collection (a slideshow among them) by
     // its members, nested ones too, every item once, in the order first met.
     static CPtrArray ExpandDiscSources(const CPtrArray& sources);
+    // The command the select tool sends for a double click on a design item.
+    static constexpr UINT DesignDoubleClickCommand = 368;
+    // Runs the design wizard; tests answer it in place of the user.
+    using DesignWizardRunner = INT_PTR (*)(class XmlDesignWizard& wizard);
+    static void SetDesignWizardRunner(DesignWizardRunner runner);
+    // The design wizard of the kind (512 calendar, 1024 photo album, 2048 greetings card, 4096
+    // postcard) over the chosen photos, or on the chosen design item; a saved design becomes
+    // one undo step "XmlDesign update".
+    void RunDesignWizard(int kind, BOOL create);
+    // The saved design of a new wizard as a new item of its kind, its photos and their tags;
+    // nothing but the notice when it has no photo.
+    void AddDesignItem(const class XmlDesignWizard& wizard, CmdSession& session);
+    void UpdateDesignItem(CmdSession& session, class XmlDesignItem* item, const CPtrArray& photos,
+                          const CString& designXml);
+    void ShowDesignNeedsPhoto();
     // Runs the slideshow wizard; tests answer it in place of the user.
     using SlideShowWizardRunner = INT_PTR (*)(class SlideShowWizard& wizard);
     static void SetSlideShowWizardRunner(SlideShowWizardRunner runner);
@@ -315,6 +330,12 @@ protected:
     // the project item is forgotten on every way out.
     void OpenProjectUnderPointer(const std::function<bool(const AlbumItem*)>& isKind, int actionId,
                                  const std::function<void()>& edit);
+    // The album item under the select tool's pointer, or null.
+    AlbumItem* ItemUnderPointer() const;
+    // Create and Edit Calendar, Photo Album, Greetings Card and Postcard (5758-5765).
+    void OnDesignCommand(UINT nID);
+    // The select tool's double click on a design item: its kind's Edit on that item alone.
+    void OnDesignDoubleClick();
     // The chosen photos in the full-screen viewer, from the one selected when only one is.
     void OnViewFullScreen();
     void OnWallpaper();

@@ -82,16 +82,21 @@ void AlbumPhotowellModeCT::OnOpenPrintProject()
 void AlbumPhotowellModeCT::OpenProjectUnderPointer(const std::function<bool(const AlbumItem*)>& isKind, int actionId,
                                                    const std::function<void()>& edit)
 {
-    auto* tool = m_photowellMode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(m_photowellMode->GetActiveTool())
-                                            : nullptr;
-    PhotowellModeItem* hit = tool != nullptr ? tool->GetHitItem() : nullptr;
-    AlbumItem* item = hit != nullptr ? hit->GetAlbumItem() : nullptr;
+    AlbumItem* item = ItemUnderPointer();
     if (item == nullptr || !isKind(item))
         return;
     m_scope->SetProjectItem(item);
     if (IsActionAvailable(actionId))
         edit();
     ClearProjectItem();
+}
+
+AlbumItem* AlbumPhotowellModeCT::ItemUnderPointer() const
+{
+    auto* tool = m_photowellMode != nullptr ? dynamic_cast<PhotowellModeSelectTool*>(m_photowellMode->GetActiveTool())
+                                            : nullptr;
+    PhotowellModeItem* hit = tool != nullptr ? tool->GetHitItem() : nullptr;
+    return hit != nullptr ? hit->GetAlbumItem() : nullptr;
 }
 
 void AlbumPhotowellModeCT::OnUpdatePrint(CCmdUI* pCmdUI)

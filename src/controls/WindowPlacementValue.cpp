@@ -13,17 +13,33 @@ OCRegistry* UserRegistry()
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
 }
 
-} // namespace
-
-BOOL RestoreWindowPlacementValue(HWND window, const CString& valueName)
+bool ReadPlacement(const CString& valueName, WINDOWPLACEMENT& placement)
 {
     OCRegistry* registry = UserRegistry();
     std::vector<BYTE> value;
     if (!registry || !registry->Get(nullptr, valueName, value) || value.size() != sizeof(WINDOWPLACEMENT))
-        return FALSE;
-    WINDOWPLACEMENT placement;
+        return false;
     std::memcpy(&placement, value.data(), sizeof(placement));
     placement.length = sizeof(placement);
+    return true;
+}
+
+} // namespace
+
+BOOL RestoreWindowPlacementValue(HWND window, const CString& valueName)
+{
+    WINDOWPLACEMENT placement;
+    return ReadPlacement(valueName, placement) ? ::SetWindowPlacement(window, &placement) : FALSE;
+}
+
+BOOL RestoreWindowPlacementHidden(HWND window, const CString& valueName, BOOL& maximised)
+{
+    WINDOWPLACEMENT placement;
+    maximised = FALSE;
+    if (!ReadPlacement(valueName, placement))
+        return FALSE;
+    maximised = placement.showCmd == SW_SHOWMAXIMIZED ? TRUE : FALSE;
+    placement.showCmd = SW_HIDE;
     return ::SetWindowPlacement(window, &placement);
 }
 

@@ -22,7 +22,8 @@
 // <rows>x<columns> <date shown> <photos>". With "--kept-originals" after the two names every item
 // gains kept originals, copies of the other items' photos, in the folder "kept" beside the
 // photos' folder. With "--tag <root> <child>" after the two names every item but the last gets
-// that default tag.
+// that default tag. Each design item is reported as "design <kind bits> <members> <pages>",
+// its pages counted in its design text.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +275,14 @@ bool ReportTags(LumivaultDoc& document)
                 std::printf("printjob %d %dx%d %d %d\n", job->GetLayoutKind(), rows, columns, job->GetShowDate(),
                             static_cast<int>(photos.GetSize()));
             }
+        if (const auto* design = dynamic_cast<const XmlDesignItem*>(item)) {
+            const std::string text = design->GetDesignText().ToUtf8();
+            int pages = 0;
+            for (auto at = text.find("<XmlDesignPage"); at != std::string::npos; at = text.find("<XmlDesignPage", at + 1))
+                ++pages;
+            std::printf("design %lx %d %d\n", static_cast<unsigned long>(item->GetStatus()->GetKind()),
+                        design->GetMemberCount(FALSE), pages);
+        }
     }
     std::printf("items %d\n", document.GetItemCount());
     return true;

@@ -8,7 +8,9 @@
 #include "src/design/model/XmlDesignPagePreserve.h"
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
+#include "src/controls/ThemeBtnBarWnd.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/design/wizard/XmlDesignWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/Collection.h"
@@ -19,19 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-int KindOfItem(const XmlDesignItem* item)
-{
-    if (item == nullptr)
-        return DesignKindPostcard;
-    if (item->IsKindOf(RUNTIME_CLASS(CalendarItem)))
-        return DesignKindCalendar;
-    if (item->IsKindOf(RUNTIME_CLASS(PhotoAlbumItem)))
-        return DesignKindPhotoAlbum;
-    if (item->IsKindOf(RUNTIME_CLASS(PhotoCardItem)))
-        return DesignKindGreetingCard;
-    return DesignKindPostcard;
-}
 
 bool IdBefore(const Kernel::CPtr<AlbumItem>& a, const Kernel::CPtr<AlbumItem>& b)
 {
@@ -51,25 +40,35 @@ std::vector<Kernel::CPtr<AlbumItem>> Counted(const CPtrArray& items)
 
 XmlDesignWizard::XmlDesignWizard(const CString& title, int kind, const CPtrArray& chosen, const CPtrArray& displayed,
                                  const CPtrArray& album)
-    : m_kind(kind), m_title(title), m_chosen(Counted(chosen)), m_displayed(Counted(displayed)), m_album(Counted(album))
+    : CDialog(IDD, nullptr), m_kind(ValidateKind(kind)), m_title(title), m_chosen(Counted(chosen)),
+      m_displayed(Counted(displayed)), m_album(Counted(album))
 {
+    CommonSetUp();
     TakeAlbumSettings();
     BuildItemIndex();
+    TakeLocks();
 }
 
 XmlDesignWizard::XmlDesignWizard(const CString& title, XmlDesignItem* edited, const CPtrArray& displayed,
                                  const CPtrArray& album)
-    : m_kind(KindOfItem(edited)), m_title(title), m_edited(edited), m_displayed(Counted(displayed)),
-      m_album(Counted(album))
+    : CDialog(IDD, nullptr), m_kind(KindFromItem(edited)), m_title(title), m_edited(edited),
+      m_displayed(Counted(displayed)), m_album(Counted(album))
 {
+    CommonSetUp();
+    if (edited) {
+        CPtrArray members;
+        edited->GetMemberItems(members, FALSE);
+        m_chosen = Counted(members);
+        m_designXml = edited->GetDesignText();
+    }
     TakeAlbumSettings();
     BuildItemIndex();
-    if (edited)
-        m_designXml = edited->GetDesignText();
+    TakeLocks();
 }
 
 XmlDesignWizard::~XmlDesignWizard()
 {
+    ReleaseWindowPart();
     m_activePage = nullptr;
     m_pages.clear();
 }
@@ -306,8 +305,18 @@ BOOL XmlDesignWizard::ApplyEffectNames(CLayerEffects& effects, const CStringArra
     return TRUE;
 }
 
+namespace {
+
+XmlDesignWizard::CalendarMonthsAsker g_monthsAsker = nullptr;
+
+} // namespace
+
+void XmlDesignWizard::SetCalendarMonthsAsker(CalendarMonthsAsker asker) { g_monthsAsker = asker; }
+
 INT_PTR XmlDesignWizard::AskCalendarMonths(COleDateTime& start, COleDateTime& end)
 {
+    if (g_monthsAsker != nullptr)
+        return g_monthsAsker(start, end);
     CurrentUser fallback;
     CalendarStartDateDlg dialog(m_user != nullptr ? *m_user : fallback, COleDateTime::GetCurrentTime().GetYear());
     const INT_PTR result = dialog.DoModal();

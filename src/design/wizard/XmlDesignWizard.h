@@ -1,18 +1,30 @@
 #pragma once
-// XmlDesignWizard: the one open design. Before its window shows it prepares what every page,
-// draw object and gallery asks of it (XmlDesignWizard::GetInstance): the calendar's months with
-// the album's event and holiday texts for their days, the design library (DesignResources), the
-// effects by name and the album photos the design may use. Its window comes with the wizard dialog.
+// XmlDesignWizard: the one open design and the modal window it is made in. Before its window
+// shows it prepares what every page, draw object and gallery asks of it
+// (XmlDesignWizard::GetInstance): the calendar's months with the album's event and holiday texts
+// for their days, the design library (DesignResources), the effects by name and the album photos
+// the design may use. The window holds a button bar, the page list (calendars and photo albums),
+// the canvas of the active page and the strip of the design's photos; its commands go to the
+// command target the program installs (SetTargetMaker). DoModal gives IDOK when the design was
+// saved: GetDesignXml and CollectDesignPhotos then hold it.
 #include "outside/burn/XmlEffect.h"
+#include "outside/ui/CmdGrpMgr.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "src/imaging/Shadow.h"
 #include "platform/core/Collections.h"
 #include "platform/core/OleDateTime.h"
 #include "src/design/model/XmlDesignPageContext.h"
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/DesignResources.h"
 
+#include <memory>
 #include <vector>
 
 class AlbumEvents;
+class CmdItemLock;
+class ThemeBtn;
+class ThemeBtnBarWnd;
+class XmlDesignWizardWnd;
 class CLayerEffects;
 class AlbumItem;
 class CurrentUser;
@@ -24,8 +36,53 @@ class XmlDesignWizardPage;
 class XmlDesignSwatch;
 class XmlDesignWnd;
 
-class XmlDesignWizard : public XmlDesignPageContext {
+class XmlDesignWizard : public CDialog, public OUIBroadcast, public XmlDesignPageContext {
+    DECLARE_DYNAMIC(XmlDesignWizard)
+
 public:
+    static constexpr UINT IDD = 800;
+    // The button bar's commands and those of the page list and the photo strip.
+    static constexpr UINT AddPageCommand = 3602;
+    static constexpr UINT DeletePageCommand = 3603;
+    static constexpr UINT ThemesCommand = 3604;
+    static constexpr UINT DesignsCommand = 3605;
+    static constexpr UINT BackgroundsCommand = 3606;
+    static constexpr UINT PrintCommand = 3607;
+    static constexpr UINT SaveAndCloseCommand = 3608;
+    static constexpr UINT AddPhotosCommand = 3621;
+    // Child window ids.
+    static constexpr UINT ButtonBarId = 335;
+    static constexpr UINT CanvasId = 340;
+    static constexpr UINT PageListId = 343;
+    static constexpr UINT PhotoStripId = 347;
+    static constexpr int ShadowSize = 5;
+    static constexpr CSize MinimumSize{640, 480};
+
+    // Where the four children go in a client rectangle, the page list empty when not shown.
+    struct ChildPlaces {
+        CRect buttonBar;
+        CRect pageList;
+        CRect canvas;
+        CRect photoStrip;
+    };
+    static ChildPlaces ComputeChildPlaces(const CRect& client, bool showsPageList);
+    // The design kind of an item's kind bits, a postcard when they name none; any other kind
+    // than the four is a postcard too.
+    static int KindFromItem(const AlbumItem* item);
+    static int ValidateKind(int kind);
+
+    // Makes the wizard's command target; the program installs it at start-up, since the target
+    // lives above the design. Without one the wizard's buttons do nothing.
+    using TargetMaker = std::unique_ptr<OUICmdTarget> (*)(XmlDesignWizard* wizard);
+    static void SetTargetMaker(TargetMaker maker);
+    // The command groups the wizard joins (the main frame's); without a finder, or when it finds
+    // none, the command target observes the wizard itself.
+    using CommandGroupsFinder = OUICmdGrpMgr* (*)();
+    static void SetCommandGroupsFinder(CommandGroupsFinder finder);
+    // Answers Calendar Properties in place of the user; for tests. Without one the dialog opens.
+    using CalendarMonthsAsker = INT_PTR (*)(COleDateTime& start, COleDateTime& end);
+    static void SetCalendarMonthsAsker(CalendarMonthsAsker asker);
+
     // Texts of one month's days: as many empty ones as the month has leading empty cells, then
     // one a day from the 1st.
     using MonthDayTexts = std::vector<CString>;
@@ -40,6 +97,38 @@ public:
 
     // The open design, or null.
     static XmlDesignWizard* GetInstance();
+
+    // The preparation, then the window; IDCANCEL without a window when the preparation failed,
+    // after a message naming the design library's directory that was missing or empty.
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Calendars and photo albums have a page list; cards have one page and none.
+    bool ShowsPageList() const;
+    // Whether the pages may be added and deleted: the window is ready and the design a photo album.
+    bool CanChangeDesign() const;
+    int GetWizardReady() const { return m_wizardReady; }
+    int GetStartedFromItem() const { return m_startedFromItem; }
+    int GetSaveWithoutAsking() const { return m_saveWithoutAsking; }
+    void SetSaveWithoutAsking(int save) { m_saveWithoutAsking = save; }
+    // Closing: whether the window may close now (the design saved into DesignXml when the user
+    // said so), then the dialog ended with IDOK when there is a design to store.
+    bool QueryClose();
+    // The string of the question asked on closing a new or an edited design of the kind.
+    static UINT SaveQuestionId(int kind, bool edited);
+    ThemeBtnBarWnd* GetButtonBar() const { return m_buttonBar.get(); }
+    // The button of the command on the bar, or null.
+    ThemeBtn* GetBarButton(UINT commandId) const;
+    // The page list panel and the photo strip panel.
+    CWnd* GetPageList() const { return m_pageList.get(); }
+    CWnd* GetPhotoStrip() const { return m_photoStrip.get(); }
+    XmlDesignWizardWnd* GetWizardCanvas() const { return m_canvasWnd.get(); }
+    OUICmdTarget* GetCommandTarget() const { return m_target.get(); }
+    // The theme chosen for a new design: "Choose Theme" shown centred on the wizard. IDOK with
+    // the theme's name (empty: the default template stays), anything else closes the wizard.
+    virtual INT_PTR ChooseTheme(CString& themeName);
 
     // What DoModal does before its window shows, in order: the calendar's months, the library's
     // resources, its directories, the default templates. FALSE at the first step that fails.
@@ -146,8 +235,32 @@ public:
 protected:
     // The months of a new calendar, asked in Calendar Properties; the dialog's result.
     virtual INT_PTR AskCalendarMonths(COleDateTime& start, COleDateTime& end);
+    // Whether to save: IDYES, IDNO or IDCANCEL; Yes without asking after Save and Close.
+    virtual int AskSaveDesign();
+    // Tells the user the design library cannot be used.
+    virtual void ReportLibraryFailure(const CString& directory);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnClose();
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void OnDestroy();
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    DECLARE_MESSAGE_MAP()
 
 private:
+    void CommonSetUp();
+    void TakeLocks();
+    // The window's part released in the destructor: locks, panels, target, canvas.
+    void ReleaseWindowPart();
+    void CreateButtonBar();
+    void CreatePanels();
+    void LayoutChildren();
+    // The panes that cast shadows: the canvas and, when shown, the page list.
+    std::vector<CRect> ShadowedPanes() const;
+    void StartDesign();
+
     void TakeAlbumSettings();
     void BuildMonthDayTexts(int year, int month);
 
@@ -174,4 +287,19 @@ private:
     // Activations counted, not timed: two in one millisecond must still be told apart.
     ULONGLONG m_activations = 0;
     std::vector<Kernel::CPtr<XmlDesignWizardPage>> m_pages;
+
+    // The window's part.
+    std::unique_ptr<ThemeBtnBarWnd> m_buttonBar;
+    std::unique_ptr<CWnd> m_pageList;
+    std::unique_ptr<CWnd> m_photoStrip;
+    std::unique_ptr<XmlDesignWizardWnd> m_canvasWnd;
+    std::unique_ptr<OUICmdTarget> m_target;
+    OUICmdGrpMgr* m_groups = nullptr;
+    Shadow m_shadow{ShadowSize};
+    int m_wizardReady = 0;
+    int m_startedFromItem = 0;
+    int m_saveWithoutAsking = 0;
+    bool m_maximise = false;
+    Kernel::CPtr<LtUserMemBitmap> m_backBuffer;
+    CmdItemLock* m_locks[3] = {nullptr, nullptr, nullptr};
 };

@@ -1,0 +1,239 @@
+#include "src/commandtargets/XmlDesignWizardCT.h"
+
+#include "platform/ui/Resources.h"
+#include "resources/ResourceIds.h"
+#include "src/controls/AskAgainDlg.h"
+#include "src/controls/ThemeBtn.h"
+#include "src/design/DesignHints.h"
+#include "src/design/editing/XmlDesignWndTool.h"
+#include "src/design/model/XmlDesignBackground.h"
+#include "src/design/model/XmlDesignLayout.h"
+#include "src/design/model/XmlDesignTemplate.h"
+#include "src/design/wizard/CmdXmlDesignWizard.h"
+#include "src/design/wizard/DesignKind.h"
+#include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignWizardWnd.h"
+#include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
+#include "src/settings/CurrentUser.h"
+
+#include <algorithm>
+
+namespace {
+
+INT_PTR AskThemeQuestion(XmlDesignWizard& wizard, BOOL& show)
+{
+    AskAgainDlg question(&wizard, wizard.GetTitle(), LoadResString(IDS_RESTART_PROJECT_WITH_THEME), TRUE);
+    return question.DoModalWhileShown(show);
+}
+
+XmlDesignWizardCT::ThemeQuestion g_themeQuestion = AskThemeQuestion;
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(XmlDesignWizardCT, BaseCT)
+
+BEGIN_MESSAGE_MAP(XmlDesignWizardCT, BaseCT)
+ON_COMMAND_RANGE(ID_DESIGN_EDIT_COPY, ID_DESIGN_EDIT_SELECT_ALL, OnEditCommand)
+ON_COMMAND(ID_DESIGN_CYCLE_HOVER, OnCycleHover)
+ON_COMMAND(XmlDesignWizard::AddPageCommand, OnAddPage)
+ON_COMMAND(XmlDesignWizard::DeletePageCommand, OnDeletePage)
+ON_COMMAND_RANGE(XmlDesignWizard::ThemesCommand, XmlDesignWizard::BackgroundsCommand, OnFlyout)
+ON_COMMAND(XmlDesignWizard::SaveAndCloseCommand, OnSaveAndClose)
+ON_COMMAND(XmlDesignWizard::AddPhotosCommand, OnAddPhotos)
+END_MESSAGE_MAP()
+
+XmlDesignWizardCT::XmlDesignWizardCT(XmlDesignWizard* wizard) : BaseCT(wizard)
+{
+    if (MainFrame* main = MainFrame::GetMainFrame())
+        main->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), this, 1);
+}
+
+XmlDesignWizardCT::~XmlDesignWizardCT() = default;
+
+std::unique_ptr<OUICmdTarget> XmlDesignWizardCT::Make(XmlDesignWizard* wizard)
+{
+    return std::make_unique<XmlDesignWizardCT>(wizard);
+}
+
+void XmlDesignWizardCT::SetThemeQuestion(ThemeQuestion question)
+{
+    g_themeQuestion = question != nullptr ? question : AskThemeQuestion;
+}
+
+XmlDesignWizard* XmlDesignWizardCT::Wizard() { return XmlDesignWizard::GetInstance(); }
+
+XmlDesignWndTool* XmlDesignWizardCT::CanvasTool()
+{
+    XmlDesignWizard* wizard = Wizard();
+    XmlDesignWizardWnd* canvas = wizard != nullptr ? wizard->GetWizardCanvas() : nullptr;
+    return canvas != nullptr && canvas->GetSafeHwnd() ? canvas->GetCurrentTool() : nullptr;
+}
+
+void XmlDesignWizardCT::OnEditCommand(UINT nID)
+{
+    XmlDesignWndTool* tool = CanvasTool();
+    if (tool == nullptr)
+        return;
+    switch (nID) {
+    case ID_DESIGN_EDIT_COPY:
+        tool->EditCopy();
+        break;
+    case ID_DESIGN_EDIT_CUT:
+        tool->EditCut();
+        break;
+    case ID_DESIGN_EDIT_PASTE:
+        tool->EditPaste();
+        break;
+    case ID_DESIGN_EDIT_REDO:
+        tool->EditRedo();
+        break;
+    case ID_DESIGN_EDIT_UNDO:
+        tool->EditUndo();
+        break;
+    case ID_DESIGN_EDIT_CANCEL:
+        tool->EditCancel();
+        break;
+    case ID_DESIGN_EDIT_SELECT_ALL:
+        tool->EditSelectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void XmlDesignWizardCT::OnCycleHover()
+{
+    if (XmlDesignWndTool* tool = CanvasTool())
+        tool->CycleHover();
+}
+
+void XmlDesignWizardCT::OnAddPage()
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr || !wizard->CanChangeDesign() || wizard->GetActivePage() == nullptr)
+        return;
+    const int index = wizard->GetActivePageIndex();
+    Kernel::CPtr<CmdSession> session(new CmdSession(IDS_ADD_NEW_PAGE));
+    session->Add(new CmdXmlDesignWizardPageAdd(IDS_ADD_NEW_PAGE, TRUE, wizard->GetActivePage(), index + 1, 1),
+                        TRUE);
+    session->Add(new CmdXmlDesignWizardSetActivePage(IDS_SET_ACTIVE_PAGE, FALSE, index + 1), TRUE);
+    session->Do();
+}
+
+void XmlDesignWizardCT::OnDeletePage()
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr || !wizard->CanChangeDesign() || wizard->GetPageCount() <= 1)
+        return;
+    RunWizardCommand(new CmdXmlDesignWizardPageDelete(IDS_DELETE_ACTIVE_PAGE, TRUE, wizard->GetActivePage()));
+}
+
+void XmlDesignWizardCT::OnFlyout(UINT nID)
+{
+    // The galleries' flyout lists the themes, the page designs or the backgrounds under the
+    // button; a choice in it comes back through ApplyGalleryChoice.
+    (void)nID;
+}
+
+void XmlDesignWizardCT::ApplyGalleryChoice(XmlObject* object)
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr || object == nullptr)
+        return;
+    auto* theme = dynamic_cast<XmlDesignTemplate*>(object);
+    if (theme == nullptr) {
+        RunWizardCommand(new CmdXmlDesignWizardPageApplyXml(IDS_APPLY_XML, TRUE, wizard->GetActivePage(), object));
+        return;
+    }
+    CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    if (user != nullptr) {
+        BOOL ask = user->GetXmlDesignApplyTemplateWarning();
+        const INT_PTR answer = g_themeQuestion(*wizard, ask);
+        user->SetXmlDesignApplyTemplateWarning(ask);
+        if (answer != IDOK)
+            return;
+    }
+    RunWizardCommand(
+        new CmdXmlDesignWizardReflowPages(IDS_REFLOW_PAGES, TRUE, theme->GetName(), XmlDesignPagePreserve(), 0));
+}
+
+void XmlDesignWizardCT::OnSaveAndClose()
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr || wizard->GetSafeHwnd() == nullptr)
+        return;
+    wizard->SetSaveWithoutAsking(1);
+    wizard->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void XmlDesignWizardCT::OnAddPhotos()
+{
+    // The picker over the album's photos adds to the photo strip those it does not hold yet.
+}
+
+std::vector<AlbumItem*> XmlDesignWizardCT::NewItemsOnly(const std::vector<AlbumItem*>& held,
+                                                        const std::vector<AlbumItem*>& chosen)
+{
+    std::vector<AlbumItem*> added;
+    for (AlbumItem* item : chosen)
+        if (item != nullptr && std::find(held.begin(), held.end(), item) == held.end() &&
+            std::find(added.begin(), added.end(), item) == added.end())
+            added.push_back(item);
+    return added;
+}
+
+void XmlDesignWizardCT::UpdatePageButtons()
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr)
+        return;
+    const bool mayChange = wizard->CanChangeDesign();
+    if (ThemeBtn* add = wizard->GetBarButton(XmlDesignWizard::AddPageCommand))
+        add->SetState(mayChange ? 0 : ThemeBtn::StateDisabled);
+    if (ThemeBtn* remove = wizard->GetBarButton(XmlDesignWizard::DeletePageCommand))
+        remove->SetState(mayChange && wizard->GetPageCount() != 1 ? 0 : ThemeBtn::StateDisabled);
+}
+
+void XmlDesignWizardCT::RenderCanvas(int flag)
+{
+    XmlDesignWizard* wizard = Wizard();
+    XmlDesignWizardWnd* canvas = wizard != nullptr ? wizard->GetWizardCanvas() : nullptr;
+    if (canvas != nullptr && canvas->GetSafeHwnd())
+        canvas->RequestRender(flag);
+}
+
+int XmlDesignWizardCT::OnHint(Hint* hint)
+{
+    if (!BaseCT::OnHint(hint) || hint == nullptr)
+        return 0;
+    XmlDesignWizard* wizard = Wizard();
+    const int id = hint->GetHintId();
+    if (wizard == nullptr || id < HintXmlDesignWizardReady || id > HintXmlDesignSwatchListEnsureVisible + 4)
+        return 1;
+    XmlDesignWizardWnd* canvas = wizard->GetWizardCanvas();
+    switch (id) {
+    case HintXmlDesignWizardReady:
+        if (wizard->GetWizardReady())
+            UpdatePageButtons();
+        RenderCanvas(1);
+        break;
+    case HintXmlDesignReflowPages:
+    case HintXmlDesignPageAdd:
+    case HintXmlDesignPageDelete:
+        UpdatePageButtons();
+        if (canvas != nullptr && canvas->GetSafeHwnd())
+            canvas->OnDesignHint(hint);
+        break;
+    case HintXmlDesignSwatchListSelection:
+    case HintXmlDesignSwatchListEnsureVisible:
+        return 1;
+    default:
+        if (canvas != nullptr && canvas->GetSafeHwnd())
+            canvas->OnDesignHint(hint);
+        break;
+    }
+    if (id <= HintXmlDesignNudgePhoto && canvas != nullptr && canvas->GetSafeHwnd())
+        canvas->Invalidate(FALSE);
+    return 1;
+}
