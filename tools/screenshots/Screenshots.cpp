@@ -65,6 +65,7 @@
 #include "tools/screenshots/DesignCanvasShot.h"
 #include "tools/screenshots/DesignChooserShot.h"
 #include "tools/screenshots/DesignGalleryShot.h"
+#include "tools/screenshots/DesignWizardShot.h"
 #include "tools/screenshots/DesignPageShot.h"
 #include "tools/screenshots/UploadDialogsShot.h"
 #include "tools/screenshots/DeviceImportShot.h"
@@ -764,6 +765,7 @@ int main(int argc, char** argv)
     failures += SaveDesignCanvas(folder);
     failures += SaveDesignGallery(folder);
     failures += SaveDesignChoosers(folder);
+    failures += SaveDesignWizard(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     failures += SaveSlideShowWizard(folder);
