@@ -16,6 +16,7 @@
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
+#include "src/document/HintReceiver.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -25,6 +26,21 @@
 
 namespace {
 
+// The design hints reach the canvas, as the wizard's command target hands them on in the program.
+class CanvasHints : public HintReceiver, public HintFrame {
+public:
+    void OnBroadcast(UINT, Hint* hint) override
+    {
+        XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
+        if (wizard != nullptr && wizard->GetWizardCanvas() != nullptr && wizard->GetWizardCanvas()->GetSafeHwnd())
+            wizard->GetWizardCanvas()->OnDesignHint(hint);
+    }
+    void GetHintPanes(std::vector<HintReceiver*>&) override {}
+    void GetHintObservers(std::vector<HintReceiver*>& observers) override { observers.push_back(this); }
+    HintReceiver* GetHintContextBar() override { return nullptr; }
+};
+
+CanvasHints g_hints;
 std::unique_ptr<LumivaultDoc> g_document;
 std::vector<Kernel::CPtr<AlbumItem>> g_photos;
 Kernel::CPtr<CalendarItem> g_calendar;
@@ -83,8 +99,10 @@ void BM_OpenStoredCalendarUntilPageOneShows(benchmark::State& state)
         }
         XmlDesignWizardWnd* canvas = wizard.GetWizardCanvas();
         TestSupport::PumpMessagesUntil([&] { return canvas->GetRenderedPage() != nullptr; }, 10);
-        if (canvas->GetRenderedPage() == nullptr || wizard.GetActivePageIndex() != 0)
+        if (canvas->GetRenderedPage() == nullptr || wizard.GetActivePageIndex() != 0) {
             state.SkipWithError("page 1 did not show");
+            break;
+        }
         state.PauseTiming();
         wizard.DestroyWindow();
         state.ResumeTiming();
@@ -101,11 +119,13 @@ int main(int argc, char** argv)
         [] {
             Registry::Reload(Registry::DefaultHiveFiles());
             g_document = std::make_unique<LumivaultDoc>();
+            g_document->SetHintFrame(&g_hints);
             return MakeStoredCalendar();
         },
         [] {
             g_calendar = nullptr;
             g_photos.clear();
+            g_document->SetHintFrame(nullptr);
             g_document.reset();
         });
 }

@@ -8,6 +8,7 @@
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "tools/screenshots/AlbumViewShot.h"
@@ -40,8 +41,13 @@ int SaveOne(int kind, const CString& title, const std::vector<Kernel::CPtr<Album
     const XmlDesignLayout* layout = page != nullptr ? page->GetLayoutObject() : nullptr;
     for (int i = 0; layout != nullptr && i < layout->CountPlaceholders() && i < static_cast<int>(photos.size()); ++i)
         RunWizardCommand(new CmdXmlDesignWizardSetPhotoPath(IDS_SET_PHOTO, TRUE, page, i, photos[i]->GetID()));
-    // The photos load and the page renders off the interface thread.
-    PumpUntil([] { return false; }, std::chrono::milliseconds(3000));
+    // Without the program's frame no design hint reaches the canvas: it renders here, the
+    // photos read at once.
+    XmlDesignWizardWnd* canvas = wizard.GetWizardCanvas();
+    canvas->SetAsyncPhotoLoading(0);
+    canvas->RequestRender(0);
+    PumpUntil([canvas] { return canvas->GetRenderedPage() != nullptr; }, std::chrono::milliseconds(5000));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(500));
     return SaveDialogShot(wizard, folder, name) ? 0 : 1;
 }
 
