@@ -199,17 +199,17 @@ def screen_photo(x, y, w, h):
                      (x + w * 0.88, y + h * 0.88)), GRASS)]
 
 
-def letter_f(cx, cy, size, colour):
-    """A lower-case f about `size` tall, centred on (cx, cy)."""
+def lightning(cx, cy, size):
+    """A lightning bolt about `size` tall, centred on (cx, cy)."""
     u = size / 10.0
-    stem = line(cx - 0.6 * u, cy - 2.5 * u, cx - 0.6 * u, cy + 5 * u, 2.0 * u)
-    hook = arc(cx + 1.4 * u, cy - 2.6 * u, 3.0 * u, 1.0 * u, 270, 80)
-    bar = line(cx - 3.0 * u, cy - 0.8 * u, cx + 2.4 * u, cy - 0.8 * u, 1.6 * u)
-    return [(stem | hook | bar, colour)]
+    return polygon((cx + 1.0 * u, cy - 5 * u), (cx - 3.0 * u, cy + 0.6 * u), (cx - 0.2 * u, cy + 0.6 * u),
+                   (cx - 1.4 * u, cy + 5 * u), (cx + 3.0 * u, cy - 1.0 * u), (cx + 0.2 * u, cy - 1.0 * u),
+                   (cx + 1.8 * u, cy - 5 * u))
 
 
 def screen_flash(x, y, w, h):
-    return [(rect(x, y, x + w, y + h), (200, 40, 40, 255))] + letter_f(x + w / 2, y + h / 2, h * 0.8, WHITE)
+    # A slide on show with the bolt that marks the web slideshows.
+    return screen_photo(x, y, w, h) + [(lightning(x + w * 0.3, y + h * 0.45, h * 0.7), SUN)]
 
 
 def wall_calendar(x, y, s):
@@ -324,7 +324,7 @@ def speech_bubble(x, y, s):
 
 def flash_disc(x, y, s):
     k = s / 100.0
-    return [(circle(x + 50 * k, y + 50 * k, 46 * k), PURPLE)] + letter_f(x + 52 * k, y + 50 * k, 70 * k, WHITE)
+    return [(circle(x + 50 * k, y + 50 * k, 46 * k), PURPLE), (lightning(x + 50 * k, y + 50 * k, 70 * k), SUN)]
 
 
 def audio_disc(x, y, s):
