@@ -3,8 +3,9 @@
 // Album view showing the thumbnails of the items on screen, first with no thumbnail cache beside
 // the album, then with the cache the first start left. Then F4 is pressed while the rest of the
 // thumbnails are built, and the time until most of the window shows the Month view is reported.
-// Counters: seconds from the splash closing to the window and to its thumbnails, and the
-// program's resident memory per item beyond that of a one-item album.
+// Counters: seconds from the splash closing to the window and to its thumbnails, the program's
+// processor time by then and for the switch, and its resident memory per item beyond that of a
+// one-item album.
 //
 // Run on an X server: tools/with-x-server build/bin/bench_albumstart. The albums are made once,
 // by the add command over folders of small photos, each unlike the others, and kept in the
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/desktop/PhotoAlbum.h"
@@ -123,6 +125,12 @@ struct StartTimes {
     double window = 0;
     double thumbnails = 0;
     double viewSwitch = 0;
+    // The program's processor time (user and system, all threads) by the window and by its
+    // thumbnails, and its main thread's on the view switch: these follow the code, where the
+    // wall times follow the machine's load too.
+    double windowProcessor = 0;
+    double thumbnailsProcessor = 0;
+    double viewSwitchProcessor = 0;
     long residentKilobytes = 0;
 };
 
@@ -131,10 +139,12 @@ bool IsFrame(const WindowInfo& window)
     return window.type == "NORMAL" && TitleEndsWith(" - Lumivault")(window);
 }
 
-// The processor time the process has taken so far, in clock ticks.
-long ProcessorTicks(pid_t pid)
+// The processor time the process has taken so far, in clock ticks; of its main thread alone when
+// asked, which leaves out the loader threads building thumbnails meanwhile.
+long ProcessorTicks(pid_t pid, bool mainThread = false)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string process = "/proc/" + std::to_string(pid);
+    std::ifstream stat(mainThread ? process + "/task/" + std::to_string(pid) + "/stat" : process + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
@@ -143,6 +153,11 @@ long ProcessorTicks(pid_t pid)
         if (i == 14 || i == 15)
             ticks += std::stol(field);
     return ticks;
+}
+
+double ProcessorSeconds(pid_t pid, bool mainThread = false)
+{
+    return double(ProcessorTicks(pid, mainThread)) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Waits until the program takes almost no processor time any more: its thumbnails are made.
@@ -201,6 +216,7 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
     if (!frame)
         return std::nullopt;
     times.window = since();
+    times.windowProcessor = ProcessorSeconds(program.Pid());
     if (times.splashClosed == 0)
         times.splashClosed = times.window;
     QImage last;
@@ -218,6 +234,7 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
         last = image;
     }
     times.thumbnails = since();
+    times.thumbnailsProcessor = ProcessorSeconds(program.Pid());
     times.residentKilobytes = ResidentKilobytes(program.Pid());
     if (after == After::KeepCache && Activate(*frame)) {
         WaitUntilIdle(program.Pid());
@@ -226,6 +243,7 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
     }
     if (after == After::SwitchView && Activate(*frame)) {
         const Clock::time_point pressed = Clock::now();
+        const double processorBefore = ProcessorSeconds(program.Pid(), true);
         PressKeys({"F4"});
         // The Month view has come once most of the window differs from the Album view: a
         // thumbnail arriving or a button lighting changes only a little of it.
@@ -235,6 +253,7 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
                 break;
         }
         times.viewSwitch = std::chrono::duration<double>(Clock::now() - pressed).count();
+        times.viewSwitchProcessor = ProcessorSeconds(program.Pid(), true) - processorBefore;
     }
     return times;
 }
@@ -273,12 +292,18 @@ void BM_StartOnAlbum(benchmark::State& state)
         total.window += times->window - times->splashClosed;
         total.thumbnails += times->thumbnails - times->splashClosed;
         total.viewSwitch += times->viewSwitch;
+        total.windowProcessor += times->windowProcessor;
+        total.thumbnailsProcessor += times->thumbnailsProcessor;
+        total.viewSwitchProcessor += times->viewSwitchProcessor;
         total.residentKilobytes = std::max(total.residentKilobytes, times->residentKilobytes);
     }
     const double runs = double(state.iterations());
     state.counters["window_after_splash_s"] = total.window / runs;
     state.counters["thumbnails_after_splash_s"] = total.thumbnails / runs;
     state.counters["view_switch_s"] = total.viewSwitch / runs;
+    state.counters["window_cpu_s"] = total.windowProcessor / runs;
+    state.counters["thumbnails_cpu_s"] = total.thumbnailsProcessor / runs;
+    state.counters["view_switch_main_cpu_s"] = total.viewSwitchProcessor / runs;
     state.counters["resident_MB"] = double(total.residentKilobytes) / 1024.0;
     state.counters["bytes_per_item"] = double(total.residentKilobytes - g_baseKilobytes) * 1024.0 / items;
 }
