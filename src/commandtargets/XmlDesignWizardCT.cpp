@@ -1,16 +1,23 @@
 #include "src/commandtargets/XmlDesignWizardCT.h"
 
+#include "outside/uigdi/PhotowellMode.h"
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/ThemeBtn.h"
+#include "src/controls/ThemeBtnBarWnd.h"
 #include "src/design/DesignHints.h"
+#include "src/design/editing/XmlDesignCategories.h"
+#include "src/design/editing/XmlDesignSwatch.h"
+#include "src/design/editing/XmlDesignSwatchCell.h"
+#include "src/design/editing/XmlDesignSwatchFlyout.h"
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "src/design/model/XmlDesignBackground.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/DesignKind.h"
+#include "src/design/wizard/XmlDesignStartupWizard.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
@@ -41,6 +48,7 @@ ON_COMMAND(XmlDesignWizard::DeletePageCommand, OnDeletePage)
 ON_COMMAND_RANGE(XmlDesignWizard::ThemesCommand, XmlDesignWizard::BackgroundsCommand, OnFlyout)
 ON_COMMAND(XmlDesignWizard::SaveAndCloseCommand, OnSaveAndClose)
 ON_COMMAND(XmlDesignWizard::AddPhotosCommand, OnAddPhotos)
+ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignSwatchFlyout::GalleryId, OnGalleryChoice)
 END_MESSAGE_MAP()
 
 XmlDesignWizardCT::XmlDesignWizardCT(XmlDesignWizard* wizard) : BaseCT(wizard)
@@ -129,11 +137,75 @@ void XmlDesignWizardCT::OnDeletePage()
     RunWizardCommand(new CmdXmlDesignWizardPageDelete(IDS_DELETE_ACTIVE_PAGE, TRUE, wizard->GetActivePage()));
 }
 
+int XmlDesignWizardCT::FlyoutKind(UINT commandId)
+{
+    switch (commandId) {
+    case XmlDesignWizard::ThemesCommand:
+        return DesignSwatchTemplates;
+    case XmlDesignWizard::DesignsCommand:
+        return DesignSwatchLayouts;
+    case XmlDesignWizard::BackgroundsCommand:
+        return DesignSwatchBackgrounds;
+    default:
+        return 0;
+    }
+}
+
+CPoint XmlDesignWizardCT::FlyoutPosition(XmlDesignWizard& wizard, UINT commandId)
+{
+    ThemeBtn* button = wizard.GetBarButton(commandId);
+    ThemeBtnBarWnd* bar = wizard.GetButtonBar();
+    if (button == nullptr || bar == nullptr)
+        return CPoint(0, 0);
+    const CRect rect = button->GetRect(ThemeBtn::PartImage | ThemeBtn::PartFrame | ThemeBtn::PartLabel);
+    CPoint corner(rect.left, rect.bottom);
+    bar->ClientToScreen(&corner);
+    return corner;
+}
+
 void XmlDesignWizardCT::OnFlyout(UINT nID)
 {
-    // The galleries' flyout lists the themes, the page designs or the backgrounds under the
-    // button; a choice in it comes back through ApplyGalleryChoice.
-    (void)nID;
+    XmlDesignWizard* wizard = Wizard();
+    if (wizard == nullptr || wizard->GetSafeHwnd() == nullptr || m_flyout != nullptr)
+        return;
+    const CPoint position = FlyoutPosition(*wizard, nID);
+    auto flyout = std::make_unique<XmlDesignSwatchFlyout>(0, 0);
+    m_flyout = flyout.get();
+    m_choice = nullptr;
+    flyout->TrackFlyout(FlyoutKind(nID), position.x, position.y, wizard);
+    m_flyout = nullptr;
+    flyout.reset();
+    // Applied once the flyout is gone, so that neither the theme question nor the pages built
+    // again meet its gallery, which previews the active page.
+    const Kernel::CPtr<XmlObject> choice = m_choice;
+    m_choice = nullptr;
+    if (choice)
+        ApplyGalleryChoice(choice.GetPtr());
+}
+
+void XmlDesignWizardCT::OnGalleryChoice(NMHDR*, LRESULT* result)
+{
+    if (result != nullptr)
+        *result = 0;
+    XmlDesignSwatch* gallery = m_flyout != nullptr ? m_flyout->GetGallery() : nullptr;
+    if (gallery == nullptr || gallery->GetMode()->GetSelection().empty())
+        return;
+    XmlDesignSwatchCell* cell = gallery->GetChosenCell();
+    m_choice = cell != nullptr ? cell->GetDesignObject() : nullptr;
+    m_flyout->ShowWindow(SW_HIDE);
+    m_flyout->EndFlyout();
+}
+
+void XmlDesignWizardCT::OnCategorySelected()
+{
+    // The list of the flyout that tracks, otherwise that of an open "Choose Theme".
+    if (m_flyout != nullptr) {
+        m_flyout->ShowCategory();
+        m_flyout->SelectCurrent();
+    } else if (XmlDesignStartupWizard* chooser = XmlDesignStartupWizard::GetOpenChooser()) {
+        chooser->ShowSelectedCategory();
+        chooser->SelectFirstTheme();
+    }
 }
 
 void XmlDesignWizardCT::ApplyGalleryChoice(XmlObject* object)
@@ -226,6 +298,8 @@ int XmlDesignWizardCT::OnHint(Hint* hint)
             canvas->OnDesignHint(hint);
         break;
     case HintXmlDesignSwatchListSelection:
+        OnCategorySelected();
+        return 1;
     case HintXmlDesignSwatchListEnsureVisible:
         return 1;
     default:

@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "outside/burn/XmlObject.h"
 #include "src/commandtargets/BaseCT.h"
 
 class AlbumItem;
+class XmlDesignSwatchFlyout;
 class XmlDesignWizard;
 class XmlDesignWndTool;
 class XmlObject;
@@ -36,6 +38,10 @@ public:
     // Add page enabled exactly while the design may change, Delete page also while it has more
     // than one page.
     void UpdatePageButtons();
+    // The gallery flyout while one of the three gallery buttons tracks it, else null.
+    XmlDesignSwatchFlyout* GetFlyout() const { return m_flyout; }
+    // The kind of design a gallery button's flyout offers (themes, page designs, backgrounds).
+    static int FlyoutKind(UINT commandId);
 
 protected:
     void OnEditCommand(UINT nID);
@@ -45,10 +51,18 @@ protected:
     void OnFlyout(UINT nID);
     void OnSaveAndClose();
     void OnAddPhotos();
+    void OnGalleryChoice(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
     static XmlDesignWizard* Wizard();
     static XmlDesignWndTool* CanvasTool();
     void RenderCanvas(int flag);
+    // The screen point below the button's left edge, (0, 0) when the bar lacks the button.
+    static CPoint FlyoutPosition(XmlDesignWizard& wizard, UINT commandId);
+    void OnCategorySelected();
+
+    XmlDesignSwatchFlyout* m_flyout = nullptr;
+    // What was picked in the flyout, applied once the flyout has closed.
+    Kernel::CPtr<XmlObject> m_choice;
 };

@@ -33,7 +33,7 @@ END_MESSAGE_MAP()
 
 XmlDesignSwatchFlyout::XmlDesignSwatchFlyout(int, int)
 {
-    JoinDesignWizardGroup(this);
+    m_joinedGroup = JoinDesignWizardGroup(this) != FALSE;
 }
 
 XmlDesignSwatchFlyout::~XmlDesignSwatchFlyout()
@@ -43,8 +43,12 @@ XmlDesignSwatchFlyout::~XmlDesignSwatchFlyout()
 
 BOOL XmlDesignSwatchFlyout::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The gallery's pick reaches the wizard's command target through the group.
+    // The gallery's pick reaches the wizard's command target through the group; without the
+    // main frame's groups the target observes the wizard itself.
     if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this))
+        return TRUE;
+    XmlDesignWizard* wizard = m_joinedGroup ? nullptr : XmlDesignWizard::GetInstance();
+    if (wizard != nullptr && wizard->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return OUIFlyout::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -5,7 +5,8 @@
 //
 // How the wizard's command target uses it: construct it, TrackFlyout (kind, screen x, y, the
 // wizard) returns when it closes; delete it then. A pick in the gallery reaches the target as
-// notification 268 from child 365 through the wizard's command group, which the flyout joins;
+// notification 268 from child 365 through the wizard's command group, which the flyout joins
+// (through the wizard itself when there are no groups);
 // the target then reads the gallery's chosen cell and ends the flyout (EndFlyout). On the list's
 // selection hint (388) the target calls ShowCategory and SelectCurrent.
 #include "outside/ui/CmdGrpMgr.h"
@@ -68,4 +69,5 @@ private:
     CString m_singleName;
     Kernel::CPtr<LtUserMemBitmap> m_separator;
     RegistryKeyTree* m_shownCategory = nullptr;
+    bool m_joinedGroup = false;
 };

@@ -33,18 +33,28 @@ CRect ChildRect(const CWnd& dialog, UINT id)
     return rect;
 }
 
+XmlDesignStartupWizard* g_openChooser = nullptr;
+
 } // namespace
+
+XmlDesignStartupWizard* XmlDesignStartupWizard::GetOpenChooser()
+{
+    return g_openChooser;
+}
 
 XmlDesignStartupWizard::XmlDesignStartupWizard(CPoint centre) : CDialog(IDD, nullptr), m_centre(centre) {}
 
 XmlDesignStartupWizard::~XmlDesignStartupWizard()
 {
+    if (g_openChooser == this)
+        g_openChooser = nullptr;
     DestroyControls();
 }
 
 BOOL XmlDesignStartupWizard::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    g_openChooser = this;
     SetProgramIcon(*this);
     XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
     SetWindowText((wizard != nullptr ? wizard->GetTitle() : CString()) + u" " + LoadResString(IDS_THEME));
@@ -205,6 +215,8 @@ void XmlDesignStartupWizard::OnOK()
 
 void XmlDesignStartupWizard::OnDestroy()
 {
+    if (g_openChooser == this)
+        g_openChooser = nullptr;
     CDialog::OnDestroy();
     DestroyControls();
 }

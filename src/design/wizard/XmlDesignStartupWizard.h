@@ -5,8 +5,8 @@
 // chosen), Cancel abandons the new design.
 //
 // How the design wizard uses it: construct it with the screen point to centre on, DoModal; after
-// IDOK read GetThemeName. While it is open the wizard's command target calls ShowSelectedCategory
-// then SelectFirstTheme on the category list's selection hint (388).
+// IDOK read GetThemeName. While it is open (GetOpenChooser) the wizard's command target calls
+// ShowSelectedCategory then SelectFirstTheme on the category list's selection hint (388).
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -29,6 +29,8 @@ public:
     explicit XmlDesignStartupWizard(CPoint centre);
     ~XmlDesignStartupWizard() override;
 
+    // The chooser whose window is open, or null.
+    static XmlDesignStartupWizard* GetOpenChooser();
     const CString& GetThemeName() const { return m_themeName; }
     void ShowSelectedCategory();
     void SelectFirstTheme();

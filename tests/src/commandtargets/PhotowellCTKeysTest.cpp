@@ -7,6 +7,7 @@
 #include "platform/uihost/host/Input.h"
 #include "src/document/CmdStack.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
+#include "tests/support/PostedInput.h"
 
 namespace PhotowellCT {
 namespace {
@@ -27,15 +28,7 @@ void PumpLikeTheProgram()
 
 void Input(HWND window, UINT message, CPoint client, WPARAM flags)
 {
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = flags;
-    msg.lParam = MAKELPARAM(client.x, client.y);
-    POINT screen = client;
-    ::ClientToScreen(window, &screen);
-    msg.pt = screen;
-    PostInputMessage(msg);
+    TestSupport::PostClientInput(window, message, flags, client);
 }
 
 TEST_F(KeysTest, AClickSelectsAndDeleteRemovesTheSelectionInOneStepSelectingTheNext)

@@ -16,6 +16,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/src/design/DesignLibraryFixture.h"
 #include "tests/support/DesignCanvasFrame.h"
+#include "tests/support/PostedInput.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <functional>
@@ -23,30 +24,6 @@
 namespace {
 
 const bool g_qt = TestSupport::UseQtHost();
-
-// Runs a check inside a modal loop: a hidden window that does the step when its message comes.
-class Step : public CWnd {
-public:
-    explicit Step(std::function<void()> step) : m_step(std::move(step))
-    {
-        CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr);
-        PostMessage(WM_APP + 7);
-    }
-    ~Step() override { DestroyWindow(); }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_APP + 7) {
-            m_step();
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-
-private:
-    std::function<void()> m_step;
-};
 
 CRect ClientRectIn(CWnd& window, CWnd& parent)
 {
@@ -85,7 +62,7 @@ protected:
     {
         XmlDesignSwatchFlyout flyout;
         bool checked = false;
-        Step step([&] {
+        TestSupport::PostedStep step([&] {
             check(flyout);
             checked = true;
             flyout.EndFlyout();

@@ -38,6 +38,7 @@
 #include "src/views/swatch/PhotowellSwatchMode.h"
 #include "src/views/swatch/SelectItemDlg.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/PostedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -525,15 +526,7 @@ TEST_F(SlideShowWizardTest, ASlideDraggedBetweenTwoOthersMovesThereAndFinishKeep
         return cell;
     };
     auto input = [&](UINT message, CPoint client, WPARAM flags) {
-        MSG msg{};
-        msg.hwnd = view->GetSafeHwnd();
-        msg.message = message;
-        msg.wParam = flags;
-        msg.lParam = MAKELPARAM(client.x, client.y);
-        POINT screen = client;
-        ::ClientToScreen(msg.hwnd, &screen);
-        msg.pt = screen;
-        PostInputMessage(msg);
+        TestSupport::PostClientInput(view->GetSafeHwnd(), message, flags, client);
         TestSupport::PumpMessages();
     };
     const CRect first = centre(0), left = centre(2), right = centre(3);
