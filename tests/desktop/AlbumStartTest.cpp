@@ -1,6 +1,7 @@
 // The program started on an album of a few hundred photos whose thumbnail cache is gone: the
 // window comes up, the Album view shows the thumbnails of the cells on screen, and the wheel
-// brings the last cells with their thumbnails too. A photo that a double click showed at full
+// brings the last cells with their thumbnails too. An album of twenty thousand items scrolls by
+// its scroll bar and Ctrl+End to cells that show their photos while the rest are still made. A photo that a double click showed at full
 // size is shown so again after File > Exit and a new start, and selected as it was.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,17 @@ namespace {
 constexpr int kPhotos = 250;
 // The docking column beside the Album view.
 constexpr int kDockingColumnWidth = 270;
+
+// The middle row of the vertical scroll bar's thumb in column x of the client area while the view is
+// at its top: the thumb sits just above where the trough's own grey begins below the upper arrow.
+int ScrollThumbMiddle(const QImage& client, int x)
+{
+    const QRgb trough = qRgb(200, 200, 200);
+    for (int y = 40; y < client.height() / 2; ++y)
+        if (client.pixel(x, y) == trough && client.pixel(x, y + 1) == trough)
+            return y - 5;
+    return -1;
+}
 
 TEST(AlbumStart, ShowsTheThumbnailsOnScreenWithoutACacheAndThoseTheWheelScrollsTo)
 {
@@ -52,6 +64,59 @@ TEST(AlbumStart, ShowsTheThumbnailsOnScreenWithoutACacheAndThoseTheWheelScrollsT
 QImage ViewArea(const QImage& client)
 {
     return client.copy(kDockingColumnWidth, 0, client.width() - kDockingColumnWidth, client.height() - 40);
+}
+
+TEST(AlbumStart, ALargeAlbumScrollsByItsScrollBarAndCtrlEndToCellsShowingTheirPhotos)
+{
+    constexpr int kDistinct = 100;
+    constexpr int kCopies = 200;
+    TestSupport::TestFolder folder;
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
+    std::filesystem::create_directory(photos);
+    for (int i = 0; i < kDistinct; ++i) {
+        const std::string name = "painted-" + std::to_string(1000 + i) + ".jpg";
+        ASSERT_TRUE(PaintedPhoto(i).scaled(160, 120).save(QString::fromStdString((photos / name).string()), "JPEG", 90));
+    }
+    const PhotoAlbum made = MakeAlbumOf(folder, photos, kDistinct * kCopies, {"--copies", std::to_string(kCopies)});
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    std::filesystem::remove_all(made.path.parent_path() / "LumivaultCache");
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1470, 700);
+    ASSERT_TRUE(Activate(*frame));
+    auto rowOfPhotos = [](const QImage& image) { return CountPhotoColumns(image) >= 5; };
+    const QImage top = WaitForClientImage(*frame, rowOfPhotos);
+    SaveShot("album-start-large-top", frame->Frame());
+    ASSERT_TRUE(rowOfPhotos(top)) << CountPhotoColumns(top) << " columns of photos at the top\n" << program.Diagnostics();
+
+    // The scroll bar's thumb, just below its upper arrow at the view's right edge, dragged halfway
+    // down: the view jumps thousands of cells, to cells whose thumbnails were not made yet.
+    const std::optional<WindowInfo> now = ReadWindow(frame->id);
+    const ScreenRect client = now ? now->client : frame->client;
+    const int thumb = ScrollThumbMiddle(top, client.width - 8);
+    ASSERT_GT(thumb, 0) << "the scroll bar's thumb";
+    Drag(client.x + client.width - 8, client.y + thumb, client.x + client.width - 8, client.y + client.height / 2);
+    const QImage middle =
+        WaitForClientImage(*frame, [&](const QImage& image) { return image != top && rowOfPhotos(image); });
+    SaveShot("album-start-large-middle", frame->Frame());
+    EXPECT_NE(middle, top) << "the scroll bar moved the view";
+    EXPECT_TRUE(rowOfPhotos(middle)) << CountPhotoColumns(middle) << " columns of photos halfway down";
+    EXPECT_EQ(middle.pixel(client.width - 8, thumb), qRgb(200, 200, 200)) << "the thumb left the top";
+
+    // A click selects a cell there; Ctrl+End goes to the album's last cell, its photo shown.
+    // The band of the view above the clicked row changes only when the view scrolls.
+    auto upperBand = [](const QImage& image) { return ViewArea(image).copy(0, 0, 900, 60); };
+    Click(client.x + 700, client.y + 200);
+    const QImage clicked = WaitForStillClientImage(*frame);
+    PressKeys({"ctrl+End"});
+    WaitForClientImage(*frame, [&](const QImage& image) { return upperBand(image) != upperBand(clicked); });
+    const QImage end = WaitForStillClientImage(*frame);
+    SaveShot("album-start-large-end", frame->Frame());
+    EXPECT_NE(upperBand(end), upperBand(clicked)) << "Ctrl+End scrolled the view";
+    EXPECT_GE(CountPhotoColumns(end), 5) << "the last cells show their photos";
+    EXPECT_TRUE(program.Process().IsRunning()) << program.Diagnostics();
 }
 
 TEST(AlbumStart, APhotoShownFullSizeBeforeFileExitIsShownFullSizeAndSelectedAfterANewStart)
