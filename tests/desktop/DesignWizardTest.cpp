@@ -5,8 +5,10 @@
 // Calendar Properties first, and cancelling it opens no wizard.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ constexpr int kCreateCalendarRow = 11;
 constexpr int kCreatePhotoAlbumRow = 13;
 // The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
 constexpr int kBarInset = 6, kButtonMiddle = 30, kSaveAndCloseX = 498;
+constexpr int kThemesX = 35, kDesignsX = 150, kBackgroundsX = 263;
+// In a gallery flyout: the second category row's middle; the gallery's left edge beside the list.
+constexpr int kSecondCategoryY = 1 + 5 + 23 + 11, kListGalleryLeft = 174;
 
 class DesignWizardDesktop : public ::testing::Test {
 protected:
@@ -80,6 +85,65 @@ protected:
         }
         return box;
     }
+    // A new design may first ask for its theme in "Choose Theme": its OK keeps the one selected.
+    void AcceptThemeChooser(const std::string& title)
+    {
+        if (std::optional<WindowInfo> chooser = m_program->Program().WaitForWindow(TitleIs(title), 4000ms)) {
+            WaitUntilSettled(chooser->id);
+            std::this_thread::sleep_for(800ms);
+            PressKeys({"Return"});
+            WaitForWindowGone(chooser->id, 5000ms);
+        }
+    }
+    // The gallery flyout of a bar button: the 485 x 430 window that opens below it.
+    std::optional<WindowInfo> OpenFlyout(const WindowInfo& wizard, int centreX)
+    {
+        ClickBarButton(wizard, centreX);
+        std::optional<WindowInfo> flyout = m_program->Program().WaitForWindow(
+            [&](const WindowInfo& w) { return w.id != wizard.id && w.client.width == 485 && w.client.height == 430; },
+            10000ms);
+        if (flyout)
+            std::this_thread::sleep_for(2500ms); // the previews render
+        return flyout;
+    }
+    // The flyout's gallery, right of the category list when there is one, and the centres of
+    // its first row's cells, 125 x 95 from 7 pixels in and 4 down.
+    static ScreenRect GalleryOf(const WindowInfo& flyout, bool list)
+    {
+        const int left = list ? kListGalleryLeft : 1;
+        return {flyout.client.x + left, flyout.client.y + 1, flyout.client.width - left - 1, flyout.client.height - 2};
+    }
+    static QPoint CellCentre(int index) { return {7 + 62 + index * 125, 4 + 47}; }
+    static void ClickCell(const WindowInfo& flyout, bool list, int index)
+    {
+        const ScreenRect gallery = GalleryOf(flyout, list);
+        Click(gallery.x + CellCentre(index).x(), gallery.y + CellCentre(index).y());
+    }
+    // The chosen cell's frame is the selection blue.
+    static bool CellLooksSelected(const QImage& gallery, int index)
+    {
+        const QColor edge = gallery.pixelColor(CellCentre(index).x() - 61, CellCentre(index).y());
+        return edge.blue() > 150 && edge.red() < 120;
+    }
+    // Whether more than one pixel in a hundred changed clearly.
+    static bool Differs(const QImage& before, const QImage& after)
+    {
+        if (before.size() != after.size())
+            return true;
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x) {
+                const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                    ++changed;
+            }
+        return changed * 100 > before.width() * before.height();
+    }
+    // The canvas of a wizard with a page list: 191 pixels in, between the bar and the strip.
+    static ScreenRect Canvas(const WindowInfo& wizard)
+    {
+        return {wizard.client.x + 191, wizard.client.y + 81, wizard.client.width - 197, wizard.client.height - 222};
+    }
     int DesignItems() { return static_cast<int>(AlbumReportLines(m_program->Album().path, "design ").size()); }
 
     std::unique_ptr<AlbumProgram> m_program;
@@ -129,6 +193,77 @@ TEST_F(DesignWizardDesktop, CreateCalendarAsksForItsMonthsFirstAndCancellingOpen
     PressKeys({"Escape"});
     ASSERT_TRUE(WaitForWindowGone(properties->id, 5000ms));
     EXPECT_FALSE(m_program->Program().WaitForWindow(TitleIs("Calendar"), 3000ms)) << "a wizard opened";
+}
+
+TEST_F(DesignWizardDesktop, TheGalleryButtonsFlyoutsChangeThePagesThemeLayoutAndBackgroundAndEscapeChangesNothing)
+{
+    Start();
+    SelectFirstTwo();
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
+    AcceptThemeChooser("Photo Album Theme");
+    std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+    ASSERT_TRUE(wizard) << "Create Photo Album opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
+    const ScreenRect canvas = Canvas(*wizard);
+    QImage page = Grab(canvas);
+
+    // Themes: the list's other category, then its first theme, and the question's OK.
+    std::optional<WindowInfo> flyout = OpenFlyout(*wizard, kThemesX);
+    ASSERT_TRUE(flyout) << "Themes opened no flyout\n" << DescribeWindows(m_program->Program().Pid());
+    EXPECT_NEAR(flyout->client.x, wizard->client.x + kBarInset + kThemesX, 40) << "below the Themes button";
+    EXPECT_GT(flyout->client.y, wizard->client.y + kBarInset + kButtonMiddle);
+    const QImage family = Grab(GalleryOf(*flyout, true));
+    Click(flyout->client.x + 60, flyout->client.y + kSecondCategoryY);
+    std::this_thread::sleep_for(2500ms);
+    SaveShot("design-flyout-themes", flyout->client);
+    EXPECT_TRUE(Differs(family, Grab(GalleryOf(*flyout, true)))) << "the Travel category shows other themes";
+    ClickCell(*flyout, true, 0);
+    ASSERT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << "a chosen theme left the flyout open";
+    std::optional<WindowInfo> question = WaitForBox("Photo Album", wizard->id);
+    ASSERT_TRUE(question) << "no question before the theme\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("design-flyout-theme-question", question->Frame());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+    std::this_thread::sleep_for(2000ms);
+    QImage now = Grab(canvas);
+    EXPECT_TRUE(Differs(page, now)) << "the page kept its theme";
+    SaveShot("design-flyout-theme-applied", wizard->Frame());
+    page = now;
+
+    // Designs and Backgrounds: a design other than the page's, applied at once.
+    for (const int button : {kDesignsX, kBackgroundsX}) {
+        flyout = OpenFlyout(*wizard, button);
+        ASSERT_TRUE(flyout) << button << " opened no flyout";
+        const std::string name = button == kDesignsX ? "designs" : "backgrounds";
+        SaveShot("design-flyout-" + name, flyout->client);
+        const QImage gallery = Grab(GalleryOf(*flyout, false));
+        ClickCell(*flyout, false, CellLooksSelected(gallery, 0) ? 1 : 0);
+        ASSERT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << name << ": a choice left the flyout open";
+        std::this_thread::sleep_for(2000ms);
+        now = Grab(canvas);
+        EXPECT_TRUE(Differs(page, now)) << name << ": the page did not change";
+        SaveShot("design-flyout-" + name + "-applied", wizard->Frame());
+        page = now;
+    }
+
+    // Escape, and a press outside, close the flyout with the page as it was.
+    flyout = OpenFlyout(*wizard, kDesignsX);
+    ASSERT_TRUE(flyout);
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << "Escape left the flyout open";
+    std::optional<WindowInfo> still = ReadWindow(wizard->id);
+    EXPECT_TRUE(still) << "Escape closed the wizard too";
+    flyout = OpenFlyout(*wizard, kBackgroundsX);
+    ASSERT_TRUE(flyout);
+    Click(canvas.x + canvas.width - 40, canvas.y + canvas.height / 2);
+    EXPECT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << "a press outside left the flyout open";
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(Differs(page, Grab(canvas))) << "closing the flyout changed the page";
+
+    ClickCloseBox(*wizard);
+    question = WaitForBox("Photo Album", wizard->id);
+    ASSERT_TRUE(question);
+    PressKeys({"n"});
+    EXPECT_TRUE(WaitForWindowGone(wizard->id, 10000ms));
 }
 
 } // namespace
