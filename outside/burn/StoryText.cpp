@@ -276,12 +276,13 @@ void StoryText::OnChar(UINT character, UINT repeatCount, UINT)
 
 namespace {
 
-QFont MakeFont(const CString& face, double pixelSize, BOOL bold, BOOL italic)
+QFont MakeFont(const CString& face, double pixelSize, BOOL bold, BOOL italic, BOOL underline)
 {
     QFont font(ToQString(face.Str()));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setBold(bold != FALSE);
     font.setItalic(italic != FALSE);
+    font.setUnderline(underline != FALSE);
     return font;
 }
 
@@ -331,7 +332,7 @@ void StoryText::Render(void* bits, int width, int height, int stride, BOOL caret
     const Frame frame = FrameOf(GetDeviceQuad());
     // Thousandths of a point into device pixels: through the layout's units and the view's scale.
     const double devicePixels = DevicePixelSize();
-    const QFont font = MakeFont(m_fontFace, devicePixels, m_bold, m_italic);
+    const QFont font = MakeFont(m_fontFace, devicePixels, m_bold, m_italic, m_underline);
     const QFontMetricsF metrics(font, &image);
     painter.setTransform(frame.toDevice);
     painter.setFont(font);
@@ -365,7 +366,7 @@ int StoryText::HitIndex(const CPoint& point) const
     const Frame frame = FrameOf(GetDeviceQuad());
     const QPointF local = frame.toDevice.inverted().map(QPointF(point.x, point.y));
     QImage probe(1, 1, QImage::Format_RGB32);
-    const QFontMetricsF metrics(MakeFont(m_fontFace, DevicePixelSize(), m_bold, m_italic), &probe);
+    const QFontMetricsF metrics(MakeFont(m_fontFace, DevicePixelSize(), m_bold, m_italic, m_underline), &probe);
     const std::vector<LaidLine> lines = LayOut(m_text, metrics, frame.width, frame.height, m_align);
     if (lines.empty())
         return 0;

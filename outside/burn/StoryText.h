@@ -43,6 +43,8 @@ public:
     void SetAlign(int align) { m_align = align; }
     void SetBold(BOOL bold) { m_bold = bold; }
     void SetItalic(BOOL italic) { m_italic = italic; }
+    void SetUnderline(BOOL underline) { m_underline = underline; }
+    BOOL GetUnderline() const { return m_underline; }
     // In thousandths of a point.
     void SetLogicalPointSize(int size) { m_pointSize = size; }
     void SetFontFace(const CString& face) { m_fontFace = face; }
@@ -104,6 +106,7 @@ private:
     int m_align = 6;
     BOOL m_bold = FALSE;
     BOOL m_italic = FALSE;
+    BOOL m_underline = FALSE;
     int m_pointSize = 12000;
     CString m_fontFace = _T("Arial");
     unsigned long m_colour = 0;

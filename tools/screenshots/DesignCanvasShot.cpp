@@ -1,7 +1,9 @@
 #include "tools/screenshots/DesignCanvasShot.h"
 
 #include "outside/2d/O2DDblQuad.h"
+#include "platform/uihost/host/Input.h"
 #include "src/design/editing/XmlDesignWndTool.h"
+#include "src/design/model/XmlDesignLayout.h"
 #include "tests/support/DesignCanvasFrame.h"
 
 #include <string_view>
@@ -45,5 +47,23 @@ int SaveDesignCanvas(const std::filesystem::path& folder)
     frame.Render();
     failures += Save(frame.Paint(), folder / "design-canvas-title-edit.png");
     tool->EditCancel();
+
+    // A turned and underlined title, edited where it stands.
+    XmlDesignTitle* title = page->GetLayoutObject() ? page->GetLayoutObject()->GetTitle() : nullptr;
+    if (!title)
+        return failures + 1;
+    const double straight = title->GetRotate();
+    title->SetRotate(10);
+    page->SetTitleUnderline(TRUE);
+    page->InvalidateAllParts();
+    frame.Render();
+    tool->BeginTitleEdit(1);
+    tool->OnKeyDown(VK_END, 1, 0);
+    for (const char16_t c : std::u16string_view(u" 2026"))
+        tool->OnChar(c, 1, 0);
+    frame.Render();
+    failures += Save(frame.Paint(), folder / "design-canvas-title-edit-turned.png");
+    tool->EditCancel();
+    title->SetRotate(straight);
     return failures;
 }

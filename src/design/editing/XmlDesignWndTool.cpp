@@ -212,6 +212,7 @@ void XmlDesignWndTool::OpenTitleEditor(int kind)
     m_editor->SetColour(colour);
     m_editor->SetBold(page->GetTitleBold());
     m_editor->SetItalic(page->GetTitleItalic());
+    m_editor->SetUnderline(page->GetTitleUnderline());
     m_editor->SetLogicalPointSize(page->GetTitlePointSize());
     m_editor->SetFontFace(FontMgr::Instance().ValidateFontFace(page->GetTitleFont()));
 

@@ -15,6 +15,7 @@
 #include "src/design/editing/XmlDesignWndStoryText.h"
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "src/design/editing/XmlDesignWndToolHitTestTracker.h"
+#include "src/design/render/XmlDesignDrawObject.h"
 #include "src/design/render/XmlDesignImageDrawObject.h"
 #include "src/design/render/XmlDesignSyncBitmapCache.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -34,8 +36,8 @@ namespace {
 const bool g_qt = TestSupport::UseQtHost();
 
 // A landscape page of 11 x 8.5 inches: three overlapping placeholders (items and placeholders 0,
-// 1, 2), a fixed picture (item 3) and a placeholder apart (item 4, placeholder 3); a portrait page
-// of 8.5 x 11 inches.
+// 1, 2), a fixed picture (item 3) and a placeholder apart (item 4, placeholder 3); the same page
+// with its title turned by 30 degrees; a portrait page of 8.5 x 11 inches.
 const char* const kTestLayouts = R"(
   <XmlDesignLayout Name="Test Landscape" PhotoPlaceholderPtSize="12" PhotoPlaceholderColour="Slate" PhotoPlaceholderOpacity="Strong" PhotoPlaceholderEffectTheme="Gentle" Dpi="150" Size="1650,1275" Clip="0,0,1650,1275">
     <XmlDesignTitle Translate="100,40" TranslateAlign="0" Dim="1450,110" Text="Title" Font="DejaVu Serif" Align="Centre" PointSize="30" Colour="Ink" Opacity="Opaque"/>
@@ -43,6 +45,10 @@ const char* const kTestLayouts = R"(
     <XmlDesignImageItem Translate="400,350" TranslateAlign="0" Dim="600,450" Image="Mat Square" PhotoPlaceholder="1"/>
     <XmlDesignImageItem Translate="250,300" TranslateAlign="0" Dim="600,450" Image="Mat Square" PhotoPlaceholder="1"/>
     <XmlDesignImageItem Translate="1150,750" TranslateAlign="0" Dim="400,400" Image="Mat Square" PhotoPlaceholder="0"/>
+    <XmlDesignImageItem Translate="1100,200" TranslateAlign="0" Dim="400,300" Image="Mat Square" PhotoPlaceholder="1"/>
+  </XmlDesignLayout>
+  <XmlDesignLayout Name="Test Turned" PhotoPlaceholderPtSize="12" PhotoPlaceholderColour="Slate" PhotoPlaceholderOpacity="Strong" PhotoPlaceholderEffectTheme="Gentle" Dpi="150" Size="1650,1275" Clip="0,0,1650,1275">
+    <XmlDesignTitle Translate="300,500" TranslateAlign="0" Rotate="-30" Dim="1000,110" Text="Title" Font="DejaVu Serif" Align="Centre" PointSize="40" Colour="Ink" Opacity="Opaque"/>
     <XmlDesignImageItem Translate="1100,200" TranslateAlign="0" Dim="400,300" Image="Mat Square" PhotoPlaceholder="1"/>
   </XmlDesignLayout>
   <XmlDesignLayout Name="Test Portrait" PhotoPlaceholderPtSize="12" PhotoPlaceholderColour="Slate" PhotoPlaceholderOpacity="Strong" PhotoPlaceholderEffectTheme="Gentle" Dpi="150" Size="1275,1650" Clip="0,0,1275,1650">
@@ -748,3 +754,93 @@ TEST_F(DesignTitleEditTest, TheEditCommandsActInTheEditorOnlyAndDoNothingWithout
     EXPECT_EQ(Tool().GetEditor()->GetText(), CString(u"SummerSummer"));
     EXPECT_EQ(page->GetTitleText(), CString(u"Summer")) << "the page changes only when the edit ends";
 }
+
+// The dark pixels of a picture within a rectangle, as a set of points.
+std::set<std::pair<int, int>> DarkPixels(LtUserMemBitmap* bitmap, const CRect& within)
+{
+    std::set<std::pair<int, int>> dark;
+    for (int y = std::max(0, within.top); y < std::min(within.bottom, bitmap->GetHeight()); ++y)
+        for (int x = std::max(0, within.left); x < std::min(within.right, bitmap->GetWidth()); ++x)
+            if (GetGValue(PixelAt(bitmap, x, y)) < 110)
+                dark.insert({x, y});
+    return dark;
+}
+
+// How many of the points have one of the others within two pixels.
+std::size_t NearOnes(const std::set<std::pair<int, int>>& points, const std::set<std::pair<int, int>>& others)
+{
+    std::size_t near = 0;
+    for (const auto& [x, y] : points) {
+        bool found = false;
+        for (int dy = -2; dy <= 2 && !found; ++dy)
+            for (int dx = -2; dx <= 2 && !found; ++dx)
+                found = others.count({x + dx, y + dy}) != 0;
+        near += found ? 1 : 0;
+    }
+    return near;
+}
+
+// The editor's text alone, over white.
+LtUserMemBitmap* EditorOnWhite(XmlDesignWndTool& tool, LtUserMemBitmap& buffer, CSize size)
+{
+    EXPECT_TRUE(buffer.Create(size, 32, Kernel::kColourOrderBGR, 1));
+    for (int y = 0; y < size.cy; ++y)
+        std::memset(buffer.GetScanLine(y), 0xFF, 4 * static_cast<size_t>(size.cx));
+    tool.RenderOverlay(&buffer, CRect(CPoint(0, 0), size));
+    return &buffer;
+}
+
+// The editor opened over a title lies where the page drew it: on a straight and on a turned title
+// its quadrilateral is the title's and most of its glyphs cover the title's own; an underlined
+// title is underlined in the editor too.
+TEST_F(DesignTitleEditTest, TheEditorsTextStandsWhereTheTitleStoodStraightTurnedAndUnderlined)
+{
+    struct Case {
+        const char* layout;
+        bool underline;
+    };
+    for (const Case& c : {Case{"Test Landscape", false}, Case{"Test Turned", false}, Case{"Test Landscape", true}}) {
+        SCOPED_TRACE(std::string(c.layout) + (c.underline ? " underlined" : ""));
+        Tool().EditCancel();
+        frame->wizard->RemovePage(0);
+        page = frame->AddPage(CString::FromUtf8(c.layout), {-1, -1, -1, 0}, u"Summer Days");
+        page->SetTitleUnderline(c.underline);
+        frame->wizard->SetActivePage(page);
+        frame->Render();
+        const O2DDblQuad titleQuad = page->GetTitleQuad(false);
+        CRect around = CeilRect(titleQuad.GetBBox());
+        around.InflateRect(4, 4);
+        const std::set<std::pair<int, int>> title = DarkPixels(frame->Paint(), around);
+        ASSERT_GT(title.size(), 300u);
+
+        ClickTitle();
+        const O2DDblQuad editorQuad = Tool().GetEditor()->GetDeviceQuad();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(editorQuad.GetVertex(i).x, titleQuad.GetVertex(i).x, 1e-6) << "vertex " << i;
+            EXPECT_NEAR(editorQuad.GetVertex(i).y, titleQuad.GetVertex(i).y, 1e-6) << "vertex " << i;
+        }
+        EXPECT_EQ(Tool().GetEditor()->GetUnderline(), c.underline ? TRUE : FALSE);
+        Tool().EditSelectAll();
+        Key(VK_END); // no selection shading
+        Tool().OnTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+        ASSERT_FALSE(Tool().IsCaretVisible());
+        LtUserMemBitmap buffer;
+        const std::set<std::pair<int, int>> editor = DarkPixels(EditorOnWhite(Tool(), buffer, CSize(1000, 700)), around);
+        // Two rasterisers of one font differ by a pixel or two at the glyphs' edges.
+        EXPECT_GT(NearOnes(editor, title), 0.85 * editor.size()) << "of the editor's " << editor.size();
+        EXPECT_GT(NearOnes(title, editor), 0.85 * title.size()) << "of the title's " << title.size();
+        if (!c.underline)
+            continue;
+        // A row below the letters dark across nearly the whole text: the underline.
+        const O2DDblRect box = titleQuad.GetBBox();
+        int longest = 0;
+        for (int y = static_cast<int>(box.top); y <= static_cast<int>(box.bottom) + 4; ++y) {
+            int run = 0;
+            for (int x = static_cast<int>(box.left); x <= static_cast<int>(box.right); ++x)
+                run += editor.count({x, y}) ? 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GT(longest, 0.8 * box.Width());
+    }
+}
+
