@@ -15,7 +15,9 @@
 #include "src/design/editing/XmlDesignSwatchList.h"
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignStartupWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
@@ -141,13 +143,12 @@ protected:
                 return i;
         return -1;
     }
-    void Run(FlyoutWizard::Step step)
+    // The steps run in a new photo album's wizard, each after the input the one before posted.
+    void Run(std::vector<FlyoutWizard::Step> steps)
     {
         FlyoutWizard wizard(u"Photo Album", DesignKindPhotoAlbum, CPtrArray(), CPtrArray(), CPtrArray());
-        wizard.steps = {[&](FlyoutWizard& w) {
-                            m_hints.target = dynamic_cast<HintReceiver*>(w.GetCommandTarget());
-                            step(w);
-                        }};
+        wizard.steps = {[&](FlyoutWizard& w) { m_hints.target = dynamic_cast<HintReceiver*>(w.GetCommandTarget()); }};
+        wizard.steps.insert(wizard.steps.end(), steps.begin(), steps.end());
         EXPECT_EQ(wizard.DoModal(), -2);
         m_hints.target = nullptr;
     }
@@ -169,7 +170,7 @@ TEST_F(XmlDesignWizardFlyoutTest, EachButtonsFlyoutOpensBelowItAndAClickedDesign
                           Case{XmlDesignWizard::DesignsCommand, DesignSwatchLayouts, false},
                           Case{XmlDesignWizard::BackgroundsCommand, DesignSwatchBackgrounds, false}}) {
         s_questions = 0;
-        Run([&](FlyoutWizard& w) {
+        Run({[&](FlyoutWizard& w) {
             const CString before = PageValue(*w.GetActivePage(), c.kind);
             const int pages = w.GetPageCount();
             CString picked;
@@ -203,13 +204,13 @@ TEST_F(XmlDesignWizardFlyoutTest, EachButtonsFlyoutOpensBelowItAndAClickedDesign
                 EXPECT_EQ(s_questions, 0);
                 EXPECT_EQ(w.GetPageCount(), pages);
             }
-        });
+        }});
     }
 }
 
 TEST_F(XmlDesignWizardFlyoutTest, EscapeOrAThemeQuestionCancelledLeavesTheDesignAsItWas)
 {
-    Run([&](FlyoutWizard& w) {
+    Run({[&](FlyoutWizard& w) {
         const CString layout = w.GetActivePage()->GetLayout(), theme = w.GetActivePage()->GetOriginalTemplate();
         WhileTracking(w, XmlDesignWizard::DesignsCommand, [&](XmlDesignSwatchFlyout& flyout) {
             PostInput(*flyout.GetGallery(), WM_KEYDOWN, VK_ESCAPE, CPoint(0, 0));
@@ -229,12 +230,12 @@ TEST_F(XmlDesignWizardFlyoutTest, EscapeOrAThemeQuestionCancelledLeavesTheDesign
         EXPECT_EQ(s_questions, 1);
         EXPECT_EQ(w.GetActivePage()->GetOriginalTemplate(), theme);
         EXPECT_EQ(w.GetModified(), 0);
-    });
+    }});
 }
 
 TEST_F(XmlDesignWizardFlyoutTest, AnotherCategoryClickedInTheThemesListShowsItsThemes)
 {
-    Run([&](FlyoutWizard& w) {
+    Run({[&](FlyoutWizard& w) {
         const CString theme = w.GetActivePage()->GetOriginalTemplate();
         std::unique_ptr<TestSupport::PostedStep> check;
         WhileTracking(w, XmlDesignWizard::ThemesCommand, [&](XmlDesignSwatchFlyout& flyout) {
@@ -259,5 +260,66 @@ TEST_F(XmlDesignWizardFlyoutTest, AnotherCategoryClickedInTheThemesListShowsItsT
             });
         });
         EXPECT_EQ(w.GetActivePage()->GetOriginalTemplate(), theme) << "a category alone changes nothing";
-    });
+    }});
+}
+
+class ScriptedChooser : public TestSupport::ScriptedModal<XmlDesignStartupWizard, ScriptedChooser> {
+public:
+    using ScriptedModal::ScriptedModal;
+};
+
+TEST_F(XmlDesignWizardFlyoutTest, AnotherCategoryClickedInChooseThemeShowsItsThemesWithTheFirstSelected)
+{
+    Run({[&](FlyoutWizard&) {
+        ScriptedChooser chooser(CPoint(600, 400));
+        chooser.steps = {[](ScriptedChooser& c) {
+                             ASSERT_EQ(c.GetSwatchList()->GetItemCount(), 2);
+                             EXPECT_EQ(c.GetSwatchList()->GetSelection(), c.GetSwatchList()->GetItem(0));
+                             PostClick(*c.GetSwatchList(), CPoint(60, 5 + 23 + 11));
+                         },
+                         [](ScriptedChooser& c) {
+                             XmlDesignSwatchList* list = c.GetSwatchList();
+                             EXPECT_EQ(list->GetSelection(), list->GetItem(1));
+                             XmlDesignSwatch* themes = c.GetThemeSwatch();
+                             ASSERT_GT(themes->GetCellCount(), 0);
+                             for (int i = 0; i < themes->GetCellCount(); ++i)
+                                 EXPECT_TRUE(XmlDesignSwatch::DirectoryContains(list->GetItem(1)->GetNode(),
+                                                                                NameOf(themes->GetCell(i))));
+                             EXPECT_EQ(themes->GetMode()->GetSelection(), std::vector<int>{0}) << "the first theme";
+                         }};
+        EXPECT_EQ(chooser.DoModal(), -2);
+        EXPECT_EQ(XmlDesignStartupWizard::GetOpenChooser(), nullptr);
+    }});
+}
+
+TEST_F(XmlDesignWizardFlyoutTest, APageClickedInThePageListBecomesActiveAndAnEmptyChoiceKeepsTheActiveOne)
+{
+    // The page list's gallery as the wizard's child, as the page list panel holds it; it goes
+    // before the wizard, whose caches its previews draw from.
+    auto owned = std::make_unique<XmlDesignSwatch>();
+    XmlDesignSwatch& pages = *owned;
+    auto cellCentre = [&](int index) { return pages.GetCellPreviewRect(index).CenterPoint(); };
+    Run({[&](FlyoutWizard& w) {
+             ASSERT_GE(w.GetPageCount(), 2);
+             ASSERT_EQ(w.GetActivePageIndex(), 0);
+             ASSERT_TRUE(pages.Create(&w, CRect(0, 80, 180, 600), WS_CHILD | WS_VISIBLE, XmlDesignWizardSwatch::GalleryId));
+             w.SetPageGallery(&pages);
+             pages.SyncWithPages();
+             ASSERT_EQ(pages.GetCellCount(), w.GetPageCount());
+             PostClick(pages, cellCentre(1));
+         },
+         [&](FlyoutWizard& w) {
+             EXPECT_EQ(w.GetActivePageIndex(), 1);
+             EXPECT_EQ(w.GetModified(), 0) << "choosing a page changes no design";
+             // Ctrl and a click on the chosen page leaves none chosen.
+             PostInput(pages, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, cellCentre(1));
+             PostInput(pages, WM_LBUTTONUP, MK_CONTROL, cellCentre(1));
+         },
+         [&](FlyoutWizard& w) {
+             EXPECT_EQ(w.GetActivePageIndex(), 1);
+             EXPECT_EQ(pages.GetMode()->GetSelection(), std::vector<int>{1}) << "the active page's cell again";
+             w.SetPageGallery(nullptr);
+             pages.DestroyWindow();
+             owned.reset();
+         }});
 }
