@@ -3,6 +3,7 @@
 // chooser's buttons and smallest size and its theme; and the page list panel of the wizard.
 #include "outside/burn/RegistryKeyTree.h"
 #include "outside/burn/XmlObject.h"
+#include "outside/uigdi/PhotowellMode.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/design/editing/XmlDesignCategories.h"
 #include "src/design/editing/XmlDesignSwatch.h"
@@ -100,6 +101,27 @@ TEST_F(DesignFlyoutTest, ThemesOfSeveralCategoriesListThemAndSelectTheOneHolding
         XmlDesignSwatchCell* chosen = flyout.GetGallery()->GetChosenCell();
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen->GetDesignObject()->GetName(), CString(u"Travel Album"));
+    });
+}
+
+TEST_F(DesignFlyoutTest, APageWhoseThemeNoCategoryHoldsSelectsTheFirstCategoryAndNoTheme)
+{
+    // A stored design whose theme has left the library.
+    frame->wizard->SaveDesignXml();
+    CString stored = frame->wizard->GetDesignXml();
+    ASSERT_GT(stored.Replace(u"OriginalTemplate=\"Travel Album\"", u"OriginalTemplate=\"Gone Album\""), 0);
+    while (frame->wizard->GetPageCount() > 0)
+        frame->wizard->RemovePage(0);
+    frame->wizard->SetDesignXml(stored);
+    ASSERT_TRUE(frame->wizard->LoadDesignPages());
+    frame->wizard->SetActivePage(frame->wizard->GetPageAt(0));
+    ASSERT_EQ(frame->wizard->GetActivePage()->GetOriginalTemplate(), CString(u"Gone Album"));
+    Track(DesignSwatchTemplates, [&](XmlDesignSwatchFlyout& flyout) {
+        ASSERT_NE(flyout.GetList(), nullptr);
+        EXPECT_EQ(flyout.GetList()->GetSelection(), flyout.GetList()->GetItem(0));
+        const std::vector<CString> names = CellNames(flyout.GetGallery());
+        EXPECT_NE(std::find(names.begin(), names.end(), CString(u"Family Album")), names.end());
+        EXPECT_TRUE(flyout.GetGallery()->GetMode()->GetSelection().empty());
     });
 }
 
