@@ -19,7 +19,6 @@
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignStartupWizard.h"
 #include "src/design/wizard/XmlDesignWizard.h"
-#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
@@ -50,7 +49,6 @@ ON_COMMAND_RANGE(XmlDesignWizard::ThemesCommand, XmlDesignWizard::BackgroundsCom
 ON_COMMAND(XmlDesignWizard::SaveAndCloseCommand, OnSaveAndClose)
 ON_COMMAND(XmlDesignWizard::AddPhotosCommand, OnAddPhotos)
 ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignSwatchFlyout::GalleryId, OnGalleryChoice)
-ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignWizardSwatch::GalleryId, OnPageChosen)
 END_MESSAGE_MAP()
 
 XmlDesignWizardCT::XmlDesignWizardCT(XmlDesignWizard* wizard) : BaseCT(wizard)
@@ -196,28 +194,6 @@ void XmlDesignWizardCT::OnGalleryChoice(NMHDR*, LRESULT* result)
     m_choice = cell != nullptr ? cell->GetDesignObject() : nullptr;
     m_flyout->ShowWindow(SW_HIDE);
     m_flyout->EndFlyout();
-}
-
-void XmlDesignWizardCT::OnPageChosen(NMHDR*, LRESULT* result)
-{
-    if (result != nullptr)
-        *result = 0;
-    XmlDesignWizard* wizard = Wizard();
-    XmlDesignSwatch* pages = wizard != nullptr ? wizard->GetPageGallery() : nullptr;
-    if (pages == nullptr)
-        return;
-    const std::vector<int>& selection = pages->GetMode()->GetSelection();
-    if (!selection.empty()) {
-        XmlDesignSwatchCell* cell = pages->GetCell(selection.back());
-        const int index = cell != nullptr ? wizard->GetPageIndex(cell->GetPage()) : -1;
-        if (index >= 0) {
-            RunWizardCommand(new CmdXmlDesignWizardSetActivePage(IDS_SET_ACTIVE_PAGE, FALSE, index));
-            return;
-        }
-    }
-    // A click that left no page chosen chooses the active one again.
-    pages->ClearSelection();
-    pages->SelectCell(wizard->GetActivePageIndex());
 }
 
 void XmlDesignWizardCT::OnCategorySelected()

@@ -52,7 +52,6 @@ protected:
     void OnSaveAndClose();
     void OnAddPhotos();
     void OnGalleryChoice(NMHDR* header, LRESULT* result);
-    void OnPageChosen(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -17,7 +17,6 @@
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignStartupWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
-#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
@@ -290,36 +289,4 @@ TEST_F(XmlDesignWizardFlyoutTest, AnotherCategoryClickedInChooseThemeShowsItsThe
         EXPECT_EQ(chooser.DoModal(), -2);
         EXPECT_EQ(XmlDesignStartupWizard::GetOpenChooser(), nullptr);
     }});
-}
-
-TEST_F(XmlDesignWizardFlyoutTest, APageClickedInThePageListBecomesActiveAndAnEmptyChoiceKeepsTheActiveOne)
-{
-    // The page list's gallery as the wizard's child, as the page list panel holds it; it goes
-    // before the wizard, whose caches its previews draw from.
-    auto owned = std::make_unique<XmlDesignSwatch>();
-    XmlDesignSwatch& pages = *owned;
-    auto cellCentre = [&](int index) { return pages.GetCellPreviewRect(index).CenterPoint(); };
-    Run({[&](FlyoutWizard& w) {
-             ASSERT_GE(w.GetPageCount(), 2);
-             ASSERT_EQ(w.GetActivePageIndex(), 0);
-             ASSERT_TRUE(pages.Create(&w, CRect(0, 80, 180, 600), WS_CHILD | WS_VISIBLE, XmlDesignWizardSwatch::GalleryId));
-             w.SetPageGallery(&pages);
-             pages.SyncWithPages();
-             ASSERT_EQ(pages.GetCellCount(), w.GetPageCount());
-             PostClick(pages, cellCentre(1));
-         },
-         [&](FlyoutWizard& w) {
-             EXPECT_EQ(w.GetActivePageIndex(), 1);
-             EXPECT_EQ(w.GetModified(), 0) << "choosing a page changes no design";
-             // Ctrl and a click on the chosen page leaves none chosen.
-             PostInput(pages, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, cellCentre(1));
-             PostInput(pages, WM_LBUTTONUP, MK_CONTROL, cellCentre(1));
-         },
-         [&](FlyoutWizard& w) {
-             EXPECT_EQ(w.GetActivePageIndex(), 1);
-             EXPECT_EQ(pages.GetMode()->GetSelection(), std::vector<int>{1}) << "the active page's cell again";
-             w.SetPageGallery(nullptr);
-             pages.DestroyWindow();
-             owned.reset();
-         }});
 }
