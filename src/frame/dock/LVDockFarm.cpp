@@ -562,10 +562,29 @@ void LVDockFarm::OnModeChanged()
     }
     m_currentMode = newMode;
     BuildPanes(newMode);
+    // The Photos pane sorts and files every item of the calendar's period, a large album's longest
+    // step of the switch: the panes are laid out and the view the user switched to is painted first.
+    const bool photosPane = GetPaneDialogAs<LVDockModeDlg>(DockPaneId::Photos) != nullptr;
+    if (photosPane) {
+        LoadLayout();
+        GivePhotosPaneItsModeAfterView();
+    }
     LoadPaneContents(newMode, calendar != nullptr ? &rangeStart : nullptr, calendar != nullptr ? &rangeEnd : nullptr);
     if (PhotowellMode* active = GetActivePhotowellMode())
         active->RestoreViewState();
-    LoadLayout();
+    if (!photosPane)
+        LoadLayout();
+}
+
+void LVDockFarm::GivePhotosPaneItsModeAfterView()
+{
+    auto* dialog = GetPaneDialogAs<LVDockModeDlg>(DockPaneId::Photos);
+    LumivaultView* photos = dialog != nullptr ? dialog->GetView() : nullptr;
+    if (photos == nullptr)
+        return;
+    if (LumivaultView* view = GetAlbumView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->UpdateWindow();
+    photos->SetMode(PhotosViewMode);
 }
 
 void LVDockFarm::DestroyPanes()
@@ -604,9 +623,6 @@ void LVDockFarm::BuildPanes(int modeId)
             delete dialog;
             continue;
         }
-        if (kind->id == DockPaneId::Photos)
-            if (auto* mode = dynamic_cast<LVDockModeDlg*>(dialog); mode != nullptr && mode->GetView() != nullptr)
-                mode->GetView()->SetMode(PhotosViewMode);
         dialog->ShowWindow(SW_SHOW);
         pane->SetDialog(dialog, kind->receiverKind);
         CRect client;

@@ -187,6 +187,8 @@ private:
     void DestroyPanes();
     void BuildPanes(int modeId);
     void LoadPaneContents(int modeId, const COleDateTime* rangeStart, const COleDateTime* rangeEnd);
+    // Paints the album view, then gives the Photos pane's view its mode.
+    void GivePhotosPaneItsModeAfterView();
     CString GetLayoutFile() const;
     void RecalcFrameLayout();
 
