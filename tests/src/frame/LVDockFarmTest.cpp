@@ -55,6 +55,26 @@ AlbumViewMode* MakeQuiet()
     return new QuietMode<ModeClass>;
 }
 
+// The Photos pane's mode, noting whether the album view still waited for its paint when the pane
+// was given it.
+class NotingPhotosMode : public QuietMode<TimelineDateMode> {
+public:
+    static inline int activations = 0;
+    static inline int beforeViewPainted = 0;
+    void Activate() override
+    {
+        ++activations;
+        if (LumivaultView* view = GetAlbumView(); view != nullptr && ::GetUpdateRect(view->m_hWnd, nullptr, FALSE))
+            ++beforeViewPainted;
+        QuietMode<TimelineDateMode>::Activate();
+    }
+};
+
+AlbumViewMode* MakeNotingPhotosMode()
+{
+    return new NotingPhotosMode;
+}
+
 // A main frame that counts the commands the pane keys send it.
 class KeyFrame : public MainFrame {
 public:
@@ -267,6 +287,20 @@ TEST_F(LVDockFarmTest, TheCalendarsShareTheirPanesAndThePhotosPaneFollowsThePeri
     EXPECT_EQ(photos->GetRangeStart(), from);
     EXPECT_EQ(photos->GetRangeEnd(), to);
     EXPECT_NE(photos->GetRangeStart(), monthStart) << "the Year view shows a longer period than one month";
+}
+
+TEST_F(LVDockFarmTest, TheCalendarIsPaintedBeforeThePhotosPaneFilesItsItems)
+{
+    SetModeConstructor(ViewModeId::TimelineDate, &MakeNotingPhotosMode);
+    NotingPhotosMode::activations = 0;
+    NotingPhotosMode::beforeViewPainted = 0;
+    Switch(ViewModeId::Month);
+    ASSERT_NE(Farm().GetPhotosMode(), nullptr);
+    EXPECT_EQ(NotingPhotosMode::activations, 1);
+    EXPECT_EQ(NotingPhotosMode::beforeViewPainted, 0) << "the Month view waited for the Photos pane";
+    COleDateTime from, to;
+    dynamic_cast<MonthMode*>(GetAlbumView()->GetMode())->GetShownDateRange(from, to);
+    EXPECT_EQ(Farm().GetPhotosMode()->GetRangeStart(), from) << "the pane follows the calendar's period";
 }
 
 TEST_F(LVDockFarmTest, ASinglePaneHasNoExpandButtonNoTooltipAndCannotCollapse)
