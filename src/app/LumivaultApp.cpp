@@ -70,7 +70,6 @@
 #include "src/views/month/MonthModeDatePrompt.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
-#include "src/design/editing/XmlDesignSwatch.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintInfo.h"
@@ -221,7 +220,6 @@ BOOL LumivaultApp::InitInstance()
     RegisterDrawEngineClasses();
     PhotowellMode::SetCommandTargetMaker(&MakeModeCommandTarget);
     PhotowellInfoAreaDlg::SetCommandGroupsFinder(&FindMainCommandGroups);
-    XmlDesignSwatch::SetCommandGroupsFinder(&FindMainCommandGroups);
     SetDesignCommandGroupsFinder(&FindMainCommandGroups);
     PhotowellSwatch::SetCommandTargetMaker(&SwatchPhotowellModeCT::Make);
     PhotowellSwatch::SetMainAcceleratorTranslator(&TranslateMainFrameAccelerator);
@@ -237,10 +235,6 @@ BOOL LumivaultApp::InitInstance()
     SlideShowFrame::SetTargetMaker(&SlideShowCT::Make);
     FlashSlideShowFrame::SetTargetMaker(&FlashSlideShowCT::Make);
     XmlDesignWizard::SetTargetMaker(&XmlDesignWizardCT::Make);
-    XmlDesignWizard::SetCommandGroupsFinder([]() -> OUICmdGrpMgr* {
-        MainFrame* main = MainFrame::GetMainFrame();
-        return main != nullptr ? main->GetCmdGrpMgr() : nullptr;
-    });
     AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
     BurnSlideShowDiscWriter::Install();

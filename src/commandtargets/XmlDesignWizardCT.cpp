@@ -6,6 +6,7 @@
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
+#include "src/design/DesignCommandGroup.h"
 #include "src/design/DesignHints.h"
 #include "src/design/editing/XmlDesignCategories.h"
 #include "src/design/editing/XmlDesignSwatch.h"
@@ -19,9 +20,11 @@
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignStartupWizard.h"
 #include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignWizardItemSwatch.h"
+#include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
-#include "src/frame/MainFrame.h"
 #include "src/settings/CurrentUser.h"
 
 #include <algorithm>
@@ -49,12 +52,13 @@ ON_COMMAND_RANGE(XmlDesignWizard::ThemesCommand, XmlDesignWizard::BackgroundsCom
 ON_COMMAND(XmlDesignWizard::SaveAndCloseCommand, OnSaveAndClose)
 ON_COMMAND(XmlDesignWizard::AddPhotosCommand, OnAddPhotos)
 ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignSwatchFlyout::GalleryId, OnGalleryChoice)
+ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignWizardSwatch::GalleryId, OnPageChosen)
 END_MESSAGE_MAP()
 
 XmlDesignWizardCT::XmlDesignWizardCT(XmlDesignWizard* wizard) : BaseCT(wizard)
 {
-    if (MainFrame* main = MainFrame::GetMainFrame())
-        main->GetCmdGrpMgr()->RegisterObserver(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), this, 1);
+    if (OUICmdGrpMgr* groups = FindDesignCommandGroups())
+        groups->RegisterObserver(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), this, 1);
 }
 
 XmlDesignWizardCT::~XmlDesignWizardCT() = default;
@@ -241,7 +245,75 @@ void XmlDesignWizardCT::OnSaveAndClose()
 
 void XmlDesignWizardCT::OnAddPhotos()
 {
-    // The picker over the album's photos adds to the photo strip those it does not hold yet.
+    XmlDesignWizard* wizard = Wizard();
+    if (XmlDesignWizardItemSwatch* strip = wizard != nullptr ? wizard->GetPhotoStrip() : nullptr;
+        strip != nullptr && strip->GetSafeHwnd())
+        strip->AddPhotos();
+}
+
+XmlDesignSwatch* XmlDesignWizardCT::PageGallery()
+{
+    XmlDesignWizard* wizard = Wizard();
+    XmlDesignSwatch* gallery = wizard != nullptr ? wizard->GetPageGallery() : nullptr;
+    return gallery != nullptr && gallery->GetSafeHwnd() ? gallery : nullptr;
+}
+
+void XmlDesignWizardCT::SelectActivePageCell()
+{
+    XmlDesignSwatch* gallery = PageGallery();
+    if (gallery == nullptr)
+        return;
+    const int index = Wizard()->GetActivePageIndex();
+    gallery->ClearSelection();
+    if (index >= 0 && index < gallery->GetCellCount())
+        gallery->SelectCell(index);
+}
+
+void XmlDesignWizardCT::OnPageChosen(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    XmlDesignSwatch* gallery = PageGallery();
+    XmlDesignSwatchCell* cell = gallery != nullptr ? gallery->GetChosenCell() : nullptr;
+    if (cell != nullptr && cell->GetPage() != nullptr) {
+        const int index = Wizard()->GetPageIndex(cell->GetPage());
+        if (index >= 0) {
+            RunWizardCommand(new CmdXmlDesignWizardSetActivePage(IDS_SET_ACTIVE_PAGE, FALSE, index));
+            return;
+        }
+    }
+    SelectActivePageCell();
+}
+
+void XmlDesignWizardCT::FollowPagesInList(int hintId)
+{
+    XmlDesignSwatch* gallery = PageGallery();
+    if (gallery == nullptr)
+        return;
+    switch (hintId) {
+    case HintXmlDesignWizardReady:
+    case HintXmlDesignReflowPages:
+        gallery->SyncWithPages();
+        SelectActivePageCell();
+        break;
+    case HintXmlDesignPageAdd:
+    case HintXmlDesignPageDelete:
+        gallery->SyncWithPages();
+        break;
+    case HintXmlDesignSetActivePage:
+        SelectActivePageCell();
+        break;
+    case HintXmlDesignPageTitleAtts:
+    case HintXmlDesignPageApplyXml:
+    case HintXmlDesignSetPhotoPath:
+        if (const int index = Wizard()->GetActivePageIndex(); index >= 0 && index < gallery->GetCellCount())
+            gallery->RerenderCell(index, false);
+        break;
+    case HintSysColorChange:
+        gallery->SetBackgroundColour(GetSysColor(COLOR_BTNFACE));
+        break;
+    default:
+        break;
+    }
 }
 
 std::vector<AlbumItem*> XmlDesignWizardCT::NewItemsOnly(const std::vector<AlbumItem*>& held,
@@ -261,9 +333,9 @@ void XmlDesignWizardCT::UpdatePageButtons()
     if (wizard == nullptr)
         return;
     const bool mayChange = wizard->CanChangeDesign();
-    if (ThemeBtn* add = wizard->GetBarButton(XmlDesignWizard::AddPageCommand))
+    if (ThemeBtn* add = wizard->GetPageButton(XmlDesignWizard::AddPageCommand))
         add->SetState(mayChange ? 0 : ThemeBtn::StateDisabled);
-    if (ThemeBtn* remove = wizard->GetBarButton(XmlDesignWizard::DeletePageCommand))
+    if (ThemeBtn* remove = wizard->GetPageButton(XmlDesignWizard::DeletePageCommand))
         remove->SetState(mayChange && wizard->GetPageCount() != 1 ? 0 : ThemeBtn::StateDisabled);
 }
 
@@ -284,6 +356,8 @@ int XmlDesignWizardCT::OnHint(Hint* hint)
     if (wizard == nullptr || id < HintXmlDesignWizardReady || id > HintXmlDesignSwatchListEnsureVisible + 4)
         return 1;
     XmlDesignWizardWnd* canvas = wizard->GetWizardCanvas();
+    if (id != HintXmlDesignWizardReady || wizard->GetWizardReady())
+        FollowPagesInList(id);
     switch (id) {
     case HintXmlDesignWizardReady:
         if (wizard->GetWizardReady())

@@ -13,6 +13,7 @@
 class AlbumItem;
 class XmlDesignSwatchFlyout;
 class XmlDesignWizard;
+class XmlDesignSwatch;
 class XmlDesignWndTool;
 class XmlObject;
 
@@ -42,6 +43,9 @@ public:
     XmlDesignSwatchFlyout* GetFlyout() const { return m_flyout; }
     // The kind of design a gallery button's flyout offers (themes, page designs, backgrounds).
     static int FlyoutKind(UINT commandId);
+    // The page list's part of a design hint: its cells follow the pages, the active page's cell
+    // selected or drawn again.
+    void FollowPagesInList(int hintId);
 
 protected:
     void OnEditCommand(UINT nID);
@@ -52,11 +56,14 @@ protected:
     void OnSaveAndClose();
     void OnAddPhotos();
     void OnGalleryChoice(NMHDR* header, LRESULT* result);
+    void OnPageChosen(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
     static XmlDesignWizard* Wizard();
     static XmlDesignWndTool* CanvasTool();
+    static XmlDesignSwatch* PageGallery();
+    static void SelectActivePageCell();
     void RenderCanvas(int flag);
     // The screen point below the button's left edge, (0, 0) when the bar lacks the button.
     static CPoint FlyoutPosition(XmlDesignWizard& wizard, UINT commandId);

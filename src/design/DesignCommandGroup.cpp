@@ -14,9 +14,14 @@ void SetDesignCommandGroupsFinder(DesignCommandGroupsFinder finder)
     g_finder = finder;
 }
 
+OUICmdGrpMgr* FindDesignCommandGroups()
+{
+    return g_finder != nullptr ? g_finder() : nullptr;
+}
+
 BOOL JoinDesignWizardGroup(OUIBroadcast* broadcast)
 {
-    OUICmdGrpMgr* groups = g_finder != nullptr ? g_finder() : nullptr;
+    OUICmdGrpMgr* groups = FindDesignCommandGroups();
     if (groups == nullptr || broadcast == nullptr)
         return FALSE;
     return groups->AddBroadcast(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), broadcast, 1);

@@ -155,6 +155,11 @@ TEST_F(DesignWizardDesktop, CreatePhotoAlbumOpensTheWizardAndItsCloseBoxAndSaveA
     Start();
     SelectFirstTwo();
     ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
+    // A new design starts in "Choose Theme"; Enter keeps the theme it offers.
+    std::optional<WindowInfo> chooser = WaitForBox("Photo Album Theme", m_program->Frame().id);
+    ASSERT_TRUE(chooser) << "no theme chooser\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("design-wizard-choose-theme", chooser->Frame());
+    PressKeys({"Return"});
     std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
     ASSERT_TRUE(wizard) << "Create Photo Album opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     SaveShot("design-wizard-photo-album", wizard->Frame());
@@ -169,6 +174,9 @@ TEST_F(DesignWizardDesktop, CreatePhotoAlbumOpensTheWizardAndItsCloseBoxAndSaveA
 
     // Save and Close on a design with no photo placed: the notice, and nothing is added.
     ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
+    chooser = WaitForBox("Photo Album Theme", m_program->Frame().id);
+    ASSERT_TRUE(chooser) << "no theme chooser the second time";
+    PressKeys({"Return"});
     wizard = WaitForWizard("Photo Album");
     ASSERT_TRUE(wizard) << "the second Create Photo Album opened no wizard";
     ClickBarButton(*wizard, kSaveAndCloseX);

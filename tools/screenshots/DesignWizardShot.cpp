@@ -3,6 +3,7 @@
 #include "platform/uihost/host/QtHost.h"
 #include "resources/ResourceIds.h"
 #include "src/base/NewGuid.h"
+#include "src/design/editing/XmlDesignSwatch.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/DesignKind.h"
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace {
+
+// The theme the new design starts with, as "Choose Theme"'s OK on its first theme gives.
+INT_PTR DefaultTheme(CString& themeName)
+{
+    themeName.Empty();
+    return IDOK;
+}
 
 INT_PTR Months2010(COleDateTime& start, COleDateTime& end)
 {
@@ -46,8 +54,13 @@ int SaveOne(int kind, const CString& title, const std::vector<Kernel::CPtr<Album
     XmlDesignWizardWnd* canvas = wizard.GetWizardCanvas();
     canvas->SetAsyncPhotoLoading(0);
     canvas->RequestRender(0);
+    // The page list fills on the wizard's ready hint in the program; here by hand.
+    if (XmlDesignSwatch* pages = wizard.GetPageGallery()) {
+        pages->SyncWithPages();
+        pages->SelectCell(0);
+    }
     PumpUntil([canvas] { return canvas->GetRenderedPage() != nullptr; }, std::chrono::milliseconds(5000));
-    PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
     return SaveDialogShot(wizard, folder, name) ? 0 : 1;
 }
 
@@ -69,9 +82,11 @@ int SaveDesignWizard(const std::filesystem::path& folder)
         item->SetID(NewGuid());
         photos.push_back(item);
     }
+    XmlDesignWizard::SetThemeChooser(&DefaultTheme);
     XmlDesignWizard::SetCalendarMonthsAsker(&Months2010);
     int failures = SaveOne(DesignKindCalendar, u"Calendar", photos, folder, "design-wizard-calendar.png");
     XmlDesignWizard::SetCalendarMonthsAsker(nullptr);
     failures += SaveOne(DesignKindPhotoAlbum, u"Photo Album", photos, folder, "design-wizard-photo-album.png");
+    XmlDesignWizard::SetThemeChooser(nullptr);
     return failures;
 }

@@ -10,14 +10,13 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WaitCursor.h"
 #include "resources/ResourceIds.h"
+#include "src/design/DesignCommandGroup.h"
 #include "src/design/editing/XmlDesignSwatchCell.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 
 #include <algorithm>
 
 namespace {
-
-XmlDesignSwatch::CommandGroupsFinder g_commandGroups = nullptr;
 
 // The objects in order, each of the library's own collections replaced by its members, depth first.
 void Flatten(const std::vector<XmlObject*>& objects, std::vector<XmlObject*>& flat)
@@ -119,15 +118,9 @@ ON_WM_MOUSEWHEEL()
 ON_MESSAGE(WM_OUI_MOUSEWHEELQUERY, OnWheelQuery)
 END_MESSAGE_MAP()
 
-void XmlDesignSwatch::SetCommandGroupsFinder(CommandGroupsFinder finder)
-{
-    g_commandGroups = finder;
-}
-
 XmlDesignSwatch::XmlDesignSwatch() : UiGdi::AlbumWnd(new XmlDesignSwatchFactory)
 {
-    if (OUICmdGrpMgr* groups = g_commandGroups ? g_commandGroups() : nullptr)
-        groups->AddBroadcast(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), this, 1);
+    JoinDesignWizardGroup(this);
 }
 
 XmlDesignSwatch::~XmlDesignSwatch()

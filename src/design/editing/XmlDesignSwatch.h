@@ -90,11 +90,7 @@ public:
 
 class XmlDesignSwatch : public UiGdi::AlbumWnd, public OUIBroadcast, public XmlDesignSyncBitmapCacheObserver {
 public:
-    // The command groups the gallery joins (the main frame's); the program installs the finder at
-    // start-up, since the frame lives above the design.
-    using CommandGroupsFinder = OUICmdGrpMgr* (*)();
-    static void SetCommandGroupsFinder(CommandGroupsFinder finder);
-
+    // Joins the design wizard's command group.
     XmlDesignSwatch();
     ~XmlDesignSwatch() override;
 

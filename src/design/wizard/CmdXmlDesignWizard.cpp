@@ -142,7 +142,9 @@ void CmdXmlDesignWizardPageApplyXml::Do()
         m_page->SetLayout(m_object->GetName());
     else if (dynamic_cast<XmlDesignBackground*>(m_object.GetPtr()))
         m_page->SetBackground(m_object->GetName());
-    // The wizard's window refreshes its command states on its next idle; it has none yet.
+    // The wizard's command states refresh at once rather than on its next idle.
+    if (XmlDesignWizard* wizard = XmlDesignWizard::GetInstance(); wizard != nullptr && wizard->GetSafeHwnd())
+        wizard->SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
     SendPageHint(HintXmlDesignPageApplyXml, m_page.GetPtr());
 }
 

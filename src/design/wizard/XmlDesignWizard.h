@@ -34,6 +34,8 @@ class XmlDesignPagePreserve;
 class XmlDesignTemplate;
 class XmlDesignWizardPage;
 class XmlDesignSwatch;
+class XmlDesignWizardItemSwatch;
+class XmlDesignWizardSwatch;
 class XmlDesignWnd;
 
 class XmlDesignWizard : public CDialog, public OUIBroadcast, public XmlDesignPageContext {
@@ -75,13 +77,13 @@ public:
     // lives above the design. Without one the wizard's buttons do nothing.
     using TargetMaker = std::unique_ptr<OUICmdTarget> (*)(XmlDesignWizard* wizard);
     static void SetTargetMaker(TargetMaker maker);
-    // The command groups the wizard joins (the main frame's); without a finder, or when it finds
-    // none, the command target observes the wizard itself.
-    using CommandGroupsFinder = OUICmdGrpMgr* (*)();
-    static void SetCommandGroupsFinder(CommandGroupsFinder finder);
     // Answers Calendar Properties in place of the user; for tests. Without one the dialog opens.
     using CalendarMonthsAsker = INT_PTR (*)(COleDateTime& start, COleDateTime& end);
     static void SetCalendarMonthsAsker(CalendarMonthsAsker asker);
+    // Answers "Choose Theme" in place of the user (the result and the theme's name); for tests
+    // and pictures. Without one the dialog opens.
+    using ThemeChooser = INT_PTR (*)(CString& themeName);
+    static void SetThemeChooser(ThemeChooser chooser);
 
     // Texts of one month's days: as many empty ones as the month has leading empty cells, then
     // one a day from the 1st.
@@ -121,9 +123,11 @@ public:
     ThemeBtnBarWnd* GetButtonBar() const { return m_buttonBar.get(); }
     // The button of the command on the bar, or null.
     ThemeBtn* GetBarButton(UINT commandId) const;
-    // The page list panel and the photo strip panel.
-    CWnd* GetPageList() const { return m_pageList.get(); }
-    CWnd* GetPhotoStrip() const { return m_photoStrip.get(); }
+    // The page list's Add Page or Delete Page button (photo albums only), or null.
+    ThemeBtn* GetPageButton(UINT commandId) const;
+    // The page list panel (its window only for calendars and photo albums) and the photo strip.
+    XmlDesignWizardSwatch* GetPageList() const { return m_pageList.get(); }
+    XmlDesignWizardItemSwatch* GetPhotoStrip() const { return m_photoStrip.get(); }
     XmlDesignWizardWnd* GetWizardCanvas() const { return m_canvasWnd.get(); }
     OUICmdTarget* GetCommandTarget() const { return m_target.get(); }
     // The theme chosen for a new design: "Choose Theme" shown centred on the wizard. IDOK with
@@ -290,8 +294,8 @@ private:
 
     // The window's part.
     std::unique_ptr<ThemeBtnBarWnd> m_buttonBar;
-    std::unique_ptr<CWnd> m_pageList;
-    std::unique_ptr<CWnd> m_photoStrip;
+    std::unique_ptr<XmlDesignWizardSwatch> m_pageList;
+    std::unique_ptr<XmlDesignWizardItemSwatch> m_photoStrip;
     std::unique_ptr<XmlDesignWizardWnd> m_canvasWnd;
     std::unique_ptr<OUICmdTarget> m_target;
     OUICmdGrpMgr* m_groups = nullptr;

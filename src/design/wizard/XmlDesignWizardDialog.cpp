@@ -12,9 +12,14 @@
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/controls/WindowPlacementValue.h"
+#include "src/design/DesignCommandGroup.h"
 #include "src/design/DesignHints.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
+#include "src/design/wizard/XmlDesignStartupWizard.h"
+#include "src/design/wizard/XmlDesignWizardItemSwatch.h"
+#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
+#include "src/views/swatch/PhotowellSwatch.h"
 #include "src/document/Cmd.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/items/AlbumItemKinds.h"
@@ -24,7 +29,7 @@
 namespace {
 
 XmlDesignWizard::TargetMaker g_targetMaker = nullptr;
-XmlDesignWizard::CommandGroupsFinder g_commandGroups = nullptr;
+XmlDesignWizard::ThemeChooser g_themeChooser = nullptr;
 
 // The layout's metrics, in pixels.
 constexpr int MarginLeft = 6, MarginTop = 6, MarginRight = 6, MarginBottom = 6;
@@ -73,7 +78,7 @@ END_MESSAGE_MAP()
 
 void XmlDesignWizard::SetTargetMaker(TargetMaker maker) { g_targetMaker = maker; }
 
-void XmlDesignWizard::SetCommandGroupsFinder(CommandGroupsFinder finder) { g_commandGroups = finder; }
+void XmlDesignWizard::SetThemeChooser(ThemeChooser chooser) { g_themeChooser = chooser; }
 
 int XmlDesignWizard::KindFromItem(const AlbumItem* item)
 {
@@ -106,12 +111,12 @@ int XmlDesignWizard::ValidateKind(int kind)
 void XmlDesignWizard::CommonSetUp()
 {
     m_canvasWnd = std::make_unique<XmlDesignWizardWnd>();
-    m_pageList = std::make_unique<CWnd>();
-    m_photoStrip = std::make_unique<CWnd>();
+    m_pageList = std::make_unique<XmlDesignWizardSwatch>();
+    m_photoStrip = std::make_unique<XmlDesignWizardItemSwatch>();
     m_buttonBar = std::make_unique<ThemeBtnBarWnd>();
     if (g_targetMaker != nullptr)
         m_target = g_targetMaker(this);
-    m_groups = g_commandGroups != nullptr ? g_commandGroups() : nullptr;
+    m_groups = FindDesignCommandGroups();
     const CString group = LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP);
     if (m_groups == nullptr || !m_groups->AddBroadcast(group, this, 1)) {
         m_groups = nullptr;
@@ -136,6 +141,10 @@ void XmlDesignWizard::ReleaseWindowPart()
     if (m_groups != nullptr)
         m_groups->RemoveBroadcast(LoadResString(IDS_XML_DESIGN_WIZARD_COMMAND_GROUP), this);
     m_groups = nullptr;
+    // The panels' windows go before the objects, the page gallery's renderer with them.
+    for (CWnd* panel : {static_cast<CWnd*>(m_pageList.get()), static_cast<CWnd*>(m_photoStrip.get())})
+        if (panel != nullptr && panel->GetSafeHwnd())
+            panel->DestroyWindow();
     m_pageList.reset();
     m_photoStrip.reset();
     m_target.reset();
@@ -241,9 +250,14 @@ void XmlDesignWizard::StartDesign()
 
 INT_PTR XmlDesignWizard::ChooseTheme(CString& themeName)
 {
-    // Until the theme chooser exists the design keeps its default template.
-    themeName.Empty();
-    return IDOK;
+    if (g_themeChooser != nullptr)
+        return g_themeChooser(themeName);
+    CRect window;
+    GetWindowRect(&window);
+    XmlDesignStartupWizard chooser(window.CenterPoint());
+    const INT_PTR answer = chooser.DoModal();
+    themeName = answer == IDOK ? chooser.GetThemeName() : CString();
+    return answer;
 }
 
 void XmlDesignWizard::CreateButtonBar()
@@ -271,14 +285,23 @@ ThemeBtn* XmlDesignWizard::GetBarButton(UINT commandId) const
     return m_buttonBar && m_buttonBar->GetSafeHwnd() ? m_buttonBar->GetButton(commandId) : nullptr;
 }
 
+ThemeBtn* XmlDesignWizard::GetPageButton(UINT commandId) const
+{
+    if (!m_pageList || !m_pageList->GetSafeHwnd() || !m_pageList->GetButtonBar().GetSafeHwnd())
+        return nullptr;
+    return m_pageList->GetButtonBar().GetButton(commandId);
+}
+
 void XmlDesignWizard::CreatePanels()
 {
     if (ShowsPageList())
-        m_pageList->CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                             PageListId);
+        m_pageList->Create(this, CRect(0, 0, 0, 0), PageListId);
     m_canvasWnd->Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, CanvasId);
-    m_photoStrip->CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                           PhotoStripId);
+    m_photoStrip->Create(this, CRect(0, 0, 0, 0), PhotoStripId);
+    XmlDesignWizardItemSwatch::ItemArray photos;
+    for (const auto& photo : m_chosen)
+        photos.Add(photo.GetPtr());
+    m_photoStrip->SetItems(photos);
 }
 
 void XmlDesignWizard::LayoutChildren()
@@ -383,9 +406,12 @@ BOOL XmlDesignWizard::PreTranslateMessage(MSG* message)
         if (key && message->hwnd == m_canvasWnd->GetSafeHwnd())
             return FALSE;
     }
-    if (m_photoStrip && m_photoStrip->GetSafeHwnd() && key &&
-        (message->hwnd == m_photoStrip->GetSafeHwnd() || ::IsChild(m_photoStrip->GetSafeHwnd(), message->hwnd)))
-        return FALSE;
+    if (PhotowellSwatch* strip = m_photoStrip ? m_photoStrip->GetSwatch() : nullptr; strip && strip->GetSafeHwnd()) {
+        if (strip->TranslateAccelerator(message))
+            return TRUE;
+        if (key && (message->hwnd == strip->GetSafeHwnd() || ::IsChild(strip->GetSafeHwnd(), message->hwnd)))
+            return FALSE;
+    }
     return CDialog::PreTranslateMessage(message);
 }
 

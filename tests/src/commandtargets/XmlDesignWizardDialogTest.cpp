@@ -15,8 +15,14 @@
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignWizard.h"
+#include "src/design/DesignCommandGroup.h"
+#include "src/design/editing/XmlDesignSwatch.h"
+#include "src/design/editing/XmlDesignSwatchCell.h"
+#include "src/design/wizard/XmlDesignWizardItemSwatch.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/design/wizard/XmlDesignWizardSwatch.h"
 #include "src/design/wizard/XmlDesignWizardWnd.h"
+#include "src/document/HintReceiver.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -47,6 +53,7 @@ public:
     std::vector<CString> failures;
     bool initialised = false;
     bool shownAtClose = false;
+    int idleKicks = 0;
 
 protected:
     int AskSaveDesign() override
@@ -77,6 +84,8 @@ protected:
     {
         if (message == WM_CLOSE)
             shownAtClose = IsWindowVisible() != FALSE;
+        if (message == WM_KICKIDLE)
+            ++idleKicks;
         return ScriptedModal::WindowProc(message, wParam, lParam);
     }
 
@@ -405,6 +414,115 @@ TEST_F(XmlDesignWizardDialogTest, AThemeAsksWithTheWizardsTitleAndCancelLeavesTh
     EXPECT_EQ(wizard->DoModal(), -2);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(caption, CString(u"Design"));
+}
+
+// The program's command groups, so that the panels' buttons and the page list's clicks reach the
+// target through the wizard's group as they do under the main frame.
+OUICmdGrpMgr* TestGroups()
+{
+    static OUICmdGrpMgr groups;
+    return &groups;
+}
+
+// Hands the album's hints to the open wizard's target, as the main frame hands them to its
+// command targets.
+class WizardHintFrame : public HintFrame {
+public:
+    void GetHintPanes(std::vector<HintReceiver*>& panes) override { panes.clear(); }
+    void GetHintObservers(std::vector<HintReceiver*>& observers) override
+    {
+        observers.clear();
+        XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
+        if (auto* target = wizard != nullptr ? dynamic_cast<HintReceiver*>(wizard->GetCommandTarget()) : nullptr)
+            observers.push_back(target);
+    }
+    HintReceiver* GetHintContextBar() override { return nullptr; }
+};
+
+int ChosenPage(ScriptedWizard& w)
+{
+    XmlDesignSwatchCell* cell = w.GetPageGallery() != nullptr ? w.GetPageGallery()->GetChosenCell() : nullptr;
+    return cell != nullptr ? w.GetPageIndex(cell->GetPage()) : -1;
+}
+
+TEST_F(XmlDesignWizardDialogTest, ThePanelsShowThePagesAndPhotosAndFollowAddDeleteAndAClickedPage)
+{
+    SetDesignCommandGroupsFinder(&TestGroups);
+    LumivaultDoc document;
+    WizardHintFrame hints;
+    document.SetHintFrame(&hints);
+    static int pickerRuns = 0;
+    pickerRuns = 0;
+    XmlDesignWizardItemSwatch::SetPickerRunner([](SelectItemDlg&) -> INT_PTR {
+        ++pickerRuns;
+        return IDCANCEL;
+    });
+    std::unique_ptr<ScriptedWizard> wizard = NewWizard(DesignKindPhotoAlbum);
+    const auto pageButtonEnabled = [](ScriptedWizard& w, UINT command) {
+        ThemeBtn* button = w.GetPageButton(command);
+        EXPECT_NE(button, nullptr) << command;
+        return button != nullptr && (button->GetState() & ThemeBtn::StateDisabled) == 0;
+    };
+    const auto clickCell = [](ScriptedWizard& w, int index) {
+        const CPoint centre = w.GetPageGallery()->GetCellPreviewRect(index).CenterPoint();
+        w.GetPageGallery()->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+        w.GetPageGallery()->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    };
+    wizard->steps = {
+        [&](ScriptedWizard& w) {
+            ASSERT_NE(w.GetPageList(), nullptr);
+            ASSERT_NE(w.GetPageGallery(), nullptr);
+            EXPECT_EQ(w.GetPageList()->GetGallery(), w.GetPageGallery());
+            ASSERT_EQ(w.GetPageGallery()->GetCellCount(), w.GetPageCount());
+            EXPECT_EQ(ChosenPage(w), w.GetActivePageIndex());
+            SelectItemDlg::ItemArray shown;
+            w.GetPhotoStrip()->GetShownItems(shown);
+            ASSERT_EQ(shown.GetSize(), 3) << "the strip holds the chosen photos";
+            EXPECT_EQ(shown[0], m_photos[0].GetPtr());
+            while (w.GetPageCount() > 1)
+                w.GetPageList()->SendMessage(WM_COMMAND, XmlDesignWizard::DeletePageCommand, 0);
+            EXPECT_EQ(w.GetPageGallery()->GetCellCount(), 1);
+            EXPECT_TRUE(pageButtonEnabled(w, XmlDesignWizard::AddPageCommand));
+            EXPECT_FALSE(pageButtonEnabled(w, XmlDesignWizard::DeletePageCommand)) << "one page left";
+            // The panel's buttons reach the target through the wizard's group.
+            w.GetPageList()->SendMessage(WM_COMMAND, XmlDesignWizard::AddPageCommand, 0);
+            w.GetPageList()->SendMessage(WM_COMMAND, XmlDesignWizard::AddPageCommand, 0);
+            ASSERT_EQ(w.GetPageCount(), 3);
+            EXPECT_EQ(w.GetPageGallery()->GetCellCount(), 3);
+            EXPECT_EQ(w.GetActivePageIndex(), 2);
+            EXPECT_EQ(ChosenPage(w), 2) << "the new page's cell is selected";
+            EXPECT_TRUE(pageButtonEnabled(w, XmlDesignWizard::DeletePageCommand));
+            clickCell(w, 0);
+        },
+        [&](ScriptedWizard& w) {
+            EXPECT_EQ(w.GetActivePageIndex(), 0) << "a clicked page becomes the active one";
+            EXPECT_EQ(ChosenPage(w), 0);
+            w.GetPageList()->SendMessage(WM_COMMAND, XmlDesignWizard::DeletePageCommand, 0);
+            EXPECT_EQ(w.GetPageGallery()->GetCellCount(), 2);
+            EXPECT_EQ(ChosenPage(w), w.GetActivePageIndex());
+            w.GetPhotoStrip()->SendMessage(WM_COMMAND, XmlDesignWizard::AddPhotosCommand, 0);
+            EXPECT_EQ(pickerRuns, 1) << "Add Photos runs the picker";
+        }};
+    EXPECT_EQ(wizard->DoModal(), -2);
+    XmlDesignWizardItemSwatch::SetPickerRunner(nullptr);
+    SetDesignCommandGroupsFinder(nullptr);
+}
+
+TEST_F(XmlDesignWizardDialogTest, ALayoutOrBackgroundAppliedKicksTheWizardsIdleAtOnce)
+{
+    std::unique_ptr<ScriptedWizard> wizard = NewWizard(DesignKindPhotoAlbum);
+    wizard->steps = {[&](ScriptedWizard& w) {
+        auto* target = dynamic_cast<XmlDesignWizardCT*>(w.GetCommandTarget());
+        ASSERT_NE(target, nullptr);
+        for (XmlObject* design : {w.GetLayoutsDir()->GetObjectFromName(u"Album Four Photos"),
+                                  w.GetBackgroundsDir()->GetObjectFromName(u"Dawn")}) {
+            ASSERT_NE(design, nullptr);
+            const int before = w.idleKicks;
+            target->ApplyGalleryChoice(design);
+            EXPECT_EQ(w.idleKicks, before + 1) << design->GetName();
+        }
+    }};
+    EXPECT_EQ(wizard->DoModal(), -2);
 }
 
 TEST(XmlDesignWizardCTTest, AddedPhotosAreNeverTwiceInTheStrip)
