@@ -2,12 +2,15 @@
 // opens the wizard with its button bar, page list, canvas and photo strip; the close box asks
 // whether to save and No closes it with the album unchanged; Save and Close on a design without a
 // photo in it says the design needs one and adds nothing. Create Calendar asks for the months in
-// Calendar Properties first, and cancelling it opens no wizard.
+// Calendar Properties first, and cancelling it opens no wizard. A photo album made through the
+// theme chooser, the page list, the picker and a drop from the photo strip is saved and reopens
+// by a double click as it was left.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -26,6 +29,9 @@ namespace {
 constexpr int kCreateShareMenu = 4;
 constexpr int kCreateCalendarRow = 11;
 constexpr int kCreatePhotoAlbumRow = 13;
+// The page list's Add Page and Delete Page, 15 pixels below its top; the strip's Add Photos.
+constexpr int kAddPageX = 6 + 12 + 24, kDeletePageX = 6 + 86 + 24, kPageButtonY = 81 + 15;
+constexpr int kAddPhotosX = 6 + 55, kAddPhotosFromBottom = 6 + 120 - 50;
 // The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
 constexpr int kBarInset = 6, kButtonMiddle = 30, kSaveAndCloseX = 498;
 constexpr int kThemesX = 35, kDesignsX = 150, kBackgroundsX = 263;
@@ -145,6 +151,43 @@ protected:
         return {wizard.client.x + 191, wizard.client.y + 81, wizard.client.width - 197, wizard.client.height - 222};
     }
     int DesignItems() { return static_cast<int>(AlbumReportLines(m_program->Album().path, "design ").size()); }
+    // The page list's gallery (below its Add Page and Delete Page bar on a photo album) and the
+    // strip's photo swatch, right of its square Add Photos bar.
+    static ScreenRect PageGallery(const WindowInfo& wizard)
+    {
+        return {wizard.client.x + 12, wizard.client.y + 81 + 30, 163, wizard.client.height - 81 - 30 - 147};
+    }
+    static QPoint PageCell(const WindowInfo& wizard, int index)
+    {
+        const ScreenRect gallery = PageGallery(wizard);
+        return {gallery.x + 4 + 62, gallery.y + 4 + 47 + index * 95};
+    }
+    // The cells stand one below the other every 95 pixels; a cell shows something other than the
+    // gallery's ground down its middle.
+    static int PageCells(const WindowInfo& wizard)
+    {
+        const QImage gallery = Grab(PageGallery(wizard));
+        const QColor ground = gallery.pixelColor(1, 1);
+        int cells = 0;
+        for (int top = 4; top + 95 <= gallery.height(); top += 95, ++cells) {
+            bool shown = false;
+            for (int y = top + 10; y < top + 85 && !shown; y += 5)
+                shown = gallery.pixelColor(69, y) != ground;
+            if (!shown)
+                break;
+        }
+        return cells;
+    }
+    // The chosen page's cell has the selection's blue frame, 4 pixels in.
+    static bool PageLooksChosen(const WindowInfo& wizard, int index)
+    {
+        const QColor edge = Grab(PageGallery(wizard)).pixelColor(5, 4 + 47 + index * 95);
+        return edge.blue() > 150 && edge.red() < 120;
+    }
+    static ScreenRect StripPhotos(const WindowInfo& wizard)
+    {
+        return {wizard.client.x + 6 + 120, wizard.client.y + wizard.client.height - 6 - 100, wizard.client.width - 138, 80};
+    }
 
     std::unique_ptr<AlbumProgram> m_program;
     std::vector<int> m_cells;
@@ -272,6 +315,125 @@ TEST_F(DesignWizardDesktop, TheGalleryButtonsFlyoutsChangeThePagesThemeLayoutAnd
     ASSERT_TRUE(question);
     PressKeys({"n"});
     EXPECT_TRUE(WaitForWindowGone(wizard->id, 10000ms));
+}
+
+// The whole way of a photo album: Create Photo Album over two photos, the second theme of
+// "Choose Theme" clicked, Add Page and Delete Page in the page list, a page clicked there, Add
+// Photos through the picker, a photo dragged from the strip onto the page's placeholder, Save and
+// Close; the album then holds the design, and a double click on it opens it again with the
+// photo where it was put.
+TEST_F(DesignWizardDesktop, APhotoAlbumMadeWithItsPanelsIsSavedAndADoubleClickReopensItWithThePhotoPlaced)
+{
+    Start();
+    const int photos = m_program->Album().photos;
+    SelectFirstTwo();
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
+
+    // "Choose Theme": the second theme of the first category, then OK.
+    std::optional<WindowInfo> chooser = WaitForBox("Photo Album Theme", m_program->Frame().id);
+    ASSERT_TRUE(chooser) << "no theme chooser\n" << DescribeWindows(m_program->Program().Pid());
+    std::this_thread::sleep_for(1500ms); // the previews render
+    const ScreenRect themes{chooser->client.x + 175, chooser->client.y, chooser->client.width - 175, 110};
+    Click(themes.x + 7 + 62 + 125, themes.y + 4 + 47);
+    std::this_thread::sleep_for(800ms);
+    SaveShot("design-wizard-second-theme", chooser->Frame());
+    EXPECT_TRUE(CellLooksSelected(Grab(themes), 1)) << "the clicked theme is not the chosen one";
+    Click(chooser->client.x + chooser->client.width - 158, chooser->client.y + chooser->client.height - 28);
+    ASSERT_TRUE(WaitForWindowGone(chooser->id, 5000ms)) << "OK left the theme chooser open";
+    std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+    ASSERT_TRUE(wizard) << "no wizard after the theme\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("design-wizard-panels", wizard->Frame());
+    const ScreenRect canvas = Canvas(*wizard);
+    const QImage firstPage = Grab(canvas);
+    const int pages = PageCells(*wizard);
+    ASSERT_GE(pages, 2) << "the page list shows the theme's pages";
+    EXPECT_TRUE(PageLooksChosen(*wizard, 0)) << "the active first page is chosen";
+    EXPECT_EQ(static_cast<int>(FindColumns(Grab(StripPhotos(*wizard)), 12).size()), 2) << "the strip holds the two photos";
+
+    // Add Page puts a page after the active one; Delete Page takes it away again.
+    Click(wizard->client.x + kAddPageX, wizard->client.y + kPageButtonY);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("design-wizard-page-added", wizard->Frame());
+    EXPECT_EQ(PageCells(*wizard), pages + 1) << "Add Page";
+    EXPECT_TRUE(PageLooksChosen(*wizard, 1)) << "the new page after the first is the active one";
+    Click(wizard->client.x + kDeletePageX, wizard->client.y + kPageButtonY);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(PageCells(*wizard), pages) << "Delete Page";
+
+    // A page clicked in the list shows on the canvas; the first one clicked again shows it again.
+    Click(PageCell(*wizard, 1).x(), PageCell(*wizard, 1).y());
+    std::this_thread::sleep_for(2000ms);
+    SaveShot("design-wizard-second-page", wizard->Frame());
+    EXPECT_TRUE(Differs(firstPage, Grab(canvas))) << "the second page did not show";
+    Click(PageCell(*wizard, 0).x(), PageCell(*wizard, 0).y());
+    std::this_thread::sleep_for(2000ms);
+    EXPECT_FALSE(Differs(firstPage, Grab(canvas))) << "the first page did not show again";
+    EXPECT_TRUE(PageLooksChosen(*wizard, 0));
+
+    // Add Photos: the picker's Select All and Add photos bring the album's other photos.
+    Click(wizard->client.x + kAddPhotosX, wizard->client.y + wizard->client.height - kAddPhotosFromBottom);
+    const std::optional<WindowInfo> picker =
+        m_program->Program().WaitForWindow(TitleIs("Select Design Photo(s)"), 10000ms);
+    ASSERT_TRUE(picker) << "Add Photos opened no picker\n" << DescribeWindows(m_program->Program().Pid());
+    WaitUntilSettled(picker->id);
+    std::this_thread::sleep_for(1000ms);
+    SaveShot("design-wizard-picker", picker->Frame());
+    PressKeys({"alt+s"});
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+a"});
+    ASSERT_TRUE(WaitForWindowGone(picker->id, 5000ms)) << "the picker stayed";
+    std::this_thread::sleep_for(1500ms);
+    const std::vector<Span> strip = FindColumns(Grab(StripPhotos(*wizard)), 12);
+    EXPECT_EQ(static_cast<int>(strip.size()), photos) << "the strip holds every photo";
+    ASSERT_FALSE(strip.empty());
+
+    // The strip's first photo dragged onto the page's placeholder.
+    const ScreenRect band = StripPhotos(*wizard);
+    const QPoint from(band.x + strip[0].Middle(), band.y + band.height / 2);
+    const QPoint to(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+    MoveMouse(from.x(), from.y());
+    std::this_thread::sleep_for(300ms);
+    PressButton();
+    for (int step = 1; step <= 16; ++step) {
+        MoveMouse(from.x() + (to.x() - from.x()) * step / 16, from.y() + (to.y() - from.y()) * step / 16);
+        std::this_thread::sleep_for(50ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    ReleaseButton();
+    MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
+    std::this_thread::sleep_for(3000ms);
+    SaveShot("design-wizard-photo-dropped", wizard->Frame());
+    const QImage placed = Grab(canvas);
+    EXPECT_TRUE(Differs(firstPage, placed)) << "the dropped photo is not on the page";
+
+    // Save and Close: the album holds the photo album (kind bits 0x508), one photo in it.
+    ClickBarButton(*wizard, kSaveAndCloseX);
+    ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
+    std::this_thread::sleep_for(1500ms);
+    const QImage view = Grab(m_program->Client());
+    SaveShot("design-wizard-saved-in-album", m_program->Frame().Frame());
+    // The design item comes first: it has no date of its own to sort it among the photos.
+    const std::vector<int> cells = ThumbnailColumns(view);
+    ASSERT_GT(static_cast<int>(cells.size()), photos) << "the album view does not show the new design";
+
+    // A double click on the design opens it again, the photo where it was put.
+    Click(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle, 1, 2);
+    std::optional<WindowInfo> reopened = m_program->Program().WaitForWindow(
+        [](const WindowInfo& w) { return w.title == "Photo Album" && w.client.width >= 640; }, 10000ms);
+    ASSERT_TRUE(reopened) << "the double click opened no design\n" << DescribeWindows(m_program->Program().Pid());
+    reopened = WaitForWizard("Photo Album");
+    ASSERT_TRUE(reopened);
+    MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
+    std::this_thread::sleep_for(2000ms);
+    SaveShot("design-wizard-reopened", reopened->Frame());
+    EXPECT_FALSE(Differs(placed, Grab(Canvas(*reopened)))) << "the reopened page differs from the saved one";
+    EXPECT_EQ(PageCells(*reopened), pages);
+    ClickCloseBox(*reopened);
+    EXPECT_TRUE(WaitForWindowGone(reopened->id, 10000ms)) << "an unchanged design closes without a question";
+    const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+    ASSERT_TRUE(tags);
+    const std::vector<std::string> designs = AlbumReportLines(m_program->Album().path, "design ");
+    EXPECT_EQ(designs, std::vector<std::string>{"508 1 " + std::to_string(pages)});
 }
 
 } // namespace
