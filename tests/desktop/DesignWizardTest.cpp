@@ -35,8 +35,9 @@ constexpr int kAddPhotosX = 6 + 55, kAddPhotosFromBottom = 6 + 120 - 50;
 // The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
 constexpr int kBarInset = 6, kButtonMiddle = 30, kSaveAndCloseX = 498;
 constexpr int kThemesX = 35, kDesignsX = 150, kBackgroundsX = 263;
-// In a gallery flyout: the second category row's middle; the gallery's left edge beside the list.
-constexpr int kSecondCategoryY = 1 + 5 + 23 + 11, kListGalleryLeft = 174;
+// In a gallery flyout (inside its border): the category rows' middles; the gallery's left edge
+// beside the list.
+constexpr int kFirstCategoryY = 1 + 5 + 11, kSecondCategoryY = kFirstCategoryY + 23, kListGalleryLeft = 174;
 
 class DesignWizardDesktop : public ::testing::Test {
 protected:
@@ -91,16 +92,6 @@ protected:
         }
         return box;
     }
-    // A new design may first ask for its theme in "Choose Theme": its OK keeps the one selected.
-    void AcceptThemeChooser(const std::string& title)
-    {
-        if (std::optional<WindowInfo> chooser = m_program->Program().WaitForWindow(TitleIs(title), 4000ms)) {
-            WaitUntilSettled(chooser->id);
-            std::this_thread::sleep_for(800ms);
-            PressKeys({"Return"});
-            WaitForWindowGone(chooser->id, 5000ms);
-        }
-    }
     // The gallery flyout of a bar button: the 485 x 430 window that opens below it.
     std::optional<WindowInfo> OpenFlyout(const WindowInfo& wizard, int centreX)
     {
@@ -128,11 +119,15 @@ protected:
     // The chosen cell's frame is the selection blue.
     static bool CellLooksSelected(const QImage& gallery, int index)
     {
-        const QColor edge = gallery.pixelColor(CellCentre(index).x() - 61, CellCentre(index).y());
-        return edge.blue() > 150 && edge.red() < 120;
+        for (int x = CellCentre(index).x() - 65; x <= CellCentre(index).x() - 61; ++x) {
+            const QColor edge = gallery.pixelColor(x, CellCentre(index).y());
+            if (edge.blue() > 150 && edge.red() < 120)
+                return true;
+        }
+        return false;
     }
-    // Whether more than one pixel in a hundred changed clearly.
-    static bool Differs(const QImage& before, const QImage& after)
+    // Whether more than one pixel in `share` changed clearly.
+    static bool Differs(const QImage& before, const QImage& after, int share = 100)
     {
         if (before.size() != after.size())
             return true;
@@ -143,12 +138,17 @@ protected:
                 if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
                     ++changed;
             }
-        return changed * 100 > before.width() * before.height();
+        return changed * share > before.width() * before.height();
     }
-    // The canvas of a wizard with a page list: 191 pixels in, between the bar and the strip.
+    // The canvas of a wizard with a page list: 191 pixels in, between the bar and the strip;
+    // the page list left of it.
     static ScreenRect Canvas(const WindowInfo& wizard)
     {
         return {wizard.client.x + 191, wizard.client.y + 81, wizard.client.width - 197, wizard.client.height - 222};
+    }
+    static ScreenRect PageList(const WindowInfo& wizard)
+    {
+        return {wizard.client.x + 6, wizard.client.y + 81, 175, wizard.client.height - 222};
     }
     int DesignItems() { return static_cast<int>(AlbumReportLines(m_program->Album().path, "design ").size()); }
     // The page list's gallery (below its Add Page and Delete Page bar on a photo album) and the
@@ -251,22 +251,34 @@ TEST_F(DesignWizardDesktop, TheGalleryButtonsFlyoutsChangeThePagesThemeLayoutAnd
     Start();
     SelectFirstTwo();
     ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
-    AcceptThemeChooser("Photo Album Theme");
+    // "Choose Theme": its second category shows that category's themes; OK takes the first.
+    std::optional<WindowInfo> chooser = WaitForBox("Photo Album Theme", m_program->Frame().id);
+    ASSERT_TRUE(chooser) << "no theme chooser\n" << DescribeWindows(m_program->Program().Pid());
+    std::this_thread::sleep_for(1500ms);
+    const ScreenRect themes{chooser->client.x + 175, chooser->client.y, chooser->client.width - 175, 200};
+    const QImage firstThemes = Grab(themes);
+    Click(chooser->client.x + 60, chooser->client.y + kSecondCategoryY - 1);
+    std::this_thread::sleep_for(2500ms);
+    SaveShot("design-flyout-choose-theme-travel", chooser->Frame());
+    EXPECT_TRUE(Differs(firstThemes, Grab(themes))) << "the second category showed no other themes";
+    PressKeys({"Return"});
     std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
     ASSERT_TRUE(wizard) << "Create Photo Album opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     const ScreenRect canvas = Canvas(*wizard);
     QImage page = Grab(canvas);
+    SaveShot("design-flyout-travel-theme", wizard->Frame());
 
     // Themes: the list's other category, then its first theme, and the question's OK.
     std::optional<WindowInfo> flyout = OpenFlyout(*wizard, kThemesX);
     ASSERT_TRUE(flyout) << "Themes opened no flyout\n" << DescribeWindows(m_program->Program().Pid());
     EXPECT_NEAR(flyout->client.x, wizard->client.x + kBarInset + kThemesX, 40) << "below the Themes button";
     EXPECT_GT(flyout->client.y, wizard->client.y + kBarInset + kButtonMiddle);
-    const QImage family = Grab(GalleryOf(*flyout, true));
-    Click(flyout->client.x + 60, flyout->client.y + kSecondCategoryY);
+    const QImage travel = Grab(GalleryOf(*flyout, true));
+    SaveShot("design-flyout-themes-travel", flyout->client);
+    Click(flyout->client.x + 60, flyout->client.y + kFirstCategoryY);
     std::this_thread::sleep_for(2500ms);
     SaveShot("design-flyout-themes", flyout->client);
-    EXPECT_TRUE(Differs(family, Grab(GalleryOf(*flyout, true)))) << "the Travel category shows other themes";
+    EXPECT_TRUE(Differs(travel, Grab(GalleryOf(*flyout, true)))) << "the Family category shows other themes";
     ClickCell(*flyout, true, 0);
     ASSERT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << "a chosen theme left the flyout open";
     std::optional<WindowInfo> question = WaitForBox("Photo Album", wizard->id);
@@ -287,11 +299,13 @@ TEST_F(DesignWizardDesktop, TheGalleryButtonsFlyoutsChangeThePagesThemeLayoutAnd
         const std::string name = button == kDesignsX ? "designs" : "backgrounds";
         SaveShot("design-flyout-" + name, flyout->client);
         const QImage gallery = Grab(GalleryOf(*flyout, false));
+        const QImage pages = Grab(PageList(*wizard));
         ClickCell(*flyout, false, CellLooksSelected(gallery, 0) ? 1 : 0);
         ASSERT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << name << ": a choice left the flyout open";
-        std::this_thread::sleep_for(2000ms);
+        std::this_thread::sleep_for(2500ms);
         now = Grab(canvas);
         EXPECT_TRUE(Differs(page, now)) << name << ": the page did not change";
+        EXPECT_TRUE(Differs(pages, Grab(PageList(*wizard)), 200)) << name << ": the page list kept the old page";
         SaveShot("design-flyout-" + name + "-applied", wizard->Frame());
         page = now;
     }

@@ -5,6 +5,7 @@
 #include "outside/common/AppRegistry.h"
 #include "outside/uigdi/PhotowellMode.h"
 #include "outside/burn/XmlObject.h"
+#include "resources/ResourceIds.h"
 #include "src/commandtargets/XmlDesignWizardCT.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
@@ -13,6 +14,7 @@
 #include "src/design/editing/XmlDesignSwatchCell.h"
 #include "src/design/editing/XmlDesignSwatchFlyout.h"
 #include "src/design/editing/XmlDesignSwatchList.h"
+#include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignStartupWizard.h"
@@ -45,14 +47,14 @@ protected:
     }
 };
 
-// The target hears the document's hints as the main frame's observers do.
+// The open wizard's target hears the document's hints as the main frame's observers do.
 class TargetHintFrame : public HintFrame {
 public:
-    HintReceiver* target = nullptr;
     void GetHintPanes(std::vector<HintReceiver*>&) override {}
     void GetHintObservers(std::vector<HintReceiver*>& observers) override
     {
-        if (target != nullptr)
+        XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
+        if (auto* target = dynamic_cast<HintReceiver*>(wizard != nullptr ? wizard->GetCommandTarget() : nullptr))
             observers.push_back(target);
     }
     HintReceiver* GetHintContextBar() override { return nullptr; }
@@ -146,10 +148,8 @@ protected:
     void Run(std::vector<FlyoutWizard::Step> steps)
     {
         FlyoutWizard wizard(u"Photo Album", DesignKindPhotoAlbum, CPtrArray(), CPtrArray(), CPtrArray());
-        wizard.steps = {[&](FlyoutWizard& w) { m_hints.target = dynamic_cast<HintReceiver*>(w.GetCommandTarget()); }};
-        wizard.steps.insert(wizard.steps.end(), steps.begin(), steps.end());
+        wizard.steps = std::move(steps);
         EXPECT_EQ(wizard.DoModal(), -2);
-        m_hints.target = nullptr;
     }
 
     LumivaultDoc m_document;
@@ -288,5 +288,33 @@ TEST_F(XmlDesignWizardFlyoutTest, AnotherCategoryClickedInChooseThemeShowsItsThe
                          }};
         EXPECT_EQ(chooser.DoModal(), -2);
         EXPECT_EQ(XmlDesignStartupWizard::GetOpenChooser(), nullptr);
+    }});
+}
+
+TEST_F(XmlDesignWizardFlyoutTest, ABackgroundChosenForTheActivePageRedrawsItsCellInThePageList)
+{
+    Run({[&](FlyoutWizard& w) {
+        XmlDesignSwatch* pages = w.GetPageGallery();
+        ASSERT_NE(pages, nullptr);
+        ASSERT_GE(w.GetPageCount(), 2);
+        ASSERT_EQ(pages->GetCellCount(), w.GetPageCount());
+        RunWizardCommand(new CmdXmlDesignWizardSetActivePage(IDS_SET_ACTIVE_PAGE, FALSE, 1));
+        const CString background = w.GetActivePage()->GetBackground();
+        TestSupport::PumpMessagesUntil([&] { return pages->GetCell(0)->GetPreview() && pages->GetCell(1)->GetPreview(); });
+        const Kernel::CPtr<LtUserMemBitmap> before = pages->GetCell(1)->GetPreview();
+        const Kernel::CPtr<LtUserMemBitmap> first = pages->GetCell(0)->GetPreview();
+        ASSERT_TRUE(before && first);
+        WhileTracking(w, XmlDesignWizard::BackgroundsCommand, [&](XmlDesignSwatchFlyout& flyout) {
+            XmlDesignSwatch* gallery = flyout.GetGallery();
+            const int other = OtherCell(*gallery, background);
+            ASSERT_GE(other, 0);
+            PostClick(*gallery, gallery->GetCellPreviewRect(other).CenterPoint());
+        });
+        EXPECT_NE(w.GetActivePage()->GetBackground(), background);
+        EXPECT_NE(w.GetPageAt(0)->GetBackground(), w.GetActivePage()->GetBackground()) << "the active page alone";
+        EXPECT_EQ(pages->GetMode()->GetSelection(), std::vector<int>{1}) << "the active page's cell stays chosen";
+        TestSupport::PumpMessagesUntil([&] { return pages->GetCell(1)->GetPreview() != before; }, 10);
+        EXPECT_NE(pages->GetCell(1)->GetPreview(), before) << "its preview is made again";
+        EXPECT_EQ(pages->GetCell(0)->GetPreview(), first) << "the other pages keep theirs";
     }});
 }
