@@ -45,6 +45,12 @@ protected:
         name.Empty();
         return IDOK;
     }
+    INT_PTR AskCalendarMonths(COleDateTime& start, COleDateTime& end) override
+    {
+        start = COleDateTime(2010, 1, 1, 0, 0, 0);
+        end = COleDateTime(2010, 12, 1, 0, 0, 0);
+        return IDOK;
+    }
 };
 
 // The open wizard's target hears the document's hints as the main frame's observers do.
@@ -75,6 +81,17 @@ CString NameOf(XmlDesignSwatchCell* cell)
 {
     XmlObject* object = cell != nullptr ? cell->GetDesignObject() : nullptr;
     return object != nullptr ? object->GetName() : CString();
+}
+
+// Every design kind with every case.
+template <class Case, size_t N>
+std::vector<std::pair<int, Case>> Combinations(const Case (&cases)[N])
+{
+    std::vector<std::pair<int, Case>> all;
+    for (const int design : {DesignKindPhotoAlbum, DesignKindCalendar, DesignKindGreetingCard, DesignKindPostcard})
+        for (const Case& c : cases)
+            all.emplace_back(design, c);
+    return all;
 }
 
 // The page's design of the flyout's kind.
@@ -144,10 +161,10 @@ protected:
                 return i;
         return -1;
     }
-    // The steps run in a new photo album's wizard, each after the input the one before posted.
-    void Run(std::vector<FlyoutWizard::Step> steps)
+    // The steps run in a new design's wizard, each after the input the one before posted.
+    void Run(std::vector<FlyoutWizard::Step> steps, int kind = DesignKindPhotoAlbum)
     {
-        FlyoutWizard wizard(u"Photo Album", DesignKindPhotoAlbum, CPtrArray(), CPtrArray(), CPtrArray());
+        FlyoutWizard wizard(u"Design", kind, CPtrArray(), CPtrArray(), CPtrArray());
         wizard.steps = std::move(steps);
         EXPECT_EQ(wizard.DoModal(), -2);
     }
@@ -165,9 +182,11 @@ TEST_F(XmlDesignWizardFlyoutTest, EachButtonsFlyoutOpensBelowItAndAClickedDesign
         int kind;
         bool list;
     };
-    for (const Case& c : {Case{XmlDesignWizard::ThemesCommand, DesignSwatchTemplates, true},
-                          Case{XmlDesignWizard::DesignsCommand, DesignSwatchLayouts, false},
-                          Case{XmlDesignWizard::BackgroundsCommand, DesignSwatchBackgrounds, false}}) {
+    const Case cases[] = {{XmlDesignWizard::ThemesCommand, DesignSwatchTemplates, true},
+                          {XmlDesignWizard::DesignsCommand, DesignSwatchLayouts, false},
+                          {XmlDesignWizard::BackgroundsCommand, DesignSwatchBackgrounds, false}};
+    for (const auto& [design, c] : Combinations(cases)) {
+        SCOPED_TRACE(testing::Message() << "design kind " << design << ", command " << c.command);
         s_questions = 0;
         Run({[&](FlyoutWizard& w) {
             const CString before = PageValue(*w.GetActivePage(), c.kind);
@@ -203,7 +222,7 @@ TEST_F(XmlDesignWizardFlyoutTest, EachButtonsFlyoutOpensBelowItAndAClickedDesign
                 EXPECT_EQ(s_questions, 0);
                 EXPECT_EQ(w.GetPageCount(), pages);
             }
-        }});
+        }}, design);
     }
 }
 
