@@ -41,6 +41,7 @@
 #include "src/design/DesignCommandGroup.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/commandtargets/TagIconAlbumItems.h"
+#include "src/commandtargets/FlashItemResolver.h"
 #include "src/commandtargets/TimelineDateCtrlCT.h"
 #include "src/commandtargets/FolderTreeCtrlCT.h"
 #include "src/controls/LVFilterManager.h"
@@ -313,6 +314,7 @@ BOOL LumivaultApp::InitInstance()
     InstallSmartTagDialogs();
     InstallTagDialogs();
     InstallTagIconAlbumItems();
+    InstallFlashItemResolver();
     CommandScope::SetDiscResolver(RunInsertCDDialog);
     // Drives coming and going reach the windows as WM_DEVICECHANGE.
     InstallUDisksLabelService();

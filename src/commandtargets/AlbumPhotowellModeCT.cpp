@@ -94,6 +94,8 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_EDIT_POSTCARD, ActionEditPostcard},
     {ID_CREATE_SLIDESHOW, ActionCreateSlideShow},
     {ID_EDIT_SLIDESHOW, ActionEditSlideShow},
+    {ID_CREATE_FLASH_SLIDESHOW, ActionCreateFlashSlideShow},
+    {ID_EDIT_FLASH_SLIDESHOW, ActionEditFlashSlideShow},
     {ID_CREATE_SLIDESHOW_MOVIE, ActionSlideShowMovie},
     {ID_UPLOAD_SLIDESHOW_MOVIE, ActionSlideShowMovieUpload},
     {ID_VIEW_FULL_SCREEN, ActionFullScreen},
@@ -134,6 +136,10 @@ ON_COMMAND_RANGE(ID_CREATE_SLIDESHOW, ID_EDIT_SLIDESHOW, OnSlideShowWizard)
 ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW, OnUpdateActionCommand)
 ON_UPDATE_COMMAND_UI(ID_EDIT_SLIDESHOW, OnUpdateActionCommand)
 ON_COMMAND(SlideShowDoubleClickCommand, OnSlideShowDoubleClick)
+ON_COMMAND_RANGE(ID_CREATE_FLASH_SLIDESHOW, ID_EDIT_FLASH_SLIDESHOW, OnFlashSlideShowWizard)
+ON_UPDATE_COMMAND_UI(ID_CREATE_FLASH_SLIDESHOW, OnUpdateActionCommand)
+ON_UPDATE_COMMAND_UI(ID_EDIT_FLASH_SLIDESHOW, OnUpdateActionCommand)
+ON_COMMAND(FlashSlideShowDoubleClickCommand, OnFlashSlideShowDoubleClick)
 ON_COMMAND_RANGE(ID_CREATE_SLIDESHOW_VCD, ID_EDIT_SLIDESHOW_VCD, OnSlideShowDisc)
 ON_UPDATE_COMMAND_UI(ID_CREATE_SLIDESHOW_VCD, OnUpdateSlideShowDisc)
 ON_UPDATE_COMMAND_UI(ID_EDIT_SLIDESHOW_VCD, OnUpdateSlideShowDisc)

@@ -154,6 +154,8 @@ public:
     void Flip(BOOL horizontal);
     // The command the select tool sends for a double click on a slideshow item.
     static constexpr UINT SlideShowDoubleClickCommand = 367;
+    // The command the select tool sends for a double click on a Flash slideshow item.
+    static constexpr UINT FlashSlideShowDoubleClickCommand = 425;
     // The command the select tool sends for a double click on a slideshow disc.
     static constexpr UINT SlideShowDiscDoubleClickCommand = 369;
     // A disc's sources as its action prepares them: each collection (a slideshow among them) by
@@ -177,6 +179,9 @@ public:
     // Runs the slideshow wizard; tests answer it in place of the user.
     using SlideShowWizardRunner = INT_PTR (*)(class SlideShowWizard& wizard);
     static void SetSlideShowWizardRunner(SlideShowWizardRunner runner);
+    // Runs the Flash slideshow wizard; tests answer it in place of the user.
+    using FlashSlideShowWizardRunner = INT_PTR (*)(class FlashSlideShowWizard& wizard);
+    static void SetFlashSlideShowWizardRunner(FlashSlideShowWizardRunner runner);
     // Shows the items full screen, the start item (null: none) first. The viewer lives above
     // the command targets: the program installs it at start-up, and without one nothing opens.
     using FullScreenViewer = void (*)(AlbumItem* start, CTypedPtrArray<CPtrArray, AlbumItem*>& items);
@@ -314,6 +319,16 @@ protected:
     void OnSlideShowWizard(UINT nID);
     // The select tool's double click on a slideshow item: Edit Slideshow on that item alone.
     void OnSlideShowDoubleClick();
+    // Create Flash Slideshow (5787) and Edit Flash Slideshow (5788): the Flash slideshow wizard
+    // over the chosen photos or on the chosen Flash slideshow item.
+    void OnFlashSlideShowWizard(UINT nID);
+    // A double click on a Flash slideshow item (425): Edit Flash Slideshow on that item alone.
+    void OnFlashSlideShowDoubleClick();
+    // A project wizard's lists: the kept items and the candidates it may offer, with the
+    // link-path command of the run; FALSE when the questions refused or nothing is left.
+    BOOL GatherWizardItems(int actionId, CTypedPtrArray<CPtrArray, AlbumItem*>& kept,
+                           CTypedPtrArray<CPtrArray, AlbumItem*>& displayed,
+                           CTypedPtrArray<CPtrArray, AlbumItem*>& album, Kernel::CPtr<Cmd>& linkPaths);
     // Create Slideshow VCD (5778) and Edit Slideshow VCD (5779): the disc designer over the chosen
     // slideshows or the chosen disc's; enabled only with the MPEG templates installed.
     void OnSlideShowDisc(UINT nID);

@@ -12,6 +12,7 @@
 #include "src/base/AppHelpers.h"
 #include "src/controls/AskAgainDlg.h"
 #include "src/controls/ProgramIcon.h"
+#include "src/controls/ResizableSheet.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 #include "src/document/LumivaultDoc.h"
@@ -36,18 +37,8 @@ IMPLEMENT_DYNAMIC(PrintPropSheet, CPropertySheet)
 
 namespace {
 
-constexpr DWORD kResizableSheetStyle = 0x90CC0044;
-
 PrintPropSheet::PickerRunner g_pickerRunner = nullptr;
 PrintPropSheet::QuestionRunner g_questionRunner = nullptr;
-
-int SheetCallback(HWND, UINT message, LPARAM lParam)
-{
-    // The sheet is made resizable before its window exists.
-    if (message == PSCB_PRECREATE && lParam != 0)
-        reinterpret_cast<DLGTEMPLATE*>(lParam)->style |= kResizableSheetStyle;
-    return 0;
-}
 
 void AddReferences(PrintPropSheet::ItemArray& to, const PrintPropSheet::ItemArray& from)
 {
@@ -123,8 +114,7 @@ INT_PTR PrintPropSheet::DoModalWithPages(CPropertyPage* page1, CPropertyPage* pa
     for (CPropertyPage* page : {page1, page2, page3})
         if (page != nullptr)
             AddPage(page);
-    m_psh.dwFlags |= PSH_USECALLBACK;
-    m_psh.pfnCallback = &SheetCallback;
+    MakeSheetResizable(*this);
     return DoModal();
 }
 
@@ -233,35 +223,10 @@ void PrintPropSheet::AdjustMinHeightToPage(CPropertyPage* page)
 
 void PrintPropSheet::RestorePlacement()
 {
-    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot);
-    std::vector<BYTE> value;
-    if (registry != nullptr && registry->Get(nullptr, LoadResString(GetPlacementNameId()), value) &&
-        value.size() == sizeof(WINDOWPLACEMENT)) {
-        WINDOWPLACEMENT placement;
-        std::memcpy(&placement, value.data(), sizeof(placement));
-        placement.length = sizeof(placement);
-        ::SetWindowPlacement(m_hWnd, &placement);
-        return;
-    }
-    // No placement, or one of another program's making: the smallest size, centred on the screen.
-    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    MoveWindow(std::max(0, (screenWidth - m_minTrackSize.cx) / 2), std::max(0, (screenHeight - m_minTrackSize.cy) / 2),
-               m_minTrackSize.cx, m_minTrackSize.cy, FALSE);
+    RestoreSheetPlacement(*this, LoadResString(GetPlacementNameId()), m_minTrackSize);
 }
 
-void PrintPropSheet::SavePlacement()
-{
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    if (!::GetWindowPlacement(m_hWnd, &placement))
-        return;
-    if (placement.showCmd == SW_SHOWMINIMIZED)
-        placement.showCmd = SW_SHOWMAXIMIZED;
-    if (OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot))
-        registry->Set(nullptr, LoadResString(GetPlacementNameId()), reinterpret_cast<const BYTE*>(&placement),
-                      sizeof(placement));
-}
+void PrintPropSheet::SavePlacement() { StoreSheetPlacement(*this, LoadResString(GetPlacementNameId())); }
 
 void PrintPropSheet::LayoutControls()
 {
@@ -536,12 +501,7 @@ LRESULT PrintPropSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_PAINT: {
         const LRESULT result = CPropertySheet::WindowProc(message, wParam, lParam);
-        CRect client;
-        GetClientRect(&client);
-        m_gripRect = CRect(client.right - ::GetSystemMetrics(SM_CXHSCROLL), client.bottom - ::GetSystemMetrics(SM_CYVSCROLL),
-                           client.right, client.bottom);
-        CClientDC dc(this);
-        ::DrawFrameControl(dc.m_hDC, &m_gripRect, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+        m_gripRect = PaintSizeGrip(*this);
         return result;
     }
     case WM_TIMER:

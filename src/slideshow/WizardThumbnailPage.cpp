@@ -6,8 +6,8 @@
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 
-WizardThumbnailPage::WizardThumbnailPage(const ItemArray& items)
-    : SlideShowWizardPage(IDD_SLIDESHOW_THUMBNAILS, IDS_SLIDESHOW_THUMBNAIL_PAGE)
+WizardThumbnailPage::WizardThumbnailPage(const ItemArray& items, UINT captionId)
+    : SlideShowWizardPage(IDD_SLIDESHOW_THUMBNAILS, captionId != 0 ? captionId : IDS_SLIDESHOW_THUMBNAIL_PAGE)
 {
     m_items.Append(items);
 }

@@ -14,8 +14,9 @@ public:
     using ItemArray = CTypedPtrArray<CPtrArray, AlbumItem*>;
     static constexpr int SwatchMode = 512;
 
-    // The page keeps a reference on each item.
-    explicit WizardThumbnailPage(const ItemArray& items);
+    // The page keeps a reference on each item; the caption names the wizard's kind of
+    // show (0: a slideshow).
+    explicit WizardThumbnailPage(const ItemArray& items, UINT captionId = 0);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
