@@ -25,7 +25,9 @@ BOOL ResolveFlashWizardItems(int actionId, CPtrArray& items, Kernel::CPtr<Cmd>& 
     NoSelection source;
     CommandScope scope(source, AlbumScopeContext());
     ActionStateItems gathered;
-    scope.FilterActionItems(ActionState(actionId), items, gathered);
+    // The display action takes a Flash slideshow item; its members are judged as the photos of
+    // a new slideshow, as the wizard's slides are.
+    scope.FilterActionItems(ActionState(actionId).WithVariant1(), items, gathered);
     if (gathered.GetCount() == 0)
         return FALSE;
     Cmd* links = gathered.CommitPathChanges();

@@ -245,10 +245,6 @@ void FlashSlideShowWizard::CreateButtons()
     for (const auto& entry : buttons)
         if (entry.button.Create(u"Button", LoadResString(entry.textId), style, entry.place, this, entry.id) && font != 0)
             entry.button.SendMessage(WM_SETFONT, font, TRUE);
-    // The line between the pages and the buttons.
-    if (GetDlgItem(SeparatorId) == nullptr)
-        ::CreateWindowEx(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, 0, 1, 1, m_hWnd,
-                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SeparatorId)), nullptr, nullptr);
 }
 
 void FlashSlideShowWizard::RestorePlacement()
@@ -275,14 +271,15 @@ void FlashSlideShowWizard::LayoutControls()
     MoveButton(*this, HelpId, backLeft - kMargin - ButtonWidth(*this, HelpId), bottom);
     const CRect cancel = ChildRect(*this, GetDlgItem(IDCANCEL));
     const int separatorY = cancel.top - kMargin;
-    if (CWnd* separator = GetDlgItem(SeparatorId))
-        ::SetWindowPos(separator->m_hWnd, nullptr, kMargin, separatorY, std::max(1, static_cast<int>(client.right) - 2 * kMargin),
-                       2, SWP_NOCOPYBITS | SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
-    // The pages keep their place and take the rest of the window.
+    // The pages keep their place and take the rest of the window; the line goes between them and
+    // the buttons.
     RECT pages = GetPageFrame();
     pages.right = std::max(pages.left + 1, client.right - kMargin);
     pages.bottom = std::max(pages.top + 1, static_cast<LONG>(separatorY - kMargin));
     SetPageFrame(pages);
+    if (CWnd* separator = GetDlgItem(SeparatorId))
+        ::SetWindowPos(separator->m_hWnd, nullptr, kMargin, separatorY, std::max(1, static_cast<int>(client.right) - 2 * kMargin),
+                       2, SWP_NOCOPYBITS | SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void FlashSlideShowWizard::GetCurrentSlides(ItemArray& slides)

@@ -35,7 +35,7 @@ public:
     static constexpr UINT AddPhotosId = 422;
     static constexpr UINT HelpId = 423;
     // The line above the button row.
-    static constexpr UINT SeparatorId = 12326;
+    static constexpr UINT SeparatorId = ID_WIZLINE;
     static constexpr int MinimumWidth = 680;
     static constexpr int MinimumHeight = 510;
     // The preview files of the slides and the full-screen show.

@@ -769,6 +769,7 @@ int main(int argc, char** argv)
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
     failures += SaveSlideShowWizard(folder);
+    failures += SaveFlashSlideShowWizard(folder);
     failures += SaveDiscDesigner(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/ThinEdge.h"
@@ -748,6 +749,13 @@ void CPropertySheet::LayOut()
     ::GetWindowRect(m_hWnd, &frame);
     ::MoveWindow(m_hWnd, frame.left, frame.top, frame.right - frame.left + clientWidth - client.right,
                  frame.bottom - frame.top + clientHeight - client.bottom, FALSE);
+    PlaceWizardLine();
+}
+
+void CPropertySheet::PlaceWizardLine()
+{
+    if (HWND line = Button(ID_WIZLINE))
+        ::MoveWindow(line, m_frameRect.left, m_frameRect.bottom + 2, m_frameRect.right - m_frameRect.left, 2, TRUE);
 }
 
 void CPropertySheet::SetPageFrame(const RECT& frame)
@@ -767,6 +775,7 @@ void CPropertySheet::SetPageFrame(const RECT& frame)
         if (page->m_hWnd != nullptr)
             ::MoveWindow(page->m_hWnd, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
                          m_pageRect.bottom - m_pageRect.top, TRUE);
+    PlaceWizardLine();
     // The old frame's edge and the new one are painted again.
     ::InvalidateRect(m_hWnd, &old, TRUE);
     ::InvalidateRect(m_hWnd, &m_frameRect, TRUE);
@@ -809,6 +818,9 @@ BOOL CPropertySheet::CreateSheet(CWnd* parent, DWORD style, DWORD exStyle, bool 
         m_tabRow = ::CreateWindowEx(0, u"SheetTabRow", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 1, 1, m_hWnd,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kTabRowId)), nullptr, nullptr);
     CreateButtons(m_standardButtons);
+    if (IsWizardMode())
+        ::CreateWindowEx(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, 0, 1, 1, m_hWnd,
+                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(ID_WIZLINE)), nullptr, nullptr);
     LayOut();
     if (owner != nullptr && (style & WS_CHILD) == 0) {
         RECT ownerRect{}, self{};
@@ -990,12 +1002,9 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnWndMsg(message, wParam, lParam, &result))
             return result;
         CPaintDC dc(this);
-        if (IsWizardMode()) {
-            RECT line{m_frameRect.left, m_frameRect.bottom + 2, m_frameRect.right, m_frameRect.bottom + 4};
-            DrawThinEdge(dc.m_hDC, line, true);
-        } else {
+        // A wizard's line is its own control.
+        if (!IsWizardMode())
             DrawThinEdge(dc.m_hDC, m_frameRect, false);
-        }
         return 0;
     }
     case WM_CLOSE:

@@ -74,6 +74,8 @@
 #define ID_WIZBACK 0x3023
 #define ID_WIZNEXT 0x3024
 #define ID_WIZFINISH 0x3025
+// The etched line between a wizard's pages and its buttons.
+#define ID_WIZLINE 0x3026
 
 struct PSHNOTIFY {
     NMHDR hdr;
@@ -229,6 +231,8 @@ private:
     BOOL CreateSheet(CWnd* parent, DWORD style, DWORD exStyle, bool modal);
     void CreateButtons(bool withStandardButtons);
     void LayOut();
+    // A wizard's line just below the pages' frame.
+    void PlaceWizardLine();
     BOOL Activate(int index, bool leaveFirst);
     LRESULT NotifyPage(CPropertyPage* page, UINT code, LPARAM lParam = 0);
     int PageOfResult(LRESULT result, int fallback) const;
