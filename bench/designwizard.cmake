@@ -1,1 +1,1 @@
-lumivault_benchmark(bench_designwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/designwizard.cpp DEPS src_design lumivault_test_folder)
+lumivault_benchmark(bench_designwizard SOURCES ${CMAKE_CURRENT_LIST_DIR}/designwizard.cpp DEPS src_commandtargets src_design lumivault_test_folder)

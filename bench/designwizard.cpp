@@ -1,6 +1,7 @@
 // The design wizard opening (the aim): a stored calendar of twelve months holding twelve photos
 // edited again, from the wizard's construction through its preparation and window to the canvas
-// showing page 1, the photos loading in the background (at most 1 s).
+// showing page 1 and the page list holding the twelve months, the photos and the page list's
+// previews loading in the background (at most 1 s).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "platform/registry/Registry.h"
 #include "resources/ResourceIds.h"
 #include "src/base/NewGuid.h"
+#include "src/commandtargets/XmlDesignWizardCT.h"
+#include "src/design/editing/XmlDesignSwatch.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/design/wizard/DesignKind.h"
@@ -26,14 +29,15 @@
 
 namespace {
 
-// The design hints reach the canvas, as the wizard's command target hands them on in the program.
+// The design hints reach the wizard's command target, as the main frame hands them on in the
+// program: the target fills the page list and has the canvas render.
 class CanvasHints : public HintReceiver, public HintFrame {
 public:
-    void OnBroadcast(UINT, Hint* hint) override
+    void OnBroadcast(UINT code, Hint* hint) override
     {
         XmlDesignWizard* wizard = XmlDesignWizard::GetInstance();
-        if (wizard != nullptr && wizard->GetWizardCanvas() != nullptr && wizard->GetWizardCanvas()->GetSafeHwnd())
-            wizard->GetWizardCanvas()->OnDesignHint(hint);
+        if (auto* target = wizard != nullptr ? dynamic_cast<HintReceiver*>(wizard->GetCommandTarget()) : nullptr)
+            target->OnBroadcast(code, hint);
     }
     void GetHintPanes(std::vector<HintReceiver*>&) override {}
     void GetHintObservers(std::vector<HintReceiver*>& observers) override { observers.push_back(this); }
@@ -103,6 +107,10 @@ void BM_OpenStoredCalendarUntilPageOneShows(benchmark::State& state)
             state.SkipWithError("page 1 did not show");
             break;
         }
+        if (wizard.GetPageGallery() == nullptr || wizard.GetPageGallery()->GetCellCount() != 12) {
+            state.SkipWithError("the page list does not hold the twelve months");
+            break;
+        }
         state.PauseTiming();
         wizard.DestroyWindow();
         state.ResumeTiming();
@@ -120,11 +128,13 @@ int main(int argc, char** argv)
             Registry::Reload(Registry::DefaultHiveFiles());
             g_document = std::make_unique<LumivaultDoc>();
             g_document->SetHintFrame(&g_hints);
+            XmlDesignWizard::SetTargetMaker(&XmlDesignWizardCT::Make);
             return MakeStoredCalendar();
         },
         [] {
             g_calendar = nullptr;
             g_photos.clear();
+            XmlDesignWizard::SetTargetMaker(nullptr);
             g_document->SetHintFrame(nullptr);
             g_document.reset();
         });
