@@ -4,7 +4,8 @@
 // photo in it says the design needs one and adds nothing. Create Calendar asks for the months in
 // Calendar Properties first, and cancelling it opens no wizard. A photo album made through the
 // theme chooser, the page list, the picker and a drop from the photo strip is saved and reopens
-// by a double click as it was left.
+// by a double click as it was left; a calendar starts in its own theme chooser and shows the
+// month clicked in its page list.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,20 +155,21 @@ protected:
     int DesignItems() { return static_cast<int>(AlbumReportLines(m_program->Album().path, "design ").size()); }
     // The page list's gallery (below its Add Page and Delete Page bar on a photo album) and the
     // strip's photo swatch, right of its square Add Photos bar.
-    static ScreenRect PageGallery(const WindowInfo& wizard)
+    static ScreenRect PageGallery(const WindowInfo& wizard, bool buttons = true)
     {
-        return {wizard.client.x + 12, wizard.client.y + 81 + 30, 163, wizard.client.height - 81 - 30 - 147};
+        const int bar = buttons ? 30 : 0;
+        return {wizard.client.x + 12, wizard.client.y + 81 + bar, 163, wizard.client.height - 81 - bar - 147};
     }
-    static QPoint PageCell(const WindowInfo& wizard, int index)
+    static QPoint PageCell(const WindowInfo& wizard, int index, bool buttons = true)
     {
-        const ScreenRect gallery = PageGallery(wizard);
+        const ScreenRect gallery = PageGallery(wizard, buttons);
         return {gallery.x + 4 + 62, gallery.y + 4 + 47 + index * 95};
     }
     // The cells stand one below the other every 95 pixels; a cell shows something other than the
     // gallery's ground down its middle.
-    static int PageCells(const WindowInfo& wizard)
+    static int PageCells(const WindowInfo& wizard, bool buttons = true)
     {
-        const QImage gallery = Grab(PageGallery(wizard));
+        const QImage gallery = Grab(PageGallery(wizard, buttons));
         const QColor ground = gallery.pixelColor(1, 1);
         int cells = 0;
         for (int top = 4; top + 95 <= gallery.height(); top += 95, ++cells) {
@@ -179,9 +182,9 @@ protected:
         return cells;
     }
     // The chosen page's cell has the selection's blue frame, 4 pixels in.
-    static bool PageLooksChosen(const WindowInfo& wizard, int index)
+    static bool PageLooksChosen(const WindowInfo& wizard, int index, bool buttons = true)
     {
-        const QColor edge = Grab(PageGallery(wizard)).pixelColor(5, 4 + 47 + index * 95);
+        const QColor edge = Grab(PageGallery(wizard, buttons)).pixelColor(5, 4 + 47 + index * 95);
         return edge.blue() > 150 && edge.red() < 120;
     }
     static ScreenRect StripPhotos(const WindowInfo& wizard)
@@ -448,6 +451,54 @@ TEST_F(DesignWizardDesktop, APhotoAlbumMadeWithItsPanelsIsSavedAndADoubleClickRe
     ASSERT_TRUE(tags);
     const std::vector<std::string> designs = AlbumReportLines(m_program->Album().path, "design ");
     EXPECT_EQ(designs, std::vector<std::string>{"508 1 " + std::to_string(pages)});
+}
+
+// A calendar over two chosen photos: Calendar Properties, then "Calendar Theme" with a theme
+// clicked and OK; the page list, without page buttons, shows the months from its top edge, a
+// month clicked there shows on the canvas, and the strip holds the two photos.
+TEST_F(DesignWizardDesktop, ACalendarStartsInItsThemeChooserAndItsPageListShowsTheMonthClicked)
+{
+    Start();
+    SelectFirstTwo();
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow));
+    std::optional<WindowInfo> properties = WaitForBox("Calendar Properties", m_program->Frame().id);
+    ASSERT_TRUE(properties) << "no Calendar Properties\n" << DescribeWindows(m_program->Program().Pid());
+    // A year more: the end year's box is three fields on from the start month's.
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    PressKeys({"Tab", "Tab", "Tab"});
+    TypeText(std::to_string(today.tm_year + 1900 + 1));
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(properties->id, 5000ms));
+    std::optional<WindowInfo> chooser = WaitForBox("Calendar Theme", m_program->Frame().id);
+    ASSERT_TRUE(chooser) << "no theme chooser for the calendar\n" << DescribeWindows(m_program->Program().Pid());
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("design-wizard-calendar-theme", chooser->Frame());
+    const ScreenRect themes{chooser->client.x + 175, chooser->client.y, chooser->client.width - 175, 110};
+    Click(themes.x + 7 + 62, themes.y + 4 + 47);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_TRUE(CellLooksSelected(Grab(themes), 0));
+    Click(chooser->client.x + chooser->client.width - 158, chooser->client.y + chooser->client.height - 28);
+    ASSERT_TRUE(WaitForWindowGone(chooser->id, 5000ms)) << "OK left the theme chooser open";
+    std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
+    ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("design-wizard-calendar-months", wizard->Frame());
+    EXPECT_GE(PageCells(*wizard, false), 5) << "the page list shows the months";
+    EXPECT_TRUE(PageLooksChosen(*wizard, 0, false));
+    EXPECT_EQ(static_cast<int>(FindColumns(Grab(StripPhotos(*wizard)), 12).size()), 2) << "the strip holds the two photos";
+    const ScreenRect canvas = Canvas(*wizard);
+    const QImage january = Grab(canvas);
+    Click(PageCell(*wizard, 2, false).x(), PageCell(*wizard, 2, false).y());
+    std::this_thread::sleep_for(2000ms);
+    EXPECT_TRUE(Differs(january, Grab(canvas))) << "the third month did not show";
+    EXPECT_TRUE(PageLooksChosen(*wizard, 2, false));
+
+    ClickCloseBox(*wizard);
+    std::optional<WindowInfo> question = WaitForBox("Calendar", wizard->id);
+    ASSERT_TRUE(question);
+    PressKeys({"n"});
+    EXPECT_TRUE(WaitForWindowGone(wizard->id, 10000ms));
 }
 
 } // namespace
