@@ -124,6 +124,9 @@ struct StartTimes {
     double splashClosed = 0;
     double window = 0;
     double thumbnails = 0;
+    // The first picture of the window with photos in several columns: with a cache, the window's
+    // first frame; the thumbnails' time waits for the picture to stand still.
+    double photos = 0;
     double viewSwitch = 0;
     // The program's processor time (user and system, all threads) by the window and by its
     // thumbnails, and its main thread's on the view switch: these follow the code, where the
@@ -229,7 +232,10 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
         const std::optional<WindowInfo> now = ReadWindow(frame->id);
         const QImage image = Grab(now ? now->client : frame->client);
         // The visible thumbnails are there once several columns show photos and the picture stands still.
-        if (CountPhotoColumns(image) >= std::min(items, 3) && image == last)
+        const bool photos = CountPhotoColumns(image) >= std::min(items, 3);
+        if (photos && times.photos == 0)
+            times.photos = since();
+        if (photos && image == last)
             break;
         last = image;
     }
@@ -291,6 +297,7 @@ void BM_StartOnAlbum(benchmark::State& state)
         state.SetIterationTime(times->thumbnails);
         total.window += times->window - times->splashClosed;
         total.thumbnails += times->thumbnails - times->splashClosed;
+        total.photos += times->photos - times->splashClosed;
         total.viewSwitch += times->viewSwitch;
         total.windowProcessor += times->windowProcessor;
         total.thumbnailsProcessor += times->thumbnailsProcessor;
@@ -300,6 +307,7 @@ void BM_StartOnAlbum(benchmark::State& state)
     const double runs = double(state.iterations());
     state.counters["window_after_splash_s"] = total.window / runs;
     state.counters["thumbnails_after_splash_s"] = total.thumbnails / runs;
+    state.counters["photos_after_splash_s"] = total.photos / runs;
     state.counters["view_switch_s"] = total.viewSwitch / runs;
     state.counters["window_cpu_s"] = total.windowProcessor / runs;
     state.counters["thumbnails_cpu_s"] = total.thumbnailsProcessor / runs;

@@ -186,8 +186,11 @@ void MonthMode::Activate()
     ApplyArrangement();
     m_layout->SetSize(GetClientRect().Size());
     m_layout->UpdateIfDirty();
+    // The layout counts the banner's periods itself unless a resize is under way; each count
+    // walks every item of the album.
     RecalcLayout();
-    RefreshBanner();
+    if (m_sizing)
+        RefreshBanner();
     Rehover();
 }
 
