@@ -508,6 +508,22 @@ void PhotowellMode::UpdateItems(const CPtrArray& albumItems, int what)
 {
     CArray<int> indices;
     FindAlbumItemIndices(albumItems, indices);
+    UpdateItemsAt(indices, what);
+}
+
+void PhotowellMode::UpdateVisibleItems(int what)
+{
+    int first = 0, last = -1;
+    if (m_layout != nullptr)
+        m_layout->GetVisibleRange(first, last);
+    CArray<int> indices;
+    for (int i = std::max(first, 0); i <= last && i < GetItemCount(); ++i)
+        indices.Add(i);
+    UpdateItemsAt(indices, what);
+}
+
+void PhotowellMode::UpdateItemsAt(const CArray<int>& indices, int what)
+{
     for (INT_PTR i = 0; i < indices.GetSize(); ++i) {
         PhotowellModeItem* item = m_shownItems[indices[i]];
         if (what & PhotowellModeUpdateRefresh)
@@ -651,9 +667,7 @@ BOOL PhotowellMode::OnHint(Hint* hint)
     case HintPhotowellLoD:
         if (forThisMode && m_layout != nullptr) {
             StoreLevelOfDetail(m_layout->GetLevelOfDetail());
-            CPtrArray visible;
-            CollectVisibleAlbumItems(visible);
-            UpdateItems(visible, PhotowellModeUpdateBitmap);
+            UpdateVisibleItems(PhotowellModeUpdateBitmap);
         }
         break;
     case HintItemRating:
@@ -728,12 +742,9 @@ BOOL PhotowellMode::OnHint(Hint* hint)
             StoreTagSearch();
         }
         break;
-    case HintDeviceChange: {
-        CPtrArray visible;
-        CollectVisibleAlbumItems(visible);
-        UpdateItems(visible, PhotowellModeUpdateBitmap);
+    case HintDeviceChange:
+        UpdateVisibleItems(PhotowellModeUpdateBitmap);
         break;
-    }
     default:
         break;
     }

@@ -140,6 +140,10 @@ public:
     virtual BOOL GetItemDimForZoom(int percent, int currentPercent, CSize& size);
     virtual BOOL GetItemDimForZoomPercent(int percent, CSize& size);
     virtual void UpdateItems(const CPtrArray& albumItems, int what);
+    // The same for the cells at these shown indices, and for the cells on screen: naming them by
+    // index spares a walk and sort of every shown cell to find them.
+    void UpdateItemsAt(const CArray<int>& indices, int what);
+    void UpdateVisibleItems(int what);
     virtual AlbumModeRenderer* CreateRenderer();
     virtual AlbumModeContentHelper* CreateContentHelper();
     virtual void StoreTagSearch();

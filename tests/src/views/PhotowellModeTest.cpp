@@ -518,6 +518,32 @@ LtUserMemBitmapPtr Solid(CSize size, COLORREF colour)
     return bitmap;
 }
 
+TEST_F(PhotowellModeTest, ALevelOfDetailChangeDropsThePicturesOfTheCellsOnScreenOnly)
+{
+    AddAlbum(std::vector<int>(300, 0));
+    PhotowellMode* mode = Shown();
+    mode->SetItemDim(CSize(135, 135));
+    int first = 0, last = -1;
+    mode->GetLayout()->GetVisibleRange(first, last);
+    ASSERT_GE(first, 0);
+    ASSERT_LT(last + 1, mode->GetItemCount()) << "some cells lie below the view";
+    auto keyOf = [](int i) {
+        GUID key{};
+        key.Data1 = 0xB000 + static_cast<DWORD>(i);
+        return key;
+    };
+    for (int i = 0; i < mode->GetItemCount(); ++i) {
+        mode->GetBitmapCache()->AddBitmap(keyOf(i), Solid(CSize(40, 30), RGB(0, 0, 200)).GetPtr());
+        mode->GetItem(i)->m_bitmapKey = keyOf(i);
+    }
+    Kernel::CPtr<CmdPhotowellModeLoD> lod = new CmdPhotowellModeLoD(mode, 419, FALSE, 1);
+    lod->Do();
+    for (int i : {first, last, last + 1, mode->GetItemCount() - 1}) {
+        const bool onScreen = i >= first && i <= last;
+        EXPECT_EQ(mode->GetBitmapCache()->FindItem(keyOf(i)) == nullptr, onScreen) << i;
+    }
+}
+
 TEST_F(PhotowellModeTest, AProjectCellShowsItsMembersPicturesWithItsPosterLast)
 {
     m_frame.MoveWindow(0, 0, 1000, 700);
