@@ -22,8 +22,10 @@
 // <rows>x<columns> <date shown> <photos>". With "--kept-originals" after the two names every item
 // gains kept originals, copies of the other items' photos, in the folder "kept" beside the
 // photos' folder. With "--tag <root> <child>" after the two names every item but the last gets
-// that default tag. Each design item is reported as "design <kind bits> <members> <pages>",
-// its pages counted in its design text.
+// that default tag. With "--photoalbum" the album gains a photo album design "Holiday Album" of
+// one page of the shipped layout "Album One Photo" holding the first photo under the title "Our
+// Family". Each design item is reported as "design <kind bits> <members> <pages>", its pages
+// counted in its design text, and then its pages' titles, "designtitles <title>|<title>".
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Guid.h"
 #include "platform/core/PathNames.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
@@ -64,6 +67,7 @@ bool g_slideShow = false;
 bool g_discSlideShows = false;
 bool g_printJob = false;
 bool g_flashSlideShow = false;
+bool g_photoAlbum = false;
 bool g_keptOriginals = false;
 std::string g_tagRoot, g_tagChild;
 int g_copies = 1;
@@ -136,6 +140,42 @@ void AddPrintJob(LumivaultDoc& document)
     CPtrArray made;
     made.Add(item);
     document.AppendItems(made);
+}
+
+// A photo album design over the album's first photo, as the design wizard's Save and Close stores
+// one: its design text names the page's layout, background, photo and title.
+void AddPhotoAlbumDesign(LumivaultDoc& document)
+{
+    AlbumItem* photo = document.GetItemAt(0);
+    const CString design = CString(u"<XmlObjectCollection><XmlDesignPage PhotoNudges=\"\" PhotoItemIDs=\"") +
+                           GuidToString(photo->GetID()) +
+                           u"\" TitleEffects=\"\" TitleFont=\"DejaVu Serif\" TitleText=\"Our Family\" TitleColour=\"\" "
+                           u"TitleOpacity=\"\" TitleUnderline=\"0\" Background=\"Linen\" Layout=\"Album One Photo\" "
+                           u"TitlePointSize=\"30000\" TitleBold=\"0\" TitleItalic=\"0\" OriginalTemplate=\"\"/>"
+                           u"</XmlObjectCollection>";
+    CPtrArray members;
+    members.Add(photo);
+    auto* item = new PhotoAlbumItem;
+    item->SetID(NewGuid());
+    item->SetTitle(u"Holiday Album");
+    item->SetAlbumPosition(document.GetItemCount());
+    item->SetDesignText(design);
+    item->SetMemberItems(members);
+    CPtrArray made;
+    made.Add(item);
+    document.AppendItems(made);
+}
+
+// The TitleText values of a design text, in page order.
+std::string DesignTitles(const std::string& text)
+{
+    static const std::string attribute = " TitleText=\"";
+    std::string titles;
+    for (auto at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) {
+        const auto start = at + attribute.size();
+        titles += (titles.empty() ? "" : "|") + text.substr(start, text.find('"', start) - start);
+    }
+    return titles;
 }
 
 // Copies 1 .. copies - 1 of the album's items, over hard links of their photos.
@@ -282,6 +322,7 @@ bool ReportTags(LumivaultDoc& document)
                 ++pages;
             std::printf("design %lx %d %d\n", static_cast<unsigned long>(item->GetStatus()->GetKind()),
                         design->GetMemberCount(FALSE), pages);
+            std::printf("designtitles %s\n", DesignTitles(text).c_str());
         }
     }
     std::printf("items %d\n", document.GetItemCount());
@@ -333,6 +374,8 @@ public:
             AddPrintJob(*m_document);
         if (g_flashSlideShow && m_document->GetItemCount() > 0)
             AddFlashSlideShow(*m_document);
+        if (g_photoAlbum && m_document->GetItemCount() > 0)
+            AddPhotoAlbumDesign(*m_document);
         const int count = m_document->GetItemCount();
         const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
@@ -360,6 +403,7 @@ int main(int argc, char** argv)
         g_discSlideShows = argc > 3 && std::string_view(argv[3]) == "--discslideshows";
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
         g_flashSlideShow = argc > 3 && std::string_view(argv[3]) == "--flashslideshow";
+        g_photoAlbum = argc > 3 && std::string_view(argv[3]) == "--photoalbum";
         g_keptOriginals = argc > 3 && std::string_view(argv[3]) == "--kept-originals";
         if (argc > 5 && std::string_view(argv[3]) == "--tag") {
             g_tagRoot = argv[4];

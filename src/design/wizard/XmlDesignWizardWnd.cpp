@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/menus/Accelerators.h"
 #include "resources/ResourceIds.h"
+#include "src/design/DesignCommandGroup.h"
 #include "src/design/DesignHints.h"
 #include "src/design/editing/XmlDesignWndTool.h"
 #include "src/design/model/XmlDesignLayout.h"
@@ -64,6 +65,8 @@ BOOL XmlDesignWizardWndDropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFEC
 XmlDesignWizardWnd::XmlDesignWizardWnd()
 {
     m_accelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_XMLDESIGN_WIZARD));
+    // The keys' commands go to the canvas, and through the group to the wizard's command target.
+    JoinDesignWizardGroup(this);
 }
 
 XmlDesignWizardWnd::~XmlDesignWizardWnd()

@@ -37,6 +37,13 @@ XmlDesignWnd::~XmlDesignWnd()
     m_renderer.reset();
 }
 
+BOOL XmlDesignWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this))
+        return TRUE;
+    return ToolRoutingWnd<CWnd>::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void XmlDesignWnd::CreateTool()
 {
     m_tools.push_back(std::make_unique<XmlDesignWndTool>(this));

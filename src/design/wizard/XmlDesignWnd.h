@@ -3,8 +3,10 @@
 // area with a margin, asks its own background renderer for pictures of the page and shows the
 // newest one stretched to the page's present place until a newer one arrives, framed and
 // shadowed, with the editing tool's overlay on top; pointer and key messages go to that tool.
-// Which page, when it is ready and how it renders are the subclass's.
+// Which page, when it is ready and how it renders are the subclass's. Commands, its keys' among
+// them, go first to the command groups it joins.
 #include "outside/2d/O2DLt.h"
+#include "outside/ui/CmdGrpMgr.h"
 #include "platform/ui/Wnd.h"
 #include "src/design/render/XmlDesignASyncRenderer.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -19,13 +21,14 @@ class XmlDesignLayout;
 class XmlDesignWizardPage;
 class XmlDesignWndTool;
 
-class XmlDesignWnd : public ToolRoutingWnd<CWnd> {
+class XmlDesignWnd : public ToolRoutingWnd<CWnd>, public OUIBroadcast {
     DECLARE_DYNAMIC(XmlDesignWnd)
 
 public:
     XmlDesignWnd();
     ~XmlDesignWnd() override;
 
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     virtual void OnDraw(CDC* dc);
     virtual void RequestRender(int async);
     // From the layout's design units (72000 an inch) to client pixels; the identity without one.
