@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,11 +177,29 @@ protected:
         std::this_thread::sleep_for(700ms);
         return Grab(wizard.client);
     }
-    // Clicks the title and waits out the double-click time, after which the editor opens.
-    void ClickTitle(const WindowInfo& wizard)
+    // The client once it passes the test, or after 8 seconds the last picture: a loaded machine
+    // may take its time over the input.
+    static QImage WaitFor(const WindowInfo& wizard, const std::function<bool(const QImage&)>& test)
+    {
+        QImage client;
+        for (int attempt = 0; attempt < 32; ++attempt) {
+            std::this_thread::sleep_for(250ms);
+            client = Grab(wizard.client);
+            if (test(client))
+                break;
+        }
+        return client;
+    }
+    int Selected(const QImage& client) const { return Count(client, m_titleBand, IsSelectionBlue); }
+    int Ink(const QImage& client) const { return Count(client, m_titleBand, IsInk); }
+    // Clicks the title and waits for its editor, which opens once the double-click time is out
+    // with the whole text selected.
+    QImage ClickTitle(const WindowInfo& wizard)
     {
         ClickAt(wizard, m_title.center());
-        std::this_thread::sleep_for(800ms);
+        return WaitFor(wizard, [&](const QImage& client) {
+            return Count(client, m_title, IsSelectionBlue) > m_title.width() * m_title.height() / 3;
+        });
     }
     // The close box at the right end of the window manager's title bar; a question whether to save
     // is answered No.
@@ -223,45 +242,44 @@ TEST_F(DesignCanvasDesktop, TheTitleIsEditedInPlaceWithTheEditorsKeysAndTheWheel
     const int titleInk = Count(before, m_titleBand, IsInk);
 
     // The click opens the editor over the title with all of it selected.
-    ClickTitle(*wizard);
-    QImage now = Settled(*wizard);
+    QImage now = ClickTitle(*wizard);
     SaveShot("design-title-selected", wizard->client);
     EXPECT_GT(Count(now, m_title, IsSelectionBlue), m_title.width() * m_title.height() / 3)
         << "the title's text is not shown selected";
 
     // Typing replaces the selection.
     TypeText("Lakeside");
-    now = Settled(*wizard);
+    now = WaitFor(*wizard, [&](const QImage& c) { return Selected(c) < 20 && Changed(before, c, m_titleBand) > 100; });
     SaveShot("design-title-typed", wizard->client);
-    EXPECT_LT(Count(now, m_titleBand, IsSelectionBlue), 20);
-    const int typedInk = Count(now, m_titleBand, IsInk);
+    EXPECT_LT(Selected(now), 20);
+    const int typedInk = Ink(now);
     EXPECT_GT(Changed(before, now, m_titleBand), 100) << "the typed text does not show";
 
     // Ctrl+A selects it all, a letter typed replaces it, Ctrl+Z brings the selected text back and
     // Ctrl+Y the letter again; Backspace removes it.
     PressKeys({"ctrl+a"});
-    now = Settled(*wizard);
-    EXPECT_GT(Count(now, m_titleBand, IsSelectionBlue), 200) << "Ctrl+A selected nothing";
+    now = WaitFor(*wizard, [&](const QImage& c) { return Selected(c) > 200; });
+    EXPECT_GT(Selected(now), 200) << "Ctrl+A selected nothing";
     TypeText("X");
-    now = Settled(*wizard);
-    const int letterInk = Count(now, m_titleBand, IsInk);
+    now = WaitFor(*wizard, [&](const QImage& c) { return Selected(c) < 20 && Ink(c) < typedInk / 3; });
+    const int letterInk = Ink(now);
     EXPECT_LT(letterInk, typedInk / 3) << "the letter did not replace the text";
     PressKeys({"ctrl+z"});
-    now = Settled(*wizard);
-    EXPECT_GT(Count(now, m_titleBand, IsSelectionBlue), 200) << "Ctrl+Z did not bring the selected text back";
+    now = WaitFor(*wizard, [&](const QImage& c) { return Selected(c) > 200; });
+    EXPECT_GT(Selected(now), 200) << "Ctrl+Z did not bring the selected text back";
     PressKeys({"ctrl+y"});
-    now = Settled(*wizard);
-    EXPECT_LT(Count(now, m_titleBand, IsSelectionBlue), 20);
-    EXPECT_LT(Count(now, m_titleBand, IsInk), typedInk / 3) << "Ctrl+Y did not bring the letter back";
+    now = WaitFor(*wizard, [&](const QImage& c) { return Selected(c) < 20 && Ink(c) < typedInk / 3; });
+    EXPECT_LT(Selected(now), 20);
+    EXPECT_LT(Ink(now), typedInk / 3) << "Ctrl+Y did not bring the letter back";
     PressKeys({"BackSpace"});
-    now = Settled(*wizard);
-    EXPECT_LT(Count(now, m_titleBand, IsInk), letterInk) << "Backspace left the letter";
+    now = WaitFor(*wizard, [&](const QImage& c) { return Ink(c) < letterInk; });
+    EXPECT_LT(Ink(now), letterInk) << "Backspace left the letter";
 
     // Escape: the old title is back as the page drew it, and the editor is gone.
     PressKeys({"Escape"});
-    now = Settled(*wizard);
+    now = WaitFor(*wizard, [&](const QImage& c) { return Changed(before, c, m_titleBand) < 20; });
     EXPECT_LT(Changed(before, now, m_titleBand), 20) << "Escape did not bring the old title back";
-    EXPECT_NEAR(Count(now, m_titleBand, IsInk), titleInk, titleInk / 20);
+    EXPECT_NEAR(Ink(now), titleInk, titleInk / 20);
 
     // A new title of two lines, Ctrl+Return between them, kept by Return.
     ClickTitle(*wizard);
@@ -269,11 +287,12 @@ TEST_F(DesignCanvasDesktop, TheTitleIsEditedInPlaceWithTheEditorsKeysAndTheWheel
     PressKeys({"ctrl+Return"});
     TypeText("Summer");
     PressKeys({"Return"});
-    now = Settled(*wizard);
+    const QRect titleColumns(m_title.left(), m_page.top(), m_title.width(), m_page.height() / 3);
+    now = WaitFor(*wizard, [&](const QImage& c) { return InkLines(c, titleColumns) == 2 && Selected(c) < 20; });
     SaveShot("design-title-two-lines", wizard->Frame());
-    EXPECT_EQ(InkLines(now, QRect(m_title.left(), m_page.top(), m_title.width(), m_page.height() / 3)), 2)
-        << "the page does not show the title's two lines";
-    EXPECT_LT(Count(now, m_titleBand, IsSelectionBlue), 20);
+    EXPECT_EQ(InkLines(now, titleColumns), 2) << "the page does not show the title's two lines";
+    EXPECT_LT(Selected(now), 20);
+    ASSERT_TRUE(ReadWindow(wizard->id)) << "Return closed the wizard";
     const QImage edited = now;
     std::this_thread::sleep_for(1200ms);
     EXPECT_LT(Changed(edited, Grab(wizard->client), m_page), 20) << "a caret still blinks: the editor is open";
@@ -327,7 +346,7 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     const QImage plain = Grab(wizard->client);
     const QPoint photoOnScreen = OnScreen(*wizard, photo);
     MoveMouse(photoOnScreen.x(), photoOnScreen.y());
-    QImage now = Settled(*wizard);
+    QImage now = WaitFor(*wizard, [&](const QImage& c) { return Changed(plain, c, m_page) > 5000; });
     SaveShot("design-nudge-bar", wizard->Frame());
     // The bar is the lowest band of rows that changed about as wide as it is; the frame's lower edge,
     // wider, lies above it.
@@ -352,10 +371,10 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
 
     // Its first button zooms the photo in.
     const QImage hovered = now;
-    ClickAt(*wizard, QPoint(left + 7 + 10, top + 4 + 10));
-    now = Settled(*wizard);
-    SaveShot("design-nudged", wizard->Frame());
     const QRect photoArea(m_page.left(), m_title.bottom() + 30, m_page.width(), top - m_title.bottom() - 50);
+    ClickAt(*wizard, QPoint(left + 7 + 10, top + 4 + 10));
+    now = WaitFor(*wizard, [&](const QImage& c) { return Changed(hovered, c, photoArea) > 2000; });
+    SaveShot("design-nudged", wizard->Frame());
     EXPECT_GT(Changed(hovered, now, photoArea), 2000) << "the zoom button did not change the photo";
     const QPoint aside(wizard->client.x + 2, wizard->client.y + wizard->client.height / 2);
     MoveMouse(aside.x(), aside.y());
@@ -365,8 +384,9 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     ClickTitle(*wizard);
     TypeText("Lakeside Days");
     PressKeys({"Return"});
-    now = Settled(*wizard);
+    now = WaitFor(*wizard, [&](const QImage& c) { return Changed(plain, c, m_titleBand) > 100 && Selected(c) < 20; });
     EXPECT_GT(Changed(plain, now, m_titleBand), 100) << "the new title does not show";
+    ASSERT_TRUE(ReadWindow(wizard->id)) << "Return closed the wizard";
     const QImage titled = now;
     Click(wizard->client.x + kBarInset + kSaveAndCloseX, wizard->client.y + kBarInset + kButtonMiddle);
     ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
@@ -376,7 +396,7 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     wizard = openDesign();
     ASSERT_TRUE(wizard) << "the second double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     MoveMouse(aside.x(), aside.y());
-    now = Settled(*wizard);
+    now = WaitFor(*wizard, [&](const QImage& c) { return Changed(titled, c, m_titleBand) < 30; });
     SaveShot("design-reopened", wizard->Frame());
     EXPECT_LT(Changed(titled, now, m_titleBand), 30) << "the saved title is not the one shown";
     EXPECT_LT(Changed(zoomed, now, photoArea), 300) << "the photo's zoom was not kept";
