@@ -1,7 +1,8 @@
 // The program started on an album of a few hundred photos whose thumbnail cache is gone: the
 // window comes up, the Album view shows the thumbnails of the cells on screen, and the wheel
 // brings the last cells with their thumbnails too. An album of twenty thousand items scrolls by
-// its scroll bar and Ctrl+End to cells that show their photos while the rest are still made. A photo that a double click showed at full
+// its scroll bar and Ctrl+End to cells that show their photos while the rest are still made, and
+// F4 shows its month. A photo that a double click showed at full
 // size is shown so again after File > Exit and a new start, and selected as it was.
 #include <gtest/gtest.h>
 
@@ -116,6 +117,16 @@ TEST(AlbumStart, ALargeAlbumScrollsByItsScrollBarAndCtrlEndToCellsShowingTheirPh
     SaveShot("album-start-large-end", frame->Frame());
     EXPECT_NE(upperBand(end), upperBand(clicked)) << "Ctrl+End scrolled the view";
     EXPECT_GE(CountPhotoColumns(end), 5) << "the last cells show their photos";
+
+    // F4 shows the month of the photos, every one of them on one day, with the Photos pane.
+    auto column = [&](const QImage& image) { return image.copy(0, 0, kDockingColumnWidth, image.height() - 40); };
+    PressKeys({"F4"});
+    const QImage month = WaitForClientImage(*frame, [&](const QImage& image) {
+        return column(image) != column(end) && ViewArea(image) != ViewArea(end) && CountPhotoColumns(image) >= 1;
+    });
+    SaveShot("album-start-large-month", frame->Frame());
+    EXPECT_NE(column(month), column(end)) << "the calendars' panes replaced the Album view's";
+    EXPECT_GE(CountPhotoColumns(month), 1) << "the day of the photos shows one";
     EXPECT_TRUE(program.Process().IsRunning()) << program.Diagnostics();
 }
 
