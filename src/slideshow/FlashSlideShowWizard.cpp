@@ -40,38 +40,15 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(FlashSlideShowWizard, CPropertySheet)
+IMPLEMENT_DYNAMIC(FlashSlideShowWizard, SlideShowWizardSheet)
 
 namespace {
-
-FlashSlideShowWizard::PickerRunner g_pickerRunner = nullptr;
 
 constexpr int kJpegFormat = 98;
 constexpr int kPlaceholderDpi = 150;
 // The placement a wizard of this program stores: a WINDOWPLACEMENT.
 constexpr int kMargin = 10;
 constexpr int kRowGap = 5;
-
-CurrentUser* User()
-{
-    if (g_pAlbumDoc != nullptr)
-        return g_pAlbumDoc->GetUser();
-    return MainFrame::GetAppSeam().GetCurrentUser();
-}
-
-void RunUndoable(Cmd* command)
-{
-    if (g_pAlbumDoc != nullptr)
-        ExecuteCommand(command, *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
-}
-
-FlashSlideShowWizard::ItemArray Typed(const CountedList<AlbumItem>& list)
-{
-    FlashSlideShowWizard::ItemArray items;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        items.Add(list[i]);
-    return items;
-}
 
 CPtrArray Untyped(const FlashSlideShowWizard::ItemArray& items)
 {
@@ -95,9 +72,7 @@ int ButtonWidth(CWnd& sheet, UINT id) { return ChildRect(sheet, sheet.GetDlgItem
 
 } // namespace
 
-void FlashSlideShowWizard::SetPickerRunner(PickerRunner runner) { g_pickerRunner = runner; }
-
-BEGIN_MESSAGE_MAP(FlashSlideShowWizard, CPropertySheet)
+BEGIN_MESSAGE_MAP(FlashSlideShowWizard, SlideShowWizardSheet)
 ON_COMMAND(ViewSlideShowId, OnViewSlideShow)
 ON_COMMAND(AddPhotosId, OnAddPhotos)
 ON_COMMAND(HelpId, OnHelp)
@@ -107,31 +82,16 @@ END_MESSAGE_MAP()
 
 FlashSlideShowWizard::FlashSlideShowWizard(const CString& title, const ItemArray& slides,
                                            const ItemArray& displayedEligible, const ItemArray& allEligible)
-    : CPropertySheet(title), m_minTrackSize(MinimumWidth, MinimumHeight),
+    : SlideShowWizardSheet(title, slides, displayedEligible, allEligible), m_minTrackSize(MinimumWidth, MinimumHeight),
       m_alive(std::make_shared<FlashSlideShowWizard*>(this))
 {
-    SetWizardMode();
-    m_slides.Append(Untyped(slides));
-    m_displayedEligible.Append(Untyped(displayedEligible));
-    m_allEligible.Append(Untyped(allEligible));
-    TakeLocks();
 }
 
 FlashSlideShowWizard::FlashSlideShowWizard(const CString& title, FlashSlideShowItem* item,
                                            const ItemArray& displayedEligible, const ItemArray& allEligible)
-    : CPropertySheet(title), m_editedItem(item), m_minTrackSize(MinimumWidth, MinimumHeight),
-      m_alive(std::make_shared<FlashSlideShowWizard*>(this))
+    : SlideShowWizardSheet(title, item, displayedEligible, allEligible), m_editedItem(item),
+      m_minTrackSize(MinimumWidth, MinimumHeight), m_alive(std::make_shared<FlashSlideShowWizard*>(this))
 {
-    SetWizardMode();
-    if (m_editedItem != nullptr) {
-        m_editedItem->AddRef();
-        CPtrArray members;
-        m_editedItem->GetMemberItems(members, FALSE);
-        m_slides.Append(members);
-    }
-    m_displayedEligible.Append(Untyped(displayedEligible));
-    m_allEligible.Append(Untyped(allEligible));
-    TakeLocks();
 }
 
 FlashSlideShowWizard::~FlashSlideShowWizard()
@@ -141,26 +101,13 @@ FlashSlideShowWizard::~FlashSlideShowWizard()
         TempFolder::DeleteFolder(m_folder);
     m_prepared.clear();
     m_requested.clear();
-    for (CmdItemLock*& lock : m_locks)
-        ReleaseItemLock(lock);
-    m_thumbnailPage.reset();
     m_setupPage.reset();
-    if (m_editedItem != nullptr)
-        m_editedItem->Release();
-}
-
-void FlashSlideShowWizard::TakeLocks()
-{
-    m_locks[0] = LockItemsForRead(m_displayedEligible.Items());
-    m_locks[1] = LockItemsForRead(m_displayedEligible.Items());
-    m_locks[2] = LockItemsForRead(m_allEligible.Items());
 }
 
 void FlashSlideShowWizard::AddWizardPages()
 {
-    m_thumbnailPage = std::make_unique<WizardThumbnailPage>(Typed(m_slides), IDS_FLASH_SLIDESHOW_THUMBNAIL_PAGE);
+    MakeThumbnailPage(IDS_FLASH_SLIDESHOW_THUMBNAIL_PAGE);
     m_setupPage = std::make_unique<SetupPage>(m_editedItem);
-    AddPage(m_thumbnailPage.get());
     AddPage(m_setupPage.get());
     MakeSheetResizable(*this);
 }
@@ -172,9 +119,8 @@ INT_PTR FlashSlideShowWizard::DoModal()
     if (result == ID_WIZFINISH)
         CarryOutFinish();
     RemovePage(m_setupPage.get());
-    RemovePage(m_thumbnailPage.get());
     m_setupPage.reset();
-    m_thumbnailPage.reset();
+    ReleaseThumbnailPage();
     return result;
 }
 
@@ -184,7 +130,7 @@ BOOL FlashSlideShowWizard::OnInitDialog()
     SetProgramIcon(*this);
     m_folder = TempFolder::Instance().CreateSubFolder(TRUE);
     PreparePlaceholderImages();
-    CreateButtons();
+    CreateButtons(ViewSlideShowId, AddPhotosId, HelpId);
     RefreshSlides();
     RestorePlacement();
     LayoutControls();
@@ -216,35 +162,6 @@ void FlashSlideShowWizard::PreparePlaceholderImages()
     };
     save(picture.GetPtr(), m_placeholderPicture);
     save(thumbnail.GetPtr(), m_placeholderThumbnail);
-}
-
-void FlashSlideShowWizard::CreateButtons()
-{
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* back = GetDlgItem(ID_WIZBACK);
-    CWnd* next = GetDlgItem(ID_WIZNEXT);
-    const WPARAM font = next != nullptr ? static_cast<WPARAM>(next->SendMessage(WM_GETFONT, 0, 0)) : 0;
-    CRect client;
-    GetClientRect(&client);
-    const CRect cancelRect = ChildRect(*this, cancel);
-    // The Cancel button's place mirrored to the left edge, a little wider.
-    const CRect view(client.Width() - cancelRect.right, cancelRect.top, client.Width() - cancelRect.left + 20,
-                     cancelRect.bottom);
-    const CRect add(view.right + kRowGap, view.top, view.right + kRowGap + cancelRect.Width(), view.bottom);
-    const CRect backRect = ChildRect(*this, back);
-    const CRect help(backRect.left - kMargin - backRect.Width(), backRect.top, backRect.left - kMargin, backRect.bottom);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    const struct {
-        CWnd& button;
-        UINT textId;
-        const CRect& place;
-        UINT id;
-    } buttons[] = {{m_viewButton, IDS_VIEW_SLIDESHOW_BUTTON, view, ViewSlideShowId},
-                   {m_addPhotosButton, IDS_WIZARD_ADD_PHOTOS, add, AddPhotosId},
-                   {m_helpButton, IDS_WIZARD_HELP, help, HelpId}};
-    for (const auto& entry : buttons)
-        if (entry.button.Create(u"Button", LoadResString(entry.textId), style, entry.place, this, entry.id) && font != 0)
-            entry.button.SendMessage(WM_SETFONT, font, TRUE);
 }
 
 void FlashSlideShowWizard::RestorePlacement()
@@ -280,15 +197,6 @@ void FlashSlideShowWizard::LayoutControls()
     if (CWnd* separator = GetDlgItem(SeparatorId))
         ::SetWindowPos(separator->m_hWnd, nullptr, kMargin, separatorY, std::max(1, static_cast<int>(client.right) - 2 * kMargin),
                        2, SWP_NOCOPYBITS | SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
-}
-
-void FlashSlideShowWizard::GetCurrentSlides(ItemArray& slides)
-{
-    slides.RemoveAll();
-    if (m_thumbnailPage != nullptr)
-        m_thumbnailPage->GetShownItems(slides);
-    else
-        slides.Copy(Typed(m_slides));
 }
 
 void FlashSlideShowWizard::RefreshSlides()
@@ -437,31 +345,12 @@ LRESULT FlashSlideShowWizard::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         CancelQueuedFlashActions(DisplayActionId);
         StoreSheetPlacement(*this, LoadResString(IDS_FLASH_WIZARD_POS));
         break;
-    case WM_MOUSEWHEEL: {
-        const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        OUIMouseWheel::Instance();
-        return OUIMouseWheel::HandleMessage(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point, this);
-    }
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(wParam, lParam);
     default:
         break;
     }
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-BOOL FlashSlideShowWizard::PreTranslateMessage(MSG* pMsg)
-{
-    PhotowellSwatch* swatch = m_thumbnailPage != nullptr ? m_thumbnailPage->GetSwatch() : nullptr;
-    if (swatch == nullptr || swatch->m_hWnd == nullptr)
-        return CPropertySheet::PreTranslateMessage(pMsg);
-    if (swatch->TranslateAccelerator(pMsg))
-        return TRUE;
-    // Keys for the swatch stay with it, so that Tab and the arrows do not move between the
-    // sheet's controls.
-    const LumivaultView* view = swatch->GetView();
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
-        (pMsg->hwnd == swatch->m_hWnd || (view != nullptr && pMsg->hwnd == view->m_hWnd)))
-        return FALSE;
-    return CPropertySheet::PreTranslateMessage(pMsg);
+    return SlideShowWizardSheet::WindowProc(message, wParam, lParam);
 }
 
 void FlashSlideShowWizard::OnWizardNext()
@@ -494,17 +383,9 @@ void FlashSlideShowWizard::OnWizardBack()
 
 void FlashSlideShowWizard::OnAddPhotos()
 {
-    ItemArray current;
-    GetCurrentSlides(current);
     FlashSlideShowItemsDlg picker;
-    if (!picker.SetItemLists(current, Typed(m_displayedEligible), Typed(m_allEligible)))
+    if (!AddPickedPhotos(picker))
         return;
-    const INT_PTR answer = g_pickerRunner != nullptr ? g_pickerRunner(picker) : picker.DoModal();
-    if (answer != IDOK)
-        return;
-    // The swatch shows the photos at once; the album's history is not touched.
-    ItemArray added;
-    picker.AddPickedItemsToSwatch(current, m_thumbnailPage != nullptr ? m_thumbnailPage->GetSwatch() : nullptr, added);
     RefreshSlides();
     PrunePreviewFiles();
 }
@@ -528,11 +409,7 @@ void FlashSlideShowWizard::OnViewSlideShow()
     QueueFlashSlideShowDisplay(request);
 }
 
-void FlashSlideShowWizard::OnHelp()
-{
-    const LocalMachine* machine = MainFrame::GetAppSeam().GetLocalMachine();
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
-}
+void FlashSlideShowWizard::OnHelp() { ShowHelp(HelpTopic); }
 
 Kernel::CPtr<FlashSlideShow> FlashSlideShowWizard::NewFlashSlideShow() const
 {

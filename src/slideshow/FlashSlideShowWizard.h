@@ -7,28 +7,20 @@
 // full screen at any time; Finish creates or updates the item as one undo step. The caller runs
 // it on the stack with DoModal. While it is open the candidates are read-locked.
 #include "outside/kernel/RefCount.h"
-#include "platform/core/Collections.h"
-#include "platform/uihost/dialogs/PropertySheet.h"
-#include "src/base/CountedList.h"
 #include "src/slideshow/CreateFlashSlideShowFilesAction.h"
 #include "src/slideshow/FlashSlideShowPlainPage.h"
+#include "src/slideshow/SlideShowWizardSheet.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
-class AlbumItem;
-class Cmd;
-class CmdItemLock;
 class FlashSlideShow;
 class FlashSlideShowItem;
-class SelectItemDlg;
-class WizardThumbnailPage;
 
-class FlashSlideShowWizard : public CPropertySheet {
+class FlashSlideShowWizard : public SlideShowWizardSheet {
     DECLARE_DYNAMIC(FlashSlideShowWizard)
 public:
-    using ItemArray = CTypedPtrArray<CPtrArray, AlbumItem*>;
     using SetupPage = FlashSlideShowPlainPage;
     // The buttons the wizard adds to the sheet's row.
     static constexpr UINT ViewSlideShowId = 426;
@@ -61,15 +53,12 @@ public:
     void CarryOutFinish();
 
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The preview action's result: each item's picture and thumbnail, copied into the wizard
     // folder; the preview then shows them.
     virtual void OnPreviewFilesReady(const FlashSlideFileMap& files);
 
-    const CountedList<AlbumItem>& GetSlides() const { return m_slides; }
     FlashSlideShowItem* GetEditedItem() const { return m_editedItem; }
-    WizardThumbnailPage* GetThumbnailPage() const { return m_thumbnailPage.get(); }
     SetupPage* GetSetupPage() const { return m_setupPage.get(); }
     // The wizard's temporary folder with its trailing separator; empty before the window exists.
     const CString& GetWizardFolder() const { return m_folder; }
@@ -78,13 +67,6 @@ public:
     // The copied files of each prepared slide.
     std::map<const AlbumItem*, FlashSlideFiles> GetPreparedFiles() const;
     BOOL IsRequested(const AlbumItem* item) const { return m_requested.count(item) != 0; }
-    CWnd* GetViewSlideShowButton() { return &m_viewButton; }
-    CWnd* GetAddPhotosButton() { return &m_addPhotosButton; }
-    CWnd* GetHelpButton() { return &m_helpButton; }
-
-    // What Add Photos runs the picker with; tests answer it. Without one the picker opens.
-    using PickerRunner = INT_PTR (*)(SelectItemDlg& picker);
-    static void SetPickerRunner(PickerRunner runner);
 
     // The quality argument of a JPEG save from the user's quality percent: 100 gives 2, 0 255.
     static int PlaceholderQualityFactor(int percent) { return (100 - percent) * 253 / 100 + 2; }
@@ -104,13 +86,9 @@ private:
         FlashSlideFiles files;
     };
 
-    void TakeLocks();
-    void CreateButtons();
     void PreparePlaceholderImages();
     void LayoutControls();
     void RestorePlacement();
-    // The slides page one's swatch shows, in its order.
-    void GetCurrentSlides(ItemArray& slides);
     // Requests the files of the slides that have none, and hands the preview the slides' files
     // in their order when they or the order changed.
     void RefreshSlides();
@@ -129,10 +107,6 @@ private:
     CString DestInWizardFolder(const CString& path) const;
 
     FlashSlideShowItem* m_editedItem = nullptr;
-    CountedList<AlbumItem> m_slides;
-    CountedList<AlbumItem> m_displayedEligible;
-    CountedList<AlbumItem> m_allEligible;
-    CmdItemLock* m_locks[3] = {nullptr, nullptr, nullptr};
     std::map<const AlbumItem*, PreparedSlide> m_prepared;
     std::map<const AlbumItem*, Kernel::CPtr<AlbumItem>> m_requested;
     std::vector<GUID> m_previewedOrder;
@@ -141,10 +115,6 @@ private:
     CString m_placeholderThumbnail;
     CRect m_gripRect;
     CSize m_minTrackSize;
-    CWnd m_viewButton;
-    CWnd m_addPhotosButton;
-    CWnd m_helpButton;
-    std::unique_ptr<WizardThumbnailPage> m_thumbnailPage;
     std::unique_ptr<SetupPage> m_setupPage;
     // Cleared when the wizard goes, so that a preview result arriving later finds no wizard.
     std::shared_ptr<FlashSlideShowWizard*> m_alive;

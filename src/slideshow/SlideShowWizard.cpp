@@ -28,42 +28,15 @@
 #include "src/views/LumivaultView.h"
 #include "src/views/swatch/PhotowellSwatch.h"
 
-IMPLEMENT_DYNAMIC(SlideShowWizard, CPropertySheet)
+IMPLEMENT_DYNAMIC(SlideShowWizard, SlideShowWizardSheet)
 
 namespace {
-
-SlideShowWizard::PickerRunner g_pickerRunner = nullptr;
-
-CurrentUser* User()
-{
-    if (g_pAlbumDoc != nullptr)
-        return g_pAlbumDoc->GetUser();
-    return MainFrame::GetAppSeam().GetCurrentUser();
-}
-
-CRect ChildRect(CWnd& parent, HWND child)
-{
-    CRect rect;
-    if (child == nullptr)
-        return rect;
-    ::GetWindowRect(child, &rect);
-    parent.ScreenToClient(&rect);
-    return rect;
-}
-
-void RunUndoable(Cmd* command)
-{
-    if (g_pAlbumDoc != nullptr)
-        ExecuteCommand(command, *g_pAlbumDoc->GetUndoStack(FALSE), *g_pAlbumDoc->GetUndoStack(TRUE));
-}
 
 void WarnNoSlides() { AfxMessageBox(IDS_SLIDESHOW_NEEDS_A_SLIDE, MB_OK | MB_ICONWARNING); }
 
 } // namespace
 
-void SlideShowWizard::SetPickerRunner(PickerRunner runner) { g_pickerRunner = runner; }
-
-BEGIN_MESSAGE_MAP(SlideShowWizard, CPropertySheet)
+BEGIN_MESSAGE_MAP(SlideShowWizard, SlideShowWizardSheet)
 ON_COMMAND(ViewSlideShowId, OnViewSlideShow)
 ON_COMMAND(AddPhotosId, OnAddPhotos)
 ON_COMMAND(HelpId, OnHelp)
@@ -73,47 +46,17 @@ END_MESSAGE_MAP()
 
 SlideShowWizard::SlideShowWizard(const CString& title, const ItemArray& slides, const ItemArray& displayedEligible,
                                  const ItemArray& allEligible)
-    : CPropertySheet(title)
+    : SlideShowWizardSheet(title, slides, displayedEligible, allEligible)
 {
-    SetWizardMode();
-    m_slides.Append(slides);
-    m_displayedEligible.Append(displayedEligible);
-    m_allEligible.Append(allEligible);
-    TakeLocks();
 }
 
 SlideShowWizard::SlideShowWizard(const CString& title, SlideShowItem* item, const ItemArray& displayedEligible,
                                  const ItemArray& allEligible)
-    : CPropertySheet(title), m_editedItem(item)
+    : SlideShowWizardSheet(title, item, displayedEligible, allEligible), m_editedItem(item)
 {
-    SetWizardMode();
-    if (m_editedItem != nullptr) {
-        m_editedItem->AddRef();
-        CPtrArray members;
-        m_editedItem->GetMemberItems(members, FALSE);
-        m_slides.Append(members);
-    }
-    m_displayedEligible.Append(displayedEligible);
-    m_allEligible.Append(allEligible);
-    TakeLocks();
 }
 
-SlideShowWizard::~SlideShowWizard()
-{
-    for (CmdItemLock*& lock : m_locks)
-        ReleaseItemLock(lock);
-    m_thumbnailPage.reset();
-    m_setupPage.reset();
-    if (m_editedItem != nullptr)
-        m_editedItem->Release();
-}
-
-void SlideShowWizard::TakeLocks()
-{
-    m_locks[0] = LockItemsForRead(m_displayedEligible.Items());
-    m_locks[1] = LockItemsForRead(m_displayedEligible.Items());
-    m_locks[2] = LockItemsForRead(m_allEligible.Items());
-}
+SlideShowWizard::~SlideShowWizard() { m_setupPage.reset(); }
 
 SlideShowSetupValues SlideShowWizard::InitialValues() const
 {
@@ -128,12 +71,8 @@ SlideShowSetupValues SlideShowWizard::InitialValues() const
 
 void SlideShowWizard::AddWizardPages()
 {
-    ItemArray slides;
-    for (INT_PTR i = 0; i < m_slides.GetSize(); ++i)
-        slides.Add(m_slides[i]);
-    m_thumbnailPage = std::make_unique<WizardThumbnailPage>(slides);
+    MakeThumbnailPage(0);
     m_setupPage = std::make_unique<SlideShowSetupPage>(m_editedItem, InitialValues());
-    AddPage(m_thumbnailPage.get());
     AddPage(m_setupPage.get());
 }
 
@@ -144,9 +83,8 @@ INT_PTR SlideShowWizard::DoModal()
     if (result == ID_WIZFINISH)
         CarryOutFinish();
     RemovePage(m_setupPage.get());
-    RemovePage(m_thumbnailPage.get());
     m_setupPage.reset();
-    m_thumbnailPage.reset();
+    ReleaseThumbnailPage();
     return result;
 }
 
@@ -154,38 +92,9 @@ BOOL SlideShowWizard::OnInitDialog()
 {
     const BOOL result = CPropertySheet::OnInitDialog();
     SetProgramIcon(*this);
-    CreateButtons();
+    CreateButtons(ViewSlideShowId, AddPhotosId, HelpId);
     TakePreviewRect();
     return result;
-}
-
-void SlideShowWizard::CreateButtons()
-{
-    const HWND cancel = ::GetDlgItem(m_hWnd, IDCANCEL);
-    const HWND back = ::GetDlgItem(m_hWnd, ID_WIZBACK);
-    const HWND next = ::GetDlgItem(m_hWnd, ID_WIZNEXT);
-    const WPARAM font = next != nullptr ? static_cast<WPARAM>(::SendMessage(next, WM_GETFONT, 0, 0)) : 0;
-    CRect client;
-    GetClientRect(&client);
-    const CRect cancelRect = ChildRect(*this, cancel);
-    // The Cancel button's place mirrored to the left edge, a little wider.
-    CRect view(client.Width() - cancelRect.right, cancelRect.top, client.Width() - cancelRect.left + 20,
-               cancelRect.bottom);
-    const CRect add(view.right + 5, view.top, view.right + 5 + cancelRect.Width(), view.bottom);
-    const CRect backRect = ChildRect(*this, back);
-    const CRect help(backRect.left - 10 - backRect.Width(), backRect.top, backRect.left - 10, backRect.bottom);
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    const struct {
-        CWnd& button;
-        UINT textId;
-        const CRect& place;
-        UINT id;
-    } buttons[] = {{m_viewButton, IDS_VIEW_SLIDESHOW_BUTTON, view, ViewSlideShowId},
-                   {m_addPhotosButton, IDS_WIZARD_ADD_PHOTOS, add, AddPhotosId},
-                   {m_helpButton, IDS_WIZARD_HELP, help, HelpId}};
-    for (const auto& entry : buttons)
-        if (entry.button.Create(u"Button", LoadResString(entry.textId), style, entry.place, this, entry.id) && font != 0)
-            entry.button.SendMessage(WM_SETFONT, font, TRUE);
 }
 
 void SlideShowWizard::TakePreviewRect()
@@ -212,32 +121,12 @@ LRESULT SlideShowWizard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         CancelPendingDisplays();
         break;
-    case WM_MOUSEWHEEL: {
-        const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        OUIMouseWheel::Instance();
-        return OUIMouseWheel::HandleMessage(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), point, this);
-    }
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(wParam, lParam);
     default:
         break;
     }
-    return CPropertySheet::WindowProc(message, wParam, lParam);
-}
-
-BOOL SlideShowWizard::PreTranslateMessage(MSG* pMsg)
-{
-    auto* page = GetPageCount() > 0 ? dynamic_cast<WizardThumbnailPage*>(GetPage(0)) : nullptr;
-    PhotowellSwatch* swatch = page != nullptr ? page->GetSwatch() : nullptr;
-    if (swatch == nullptr || swatch->m_hWnd == nullptr)
-        return CPropertySheet::PreTranslateMessage(pMsg);
-    if (swatch->TranslateAccelerator(pMsg))
-        return TRUE;
-    // Keys for the swatch stay with it, so that Tab and the arrows do not move between the
-    // sheet's controls.
-    const LumivaultView* view = swatch->GetView();
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST &&
-        (pMsg->hwnd == swatch->m_hWnd || (view != nullptr && pMsg->hwnd == view->m_hWnd)))
-        return FALSE;
-    return CPropertySheet::PreTranslateMessage(pMsg);
+    return SlideShowWizardSheet::WindowProc(message, wParam, lParam);
 }
 
 void SlideShowWizard::ReadSlidesFromSwatch()
@@ -293,31 +182,11 @@ void SlideShowWizard::OnViewSlideShow()
 void SlideShowWizard::OnAddPhotos()
 {
     CancelPendingDisplays();
-    PhotowellSwatch* swatch = m_thumbnailPage != nullptr ? m_thumbnailPage->GetSwatch() : nullptr;
-    ItemArray shown;
-    if (m_thumbnailPage != nullptr)
-        m_thumbnailPage->GetShownItems(shown);
-    ItemArray displayed, all;
-    for (INT_PTR i = 0; i < m_displayedEligible.GetSize(); ++i)
-        displayed.Add(m_displayedEligible[i]);
-    for (INT_PTR i = 0; i < m_allEligible.GetSize(); ++i)
-        all.Add(m_allEligible[i]);
     SlideShowItemsDlg picker;
-    if (!picker.SetItemLists(shown, displayed, all))
-        return;
-    const INT_PTR answer = g_pickerRunner != nullptr ? g_pickerRunner(picker) : picker.DoModal();
-    if (answer != IDOK)
-        return;
-    // The swatch shows the photos at once; the album's history is not touched.
-    ItemArray added;
-    picker.AddPickedItemsToSwatch(shown, swatch, added);
+    AddPickedPhotos(picker);
 }
 
-void SlideShowWizard::OnHelp()
-{
-    const LocalMachine* machine = MainFrame::GetAppSeam().GetLocalMachine();
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
-}
+void SlideShowWizard::OnHelp() { ShowHelp(HelpTopic); }
 
 void SlideShowWizard::ViewSlideShow(const ItemArray& slides, const SlideShowSetupValues& values)
 {

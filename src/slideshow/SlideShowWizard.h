@@ -5,25 +5,17 @@
 // creates or updates the item as one undo step and keeps a new slideshow's choices as the next
 // wizard's defaults. The caller runs it on the stack with DoModal. While it is open the slides and
 // the candidates are read-locked.
-#include "platform/core/Collections.h"
-#include "platform/uihost/dialogs/PropertySheet.h"
-#include "src/base/CountedList.h"
 #include "src/slideshow/SlideShowSetupPage.h"
+#include "src/slideshow/SlideShowWizardSheet.h"
 
 #include <memory>
 
-class AlbumItem;
-class CmdItemLock;
-class CurrentUser;
-class SelectItemDlg;
 class SlideShow;
 class SlideShowItem;
-class WizardThumbnailPage;
 
-class SlideShowWizard : public CPropertySheet {
+class SlideShowWizard : public SlideShowWizardSheet {
     DECLARE_DYNAMIC(SlideShowWizard)
 public:
-    using ItemArray = CTypedPtrArray<CPtrArray, AlbumItem*>;
     // The buttons the wizard adds to the sheet's row.
     static constexpr UINT ViewSlideShowId = 207;
     static constexpr UINT AddPhotosId = 225;
@@ -48,21 +40,10 @@ public:
     void CarryOutFinish();
 
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // The slides in their order as the wizard last read them.
-    const CountedList<AlbumItem>& GetSlides() const { return m_slides; }
     SlideShowItem* GetEditedItem() const { return m_editedItem; }
-    WizardThumbnailPage* GetThumbnailPage() const { return m_thumbnailPage.get(); }
     SlideShowSetupPage* GetSetupPage() const { return m_setupPage.get(); }
     const CRect& GetPreviewRect() const { return m_previewRect; }
-    CWnd* GetViewSlideShowButton() { return &m_viewButton; }
-    CWnd* GetAddPhotosButton() { return &m_addPhotosButton; }
-    CWnd* GetHelpButton() { return &m_helpButton; }
-
-    // What Add Photos runs the picker with; tests answer it. Without one the picker opens.
-    using PickerRunner = INT_PTR (*)(SelectItemDlg& picker);
-    static void SetPickerRunner(PickerRunner runner);
 
     // The item made or changed by the last finish: the compound commands run through the undo
     // stack, or nothing when the finish changed nothing.
@@ -81,8 +62,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void TakeLocks();
-    void CreateButtons();
     void TakePreviewRect();
     // Withdraws the display requests still waiting in the album's queue.
     void CancelPendingDisplays();
@@ -96,14 +75,6 @@ private:
     static SlideShow* NewSlideShow(const SlideShowSetupValues& values, const SlideShow* previous);
 
     SlideShowItem* m_editedItem = nullptr;
-    CountedList<AlbumItem> m_slides;
-    CountedList<AlbumItem> m_displayedEligible;
-    CountedList<AlbumItem> m_allEligible;
-    CmdItemLock* m_locks[3] = {nullptr, nullptr, nullptr};
     CRect m_previewRect;
-    CWnd m_viewButton;
-    CWnd m_addPhotosButton;
-    CWnd m_helpButton;
-    std::unique_ptr<WizardThumbnailPage> m_thumbnailPage;
     std::unique_ptr<SlideShowSetupPage> m_setupPage;
 };
