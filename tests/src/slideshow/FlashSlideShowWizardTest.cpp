@@ -16,6 +16,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
+#include "src/base/AppHelpers.h"
 #include "src/base/NewGuid.h"
 #include "src/commandtargets/SwatchPhotowellModeCT.h"
 #include "src/controls/ChildRect.h"
@@ -444,6 +445,17 @@ TEST_F(FlashSlideShowWizardTest, ViewSlideshowHandsTheCurrentSlidesAndThePagesSh
     EXPECT_EQ(g_queued.displayedStyle, m_wizard->GetSetupPage()->GetCurrentPreset()->GetName());
     EXPECT_EQ(doc.GetUser()->GetFlashSlideShowName(), CString(u"My Flash SlideShow"));
     EXPECT_EQ(Undo().GetCount(), 0);
+}
+
+TEST_F(FlashSlideShowWizardTest, HelpOpensTheFlashSlideshowsTopic)
+{
+    static CString shown;
+    shown.Empty();
+    SetHelpTopicShower([](const CString& text) { shown = text; });
+    OpenNew({m_stills[0]});
+    Press(FlashSlideShowWizard::HelpId);
+    SetHelpTopicShower(nullptr);
+    EXPECT_NE(shown.Find(u"::/Lumivault/Flash_slideshows.htm>ContextWindow"), -1) << shown.ToUtf8();
 }
 
 TEST_F(FlashSlideShowWizardTest, WriteLockedSlidesAreNotAskedFor)
