@@ -1,5 +1,7 @@
 #include "outside/ui/Flyout.h"
 
+#include "outside/ui/Monitors.h"
+
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
@@ -38,6 +40,12 @@ END_MESSAGE_MAP()
 
 void OUIFlyout::TrackFlyout(int x, int y, CWnd* owner)
 {
+    // A button near the screen's edge would put part of the flyout off the screen, where no
+    // window manager brings a pop-up back.
+    RECT placed{x, y, x + m_sizeRect.Width(), y + m_sizeRect.Height()};
+    OUIMoveToMonitor(OUIMonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &placed, 0, TRUE);
+    x = placed.left;
+    y = placed.top;
     if (GetSafeHwnd() == nullptr &&
         !CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(CS_SAVEBITS, nullptr, GetSysColorBrush(COLOR_BTNFACE)),
                   u"", WS_POPUP | WS_BORDER, x, y, m_sizeRect.Width(), m_sizeRect.Height(),

@@ -18,7 +18,8 @@ public:
     void SetSizeRect(const CRect& rect) { m_sizeRect = rect; }
     CRect GetSizeRect() const { return m_sizeRect; }
 
-    // Opens the flyout with its top left at (x, y) on the screen and returns once it has closed.
+    // Opens the flyout with its top left at (x, y) on the screen, moved as far as needed to lie
+    // inside the work area of the monitor nearest that point, and returns once it has closed.
     // A press outside it closes it and goes no further, as with menus.
     virtual void TrackFlyout(int x, int y, CWnd* owner);
     // Closes a tracking flyout.

@@ -1,11 +1,13 @@
 // The flyout: it opens at the point asked with its size, tracks until Escape or a press outside
-// it (which goes no further), lets presses inside through, and is gone when tracking returns.
+// it (which goes no further), lets presses inside through, and is gone when tracking returns;
+// near the screen's edge it is moved to lie wholly on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "outside/ui/Flyout.h"
+#include "outside/ui/Monitors.h"
 #include "outside/ui/ThemeManager.h"
 #include "platform/uihost/host/Input.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -100,6 +102,29 @@ TEST_F(Flyouts, EscapeOrTheFlyoutItselfEndsTracking)
     } self;
     self.TrackFlyout(10, 10, &owner);
     EXPECT_EQ(self.GetSafeHwnd(), nullptr);
+}
+
+// Opened from a button near the screen's right or bottom edge, the flyout is moved back onto the
+// screen whole, its size kept; one that fits stays where it was asked.
+TEST_F(Flyouts, NearTheScreensEdgeItOpensWhollyOnTheScreen)
+{
+    const RECT area = OUIGetMonitorRect(OUIMonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONEAREST), TRUE);
+    const struct {
+        POINT asked;
+        POINT shown;
+    } cases[] = {
+        {{30, 40}, {30, 40}},
+        {{area.right - 100, 40}, {area.right - 485, 40}},
+        {{30, area.bottom - 50}, {30, area.bottom - 430}},
+        {{area.right + 20, area.bottom + 20}, {area.right - 485, area.bottom - 430}},
+        {{area.left - 60, area.top - 60}, {area.left, area.top}},
+    };
+    for (const auto& c : cases) {
+        PostInput(owner.m_hWnd, WM_KEYDOWN, VK_ESCAPE, POINT{0, 0});
+        flyout.TrackFlyout(c.asked.x, c.asked.y, &owner);
+        EXPECT_EQ(flyout.shownAt, CRect(c.shown.x, c.shown.y, c.shown.x + 485, c.shown.y + 430))
+            << "asked at " << c.asked.x << "," << c.asked.y;
+    }
 }
 
 // Answers 0 (a frame part) over its left half, and notes each question's point.
