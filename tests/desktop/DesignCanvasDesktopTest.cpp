@@ -3,8 +3,8 @@
 // Ctrl+Return act in the editor; Escape brings the old title back and Return keeps the new one; the
 // wheel over the page changes nothing. On a photo album design of the album, opened by a double
 // click: resting on the placed photo shows its frame and nudge bar, a click on the bar's zoom
-// button zooms the photo, and an edited title is kept by Save and Close and shown when the design
-// is opened again by a double click.
+// button zooms the photo and holding it zooms on until it is let go, and an edited title is kept
+// by Save and Close and shown when the design is opened again by a double click.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -376,6 +376,16 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     now = WaitFor(*wizard, [&](const QImage& c) { return Changed(hovered, c, photoArea) > 2000; });
     SaveShot("design-nudged", wizard->Frame());
     EXPECT_GT(Changed(hovered, now, photoArea), 2000) << "the zoom button did not change the photo";
+    // Held down, it zooms on until it is let go.
+    const QImage clicked = now;
+    PressButton();
+    std::this_thread::sleep_for(1500ms);
+    ReleaseButton();
+    now = Settled(*wizard);
+    EXPECT_GT(Changed(clicked, now, photoArea), 2000) << "holding the zoom button did not zoom on";
+    const QImage held = now;
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_LT(Changed(held, Grab(wizard->client), photoArea), 100) << "the zoom went on after the release";
     const QPoint aside(wizard->client.x + 2, wizard->client.y + wizard->client.height / 2);
     MoveMouse(aside.x(), aside.y());
     const QImage zoomed = Settled(*wizard);

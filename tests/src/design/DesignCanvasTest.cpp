@@ -21,6 +21,7 @@
 #include "src/design/wizard/CmdXmlDesignWizard.h"
 #include "src/items/ItemDragBlock.h"
 #include "src/views/photowell/PhotowellModeDropTarget.h"
+#include "src/views/tools/Tool.h"
 #include "tests/src/design/DesignFixtures.h"
 #include "tests/src/design/DesignLibraryFixture.h"
 #include "tests/support/DesignCanvasFrame.h"
@@ -221,6 +222,48 @@ TEST_F(DesignCanvasTest, TheBackBufferOnlyGrowsAndEveryResizeInvalidatesEveryPag
         }
         EXPECT_EQ(frame->wizard->GetModified(), 0);
     }
+}
+
+// A canvas whose input goes to a tool that counts the wheel turns it is handed.
+class WheelCountingTool : public Tool {
+public:
+    BOOL OnMouseWheel(UINT, short delta, const CPoint&) override
+    {
+        ++wheels;
+        lastDelta = delta;
+        return TRUE;
+    }
+    int wheels = 0;
+    short lastDelta = 0;
+};
+
+class WheelCanvas : public XmlDesignWizardWnd {
+public:
+    Tool* GetRoutedTool() const override { return tool; }
+    Tool* tool = nullptr;
+};
+
+// A wheel turn the canvas receives goes through the wheel router to the window under the pointer:
+// over the canvas it reaches the canvas's tool once; elsewhere it never does.
+TEST_F(DesignCanvasTest, AWheelTurnOverTheCanvasReachesItsToolOnceThroughTheRouter)
+{
+    frame->AddPage(u"Test Landscape", {0});
+    frame->Show(CSize(400, 300));
+    WheelCanvas canvas;
+    WheelCountingTool tool;
+    canvas.tool = &tool;
+    ASSERT_TRUE(canvas.Create(AfxRegisterWndClass(0), u"Canvas", WS_CHILD | WS_VISIBLE, CRect(500, 0, 1100, 400),
+                              &frame->parent, 341));
+    CPoint over(300, 200), beside(-150, 100);
+    canvas.ClientToScreen(&over);
+    canvas.ClientToScreen(&beside); // over the other canvas, left of this one
+    canvas.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(tool.wheels, 1);
+    EXPECT_EQ(tool.lastDelta, -120);
+    canvas.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(beside.x, beside.y));
+    EXPECT_EQ(tool.wheels, 1) << "the turn went to the canvas under the pointer";
+    canvas.tool = nullptr;
+    canvas.DestroyWindow();
 }
 
 TEST_F(DesignCanvasTest, DroppedPhotosSetTheFirstOnAPlaceholderAndNothingElsewhere)
