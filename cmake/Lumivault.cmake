@@ -19,7 +19,7 @@ endfunction()
 # The program's own libraries from the bottom up. Each may link only those before it, and the
 # outside and platform layers may link none of them, so the link line holds each archive once.
 set(LUMIVAULT_SRC_ORDER src_base src_metadata src_settings src_imaging src_drawengine src_controls src_model src_tags_menu src_actions
-    src_views src_fixphoto src_design src_frame src_dialogs src_slideshow src_commandtargets src_output src_app)
+    src_views src_fixphoto src_design src_frame src_dialogs src_slideshow src_commandtargets src_output src_designprint src_app)
 
 # Stops the configuration when a library links one of the program's libraries that is not below it.
 function(lumivault_check_order name)

@@ -39,6 +39,10 @@ HDC OCPrinter::CreatePrinterIC(bool useSettings)
     return ::CreateIC(nullptr, m_name, nullptr, useSettings ? &m_devMode : nullptr);
 }
 
+HDC OCPrinter::CreatePrinterDC(const DEVMODE& settings) { return ::CreateDC(nullptr, m_name, nullptr, &settings); }
+
+HDC OCPrinter::CreatePrinterIC(const DEVMODE& settings) { return ::CreateIC(nullptr, m_name, nullptr, &settings); }
+
 void OCPrinter::SetCopies(int copies)
 {
     m_devMode.dmCopies = static_cast<short>(std::clamp(copies, 1, 9999));

@@ -30,6 +30,10 @@ public:
     virtual HDC CreatePrinterDC(bool useSettings);
     // The same for measuring only.
     virtual HDC CreatePrinterIC(bool useSettings);
+    // Both with these settings in place of the printer's own, which stay as they are: a print
+    // job that prints in its own orientation.
+    virtual HDC CreatePrinterDC(const DEVMODE& settings);
+    virtual HDC CreatePrinterIC(const DEVMODE& settings);
     void SetCopies(int copies);
     int GetCopies() const { return m_devMode.dmCopies; }
     // A new DEVNAMES block (driver, device, port) for the print dialog data; the holder frees it.

@@ -72,7 +72,7 @@
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/swatch/PhotowellInfoAreaDlg.h"
 #include "src/views/swatch/PhotowellSwatch.h"
-#include "src/output/AlbumViewPrinting.h"
+#include "src/design/print/DesignViewPrinting.h"
 #include "src/output/PrintInfo.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/FlashSlideShowFrame.h"
@@ -239,7 +239,7 @@ BOOL LumivaultApp::InitInstance()
     AlbumPhotowellModeCT::SetFullScreenViewer(&FullScreenAction::View);
     SlideShowPlayerHost::Install();
     BurnSlideShowDiscWriter::Install();
-    AlbumViewPrinting::Install();
+    DesignViewPrinting::Install();
     PhotowellWatchedFoldersSink::Install();
     if (!m_panoramaLinkFactory)
         SetPanoramaLinkFactory([this]() -> std::unique_ptr<PanoramaLinkSeam> {

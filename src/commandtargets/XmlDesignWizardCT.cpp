@@ -26,6 +26,8 @@
 #include "src/design/wizard/XmlDesignWizardWnd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
+#include "src/views/AlbumViews.h"
+#include "src/views/LumivaultView.h"
 
 #include <algorithm>
 
@@ -50,6 +52,7 @@ ON_COMMAND(XmlDesignWizard::AddPageCommand, OnAddPage)
 ON_COMMAND(XmlDesignWizard::DeletePageCommand, OnDeletePage)
 ON_COMMAND_RANGE(XmlDesignWizard::ThemesCommand, XmlDesignWizard::BackgroundsCommand, OnFlyout)
 ON_COMMAND(XmlDesignWizard::SaveAndCloseCommand, OnSaveAndClose)
+ON_COMMAND(XmlDesignWizard::PrintCommand, OnPrint)
 ON_COMMAND(XmlDesignWizard::AddPhotosCommand, OnAddPhotos)
 ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignSwatchFlyout::GalleryId, OnGalleryChoice)
 ON_NOTIFY(UiGdi::AlbumWnd::AlbumSelChange, XmlDesignWizardSwatch::GalleryId, OnPageChosen)
@@ -241,6 +244,13 @@ void XmlDesignWizardCT::OnSaveAndClose()
         return;
     wizard->SetSaveWithoutAsking(1);
     wizard->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void XmlDesignWizardCT::OnPrint()
+{
+    XmlDesignWizard* wizard = Wizard();
+    if (LumivaultView* view = GetAlbumView(); view != nullptr && wizard != nullptr)
+        view->PrintDesign(wizard->GetDesignKind());
 }
 
 void XmlDesignWizardCT::OnAddPhotos()

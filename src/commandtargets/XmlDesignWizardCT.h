@@ -54,6 +54,7 @@ protected:
     void OnDeletePage();
     void OnFlyout(UINT nID);
     void OnSaveAndClose();
+    void OnPrint();
     void OnAddPhotos();
     void OnGalleryChoice(NMHDR* header, LRESULT* result);
     void OnPageChosen(NMHDR* header, LRESULT* result);

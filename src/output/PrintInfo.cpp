@@ -446,12 +446,47 @@ void PrintInfo::GetChosenRange(int range[2]) const
     range[1] = m_chosenRange[1];
 }
 
-HDC PrintInfo::CreatePrinterDC() { return m_printer ? m_printer->CreatePrinterDC(true) : nullptr; }
+namespace {
+
+// The job's own copy of the printer's settings in its orientation: the printer keeps its own for
+// every other job and program.
+DEVMODE TurnedSettings(const OCPrinter& printer, short orientation)
+{
+    DEVMODE settings = printer.GetDevMode();
+    settings.dmOrientation = orientation;
+    settings.dmFields |= DM_ORIENTATION;
+    return settings;
+}
+
+} // namespace
+
+void PrintInfo::SetOrientation(short orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    DeletePrinterIC();
+    m_needsPagination = TRUE;
+}
+
+HDC PrintInfo::CreatePrinterDC()
+{
+    if (!m_printer)
+        return nullptr;
+    if (m_orientation == 0)
+        return m_printer->CreatePrinterDC(true);
+    return m_printer->CreatePrinterDC(TurnedSettings(*m_printer, m_orientation));
+}
 
 HDC PrintInfo::GetPrinterIC()
 {
-    if (!m_printerIC && m_printer)
-        m_printerIC = m_printer->CreatePrinterIC(true);
+    if (!m_printerIC && m_printer) {
+        if (m_orientation == 0) {
+            m_printerIC = m_printer->CreatePrinterIC(true);
+        } else {
+            m_printerIC = m_printer->CreatePrinterIC(TurnedSettings(*m_printer, m_orientation));
+        }
+    }
     return m_printerIC;
 }
 

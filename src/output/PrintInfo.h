@@ -90,6 +90,10 @@ public:
     {
         return index >= 0 && index < GetTemplateCategoryCount() ? m_templateCategories[index] : nullptr;
     }
+    // The orientation the job prints in whatever its printer is set to (DMORIENT_PORTRAIT or
+    // DMORIENT_LANDSCAPE); 0, the start, prints in the printer's own.
+    void SetOrientation(short orientation);
+    short GetOrientation() const { return m_orientation; }
     // A context on the job's printer; the caller deletes it. Null without a printer.
     HDC CreatePrinterDC();
     // The printer's measuring context, made on first use and kept.
@@ -130,13 +134,15 @@ public:
     // sends them whole.
     BOOL GetRenderResolution(CSize& dpi) const;
 
+protected:
+    // A page with the printer's measures, appended.
+    PrintInfoPage* AddPage(const CRect& page, const CRect& printable, const CPoint& offset, int dpiX, int dpiY);
+
 private:
     // The end of every reset: paginated, all pages, one copy, the first page shown.
     void CommonTail();
     void DeletePages();
     void ReleaseList(CTypedPtrArray<CPtrArray, AlbumItem*>& list);
-    // A page with the printer's measures, appended.
-    PrintInfoPage* AddPage(const CRect& page, const CRect& printable, const CPoint& offset, int dpiX, int dpiY);
     // Row-major slots for the items, the page count their count needs.
     template <class Slot, class Place>
     void FillPages(int slotsPerPage, Place place);
@@ -172,4 +178,5 @@ private:
     PrintInfoCache* m_cache = nullptr;
     BOOL m_previewing = FALSE;
     BOOL m_itemsPageActive = FALSE;
+    short m_orientation = 0;
 };

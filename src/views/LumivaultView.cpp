@@ -67,6 +67,12 @@ void LumivaultView::PrintProject(BOOL showSheet, AlbumItem* project, const ItemL
         printing->PrintProject(*this, showSheet, project, shown, all);
 }
 
+void LumivaultView::PrintDesign(int designKind)
+{
+    if (ViewPrinting* printing = GetViewPrinting())
+        printing->PrintDesign(*this, designKind);
+}
+
 BOOL LumivaultView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     ViewPrinting* printing = GetViewPrinting();

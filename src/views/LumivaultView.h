@@ -68,6 +68,8 @@ public:
         PrintItems(FALSE, items, shown, all);
     }
     void PrintProject(BOOL showSheet, AlbumItem* project, const ItemList& shown, const ItemList& all);
+    // The design of the open design wizard, through the design print sheet.
+    void PrintDesign(int designKind);
     void PrintProjectWithDialog(AlbumItem* project, const ItemList& shown, const ItemList& all)
     {
         PrintProject(TRUE, project, shown, all);

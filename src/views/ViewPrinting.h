@@ -23,6 +23,8 @@ public:
                             const ViewPrintItems& all) = 0;
     virtual void PrintProject(LumivaultView& view, BOOL showSheet, AlbumItem* project, const ViewPrintItems& shown,
                               const ViewPrintItems& all) = 0;
+    // The design open in the design wizard, of that design kind; nothing where designs do not print.
+    virtual void PrintDesign(LumivaultView&, int /*designKind*/) {}
     // The print protocol of the view, over the job it holds.
     virtual BOOL OnPreparePrinting(LumivaultView& view, CPrintInfo* info) = 0;
     virtual void OnBeginPrinting(LumivaultView& view, CDC* dc, CPrintInfo* info) = 0;

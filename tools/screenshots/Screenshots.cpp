@@ -58,6 +58,7 @@
 #include "tools/screenshots/EffectsStudioShot.h"
 #include "tools/screenshots/MovieDialogsShot.h"
 #include "tools/screenshots/PrintDialogShot.h"
+#include "tools/screenshots/DesignPrintShot.h"
 #include "tools/screenshots/SlideShowWizardShot.h"
 #include "tools/screenshots/DiscDesignerShot.h"
 #include "tools/screenshots/SyncDialogsShot.h"
@@ -768,6 +769,7 @@ int main(int argc, char** argv)
     failures += SaveDesignWizard(folder);
     failures += SaveMovieDialogs(folder);
     failures += SavePrintDialog(folder);
+    failures += SaveDesignPrint(folder);
     failures += SaveSlideShowWizard(folder);
     failures += SaveFlashSlideShowWizard(folder);
     failures += SaveDiscDesigner(folder);

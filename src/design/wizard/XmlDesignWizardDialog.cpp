@@ -37,8 +37,6 @@ constexpr int ButtonBarHeight = 60, GapBelowBar = 15;
 constexpr int PageListWidth = 175, GapPageListCanvas = 10;
 constexpr int PhotoStripHeight = 120, GapAboveStrip = 15;
 constexpr int ButtonPointSize = 10;
-// Printing a design comes with the design print sheet; until then Print stays disabled.
-constexpr bool PrintsDesigns = false;
 
 struct BarButton {
     UINT command;
@@ -275,7 +273,7 @@ void XmlDesignWizard::CreateButtonBar()
         }
         button->SetCentre(CPoint(place.centreX, ButtonBarHeight / 2));
         if (place.command == PrintCommand)
-            button->SetState(printers && PrintsDesigns ? 0 : ThemeBtn::StateDisabled);
+            button->SetState(printers ? 0 : ThemeBtn::StateDisabled);
         m_buttonBar->AddButton(button);
     }
 }

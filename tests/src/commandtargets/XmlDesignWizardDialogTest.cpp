@@ -208,8 +208,8 @@ TEST_F(XmlDesignWizardDialogTest, TheWindowLaysItsChildrenOutAndCentresTheBarsBu
             EXPECT_EQ(w.GetBarButton(XmlDesignWizard::SaveAndCloseCommand)->GetText(), CString(u"Save and Close"));
             EXPECT_EQ(w.GetBarButton(XmlDesignWizard::PrintCommand)->GetAlignment(), 5);
             EXPECT_EQ(w.GetBarButton(XmlDesignWizard::ThemesCommand)->GetAlignment(), 7);
-            // Printing a design is not offered yet.
-            EXPECT_NE(w.GetBarButton(XmlDesignWizard::PrintCommand)->GetState() & ThemeBtn::StateDisabled, 0u);
+            // The PDF printer is always there, so a design can always print.
+            EXPECT_EQ(w.GetBarButton(XmlDesignWizard::PrintCommand)->GetState() & ThemeBtn::StateDisabled, 0u);
             // Smaller than the least size is refused.
             MINMAXINFO info{};
             w.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));

@@ -79,6 +79,27 @@ HDC TestPrinter::CreatePrinterDC(bool) { return CreateTargetDC(std::make_unique<
 
 HDC TestPrinter::CreatePrinterIC(bool) { return CreateTargetDC(std::make_unique<TestPrintTarget>(m_measures, pages)); }
 
+PrinterMeasures TestPrinter::Turned(const DEVMODE& settings) const
+{
+    PrinterMeasures measures = m_measures;
+    const bool landscape = (settings.dmFields & DM_ORIENTATION) != 0 && settings.dmOrientation == DMORIENT_LANDSCAPE;
+    if (landscape != (measures.printable.cx > measures.printable.cy)) {
+        measures.printable = CSize(measures.printable.cy, measures.printable.cx);
+        measures.offset = CPoint(measures.offset.y, measures.offset.x);
+    }
+    return measures;
+}
+
+HDC TestPrinter::CreatePrinterDC(const DEVMODE& settings)
+{
+    return CreateTargetDC(std::make_unique<TestPrintTarget>(Turned(settings), pages));
+}
+
+HDC TestPrinter::CreatePrinterIC(const DEVMODE& settings)
+{
+    return CreateTargetDC(std::make_unique<TestPrintTarget>(Turned(settings), pages));
+}
+
 InstalledTestPrinter::InstalledTestPrinter(const PrinterMeasures& measures)
     : m_printer(std::make_shared<TestPrinter>(measures))
 {

@@ -23,11 +23,16 @@ public:
     explicit TestPrinter(const PrinterMeasures& measures) : OCPrinter(u"Test Printer"), m_measures(measures) {}
     HDC CreatePrinterDC(bool useSettings) override;
     HDC CreatePrinterIC(bool useSettings) override;
+    // Landscape settings turn the paper: the printable size and the offset swap their axes.
+    HDC CreatePrinterDC(const DEVMODE& settings) override;
+    HDC CreatePrinterIC(const DEVMODE& settings) override;
 
     // The pages of every document printed, each as drawn (white paper, the printable area).
     std::shared_ptr<std::vector<QImage>> pages = std::make_shared<std::vector<QImage>>();
 
 private:
+    PrinterMeasures Turned(const DEVMODE& settings) const;
+
     PrinterMeasures m_measures;
 };
 

@@ -1,0 +1,1 @@
+lumivault_benchmark(bench_designprint SOURCES ${CMAKE_CURRENT_LIST_DIR}/designprint.cpp DEPS src_designprint lumivault_test_folder)

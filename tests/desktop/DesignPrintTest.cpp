@@ -1,0 +1,179 @@
+// Printing a design in the program: Create & Share > Create Photo Album, then Print on the design
+// wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
+// printer, whose save dialog takes the file's name: the design's pages, landscape. A calendar
+// prints its months upright. Cancel prints nothing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+constexpr int kCreateShareMenu = 4;
+constexpr int kCreateCalendarRow = 11;
+constexpr int kCreatePhotoAlbumRow = 13;
+// The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
+constexpr int kBarInset = 6, kButtonMiddle = 30, kPrintX = 399;
+
+// What pdfinfo tells of the file: its page count and whether its pages are wider than high.
+struct PdfPages {
+    int count = -1;
+    bool landscape = false;
+};
+
+PdfPages ReadPdf(const std::filesystem::path& pdf)
+{
+    PdfPages pages;
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return pages;
+    char line[512];
+    while (std::fgets(line, sizeof(line), pipe) != nullptr) {
+        std::cmatch match;
+        if (std::regex_search(line, match, std::regex("^Pages:\\s+(\\d+)")))
+            pages.count = std::stoi(match[1].str());
+        if (std::regex_search(line, match, std::regex("^Page size:\\s+([\\d.]+) x ([\\d.]+)")))
+            pages.landscape = std::stod(match[1].str()) > std::stod(match[2].str());
+    }
+    pclose(pipe);
+    return pages;
+}
+
+class DesignPrintDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_program = std::make_unique<AlbumProgram>(MakePhotoAlbum);
+        ASSERT_TRUE(m_program->Start(1400, 800));
+        m_program->ShowView("F2", [&](const QImage& image) {
+            return static_cast<int>((m_cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos;
+        });
+        ASSERT_EQ(static_cast<int>(m_cells.size()), m_program->Album().photos) << m_program->Diagnostics();
+        const QPoint first(m_program->Client().x + m_cells[0], m_program->Client().y + kThumbnailMiddle);
+        const QPoint second(m_program->Client().x + m_cells[1], m_program->Client().y + kThumbnailMiddle);
+        Click(first.x(), first.y());
+        std::this_thread::sleep_for(600ms);
+        ClickWith("ctrl", second.x(), second.y());
+        std::this_thread::sleep_for(600ms);
+    }
+    std::optional<WindowInfo> WaitForWizard(const std::string& title)
+    {
+        std::optional<WindowInfo> wizard = m_program->Program().WaitForWindow(
+            [&](const WindowInfo& window) { return window.title == title && window.client.width >= 640; }, 20000ms);
+        if (!wizard)
+            return std::nullopt;
+        wizard = WaitUntilSettled(wizard->id);
+        std::this_thread::sleep_for(2000ms);
+        return wizard ? ReadWindow(wizard->id) : std::nullopt;
+    }
+    // Print on the wizard's bar: the design print sheet, settled with its preview.
+    std::optional<WindowInfo> PressPrint(const WindowInfo& wizard)
+    {
+        Click(wizard.client.x + kBarInset + kPrintX, wizard.client.y + kBarInset + kButtonMiddle);
+        std::optional<WindowInfo> sheet = m_program->Program().WaitForWindow(
+            AllOf({TitleIs("Print Photos"), IsNoneOf({wizard.id}), [](const WindowInfo& w) { return !w.IsMenu(); }}),
+            15000ms);
+        if (!sheet)
+            return std::nullopt;
+        sheet = WaitUntilSettled(sheet->id);
+        std::this_thread::sleep_for(3000ms);
+        return sheet ? ReadWindow(sheet->id) : sheet;
+    }
+    // OK on the sheet, and the PDF printer's file named: what the file holds once written.
+    PdfPages PrintToPdf(const WindowInfo& wizard, const WindowInfo& sheet, const std::string& name)
+    {
+        const std::filesystem::path pdf = std::filesystem::canonical(m_program->Album().path.parent_path()) / name;
+        const ScreenRect frame = sheet.Frame();
+        Click(frame.x + 190, frame.y + frame.height - 23);
+        const std::optional<WindowInfo> save = m_program->Program().WaitForWindow(
+            AllOf({IsNoneOf({m_program->Frame().id, wizard.id, sheet.id}), [](const WindowInfo& w) { return !w.IsMenu(); }}),
+            15000ms);
+        if (!save) {
+            ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(m_program->Program().Pid());
+            return {};
+        }
+        WaitUntilSettled(save->id);
+        TypeText(pdf.string());
+        PressKeys({"Return"});
+        PdfPages pages;
+        for (int i = 0; i < 150 && (pages = ReadPdf(pdf)).count < 0; ++i)
+            std::this_thread::sleep_for(200ms);
+        return pages;
+    }
+
+    std::unique_ptr<AlbumProgram> m_program;
+    std::vector<int> m_cells;
+};
+
+TEST_F(DesignPrintDesktop, PrintInThePhotoAlbumWizardShowsThePreviewAndOkPrintsItsPagesLandscape)
+{
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow));
+    std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+    ASSERT_TRUE(wizard) << "Create Photo Album opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
+    std::optional<WindowInfo> sheet = PressPrint(*wizard);
+    ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid()) << m_program->Diagnostics();
+    SaveShot("design-print-sheet", sheet->Frame());
+    // The preview shows the page: more than the white paper on its grey ground.
+    const ScreenRect frame = sheet->Frame();
+    const QImage preview = Grab(ScreenRect{frame.x + frame.width - 270, frame.y + 60, 250, 200});
+    int coloured = 0;
+    for (int y = 0; y < preview.height(); y += 4)
+        for (int x = 0; x < preview.width(); x += 4) {
+            const QColor c = preview.pixelColor(x, y);
+            coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40 ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 20) << "the preview shows no page";
+
+    const PdfPages pages = PrintToPdf(*wizard, *sheet, "album.pdf");
+    EXPECT_GE(pages.count, 1) << m_program->Diagnostics();
+    EXPECT_TRUE(pages.landscape) << "a photo album prints landscape";
+    EXPECT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
+}
+
+TEST_F(DesignPrintDesktop, ACalendarPrintsItsMonthsUprightAndCancelPrintsNothing)
+{
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow));
+    std::optional<WindowInfo> properties = m_program->Program().WaitForWindow(TitleIs("Calendar Properties"), 10000ms);
+    ASSERT_TRUE(properties) << "no Calendar Properties\n" << DescribeWindows(m_program->Program().Pid());
+    WaitUntilSettled(properties->id);
+    std::this_thread::sleep_for(800ms);
+    // January to December of the year shown: twelve months.
+    PressKeys({"Home", "Tab", "Tab", "End", "Return"});
+    std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
+    ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
+
+    // Cancel first: the sheet goes and nothing is asked or printed.
+    std::optional<WindowInfo> sheet = PressPrint(*wizard);
+    ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("design-print-calendar", sheet->Frame());
+    const ScreenRect frame = sheet->Frame();
+    Click(frame.x + 290, frame.y + frame.height - 23);
+    ASSERT_TRUE(WaitForWindowGone(sheet->id, 10000ms)) << "Cancel left the sheet";
+    EXPECT_FALSE(m_program->Program().WaitForWindow(
+        AllOf({IsNoneOf({m_program->Frame().id, wizard->id}), [](const WindowInfo& w) { return !w.IsMenu(); }}), 2000ms))
+        << "Cancel asked for a file";
+
+    sheet = PressPrint(*wizard);
+    ASSERT_TRUE(sheet) << "the second Print opened no sheet";
+    const PdfPages pages = PrintToPdf(*wizard, *sheet, "calendar.pdf");
+    EXPECT_EQ(pages.count, 12) << m_program->Diagnostics();
+    EXPECT_FALSE(pages.landscape) << "a calendar prints upright";
+}
+
+} // namespace
+} // namespace Desktop
