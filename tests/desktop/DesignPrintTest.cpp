@@ -1,5 +1,5 @@
-// Printing a design in the program: Create & Share > Create Photo Album, then Print on the design
-// wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
+// Printing a design in the program: Create & Share > Create Photo Album and its theme, then Print on
+// the design wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
 // printer, whose save dialog takes the file's name: the design's pages, landscape. A calendar
 // prints its months upright. Cancel prints nothing.
 #include <gtest/gtest.h>
@@ -71,8 +71,16 @@ protected:
         ClickWith("ctrl", second.x(), second.y());
         std::this_thread::sleep_for(600ms);
     }
+    // A new design starts in "Choose Theme"; Enter keeps the theme it offers.
     std::optional<WindowInfo> WaitForWizard(const std::string& title)
     {
+        std::optional<WindowInfo> chooser = m_program->Program().WaitForWindow(
+            AllOf({TitleIs(title + " Theme"), [](const WindowInfo& w) { return !w.IsMenu(); }}), 15000ms);
+        if (!chooser)
+            return std::nullopt;
+        WaitUntilSettled(chooser->id);
+        std::this_thread::sleep_for(1500ms);
+        PressKeys({"Return"});
         std::optional<WindowInfo> wizard = m_program->Program().WaitForWindow(
             [&](const WindowInfo& window) { return window.title == title && window.client.width >= 640; }, 20000ms);
         if (!wizard)
