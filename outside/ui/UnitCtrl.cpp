@@ -1,5 +1,7 @@
 #include "outside/ui/UnitCtrl.h"
 
+#include "platform/uihost/host/Input.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -106,4 +108,76 @@ BOOL OUIUnitSpin::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
         }
     }
     return CSpinButtonCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+LRESULT OUIUnitSpinningEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NOTIFY: {
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+        if (change != nullptr && change->hdr.hwndFrom == m_arrows.m_hWnd && change->hdr.code == UDN_DELTAPOS) {
+            // The delta counts along the arrows' range; the upper arrow always makes the value larger.
+            int lower = 0, upper = 0;
+            m_arrows.GetRange32(lower, upper);
+            StepAndNotify((change->iDelta > 0) == (lower <= upper) ? 1 : -1);
+            // Refused: the arrows' own position never moves, the box holds the value.
+            return 1;
+        }
+        break;
+    }
+    case WM_GETDLGCODE: {
+        LRESULT code = OUIUnitEditSpin::WindowProc(message, wParam, lParam);
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        // Enter takes the typed value here rather than pressing the dialog's default button.
+        if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+            code |= DLGC_WANTMESSAGE;
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN) {
+            StepAndNotify(wParam == VK_UP ? 1 : -1);
+            return 0;
+        }
+        if (wParam == VK_RETURN) {
+            SetValue(GetValue());
+            NotifyParent(SpinValueEntered);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == VK_RETURN)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    const LRESULT result = OUIUnitEditSpin::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE || message == WM_CREATE)
+        PlaceArrows();
+    return result;
+}
+
+void OUIUnitSpinningEdit::PlaceArrows()
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CRect place(std::max(client.left, client.right - ArrowsWidth), client.top, client.right, client.bottom);
+    if (m_arrows.m_hWnd == nullptr)
+        m_arrows.Create(WS_CHILD | WS_VISIBLE, place, this, 1);
+    else
+        m_arrows.MoveWindow(&place);
+}
+
+void OUIUnitSpinningEdit::StepAndNotify(int steps)
+{
+    Step(steps);
+    NotifyParent(SpinValueStepped);
+}
+
+void OUIUnitSpinningEdit::NotifyParent(UINT code)
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), code), reinterpret_cast<LPARAM>(m_hWnd));
 }

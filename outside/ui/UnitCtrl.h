@@ -2,7 +2,8 @@
 // Unit edits: a length shown and typed in a unit the program chooses, kept as an OCUnit, so a
 // dialog switches between inches, centimetres and millimetres without the length changing.
 // OUIUnitCtrl holds the length, its range and the unit it is shown in; OUIUnitEditSpin is an edit
-// box over it; OUIUnitSpin is the up-down beside such a box, whose clicks step the box's length.
+// box over it; OUIUnitSpin is the up-down beside such a box, whose clicks step the box's length;
+// OUIUnitSpinningEdit is an edit box that carries its own arrows, for editors made at run time.
 #include "outside/common/Unit.h"
 #include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/controls/SpinButtonCtrl.h"
@@ -49,6 +50,25 @@ public:
 protected:
     CString GetShownText() const override;
     void SetShownText(const CString& text) override;
+};
+
+// An edit box whose arrows sit inside its right edge, so that it moves and hides as one window.
+// The arrows and the Up and Down keys step the value; Enter takes what was typed. The parent hears
+// of both through WM_COMMAND with the box's id and the codes below, besides the edit's own.
+class OUIUnitSpinningEdit : public OUIUnitEditSpin {
+public:
+    enum : UINT { SpinValueStepped = 0x201, SpinValueEntered = 0x204 };
+    static constexpr int ArrowsWidth = 14;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CSpinButtonCtrl& GetArrows() { return m_arrows; }
+
+private:
+    void PlaceArrows();
+    void StepAndNotify(int steps);
+    void NotifyParent(UINT code);
+
+    CSpinButtonCtrl m_arrows;
 };
 
 class OUIUnitSpin : public CSpinButtonCtrl {

@@ -52,6 +52,8 @@
 #define CBS_DROPDOWNLIST 0x0003L
 #define CBS_OWNERDRAWFIXED 0x0010L
 #define CBS_OWNERDRAWVARIABLE 0x0020L
+// Texts are Unicode throughout: there is no OEM character set to convert to, so the style changes nothing.
+#define CBS_OEMCONVERT 0x0080L
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
 #define CB_ADDSTRING 0x0143
