@@ -121,14 +121,17 @@ BOOL ShockPresetCustomParamCtrl::CreateBoolEditor(CWnd* page, const ShockPresetC
     return TRUE;
 }
 
-void ShockPresetCustomParamCtrl::ReadValue(ShockPresetCustomParam& param) const
+void ShockPresetCustomParamCtrl::ReadValue(ShockPresetCustomParam& param)
 {
     if (m_editor == nullptr || m_editor->GetSafeHwnd() == nullptr)
         return;
     switch (m_type) {
     case ShockParamInt: {
-        const auto* edit = static_cast<const OUIUnitSpinningEdit*>(m_editor.get());
-        param.SetIntValue(static_cast<long>(std::trunc(edit->GetValue().GetValue(PlainNumber))));
+        auto* edit = static_cast<OUIUnitSpinningEdit*>(m_editor.get());
+        const long stored = static_cast<long>(std::trunc(edit->GetValue().GetValue(PlainNumber)));
+        param.SetIntValue(stored);
+        // The box shows the whole number the slideshow gets, not the fraction typed.
+        edit->SetValue(OCUnit(static_cast<double>(stored), PlainNumber));
         break;
     }
     case ShockParamBool:

@@ -28,8 +28,8 @@ public:
     void Destroy();
 
     // The editor's value written into param, a parameter of this editor's type: an int truncated
-    // toward zero, a music name ("None" is none) only once the user chose in the list.
-    void ReadValue(ShockPresetCustomParam& param) const;
+    // toward zero (and shown so), a music name ("None" is none) only once the user chose in the list.
+    void ReadValue(ShockPresetCustomParam& param);
 
     // The user chose an entry of this editor's music list: from now on its selection is the value.
     void NoteMusicChosen() { m_musicChosen = true; }
