@@ -4,7 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "outside/common/AppRegistry.h"
+#include "platform/uihost/dialogs/PropertySheet.h"
 #include "platform/uihost/host/QtHost.h"
+#include "src/frame/MainFrame.h"
+#include "src/frame/MainFrameSeams.h"
+#include "src/settings/CurrentUser.h"
+#include "src/settings/LocalMachine.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
 #include "src/settings/ShockPreset.h"
@@ -12,9 +18,11 @@
 #include "src/slideshow/FlashPreview.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/FlashSlideShowFrame.h"
+#include "src/slideshow/FlashSlideShowSetupPage.h"
 #include "src/slideshow/ShockRenderWnd.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/TestFolder.h"
+#include "tools/screenshots/DialogShot.h"
 
 namespace {
 
@@ -39,6 +47,53 @@ bool Save(CWnd& window, const std::filesystem::path& path)
     const bool saved = SaveWindowImage(window.m_hWnd, path.string().c_str()) != FALSE;
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", path.string().c_str());
     return saved;
+}
+
+// The installed settings: the shipped styles and music.
+class InstalledSeam : public MainFrameAppSeam {
+public:
+    LocalMachine machine;
+    CurrentUser user;
+    LocalMachine* GetLocalMachine() override { return &machine; }
+    CurrentUser* GetCurrentUser() override { return &user; }
+};
+
+// The setup page alone in a wizard sheet, previewing the fixture photos with the default style.
+int SaveSetupPage(const std::filesystem::path& folder)
+{
+    OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0",
+                                            u"Misc");
+    InstalledSeam seam;
+    MainFrame::SetAppSeam(&seam);
+    const CString wizardFolder = TempFolder::Instance().CreateSubFolder(TRUE);
+    CStringArray pictures;
+    CStringArray thumbnails;
+    CString picture;
+    CString thumbnail;
+    for (const char* name : {"Bush-dog.jpg", "DSCN0614_small.jpg", "dsc_09827.jpg"})
+        if (MakeFlashSlide(Fixture(name), CSize(), O2DLtGeneral(), wizardFolder, picture, thumbnail)) {
+            pictures.Add(picture);
+            thumbnails.Add(thumbnail);
+        }
+    int failures = 0;
+    {
+        FlashSlideShowSetupPage page(nullptr);
+        page.SetWizardFolder(wizardFolder);
+        page.SetSlides(pictures, thumbnails);
+        CPropertySheet sheet(u"Flash Slideshow");
+        sheet.AddPage(&page);
+        sheet.SetWizardMode();
+        if (sheet.Create(nullptr)) {
+            TestSupport::PumpMessages();
+            failures += SaveDialogShot(sheet, folder, "flash-slideshow-setup-page.png") ? 0 : 1;
+        } else {
+            std::printf("FAILED %s\n", (folder / "flash-slideshow-setup-page.png").string().c_str());
+            ++failures;
+        }
+    }
+    MainFrame::SetAppSeam(nullptr);
+    TempFolder::DeleteFolder(wizardFolder);
+    return failures;
 }
 
 } // namespace
@@ -100,6 +155,7 @@ int SaveFlashSlideShowShots(const std::filesystem::path& folder)
     cell.DestroyWindow();
     if (!previewFolder.IsEmpty())
         TempFolder::DeleteFolder(previewFolder);
+    failures += SaveSetupPage(folder);
     ShockPreset::SetFolders(CString(), CString());
     return failures;
 }
