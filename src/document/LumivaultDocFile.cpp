@@ -89,20 +89,17 @@ void LumivaultDoc::RebuildMissingThumbnails()
     m_thumbnailRebuilds->Clear();
     if (!m_thumbCache)
         return;
-    CPtrArray frames;
-    CArray<GUID> guids;
-    CollectPosterFrames(frames, guids);
-    std::vector<AlbumItem*> owners;
-    owners.reserve(static_cast<size_t>(frames.GetSize()));
-    for (int i = 0; i < GetItemCount(); ++i) {
-        AlbumItemPosterFrame* frame = m_items[i]->GetPosterFrame();
-        if (frame && frame->GetThumbnailKey() != GUID_NULL)
-            owners.push_back(m_items[i]);
-    }
+    // One walk over the items: each poster frame read once, a large album's items being far
+    // apart in memory.
     std::vector<AlbumItem*> missing;
-    for (INT_PTR i = 0; i < frames.GetSize(); ++i)
-        if (!m_thumbCache->FindItem(guids[i]))
-            missing.push_back(owners[static_cast<size_t>(i)]);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const AlbumItemPosterFrame* frame = m_items[i]->GetPosterFrame();
+        if (frame == nullptr)
+            continue;
+        const GUID& key = frame->GetThumbnailKey();
+        if (key != GUID_NULL && !m_thumbCache->FindItem(key))
+            missing.push_back(m_items[i]);
+    }
     m_thumbnailRebuilds->Reset(missing);
     if (m_thumbnailRebuilds->IsWaiting() && m_notifyWnd)
         m_notifyWnd->StartTimer(ThumbnailRebuildMs, ThumbnailRebuildKey);

@@ -821,6 +821,33 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
     EXPECT_EQ(reopened.GetItemCount(), 2);
 }
 
+// Saves an album at path of count photos of their own sizes (40 + 8 * i by 30), none with a
+// thumbnail in the cache yet.
+void SavePhotosAlbum(const TestSupport::TestFolder& folder, const CString& path, int count)
+{
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    for (int i = 0; i < count; ++i) {
+        Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+        picture->Create(CSize(40 + 8 * i, 30), 24, 1, 1);
+        for (int y = 0; y < picture->GetHeight(); ++y)
+            for (int x = 0; x < picture->GetBytesPerLine(); ++x)
+                picture->GetScanLine(y)[x] = BYTE(x * 5 + y * 3 + i * 40);
+        std::vector<BYTE> jpeg;
+        ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
+        const auto photo = folder / ("photo" + std::to_string(i) + ".jpg");
+        std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+        auto* item = new AlbumItem;
+        ASSERT_EQ(item->SetFile(PathOf(photo)), 0);
+        item->SetID(NewGuid());
+        item->SetAlbumPosition(i);
+        CPtrArray list;
+        list.Add(item);
+        doc.AppendItems(list);
+    }
+    ASSERT_TRUE(doc.DoSave(path, TRUE));
+}
+
 // Counts thumbnails built from their photos (a decode each) and builds them as the program does.
 // Hands every missing thumbnail to the cache's loader, as the document's timer does, and waits
 // until the cache holds them all.
@@ -840,27 +867,7 @@ TEST_F(LumivaultDocTest, ThumbnailsBuiltWhileOpenAreFoundAfterClosingWithoutSavi
     const CString path = Album();
     {
         // The album names thumbnails its cache does not hold, as when the cache was lost.
-        LumivaultDoc doc;
-        doc.OnNewDocument();
-        for (int i = 0; i < count; ++i) {
-            Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
-            picture->Create(CSize(40 + 8 * i, 30), 24, 1, 1);
-            for (int y = 0; y < picture->GetHeight(); ++y)
-                for (int x = 0; x < picture->GetBytesPerLine(); ++x)
-                    picture->GetScanLine(y)[x] = BYTE(x * 5 + y * 3 + i * 40);
-            std::vector<BYTE> jpeg;
-            ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
-            const auto photo = folder / ("photo" + std::to_string(i) + ".jpg");
-            std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
-            auto* item = new AlbumItem;
-            ASSERT_EQ(item->SetFile(PathOf(photo)), 0);
-            item->SetID(NewGuid());
-            item->SetAlbumPosition(i);
-            CPtrArray list;
-            list.Add(item);
-            doc.AppendItems(list);
-        }
-        ASSERT_TRUE(doc.DoSave(path, TRUE));
+        ASSERT_NO_FATAL_FAILURE(SavePhotosAlbum(folder, path, count));
     }
     std::vector<GUID> keys;
     {
@@ -887,6 +894,28 @@ TEST_F(LumivaultDocTest, ThumbnailsBuiltWhileOpenAreFoundAfterClosingWithoutSavi
         ASSERT_TRUE(thumbnail) << i;
         EXPECT_EQ(thumbnail->GetWidth(), 40 + 8 * i) << i;
     }
+}
+
+TEST_F(LumivaultDocTest, OnlyTheItemsWhoseThumbnailsTheCacheLostWaitToBeRebuilt)
+{
+    constexpr int count = 5;
+    const CString path = Album();
+    {
+        ASSERT_NO_FATAL_FAILURE(SavePhotosAlbum(folder, path, count));
+    }
+    {
+        LumivaultDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        ASSERT_TRUE(BuildMissingThumbnails(doc, count));
+        for (const int lost : {1, 3})
+            ASSERT_TRUE(doc.GetCompressedBitmapCache()->RemoveItem(
+                doc.GetItemAt(lost)->GetPosterFrame()->GetThumbnailKey())) << lost;
+    }
+    LumivaultDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(doc.GetItemCount(), count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(doc.GetThumbnailRebuilds()->IsWaiting(doc.GetItemAt(i)) != FALSE, i == 1 || i == 3) << i;
 }
 
 } // namespace
