@@ -45,6 +45,10 @@ void BM_PhotoAlbumLetterPageToPdfAt600Dpi(benchmark::State& state)
     DesignViewPrinting::SetDesignSheetRunner(&AcceptSheet);
     long growth = 0;
     for (auto _ : state) {
+        // A file that exists makes the save dialog ask before it is replaced.
+        state.PauseTiming();
+        std::filesystem::remove(pdf);
+        state.ResumeTiming();
         BenchMemory::ResetPeak();
         const long before = BenchMemory::StatusKiB("VmRSS");
         LumivaultView view;
