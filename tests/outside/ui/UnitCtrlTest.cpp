@@ -126,6 +126,8 @@ protected:
 
     void SetUp() override
     {
+        // Made by its class name, as editors made at run time are.
+        RegisterStandardControls();
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                     100, nullptr, nullptr));
         ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, u"Edit", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
