@@ -43,6 +43,9 @@ public:
     void SetSlides(const CStringArray& pictures, const CStringArray& thumbnails);
 
     Kernel::CPtr<ShockPreset> GetCurrentPreset() const { return m_preset; }
+    // The slides the preview plays.
+    const CStringArray& GetPictures() const { return m_pictures; }
+    const CStringArray& GetThumbnails() const { return m_thumbnails; }
     const CString& GetName() const { return m_name; }
     BOOL GetCreateFlag() const { return m_createFlag; }
     BOOL GetUpdateFlag() const { return m_updateFlag; }

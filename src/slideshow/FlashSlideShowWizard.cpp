@@ -129,6 +129,9 @@ BOOL FlashSlideShowWizard::OnInitDialog()
     const BOOL result = CPropertySheet::OnInitDialog();
     SetProgramIcon(*this);
     m_folder = TempFolder::Instance().CreateSubFolder(TRUE);
+    // The setup page writes its preview where the slides' files are.
+    if (m_setupPage != nullptr)
+        m_setupPage->SetWizardFolder(m_folder);
     PreparePlaceholderImages();
     CreateButtons(ViewSlideShowId, AddPhotosId, HelpId);
     RefreshSlides();

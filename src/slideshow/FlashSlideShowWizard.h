@@ -8,7 +8,7 @@
 // it on the stack with DoModal. While it is open the candidates are read-locked.
 #include "outside/kernel/RefCount.h"
 #include "src/slideshow/CreateFlashSlideShowFilesAction.h"
-#include "src/slideshow/FlashSlideShowPlainPage.h"
+#include "src/slideshow/FlashSlideShowSetupPage.h"
 #include "src/slideshow/SlideShowWizardSheet.h"
 
 #include <map>
@@ -21,7 +21,7 @@ class FlashSlideShowItem;
 class FlashSlideShowWizard : public SlideShowWizardSheet {
     DECLARE_DYNAMIC(FlashSlideShowWizard)
 public:
-    using SetupPage = FlashSlideShowPlainPage;
+    using SetupPage = FlashSlideShowSetupPage;
     // The buttons the wizard adds to the sheet's row.
     static constexpr UINT ViewSlideShowId = 426;
     static constexpr UINT AddPhotosId = 422;

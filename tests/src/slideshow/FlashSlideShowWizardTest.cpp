@@ -30,6 +30,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/FlashSlideShowQueue.h"
+#include "src/slideshow/FlashSlideShowSetupPage.h"
 #include "src/slideshow/FlashSlideShowWizard.h"
 #include "src/slideshow/WizardThumbnailPage.h"
 #include "src/tags/AlbumItemTag.h"
@@ -202,7 +203,7 @@ protected:
         gone.Add(item);
         SwatchMode()->RemoveAlbumItems(gone, FALSE);
     }
-    void SetName(const CString& name) { m_wizard->GetSetupPage()->GetDlgItem(FlashSlideShowPlainPage::NameId)->SetWindowText(name); }
+    void SetName(const CString& name) { m_wizard->GetSetupPage()->GetDlgItem(IDC_SLIDESHOW_NAME)->SetWindowText(name); }
     void Check(UINT id, BOOL on) { m_wizard->GetSetupPage()->CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED); }
     // The preview action's answer for the items: a picture and a thumbnail of each in the test's
     // folder, as the action's worker leaves them.
@@ -393,8 +394,8 @@ TEST_F(FlashSlideShowWizardTest, EditingWithoutAChangePushesNothingAndAChangeIsO
     FlashSlideShowItem* item = AddFlashItem({m_stills[0], m_stills[1]});
     OpenEdit(item);
     Press(ID_WIZNEXT);
-    EXPECT_TRUE(m_wizard->GetSetupPage()->GetDlgItem(FlashSlideShowPlainPage::UpdateProjectId)->IsWindowVisible());
-    EXPECT_FALSE(m_wizard->GetSetupPage()->GetDlgItem(FlashSlideShowPlainPage::CreateProjectId)->IsWindowVisible());
+    EXPECT_TRUE(m_wizard->GetSetupPage()->GetDlgItem(IDC_SLIDESHOW_UPDATE_PROJECT)->IsWindowVisible());
+    EXPECT_FALSE(m_wizard->GetSetupPage()->GetDlgItem(IDC_SLIDESHOW_CREATE_PROJECT)->IsWindowVisible());
     Finish();
     EXPECT_EQ(Undo().GetCount(), 0) << "the same slides in the same order and an equal show";
 
@@ -414,7 +415,7 @@ TEST_F(FlashSlideShowWizardTest, AClearedCreateBoxOnlyKeepsTheChoicesAndAnEmptyS
 {
     OpenNew({m_stills[2]});
     Press(ID_WIZNEXT);
-    Check(FlashSlideShowPlainPage::CreateProjectId, FALSE);
+    Check(IDC_SLIDESHOW_CREATE_PROJECT, FALSE);
     SetName(u"Not kept");
     Finish();
     EXPECT_EQ(LastFlashItem(), nullptr);
