@@ -5,7 +5,8 @@
 // Calendar Properties first, and cancelling it opens no wizard. A photo album made through the
 // theme chooser, the page list, the picker and a drop from the photo strip is saved and reopens
 // by a double click as it was left; a calendar starts in its own theme chooser and shows the
-// month clicked in its page list.
+// month clicked in its page list. A greetings card and a postcard each take a choice from every
+// gallery flyout and a photo from the strip, and reopen as saved by a double click and by Edit.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -31,6 +32,7 @@ namespace {
 constexpr int kCreateShareMenu = 4;
 constexpr int kCreateCalendarRow = 11;
 constexpr int kCreatePhotoAlbumRow = 13;
+constexpr int kCreateGreetingsCardRow = 15, kCreatePostcardRow = 17;
 // The page list's Add Page and Delete Page, 15 pixels below its top; the strip's Add Photos.
 constexpr int kAddPageX = 6 + 12 + 24, kDeletePageX = 6 + 86 + 24, kPageButtonY = 81 + 15;
 constexpr int kAddPhotosX = 6 + 55, kAddPhotosFromBottom = 6 + 120 - 50;
@@ -190,6 +192,26 @@ protected:
     static ScreenRect StripPhotos(const WindowInfo& wizard)
     {
         return {wizard.client.x + 6 + 120, wizard.client.y + wizard.client.height - 6 - 100, wizard.client.width - 138, 80};
+    }
+
+    // The strip's first photo dragged onto the middle of the canvas, the pointer then moved aside.
+    static void DropFirstStripPhoto(const WindowInfo& wizard, const std::vector<Span>& strip)
+    {
+        const ScreenRect canvas = Canvas(wizard);
+        const ScreenRect band = StripPhotos(wizard);
+        const QPoint from(band.x + strip[0].Middle(), band.y + band.height / 2);
+        const QPoint to(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+        MoveMouse(from.x(), from.y());
+        std::this_thread::sleep_for(300ms);
+        PressButton();
+        for (int step = 1; step <= 16; ++step) {
+            MoveMouse(from.x() + (to.x() - from.x()) * step / 16, from.y() + (to.y() - from.y()) * step / 16);
+            std::this_thread::sleep_for(50ms);
+        }
+        std::this_thread::sleep_for(500ms);
+        ReleaseButton();
+        MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
+        std::this_thread::sleep_for(3000ms);
     }
 
     std::unique_ptr<AlbumProgram> m_program;
@@ -405,20 +427,7 @@ TEST_F(DesignWizardDesktop, APhotoAlbumMadeWithItsPanelsIsSavedAndADoubleClickRe
     ASSERT_FALSE(strip.empty());
 
     // The strip's first photo dragged onto the page's placeholder.
-    const ScreenRect band = StripPhotos(*wizard);
-    const QPoint from(band.x + strip[0].Middle(), band.y + band.height / 2);
-    const QPoint to(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-    MoveMouse(from.x(), from.y());
-    std::this_thread::sleep_for(300ms);
-    PressButton();
-    for (int step = 1; step <= 16; ++step) {
-        MoveMouse(from.x() + (to.x() - from.x()) * step / 16, from.y() + (to.y() - from.y()) * step / 16);
-        std::this_thread::sleep_for(50ms);
-    }
-    std::this_thread::sleep_for(500ms);
-    ReleaseButton();
-    MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
-    std::this_thread::sleep_for(3000ms);
+    DropFirstStripPhoto(*wizard, strip);
     SaveShot("design-wizard-photo-dropped", wizard->Frame());
     const QImage placed = Grab(canvas);
     EXPECT_TRUE(Differs(firstPage, placed)) << "the dropped photo is not on the page";
@@ -499,6 +508,96 @@ TEST_F(DesignWizardDesktop, ACalendarStartsInItsThemeChooserAndItsPageListShowsT
     ASSERT_TRUE(question);
     PressKeys({"n"});
     EXPECT_TRUE(WaitForWindowGone(wizard->id, 10000ms));
+}
+
+
+// A greetings card and a postcard: their theme chooser, each gallery flyout with a choice, a photo
+// dragged from the strip onto the page, Save and Close, then a double click and Edit from the
+// menu open it again as it was saved.
+TEST_F(DesignWizardDesktop, ACardAndAPostcardTakeAChoiceFromEachFlyoutAndReopenAsSaved)
+{
+    const struct {
+        int row;
+        std::string title;
+    } kinds[] = {{kCreateGreetingsCardRow, "Greeting Card"}, {kCreatePostcardRow, "Postcard"}};
+    for (const auto& kind : kinds) {
+        int saved = 0;
+        SCOPED_TRACE(kind.title);
+        Start();
+        SelectFirstTwo();
+        ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kind.row));
+        std::optional<WindowInfo> chooser = WaitForBox(kind.title + " Theme", m_program->Frame().id);
+        ASSERT_TRUE(chooser) << "no theme chooser\n" << DescribeWindows(m_program->Program().Pid());
+        std::this_thread::sleep_for(1500ms);
+        PressKeys({"Return"});
+        std::optional<WindowInfo> wizard = WaitForWizard(kind.title);
+        ASSERT_TRUE(wizard) << "no wizard\n" << DescribeWindows(m_program->Program().Pid());
+        const std::string name = kind.title == "Postcard" ? "postcard" : "card";
+        SaveShot("design-" + name + "-wizard", wizard->Frame());
+        const ScreenRect canvas = Canvas(*wizard);
+        QImage page = Grab(canvas);
+        for (const int button : {kThemesX, kDesignsX, kBackgroundsX}) {
+            std::optional<WindowInfo> flyout = OpenFlyout(*wizard, button);
+            ASSERT_TRUE(flyout) << button << " opened no flyout\n" << DescribeWindows(m_program->Program().Pid());
+            SaveShot("design-" + name + "-flyout-" + std::to_string(button), flyout->client);
+            const bool list = button == kThemesX && flyout->client.width == 485 &&
+                              Grab(ScreenRect{flyout->client.x + 1, flyout->client.y + 1, 160, 40}).pixelColor(20, 16) !=
+                                  Grab(ScreenRect{flyout->client.x + 1, flyout->client.y + 1, 160, 40}).pixelColor(150, 36);
+            const QImage gallery = Grab(GalleryOf(*flyout, list));
+            ClickCell(*flyout, list, CellLooksSelected(gallery, 0) ? 1 : 0);
+            ASSERT_TRUE(WaitForWindowGone(flyout->id, 5000ms)) << button << ": a choice left the flyout open";
+            if (button == kThemesX) {
+                if (std::optional<WindowInfo> question = WaitForBox(kind.title, wizard->id)) {
+                    PressKeys({"Return"});
+                    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+                }
+            }
+            std::this_thread::sleep_for(2500ms);
+            const QImage now = Grab(canvas);
+            SaveShot("design-" + name + "-applied-" + std::to_string(button), wizard->Frame());
+            EXPECT_TRUE(Differs(page, now)) << button << ": the page did not change";
+            page = now;
+        }
+
+        const std::vector<Span> strip = FindColumns(Grab(StripPhotos(*wizard)), 12);
+        ASSERT_FALSE(strip.empty()) << "the strip is empty";
+        DropFirstStripPhoto(*wizard, strip);
+        SaveShot("design-" + name + "-dropped", wizard->Frame());
+        const QImage placed = Grab(canvas);
+        EXPECT_TRUE(Differs(page, placed)) << "the dropped photo is not on the page";
+        ClickBarButton(*wizard, kSaveAndCloseX);
+        ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
+        ++saved;
+        std::this_thread::sleep_for(1500ms);
+        const std::vector<int> cells = ThumbnailColumns(Grab(m_program->Client()));
+        SaveShot("design-" + name + "-saved", m_program->Frame().Frame());
+        ASSERT_GE(static_cast<int>(cells.size()), m_program->Album().photos + saved);
+
+        // The new design comes first; a double click, then Edit from the menu, open it as saved.
+        for (const bool byMenu : {false, true}) {
+            const QPoint item(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle);
+            if (byMenu) {
+                Click(item.x(), item.y());
+                std::this_thread::sleep_for(600ms);
+                ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kind.row + 1));
+            } else {
+                Click(item.x(), item.y(), 1, 2);
+            }
+            std::optional<WindowInfo> reopened = WaitForWizard(kind.title);
+            ASSERT_TRUE(reopened) << (byMenu ? "Edit" : "the double click") << " opened nothing\n"
+                                  << DescribeWindows(m_program->Program().Pid());
+            MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
+            std::this_thread::sleep_for(1500ms);
+            SaveShot("design-" + name + (byMenu ? "-edited" : "-reopened"), reopened->Frame());
+            EXPECT_FALSE(Differs(placed, Grab(Canvas(*reopened)))) << "the reopened page differs from the saved one";
+            ClickCloseBox(*reopened);
+            ASSERT_TRUE(WaitForWindowGone(reopened->id, 10000ms)) << "an unchanged design closes without a question";
+            std::this_thread::sleep_for(800ms);
+        }
+        const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+        ASSERT_TRUE(tags);
+        EXPECT_EQ(DesignItems(), 1);
+    }
 }
 
 } // namespace
