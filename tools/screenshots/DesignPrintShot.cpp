@@ -22,6 +22,17 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// The theme a new design starts with, as "Choose Theme"'s OK on its first theme gives.
+INT_PTR DefaultTheme(CString& themeName)
+{
+    themeName.Empty();
+    return IDOK;
+}
+
+} // namespace
+
 int SaveDesignPrint(const std::filesystem::path& folder)
 {
     std::unique_ptr<LumivaultDoc> album;
@@ -41,8 +52,11 @@ int SaveDesignPrint(const std::filesystem::path& folder)
         photos.push_back(item);
         chosen.Add(item.GetPtr());
     }
+    XmlDesignWizard::SetThemeChooser(&DefaultTheme);
     XmlDesignWizard wizard(u"Photo Album", DesignKindPhotoAlbum, chosen, chosen, chosen);
-    if (!wizard.Prepare() || !wizard.Create(XmlDesignWizard::IDD, nullptr))
+    const bool created = wizard.Prepare() && wizard.Create(XmlDesignWizard::IDD, nullptr);
+    XmlDesignWizard::SetThemeChooser(nullptr);
+    if (!created)
         return 1;
     XmlDesignWizardPage* page = wizard.GetActivePage();
     const XmlDesignLayout* layout = page != nullptr ? page->GetLayoutObject() : nullptr;
