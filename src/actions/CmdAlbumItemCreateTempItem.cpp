@@ -225,7 +225,7 @@ CmdAlbumItemCreateTempItemThread::~CmdAlbumItemCreateTempItemThread()
 BOOL CmdAlbumItemCreateTempItemThread::InitInstance()
 {
     CoInit apartment;
-    ShowBar(TRUE);
+    ShowBar(ShowsItemThumbnail());
     if (ProcessItems(TempItemTextIntervalMs, TempItemPositionIntervalMs) >= GetItemCount())
         AfterItems(TempItemTextIntervalMs, TempItemPositionIntervalMs);
     HideBar();
@@ -338,7 +338,7 @@ void CmdAlbumItemCreateTempItemThread::ShowProgress(int index, DWORD thumbnailIn
                                                     const std::function<CString(long, long)>& text)
 {
     const int number = index + 1;
-    if (IsBitmapUpdateDue(thumbnailIntervalMs) && !m_tempItems.IsEmpty()) {
+    if (ShowsItemThumbnail() && IsBitmapUpdateDue(thumbnailIntervalMs) && !m_tempItems.IsEmpty()) {
         Kernel::CPtr<Kernel::CBaseBitmap> thumbnail = LoadThumbnail(GetItemPath(index));
         if (thumbnail)
             SetBitmap(thumbnail);

@@ -120,6 +120,8 @@ public:
     // A run over the items, each gaining one reference.
     virtual BOOL Start(const CPtrArray& items, int step);
     virtual CString GetProgressText(long number, long count);
+    // Whether the progress window shows the thumbnail of the item being prepared.
+    virtual BOOL ShowsItemThumbnail() { return TRUE; }
     // The item's file (its link preferred); empty for camera raw files, which show no thumbnail.
     virtual CString GetItemPath(int index);
     // The number of items done; fewer than all when a stop was asked for.

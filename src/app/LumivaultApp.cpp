@@ -78,7 +78,9 @@
 #include "src/slideshow/FlashSlideShowFrame.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowFrame.h"
+#include "src/commandtargets/SharedChecks.h"
 #include "src/slideshow/BurnSlideShowDiscWriter.h"
+#include "src/slideshow/FlashSlideShowPublishAction.h"
 #include "src/slideshow/SlideShowPlayerHost.h"
 
 #include <clocale>
@@ -240,6 +242,7 @@ BOOL LumivaultApp::InitInstance()
     SlideShowPlayerHost::Install();
     BurnSlideShowDiscWriter::Install();
     DesignViewPrinting::Install();
+    SetPublishedFolderTest(&IsPublishFolderUsed);
     PhotowellWatchedFoldersSink::Install();
     if (!m_panoramaLinkFactory)
         SetPanoramaLinkFactory([this]() -> std::unique_ptr<PanoramaLinkSeam> {

@@ -84,6 +84,7 @@ constexpr ActionCommand ActionCommands[] = {
     {ID_SCREENSAVER, ActionScreensaver},
     {ID_SLIDESHOW_VIEW_FULL_SCREEN, ActionViewSlideShow},
     {ID_VIEW_FLASH_SLIDESHOW, ActionViewFlashSlideShow},
+    {ID_PUBLISH_FLASH_SLIDESHOW, ActionPublishFlashSlideShow},
     {ID_CREATE_CALENDAR, ActionCreateCalendar},
     {ID_EDIT_CALENDAR, ActionEditCalendar},
     {ID_CREATE_PHOTO_ALBUM, ActionCreatePhotoAlbum},
@@ -156,6 +157,8 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, OnUpdateActionCommand)
 ON_UPDATE_COMMAND_UI(ID_SLIDESHOW_VIEW_FULL_SCREEN, OnUpdateActionCommand)
 ON_COMMAND(ID_VIEW_FLASH_SLIDESHOW, OnViewFlashSlideShow)
 ON_UPDATE_COMMAND_UI(ID_VIEW_FLASH_SLIDESHOW, OnUpdateActionCommand)
+ON_COMMAND(ID_PUBLISH_FLASH_SLIDESHOW, OnPublishFlashSlideShow)
+ON_UPDATE_COMMAND_UI(ID_PUBLISH_FLASH_SLIDESHOW, OnUpdateActionCommand)
 ON_COMMAND_RANGE(ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, OnPrint)
 ON_COMMAND_RANGE(ID_EDIT_PRINT, ID_EDIT_PRINT, OnPrint)
 ON_COMMAND(OpenPrintProjectCommand, OnOpenPrintProject)

@@ -315,6 +315,8 @@ protected:
     // The one chosen slideshow played full screen.
     void OnViewSlideShow();
     void OnViewFlashSlideShow();
+    // The chosen Flash slideshow published as a web folder the user picks.
+    void OnPublishFlashSlideShow();
     // Create Slideshow (5774) and Edit Slideshow (5775): the slideshow wizard over the chosen items.
     void OnSlideShowWizard(UINT nID);
     // The select tool's double click on a slideshow item: Edit Slideshow on that item alone.

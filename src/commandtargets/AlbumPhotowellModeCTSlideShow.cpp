@@ -1,16 +1,23 @@
 // The photowell's full-screen commands: the chosen slideshow item's members prepared and played
 // on the monitor of the main frame by the display action, and the chosen photos handed to the
-// full-screen viewer; a Flash slideshow item's members shown by the Flash display action.
+// full-screen viewer; a Flash slideshow item's members shown by the Flash display action, or
+// published into a folder the user picks by the publish action.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "outside/ui/Monitors.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/ActionState.h"
+#include "src/archive/PathHelpers.h"
+#include "src/commandtargets/SharedChecks.h"
+#include "src/controls/BrowseForFolder.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/frame/MainFrame.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/Collection.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/FlashSlideShowDisplayAction.h"
+#include "src/slideshow/FlashSlideShowPublishAction.h"
+#include "src/settings/CurrentUser.h"
 #include "src/slideshow/SlideShow.h"
 #include "src/slideshow/SlideShowDisplayAction.h"
 
@@ -62,6 +69,30 @@ void AlbumPhotowellModeCT::OnViewFlashSlideShow()
     item->GetMemberItems(members, FALSE);
     QueueAction(new FlashSlideShowDisplayAction(AlbumItemsOf(members), MainMonitorRect(), *stored, TRUE),
                 ActionViewFlashSlideShow, linkPaths.GetPtr());
+}
+
+void AlbumPhotowellModeCT::OnPublishFlashSlideShow()
+{
+    Kernel::CPtr<Cmd> linkPaths;
+    auto* item = dynamic_cast<FlashSlideShowItem*>(GatherShownProject(ActionPublishFlashSlideShow, linkPaths));
+    const auto* stored = item != nullptr ? dynamic_cast<const FlashSlideShow*>(item->GetFlashSlideShow()) : nullptr;
+    CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
+    if (stored == nullptr || user == nullptr) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    BrowseForFolder browser(IDS_SELECT_PUBLISH_FOLDER);
+    const CString start = user->GetFlashSlideShowHTMLDst();
+    if (!browser.Browse(MainFrame::GetMainFrame(), start) || !ConfirmPublishFolderOverwrite(browser.GetPath())) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    const CString folder = RemoveTrailingBackslash(browser.GetPath());
+    user->SetFlashSlideShowHTMLDst(folder);
+    CPtrArray members;
+    item->GetMemberItems(members, FALSE);
+    QueueAction(new FlashSlideShowPublishAction(AlbumItemsOf(members), folder, *stored, TRUE),
+                ActionPublishFlashSlideShow, linkPaths.GetPtr());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 namespace {
 
 PublishedFolderTest g_publishedFolderTest = nullptr;
+OverwriteQuestion g_overwriteQuestion;
 
 CString WithoutTrailingSeparator(const CString& folder)
 {
@@ -33,6 +34,11 @@ void SetPublishedFolderTest(PublishedFolderTest test)
     g_publishedFolderTest = test;
 }
 
+void SetPublishOverwriteQuestion(OverwriteQuestion ask)
+{
+    g_overwriteQuestion = std::move(ask);
+}
+
 BOOL ConfirmPublishFolderOverwrite(const CString& folder, const OverwriteQuestion& ask)
 {
     CurrentUser* user = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetUser() : nullptr;
@@ -43,8 +49,8 @@ BOOL ConfirmPublishFolderOverwrite(const CString& folder, const OverwriteQuestio
     message.Format(LoadResString(IDS_PUBLISH_FOLDER_NOT_EMPTY), static_cast<LPCTSTR>(WithoutTrailingSeparator(folder)));
     BOOL show = TRUE;
     BOOL yes = FALSE;
-    if (ask) {
-        yes = ask(IDS_PUBLISH_FLASH_SLIDESHOW, message, show);
+    if (ask || g_overwriteQuestion) {
+        yes = (ask ? ask : g_overwriteQuestion)(IDS_PUBLISH_FLASH_SLIDESHOW, message, show);
     } else {
         AskAgainDlg box(AfxGetMainWnd(), LoadResString(IDS_PUBLISH_FLASH_SLIDESHOW), message, TRUE, 100, 0);
         yes = box.DoModalWhileShown(show) == IDOK ? TRUE : FALSE;

@@ -59,6 +59,11 @@ public:
     ASyncExecute& operator=(const ASyncExecute&) = delete;
 
     int GetCount() const { return static_cast<int>(m_requests.size()); }
+    // The request queued at that place, oldest first; null past the end.
+    const ExecuteRequest* GetRequest(int index) const
+    {
+        return index >= 0 && index < GetCount() ? m_requests[static_cast<std::size_t>(index)] : nullptr;
+    }
     // From the last request to the first, deletes each whose action id is listed.
     void CancelRequests(const CArray<int>& actionIds);
     void CancelActions(const CArray<int>& actionIds) { CancelRequests(actionIds); }

@@ -84,6 +84,21 @@ FlashSlideFileMap CreateFlashSlideShowFilesAction::BuildSlideFileMap()
     return files;
 }
 
+void CreateFlashSlideShowFilesAction::CollectSlides(std::vector<const AlbumItem*>& items, FlashPreparedFiles& prepared)
+{
+    const FlashSlideFileMap files = BuildSlideFileMap();
+    CPtrArray preparedItems;
+    CollectPreparedItems(preparedItems);
+    for (INT_PTR i = 0; i < preparedItems.GetSize(); ++i) {
+        const auto* item = static_cast<const AlbumItem*>(preparedItems[i]);
+        const auto found = files.find(item);
+        if (found == files.end())
+            continue;
+        items.push_back(item);
+        prepared.push_back(*found);
+    }
+}
+
 CreatedTempItem* CreateFlashSlideShowFilesActionPrepareThread::CreateTempItem(AlbumItem* item)
 {
     return NewTempItem<CreateFlashSlideShowFilesActionTempItem>(item);
@@ -167,4 +182,9 @@ BOOL CreateFlashSlideShowPreviewFilesAction::Output()
     if (m_receiver)
         m_receiver(files);
     return TRUE;
+}
+
+CmdAlbumItemCreateTempItemThread* CreateFlashSlideShowPreviewFilesAction::CreateWorker()
+{
+    return new CreateFlashSlideShowPreviewFilesActionPrepareThread(this);
 }

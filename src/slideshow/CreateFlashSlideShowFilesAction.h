@@ -32,6 +32,8 @@ public:
 
     // The prepared items' slide files, in the action's order; items without both are left out.
     FlashSlideFileMap BuildSlideFileMap();
+    // Each prepared item's slide files, in the action's order; the items without both are left out.
+    void CollectSlides(std::vector<const AlbumItem*>& items, FlashPreparedFiles& prepared);
 
 private:
     BOOL m_waitsForIdleUi;
@@ -69,7 +71,15 @@ public:
     CreateFlashSlideShowPreviewFilesAction(Receiver receiver, const CTypedPtrArray<CPtrArray, AlbumItem*>& items);
 
     BOOL Output() override;
+    CmdAlbumItemCreateTempItemThread* CreateWorker() override;
 
 private:
     Receiver m_receiver;
+};
+
+// The preview's worker: its progress window shows no thumbnail over the wizard.
+class CreateFlashSlideShowPreviewFilesActionPrepareThread : public CreateFlashSlideShowFilesActionPrepareThread {
+public:
+    using CreateFlashSlideShowFilesActionPrepareThread::CreateFlashSlideShowFilesActionPrepareThread;
+    BOOL ShowsItemThumbnail() override { return FALSE; }
 };

@@ -17,21 +17,6 @@ FlashSlideShowDisplayAction::FlashSlideShowDisplayAction(const CTypedPtrArray<CP
 
 FlashSlideShowDisplayAction::~FlashSlideShowDisplayAction() = default;
 
-void FlashSlideShowDisplayAction::CollectSlides(std::vector<const AlbumItem*>& items, FlashPreparedFiles& prepared)
-{
-    const FlashSlideFileMap files = BuildSlideFileMap();
-    CPtrArray preparedItems;
-    CollectPreparedItems(preparedItems);
-    for (INT_PTR i = 0; i < preparedItems.GetSize(); ++i) {
-        const auto* item = static_cast<const AlbumItem*>(preparedItems[i]);
-        const auto found = files.find(item);
-        if (found == files.end())
-            continue;
-        items.push_back(item);
-        prepared.push_back(*found);
-    }
-}
-
 BOOL FlashSlideShowDisplayAction::Output()
 {
     if (IsCancelled())

@@ -13,10 +13,7 @@ public:
     ~FlashSlideShowDisplayAction() override;
 
     BOOL Output() override;
-
-    // Each prepared member's slide files, in the members' order; the members without both
-    // files are left out.
-    void CollectSlides(std::vector<const AlbumItem*>& items, FlashPreparedFiles& prepared);
+    const CRect& GetRect() const { return m_rect; }
 
 protected:
     // The frame's run; FALSE when it could not start.

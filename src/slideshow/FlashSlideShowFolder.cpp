@@ -114,6 +114,21 @@ void AddFlashMusicCopies(const ShockPreset& show, const CString& folder, CString
     targets.Add(FolderPrefix(folder) + FlashMusicPlayerName);
 }
 
+void AddFlashFolderCopies(const ShockPreset& show, const CString& folder, const std::vector<FlashSlideFiles>& slides,
+                          CStringArray& sources, CStringArray& targets)
+{
+    const CString prefix = FolderPrefix(folder);
+    for (const FlashSlideFiles& pair : slides) {
+        sources.Add(pair.first);
+        targets.Add(FlashFolderDestination(prefix, pair.first));
+        sources.Add(pair.second);
+        targets.Add(FlashFolderDestination(prefix, pair.second));
+    }
+    sources.Add(show.GetSwfPath());
+    targets.Add(prefix + FlashMovieName);
+    AddFlashMusicCopies(show, prefix, sources, targets);
+}
+
 Kernel::CPtr<ShockObject> WriteFlashSlideShowFolder(CWnd* owner, const CString& folder, const ShockPreset& show,
                                                     const CStringArray& pictures, const CStringArray& thumbnails,
                                                     const std::vector<FlashSlideFiles>& copies)
@@ -124,15 +139,7 @@ Kernel::CPtr<ShockObject> WriteFlashSlideShowFolder(CWnd* owner, const CString& 
         return nullptr;
     CStringArray sources;
     CStringArray targets;
-    for (const FlashSlideFiles& pair : copies) {
-        sources.Add(pair.first);
-        targets.Add(FlashFolderDestination(prefix, pair.first));
-        sources.Add(pair.second);
-        targets.Add(FlashFolderDestination(prefix, pair.second));
-    }
-    sources.Add(show.GetSwfPath());
-    targets.Add(prefix + FlashMovieName);
-    AddFlashMusicCopies(show, prefix, sources, targets);
+    AddFlashFolderCopies(show, prefix, copies, sources, targets);
     if (!ShellCopyFiles(owner != nullptr ? owner->GetSafeHwnd() : nullptr, sources, targets, FolderCopyFlags, FALSE,
                         FALSE))
         return nullptr;

@@ -58,6 +58,10 @@ CString FlashFolderDestination(const CString& folder, const CString& path);
 // folder; none unless exactly one music parameter names a plain file name whose ".mp3" is in
 // the music folder.
 void AddFlashMusicCopies(const ShockPreset& show, const CString& folder, CStringArray& sources, CStringArray& targets);
+// The copies that fill the folder (ending with a separator) beside its "desc.xml": each slide's
+// picture and thumbnail under its own name, the style's movie as "desc.swf", and the music.
+void AddFlashFolderCopies(const ShockPreset& show, const CString& folder, const std::vector<FlashSlideFiles>& slides,
+                          CStringArray& sources, CStringArray& targets);
 // Writes the folder (ending with a separator) and gives the record that loads it; empty when
 // "desc.xml" cannot be written or a copy fails.
 Kernel::CPtr<ShockObject> WriteFlashSlideShowFolder(CWnd* owner, const CString& folder, const ShockPreset& show,

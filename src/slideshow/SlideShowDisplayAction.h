@@ -17,6 +17,7 @@ public:
 
     BOOL WaitsForIdleUi() override { return m_waitForIdleUi; }
     BOOL Output() override;
+    const CRect& GetRect() const { return m_rect; }
 
     // The show the player gets: the settings over the prepared files, and each member's transform.
     Kernel::CPtr<SlideShow> MakeShow(std::vector<O2DLtGeneral>& transforms) const;

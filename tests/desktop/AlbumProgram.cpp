@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/desktop/AlbumViewScreen.h"
 
 namespace Desktop {
@@ -94,6 +96,25 @@ const WindowInfo& AlbumProgram::Frame()
     if (std::optional<WindowInfo> now = ReadWindow(m_frame->id))
         m_frame = now;
     return *m_frame;
+}
+
+::testing::AssertionResult PickFolder(RunningProgram& program, const std::string& title,
+                                      const std::filesystem::path& folder, const std::string& shot)
+{
+    const std::optional<WindowInfo> picker = program.WaitForWindow(TitleIs(title), 8000ms);
+    if (!picker)
+        return ::testing::AssertionFailure() << "no folder picker \"" << title << "\"";
+    if (!Activate(*picker) || !WaitUntilSettled(picker->id))
+        return ::testing::AssertionFailure() << "the folder picker did not settle";
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"ctrl+a"});
+    TypeText(folder.string());
+    std::this_thread::sleep_for(300ms);
+    SaveShot(shot, picker->Frame());
+    PressKeys({"Return"});
+    if (!WaitForWindowGone(picker->id, 8000ms))
+        return ::testing::AssertionFailure() << "the folder picker stayed";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace Desktop

@@ -3,7 +3,9 @@
 // most cases of the suite share, with the steps they take next (a view shown by its key, a
 // command chosen from the menu bar).
 #include <QImage>
+#include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,5 +55,10 @@ private:
     std::unique_ptr<RunningProgram> m_program;
     std::optional<WindowInfo> m_frame;
 };
+
+// The folder picker that opened with this title: the folder typed into its name field, a shot of
+// it saved under `shot`, and Enter.
+::testing::AssertionResult PickFolder(RunningProgram& program, const std::string& title,
+                                      const std::filesystem::path& folder, const std::string& shot);
 
 } // namespace Desktop

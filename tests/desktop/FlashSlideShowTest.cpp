@@ -19,19 +19,6 @@
 namespace Desktop {
 namespace {
 
-// The photo album with the album sample's Flash slideshow item over its photos; the item has no
-// date, so it comes first in the date order. photos counts the photos alone.
-PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder)
-{
-    PhotoAlbum album = MakePhotoAlbum(folder);
-    if (album.path.empty())
-        return album;
-    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(
-        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, "Flash.lmv", "--flashslideshow");
-    album.path = shows.value_or(std::filesystem::path());
-    return album;
-}
-
 constexpr int kCreateShareMenu = 4;
 constexpr int kViewFlashSlideShowRow = 9;
 

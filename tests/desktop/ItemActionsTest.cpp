@@ -153,23 +153,9 @@ std::vector<fs::path> FilesIn(const fs::path& folder, size_t count, Milliseconds
     return files;
 }
 
-// The folder picker that opened with this title: the folder typed into its name field, and Enter.
 ::testing::AssertionResult PickFolder(RunningProgram& program, const std::string& title, const fs::path& folder)
 {
-    const std::optional<WindowInfo> picker = program.WaitForWindow(TitleIs(title), 8000ms);
-    if (!picker)
-        return ::testing::AssertionFailure() << "no folder picker \"" << title << "\"";
-    if (!Activate(*picker) || !WaitUntilSettled(picker->id))
-        return ::testing::AssertionFailure() << "the folder picker did not settle";
-    std::this_thread::sleep_for(500ms);
-    PressKeys({"ctrl+a"});
-    TypeText(folder.string());
-    std::this_thread::sleep_for(300ms);
-    SaveShot("item-actions-picker", picker->Frame());
-    PressKeys({"Return"});
-    if (!WaitForWindowGone(picker->id, 8000ms))
-        return ::testing::AssertionFailure() << "the folder picker stayed";
-    return ::testing::AssertionSuccess();
+    return Desktop::PickFolder(program, title, folder, "item-actions-picker");
 }
 
 // Move to Folder: the folder picker with its title, and the photo's file leaves the album's folder

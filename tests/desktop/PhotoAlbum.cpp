@@ -84,6 +84,17 @@ std::optional<std::filesystem::path> MakeProjectAlbum(const TestSupport::TestFol
     return path;
 }
 
+PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album = MakePhotoAlbum(folder);
+    if (album.path.empty())
+        return album;
+    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(
+        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, "Flash.lmv", "--flashslideshow");
+    album.path = shows.value_or(std::filesystem::path());
+    return album;
+}
+
 std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix)
 {
     RunningProgram reader(AlbumSamplePath(), {"--tags", album.string()}, true);

@@ -251,6 +251,14 @@ int SaveProgramControls(const std::filesystem::path& folder)
     failures += Save(wholeAlbum.m_hWnd, folder, "whole-album-question.png") ? 0 : 1;
     wholeAlbum.DestroyWindow();
 
+    // The question before publishing a Flash slideshow over an earlier one.
+    CString published;
+    published.Format(LoadResString(IDS_PUBLISH_FOLDER_NOT_EMPTY), u"/home/sam/Documents/Holiday Web");
+    AskAgainDlg publish(nullptr, LoadResString(IDS_PUBLISH_FLASH_SLIDESHOW), published, TRUE, 100, 0);
+    publish.Create(AskAgainDlg::IDD);
+    failures += Save(publish.m_hWnd, folder, "publish-overwrite-question.png") ? 0 : 1;
+    publish.DestroyWindow();
+
     AboutDlg about(574, u"PNG");
     about.Create(AboutDlg::IDD);
     failures += Save(about.m_hWnd, folder, "about.png") ? 0 : 1;

@@ -14,6 +14,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "resources/ResourceIds.h"
+#include "src/base/NewGuid.h"
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 #include "src/commandtargets/FileCT.h"
 #include "src/document/Hint.h"
@@ -228,6 +229,20 @@ protected:
         View()->SetMode(ViewModeId::PhotowellInfo);
         TestSupport::PumpMessages();
         return Target();
+    }
+    // Photo items of files named as given, each with an id and the next album position, kept by
+    // the fixture but not yet in the album.
+    CPtrArray AddIdentifiedPhotos(const std::vector<std::string>& names)
+    {
+        CPtrArray items;
+        for (const std::string& name : names) {
+            Kernel::CPtr<AlbumItem> item = ItemFixtures::PhotoItem(m_photos, name);
+            item->SetID(NewGuid());
+            item->SetAlbumPosition(static_cast<int>(m_items.size()));
+            m_items.push_back(item);
+            items.Add(item.GetPtr());
+        }
+        return items;
     }
     LumivaultView* View() const
     {

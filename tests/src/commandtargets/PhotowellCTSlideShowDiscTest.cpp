@@ -104,14 +104,7 @@ protected:
     // Two photos, a slideshow of each, and a disc of both slideshows.
     ScriptedCT* ShowAlbum()
     {
-        CPtrArray items;
-        for (const char* name : {"a.jpg", "b.jpg"}) {
-            Kernel::CPtr<AlbumItem> item = ItemFixtures::PhotoItem(m_photos, name);
-            item->SetID(NewGuid());
-            item->SetAlbumPosition(static_cast<int>(m_items.size()));
-            m_items.push_back(item);
-            items.Add(item.GetPtr());
-        }
+        CPtrArray items = AddIdentifiedPhotos({"a.jpg", "b.jpg"});
         m_first = NewShow(u"First", {Item(0)}, 2);
         m_second = NewShow(u"Second", {Item(1), Item(0)}, 3);
         m_disc = new BurnSlideShowItem;
