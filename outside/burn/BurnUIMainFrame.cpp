@@ -4,6 +4,7 @@
 #include "outside/burn/BurnUI.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
 
 IMPLEMENT_DYNCREATE(BurnUIMainFrame, OUIFrameWnd)
@@ -152,6 +153,16 @@ void BurnUIMainFrame::Layout()
     if (m_preview.GetSafeHwnd() != nullptr)
         m_preview.MoveWindow(2 * kMargin + listWidth, top, std::max(0, client.Width() - listWidth - 3 * kMargin),
                              std::max(0, client.Height() - top - kMargin));
+}
+
+BOOL BurnUIMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && m_project != nullptr &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+        m_project->ShowHelp(kDesignerHelpContext);
+        return TRUE;
+    }
+    return OUIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 void BurnUIMainFrame::OnSize(UINT type, int cx, int cy)

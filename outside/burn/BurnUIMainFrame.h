@@ -49,6 +49,11 @@ public:
     void UpdateCommandStates();
     // Shows the project's chapters again and asks for their posters.
     void ReloadChapters();
+    // F1 anywhere in the designer shows its help page.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The help context of the designer's own window.
+    static constexpr int kDesignerHelpContext = 7;
 
 protected:
     // The tool bar made, a subclass adds its buttons; FALSE stops the window being made.

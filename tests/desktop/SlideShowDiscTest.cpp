@@ -1,7 +1,8 @@
 // Slideshow discs from the Album view: Create & Share > Create Slideshow VCD over two chosen
 // slideshows opens the disc designer on their prepared photos; its Write Image button writes a
 // small video CD image (BIN/CUE) to the file chosen in its file dialog, and Save and Close keeps
-// the disc as a new album item.
+// the disc as a new album item. A chapter title typed in the designer stays with the disc when it
+// is opened again by a double click, and F1 there opens the designer's page of the help.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/RecordingDesktop.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -23,6 +25,8 @@ constexpr int kCreateShareMenu = 4;
 constexpr int kCreateDiscRow = 4;
 // The designer's tool bar buttons, from the frame's top left corner.
 constexpr int kToolBarY = 33, kArrangeX = 145, kWriteImageX = 419, kSaveAndCloseX = 668;
+// The first chapter's title edit, from the frame's top left corner.
+constexpr int kFirstTitleX = 83, kFirstTitleY = 202;
 
 // The photo album with two short slideshows, "First Show" and "Second Show"; neither has a date,
 // so both come first in the date order. photos counts the photos alone.
@@ -43,25 +47,41 @@ WindowTest TitleIs(const std::string& title)
     return [title](const WindowInfo& window) { return window.title == title; };
 }
 
+// Both slideshows chosen in the Album view and Create Slideshow VCD run: the designer, or nothing
+// with a failure added. cells: the album's cells.
+std::optional<WindowInfo> OpenDesignerOnBothShows(AlbumProgram& program, std::vector<int>& cells)
+{
+    const int expected = program.Album().photos + 2;
+    program.ShowView("F2", [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= expected;
+    });
+    if (static_cast<int>(cells.size()) != expected) {
+        ADD_FAILURE() << "the album's cells did not show\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    const ScreenRect client = program.Client();
+    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(200ms);
+    ClickWith("ctrl", client.x + cells[1], client.y + kThumbnailMiddle);
+    std::this_thread::sleep_for(300ms);
+    if (!program.ChooseFromMenuBar(kCreateShareMenu, kCreateDiscRow))
+        return std::nullopt;
+    const std::optional<WindowInfo> designer = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
+    if (!designer)
+        ADD_FAILURE() << "the disc designer did not open\n" << program.Diagnostics();
+    else
+        std::this_thread::sleep_for(1500ms);
+    return designer;
+}
+
 TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImageAndSavesTheDisc)
 {
     AlbumProgram program(MakeDiscAlbum);
     ASSERT_TRUE(program.Start(1400, 800));
     std::vector<int> cells;
     const int expected = program.Album().photos + 2;
-    program.ShowView("F2", [&](const QImage& image) {
-        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= expected;
-    });
-    ASSERT_EQ(static_cast<int>(cells.size()), expected) << program.Diagnostics();
-    const ScreenRect client = program.Client();
-    Click(client.x + cells[0], client.y + kThumbnailMiddle);
-    std::this_thread::sleep_for(200ms);
-    ClickWith("ctrl", client.x + cells[1], client.y + kThumbnailMiddle);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(program.ChooseFromMenuBar(kCreateShareMenu, kCreateDiscRow));
-    const std::optional<WindowInfo> designer = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
-    ASSERT_TRUE(designer) << "the disc designer did not open\n" << program.Diagnostics();
-    std::this_thread::sleep_for(1500ms);
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
     SaveShot("disc-designer", designer->Frame());
     const ScreenRect frame = designer->Frame();
 
@@ -112,6 +132,68 @@ TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImage
     ASSERT_TRUE(again) << "a double click on the disc did not open it\n" << program.Diagnostics();
     std::this_thread::sleep_for(1000ms);
     SaveShot("disc-reopened", again->Frame());
+    Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
+}
+
+// The start of the first chapter's title as the designer shows it: clear of the caret that ends a
+// typed title.
+QImage FirstTitle(const WindowInfo& designer)
+{
+    const ScreenRect frame = designer.Frame();
+    return Grab(ScreenRect{frame.x + kFirstTitleX - 61, frame.y + kFirstTitleY - 8, 50, 16});
+}
+
+TEST(SlideShowDiscDesktop, ATypedChapterTitleIsKeptWhenTheDiscOpensAgainAndF1ShowsTheHelp)
+{
+    RecordingDesktop desktop;
+    AlbumProgram program(MakeDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    desktop.Restore();
+    std::vector<int> cells;
+    const int expected = program.Album().photos + 2;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect frame = designer->Frame();
+
+    // F1 opens the designer's page of the help.
+    PressKeys({"F1"});
+    const std::vector<std::string> help = desktop.Lines("opened.txt");
+    ASSERT_EQ(help.size(), 1u) << "F1 showed no help\n" << program.Diagnostics();
+    EXPECT_NE(help[0].find("/Lumivault/Menu_Designer.htm"), std::string::npos) << help[0];
+
+    const QImage given = FirstTitle(*designer);
+    ASSERT_TRUE(Activate(*designer));
+    Click(frame.x + kFirstTitleX, frame.y + kFirstTitleY);
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+a"});
+    TypeText("Beach Day");
+    std::this_thread::sleep_for(500ms);
+    SaveShot("disc-title-typed", designer->Frame());
+    const QImage typed = FirstTitle(*designer);
+    EXPECT_NE(typed, given) << "the typed title shows";
+
+    Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    ASSERT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+    WaitForClientImage(program.Frame(), [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) == expected + 1;
+    });
+    ASSERT_EQ(static_cast<int>(cells.size()), expected + 1) << "the disc joins the album\n" << program.Diagnostics();
+
+    // The disc is the newest of the undated items.
+    const ScreenRect album = program.Client();
+    Click(album.x + cells[2], album.y + kThumbnailMiddle, 1, 2);
+    const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
+    ASSERT_TRUE(again) << "a double click on the disc did not open it\n" << program.Diagnostics();
+    QImage reopened;
+    PollUntil(
+        [&] {
+            reopened = FirstTitle(*again);
+            return reopened == typed;
+        },
+        10000ms);
+    SaveShot("disc-title-reopened", again->Frame());
+    EXPECT_EQ(reopened, typed) << "the title typed is the first chapter's title again";
     Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
     EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
 }
