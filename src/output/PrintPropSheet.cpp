@@ -223,7 +223,8 @@ void PrintPropSheet::AdjustMinHeightToPage(CPropertyPage* page)
 
 void PrintPropSheet::RestorePlacement()
 {
-    RestoreSheetPlacement(*this, LoadResString(GetPlacementNameId()), m_minTrackSize);
+    RestoreSheetPlacement(*this, LoadResString(GetPlacementNameId()),
+                          CSize(std::max(m_minTrackSize.cx, m_defaultSize.cx), std::max(m_minTrackSize.cy, m_defaultSize.cy)));
 }
 
 void PrintPropSheet::SavePlacement() { StoreSheetPlacement(*this, LoadResString(GetPlacementNameId())); }

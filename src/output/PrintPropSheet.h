@@ -99,6 +99,8 @@ protected:
     std::unique_ptr<ThemeBtnBarWnd> m_commandBar;
     CWnd m_pageText;
     CSize m_minTrackSize{700, 400};
+    // A size a sheet opens at, at least, without a stored placement; by default its smallest size.
+    CSize m_defaultSize{0, 0};
     CRect m_gripRect;
     CWnd m_addPhotosButton;
 };

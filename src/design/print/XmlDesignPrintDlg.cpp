@@ -19,6 +19,8 @@ XmlDesignPrintDlg::XmlDesignPrintDlg(int designKind, XmlDesignPrintInfo* job, in
     : PrintPropSheet(nullptr, job, ItemArray(), ItemArray(), ItemArray()), m_designKind(designKind), m_startPage(startPage)
 {
     m_minTrackSize.cy -= HeightLess;
+    // Opened without a placement it keeps its own height even where its short page would allow less.
+    m_defaultSize = m_minTrackSize;
     // The job's own orientation: the printers keep theirs for every other program and job.
     if (job != nullptr)
         job->SetOrientation(OrientationFor(designKind));
