@@ -19,9 +19,19 @@ namespace {
 AlbumPhotowellModeCT::SlideShowWizardRunner g_wizardRunner = nullptr;
 AlbumPhotowellModeCT::FlashSlideShowWizardRunner g_flashWizardRunner = nullptr;
 
-template <typename Wizard, typename Runner>
-void RunWizard(Wizard* wizard, Runner runner)
+// Runs a project wizard in its create form over the chosen items, or in its edit form on the
+// chosen item of its own kind; nothing opens for an item of another kind.
+template <typename Wizard, typename Item, typename Runner>
+void RunProjectWizard(BOOL create, UINT titleId, const CTypedPtrArray<CPtrArray, AlbumItem*>& kept,
+                      const CTypedPtrArray<CPtrArray, AlbumItem*>& displayed,
+                      const CTypedPtrArray<CPtrArray, AlbumItem*>& album, Runner runner)
 {
+    const CString title = LoadResString(titleId);
+    std::unique_ptr<Wizard> wizard;
+    if (create)
+        wizard = std::make_unique<Wizard>(title, kept, displayed, album);
+    else if (auto* item = dynamic_cast<Item*>(kept.GetSize() > 0 ? kept[0] : nullptr))
+        wizard = std::make_unique<Wizard>(title, item, displayed, album);
     if (wizard == nullptr)
         return;
     if (runner != nullptr)
@@ -59,13 +69,8 @@ void AlbumPhotowellModeCT::OnSlideShowWizard(UINT nID)
     Kernel::CPtr<Cmd> linkPaths;
     if (!GatherWizardItems(actionId, kept, displayed, album, linkPaths))
         return;
-    const CString title = LoadResString(IDS_SLIDESHOW_SHEET);
-    std::unique_ptr<SlideShowWizard> wizard;
-    if (actionId == ActionCreateSlideShow)
-        wizard = std::make_unique<SlideShowWizard>(title, kept, displayed, album);
-    else if (auto* show = dynamic_cast<SlideShowItem*>(kept.GetSize() > 0 ? kept[0] : nullptr))
-        wizard = std::make_unique<SlideShowWizard>(title, show, displayed, album);
-    RunWizard(wizard.get(), g_wizardRunner);
+    RunProjectWizard<SlideShowWizard, SlideShowItem>(actionId == ActionCreateSlideShow, IDS_SLIDESHOW_SHEET, kept,
+                                                     displayed, album, g_wizardRunner);
     // The items linked to temporary paths for the run point at their own paths again.
     UndoLinkPaths(linkPaths);
 }
@@ -83,13 +88,10 @@ void AlbumPhotowellModeCT::OnFlashSlideShowWizard(UINT nID)
     Kernel::CPtr<Cmd> linkPaths;
     if (!GatherWizardItems(actionId, kept, displayed, album, linkPaths))
         return;
-    const CString title = LoadResString(IDS_FLASH_SLIDESHOW_SHEET);
-    std::unique_ptr<FlashSlideShowWizard> wizard;
-    if (actionId == ActionCreateFlashSlideShow)
-        wizard = std::make_unique<FlashSlideShowWizard>(title, kept, displayed, album);
-    else if (auto* show = dynamic_cast<FlashSlideShowItem*>(kept.GetSize() > 0 ? kept[0] : nullptr))
-        wizard = std::make_unique<FlashSlideShowWizard>(title, show, displayed, album);
-    RunWizard(wizard.get(), g_flashWizardRunner);
+    RunProjectWizard<FlashSlideShowWizard, FlashSlideShowItem>(actionId == ActionCreateFlashSlideShow,
+                                                               IDS_FLASH_SLIDESHOW_SHEET, kept, displayed, album,
+                                                               g_flashWizardRunner);
+    // The items linked to temporary paths for the run point at their own paths again.
     UndoLinkPaths(linkPaths);
 }
 
