@@ -16,10 +16,15 @@ CPreviewDlg::CPreviewDlg(CWnd* parent) : m_caption(u"Preview") { m_pParentWnd = 
 
 CPreviewDlg::~CPreviewDlg() { m_preview.Init(nullptr, CVideoPreviewOptions()); }
 
+namespace {
+// The preview is heard as well as seen.
+constexpr CVideoPreviewOptions kSounding{CVideoPreviewOptions::kPlaySound};
+} // namespace
+
 void CPreviewDlg::Init(CRenderEngine* engine)
 {
     m_engine = engine;
-    m_preview.Init(engine, CVideoPreviewOptions());
+    m_preview.Init(engine, kSounding);
 }
 
 DialogText::Template CPreviewDlg::MakeTemplate() const
@@ -49,7 +54,7 @@ BOOL CPreviewDlg::OnInitDialog()
     if (m_preview.GetSafeHwnd() == nullptr)
         m_preview.Create(windowClass, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kPreviewWidth, kPreviewHeight), this, 0);
     m_preview.SetViewTransform(true);
-    m_preview.Init(m_engine, CVideoPreviewOptions());
+    m_preview.Init(m_engine, kSounding);
     Layout();
     return TRUE;
 }

@@ -126,6 +126,7 @@ struct CRenderEngine::Impl {
         const double frameSeconds = 1.0 / std::max(video.frameRate, 1.0);
         for (;;) {
             bool still = false;
+            double until = 0;
             {
                 std::unique_lock lock(clockLock);
                 wake.wait(lock, [&] { return quit || state == Playing || moved; });
@@ -137,6 +138,7 @@ struct CRenderEngine::Impl {
                     state = Paused;
                 }
                 still = state != Playing;
+                until = end;
             }
             const double now = Now();
             Frame frame;
@@ -151,7 +153,9 @@ struct CRenderEngine::Impl {
                 std::lock_guard lock(outputLock);
                 from = soundUntil < 0 ? now : soundUntil;
             }
-            const int samples = static_cast<int>(std::max(0.0, (now + 2 * frameSeconds - from) * audio.sampleRate));
+            // Ahead of the clock, but never past the end, where playing stops.
+            const double ahead = std::min(now + 2 * frameSeconds, until);
+            const int samples = static_cast<int>(std::max(0.0, (ahead - from) * audio.sampleRate));
             if (samples > 0)
                 Mix(from, samples, pcm);
             Publish(std::move(frame));

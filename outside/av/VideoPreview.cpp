@@ -33,7 +33,50 @@ void CVideoPreviewWindow::Init(CRenderEngine* engine, const CVideoPreviewOptions
         m_engine->SetFrameNotify(nullptr, 0);
     CVideoPreviewHolder::Init(engine, options);
     m_framesShown = 0;
+    OpenSound();
     Notify();
+}
+
+void CVideoPreviewWindow::OpenSound()
+{
+    if (m_engine == nullptr || (m_options.flags & CVideoPreviewOptions::kPlaySound) == 0) {
+        CloseSound();
+        return;
+    }
+    const CAudioFormat& format = m_engine->GetAudioFormat();
+    if (m_sound && format.sampleRate == m_soundFormat.sampleRate && format.channels == m_soundFormat.channels)
+        return;
+    CloseSound();
+    m_sound = Media::MakeAudioSink();
+    m_soundFormat = format;
+    if (m_sound && !m_sound->Start(format.sampleRate, format.channels))
+        m_sound.reset();
+}
+
+void CVideoPreviewWindow::CloseSound()
+{
+    if (m_sound && m_sounding)
+        m_sound->Suspend();
+    m_sound.reset();
+    m_sounding = false;
+}
+
+void CVideoPreviewWindow::TakeSound()
+{
+    if (!m_sound || m_engine == nullptr)
+        return;
+    m_engine->TakeAudio(m_pcm);
+    if (m_engine->GetState() == CPlayable::Playing) {
+        if (!m_sounding)
+            m_sound->Resume();
+        m_sounding = true;
+        m_sound->Push(m_pcm);
+    } else if (m_sounding) {
+        m_sound->Suspend();
+        m_sound->Clear();
+        m_sounding = false;
+    }
+    m_pcm.clear();
 }
 
 void CVideoPreviewWindow::Notify()
@@ -52,6 +95,7 @@ int CVideoPreviewWindow::OnCreate(LPCREATESTRUCT lpcs)
 
 void CVideoPreviewWindow::OnDestroy()
 {
+    CloseSound();
     if (m_engine != nullptr)
         m_engine->SetFrameNotify(nullptr, 0);
     CWnd::OnDestroy();
@@ -64,6 +108,7 @@ LRESULT CVideoPreviewWindow::OnPreviewFrame(WPARAM, LPARAM)
         return 0;
     ShowFrame(std::move(frame));
     ++m_framesShown;
+    TakeSound();
     OnFrameTaken();
     return 0;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // CVideoPreviewHolder and CVideoPreviewWindow: a window that shows what a render engine plays.
 // The engine's playing thread posts a message when a frame waits; the window takes the newest
-// frame on its own thread and paints it over its client area.
+// frame on its own thread and paints it over its client area, and, when asked, sends the sound
+// mixed with it to an audio sink while the engine plays.
 #include "outside/2d/O2DLt.h"
 #include "outside/av/RenderEngine.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/ui/Wnd.h"
+
+#include <memory>
 
 namespace OrvelAV {
 
@@ -12,6 +16,9 @@ namespace OrvelAV {
 constexpr UINT WM_AVPREVIEW_FRAME = WM_USER + 262;
 
 struct CVideoPreviewOptions {
+    // The engine's sound is heard while it plays and stops when it pauses; without a device
+    // the preview plays silent.
+    static constexpr int kPlaySound = 1;
     int flags = 0;
 };
 
@@ -54,9 +61,11 @@ public:
     void PaintFrame(HDC dc, const CRect& rect) const;
     // Frames taken from the engine since Init.
     long GetFramesShown() const { return m_framesShown; }
+    // Whether the engine's sound has an output to go to.
+    bool HasSound() const { return m_sound != nullptr; }
 
 protected:
-    // A frame came; subclasses take the engine's sound here too.
+    // A frame came (its sound, if any, already went out).
     virtual void OnFrameTaken() {}
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -67,9 +76,19 @@ protected:
 
 private:
     void Notify();
+    // The sink opened at the engine's sound format, or let go when no sound is wanted.
+    void OpenSound();
+    void CloseSound();
+    // The sound mixed since the last frame goes out while the engine plays; paused, the sink
+    // is stopped and emptied so nothing is heard after the picture stopped.
+    void TakeSound();
 
     Frame m_frame;
     long m_framesShown = 0;
+    std::unique_ptr<Media::AudioSink> m_sound;
+    CAudioFormat m_soundFormat;
+    bool m_sounding = false;
+    std::vector<std::int16_t> m_pcm;
 };
 
 } // namespace OrvelAV

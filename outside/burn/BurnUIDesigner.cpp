@@ -208,7 +208,7 @@ void BurnUI::PreviewChapterPoint(int chapter)
     m_mainEngine->Pause();
     m_mainEngine->SetEndTime(m_burnInfo.GetEndTime());
     if (m_mainFrame != nullptr)
-        m_mainFrame->GetPreview().Init(m_mainEngine.GetPtr(), CVideoPreviewOptions());
+        m_mainFrame->ShowEngine(m_mainEngine.GetPtr());
 }
 
 std::vector<BurnChapterPointServer*> BurnUI::GetChapterPointServers() const
@@ -267,7 +267,7 @@ void BurnUI::OnChapterPointsChanged()
     if (m_mainEngine)
         m_mainEngine->SetEndTime(m_burnInfo.GetEndTime());
     if (m_mainFrame != nullptr) {
-        m_mainFrame->GetPreview().Init(m_mainEngine.GetPtr(), CVideoPreviewOptions());
+        m_mainFrame->ShowEngine(m_mainEngine.GetPtr());
         m_mainFrame->ReloadChapters();
     }
 }

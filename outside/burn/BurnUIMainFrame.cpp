@@ -1,11 +1,14 @@
 #include "outside/burn/BurnUIMainFrame.h"
 
 #include "outside/burn/BurnDiscWriter.h"
+#include "outside/burn/BurnProject.h"
 #include "outside/burn/BurnUI.h"
+#include "outside/ui/ControlBarMgr.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/SystemInfo.h"
+#include "platform/uihost/menus/Menu.h"
 
 IMPLEMENT_DYNCREATE(BurnUIMainFrame, OUIFrameWnd)
 
@@ -14,6 +17,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_CLOSE()
 ON_WM_SYSCOMMAND()
+ON_WM_CONTEXTMENU()
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_COMMAND(ID_BURN_PLAY, OnPlay)
 ON_COMMAND(ID_BURN_PAUSE, OnPause)
@@ -81,8 +85,11 @@ BOOL BurnUIMainFrame::CreateDesigner(BurnUI* project, CWnd* parent)
         area.OffsetRect(owner.left + std::max(0, (owner.Width() - area.Width()) / 2),
                         owner.top + std::max(0, (owner.Height() - area.Height()) / 2));
     }
-    return CreateEx(0, OUIFrameWnd::RegisterFrameClass(u"AfxFrameOrView90u"), u"Disc Designer",
-                    WS_OVERLAPPEDWINDOW | WS_VISIBLE, area, parent, 0);
+    if (!CreateEx(0, OUIFrameWnd::RegisterFrameClass(u"AfxFrameOrView90u"), u"Disc Designer", WS_OVERLAPPEDWINDOW,
+                  area, parent, 0))
+        return FALSE;
+    ShowWindow(m_openMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    return TRUE;
 }
 
 int BurnUIMainFrame::OnCreate(LPCREATESTRUCT lpcs)
@@ -113,15 +120,58 @@ int BurnUIMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_preview.Create(previewClass, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 352, 288), this, kPreviewId);
     m_preview.SetViewTransform(true);
     if (m_project != nullptr)
-        m_preview.Init(m_project->GetMainEngine(), OrvelAV::CVideoPreviewOptions());
+        ShowEngine(m_project->GetMainEngine());
     ReloadChapters();
     Layout();
     return 0;
 }
 
+void BurnUIMainFrame::ShowEngine(OrvelAV::CRenderEngine* engine)
+{
+    m_preview.Init(engine, OrvelAV::CVideoPreviewOptions{OrvelAV::CVideoPreviewOptions::kPlaySound});
+}
+
 BOOL BurnUIMainFrame::CustomiseMainToolbar() { return TRUE; }
 
-void BurnUIMainFrame::InitPersistance() {}
+void BurnUIMainFrame::InitPersistance()
+{
+    const CString key = BurnProject::GetAppName();
+    OUIControlBarMgr::LoadState(key, kBarStateSection, this, OUIControlBarMgrList{}, OUI_CBM_FRAMELAYOUT);
+}
+
+void BurnUIMainFrame::SavePersistance()
+{
+    // What the store answers does not hold up the close.
+    const CString key = BurnProject::GetAppName();
+    OUIControlBarMgr::SaveState(key, kBarStateSection, this, OUIControlBarMgrList{}, OUI_CBM_FRAMELAYOUT);
+}
+
+BOOL BurnUIMainFrame::IsToolBarShown() const
+{
+    return m_toolBar.GetSafeHwnd() != nullptr && (m_toolBar.GetStyle() & WS_VISIBLE) != 0 ? TRUE : FALSE;
+}
+
+void BurnUIMainFrame::RecalcLayout(BOOL bNotify)
+{
+    OUIFrameWnd::RecalcLayout(bNotify);
+    Layout();
+}
+
+void BurnUIMainFrame::OnContextMenu(CWnd*, CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    const int top = IsToolBarShown() ? m_toolBar.GetBarHeight() : 0;
+    if (client.y < 0 || client.y >= top + kFormatBandHeight)
+        return;
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    menu.AppendMenu(MF_STRING | (IsToolBarShown() ? MF_CHECKED : MF_UNCHECKED), ID_VIEW_TOOLBAR, u"Tool Bar");
+    const UINT command = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, this));
+    if (command != 0)
+        SendMessage(WM_COMMAND, command, 0);
+}
 
 void BurnUIMainFrame::ReloadChapters()
 {
@@ -138,7 +188,7 @@ void BurnUIMainFrame::Layout()
     CRect client;
     GetClientRect(&client);
     int top = 0;
-    if (m_toolBar.GetSafeHwnd() != nullptr) {
+    if (IsToolBarShown()) {
         m_toolBar.MoveWindow(0, 0, client.Width(), m_toolBar.GetBarHeight());
         top = m_toolBar.GetBarHeight();
     }
@@ -211,6 +261,7 @@ void BurnUIMainFrame::OnClose()
     }
     if (OrvelAV::CRenderEngine* engine = m_project->GetMainEngine())
         engine->Pause();
+    SavePersistance();
     EndModalLoop(m_result);
 }
 

@@ -45,6 +45,8 @@ public:
     BurnChapterList& GetChapterList() { return m_chapters; }
     CComboBox& GetFormatCombo() { return m_format; }
     OrvelAV::CVideoPreviewWindow& GetPreview() { return m_preview; }
+    // The preview shows the engine's frames and plays its sound.
+    void ShowEngine(OrvelAV::CRenderEngine* engine);
     // Brings the tool bar's buttons up to date, as the idle time does.
     void UpdateCommandStates();
     // Shows the project's chapters again and asks for their posters.
@@ -54,19 +56,30 @@ public:
 
     // The help context of the designer's own window.
     static constexpr int kDesignerHelpContext = 7;
+    // Where the designer keeps its bars between runs, below the application's key.
+    static constexpr const char16_t* kBarStateSection = u"Burn Designer Bar State";
+    // Whether the main tool bar shows (the user hides it from the bars' menu).
+    BOOL IsToolBarShown() const;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
 protected:
     // The tool bar made, a subclass adds its buttons; FALSE stops the window being made.
     virtual BOOL CustomiseMainToolbar();
-    // After the saved bar state was restored.
+    // Restores the bar state saved when the designer last closed.
     virtual void InitPersistance();
+    // As the designer closes: keeps what InitPersistance restores next time.
+    virtual void SavePersistance();
 
     BurnUI* GetProject() const { return m_project; }
+    // Made hidden, the window then shows maximised when the restored state says so.
+    void SetOpenMaximised(BOOL maximised) { m_openMaximised = maximised; }
     void Layout();
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT type, int cx, int cy);
     void OnClose();
     void OnSysCommand(UINT id, LPARAM lParam);
+    // Over the tool bar or the format strip: the menu of the designer's bars.
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPlay();
@@ -90,4 +103,5 @@ private:
     BurnChapterList m_chapters;
     OrvelAV::CVideoPreviewWindow m_preview;
     int m_result = 0;
+    BOOL m_openMaximised = FALSE;
 };

@@ -56,6 +56,8 @@ private:
     size_t m_capacity;
 };
 
+AudioSinkMaker g_sinkMaker;
+
 } // namespace
 
 struct AudioOutput::Device {
@@ -119,5 +121,14 @@ void AudioOutput::Suspend()
     if (m_device)
         m_device->sink->suspend();
 }
+
+std::unique_ptr<AudioSink> MakeAudioSink()
+{
+    if (g_sinkMaker)
+        return g_sinkMaker();
+    return std::make_unique<AudioOutput>();
+}
+
+void SetAudioSinkMaker(AudioSinkMaker maker) { g_sinkMaker = std::move(maker); }
 
 } // namespace Media

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/controls/WindowPlacementValue.h"
 #include "src/slideshow/BurnSlideShowUI.h"
 
 IMPLEMENT_DYNCREATE(BurnSlideShowMainFrame, BurnUIMainFrame)
@@ -57,6 +58,15 @@ void BurnSlideShowMainFrame::InitPersistance()
     const int index = bar != nullptr ? bar->CommandToIndex(IDS_ARRANGE_SLIDESHOWS) : -1;
     if (index >= 0 && bar->RemoveButton(index))
         InsertSlideShowButton(index, IDS_ARRANGE_SLIDESHOWS);
+    BOOL maximised = FALSE;
+    if (RestoreWindowPlacementHidden(m_hWnd, PlacementValue, maximised))
+        SetOpenMaximised(maximised);
+}
+
+void BurnSlideShowMainFrame::SavePersistance()
+{
+    BurnUIMainFrame::SavePersistance();
+    SaveWindowPlacementValue(m_hWnd, PlacementValue);
 }
 
 void BurnSlideShowMainFrame::OnArrangeSlideShows()

@@ -309,14 +309,22 @@ void BurnSlideShowUI::SetupPreviewEngine(CRenderEngine* engine, int docSize)
         audioFormat.channels = audio.channels;
         engine->SetFormats(audioFormat, videoFormat);
     }
+    LayPreviewTimeline(engine, docSize);
+    engine->Pause();
+}
+
+void BurnSlideShowUI::LayPreviewTimeline(CRenderEngine* engine, int docSize)
+{
     // The clips laid before go: the slideshows are laid again from the start.
     engine->ClearTimeline();
-    if (m_renderEngine) {
-        CVideoRenderUser* user = engine->OpenVideoRender();
-        m_renderEngine->AddAllClips(user, nullptr, FrameOf(docSize));
-        engine->CloseVideoRender(false);
-    }
-    engine->Pause();
+    if (!m_renderEngine)
+        return;
+    CVideoRenderUser* user = engine->OpenVideoRender();
+    m_renderEngine->AddAllClips(user, nullptr, FrameOf(docSize));
+    engine->CloseVideoRender(false);
+    // The preview is heard too: the slideshows' music and the sound of their video slides.
+    ConnectAudioRenderer(engine->OpenAudioRender());
+    engine->CloseAudioRender(false);
 }
 
 void BurnSlideShowUI::PreviewChapter(const CTPos& start, const CTPos& end, int docSize)
@@ -324,10 +332,7 @@ void BurnSlideShowUI::PreviewChapter(const CTPos& start, const CTPos& end, int d
     CRenderEngine* engine = GetMainEngine();
     if (!engine || !m_renderEngine)
         return;
-    engine->ClearTimeline();
-    CVideoRenderUser* user = engine->OpenVideoRender();
-    m_renderEngine->AddAllClips(user, nullptr, FrameOf(docSize));
-    engine->CloseVideoRender(false);
+    LayPreviewTimeline(engine, docSize);
     engine->SetEndTime(end);
     engine->Seek(start, true);
 }

@@ -87,6 +87,8 @@ protected:
 
 private:
     void ReleaseSlideShows();
+    // The slideshows' pictures and sound laid into the engine at the format's frame.
+    void LayPreviewTimeline(OrvelAV::CRenderEngine* engine, int docSize);
 
     CPtrArray m_slideShowItems;
     CPtrArray m_displayedEligible;

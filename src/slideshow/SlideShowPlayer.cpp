@@ -43,7 +43,7 @@ BOOL SlideShowPlayer::Create(CWnd* parent, SlideShow* show, const std::vector<O2
     if (show == nullptr || !Open({show}, {transforms}, CRect(0, 0, rect.Width(), rect.Height())))
         return FALSE;
     m_frame = dynamic_cast<SlideShowFrame*>(parent);
-    Init(GetRenderEngine(), OrvelAV::CVideoPreviewOptions());
+    Init(GetRenderEngine(), OrvelAV::CVideoPreviewOptions{OrvelAV::CVideoPreviewOptions::kPlaySound});
     if (GetSafeHwnd() == nullptr) {
         LPCTSTR windowClass = AfxRegisterWndClass(ClassStyle, ::LoadCursor(nullptr, IDC_ARROW));
         if (!CWnd::Create(windowClass, nullptr, WindowStyle, rect, parent, 0)) {
@@ -54,9 +54,6 @@ BOOL SlideShowPlayer::Create(CWnd* parent, SlideShow* show, const std::vector<O2
     }
     ShowWindow(SW_SHOWNA);
     SetViewTransform(false);
-    const OrvelAV::CAudioFormat& format = GetRenderEngine()->GetAudioFormat();
-    if (m_sound.Start(static_cast<int>(format.sampleRate), format.channels))
-        m_sound.Resume();
     delete m_notify;
     m_notify = new SlideShowNotify(this);
     m_notify->StartTimer(ProgressInterval, ProgressKey);
@@ -69,14 +66,6 @@ BOOL SlideShowPlayer::Create(CWnd* parent, SlideShow* show, const std::vector<O2
         Play();
     }
     return TRUE;
-}
-
-void SlideShowPlayer::OnFrameTaken()
-{
-    // Sound the engine mixed goes out as it comes; without a device it is only let go.
-    GetRenderEngine()->TakeAudio(m_pcm);
-    m_sound.Push(m_pcm);
-    m_pcm.clear();
 }
 
 LRESULT SlideShowPlayer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,7 +4,6 @@
 // the full-screen slideshow frame (with the control bar) and, without controls, the hover
 // previews and the import preview. SlideShowNotify delivers its two repeating timers.
 #include "outside/av/VideoPreview.h"
-#include "platform/media/AudioOutput.h"
 #include "src/base/NotifyWnd.h"
 #include "src/slideshow/SlideShowRenderEngine.h"
 
@@ -55,10 +54,8 @@ public:
     BOOL IsRestTimerRunning() const { return m_hideTimer != 0; }
     UINT GetHideDelay() const { return m_hideDelay; }
     SlideShowNotify* GetNotify() const { return m_notify; }
-    BOOL HasSound() const { return m_sound.IsStarted(); }
 
 protected:
-    void OnFrameTaken() override;
     // Outside a slideshow frame the pointer's buttons belong to the window under the player.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -86,6 +83,4 @@ private:
     BOOL m_barHidden = FALSE;
     BOOL m_hasLastPoint = FALSE;
     CPoint m_lastPoint;
-    Media::AudioOutput m_sound;
-    std::vector<std::int16_t> m_pcm;
 };

@@ -2,8 +2,10 @@
 // titles typed for chapters, Save and Close, the chapter preview, and the project kept in its
 // two XML texts.
 #include "outside/burn/BurnChapterPointServer.h"
+#include "outside/burn/BurnProject.h"
 #include "outside/burn/BurnProjectXml.h"
 #include "outside/common/AppRegistry.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/ui/Activation.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "platform/uihost/host/WindowPlacement.h"
@@ -20,6 +22,7 @@
 #include "src/views/swatch/PhotowellSwatch.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/slideshow/MovieAlbum.h"
+#include "tests/support/TestClips.h"
 
 #include <chrono>
 #include <functional>
@@ -60,13 +63,89 @@ std::vector<CString> Titles(const ChapterPointList& chapters)
 std::vector<std::function<void(BurnSlideShowMainFrame&)>> g_steps;
 size_t g_nextStep = 0;
 
+bool g_pumping = false;
+
 void RunStep(HWND, UINT, UINT_PTR, DWORD)
 {
     BurnUI* project = BurnUI::Instance();
     auto* frame = project != nullptr ? dynamic_cast<BurnSlideShowMainFrame*>(project->GetMainWnd()) : nullptr;
-    if (frame == nullptr || g_nextStep >= g_steps.size())
+    // A step that runs messages itself is not interrupted by the next.
+    if (frame == nullptr || g_nextStep >= g_steps.size() || g_pumping)
         return;
     g_steps[g_nextStep++](*frame);
+}
+
+// Runs the messages of a step (the preview takes its frames and sound) until done or the limit.
+void PumpInStep(const std::function<bool()>& done, int limitSeconds = 20)
+{
+    g_pumping = true;
+    TestSupport::PumpMessagesUntil(done, limitSeconds);
+    g_pumping = false;
+}
+
+void PumpInStepFor(std::chrono::milliseconds time)
+{
+    const auto until = std::chrono::steady_clock::now() + time;
+    PumpInStep([&] { return std::chrono::steady_clock::now() >= until; });
+}
+
+// What one audio sink was given: its format, the samples pushed while it was resumed, and
+// whether it is resumed now.
+struct Heard {
+    int rate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+    bool resumed = false;
+    bool open = true;
+};
+
+class RecordingSink : public Media::AudioSink {
+public:
+    explicit RecordingSink(std::shared_ptr<Heard> heard) : m_heard(std::move(heard)) {}
+    ~RecordingSink() override { m_heard->open = false; }
+    bool Start(int rate, int channels) override
+    {
+        m_heard->rate = rate;
+        m_heard->channels = channels;
+        return true;
+    }
+    bool IsStarted() const override { return m_heard->rate > 0; }
+    void Push(const std::vector<std::int16_t>& samples) override
+    {
+        if (m_heard->resumed)
+            m_heard->samples.insert(m_heard->samples.end(), samples.begin(), samples.end());
+    }
+    void Clear() override {}
+    void Resume() override { m_heard->resumed = true; }
+    void Suspend() override { m_heard->resumed = false; }
+
+private:
+    std::shared_ptr<Heard> m_heard;
+};
+
+// Every sink made while it lives records what it would have played.
+class SinkRecorder {
+public:
+    SinkRecorder()
+    {
+        Media::SetAudioSinkMaker([this] {
+            m_sinks.push_back(std::make_shared<Heard>());
+            return std::make_unique<RecordingSink>(m_sinks.back());
+        });
+    }
+    ~SinkRecorder() { Media::SetAudioSinkMaker(nullptr); }
+    const std::vector<std::shared_ptr<Heard>>& Sinks() const { return m_sinks; }
+
+private:
+    std::vector<std::shared_ptr<Heard>> m_sinks;
+};
+
+int Loudest(const std::vector<std::int16_t>& samples)
+{
+    int loudest = 0;
+    for (std::int16_t sample : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    return loudest;
 }
 
 // "Slideshow VCD" run modeless: the steps see it with its window, then it closes with the answer.
@@ -466,6 +545,127 @@ TEST_F(DesignerTest, ASavedProjectReopensWithItsChaptersTitlesAndFormat)
     EXPECT_EQ(format, DocSize::PalDvd);
     EXPECT_EQ(titles, (std::vector<CString>{u"Summer", u"Fall \"colours\""}));
     EXPECT_EQ(second, BurnUI::ResultSaved);
+}
+
+TEST_F(DesignerTest, TheChapterPreviewIsHeardOverItsRangeOnlyAndFallsSilentOnPauseAndClose)
+{
+    const std::string music = (folder / "music.wav").string();
+    ASSERT_TRUE(WriteTestClip(music, {.frames = 0, .soundSeconds = 8}));
+    AlbumItem* quiet = AddShow({m_red}, {.slideDuration = 2, .transitionDuration = 0, .title = u"Quiet"});
+    AlbumItem* loud = AddShow({m_blue}, {.slideDuration = 2, .transitionDuration = 0, .background = CString::FromUtf8(music),
+                                         .title = u"Music"});
+    m_converter->ConvertSlides(Items({quiet, loud}), nullptr, nullptr);
+    SinkRecorder recorder;
+    const CPtrArray all = Items({quiet, loud});
+    BurnSlideShowUI disc(all, all, all, TRUE, BurnSlideShowUI::ExportMpg, m_converter);
+    BurnInfo info;
+
+    // The chapter's own sound only: the quiet chapter played to its end hears none of the music
+    // that starts where it ends.
+    std::shared_ptr<Heard> quietHeard, loudHeard;
+    size_t heardBeforePause = 0, heardAfterPause = 0;
+    bool resumedAfterPause = true;
+    const auto previewChapter = [](BurnSlideShowMainFrame& frame, int chapter) {
+        const CPoint centre = frame.GetChapterList().GetPosterRect(chapter).CenterPoint();
+        frame.GetChapterList().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    };
+    const auto openDialog = [] {
+        return dynamic_cast<BurnSlideShowChapterDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    };
+    Run(disc, info,
+        {[&](BurnSlideShowMainFrame& frame) { previewChapter(frame, 0); },
+         [&](BurnSlideShowMainFrame&) {
+             BurnSlideShowChapterDlg* dialog = openDialog();
+             ASSERT_NE(dialog, nullptr);
+             quietHeard = recorder.Sinks().back();
+             OrvelAV::CRenderEngine* engine = dialog->GetEngine();
+             dialog->Press(ButtonFrameDlg::Play);
+             PumpInStep([&] { return engine->GetState() != OrvelAV::CPlayable::Playing; });
+             PumpInStepFor(std::chrono::milliseconds(100));
+             dialog->Press(ButtonFrameDlg::Close);
+         },
+         [&](BurnSlideShowMainFrame& frame) { previewChapter(frame, 1); },
+         [&](BurnSlideShowMainFrame&) {
+             BurnSlideShowChapterDlg* dialog = openDialog();
+             ASSERT_NE(dialog, nullptr);
+             loudHeard = recorder.Sinks().back();
+             dialog->Press(ButtonFrameDlg::Play);
+             PumpInStepFor(std::chrono::milliseconds(700));
+             dialog->Press(ButtonFrameDlg::Pause);
+             PumpInStep([&] { return !loudHeard->resumed; }, 5);
+             heardBeforePause = loudHeard->samples.size();
+             PumpInStepFor(std::chrono::milliseconds(500));
+             heardAfterPause = loudHeard->samples.size();
+             resumedAfterPause = loudHeard->resumed;
+             dialog->Press(ButtonFrameDlg::Close);
+         },
+         [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
+
+    ASSERT_TRUE(quietHeard && loudHeard);
+    EXPECT_EQ(quietHeard->rate, 44100);
+    EXPECT_EQ(quietHeard->channels, 2);
+    // Two seconds of stereo at 44,100, give or take the frames around the start and the end.
+    EXPECT_NEAR(static_cast<double>(quietHeard->samples.size()), 2.0 * 44100 * 2, 0.2 * 44100 * 2);
+    EXPECT_EQ(Loudest(quietHeard->samples), 0) << "nothing of the next chapter's music";
+    EXPECT_GT(Loudest(loudHeard->samples), 1000) << "the chapter's music is heard";
+    EXPECT_NEAR(static_cast<double>(heardBeforePause), 0.7 * 44100 * 2, 0.25 * 44100 * 2);
+    EXPECT_EQ(heardAfterPause, heardBeforePause) << "nothing goes out once paused";
+    EXPECT_FALSE(resumedAfterPause);
+    EXPECT_FALSE(quietHeard->open) << "closing the preview lets its output go";
+    EXPECT_FALSE(loudHeard->open);
+}
+
+TEST_F(DesignerTest, TheToolBarShownOrHiddenAndTheWindowsPlaceAreThereAgainNextTime)
+{
+    CString barState = u"Software\\";
+    barState += BurnProject::GetAppName() + u"\\" + BurnUIMainFrame::kBarStateSection;
+    RegDeleteTree(HKEY_CURRENT_USER, barState);
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Delete(nullptr, BurnSlideShowMainFrame::PlacementValue);
+
+    struct Seen {
+        BOOL barShown = FALSE;
+        CRect window;
+        int chaptersTop = -1;
+    };
+    const auto look = [](BurnSlideShowMainFrame& frame) {
+        Seen seen;
+        seen.barShown = frame.IsToolBarShown();
+        frame.GetWindowRect(&seen.window);
+        CRect chapters;
+        frame.GetChapterList().GetWindowRect(&chapters);
+        frame.ScreenToClient(&chapters);
+        seen.chaptersTop = chapters.top;
+        return seen;
+    };
+    const auto run = [&](const std::function<void(BurnSlideShowMainFrame&)>& change) {
+        auto disc = MakeDisc({m_shows[0], m_shows[1]});
+        Seen seen;
+        Run(*disc, BurnInfo(), {[&](BurnSlideShowMainFrame& frame) {
+                                    seen = look(frame);
+                                    change(frame);
+                                    Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT);
+                                }});
+        return seen;
+    };
+
+    CRect moved;
+    const Seen first = run([&](BurnSlideShowMainFrame& frame) {
+        Press(frame, ID_VIEW_TOOLBAR);
+        EXPECT_FALSE(frame.IsToolBarShown());
+        frame.SetWindowPos(nullptr, 40, 50, 900, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        frame.GetWindowRect(&moved);
+    });
+    EXPECT_TRUE(first.barShown) << "the tool bar shows the first time";
+    EXPECT_EQ(first.window.Size(), CSize(1100, 720));
+
+    const Seen second = run([](BurnSlideShowMainFrame& frame) { Press(frame, ID_VIEW_TOOLBAR); });
+    EXPECT_FALSE(second.barShown) << "hidden as it was left";
+    EXPECT_EQ(second.window, moved) << "where and as large as it was closed";
+    EXPECT_LT(second.chaptersTop, first.chaptersTop) << "the chapters take the bar's room";
+
+    const Seen third = run([](BurnSlideShowMainFrame&) {});
+    EXPECT_TRUE(third.barShown) << "shown again once the user showed it";
+    EXPECT_EQ(third.chaptersTop, first.chaptersTop);
 }
 
 } // namespace
