@@ -109,21 +109,34 @@ BOOL TempFolder::GetTempFileName(CString& path, const TempFileInfo& request)
     DeleteFile(path);
     path = generated.folder + (request.m_hasName ? request.m_name : generated.name)
         + (request.m_hasExtension ? request.m_extension : generated.extension);
-    path = GetFreeFileName(path, FALSE);
+    if (request.m_hasName) {
+        path = GetFreeFileName(path, FALSE);
+        return TRUE;
+    }
+    // The generated number is free again once its .tmp file is gone, and the caller makes the file
+    // only later: a generated name is handed out once a run, so that workers asking side by side
+    // never share one.
+    path = FirstFreeName(path, [this](const CString& candidate) { return m_handedOut.count(candidate) != 0; });
+    m_handedOut.insert(path);
     return TRUE;
 }
 
 CString TempFolder::GetFreeFileName(const CString& path, BOOL lock)
 {
     CSingleLock guard(this, lock);
-    if (!Exists(path))
+    return FirstFreeName(path, [](const CString&) { return false; });
+}
+
+CString TempFolder::FirstFreeName(const CString& path, const std::function<bool(const CString&)>& taken) const
+{
+    if (!Exists(path) && !taken(path))
         return path;
     const PathParts split(path);
     for (long n = 0; n < LONG_MAX; ++n) {
         CString candidate;
         candidate.Format(u"%s%s (%li)%s", split.folder.GetString(), split.name.GetString(), n,
                          split.extension.GetString());
-        if (!Exists(candidate))
+        if (!Exists(candidate) && !taken(candidate))
             return candidate;
     }
     return path;

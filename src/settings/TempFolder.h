@@ -5,6 +5,9 @@
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/Sync.h"
 
+#include <functional>
+#include <unordered_set>
+
 class TempFileInfo;
 
 class TempFolder : public CCriticalSection {
@@ -25,7 +28,8 @@ public:
     // when create is set. Empty without a run folder.
     CString CreateSubFolder(BOOL create);
     // A new temporary file name for the request. Without a name and an extension the file
-    // exists (empty); otherwise nothing exists under the name and the caller creates it.
+    // exists (empty); otherwise nothing exists under the name and the caller creates it. A
+    // generated name (no name asked for) is never given twice in a run.
     BOOL GetTempFileName(CString& path, const TempFileInfo& request);
     // The path itself when nothing is there, else the first free "name (n).ext", n from 0.
     CString GetFreeFileName(const CString& path, BOOL lock);
@@ -43,9 +47,13 @@ public:
 private:
     // Everything inside the folder (given with its trailing separator).
     static void DeleteContents(const CString& folder);
+    // The path itself when nothing is there and it is not taken, else the first such "name (n).ext".
+    CString FirstFreeName(const CString& path, const std::function<bool(const CString&)>& taken) const;
 
     CString m_folder;
     CString m_temporaryDirectory;
     CString m_folderName;
     FolderLease m_lease;
+    // The generated names given out this run.
+    std::unordered_set<CString> m_handedOut;
 };

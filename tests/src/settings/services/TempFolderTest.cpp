@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -113,6 +114,23 @@ TEST_F(TempFolderTest, TempFileNamesFollowTheRequest)
     folder.GetTempFileName(inOwn, TempFileInfo(u"", u"b", Native(own)));
     EXPECT_EQ(Path(inOwn).parent_path(), own);
     EXPECT_EQ(Path(inOwn).stem(), "b");
+}
+
+TEST_F(TempFolderTest, AGeneratedNameIsNeverGivenTwiceWhileItsFileIsNotMadeYet)
+{
+    // Workers ask side by side and make their files later: once a number's .tmp file is gone,
+    // the same number must not give the same name again.
+    TempFolder folder(Directory());
+    std::set<CString> names;
+    for (int i = 0; i < 3000; ++i) {
+        CString name;
+        folder.GetTempFileName(name, TempFileInfo(u".jpg"));
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
+    CString named, again;
+    folder.GetTempFileName(named, TempFileInfo(u".jpg", u"photo"));
+    folder.GetTempFileName(again, TempFileInfo(u".jpg", u"photo"));
+    EXPECT_EQ(again, named) << "a name asked for is the free one, as long as the caller has not made it";
 }
 
 TEST_F(TempFolderTest, FreeFileNamesNumberFromZeroAndCountFolders)
