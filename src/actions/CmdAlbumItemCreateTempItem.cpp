@@ -329,6 +329,7 @@ int CmdAlbumItemCreateTempItemThread::ProcessItems(DWORD thumbnailIntervalMs, DW
                      [this](long number, long all) { return GetProgressText(number, all); });
         Sleep(0);
     }
+    EndItemLoop();
     if (index == count)
         SetPos(count);
     return index;

@@ -126,6 +126,8 @@ public:
     virtual CString GetItemPath(int index);
     // The number of items done; fewer than all when a stop was asked for.
     virtual int ProcessItems(DWORD thumbnailIntervalMs, DWORD positionIntervalMs);
+    // As the loop over the items ends, done or stopped, before a stopped step is rolled back.
+    virtual void EndItemLoop() {}
     // Runs only when every item was done.
     virtual void AfterItems(DWORD thumbnailIntervalMs, DWORD positionIntervalMs);
     virtual void ProcessItem(int index);

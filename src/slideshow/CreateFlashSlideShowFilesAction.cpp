@@ -14,6 +14,8 @@
 #include "src/settings/TempFolder.h"
 #include "src/slideshow/FlashSlideShowFolder.h"
 
+#include <thread>
+
 CreateFlashSlideShowFilesAction::CreateFlashSlideShowFilesAction(int actionId,
                                                                  const CTypedPtrArray<CPtrArray, AlbumItem*>& items,
                                                                  BOOL waitsForIdleUi)
@@ -54,6 +56,15 @@ void CreateFlashSlideShowFilesAction::ConfigureLoader(ActionTempItem* tempItem, 
     const AlbumItem* item = tempItem->GetItem();
     if (FitLoaderToSquare(*this, item, item->GetDisplaySize(), flags, SlideSide, loader))
         ok = FALSE;
+}
+
+void CreateFlashSlideShowFilesAction::OnBeforeSave(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps, BOOL& ok)
+{
+    ok = TRUE;
+    auto* slide = dynamic_cast<CreateFlashSlideShowFilesActionTempItem*>(tempItem);
+    // A JPEG slide is saved in 24 bits: other pixels would not be what its file shows.
+    if (slide != nullptr && bitmaps.GetSize() > 0 && bitmaps[0] && bitmaps[0]->GetBitsPerPixel() == 24)
+        slide->KeepSlideThumbnail(MakeFlashThumbnail(bitmaps[0]));
 }
 
 CmdAlbumItemCreateTempItemThread* CreateFlashSlideShowFilesAction::CreateWorker()
@@ -99,9 +110,56 @@ void CreateFlashSlideShowFilesAction::CollectSlides(std::vector<const AlbumItem*
     }
 }
 
+CreateFlashSlideShowFilesActionPrepareThread::~CreateFlashSlideShowFilesActionPrepareThread()
+{
+    // The thread ends before the helpers it uses go.
+    Stop();
+}
+
 CreatedTempItem* CreateFlashSlideShowFilesActionPrepareThread::CreateTempItem(AlbumItem* item)
 {
     return NewTempItem<CreateFlashSlideShowFilesActionTempItem>(item);
+}
+
+int CreateFlashSlideShowFilesActionPrepareThread::ProcessItems(DWORD thumbnailIntervalMs, DWORD positionIntervalMs)
+{
+    const int count = GetItemCount();
+    const int helpers = PrepareAhead::HelperCountFor(std::thread::hardware_concurrency());
+    // A run over slides already made (or a single one) gains nothing from helpers.
+    if (m_step != CmdAlbumItemCreateTempItem::StepDo || !m_tempItems.IsEmpty() || count < 2 || helpers == 0)
+        return ActionPrepareThread::ProcessItems(thumbnailIntervalMs, positionIntervalMs);
+    // The temporary items are all made here first, so that the helpers only write them.
+    for (int index = 0; index < count; ++index)
+        if (CreatedTempItem* tempItem = GetTempItem(index))
+            m_tempItems.SetAt(GetItem(index), tempItem);
+    m_ahead.Start(
+        count, helpers, [this](int index) { return WritesAhead(index); }, [this](int index) { RedoItem(index); },
+        [this] { return IsCancelled() != FALSE; });
+    const int done = ActionPrepareThread::ProcessItems(thumbnailIntervalMs, positionIntervalMs);
+    // Past a stop, what the helpers had already made is undone as the stopped item was.
+    for (int index = done + 1; index < count; ++index)
+        UndoItem(index);
+    return done;
+}
+
+void CreateFlashSlideShowFilesActionPrepareThread::ProcessItem(int index)
+{
+    if (!m_ahead.IsStarted()) {
+        ActionPrepareThread::ProcessItem(index);
+        return;
+    }
+    m_ahead.Take(index);
+}
+
+bool CreateFlashSlideShowFilesActionPrepareThread::WritesAhead(int index)
+{
+    auto* tempItem = dynamic_cast<ActionTempItem*>(GetPreparedItem(index));
+    if (tempItem == nullptr)
+        return false;
+    DWORD required = 0;
+    BOOL writeBack = FALSE;
+    tempItem->GetRequiredFlags(required, writeBack);
+    return writeBack == FALSE;
 }
 
 namespace {
@@ -128,24 +186,34 @@ void CreateFlashSlideShowFilesActionTempItem::DeleteThumbnail()
     m_thumbnailPath.Empty();
 }
 
-void CreateFlashSlideShowFilesActionTempItem::Write()
+Kernel::CPtr<LtUserMemBitmap> CreateFlashSlideShowFilesActionTempItem::LoadThumbnail() const
 {
-    ActionTempItem::Write();
-    if (!IsPrepared())
-        return;
-    DeleteThumbnail();
     const CString source = SlideSource(*this);
     ImageFileInfo info;
     if (source.IsEmpty() || !GetImageFileInfo(source, info))
-        return;
+        return nullptr;
     CmdAlbumItemCreateTempItemThread* thread = GetThread();
     ImageLoader loader;
     loader.SetFileName(source).SetUseFile(TRUE).SetCancelEvent(thread != nullptr ? TRUE : FALSE,
                                                               thread != nullptr ? thread->GetCancelEvent() : nullptr);
     LtUserMemBitmapArray pictures;
     if (!loader.Load(pictures) || pictures.GetSize() == 0)
+        return nullptr;
+    return MakeFlashThumbnail(pictures[0]);
+}
+
+void CreateFlashSlideShowFilesActionTempItem::Write()
+{
+    m_slideThumbnail = nullptr;
+    ActionTempItem::Write();
+    // The slide's own pixels, when this write made them.
+    Kernel::CPtr<LtUserMemBitmap> thumbnail = std::move(m_slideThumbnail);
+    m_slideThumbnail = nullptr;
+    if (!IsPrepared())
         return;
-    const Kernel::CPtr<LtUserMemBitmap> thumbnail = MakeFlashThumbnail(pictures[0]);
+    DeleteThumbnail();
+    if (!thumbnail)
+        thumbnail = LoadThumbnail();
     CString path;
     if (!thumbnail || !TempFolder::Instance().GetTempFileName(path, TempFileInfo(u".jpg")))
         return;

@@ -9,6 +9,7 @@
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/slideshow/MovieAlbum.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,50 @@ TEST_F(FlashSlideFilesTest, EverySlideIsAJpegOf800PixelsWithASquareThumbnailForT
     doc.GetUndoStack(TRUE)->RemoveAll();
     for (const CString& thumbnail : thumbnails)
         EXPECT_FALSE(std::filesystem::exists(thumbnail.ToUtf8())) << "the thumbnails go with the action";
+}
+
+// Stops its own run as the second slide is about to be saved, wherever that slide is made.
+class StoppedPreviewAction : public QuietPreviewAction {
+public:
+    using QuietPreviewAction::QuietPreviewAction;
+    void OnBeforeSave(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps, BOOL& ok) override
+    {
+        QuietPreviewAction::OnBeforeSave(tempItem, bitmaps, ok);
+        if (++saves == 2)
+            GetWorker()->Cancel();
+    }
+    std::atomic<int> saves{0};
+};
+
+TEST_F(FlashSlideFilesTest, AStopMidwayLeavesNoSlidePreparedAndNoFileBehind)
+{
+    // Slides are made several at once: those made past the stop go as the stopped one does.
+    CTypedPtrArray<CPtrArray, AlbumItem*> members;
+    for (int i = 0; i < 12; ++i)
+        members.Add(AddStill("still" + std::to_string(i) + ".bmp", 1600, 1200, 0x102030 * (i + 1)));
+    int calls = 0;
+    std::vector<std::string> files;
+    {
+        Kernel::CPtr<StoppedPreviewAction> action(
+            new StoppedPreviewAction([&](const FlashSlideFileMap&) { ++calls; }, members));
+        RunAction(action.GetPtr());
+        EXPECT_EQ(calls, 0) << "a stopped run hands the wizard nothing";
+        CPtrArray prepared;
+        action->CollectPreparedItems(prepared);
+        EXPECT_EQ(prepared.GetSize(), 0);
+        CreatedTempItemMap created;
+        action->CopyCreatedItems(created);
+        ForEachTempItem(created, [&](AlbumItem*, CreatedTempItem* tempItem) {
+            if (const auto* slide = dynamic_cast<CreateFlashSlideShowFilesActionTempItem*>(tempItem)) {
+                files.push_back(slide->GetPreparedPath().ToUtf8());
+                files.push_back(slide->GetThumbnailPath().ToUtf8());
+            }
+        });
+    }
+    doc.GetUndoStack(FALSE)->RemoveAll();
+    doc.GetUndoStack(TRUE)->RemoveAll();
+    for (const std::string& file : files)
+        EXPECT_TRUE(file.empty() || !std::filesystem::exists(file)) << file;
 }
 
 TEST_F(FlashSlideFilesTest, WithoutTheTemporaryItemsThumbnailThereAreNoSlideFiles)
