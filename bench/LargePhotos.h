@@ -37,12 +37,12 @@ inline std::string DetailedJpeg(int width, int height)
 }
 
 // A 24-bit width x height picture of smooth gradients with noise, a photo's mix of flat and
-// busy parts, the same every run.
-inline Kernel::CPtr<LtUserMemBitmap> NoisyGradient(int width, int height)
+// busy parts, the same every run for the same seed.
+inline Kernel::CPtr<LtUserMemBitmap> NoisyGradient(int width, int height, unsigned seed = 5)
 {
     Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
     bitmap->Create(CSize(width, height), 24, 1, 1);
-    std::mt19937 random(5);
+    std::mt19937 random(seed);
     for (int y = 0; y < height; ++y) {
         BYTE* row = bitmap->GetScanLine(y);
         for (int x = 0; x < width; ++x) {
@@ -53,6 +53,15 @@ inline Kernel::CPtr<LtUserMemBitmap> NoisyGradient(int width, int height)
         }
     }
     return bitmap;
+}
+
+// JPEG bytes of NoisyGradient at quality 90, as a camera saves a photo.
+inline std::string NoisyJpeg(int width, int height, unsigned seed)
+{
+    const Kernel::CPtr<LtUserMemBitmap> bitmap = NoisyGradient(width, height, seed);
+    std::vector<BYTE> out;
+    Imaging::EncodeJpeg(*bitmap->GetHandle(), 90, out);
+    return std::string(out.begin(), out.end());
 }
 
 } // namespace LargePhotos

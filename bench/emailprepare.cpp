@@ -6,12 +6,9 @@
 
 #include "bench/ActionBench.h"
 
-#include "platform/registry/Registry.h"
-#include "platform/ui/WinApp.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/imaging/ImageFileInfo.h"
 #include "src/items/AlbumItem.h"
-#include "src/settings/CurrentUser.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestFolder.h"
 
@@ -47,20 +44,12 @@ public:
 void PrepareTwentyLargePhotosForEmail(benchmark::State& state)
 {
     TestSupport::TestFolder folder;
-    // The run's settings stay in its own folder.
-    Registry::Reload({folder / "user.reg", folder / "classes.reg", folder / "machine.reg", {}});
-    CWinApp app;
-    app.AttachCurrentThread();
-    LumivaultDoc doc;
-    g_pAlbumDoc = &doc;
-    doc.GetUser()->SetCorrectedPhotoWarning(FALSE);
-    const CTypedPtrArray<CPtrArray, AlbumItem*> items = AddLargePhotos(doc, folder, PhotoCount);
+    ActionAlbum album(folder);
+    const CTypedPtrArray<CPtrArray, AlbumItem*> items = AddLargePhotos(album.doc, folder, PhotoCount);
     TimeActionRuns<QuietEmail>(
         state, [&] { return new QuietEmail(items, FALSE, Limit, FALSE, TRUE, CString()); },
         [](QuietEmail& action) { return action.shrunk == PhotoCount; }, "not every photo was shrunk to the limit",
         MaxSeconds);
-    g_pAlbumDoc = nullptr;
-    Registry::Reload(Registry::DefaultHiveFiles());
 }
 BENCHMARK(PrepareTwentyLargePhotosForEmail)->Unit(benchmark::kMillisecond)->Iterations(3);
 
