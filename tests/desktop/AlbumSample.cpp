@@ -10,7 +10,8 @@
 // so that a very large album needs only the disk of the photos added. With "--slideshow" after the
 // two names the album also gains a slideshow item "Holiday Show" over the added photos (with
 // "--discslideshows" instead two short ones, "First Show" over the first two photos and "Second
-// Show" over the rest, a second a slide; the report names each slideshow disc's slideshows in
+// Show" over the rest, a second a slide, and with "--discmusic" the second also plays the music
+// "Second Show.wav" written beside the album; the report names each slideshow disc's slideshows in
 // their order, "disc <title>,<title>"), and the
 // tag report names each slideshow item's title and transition, "slideshow <title> <type>", and its
 // slides' file names in their order, "slides <name>,<name>". With
@@ -56,6 +57,7 @@
 #include "src/slideshow/SlideShow.h"
 #include "src/tags/AlbumItemTag.h"
 #include "tests/support/StoredPictureIcon.h"
+#include "tests/support/TestClips.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ bool g_report = false;
 bool g_oversizedTagIcons = false;
 bool g_slideShow = false;
 bool g_discSlideShows = false;
+bool g_discMusic = false;
 bool g_printJob = false;
 bool g_flashSlideShow = false;
 bool g_photoAlbum = false;
@@ -75,7 +78,7 @@ int g_copies = 1;
 // A slideshow item over every item of the album, as the slideshow wizard makes one: the item
 // keeps its members, its definition keeps no files.
 void AddSlideShow(LumivaultDoc& document, const CString& title = u"Holiday Show", int first = 0, int last = -1,
-                  int slideSeconds = 4)
+                  int slideSeconds = 4, const CString& music = u"")
 {
     CPtrArray members;
     const int photos = document.GetItemCount();
@@ -83,8 +86,8 @@ void AddSlideShow(LumivaultDoc& document, const CString& title = u"Holiday Show"
         members.Add(document.GetItemAt(i));
     Kernel::CPtr<SlideShow> show(new SlideShow);
     const int transition = slideSeconds == 4 ? 2 : 0;
-    show->Set(title, CStringArray(), FALSE, slideSeconds, transition, transition == 0 ? 0 : 1, TRUE, FALSE, u"", FALSE,
-              slideSeconds == 4 ? TRUE : FALSE, OrvelAV::CTPos(), 0);
+    show->Set(title, CStringArray(), FALSE, slideSeconds, transition, transition == 0 ? 0 : 1, TRUE, !music.IsEmpty(),
+              music, FALSE, slideSeconds == 4 ? TRUE : FALSE, OrvelAV::CTPos(), 0);
     auto* item = new SlideShowItem;
     item->SetID(NewGuid());
     item->SetTitle(show->GetTitle());
@@ -368,7 +371,14 @@ public:
         if (g_discSlideShows && m_document->GetItemCount() > 2) {
             const int photos = m_document->GetItemCount();
             AddSlideShow(*m_document, u"First Show", 0, 2, 1);
-            AddSlideShow(*m_document, u"Second Show", 2, photos, 1);
+            CString music;
+            if (g_discMusic) {
+                const std::filesystem::path file =
+                    std::filesystem::path(g_album.ToUtf8()).parent_path() / "Second Show.wav";
+                if (WriteTestClip(file.string(), {.frames = 0, .soundSeconds = 30}))
+                    music = CString::FromUtf8(file.string());
+            }
+            AddSlideShow(*m_document, u"Second Show", 2, photos, 1, music);
         }
         if (g_printJob && m_document->GetItemCount() > 0)
             AddPrintJob(*m_document);
@@ -400,7 +410,8 @@ int main(int argc, char** argv)
         g_album = CString::FromUtf8(argv[2]);
         g_oversizedTagIcons = argc > 3 && std::string_view(argv[3]) == "--oversized-tag-icons";
         g_slideShow = argc > 3 && std::string_view(argv[3]) == "--slideshow";
-        g_discSlideShows = argc > 3 && std::string_view(argv[3]) == "--discslideshows";
+        g_discMusic = argc > 3 && std::string_view(argv[3]) == "--discmusic";
+        g_discSlideShows = g_discMusic || (argc > 3 && std::string_view(argv[3]) == "--discslideshows");
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
         g_flashSlideShow = argc > 3 && std::string_view(argv[3]) == "--flashslideshow";
         g_photoAlbum = argc > 3 && std::string_view(argv[3]) == "--photoalbum";

@@ -2,11 +2,15 @@
 // slideshows opens the disc designer on their prepared photos; its Write Image button writes a
 // small video CD image (BIN/CUE) to the file chosen in its file dialog, and Save and Close keeps
 // the disc as a new album item. A chapter title typed in the designer stays with the disc when it
-// is opened again by a double click, and F1 there opens the designer's page of the help.
+// is opened again by a double click, and F1 there opens the designer's page of the help. A
+// double-clicked chapter with music plays in its preview (silent here, with no sound device, and
+// without an error), pauses and closes; the tool bar hidden from its menu and the window's size
+// are there again when the disc is opened next.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -29,17 +33,48 @@ constexpr int kToolBarY = 33, kArrangeX = 145, kWriteImageX = 419, kSaveAndClose
 constexpr int kFirstTitleX = 83, kFirstTitleY = 202;
 
 // The photo album with two short slideshows, "First Show" and "Second Show"; neither has a date,
-// so both come first in the date order. photos counts the photos alone.
-PhotoAlbum MakeDiscAlbum(const TestSupport::TestFolder& folder)
+// so both come first in the date order. photos counts the photos alone. The option of the album
+// sample: "--discmusic" gives the second its music.
+PhotoAlbum MakeDiscAlbumWith(const TestSupport::TestFolder& folder, const std::string& option)
 {
     PhotoAlbum album = MakePhotoAlbum(folder);
     if (album.path.empty())
         return album;
-    const std::optional<std::filesystem::path> shows =
-        MakeProjectAlbum(folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos + 1, "Discs.lmv",
-                         "--discslideshows");
+    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(
+        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos + 1, "Discs.lmv", option);
     album.path = shows.value_or(std::filesystem::path());
     return album;
+}
+
+PhotoAlbum MakeDiscAlbum(const TestSupport::TestFolder& folder) { return MakeDiscAlbumWith(folder, "--discslideshows"); }
+
+PhotoAlbum MakeDiscMusicAlbum(const TestSupport::TestFolder& folder) { return MakeDiscAlbumWith(folder, "--discmusic"); }
+
+// In the designer's client area: the second chapter's poster, a point of the tool bar clear of
+// its buttons, and one of the format strip beside the format list while the bar is hidden.
+constexpr int kSecondPosterX = 220, kSecondPosterY = 120;
+constexpr int kBarGapX = 900, kBarGapY = 14;
+constexpr int kStripX = 500, kStripWithoutBarY = 17;
+
+// The centre of a button of the chapter preview (play 0, pause 1, ..., close 5), from the
+// dialog's client area: a row of six centred in the band along its bottom.
+struct ButtonPoint {
+    int x = 0;
+    int y = 0;
+};
+ButtonPoint ChapterButton(const WindowInfo& dialog, int button)
+{
+    const ScreenRect client = dialog.client;
+    return ButtonPoint{client.x + (client.width - 174) / 2 + 30 * button + 12, client.y + client.height - 18};
+}
+
+// A window of the program's other than these and its menus: a message box, say.
+WindowTest AnotherWindow(std::vector<unsigned long> known)
+{
+    return [known](const WindowInfo& window) {
+        return std::find(known.begin(), known.end(), window.id) == known.end() && !window.IsMenu() &&
+               window.type != "TOOLTIP";
+    };
 }
 
 WindowTest TitleIs(const std::string& title)
@@ -72,6 +107,27 @@ std::optional<WindowInfo> OpenDesignerOnBothShows(AlbumProgram& program, std::ve
     else
         std::this_thread::sleep_for(1500ms);
     return designer;
+}
+
+// Once the designer closed saving the disc: the disc joins the album (expected cells before it),
+// and a double click on it, the newest of the undated items, opens it in the designer again; or
+// nothing, with a failure added.
+std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
+{
+    std::vector<int> cells;
+    WaitForClientImage(program.Frame(), [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) == expected + 1;
+    });
+    if (static_cast<int>(cells.size()) != expected + 1) {
+        ADD_FAILURE() << "the disc did not join the album\n" << program.Diagnostics();
+        return std::nullopt;
+    }
+    const ScreenRect album = program.Client();
+    Click(album.x + cells[2], album.y + kThumbnailMiddle, 1, 2);
+    const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
+    if (!again)
+        ADD_FAILURE() << "a double click on the disc did not open it\n" << program.Diagnostics();
+    return again;
 }
 
 TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImageAndSavesTheDisc)
@@ -175,16 +231,8 @@ TEST(SlideShowDiscDesktop, ATypedChapterTitleIsKeptWhenTheDiscOpensAgainAndF1Sho
 
     Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
     ASSERT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
-    WaitForClientImage(program.Frame(), [&](const QImage& image) {
-        return static_cast<int>((cells = ThumbnailColumns(image)).size()) == expected + 1;
-    });
-    ASSERT_EQ(static_cast<int>(cells.size()), expected + 1) << "the disc joins the album\n" << program.Diagnostics();
-
-    // The disc is the newest of the undated items.
-    const ScreenRect album = program.Client();
-    Click(album.x + cells[2], album.y + kThumbnailMiddle, 1, 2);
-    const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
-    ASSERT_TRUE(again) << "a double click on the disc did not open it\n" << program.Diagnostics();
+    const std::optional<WindowInfo> again = ReopenSavedDisc(program, expected);
+    ASSERT_TRUE(again);
     QImage reopened;
     PollUntil(
         [&] {
@@ -194,6 +242,117 @@ TEST(SlideShowDiscDesktop, ATypedChapterTitleIsKeptWhenTheDiscOpensAgainAndF1Sho
         10000ms);
     SaveShot("disc-title-reopened", again->Frame());
     EXPECT_EQ(reopened, typed) << "the title typed is the first chapter's title again";
+    Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
+}
+
+// The preview's picture, above its band of buttons.
+QImage PreviewPicture(const WindowInfo& dialog)
+{
+    const ScreenRect client = dialog.client;
+    return Grab(ScreenRect{client.x, client.y, client.width, std::max(1, client.height - 40)});
+}
+
+TEST(SlideShowDiscDesktop, AChapterWithMusicPlaysInItsPreviewPausesAndClosesAndTheDesignerAnswersAfter)
+{
+    AlbumProgram program(MakeDiscMusicAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect client = designer->client;
+
+    Click(client.x + kSecondPosterX, client.y + kSecondPosterY, 1, 2);
+    const std::optional<WindowInfo> preview = program.Program().WaitForWindow(TitleIs("Second Show"), 10000ms);
+    ASSERT_TRUE(preview) << "a double click on the second poster opened no preview\n" << program.Diagnostics();
+    std::this_thread::sleep_for(1000ms);
+    const QImage opened = PreviewPicture(*preview);
+    SaveShot("disc-chapter-preview-opened", preview->Frame());
+
+    // Play: the slides move on, one a second, and no message about sound comes up.
+    const ButtonPoint play = ChapterButton(*preview, 0);
+    Click(play.x, play.y);
+    QImage playing;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            playing = PreviewPicture(*preview);
+            return playing != opened;
+        },
+        5000ms))
+        << "the preview did not play\n" << program.Diagnostics();
+    SaveShot("disc-chapter-preview-playing", preview->Frame());
+    EXPECT_FALSE(program.Program().WaitForWindow(AnotherWindow({designer->id, preview->id, program.Frame().id}), 500ms))
+        << "a window came up while playing\n" << program.Diagnostics();
+
+    // Pause holds the picture; Close ends the preview and the designer answers again.
+    const ButtonPoint pause = ChapterButton(*preview, 1);
+    Click(pause.x, pause.y);
+    std::this_thread::sleep_for(500ms);
+    const QImage paused = PreviewPicture(*preview);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(PreviewPicture(*preview), paused) << "paused, the picture stays";
+    const ButtonPoint close = ChapterButton(*preview, 5);
+    Click(close.x, close.y);
+    ASSERT_TRUE(WaitForWindowGone(preview->id, 5000ms)) << program.Diagnostics();
+    ASSERT_TRUE(Activate(*designer));
+    Click(designer->Frame().x + kSaveAndCloseX, designer->Frame().y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+}
+
+// Chooses "Tool Bar" from the menu a right click at the point opens; FALSE without the menu.
+bool ToggleToolBar(AlbumProgram& program, int x, int y)
+{
+    Click(x, y, 3);
+    const std::optional<WindowInfo> menu = program.Program().WaitForWindow(IsMenuWindow(), 5000ms);
+    if (!menu) {
+        ADD_FAILURE() << "a right click opened no menu\n" << program.Diagnostics();
+        return false;
+    }
+    SaveShot("disc-designer-bars-menu", ScreenBounds());
+    return ClickMenuRow(*menu, 0) && WaitForWindowGone(menu->id, 5000ms);
+}
+
+TEST(SlideShowDiscDesktop, TheToolBarHiddenFromItsMenuAndTheWindowsSizeAreKeptWhenTheDiscOpensAgain)
+{
+    AlbumProgram program(MakeDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    std::vector<int> cells;
+    const int expected = program.Album().photos + 2;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const auto top = [](const WindowInfo& window) {
+        return Grab(ScreenRect{window.client.x, window.client.y, 400, 70});
+    };
+    const QImage withBar = top(*designer);
+
+    ASSERT_TRUE(ToggleToolBar(program, designer->client.x + kBarGapX, designer->client.y + kBarGapY));
+    std::this_thread::sleep_for(500ms);
+    const QImage withoutBar = top(*designer);
+    EXPECT_NE(withoutBar, withBar) << "the tool bar went";
+    ResizeWindow(*designer, 1000, 650);
+    std::this_thread::sleep_for(500ms);
+    SaveShot("disc-designer-without-bar", ReadWindow(designer->id).value_or(*designer).Frame());
+
+    // Without its bar the designer closes by its close box, saving the disc.
+    ASSERT_TRUE(Activate(*designer));
+    PressKeys({"alt+F4"});
+    const std::optional<WindowInfo> question =
+        program.Program().WaitForWindow(AnotherWindow({designer->id, program.Frame().id}), 5000ms);
+    ASSERT_TRUE(question) << "closing asked nothing\n" << program.Diagnostics();
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+    const std::optional<WindowInfo> again = ReopenSavedDisc(program, expected);
+    ASSERT_TRUE(again);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("disc-designer-reopened-without-bar", again->Frame());
+    EXPECT_EQ(again->client.width, 1000);
+    EXPECT_EQ(again->client.height, 650);
+    EXPECT_EQ(top(*again), withoutBar) << "the tool bar stays hidden";
+
+    // The format strip's menu brings the bar back, and with it Save and Close.
+    ASSERT_TRUE(ToggleToolBar(program, again->client.x + kStripX, again->client.y + kStripWithoutBarY));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(top(*again), withBar) << "the tool bar is back";
     Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
     EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
 }

@@ -181,12 +181,23 @@ protected:
             return m_saveAnswer;
         });
         OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Delete(nullptr, u"Burn Dialog Pos");
+        ForgetDesignerState();
     }
     ~DesignerTest() override
     {
+        ForgetDesignerState();
         BurnSlideShowUI::SetArrangeRunner(nullptr);
         BurnSlideShowThumbnailDlg::SetPickerRunner(nullptr);
         SetMessageBoxAnswer(nullptr);
+    }
+
+    // The designer opens as it does the first time: its tool bar shown, at its own size.
+    static void ForgetDesignerState()
+    {
+        CString barState = u"Software\\";
+        barState += BurnProject::GetAppName() + u"\\" + BurnUIMainFrame::kBarStateSection;
+        RegDeleteTree(HKEY_CURRENT_USER, barState);
+        OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Delete(nullptr, BurnSlideShowMainFrame::PlacementValue);
     }
 
     std::unique_ptr<BurnSlideShowUI> MakeDisc(std::initializer_list<AlbumItem*> shows, BOOL fresh = TRUE)
@@ -617,11 +628,6 @@ TEST_F(DesignerTest, TheChapterPreviewIsHeardOverItsRangeOnlyAndFallsSilentOnPau
 
 TEST_F(DesignerTest, TheToolBarShownOrHiddenAndTheWindowsPlaceAreThereAgainNextTime)
 {
-    CString barState = u"Software\\";
-    barState += BurnProject::GetAppName() + u"\\" + BurnUIMainFrame::kBarStateSection;
-    RegDeleteTree(HKEY_CURRENT_USER, barState);
-    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::UserRoot)->Delete(nullptr, BurnSlideShowMainFrame::PlacementValue);
-
     struct Seen {
         BOOL barShown = FALSE;
         CRect window;
