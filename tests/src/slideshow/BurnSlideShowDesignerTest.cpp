@@ -583,8 +583,24 @@ TEST_F(DesignerTest, TheChapterPreviewIsHeardOverItsRangeOnlyAndFallsSilentOnPau
     const auto openDialog = [] {
         return dynamic_cast<BurnSlideShowChapterDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
     };
+    std::shared_ptr<Heard> designerHeard;
+    size_t designerPlayed = 0;
     Run(disc, info,
-        {[&](BurnSlideShowMainFrame& frame) { previewChapter(frame, 0); },
+        {[&](BurnSlideShowMainFrame& frame) {
+             // The designer's own preview is heard while it plays, from the timeline's start.
+             ASSERT_FALSE(recorder.Sinks().empty());
+             designerHeard = recorder.Sinks().back();
+             Press(frame, BurnUIMainFrame::ID_BURN_PLAY);
+             PumpInStepFor(std::chrono::milliseconds(500));
+             Press(frame, BurnUIMainFrame::ID_BURN_PAUSE);
+             PumpInStep([&] { return !designerHeard->resumed; }, 5);
+             designerPlayed = designerHeard->samples.size();
+             Press(frame, BurnUIMainFrame::ID_BURN_PLAY);
+             PumpInStepFor(std::chrono::milliseconds(1800));
+             Press(frame, BurnUIMainFrame::ID_BURN_PAUSE);
+             PumpInStep([&] { return !designerHeard->resumed; }, 5);
+         },
+         [&](BurnSlideShowMainFrame& frame) { previewChapter(frame, 0); },
          [&](BurnSlideShowMainFrame&) {
              BurnSlideShowChapterDlg* dialog = openDialog();
              ASSERT_NE(dialog, nullptr);
@@ -612,7 +628,10 @@ TEST_F(DesignerTest, TheChapterPreviewIsHeardOverItsRangeOnlyAndFallsSilentOnPau
          },
          [](BurnSlideShowMainFrame& frame) { Press(frame, IDS_SAVE_AND_CLOSE_VCD_PROJECT); }});
 
-    ASSERT_TRUE(quietHeard && loudHeard);
+    ASSERT_TRUE(designerHeard && quietHeard && loudHeard);
+    EXPECT_NEAR(static_cast<double>(designerPlayed), 0.5 * 44100 * 2, 0.2 * 44100 * 2);
+    EXPECT_GT(Loudest(designerHeard->samples), 1000) << "played on into the second slideshow, its music is heard";
+    EXPECT_FALSE(designerHeard->resumed);
     EXPECT_EQ(quietHeard->rate, 44100);
     EXPECT_EQ(quietHeard->channels, 2);
     // Two seconds of stereo at 44,100, give or take the frames around the start and the end.
