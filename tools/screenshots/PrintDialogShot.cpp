@@ -10,7 +10,7 @@
 #include "src/output/PrintPropSheet.h"
 #include "tools/screenshots/AlbumViewShot.h"
 #include "platform/uihost/host/QtHost.h"
-#include "tools/screenshots/DialogShot.h"
+#include "tests/support/ScriptedModal.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,11 +20,15 @@ namespace {
 
 void Settle() { PumpUntil([] { return false; }, std::chrono::milliseconds(300)); }
 
+// The sheet opened modally, as printing opens it: only a modal sheet has its button row.
+class ShotPrintSheet : public TestSupport::ScriptedModal<PrintPropSheet, ShotPrintSheet> {
+public:
+    using ScriptedModal::ScriptedModal;
+};
+
 // One picture of the sheet as it stands; the sheet stays.
 bool SaveSheet(CWnd& sheet, const std::filesystem::path& folder, const char* name)
 {
-    if (!sheet.IsWindowVisible())
-        sheet.ShowWindow(SW_SHOWNOACTIVATE);
     Settle();
     const std::string path = (folder / name).string();
     const bool saved = SaveWindowImage(sheet.m_hWnd, path.c_str()) != FALSE;
@@ -59,17 +63,17 @@ int SavePrintDialog(const std::filesystem::path& folder)
     Kernel::CPtr<PrintInfo> job(new PrintInfo);
     job->ResetToDefaults();
     job->SetItems(items, TRUE);
-    PrintPropSheet sheet(nullptr, job, items, items, items);
+    ShotPrintSheet sheet(nullptr, job, items, items, items);
     PrintDlgGeneral general(job, IDD_PRINT_GENERAL, IDS_GENERAL, TRUE);
     PrintDlgLayout layout(job);
     PrintDlgItems itemsPage(job);
-    sheet.AddPage(&general);
-    sheet.AddPage(&layout);
-    sheet.AddPage(&itemsPage);
-    if (!sheet.Create(nullptr))
-        return 5;
-    Settle();
-    int failures = SaveSheet(sheet, folder, "print-general.png") ? 0 : 1;
+    int taken = 0, failures = 0;
+    auto save = [&](const char* name) {
+        return [&taken, &failures, &folder, name](ShotPrintSheet& shown) {
+            ++taken;
+            failures += SaveSheet(shown, folder, name) ? 0 : 1;
+        };
+    };
     struct Kind {
         int radio;
         const char* name;
@@ -77,16 +81,17 @@ int SavePrintDialog(const std::filesystem::path& folder)
     const Kind kinds[] = {{IDC_PRINT_STYLE_FIXED, "print-layout-fixed.png"},
                           {IDC_PRINT_STYLE_TEMPLATE, "print-layout-template.png"},
                           {IDC_PRINT_STYLE_CONTACT, "print-layout-contact.png"}};
-    sheet.SetActivePage(1);
+    sheet.steps = {save("print-general.png"), [](ShotPrintSheet& shown) { shown.SetActivePage(1); }};
     for (const Kind& kind : kinds) {
-        layout.CheckRadioButton(IDC_PRINT_STYLE_FIXED, IDC_PRINT_STYLE_TEMPLATE, kind.radio);
-        layout.SendMessage(WM_COMMAND, MAKEWPARAM(kind.radio, BN_CLICKED), 0);
-        Settle();
-        failures += SaveSheet(sheet, folder, kind.name) ? 0 : 1;
+        sheet.steps.push_back([&layout, kind](ShotPrintSheet&) {
+            layout.CheckRadioButton(IDC_PRINT_STYLE_FIXED, IDC_PRINT_STYLE_TEMPLATE, kind.radio);
+            layout.SendMessage(WM_COMMAND, MAKEWPARAM(kind.radio, BN_CLICKED), 0);
+        });
+        sheet.steps.push_back(save(kind.name));
     }
-    sheet.SetActivePage(2);
-    Settle();
-    // The last shot ends the sheet.
-    failures += SaveDialogShot(sheet, folder, "print-items.png") ? 0 : 1;
-    return failures;
+    sheet.steps.push_back([](ShotPrintSheet& shown) { shown.SetActivePage(2); });
+    sheet.steps.push_back(save("print-items.png"));
+    // The script ends the sheet after its last picture; a sheet that never opened took none.
+    sheet.DoModalWithPages(&general, &layout, &itemsPage);
+    return failures + (1 + static_cast<int>(std::size(kinds)) + 1 - taken);
 }
