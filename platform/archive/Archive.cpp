@@ -550,6 +550,12 @@ ULONGLONG ReadStringLength(CArchive& ar, int& nCharSize)
     return qwLength;
 }
 
+void ReadAll(CArchive& ar, void* data, std::size_t count)
+{
+    if (ar.Read(data, static_cast<UINT>(count)) != count)
+        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+}
+
 // Units are read a slice at a time, so a length larger than the data never allocates ahead of it.
 constexpr ULONGLONG kStringSlice = 32768;
 
@@ -572,32 +578,38 @@ CArchive& operator<<(CArchive& ar, const CString& string)
 
 CArchive& operator>>(CArchive& ar, CString& string)
 {
+    // The units go straight into the string's own room, so a string read over and over (a
+    // loader's scratch) allocates nothing once it is long enough. A failed read leaves it empty.
+    string.Empty();
     int nCharSize = 1;
     const ULONGLONG nLength = ReadStringLength(ar, nCharSize);
     ar.RequireBytes(nLength, static_cast<ULONGLONG>(nCharSize));
     if (nLength > static_cast<ULONGLONG>(INT_MAX))
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>(std::min(nLength, kStringSlice)));
-    std::vector<BYTE> slice;
-    for (ULONGLONG nDone = 0; nDone < nLength;) {
-        const ULONGLONG nUnits = std::min(kStringSlice, nLength - nDone);
-        slice.resize(static_cast<std::size_t>(nUnits) * nCharSize);
-        if (ar.Read(slice.data(), static_cast<UINT>(slice.size())) != slice.size())
-            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-        const std::size_t nAt = text.size();
-        text.resize(nAt + static_cast<std::size_t>(nUnits));
-        if (nCharSize == 2) {
-            // Little-endian units, as this platform keeps them.
-            std::memcpy(text.data() + nAt, slice.data(), slice.size());
-        } else {
-            // Narrow strings are Latin-1: each byte is the code point.
-            for (std::size_t i = 0; i < nUnits; ++i)
-                text[nAt + i] = static_cast<char16_t>(slice[i]);
+    try {
+        for (ULONGLONG nDone = 0; nDone < nLength;) {
+            const ULONGLONG nUnits = std::min(kStringSlice, nLength - nDone);
+            LPTSTR pOut = string.GetBufferSetLength(static_cast<int>(nDone + nUnits)) + nDone;
+            if (nCharSize == 2) {
+                // Little-endian units, as this platform keeps them.
+                ReadAll(ar, pOut, static_cast<std::size_t>(nUnits) * 2);
+            } else {
+                // Narrow strings are Latin-1: each byte is the code point.
+                BYTE narrow[512];
+                for (ULONGLONG nAt = 0; nAt < nUnits;) {
+                    const auto nPart = static_cast<std::size_t>(std::min<ULONGLONG>(sizeof(narrow), nUnits - nAt));
+                    ReadAll(ar, narrow, nPart);
+                    for (std::size_t i = 0; i < nPart; ++i)
+                        pOut[nAt + i] = static_cast<char16_t>(narrow[i]);
+                    nAt += nPart;
+                }
+            }
+            nDone += nUnits;
         }
-        nDone += nUnits;
+    } catch (...) {
+        string.Empty();
+        throw;
     }
-    string = CString(std::move(text));
     return ar;
 }
 

@@ -118,7 +118,8 @@ void AlbumItemStatus::Serialize(CArchive& ar)
     }
     if (schema < kStatusSchema && g_pAlbumDoc)
         g_pAlbumDoc->SetLoadUpgradeFlag(TRUE);
-    CString path, folder;
+    // Read into the same two strings item after item: only the parts an item keeps are allocated.
+    static thread_local CString path, folder;
     ar >> m_id >> m_kind >> m_available >> m_missing >> m_readable >> path >> folder;
     StorePath(path, folder);
     m_extraName.Empty();

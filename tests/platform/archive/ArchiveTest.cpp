@@ -169,13 +169,26 @@ TEST_F(ArchiveTest, NarrowStringsReadAsLatin1)
         {{0x03, 'a', 'b', 0xE9}, u"ab\u00E9"},
         {{0x00}, u""},
         {Concat({{0xFF, 0x01, 0x01}, Bytes(257, 'x')}), std::u16string(257, u'x')},
+        {Concat({{0xFF, 0x14, 0x05}, Bytes(1300, 'y')}), std::u16string(1300, u'y')},
+        {{0x02, 'o', 'k'}, u"ok"},
     };
+    // One string read again and again, as a loader reads its scratch: each read replaces it whole.
+    CString read(u"held before");
     for (const auto& c : cases) {
         Load(c.bytes, [&](CArchive& ar) {
-            CString read;
             ar >> read;
             EXPECT_EQ(read.Str(), c.text);
         });
+    }
+}
+
+TEST_F(ArchiveTest, AStringCutShortThrowsAndLeavesTheStringEmpty)
+{
+    for (const Bytes& bytes : {Bytes{0x05, 'a', 'b'}, Bytes{0xFF, 0xFE, 0xFF, 0x03, 'a', 0x00, 'b'}}) {
+        CString read(u"held before");
+        EXPECT_EQ(ArchiveFailure([&] { Load(bytes, [&](CArchive& ar) { ar >> read; }); }),
+                  CArchiveException::endOfFile);
+        EXPECT_TRUE(read.IsEmpty());
     }
 }
 
