@@ -7,6 +7,7 @@
 #include "src/items/AlbumItem.h"
 
 #include <cstdint>
+#include <utility>
 
 class AlbumItemTag;
 class ImportSession;
@@ -53,6 +54,17 @@ template <int DateType>
 class AlbumItemDateSort : public KeyedArraySort<AlbumItem*, double> {
 public:
     double KeyOf(AlbumItem* const& item) override { return AlbumDateKey(GetItemLocalDate(item, DateType)); }
+};
+
+// Items by a date and, among equal dates, by album position: in one sort the order that the
+// position sort followed by the date's stable sort gives.
+template <int DateType>
+class AlbumItemDatePositionSort : public KeyedArraySort<AlbumItem*, std::pair<double, int>> {
+public:
+    std::pair<double, int> KeyOf(AlbumItem* const& item) override
+    {
+        return {AlbumDateKey(GetItemLocalDate(item, DateType)), item->GetAlbumPosition()};
+    }
 };
 
 using AlbumItemFileModificationTimeSort = AlbumItemDateSort<AlbumItemDateFileModified>;

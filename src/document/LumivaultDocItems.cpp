@@ -89,12 +89,13 @@ void LumivaultDoc::SortItems(BOOL ascending, CPtrArray& items)
 {
     auto* data = reinterpret_cast<AlbumItem**>(items.GetData());
     const int n = static_cast<int>(items.GetSize());
-    AlbumItemDocPositionSort().Sort(TRUE, data, n);
+    // By album position, then by the date kind's date with equal dates kept in that order: one
+    // sort by the pair of keys gives the same order over a large album in half the work.
     switch (m_itemDateKind) {
     case 1: AlbumItemDocPositionSort().Sort(ascending, data, n); break;
-    case 2: AlbumItemFileCreationTimeSort().Sort(ascending, data, n); break;
-    case 3: AlbumItemFileModificationTimeSort().Sort(ascending, data, n); break;
-    default: AlbumItemExifTimeSorter().Sort(ascending, data, n); break;
+    case 2: AlbumItemDatePositionSort<AlbumItemDateFileCreated>().Sort(ascending, data, n); break;
+    case 3: AlbumItemDatePositionSort<AlbumItemDateFileModified>().Sort(ascending, data, n); break;
+    default: AlbumItemDatePositionSort<AlbumItemDateTaken>().Sort(ascending, data, n); break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "src/views/photowell/PhotowellModeSorts.h"
 
 #include <algorithm>
+#include <cmath>
 
 struct PhotowellModeSorters::Sorters {
     PhotowellModeDocPositionSort position;
@@ -12,6 +13,10 @@ struct PhotowellModeSorters::Sorters {
     PhotowellModeItemExifTimeSort exif;
     PhotowellModeItemRatingSort rating;
 };
+
+namespace {
+bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key, BOOL ascending);
+} // namespace
 
 PhotowellModeSorters::PhotowellModeSorters() : m_sorters(std::make_unique<Sorters>()) {}
 
@@ -30,6 +35,10 @@ void PhotowellModeSorters::SortByKey(CTypedPtrArray<CPtrArray, PhotowellModeItem
 {
     PhotowellModeItem** data = items.GetData();
     const int count = static_cast<int>(items.GetSize());
+    // Where every key compares, one sort by the key and the album order gives the order of the
+    // album-order sort followed by the key's stable sort below, at half the work.
+    if (count < 2 || SortOnceIfComparable(data, static_cast<std::size_t>(count), key, ascending))
+        return;
     m_sorters->position.Sort(TRUE, data, count);
     switch (key) {
     case 0:
@@ -116,40 +125,59 @@ BOOL PhotowellModeSorters::HasComparableKey(const PhotowellModeItem* item, int k
 
 namespace {
 
-// An item with the keys IsBefore reads, taken once: its date or rating, then its album order.
-struct KeyedItem {
-    COleDateTime date;
-    int rating = 0;
-    PhotowellModeAlbumOrder order;
-    PhotowellModeItem* item = nullptr;
+// A cell's keys for the one-pass sort: the date in days or the rating, its album position and its
+// place in the array, which names its GUID for the last tie.
+struct SortEntry {
+    double key = 0.0;
+    int position = 0;
+    int index = 0;
 };
+
+// Sorts by (key, album order) in one pass, each cell's keys read once; false, with the cells as
+// they were, when a date does not compare and the order is left to the partition's sort.
+bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key, BOOL ascending)
+{
+    static const COleDateTime dayZero(1899, 12, 30, 0, 0, 0);
+    const int dateType = DateTypeOfKey(key);
+    std::vector<SortEntry> entries(count);
+    std::vector<GUID> ids(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SortEntry& entry = entries[i];
+        const PhotowellModeAlbumOrder order = PhotowellModeItemAlbumOrder(items[i]);
+        entry.position = order.position;
+        entry.index = static_cast<int>(i);
+        ids[i] = order.id;
+        if (dateType >= 0) {
+            const COleDateTime date = PhotowellModeItemDate(items[i], dateType);
+            if (!PhotowellModeKeyIsComparable(date))
+                return false;
+            entry.key = static_cast<double>(date - dayZero);
+            if (std::isnan(entry.key))
+                return false;
+        } else if (key == 4) {
+            entry.key = PhotowellModeItemRating(items[i]);
+        }
+    }
+    const auto less = [&ids](const SortEntry& a, const SortEntry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.position != b.position)
+            return a.position < b.position;
+        return ids[static_cast<std::size_t>(a.index)] < ids[static_cast<std::size_t>(b.index)];
+    };
+    const bool reversed = !ascending && key >= 0 && key <= 4;
+    std::sort(entries.begin(), entries.end(),
+              [&](const SortEntry& a, const SortEntry& b) { return reversed ? less(b, a) : less(a, b); });
+    std::vector<PhotowellModeItem*> placed(count);
+    for (std::size_t i = 0; i < count; ++i)
+        placed[i] = items[entries[i].index];
+    std::copy(placed.begin(), placed.end(), items);
+    return true;
+}
 
 } // namespace
 
 void PhotowellModeSorters::SortComparable(std::vector<PhotowellModeItem*>& items, int key, BOOL ascending)
 {
-    const int dateType = DateTypeOfKey(key);
-    std::vector<KeyedItem> keyed(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        KeyedItem& entry = keyed[i];
-        entry.item = items[i];
-        entry.order = PhotowellModeItemAlbumOrder(items[i]);
-        if (dateType >= 0)
-            entry.date = PhotowellModeItemDate(items[i], dateType);
-        else if (key == 4)
-            entry.rating = PhotowellModeItemRating(items[i]);
-    }
-    const auto compare = [&](const KeyedItem& a, const KeyedItem& b) {
-        int order = 0;
-        if (dateType >= 0)
-            order = CompareKeysOf(a.date, b.date);
-        else if (key == 4)
-            order = CompareKeysOf(a.rating, b.rating);
-        if (order == 0)
-            order = CompareKeysOf(a.order, b.order);
-        return ascending || key < 0 || key > 4 ? order < 0 : order > 0;
-    };
-    std::sort(keyed.begin(), keyed.end(), compare);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        items[i] = keyed[i].item;
+    SortOnceIfComparable(items.data(), items.size(), key, ascending);
 }

@@ -103,3 +103,41 @@ TEST(AlbumSorts, TheDateSortsKeyOrdersAsTheDateComparison)
         }
     }
 }
+
+namespace {
+
+template <int DateType>
+void ExpectOneSortAsTheTwo(const std::vector<AlbumItem*>& items)
+{
+    for (const BOOL ascending : {TRUE, FALSE}) {
+        std::vector<AlbumItem*> twice = items;
+        AlbumItemDocPositionSort().Sort(TRUE, twice.data(), int(twice.size()));
+        AlbumItemDateSort<DateType>().Sort(ascending, twice.data(), int(twice.size()));
+        std::vector<AlbumItem*> once = items;
+        AlbumItemDatePositionSort<DateType>().Sort(ascending, once.data(), int(once.size()));
+        EXPECT_EQ(once, twice) << "date type " << DateType << (ascending ? " ascending" : " descending");
+    }
+}
+
+} // namespace
+
+TEST(AlbumSorts, TheDateAndPositionSortGivesThePositionSortFollowedByTheDateSort)
+{
+    // Dates on three days, every fifth invalid, positions scrambled with some shared: ties of the
+    // date fall back on the position, ties of both on the order the items came in.
+    std::vector<AlbumItem*> items;
+    for (int i = 0; i < 40; ++i) {
+        auto* item = new AlbumItem;
+        item->AddRef();
+        item->SetAlbumPosition((i * 7) % 23);
+        const COleDateTime date = i % 5 == 4 ? Invalid() : Day(1 + i % 3);
+        for (int type : {AlbumItemDateTaken, AlbumItemDateFileCreated, AlbumItemDateFileModified})
+            item->CreateStatus()->SetLocalDate(type, date);
+        items.push_back(item);
+    }
+    ExpectOneSortAsTheTwo<AlbumItemDateTaken>(items);
+    ExpectOneSortAsTheTwo<AlbumItemDateFileCreated>(items);
+    ExpectOneSortAsTheTwo<AlbumItemDateFileModified>(items);
+    for (AlbumItem* item : items)
+        item->Release();
+}
