@@ -292,20 +292,38 @@ BOOL CommandScope::IsActionAvailable(const ActionState& state) const
     if (!CanRunNow(state.GetId()))
         return FALSE;
     // One action needs no list of the scope's kinds: the first item it takes answers it, which
-    // spares a walk over every shown item of a large album.
-    CPtrArray items;
-    GetAvailabilityScope(items);
-    return AnyItemQualified(state, items);
+    // spares a walk over every shown item of a large album, and without a selection the shown
+    // items are tried where they are rather than copied first.
+    CPtrArray selected;
+    m_source.GetSelectedItems(selected);
+    if (selected.GetSize() > 0)
+        return AnyItemQualified(state, selected);
+    return m_source.AnyDisplayedItem([&](const AlbumItem& item) { return IsAvailableFor(state, &item); });
+}
+
+BOOL CommandScope::IsAvailableFor(const ActionState& state, const AlbumItem* item) const
+{
+    return item != nullptr && item->GetStatus() != nullptr && state.IsAvailable(item->GetStatus()->GetKind()) &&
+                   IsItemQualified(state, *item)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CommandScope::AnyItemQualified(const ActionState& state, const CPtrArray& items) const
 {
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        const auto* item = static_cast<const AlbumItem*>(items[i]);
-        if (item != nullptr && item->GetStatus() != nullptr && state.IsAvailable(item->GetStatus()->GetKind())
-            && IsItemQualified(state, *item))
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (IsAvailableFor(state, static_cast<const AlbumItem*>(items[i])))
             return TRUE;
-    }
+    return FALSE;
+}
+
+BOOL ActionScopeSource::AnyDisplayedItem(const std::function<BOOL(const AlbumItem&)>& test) const
+{
+    CPtrArray items;
+    GetDisplayedItems(items);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        if (items[i] != nullptr && test(*static_cast<const AlbumItem*>(items[i])))
+            return TRUE;
     return FALSE;
 }
 

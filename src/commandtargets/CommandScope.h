@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 #include "src/actions/ActionStateItems.h"
 
+#include <functional>
 #include <vector>
 
 class ActionState;
@@ -25,6 +26,9 @@ public:
     virtual void GetDisplayedItems(CPtrArray& items) const = 0;
     // The item the studios open; null when the mode has none.
     virtual AlbumItem* GetCurrentItem() const = 0;
+    // Whether a displayed item passes the test, tried in the order shown until one does: one
+    // answer does not gather every item of a large album first.
+    virtual BOOL AnyDisplayedItem(const std::function<BOOL(const AlbumItem&)>& test) const;
 };
 
 // The program around a scope: the settings it asks and stores, the queue of running actions and
@@ -109,6 +113,7 @@ private:
     BOOL CanRunNow(int actionId) const;
     // Whether one of the items is of a kind the action takes and qualifies for it.
     BOOL AnyItemQualified(const ActionState& state, const CPtrArray& items) const;
+    BOOL IsAvailableFor(const ActionState& state, const AlbumItem* item) const;
 
     const ActionScopeSource& m_source;
     CommandScopeContext m_context;

@@ -86,6 +86,23 @@ PhotowellScopeSource::Frozen::~Frozen()
     m_source.m_frozenDisplayed.RemoveAll();
 }
 
+BOOL PhotowellScopeSource::AnyDisplayedItem(const std::function<BOOL(const AlbumItem&)>& test) const
+{
+    if (m_frozen && m_displayedRead) {
+        for (INT_PTR i = 0; i < m_frozenDisplayed.GetSize(); ++i)
+            if (m_frozenDisplayed[i] != nullptr && test(*static_cast<const AlbumItem*>(m_frozenDisplayed[i])))
+                return TRUE;
+        return FALSE;
+    }
+    if (m_mode == nullptr)
+        return FALSE;
+    PhotowellModeItem* const* shown = m_mode->GetItemData();
+    for (int i = 0; i < m_mode->GetItemCount(); ++i)
+        if (shown[i] != nullptr && shown[i]->GetAlbumItem() != nullptr && test(*shown[i]->GetAlbumItem()))
+            return TRUE;
+    return FALSE;
+}
+
 AlbumItem* PhotowellScopeSource::GetCurrentItem() const
 {
     const PhotowellModeItem* item = m_mode != nullptr ? m_mode->GetCurrentItem() : nullptr;

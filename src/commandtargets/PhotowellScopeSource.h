@@ -12,6 +12,7 @@ public:
     void GetSelectedItems(CPtrArray& items) const override;
     void GetDisplayedItems(CPtrArray& items) const override;
     AlbumItem* GetCurrentItem() const override;
+    BOOL AnyDisplayedItem(const std::function<BOOL(const AlbumItem&)>& test) const override;
 
     // While one lives, the source answers with the lists as they were when it was made: every
     // flag of a recompute asks for them, and the mode does not change in between.
