@@ -3,6 +3,7 @@
 // checksum, rating, caption), for tests and benchmarks of album files.
 #include "platform/core/OleDateTime.h"
 #include "src/base/NewGuid.h"
+#include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
@@ -35,6 +36,24 @@ inline AlbumItem* MakeAddedItem(int i)
     item->CreateNotes();
     item->SetTitle(CString::FromUtf8("Shoot " + std::to_string(i / 100) + ", frame " + std::to_string(i % 100)));
     return item;
+}
+
+// Appends to the album an item of the photo file at the album position, as an add makes one;
+// false when the file could not be taken.
+inline bool AppendPhotoItem(LumivaultDoc& doc, const CString& photo, int position)
+{
+    auto* item = new AlbumItem;
+    if (item->SetFile(photo) != 0) {
+        item->AddRef();
+        item->Release();
+        return false;
+    }
+    item->SetID(NewGuid());
+    item->SetAlbumPosition(position);
+    CPtrArray list;
+    list.Add(item);
+    doc.AppendItems(list);
+    return true;
 }
 
 } // namespace TestSupport

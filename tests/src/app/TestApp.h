@@ -58,6 +58,8 @@ public:
     BOOL realUpdater = FALSE;
     BOOL processResult = TRUE;
     BOOL realShellCommand = FALSE;
+    // The program's own main frame with its views, in place of the plain window.
+    BOOL realMainWindow = FALSE;
     BOOL settingsAtShellCommand = FALSE;
     int shellCommand = -2;
     CString shellFile;
@@ -92,6 +94,8 @@ protected:
     }
     BOOL CreateMainWindow() override
     {
+        if (realMainWindow)
+            return LumivaultApp::CreateMainWindow();
         if (!m_pMainWnd) {
             frame.CreateEx(0, nullptr, u"Lumivault", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr);
             m_pMainWnd = &frame;

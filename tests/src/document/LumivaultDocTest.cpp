@@ -19,6 +19,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/TagHints.h"
 #include "tests/src/document/DamagedAlbum.h"
+#include "tests/support/AddedItems.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -837,13 +838,7 @@ void SavePhotosAlbum(const TestSupport::TestFolder& folder, const CString& path,
         ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
         const auto photo = folder / ("photo" + std::to_string(i) + ".jpg");
         std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
-        auto* item = new AlbumItem;
-        ASSERT_EQ(item->SetFile(PathOf(photo)), 0);
-        item->SetID(NewGuid());
-        item->SetAlbumPosition(i);
-        CPtrArray list;
-        list.Add(item);
-        doc.AppendItems(list);
+        ASSERT_TRUE(TestSupport::AppendPhotoItem(doc, PathOf(photo), i));
     }
     ASSERT_TRUE(doc.DoSave(path, TRUE));
 }
