@@ -100,16 +100,17 @@ public:
                                             const CDataburnParams* params, int) override
     {
         Paused paused(*this);
-        m_parameters.reset();
-        const CBurnDevice* device = GetSelectedDevice();
-        if (device == nullptr || GetSelectedSpeed() < 0)
+        if (!MakeParameters(params))
             return BuildManagerFailed;
-        m_parameters = std::make_unique<CBurnParameters>();
-        m_parameters->speed = GetSelectedSpeed();
-        m_parameters->device = *device;
-        if (params != nullptr)
-            m_parameters->data = *params;
         return m_engine.BuildDataStoreToDisc(store, *m_parameters, window) ? BuildManagerDone : BuildManagerFailed;
+    }
+
+    BUILDMANAGER_RETURN_TYPE BuildCueImage(const CString& cuePath, HWND window, int) override
+    {
+        Paused paused(*this);
+        if (!MakeParameters(nullptr))
+            return BuildManagerFailed;
+        return m_engine.BuildCueImageToDisc(cuePath, *m_parameters, window) ? BuildManagerDone : BuildManagerFailed;
     }
 
     BUILDMANAGER_RETURN_TYPE GetWriteProgress(CWriteProgress& progress) override
@@ -156,6 +157,21 @@ protected:
     }
 
 private:
+    // A write's parameters from the chosen recorder and speed; false without them.
+    bool MakeParameters(const CDataburnParams* params)
+    {
+        m_parameters.reset();
+        const CBurnDevice* device = GetSelectedDevice();
+        if (device == nullptr || GetSelectedSpeed() < 0)
+            return false;
+        m_parameters = std::make_unique<CBurnParameters>();
+        m_parameters->speed = GetSelectedSpeed();
+        m_parameters->device = *device;
+        if (params != nullptr)
+            m_parameters->data = *params;
+        return true;
+    }
+
     // The watcher held still for one operation, unless the operation is the watcher's own poll or
     // the watcher stands paused already because no window takes its news.
     class Paused {

@@ -1,7 +1,7 @@
 #pragma once
 // CBuildManagerBase: what the write-to-disc wizard asks of a burning engine: the recorders, the
-// chosen recorder and speed, the medium in it, one disc's write and its progress, eject, erase
-// and abort. CBuildManager binds it to one engine; the wizard knows only this base.
+// chosen recorder and speed, the medium in it, one disc's write (a data store, or a disc image of
+// raw tracks such as a video CD's BIN/CUE) and its progress, eject, erase and abort. CBuildManager binds it to one engine; the wizard knows only this base.
 #include "outside/burn/BurnRecords.h"
 #include "outside/burn/DataStore.h"
 #include "platform/core/WinTypes.h"
@@ -28,7 +28,10 @@ public:
     // Starts writing the store as one disc on the selected recorder at the selected speed.
     virtual BUILDMANAGER_RETURN_TYPE BuildDataStore(const CDataStore& store, HWND window, int firstOption,
                                                     int secondOption, const CDataburnParams* params, int flag) = 0;
-    // How far the write BuildDataStore started has come.
+    // Starts writing the BIN/CUE image (the CUE's path; its BIN beside it) as one disc on the
+    // selected recorder at the selected speed.
+    virtual BUILDMANAGER_RETURN_TYPE BuildCueImage(const CString& cuePath, HWND window, int flag) = 0;
+    // How far the write BuildDataStore or BuildCueImage started has come.
     virtual BUILDMANAGER_RETURN_TYPE GetWriteProgress(CWriteProgress& progress) = 0;
     virtual BUILDMANAGER_RETURN_TYPE Erase(HWND window, int firstValue, int secondValue) = 0;
     virtual void Abort() = 0;
@@ -39,6 +42,9 @@ public:
 
     void SetWritingDataStore(CDataStore* store) { m_writingStore = store; }
     CDataStore* GetWritingDataStore() const { return m_writingStore; }
+    // The CUE of a raw disc image the wizard writes in place of a data store; empty for none.
+    void SetWritingCueImage(const CString& cuePath) { m_writingCueImage = cuePath; }
+    const CString& GetWritingCueImage() const { return m_writingCueImage; }
 
     // The recorder and speed the settings page chose; -1 for none.
     void SelectDevice(int index) { m_selectedDevice = index; }
@@ -53,6 +59,7 @@ protected:
 private:
     HWND m_window = nullptr;
     CDataStore* m_writingStore = nullptr;
+    CString m_writingCueImage;
     int m_selectedDevice = -1;
     int m_selectedSpeed = 0;
 };

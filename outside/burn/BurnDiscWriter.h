@@ -21,8 +21,9 @@ public:
     virtual BOOL WriteImage(BurnUI& project, const CString& imagePath, CWnd* parent, CString& error) = 0;
     // Writes the project onto the disc of a drive the writer lets the user choose.
     virtual BOOL WriteDisc(BurnUI& project, CWnd* parent, CString& error) = 0;
-    // Writes an image made before (by WriteImage) onto the disc of a drive.
-    virtual BOOL WriteDiscFromImage(const CString& imagePath, CWnd* parent, CString& error) = 0;
+    // Writes an image made before (by WriteImage) onto the disc of a drive; the project gives
+    // the windows their help.
+    virtual BOOL WriteDiscFromImage(BurnUI& project, const CString& imagePath, CWnd* parent, CString& error) = 0;
 
     // The writer the designer uses (not owned); null while there is none.
     static BurnDiscWriter* Get();

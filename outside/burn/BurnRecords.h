@@ -49,6 +49,7 @@ enum WRITE_STATE { WriteIdle = 0, WriteRunning = 1, WriteDone = 2, WriteFailedSt
 struct CWriteProgress {
     WRITE_STATE state = WriteIdle;
     int percent = 0;
+    CString detail; // why the write failed, when the engine can say
 };
 
 } // namespace OrvelBurnAS

@@ -58,6 +58,9 @@ public:
     // After it, GetBurnInfo() holds the project as the user left it, its two XML texts included.
     virtual int DoModal(CWnd* parent, const BurnInfo& info);
     virtual void ShowHelp(int context);
+    // The help contexts of the write windows: Write Disc's wizard, Write Image's file dialog, and
+    // Write from Image's file dialog and the wizard it opens.
+    static constexpr int kWriteDiscHelpContext = 8, kWriteImageHelpContext = 9, kWriteFromImageHelpContext = 10;
     virtual int QuerySaveProject();
     virtual CString GetResourceErrorMessage();
     virtual void SetupPreviewEngine(OrvelAV::CRenderEngine* engine, int docSize);

@@ -69,6 +69,24 @@ int Functionality(UINT command)
     }
 }
 
+// A write button's file dialog, whose Help button and F1 show that button's help page.
+class HelpedFileDialog : public CFileDialog {
+public:
+    HelpedFileDialog(BurnUI& project, int helpContext, BOOL open, LPCTSTR extension, LPCTSTR name, DWORD flags,
+                     LPCTSTR filter, CWnd* parent)
+        : CFileDialog(open, extension, name, flags | OFN_SHOWHELP, filter, parent), m_project(project),
+          m_helpContext(helpContext)
+    {
+    }
+
+protected:
+    void OnHelp() override { m_project.ShowHelp(m_helpContext); }
+
+private:
+    BurnUI& m_project;
+    int m_helpContext;
+};
+
 } // namespace
 
 BurnUIMainFrame::BurnUIMainFrame() { m_bAutoDelete = FALSE; }
@@ -322,8 +340,8 @@ void BurnUIMainFrame::OnWriteImage()
     OnPause();
     const CString extension = writer->GetImageExtension(m_project->GetBurnInfo().GetDocSize());
     const CString filter = FormatString(u"Disc images (*.%s)|*.%s||", extension, extension);
-    CFileDialog dialog(FALSE, extension, FormatString(u"disc.%s", extension), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       filter, this);
+    HelpedFileDialog dialog(*m_project, BurnUI::kWriteImageHelpContext, FALSE, extension,
+                            FormatString(u"disc.%s", extension), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     if (dialog.DoModal() != IDOK)
         return;
     CString error;
@@ -337,12 +355,12 @@ void BurnUIMainFrame::OnWriteFromImage()
     if (writer == nullptr || m_project == nullptr)
         return;
     OnPause();
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       u"Disc images (*.bin;*.iso)|*.bin;*.iso||", this);
+    HelpedFileDialog dialog(*m_project, BurnUI::kWriteFromImageHelpContext, TRUE, nullptr, nullptr,
+                            OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, u"Disc images (*.bin;*.iso)|*.bin;*.iso||", this);
     if (dialog.DoModal() != IDOK)
         return;
     CString error;
-    if (!writer->WriteDiscFromImage(dialog.GetPathName(), this, error))
+    if (!writer->WriteDiscFromImage(*m_project, dialog.GetPathName(), this, error))
         ShowWriteFailure(error);
 }
 

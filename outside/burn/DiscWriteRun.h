@@ -2,7 +2,8 @@
 // DiscWriteRun: one write of a store over as many discs as it needs, advanced a step at a time
 // by whoever shows it (the wizard's writing page on a timer, a test in a loop): it spans the
 // store over the first medium's room, lets its host add each disc's own files, writes and
-// ejects each disc, and asks the host for the next blank one in between.
+// ejects each disc, and asks the host for the next blank one in between. A disc image of raw
+// tracks (a video CD's BIN/CUE) is one disc, written as it is onto a blank disc it fits.
 #include "outside/burn/BuildManagerBase.h"
 #include "outside/burn/DiscSpanner.h"
 
@@ -24,6 +25,8 @@ public:
     enum State { Starting, Writing, Finished };
 
     DiscWriteRun(CBuildManagerBase& manager, DiscWriteHost& host, const CDataStore& store, const CString& discName);
+    // The BIN/CUE image at the CUE's path.
+    DiscWriteRun(CBuildManagerBase& manager, DiscWriteHost& host, const CString& cueImage);
 
     // Advances the write; FALSE once it has finished.
     BOOL Step();
@@ -40,13 +43,17 @@ public:
 
 private:
     BOOL Plan();
+    BOOL PlanCueImage(const CMediaInfo& media);
+    // "Disc n of m could not be written", with the engine's reason when it gave one.
+    BOOL Failed(const CString& detail);
     BOOL StartDisc();
     BOOL Poll();
     BOOL Finish(WRITE_STATUS status, const CString& text);
 
     CBuildManagerBase& m_manager;
     DiscWriteHost& m_host;
-    const CDataStore& m_store;
+    const CDataStore* m_store = nullptr;
+    CString m_cueImage;
     CString m_discName;
     DiscSpanner::Plan m_plan;
     ULONGLONG m_room = 0;

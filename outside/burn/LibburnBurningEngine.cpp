@@ -134,7 +134,7 @@ BOOL CLibburnBurningEngine::Shutdown(int)
     std::lock_guard guard(m_lock);
     // The libraries stay up for the process: a second wizard starts them no faster than this
     // one leaves them, and a write under way must end first.
-    if (m_writeDrive != nullptr)
+    if (IsWriting())
         return FALSE;
     return TRUE;
 }
@@ -226,7 +226,7 @@ BOOL CLibburnBurningEngine::QueryMedia(const CBurnDevice& device, CMediaInfo& in
 {
     std::lock_guard guard(m_lock);
     info.Clear();
-    if (!m_initialised || m_writeDrive != nullptr)
+    if (!m_initialised || IsWriting())
         return FALSE;
     burn_drive_info* drive = nullptr;
     if (!Grab(AddressOf(device), drive))
@@ -244,7 +244,7 @@ BOOL CLibburnBurningEngine::QueryMedia(const CBurnDevice& device, CMediaInfo& in
 BOOL CLibburnBurningEngine::Eject(const CBurnDevice& device)
 {
     std::lock_guard guard(m_lock);
-    if (!m_initialised || m_writeDrive != nullptr)
+    if (!m_initialised || IsWriting())
         return FALSE;
     if (IsImageRecorder(device)) {
         // The next disc of a recorder of images is the next file.
@@ -328,9 +328,10 @@ BOOL CLibburnBurningEngine::MeasureImage(const CDataStore& store, const CString&
 BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const CBurnParameters& parameters, HWND)
 {
     std::lock_guard guard(m_lock);
-    if (!m_initialised || m_writeDrive != nullptr)
+    if (!m_initialised || IsWriting())
         return FALSE;
     m_progress = CWriteProgress();
+    m_cueWriting = false;
     const std::string address = AddressOf(parameters.device);
     Iso_Image* image = MakeImage(store, parameters.data.volumeText);
     if (image == nullptr)
@@ -415,6 +416,28 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     return FALSE;
 }
 
+CString CLibburnBurningEngine::CueWriteDeviceOf(const CBurnDevice& device) const
+{
+    if (!IsImageRecorder(device))
+        return device.devicePath;
+    return device.devicePath + u"/disc-" + CString::FromUtf8(std::to_string(m_imagesTaken + 1)) + u".bin";
+}
+
+BOOL CLibburnBurningEngine::BuildCueImageToDisc(const CString& cuePath, const CBurnParameters& parameters, HWND)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_initialised || IsWriting())
+        return FALSE;
+    m_cueWriting = true;
+    const CString device = CueWriteDeviceOf(parameters.device);
+    // A real disc comes out when it is written, as a data disc does.
+    const bool eject = !IsImageRecorder(parameters.device);
+    const BOOL started = m_cueWriter.Start(device, parameters.speed, eject, cuePath);
+    Log(started ? "writing " + Text(cuePath) + " to " + Text(device) + " with cdrdao"
+                : "cdrdao did not start: " + Text(m_cueWriter.GetProgress().detail));
+    return started;
+}
+
 void CLibburnBurningEngine::FinishWrite()
 {
     const bool well = burn_drive_wrote_well(m_writeDrive->drive) == 1;
@@ -434,6 +457,10 @@ void CLibburnBurningEngine::FinishWrite()
 BOOL CLibburnBurningEngine::PollWrite(CWriteProgress& progress)
 {
     std::lock_guard guard(m_lock);
+    if (m_cueWriting) {
+        progress = m_cueWriter.GetProgress();
+        return TRUE;
+    }
     if (m_writeDrive != nullptr) {
         burn_progress state = {};
         if (burn_drive_get_status(m_writeDrive->drive, &state) == BURN_DRIVE_IDLE)
@@ -448,7 +475,7 @@ BOOL CLibburnBurningEngine::PollWrite(CWriteProgress& progress)
 BOOL CLibburnBurningEngine::EraseDisc(const CBurnDevice& device, int fast, HWND)
 {
     std::lock_guard guard(m_lock);
-    if (!m_initialised || m_writeDrive != nullptr || IsImageRecorder(device))
+    if (!m_initialised || IsWriting() || IsImageRecorder(device))
         return FALSE;
     burn_drive_info* drive = nullptr;
     if (!Grab(AddressOf(device), drive))
@@ -470,6 +497,10 @@ void CLibburnBurningEngine::AbortOperation(int)
     if (m_writeDrive != nullptr) {
         Log("write cancelled");
         burn_drive_cancel(m_writeDrive->drive);
+    }
+    if (m_cueWriting && m_cueWriter.IsRunning()) {
+        Log("write cancelled");
+        m_cueWriter.Abort();
     }
 }
 

@@ -4,8 +4,11 @@
 // it, then ejected. Recorders are the ones libburn finds; when LUMIVAULT_DISC_IMAGES names a
 // folder, a recorder of disc images is offered as well, which writes disc-1.iso, disc-2.iso...
 // into it (a medium of LUMIVAULT_DISC_MEDIUM_BYTES when that is set): the test machines have
-// no recorder.
+// no recorder. A disc image of raw tracks (a video CD's BIN/CUE) is written by cdrdao instead
+// (CueImageWriter); onto the recorder of disc images cdrdao is given the next image's file,
+// disc-1.bin..., as its device, which only a stand-in for cdrdao writes.
 #include "outside/burn/BurnRecords.h"
+#include "outside/burn/CueImageWriter.h"
 #include "outside/burn/DataStore.h"
 
 #include <cstdio>
@@ -42,6 +45,11 @@ public:
     // Builds the store's image and starts writing it; FALSE when the image cannot be made, is
     // larger than the medium's room, or the recorder refuses it.
     BOOL BuildDataStoreToDisc(const CDataStore& store, const CBurnParameters& parameters, HWND window);
+    // Starts writing the BIN/CUE image at the CUE's path; FALSE, with the reason in the write's
+    // progress, when cdrdao cannot be started or another write is under way.
+    BOOL BuildCueImageToDisc(const CString& cuePath, const CBurnParameters& parameters, HWND window);
+    // The device cdrdao is given for the recorder.
+    CString CueWriteDeviceOf(const CBurnDevice& device) const;
     BOOL PollWrite(CWriteProgress& progress);
     BOOL EraseDisc(const CBurnDevice& device, int fast, HWND window);
     void AbortOperation(int reason);
@@ -60,6 +68,7 @@ private:
     ~CLibburnBurningEngine();
 
     std::string AddressOf(const CBurnDevice& device) const;
+    bool IsWriting() const { return m_writeDrive != nullptr || m_cueWriter.IsRunning(); }
     bool IsImageRecorder(const CBurnDevice& device) const;
     // The drive grabbed; FALSE when it cannot be had.
     bool Grab(const std::string& address, burn_drive_info*& info);
@@ -82,6 +91,9 @@ private:
     burn_write_opts* m_options = nullptr;
     bool m_writeEject = false;
     CWriteProgress m_progress;
+    // The raw image's write, while it is the one under way.
+    CueImageWriter m_cueWriter;
+    bool m_cueWriting = false;
 };
 
 } // namespace OrvelBurnAS

@@ -20,4 +20,14 @@ CString CPropPageWriteDiscBase::GetWriteCaption() const
     return CPropSheetWriteToDisc::Caption;
 }
 
+BOOL CPropPageWriteDiscBase::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDHELP) {
+        if (CPropSheetWriteToDisc* sheet = GetWriteSheet())
+            sheet->ShowHelp();
+        return TRUE;
+    }
+    return CWizard97PropPage::OnCommand(wParam, lParam);
+}
+
 } // namespace OrvelBurnAS

@@ -18,6 +18,8 @@ protected:
     CBuildManagerBase* GetManager() const;
     // The wizard's caption, which its message boxes take.
     CString GetWriteCaption() const;
+    // The Help button (IDHELP) shows the wizard's help.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace OrvelBurnAS

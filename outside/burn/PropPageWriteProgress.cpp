@@ -32,12 +32,16 @@ BOOL CPropPageWriteProgress::OnSetActive()
 {
     const BOOL active = CPropPageWriteDiscBase::OnSetActive();
     CPropSheetWriteToDisc* sheet = GetWriteSheet();
-    if (sheet == nullptr || sheet->GetManager() == nullptr || sheet->GetManager()->GetWritingDataStore() == nullptr)
+    CBuildManagerBase* manager = sheet != nullptr ? sheet->GetManager() : nullptr;
+    if (manager == nullptr || (manager->GetWritingDataStore() == nullptr && manager->GetWritingCueImage().IsEmpty()))
         return active;
     sheet->SetWizardButtons(PSWIZB_DISABLEDFINISH);
     if (!m_run) {
-        m_run = std::make_unique<DiscWriteRun>(*sheet->GetManager(), *sheet, *sheet->GetManager()->GetWritingDataStore(),
-                                               sheet->GetChosenDiscName());
+        if (manager->GetWritingDataStore() != nullptr)
+            m_run = std::make_unique<DiscWriteRun>(*manager, *sheet, *manager->GetWritingDataStore(),
+                                                   sheet->GetChosenDiscName());
+        else
+            m_run = std::make_unique<DiscWriteRun>(*manager, *sheet, manager->GetWritingCueImage());
         ::SendDlgItemMessage(m_hWnd, IDC_BURN_PROGRESS, PBM_SETRANGE32, 0, 100);
         SetTimer(StepTimer, StepInterval, nullptr);
     }

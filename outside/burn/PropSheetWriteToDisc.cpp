@@ -15,8 +15,19 @@ CPropSheetWriteToDisc::CPropSheetWriteToDisc(CBuildManagerBase* manager, int, LP
 
 void CPropSheetWriteToDisc::AddPages()
 {
+    if (m_help) {
+        m_psh.dwFlags |= PSH_HASHELP;
+        m_settingsPage.m_psp.dwFlags |= PSP_HASHELP;
+        m_writePage.m_psp.dwFlags |= PSP_HASHELP;
+    }
     AddPage(&m_settingsPage);
     AddPage(&m_writePage);
+}
+
+void CPropSheetWriteToDisc::ShowHelp() const
+{
+    if (m_help)
+        m_help();
 }
 
 INT_PTR CPropSheetWriteToDisc::DoModal()

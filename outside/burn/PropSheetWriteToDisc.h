@@ -8,6 +8,8 @@
 #include "outside/burn/PropPageWriteSettings.h"
 #include "outside/burn/Wizard97PropSheet.h"
 
+#include <functional>
+
 namespace OrvelBurnAS {
 
 class CPropSheetWriteToDisc : public CWizard97PropSheet, public DiscWriteHost {
@@ -19,6 +21,9 @@ public:
     // Where the engine keeps its log: a folder, or a log file of its own ("ArchiveLog.txt"); null
     // or empty for none.
     void SetLogFolder(LPCTSTR folder) { m_logFolder = folder != nullptr ? CString(folder) : CString(); }
+    // The wizard's help: with one, each page has a Help button, which F1 presses too.
+    void SetHelp(std::function<void()> help) { m_help = std::move(help); }
+    void ShowHelp() const;
     INT_PTR DoModal() override;
     WRITE_STATUS GetWriteStatus() const { return m_status; }
 
@@ -40,6 +45,7 @@ private:
     CString m_logFolder;
     CString m_chosenDiscName;
     WRITE_STATUS m_status = WriteStatusNotWritten;
+    std::function<void()> m_help;
     CPropPageWriteSettings m_settingsPage;
     CPropPageWriteProgress m_writePage;
 };

@@ -173,24 +173,40 @@ BOOL BurnSlideShowDiscWriter::WriteDisc(BurnUI& project, CWnd* parent, CString& 
     const BurnInfo& info = project.GetBurnInfo();
     if (!CanWrite(info, error))
         return FALSE;
-    if (!DocSize::IsDvd(info.GetDocSize())) {
-        // The recorder writes data discs; a video CD's tracks need a raw write it does not do.
-        error = u"A video CD cannot be written onto a disc here: write its disc image instead.";
-        return FALSE;
-    }
     WorkFolder work;
     if (!work.IsReady(error))
         return FALSE;
+    const std::vector<VideoDiscAuthoring::Chapter> chapters = GetChapters(info);
+    const CString title = chapters.front().title;
+    const auto help = [&project] { project.ShowHelp(BurnUI::kWriteDiscHelpContext); };
+    if (!DocSize::IsDvd(info.GetDocSize())) {
+        const CString movie = work.GetPath() + u"disc.mpg";
+        const CString bin = work.GetPath() + u"disc.bin";
+        return RenderMovie(project, movie, parent, error) &&
+               VideoDiscAuthoring::MakeVideoCd(movie, chapters, title, bin, work.GetPath(), error) &&
+               WriteCueImage(VideoDiscAuthoring::CuePathOf(bin), title, help);
+    }
     CString dvdFolder;
     return MakeDvdFolder(project, work.GetPath(), parent, dvdFolder, error) &&
-           WriteFolder(dvdFolder, GetChapters(info).front().title, error);
+           WriteFolder(dvdFolder, title, help, error);
 }
 
-BOOL BurnSlideShowDiscWriter::WriteDiscFromImage(const CString& imagePath, CWnd*, CString& error)
+BOOL BurnSlideShowDiscWriter::WriteDiscFromImage(BurnUI& project, const CString& imagePath, CWnd*, CString& error)
 {
     error.Empty();
-    if (PathParts(imagePath).extension.CompareNoCase(u".iso") != 0) {
-        error = u"A video CD image cannot be written onto a disc here; only DVD images (.iso) can.";
+    const CString extension = PathParts(imagePath).extension;
+    const auto help = [&project] { project.ShowHelp(BurnUI::kWriteFromImageHelpContext); };
+    if (extension.CompareNoCase(u".bin") == 0) {
+        const CString cue = VideoDiscAuthoring::CuePathOf(imagePath);
+        if (GetFileAttributes(cue) == INVALID_FILE_ATTRIBUTES) {
+            error = u"The video CD image cannot be written: its CUE file \"" + PathFileName(cue) +
+                    u"\" is not beside it.";
+            return FALSE;
+        }
+        return WriteCueImage(cue, PathParts(imagePath).name, help);
+    }
+    if (extension.CompareNoCase(u".iso") != 0) {
+        error = u"Only video CD images (.bin, with their .cue) and DVD images (.iso) can be written onto a disc.";
         return FALSE;
     }
     WorkFolder work;
@@ -198,10 +214,11 @@ BOOL BurnSlideShowDiscWriter::WriteDiscFromImage(const CString& imagePath, CWnd*
         return FALSE;
     const CString folder = work.GetPath() + u"image";
     return VideoDiscAuthoring::UnpackDvdImage(imagePath, folder, error) &&
-           WriteFolder(folder, PathParts(imagePath).name, error);
+           WriteFolder(folder, PathParts(imagePath).name, help, error);
 }
 
-BOOL BurnSlideShowDiscWriter::WriteFolder(const CString& dvdFolder, const CString& title, CString& error)
+BOOL BurnSlideShowDiscWriter::WriteFolder(const CString& dvdFolder, const CString& title,
+                                          const std::function<void()>& help, CString& error)
 {
     OrvelBurnAS::CBuildManager<OrvelBurnAS::CLibburnBurningEngine> manager(nullptr);
     OrvelBurnAS::CDataStore store;
@@ -211,8 +228,22 @@ BOOL BurnSlideShowDiscWriter::WriteFolder(const CString& dvdFolder, const CStrin
         return FALSE;
     }
     manager.SetWritingDataStore(&store);
-    const CString name = VideoDiscAuthoring::VolumeIdOf(title);
-    OrvelBurnAS::CPropSheetWriteToDisc wizard(&manager, 1, name, 0, nullptr);
+    return RunWriteWizard(manager, title, help);
+}
+
+BOOL BurnSlideShowDiscWriter::WriteCueImage(const CString& cuePath, const CString& title,
+                                            const std::function<void()>& help)
+{
+    OrvelBurnAS::CBuildManager<OrvelBurnAS::CLibburnBurningEngine> manager(nullptr);
+    manager.SetWritingCueImage(cuePath);
+    return RunWriteWizard(manager, title, help);
+}
+
+BOOL BurnSlideShowDiscWriter::RunWriteWizard(OrvelBurnAS::CBuildManagerBase& manager, const CString& title,
+                                             const std::function<void()>& help)
+{
+    OrvelBurnAS::CPropSheetWriteToDisc wizard(&manager, 1, VideoDiscAuthoring::VolumeIdOf(title), 0, nullptr);
+    wizard.SetHelp(help);
     RunWizard(wizard);
     return wizard.GetWriteStatus() == OrvelBurnAS::WriteStatusSucceeded ? TRUE : FALSE;
 }

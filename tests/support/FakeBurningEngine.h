@@ -37,6 +37,11 @@ public:
         written = parameters;
         return Note("build");
     }
+    BOOL BuildCueImageToDisc(const CString& cuePath, const OrvelBurnAS::CBurnParameters& parameters, HWND)
+    {
+        written = parameters;
+        return Note("build image " + cuePath.ToUtf8());
+    }
     BOOL PollWrite(OrvelBurnAS::CWriteProgress& progress)
     {
         progress.state = OrvelBurnAS::WriteDone;

@@ -8,6 +8,16 @@
 
 namespace TestSupport {
 
+// The manager's recorders found and the recorder of disc images chosen, as a user would choose it.
+inline void ChooseImageRecorder(OrvelBurnAS::CBuildManagerBase& manager)
+{
+    DWORD error = 0;
+    manager.GetAndDisplayDevices(0, 0, error);
+    for (int i = 0; i < manager.GetDeviceCount(); ++i)
+        if (manager.GetDevice(i)->address.Left(6) == u"stdio:")
+            manager.SelectDevice(i);
+}
+
 // The run's last text goes into `text` when one is given.
 inline OrvelBurnAS::WRITE_STATUS WriteWithoutWindow(OrvelBurnAS::CPropSheetWriteToDisc& wizard, CString* text = nullptr)
 {
@@ -15,11 +25,7 @@ inline OrvelBurnAS::WRITE_STATUS WriteWithoutWindow(OrvelBurnAS::CPropSheetWrite
     if (manager == nullptr || manager->GetWritingDataStore() == nullptr ||
         !manager->Initialise(BurnProject::GetAppName(), CString(), 0))
         return OrvelBurnAS::WriteStatusNotWritten;
-    DWORD error = 0;
-    manager->GetAndDisplayDevices(0, 0, error);
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (manager->GetDevice(i)->address.Left(6) == u"stdio:")
-            manager->SelectDevice(i);
+    ChooseImageRecorder(*manager);
     OrvelBurnAS::DiscWriteRun run(*manager, wizard, *manager->GetWritingDataStore(), wizard.GetChosenDiscName());
     while (run.Step()) {
     }

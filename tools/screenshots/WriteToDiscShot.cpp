@@ -45,6 +45,7 @@ public:
     {
         return TRUE;
     }
+    BOOL BuildCueImageToDisc(const CString&, const OrvelBurnAS::CBurnParameters&, HWND) { return TRUE; }
     BOOL PollWrite(OrvelBurnAS::CWriteProgress& progress)
     {
         progress.state = OrvelBurnAS::WriteRunning;

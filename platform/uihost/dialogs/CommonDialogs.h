@@ -65,6 +65,7 @@ DWORD CommDlgExtendedError();
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_NOCHANGEDIR 0x00000008
+#define OFN_SHOWHELP 0x00000010
 #define OFN_ENABLEHOOK 0x00000020
 #define OFN_ENABLETEMPLATE 0x00000040
 #define OFN_ALLOWMULTISELECT 0x00000200
@@ -206,6 +207,8 @@ protected:
     virtual void OnFolderChange() {}
     virtual void OnTypeChange() {}
     virtual BOOL OnFileNameOK() { return FALSE; }
+    // With OFN_SHOWHELP the dialog has a Help button, which F1 presses too.
+    virtual void OnHelp() {}
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Enter and Esc in the panel are the dialog's OK and Cancel.
     void OnOK() override;

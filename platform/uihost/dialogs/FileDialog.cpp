@@ -1,8 +1,11 @@
 // The file dialog: the platform's filter and result buffers, the checks on what was chosen (it
 // must exist, replacing asks first, the default extension), and Qt's non-native file dialog.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -104,7 +107,18 @@ CString StartFolder()
     return FolderExists(pictures) ? pictures : CString::FromUtf8(ShellFolders::HomeFolder());
 }
 
-CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*& shown)
+// The dialog's Help button, and F1 anywhere in it, call help.
+void AddHelp(QFileDialog& dialog, const std::function<void()>& help)
+{
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        QObject::connect(buttons->addButton(QDialogButtonBox::Help), &QPushButton::clicked, &dialog, help);
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &dialog);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, &dialog, help);
+}
+
+CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*& shown,
+                                    const std::function<void()>& help)
 {
     const bool open = request.kind == CommonDialogRequest::FileOpen;
     QFileDialog dialog(nullptr, ToQString(request.title), ToQString(request.folder));
@@ -126,6 +140,8 @@ CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*
     }
     if (!request.fileName.IsEmpty())
         dialog.selectFile(ToQString(request.fileName));
+    if (help)
+        AddHelp(dialog, help);
     CommonDialogAnswer answer;
     shown = &dialog;
     answer.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;
@@ -324,8 +340,11 @@ INT_PTR CFileDialog::DoModal()
     if ((m_ofn.Flags & OFN_ENABLETEMPLATE) != 0 && m_ofn.lpTemplateName != nullptr)
         return DoModalWithTemplate(request);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        const CommonDialogAnswer answer = CommonDialogHost::Ask(
-            request, [this, &request] { return ShowQtFileDialog(request, m_shown); });
+        const CommonDialogAnswer answer = CommonDialogHost::Ask(request, [this, &request] {
+            return ShowQtFileDialog(request, m_shown,
+                                    (m_ofn.Flags & OFN_SHOWHELP) != 0 ? std::function<void()>([this] { OnHelp(); })
+                                                                      : std::function<void()>());
+        });
         if (m_ended)
             return *m_ended;
         if (!answer.ok)

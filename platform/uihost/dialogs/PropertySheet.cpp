@@ -931,6 +931,9 @@ bool CPropertySheet::HandleSheetKey(MSG* pMsg)
         if (HWND cancel = Button(IDCANCEL))
             SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return true;
+    case VK_F1:
+        // F1 is the Help button of a page that has one.
+        return !ctrl && !shift && PressButton(PSBTN_HELP);
     default:
         return false;
     }

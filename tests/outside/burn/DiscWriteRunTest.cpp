@@ -12,6 +12,7 @@
 #include "platform/core/DriveList.h"
 #include "platform/core/FileSystem.h"
 #include "tests/support/DiscImages.h"
+#include "tests/support/HeadlessDiscWrite.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -71,11 +72,7 @@ protected:
     {
         CBuildManager<CLibburnBurningEngine> manager;
         EXPECT_TRUE(manager.Initialise(u"Lumivault", CString(), 0));
-        DWORD error = 0;
-        manager.GetAndDisplayDevices(0, 0, error);
-        for (int i = 0; i < manager.GetDeviceCount(); ++i)
-            if (manager.GetDevice(i)->address.Left(6) == u"stdio:")
-                manager.SelectDevice(i);
+        TestSupport::ChooseImageRecorder(manager);
         manager.SetWritingDataStore(&store);
         DiscWriteRun run(manager, host, store, u"Holiday Disc");
         while (run.Step()) {

@@ -8,10 +8,13 @@
 #include "outside/burn/VideoDiscMenu.h"
 #include "platform/core/DesktopLaunch.h"
 #include "platform/xml/XmlDom.h"
+#include "src/base/AppHelpers.h"
+#include "src/base/PathParts.h"
 #include "src/slideshow/BurnSlideShowUI.h"
 #include "src/slideshow/BurnSlideShowUISlideConverter.h"
 #include "src/slideshow/SlideShowRenderEngine.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/DiscImages.h"
 #include "tests/src/slideshow/MovieAlbum.h"
 
 #include <filesystem>
@@ -179,19 +182,36 @@ protected:
     BurnSlideShowDiscWriter writer;
 };
 
-// The writer with the wizard answered: it records what the disc would hold.
+std::vector<std::string> g_helpShown;
+
+// The writer with the wizard answered: it records what the disc would hold (a DVD's files or a
+// video CD's image, with the image's first bytes) and the help page the wizard's F1 shows.
 class RecordingWriter : public BurnSlideShowDiscWriter {
 public:
     std::vector<std::string> discPaths;
-    CString discName;
+    CString cueImage;
+    std::string binStart;
+    std::string help;
 
 protected:
     void RunWizard(OrvelBurnAS::CPropSheetWriteToDisc& wizard) override
     {
-        for (const auto& mapping : wizard.GetManager()->GetWritingDataStore()->GetMappings()) {
-            discPaths.push_back(mapping.discPath.ToUtf8());
-            EXPECT_TRUE(fs::exists(mapping.sourcePath.ToUtf8())) << "the files stand while the wizard writes";
+        if (const OrvelBurnAS::CDataStore* store = wizard.GetManager()->GetWritingDataStore())
+            for (const auto& mapping : store->GetMappings()) {
+                discPaths.push_back(mapping.discPath.ToUtf8());
+                EXPECT_TRUE(fs::exists(mapping.sourcePath.ToUtf8())) << "the files stand while the wizard writes";
+            }
+        cueImage = wizard.GetManager()->GetWritingCueImage();
+        if (!cueImage.IsEmpty()) {
+            const fs::path cue = cueImage.ToUtf8();
+            EXPECT_TRUE(fs::exists(cue)) << "the CUE stands while the wizard writes";
+            binStart = TestSupport::FileText(fs::path(cue).replace_extension(".bin")).substr(0, 12);
         }
+        g_helpShown.clear();
+        SetHelpTopicShower([](const CString& text) { g_helpShown.push_back(text.ToUtf8()); });
+        wizard.ShowHelp();
+        SetHelpTopicShower(nullptr);
+        help = g_helpShown.empty() ? std::string() : g_helpShown.back();
         wizard.SetWriteStatus(OrvelBurnAS::WriteStatusSucceeded);
     }
 };
@@ -291,8 +311,8 @@ TEST_F(DiscImageTest, AFailedWriteKeepsTheOlderImageAndSaysWhy)
 }
 
 // Onto a disc: a DVD's files go through the write-to-disc wizard, from the project or from an
-// image written before; a video CD is written as an image only, and says so.
-TEST_F(DiscImageTest, ADvdIsWrittenOntoADiscByTheWizardAndAVideoCdIsRefusedWithAReason)
+// image written before, and so does a video CD's image; the wizard's help is the button's page.
+TEST_F(DiscImageTest, ADvdIsWrittenOntoADiscByTheWizardAndAVideoCdAsItsImage)
 {
     MakeDisc(DocSize::PalDvd);
     RecordingWriter recorder;
@@ -302,23 +322,40 @@ TEST_F(DiscImageTest, ADvdIsWrittenOntoADiscByTheWizardAndAVideoCdIsRefusedWithA
         return std::find(recorder.discPaths.begin(), recorder.discPaths.end(), path) != recorder.discPaths.end();
     };
     EXPECT_TRUE(has("VIDEO_TS/VIDEO_TS.IFO") && has("VIDEO_TS/VTS_01_0.IFO") && has("VIDEO_TS/VTS_01_1.VOB"));
+    EXPECT_NE(recorder.help.find("::/Lumivault/Write_Disc_dialog.htm>ContextWindow"), std::string::npos) << recorder.help;
 
     const CString iso = PathOf("disc.iso");
     ASSERT_TRUE(writer.WriteImage(*disc, iso, nullptr, error)) << error.ToUtf8();
     RecordingWriter fromImage;
-    ASSERT_TRUE(fromImage.WriteDiscFromImage(iso, nullptr, error)) << error.ToUtf8();
+    ASSERT_TRUE(fromImage.WriteDiscFromImage(*disc, iso, nullptr, error)) << error.ToUtf8();
     std::vector<std::string> written = recorder.discPaths, unpacked = fromImage.discPaths;
     std::sort(written.begin(), written.end());
     std::sort(unpacked.begin(), unpacked.end());
     EXPECT_EQ(unpacked, written) << "the image holds what the disc would";
+    EXPECT_NE(fromImage.help.find("::/Lumivault/write_disc_from_image.htm"), std::string::npos) << fromImage.help;
+
+    // A video CD: its BIN/CUE made in the work folder and handed to the wizard whole.
+    disc->GetBurnInfo().SetDocSize(DocSize::PalVcd);
+    RecordingWriter videoCd;
+    ASSERT_TRUE(videoCd.WriteDisc(*disc, nullptr, error)) << error.ToUtf8();
+    EXPECT_TRUE(videoCd.discPaths.empty());
+    EXPECT_EQ(PathParts(videoCd.cueImage).extension, CString(u".cue"));
+    EXPECT_EQ(videoCd.binStart, std::string("\0\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0", 12)) << "a raw sector's sync";
+    EXPECT_FALSE(fs::exists(videoCd.cueImage.ToUtf8())) << "the work folder goes with the write";
+
+    const CString bin = PathOf("Holiday Disc.bin");
+    ASSERT_TRUE(writer.WriteImage(*disc, bin, nullptr, error)) << error.ToUtf8();
+    RecordingWriter fromBin;
+    ASSERT_TRUE(fromBin.WriteDiscFromImage(*disc, bin, nullptr, error)) << error.ToUtf8();
+    EXPECT_EQ(fromBin.cueImage, VideoDiscAuthoring::CuePathOf(bin));
 
     RecordingWriter refused;
-    EXPECT_FALSE(refused.WriteDiscFromImage(PathOf("disc.bin"), nullptr, error));
-    EXPECT_NE(error.Find(u"only DVD images"), -1) << error.ToUtf8();
-    disc->GetBurnInfo().SetDocSize(DocSize::PalVcd);
-    EXPECT_FALSE(refused.WriteDisc(*disc, nullptr, error));
-    EXPECT_NE(error.Find(u"write its disc image instead"), -1) << error.ToUtf8();
-    EXPECT_TRUE(refused.discPaths.empty());
+    fs::remove(folder / "Holiday Disc.cue");
+    EXPECT_FALSE(refused.WriteDiscFromImage(*disc, bin, nullptr, error));
+    EXPECT_EQ(error, CString(u"The video CD image cannot be written: its CUE file \"Holiday Disc.cue\" is not beside it."));
+    EXPECT_FALSE(refused.WriteDiscFromImage(*disc, PathOf("notes.txt"), nullptr, error));
+    EXPECT_NE(error.Find(u"Only video CD images"), -1) << error.ToUtf8();
+    EXPECT_TRUE(refused.cueImage.IsEmpty() && refused.discPaths.empty()) << "no wizard for a refused image";
 }
 
 } // namespace

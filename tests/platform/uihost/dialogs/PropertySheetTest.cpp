@@ -427,6 +427,41 @@ TEST_F(PropertySheetTest, ASheetWithoutPagesOrWithAMissingTemplateIsNotMade)
     EXPECT_EQ(sheet.m_hWnd, nullptr);
 }
 
+// A page that counts its Help button's presses.
+class HelpPage : public TestPage {
+public:
+    using TestPage::TestPage;
+    int helped = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDHELP) {
+            ++helped;
+            return TRUE;
+        }
+        return TestPage::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(PropertySheetTest, F1PressesTheHelpButtonOfAPageThatHasOne)
+{
+    HelpPage helped(kGeneral, "helped", log), plain(kLayout, "plain", log);
+    helped.m_psp.dwFlags |= PSP_HASHELP;
+    sheet.m_psh.dwFlags |= PSH_HASHELP;
+    sheet.AddPage(&helped);
+    sheet.AddPage(&plain);
+    sheet.steps = {
+        [](ScriptedSheet& s) { s.Key(VK_F1); },
+        [](ScriptedSheet& s) { s.SetActivePage(1); },
+        [](ScriptedSheet& s) { s.Key(VK_F1); },
+        [](ScriptedSheet& s) { s.Key(VK_ESCAPE); },
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(helped.helped, 1);
+    EXPECT_EQ(plain.helped, 0) << "a page without help has its Help button disabled";
+}
+
 TEST_F(PropertySheetTest, AModelessSheetHasNoStandardButtonsAndLaysOutItsPagesInDialogUnits)
 {
     sheet.AddPage(&general);
