@@ -6,8 +6,14 @@
 // double-clicked chapter with music plays in its preview (silent here, with no sound device, and
 // without an error), pauses and closes; the tool bar hidden from its menu and the window's size
 // are there again when the disc is opened next.
+// Write Disc writes a video CD onto the disc in the recorder through the write-to-disc wizard (a
+// stand-in cdrdao writes the recorder of disc images), and F1 in each write window (the wizard,
+// Write Image's and Write from Image's file dialogs) opens that window's page of the help. A video
+// CD image chosen in Write from Image goes to the wizard too, and a cdrdao that cannot open the
+// recorder ends the write with its reason in a message.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
 #include <algorithm>
@@ -18,9 +24,12 @@
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/DiscWizard.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RecordingDesktop.h"
 #include "tests/desktop/RunningProgram.h"
+#include "tests/support/DiscImages.h"
+#include "tests/support/FakeCdrdao.h"
 
 namespace Desktop {
 namespace {
@@ -28,7 +37,8 @@ namespace {
 constexpr int kCreateShareMenu = 4;
 constexpr int kCreateDiscRow = 4;
 // The designer's tool bar buttons, from the frame's top left corner.
-constexpr int kToolBarY = 33, kArrangeX = 145, kWriteImageX = 419, kSaveAndCloseX = 668;
+constexpr int kToolBarY = 33, kArrangeX = 145, kWriteDiscX = 328, kWriteImageX = 419, kWriteFromImageX = 530,
+              kSaveAndCloseX = 668;
 // The first chapter's title edit, from the frame's top left corner.
 constexpr int kFirstTitleX = 83, kFirstTitleY = 202;
 
@@ -355,6 +365,166 @@ TEST(SlideShowDiscDesktop, TheToolBarHiddenFromItsMenuAndTheWindowsSizeAreKeptWh
     EXPECT_EQ(top(*again), withBar) << "the tool bar is back";
     Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
     EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
+}
+
+// How much of the write-to-disc wizard's progress bar is filled, 0 to 1.
+double ProgressFilled(const WindowInfo& wizard)
+{
+    const ScreenRect frame = wizard.Frame();
+    const QImage bar = Grab(ScreenRect{frame.x + 26, frame.y + 77, 428, 1});
+    int filled = 0;
+    for (int x = 0; x < bar.width(); ++x) {
+        const QColor pixel = bar.pixelColor(x, 0);
+        filled += pixel.blue() > 150 && pixel.red() < 120 ? 1 : 0;
+    }
+    return bar.width() > 0 ? static_cast<double>(filled) / bar.width() : 0;
+}
+
+// The help pages the stand-in opener was given, once there are at least `count` of them.
+std::vector<std::string> HelpOpened(const RecordingDesktop& desktop, size_t count)
+{
+    std::vector<std::string> lines;
+    PollUntil(
+        [&] {
+            lines = desktop.Lines("opened.txt", 200ms);
+            return lines.size() >= count;
+        },
+        10000ms);
+    return lines;
+}
+
+TEST(SlideShowDiscDesktop, WriteDiscWritesAVideoCdOntoTheRecordersDiscAndF1InEachWriteWindowShowsItsHelp)
+{
+    TestSupport::FakeCdrdao cdrdao(TestSupport::FakeCdrdao::Writes);
+    TestSupport::TestFolder images;
+    TestSupport::UseDiscImages(images.Path(), 64u << 20);
+    struct Stop {
+        ~Stop() { TestSupport::StopDiscImages(); }
+    } stop;
+    RecordingDesktop desktop;
+    AlbumProgram program(MakeDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    desktop.Restore();
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect frame = designer->Frame();
+
+    // Write Disc: the movie rendered and the video CD authored, then the wizard.
+    Click(frame.x + kWriteDiscX, frame.y + kToolBarY);
+    const std::optional<WindowInfo> wizard = program.Program().WaitForWindow(TitleIs("Write to Disc"), 60000ms);
+    ASSERT_TRUE(wizard) << "Write Disc opened no wizard\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*wizard));
+    SaveShot("disc-vcd-write-settings", wizard->Frame());
+    PressKeys({"F1"});
+    std::vector<std::string> help = HelpOpened(desktop, 1);
+    ASSERT_EQ(help.size(), 1u) << "F1 in the wizard showed no help\n" << program.Diagnostics();
+    EXPECT_NE(help[0].find("/Lumivault/Write_Disc_dialog.htm"), std::string::npos) << help[0];
+
+    // cdrdao stops half way ("Wrote 2 of 4 MB"), and the writing page shows its bar half full.
+    cdrdao.Hold();
+    ASSERT_TRUE(Activate(*wizard));
+    PressKeys({"Return"}); // Next, the default button, onto the recorder of disc images
+    double filled = 0;
+    PollUntil(
+        [&] {
+            filled = ProgressFilled(*wizard);
+            return filled > 0.4 && filled < 0.6;
+        },
+        30000ms);
+    SaveShot("disc-vcd-writing-half", wizard->Frame());
+    EXPECT_GT(filled, 0.4) << program.Diagnostics();
+    EXPECT_LT(filled, 0.6);
+    cdrdao.Release();
+    EXPECT_TRUE(FinishDiscWizard(*wizard, "disc-vcd-writing")) << "Finish closes the wizard\n" << program.Diagnostics();
+    const std::vector<std::string> arguments = cdrdao.Arguments();
+    ASSERT_EQ(arguments.size(), 5u) << program.Diagnostics();
+    const std::filesystem::path disc = std::filesystem::canonical(images.Path()) / "disc-1.bin";
+    EXPECT_EQ(arguments[0], "write");
+    EXPECT_EQ(arguments[1], "--device");
+    EXPECT_EQ(std::filesystem::weakly_canonical(arguments[2]), disc);
+    EXPECT_EQ(arguments[3], "-n");
+    EXPECT_EQ(std::filesystem::path(arguments[4]).extension(), ".cue");
+    ASSERT_TRUE(std::filesystem::is_regular_file(disc)) << "cdrdao wrote no disc";
+    EXPECT_GT(std::filesystem::file_size(disc), 100000u) << "the tracks of a few seconds of video";
+    EXPECT_EQ(std::filesystem::file_size(disc) % 2352, 0u) << "raw sectors";
+    EXPECT_FALSE(std::filesystem::exists(arguments[4])) << "the image made for the write goes with it";
+
+    // F1 in Write Image's file dialog, then in Write from Image's; Escape closes each.
+    const struct {
+        int x;
+        const char* title;
+        const char* page;
+    } dialogs[] = {{kWriteImageX, "Save As", "/Lumivault/write_disc_image.htm"},
+                   {kWriteFromImageX, "Open", "/Lumivault/write_disc_from_image.htm"}};
+    for (const auto& dialog : dialogs) {
+        ASSERT_TRUE(Activate(*designer));
+        Click(frame.x + dialog.x, frame.y + kToolBarY);
+        const std::optional<WindowInfo> files = program.Program().WaitForWindow(TitleIs(dialog.title), 10000ms);
+        ASSERT_TRUE(files) << dialog.title << " did not open\n" << program.Diagnostics();
+        ASSERT_TRUE(Activate(*files));
+        std::this_thread::sleep_for(300ms);
+        SaveShot(std::string("disc-help-") + dialog.title, files->Frame());
+        const size_t before = help.size();
+        PressKeys({"F1"});
+        help = HelpOpened(desktop, before + 1);
+        ASSERT_EQ(help.size(), before + 1) << "F1 in " << dialog.title << " showed no help\n" << program.Diagnostics();
+        EXPECT_NE(help.back().find(dialog.page), std::string::npos) << help.back();
+        PressKeys({"Escape"});
+        ASSERT_TRUE(WaitForWindowGone(files->id, 5000ms)) << program.Diagnostics();
+    }
+
+    ASSERT_TRUE(Activate(*designer));
+    Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+}
+
+TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdTellsWhyCdrdaoCouldNotWriteIt)
+{
+    TestSupport::FakeCdrdao cdrdao(TestSupport::FakeCdrdao::FailsToOpenTheDevice);
+    TestSupport::TestFolder images;
+    TestSupport::UseDiscImages(images.Path(), 64u << 20);
+    struct Stop {
+        ~Stop() { TestSupport::StopDiscImages(); }
+    } stop;
+    AlbumProgram program(MakeDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    const std::filesystem::path folder = std::filesystem::canonical(program.Folder().Path());
+    const std::filesystem::path bin = program.Folder().Write("Old Disc.bin", std::string(300 * 2352, '\0'));
+    program.Folder().Write("Old Disc.cue", "FILE \"Old Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect frame = designer->Frame();
+
+    Click(frame.x + kWriteFromImageX, frame.y + kToolBarY);
+    const std::optional<WindowInfo> open = program.Program().WaitForWindow(TitleIs("Open"), 10000ms);
+    ASSERT_TRUE(open) << "Write from Image opened no file dialog\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*open));
+    std::this_thread::sleep_for(300ms);
+    TypeText((folder / "Old Disc.bin").string());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(open->id, 5000ms));
+    const std::optional<WindowInfo> wizard = program.Program().WaitForWindow(TitleIs("Write to Disc"), 20000ms);
+    ASSERT_TRUE(wizard) << "the video CD image opened no wizard\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*wizard));
+    PressKeys({"Return"}); // Next
+    const std::optional<WindowInfo> message = program.Program().WaitForWindow(
+        [&](const WindowInfo& window) { return window.title == "Write to Disc" && window.id != wizard->id; }, 20000ms);
+    ASSERT_TRUE(message) << "the failed write said nothing\n" << program.Diagnostics();
+    SaveShot("disc-vcd-write-failed", message->Frame());
+    const std::vector<std::string> arguments = cdrdao.Arguments();
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_EQ(arguments.back(), (folder / "Old Disc.cue").string()) << "the CUE beside the image chosen";
+    ASSERT_TRUE(Activate(*message));
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(message->id, 5000ms));
+    EXPECT_TRUE(FinishDiscWizard(*wizard, "disc-vcd-write-failed-page")) << program.Diagnostics();
+    EXPECT_FALSE(std::filesystem::exists(images / "disc-1.bin"));
+
+    ASSERT_TRUE(Activate(*designer));
+    Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
 }
 
 } // namespace
