@@ -4,6 +4,7 @@ lumivault_test(test_core_system
           ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ShellTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DesktopLaunchTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ProgramRunTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MappedFileTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DirectoryWatcherTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/DrivesTest.cpp

@@ -1,0 +1,72 @@
+// A program run in the background: its arguments arrive as they are, its output (standard output
+// and error) comes line by line whether the lines end in a new line or a carriage return, its
+// exit status is reported once it has ended, a signal reaches it, and a program that is not
+// installed does not start.
+#include "platform/core/ProgramRun.h"
+
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct Heard {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    DWORD exitCode = 999;
+    bool ended = false;
+};
+
+bool WaitForEnd(const ProgramRun& run)
+{
+    for (int i = 0; i < 500 && run.IsRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !run.IsRunning();
+}
+
+TEST(ProgramRun, OutputComesLineByLineAndTheExitStatusAtTheEnd)
+{
+    Heard heard;
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(u"/bin/sh",
+                          {u"-c", u"printf 'one\\rtwo\\n'; echo \"$1\" >&2; printf 'last'; exit 3", u"sh",
+                           u"a \"b\" $(c); d"},
+                          [&](const std::string& line) {
+                              std::lock_guard guard(heard.lock);
+                              heard.lines.push_back(line);
+                          },
+                          [&](DWORD code) {
+                              std::lock_guard guard(heard.lock);
+                              heard.exitCode = code;
+                              heard.ended = true;
+                          }));
+    ASSERT_TRUE(WaitForEnd(run));
+    std::lock_guard guard(heard.lock);
+    EXPECT_TRUE(heard.ended);
+    EXPECT_EQ(heard.exitCode, 3u);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"one", "two", "a \"b\" $(c); d", "last"}));
+}
+
+TEST(ProgramRun, ASignalEndsTheProgramAndAMissingOneDoesNotStart)
+{
+    DWORD exitCode = 0;
+    ProgramRun run;
+    ASSERT_TRUE(run.Start(u"sleep", {u"30"}, nullptr, [&](DWORD code) { exitCode = code; }));
+    EXPECT_TRUE(run.IsRunning());
+    EXPECT_FALSE(run.Start(u"sleep", {u"1"}, nullptr, nullptr)) << "one run at a time";
+    run.Signal(SIGTERM);
+    ASSERT_TRUE(WaitForEnd(run));
+    EXPECT_EQ(exitCode, 128u + SIGTERM);
+
+    ProgramRun missing;
+    TestSupport::TestFolder folder;
+    EXPECT_FALSE(missing.Start(CString::FromUtf8((folder / "no such program").string()), {}, nullptr, nullptr));
+    EXPECT_FALSE(missing.IsRunning());
+}
+
+} // namespace
