@@ -43,7 +43,7 @@ void CueImageWriter::ReadLine(const std::string& line, CWriteProgress& progress)
     long written = 0, total = 0;
     if (std::sscanf(line.c_str(), "Wrote %ld of %ld MB", &written, &total) == 2 && total > 0 && written >= 0) {
         // 100 only once cdrdao has ended well: the lead-out and the cache follow the last track.
-        progress.percent = static_cast<int>(std::min(99L, written * 100 / total));
+        progress.percent = static_cast<int>(std::min(99.0, 100.0 * static_cast<double>(written) / static_cast<double>(total)));
         return;
     }
     if (line.rfind(ErrorPrefix, 0) == 0 && progress.detail.IsEmpty())

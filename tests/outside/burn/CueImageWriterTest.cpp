@@ -60,8 +60,10 @@ TEST(CueImageWriter, ProgressLinesGiveThePercentAndTheFirstErrorIsTheReason)
     } lines[] = {
         {"Cdrdao version 1.2.4", 0, u""},
         {"Wrote 0 of 300 MB (Buffers 100%  96%).", 0, u""},
+        {"Wrote -5 of 300 MB", 0, u""},
         {"Wrote 150 of 300 MB (Buffers 100%  98%).", 50, u""},
         {"Writing track 02 (mode MODE2_FORM_MIX/MODE2_FORM_MIX)...", 50, u""},
+        {"Wrote 99999999999999999999 of 2 MB", 99, u""},
         {"Wrote 300 of 300 MB (Buffers 99%  97%).", 99, u""},
         {"Wrote 3 of 0 MB", 99, u""},
         {"WARNING: Drive does not accept any cue sheet variant.", 99, u""},
