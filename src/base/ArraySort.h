@@ -196,8 +196,19 @@ public:
         this->Reserve(count);
         m_keyed.resize(static_cast<std::size_t>(count));
         m_keyedScratch.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
+        bool inOrder = true;
+        for (int i = 0; i < count; ++i) {
             m_keyed[static_cast<std::size_t>(i)] = {KeyOf(data[i]), i};
+            inOrder = inOrder && (i == 0 || !KeyLess()(m_keyed[static_cast<std::size_t>(i)].key,
+                                                         m_keyed[static_cast<std::size_t>(i - 1)].key));
+        }
+        // Keys already in order, as a day's or an album's items mostly come, need neither the
+        // merge nor the two moves of every element: the stable sort would leave them as they are.
+        if (inOrder) {
+            if (!ascending)
+                this->Reverse(data, count);
+            return;
+        }
         ArraySortDetail::StableSort(m_keyed.data(), m_keyedScratch.data(), count,
                                     [](const Keyed& a, const Keyed& b) { return KeyLess()(a.key, b.key); });
         T* placed = this->Scratch();

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -210,9 +211,13 @@ void AlbumItemWatcher::SetWatchedItems(const CPtrArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         const auto* item = static_cast<const AlbumItem*>(items[i]);
         const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
-        if (!status || status->GetFileName(FALSE).IsEmpty() || !status->GetCDLabel().IsEmpty())
+        if (!status || !status->GetCDLabel().IsEmpty())
             continue;
-        files.push_back({item->GetID(), status->GetID(), status->GetFileName(FALSE), status->IsMissing(),
+        // Each path is put together once: a month of a large album is watched whole.
+        CString path = status->GetFileName(FALSE);
+        if (path.IsEmpty())
+            continue;
+        files.push_back({item->GetID(), status->GetID(), std::move(path), status->IsMissing(),
                          status->GetDate(AlbumItemDateFileCreated), status->GetDate(AlbumItemDateFileModified)});
     }
     m_thread->SetFiles(std::move(files));

@@ -2,6 +2,7 @@
 
 #include "outside/ui/MenuMgr.h"
 #include "platform/uihost/menus/Menu.h"
+#include "src/base/DayKeyCache.h"
 #include "src/document/AlbumSorts.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
@@ -307,21 +308,24 @@ void MonthMode::AddAllItems()
     GetShownDateRange(from, to);
     const int dateType = GetMonthModeDateType();
     std::map<MonthModeItemDay*, CPtrArray> batches;
-    MonthModeItemDay* lastDay = nullptr;
+    CPtrArray* lastBatch = nullptr;
     int lastKey = -1;
+    DayKeyCache days;
     AlbumItem** data = g_pAlbumDoc->GetItemData();
     for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i) {
         const COleDateTime date = GetItemLocalDate(data[i], dateType);
-        SYSTEMTIME fields{};
-        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0 || !date.GetAsSystemTime(fields))
+        if (CompareAlbumDates(date, from) < 0 || CompareAlbumDates(date, to) > 0)
             continue;
-        const int key = fields.wYear * 10000 + fields.wMonth * 100 + fields.wDay;
+        const int key = days.KeyOf(date);
+        if (key < 0)
+            continue;
         if (key != lastKey) {
             lastKey = key;
-            lastDay = FindDayOfDate(date);
+            MonthModeItemDay* day = FindDayOfDate(date);
+            lastBatch = day != nullptr ? &batches[day] : nullptr;
         }
-        if (lastDay != nullptr)
-            batches[lastDay].Add(data[i]);
+        if (lastBatch != nullptr)
+            lastBatch->Add(data[i]);
     }
     for (auto& [day, items] : batches)
         day->AddDatedItems(items);

@@ -1,6 +1,7 @@
 #include "src/views/timeline/TimelineMode.h"
 
 #include "platform/ui/Wnd.h"
+#include "src/base/DayKeyCache.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -118,12 +119,13 @@ void TimelineMode::SortItems()
     // The first item's day once a run: breaking a date down is most of the walk.
     const PhotowellModeItem* keyed = nullptr;
     int firstDay = -1;
-    SortRunsByKey(m_shownItems, [&keyed, &firstDay](PhotowellModeItem* first, PhotowellModeItem* item) {
+    DayKeyCache days;
+    SortRunsByKey(m_shownItems, [&keyed, &firstDay, &days](PhotowellModeItem* first, PhotowellModeItem* item) {
         if (first != keyed) {
             keyed = first;
-            firstDay = TimelineModeDateSection::DayKey(GetItemDate(first));
+            firstDay = days.KeyOf(GetItemDate(first));
         }
-        return firstDay == TimelineModeDateSection::DayKey(GetItemDate(item));
+        return firstDay == days.KeyOf(GetItemDate(item));
     });
     UpdateItemIndices();
     NoteComparableKeys();
@@ -176,19 +178,21 @@ void TimelineMode::OnItemsRefiltered(const PhotowellModeItemArray& shown, const 
 void TimelineMode::AddItemsToSections(const PhotowellModeItemArray& items)
 {
     TimelineModeDateSectionDateSearch search;
+    DayKeyCache days;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         TimelineModeItem* item = AsTimelineItem(items[i]);
         if (item == nullptr)
             continue;
         const COleDateTime date = GetItemDate(item);
+        const int dayKey = days.KeyOf(date);
         int index = -1;
         TimelineModeDateSection* present = item->GetSection();
-        if (search.FindDay(m_sectionsAscending, m_sections.GetData(), date, GetSectionCount(), &index)) {
+        if (search.Find(m_sectionsAscending, m_sections.GetData(), dayKey, GetSectionCount(), &index)) {
             TimelineModeDateSection* found = m_sections[index];
             if (present != found) {
                 if (present != nullptr)
                     present->RemoveItem(item);
-                found->AddItem(item);
+                found->AddItemOfDay(item, dayKey);
             }
             continue;
         }

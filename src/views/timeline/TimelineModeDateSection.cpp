@@ -43,7 +43,12 @@ void TimelineModeDateSection::BuildBannerText()
 
 int TimelineModeDateSection::AddItem(TimelineModeItem* item)
 {
-    if (item == nullptr || DayKey(TimelineMode::GetItemDate(item)) != m_dayKey)
+    return item != nullptr ? AddItemOfDay(item, DayKey(TimelineMode::GetItemDate(item))) : 0;
+}
+
+int TimelineModeDateSection::AddItemOfDay(TimelineModeItem* item, int dayKey)
+{
+    if (item == nullptr || dayKey != m_dayKey)
         return 0;
     m_items.Add(item);
     item->SetSection(this);

@@ -36,6 +36,8 @@ public:
     void Init(TimelineMode* mode, const COleDateTime& date);
     // 1 when the item was dated on this day and is now held here.
     int AddItem(TimelineModeItem* item);
+    // The same for an item whose day number the caller has worked out already.
+    int AddItemOfDay(TimelineModeItem* item, int dayKey);
     int RemoveItem(TimelineModeItem* item);
     int GetCount() const { return static_cast<int>(m_items.GetSize()); }
 

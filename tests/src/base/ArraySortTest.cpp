@@ -103,6 +103,28 @@ TEST(ArraySort, EveryShapeOfInputSortsStablyInNLogNComparisons)
     }
 }
 
+// A day's or an album's items mostly come in order already: their keys are compared once each
+// with their neighbour's, and descending is still the ascending order reversed.
+TEST(ArraySort, AKeyedSortOfKeysAlreadyInOrderComparesEachNeighbourOnce)
+{
+    constexpr int n = 1000;
+    for (const bool equalKeys : {false, true}) {
+        SCOPED_TRACE(equalKeys ? "equal keys" : "rising keys");
+        std::vector<Placed> items(n);
+        for (int i = 0; i < n; ++i)
+            items[static_cast<std::size_t>(i)] = {equalKeys ? 5 : i / 3, i};
+        PlacedKeyedSort sort;
+        g_keyComparisons = 0;
+        sort.Sort(TRUE, items.data(), n);
+        EXPECT_EQ(g_keyComparisons, n - 1);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(items[static_cast<std::size_t>(i)].start, i);
+        sort.Sort(FALSE, items.data(), n);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(items[static_cast<std::size_t>(i)].start, n - 1 - i);
+    }
+}
+
 TEST(ArraySort, EqualElementsKeepOrderAscendingAndReverseDescending)
 {
     std::vector<Keyed> items = {{2, 'b'}, {1, 'a'}, {2, 'B'}};
