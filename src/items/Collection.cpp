@@ -4,6 +4,8 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/File.h"
+#include "src/base/AppHelpers.h"
+#include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"
 
 #include <unordered_set>
@@ -58,7 +60,17 @@ void CollectMembers(const std::vector<AlbumItem*>& members, BOOL recursive, CPtr
 
 Collection::Collection() : Collection(AlbumItemKind::Collection) {}
 
-Collection::Collection(DWORD kind) { CreateStatus()->SetKind(kind); }
+// A project has no file or photo of its own to date it: every date it shows and sorts by is the
+// moment it was made, so a new one lands among the items of its day, not before the first photo.
+Collection::Collection(DWORD kind)
+{
+    AlbumItemStatus* status = CreateStatus();
+    status->SetKind(kind);
+    const COleDateTime made = status->GetDate(AlbumItemDateCreated);
+    status->SetDate(AlbumItemDateTaken, made);
+    status->SetDate(AlbumItemDateFileCreated, LocalToUtc(made));
+    status->SetDate(AlbumItemDateFileModified, LocalToUtc(made));
+}
 
 Collection::~Collection()
 {

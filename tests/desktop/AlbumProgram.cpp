@@ -54,15 +54,16 @@ bool AlbumProgram::ChooseFromMenuBar(int menu, int row)
     return true;
 }
 
-bool AlbumProgram::ChooseFromPhotoMenu(int row, int submenuRow, const std::string& submenuShot)
+bool AlbumProgram::ChooseFromPhotoMenu(int row, int submenuRow, const std::string& submenuShot, int cell)
 {
     std::vector<int> cells;
     ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
-    if (cells.empty()) {
-        ADD_FAILURE() << "the Album view shows no photo";
+    const int index = cell < 0 ? static_cast<int>(cells.size()) + cell : cell;
+    if (index < 0 || index >= static_cast<int>(cells.size())) {
+        ADD_FAILURE() << "the Album view shows no cell " << cell;
         return false;
     }
-    Click(Frame().client.x + cells[0], Frame().client.y + kThumbnailMiddle, 3);
+    Click(Frame().client.x + cells[static_cast<std::size_t>(index)], Frame().client.y + kThumbnailMiddle, 3);
     std::optional<WindowInfo> menu = m_program->WaitForWindow(IsMenuWindow(), 5000ms);
     if (!menu) {
         ADD_FAILURE() << "no menu over the photo";

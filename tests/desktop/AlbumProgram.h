@@ -35,10 +35,11 @@ public:
     // Clicks a row of a menu of the menu bar (negative counts from the end); false, with a
     // failure added, when the menu or its row was not there.
     bool ChooseFromMenuBar(int menu, int row);
-    // Right-clicks the first photo of the Album view and clicks a row of its menu, or, with a
-    // submenu row, that row of the row's submenu, saving a shot of the submenu when named; false,
-    // with a failure added, when a menu or a row was not there.
-    bool ChooseFromPhotoMenu(int row, int submenuRow = -1, const std::string& submenuShot = {});
+    // Right-clicks a cell of the Album view (the first, or with a negative `cell` that many from
+    // the end) and clicks a row of its menu, or, with a submenu row, that row of the row's
+    // submenu, saving a shot of the submenu when named; false, with a failure added, when a menu
+    // or a row was not there.
+    bool ChooseFromPhotoMenu(int row, int submenuRow = -1, const std::string& submenuShot = {}, int cell = 0);
     // The frame's client area where it is now.
     ScreenRect Client() const;
     // The frame read again, after a move or a resize.

@@ -332,9 +332,9 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
         return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos + 1;
     });
     ASSERT_GE(static_cast<int>(cells.size()), photos + 1) << "the photos and the design\n" << m_program->Diagnostics();
-    // The design, undated, comes first.
+    // The design, dated when it was made, comes after the photos.
     const auto openDesign = [&] {
-        Click(m_program->Client().x + cells.front(), m_program->Client().y + kThumbnailMiddle, 1, 2);
+        Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
         return WaitForWizard("Photo Album");
     };
     std::optional<WindowInfo> wizard = openDesign();

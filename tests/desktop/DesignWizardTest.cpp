@@ -438,12 +438,12 @@ TEST_F(DesignWizardDesktop, APhotoAlbumMadeWithItsPanelsIsSavedAndADoubleClickRe
     std::this_thread::sleep_for(1500ms);
     const QImage view = Grab(m_program->Client());
     SaveShot("design-wizard-saved-in-album", m_program->Frame().Frame());
-    // The design item comes first: it has no date of its own to sort it among the photos.
+    // The design item comes last: it is dated when it was made, after every photo of the album.
     const std::vector<int> cells = ThumbnailColumns(view);
     ASSERT_GT(static_cast<int>(cells.size()), photos) << "the album view does not show the new design";
 
     // A double click on the design opens it again, the photo where it was put.
-    Click(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle, 1, 2);
+    Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
     std::optional<WindowInfo> reopened = m_program->Program().WaitForWindow(
         [](const WindowInfo& w) { return w.title == "Photo Album" && w.client.width >= 640; }, 10000ms);
     ASSERT_TRUE(reopened) << "the double click opened no design\n" << DescribeWindows(m_program->Program().Pid());
@@ -573,9 +573,10 @@ TEST_F(DesignWizardDesktop, ACardAndAPostcardTakeAChoiceFromEachFlyoutAndReopenA
         SaveShot("design-" + name + "-saved", m_program->Frame().Frame());
         ASSERT_GE(static_cast<int>(cells.size()), m_program->Album().photos + saved);
 
-        // The new design comes first; a double click, then Edit from the menu, open it as saved.
+        // The new design comes after the photos; a double click, then Edit from the menu, open it
+        // as saved.
         for (const bool byMenu : {false, true}) {
-            const QPoint item(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle);
+            const QPoint item(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle);
             if (byMenu) {
                 Click(item.x(), item.y());
                 std::this_thread::sleep_for(600ms);

@@ -83,7 +83,8 @@ TEST(FlashPublishDesktop, PublishWritesTheWebFolderOpensItsPageAndAsksBeforeOver
         return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= program.Album().photos + 1;
     });
     ASSERT_EQ(static_cast<int>(cells.size()), program.Album().photos + 1) << program.Diagnostics();
-    Click(program.Client().x + cells.front(), program.Client().y + kThumbnailMiddle);
+    // The Flash slideshow, dated when it was made, comes after the photos.
+    Click(program.Client().x + cells.back(), program.Client().y + kThumbnailMiddle);
     std::this_thread::sleep_for(300ms);
 
     // Create & Share > Publish Flash Slideshow into an empty folder: no question.
@@ -95,7 +96,7 @@ TEST(FlashPublishDesktop, PublishWritesTheWebFolderOpensItsPageAndAsksBeforeOver
     ExpectPublished(site, program.Album().photos);
 
     // The item's own menu into the same folder: the overwrite question first, then Yes.
-    ASSERT_TRUE(program.ChooseFromPhotoMenu(kItemCreateShareRow, kPublishRow, "flash-publish-item-menu"));
+    ASSERT_TRUE(program.ChooseFromPhotoMenu(kItemCreateShareRow, kPublishRow, "flash-publish-item-menu", -1));
     ASSERT_TRUE(PickFolder(program.Program(), kPickerTitle, site, "flash-publish-picker-again")) << program.Diagnostics();
     const std::optional<WindowInfo> question =
         program.Program().WaitForWindow(TitleIs("Publish Flash Slideshow"), 10000ms);

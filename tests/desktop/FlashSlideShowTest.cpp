@@ -35,7 +35,8 @@ std::optional<QPoint> ShowFlashItem(AlbumProgram& program)
         ADD_FAILURE() << "the album's cells did not show\n" << program.Diagnostics();
         return std::nullopt;
     }
-    return QPoint(program.Frame().client.x + cells.front(), program.Frame().client.y + kThumbnailMiddle);
+    // Dated when it was made, it comes after the photos.
+    return QPoint(program.Frame().client.x + cells.back(), program.Frame().client.y + kThumbnailMiddle);
 }
 
 std::size_t CountColours(const QImage& image)

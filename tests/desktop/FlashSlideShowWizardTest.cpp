@@ -152,7 +152,7 @@ TEST_F(FlashSlideShowWizardDesktop, CreateFlashSlideshowFromTwoPhotosAddsTheItem
     wizard->Press(wizard->Next());
     ASSERT_TRUE(WaitForWindowGone(wizard->window.id, 5000ms)) << "Finish did not close the wizard";
 
-    // The Album view shows the new item beside its photos; it has no date and comes first.
+    // The Album view shows the new item beside its photos; dated when it was made, it comes last.
     std::vector<int> cells;
     WaitForClientImage(m_program->Frame(), [&](const QImage& image) {
         return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos + 1;
@@ -162,7 +162,8 @@ TEST_F(FlashSlideShowWizardDesktop, CreateFlashSlideshowFromTwoPhotosAddsTheItem
     m_cells = cells;
 
     // Its double click opens the wizard on its two slides.
-    Click(Cell(0).x(), Cell(0).y(), 1, 2);
+    const QPoint item = Cell(photos);
+    Click(item.x(), item.y(), 1, 2);
     std::optional<Wizard> edit = WaitForWizard();
     ASSERT_TRUE(edit) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     EXPECT_EQ(SlidesShown(*edit), 2);
@@ -170,7 +171,7 @@ TEST_F(FlashSlideShowWizardDesktop, CreateFlashSlideshowFromTwoPhotosAddsTheItem
     ASSERT_TRUE(WaitForWindowGone(edit->window.id, 5000ms)) << "Cancel did not close the wizard";
 
     // Create & Share > Edit Flash Slideshow on the selected item does the same.
-    Click(Cell(0).x(), Cell(0).y());
+    Click(item.x(), item.y());
     std::this_thread::sleep_for(600ms);
     ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kEditFlashRow));
     std::optional<Wizard> again = WaitForWizard();

@@ -417,8 +417,8 @@ TEST(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
     });
     ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
     ASSERT_TRUE(Activate(*frame));
-    // The project shows first, before the photos.
-    Click(frame->client.x + cells.front(), frame->client.y + 120);
+    // The project, dated when it was made, shows after the photos.
+    Click(frame->client.x + cells.back(), frame->client.y + 120);
     std::this_thread::sleep_for(800ms);
     PressKeys({"alt+a"});
     std::this_thread::sleep_for(800ms);
@@ -475,11 +475,11 @@ TEST(PrintProjectEdit, ADoubleClickOnThePrintProjectOpensItsJob)
     });
     ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
     ASSERT_TRUE(Activate(*frame));
-    // The project shows first, before the photos; first a photo is chosen, so that only the
-    // double click points at the project.
-    Click(frame->client.x + cells[1], frame->client.y + 120);
+    // The project shows after the photos; first a photo is chosen, so that only the double
+    // click points at the project.
+    Click(frame->client.x + cells.front(), frame->client.y + 120);
     std::this_thread::sleep_for(800ms);
-    Click(frame->client.x + cells.front(), frame->client.y + 120, 1, 2);
+    Click(frame->client.x + cells.back(), frame->client.y + 120, 1, 2);
     std::optional<WindowInfo> sheet = program.WaitForWindow(TitleIs("Print Photos"), 15000ms);
     ASSERT_TRUE(sheet) << "the double click opened no print dialog\n" << DescribeWindows(program.Pid());
     sheet = WaitUntilSettled(sheet->id);

@@ -104,10 +104,11 @@ std::optional<WindowInfo> OpenDesignerOnBothShows(AlbumProgram& program, std::ve
         ADD_FAILURE() << "the album's cells did not show\n" << program.Diagnostics();
         return std::nullopt;
     }
+    // The two slideshows, dated when they were made, come after the photos.
     const ScreenRect client = program.Client();
-    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    Click(client.x + cells[expected - 2], client.y + kThumbnailMiddle);
     std::this_thread::sleep_for(200ms);
-    ClickWith("ctrl", client.x + cells[1], client.y + kThumbnailMiddle);
+    ClickWith("ctrl", client.x + cells[expected - 1], client.y + kThumbnailMiddle);
     std::this_thread::sleep_for(300ms);
     if (!program.ChooseFromMenuBar(kCreateShareMenu, kCreateDiscRow))
         return std::nullopt;
@@ -120,7 +121,7 @@ std::optional<WindowInfo> OpenDesignerOnBothShows(AlbumProgram& program, std::ve
 }
 
 // Once the designer closed saving the disc: the disc joins the album (expected cells before it),
-// and a double click on it, the newest of the undated items, opens it in the designer again; or
+// and a double click on it, the newest item and so the last, opens it in the designer again; or
 // nothing, with a failure added.
 std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
 {
@@ -133,7 +134,7 @@ std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
         return std::nullopt;
     }
     const ScreenRect album = program.Client();
-    Click(album.x + cells[2], album.y + kThumbnailMiddle, 1, 2);
+    Click(album.x + cells.back(), album.y + kThumbnailMiddle, 1, 2);
     const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
     if (!again)
         ADD_FAILURE() << "a double click on the disc did not open it\n" << program.Diagnostics();
@@ -191,9 +192,9 @@ TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImage
     SaveShot("disc-saved", program.Frame().Frame());
     ASSERT_EQ(static_cast<int>(cells.size()), expected + 1) << "the disc joins the album\n" << program.Diagnostics();
 
-    // A double click on the disc (the newest of the undated items) opens it in the designer again.
+    // A double click on the disc (the newest item, so the last) opens it in the designer again.
     const ScreenRect album = program.Client();
-    Click(album.x + cells[2], album.y + kThumbnailMiddle, 1, 2);
+    Click(album.x + cells.back(), album.y + kThumbnailMiddle, 1, 2);
     const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
     ASSERT_TRUE(again) << "a double click on the disc did not open it\n" << program.Diagnostics();
     std::this_thread::sleep_for(1000ms);

@@ -63,7 +63,7 @@ struct Bar {
 };
 
 // The photo album with the album sample's slideshow item "Holiday Show" over its photos; the item
-// has no date, so it comes first in the date order. photos counts the photos alone.
+// is dated when it was made, so it comes last in the date order. photos counts the photos alone.
 PhotoAlbum MakeSlideShowAlbum(const TestSupport::TestFolder& folder)
 {
     PhotoAlbum album = MakePhotoAlbum(folder);
@@ -100,8 +100,8 @@ protected:
             return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program.Album().photos + 1;
         });
         ASSERT_EQ(static_cast<int>(cells.size()), m_program.Album().photos + 1) << m_program.Diagnostics();
-        // The slideshow item has no date of its own, so it comes first in the date order.
-        m_showCell = QPoint(m_program.Frame().client.x + cells.front(), m_program.Frame().client.y + kThumbnailMiddle);
+        // The slideshow item is dated when it was made, so it comes after the photos.
+        m_showCell = QPoint(m_program.Frame().client.x + cells.back(), m_program.Frame().client.y + kThumbnailMiddle);
     }
     // Plays the slideshow item from Create & Share > View Fullscreen.
     bool PlayFullScreen()

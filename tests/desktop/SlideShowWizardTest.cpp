@@ -236,8 +236,8 @@ TEST_F(SlideShowWizardDesktop, CreateSlideshowFromTheSelectedPhotosAddsTheSlides
     SaveShot("slideshow-wizard-created", m_program->Frame().Frame());
     EXPECT_EQ(static_cast<int>(cells.size()), photos + 1) << "the new slideshow is shown";
 
-    // The slideshow, first in the date order, opens on its slides in the dragged order.
-    Click(m_program->Client().x + cells[0], m_program->Client().y + kThumbnailMiddle, 1, 2);
+    // The slideshow, last in the date order, opens on its slides in the dragged order.
+    Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
     std::optional<Wizard> edit = WaitForWizard();
     ASSERT_TRUE(edit) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
     EXPECT_EQ(SlidePictures(band, slides), reordered) << "Finish did not keep the dragged order";
@@ -258,8 +258,8 @@ TEST_F(SlideShowWizardDesktop, ADoubleClickEditsTheSlideshowAndANewTransitionIsK
 {
     Start(MakeSlideShowAlbum, 1);
     const int photos = m_program->Album().photos;
-    // The slideshow item has no date of its own, so it comes first in the date order.
-    const QPoint show = Cell(0);
+    // The slideshow item is dated when it was made, so it comes last in the date order.
+    const QPoint show = Cell(static_cast<int>(m_cells.size()) - 1);
     Click(show.x(), show.y(), 1, 2);
     std::optional<Wizard> wizard = WaitForWizard();
     ASSERT_TRUE(wizard) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
@@ -281,7 +281,8 @@ TEST_F(SlideShowWizardDesktop, ViewSlideshowPlaysOverTheWizardAndCancelLeavesThe
 {
     Start(MakeSlideShowAlbum, 1);
     const int photos = m_program->Album().photos;
-    Click(Cell(0).x(), Cell(0).y(), 1, 2);
+    const QPoint show = Cell(static_cast<int>(m_cells.size()) - 1);
+    Click(show.x(), show.y(), 1, 2);
     std::optional<Wizard> wizard = WaitForWizard();
     ASSERT_TRUE(wizard) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
 

@@ -344,7 +344,7 @@ TEST(UploadDialogs, UploadToYouTubeLogsInWithTheFormSendsTheMovieAndReportsIt)
 }
 
 // The photo album with the album sample's slideshow item "Holiday Show" over its photos; the item
-// has no date, so it comes first in the date order.
+// is dated when it was made, so it comes last in the date order.
 PhotoAlbum MakeShowAlbum(const TestSupport::TestFolder& folder)
 {
     PhotoAlbum album = MakePhotoAlbum(folder);
@@ -414,7 +414,7 @@ TEST(UploadDialogs, UploadSlideshowMovieFromTheBarLogsInSendsTheMovieAndReportsE
     const std::map<std::string, std::uintmax_t> photos = PhotoSizes(album);
     ASSERT_EQ(static_cast<int>(photos.size()), album.Album().photos);
     const ScreenRect client = album.Client();
-    Click(client.x + cells[0], client.y + kThumbnailMiddle);
+    Click(client.x + cells.back(), client.y + kThumbnailMiddle);
     std::this_thread::sleep_for(300ms);
     const ScreenRect frame = album.Frame().Frame();
     Click(frame.x + kCreateShareX, frame.y + kToolBarY);

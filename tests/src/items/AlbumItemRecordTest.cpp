@@ -411,4 +411,42 @@ TEST(AlbumItemRecordUpgradeTest, OlderItemAndStatusRecordsRaiseTheLoadUpgradeFla
     }
 }
 
+// A new project is dated when it is made, in every date it can be shown and sorted by; a stored
+// project keeps the dates it was stored with, however old.
+TEST_F(AlbumItemRecordTest, ProjectItemsAreDatedWhenMadeAndKeepTheirStoredDates)
+{
+    const COleDateTime before = COleDateTime::GetCurrentTime();
+    std::vector<Kernel::CPtr<AlbumItem>> items = {new Collection,         new SlideShowItem, new BurnSlideShowItem,
+                                                  new FlashSlideShowItem, new PrintJobItem,  new CalendarItem,
+                                                  new PhotoAlbumItem,     new PhotoCardItem, new PostCardItem};
+    const COleDateTime after = COleDateTime::GetCurrentTime();
+    const int dateTypes[] = {AlbumItemDateTaken, AlbumItemDateCreated, AlbumItemDateFileCreated,
+                             AlbumItemDateFileModified};
+    for (const auto& item : items)
+        for (int type : dateTypes) {
+            SCOPED_TRACE(testing::Message() << item->GetRuntimeClass()->m_lpszClassName << " date " << type);
+            const COleDateTime date = item->GetStatus()->GetLocalDate(type);
+            ASSERT_EQ(date.GetStatus(), COleDateTime::valid);
+            // Whole seconds: the round trip through UTC may drop a fraction.
+            EXPECT_GE(date.m_dt, before.m_dt - 1.0 / 86400);
+            EXPECT_LE(date.m_dt, after.m_dt + 1.0 / 86400);
+        }
+
+    const COleDateTime stored(2011, 1, 2, 3, 4, 5);
+    items[1]->GetStatus()->SetLocalDate(AlbumItemDateTaken, stored);
+    items[5]->GetStatus()->SetLocalDate(AlbumItemDateTaken, COleDateTime(0.0));
+    const Bytes bytes = ItemFixtures::Store([&](CArchive& ar) {
+        ar.WriteObject(items[1].GetPtr());
+        ar.WriteObject(items[5].GetPtr());
+    });
+    std::vector<Kernel::CPtr<AlbumItem>> read;
+    ItemFixtures::Load(bytes, [&](CArchive& ar) {
+        for (int i = 0; i < 2; ++i)
+            read.emplace_back(static_cast<AlbumItem*>(ar.ReadObject(RUNTIME_CLASS(AlbumItem))));
+    });
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->GetStatus()->GetLocalDate(AlbumItemDateTaken), stored);
+    EXPECT_EQ(read[1]->GetStatus()->GetLocalDate(AlbumItemDateTaken).m_dt, 0.0);
+}
+
 } // namespace
