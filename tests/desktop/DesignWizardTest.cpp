@@ -409,6 +409,17 @@ TEST_F(DesignWizardDesktop, APhotoAlbumMadeWithItsPanelsIsSavedAndADoubleClickRe
     EXPECT_FALSE(Differs(firstPage, Grab(canvas))) << "the first page did not show again";
     EXPECT_TRUE(PageLooksChosen(*wizard, 0));
 
+    // Return on the page list just clicked, and on the bar beside its buttons, ends nothing.
+    PressKeys({"Return"});
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(ReadWindow(wizard->id)) << "Return on the page list ended the wizard";
+    Click(wizard->client.x + wizard->client.width - 60, wizard->client.y + kBarInset + kButtonMiddle);
+    std::this_thread::sleep_for(600ms);
+    PressKeys({"Return"});
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(ReadWindow(wizard->id)) << "Return on the button bar ended the wizard";
+    EXPECT_EQ(PageCells(*wizard), pages);
+
     // Add Photos: the picker's Select All and Add photos bring the album's other photos.
     Click(wizard->client.x + kAddPhotosX, wizard->client.y + wizard->client.height - kAddPhotosFromBottom);
     const std::optional<WindowInfo> picker =

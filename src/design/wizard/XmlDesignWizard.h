@@ -245,6 +245,9 @@ protected:
     virtual void ReportLibraryFailure(const CString& directory);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Return on a pane outside the canvas: nothing. Only closing stores the design, after its
+    // question; ending here would store the pages as they were before, or none.
+    void OnOK() override {}
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);

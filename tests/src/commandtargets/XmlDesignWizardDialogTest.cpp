@@ -6,6 +6,7 @@
 // editing keys.
 #include "outside/common/AppRegistry.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "resources/ResourceIds.h"
 #include "src/commandtargets/XmlDesignWizardCT.h"
@@ -277,6 +278,46 @@ TEST_F(XmlDesignWizardDialogTest, SaveAndCloseSavesWithoutAskingAndAnUnchangedEd
     wizard->steps = {[](ScriptedWizard& w) { w.PostMessage(WM_CLOSE); }};
     EXPECT_EQ(wizard->DoModal(), IDCANCEL);
     EXPECT_TRUE(wizard->questions.empty());
+}
+
+// Return on a pane of the wizard is no way out of it: ending there would add a new design
+// without its pages, or store an edited one as it was before, as though saved.
+TEST_F(XmlDesignWizardDialogTest, ReturnOnAPaneEndsNeitherANewNorAnEditedDesign)
+{
+    const std::function<CWnd*(ScriptedWizard&)> panes[] = {
+        [](ScriptedWizard& w) -> CWnd* { return w.GetPageGallery(); },
+        [](ScriptedWizard& w) -> CWnd* { return w.GetPageList(); },
+        [](ScriptedWizard& w) -> CWnd* { return w.GetButtonBar(); },
+        [](ScriptedWizard& w) -> CWnd* { return &w; }};
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        SCOPED_TRACE(testing::Message() << "pane " << i);
+        std::unique_ptr<ScriptedWizard> wizard = NewWizard(DesignKindPhotoAlbum);
+        wizard->steps = {[&](ScriptedWizard& w) {
+                             CWnd* pane = panes[i](w);
+                             ASSERT_NE(pane, nullptr);
+                             pane->SetFocus();
+                             w.Key(VK_RETURN);
+                         },
+                         [](ScriptedWizard& w) { EXPECT_TRUE(w.IsWindowVisible()); }};
+        EXPECT_EQ(wizard->DoModal(), -2) << "Return ended the wizard";
+        EXPECT_TRUE(wizard->questions.empty());
+    }
+
+    // An edited design changed, then Return: still open, and Save and Close then stores the change.
+    Kernel::CPtr<PhotoAlbumItem> item = SavedAlbum();
+    auto wizard = std::make_unique<ScriptedWizard>(u"Design", item.GetPtr(), CPtrArray(), CPtrArray());
+    wizard->steps = {[&](ScriptedWizard& w) {
+                         RunWizardCommand(new CmdXmlDesignWizardSetPhotoPath(IDS_SET_PHOTO, TRUE, w.GetActivePage(), 0,
+                                                                             m_photos[1]->GetID()));
+                         w.GetPageGallery()->SetFocus();
+                         w.Key(VK_RETURN);
+                     },
+                     [](ScriptedWizard& w) {
+                         EXPECT_TRUE(w.IsWindowVisible()) << "Return ended the edited design";
+                         w.SendMessage(WM_COMMAND, XmlDesignWizard::SaveAndCloseCommand, 0);
+                     }};
+    EXPECT_EQ(wizard->DoModal(), IDOK);
+    EXPECT_NE(wizard->GetDesignXml(), item->GetDesignText());
 }
 
 TEST_F(XmlDesignWizardDialogTest, ACancelledPreparationOrThemeChoiceClosesBeforeTheWindowShows)
