@@ -309,21 +309,9 @@ TEST_F(DesignCanvasDesktop, TheTitleIsEditedInPlaceWithTheEditorsKeysAndTheWheel
     CloseWithoutSaving(*wizard);
 }
 
-// An album of the fixture photos with a photo album design over the first one.
-PhotoAlbum MakeAlbumWithDesign(const TestSupport::TestFolder& folder)
-{
-    PhotoAlbum album = MakePhotoAlbum(folder);
-    if (album.path.empty())
-        return album;
-    const std::optional<std::filesystem::path> made = MakeProjectAlbum(
-        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, "Design.lmv", "--photoalbum");
-    album.path = made ? *made : std::filesystem::path();
-    return album;
-}
-
 TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKeptBySaveAndCloseWhenOpenedAgain)
 {
-    m_program = std::make_unique<AlbumProgram>(MakeAlbumWithDesign);
+    m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
     ASSERT_TRUE(m_program->Start(1400, 800));
     ASSERT_EQ(AlbumReportLines(m_program->Album().path, "designtitles "), std::vector<std::string>{"Our Family"});
     const int photos = m_program->Album().photos;

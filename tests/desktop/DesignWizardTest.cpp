@@ -3,10 +3,12 @@
 // whether to save and No closes it with the album unchanged; Save and Close on a design without a
 // photo in it says the design needs one and adds nothing. Create Calendar asks for the months in
 // Calendar Properties first, and cancelling it opens no wizard. A photo album made through the
-// theme chooser, the page list, the picker and a drop from the photo strip is saved and reopens
-// by a double click as it was left; a calendar starts in its own theme chooser and shows the
-// month clicked in its page list. A greetings card and a postcard each take a choice from every
-// gallery flyout and a photo from the strip, and reopen as saved by a double click and by Edit.
+// theme chooser, the page list, the picker and a drop from the photo strip (Return on the page
+// list and the bar ending nothing) is saved and reopens by a double click as it was left; a
+// calendar starts in its own theme chooser and shows the month clicked in its page list. A
+// greetings card and a postcard each take a choice from every gallery flyout and a photo from the
+// strip, and reopen as saved by a double click and by Edit. A stored design reopened and closed
+// unchanged leaves the Album view's clicks choosing photos.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -610,6 +612,60 @@ TEST_F(DesignWizardDesktop, ACardAndAPostcardTakeAChoiceFromEachFlyoutAndReopenA
         ASSERT_TRUE(tags);
         EXPECT_EQ(DesignItems(), 1);
     }
+}
+
+// An album with a photo album design over its photos: the design, reopened by a double click and
+// then by Edit and closed unchanged each time, leaves the Album view's clicks choosing photos.
+TEST_F(DesignWizardDesktop, ADesignReopenedAndClosedUnchangedLeavesTheAlbumViewsClicksSelecting)
+{
+    m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
+    ASSERT_TRUE(m_program->Start(1400, 800));
+    const int photos = m_program->Album().photos;
+    m_program->ShowView("F2", [&](const QImage& image) {
+        return static_cast<int>((m_cells = ThumbnailColumns(image)).size()) >= photos + 1;
+    });
+    ASSERT_GE(static_cast<int>(m_cells.size()), photos + 1) << m_program->Diagnostics();
+    // A cell's picture with its frame, where the selection shows.
+    const auto cellArea = [&](int index) {
+        return ScreenRect{Cell(index).x() - 70, Cell(index).y() - 60, 140, 120};
+    };
+    const auto chosen = [&](int index, const QImage& plain) { return Differs(plain, Grab(cellArea(index)), 50); };
+    MoveMouse(m_program->Client().x + 700, m_program->Client().y + 500);
+    std::this_thread::sleep_for(800ms);
+    const QImage plainFirst = Grab(cellArea(0)), plainSecond = Grab(cellArea(1));
+
+    // The design, dated when it was made, comes last.
+    const int design = static_cast<int>(m_cells.size()) - 1;
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "Edit" : "double click");
+        if (byMenu) {
+            Click(Cell(design).x(), Cell(design).y());
+            std::this_thread::sleep_for(600ms);
+            ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreatePhotoAlbumRow + 1));
+        } else {
+            Click(Cell(design).x(), Cell(design).y(), 1, 2);
+        }
+        std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+        ASSERT_TRUE(wizard) << "the design did not open\n" << DescribeWindows(m_program->Program().Pid());
+        ClickCloseBox(*wizard);
+        ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "an unchanged design closes without a question";
+        std::this_thread::sleep_for(1000ms);
+
+        // A click on a photo chooses it, and one on another photo moves the choice there.
+        Click(Cell(0).x(), Cell(0).y());
+        MoveMouse(m_program->Client().x + 700, m_program->Client().y + 500);
+        std::this_thread::sleep_for(1000ms);
+        EXPECT_TRUE(chosen(0, plainFirst)) << "the click chose nothing";
+        Click(Cell(1).x(), Cell(1).y());
+        MoveMouse(m_program->Client().x + 700, m_program->Client().y + 500);
+        std::this_thread::sleep_for(1000ms);
+        SaveShot(std::string("design-closed-unchanged-click-") + (byMenu ? "edit" : "double"), m_program->Frame().Frame());
+        EXPECT_TRUE(chosen(1, plainSecond)) << "the second click chose nothing";
+        EXPECT_FALSE(chosen(0, plainFirst)) << "the first photo stayed chosen";
+    }
+    const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(DesignItems(), 1);
 }
 
 } // namespace

@@ -84,15 +84,31 @@ std::optional<std::filesystem::path> MakeProjectAlbum(const TestSupport::TestFol
     return path;
 }
 
-PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder)
+namespace {
+
+// The photo album with the album sample's project for `option` over its photos, saved as `name`.
+PhotoAlbum MakeAlbumWithProject(const TestSupport::TestFolder& folder, const std::string& name,
+                                const std::string& option)
 {
     PhotoAlbum album = MakePhotoAlbum(folder);
     if (album.path.empty())
         return album;
-    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(
-        folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, "Flash.lmv", "--flashslideshow");
-    album.path = shows.value_or(std::filesystem::path());
+    album.path = MakeProjectAlbum(folder, std::filesystem::canonical(folder.Path()) / "Holiday", album.photos, name,
+                                  option)
+                     .value_or(std::filesystem::path());
     return album;
+}
+
+} // namespace
+
+PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder)
+{
+    return MakeAlbumWithProject(folder, "Flash.lmv", "--flashslideshow");
+}
+
+PhotoAlbum MakeDesignAlbum(const TestSupport::TestFolder& folder)
+{
+    return MakeAlbumWithProject(folder, "Design.lmv", "--photoalbum");
 }
 
 std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix)

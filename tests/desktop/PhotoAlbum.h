@@ -35,9 +35,12 @@ PhotoAlbum MakeAlbumOf(const TestSupport::TestFolder& folder, const std::filesys
 std::optional<std::filesystem::path> MakeProjectAlbum(const TestSupport::TestFolder& folder,
                                                       const std::filesystem::path& photos, int count,
                                                       const std::string& name, const std::string& option);
-// The photo album with the album sample's Flash slideshow item over its photos; the item has no
-// date, so it comes first in the date order. photos counts the photos alone.
+// The photo album with the album sample's Flash slideshow item over its photos; the item is dated
+// when it was made, so it comes last in the date order. photos counts the photos alone.
 PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder);
+// The photo album with the album sample's photo album design over its first photo, saved as
+// "Design.lmv"; the design comes last in the date order. photos counts the photos alone.
+PhotoAlbum MakeDesignAlbum(const TestSupport::TestFolder& folder);
 // The lines of the album sample's report on a saved album that begin with `prefix` ("slideshow "),
 // each without it.
 std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix);
