@@ -98,6 +98,8 @@
 #include "tools/screenshots/EffectFiltersSheet.h"
 #include "tools/screenshots/PaintingStylesSheet.h"
 #include "tools/screenshots/TagIconShot.h"
+#include "tests/support/PrivateUserFolders.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -683,6 +685,12 @@ int main(int argc, char** argv)
     const std::filesystem::path folder(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    // Every run starts from settings of its own, so no window placement or album of an earlier run
+    // (or of the user's) shows in the pictures, and runs side by side share no scratch folder.
+    TestSupport::TestFolder settings;
+    TestSupport::UsePrivateUserFolders(settings.Path());
+    std::filesystem::create_directories(settings / "home");
+    ::setenv("HOME", (settings / "home").c_str(), 1);
     QApplication application(argc, argv);
     InstallQtHost();
     // The sheets come first, while no other window is up to own them.
