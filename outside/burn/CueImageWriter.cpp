@@ -1,5 +1,6 @@
 #include "outside/burn/CueImageWriter.h"
 
+#include "platform/core/DesktopLaunch.h"
 #include "platform/core/ProgramRun.h"
 
 #include <algorithm>
@@ -50,6 +51,13 @@ void CueImageWriter::ReadLine(const std::string& line, CWriteProgress& progress)
         progress.detail = CString::FromUtf8(line.substr(std::char_traits<char>::length(ErrorPrefix)));
 }
 
+BOOL CueImageWriter::IsInstalled() { return FindProgram(Program).IsEmpty() ? FALSE : TRUE; }
+
+CString CueImageWriter::NotInstalledMessage()
+{
+    return CString(u"The program \"") + Program + u"\", which writes video CDs, is not installed.";
+}
+
 BOOL CueImageWriter::Start(const CString& device, int speedKilobytes, bool eject, const CString& cuePath)
 {
     if (IsRunning())
@@ -84,8 +92,7 @@ BOOL CueImageWriter::Start(const CString& device, int speedKilobytes, bool eject
     if (!started) {
         std::lock_guard guard(m_shared->lock);
         m_shared->progress.state = WriteFailedState;
-        m_shared->progress.detail =
-            CString(u"The program \"") + Program + u"\", which writes video CDs, is not installed.";
+        m_shared->progress.detail = NotInstalledMessage();
     }
     return started;
 }

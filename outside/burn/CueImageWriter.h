@@ -32,6 +32,11 @@ public:
     // What one line of cdrdao's report says of the write: the percentage from a progress line
     // (left as it was by any other line), the first error's text when none was kept before.
     static void ReadLine(const std::string& line, CWriteProgress& progress);
+    // Whether cdrdao is there to be started, found as a write finds it; asked before a write's
+    // long preparation, which would be for nothing without it.
+    static BOOL IsInstalled();
+    // What the user is told when it is not.
+    static CString NotInstalledMessage();
 
     // Starts the write; FALSE, with the reason in the progress, when cdrdao cannot be started.
     BOOL Start(const CString& device, int speedKilobytes, bool eject, const CString& cuePath);

@@ -1,9 +1,12 @@
 #include "platform/core/DesktopLaunch.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,7 +44,32 @@ DWORD ExitCodeOf(int status)
     return WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
 }
 
+bool IsRunnableFile(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
 } // namespace
+
+CString FindProgram(const CString& program)
+{
+    const std::string name = program.ToUtf8();
+    if (name.empty())
+        return CString();
+    if (name.find('/') != std::string::npos)
+        return IsRunnableFile(name) ? program : CString();
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
+        if (IsRunnableFile(candidate))
+            return CString::FromUtf8(candidate);
+    }
+    return CString();
+}
 
 BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments, DWORD* pExitCode)
 {

@@ -12,6 +12,11 @@
 // signal when a signal ended it); otherwise the program is left to run and is reaped when it ends.
 BOOL LaunchProgram(const CString& program, const std::vector<CString>& arguments, DWORD* pExitCode = nullptr);
 
+// Where the program is: a name holding "/" stands for itself, any other is looked up in PATH's
+// absolute folders (a relative one would find programs in whatever the current folder is).
+// Empty when it is not there or cannot be run, so a caller can say so before starting work.
+CString FindProgram(const CString& program);
+
 // The desktop's opener (xdg-open, found on PATH) started with the document as its one argument.
 BOOL LaunchDesktopOpener(LPCTSTR lpszDocument, DWORD* pExitCode = nullptr);
 

@@ -1,5 +1,7 @@
 #include "platform/core/ProgramRun.h"
 
+#include "platform/core/DesktopLaunch.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -70,6 +72,10 @@ BOOL ProgramRun::Start(const CString& program, const std::vector<CString>& argum
         return FALSE;
     if (m_state->reader.joinable())
         m_state->reader.join();
+    // One lookup with FindProgram, so a caller that asked it before starting finds what runs.
+    const std::string file = FindProgram(program).ToUtf8();
+    if (file.empty())
+        return FALSE;
     std::vector<std::string> texts;
     texts.push_back(program.ToUtf8());
     for (const CString& argument : arguments)
@@ -88,7 +94,7 @@ BOOL ProgramRun::Start(const CString& program, const std::vector<CString>& argum
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (spawned != 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // ProgramRun: another program run in the background with its arguments (an argument vector, never
-// a shell line, found on PATH as LaunchProgram finds it), its standard output and error read line
+// a shell line, found as FindProgram finds it), its standard output and error read line
 // by line while it runs. A line ends at a new line or a carriage return, as tools that redraw
 // one progress line end theirs. The handlers run on the run's own reader thread.
 #include "platform/core/CString.h"

@@ -1,6 +1,7 @@
 #include "platform/ole/ShellRegistration.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DesktopLaunch.h"
 #include "platform/core/ShellFolders.h"
 
 #include <fcntl.h>
@@ -329,20 +330,9 @@ void SetToolRunner(ToolRunner runner)
 
 std::string FindTool(const std::string& name)
 {
-    const char* path = std::getenv("PATH");
-    if (!path || name.empty() || name.find('/') != std::string::npos)
+    if (name.find('/') != std::string::npos)
         return {};
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (folder.empty() || folder.front() != '/')
-            continue;  // a relative entry would find tools in whatever the current folder is
-        const fs::path candidate = fs::path(folder) / name;
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-    }
-    return {};
+    return FindProgram(CString::FromUtf8(name)).ToUtf8();
 }
 
 } // namespace ShellRegistration

@@ -2,6 +2,7 @@
 
 #include "outside/burn/BuildManager.h"
 #include "outside/burn/BurnUI.h"
+#include "outside/burn/CueImageWriter.h"
 #include "outside/burn/LibburnBurningEngine.h"
 #include "outside/burn/PropSheetWriteToDisc.h"
 #include "outside/burn/VideoDiscAuthoring.h"
@@ -92,6 +93,16 @@ BOOL CanWrite(const BurnInfo& info, CString& error)
     return TRUE;
 }
 
+// A video CD goes onto its disc by cdrdao; without it the user learns so before any rendering,
+// not at the wizard's end.
+BOOL CanWriteVideoCd(CString& error)
+{
+    if (OrvelBurnAS::CueImageWriter::IsInstalled())
+        return TRUE;
+    error = OrvelBurnAS::CueImageWriter::NotInstalledMessage();
+    return FALSE;
+}
+
 BOOL FolderExists(const CString& folder)
 {
     const DWORD attributes = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder);
@@ -171,7 +182,7 @@ BOOL BurnSlideShowDiscWriter::WriteDisc(BurnUI& project, CWnd* parent, CString& 
 {
     error.Empty();
     const BurnInfo& info = project.GetBurnInfo();
-    if (!CanWrite(info, error))
+    if (!CanWrite(info, error) || (!DocSize::IsDvd(info.GetDocSize()) && !CanWriteVideoCd(error)))
         return FALSE;
     WorkFolder work;
     if (!work.IsReady(error))
@@ -197,6 +208,8 @@ BOOL BurnSlideShowDiscWriter::WriteDiscFromImage(BurnUI& project, const CString&
     const CString extension = PathParts(imagePath).extension;
     const auto help = [&project] { project.ShowHelp(BurnUI::kWriteFromImageHelpContext); };
     if (extension.CompareNoCase(u".bin") == 0) {
+        if (!CanWriteVideoCd(error))
+            return FALSE;
         const CString cue = VideoDiscAuthoring::CuePathOf(imagePath);
         if (GetFileAttributes(cue) == INVALID_FILE_ATTRIBUTES) {
             error = u"The video CD image cannot be written: its CUE file \"" + PathFileName(cue) +

@@ -4,11 +4,14 @@
 // installed does not start.
 #include "platform/core/ProgramRun.h"
 
+#include "platform/core/DesktopLaunch.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <csignal>
 #include <mutex>
 #include <thread>
@@ -67,6 +70,53 @@ TEST(ProgramRun, ASignalEndsTheProgramAndAMissingOneDoesNotStart)
     TestSupport::TestFolder folder;
     EXPECT_FALSE(missing.Start(CString::FromUtf8((folder / "no such program").string()), {}, nullptr, nullptr));
     EXPECT_FALSE(missing.IsRunning());
+}
+
+// What FindProgram finds is what a run starts: an executable file in one of PATH's absolute
+// folders, never one in a relative folder (whatever the current folder holds) nor a file that
+// cannot be run.
+TEST(ProgramRun, TheProgramIsFoundInPathsAbsoluteFoldersOnly)
+{
+    namespace fs = std::filesystem;
+    TestSupport::TestFolder folder;
+    const auto program = [&](const std::string& name, fs::perms perms) {
+        const fs::path path = folder.Write(name, "#!/bin/sh\nexit 0\n");
+        fs::permissions(path, perms);
+        return path;
+    };
+    const fs::path tool = program("bin/tool", fs::perms::owner_all);
+    program("plain/tool", fs::perms::owner_read | fs::perms::owner_write);
+    program("here/tool", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string oldFolder = fs::current_path().string();
+    fs::current_path(folder.Path());
+    struct Case {
+        std::string path, program, found;
+    };
+    const std::string bin = (folder / "bin").string(), plain = (folder / "plain").string();
+    const std::vector<Case> cases = {
+        {bin, "tool", tool.string()},
+        {plain + ":" + bin + "/", "tool", tool.string()},   // not runnable: the next folder's
+        {"here::" + plain, "tool", ""},                     // relative and empty entries are passed over
+        {bin, "missing", ""},
+        {"", tool.string(), tool.string()},                 // a path stands for itself
+        {bin, (folder / "plain/tool").string(), ""},
+    };
+    for (const Case& c : cases) {
+        setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(FindProgram(CString::FromUtf8(c.program)).ToUtf8(), c.found) << c.path << " " << c.program;
+    }
+    setenv("PATH", "here", 1);
+    ProgramRun relative;
+    EXPECT_FALSE(relative.Start(u"tool", {}, nullptr, nullptr));
+    setenv("PATH", bin.c_str(), 1);
+    DWORD exitCode = 1;
+    ProgramRun found;
+    EXPECT_TRUE(found.Start(u"tool", {}, nullptr, [&](DWORD code) { exitCode = code; }));
+    EXPECT_TRUE(WaitForEnd(found));
+    EXPECT_EQ(exitCode, 0u);
+    setenv("PATH", oldPath.c_str(), 1);
+    fs::current_path(oldFolder);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "src/slideshow/SlideShowRenderEngine.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/support/DiscImages.h"
+#include "tests/support/FakeCdrdao.h"
 #include "tests/src/slideshow/MovieAlbum.h"
 
 #include <filesystem>
@@ -142,6 +143,18 @@ TEST(VideoDiscMenuPage, EachPosterIsAButtonInsideTheSafeAreaWithItsTitle)
     EXPECT_EQ(VideoDiscMenu::BuildMenuPage(720, 576, {}, {}).buttons.size(), 0u);
 }
 
+// The designer's project, counting the renders begun (each asks for its format's template).
+class RenderCountingDisc : public BurnSlideShowUI {
+public:
+    using BurnSlideShowUI::BurnSlideShowUI;
+    ExportTemplatePtr GetMpegExportTemplate(int docSize, const double* videoBitRate) override
+    {
+        ++renders;
+        return BurnSlideShowUI::GetMpegExportTemplate(docSize, videoBitRate);
+    }
+    int renders = 0;
+};
+
 class DiscImageTest : public MovieAlbum {
 protected:
     // Three slideshows of one still each, two seconds a chapter, as the designer holds them.
@@ -160,7 +173,7 @@ protected:
         shows.Add(AddShow({blue}, third));
         converter = new BurnSlideShowUISlideConverter;
         converter->ConvertSlides(shows, nullptr, nullptr);
-        disc = std::make_unique<BurnSlideShowUI>(shows, CPtrArray(), CPtrArray(), TRUE, BurnSlideShowUI::ExportMpg,
+        disc = std::make_unique<RenderCountingDisc>(shows, CPtrArray(), CPtrArray(), TRUE, BurnSlideShowUI::ExportMpg,
                                                  converter);
         BurnInfo info;
         info.SetDocSize(docSize);
@@ -178,7 +191,7 @@ protected:
 
     CPtrArray shows;
     Kernel::CPtr<BurnSlideShowUISlideConverter> converter;
-    std::unique_ptr<BurnSlideShowUI> disc;
+    std::unique_ptr<RenderCountingDisc> disc;
     BurnSlideShowDiscWriter writer;
 };
 
@@ -356,6 +369,35 @@ TEST_F(DiscImageTest, ADvdIsWrittenOntoADiscByTheWizardAndAVideoCdAsItsImage)
     EXPECT_FALSE(refused.WriteDiscFromImage(*disc, PathOf("notes.txt"), nullptr, error));
     EXPECT_NE(error.Find(u"Only video CD images"), -1) << error.ToUtf8();
     EXPECT_TRUE(refused.cueImage.IsEmpty() && refused.discPaths.empty()) << "no wizard for a refused image";
+}
+
+// Without cdrdao a video CD cannot reach its disc: the user is told so when choosing to write,
+// before the movie is rendered or the wizard opens; a DVD does not need it.
+TEST_F(DiscImageTest, WithoutCdrdaoAVideoCdWriteStopsBeforeRenderingWithTheReason)
+{
+    MakeDisc(DocSize::PalVcd);
+    folder.Write("Holiday.bin", "raw sectors");
+    folder.Write("Holiday.cue", "FILE \"Holiday.bin\" BINARY\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder / "no programs").c_str(), 1);
+    const int rendersBefore = disc->renders;
+    RecordingWriter fromProject, fromImage;
+    CString projectError, imageError;
+    const BOOL wroteProject = fromProject.WriteDisc(*disc, nullptr, projectError);
+    const BOOL wroteImage = fromImage.WriteDiscFromImage(*disc, PathOf("Holiday.bin"), nullptr, imageError);
+    setenv("PATH", path.c_str(), 1);
+    const CString reason = u"The program \"cdrdao\", which writes video CDs, is not installed.";
+    EXPECT_FALSE(wroteProject);
+    EXPECT_EQ(projectError, reason);
+    EXPECT_FALSE(wroteImage);
+    EXPECT_EQ(imageError, reason);
+    EXPECT_EQ(disc->renders, rendersBefore) << "nothing rendered for a disc that cannot be written";
+    EXPECT_TRUE(fromProject.cueImage.IsEmpty() && fromImage.cueImage.IsEmpty()) << "no wizard opened";
+
+    TestSupport::FakeCdrdao cdrdao(TestSupport::FakeCdrdao::Writes);
+    RecordingWriter found;
+    EXPECT_TRUE(found.WriteDiscFromImage(*disc, PathOf("Holiday.bin"), nullptr, imageError)) << imageError.ToUtf8();
+    EXPECT_EQ(found.cueImage, PathOf("Holiday.cue")) << "the stand-in on PATH is found as the write finds it";
 }
 
 } // namespace
