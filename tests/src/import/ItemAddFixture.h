@@ -5,6 +5,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/import/CmdItemAdd.h"
 #include "tests/src/items/ItemFixtures.h"
+#include "tests/support/OwnUserHive.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ protected:
 
     CWinApp app;
     TestSupport::TestFolder folder;
+    // Before the document, whose user saves its settings as it goes.
+    TestSupport::OwnUserHive hive;
     HintRecordingDoc doc;
     std::vector<QuietAdd*> held;
 };
