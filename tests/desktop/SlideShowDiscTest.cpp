@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "tests/desktop/AlbumProgram.h"
@@ -522,6 +523,57 @@ TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdTellsWhyCdrdaoCouldNotWriteIt
     ASSERT_TRUE(WaitForWindowGone(message->id, 5000ms));
     EXPECT_TRUE(FinishDiscWizard(*wizard, "disc-vcd-write-failed-page")) << program.Diagnostics();
     EXPECT_FALSE(std::filesystem::exists(images / "disc-1.bin"));
+
+    ASSERT_TRUE(Activate(*designer));
+    Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+}
+
+// Without cdrdao the designer says so as soon as a video CD image is chosen, before any wizard.
+TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdWithoutCdrdaoSaysSoBeforeAnyWizard)
+{
+    AlbumProgram program(MakeDiscAlbum);
+    // PATH's programs, cdrdao left out: one folder of links to the others.
+    TestSupport::TestFolder programs;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::stringstream folders(path);
+    for (std::string entry; std::getline(folders, entry, ':');) {
+        std::error_code failed;
+        for (const auto& file : std::filesystem::directory_iterator(entry, failed)) {
+            const std::filesystem::path link = programs / file.path().filename().string();
+            if (file.path().filename() != "cdrdao" && !std::filesystem::exists(std::filesystem::symlink_status(link)))
+                std::filesystem::create_symlink(file.path(), link, failed);
+        }
+    }
+    setenv("PATH", programs.Path().c_str(), 1);
+    const bool started = program.Start(1400, 800);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(started);
+    const std::filesystem::path folder = std::filesystem::canonical(program.Folder().Path());
+    program.Folder().Write("Old Disc.bin", std::string(300 * 2352, '\0'));
+    program.Folder().Write("Old Disc.cue", "FILE \"Old Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect frame = designer->Frame();
+
+    Click(frame.x + kWriteFromImageX, frame.y + kToolBarY);
+    const std::optional<WindowInfo> open = program.Program().WaitForWindow(TitleIs("Open"), 10000ms);
+    ASSERT_TRUE(open) << "Write from Image opened no file dialog\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*open));
+    std::this_thread::sleep_for(300ms);
+    TypeText((folder / "Old Disc.bin").string());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(open->id, 5000ms));
+    const std::optional<WindowInfo> message = program.Program().WaitForWindow(
+        [&](const WindowInfo& window) { return window.title.rfind("Lumivault", 0) == 0 && window.id != designer->id; },
+        20000ms);
+    ASSERT_TRUE(message) << "the missing cdrdao was not reported\n" << program.Diagnostics();
+    SaveShot("disc-vcd-no-cdrdao", message->Frame());
+    EXPECT_FALSE(program.Program().WaitForWindow(TitleIs("Write to Disc"), 500ms)) << "no wizard for a write that cannot be";
+    ASSERT_TRUE(Activate(*message));
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(message->id, 5000ms));
 
     ASSERT_TRUE(Activate(*designer));
     Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
