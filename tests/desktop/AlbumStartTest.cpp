@@ -2,7 +2,8 @@
 // window comes up, the Album view shows the thumbnails of the cells on screen, and the wheel
 // brings the last cells with their thumbnails too. An album of twenty thousand items scrolls by
 // its scroll bar and Ctrl+End to cells that show their photos while the rest are still made, and
-// F4 shows its month. A photo that a double click showed at full
+// F4 shows its month. Ctrl+End and Ctrl+Home show the last and first rows whole, frame and margin
+// with them. A photo that a double click showed at full
 // size is shown so again after File > Exit and a new start, and selected as it was.
 #include <gtest/gtest.h>
 
@@ -127,6 +128,51 @@ TEST(AlbumStart, ALargeAlbumScrollsByItsScrollBarAndCtrlEndToCellsShowingTheirPh
     SaveShot("album-start-large-month", frame->Frame());
     EXPECT_NE(column(month), column(end)) << "the calendars' panes replaced the Album view's";
     EXPECT_GE(CountPhotoColumns(month), 1) << "the day of the photos shows one";
+    EXPECT_TRUE(program.Process().IsRunning()) << program.Diagnostics();
+}
+
+// Ctrl+End brings the album's last row in whole, with the selection frame of its last cell and
+// the margin below it, so that a further wheel turn has nothing left to show; Ctrl+Home the first.
+TEST(AlbumStart, CtrlEndAndCtrlHomeShowTheEndRowWithItsSelectionFrameWholeAndTheWheelGoesNoFurther)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePaintedAlbum(folder, kPhotos);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program.Diagnostics();
+    ResizeWindow(*frame, 1470, 700);
+    ASSERT_TRUE(Activate(*frame));
+    const QImage top = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) >= 5; });
+    ASSERT_GE(CountPhotoColumns(top), 5) << program.Diagnostics();
+    const std::optional<WindowInfo> now = ReadWindow(frame->id);
+    const ScreenRect client = now ? now->client : frame->client;
+
+    // The wheel is turned over the empty end of the last row, where no cell shows the pointer's
+    // hover frame; Ctrl+Home then brings the first row in the same way.
+    const int emptyX = client.x + client.width - 150;
+    const int emptyY = client.y + client.height - 80;
+    Click(client.x + 700, client.y + 200);
+    const QImage clicked = WaitForStillClientImage(*frame);
+    PressKeys({"ctrl+End"});
+    WaitForClientImage(*frame, [&](const QImage& image) { return ViewArea(image) != ViewArea(clicked); });
+    MoveMouse(emptyX, emptyY);
+    const QImage end = WaitForStillClientImage(*frame);
+    SaveShot("album-start-ctrl-end", frame->Frame());
+    EXPECT_NE(ViewArea(end), ViewArea(clicked)) << "Ctrl+End scrolled the view";
+    EXPECT_GE(CountPhotoColumns(end), 1) << "the last cells show their photos";
+    Click(emptyX, emptyY, 5);
+    const QImage down = WaitForStillClientImage(*frame);
+    EXPECT_EQ(ViewArea(down), ViewArea(end)) << "a wheel turn after Ctrl+End still moved the view";
+
+    PressKeys({"ctrl+Home"});
+    WaitForClientImage(*frame, [&](const QImage& image) { return ViewArea(image) != ViewArea(end); });
+    const QImage home = WaitForStillClientImage(*frame);
+    SaveShot("album-start-ctrl-home", frame->Frame());
+    Click(emptyX, emptyY, 4);
+    const QImage up = WaitForStillClientImage(*frame);
+    EXPECT_EQ(ViewArea(up), ViewArea(home)) << "a wheel turn after Ctrl+Home still moved the view";
     EXPECT_TRUE(program.Process().IsRunning()) << program.Diagnostics();
 }
 

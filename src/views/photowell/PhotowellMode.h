@@ -310,6 +310,9 @@ protected:
     void MoveScrollPosition(int bar, int position);
     // The cell of a shown item and the visible part of the grid, both in mode space.
     BOOL GetModeCellAndView(const PhotowellModeItem* item, CRect& cell, CRect& visible);
+    // The part of the view that shows the cell whole: with its selection frame, and in the first
+    // and last rows out to the end of the scroll range.
+    CRect GetShownCellRect(const CRect& cell, const CRect& visible) const;
     // One cell of the mode's own kind for each album item, in order; the count.
     template <class Item>
     int CreateItemsOf(const CPtrArray& albumItems, PhotowellModeItemArray& items)

@@ -9,11 +9,13 @@
 #include "src/settings/CurrentUser.h"
 #include "src/views/BaseView.h"
 #include "src/views/commands/CmdPhotowellModeState.h"
+#include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeItemLayout.h"
 #include "src/views/photowell/PhotowellModeLayout.h"
 #include "src/views/tools/Tool.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -325,11 +327,34 @@ void PhotowellMode::ScrollVertBy(int delta)
     ScrollVert(SB_THUMBPOSITION, &info);
 }
 
+CRect PhotowellMode::GetShownCellRect(const CRect& cell, const CRect& visible) const
+{
+    // The selection frame is drawn outside the cell; in the first and last rows the margin up to
+    // the scroll range's end comes too, so that nothing is left for a further scroll to show.
+    const auto* helper = dynamic_cast<const PhotowellModeContentHelper*>(GetContentHelper());
+    CRect shown = cell;
+    if (helper != nullptr)
+        shown.InflateRect(0, helper->m_bandWidth);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE;
+    if (m_view != nullptr && m_layout != nullptr && GetScrollInfo(m_view->GetSafeHwnd(), SB_VERT, &info)) {
+        const CRect& margins = m_layout->GetMargins();
+        if (shown.top <= margins.top)
+            shown.top = 0;
+        if (info.nMax - shown.bottom <= margins.bottom)
+            shown.bottom = std::max(shown.bottom, info.nMax);
+    }
+    // A cell that fits only without them is shown as before.
+    return shown.Height() <= visible.Height() ? shown : cell;
+}
+
 void PhotowellMode::EnsureItemVisible(PhotowellModeItem* item)
 {
-    CRect cell, visible;
-    if (!GetModeCellAndView(item, cell, visible))
+    CRect found, visible;
+    if (!GetModeCellAndView(item, found, visible))
         return;
+    const CRect cell = GetShownCellRect(found, visible);
     CRect both;
     both.IntersectRect(&cell, &visible);
     if (both.Width() == cell.Width() && both.Height() == cell.Height())
