@@ -33,9 +33,9 @@ public:
     BOOL Output() override { return TRUE; }
     CmdAlbumItemCreateTempItemThread* CreateWorker() override;
 
-    // The prepared items' slide files, in the action's order; items without both are left out.
+    // The prepared items' slide files, leaving out the items without both: by item, or as the
+    // items in the action's order with their files.
     FlashSlideFileMap BuildSlideFileMap();
-    // Each prepared item's slide files, in the action's order; the items without both are left out.
     void CollectSlides(std::vector<const AlbumItem*>& items, FlashPreparedFiles& prepared);
 
 private:

@@ -3,7 +3,7 @@
 #include "resources/ResourceIds.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
-#include "src/items/AlbumItemStatus.h"
+#include "src/base/NewGuid.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintDlgPages.h"
 #include "src/output/PrintInfo.h"
@@ -52,10 +52,16 @@ int SavePrintDialog(const std::filesystem::path& folder)
         for (const auto& entry : std::filesystem::directory_iterator(FixturePhotoFolder(), error)) {
             if (entry.path().extension() != ".jpg")
                 continue;
+            // Taken as adding a photo takes it, with its size, dates and kind, so that the Items
+            // page draws the photo and not a broken file.
             auto* item = new AlbumItem;
-            AlbumItemStatus* status = item->CreateStatus();
-            status->SetPath(CString::FromUtf8(entry.path().string()));
-            status->SetKind(AlbumItemKind::Photo);
+            if (item->SetFile(CString::FromUtf8(entry.path().string())) != AlbumItem::SetFileDone) {
+                item->AddRef();
+                item->Release();
+                continue;
+            }
+            item->SetID(NewGuid());
+            item->SetAlbumPosition(static_cast<int>(added.GetSize()));
             items.Add(item);
             added.Add(item);
         }
