@@ -146,6 +146,17 @@ void ThemeBtnBarSurface::RelayToolTipEvent(MSG* message)
 
 void ThemeBtnBarSurface::ShowPromptForPointer()
 {
+    // Every bar hears each idle pass: the hidden ones and those away from the pointer stop here,
+    // before the pointer's position is asked of the display and the status bar is searched for.
+    if (m_window.m_hWnd == nullptr || !m_window.IsWindowVisible())
+        return;
+    POINT cursor;
+    RECT window;
+    if (!GetCursorPos(&cursor))
+        return;
+    m_window.GetWindowRect(&window);
+    if (!PtInRect(&window, cursor))
+        return;
     CWnd* main = AfxGetMainWnd();
     CWnd* found = main != nullptr ? main->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE) : nullptr;
     if (auto* statusBar = dynamic_cast<LumivaultStatusBar*>(found))

@@ -1,6 +1,7 @@
 // Themed buttons in a bar window, driven with the pointer through the Qt host: hot, pressed and
 // disabled states, the command on release, the hover poll that cools a button once the pointer
 // has gone, the button under a point and its tooltip.
+#include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -154,6 +155,37 @@ TEST_F(Bar, TheButtonUnderAPointNamesItsCommandAndTooltip)
     Move(inside);
     EXPECT_EQ(bar.GetToolTipText(), CString(u"Zoom In")) << "the part after the prompt";
     EXPECT_EQ(bar.GetToolTipCtrl().GetToolCount(), 1);
+}
+
+// The idle pass asks each bar for the prompt under the pointer: a shown bar under it puts its
+// button's prompt on the main window's status bar; hidden or away from the pointer, it leaves it.
+TEST_F(Bar, TheIdlePassShowsThePromptOnlyForAShownBarUnderThePointer)
+{
+    LumivaultStatusBar status;
+    ASSERT_TRUE(status.Create(&parent));
+    // Without a frame to lay it out, the status bar would lie over the button bar.
+    status.MoveWindow(0, 50, 300, 25);
+    app.m_pMainWnd = &parent;
+    POINT at{12, 11};
+    bar.ClientToScreen(&at);
+    QCursor::setPos(at.x, at.y);
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != at.x || now.y != at.y) {
+        app.m_pMainWnd = nullptr;
+        GTEST_SKIP() << "the pointer cannot be moved here";
+    }
+    const struct {
+        bool shown;
+        bool changes;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        bar.ShowWindow(c.shown ? SW_SHOW : SW_HIDE);
+        status.SetPaneText(0, u"before");
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(status.GetPaneText(0) != CString(u"before"), c.changes) << c.shown;
+    }
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(Bar, AHiddenButtonReturnsAtItsInsertionPlace)
