@@ -112,6 +112,7 @@ void LumivaultDoc::ResetContents()
 
 void LumivaultDoc::FreeContents()
 {
+    m_missingThumbnailsDue = false;
     m_thumbnailRebuilds->Clear();
     m_notifyWnd.reset();
     m_undo.reset();

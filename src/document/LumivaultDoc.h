@@ -87,7 +87,12 @@ public:
     AlbumLoadItems* GetLoadItems() { return m_loadItems.get(); }
     CompressedBitmapCache* GetCompressedBitmapCache() { return m_thumbCache.get(); }
     // The thumbnails the open found missing, made on the cache's loader after the window shows.
-    ThumbnailRebuilds* GetThumbnailRebuilds() { return m_thumbnailRebuilds.get(); }
+    // The list of thumbnails to rebuild, made at the first question after an open.
+    ThumbnailRebuilds* GetThumbnailRebuilds()
+    {
+        ListMissingThumbnailsIfDue();
+        return m_thumbnailRebuilds.get();
+    }
     // A view's items on screen (AlbumItem pointers) and those just past them, in the order it
     // shows them: their missing thumbnails are made before the others.
     void PreferThumbnails(const CPtrArray& onScreen, const CPtrArray& following);
@@ -260,6 +265,8 @@ private:
     void SortSessions();
     int FirstSmartTagIndex() const;
     void RebuildMissingThumbnails();
+    void ScheduleMissingThumbnails();
+    void ListMissingThumbnailsIfDue();
     void FeedThumbnailRebuilds();
     void SaveThumbnailCache();
     void OpenThumbnailCache(const CString& albumPath);
@@ -313,6 +320,8 @@ private:
     PreviewKind m_previewKind = PreviewNone;
     std::unique_ptr<CompressedBitmapCache> m_thumbCache;
     std::unique_ptr<ThumbnailRebuilds> m_thumbnailRebuilds;
+    // An open album's missing thumbnails wait to be listed until after the window's first paint.
+    bool m_missingThumbnailsDue = false;
     std::unique_ptr<DocNotifyWnd> m_notifyWnd;
     std::unique_ptr<MetaDataSync> m_ownMetaDataQueue;
     MetaDataQueue* m_metaDataQueue = nullptr;

@@ -82,8 +82,25 @@ void LumivaultDoc::OpenThumbnailCache(const CString& albumPath)
         m_thumbCache->OpenOrCreate(cachePath);
 }
 
-// Only the list of missing thumbnails is made here: they are built on the cache's loader thread
-// once the message loop runs, after the window's first paint.
+// An open only asks for the list: the walk over every item that makes it comes at the first
+// question or the timer's first tick, once the message loop runs after the window's first paint.
+void LumivaultDoc::ScheduleMissingThumbnails()
+{
+    m_thumbnailRebuilds->Clear();
+    m_missingThumbnailsDue = m_thumbCache != nullptr;
+    if (m_missingThumbnailsDue && m_notifyWnd && !m_notifyWnd->HasTimer(ThumbnailRebuildKey))
+        m_notifyWnd->StartTimer(ThumbnailRebuildMs, ThumbnailRebuildKey);
+}
+
+void LumivaultDoc::ListMissingThumbnailsIfDue()
+{
+    if (!m_missingThumbnailsDue)
+        return;
+    m_missingThumbnailsDue = false;
+    RebuildMissingThumbnails();
+}
+
+// Only the list of missing thumbnails is made here: they are built on the cache's loader thread.
 void LumivaultDoc::RebuildMissingThumbnails()
 {
     m_thumbnailRebuilds->Clear();
@@ -101,12 +118,17 @@ void LumivaultDoc::RebuildMissingThumbnails()
             missing.push_back(m_items[i]);
     }
     m_thumbnailRebuilds->Reset(missing);
-    if (m_thumbnailRebuilds->IsWaiting() && m_notifyWnd)
-        m_notifyWnd->StartTimer(ThumbnailRebuildMs, ThumbnailRebuildKey);
+    if (m_notifyWnd) {
+        if (!m_thumbnailRebuilds->IsWaiting())
+            m_notifyWnd->StopTimer(ThumbnailRebuildKey);
+        else if (!m_notifyWnd->HasTimer(ThumbnailRebuildKey))
+            m_notifyWnd->StartTimer(ThumbnailRebuildMs, ThumbnailRebuildKey);
+    }
 }
 
 void LumivaultDoc::FeedThumbnailRebuilds()
 {
+    ListMissingThumbnailsIfDue();
     m_thumbnailRebuilds->Feed();
     if (!m_thumbnailRebuilds->IsWaiting() && m_notifyWnd)
         m_notifyWnd->StopTimer(ThumbnailRebuildKey);
@@ -114,6 +136,7 @@ void LumivaultDoc::FeedThumbnailRebuilds()
 
 void LumivaultDoc::PreferThumbnails(const CPtrArray& onScreen, const CPtrArray& following)
 {
+    ListMissingThumbnailsIfDue();
     m_thumbnailRebuilds->Prefer(onScreen, following);
 }
 
@@ -160,7 +183,7 @@ BOOL LumivaultDoc::OpenDocument(const CString& path, OCFFStorage* opened)
     m_modified = m_loadUpgrade;
     m_loadUpgrade = FALSE;
     OpenThumbnailCache(path);
-    RebuildMissingThumbnails();
+    ScheduleMissingThumbnails();
     Hint hint(HintDocumentOpened, HintStepNone, 126, 0);
     BroadcastHint(HintBroadcastCode, &hint);
     return TRUE;

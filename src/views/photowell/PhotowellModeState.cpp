@@ -160,7 +160,9 @@ void PhotowellMode::RestoreViewState()
     session->Add(new CmdPhotowellModeLoD(this, 419, FALSE, user->GetPhotowellModeLoD()), TRUE);
     session->Add(new CmdPhotowellModeSetSort(this, 368, FALSE, user->GetPhotowellSort()), TRUE);
     PhotowellModeItem* current = nullptr;
-    if (AlbumItem* stored = g_pAlbumDoc->FindItemByGuid(user->GetTopLeftItem()))
+    // Nothing stored names no item: a large album is not walked to find none.
+    const GUID topLeft = user->GetTopLeftItem();
+    if (AlbumItem* stored = topLeft != GUID_NULL ? g_pAlbumDoc->FindItemByGuid(topLeft) : nullptr)
         current = GetItem(FindAlbumItemIndex(stored));
     if (current != nullptr) {
         const CPoint position(user->GetTopLeftOffset().cx, user->GetTopLeftOffset().cy);
