@@ -85,6 +85,23 @@ IsoDir* FolderOf(IsoDir* root, const std::vector<CString>& parts)
     return folder;
 }
 
+// Whether the disc's only track has taken anything from its source.
+bool TrackHasRead(burn_disc* disc)
+{
+    int sessionCount = 0;
+    burn_session** sessions = burn_disc_get_sessions(disc, &sessionCount);
+    if (sessions == nullptr || sessionCount < 1)
+        return false;
+    int trackCount = 0;
+    burn_track** tracks = burn_session_get_tracks(sessions[0], &trackCount);
+    if (tracks == nullptr || trackCount < 1)
+        return false;
+    off_t read = 0;
+    off_t written = 0;
+    burn_track_get_counters(tracks[0], &read, &written);
+    return read > 0 || written > 0;
+}
+
 } // namespace
 
 CLibburnBurningEngine& CLibburnBurningEngine::GetInstance()
@@ -393,12 +410,14 @@ BOOL CLibburnBurningEngine::BuildDataStoreToDisc(const CDataStore& store, const 
     m_writeEject = !IsImageRecorder(parameters.device);
     m_progress.state = WriteRunning;
     Log("writing " + std::to_string(bytes) + " bytes to " + address);
-    // The worker of a write that failed lingers a moment after its drive reads idle, and until it
-    // has gone a new write is refused without a word: the write has started only once the drive
-    // reads busy.
+    // The worker of the drive's last write lingers a moment after its drive reads idle, and until
+    // it has gone a new write is refused without a word. A small write can also be taken and ended
+    // before the drive is asked: the write has started once the drive reads busy or its track has
+    // read from the image, and only a write that did neither is asked again, as a second write of
+    // a spent image would fail.
     for (int attempt = 0; attempt < WriteStartAttempts; ++attempt) {
         burn_disc_write(options, disc);
-        if (burn_drive_get_status(drive->drive, nullptr) != BURN_DRIVE_IDLE)
+        if (burn_drive_get_status(drive->drive, nullptr) != BURN_DRIVE_IDLE || TrackHasRead(disc))
             return TRUE;
         struct timespec pause = {0, 20 * 1000 * 1000};
         nanosleep(&pause, nullptr);
