@@ -1,5 +1,7 @@
 #include "platform/core/DesktopLaunch.h"
 
+#include "platform/core/ProgramArguments.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -13,6 +15,9 @@
 
 extern char** environ;
 
+using ProgramArguments::ArgumentVector;
+using ProgramArguments::ExitCodeOf;
+
 namespace {
 
 bool Wait(pid_t pid, int& status)
@@ -21,27 +26,6 @@ bool Wait(pid_t pid, int& status)
         if (errno != EINTR)
             return false;
     return true;
-}
-
-// The program and its arguments in UTF-8, and the vector of pointers into them that exec takes.
-struct ArgumentVector {
-    ArgumentVector(const CString& program, const std::vector<CString>& arguments)
-    {
-        texts.reserve(arguments.size() + 1);
-        texts.push_back(program.ToUtf8());
-        for (const CString& argument : arguments)
-            texts.push_back(argument.ToUtf8());
-        for (std::string& text : texts)
-            pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-    }
-    std::vector<std::string> texts;
-    std::vector<char*> pointers;
-};
-
-DWORD ExitCodeOf(int status)
-{
-    return WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
 }
 
 bool IsRunnableFile(const std::string& path)

@@ -1,6 +1,7 @@
 #include "platform/core/ProgramRun.h"
 
 #include "platform/core/DesktopLaunch.h"
+#include "platform/core/ProgramArguments.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,12 +22,9 @@ struct ProgramRun::State {
     std::thread reader;
 };
 
-namespace {
+using ProgramArguments::ExitCodeOf;
 
-DWORD ExitCodeOf(int status)
-{
-    return WIFEXITED(status) ? DWORD(WEXITSTATUS(status)) : DWORD(128 + WTERMSIG(status));
-}
+namespace {
 
 // Hands each whole line of the pipe to the handler; what is left at the end is a line too.
 void ReadLines(int pipe, const ProgramRun::LineHandler& onLine)
@@ -76,14 +74,7 @@ BOOL ProgramRun::Start(const CString& program, const std::vector<CString>& argum
     const std::string file = FindProgram(program).ToUtf8();
     if (file.empty())
         return FALSE;
-    std::vector<std::string> texts;
-    texts.push_back(program.ToUtf8());
-    for (const CString& argument : arguments)
-        texts.push_back(argument.ToUtf8());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    ProgramArguments::ArgumentVector argv(program, arguments);
 
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -94,7 +85,7 @@ BOOL ProgramRun::Start(const CString& program, const std::vector<CString>& argum
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, file.c_str(), &actions, nullptr, argv.pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (spawned != 0) {
