@@ -182,10 +182,15 @@ double DifferingShare(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size() || a.isNull())
         return 1.0;
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
     long differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* one = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* other = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x)
+            differing += one[x] != other[x] ? 1 : 0;
+    }
     return double(differing) / (double(a.width()) * a.height());
 }
 
@@ -253,12 +258,18 @@ std::optional<StartTimes> TimeStart(const std::filesystem::path& album, int item
         PressKeys({"F4"});
         // The Month view has come once most of the window differs from the Album view: a
         // thumbnail arriving or a button lighting changes only a little of it.
+        // A grab that shows the Month view proves it was on screen when the grab was asked for:
+        // the time stops there, not after the picture was read back and compared.
+        Clock::time_point shown = pressed + 10s;
         while (Clock::now() - pressed < 10s) {
             const std::optional<WindowInfo> now = ReadWindow(frame->id);
-            if (DifferingShare(Grab(now ? now->client : frame->client), last) > 0.25)
+            const Clock::time_point asked = Clock::now();
+            if (DifferingShare(Grab(now ? now->client : frame->client), last) > 0.25) {
+                shown = asked;
                 break;
+            }
         }
-        times.viewSwitch = std::chrono::duration<double>(Clock::now() - pressed).count();
+        times.viewSwitch = std::chrono::duration<double>(shown - pressed).count();
         times.viewSwitchProcessor = ProcessorSeconds(program.Pid(), true) - processorBefore;
     }
     return times;
