@@ -284,6 +284,8 @@ public:
     BOOL FindSearchTag(AlbumItemTag* tag, BOOL& exclude);
     void ClearTagSearch();
     void ResetShownSet(const CPtrArray& albumItems);
+    // Every reader of the shown set but the rebuild's own add calls it first.
+    void SortShownSetIfUnsorted();
     void PruneShownSet(const CPtrArray& albumItems);
     int GetSearchTagCount() const { return static_cast<int>(m_ordinaryTags.size() + m_smartTags.GetSize()); }
 
@@ -397,6 +399,8 @@ protected:
     PhotowellModeItemArray m_allTagsMatches;
     PhotowellModeItemArray m_anyTagMatches;
     CArray<GUID> m_shownSet;
+    // Set while the shown set holds its GUIDs in the order of a rebuild's items, not yet sorted.
+    BOOL m_shownSetUnsorted = FALSE;
     // Set while a rebuild adds the very items its shown set was just made of: all of them pass it.
     BOOL m_addingShownSetItems = FALSE;
     BOOL m_liveTagSearch = FALSE;

@@ -193,6 +193,7 @@ void PhotowellMode::FilterByShownSet(const PhotowellModeItemArray& items, Photow
         shown.Copy(items);
         return;
     }
+    SortShownSetIfUnsorted();
     // The items in the order of their GUIDs, walked once beside the sorted set: a search of the
     // set for each item would wander over all of it for every one of a large album's items.
     std::vector<std::pair<GUID, INT_PTR>> keyed;
@@ -219,22 +220,24 @@ void PhotowellMode::FilterByTags(const PhotowellModeItemArray& items, PhotowellM
     m_anyTagMatches.RemoveAll();
     shown.RemoveAll();
     hidden.RemoveAll();
+    // No tag matches every item, for either search: copied whole, without a walk item by item.
+    if (m_ordinaryTags.empty() && m_smartTags.IsEmpty()) {
+        shown.Copy(items);
+        m_allTagsMatches.Copy(items);
+        m_anyTagMatches.Copy(items);
+        return;
+    }
     auto split = [this, &items](PhotowellModeItemArray& matched, PhotowellModeItemArray& unmatched, BOOL all) {
-        const BOOL noTags = m_ordinaryTags.empty() && m_smartTags.IsEmpty();
         for (INT_PTR i = 0; i < items.GetSize(); ++i) {
             AlbumItem* albumItem = items[i]->GetAlbumItem();
             BOOL match = all;
-            if (noTags) {
-                match = TRUE;
-            } else {
-                // An excluded tag matches the items that lack it.
-                for (std::size_t t = 0; t < m_ordinaryTags.size() && (all ? match : !match); ++t) {
-                    const BOOL has = m_ordinaryTags[t].first->Matches(albumItem);
-                    match = m_ordinaryTags[t].second ? !has : has;
-                }
-                for (INT_PTR t = 0; t < m_smartTags.GetSize() && (all ? match : !match); ++t)
-                    match = static_cast<AlbumItemTag*>(m_smartTags[t])->Matches(albumItem);
+            // An excluded tag matches the items that lack it.
+            for (std::size_t t = 0; t < m_ordinaryTags.size() && (all ? match : !match); ++t) {
+                const BOOL has = m_ordinaryTags[t].first->Matches(albumItem);
+                match = m_ordinaryTags[t].second ? !has : has;
             }
+            for (INT_PTR t = 0; t < m_smartTags.GetSize() && (all ? match : !match); ++t)
+                match = static_cast<AlbumItemTag*>(m_smartTags[t])->Matches(albumItem);
             (match ? matched : unmatched).Add(items[i]);
         }
     };
@@ -256,6 +259,7 @@ void PhotowellMode::SnapshotShownSet()
     for (INT_PTR i = 0; i < m_shownItems.GetSize(); ++i)
         m_shownSet.Add(m_shownItems[i]->GetAlbumItem()->GetID());
     SortGuids(m_shownSet);
+    m_shownSetUnsorted = FALSE;
 }
 
 void PhotowellMode::AddToShownSet(const PhotowellModeItemArray& items)
@@ -264,6 +268,7 @@ void PhotowellMode::AddToShownSet(const PhotowellModeItemArray& items)
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         added.Add(items[i]->GetAlbumItem()->GetID());
     SortGuids(added);
+    SortShownSetIfUnsorted();
     // Merged from the back, so the set stays sorted without sorting it again.
     const INT_PTR count = m_shownSet.GetSize();
     m_shownSet.SetSize(count + added.GetSize());
@@ -278,11 +283,21 @@ void PhotowellMode::AddToShownSet(const PhotowellModeItemArray& items)
 
 void PhotowellMode::ResetShownSet(const CPtrArray& albumItems)
 {
-    m_shownSet.RemoveAll();
+    m_shownSet.SetSize(albumItems.GetSize());
     for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
-        m_shownSet.Add(static_cast<AlbumItem*>(albumItems[i])->GetID());
-    // Made of the items themselves, the set holds nothing to prune.
+        m_shownSet[i] = static_cast<AlbumItem*>(albumItems[i])->GetID();
+    // Made of the items themselves, the set holds nothing to prune. The rebuild that makes it
+    // passes its items without reading it, so a large album's set is sorted when first read,
+    // after the window shows, rather than before.
+    m_shownSetUnsorted = TRUE;
+}
+
+void PhotowellMode::SortShownSetIfUnsorted()
+{
+    if (!m_shownSetUnsorted)
+        return;
     SortGuids(m_shownSet);
+    m_shownSetUnsorted = FALSE;
 }
 
 void PhotowellMode::PruneShownSet(const CPtrArray& albumItems)
@@ -291,6 +306,7 @@ void PhotowellMode::PruneShownSet(const CPtrArray& albumItems)
     for (INT_PTR i = 0; i < albumItems.GetSize(); ++i)
         present.Add(static_cast<AlbumItem*>(albumItems[i])->GetID());
     SortGuids(present);
+    SortShownSetIfUnsorted();
     // One pass that keeps the rest in order: removing the gone one at a time moves all after it.
     INT_PTR kept = 0;
     for (INT_PTR i = 0; i < m_shownSet.GetSize(); ++i)
@@ -303,6 +319,7 @@ void PhotowellMode::SetShownSet(const CArray<GUID>& guids)
 {
     m_shownSet.Copy(guids);
     SortGuids(m_shownSet);
+    m_shownSetUnsorted = FALSE;
     CPtrArray albumItems;
     CollectAlbumItems(m_shownItems, albumItems);
     CollectAlbumItems(m_hiddenItems, albumItems);
@@ -314,6 +331,8 @@ void PhotowellMode::GetShownSet(CArray<GUID>& guids) const
 {
     guids.RemoveAll();
     guids.Append(m_shownSet);
+    if (m_shownSetUnsorted)
+        SortGuids(guids);
 }
 
 void PhotowellMode::StoreTagSearch()
