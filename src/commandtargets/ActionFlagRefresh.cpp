@@ -98,7 +98,7 @@ void ActionFlagRefresh::Recompute(int actionId)
 void ActionFlagRefresh::RecomputeAll()
 {
     CommandScope::AvailabilityItems gathered;
-    m_scope.GatherAvailabilityItems(gathered);
+    m_scope.GetAvailabilityScope(gathered.items);
     ForgetSelectionAnswers();
     RecomputeAllOver(gathered);
 }
@@ -133,8 +133,6 @@ void ActionFlagRefresh::RecomputeAllForSelection()
         HandOut(kept);
         return;
     }
-    // The kinds only for a walk: reading every item's status is most of a large album's cost.
-    m_scope.GatherKinds(gathered);
     RecomputeAllOver(gathered);
     last.worker = this;
     last.mode = m_ownMode;

@@ -343,36 +343,43 @@ std::vector<BOOL> CommandScope::AreActionsAvailable(const std::vector<int>& acti
     std::vector<BOOL> answers(actionIds.size(), FALSE);
     std::vector<ActionState> states;
     states.reserve(actionIds.size());
-    // For each action still open, whether it takes each of the scope's kinds.
-    std::vector<std::size_t> open;
-    std::vector<std::vector<bool>> takesKind(actionIds.size());
+    std::vector<std::size_t> runnable;
     for (std::size_t a = 0; a < actionIds.size(); ++a) {
         states.emplace_back(actionIds[a]);
-        if (!CanRunNow(actionIds[a]))
-            continue;
-        bool any = false;
-        for (DWORD kind : scope.kinds) {
-            const bool takes = states[a].IsAvailable(kind) != FALSE;
-            takesKind[a].push_back(takes);
-            any = any || takes;
-        }
-        if (any)
-            open.push_back(a);
+        if (CanRunNow(actionIds[a]))
+            runnable.push_back(a);
     }
-    for (INT_PTR i = 0; i < scope.items.GetSize() && !open.empty(); ++i) {
+    // Each kind met in the walk, with the actions still unanswered that take it: an item tries
+    // only those, and the kinds are found in this one walk rather than in one of their own.
+    struct KindActions {
+        DWORD kind;
+        std::vector<std::size_t> open;
+    };
+    std::vector<KindActions> byKind;
+    std::size_t unanswered = runnable.size();
+    for (INT_PTR i = 0; i < scope.items.GetSize() && unanswered > 0; ++i) {
         const auto* item = static_cast<const AlbumItem*>(scope.items[i]);
         if (item == nullptr || item->GetStatus() == nullptr)
             continue;
-        const auto kind = std::find(scope.kinds.begin(), scope.kinds.end(), item->GetStatus()->GetKind());
-        const auto k = static_cast<std::size_t>(kind - scope.kinds.begin());
+        const DWORD kind = item->GetStatus()->GetKind();
+        auto entry = std::find_if(byKind.begin(), byKind.end(), [kind](const KindActions& k) { return k.kind == kind; });
+        if (entry == byKind.end()) {
+            entry = byKind.insert(byKind.end(), KindActions{kind, {}});
+            for (std::size_t a : runnable)
+                if (!answers[a] && states[a].IsAvailable(kind))
+                    entry->open.push_back(a);
+        }
+        std::vector<std::size_t>& open = entry->open;
         for (std::size_t o = 0; o < open.size();) {
             const std::size_t a = open[o];
-            if (kind != scope.kinds.end() && takesKind[a][k] && IsItemQualified(states[a], *item)) {
+            if (!answers[a] && IsItemQualified(states[a], *item)) {
                 answers[a] = TRUE;
-                open.erase(open.begin() + static_cast<std::ptrdiff_t>(o));
-            } else {
-                ++o;
+                --unanswered;
             }
+            if (answers[a])
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(o));
+            else
+                ++o;
         }
     }
     return answers;

@@ -90,7 +90,8 @@ public:
     // before, which must still be the scope's.
     BOOL IsActionAvailable(const ActionState& state) const;
     BOOL IsActionAvailable(const ActionState& state, const AvailabilityItems& scope) const;
-    // The same for many actions in one walk over the gathered items, one answer an action.
+    // The same for many actions in one walk over the gathered items, one answer an action; the
+    // walk finds the items' kinds itself, so the scope's kinds need not be gathered for it.
     std::vector<BOOL> AreActionsAvailable(const std::vector<int>& actionIds, const AvailabilityItems& scope) const;
 
     // The project item a command of a project's context menu works on, instead of the selection.
