@@ -248,9 +248,11 @@ void PhotowellMode::RebuildItems()
     CollectAlbumItems(m_hiddenItems, existing);
     RemoveAlbumItems(existing, FALSE);
     CPtrArray documentItems;
-    if (g_pAlbumDoc != nullptr)
+    if (g_pAlbumDoc != nullptr) {
+        documentItems.SetSize(g_pAlbumDoc->GetItemCount());
         for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
-            documentItems.Add(g_pAlbumDoc->GetItemAt(i));
+            documentItems[i] = g_pAlbumDoc->GetItemAt(i);
+    }
     if (!m_liveTagSearch)
         ResetShownSet(documentItems);
     m_addingShownSetItems = !m_liveTagSearch;
