@@ -153,9 +153,10 @@ TEST_F(ActionFlagRefreshTest, HintsOfTheViewAloneKeepTheLastSelectionsAnswers)
 
 TEST_F(ActionFlagRefreshTest, OneWalkForAllFlagsAnswersAsEachActionAlone)
 {
-    // Scopes where the kinds an action takes come first, last or not at all.
+    // Scopes where the kinds an action takes come first, last, between others or not at all.
     const std::vector<std::vector<AlbumItem*>> selections = {
-        {}, {slideShow.GetPtr()}, {burn.GetPtr(), photo.GetPtr()}, {burn.GetPtr(), slideShow.GetPtr()}};
+        {}, {slideShow.GetPtr()}, {burn.GetPtr(), photo.GetPtr()}, {burn.GetPtr(), slideShow.GetPtr()},
+        {slideShow.GetPtr(), photo.GetPtr(), burn.GetPtr(), photo.GetPtr()}};
     for (const std::vector<AlbumItem*>& selection : selections) {
         SCOPED_TRACE(selection.size());
         mode.selected.RemoveAll();

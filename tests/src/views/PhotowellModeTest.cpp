@@ -205,6 +205,35 @@ TEST_F(PhotowellModeTest, AnUndoneDeletionShowsItsItemsAgain)
     EXPECT_EQ(mode->GetHiddenItems().GetSize(), 0);
 }
 
+TEST_F(PhotowellModeTest, AnOpenedAlbumsFrozenSetHoldsEveryItemWhateverTheOrderOfTheirGuids)
+{
+    AddAlbum({0, 0, 0, 0, 0});
+    // GUIDs falling as the album order rises: the set is out of order until something sorts it.
+    for (INT_PTR i = 0; i < m_albumItems.GetSize(); ++i) {
+        GUID id{};
+        id.Data1 = static_cast<DWORD>(100 - i);
+        static_cast<AlbumItem*>(m_albumItems[i])->SetID(id);
+    }
+    PhotowellMode* mode = Shown();
+    EXPECT_EQ(mode->GetAllTagsMatches().GetSize(), 5) << "a search with no tag matches every item";
+    EXPECT_EQ(mode->GetAnyTagMatches().GetSize(), 5);
+    CArray<GUID> set;
+    mode->GetShownSet(set);
+    ASSERT_EQ(set.GetSize(), 5);
+    EXPECT_TRUE(std::is_sorted(set.GetData(), set.GetData() + set.GetSize()));
+    CPtrArray outer;
+    outer.Add(m_albumItems[0]);
+    outer.Add(m_albumItems[3]);
+    AlbumItemHint removed(HintItemDelete, HintStepDo, HintReceiverAll, 0);
+    removed.SetItems(outer);
+    Broadcast(removed);
+    AlbumItemHint restored(HintItemAdd, HintStepUndo, HintReceiverAll, 0);
+    restored.SetItems(outer);
+    Broadcast(restored);
+    EXPECT_EQ(ShownPositions(mode), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(mode->GetHiddenItems().GetSize(), 0);
+}
+
 TEST_F(PhotowellModeTest, ARefreshOfTheSearchShowsWhatItMatchesAndTheSetStaysFrozenUntilThen)
 {
     AddAlbum({0, 0, 0});
