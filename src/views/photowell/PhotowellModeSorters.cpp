@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 struct PhotowellModeSorters::Sorters {
     PhotowellModeDocPositionSort position;
@@ -133,6 +137,58 @@ struct SortEntry {
     int index = 0;
 };
 
+// The bits of a key as an unsigned number that orders as the key does; both zeros are one key.
+std::uint64_t OrderedBits(double key)
+{
+    key += 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &key, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+// Whether every entry stands before the next in album order, none equal to it.
+bool InStrictAlbumOrder(const std::vector<SortEntry>& entries, const std::vector<GUID>& ids)
+{
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const SortEntry& a = entries[i - 1];
+        const SortEntry& b = entries[i];
+        if (a.position > b.position ||
+            (a.position == b.position && !(ids[static_cast<std::size_t>(a.index)] < ids[static_cast<std::size_t>(b.index)])))
+            return false;
+    }
+    return true;
+}
+
+// The entries' indices sorted by key alone, keeping the order they came in among equal keys:
+// sixteen bits of the key a pass, a pass skipped where every entry has the same sixteen. Over
+// entries in album order this is the (key, album order) order, without comparing any two.
+std::vector<int> IndicesByKey(const std::vector<SortEntry>& entries)
+{
+    constexpr int digitBits = 16;
+    constexpr std::size_t buckets = std::size_t(1) << digitBits;
+    std::vector<std::pair<std::uint64_t, int>> keyed(entries.size()), scratch(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keyed[i] = {OrderedBits(entries[i].key), entries[i].index};
+    std::vector<std::size_t> starts(buckets);
+    for (int shift = 0; shift < 64; shift += digitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const auto& entry : keyed)
+            ++starts[(entry.first >> shift) & (buckets - 1)];
+        if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end())
+            continue;
+        std::size_t next = 0;
+        for (std::size_t& start : starts)
+            next += std::exchange(start, next);
+        for (const auto& entry : keyed)
+            scratch[starts[(entry.first >> shift) & (buckets - 1)]++] = entry;
+        keyed.swap(scratch);
+    }
+    std::vector<int> indices(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        indices[i] = keyed[i].second;
+    return indices;
+}
+
 // Sorts by (key, album order) in one pass, each cell's keys read once; false, with the cells as
 // they were, when a date does not compare and the order is left to the partition's sort.
 bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key, BOOL ascending)
@@ -166,6 +222,16 @@ bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key,
         return ids[static_cast<std::size_t>(a.index)] < ids[static_cast<std::size_t>(b.index)];
     };
     const bool reversed = !ascending && key >= 0 && key <= 4;
+    // Cells still in album order, as an album's cells are when made, sort by key alone; no two
+    // being equal in it, the descending order is the ascending one read backwards.
+    if (InStrictAlbumOrder(entries, ids)) {
+        const std::vector<int> indices = IndicesByKey(entries);
+        std::vector<PhotowellModeItem*> placed(count);
+        for (std::size_t i = 0; i < count; ++i)
+            placed[i] = items[indices[reversed ? count - 1 - i : i]];
+        std::copy(placed.begin(), placed.end(), items);
+        return true;
+    }
     std::sort(entries.begin(), entries.end(),
               [&](const SortEntry& a, const SortEntry& b) { return reversed ? less(b, a) : less(a, b); });
     std::vector<PhotowellModeItem*> placed(count);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "src/views/photowell/PhotowellModeSorters.h"
 #include "src/views/photowell/PhotowellModeSorts.h"
 #include "tests/src/views/PhotowellFixture.h"
 
@@ -161,6 +162,43 @@ TEST_F(PhotowellModeSortsTest, NoneOrOneElementLeavesTheScratchBuffersUngrown)
     EXPECT_EQ(exif.GetCapacity(), 0);
     EXPECT_EQ(exif.GetKeyCapacity(), 0);
     EXPECT_EQ(one, cells);
+}
+
+TEST_F(PhotowellModeSortsTest, TheKeySortOfTheModeGivesTheSortersOrderWhetherOrNotItsCellsComeInAlbumOrder)
+{
+    // Dates before and after day zero, equal ones, and times within one day.
+    const COleDateTime early(1850, 3, 1, 6, 0, 0), zero(1899, 12, 30, 0, 0, 0), noon(2009, 5, 1, 12, 0, 0),
+        evening(2009, 5, 1, 18, 30, 0), later(2010, 1, 1, 0, 0, 0);
+    const std::vector<std::pair<COleDateTime, int>> inAlbumOrder = {
+        {noon, 0}, {early, 1}, {later, 2}, {zero, 3}, {noon, 4}, {evening, 5}, {early, 6}, {zero, 7}};
+    const std::vector<int> ratings = {3, -1, 5, 0, 3, 1, 5, -1};
+    std::vector<std::pair<COleDateTime, int>> shuffled = inAlbumOrder;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::vector<int> shuffledRatings = ratings;
+    std::reverse(shuffledRatings.begin(), shuffledRatings.end());
+    PhotowellModeItemExifTimeSort exif;
+    PhotowellModeDocPositionSort position;
+    PhotowellModeItemFileCreationTimeSort created;
+    PhotowellModeItemFileModificationTimeSort modified;
+    PhotowellModeItemRatingSort rating;
+    ArraySort<PhotowellModeItem*>* const sorters[] = {&exif, &position, &created, &modified, &rating};
+    for (const bool albumOrder : {true, false}) {
+        const auto cells = albumOrder ? Cells(inAlbumOrder, ratings) : Cells(shuffled, shuffledRatings);
+        for (int key = 0; key <= 4; ++key)
+            for (const BOOL ascending : {TRUE, FALSE}) {
+                SCOPED_TRACE(testing::Message() << "album order " << albumOrder << " key " << key << " ascending "
+                                                << ascending);
+                CTypedPtrArray<CPtrArray, PhotowellModeItem*> items;
+                for (PhotowellModeItem* cell : cells)
+                    items.Add(cell);
+                PhotowellModeSorters modeSorters;
+                modeSorters.SortByKey(items, key, ascending);
+                std::vector<int> sorted;
+                for (INT_PTR i = 0; i < items.GetSize(); ++i)
+                    sorted.push_back(items[i]->GetAlbumItem()->GetAlbumPosition());
+                EXPECT_EQ(sorted, Positions(*sorters[key], cells, ascending));
+            }
+    }
 }
 
 TEST(PhotowellSearches, InsertionBisectionAndPairSearches)
