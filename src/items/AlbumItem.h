@@ -3,6 +3,7 @@
 // the status, poster frame, texts, tags, transforms and locks it owns.
 #include "outside/2d/O2DLt.h"
 #include "platform/core/Collections.h"
+#include "platform/core/FixedBlockPool.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
@@ -26,7 +27,9 @@ struct AlbumItemTransformHolder {
     O2DLtGeneral transform;
 };
 
-class AlbumItem : public CObject, public RefCount {
+// Items come from a pool of their own: a large album's million items then cost their size,
+// with no allocator header each.
+class AlbumItem : public CObject, public RefCount, public PooledObject<AlbumItem> {
     DECLARE_SERIAL(AlbumItem)
 
 public:

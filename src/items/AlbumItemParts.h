@@ -2,6 +2,7 @@
 // The optional parts of an album item: rating, notes, authors and the poster frame.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "platform/core/FixedBlockPool.h"
 #include "platform/core/Guid.h"
 #include "platform/core/WinTypes.h"
 
@@ -15,8 +16,9 @@ class AlbumItem;
 class CompressedBitmapCache;
 class LtUserMemBitmap;
 
-// A rating of 0 to 5 stars, shown only while it has been given.
-class AlbumItemRating {
+// A rating of 0 to 5 stars, shown only while it has been given. Nearly every item has one, so
+// the parts an item reads come from pools of their own, as the item does.
+class AlbumItemRating : public PooledObject<AlbumItemRating> {
 public:
     static int GetMaxRating() { return 5; }
     static int Clamp(int value) { return value < 0 ? 0 : value > GetMaxRating() ? GetMaxRating() : value; }
@@ -32,7 +34,7 @@ private:
     BOOL m_hasRating = FALSE;
 };
 
-class AlbumItemNotes {
+class AlbumItemNotes : public PooledObject<AlbumItemNotes> {
 public:
     const CString& GetText() const { return m_text; }
     void SetText(const CString& text) { m_text = text; }
@@ -57,7 +59,7 @@ private:
 };
 
 // The thumbnail side of an item: its key in the compressed cache and the checksum of its picture.
-class AlbumItemPosterFrame {
+class AlbumItemPosterFrame : public PooledObject<AlbumItemPosterFrame> {
 public:
     // Builds the item's thumbnail and gives its cache key and checksum; FALSE when none can be
     // made, and with wholeOnly when the file's data ends before its picture does. direct puts

@@ -2,6 +2,7 @@
 // AlbumItemStatus: the file side of an album item (path, kind, dates, size, presence),
 // filled from the file and refreshed when the file changes.
 #include "platform/core/CString.h"
+#include "platform/core/FixedBlockPool.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Object.h"
@@ -25,7 +26,8 @@ enum AlbumItemDateType {
     AlbumItemDateFileModified = 3,
 };
 
-class AlbumItemStatus : public CObject {
+// Statuses come from a pool of their own, as items do.
+class AlbumItemStatus : public CObject, public PooledObject<AlbumItemStatus> {
     DECLARE_SERIAL(AlbumItemStatus)
 
 public:

@@ -1,0 +1,158 @@
+#include "platform/core/FixedBlockPool.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMIVAULT_POOL_PASSTHROUGH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMIVAULT_POOL_PASSTHROUGH 1
+#endif
+#endif
+
+namespace {
+
+constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
+
+std::size_t RoundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+
+} // namespace
+
+// The header at the start of each slab; a block finds its slab by rounding its address down.
+struct FixedBlockPool::Slab {
+    Slab* previous = nullptr;
+    Slab* next = nullptr;
+    bool linked = false;
+    void* freed = nullptr; // blocks given back, each holding the next
+    char* uncut;           // blocks never handed out start here
+    char* end;
+    std::size_t live = 0;
+};
+
+FixedBlockPool::FixedBlockPool(std::size_t blockSize)
+    : m_blockSize(RoundUp(blockSize < sizeof(void*) ? sizeof(void*) : blockSize, kBlockAlignment))
+{
+}
+
+FixedBlockPool::~FixedBlockPool()
+{
+    while (m_withRoom && m_withRoom->live == 0) {
+        Slab* slab = m_withRoom;
+        Unlink(slab);
+        ::munmap(slab, SlabSize);
+    }
+}
+
+FixedBlockPool::Slab* FixedBlockPool::MapSlab()
+{
+    // Twice the size is mapped so that an aligned slab lies inside it; the rest is given back.
+    const std::size_t mapped = 2 * SlabSize;
+    void* base = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(base);
+    const std::uintptr_t aligned = RoundUp(start, SlabSize);
+    if (aligned > start)
+        ::munmap(base, aligned - start);
+    if (const std::uintptr_t tail = start + mapped - (aligned + SlabSize); tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + SlabSize), tail);
+    auto* slab = new (reinterpret_cast<void*>(aligned)) Slab;
+    slab->uncut = reinterpret_cast<char*>(aligned + RoundUp(sizeof(Slab), kBlockAlignment));
+    slab->end = reinterpret_cast<char*>(aligned + SlabSize);
+    return slab;
+}
+
+void FixedBlockPool::Link(Slab* slab)
+{
+    slab->previous = nullptr;
+    slab->next = m_withRoom;
+    if (m_withRoom)
+        m_withRoom->previous = slab;
+    m_withRoom = slab;
+    slab->linked = true;
+}
+
+void FixedBlockPool::Unlink(Slab* slab)
+{
+    if (slab->previous)
+        slab->previous->next = slab->next;
+    else
+        m_withRoom = slab->next;
+    if (slab->next)
+        slab->next->previous = slab->previous;
+    slab->previous = slab->next = nullptr;
+    slab->linked = false;
+}
+
+void* FixedBlockPool::Allocate()
+{
+#ifdef LUMIVAULT_POOL_PASSTHROUGH
+    // The address sanitizer sees each object's use after free only in blocks of its own.
+    std::lock_guard guard(m_lock);
+    ++m_liveCount;
+    return ::operator new(m_blockSize);
+#else
+    std::lock_guard guard(m_lock);
+    if (!m_withRoom) {
+        Slab* slab = MapSlab();
+        if (!slab)
+            throw std::bad_alloc();
+        ++m_slabCount;
+        Link(slab);
+    }
+    Slab* slab = m_withRoom;
+    void* block;
+    if (slab->freed) {
+        block = slab->freed;
+        slab->freed = *static_cast<void**>(block);
+    } else {
+        block = slab->uncut;
+        slab->uncut += m_blockSize;
+    }
+    ++slab->live;
+    ++m_liveCount;
+    if (!slab->freed && slab->end - slab->uncut < static_cast<std::ptrdiff_t>(m_blockSize))
+        Unlink(slab);
+    return block;
+#endif
+}
+
+void FixedBlockPool::Free(void* block)
+{
+    if (!block)
+        return;
+#ifdef LUMIVAULT_POOL_PASSTHROUGH
+    std::lock_guard guard(m_lock);
+    --m_liveCount;
+    ::operator delete(block);
+#else
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(SlabSize - 1));
+    std::lock_guard guard(m_lock);
+    *static_cast<void**>(block) = slab->freed;
+    slab->freed = block;
+    --slab->live;
+    --m_liveCount;
+    if (!slab->linked)
+        Link(slab);
+    // An empty slab goes unless it is the only one with room, which would only be mapped again.
+    if (slab->live == 0 && (slab->previous || slab->next)) {
+        Unlink(slab);
+        --m_slabCount;
+        ::munmap(slab, SlabSize);
+    }
+#endif
+}
+
+std::size_t FixedBlockPool::GetLiveBlockCount()
+{
+    std::lock_guard guard(m_lock);
+    return m_liveCount;
+}
+
+std::size_t FixedBlockPool::GetSlabBytes()
+{
+    std::lock_guard guard(m_lock);
+    return m_slabCount * SlabSize;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// FixedBlockPool: blocks of one size for a class's own operator new and delete, cut from 2 MB
+// slabs with no allocator header each, so a million small objects cost their size and no more.
+// A slab that no longer holds a block goes back to the system (the last one with room stays).
+// Any thread may allocate and free.
+#include <cstddef>
+#include <mutex>
+#include <new>
+
+class FixedBlockPool {
+public:
+    explicit FixedBlockPool(std::size_t blockSize);
+    // Blocks still out keep their slabs.
+    ~FixedBlockPool();
+    FixedBlockPool(const FixedBlockPool&) = delete;
+    FixedBlockPool& operator=(const FixedBlockPool&) = delete;
+
+    // Throws std::bad_alloc when the system gives no memory.
+    void* Allocate();
+    // A block this pool gave; null is ignored.
+    void Free(void* block);
+
+    std::size_t GetBlockSize() const { return m_blockSize; }
+    // Blocks handed out and not freed, and the bytes of the slabs that hold them.
+    std::size_t GetLiveBlockCount();
+    std::size_t GetSlabBytes();
+
+    static constexpr std::size_t SlabSize = std::size_t(2) << 20;
+
+private:
+    struct Slab;
+    // Null when the system gives no memory.
+    static Slab* MapSlab();
+    void Link(Slab* slab);
+    void Unlink(Slab* slab);
+
+    const std::size_t m_blockSize;
+    std::mutex m_lock;
+    // Slabs with room for another block; the first is cut from first.
+    Slab* m_withRoom = nullptr;
+    std::size_t m_slabCount = 0;
+    std::size_t m_liveCount = 0;
+};
+
+// A base that gives a class its own pool: class Item : public PooledObject<Item>. Objects of
+// classes derived from it, of other sizes, still come from the heap; a class whose objects are
+// deleted through a base pointer needs a virtual destructor, so that delete sees their size.
+template <class T>
+class PooledObject {
+public:
+    static void* operator new(std::size_t size) { return size == sizeof(T) ? Pool().Allocate() : ::operator new(size); }
+    static void operator delete(void* block, std::size_t size)
+    {
+        if (size == sizeof(T))
+            Pool().Free(block);
+        else
+            ::operator delete(block);
+    }
+
+private:
+    static FixedBlockPool& Pool()
+    {
+        static_assert(sizeof(T) <= FixedBlockPool::SlabSize / 64, "a slab holds many objects");
+        // Never destroyed: objects may outlive every static of the program.
+        static FixedBlockPool* pool = new FixedBlockPool(sizeof(T));
+        return *pool;
+    }
+};
