@@ -3,8 +3,15 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 // ---- OCCompressor ----
 
@@ -123,6 +130,19 @@ void CheckBlock(DWORD compressed, DWORD raw, DWORD blockSize)
         ThrowDamaged();
 }
 
+// A failure no reader will see; the exceptions the library throws are its to delete.
+void DeleteFailure(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}
+
 // A stream whose writer sets no level: zstd's 3.
 constexpr OCCompressor::Level DefaultLevel = 8;
 
@@ -192,26 +212,143 @@ void OCCompressionFile::ReadHeader()
     m_headerRead = true;
 }
 
-bool OCCompressionFile::NextBlock()
+bool OCCompressionFile::ReadBlockSizes(DWORD blockSize, DWORD& compressed, DWORD& raw) const
 {
-    if (!m_headerRead)
-        ReadHeader();
-    if (m_ended)
-        return false;
     BYTE sizes[BlockHeaderSize];
     ReadExactly(sizes, BlockHeaderSize);
-    const DWORD compressed = Get32(sizes), raw = Get32(sizes + 4);
-    if (compressed == 0 && raw == 0) {
-        m_ended = true;
+    compressed = Get32(sizes);
+    raw = Get32(sizes + 4);
+    if (compressed == 0 && raw == 0)
         return false;
-    }
-    CheckBlock(compressed, raw, m_blockSize);
-    std::vector<BYTE> packed(compressed);
-    ReadExactly(packed.data(), compressed);
-    m_buffer.resize(raw);
-    m_offset = 0;
-    if (!m_compressor->Decompress(packed.data(), compressed, m_buffer.data(), raw))
+    CheckBlock(compressed, raw, blockSize);
+    return true;
+}
+
+bool OCCompressionFile::ReadBlock(std::vector<BYTE>& packed, std::vector<BYTE>& raw) const
+{
+    DWORD compressedSize = 0, rawSize = 0;
+    if (!ReadBlockSizes(m_blockSize, compressedSize, rawSize))
+        return false;
+    packed.resize(compressedSize);
+    ReadExactly(packed.data(), compressedSize);
+    raw.resize(rawSize);
+    if (!m_compressor->Decompress(packed.data(), compressedSize, raw.data(), rawSize))
         ThrowDamaged();
+    return true;
+}
+
+// One block waits decompressed while the caller reads the one before; what went wrong reading
+// it waits in its place and is thrown where the caller reaches it.
+struct OCCompressionFile::ReadAhead {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<BYTE> block;
+    bool waiting = false; // a block, the end or a failure is there to take
+    bool ended = false;
+    bool stop = false;
+    std::exception_ptr failure;
+    std::thread thread;
+};
+
+void OCCompressionFile::StartReadAhead()
+{
+    // The length is known before the thread starts: measuring it moves the inner file.
+    try {
+        if (GetLength() <= m_blockSize)
+            return;
+    } catch (CException* e) {
+        e->Delete();
+        return;
+    }
+    auto ahead = std::make_unique<ReadAhead>();
+    try {
+        ahead->thread = std::thread(&OCCompressionFile::ReadAheadBlocks, this, std::ref(*ahead));
+    } catch (const std::system_error&) {
+        // A system out of threads leaves the reader reading each block itself.
+        return;
+    }
+    m_ahead = std::move(ahead);
+}
+
+void OCCompressionFile::ReadAheadBlocks(ReadAhead& ahead) const
+{
+    std::vector<BYTE> packed, raw;
+    for (;;) {
+        bool more = false;
+        std::exception_ptr failure;
+        try {
+            more = ReadBlock(packed, raw);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::unique_lock guard(ahead.lock);
+        ahead.changed.wait(guard, [&] { return !ahead.waiting || ahead.stop; });
+        if (ahead.stop) {
+            guard.unlock();
+            DeleteFailure(failure);
+            return;
+        }
+        ahead.block.swap(raw);
+        ahead.waiting = true;
+        ahead.ended = !more;
+        ahead.failure = failure;
+        ahead.changed.notify_all();
+        if (!more)
+            return;
+    }
+}
+
+void OCCompressionFile::StopReadAhead()
+{
+    if (!m_ahead)
+        return;
+    {
+        std::lock_guard guard(m_ahead->lock);
+        m_ahead->stop = true;
+    }
+    m_ahead->changed.notify_all();
+    m_ahead->thread.join();
+    // A failure met ahead of the reader that never reached it.
+    DeleteFailure(m_ahead->failure);
+    m_ahead.reset();
+}
+
+bool OCCompressionFile::NextBlock()
+{
+    if (m_ended)
+        return false;
+    m_offset = 0;
+    bool more = false;
+    try {
+        if (!m_headerRead) {
+            ReadHeader();
+            StartReadAhead();
+        }
+        more = m_ahead ? TakeBlockReadAhead() : ReadBlock(m_packed, m_buffer);
+    } catch (...) {
+        // A damaged stream throws once, where it is damaged; after that it reads as ended.
+        m_ended = true;
+        m_buffer.clear();
+        throw;
+    }
+    if (!more) {
+        m_ended = true;
+        m_buffer.clear();
+    }
+    return more;
+}
+
+bool OCCompressionFile::TakeBlockReadAhead()
+{
+    std::unique_lock guard(m_ahead->lock);
+    m_ahead->changed.wait(guard, [&] { return m_ahead->waiting; });
+    if (m_ahead->failure)
+        std::rethrow_exception(std::exchange(m_ahead->failure, nullptr));
+    if (m_ahead->ended)
+        return false;
+    m_buffer.swap(m_ahead->block);
+    m_ahead->waiting = false;
+    m_ahead->changed.notify_all();
     return true;
 }
 
@@ -305,12 +442,9 @@ ULONGLONG OCCompressionFile::MeasureLength() const
     const ULONGLONG innerLength = m_inner->GetLength();
     ULONGLONG length = 0;
     for (;;) {
-        BYTE sizes[BlockHeaderSize];
-        ReadExactly(sizes, BlockHeaderSize);
-        const DWORD compressed = Get32(sizes), raw = Get32(sizes + 4);
-        if (compressed == 0 && raw == 0)
+        DWORD compressed = 0, raw = 0;
+        if (!ReadBlockSizes(blockSize, compressed, raw))
             return length;
-        CheckBlock(compressed, raw, blockSize);
         if (m_inner->Seek(compressed, current) > innerLength)
             ThrowTruncated();
         length += raw;
@@ -329,6 +463,7 @@ void OCCompressionFile::Flush()
 
 void OCCompressionFile::Close()
 {
+    StopReadAhead();
     if (m_state == State::Writing) {
         WriteBlock();
         const BYTE end[BlockHeaderSize] = {};
@@ -341,6 +476,7 @@ void OCCompressionFile::Close()
 
 void OCCompressionFile::Abort()
 {
+    StopReadAhead();
     m_state = State::Closed;
     m_buffer.clear();
     EndInner(true);

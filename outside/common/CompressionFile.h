@@ -4,6 +4,7 @@
 #include "platform/archive/File.h"
 #include "platform/core/WinTypes.h"
 
+#include <memory>
 #include <vector>
 
 struct ZSTD_CCtx_s;
@@ -87,6 +88,19 @@ private:
     void WriteBlock();
     void ReadHeader();
     bool NextBlock();
+    // Reads a block's sizes and checks them against the block size; false at the end marker.
+    bool ReadBlockSizes(DWORD blockSize, DWORD& compressed, DWORD& raw) const;
+    // Reads and decompresses the block the inner file stands at into raw; false at the end marker.
+    bool ReadBlock(std::vector<BYTE>& packed, std::vector<BYTE>& raw) const;
+    // A stream of more than one block has the next one decompressed on a thread of its own
+    // while the caller reads this one.
+    struct ReadAhead;
+    void StartReadAhead();
+    void StopReadAhead();
+    // The read-ahead thread: blocks, then the end or the first failure, one at a time.
+    void ReadAheadBlocks(ReadAhead& ahead) const;
+    // The block the thread read next into m_buffer; false at the end; throws its failure.
+    bool TakeBlockReadAhead();
     void ReadExactly(void* buffer, UINT count) const;
     void EndInner(bool abort);
     ULONGLONG MeasureLength() const;
@@ -97,6 +111,8 @@ private:
     State m_state = State::Closed;
     OCCompressor* m_compressor;
     std::vector<BYTE> m_buffer; // raw bytes of the current block
+    std::vector<BYTE> m_packed; // the compressed bytes of a block read here
+    std::unique_ptr<ReadAhead> m_ahead;
     size_t m_offset = 0;        // read position inside m_buffer
     bool m_headerRead = false;
     bool m_ended = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -172,6 +173,84 @@ TEST(CompressionFileTest, DamagedStreamsThrow)
             e->Delete();
         }
     }
+}
+
+// Where the n-th block's compressed data begins in a stream.
+size_t BlockDataOffset(const std::vector<BYTE>& packed, int block)
+{
+    size_t at = 12;
+    for (int i = 0; i < block; ++i)
+        at += 8 + (packed[at] | packed[at + 1] << 8 | packed[at + 2] << 16 | size_t(packed[at + 3]) << 24);
+    return at + 8;
+}
+
+struct LaterDamage {
+    const char* name;
+    std::function<void(std::vector<BYTE>&)> apply;
+    int cause;
+    UINT blocksBefore = 5; // read whole before the damage
+};
+
+// Each in the sixth of ten blocks of 4096 bytes, or at the stream's end.
+const std::vector<LaterDamage> LaterDamages = {
+    {"flipped byte in the data", [](auto& b) { b[BlockDataOffset(b, 5) + 100] ^= 0x10; },
+     CArchiveException::genericException},
+    {"raw size the data does not have", [](auto& b) { Patch32(b, BlockDataOffset(b, 5) - 4, 999); },
+     CArchiveException::genericException},
+    {"huge compressed size", [](auto& b) { Patch32(b, BlockDataOffset(b, 5) - 8, 0x7FFFFFFF); },
+     CArchiveException::genericException},
+    {"cut inside the block", [](auto& b) { b.resize(BlockDataOffset(b, 5) + 100); }, CArchiveException::endOfFile},
+    {"cut before the block", [](auto& b) { b.resize(BlockDataOffset(b, 5) - 8); }, CArchiveException::endOfFile},
+    {"end marker missing", [](auto& b) { b.resize(b.size() - 8); }, CArchiveException::endOfFile, 10},
+};
+
+// Blocks may be decompressed ahead of the reader: damage throws once, at the first byte the reader
+// cannot have, after every byte before it; a reader that stops first, however it stops, never
+// sees it.
+TEST(CompressionFileTest, DamageInALaterBlockThrowsOnlyWhereTheReaderReachesIt)
+{
+    const auto raw = RandomBytes(10 * 4096, 6);
+    const auto intact = Compress(raw, 4096);
+    enum class End { ReadToDamage, Close, Abort, Destroy };
+    for (const auto& damage : LaterDamages)
+        for (const End end : {End::ReadToDamage, End::Close, End::Abort, End::Destroy}) {
+            SCOPED_TRACE(damage.name);
+            SCOPED_TRACE(int(end));
+            auto packed = intact;
+            damage.apply(packed);
+            const UINT readFirst = end == End::ReadToDamage ? damage.blocksBefore * 4096 : 100;
+            CMemFile inner;
+            inner.Write(packed.data(), UINT(packed.size()));
+            inner.SeekToBegin();
+            auto file = std::make_unique<OCCompressionFile>(&inner, FALSE);
+            ASSERT_TRUE(file->Open(CFile::modeRead));
+            std::vector<BYTE> back(readFirst);
+            ASSERT_EQ(file->Read(back.data(), readFirst), readFirst);
+            EXPECT_TRUE(std::equal(back.begin(), back.end(), raw.begin()));
+            BYTE more = 0;
+            switch (end) {
+            case End::ReadToDamage:
+                try {
+                    file->Read(&more, 1);
+                    ADD_FAILURE() << "no exception";
+                } catch (CArchiveException* e) {
+                    EXPECT_EQ(e->m_cause, damage.cause);
+                    e->Delete();
+                }
+                EXPECT_EQ(file->Read(&more, 1), 0u);
+                file->Close();
+                break;
+            case End::Close:
+                file->Close();
+                break;
+            case End::Abort:
+                file->Abort();
+                break;
+            case End::Destroy:
+                break;
+            }
+            file.reset();
+        }
 }
 
 TEST(CompressionFileTest, WrongDirectionAndSeeksThrow)
