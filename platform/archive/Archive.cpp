@@ -60,20 +60,11 @@ void CArchive::Fail(int cause) const
     AfxThrowArchiveException(cause, m_strFileName);
 }
 
-void CArchive::RequireStoring() const
+void CArchive::FailMode() const
 {
     if (m_pFile == nullptr)
         Fail(CArchiveException::genericException);
-    if (!IsStoring())
-        Fail(CArchiveException::readOnly);
-}
-
-void CArchive::RequireLoading() const
-{
-    if (m_pFile == nullptr)
-        Fail(CArchiveException::genericException);
-    if (!IsLoading())
-        Fail(CArchiveException::writeOnly);
+    Fail(IsStoring() ? CArchiveException::writeOnly : CArchiveException::readOnly);
 }
 
 UINT CArchive::GetObjectSchema()

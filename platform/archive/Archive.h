@@ -201,8 +201,18 @@ private:
         return *this;
     }
 
-    void RequireStoring() const;
-    void RequireLoading() const;
+    // Checked on every value read and written, so only the failure is out of line.
+    void RequireStoring() const
+    {
+        if (m_pFile == nullptr || (m_nMode & load) != 0)
+            FailMode();
+    }
+    void RequireLoading() const
+    {
+        if (m_pFile == nullptr || (m_nMode & load) == 0)
+            FailMode();
+    }
+    [[noreturn]] void FailMode() const;
     [[noreturn]] void Fail(int cause) const;
     void WriteBuffer();
     // Makes at least nBytes readable in the buffer or throws endOfFile.
