@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <functional>
 
-IMPLEMENT_SERIAL(AlbumItem, CObject, VERSIONABLE_SCHEMA | 8)
+LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(AlbumItem, CObject, VERSIONABLE_SCHEMA | 8, new AlbumItem(AlbumItem::ToBeFilled{}))
 
 namespace {
 
@@ -71,7 +71,11 @@ std::unique_ptr<Part> CopyPart(const std::unique_ptr<Part>& part)
 
 CObject* ReadObjectOfNamedClass(CArchive& ar, LPCSTR className, CObject* (CArchive::*read)(const CRuntimeClass*))
 {
-    const CRuntimeClass* wanted = CRuntimeClass::FromName(className);
+    return ReadObjectOfClass(ar, CRuntimeClass::FromName(className), read);
+}
+
+CObject* ReadObjectOfClass(CArchive& ar, const CRuntimeClass* wanted, CObject* (CArchive::*read)(const CRuntimeClass*))
+{
     if (wanted)
         return (ar.*read)(wanted);
     if (ar.ReadReference(nullptr))
@@ -121,15 +125,19 @@ void AlbumItem::Serialize(CArchive& ar)
             m_status.reset(status);
         }
         SerializePart(ar, m_posterFrame);
+        // Looked up once, not for each of a large album's items: classes register as the
+        // program starts, before any album is read.
+        static const CRuntimeClass* const sessionClass = CRuntimeClass::FromName("ImportSession");
+        static const CRuntimeClass* const tagClass = CRuntimeClass::FromName("AlbumItemTag");
         // The album's session list holds the session; an item only points at it.
         m_importSession =
-            reinterpret_cast<ImportSession*>(ReadObjectOfNamedClass(ar, "ImportSession", &CArchive::ReadObject));
+            reinterpret_cast<ImportSession*>(ReadObjectOfClass(ar, sessionClass, &CArchive::ReadObject));
         DWORD count = 0;
         ar >> count;
         ar.RequireBytes(count, 2);
         CPtrArray tags;
         for (DWORD i = 0; i < count; ++i) {
-            CObject* tag = ReadObjectOfNamedClass(ar, "AlbumItemTag", &CArchive::ReadHeldObject);
+            CObject* tag = ReadObjectOfClass(ar, tagClass, &CArchive::ReadHeldObject);
             if (!tag || !dynamic_cast<RefCount*>(tag))
                 AfxThrowArchiveException(CArchiveException::badClass);
             tags.Add(tag);

@@ -40,6 +40,10 @@ public:
     ~AlbumItem() override;
     AlbumItem(const AlbumItem&) = delete;
     AlbumItem& operator=(const AlbumItem&) = delete;
+    // An item for a load to fill: no new GUID, which a large album's items would each make only
+    // to overwrite.
+    struct ToBeFilled {};
+    explicit AlbumItem(ToBeFilled) : m_id{} {}
 
     void Serialize(CArchive& ar) override;
     // A copy of every field but the owner of the status and the locks; tags take references.
@@ -180,3 +184,5 @@ inline CObject* AsAlbumObject(const void* record) { return static_cast<CObject*>
 // object reads. While the program lacks that class no object can be of it, so a record of one is
 // refused before the object is made.
 CObject* ReadObjectOfNamedClass(CArchive& ar, LPCSTR className, CObject* (CArchive::*read)(const CRuntimeClass*));
+// The same with the class already looked up (null while the program lacks it).
+CObject* ReadObjectOfClass(CArchive& ar, const CRuntimeClass* wanted, CObject* (CArchive::*read)(const CRuntimeClass*));
