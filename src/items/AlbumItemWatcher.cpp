@@ -8,6 +8,7 @@
 #include "src/items/ItemFiles.h"
 #include "src/items/ItemHints.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
@@ -54,7 +55,25 @@ bool CheckFile(WatchedFile& file)
     return changed;
 }
 
+// The file of an item the thread can watch, appended to files; nothing for an item of a disc.
+void AddWatchedFile(const AlbumItem* item, std::vector<WatchedFile>& files)
+{
+    const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
+    if (!status || !status->GetCDLabel().IsEmpty())
+        return;
+    // Each path is put together once: a month of a large album is watched whole.
+    CString path = status->GetFileName(FALSE);
+    if (path.IsEmpty())
+        return;
+    files.push_back({item->GetID(), status->GetID(), std::move(path), status->IsMissing(),
+                     status->GetDate(AlbumItemDateFileCreated), status->GetDate(AlbumItemDateFileModified)});
+}
+
 } // namespace
+
+struct AlbumItemWatcher::WatchedFiles {
+    std::vector<WatchedFile> files;
+};
 
 // The AlbumItemStatusWatcher thread: waits on change notifications of the watched folders
 // (and a slow poll for those that cannot be watched), checks the files, collects changes.
@@ -207,20 +226,40 @@ AlbumItemWatcher::~AlbumItemWatcher() { m_thread.reset(); }
 
 void AlbumItemWatcher::SetWatchedItems(const CPtrArray& items)
 {
-    std::vector<WatchedFile> files;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-        const auto* item = static_cast<const AlbumItem*>(items[i]);
-        const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;
-        if (!status || !status->GetCDLabel().IsEmpty())
-            continue;
-        // Each path is put together once: a month of a large album is watched whole.
-        CString path = status->GetFileName(FALSE);
-        if (path.IsEmpty())
-            continue;
-        files.push_back({item->GetID(), status->GetID(), std::move(path), status->IsMissing(),
-                         status->GetDate(AlbumItemDateFileCreated), status->GetDate(AlbumItemDateFileModified)});
+    StopTimer(kSliceKey);
+    m_unread.clear();
+    m_nextUnread = 0;
+    m_read.reset();
+    if (items.GetSize() <= kSliceSize) {
+        std::vector<WatchedFile> files;
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            AddWatchedFile(static_cast<const AlbumItem*>(items[i]), files);
+        m_thread->SetFiles(std::move(files));
+        return;
     }
-    m_thread->SetFiles(std::move(files));
+    m_read = std::make_unique<WatchedFiles>();
+    m_unread.reserve(static_cast<std::size_t>(items.GetSize()));
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        m_unread.emplace_back(static_cast<AlbumItem*>(items[i]));
+    m_read->files.reserve(m_unread.size());
+    ReadSlice();
+    StartTimer(0, kSliceKey);
+}
+
+void AlbumItemWatcher::ReadSlice()
+{
+    const std::size_t end = std::min(m_unread.size(), m_nextUnread + static_cast<std::size_t>(kSliceSize));
+    for (; m_nextUnread < end; ++m_nextUnread) {
+        AddWatchedFile(m_unread[m_nextUnread].GetPtr(), m_read->files);
+        m_unread[m_nextUnread] = nullptr;
+    }
+    if (m_nextUnread < m_unread.size())
+        return;
+    StopTimer(kSliceKey);
+    m_unread.clear();
+    m_nextUnread = 0;
+    m_thread->SetFiles(std::move(m_read->files));
+    m_read.reset();
 }
 
 void AlbumItemWatcher::UpdateLockedItems(const CPtrArray& items)
@@ -235,6 +274,8 @@ BOOL AlbumItemWatcher::HasPendingChanges() const { return m_thread->HasChanges()
 void AlbumItemWatcher::OnNotify(UINT key)
 {
     NotifyWnd::OnNotify(key);
+    if (key == kSliceKey && !m_unread.empty())
+        ReadSlice();
     if (key != kTimerKey)
         return;
     const CArray<GUID> changed = m_thread->TakeChanges();

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,50 @@ TEST_F(AlbumItemWatcherTest, WriteLockedItemsAreIgnoredAndAnEmptyListStops)
     Tick();
     EXPECT_FALSE(watcher.HasPendingChanges());
     EXPECT_EQ(watcher.m_sent.size(), 1u);
+}
+
+TEST_F(AlbumItemWatcherTest, ALongListIsReadOverTicksWhileTheListBeforeItIsStillWatched)
+{
+    AlbumItem before;
+    ASSERT_EQ(before.SetFile(Photo("before.jpg")), 0);
+    RecordingWatcher watcher;
+    CPtrArray first;
+    first.Add(&before);
+    watcher.SetWatchedItems(first);
+
+    // Two slices and one item more; the caller's references go at once, the watcher's stay.
+    const CString shared = Photo("shared.jpg");
+    std::set<GUID> statuses;
+    {
+        std::vector<Kernel::CPtr<AlbumItem>> items;
+        CPtrArray many;
+        for (int i = 0; i <= 2 * AlbumItemWatcher::kSliceSize; ++i) {
+            items.emplace_back(new AlbumItem);
+            ASSERT_EQ(items.back()->SetFile(shared), 0);
+            many.Add(items.back().GetPtr());
+            statuses.insert(items.back()->GetStatus()->GetID());
+        }
+        watcher.SetWatchedItems(many);
+    }
+    EXPECT_TRUE(watcher.IsReadingItems());
+    std::filesystem::remove(FileSystem::NativePath(before.GetStatus()->GetFileName(FALSE)));
+    ASSERT_TRUE(WaitForChange(watcher));
+    Tick();
+    ASSERT_EQ(watcher.m_sent.size(), 1u);
+    EXPECT_EQ(watcher.m_sent[0].guids, std::vector<GUID>{before.GetStatus()->GetID()});
+
+    for (int tick = 0; tick < 100 && watcher.IsReadingItems(); ++tick) {
+        m_now += USER_TIMER_MINIMUM;
+        RunDue();
+    }
+    ASSERT_FALSE(watcher.IsReadingItems());
+    const auto native = std::filesystem::path(FileSystem::NativePath(shared));
+    std::filesystem::last_write_time(native, std::filesystem::last_write_time(native) + std::chrono::seconds(30));
+    ASSERT_TRUE(WaitForChange(watcher));
+    Tick();
+    ASSERT_EQ(watcher.m_sent.size(), 2u);
+    EXPECT_EQ(std::set<GUID>(watcher.m_sent[1].guids.begin(), watcher.m_sent[1].guids.end()), statuses)
+        << "every item of the long list, read slice by slice";
 }
 
 TEST_F(AlbumItemWatcherTest, DeviceChangesReachTheMode)
