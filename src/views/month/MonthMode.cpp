@@ -184,11 +184,11 @@ void MonthMode::Activate()
         m_banner->Attach(this);
         m_banner->SetDate(m_currentDate);
     }
+    m_bannerCountDue = m_banner != nullptr ? TRUE : FALSE;
     ApplyArrangement();
     m_layout->SetSize(GetClientRect().Size());
     m_layout->UpdateIfDirty();
-    // The layout counts the banner's periods itself unless a resize is under way; each count
-    // walks every item of the album.
+    // The layout refreshes the banner itself unless a resize is under way.
     RecalcLayout();
     if (m_sizing)
         RefreshBanner();
@@ -389,10 +389,12 @@ void MonthMode::RefreshItems(CPtrArray& items, int flags)
 
 void MonthMode::RefreshBanner(const CPtrArray* added)
 {
-    if (m_banner != nullptr && added != nullptr)
-        m_banner->AddToCounts(*added);
-    else if (m_banner != nullptr)
-        m_banner->UpdateCounts();
+    if (m_banner != nullptr && !m_bannerCountDue) {
+        if (added != nullptr)
+            m_banner->AddToCounts(*added);
+        else
+            m_banner->UpdateCounts();
+    }
     StartTimer(BannerTimer, static_cast<UINT>(m_bannerPeriod));
 }
 
@@ -436,6 +438,9 @@ void MonthMode::OnNotify(UINT key)
         // The bars wait while the strip still slides.
         if (m_notifyWindow->HasTimer(BannerStepTimer))
             break;
+        if (m_banner != nullptr && m_bannerCountDue)
+            m_banner->UpdateCounts();
+        m_bannerCountDue = FALSE;
         if (m_banner == nullptr || m_banner->AnimateBars(AnimationStep))
             StopTimer(BannerTimer);
         repaintBanner();

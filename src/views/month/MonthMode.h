@@ -108,7 +108,7 @@ public:
     void SetSelectedDay(MonthModeItemDay* day) { m_selectedDay = day; }
     void GetShownDateRange(COleDateTime& from, COleDateTime& to) const;
     // The banner recounts its periods (after an add, only the added items where that suffices)
-    // and its bars start moving.
+    // and its bars start moving. A banner not counted yet is counted on the bars' first tick.
     void RefreshBanner(const CPtrArray* added = nullptr);
     const COleDateTime& GetCurrentDate() const { return m_currentDate; }
     MonthModeLayout* GetLayout() const { return m_layout; }
@@ -142,6 +142,9 @@ protected:
     MonthModeItem* m_contextMonth = nullptr;
     MonthModeItemDay* m_contextDay = nullptr;
     BOOL m_sizing = FALSE;
+    // A new banner's bars start from nothing, so its first count, a walk over every item of the
+    // album, waits until after the view's first paint.
+    BOOL m_bannerCountDue = FALSE;
 
 private:
     // The exact-size day pictures.
