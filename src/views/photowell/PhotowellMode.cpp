@@ -145,10 +145,19 @@ void PhotowellMode::DeleteAllItems()
     m_selectionFocus = nullptr;
     m_keyboardFocus = nullptr;
     m_failedDraws.clear();
-    for (INT_PTR i = 0; i < m_shownItems.GetSize(); ++i)
-        delete m_shownItems[i];
-    for (INT_PTR i = 0; i < m_hiddenItems.GetSize(); ++i)
-        delete m_hiddenItems[i];
+    // Each cell's release of its album item waits for that item's count to come from memory, and
+    // the atomic release keeps the next wait from starting early: the counts of the cells a little
+    // further on are asked for while a cell goes, so a large album's items arrive together.
+    constexpr INT_PTR ahead = 16;
+    for (PhotowellModeItemArray* cells : {&m_shownItems, &m_hiddenItems}) {
+        const INT_PTR count = cells->GetSize();
+        for (INT_PTR i = 0; i < count; ++i) {
+            if (i + ahead < count)
+                if (const AlbumItem* item = (*cells)[i + ahead]->GetAlbumItem())
+                    __builtin_prefetch(static_cast<const RefCount*>(item));
+            delete (*cells)[i];
+        }
+    }
     m_shownItems.RemoveAll();
     m_hiddenItems.RemoveAll();
 }
