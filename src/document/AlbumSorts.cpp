@@ -24,6 +24,16 @@ double AlbumDateKey(const COleDateTime& date)
     return std::isnan(days) ? std::numeric_limits<double>::infinity() : days;
 }
 
+int GetDisplaySortDateType(int itemDateKind)
+{
+    switch (itemDateKind) {
+    case 1: return -1;
+    case 2: return AlbumItemDateFileCreated;
+    case 3: return AlbumItemDateFileModified;
+    default: return AlbumItemDateTaken;
+    }
+}
+
 COleDateTime GetItemLocalDate(const AlbumItem* item, int dateType)
 {
     const AlbumItemStatus* status = item ? item->GetStatus() : nullptr;

@@ -46,6 +46,10 @@ int CompareAlbumDates(const COleDateTime& a, const COleDateTime& b);
 // The item's local date of that type; an invalid date when the item has no status.
 COleDateTime GetItemLocalDate(const AlbumItem* item, int dateType);
 
+// The date type that the album's display sort for that item date kind orders by, ahead of the
+// album position; -1 where it orders by album position alone.
+int GetDisplaySortDateType(int itemDateKind);
+
 // The order of CompareAlbumDates as one number: days in the order of time, every date that is not
 // valid (or not a number) infinitely late.
 double AlbumDateKey(const COleDateTime& date);

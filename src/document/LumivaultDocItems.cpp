@@ -91,10 +91,10 @@ void LumivaultDoc::SortItems(BOOL ascending, CPtrArray& items)
     const int n = static_cast<int>(items.GetSize());
     // By album position, then by the date kind's date with equal dates kept in that order: one
     // sort by the pair of keys gives the same order over a large album in half the work.
-    switch (m_itemDateKind) {
-    case 1: AlbumItemDocPositionSort().Sort(ascending, data, n); break;
-    case 2: AlbumItemDatePositionSort<AlbumItemDateFileCreated>().Sort(ascending, data, n); break;
-    case 3: AlbumItemDatePositionSort<AlbumItemDateFileModified>().Sort(ascending, data, n); break;
+    switch (GetDisplaySortDateType(m_itemDateKind)) {
+    case -1: AlbumItemDocPositionSort().Sort(ascending, data, n); break;
+    case AlbumItemDateFileCreated: AlbumItemDatePositionSort<AlbumItemDateFileCreated>().Sort(ascending, data, n); break;
+    case AlbumItemDateFileModified: AlbumItemDatePositionSort<AlbumItemDateFileModified>().Sort(ascending, data, n); break;
     default: AlbumItemDatePositionSort<AlbumItemDateTaken>().Sort(ascending, data, n); break;
     }
 }

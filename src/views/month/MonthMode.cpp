@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -303,12 +304,21 @@ void MonthMode::AddAllItems()
         return;
     // Only the shown months' items are placed, not every year of a large album; each item's date
     // is read once and the item goes straight to its day, so no sort by date and no second walk
-    // of the day's items is needed (the day keeps its own display order).
+    // of the day's items is needed. Where the album's display order sorts by that same date, the
+    // walk keeps each item's display key too, and a day takes its items in display order without
+    // reading any of them again.
     COleDateTime from, to;
     GetShownDateRange(from, to);
     const int dateType = GetMonthModeDateType();
-    std::map<MonthModeItemDay*, CPtrArray> batches;
-    CPtrArray* lastBatch = nullptr;
+    const int sortDateType = GetDisplaySortDateType(g_pAlbumDoc->GetItemDateKind());
+    const bool keyed = sortDateType < 0 || sortDateType == dateType;
+    struct Dated {
+        double key;
+        int position;
+        AlbumItem* item;
+    };
+    std::map<MonthModeItemDay*, std::vector<Dated>> batches;
+    std::vector<Dated>* lastBatch = nullptr;
     int lastKey = -1;
     DayKeyCache days;
     AlbumItem** data = g_pAlbumDoc->GetItemData();
@@ -325,10 +335,24 @@ void MonthMode::AddAllItems()
             lastBatch = day != nullptr ? &batches[day] : nullptr;
         }
         if (lastBatch != nullptr)
-            lastBatch->Add(data[i]);
+            lastBatch->push_back({sortDateType < 0 ? 0.0 : AlbumDateKey(date), data[i]->GetAlbumPosition(), data[i]});
     }
-    for (auto& [day, items] : batches)
-        day->AddDatedItems(items);
+    const auto before = [](const Dated& a, const Dated& b) {
+        return a.key < b.key || (a.key == b.key && a.position < b.position);
+    };
+    for (auto& [day, dated] : batches) {
+        // A day's items mostly come in display order already.
+        if (keyed && !std::is_sorted(dated.begin(), dated.end(), before))
+            std::stable_sort(dated.begin(), dated.end(), before);
+        CPtrArray items;
+        items.SetSize(static_cast<INT_PTR>(dated.size()));
+        for (std::size_t i = 0; i < dated.size(); ++i)
+            items[static_cast<INT_PTR>(i)] = dated[i].item;
+        if (keyed)
+            day->AddDatedItemsInDisplayOrder(items);
+        else
+            day->AddDatedItems(items);
+    }
     OnDeviceChange(FALSE);
     ScheduleThumbnailLoad();
 }

@@ -315,6 +315,28 @@ void MonthModeItemDay::AddDatedItems(const CPtrArray& items)
     }
 }
 
+void MonthModeItemDay::AddDatedItemsInDisplayOrder(const CPtrArray& items)
+{
+    if (m_items.GetSize() != 0) {
+        AddDatedItems(items);
+        return;
+    }
+    if (items.GetSize() == 0)
+        return;
+    m_items.SetSize(items.GetSize());
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(items[i]);
+        item->AddRef();
+        m_items[i] = item;
+    }
+    m_pointerOrder = 0;
+    m_unordered = 0;
+    if (m_layout != nullptr) {
+        m_layout->SetDirty();
+        m_layout->UpdateIfDirty();
+    }
+}
+
 BOOL MonthModeItemDay::HasItem(AlbumItem* item)
 {
     for (INT_PTR i = 0; i < m_items.GetSize(); ++i)

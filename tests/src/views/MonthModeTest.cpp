@@ -189,7 +189,12 @@ TEST_F(MonthModeTest, AllOfTheYearsItemsLandInTheirOwnDaysInAnyAlbumOrderAndNoOt
     COleDateTime invalid;
     invalid.SetStatus(COleDateTime::invalid);
     facts.push_back({invalid});
+    // Equal dates whose album positions run against the album's order.
+    for (int i = 0; i < 3; ++i)
+        facts.push_back({Day(2009, 3, 3, 10, 0)});
     CPtrArray items = AddAlbum(facts);
+    for (int i = 0; i < 3; ++i)
+        Album(static_cast<int>(facts.size()) - 1 - i)->SetAlbumPosition(1000 + i);
     TwelveMonths mode;
     mode.ShowYear(2009);
     // Placing them all a second time keeps one entry each.
@@ -206,8 +211,16 @@ TEST_F(MonthModeTest, AllOfTheYearsItemsLandInTheirOwnDaysInAnyAlbumOrderAndNoOt
                     expected += fact.date.GetStatus() == COleDateTime::valid && GetDayOfDate(fact.date) == day->GetDate();
                 ASSERT_EQ(day->GetItemCount(), expected) << day->GetDate().GetMonth() << "/" << day->GetDate().GetDay();
                 placed += day->GetItemCount();
+                // The day's display order is the album's own.
+                day->EnsureDisplayOrder();
+                CPtrArray shown, sorted;
+                day->GetItems(shown);
+                sorted.Copy(shown);
+                m_document.SortItems(TRUE, sorted);
+                for (INT_PTR i = 0; i < shown.GetSize(); ++i)
+                    ASSERT_EQ(shown[i], sorted[i]) << day->GetDate().GetMonth() << "/" << day->GetDate().GetDay() << " #" << i;
             }
-        EXPECT_EQ(placed, 302) << "round " << round;
+        EXPECT_EQ(placed, 305) << "round " << round;
     }
 }
 
