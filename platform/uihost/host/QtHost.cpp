@@ -3,6 +3,7 @@
 #include "platform/uihost/host/QtHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -27,6 +28,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "platform/core/Threads.h"
 #include "platform/gdi/DC.h"
@@ -1133,6 +1136,11 @@ public:
         widget->repaint();
         if (GetUpdateRect(hwnd, nullptr, FALSE)) // Qt had nothing to show it on
             WindowHost::PaintNow(hwnd);
+        // A caller paints now to show the picture before a long step: the X server gets it at
+        // once, not when the event loop next runs after that step.
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            if (xcb_connection_t* connection = x11->connection())
+                xcb_flush(connection);
     }
 
 private:
