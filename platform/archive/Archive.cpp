@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -395,7 +396,7 @@ CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect 
     if (pOb == nullptr)
         AfxThrowMemoryException();
     const bool bOutermost = m_nDepth == 0 && m_nReadScopes == 0;
-    CountedObject* pCounted = dynamic_cast<CountedObject*>(pOb);
+    CountedObject* pCounted = CountedPartOf(pOb);
     if (pCounted != nullptr)
         pCounted->AddRef();
     // Mapped before it reads itself, so references to it from inside come back to it.
@@ -415,6 +416,23 @@ CObject* CArchive::ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect 
     if (bOutermost)
         EndOutermostRead(false);
     return pOb;
+}
+
+CountedObject* CArchive::CountedPartOf(CObject* pOb)
+{
+    // A cross cast compares class names and costs more than reading a small object; for one
+    // most-derived class the counted part always lies at the same offset.
+    const std::type_info* pType = &typeid(*pOb);
+    for (const CountedOffset& known : m_countedOffsets) {
+        if (known.pType == pType)
+            return known.bCounted ? reinterpret_cast<CountedObject*>(reinterpret_cast<char*>(pOb) + known.nOffset)
+                                  : nullptr;
+    }
+    CountedObject* pCounted = dynamic_cast<CountedObject*>(pOb);
+    m_countedOffsets.push_back(
+        {pType, pCounted != nullptr,
+         pCounted != nullptr ? reinterpret_cast<char*>(pCounted) - reinterpret_cast<char*>(pOb) : 0});
+    return pCounted;
 }
 
 void CArchive::ReadMadeObject(CObject* pOb, UINT nSchema)
@@ -448,7 +466,10 @@ void CArchive::ReserveObjects(ULONGLONG nCount)
 {
     const ULONGLONG nLeft = GetBytesLeft();
     const ULONGLONG nFit = nLeft == kUnknownBytesLeft ? 0 : nLeft / 2;
-    const ULONGLONG nRoom = std::min<ULONGLONG>({nCount, nFit, kMaxMapCount - m_loadArray.size()});
+    // Those objects bring a few more with them (what they refer to, the lists read after
+    // them): room for those too, or the map would double for its last entries.
+    const ULONGLONG nWanted = nCount + nCount / 16 + 1024;
+    const ULONGLONG nRoom = std::min<ULONGLONG>({nWanted, nFit, kMaxMapCount - m_loadArray.size()});
     m_loadArray.reserve(m_loadArray.size() + static_cast<std::size_t>(nRoom));
     // Objects that refer to one another are all read within one outermost read.
     m_made.reserve(m_made.size() + static_cast<std::size_t>(nRoom));

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -224,6 +225,7 @@ private:
     enum class Expect { Any, NewObject, Held, Reference };
     CObject* ReadObjectAs(const CRuntimeClass* pClassRefRequested, Expect expect);
     void ReadMadeObject(CObject* pOb, UINT nSchema);
+    CountedObject* CountedPartOf(CObject* pOb);
     void EndOutermostRead(bool bFailed);
 
     CFile* m_pFile;
@@ -243,6 +245,12 @@ private:
     // Loading: everything read so far by index; entry 0 is the null object.
     std::vector<LoadEntry> m_loadArray;
     std::vector<MadeObject> m_made;
+    struct CountedOffset {
+        const std::type_info* pType;
+        bool bCounted;
+        std::ptrdiff_t nOffset;
+    };
+    std::vector<CountedOffset> m_countedOffsets;
 
     Persist::CPtrMapsSession* m_pPtrMapsSession = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMIVAULT_POOL_PASSTHROUGH 1
@@ -45,7 +46,15 @@ FixedBlockPool::~FixedBlockPool()
     }
 }
 
-FixedBlockPool::Slab* FixedBlockPool::MapSlab()
+void FixedBlockPool::SpinLock::Wait() const
+{
+    for (int spins = 0; m_held.load(std::memory_order_relaxed); ++spins) {
+        if (spins >= 64)
+            std::this_thread::yield();
+    }
+}
+
+FixedBlockPool::Slab* FixedBlockPool::MapSlab(bool hugePages)
 {
     // Twice the size is mapped so that an aligned slab lies inside it; the rest is given back.
     const std::size_t mapped = 2 * SlabSize;
@@ -58,6 +67,10 @@ FixedBlockPool::Slab* FixedBlockPool::MapSlab()
         ::munmap(base, aligned - start);
     if (const std::uintptr_t tail = start + mapped - (aligned + SlabSize); tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + SlabSize), tail);
+    // One fault fills a huge page where small pages take one each; where the system gives none,
+    // the slab is made of small pages as before.
+    if (hugePages)
+        ::madvise(reinterpret_cast<void*>(aligned), SlabSize, MADV_HUGEPAGE);
     auto* slab = new (reinterpret_cast<void*>(aligned)) Slab;
     slab->uncut = reinterpret_cast<char*>(aligned + RoundUp(sizeof(Slab), kBlockAlignment));
     slab->end = reinterpret_cast<char*>(aligned + SlabSize);
@@ -96,7 +109,9 @@ void* FixedBlockPool::Allocate()
 #else
     std::lock_guard guard(m_lock);
     if (!m_withRoom) {
-        Slab* slab = MapSlab();
+        // A pool past its first slab is filling with a large album; a small album's one slab
+        // stays in small pages, so it holds only the memory it touched.
+        Slab* slab = MapSlab(m_slabCount > 0);
         if (!slab)
             throw std::bad_alloc();
         ++m_slabCount;

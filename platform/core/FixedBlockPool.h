@@ -3,6 +3,7 @@
 // slabs with no allocator header each, so a million small objects cost their size and no more.
 // A slab that no longer holds a block goes back to the system (the last one with room stays).
 // Any thread may allocate and free.
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -29,13 +30,29 @@ public:
 
 private:
     struct Slab;
-    // Null when the system gives no memory.
-    static Slab* MapSlab();
+    // Held for a few instructions at a time, so a waiter spins rather than sleeps; a mutex's
+    // own cost was a large share of making a million objects.
+    class SpinLock {
+    public:
+        void lock()
+        {
+            while (m_held.exchange(true, std::memory_order_acquire))
+                Wait();
+        }
+        void unlock() { m_held.store(false, std::memory_order_release); }
+
+    private:
+        void Wait() const;
+        std::atomic<bool> m_held{false};
+    };
+
+    // Null when the system gives no memory. Huge pages are asked for when given.
+    static Slab* MapSlab(bool hugePages);
     void Link(Slab* slab);
     void Unlink(Slab* slab);
 
     const std::size_t m_blockSize;
-    std::mutex m_lock;
+    SpinLock m_lock;
     // Slabs with room for another block; the first is cut from first.
     Slab* m_withRoom = nullptr;
     std::size_t m_slabCount = 0;

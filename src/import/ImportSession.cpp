@@ -139,8 +139,8 @@ void ImportSession::Serialize(CArchive& ar)
             const int count = ReadRecordCount(ar, 2);
             for (int i = 0; i < count; ++i) {
                 // The class is checked before the object is made: one of another class would be
-                // nobody's to free.
-                auto* item = dynamic_cast<AlbumItem*>(ar.ReadObject(RUNTIME_CLASS(AlbumItem)));
+                // nobody's to free. What the read gives is an item or null.
+                auto* item = static_cast<AlbumItem*>(ar.ReadObject(RUNTIME_CLASS(AlbumItem)));
                 if (!item)
                     continue;
                 m_items.Add(item);
