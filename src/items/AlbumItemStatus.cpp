@@ -16,6 +16,8 @@
 #include "src/items/VideoHeader.h"
 #include "src/metadata/MetaDataCollection.h"
 
+#include <cstring>
+
 LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10,
                                    new AlbumItemStatus(AlbumItemStatus::ToBeFilled{}))
 IMPLEMENT_SERIAL(RevertHistoryAlbumItemStatus, AlbumItemStatus, VERSIONABLE_SCHEMA | 1)
@@ -53,6 +55,13 @@ bool IsVideoCode(int fileInfoCode)
 bool IsPhotoExtension(const CString& extension)
 {
     return (KindFlagsOf(FileType::CreateForExtension(extension)) & AlbumItemKind::Photo) != 0;
+}
+
+// Compared as bytes: the strings' own compare goes a unit at a time, which every item of a large
+// album pays twice as it loads.
+bool SameUnits(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 } // namespace
@@ -178,12 +187,14 @@ void AlbumItemStatus::StorePath(const CString& path, const CString& folder)
     // Items of one folder come one after another, as an add and a load make them, so the last
     // folder kept is nearly always the one to share.
     static thread_local std::shared_ptr<const CString> lastFolder;
-    if (!lastFolder || *lastFolder != folder)
+    if (!lastFolder || !SameUnits(lastFolder->View(), folder.View()))
         lastFolder = std::make_shared<const CString>(folder);
     m_folder = lastFolder;
-    const int length = folder.GetLength();
-    m_pathInFolder = length > 0 && path.GetLength() >= length && path.View().substr(0, length) == folder.View();
-    m_pathAfterFolder = m_pathInFolder ? path.Mid(length) : path;
+    const std::u16string_view whole = path.View();
+    const std::size_t length = folder.View().size();
+    m_pathInFolder = length > 0 && SameUnits(whole.substr(0, length), folder.View());
+    // Made from the view, the rest is allocated once, not as a part and then again as its copy.
+    m_pathAfterFolder = CString(m_pathInFolder ? whole.substr(length) : whole);
 }
 
 const CString& AlbumItemStatus::GetFolder() const

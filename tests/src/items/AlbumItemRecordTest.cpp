@@ -236,10 +236,13 @@ TEST_F(AlbumItemRecordTest, StatusPathsAndFoldersRoundTripAsStored)
     } cases[] = {
         {u"/photos/2024/a.jpg", u"/photos/2024/"},
         {u"/photos/2024/b.jpg", u"/photos/2024/"},
+        {u"/photos/2025/f.jpg", u"/photos/2025/"},
         {u"/elsewhere/c.jpg", u"/photos/2024/"},
         {u"/photos/2024/", u"/photos/2024/"},
         {u"", u""},
         {u"d.jpg", u""},
+        {u"/photos", u"/photos/2024/"},
+        {u"/photos/2024", u"/photos/2024/"},
     };
     std::vector<std::unique_ptr<AlbumItemStatus>> read;
     for (const auto& c : cases) {
