@@ -142,6 +142,15 @@ void LumivaultDoc::RemoveUnknownItemTags()
 
 void LumivaultDoc::RenumberItems()
 {
+    // A saved album nearly always numbers its items as they stand: a large one is then walked
+    // once, with nothing to copy, sort or write.
+    INT_PTR numbered = 0;
+    while (numbered < m_items.GetSize() && m_items[numbered]->GetAlbumPosition() == numbered)
+        ++numbered;
+    if (numbered == m_items.GetSize()) {
+        m_nextItemId = GetItemCount();
+        return;
+    }
     std::vector<AlbumItem*> sorted(m_items.GetData(), m_items.GetData() + m_items.GetSize());
     const auto before = [](AlbumItem* a, AlbumItem* b) { return a->GetAlbumPosition() < b->GetAlbumPosition(); };
     // A saved album is nearly always in order already; a large one is not sorted for nothing.

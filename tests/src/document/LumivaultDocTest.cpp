@@ -339,6 +339,41 @@ TEST_F(LumivaultDocTest, InsertTopLevelTagKeepsPlainTagsBeforeSmartOnes)
     smart->Release();
 }
 
+// An opened album numbers its items by the positions stored, ties in album order, whether
+// they already run from 0, start so and then stray, or are out of order.
+TEST_F(LumivaultDocTest, OpenedAlbumNumbersItemsByStoredPosition)
+{
+    const struct {
+        std::vector<int> stored;
+        std::vector<int> opened;
+    } cases[] = {
+        {{0, 1, 2, 3}, {0, 1, 2, 3}},
+        {{0, 1, 5, 2}, {0, 1, 3, 2}},
+        {{0, 1, 2, 2}, {0, 1, 2, 3}},
+        {{7, 3, 3, 0}, {3, 1, 2, 0}},
+        {{1, 1, 0}, {1, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        const CString path = Album();
+        {
+            LumivaultDoc doc;
+            doc.OnNewDocument();
+            for (int position : c.stored)
+                AddItem(doc, position);
+            for (int i = 0; i < doc.GetItemCount(); ++i)
+                doc.GetItemAt(i)->SetAlbumPosition(c.stored[static_cast<std::size_t>(i)]);
+            ASSERT_TRUE(doc.DoSave(path, TRUE)) << doc.GetLastError().ToUtf8();
+        }
+        LumivaultDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << doc.GetLastError().ToUtf8();
+        std::vector<int> opened;
+        for (int i = 0; i < doc.GetItemCount(); ++i)
+            opened.push_back(doc.GetItemAt(i)->GetAlbumPosition());
+        EXPECT_EQ(opened, c.opened) << ::testing::PrintToString(c.stored);
+        EXPECT_EQ(doc.PeekNextItemId(), static_cast<int>(c.stored.size()));
+    }
+}
+
 TEST_F(LumivaultDocTest, AlbumRoundTripsItemsAndTagTreeAndRenumbers)
 {
     const CString path = Album();
