@@ -108,16 +108,17 @@ void LumivaultDoc::RebuildMissingThumbnails()
         return;
     // One walk over the items: each poster frame read once, a large album's items being far
     // apart in memory.
-    std::vector<AlbumItem*> missing;
+    // The reference is taken here, while the item is at hand, not in a second walk over them all.
+    std::vector<Kernel::CPtr<AlbumItem>> missing;
     for (int i = 0; i < GetItemCount(); ++i) {
         const AlbumItemPosterFrame* frame = m_items[i]->GetPosterFrame();
         if (frame == nullptr)
             continue;
         const GUID& key = frame->GetThumbnailKey();
         if (key != GUID_NULL && !m_thumbCache->FindItem(key))
-            missing.push_back(m_items[i]);
+            missing.emplace_back(m_items[i]);
     }
-    m_thumbnailRebuilds->Reset(missing);
+    m_thumbnailRebuilds->Reset(std::move(missing));
     if (m_notifyWnd) {
         if (!m_thumbnailRebuilds->IsWaiting())
             m_notifyWnd->StopTimer(ThumbnailRebuildKey);

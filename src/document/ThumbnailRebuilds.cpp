@@ -6,26 +6,52 @@
 #include "src/items/AlbumItemParts.h"
 
 #include <algorithm>
+#include <functional>
 
-void ThumbnailRebuilds::Reset(const std::vector<AlbumItem*>& items)
+void ThumbnailRebuilds::Reset(std::vector<Kernel::CPtr<AlbumItem>> items)
 {
     Clear();
-    m_waitingItems.reserve(items.size());
-    for (AlbumItem* item : items)
-        if (m_waitingItems.insert(item).second)
-            m_order.emplace_back(item);
+    m_order = std::move(items);
+    m_waitingItems.reserve(m_order.size());
+    for (const Kernel::CPtr<AlbumItem>& item : m_order)
+        m_waitingItems.push_back(item.GetPtr());
+    // The pools give an album's items in album order, so the list is nearly always sorted already.
+    const auto before = std::less<const AlbumItem*>();
+    if (!std::is_sorted(m_waitingItems.begin(), m_waitingItems.end(), before))
+        std::sort(m_waitingItems.begin(), m_waitingItems.end(), before);
+    m_waitingItems.erase(std::unique(m_waitingItems.begin(), m_waitingItems.end()), m_waitingItems.end());
+    m_handed.assign(m_waitingItems.size(), false);
+    m_waitingCount = m_waitingItems.size();
 }
 
 void ThumbnailRebuilds::Clear()
 {
     m_order.clear();
+    m_nextInOrder = 0;
     m_waitingItems.clear();
+    m_handed.clear();
+    m_waitingCount = 0;
     m_queued.clear();
+}
+
+std::ptrdiff_t ThumbnailRebuilds::WaitingIndex(const AlbumItem* item) const
+{
+    const auto it = std::lower_bound(m_waitingItems.begin(), m_waitingItems.end(), item, std::less<const AlbumItem*>());
+    return it != m_waitingItems.end() && *it == item ? it - m_waitingItems.begin() : -1;
+}
+
+BOOL ThumbnailRebuilds::IsWaiting(const AlbumItem* item) const
+{
+    const std::ptrdiff_t index = WaitingIndex(item);
+    return index >= 0 && !m_handed[static_cast<std::size_t>(index)];
 }
 
 void ThumbnailRebuilds::Hand(AlbumItem* item, int queue)
 {
-    m_waitingItems.erase(item);
+    if (const std::ptrdiff_t index = WaitingIndex(item); index >= 0 && !m_handed[static_cast<std::size_t>(index)]) {
+        m_handed[static_cast<std::size_t>(index)] = true;
+        --m_waitingCount;
+    }
     // An item whose file gives no picture keeps its placeholder, as after a failed load.
     if (const AlbumItemPosterFrame* frame = item->GetPosterFrame(); frame && frame->QueueRebuild(*item, queue))
         m_queued.emplace_back(item);
@@ -62,10 +88,14 @@ void ThumbnailRebuilds::ForgetFinished()
 void ThumbnailRebuilds::Feed()
 {
     ForgetFinished();
-    while (!m_order.empty() && static_cast<int>(m_queued.size()) < QueuedAtOnce) {
-        const Kernel::CPtr<AlbumItem> item = m_order.front();
-        m_order.pop_front();
+    while (m_nextInOrder < m_order.size() && static_cast<int>(m_queued.size()) < QueuedAtOnce) {
+        // Taken out of the list, so the list holds an item no longer once its turn is over.
+        const Kernel::CPtr<AlbumItem> item = std::move(m_order[m_nextInOrder++]);
         if (IsWaiting(item.GetPtr()))
             Hand(item.GetPtr(), 0);
+    }
+    if (m_nextInOrder == m_order.size()) {
+        m_order.clear();
+        m_nextInOrder = 0;
     }
 }

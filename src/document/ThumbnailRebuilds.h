@@ -5,8 +5,7 @@
 #include "outside/kernel/RefCount.h"
 #include "platform/core/Collections.h"
 
-#include <deque>
-#include <unordered_set>
+#include <cstddef>
 #include <vector>
 
 class AlbumItem;
@@ -16,8 +15,8 @@ public:
     // How many rebuilds wait on the loader's normal queue at a time.
     static constexpr int QueuedAtOnce = 64;
 
-    // The items to rebuild (AlbumItem pointers), in the order they are fed.
-    void Reset(const std::vector<AlbumItem*>& items);
+    // The items to rebuild, in the order they are fed.
+    void Reset(std::vector<Kernel::CPtr<AlbumItem>> items);
     void Clear();
     // Items the user sees now go to the loader's front queue, those just past them to its
     // normal queue, each in the order given, ahead of the ones still waiting.
@@ -25,19 +24,26 @@ public:
     // Tops the loader's normal queue up to QueuedAtOnce from the waiting items.
     void Feed();
     // Whether items still wait to be handed to the loader.
-    BOOL IsWaiting() const { return !m_waitingItems.empty(); }
-    BOOL IsWaiting(const AlbumItem* item) const { return m_waitingItems.count(item) != 0; }
+    BOOL IsWaiting() const { return m_waitingCount != 0; }
+    BOOL IsWaiting(const AlbumItem* item) const;
     // Loads handed over whose thumbnails have not arrived yet.
     int GetQueuedCount() const { return static_cast<int>(m_queued.size()); }
 
 private:
     void Hand(AlbumItem* item, int queue);
+    // The item's place in m_waitingItems, or -1 when it was not given.
+    std::ptrdiff_t WaitingIndex(const AlbumItem* item) const;
     // Drops the handed items whose loads are over.
     void ForgetFinished();
 
     // In feeding order; items handed over out of turn are skipped when their turn comes.
-    std::deque<Kernel::CPtr<AlbumItem>> m_order;
-    std::unordered_set<const AlbumItem*> m_waitingItems;
+    std::vector<Kernel::CPtr<AlbumItem>> m_order;
+    std::size_t m_nextInOrder = 0;
+    // The items given, by address, and which of them are handed over: a large album's list is
+    // made in one go, where a hash set would allocate for every item.
+    std::vector<const AlbumItem*> m_waitingItems;
+    std::vector<bool> m_handed;
+    std::size_t m_waitingCount = 0;
     // Items whose loads are on the loader's queues, until they are over.
     std::vector<Kernel::CPtr<AlbumItem>> m_queued;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -179,3 +180,47 @@ TEST(ThumbnailRebuilds, AThumbnailMadeIsNotMadeAgainWhenTheViewPrefersItLater)
 }
 
 } // namespace
+
+// The list knows which items wait, whatever order their addresses run in, and lets an item go
+// as it is handed over, on screen or fed; an item named twice waits once.
+TEST(ThumbnailRebuilds, KnowsWhichItemsWaitWhateverOrderTheyLieInMemory)
+{
+    std::vector<Kernel::CPtr<AlbumItem>> items;
+    for (int i = 0; i < 6; ++i)
+        items.emplace_back(new AlbumItem);
+    const Kernel::CPtr<AlbumItem> other = new AlbumItem;
+    const struct {
+        const char* name;
+        std::vector<int> given;
+    } cases[] = {
+        {"in order", {0, 1, 2, 3, 4, 5}}, {"reversed", {5, 4, 3, 2, 1, 0}}, {"mixed", {3, 0, 5, 1, 4, 2}},
+        {"a few", {4, 1}},                {"twice", {2, 3, 2}},             {"none", {}},
+    };
+    for (const auto& c : cases) {
+        ThumbnailRebuilds rebuilds;
+        std::vector<Kernel::CPtr<AlbumItem>> list;
+        for (int i : c.given)
+            list.push_back(items[size_t(i)]);
+        rebuilds.Reset(std::move(list));
+        const auto given = [&](int i) { return std::count(c.given.begin(), c.given.end(), i) != 0; };
+        EXPECT_EQ(rebuilds.IsWaiting(), !c.given.empty()) << c.name;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(rebuilds.IsWaiting(items[size_t(i)]), given(i)) << c.name << ' ' << i;
+        EXPECT_FALSE(rebuilds.IsWaiting(other)) << c.name;
+        if (!c.given.empty()) {
+            const int shown = c.given.back();
+            CPtrArray onScreen;
+            onScreen.Add(items[size_t(shown)]);
+            rebuilds.Prefer(onScreen, CPtrArray());
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(rebuilds.IsWaiting(items[size_t(i)]), given(i) && i != shown) << c.name << ' ' << i;
+            EXPECT_EQ(rebuilds.IsWaiting(), std::count(c.given.begin(), c.given.end(), shown) < int(c.given.size()))
+                << c.name;
+        }
+        // Without a loader nothing stays queued, so one feed hands every item over.
+        rebuilds.Feed();
+        EXPECT_FALSE(rebuilds.IsWaiting()) << c.name;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(rebuilds.IsWaiting(items[size_t(i)])) << c.name << ' ' << i;
+    }
+}
