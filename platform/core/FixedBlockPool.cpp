@@ -2,7 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,6 +37,77 @@ struct FixedBlockPool::Slab {
     std::size_t live = 0;
 };
 
+class FixedBlockPool::SpareMaker {
+public:
+    // Null where no thread could be started; pools then make every slab themselves.
+    static SpareMaker* Instance()
+    {
+        // Never destroyed: its thread runs until the program ends.
+        static SpareMaker* const maker = [] {
+            auto* made = new SpareMaker;
+            try {
+                std::thread([made] { made->Run(); }).detach();
+            } catch (const std::system_error&) {
+                delete made;
+                return static_cast<SpareMaker*>(nullptr);
+            }
+            return made;
+        }();
+        return maker;
+    }
+
+    void Ask(FixedBlockPool* pool)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            if (std::find(m_asked.begin(), m_asked.end(), pool) != m_asked.end())
+                return;
+            m_asked.push_back(pool);
+        }
+        m_changed.notify_all();
+    }
+
+    // After this the maker no longer touches the pool.
+    void Forget(FixedBlockPool* pool)
+    {
+        std::unique_lock guard(m_lock);
+        m_asked.erase(std::remove(m_asked.begin(), m_asked.end(), pool), m_asked.end());
+        m_changed.wait(guard, [&] { return m_making != pool; });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock guard(m_lock);
+        for (;;) {
+            m_changed.wait(guard, [&] { return !m_asked.empty(); });
+            FixedBlockPool* pool = m_asked.front();
+            m_asked.pop_front();
+            if (pool->m_spare.load(std::memory_order_acquire))
+                continue;
+            m_making = pool;
+            guard.unlock();
+            Slab* slab = MapSlab(true);
+            // Where the system gave small pages, each is touched so that its fault is taken here.
+            if (slab) {
+                for (char* page = slab->uncut; page < slab->end; page += 4096)
+                    *reinterpret_cast<volatile char*>(page) = 0;
+            }
+            guard.lock();
+            Slab* none = nullptr;
+            if (slab && !pool->m_spare.compare_exchange_strong(none, slab, std::memory_order_acq_rel))
+                ::munmap(slab, SlabSize);
+            m_making = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<FixedBlockPool*> m_asked;
+    FixedBlockPool* m_making = nullptr;
+};
+
 FixedBlockPool::FixedBlockPool(std::size_t blockSize)
     : m_blockSize(RoundUp(blockSize < sizeof(void*) ? sizeof(void*) : blockSize, kBlockAlignment))
 {
@@ -39,6 +115,12 @@ FixedBlockPool::FixedBlockPool(std::size_t blockSize)
 
 FixedBlockPool::~FixedBlockPool()
 {
+    if (m_spareAsked) {
+        if (SpareMaker* maker = SpareMaker::Instance())
+            maker->Forget(this);
+    }
+    if (Slab* spare = m_spare.exchange(nullptr))
+        ::munmap(spare, SlabSize);
     while (m_withRoom && m_withRoom->live == 0) {
         Slab* slab = m_withRoom;
         Unlink(slab);
@@ -111,11 +193,19 @@ void* FixedBlockPool::Allocate()
     if (!m_withRoom) {
         // A pool past its first slab is filling with a large album; a small album's one slab
         // stays in small pages, so it holds only the memory it touched.
-        Slab* slab = MapSlab(m_slabCount > 0);
+        Slab* slab = m_spare.exchange(nullptr, std::memory_order_acq_rel);
+        if (!slab)
+            slab = MapSlab(m_slabCount > 0);
         if (!slab)
             throw std::bad_alloc();
         ++m_slabCount;
         Link(slab);
+        if (m_slabCount > 1) {
+            if (SpareMaker* maker = SpareMaker::Instance()) {
+                m_spareAsked = true;
+                maker->Ask(this);
+            }
+        }
     }
     Slab* slab = m_withRoom;
     void* block;

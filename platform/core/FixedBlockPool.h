@@ -46,6 +46,10 @@ private:
         std::atomic<bool> m_held{false};
     };
 
+    // Makes pools' next slabs on a thread of its own: the system clears a slab's 2 MB on its
+    // first touch, which would otherwise hold up whoever is filling the pool with a large album.
+    class SpareMaker;
+
     // Null when the system gives no memory. Huge pages are asked for when given.
     static Slab* MapSlab(bool hugePages);
     void Link(Slab* slab);
@@ -57,6 +61,9 @@ private:
     Slab* m_withRoom = nullptr;
     std::size_t m_slabCount = 0;
     std::size_t m_liveCount = 0;
+    // A slab made ahead, not yet linked; the pool has asked for one since its second slab.
+    std::atomic<Slab*> m_spare{nullptr};
+    bool m_spareAsked = false;
 };
 
 // A base that gives a class its own pool: class Item : public PooledObject<Item>. Objects of

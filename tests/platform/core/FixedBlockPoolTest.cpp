@@ -35,6 +35,25 @@ TEST(FixedBlockPoolTest, BlocksAreDistinctAlignedAndKeepWhatIsWrittenUntilFreed)
     }
 }
 
+// A pool past its first slab has its next one made ahead; one that goes while that is under way
+// neither gets it nor leaves the maker writing into it.
+TEST(FixedBlockPoolTest, PoolsGoWhileTheirNextSlabsAreMade)
+{
+    const std::size_t perSlab = FixedBlockPool::SlabSize / 4096;
+    for (int round = 0; round < 20; ++round) {
+        auto pool = std::make_unique<FixedBlockPool>(4000);
+        std::vector<void*> blocks;
+        for (std::size_t i = 0; i < perSlab * (1 + round % 4); ++i) {
+            blocks.push_back(pool->Allocate());
+            std::memset(blocks.back(), round, 4000);
+        }
+        EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
+        for (void* block : blocks)
+            pool->Free(block);
+        pool.reset();
+    }
+}
+
 // A pool keeps little more than it hands out: emptied slabs go back, all but the one with room.
 TEST(FixedBlockPoolTest, SlabsFollowTheBlocksHandedOut)
 {
