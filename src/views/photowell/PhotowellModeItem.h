@@ -55,6 +55,9 @@ public:
 
     PhotowellMode* GetMode() const { return m_mode; }
     AlbumItem* GetAlbumItem() const { return m_albumItem; }
+    // Asks for the album item's pointer from memory, for a walk over many cells that reads it a
+    // little later.
+    void PrefetchAlbumItem() const { __builtin_prefetch(&m_albumItem); }
     // The cell's layout, made at the mode's cell size when first asked for: most cells of a
     // large album are never drawn or hit.
     PhotowellModeItemLayout* GetLayout() const;

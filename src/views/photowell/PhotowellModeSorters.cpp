@@ -1,12 +1,15 @@
 #include "src/views/photowell/PhotowellModeSorters.h"
 
+#include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/photowell/PhotowellModeSorts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -146,54 +149,106 @@ std::uint64_t OrderedBits(double key)
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-// Whether every entry stands before the next in album order, none equal to it.
-bool InStrictAlbumOrder(const std::vector<SortEntry>& entries, const std::vector<GUID>& ids)
+// A cell's key as the one-pass sort reads it: the date in days since day zero or the rating; false
+// for a date that does not compare.
+bool ReadKey(const PhotowellModeItem* item, int key, int dateType, double& value)
 {
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        const SortEntry& a = entries[i - 1];
-        const SortEntry& b = entries[i];
-        if (a.position > b.position ||
-            (a.position == b.position && !(ids[static_cast<std::size_t>(a.index)] < ids[static_cast<std::size_t>(b.index)])))
+    static const COleDateTime dayZero(1899, 12, 30, 0, 0, 0);
+    value = 0.0;
+    if (dateType >= 0) {
+        const COleDateTime date = PhotowellModeItemDate(item, dateType);
+        if (!PhotowellModeKeyIsComparable(date))
             return false;
+        value = static_cast<double>(date - dayZero);
+        return !std::isnan(value);
     }
+    if (key == 4)
+        value = PhotowellModeItemRating(item);
     return true;
 }
 
-// The entries' indices sorted by key alone, keeping the order they came in among equal keys:
-// sixteen bits of the key a pass, a pass skipped where every entry has the same sixteen. Over
-// entries in album order this is the (key, album order) order, without comparing any two.
-std::vector<int> IndicesByKey(const std::vector<SortEntry>& entries)
+// The cells, their album items and their statuses are asked for from memory ahead of the walk
+// that reads their keys, each a step after the one it is reached through.
+void PrefetchKeysAhead(PhotowellModeItem* const* items, std::size_t count, std::size_t i)
+{
+    constexpr std::size_t ahead = 16;
+    const auto albumItemAt = [&](std::size_t at) -> const AlbumItem* {
+        return at < count && items[at] != nullptr ? items[at]->GetAlbumItem() : nullptr;
+    };
+    if (i + 3 * ahead < count && items[i + 3 * ahead] != nullptr)
+        items[i + 3 * ahead]->PrefetchAlbumItem();
+    if (const AlbumItem* albumItem = albumItemAt(i + 2 * ahead)) {
+        // Its order and its status lie in its first bytes, which may cross into the next line.
+        __builtin_prefetch(albumItem);
+        __builtin_prefetch(reinterpret_cast<const char*>(albumItem) + 63);
+    }
+    if (const AlbumItem* albumItem = albumItemAt(i + ahead))
+        if (const AlbumItemStatus* status = albumItem->GetStatus()) {
+            // The dates lie in the middle of the status.
+            __builtin_prefetch(status);
+            __builtin_prefetch(reinterpret_cast<const char*>(status) + sizeof(AlbumItemStatus) / 2);
+        }
+}
+
+// Cells still in album order, as an album's cells are when made, sorted by their keys alone with
+// the order they came in kept among equal keys: sixteen bits of the key a pass, a pass skipped
+// where every cell has the same sixteen; the four passes' counts are taken in the walk that reads
+// the keys. No two cells being equal in album order, the descending order is the ascending one read
+// backwards. Otherwise the cells are left as they were.
+enum class KeySort { Sorted, NotInAlbumOrder, NotComparable };
+KeySort SortInAlbumOrderByKey(PhotowellModeItem** items, std::size_t count, int key, BOOL ascending)
 {
     constexpr int digitBits = 16;
     constexpr std::size_t buckets = std::size_t(1) << digitBits;
-    std::vector<std::pair<std::uint64_t, int>> keyed(entries.size()), scratch(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        keyed[i] = {OrderedBits(entries[i].key), entries[i].index};
-    std::vector<std::size_t> starts(buckets);
-    for (int shift = 0; shift < 64; shift += digitBits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const auto& entry : keyed)
-            ++starts[(entry.first >> shift) & (buckets - 1)];
-        if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end())
+    constexpr int digits = 64 / digitBits;
+    const int dateType = DateTypeOfKey(key);
+    std::vector<std::pair<std::uint64_t, PhotowellModeItem*>> keyed(count);
+    std::vector<std::uint32_t> starts(digits * buckets);
+    PhotowellModeAlbumOrder previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        PrefetchKeysAhead(items, count, i);
+        const PhotowellModeAlbumOrder order = PhotowellModeItemAlbumOrder(items[i]);
+        if (i > 0 && (previous.position > order.position ||
+                      (previous.position == order.position && !(previous.id < order.id))))
+            return KeySort::NotInAlbumOrder;
+        previous = order;
+        double value = 0.0;
+        if (!ReadKey(items[i], key, dateType, value))
+            return KeySort::NotComparable;
+        const std::uint64_t bits = OrderedBits(value);
+        keyed[i] = {bits, items[i]};
+        for (int digit = 0; digit < digits; ++digit)
+            ++starts[digit * buckets + ((bits >> (digit * digitBits)) & (buckets - 1))];
+    }
+    std::vector<std::pair<std::uint64_t, PhotowellModeItem*>> scratch(count);
+    for (int digit = 0; digit < digits; ++digit) {
+        std::uint32_t* digitStarts = starts.data() + digit * buckets;
+        if (std::find(digitStarts, digitStarts + buckets, count) != digitStarts + buckets)
             continue;
-        std::size_t next = 0;
-        for (std::size_t& start : starts)
-            next += std::exchange(start, next);
+        std::uint32_t next = 0;
+        for (std::size_t b = 0; b < buckets; ++b)
+            next += std::exchange(digitStarts[b], next);
+        const int shift = digit * digitBits;
         for (const auto& entry : keyed)
-            scratch[starts[(entry.first >> shift) & (buckets - 1)]++] = entry;
+            scratch[digitStarts[(entry.first >> shift) & (buckets - 1)]++] = entry;
         keyed.swap(scratch);
     }
-    std::vector<int> indices(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        indices[i] = keyed[i].second;
-    return indices;
+    const bool reversed = !ascending && key >= 0 && key <= 4;
+    for (std::size_t i = 0; i < count; ++i)
+        items[i] = keyed[reversed ? count - 1 - i : i].second;
+    return KeySort::Sorted;
 }
 
 // Sorts by (key, album order) in one pass, each cell's keys read once; false, with the cells as
 // they were, when a date does not compare and the order is left to the partition's sort.
 bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key, BOOL ascending)
 {
-    static const COleDateTime dayZero(1899, 12, 30, 0, 0, 0);
+    if (count <= std::numeric_limits<std::uint32_t>::max())
+        switch (SortInAlbumOrderByKey(items, count, key, ascending)) {
+        case KeySort::Sorted: return true;
+        case KeySort::NotComparable: return false;
+        case KeySort::NotInAlbumOrder: break;
+        }
     const int dateType = DateTypeOfKey(key);
     std::vector<SortEntry> entries(count);
     std::vector<GUID> ids(count);
@@ -203,16 +258,8 @@ bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key,
         entry.position = order.position;
         entry.index = static_cast<int>(i);
         ids[i] = order.id;
-        if (dateType >= 0) {
-            const COleDateTime date = PhotowellModeItemDate(items[i], dateType);
-            if (!PhotowellModeKeyIsComparable(date))
-                return false;
-            entry.key = static_cast<double>(date - dayZero);
-            if (std::isnan(entry.key))
-                return false;
-        } else if (key == 4) {
-            entry.key = PhotowellModeItemRating(items[i]);
-        }
+        if (!ReadKey(items[i], key, dateType, entry.key))
+            return false;
     }
     const auto less = [&ids](const SortEntry& a, const SortEntry& b) {
         if (a.key != b.key)
@@ -222,16 +269,6 @@ bool SortOnceIfComparable(PhotowellModeItem** items, std::size_t count, int key,
         return ids[static_cast<std::size_t>(a.index)] < ids[static_cast<std::size_t>(b.index)];
     };
     const bool reversed = !ascending && key >= 0 && key <= 4;
-    // Cells still in album order, as an album's cells are when made, sort by key alone; no two
-    // being equal in it, the descending order is the ascending one read backwards.
-    if (InStrictAlbumOrder(entries, ids)) {
-        const std::vector<int> indices = IndicesByKey(entries);
-        std::vector<PhotowellModeItem*> placed(count);
-        for (std::size_t i = 0; i < count; ++i)
-            placed[i] = items[indices[reversed ? count - 1 - i : i]];
-        std::copy(placed.begin(), placed.end(), items);
-        return true;
-    }
     std::sort(entries.begin(), entries.end(),
               [&](const SortEntry& a, const SortEntry& b) { return reversed ? less(b, a) : less(a, b); });
     std::vector<PhotowellModeItem*> placed(count);

@@ -169,25 +169,36 @@ TEST_F(PhotowellModeSortsTest, TheKeySortOfTheModeGivesTheSortersOrderWhetherOrN
     // Dates before and after day zero, equal ones, and times within one day.
     const COleDateTime early(1850, 3, 1, 6, 0, 0), zero(1899, 12, 30, 0, 0, 0), noon(2009, 5, 1, 12, 0, 0),
         evening(2009, 5, 1, 18, 30, 0), later(2010, 1, 1, 0, 0, 0);
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
     const std::vector<std::pair<COleDateTime, int>> inAlbumOrder = {
         {noon, 0}, {early, 1}, {later, 2}, {zero, 3}, {noon, 4}, {evening, 5}, {early, 6}, {zero, 7}};
     const std::vector<int> ratings = {3, -1, 5, 0, 3, 1, 5, -1};
-    std::vector<std::pair<COleDateTime, int>> shuffled = inAlbumOrder;
-    std::reverse(shuffled.begin(), shuffled.end());
-    std::vector<int> shuffledRatings = ratings;
-    std::reverse(shuffledRatings.begin(), shuffledRatings.end());
+    struct Arrangement {
+        const char* name;
+        std::vector<std::pair<COleDateTime, int>> cells;
+        std::vector<int> ratings;
+    };
+    std::vector<Arrangement> arrangements = {{"album order", inAlbumOrder, ratings},
+                                             {"reversed", inAlbumOrder, ratings},
+                                             {"last two swapped", inAlbumOrder, ratings},
+                                             {"album order, a date invalid", inAlbumOrder, ratings}};
+    std::reverse(arrangements[1].cells.begin(), arrangements[1].cells.end());
+    std::reverse(arrangements[1].ratings.begin(), arrangements[1].ratings.end());
+    std::swap(arrangements[2].cells[6], arrangements[2].cells[7]);
+    std::swap(arrangements[2].ratings[6], arrangements[2].ratings[7]);
+    arrangements[3].cells[5].first = invalid;
     PhotowellModeItemExifTimeSort exif;
     PhotowellModeDocPositionSort position;
     PhotowellModeItemFileCreationTimeSort created;
     PhotowellModeItemFileModificationTimeSort modified;
     PhotowellModeItemRatingSort rating;
     ArraySort<PhotowellModeItem*>* const sorters[] = {&exif, &position, &created, &modified, &rating};
-    for (const bool albumOrder : {true, false}) {
-        const auto cells = albumOrder ? Cells(inAlbumOrder, ratings) : Cells(shuffled, shuffledRatings);
+    for (const Arrangement& arrangement : arrangements) {
+        const auto cells = Cells(arrangement.cells, arrangement.ratings);
         for (int key = 0; key <= 4; ++key)
             for (const BOOL ascending : {TRUE, FALSE}) {
-                SCOPED_TRACE(testing::Message() << "album order " << albumOrder << " key " << key << " ascending "
-                                                << ascending);
+                SCOPED_TRACE(testing::Message() << arrangement.name << " key " << key << " ascending " << ascending);
                 CTypedPtrArray<CPtrArray, PhotowellModeItem*> items;
                 for (PhotowellModeItem* cell : cells)
                     items.Add(cell);
