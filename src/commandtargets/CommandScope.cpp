@@ -357,7 +357,18 @@ std::vector<BOOL> CommandScope::AreActionsAvailable(const std::vector<int>& acti
     };
     std::vector<KindActions> byKind;
     std::size_t unanswered = runnable.size();
-    for (INT_PTR i = 0; i < scope.items.GetSize() && unanswered > 0; ++i) {
+    // The walk reads each item and its status in the view's order, which is not the order they lie
+    // in memory: both are asked for a little ahead, the status once its item has come.
+    constexpr INT_PTR ahead = 8;
+    const INT_PTR count = scope.items.GetSize();
+    for (INT_PTR i = 0; i < count && unanswered > 0; ++i) {
+        if (i + 2 * ahead < count && scope.items[i + 2 * ahead] != nullptr) {
+            __builtin_prefetch(scope.items[i + 2 * ahead]);
+            __builtin_prefetch(static_cast<const char*>(scope.items[i + 2 * ahead]) + 63);
+        }
+        if (i + ahead < count && scope.items[i + ahead] != nullptr)
+            if (const AlbumItemStatus* status = static_cast<const AlbumItem*>(scope.items[i + ahead])->GetStatus())
+                __builtin_prefetch(status);
         const auto* item = static_cast<const AlbumItem*>(scope.items[i]);
         if (item == nullptr || item->GetStatus() == nullptr)
             continue;
