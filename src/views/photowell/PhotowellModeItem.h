@@ -3,6 +3,7 @@
 // family: its owning mode, a reference on the album item, the cell's layout, the prepared date,
 // time and file-name captions, the keys of its scaled thumbnail, and the cell's running effects.
 #include "outside/kernel/RefCount.h"
+#include "platform/core/FixedBlockPool.h"
 #include "platform/core/Guid.h"
 #include "platform/core/OleDateTime.h"
 #include "src/controls/CachedText.h"
@@ -14,7 +15,8 @@ class AlbumViewMode;
 class PhotowellMode;
 class PhotowellModeItemLayout;
 
-class PhotowellModeItem : public AnimationEffectOwner {
+// A large album's view makes a cell an item at once: they come from a pool of their own.
+class PhotowellModeItem : public AnimationEffectOwner, public PooledObject<PhotowellModeItem> {
 public:
     PhotowellModeItem();
     ~PhotowellModeItem() override;
