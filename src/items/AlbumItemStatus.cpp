@@ -16,7 +16,6 @@
 #include "src/items/VideoHeader.h"
 #include "src/metadata/MetaDataCollection.h"
 
-#include <algorithm>
 #include <cstring>
 
 LUMIVAULT_IMPLEMENT_SERIAL_MADE_AS(AlbumItemStatus, CObject, VERSIONABLE_SCHEMA | 10,
@@ -66,23 +65,6 @@ bool SameUnits(std::u16string_view a, std::u16string_view b)
 }
 
 } // namespace
-
-std::u16string_view AlbumItemStatus::FolderNames::Keep(std::u16string_view text)
-{
-    if (text.empty())
-        return {};
-    if (m_room - m_used < text.size()) {
-        // Blocks grow, so a folder of one item costs little and one of thousands few blocks.
-        m_blockSize = std::min<std::size_t>(m_blockSize * 2, 4096);
-        m_room = std::max(m_blockSize, text.size());
-        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_room));
-        m_used = 0;
-    }
-    char16_t* at = m_blocks.back().get() + m_used;
-    std::copy(text.begin(), text.end(), at);
-    m_used += text.size();
-    return {at, text.size()};
-}
 
 AlbumItemStatus::AlbumItemStatus() : m_id(NewGuid())
 {
@@ -204,20 +186,21 @@ void AlbumItemStatus::StorePath(const CString& path, const CString& folder)
 {
     // Items of one folder come one after another, as an add and a load make them, so the last
     // folder kept is nearly always the one to share.
-    static thread_local std::shared_ptr<FolderNames> lastFolder;
-    if (!lastFolder || !SameUnits(lastFolder->folder.View(), folder.View()))
-        lastFolder = std::make_shared<FolderNames>(folder);
+    static thread_local std::shared_ptr<const CString> lastFolder;
+    if (!lastFolder || !SameUnits(lastFolder->View(), folder.View()))
+        lastFolder = std::make_shared<const CString>(folder);
+    m_folder = lastFolder;
     const std::u16string_view whole = path.View();
     const std::size_t length = folder.View().size();
     m_pathInFolder = length > 0 && SameUnits(whole.substr(0, length), folder.View());
-    m_pathAfterFolder = lastFolder->Keep(m_pathInFolder ? whole.substr(length) : whole);
-    m_folder = lastFolder;
+    // Made from the view, the rest is allocated once, not as a part and then again as its copy.
+    m_pathAfterFolder = CString(m_pathInFolder ? whole.substr(length) : whole);
 }
 
 const CString& AlbumItemStatus::GetFolder() const
 {
     static const CString none;
-    return m_folder ? m_folder->folder : none;
+    return m_folder ? *m_folder : none;
 }
 
 CString AlbumItemStatus::GetFileName(BOOL useLink) const
@@ -227,12 +210,7 @@ CString AlbumItemStatus::GetFileName(BOOL useLink) const
         if (!link.IsEmpty())
             return link;
     }
-    if (!m_pathInFolder)
-        return CString(m_pathAfterFolder);
-    std::u16string name;
-    name.reserve(m_folder->folder.View().size() + m_pathAfterFolder.size());
-    name.append(m_folder->folder.View()).append(m_pathAfterFolder);
-    return CString(std::move(name));
+    return m_pathInFolder ? *m_folder + m_pathAfterFolder : m_pathAfterFolder;
 }
 
 BOOL AlbumItemStatus::ReadFileTimes(const CString& path, BOOL& changed)
@@ -369,7 +347,7 @@ BOOL AlbumItemStatus::Refresh(BOOL force, const ImageMetaData::MetaDataCollectio
 
 BOOL AlbumItemStatus::NeedsRefresh() const
 {
-    if (!m_cdLabel.IsEmpty() || !m_owner || (m_pathAfterFolder.empty() && !m_pathInFolder))
+    if (!m_cdLabel.IsEmpty() || !m_owner || (m_pathAfterFolder.IsEmpty() && !m_pathInFolder))
         return FALSE;
     FILETIME created{}, written{};
     if (!GetFileTimeInfo(GetFileName(), &created, nullptr, &written, nullptr, nullptr, nullptr, nullptr, nullptr))

@@ -12,7 +12,6 @@
 #include <array>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class AlbumItem;
 namespace ImageMetaData {
@@ -30,22 +29,6 @@ enum AlbumItemDateType {
 // Statuses come from a pool of their own, as items do.
 class AlbumItemStatus : public CObject, public PooledObject<AlbumItemStatus> {
     DECLARE_SERIAL(AlbumItemStatus)
-
-    // A folder and the rest of the paths kept in it. Only the thread that made it adds to it;
-    // the texts it gives stay where they are while it lives.
-    class FolderNames {
-    public:
-        explicit FolderNames(const CString& folderPath) : folder(folderPath) {}
-        std::u16string_view Keep(std::u16string_view text);
-
-        const CString folder;
-
-    private:
-        std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-        std::size_t m_blockSize = 32;
-        std::size_t m_used = 0;
-        std::size_t m_room = 0;
-    };
 
 public:
     // What SetFile reads.
@@ -93,7 +76,7 @@ public:
     };
     NameParts GetFileNameParts() const
     {
-        return {m_pathInFolder ? &m_folder->folder : nullptr, m_pathAfterFolder};
+        return {m_pathInFolder ? m_folder.get() : nullptr, m_pathAfterFolder.View()};
     }
     const CString& GetExtraName() const { return m_extraName; }
     void SetExtraName(const CString& name) { m_extraName = name; }
@@ -146,10 +129,9 @@ private:
     BOOL m_available = FALSE;
     DWORD m_kind = 0;
     // The folder is shared by every status of the same folder and the path keeps only what
-    // follows it, in the folder's own blocks: a large album's paths would otherwise be much of
-    // its memory, and a string each an allocation an item.
-    std::shared_ptr<const FolderNames> m_folder;
-    std::u16string_view m_pathAfterFolder;
+    // follows it: a large album's paths would otherwise be much of its memory.
+    std::shared_ptr<const CString> m_folder;
+    CString m_pathAfterFolder;
     BOOL m_pathInFolder = FALSE;
     CString m_extraName;
     CString m_cdLabel;

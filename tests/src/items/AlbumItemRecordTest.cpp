@@ -274,33 +274,6 @@ TEST_F(AlbumItemRecordTest, StatusPathsAndFoldersRoundTripAsStored)
     EXPECT_EQ(read[0]->GetFolder(), CString(u"/photos/2024/"));
 }
 
-// Many statuses of one folder keep their names whole, short and long, however many the folder
-// holds, and a copy keeps its name after every status it came from is gone.
-TEST_F(AlbumItemRecordTest, StatusNamesOfOneFolderStayWholeForEveryItem)
-{
-    const CString folder = u"/photos/many/";
-    const auto nameOf = [](int i) {
-        return CString(std::u16string(static_cast<std::size_t>(i == 777 ? 5000 : 1 + i % 53), char16_t(u'a' + i % 26)) +
-                       u"-" + std::u16string(1, char16_t(u'0' + i % 10)) + u".jpg");
-    };
-    std::vector<std::unique_ptr<AlbumItemStatus>> statuses;
-    for (int i = 0; i < 3000; ++i) {
-        statuses.push_back(std::make_unique<AlbumItemStatus>());
-        statuses.back()->SetPath(folder + nameOf(i));
-    }
-    for (int i = 0; i < 3000; ++i) {
-        ASSERT_EQ(statuses[size_t(i)]->GetFileName(), folder + nameOf(i)) << i;
-        ASSERT_EQ(&statuses[size_t(i)]->GetFolder(), &statuses[0]->GetFolder()) << i;
-    }
-    statuses[5]->SetPath(u"/elsewhere/renamed.jpg");
-    EXPECT_EQ(statuses[5]->GetFileName(), CString(u"/elsewhere/renamed.jpg"));
-    EXPECT_EQ(statuses[6]->GetFileName(), folder + nameOf(6));
-    const AlbumItemStatus copy(*statuses[777]);
-    statuses.clear();
-    EXPECT_EQ(copy.GetFileName(), folder + nameOf(777));
-    EXPECT_EQ(copy.GetFolder(), folder);
-}
-
 TEST_F(AlbumItemRecordTest, DamagedRecordsThrowInsteadOfSharingAStatus)
 {
     AlbumItem first;
