@@ -8,6 +8,38 @@
 #include <algorithm>
 #include <functional>
 
+namespace {
+
+// The pools hand out a large album's items slab by slab, so their addresses come in long rising
+// runs: merging the runs costs far less than sorting the list afresh.
+void SortRisingRuns(std::vector<const AlbumItem*>& list)
+{
+    const auto before = std::less<const AlbumItem*>();
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (before(list[i], list[i - 1]))
+            starts.push_back(i);
+    }
+    if (starts.size() > 1 + list.size() / 16) {
+        std::sort(list.begin(), list.end(), before);
+        return;
+    }
+    starts.push_back(list.size());
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged;
+        for (std::size_t k = 0; k + 1 < starts.size(); k += 2) {
+            merged.push_back(starts[k]);
+            if (k + 2 < starts.size())
+                std::inplace_merge(list.begin() + std::ptrdiff_t(starts[k]), list.begin() + std::ptrdiff_t(starts[k + 1]),
+                                   list.begin() + std::ptrdiff_t(starts[k + 2]), before);
+        }
+        merged.push_back(list.size());
+        starts.swap(merged);
+    }
+}
+
+} // namespace
+
 void ThumbnailRebuilds::Reset(std::vector<Kernel::CPtr<AlbumItem>> items)
 {
     Clear();
@@ -15,10 +47,7 @@ void ThumbnailRebuilds::Reset(std::vector<Kernel::CPtr<AlbumItem>> items)
     m_waitingItems.reserve(m_order.size());
     for (const Kernel::CPtr<AlbumItem>& item : m_order)
         m_waitingItems.push_back(item.GetPtr());
-    // The pools give an album's items in album order, so the list is nearly always sorted already.
-    const auto before = std::less<const AlbumItem*>();
-    if (!std::is_sorted(m_waitingItems.begin(), m_waitingItems.end(), before))
-        std::sort(m_waitingItems.begin(), m_waitingItems.end(), before);
+    SortRisingRuns(m_waitingItems);
     m_waitingItems.erase(std::unique(m_waitingItems.begin(), m_waitingItems.end()), m_waitingItems.end());
     m_handed.assign(m_waitingItems.size(), false);
     m_waitingCount = m_waitingItems.size();

@@ -181,6 +181,43 @@ TEST(ThumbnailRebuilds, AThumbnailMadeIsNotMadeAgainWhenTheViewPrefersItLater)
 
 } // namespace
 
+// A large album's items lie in memory in long rising runs, one a slab; however the runs come, the
+// list knows each item that waits, and an item named twice waits once.
+TEST(ThumbnailRebuilds, KnowsWhichItemsWaitWhenTheirAddressesRiseInRuns)
+{
+    std::vector<Kernel::CPtr<AlbumItem>> items;
+    for (int i = 0; i < 96; ++i)
+        items.emplace_back(new AlbumItem);
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.GetPtr() < b.GetPtr(); });
+    const Kernel::CPtr<AlbumItem> other = new AlbumItem;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> runs; // first and end of each run, by address
+    } cases[] = {
+        {"two runs", {{48, 96}, {0, 48}}},
+        {"three runs and a repeat", {{64, 96}, {0, 32}, {32, 64}, {10, 11}}},
+        {"five runs, one short", {{80, 96}, {60, 80}, {40, 60}, {20, 40}, {0, 20}}},
+        {"runs with a gap", {{50, 96}, {0, 30}}},
+    };
+    for (const auto& c : cases) {
+        ThumbnailRebuilds rebuilds;
+        std::vector<Kernel::CPtr<AlbumItem>> list;
+        std::vector<bool> given(items.size(), false);
+        for (const auto& [first, end] : c.runs) {
+            for (int i = first; i < end; ++i) {
+                list.push_back(items[size_t(i)]);
+                given[size_t(i)] = true;
+            }
+        }
+        rebuilds.Reset(std::move(list));
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(rebuilds.IsWaiting(items[i]), given[i]) << c.name << ' ' << i;
+        EXPECT_FALSE(rebuilds.IsWaiting(other)) << c.name;
+        rebuilds.Feed();
+        EXPECT_FALSE(rebuilds.IsWaiting()) << c.name;
+    }
+}
+
 // The list knows which items wait, whatever order their addresses run in, and lets an item go
 // as it is handed over, on screen or fed; an item named twice waits once.
 TEST(ThumbnailRebuilds, KnowsWhichItemsWaitWhateverOrderTheyLieInMemory)
