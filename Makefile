@@ -8,35 +8,45 @@ FUZZ_SECONDS ?= 10
 FUZZ_MINUTES ?= 20
 FUZZ_AT_ONCE ?= 4
 FUZZ_CORPUS ?= $(HOME)/.cache/lumivault-fuzz
+# Each stage notes its seconds in the file named by LUMIVAULT_STAGE_TIMES, when one is named.
+STAGE = bash $(CURDIR)/tools/stage
 
-.PHONY: deps configure build run shape test asan fuzz fuzz-long bench screenshots clean
+.PHONY: deps configure program build run shape test unit-tests desktop-tests asan fuzz fuzz-build fuzzers fuzz-long bench screenshots clean
 
 deps:
-	@bash tools/install-deps
+	@$(STAGE) deps bash tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja
+	@$(STAGE) configure cmake -S . -B $(BUILD) -G Ninja
+
+# Only the program and what it starts: a first `make run` compiles no test.
+program: configure
+	@$(STAGE) "build the program" cmake --build $(BUILD) -j $(JOBS) --target program
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(STAGE) build cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	$(BUILD)/bin/lumivault
 
 # Which file may include which header: the layers, the order of the src libraries, Exiv2 kept
 # inside the metadata library (tools/check-shape); and no tracked file names a path above the
 # repository's root, so a clone builds and tests alone (tools/check-paths).
 shape: configure
-	@python3 tools/check-shape --order $(BUILD)/shape/src-order.txt
-	@python3 tools/check-paths
+	@$(STAGE) shape sh -c 'python3 tools/check-shape --order $(BUILD)/shape/src-order.txt && python3 tools/check-paths'
 
 # The shape is checked first: it needs only the configuration and takes a second. A unit test
-# that hangs is ended after five minutes and tried once more (the scanner test backend's reader
-# thread has been seen to deadlock in the C library as it ends); one that fails twice fails the run.
+# that hangs is ended after five minutes; one that fails fails the run.
 test: shape build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
-	@bash tools/run-desktop-tests $(BUILD)
+	@$(MAKE) --no-print-directory unit-tests
+	@$(MAKE) --no-print-directory desktop-tests
 	@$(MAKE) --no-print-directory fuzz
+
+unit-tests:
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(STAGE) "unit tests" ctest --output-on-failure -j $(JOBS) --timeout 300
+
+desktop-tests:
+	@$(STAGE) "desktop suite" bash tools/run-desktop-tests $(BUILD)
 
 # The program and the desktop suite built with AddressSanitizer, and the suite run over them; not
 # part of `make test`, whose time it would double. A fault's report lands in $(ASAN_BUILD)/asan.
@@ -45,10 +55,15 @@ asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_desktop
 	@bash tools/run-asan-desktop-tests $(ASAN_BUILD)
 
-fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@bash tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzzers
+
+fuzz-build: deps
+	@$(STAGE) "fuzz configure" sh -c 'cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null'
+	@$(STAGE) "fuzz build" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+fuzzers:
+	@$(STAGE) fuzzers bash tools/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Not run by CI, which keeps the short run above.
 fuzz-long: deps

@@ -5,5 +5,7 @@ lumivault_benchmark(bench_albumstart SOURCES ${CMAKE_CURRENT_LIST_DIR}/albumstar
   ${CMAKE_SOURCE_DIR}/tests/desktop/RunningProgram.cpp ${CMAKE_SOURCE_DIR}/tests/desktop/PhotoAlbum.cpp
   DEPS lumivault_test_folder Qt6::Gui GTest::gtest)
 target_include_directories(bench_albumstart PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(bench_albumstart PRIVATE $<TARGET_PROPERTY:test_desktop,COMPILE_DEFINITIONS>)
+get_source_file_property(program_paths ${CMAKE_SOURCE_DIR}/tests/desktop/RunningProgram.cpp
+  DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop COMPILE_DEFINITIONS)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/tests/desktop/RunningProgram.cpp APPEND PROPERTY COMPILE_DEFINITIONS ${program_paths})
 add_dependencies(bench_albumstart lumivault desktop_album_sample)

@@ -87,8 +87,14 @@ std::vector<pid_t> Children(pid_t parent)
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::string text;
+        // A process that ends between the open and the read fails the read itself (ESRCH).
+        try {
+            std::ifstream stat(entry.path() / "stat");
+            text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            continue;
+        }
         const size_t close = text.rfind(')');
         if (close == std::string::npos)
             continue;
