@@ -50,6 +50,9 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases needs no display: the runner splits them over its servers first.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "%s needs an X display: run it through tools/run-desktop-tests\n", argv[0]);
         return 2;
