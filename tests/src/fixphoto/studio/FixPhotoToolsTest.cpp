@@ -108,6 +108,7 @@ protected:
     }
     ~FixPhotoToolsTest() override
     {
+        SetMessageClock({});
         SetKeyDown(VK_LBUTTON, false);
         if (studio && studio->GetSafeHwnd() != nullptr)
             studio->DestroyWindow();
@@ -157,6 +158,19 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(GetDoubleClickTime() + 50);
         TestSupport::PumpMessagesUntil([&] { return std::chrono::steady_clock::now() > until; });
     }
+    // From here on the message clock moves only when the test moves it, so a timer ticks as
+    // often as the test says and not as often as the machine's load lets time pass.
+    void HoldTheClock()
+    {
+        now = GetMessageClock();
+        SetMessageClock([this] { return now; });
+    }
+    // The held clock moves on and the timers then due tick.
+    void PassTime(UINT milliseconds)
+    {
+        now += milliseconds;
+        TestSupport::PumpMessages();
+    }
     CPoint Client(CPoint bitmapPoint) { return After().BitmapToWindow(bitmapPoint); }
     // The pointer rests there, as the hover tests read it.
     void PointerAt(CPoint client)
@@ -193,6 +207,7 @@ protected:
     int UndoCount() { return studio->GetCmdStack(FALSE)->GetCount(); }
 
     std::unique_ptr<FixPhotoDlg> studio;
+    ULONGLONG now = 0;
 };
 
 TEST(StraightenAngle, ALineIsLevelledOrTakenAsAnUprightWithinFortyFiveDegrees)
@@ -462,7 +477,9 @@ TEST_F(FixPhotoToolsTest, RedEyeAreasAreDrawnClickedDeletedAndFadeWhenThePointer
     }
     EXPECT_EQ(points, 1);
 
-    // Away from the area Delete does nothing, and the area fades in ten ticks.
+    // Away from the area Delete does nothing, and the area fades in ten ticks of its timer.
+    HoldTheClock();
+    const auto tick = [&] { PassTime(FixPhotoBitmapWndRedEyeTool::FadePeriod); };
     PointerAt(Client(CPoint(130, 125)));
     EXPECT_EQ(tool.GetHoverSelection().size(), 1u);
     PointerAt(Client(CPoint(400, 300)));
@@ -470,18 +487,18 @@ TEST_F(FixPhotoToolsTest, RedEyeAreasAreDrawnClickedDeletedAndFadeWhenThePointer
     Send(WM_KEYUP, CPoint(), 0, VK_DELETE);
     EXPECT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 2);
     for (int i = 0; i < 5; ++i)
-        tool.OnNotify(FixPhotoBitmapWndRedEyeTool::FadeTimer);
-    // Its timer may have ticked as well while the messages ran.
+        tick();
     ASSERT_EQ(tool.GetFading().size(), 1u);
-    EXPECT_LE(tool.GetFading()[0].GetAlpha(), 142);
-    EXPECT_GT(tool.GetFading()[0].GetAlpha(), 0);
+    EXPECT_EQ(tool.GetFading()[0].GetAlpha(), 142);
     // Back before the end: shown at full strength again.
     PointerAt(Client(CPoint(130, 125)));
     EXPECT_TRUE(tool.GetFading().empty());
     EXPECT_FALSE(tool.IsFading());
     PointerAt(Client(CPoint(400, 300)));
-    for (int i = 0; i < 10; ++i)
-        tool.OnNotify(FixPhotoBitmapWndRedEyeTool::FadeTimer);
+    for (int i = 0; i < 9; ++i)
+        tick();
+    EXPECT_TRUE(tool.IsFading());
+    tick();
     EXPECT_FALSE(tool.IsFading());
 
     // Over it Delete removes it; an area that leaves the filter does not fade.
