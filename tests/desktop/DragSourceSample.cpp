@@ -1,6 +1,7 @@
 // Another program the user drags files from, as from a file manager: a small window whose press
 // and move start a drag of the files named on the command line as a list of file URLs. It reports
-// "dragged <action>" on its standard output when the drag ends.
+// "accepts <action>" on its standard output when the target's answer changes what a release
+// there would do, and "dragged <action>" when the drag ends.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -30,12 +31,17 @@ protected:
         auto* data = new QMimeData;
         data->setUrls(m_urls);
         drag->setMimeData(data);
-        const Qt::DropAction action = drag->exec(Qt::CopyAction);
-        std::printf("dragged %s\n", action == Qt::CopyAction ? "copy" : "none");
-        std::fflush(stdout);
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) { Report("accepts", action); });
+        Report("dragged", drag->exec(Qt::CopyAction));
     }
 
 private:
+    static void Report(const char* what, Qt::DropAction action)
+    {
+        std::printf("%s %s\n", what, action == Qt::CopyAction ? "copy" : "none");
+        std::fflush(stdout);
+    }
+
     QList<QUrl> m_urls;
     QPoint m_press;
 };

@@ -334,10 +334,28 @@ FileDrop DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int 
         drop.ended = "the other program showed no window\n" + drop.source->Diagnostics();
         return drop;
     }
-    const ScreenRect from = window->client;
-    Drag(from.x + from.width / 2, from.y + from.height / 2, x, y);
-    const std::optional<std::string> ended = drop.source->Process().WaitForLine(std::regex("^dragged"), 10000ms);
-    drop.ended = ended ? *ended : "the drag did not end\n" + drop.source->Diagnostics();
+    // The press must reach the other program's window, which may have come up behind the
+    // program under test.
+    if (!Activate(*window)) {
+        drop.ended = "the other program's window took no focus\n" + drop.source->Diagnostics();
+        return drop;
+    }
+    const int startX = window->client.x + window->client.width / 2;
+    const int startY = window->client.y + window->client.height / 2;
+    MoveMouse(startX, startY);
+    PressButton();
+    // A few pixels within its window start the drag; then one move to the drop point, so that
+    // the target is asked about that point alone: the drag sends no new point while it waits
+    // for the target's answer to the last one.
+    MoveMouse(startX + 10, startY);
+    MoveMouse(x, y);
+    // A release before the target has answered cancels the drop, and a busy target answers late.
+    ChildProcess& output = drop.source->Process();
+    std::optional<std::string> line = output.WaitForLine(std::regex("^(accepts copy|dragged)"), 10000ms);
+    ReleaseButton();
+    if (!line || line->rfind("dragged", 0) != 0)
+        line = output.WaitForLine(std::regex("^dragged"), 10000ms);
+    drop.ended = line ? *line : "the drag did not end\n" + drop.source->Diagnostics();
     return drop;
 }
 

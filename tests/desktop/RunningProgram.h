@@ -96,9 +96,10 @@ std::optional<WindowInfo> OpenSubmenu(const RunningProgram& program, const Windo
 bool RestartWithDeveloperMenu(RunningProgram& program, const WindowInfo& frame,
                               const std::vector<std::string>& arguments);
 
-// Files dragged from another program, as from a file manager, and dropped at a screen point:
-// what that program reported when the drag ended ("dragged copy"), else why it did not. The
-// program stays until this goes, since the drop's receiver may still read the files from it.
+// Files dragged from another program, as from a file manager, and dropped at a screen point once
+// the target has accepted them there: what that program reported when the drag ended ("dragged
+// copy"), else why it did not. The program stays until this goes, since the drop's receiver may
+// still read the files from it.
 struct FileDrop {
     std::unique_ptr<RunningProgram> source;
     std::string ended;
