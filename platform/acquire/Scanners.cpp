@@ -1,5 +1,7 @@
 #include "platform/acquire/Scanners.h"
 
+#include <dlfcn.h>
+#include <pthread.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -7,6 +9,19 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+
+// A SANE backend's reader thread asks for asynchronous cancellation, and the backend cancels it
+// as each frame ends or fails. Cancelled so inside malloc or free, the reader dies holding the
+// allocator's lock, deadlocks on it as it exits, and the join in sane_read or sane_cancel never
+// returns. Such a request is made deferred instead: the reader then ends at its next write or
+// read, where it holds nothing. Defined in the program, this one is exported over the C library's,
+// and the backends, loaded at run time, bind to it.
+extern "C" int pthread_setcanceltype(int type, int* oldType)
+{
+    using SetCancelType = int (*)(int, int*);
+    static const auto next = reinterpret_cast<SetCancelType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    return next(type == PTHREAD_CANCEL_ASYNCHRONOUS ? PTHREAD_CANCEL_DEFERRED : type, oldType);
+}
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "platform/acquire/Scanners.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "tests/support/TestFolder.h"
 
@@ -116,6 +119,22 @@ TEST_F(ScannerServiceTest, ReadErrorGivesNoPage)
     EXPECT_FALSE(service.Acquire(u"test:0", pages));
     EXPECT_TRUE(pages.empty());
     EXPECT_FALSE(service.Acquire(u"no-such-backend:0", pages));
+}
+
+// A backend's reader thread that asks for asynchronous cancellation gets deferred cancellation,
+// so that the cancel at a frame's end never strikes it inside the C library.
+TEST(ScannerReaderThreadTest, AskingForAsynchronousCancellationGetsDeferred)
+{
+    // Looked up as a backend loaded at run time binds it: among the program's global symbols.
+    using SetCancelType = int (*)(int, int*);
+    const auto setCancelType = reinterpret_cast<SetCancelType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    ASSERT_NE(setCancelType, nullptr);
+    int type = -1;
+    std::thread([&] {
+        setCancelType(PTHREAD_CANCEL_ASYNCHRONOUS, nullptr);
+        setCancelType(PTHREAD_CANCEL_DEFERRED, &type);
+    }).join();
+    EXPECT_EQ(type, PTHREAD_CANCEL_DEFERRED);
 }
 
 } // namespace
