@@ -58,6 +58,7 @@ public:
 
     int wizardRuns = 0;
     CString preferredDevice;
+    CString setFolder;
     CString workFolder;
 
 protected:
@@ -65,6 +66,7 @@ protected:
     {
         ++wizardRuns;
         preferredDevice = wizard.GetCustomSettingsPage().GetPreferredDevice();
+        setFolder = wizard.GetSetFolder();
         TestSupport::WriteWithoutWindow(wizard);
     }
 };
@@ -132,15 +134,19 @@ TEST_F(ArchiveDlgDiscTest, ASetNeedingThreeDiscsGivesThreeImagesTheRestoreCanAsk
         GTEST_SKIP() << "xorriso is not installed";
     DiscArchive dialog(all);
     dialog.steps = {[](DiscArchive& d) { d.ChooseRecorder(); }, [](DiscArchive& d) { d.PressOK(); }};
+    const CString datedBefore = ArchiveDlg::GetDatedFolderName();
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(messages.empty()) << "no message of the program's";
     EXPECT_EQ(dialog.preferredDevice, CString(u"/dev/sr0"));
+    // The set is named after the day it was written, which may have ended while it was.
+    EXPECT_TRUE(dialog.setFolder == datedBefore || dialog.setFolder == ArchiveDlg::GetDatedFolderName())
+        << dialog.setFolder.ToUtf8();
     ASSERT_EQ(doc.GetArchiveHistory()->GetCount(), 1);
     EXPECT_EQ(doc.GetArchiveHistory()->GetSession(0)->GetItemCount(), 5);
 
     const std::vector<fs::path> written = TestSupport::DiscImagesIn(images);
     ASSERT_EQ(written.size(), 3u);
-    const std::string set = ArchiveDlg::GetDatedFolderName().ToUtf8();
+    const std::string set = dialog.setFolder.ToUtf8();
     std::multiset<std::string> archived;
     for (size_t disc = 0; disc < written.size(); ++disc) {
         SCOPED_TRACE("disc " + std::to_string(disc + 1));
