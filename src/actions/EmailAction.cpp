@@ -25,12 +25,19 @@ CString FolderOf(CString folder)
     return RemoveTrailingBackslash(folder);
 }
 
-// The first of "name.ext", "name (1).ext", "name (2).ext"... that nothing in the folder holds.
-CString FreeNameIn(const CString& folder, const CString& name)
+// The first of "name.ext", "name (1).ext", "name (2).ext"... that nothing in the folder holds and
+// no earlier file of the same send was given.
+CString FreeNameIn(const CString& folder, const CString& name, const CStringArray& given)
 {
+    const auto taken = [&](const CString& candidate) {
+        for (INT_PTR i = 0; i < given.GetSize(); ++i)
+            if (given[i] == candidate)
+                return true;
+        return PathFileExists(candidate) != FALSE;
+    };
     const PathParts parts(name);
     CString candidate = folder + name;
-    for (long n = 1; PathFileExists(candidate); ++n)
+    for (long n = 1; taken(candidate); ++n)
         candidate.Format(u"%s%s (%li)%s", folder.GetString(), parts.name.GetString(), n, parts.extension.GetString());
     return candidate;
 }
@@ -122,7 +129,7 @@ BOOL EmailAction::PlaceAttachments(const CStringArray& files, const CStringArray
     if (m_attachmentFolder.IsEmpty())
         return FALSE;
     for (INT_PTR i = 0; i < files.GetSize(); ++i) {
-        const CString target = FreeNameIn(m_attachmentFolder, names[i]);
+        const CString target = FreeNameIn(m_attachmentFolder, names[i], placed);
         if (!CreateHardLink(target, files[i], nullptr) && !CopyFile(files[i], target, TRUE))
             return FALSE;
         placed.Add(target);
@@ -145,11 +152,13 @@ BOOL EmailAction::CopyIntoFolder(const CStringArray& files, const CStringArray& 
 {
     CStringArray targets;
     for (INT_PTR i = 0; i < files.GetSize() && !IsCancelled(); ++i)
-        targets.Add(m_folder + u"/" + names[i]);
+        targets.Add(FreeNameIn(m_folder + u"/", names[i], targets));
     if (targets.GetSize() != files.GetSize() || files.IsEmpty())
         return FALSE;
-    constexpr FILEOP_FLAGS flags = FOF_MULTIDESTFILES | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOCOPYSECURITYATTRIBS;
-    return ShellCopyFiles(AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr, files, targets, flags, FALSE,
+    // Without confirmation a file that appeared at a chosen name meanwhile is kept and the copy
+    // fails; a failed copy takes back what it made, so a retry numbers its names afresh.
+    constexpr FILEOP_FLAGS flags = FOF_MULTIDESTFILES | FOF_NOCONFIRMMKDIR | FOF_NOCOPYSECURITYATTRIBS;
+    return ShellCopyFiles(AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr, files, targets, flags, TRUE,
                           FALSE);
 }
 

@@ -45,6 +45,8 @@ private:
     // The files under their display names in a fresh private folder (linked, else copied); the
     // earlier folder goes. FALSE when one could not be placed.
     BOOL PlaceAttachments(const CStringArray& files, const CStringArray& names, CStringArray& placed);
+    // The files under their display names in the user's folder, a name it holds already numbered
+    // as an attachment's is; FALSE when one could not be copied, and then none of the copies stay.
     BOOL CopyIntoFolder(const CStringArray& files, const CStringArray& names);
     void DeleteAttachments();
 

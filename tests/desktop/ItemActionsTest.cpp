@@ -158,6 +158,33 @@ std::vector<fs::path> FilesIn(const fs::path& folder, size_t count, Milliseconds
     return Desktop::PickFolder(program, title, folder, "item-actions-picker");
 }
 
+// Send to email from the first photo's menu, "Save in a folder" with the folder picked by "...",
+// a shot of the dialog, and OK.
+::testing::AssertionResult SaveByEmailInFolder(AlbumProgram& album, const fs::path& folder, const std::string& shot)
+{
+    if (!album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow))
+        return ::testing::AssertionFailure() << "no Send to email";
+    const std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Email"), 8000ms);
+    if (!dialog || !Activate(*dialog))
+        return ::testing::AssertionFailure() << "no Email dialog";
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"alt+s"}); // Save in a folder: the folder's controls wake
+    std::this_thread::sleep_for(300ms);
+    // "..." at the right end of the folder's line, from the dialog's layout of 250 by 206 units.
+    const ScreenRect box = dialog->client;
+    Click(box.x + box.width * 226 / 250, box.y + box.height * 168 / 206);
+    if (::testing::AssertionResult picked = PickFolder(album.Program(), "Select email folder:", folder); !picked)
+        return picked;
+    if (!Activate(*dialog))
+        return ::testing::AssertionFailure() << "the Email dialog did not come back";
+    std::this_thread::sleep_for(300ms);
+    SaveShot(shot, dialog->Frame());
+    PressKeys({"Return"});
+    if (!WaitForWindowGone(dialog->id, 8000ms))
+        return ::testing::AssertionFailure() << "the Email dialog stayed";
+    return ::testing::AssertionSuccess();
+}
+
 // Move to Folder: the folder picker with its title, and the photo's file leaves the album's folder
 // for the chosen one; Edit > Undo brings it back.
 TEST(ItemActions, MoveToFolderMovesThePhotosFileAndUndoBringsItBack)
@@ -251,26 +278,44 @@ TEST(ItemActions, TheEmailDialogsHelpCancelAndFolderButton)
     EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms)) << "Cancel closes the dialog";
     EXPECT_TRUE(desktop.Lines("mail.txt", 2000ms).empty()) << "Cancel sends nothing";
 
-    ASSERT_TRUE(album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow)) << album.Diagnostics();
-    dialog = album.Program().WaitForWindow(TitleIs("Email"), 8000ms);
-    ASSERT_TRUE(dialog) << album.Diagnostics();
-    ASSERT_TRUE(Activate(*dialog));
-    std::this_thread::sleep_for(300ms);
-    PressKeys({"alt+s"}); // Save in a folder: the folder's controls wake
-    std::this_thread::sleep_for(300ms);
-    // "..." at the right end of the folder's line, from the dialog's layout of 250 by 206 units.
-    const ScreenRect box = dialog->client;
-    Click(box.x + box.width * 226 / 250, box.y + box.height * 168 / 206);
-    ASSERT_TRUE(PickFolder(album.Program(), "Select email folder:", outgoing.Path())) << album.Diagnostics();
-    ASSERT_TRUE(Activate(*dialog));
-    std::this_thread::sleep_for(300ms);
-    SaveShot("item-actions-email-folder", dialog->Frame());
-    PressKeys({"Return"});
-    EXPECT_TRUE(WaitForWindowGone(dialog->id, 8000ms));
+    ASSERT_TRUE(SaveByEmailInFolder(album, outgoing.Path(), "item-actions-email-folder")) << album.Diagnostics();
     const std::vector<fs::path> saved = FilesIn(outgoing.Path(), 1);
     ASSERT_EQ(saved.size(), 1u) << album.Diagnostics();
     EXPECT_EQ(saved[0].extension(), ".jpg");
     EXPECT_TRUE(desktop.Lines("mail.txt", 1000ms).empty()) << "a folder gets the photo, not the mail program";
+}
+
+// The album of one photo, a fixture saved as "IMG_0000.jpg".
+PhotoAlbum MakeOnePhotoAlbum(const TestSupport::TestFolder& folder)
+{
+    const fs::path photos = fs::canonical(folder.Path()) / "Holiday";
+    fs::create_directory(photos);
+    fs::copy_file(TestSupport::FixturePhotos() / "Bush-dog.jpg", photos / "IMG_0000.jpg");
+    fs::permissions(photos / "IMG_0000.jpg", fs::perms::owner_write, fs::perm_options::add);
+    return MakeAlbumOf(folder, photos, 1);
+}
+
+// "Save in a folder" into a folder that holds a file of the user's under the photo's name: the
+// user's file keeps its bytes and the copy lands beside it under a numbered name.
+TEST(ItemActions, SendToEmailIntoAFolderKeepsTheUsersFileOfTheSameName)
+{
+    TestSupport::TestFolder outgoing;
+    const std::string usersBytes = "26 bytes of the user's own";
+    const fs::path users = outgoing.Write("IMG_0000.jpg", usersBytes);
+    RecordingDesktop desktop;
+    AlbumProgram album(MakeOnePhotoAlbum);
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    ASSERT_TRUE(SaveByEmailInFolder(album, outgoing.Path(), "item-actions-email-folder-taken")) << album.Diagnostics();
+    const std::vector<fs::path> files = FilesIn(outgoing.Path(), 2);
+    ASSERT_EQ(files.size(), 2u) << album.Diagnostics();
+    std::ifstream in(users, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), usersBytes) << "the user's file is as it was";
+    const fs::path copy = outgoing / "IMG_0000 (1).jpg";
+    ASSERT_TRUE(fs::exists(copy)) << album.Diagnostics();
+    const QSize size = PictureSize(copy);
+    const QSize photo = PictureSize(album.Album().path.parent_path() / "Holiday" / "IMG_0000.jpg");
+    EXPECT_TRUE(size == photo && !size.isEmpty()) << size.width() << " x " << size.height();
 }
 
 // File > Backup... prepares the album's photos and opens the Archive dialog over them.

@@ -15,7 +15,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -28,6 +30,14 @@ CSize PictureSize(const CString& path)
 {
     ImageFileInfo info;
     return GetImageFileInfo(path, info) ? CSize(info.width, info.height) : CSize(0, 0);
+}
+
+std::set<std::string> NamesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 // The e-mail action without a progress window, recording what its loader was told and what the
@@ -60,6 +70,12 @@ public:
             GetWorker()->Cancel();
         return useProgram ? EmailAction::SendMail(attachments) : answer;
     }
+    BOOL Output() override
+    {
+        if (beforeOutput)
+            beforeOutput();
+        return EmailAction::Output();
+    }
 
     std::atomic<int> flagQueries{0};
     std::mutex mutex;
@@ -70,6 +86,7 @@ public:
     BOOL answer = TRUE;
     bool useProgram = false;
     bool cancelWhileSending = false;
+    std::function<void()> beforeOutput;
 };
 
 class EmailActionTest : public ActionsTest {
@@ -256,6 +273,84 @@ TEST_F(EmailActionTest, TheFolderModeCopiesIntoTheTypedFolder)
     RecordedEmail* refused = Make({beach}, TRUE, 640, FALSE, FALSE, PathOf(blocked));
     Run(refused);
     EXPECT_EQ(messages, std::vector<CString>{RetryQuestion});
+}
+
+// Saving into a folder never writes over a file: a name the folder holds already, or that an
+// earlier photo of the same send took, is numbered as the attachments are, and the user's own
+// file keeps its bytes.
+TEST_F(EmailActionTest, TheFolderModeNumbersATakenNameAndKeepsTheUsersFile)
+{
+    const std::string usersBytes = "26 bytes of the user's own";
+    struct Case {
+        const char* label;
+        std::vector<const char*> photos;    // each made in the album's folder, a size of its own
+        std::vector<const char*> usersFiles; // in the target folder before the send
+        std::vector<const char*> copies;    // where each photo's copy lands, in the photos' order
+    } cases[] = {
+        {"a clash with the user's file", {"IMG_0000.jpg"}, {"IMG_0000.jpg"}, {"IMG_0000 (1).jpg"}},
+        {"two alike names from two folders", {"one/Dune.jpg", "two/Dune.jpg"}, {}, {"Dune.jpg", "Dune (1).jpg"}},
+        {"both", {"three/Reef.jpg", "four/Reef.jpg"}, {"Reef.jpg", "Reef (1).jpg"}, {"Reef (2).jpg", "Reef (3).jpg"}},
+        {"no clash", {"Cove.jpg"}, {"Other.jpg"}, {"Cove.jpg"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path target = folder / ("out " + std::to_string(number));
+        fs::create_directories(target);
+        for (const char* name : c.usersFiles)
+            folder.Write((target.lexically_relative(folder.Path()) / name).string(), usersBytes);
+        std::vector<AlbumItem*> items;
+        std::vector<CSize> sizes;
+        for (const char* photo : c.photos) {
+            fs::create_directories((folder / photo).parent_path());
+            sizes.emplace_back(40 + ++number, 30);
+            items.push_back(AddItem(photo, ItemFixtures::Jpeg(sizes.back().cx, 30, 1, "")));
+        }
+        Run(Make(items, TRUE, 640, TRUE, FALSE, PathOf(target)));
+        EXPECT_TRUE(messages.empty());
+        std::set<std::string> expected;
+        for (const char* name : c.usersFiles) {
+            EXPECT_TRUE(SystemTest::ReadAll(target / name) == usersBytes) << name;
+            expected.insert(name);
+        }
+        for (size_t i = 0; i < c.copies.size(); ++i) {
+            EXPECT_EQ(PictureSize(PathOf(target / c.copies[i])), sizes[i]) << c.copies[i];
+            expected.insert(c.copies[i]);
+        }
+        EXPECT_EQ(NamesIn(target), expected);
+    }
+}
+
+// A copy into the folder that fails takes back the copies it made, so Yes to the retry question
+// lands each photo once, at the names the first try chose, beside the user's file.
+TEST_F(EmailActionTest, AFailedFolderCopyLeavesNoCopyBehindForTheRetry)
+{
+    fs::create_directories(folder / "one");
+    fs::create_directories(folder / "two");
+    AlbumItem* first = AddItem("one/Dune.jpg", ItemFixtures::Jpeg(41, 30, 1, ""));
+    AlbumItem* second = AddItem("two/Dune.jpg", ItemFixtures::Jpeg(42, 30, 1, ""));
+    const fs::path target = folder / "out";
+    fs::create_directories(target);
+    folder.Write("out/Dune.jpg", "the user's own");
+    RecordedEmail* email = Make({first, second}, TRUE, 640, TRUE, FALSE, PathOf(target));
+    // The first try finds the second photo's file gone; it is back for the retry.
+    std::vector<std::set<std::string>> seen;
+    email->beforeOutput = [&] {
+        seen.push_back(NamesIn(target));
+        if (seen.size() == 1)
+            fs::rename(folder / "two/Dune.jpg", folder / "aside.jpg");
+        else
+            fs::rename(folder / "aside.jpg", folder / "two/Dune.jpg");
+    };
+    answers = {IDYES};
+    Run(email);
+    EXPECT_EQ(messages, std::vector<CString>{RetryQuestion});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], std::set<std::string>{"Dune.jpg"});
+    EXPECT_EQ(NamesIn(target), (std::set<std::string>{"Dune.jpg", "Dune (1).jpg", "Dune (2).jpg"}));
+    EXPECT_EQ(SystemTest::ReadAll(target / "Dune.jpg"), "the user's own");
+    EXPECT_EQ(PictureSize(PathOf(target / "Dune (1).jpg")), CSize(41, 30));
+    EXPECT_EQ(PictureSize(PathOf(target / "Dune (2).jpg")), CSize(42, 30));
 }
 
 } // namespace
