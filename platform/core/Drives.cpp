@@ -148,6 +148,21 @@ bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& m
     return found;
 }
 
+std::vector<Mount> MountsIn(const std::string& mountInfo)
+{
+    std::vector<Mount> mounts;
+    for (Mount& each : ParseMountInfo(mountInfo)) {
+        std::erase_if(mounts, [&](const Mount& earlier) { return earlier.mountPoint == each.mountPoint; });
+        mounts.push_back(std::move(each));
+    }
+    return mounts;
+}
+
+std::vector<Mount> Mounts()
+{
+    return MountsIn(ReadWholeFile(MountInfoFile()));
+}
+
 std::vector<Mount> UserMountsIn(const std::string& mountInfo)
 {
     std::vector<Mount> mounts;

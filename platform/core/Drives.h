@@ -41,6 +41,10 @@ struct Mount {
 // false when the path does not exist or no mount covers it.
 bool FindMount(const std::string& path, Mount& mount);
 bool FindMountIn(const std::string& mountInfo, const std::string& path, Mount& mount);
+// Every mounted file system, in mount-table order, one a mount point: a later mount over the same
+// point hides the one before.
+std::vector<Mount> Mounts();
+std::vector<Mount> MountsIn(const std::string& mountInfo);
 // The mounted file systems a user browses, in mount-table order, one a mount point: those on a
 // device of their own or shared over the network, leaving out the root itself, the system's own
 // folders (/boot, /proc, /sys, /dev, /run apart from /run/media, /snap, /usr, /var, /etc)

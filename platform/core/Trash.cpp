@@ -150,7 +150,9 @@ void TrashFolders(std::vector<std::string>& folders, std::vector<std::string>& t
     const std::string home = HomeTrash();
     folders.push_back(home);
     tops.emplace_back();
-    for (const Drives::Mount& mount : Drives::UserMounts()) {
+    for (const Drives::Mount& mount : Drives::Mounts()) {
+        if (!MayHoldTrash(mount))
+            continue;
         std::vector<std::string> mountTops;
         for (const std::string& folder : ExistingTopTrashes(mount.mountPoint, mountTops))
             if (folder != home && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
@@ -161,6 +163,15 @@ void TrashFolders(std::vector<std::string>& folders, std::vector<std::string>& t
 }
 
 } // namespace
+
+bool MayHoldTrash(const Drives::Mount& mount)
+{
+    static const char* const kernelOwn[] = {"proc", "sysfs", "cgroup", "cgroup2", "devpts", "devtmpfs", "mqueue",
+                                            "debugfs", "tracefs", "securityfs", "pstore", "bpf", "configfs",
+                                            "fusectl", "binfmt_misc", "efivarfs", "selinuxfs", "hugetlbfs", "nsfs",
+                                            "rpc_pipefs", "autofs"};
+    return std::find(std::begin(kernelOwn), std::end(kernelOwn), mount.fileSystemType) == std::end(kernelOwn);
+}
 
 bool ParseInfo(const std::string& text, std::string& originalPath, SYSTEMTIME& deleted)
 {
@@ -253,6 +264,8 @@ BOOL MoveToTrash(LPCTSTR path, Entry* made)
         Drives::Mount mount;
         if (!Drives::FindMount(FileSystem::ParentOf(full), mount))
             return LastError::Fail(ERROR_PATH_NOT_FOUND);
+        if (!MayHoldTrash(mount))
+            return LastError::Fail(ERROR_ACCESS_DENIED);
         trash = TopTrash(mount.mountPoint);
         if (!MakeTrashFolders(trash) || ::stat(trash.c_str(), &home) != 0 || home.st_dev != item.st_dev)
             return LastError::Fail(ERROR_ACCESS_DENIED);

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Drives {
+struct Mount;
+}
+
 namespace Trash {
 
 struct Entry {
@@ -18,6 +22,11 @@ struct Entry {
     CString trashFolder;    // the trash folder that holds it: the user's, or one at a mount's top
 };
 
+// Whether the top of a mount may hold a trash of the user's: every file system that keeps files
+// may, whatever its device (tmpfs, overlay, btrfs, a share) and wherever it is mounted; the
+// kernel's own (proc, sysfs, cgroup...) and automount points, which a look would mount, may not.
+// MoveToTrash and List and Restore all keep to it, so whatever went to a trash can come back.
+bool MayHoldTrash(const Drives::Mount& mount);
 // Moves a file or folder (a link as itself) to the trash of its file system: the user's trash
 // when it lies on the same one, else the trash at the top of its mount. Never deletes. The
 // entry it made is described in `made` when given.
@@ -25,8 +34,8 @@ BOOL MoveToTrash(LPCTSTR path, Entry* made = nullptr);
 // Moves each file to its trash as MoveToTrash does and lists, in order, those it could not move,
 // which stay where they are. TRUE when none was refused.
 BOOL MoveFilesToTrash(const std::vector<CString>& paths, std::vector<CString>& refused);
-// The entries of the user's trash and of the user's trash folders at the tops of the mounts,
-// each trash's sorted by trash name; damaged entries are left out.
+// The entries of the user's trash and of the user's trash folders at the tops of the mounts that
+// may hold one, each trash's sorted by trash name; damaged entries are left out.
 std::vector<Entry> List();
 // Puts an entry back where it came from, making the folder when it is gone; fails when
 // something is at that place now, or when the entry's trash folder is none of the user's.

@@ -1,15 +1,23 @@
 // The program's Folders pane under real input (F6): a click on each kind of row, "Find in
 // Folders" from a photo's menu, then New Folder, Rename Folder and Delete Folder from the row's
-// menu and Edit > Undo of the delete, with the files on disk and the Folder view following; Copy
-// to Folder and Move to Folder from the row's menu, and a photo dragged onto a row. Rows are read
-// back from the screen.
+// menu and Edit > Undo of the delete (also of a folder on a tmpfs of the case's own), with the
+// files on disk and the Folder view following; Copy to Folder and Move to Folder from the row's
+// menu, and a photo dragged onto a row. Rows are read back from the screen.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -77,6 +85,26 @@ public:
         return ids;
     }
     bool Alive() const { return !m_program.Process().WaitForExit(0ms).has_value(); }
+    // Delete Folder from the row's menu, a shot of its question, and Yes.
+    bool DeleteRowFolder(const BarRow& row, const std::string& shot) const
+    {
+        const std::vector<unsigned long> before = Ids();
+        if (!ChooseFromRowMenu(row, kDeleteFolderRow))
+            return false;
+        const std::optional<WindowInfo> ask =
+            m_program.WaitForWindow(AllOf({IsNoneOf(before), TitleIs("Delete Folder")}));
+        if (!ask)
+            return false;
+        SaveShot(shot, ask->Frame());
+        PressKeys({"Return"});
+        return true;
+    }
+    // Edit > Undo from the menu bar.
+    bool Undo() const
+    {
+        const std::optional<WindowInfo> edit = OpenMenuBarItem(m_program, m_frame, 1);
+        return edit && ClickMenuRow(*edit, 0);
+    }
 
     // "Find in Folders" from the first photo's menu opens the folders down to the photos' own;
     // the pane is scrolled to its right end, where the rows' bars show, and the lowest row whose
@@ -151,6 +179,14 @@ std::optional<WindowInfo> ShowFolderView(RunningProgram& program)
     return frame;
 }
 
+// Whether the test comes to hold within the time.
+bool BecomesTrue(const std::function<bool()>& test, Milliseconds timeout = 10s)
+{
+    for (auto end = std::chrono::steady_clock::now() + timeout; !test() && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(200ms);
+    return test();
+}
+
 TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFolders)
 {
     TestSupport::TestFolder folder;
@@ -183,11 +219,6 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     ASSERT_TRUE(photos) << "the photos' folder shows and takes a click\n" << program.Diagnostics();
     SaveShot("folder-pane-found", run.Client());
 
-    const auto waitFor = [](const std::function<bool()>& test) {
-        for (int i = 0; i < 50 && !test(); ++i)
-            std::this_thread::sleep_for(200ms);
-        return test();
-    };
     // Rename Folder: the typed name, and a Yes to moving the photos with the folder.
     ASSERT_TRUE(run.ChooseFromRowMenu(*photos, kRenameFolderRow)) << program.Diagnostics();
     std::this_thread::sleep_for(1000ms);
@@ -195,14 +226,14 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     // The editor opens on the name with the caret at its start: the old name is selected first.
     PressKeys({"End", "shift+Home"});
     TypeText("Summer");
-    std::vector<unsigned long> before = run.Ids();
+    const std::vector<unsigned long> before = run.Ids();
     PressKeys({"Return"});
     const std::optional<WindowInfo> renameAsk = program.WaitForWindow(AllOf({IsNoneOf(before), TitleIs("Rename")}));
     ASSERT_TRUE(renameAsk) << "the rename asks before it moves the photos\n" << program.Diagnostics();
     SaveShot("folder-pane-rename-ask", renameAsk->Frame());
     PressKeys({"Return"});
     const std::filesystem::path summer = made.path.parent_path() / "Summer";
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::is_directory(summer) && !std::filesystem::exists(holiday); }))
+    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(summer) && !std::filesystem::exists(holiday); }))
         << "the folder was renamed\n" << program.Diagnostics();
     // The Folder view keeps its one section, now of the renamed folder, with the photos in it.
     EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 1; })), 1);
@@ -216,7 +247,7 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     SaveShot("folder-pane-new", run.Client());
     TypeText("Trip");
     PressKeys({"Return"});
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::is_directory(summer / "Trip"); }))
+    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(summer / "Trip"); }))
         << "the new folder took the typed name\n" << program.Diagnostics();
     EXPECT_FALSE(std::filesystem::exists(summer / "New Folder"));
     SaveShot("folder-pane-trip", run.Client());
@@ -224,14 +255,9 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     // Delete Folder sends it to the Trash after a Yes, and its photos leave the Folder view.
     const std::optional<BarRow> doomed = run.SelectPhotosFolder();
     ASSERT_TRUE(doomed) << program.Diagnostics();
-    before = run.Ids();
-    ASSERT_TRUE(run.ChooseFromRowMenu(*doomed, kDeleteFolderRow)) << program.Diagnostics();
-    const std::optional<WindowInfo> deleteAsk =
-        program.WaitForWindow(AllOf({IsNoneOf(before), TitleIs("Delete Folder")}));
-    ASSERT_TRUE(deleteAsk) << "the delete asks first\n" << program.Diagnostics();
-    SaveShot("folder-pane-delete-ask", deleteAsk->Frame());
-    PressKeys({"Return"});
-    EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(summer); }))
+    ASSERT_TRUE(run.DeleteRowFolder(*doomed, "folder-pane-delete-ask")) << "the delete asks first\n"
+                                                                          << program.Diagnostics();
+    EXPECT_TRUE(BecomesTrue([&] { return !std::filesystem::exists(summer); }))
         << "the folder went to the Trash\n" << program.Diagnostics();
     EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 0; })), 0)
         << "its photos left the Folder view";
@@ -239,14 +265,97 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 
     // Edit > Undo brings the folder back from the Trash with its files, and then its photos.
-    const std::optional<WindowInfo> edit = OpenMenuBarItem(program, *frame, 1);
-    ASSERT_TRUE(edit) << program.Diagnostics();
-    ASSERT_TRUE(ClickMenuRow(*edit, 0)) << program.Diagnostics();
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::is_directory(summer / "Trip"); }))
+    ASSERT_TRUE(run.Undo()) << program.Diagnostics();
+    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(summer / "Trip"); }))
         << "the folder came back from the Trash\n" << program.Diagnostics();
     EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 1; })), 1)
         << "its photos are back in the Folder view";
     SaveShot("folder-pane-undeleted", run.Client());
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+}
+
+// A tmpfs mounted on a folder of the case's own until the case ends; where the system lets the case
+// mount nothing, Mounted() is false and Reason() says why.
+class ScratchMount {
+public:
+    explicit ScratchMount(std::filesystem::path folder) : m_folder(std::move(folder))
+    {
+        std::filesystem::create_directories(m_folder);
+        if (::mount("lumivault-test", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m") == 0)
+            m_mounted = true;
+        else
+            m_reason = std::strerror(errno);
+    }
+    ~ScratchMount()
+    {
+        // Detached, so a file the ended program left open cannot keep it.
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    const std::string& Reason() const { return m_reason; }
+    const std::filesystem::path& Folder() const { return m_folder; }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_mounted = false;
+    std::string m_reason;
+};
+
+// The bytes of each file in a folder, by name.
+std::map<std::string, std::string> FileContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        std::ifstream in(it->path(), std::ios::binary);
+        files[it->path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// A folder of photos deleted from a tmpfs goes to the Trash at that mount's top, and Edit > Undo
+// brings it back from there with its files, and its photos back into the Folder view.
+TEST(FolderPane, UndoBringsAFolderDeletedFromATmpfsBackFromThatMountsTrash)
+{
+    TestSupport::TestFolder folder;
+    const ScratchMount scratch(std::filesystem::canonical(folder.Path()) / "scratch");
+    if (!scratch.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << scratch.Reason();
+    const std::filesystem::path holiday = scratch.Folder() / "Holiday";
+    std::filesystem::create_directory(holiday);
+    for (const auto& entry : std::filesystem::directory_iterator(TestSupport::FixturePhotos()))
+        if (entry.path().extension() == ".jpg")
+            std::filesystem::copy_file(entry.path(), holiday / entry.path().filename());
+    const std::map<std::string, std::string> photos = FileContents(holiday);
+    ASSERT_FALSE(photos.empty());
+    const PhotoAlbum made = MakeAlbumOf(folder, holiday, static_cast<int>(photos.size()));
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
+    FolderPaneRun run(program, *frame);
+    const std::optional<BarRow> row = run.SelectPhotosFolder();
+    ASSERT_TRUE(row) << "the photos' folder shows and takes a click\n" << program.Diagnostics();
+    ASSERT_TRUE(run.DeleteRowFolder(*row, "folder-pane-tmpfs-delete-ask")) << program.Diagnostics();
+    const std::filesystem::path trashed = scratch.Folder() / (".Trash-" + std::to_string(getuid())) / "files" / "Holiday";
+    EXPECT_TRUE(BecomesTrue([&] { return !std::filesystem::exists(holiday) && std::filesystem::is_directory(trashed); }))
+        << "the folder went to the Trash at its mount's top\n" << program.Diagnostics();
+    EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 0; })), 0)
+        << "its photos left the Folder view";
+
+    ASSERT_TRUE(run.Undo()) << program.Diagnostics();
+    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(holiday) && !std::filesystem::exists(trashed); }))
+        << "Undo brought the folder back from its Trash\n" << program.Diagnostics();
+    EXPECT_TRUE(FileContents(holiday) == photos) << "the folder came back with its photos as they were";
+    EXPECT_EQ(CountSectionBanners(run.WaitFor([](const QImage& image) { return CountSectionBanners(image) == 1; })), 1)
+        << "its photos are back in the Folder view";
+    SaveShot("folder-pane-tmpfs-undeleted", run.Client());
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 
@@ -281,11 +390,6 @@ TEST(FolderPane, TheRowMenuCopiesAndMovesTheChosenPhotoAndADropMovesOneBack)
     FolderPaneRun run(program, *frame);
     std::vector<BarRow> bars;
     run.WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
-    const auto waitFor = [](const std::function<bool()>& test) {
-        for (int i = 0; i < 100 && !test(); ++i)
-            std::this_thread::sleep_for(200ms);
-        return test();
-    };
     // Where the photos lie in the view, and the rows' places, which change as folders fill.
     const ScreenRect client = run.Client();
     const int firstPhotoX = client.x + client.width / 2 - 200, secondPhotoX = client.x + client.width / 2 + 22;
@@ -301,7 +405,7 @@ TEST(FolderPane, TheRowMenuCopiesAndMovesTheChosenPhotoAndADropMovesOneBack)
     std::optional<BarRow> own = rowOfFirstPhoto(firstPhotoX);
     ASSERT_TRUE(own) << program.Diagnostics();
     ASSERT_TRUE(run.ChooseFromRowMenu({own->x, own->y - kRowPitch}, kCopyToFolderRow)) << program.Diagnostics();
-    ASSERT_TRUE(waitFor([&] { return FileNames(copies).size() == 1; })) << "nothing was copied\n" << program.Diagnostics();
+    ASSERT_TRUE(BecomesTrue([&] { return FileNames(copies).size() == 1; }, 20s)) << "nothing was copied\n" << program.Diagnostics();
     const std::string copied = FileNames(copies)[0];
     EXPECT_EQ(FileNames(holiday), photos) << "a copy leaves the photo where it was";
     SaveShot("folder-pane-copied", run.Client());
@@ -309,7 +413,7 @@ TEST(FolderPane, TheRowMenuCopiesAndMovesTheChosenPhotoAndADropMovesOneBack)
     own = rowOfFirstPhoto(secondPhotoX);
     ASSERT_TRUE(own) << program.Diagnostics();
     ASSERT_TRUE(run.ChooseFromRowMenu({own->x, own->y - kRowPitch}, kMoveToFolderRow)) << program.Diagnostics();
-    ASSERT_TRUE(waitFor([&] { return FileNames(copies).size() == 2; })) << "nothing was moved\n" << program.Diagnostics();
+    ASSERT_TRUE(BecomesTrue([&] { return FileNames(copies).size() == 2; }, 20s)) << "nothing was moved\n" << program.Diagnostics();
     std::vector<std::string> inCopies = FileNames(copies);
     inCopies.erase(std::find(inCopies.begin(), inCopies.end(), copied));
     const std::string moved = inCopies[0];
@@ -322,7 +426,7 @@ TEST(FolderPane, TheRowMenuCopiesAndMovesTheChosenPhotoAndADropMovesOneBack)
     const std::optional<BarRow> back = rowOfFirstPhoto(firstPhotoX);
     ASSERT_TRUE(back) << program.Diagnostics();
     Drag(firstPhotoX, photoY, client.x + back->x + 8, client.y + back->y + 2);
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(holiday / moved); }))
+    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::exists(holiday / moved); }, 20s))
         << "the drop moved nothing\n" << program.Diagnostics();
     EXPECT_EQ(FileNames(copies), std::vector<std::string>{copied});
     EXPECT_EQ(FileNames(holiday), photos);

@@ -283,6 +283,111 @@ TEST_F(TrashTest, OtherFileSystemsUseTheTrashAtTheirTop)
         fs::remove_all(trash, ignored);
 }
 
+// Every file system that keeps files may hold a trash at its top, whatever its device and place;
+// the kernel's own and automount points never do.
+TEST(TrashMountTest, EveryFileSystemThatKeepsFilesMayHoldATrash)
+{
+    struct Case {
+        const char* mountPoint;
+        const char* type;
+        unsigned major;
+        bool mayHold;
+    } cases[] = {
+        {"/home", "ext4", 8, true},
+        {"/", "overlay", 0, true},
+        {"/mnt/scratch", "tmpfs", 0, true},
+        {"/data", "btrfs", 0, true},
+        {"/var/tmp", "tmpfs", 0, true},
+        {"/usr/local/photos", "xfs", 8, true},
+        {"/etc/pictures", "ext4", 8, true},
+        {"/net/photos", "nfs4", 0, true},
+        {"/home/ann/far", "fuse.sshfs", 0, true},
+        {"/media/CARD", "vfat", 179, true},
+        {"/proc", "proc", 0, false},
+        {"/sys", "sysfs", 0, false},
+        {"/sys/fs/cgroup", "cgroup2", 0, false},
+        {"/dev", "devtmpfs", 0, false},
+        {"/dev/pts", "devpts", 0, false},
+        {"/proc/sys/fs/binfmt_misc", "autofs", 0, false},
+    };
+    for (const Case& c : cases) {
+        const Drives::Mount mount{c.mountPoint, c.type, c.major, 1, "source"};
+        EXPECT_EQ(Trash::MayHoldTrash(mount), c.mayHold) << c.mountPoint << " " << c.type;
+    }
+}
+
+// The mount table the drive readers see, for as long as it lives.
+class CannedMountTable {
+public:
+    CannedMountTable(const fs::path& file, const std::string& table)
+    {
+        std::ofstream(file) << table;
+        Drives::SetSources(file.string(), "");
+    }
+    ~CannedMountTable() { Drives::SetSources("", ""); }
+    CannedMountTable(const CannedMountTable&) = delete;
+    CannedMountTable& operator=(const CannedMountTable&) = delete;
+};
+
+// A folder on another file system than the user's trash goes to the trash at its mount's top and
+// comes back from there, whether that mount has a device of its own or not; a mount that may hold
+// no trash keeps its folder where it is.
+TEST(TrashMountTest, WhatGoesToAMountsTrashComesBackFromIt)
+{
+    TestFolder files;
+    // The user's trash on /dev/shm, so the case's folder lies on another file system.
+    struct SharedFolder {
+        fs::path path = fs::path("/dev/shm") / ("lumivault-trash-home-" + std::to_string(getpid()));
+        ~SharedFolder()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } shared;
+    std::error_code error;
+    struct stat shm {}, local {};
+    if (!fs::create_directory(shared.path, error) || stat(shared.path.c_str(), &shm) != 0
+        || stat(files.Path().c_str(), &local) != 0 || shm.st_dev == local.st_dev)
+        GTEST_SKIP() << "no second file system for the user's trash";
+    ScopedEnvironment dataHome("XDG_DATA_HOME", shared.path.string());
+    const fs::path folder = fs::canonical(files.Path());
+    struct Case {
+        const char* mount;
+        const char* line;
+        bool trashed;
+    } cases[] = {
+        {"tmpfs", "0:40 / %s rw - tmpfs tmpfs rw", true},
+        {"btrfs", "0:45 / %s rw - btrfs /dev/sda4 rw", true},
+        {"overlay", "0:46 / %s rw - overlay overlay rw", true},
+        {"kernel", "0:6 / %s rw - cgroup2 cgroup2 rw", false},
+    };
+    std::string table = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n";
+    int id = 2;
+    for (const Case& c : cases)
+        table += std::to_string(id++) + " 1 " + std::regex_replace(c.line, std::regex("%s"), (folder / c.mount).string())
+            + "\n";
+    const CannedMountTable canned(folder / "mountinfo", table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mount);
+        const fs::path photos = folder / c.mount / "Photos";
+        files.Write(std::string(c.mount) + "/Photos/a.jpg", "a");
+        EXPECT_EQ(Trash::MoveToTrash(P(photos)) != FALSE, c.trashed);
+        const fs::path trash = folder / c.mount / (".Trash-" + std::to_string(getuid()));
+        EXPECT_EQ(fs::exists(trash / "files" / "Photos" / "a.jpg"), c.trashed);
+        std::vector<Trash::Entry> entries;
+        for (const Trash::Entry& entry : Trash::List())
+            if (entry.originalFolder == P(folder / c.mount))
+                entries.push_back(entry);
+        ASSERT_EQ(entries.size(), c.trashed ? 1u : 0u);
+        if (c.trashed) {
+            EXPECT_EQ(entries[0].name, CString(u"Photos"));
+            EXPECT_EQ(entries[0].trashFolder, P(trash));
+            EXPECT_TRUE(Trash::Restore(entries[0]));
+        }
+        EXPECT_EQ(ReadAll(photos / "a.jpg"), "a");
+    }
+}
+
 TEST(DriveTest, RootIsFixedAndMissingPathsHaveNoRoot)
 {
     EXPECT_EQ(GetDriveType(u"/"), DRIVE_FIXED);
@@ -331,7 +436,9 @@ TEST(DriveTest, MountTableAndKinds)
     EXPECT_FALSE(Drives::FindMountIn("", "/x", none));
 }
 
-TEST(DriveTest, UserMountsLeaveOutTheRootSystemFoldersAndPseudoFileSystems)
+// Every mount comes once, the last over a point hiding the one below; the user's leave out the
+// root, the system's folders and pseudo file systems.
+TEST(DriveTest, MountsComeOnceAndUserMountsLeaveOutTheRootSystemFoldersAndPseudoFileSystems)
 {
     const std::string table =
         "1 0 8:2 / / rw - ext4 /dev/sda2 rw\n"
@@ -348,13 +455,21 @@ TEST(DriveTest, UserMountsLeaveOutTheRootSystemFoldersAndPseudoFileSystems)
         "12 1 8:17 / /media/my\\040disk rw - ext4 /dev/sdb1 rw\n"
         "13 1 8:33 / /media/my\\040disk rw - exfat /dev/sdc1 rw\n"
         "garbage\n";
-    std::vector<std::pair<std::string, std::string>> found;
-    for (const Drives::Mount& mount : Drives::UserMountsIn(table))
-        found.emplace_back(mount.mountPoint, mount.fileSystemType);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"/home", "ext4"}, {"/run/media/ann/CARD", "vfat"}, {"/net/photos", "nfs4"}, {"/media/my disk", "exfat"}};
-    EXPECT_EQ(found, expected);
+    using Listed = std::vector<std::pair<std::string, std::string>>;
+    const auto listed = [](const std::vector<Drives::Mount>& mounts) {
+        Listed found;
+        for (const Drives::Mount& mount : mounts)
+            found.emplace_back(mount.mountPoint, mount.fileSystemType);
+        return found;
+    };
+    EXPECT_EQ(listed(Drives::UserMountsIn(table)),
+              (Listed{{"/home", "ext4"}, {"/run/media/ann/CARD", "vfat"}, {"/net/photos", "nfs4"}, {"/media/my disk", "exfat"}}));
     EXPECT_TRUE(Drives::UserMountsIn("").empty());
+    const Listed all = listed(Drives::MountsIn(table));
+    ASSERT_EQ(all.size(), 12u);
+    EXPECT_EQ(all.front(), (std::pair<std::string, std::string>{"/", "ext4"}));
+    EXPECT_EQ(all[4], (std::pair<std::string, std::string>{"/tmp", "tmpfs"}));
+    EXPECT_EQ(all.back(), (std::pair<std::string, std::string>{"/media/my disk", "exfat"}));
 }
 
 TEST(DriveTypeTest, ACannedMountTableAndBlockDevicesGiveTheKinds)
