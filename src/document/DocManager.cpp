@@ -10,6 +10,8 @@
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 
+#include <optional>
+
 LumivaultDocManager::LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs,
                                          StartupSeam* startup)
     : m_doc(doc), m_user(user), m_dialogs(dialogs), m_startup(startup)
@@ -77,14 +79,39 @@ BOOL LumivaultDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWOR
     return TRUE;
 }
 
-LumivaultDoc* LumivaultDocManager::OpenDocumentFile(const CString& path)
+BOOL LumivaultDocManager::SaveOpenAlbum()
+{
+    return m_doc.SaveModified();
+}
+
+BOOL LumivaultDocManager::NewDocument()
+{
+    if (!SaveOpenAlbum())
+        return FALSE;
+    m_doc.OnNewDocument();
+    return TRUE;
+}
+
+LumivaultDocManager::OpenResult LumivaultDocManager::OpenAlbum(const CString& path)
 {
     // The check and the load share one reading of the file: a large album costs its parse once.
-    OCFFStorage storage(path, OCFFStorage::modeOpenRead);
-    if (AlbumStorageProblem(storage) != CFileException::none)
-        return nullptr;
+    std::optional<OCFFStorage> storage(std::in_place, path, OCFFStorage::modeOpenRead);
+    if (AlbumStorageProblem(*storage) != CFileException::none)
+        return OpenResult::Failed;
+    if (m_doc.IsModified()) {
+        // The save may write the very file asked for, which is then read as saved.
+        storage.reset();
+        if (!SaveOpenAlbum())
+            return OpenResult::KeptOpenAlbum;
+        storage.emplace(path, OCFFStorage::modeOpenRead);
+    }
     // A failed open has already left a new, untitled album and announced it.
-    return m_doc.OnOpenDocument(path, storage) ? &m_doc : nullptr;
+    return m_doc.OnOpenDocument(path, *storage) ? OpenResult::Opened : OpenResult::Failed;
+}
+
+LumivaultDoc* LumivaultDocManager::OpenDocumentFile(const CString& path)
+{
+    return OpenAlbum(path) == OpenResult::Opened ? &m_doc : nullptr;
 }
 
 BOOL LumivaultDocManager::OnFileOpen()
@@ -92,11 +119,11 @@ BOOL LumivaultDocManager::OnFileOpen()
     CString name;
     if (!DoPromptFileName(name, AFX_IDS_OPENFILE, 0, TRUE))
         return FALSE;
-    if (OpenDocumentFile(name))
-        return TRUE;
-    if (m_startup)
+    const OpenResult result = OpenAlbum(name);
+    // An album kept because its own save failed has said so; the chosen file is not at fault.
+    if (result == OpenResult::Failed && m_startup)
         m_startup->ReportMessage(AFX_IDP_FAILED_TO_OPEN_DOC, name);
-    return FALSE;
+    return result == OpenResult::Opened ? TRUE : FALSE;
 }
 
 void LumivaultDocManager::OnFileNew()
@@ -124,10 +151,8 @@ void LumivaultDocManager::OnFileNew()
         if (choice.result == StartupChoice::OpenedExisting)
             return;
         if (choice.result == StartupChoice::Cancelled) {
-            if (!documentExists) {
-                m_doc.OnNewDocument();
+            if (!documentExists && NewDocument())
                 m_doc.SaveUntitledToDefaultFolder();
-            }
             return;
         }
         path = choice.albumPath;
@@ -153,7 +178,8 @@ void LumivaultDocManager::OnFileNew()
             path.Empty();
         }
     }
-    m_doc.OnNewDocument();
+    if (!NewDocument())
+        return;
     m_savingNewAlbum = TRUE;
     if (!path.IsEmpty())
         SHCreateDirectoryEx(nullptr, PathFolder(path), nullptr);

@@ -57,10 +57,12 @@ public:
     LumivaultDocManager(LumivaultDoc& doc, CurrentUser& user, FileDialogSeam* dialogs, StartupSeam* startup);
     ~LumivaultDocManager();
 
-    // Null for a file that is not an album; otherwise opens it and announces the open either way.
+    // Null for a file that is not an album; otherwise saves the open album first and, unless
+    // that save fails or is cancelled, opens the file and announces the open either way.
     LumivaultDoc* OpenDocumentFile(const CString& path);
     BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openDialog);
-    // FALSE when cancelled or the file could not be opened (reported then).
+    // FALSE when cancelled, when the file could not be opened (reported then), or when the open
+    // album stays because its save failed.
     BOOL OnFileOpen();
     void OnFileNew();
     BOOL IsSavingNewAlbum() const { return m_savingNewAlbum; }
@@ -72,6 +74,14 @@ public:
     const DocTemplate& GetTemplate() const { return m_template; }
 
 private:
+    enum class OpenResult { Opened, Failed, KeptOpenAlbum };
+    OpenResult OpenAlbum(const CString& path);
+    // The open album, saved first and then emptied into a new one; FALSE when it stays.
+    BOOL NewDocument();
+    // Another album never takes the window before the open one's work is saved, as on exit:
+    // FALSE when that save failed (the document has said why) or was cancelled.
+    BOOL SaveOpenAlbum();
+
     LumivaultDoc& m_doc;
     CurrentUser& m_user;
     FileDialogSeam* m_dialogs;

@@ -3,16 +3,21 @@
 #include "src/document/DocManager.h"
 
 #include "outside/common/FFStorage.h"
+#include "platform/uihost/dialogs/Dialog.h"
+#include "src/archive/ArchiveHistory.h"
+#include "src/archive/ArchiveSession.h"
 #include "src/document/Hint.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "tests/src/settings/SettingsFixture.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnwritableFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -182,6 +187,155 @@ TEST_F(DocManagerTest, FileNewSavesTheWizardsAlbumAndSearches)
     manager.OnFileNew();
     EXPECT_EQ(startup.asked, 1);
     EXPECT_EQ(doc.Count(HintDocumentCreated), 1);
+}
+
+// The roads by which another album takes the window.
+struct ReplacingRoad {
+    const char* name;
+    // Takes the road to the album at `other` (File New makes it there).
+    std::function<void(LumivaultDocManager&, FakeDialogs&, FakeStartup&, const CString& other)> take;
+    BOOL opensExisting;
+};
+
+const ReplacingRoad ReplacingRoads[] = {
+    {"File > Open",
+     [](LumivaultDocManager& manager, FakeDialogs& dialogs, FakeStartup&, const CString& other) {
+         dialogs.answer = other;
+         manager.OnFileOpen();
+     },
+     TRUE},
+    // The restore, the start-up wizard's open and the command line open by path.
+    {"an open by path",
+     [](LumivaultDocManager& manager, FakeDialogs&, FakeStartup&, const CString& other) {
+         manager.OpenDocumentFile(other);
+     },
+     TRUE},
+    {"File > New",
+     [](LumivaultDocManager& manager, FakeDialogs&, FakeStartup& startup, const CString& other) {
+         startup.choice.result = StartupChoice::NewAlbum;
+         startup.choice.albumPath = other;
+         manager.OnFileNew();
+     },
+     FALSE},
+};
+
+// The backups an album file records, read as the next start reads it.
+int SavedBackups(CurrentUser& user, const CString& path)
+{
+    LumivaultDoc reader;
+    reader.SetSettings(nullptr, &user);
+    if (!reader.OnOpenDocument(path))
+        return -1;
+    return reader.GetArchiveHistory()->GetCount();
+}
+
+class AlbumReplacingTest : public DocManagerTest {
+protected:
+    // The open album saved in the folder, then changed: it has a backup its file lacks.
+    CString OpenChangedAlbum(const std::filesystem::path& folderOfAlbum)
+    {
+        std::filesystem::create_directories(folderOfAlbum);
+        doc.OnNewDocument();
+        const CString mine = PathOf(folderOfAlbum / "Mine.lmv");
+        EXPECT_TRUE(doc.DoSave(mine, TRUE));
+        doc.GetArchiveHistory()->AddSession(new ArchiveSession);
+        doc.SetModifiedFlag(TRUE);
+        return mine;
+    }
+    CString OtherAlbum(const ReplacingRoad& road)
+    {
+        const CString other = PathOf(folder / "Other.lmv");
+        if (road.opensExisting) {
+            LumivaultDoc maker;
+            maker.SetSettings(nullptr, &user);
+            maker.OnNewDocument();
+            EXPECT_TRUE(maker.DoSave(other, TRUE));
+        }
+        return other;
+    }
+};
+
+TEST_F(AlbumReplacingTest, EveryRoadToAnotherAlbumSavesTheOpenOneFirst)
+{
+    for (const ReplacingRoad& road : ReplacingRoads) {
+        SCOPED_TRACE(road.name);
+        const CString mine = OpenChangedAlbum(folder / road.name);
+        const CString other = OtherAlbum(road);
+        road.take(manager, dialogs, startup, other);
+        EXPECT_EQ(doc.GetPathName(), other) << "the other album is open";
+        EXPECT_EQ(SavedBackups(user, mine), 1) << "the open album's change was saved first";
+        EXPECT_TRUE(startup.messages.empty());
+        std::filesystem::remove(std::filesystem::path(other.ToUtf8()));
+    }
+}
+
+// Opening the album that is open, changed, reads it as saved: the change is not lost.
+TEST_F(AlbumReplacingTest, OpeningTheOpenAlbumAgainKeepsItsChange)
+{
+    const CString mine = OpenChangedAlbum(folder / "own");
+    ASSERT_EQ(manager.OpenDocumentFile(mine), &doc);
+    EXPECT_EQ(doc.GetArchiveHistory()->GetCount(), 1);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// A save that the album's folder refuses is told as on exit, and the album stays open, changed.
+TEST_F(AlbumReplacingTest, AnOpenAlbumThatCannotBeSavedIsToldAboutAndStays)
+{
+    SetExceptionReporter(RecordReport);
+    for (const ReplacingRoad& road : ReplacingRoads) {
+        SCOPED_TRACE(road.name);
+        const CString mine = OpenChangedAlbum(folder / road.name);
+        const CString other = OtherAlbum(road);
+        TestSupport::UnwritableFolder refusing(folder / road.name);
+        if (!refusing.Holds()) {
+            SetExceptionReporter(nullptr);
+            GTEST_SKIP() << "the test cannot make a folder that refuses new files here";
+        }
+        g_reported.clear();
+        EXPECT_FALSE(doc.SaveModified()) << "the exit's save";
+        ASSERT_EQ(g_reported.size(), 1u);
+        const CString exitMessage = g_reported[0];
+        EXPECT_NE(exitMessage.Find(mine), -1) << exitMessage.ToUtf8();
+        g_reported.clear();
+        doc.hints.clear();
+
+        road.take(manager, dialogs, startup, other);
+        EXPECT_EQ(g_reported, std::vector<CString>{exitMessage}) << "told as on exit";
+        EXPECT_TRUE(startup.messages.empty()) << "nothing said against the other album";
+        EXPECT_EQ(doc.GetPathName(), mine);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetArchiveHistory()->GetCount(), 1);
+        EXPECT_TRUE(doc.hints.empty()) << "no album was announced";
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::path(other.ToUtf8())), road.opensExisting == TRUE)
+            << "File > New made no album";
+        refusing.Restore();
+        EXPECT_EQ(SavedBackups(user, mine), 0) << "the file is as it was";
+        std::filesystem::remove(std::filesystem::path(other.ToUtf8()));
+    }
+    SetExceptionReporter(nullptr);
+}
+
+// A changed untitled album asks first; Cancel keeps it and opens nothing.
+TEST_F(AlbumReplacingTest, CancellingTheQuestionOfAChangedUntitledAlbumKeepsIt)
+{
+    for (const ReplacingRoad& road : ReplacingRoads) {
+        SCOPED_TRACE(road.name);
+        doc.OnNewDocument();
+        doc.SetModifiedFlag(TRUE);
+        const CString other = OtherAlbum(road);
+        int questions = 0;
+        SetMessageBoxAnswer([&](const CString&, const CString&, UINT) {
+            ++questions;
+            return IDCANCEL;
+        });
+        road.take(manager, dialogs, startup, other);
+        SetMessageBoxAnswer(nullptr);
+        EXPECT_EQ(questions, 1);
+        EXPECT_TRUE(doc.GetPathName().IsEmpty());
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(startup.messages.empty());
+        std::filesystem::remove(std::filesystem::path(other.ToUtf8()));
+    }
 }
 
 } // namespace
