@@ -22,18 +22,6 @@ std::string ReadWhole(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Polls the program's log until it holds the text.
-bool WaitForLog(const RunningProgram& program, const std::string& text, Milliseconds timeout = 20000ms)
-{
-    const auto end = std::chrono::steady_clock::now() + Scaled(timeout);
-    do {
-        if (ReadWhole(program.Folder() / "program.log").find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
-}
-
 WindowTest IsNewWindow(std::vector<unsigned long> known)
 {
     return AllOf({IsNoneOf(std::move(known)), [](const WindowInfo& window) { return !window.IsMenu(); }});
@@ -62,7 +50,7 @@ TEST_P(AlbumNamedOnTheCommandLine, ThatCannotBeOpenedIsToldAboutThenTheWizardCom
     ASSERT_FALSE(album.empty());
     RunningProgram program(ProgramPath(), {album.string()});
     const std::string message = "The album \"" + album.string() + "\" " + GetParam().because;
-    ASSERT_TRUE(WaitForLog(program, message)) << program.Diagnostics();
+    ASSERT_TRUE(program.WaitForLog(message)) << program.Diagnostics();
     const std::optional<WindowInfo> box = program.WaitForWindow(IsNewWindow({}), 10000ms);
     ASSERT_TRUE(box) << "no message box\n" << program.Diagnostics();
     EXPECT_NE(box->title, StartupWizardTitle) << "the wizard came before the message";
@@ -125,7 +113,7 @@ TEST(AlbumSave, IntoAFolderThatRefusesItIsToldAboutAndTheAlbumStaysOpenAndModifi
     PressKeys({"alt+f"});
     PressKeys({"x"});
     const std::string message = "The album \"" + made.path.string() + "\" cannot be written: access is denied.";
-    ASSERT_TRUE(WaitForLog(program, message)) << program.Diagnostics();
+    ASSERT_TRUE(program.WaitForLog(message)) << program.Diagnostics();
     const std::optional<WindowInfo> box = program.WaitForWindow(IsNewWindow({frame->id}), 10000ms);
     ASSERT_TRUE(box) << "no message box\n" << program.Diagnostics();
     ASSERT_TRUE(WaitForFocus(box->id)) << box->Describe() << " did not take the focus\n" << program.Diagnostics();
@@ -157,9 +145,9 @@ TEST(CommandLine, AnUnknownOptionEndsTheProgramWithAFailureAndTheUsage)
         const std::optional<int> status = program.Process().WaitForExit(10000ms);
         ASSERT_TRUE(status) << program.Diagnostics();
         EXPECT_EQ(*status, 2);
-        EXPECT_TRUE(WaitForLog(program, std::string("The option \"") + option + "\" is not known.", 1000ms))
+        EXPECT_TRUE(program.WaitForLog(std::string("The option \"") + option + "\" is not known.", 1000ms))
             << program.Diagnostics();
-        EXPECT_TRUE(WaitForLog(program, "Usage: lumivault [/import] [album.lmv]", 1000ms)) << program.Diagnostics();
+        EXPECT_TRUE(program.WaitForLog("Usage: lumivault [/import] [album.lmv]", 1000ms)) << program.Diagnostics();
     }
 }
 

@@ -2,7 +2,8 @@
 // the folder named first on the command line, waited for, then saved under the second name. It
 // reports "saved <items>" on its standard output, or "failed". With "--tags <album>" it opens the
 // album instead and reports each item's tags sorted by name, "item <index> <file name>: <tag>,<tag>", then
-// "items <count>". With --oversized-tag-icons after the two names the album also gains a tag
+// "items <count>"; before that, each rated item's "rating <index> <stars>" and the album's backups,
+// "history <count>". With --oversized-tag-icons after the two names the album also gains a tag
 // "Icon 0.1" whose icon is red and, below it, "Icon 1" to "Icon 6", whose icons store pictures
 // that declare 11000 x 11000 pixels in a few kilobytes, and may be saved without items. With
 // "--copies <n>" after the two names the album holds n copies of every added item, each copy an
@@ -41,6 +42,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "resources/ResourceIds.h"
+#include "src/archive/ArchiveHistory.h"
 #include "src/base/NewGuid.h"
 #include "src/document/CmdStack.h"
 #include "src/document/LumivaultDoc.h"
@@ -49,6 +51,7 @@
 #include "src/imaging/BitmapFill.h"
 #include "src/import/FolderImport.h"
 #include "src/items/AlbumItem.h"
+#include "src/items/AlbumItemParts.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/Collection.h"
 #include "src/output/PrintInfo.h"
@@ -284,6 +287,8 @@ bool ReportTags(LumivaultDoc& document)
         for (std::size_t t = 0; t < names.size(); ++t)
             line += (t == 0 ? " " : ",") + names[t];
         std::printf("%s\n", line.c_str());
+        if (const AlbumItemRating* rating = item->GetRating(); rating != nullptr && rating->GetValue() != 0)
+            std::printf("rating %d %d\n", i, rating->GetValue());
         if (const auto* flash = dynamic_cast<const FlashSlideShowItem*>(item))
             if (const auto* show = dynamic_cast<const FlashSlideShow*>(flash->GetFlashSlideShow()))
                 std::printf("flash %s %d\n", show->Name.ToUtf8().c_str(), flash->GetMemberCount(FALSE));
@@ -328,6 +333,7 @@ bool ReportTags(LumivaultDoc& document)
             std::printf("designtitles %s\n", DesignTitles(text).c_str());
         }
     }
+    std::printf("history %d\n", document.GetArchiveHistory()->GetCount());
     std::printf("items %d\n", document.GetItemCount());
     return true;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace Desktop {
 
@@ -155,6 +156,18 @@ void RunningProgram::Restart(const std::vector<std::string>& arguments)
 {
     m_process.reset();
     Start(arguments);
+}
+
+bool RunningProgram::WaitForLog(const std::string& text, Milliseconds timeout) const
+{
+    const auto end = std::chrono::steady_clock::now() + Scaled(timeout);
+    do {
+        std::ifstream in(m_folder / "program.log", std::ios::binary);
+        if (std::string(std::istreambuf_iterator<char>(in), {}).find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 
 std::optional<WindowInfo> RunningProgram::WaitForWindow(const WindowTest& test, Milliseconds timeout) const

@@ -62,6 +62,8 @@ public:
     std::string Diagnostics();
     // Where each thread of the program waits, when it still runs: for a program that did not end.
     std::string ThreadStacks();
+    // Polls the program's log until it holds the text.
+    bool WaitForLog(const std::string& text, Milliseconds timeout = 20000ms) const;
     // Starts the program again, once it has ended, as the same user: with the settings, albums
     // and caches its last run left.
     void Restart(const std::vector<std::string>& arguments);
