@@ -106,6 +106,24 @@ TEST(ItemActions, OpenHandsThePhotosOwnFileToTheDesktop)
     EXPECT_EQ(fs::canonical(file).parent_path(), fs::canonical(album.Album().path.parent_path() / "Holiday"));
 }
 
+// The files in a folder, waited for until there are `count`. A copy on its way is written under a
+// hidden name of its own and renamed when whole: such a file is not one of them yet.
+std::vector<fs::path> FilesIn(const fs::path& folder, size_t count, Milliseconds timeout = 20000ms)
+{
+    std::vector<fs::path> files;
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(200ms)) {
+        files.clear();
+        std::error_code error;
+        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+            if (it->path().filename().string().rfind(".lumivault-copy-", 0) != 0)
+                files.push_back(it->path());
+        if (files.size() == count)
+            break;
+    }
+    return files;
+}
+
 // Copy to Folder: the folder picker with its title, a folder typed into it, and the photo's file
 // arrives there as it is.
 TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
@@ -126,31 +144,11 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
     std::this_thread::sleep_for(300ms);
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(picker->id, 8000ms));
-    std::vector<fs::path> copied;
-    for (auto end = std::chrono::steady_clock::now() + 20s; copied.empty() && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(200ms))
-        for (const auto& entry : fs::directory_iterator(target.Path()))
-            copied.push_back(entry.path());
+    const std::vector<fs::path> copied = FilesIn(target.Path(), 1);
     ASSERT_EQ(copied.size(), 1u) << album.Diagnostics();
     const fs::path photo = album.Album().path.parent_path() / "Holiday" / copied[0].filename();
     ASSERT_TRUE(fs::exists(photo)) << copied[0];
     EXPECT_EQ(fs::file_size(copied[0]), fs::file_size(photo));
-}
-
-// The files in a folder, waited for until there are `count`.
-std::vector<fs::path> FilesIn(const fs::path& folder, size_t count, Milliseconds timeout = 20000ms)
-{
-    std::vector<fs::path> files;
-    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(200ms)) {
-        files.clear();
-        std::error_code error;
-        for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
-            files.push_back(it->path());
-        if (files.size() == count)
-            break;
-    }
-    return files;
 }
 
 ::testing::AssertionResult PickFolder(RunningProgram& program, const std::string& title, const fs::path& folder)
