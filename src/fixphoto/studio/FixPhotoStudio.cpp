@@ -252,17 +252,11 @@ void FixPhotoStudio::TransformFilter(const CRect& oldRect, const CRect& newRect,
         for (int i = 0; i < working->GetRedEyeAreaCount(); ++i) {
             RedEyeArea area;
             working->GetRedEyeArea(i, area);
-            const int kind = area.GetKind();
-            if (rightAngle) {
-                area.SetRect(mapping.ApplyTo(area.GetRect()));
+            // A clicked area's rectangle is empty, so only its point says where the eye is.
+            if (area.GetKind() == RedEyeArea::kPoint)
                 area.SetPoint(Mapped(mapping, area.GetPoint()));
-            } else {
-                const CRect moved = Moved(mapping, area.GetRect());
-                const CPoint shift = moved.TopLeft() - area.GetRect().TopLeft();
-                area.SetRect(moved);
-                area.SetPoint(area.GetPoint() + shift);
-            }
-            area.SetKind(kind);
+            else
+                area.SetRect(rightAngle ? mapping.ApplyTo(area.GetRect()) : Moved(mapping, area.GetRect()));
             working->SetRedEyeArea(i, area);
         }
         RunFixPhotoCmd(new CmdFixPhotoFilter(m_owner, IDS_FIX_PHOTO, TRUE, working, FixPhotoFilterType::TypeRedEye));

@@ -181,12 +181,15 @@ protected:
         Send(WM_MOUSEMOVE, client);
     }
     void ZoomTo(float zoom) { RunFixPhotoCmd(new CmdFixPhotoBitmapWndZoom(studio.get(), IDS_ZOOM, FALSE, zoom, TRUE)); }
-    // A red-eye area issued as the red-eye tool issues it.
-    void AddArea(const CRect& rect)
+    // A drawn red-eye area, or with `clicked` a clicked one, issued as the red-eye tool issues it.
+    void AddArea(const CRect& rect, bool clicked = false)
     {
         Kernel::CPtr<FixPhotoFilter> filter = studio->GetFilter()->Clone();
         RedEyeArea area;
-        area.SetRect(rect);
+        if (clicked)
+            area.SetPoint(rect.TopLeft());
+        else
+            area.SetRect(rect);
         filter->AddRedEyeArea(area);
         IssueFixPhotoCmd(studio.get(), new CmdFixPhotoFilter(studio.get(), IDS_FIX_PHOTO, TRUE, filter,
                                                              FixPhotoFilterType::TypeRedEye));
@@ -561,30 +564,58 @@ TEST_F(FixPhotoToolsTest, ARedEyeAreaIsMovedFromInsideSizedByAHandleAndALostCapt
     EXPECT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 3) << "a click after the lost capture added no point";
 }
 
-TEST_F(FixPhotoToolsTest, RedEyeAreasStayOnTheirMarkersThroughACropAndABakedQuarterTurn)
+// Turns in hundredths of a degree, baked as the straighten tool bakes them, after a crop or not.
+struct RedEyeTurnCase {
+    bool cropFirst;
+    int turn;
+};
+
+TEST_F(FixPhotoToolsTest, ClickedAndDrawnRedEyeAreasStayOnTheirMarkersThroughACropAndABakedTurn)
 {
-    const std::vector<CPoint> marks = {CPoint(200, 150), CPoint(450, 300)};
-    Open(CoordinatePng(1000, 800, 24, marks), FixPhotoFilterType::TypeRedEye);
-    for (const CPoint& mark : marks)
-        AddArea(CRect(mark.x - 10, mark.y - 10, mark.x + 10, mark.y + 10));
-    auto onMarkers = [&] {
-        int on = 0;
-        const Kernel::CPtr<FixPhotoFilter> filter = studio->GetFilter();
-        for (int i = 0; i < filter->GetRedEyeAreaCount(); ++i) {
-            RedEyeArea area;
-            filter->GetRedEyeArea(i, area);
-            on += IsMarker(*Source(), area.GetRect().CenterPoint());
+    const RedEyeTurnCase cases[] = {{false, 290}, {true, 290}, {false, -500}, {true, -500},
+                                    {false, 1200}, {true, 1200}, {true, 9000}};
+    const std::vector<CPoint> marks = {CPoint(200, 150), CPoint(550, 400)};
+    for (const RedEyeTurnCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "crop first " << c.cropFirst << ", turn " << c.turn);
+        Open(CoordinatePng(1000, 800, 24, marks), FixPhotoFilterType::TypeRedEye);
+        for (const CPoint& mark : marks) {
+            AddArea(CRect(mark.x - 10, mark.y - 10, mark.x + 10, mark.y + 10));
+            AddArea(CRect(mark, mark), true);
         }
-        return on;
-    };
-    ASSERT_EQ(onMarkers(), 2);
-    CropTo(CRect(100, 50, 600, 450));
-    ASSERT_EQ(Source()->GetWidth(), 500);
-    EXPECT_EQ(onMarkers(), 2);
-    IssueFixPhotoCmd(studio.get(), new CmdFixPhotoAddTransform(studio.get(), IDS_ADD_FIX_PHOTO_TRANSFORM, TRUE,
-                                                               O2DLtGeneral(O2DLtRotate(9000)), TRUE));
-    ASSERT_EQ(Source()->GetWidth(), 400);
-    EXPECT_EQ(onMarkers(), 2);
+        // The areas whose centre or clicked point is not on a marker of the picture shown.
+        auto offMarkers = [&] {
+            std::vector<CPoint> off;
+            const Kernel::CPtr<FixPhotoFilter> filter = studio->GetFilter();
+            for (int i = 0; i < filter->GetRedEyeAreaCount(); ++i) {
+                RedEyeArea area;
+                filter->GetRedEyeArea(i, area);
+                const CPoint at = area.GetKind() == RedEyeArea::kPoint ? area.GetPoint() : area.GetRect().CenterPoint();
+                const bool inside = at.x >= 0 && at.y >= 0 && at.x < Source()->GetWidth() && at.y < Source()->GetHeight();
+                if (!inside || !IsMarker(*Source(), at))
+                    off.push_back(at);
+            }
+            return off;
+        };
+        ASSERT_EQ(studio->GetFilter()->GetRedEyeAreaCount(), 4);
+        ASSERT_TRUE(offMarkers().empty());
+        if (c.cropFirst) {
+            CropTo(CRect(100, 50, 600, 450));
+            ASSERT_EQ(Source()->GetWidth(), 500);
+            EXPECT_TRUE(offMarkers().empty());
+        }
+        const int widthBefore = Source()->GetWidth();
+        IssueFixPhotoCmd(studio.get(), new CmdFixPhotoAddTransform(studio.get(), IDS_ADD_FIX_PHOTO_TRANSFORM, TRUE,
+                                                                   O2DLtGeneral(O2DLtRotate(c.turn)), TRUE));
+        ASSERT_NE(Source()->GetWidth(), widthBefore) << "the picture did not turn";
+        for (const CPoint& at : offMarkers())
+            ADD_FAILURE() << "an area at (" << at.x << ", " << at.y << ") is off its marker after the turn";
+        Undo();
+        EXPECT_TRUE(offMarkers().empty()) << "after Undo";
+        Redo();
+        EXPECT_TRUE(offMarkers().empty()) << "after Redo";
+        studio->DestroyWindow();
+        studio.reset();
+    }
 }
 
 } // namespace
