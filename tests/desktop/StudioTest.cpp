@@ -2,7 +2,8 @@
 // the chosen photo, the photo arrives in the after view, the layout bar shows it beside its
 // before view and split, Escape closes a studio without changes at once and leaves the album as
 // it was, and the edit page's Studio button opens it too; Save As writes the corrected photo to a
-// new file that joins the album beside the untouched original.
+// new file that joins the album beside the untouched original, and red eyes taken out by clicks
+// stay corrected through a crop and a straightening, on the screen and in that file.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/desktop/AlbumViewScreen.h"
@@ -106,15 +108,17 @@ QImage StripedPhoto()
     return image;
 }
 
-// The striped photo with two red eyes on the orange, at (300, 300) and (700, 300).
-QImage RedEyedPhoto()
+// The striped photo with two red eyes on row 300, each with a dark pupil a fifth of its radius.
+QImage RedEyedPhoto(int leftX = 300, int rightX = 700, int radius = 40)
 {
     QImage image = StripedPhoto();
-    for (const QPoint centre : {QPoint(300, 300), QPoint(700, 300)})
-        for (int y = -40; y <= 40; ++y)
-            for (int x = -40; x <= 40; ++x)
-                if (x * x + y * y <= 40 * 40)
-                    image.setPixel(centre.x() + x, centre.y() + y, x * x + y * y <= 64 ? qRgb(40, 10, 10) : qRgb(230, 20, 30));
+    const int pupil = radius / 5;
+    for (const QPoint centre : {QPoint(leftX, 300), QPoint(rightX, 300)})
+        for (int y = -radius; y <= radius; ++y)
+            for (int x = -radius; x <= radius; ++x)
+                if (x * x + y * y <= radius * radius)
+                    image.setPixel(centre.x() + x, centre.y() + y,
+                                   x * x + y * y <= pupil * pupil ? qRgb(40, 10, 10) : qRgb(230, 20, 30));
     return image;
 }
 
@@ -240,14 +244,42 @@ protected:
         return QRect(QPoint(left, top), QPoint(right, bottom));
     }
     // The studio from the menu, its client's picture, where its main view begins and the photo.
-    void OpenStudioOnPhoto(std::optional<WindowInfo>& studio, QImage& client, int& viewLeft, QRect& photo)
+    struct StudioOnPhoto {
+        std::optional<WindowInfo> studio;
+        QImage client;
+        int viewLeft = 0;
+        QRect photo;
+    };
+    void OpenStudioOnPhoto(StudioOnPhoto& opened)
     {
-        studio = OpenStudioFromMenu();
-        ASSERT_TRUE(studio) << program->Diagnostics();
-        client = Grab(studio->client);
-        viewLeft = MainViewLeft(client);
-        photo = PhotoRect(client, viewLeft);
-        ASSERT_GT(photo.width(), 500) << "no photo found";
+        opened.studio = OpenStudioFromMenu();
+        ASSERT_TRUE(opened.studio) << program->Diagnostics();
+        opened.client = Grab(opened.studio->client);
+        opened.viewLeft = MainViewLeft(opened.client);
+        opened.photo = PhotoRect(opened.client, opened.viewLeft);
+        ASSERT_GT(opened.photo.width(), 500) << "no photo found";
+    }
+    // The top-left corner of the crop frame offered, 5 % in from the photo's.
+    static QPoint OfferedCropTopLeft(const QRect& photo)
+    {
+        const double scale = photo.width() / 1000.0;
+        return QPoint(photo.left() + static_cast<int>(50 * scale), photo.top() + static_cast<int>(40 * scale));
+    }
+    // The offered frame's top-left handle dragged in; the frame keeps the photo's ratio.
+    void DragTopLeftHandleIn(const WindowInfo& studio, const QRect& photo)
+    {
+        const QPoint topLeft = OfferedCropTopLeft(photo);
+        Drag(studio.client.x + topLeft.x(), studio.client.y + topLeft.y(), studio.client.x + topLeft.x() + 150,
+             studio.client.y + topLeft.y() + 60);
+        std::this_thread::sleep_for(800ms);
+    }
+    // The studio's picture once a crop has taken the photo's first stripe, blue, off its left edge.
+    QImage WaitUntilCropped(const WindowInfo& studio, int viewLeft)
+    {
+        return WaitForClientImage(studio, [&](const QImage& image) {
+            const QRect shown = PhotoRect(image, viewLeft);
+            return shown.isValid() && !IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
+        });
     }
     // Return in the file dialog's name box, and the window it brings. The name's completion list
     // may take the first Return for itself.
@@ -350,11 +382,9 @@ TEST_F(Studio, TheEditPagesStudioButtonOpensTheStudioOnTheChosenPhoto)
 
 TEST_F(Studio, TheCropFrameIsSizedByItsHandleADoubleClickCropsAndUndoBringsThePhotoBack)
 {
-    std::optional<WindowInfo> studio;
-    QImage client;
-    int viewLeft = 0;
-    QRect photo;
-    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(studio, client, viewLeft, photo));
+    StudioOnPhoto opened;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(opened));
+    auto& [studio, client, viewLeft, photo] = opened;
     const int middle = photo.center().y();
     // The photo's first stripe, blue, at its left edge.
     ASSERT_TRUE(IsBlue(client.pixel(photo.left() + 3, middle)));
@@ -363,21 +393,15 @@ TEST_F(Studio, TheCropFrameIsSizedByItsHandleADoubleClickCropsAndUndoBringsThePh
     client = Grab(studio->client);
     SaveShot("studio-crop-frame", studio->Frame());
     // The frame of the crop offered, 5 % in: red, with the surround dimmed.
-    const double scale = photo.width() / 1000.0;
-    const QPoint topLeft(photo.left() + static_cast<int>(50 * scale), photo.top() + static_cast<int>(40 * scale));
+    const QPoint topLeft = OfferedCropTopLeft(photo);
     EXPECT_TRUE(IsRed(client.pixel(topLeft.x() + 1, middle))) << "no red frame";
     EXPECT_LT(qGray(client.pixel(photo.left() + 3, photo.top() + 3)), qGray(client.pixel(photo.center().x(), middle)));
 
     // The top-left handle dragged in keeps the photo's ratio; a double-click crops to the frame.
-    Drag(studio->client.x + topLeft.x(), studio->client.y + topLeft.y(), studio->client.x + topLeft.x() + 150,
-         studio->client.y + topLeft.y() + 60);
-    std::this_thread::sleep_for(800ms);
+    DragTopLeftHandleIn(*studio, photo);
     SaveShot("studio-crop-sized", studio->Frame());
     Click(studio->client.x + photo.center().x() + 60, studio->client.y + middle + 40, 1, 2);
-    client = WaitForClientImage(*studio, [&](const QImage& image) {
-        const QRect shown = PhotoRect(image, viewLeft);
-        return shown.isValid() && !IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
-    });
+    client = WaitUntilCropped(*studio, viewLeft);
     SaveShot("studio-cropped", studio->Frame());
     const QRect cropped = PhotoRect(client, viewLeft);
     ASSERT_TRUE(cropped.isValid());
@@ -484,6 +508,40 @@ protected:
     QImage Photo() const override { return RedEyedPhoto(); }
 };
 
+// The studio's command bar: Save As, the second of its buttons, from the client's right edge.
+constexpr int kSaveAsFromRight = 126;
+// The studio's Redo, right of its Undo.
+constexpr int kRedoFromRight = kUndoFromRight - 28;
+
+int CountRed(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += IsRed(image.pixel(x, y));
+    return count;
+}
+
+// The left and the right half of an area, one eye in each.
+std::pair<QRect, QRect> Halves(const QRect& area)
+{
+    const int middle = area.center().x();
+    return {QRect(QPoint(area.left(), area.top()), QPoint(middle, area.bottom())),
+            QRect(QPoint(middle + 1, area.top()), area.bottomRight())};
+}
+
+// The red pixels of the half: the middle of their extent and half its width.
+std::pair<QPoint, int> RedEyeIn(const QImage& image, const QRect& half)
+{
+    QRect extent;
+    for (int y = half.top(); y <= half.bottom(); ++y)
+        for (int x = half.left(); x <= half.right(); ++x)
+            if (IsRed(image.pixel(x, y)))
+                extent |= QRect(x, y, 1, 1);
+    return {extent.center(), extent.width() / 2};
+}
+
 TEST_F(StudioRedEye, AnAreaDrawnAroundAnEyeAndAClickOnTheOtherTakeTheRedOutAndUndoPutsItBack)
 {
     std::optional<WindowInfo> studio = OpenStudioFromMenu();
@@ -531,8 +589,112 @@ TEST_F(StudioRedEye, AnAreaDrawnAroundAnEyeAndAClickOnTheOtherTakeTheRedOutAndUn
     PressKeys({"Escape"});
 }
 
-// The studio's command bar: Save As, the second of its buttons, from the client's right edge.
-constexpr int kSaveAsFromRight = 126;
+
+// Small red eyes inside two blue stripes: a click's reach takes in a whole eye and none of the
+// orange, so an eye whose click lands beside it stays red.
+class StudioSmallRedEyes : public Studio {
+protected:
+    QImage Photo() const override { return RedEyedPhoto(225, 625, 20); }
+};
+
+// Crop, a click on each red eye and a straightening line: both eyes stay corrected on the screen,
+// through Undo and Redo of the turn, and in the file Save As writes.
+TEST_F(StudioSmallRedEyes, ClickedEyesStayCorrectedThroughACropAndAStraighteningAndInTheSavedFile)
+{
+    StudioOnPhoto opened;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(opened));
+    auto& [studio, client, viewLeft, photo] = opened;
+    const QRect view(viewLeft + 12, 250, client.width() - viewLeft - 24, client.height() - 300);
+
+    // The offered frame's top-left handle dragged in; a double-click crops.
+    ClickStep(*studio, client, kCropStep);
+    DragTopLeftHandleIn(*studio, photo);
+    Click(studio->client.x + photo.center().x() + 60, studio->client.y + photo.center().y() + 40, 1, 2);
+    client = WaitUntilCropped(*studio, viewLeft);
+    ClickStep(*studio, client, kRedEyeStep);
+    client = Grab(studio->client);
+    SaveShot("studio-red-eye-cropped", studio->Frame());
+    photo = PhotoRect(client, viewLeft);
+    ASSERT_TRUE(photo.isValid());
+    const auto [leftHalf, rightHalf] = Halves(photo);
+    const int redLeft = CountRed(client, leftHalf), redRight = CountRed(client, rightHalf);
+    ASSERT_GT(redLeft, 300) << "no red eye left of the cropped photo's middle";
+    ASSERT_GT(redRight, 300) << "no red eye right of the cropped photo's middle";
+
+    // A click on each eye's red ring, half way out.
+    for (const QRect& half : {leftHalf, rightHalf}) {
+        const auto [centre, radius] = RedEyeIn(client, half);
+        Click(studio->client.x + centre.x() + radius / 2, studio->client.y + centre.y());
+        std::this_thread::sleep_for(300ms);
+    }
+    // Both eyes corrected, each with at most a fiftieth of its red left.
+    auto corrected = [&](const QImage& image) {
+        const auto [left, right] = Halves(view);
+        return CountRed(image, left) * 50 < redLeft && CountRed(image, right) * 50 < redRight;
+    };
+    client = WaitForClientImage(*studio, corrected);
+    SaveShot("studio-red-eye-clicked", studio->Frame());
+    ASSERT_TRUE(corrected(client)) << "the clicks did not take the red out";
+    ASSERT_EQ(CountWhite(client, view), 0);
+
+    // A line sloping down by one in twenty, drawn across the photo, turns it onto white.
+    ClickStep(*studio, client, kStraightenStep);
+    const int length = std::min(800, photo.width() - 120);
+    const QPoint from(photo.left() + 60, photo.center().y());
+    Drag(studio->client.x + from.x(), studio->client.y + from.y(), studio->client.x + from.x() + length,
+         studio->client.y + from.y() + length / 20);
+    auto straightened = [&](const QImage& image) { return CountWhite(image, view) > 200 && corrected(image); };
+    client = WaitForClientImage(*studio, straightened);
+    SaveShot("studio-red-eye-straightened", studio->Frame());
+    EXPECT_GT(CountWhite(client, view), 200) << "the line did not turn the photo";
+    EXPECT_TRUE(corrected(client)) << "an eye is red again after the turn: " << CountRed(client, Halves(view).first)
+                                   << " red pixels left, " << CountRed(client, Halves(view).second) << " right";
+
+    ClickUndo(*studio, client);
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return CountWhite(image, view) == 0 && corrected(image); });
+    SaveShot("studio-red-eye-straighten-undone", studio->Frame());
+    EXPECT_EQ(CountWhite(client, view), 0) << "Undo left the turn";
+    EXPECT_TRUE(corrected(client)) << "an eye is red again after Undo";
+    Click(studio->client.x + client.width() - kRedoFromRight, studio->client.y + client.height() - 20);
+    client = WaitForClientImage(*studio, straightened);
+    SaveShot("studio-red-eye-straighten-redone", studio->Frame());
+    EXPECT_GT(CountWhite(client, view), 200) << "Redo did not turn the photo again";
+    EXPECT_TRUE(corrected(client)) << "an eye is red again after Redo";
+
+    // Save As under a new name in the photo's folder.
+    Click(studio->client.x + client.width() - kSaveAsFromRight, studio->client.y + client.height() - 20);
+    std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({sized.id, studio->id}), 10000ms);
+    ASSERT_TRUE(save) << "Save As opened no file dialog\n" << program->Diagnostics();
+    save = WaitUntilSettled(save->id);
+    ASSERT_TRUE(save);
+    PressKeys({"ctrl+a"});
+    TypeText("straightened");
+    // The name's completion list may take the first Return for itself.
+    for (int attempt = 0; attempt < 2 && ReadWindow(save->id); ++attempt) {
+        std::this_thread::sleep_for(500ms);
+        PressKeys({"Return"});
+        WaitForWindowGone(save->id, 4000ms);
+    }
+    ASSERT_TRUE(WaitForWindowGone(studio->id, 20000ms)) << "the studio stayed open\n" << program->Diagnostics();
+    if (const std::optional<WindowInfo> notice = program->WaitForWindow(TitleIs("Corrected Photos"), 10000ms)) {
+        ASSERT_TRUE(Activate(*notice));
+        PressKeys({"Return"});
+        ASSERT_TRUE(WaitForWindowGone(notice->id, 5000ms));
+    }
+
+    const fs::path saved = photos / "straightened.jpg";
+    QImage written;
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!written.load(QString::fromStdString(saved.string())) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_FALSE(written.isNull()) << "Save As wrote no " << saved;
+    EXPECT_EQ(Contents(file), original);
+    // Turned onto white, and each eye with no more than a fringe of red.
+    EXPECT_TRUE(IsWhite(written.pixel(1, 1))) << "the saved photo is not straightened";
+    const auto [savedLeft, savedRight] = Halves(written.rect());
+    EXPECT_LT(CountRed(written, savedLeft), 100) << "the left eye is red in the saved photo";
+    EXPECT_LT(CountRed(written, savedRight), 100) << "the right eye is red in the saved photo";
+}
 
 // Save As after a crop: the file dialog offers a free name in the photo's folder; the album's
 // own photo is refused with the album's question, Yes brings the dialog back, a PNG chosen by its
@@ -544,17 +706,12 @@ TEST_F(Studio, SaveAsWritesTheCorrectedPhotoToANewFileThatJoinsTheAlbum)
     {
         std::ofstream(replaced, std::ios::binary) << "an older file";
     }
-    std::optional<WindowInfo> studio;
-    QImage client;
-    int viewLeft = 0;
-    QRect photo;
-    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(studio, client, viewLeft, photo));
+    StudioOnPhoto opened;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(opened));
+    auto& [studio, client, viewLeft, photo] = opened;
     ClickStep(*studio, client, kCropStep);
     Click(studio->client.x + photo.center().x(), studio->client.y + photo.center().y(), 1, 2);
-    client = WaitForClientImage(*studio, [&](const QImage& image) {
-        const QRect shown = PhotoRect(image, viewLeft);
-        return shown.isValid() && !IsBlue(image.pixel(shown.left() + 3, shown.center().y()));
-    });
+    client = WaitUntilCropped(*studio, viewLeft);
 
     Click(studio->client.x + client.width() - kSaveAsFromRight, studio->client.y + client.height() - 20);
     std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({sized.id, studio->id}), 10000ms);
