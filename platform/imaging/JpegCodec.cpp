@@ -20,9 +20,11 @@ constexpr long kMaxJpegWorkingMemory = 768L << 20;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    // The data ran out (the source then feeds an end marker), and a scan lacked data it needed.
+    // The data ran out (the source then feeds an end marker), a scan lacked data it needed, and
+    // the data held codes its tables do not have or lost its restart markers.
     bool dataEnded;
     bool scanCut;
+    bool corrupt;
 };
 
 [[noreturn]] void OnError(j_common_ptr cinfo)
@@ -39,6 +41,9 @@ void OnMessage(j_common_ptr cinfo, int level)
         error->dataEnded = true;
     else if (cinfo->err->msg_code == JWRN_HIT_MARKER)
         error->scanCut = true;
+    else if (cinfo->err->msg_code == JWRN_HUFF_BAD_CODE || cinfo->err->msg_code == JWRN_ARITH_BAD_CODE ||
+             cinfo->err->msg_code == JWRN_MUST_RESYNC)
+        error->corrupt = true;
 }
 
 // A progressive picture whose data ended between two scans lacks the later scans' detail;
@@ -123,8 +128,8 @@ bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, c
     if (setjmp(d.error.jump)) {
         if (!d.page || d.cinfo.output_scanline == 0)
             return false;
-        d.page->incomplete =
-            d.page->incomplete || d.error.scanCut || d.cinfo.output_scanline < d.cinfo.output_height;
+        d.page->incomplete = d.page->incomplete || d.error.scanCut || d.error.corrupt ||
+                             d.cinfo.output_scanline < d.cinfo.output_height;
         return true;
     }
     jpeg_decompress_struct& cinfo = d.cinfo;
@@ -160,9 +165,19 @@ bool DecodeWithLibjpeg(Decompressor& d, const BYTE* bytes, std::size_t length, c
         }
     }
     // The coefficients' precision is gone once the decompression finishes.
-    d.page->incomplete = d.error.scanCut || (d.error.dataEnded && LacksRefinement(cinfo));
+    d.page->incomplete = d.error.scanCut || d.error.corrupt || (d.error.dataEnded && LacksRefinement(cinfo));
     jpeg_finish_decompress(&cinfo);
     return true;
+}
+
+// Whether the libjpeg engine, decoding at the smallest scale, finds the picture incomplete or
+// damaged; a picture it cannot decode at all counts as damaged.
+bool LibjpegFindsIncomplete(const BYTE* bytes, std::size_t length)
+{
+    DecodeRequest smallest;
+    smallest.minWidth = smallest.minHeight = 1;
+    auto d = std::make_unique<Decompressor>();
+    return !DecodeWithLibjpeg(*d, bytes, length, smallest) || !d->page || d->page->incomplete;
 }
 
 struct TurboHandle {
@@ -205,6 +220,10 @@ Page DecodeWithTurbo(const BYTE* bytes, std::size_t length, const DecodeRequest&
                                      pitch, outHeight, cmyk ? TJPF_CMYK : TJPF_BGR, TJFLAG_LIMITSCANS);
     if (result != 0 && tjGetErrorCode(turbo.handle) != TJERR_WARNING)
         return nullptr;
+    // TurboJPEG gives one warning for data that ended, data that was corrupt and a file that lost
+    // only its end marker; the libjpeg engine tells which, so both engines call the same files whole.
+    if (result != 0)
+        page->incomplete = LibjpegFindsIncomplete(bytes, length);
     if (cmyk)
         for (int y = 0; y < outHeight; ++y)
             CmykRowToBgr(cmykPixels.data() + static_cast<std::size_t>(y) * pitch, page->Row(y), outWidth);

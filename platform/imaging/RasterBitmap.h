@@ -69,8 +69,7 @@ struct LtBitmapHandle {
     std::vector<DWORD> palette;
     int xResolution = 96;
     int yResolution = 96;
-    // The file's data ended before the picture did, so part of it is made up (the JPEG decoder's
-    // libjpeg engine tells; TurboJPEG reports only that something was amiss).
+    // The file's data ended before the picture did or was corrupt, so part of it is made up.
     bool incomplete = false;
     std::vector<BYTE, UnfilledAllocator<BYTE>> storage;
 
