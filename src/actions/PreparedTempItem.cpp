@@ -200,6 +200,8 @@ BOOL PreparedTempItem::WritePrepared(CmdAlbumItemPrepare* command, DWORD require
         };
         ConfigureLoader(required, loader, ok);
         keep();
+        // A damaged picture written back would pass its made-up part for the photo.
+        loader.SetWholeOnly(writeBack);
         LtUserMemBitmapArray bitmaps;
         if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
             return FALSE;

@@ -85,10 +85,11 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     if (cancel)
         request.cancelled = [cancel] { return IsEventSignalled(cancel); };
     std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes, length, request);
+    m_incomplete = std::any_of(pages.begin(), pages.end(), [](const Imaging::Page& page) { return page->incomplete; });
+    if (m_wholeOnly && m_incomplete)
+        return FALSE;
 
     for (Imaging::Page& page : pages) {
-        if (page->incomplete)
-            m_incomplete = TRUE;
         Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
         bitmap->Adopt(*page);
         const CSize size = ChooseOutputSize(raster.width, raster.height);

@@ -118,12 +118,19 @@ public:
         m_quality = quality;
         return *this;
     }
+    // A picture whose data ended early or was damaged then fails the load as an unreadable one
+    // does: for callers that would write it back or work on it as a whole photo.
+    ImageLoader& SetWholeOnly(BOOL wholeOnly)
+    {
+        m_wholeOnly = wholeOnly;
+        return *this;
+    }
 
     // Clears bitmaps, then fills it; FALSE and an empty array when nothing could be decoded.
     BOOL Load(LtUserMemBitmapArray& bitmaps) const;
     // The information of the last file Load read.
     const ImageFileInfo& GetFileInfo() const { return m_info; }
-    // Whether the data of a page the last Load gave ended before its picture did.
+    // Whether the data of a page the last Load read ended before its picture did or was damaged.
     BOOL IsIncomplete() const { return m_incomplete; }
 
     // The pages chosen from a file of pageCount pages by the page list or the page limit.
@@ -158,6 +165,7 @@ private:
     HANDLE m_cancelEvent = nullptr;
     BOOL m_quality = TRUE;
     BOOL m_applyExifOrientation = FALSE;
+    BOOL m_wholeOnly = FALSE;
     mutable ImageFileInfo m_info;
     mutable BOOL m_incomplete = FALSE;
 };

@@ -107,7 +107,7 @@ void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& it
 
 namespace {
 
-ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent)
+ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent, BOOL wholeOnly = FALSE)
 {
     if (thumbnailSize.cx <= 0 || thumbnailSize.cy <= 0)
         thumbnailSize = CSize(CompressedBitmapCacheHdr::DefaultDimension, CompressedBitmapCacheHdr::DefaultDimension);
@@ -118,7 +118,8 @@ ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE s
         .SetPageList({0})
         .SetScaleToMaxDim(TRUE)
         .SetMaxDim(std::max<int>(thumbnailSize.cx, thumbnailSize.cy))
-        .SetCancelEvent(stopEvent != nullptr, stopEvent);
+        .SetCancelEvent(stopEvent != nullptr, stopEvent)
+        .SetWholeOnly(wholeOnly);
     return loader;
 }
 
@@ -162,9 +163,9 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnl
         return FALSE;
     CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
     const CSize size = cache ? cache->GetItemDimensions() : CSize();
-    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr);
+    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr, wholeOnly);
     LtUserMemBitmapArray bitmaps;
-    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] || (wholeOnly && loader.IsIncomplete()) ||
+    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] ||
         !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
         return FALSE;
     const AlbumItemPosterFrame* frame = item.GetPosterFrame();

@@ -5,7 +5,8 @@
 // photo whose file is no longer a picture is left as it is while the others are corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
 // turned back with plus and written again, the file decodes to the very pixels it began with.
 // Closing the progress window of five large photos once two are corrected puts those two back and
-// leaves nothing to undo.
+// leaves nothing to undo. A photo whose file was cut short is named as not corrected and its file
+// stays byte for byte as it was, with no revert copy.
 // Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back. With
 // photos chosen, the edit page's four buttons show enabled, and Rotate Left turns the photos.
 #include <gtest/gtest.h>
@@ -368,6 +369,39 @@ TEST_F(AutoFixOfLargePhotos, ClosingTheProgressWindowAfterTwoPhotosPutsThemBackA
     for (int i = 0; i < photoCount; ++i)
         EXPECT_TRUE(Unchanged(i)) << i;
     SaveShot("auto-fix-progress-closed", sized.Frame());
+}
+
+// A dull photo over fine grain: its file is well over 60,000 bytes.
+QImage GrainyDullPhoto(int number)
+{
+    return WithGrain(DullPhoto(number).scaled(1000, 750));
+}
+
+class AutoFixOfADamagedPhoto : public AutoFix {
+protected:
+    AutoFixOfADamagedPhoto()
+    {
+        photoCount = 1;
+        makePhoto = GrainyDullPhoto;
+    }
+};
+
+TEST_F(AutoFixOfADamagedPhoto, APhotoCutShortIsLeftAsItIsAndNamedAsNotCorrected)
+{
+    ASSERT_GT(fs::file_size(files[0]), 100000u);
+    fs::resize_file(files[0], 60000);
+    const std::string cut = Contents(files[0]);
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(ChooseFromPhotoMenu(kFixPhotoRow, kAutoFixRow));
+    // The message the program gives for a photo it cannot read.
+    const std::optional<WindowInfo> named = program->WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(named) << "no message named the photo\n" << program->Diagnostics();
+    SaveShot("auto-fix-damaged", named->Frame());
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(named->id));
+    EXPECT_FALSE(program->WaitForWindow(TitleIs("Corrected Photos"), 1500ms)) << "the photo was reported corrected";
+    EXPECT_EQ(Contents(files[0]), cut) << "the damaged photo was written over";
+    EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty()) << "a revert copy was made";
 }
 
 // Where the tool bar's Fix & Enhance button and the edit page's buttons lie in the frame.

@@ -15,6 +15,27 @@
 
 namespace Desktop {
 
+QImage WithGrain(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int grain = static_cast<int>((x * 7919u + y * 104729u + (x ^ y) * 31u) % 13u) - 6;
+            image.setPixel(x, y, qRgb(std::clamp(qRed(pixel) - std::abs(grain), 0, 255),
+                                      std::clamp(qGreen(pixel) + grain, 0, 255), std::clamp(qBlue(pixel) + grain, 0, 255)));
+        }
+    return image;
+}
+
+std::vector<std::filesystem::path> RevertCopiesBelow(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().find("_BAK_") != std::string::npos)
+            found.push_back(entry.path());
+    return found;
+}
+
 QImage PaintedPhoto(int number)
 {
     QImage image(640, 480, QImage::Format_RGB32);

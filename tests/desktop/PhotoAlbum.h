@@ -58,6 +58,11 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
 PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count);
 // A photo of many colours, different for each number, so that no two count as one picture.
 QImage PaintedPhoto(int number);
+// The picture over fine grain, which JPEG cannot make small: a 1000 x 800 photo's file then
+// passes 100,000 bytes.
+QImage WithGrain(QImage image);
+// The files below the folder whose names carry the mark of the copies kept to revert to.
+std::vector<std::filesystem::path> RevertCopiesBelow(const std::filesystem::path& folder);
 
 // Grabs the window's client area until the picture passes the test or 20 seconds are up, and
 // gives the last picture: the thumbnails, and what commands change in them, arrive after the

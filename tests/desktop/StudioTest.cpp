@@ -3,7 +3,9 @@
 // before view and split, Escape closes a studio without changes at once and leaves the album as
 // it was, and the edit page's Studio button opens it too; Save As writes the corrected photo to a
 // new file that joins the album beside the untouched original, and red eyes taken out by clicks
-// stay corrected through a crop and a straightening, on the screen and in that file.
+// stay corrected through a crop and a straightening, on the screen and in that file. A photo
+// whose file was cut short is not opened: the studio says it could not be, and the file stays
+// byte for byte as it was.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -501,6 +503,58 @@ TEST_F(Studio, ZoomedInThePhotoIsPannedByDraggingItWithTheHand)
     SaveShot("studio-panned", studio->Frame());
     EXPECT_NEAR(BlueEdgeAfter(client, from, y), edge - 60, 4) << "the photo did not follow the hand";
     PressKeys({"Escape"});
+}
+
+// How tall the dark text across the middle of the view area stands: the studio's notice in place
+// of a photo takes two lines, "Loading..." one.
+constexpr int kTwoLinesOfText = 34;
+int TextHeightInTheViews(const QImage& client, int viewLeft)
+{
+    const QImage middle = client.copy(viewLeft + 20, client.height() / 2 - 100, client.width() - viewLeft - 40, 300);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < middle.height(); ++y)
+        for (int x = 0; x < middle.width(); ++x)
+            if (qGray(middle.pixel(x, y)) < 60) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+class StudioOnADamagedPhoto : public Studio {
+protected:
+    QImage Photo() const override { return WithGrain(StripedPhoto()); }
+};
+
+TEST_F(StudioOnADamagedPhoto, APhotoCutShortIsNotOpenedAndItsFileStaysAsItWas)
+{
+    ASSERT_GT(fs::file_size(file), 100000u);
+    fs::resize_file(file, 60000);
+    const std::string cut = Contents(file);
+    const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, kPhotoMenu);
+    ASSERT_TRUE(menu) << program->Diagnostics();
+    const std::optional<WindowInfo> fix = OpenSubmenu(*program, *menu, kFixPhotoRow);
+    ASSERT_TRUE(fix && ClickMenuRow(*fix, kStudioRow));
+    const std::optional<WindowInfo> shown = program->WaitForWindow(TitleIs("ZudivOda Studio"), 15000ms);
+    ASSERT_TRUE(shown) << "no studio\n" << program->Diagnostics();
+    const std::optional<WindowInfo> studio = WaitUntilSettled(shown->id);
+    ASSERT_TRUE(studio);
+    int viewLeft = -1;
+    // "The photo could not be opened:" over the file's name, where the photo would be.
+    const QImage client = WaitForClientImage(*studio, [&](const QImage& image) {
+        viewLeft = MainViewLeft(image);
+        return viewLeft > 0 && TextHeightInTheViews(image, viewLeft) >= kTwoLinesOfText;
+    });
+    SaveShot("studio-damaged", studio->Frame());
+    ASSERT_GT(viewLeft, 0);
+    EXPECT_GE(TextHeightInTheViews(client, viewLeft), kTwoLinesOfText)
+        << "the studio does not say the photo could not be opened";
+    EXPECT_FALSE(ShowsPhoto(client)) << "the damaged photo was opened";
+    PressKeys({"Escape"});
+    ASSERT_TRUE(WaitForWindowGone(studio->id, 10000ms)) << "Escape did not close the studio";
+    EXPECT_EQ(Contents(file), cut) << "the damaged photo was written over";
+    EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty()) << "a revert copy was made";
 }
 
 class StudioRedEye : public Studio {

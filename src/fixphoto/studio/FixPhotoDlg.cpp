@@ -358,7 +358,8 @@ void FixPhotoDlg::LoadPhoto()
     if (m_openedBitmap || m_item == nullptr)
         return;
     ImageLoader loader;
-    loader.SetFileName(GetPhotoFileName()).SetUseFile(TRUE);
+    // A damaged photo is not worked on: the studio says it could not be opened.
+    loader.SetFileName(GetPhotoFileName()).SetUseFile(TRUE).SetWholeOnly(TRUE);
     m_imageLoader = std::make_unique<AsyncImageLoader>();
     m_imageLoader->Start(m_hWnd, FALSE, 0);
     m_imageLoader->AddRequest(1, loader, O2DLtGeneral(), &m_loadRect);

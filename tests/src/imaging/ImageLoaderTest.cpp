@@ -155,7 +155,7 @@ TEST_F(ImageLoaderTest, FailuresGiveAnEmptyArray)
     CloseHandle(cancel);
 }
 
-TEST_F(ImageLoaderTest, ALoadSaysWhetherItsFileEndedBeforeThePicture)
+TEST_F(ImageLoaderTest, ALoadSaysWhetherItsFileEndedBeforeThePictureAndAWholeOnlyOneRefusesIt)
 {
     const CString whole = Save("whole.jpg", 300, 200, 24);
     std::vector<BYTE> bytes;
@@ -170,6 +170,11 @@ TEST_F(ImageLoaderTest, ALoadSaysWhetherItsFileEndedBeforeThePicture)
         LtUserMemBitmapArray bitmaps;
         ASSERT_TRUE(loader.Load(bitmaps));
         EXPECT_EQ(loader.IsIncomplete(), incomplete) << path.ToUtf8();
+        // As an unreadable file: no load and no bitmaps.
+        ImageLoader wholeOnly = loader;
+        wholeOnly.SetWholeOnly(TRUE);
+        EXPECT_EQ(wholeOnly.Load(bitmaps), !incomplete) << path.ToUtf8();
+        EXPECT_EQ(bitmaps.GetSize(), incomplete ? 0 : 1);
     }
 }
 
