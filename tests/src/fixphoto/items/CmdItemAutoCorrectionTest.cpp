@@ -284,17 +284,25 @@ TEST_F(AutoCorrectionTest, ClosingTheProgressWindowAfterTwoOfFivePhotosRestoresT
     EXPECT_TRUE(Reported().empty());
 }
 
-TEST_F(AutoCorrectionTest, APhotoThatNoLongerDecodesStaysAsItIsAndIsNamedWhileTheOthersAreCorrected)
+// What became of a photo's file after it was added.
+struct SpoiledCase {
+    const char* name;
+    std::function<std::string(const std::string& added)> spoil;
+};
+
+class AutoCorrectionOfASpoiledPhoto : public AutoCorrectionTest, public ::testing::WithParamInterface<SpoiledCase> {};
+
+TEST_P(AutoCorrectionOfASpoiledPhoto, ItStaysAsItIsAndIsNamedWhileTheOthersAreCorrected)
 {
     const std::string goodBytes = DullJpeg(32, 24);
     AlbumItem* good = AddItem("good.jpg", goodBytes);
-    AlbumItem* spoiled = AddItem("spoiled.jpg", DullJpeg(32, 24));
+    const std::string added = DullJpeg(320, 240);
+    AlbumItem* spoiled = AddItem("spoiled.jpg", added);
     AlbumItem* other = AddItem("other.jpg", DullJpeg(16, 16));
-    // Overwritten after it was added, with bytes that are no JPEG.
-    const std::string garbage(4096, '\x5a');
-    folder.Write("spoiled.jpg", garbage);
+    const std::string spoiledBytes = GetParam().spoil(added);
+    folder.Write("spoiled.jpg", spoiledBytes);
     Run({good, spoiled, other});
-    EXPECT_EQ(Read(FileOf(spoiled)), garbage);
+    EXPECT_TRUE(Read(FileOf(spoiled)) == spoiledBytes) << "the spoiled photo's file was written over";
     EXPECT_EQ(Records(spoiled), 0);
     EXPECT_NE(Read(FileOf(good)), goodBytes);
     EXPECT_EQ(Records(good), 1);
@@ -302,5 +310,12 @@ TEST_F(AutoCorrectionTest, APhotoThatNoLongerDecodesStaysAsItIsAndIsNamedWhileTh
     EXPECT_EQ(Reported(), std::vector<CString>({FileOf(spoiled)}));
     EXPECT_EQ(Undo().GetCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoiled, AutoCorrectionOfASpoiledPhoto,
+    ::testing::Values(SpoiledCase{"NoLongerAJpeg", [](const std::string&) { return std::string(4096, '\x5a'); }},
+                      // Its picture decodes in part, the rest made up: damaged, not a photo to correct.
+                      SpoiledCase{"CutShort", [](const std::string& added) { return added.substr(0, added.size() * 3 / 4); }}),
+    [](const ::testing::TestParamInfo<SpoiledCase>& info) { return std::string(info.param.name); });
 
 } // namespace
