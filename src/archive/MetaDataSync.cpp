@@ -73,7 +73,7 @@ void MetaDataSync::Start()
         SetThreadPriority(THREAD_PRIORITY_BELOW_NORMAL);
     // Work queued, or written and not yet reported, before the start is taken up at once.
     CSingleLock hold(&m_lock, TRUE);
-    if (!m_queue.empty() || !m_writtenIds.IsEmpty())
+    if (!m_queue.empty() || !m_writtenIds.IsEmpty() || !m_unwrittenPaths.IsEmpty())
         m_workEvent.SetEvent();
 }
 
@@ -205,7 +205,10 @@ BOOL MetaDataSync::WriteNow(const GUID& itemId, BOOL force)
         WriteItem(itemId);
         return TRUE;
     }
-    Dequeue(itemId);
+    if (deferred)
+        GiveUp(itemId);
+    else
+        Dequeue(itemId);
     return FALSE;
 }
 
@@ -259,6 +262,16 @@ BOOL MetaDataSync::IsQueued(const GUID& itemId)
     return FindQueued(itemId) >= 0;
 }
 
+void MetaDataSync::TakeUnwritten(CStringArray& paths)
+{
+    CSingleLock hold(&m_lock, TRUE);
+    paths.RemoveAll();
+    if (!m_queue.empty())
+        return;
+    paths.Copy(m_unwrittenPaths);
+    m_unwrittenPaths.RemoveAll();
+}
+
 void MetaDataSync::TakeResults(CArray<GUID>& ids, Results& data, CDWordArray& fields)
 {
     CSingleLock hold(&m_lock, TRUE);
@@ -281,7 +294,7 @@ BOOL MetaDataSync::InitInstance()
             GUID next{};
             if (m_queue.empty() || !PickNext(next)) {
                 m_workEvent.ResetEvent();
-                if (!m_writtenIds.IsEmpty())
+                if (!m_writtenIds.IsEmpty() || !m_unwrittenPaths.IsEmpty())
                     PostReport();
             } else {
                 WriteItem(next);
@@ -328,7 +341,7 @@ BOOL MetaDataSync::PickNext(GUID& itemId)
             deferredIds.push_back(record->GetItemId());
     }
     for (const GUID& id : deferredIds)
-        Dequeue(id);
+        GiveUp(id);
     return FALSE;
 }
 
@@ -353,8 +366,22 @@ void MetaDataSync::WriteItem(const GUID& itemId)
         if (m_writtenIds.GetSize() % ReportBatch == 0)
             PostReport();
     } else if (!retry) {
-        Dequeue(itemId);
+        GiveUp(itemId);
     }
+}
+
+void MetaDataSync::GiveUp(const GUID& itemId)
+{
+    const int index = FindQueued(itemId);
+    if (index < 0)
+        return;
+    const CString path = m_queue[static_cast<size_t>(index)]->GetPath();
+    BOOL noted = FALSE;
+    for (INT_PTR i = 0; i < m_unwrittenPaths.GetSize() && !noted; ++i)
+        noted = m_unwrittenPaths[i] == path;
+    if (!noted)
+        m_unwrittenPaths.Add(path);
+    Dequeue(itemId);
 }
 
 void MetaDataSync::PostReport()

@@ -58,6 +58,10 @@ public:
     // Hands over the items written since the last report: their GUIDs, the metadata as written
     // and the fields each write covered.
     void TakeResults(CArray<GUID>& ids, Results& data, CDWordArray& fields);
+    // Hands over the files given up since the last time, once the queue has run dry: those that
+    // were read-only, missing, on a removable drive, or that the write failed on. Nothing while
+    // records are still queued, so one write-back is told of at its end.
+    void TakeUnwritten(CStringArray& paths);
     HWND GetNotifyHwnd() const;
     LumivaultDoc* GetDocument() const;
 
@@ -78,6 +82,8 @@ private:
     BOOL CanWrite(const MetaDataSyncItem& record, BOOL force, BOOL& deferred) const;
     BOOL PickNext(GUID& itemId);
     void WriteItem(const GUID& itemId);
+    // Drops the record, noting its file as one that could not be written.
+    void GiveUp(const GUID& itemId);
     void PostReport();
     void SortQueue();
 
@@ -90,5 +96,6 @@ private:
     CArray<GUID> m_writtenIds;
     Results m_writtenData;
     CDWordArray m_writtenFields;
+    CStringArray m_unwrittenPaths;
     std::unique_ptr<MetaDataSyncNotify> m_notifyWnd;
 };

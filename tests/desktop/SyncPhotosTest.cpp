@@ -1,14 +1,18 @@
 // Sync Photos in the running program: while the album's photo files are read-only, the ratings
-// given to every photo cannot be written by the background writer and stay pending. With the
-// files writable again, File > Sync Photos lists every photo with a red cross under Rating and
-// green ticks elsewhere; Cancel closes it, OK writes the ratings, and the next Sync Photos says
-// that the photos are already synchronized.
+// given to every photo cannot be written by the background writer, which says so, and stay
+// pending. With the files writable again, File > Sync Photos lists every photo with a red cross
+// under Rating and green ticks elsewhere; Cancel closes it, OK writes the ratings, and the next
+// Sync Photos says that the photos are already synchronized. Two read-only photos among fifty
+// are named by the writer.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -44,6 +48,25 @@ int CountMarkRows(const QImage& image, int r, int g, int b)
         inRun = found;
     }
     return runs;
+}
+
+std::string ReadWhole(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message the writer gives for files it could not write, found in the program's log of
+// failures once it holds every one of `named`.
+bool WaitForUnwrittenReport(const RunningProgram& program, const std::vector<fs::path>& named)
+{
+    return PollUntil([&] {
+        const std::string log = ReadWhole(program.Folder() / "program.log");
+        bool all = log.find("could not be written into their files") != std::string::npos;
+        for (const fs::path& photo : named)
+            all = all && log.find(photo.string()) != std::string::npos;
+        return all;
+    }, 20000ms);
 }
 
 void SetPhotosWritable(const fs::path& folder, bool writable)
@@ -95,9 +118,13 @@ protected:
 TEST_F(SyncPhotos, PendingRatingsAreListedWithTheirMarksAndWrittenOnOk)
 {
     PressKeys({"ctrl+a", "3"});
-    // The writer gives the read-only files up; their ratings stay pending, also once the files
-    // may be written again.
-    std::this_thread::sleep_for(2000ms);
+    // The writer gives the read-only files up and says so; their ratings stay pending, also once
+    // the files may be written again.
+    const std::optional<WindowInfo> told = program->WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(told) << "the writer did not say it could not write\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(told->id)) << program->Diagnostics();
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(told->id)) << program->Diagnostics();
     SetPhotosWritable(album.path.parent_path(), true);
 
     std::optional<WindowInfo> dialog = ChooseSyncPhotos("Sync Photos");
@@ -125,6 +152,89 @@ TEST_F(SyncPhotos, PendingRatingsAreListedWithTheirMarksAndWrittenOnOk)
     SaveShot("sync-photos-done", done->Frame());
     PressKeys({"Return"});
     EXPECT_TRUE(WaitForWindowGone(done->id)) << program->Diagnostics();
+}
+
+// Fifty painted photos, two of whose files are read-only.
+class SyncReadOnlyPhotos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        album = MakePaintedAlbum(folder, kPhotos);
+        ASSERT_FALSE(album.path.empty()) << album.diagnostics;
+        photos = fs::canonical(folder.Path()) / "Holiday";
+        for (int i = 0; i < kPhotos; ++i)
+            all.push_back(photos / ("painted-" + std::to_string(1000 + i) + ".jpg"));
+        readOnly = {all[3], all[40]};
+        for (const fs::path& photo : readOnly)
+            fs::permissions(photo, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        for (const fs::path& photo : all)
+            before.push_back(ReadWhole(photo));
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
+        ASSERT_TRUE(StartedAndShown()) << program->Diagnostics();
+    }
+    void TearDown() override
+    {
+        for (const fs::path& photo : readOnly)
+            fs::permissions(photo, fs::perms::owner_write, fs::perm_options::add);
+    }
+
+    bool StartedAndShown()
+    {
+        const std::optional<WindowInfo> frame = program->WaitForMainWindow();
+        if (!frame)
+            return false;
+        ResizeWindow(*frame, 1400, 700);
+        const std::optional<WindowInfo> settled = WaitUntilSettled(frame->id);
+        if (!settled)
+            return false;
+        sized = *settled;
+        return CountPhotoColumns(WaitForClientImage(sized, [](const QImage& image) {
+                   return CountPhotoColumns(image) > 0;
+               })) > 0;
+    }
+
+    // Every photo rated with the rating key; the box that tells which files could not be
+    // written, named in the log, seen and closed.
+    void RateAllAndCloseTheReport()
+    {
+        PressKeys({"ctrl+a", "3"});
+        const std::optional<WindowInfo> told = program->WaitForWindow(TitleIs("Lumivault"), 30000ms);
+        ASSERT_TRUE(told) << "the writer did not say it could not write\n" << program->Diagnostics();
+        ASSERT_TRUE(WaitForUnwrittenReport(*program, readOnly)) << program->Diagnostics();
+        ASSERT_TRUE(WaitForFocus(told->id)) << program->Diagnostics();
+        SaveShot("sync-unwritten-told", told->Frame());
+        PressKeys({"Return"});
+        ASSERT_TRUE(WaitForWindowGone(told->id)) << program->Diagnostics();
+    }
+
+    bool IsReadOnly(const fs::path& photo) const
+    {
+        return std::find(readOnly.begin(), readOnly.end(), photo) != readOnly.end();
+    }
+
+    static constexpr int kPhotos = 50;
+    TestSupport::TestFolder folder;
+    PhotoAlbum album;
+    fs::path photos;
+    std::vector<fs::path> all, readOnly;
+    std::vector<std::string> before;
+    std::unique_ptr<RunningProgram> program;
+    WindowInfo sized;
+};
+
+TEST_F(SyncReadOnlyPhotos, TheWriterNamesTheTwoFilesItCouldNotWriteAndWritesTheOthers)
+{
+    ASSERT_NO_FATAL_FAILURE(RateAllAndCloseTheReport());
+    const std::string log = ReadWhole(program->Folder() / "program.log");
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].string());
+        // The report came once the queue ran dry, so every other file is written by now.
+        EXPECT_EQ(ReadWhole(all[i]) == before[i], IsReadOnly(all[i]));
+        EXPECT_EQ(log.find(all[i].string()) != std::string::npos, IsReadOnly(all[i]));
+    }
+    const size_t first = log.find("could not be written into their files");
+    EXPECT_EQ(log.find("could not be written into their files", first + 1), std::string::npos) << "told once";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/MetaDataSyncHint.h"
 #include "src/archive/MetaDataSyncItem.h"
@@ -112,6 +113,10 @@ class MetaDataSyncFixture : public ::testing::Test {
 protected:
     MetaDataSyncFixture()
     {
+        SetMessageBoxAnswer([this](const CString& text, const CString&, UINT) {
+            messages.push_back(text);
+            return IDOK;
+        });
         g_pAlbumDoc = &doc;
         doc.SetHintFrame(&log);
         doc.SetMetaDataQueue(&sync);
@@ -119,6 +124,7 @@ protected:
     ~MetaDataSyncFixture() override
     {
         sync.Stop();
+        SetMessageBoxAnswer(nullptr);
         Drives::SetSources(std::string(), std::string());
         doc.SetMetaDataQueue(nullptr);
         doc.SetHintFrame(nullptr);
@@ -147,6 +153,24 @@ protected:
         doc.AppendItems(list);
         return item.GetPtr();
     }
+    // That many photos, named by the prefix and their number.
+    std::vector<AlbumItem*> Photos(const std::string& prefix, int count)
+    {
+        std::vector<AlbumItem*> photos;
+        for (int i = 0; i < count; ++i)
+            photos.push_back(Photo(prefix + std::to_string(i) + ".jpg"));
+        return photos;
+    }
+    void QueueAll(const std::vector<AlbumItem*>& items, DWORD fields)
+    {
+        CPtrArray list;
+        CDWordArray masks;
+        for (AlbumItem* item : items) {
+            list.Add(item);
+            masks.Add(fields);
+        }
+        sync.Queue(list, masks);
+    }
     static CString PathOf(AlbumItem* item) { return item->GetStatus()->GetFileName(FALSE); }
     static fs::path NativeOf(AlbumItem* item) { return fs::path(FileSystem::NativePath(PathOf(item))); }
     static CPtrArray List(std::initializer_list<AlbumItem*> items)
@@ -156,13 +180,7 @@ protected:
             list.Add(item);
         return list;
     }
-    void Queue(std::initializer_list<AlbumItem*> items, DWORD fields)
-    {
-        CDWordArray masks;
-        for (size_t i = 0; i < items.size(); ++i)
-            masks.Add(fields);
-        sync.Queue(List(items), masks);
-    }
+    void Queue(std::initializer_list<AlbumItem*> items, DWORD fields) { QueueAll(items, fields); }
     void Run(Cmd* command) { ExecuteCommand(command, *doc.GetUndoStack(), *doc.GetUndoStack(TRUE)); }
     static void DispatchPending()
     {
@@ -216,6 +234,8 @@ protected:
     }
 
     TestSupport::TestFolder folder;
+    // The texts of the message boxes the service showed.
+    std::vector<CString> messages;
     LumivaultDoc doc;
     SyncHintLog log;
     MetaDataSync sync{&doc};
@@ -397,7 +417,52 @@ TEST_F(MetaDataSyncFixture, FilesThatCannotBeWrittenLeaveTheQueueWithTheirCounte
             EXPECT_TRUE(Segments(NativeOf(photos[i]), Kind::Xmp).empty());
     }
     EXPECT_EQ(SyncHintCount(), 0) << "nothing was written, so nothing is reported";
+    ASSERT_EQ(messages.size(), 1u) << "the user is told once";
+    for (AlbumItem* photo : photos)
+        EXPECT_GE(messages[0].Find(PathOf(photo)), 0) << messages[0];
     fs::permissions(NativeOf(photos[0]), fs::perms::owner_all);
+}
+
+TEST_F(MetaDataSyncFixture, OneMessageNamesTheFilesOfAWriteBackThatCouldNotBeWritten)
+{
+    const std::vector<AlbumItem*> photos = Photos("rated", 50);
+    const std::vector<AlbumItem*> readOnly = {photos[7], photos[31]};
+    for (AlbumItem* photo : readOnly)
+        fs::permissions(NativeOf(photo), fs::perms::owner_read);
+    QueueAll(photos, MetaDataSyncItem::Rating);
+    sync.Start();
+    ASSERT_TRUE(PumpUntil([this] { return sync.GetQueueCount() == 0 && !messages.empty(); }));
+    Settle();
+
+    ASSERT_EQ(messages.size(), 1u);
+    for (AlbumItem* photo : photos) {
+        const bool unwritten = std::find(readOnly.begin(), readOnly.end(), photo) != readOnly.end();
+        EXPECT_EQ(messages[0].Find(PathOf(photo)) >= 0, unwritten) << PathOf(photo);
+        EXPECT_EQ(photo->GetModifiedMetaDataFields(), unwritten ? MetaDataSyncItem::Rating : 0u) << PathOf(photo);
+    }
+    // The next write-back of a file that can be written says nothing.
+    Queue({photos[0]}, MetaDataSyncItem::Title);
+    ASSERT_TRUE(PumpUntil([this, &photos] { return photos[0]->GetModifiedMetaDataFields() == 0; }));
+    Settle();
+    EXPECT_EQ(messages.size(), 1u);
+    for (AlbumItem* photo : readOnly)
+        fs::permissions(NativeOf(photo), fs::perms::owner_all);
+}
+
+TEST_F(MetaDataSyncFixture, AFlushTellsOfTheFilesItCouldNotWrite)
+{
+    AlbumItem* writable = Photo("open.jpg");
+    AlbumItem* readOnly = Photo("shut.jpg");
+    fs::permissions(NativeOf(readOnly), fs::perms::owner_read);
+    Queue({writable, readOnly}, MetaDataSyncItem::Notes);
+    sync.Start();
+    EXPECT_TRUE(sync.FlushPending(FALSE));
+    ASSERT_TRUE(PumpUntil([this] { return !messages.empty(); }));
+    Settle();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_GE(messages[0].Find(PathOf(readOnly)), 0) << messages[0];
+    EXPECT_LT(messages[0].Find(PathOf(writable)), 0) << messages[0];
+    fs::permissions(NativeOf(readOnly), fs::perms::owner_all);
 }
 
 TEST_F(MetaDataSyncFixture, AVideoIsNeverQueued)
@@ -411,15 +476,8 @@ TEST_F(MetaDataSyncFixture, AVideoIsNeverQueued)
 
 TEST_F(MetaDataSyncFixture, WritesAreReportedEveryFiftyAndWhenTheQueueRunsDry)
 {
-    std::vector<AlbumItem*> photos;
-    CPtrArray list;
-    CDWordArray masks;
-    for (int i = 0; i < 120; ++i) {
-        photos.push_back(Photo("many" + std::to_string(i) + ".jpg"));
-        list.Add(photos.back());
-        masks.Add(MetaDataSyncItem::Rating);
-    }
-    sync.Queue(list, masks);
+    const std::vector<AlbumItem*> photos = Photos("many", 120);
+    QueueAll(photos, MetaDataSyncItem::Rating);
     sync.Start();
     // The reports wait in the window's queue until the writer is done, so all three are there.
     const ULONGLONG end = GetTickCount64() + 30000;
