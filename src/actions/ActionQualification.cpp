@@ -40,17 +40,6 @@ BOOL PassesItemTests(const ActionState& state, const AlbumItem& item, BOOL willM
     return status->GetCDLabel().IsEmpty() || state.AllowsLabelledItems();
 }
 
-// The strict file test, from the file's state on disk.
-BOOL PassesFileCheck(UINT requirement, const CString& path)
-{
-    if ((requirement & (ActionFileRequirement::MustExist | ActionFileRequirement::MustBeWritable)) == 0)
-        return TRUE;
-    const DWORD attributes = GetFileAttributesNormalised(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return FALSE;
-    return (requirement & ActionFileRequirement::MustBeWritable) == 0 || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-}
-
 // The item itself, or the distinct members of a collection without the nested collections.
 std::vector<AlbumItem*> FilesOf(AlbumItem* item)
 {
@@ -70,6 +59,16 @@ std::vector<AlbumItem*> FilesOf(AlbumItem* item)
 }
 
 } // namespace
+
+BOOL PassesFileCheck(UINT requirement, const CString& path)
+{
+    if ((requirement & (ActionFileRequirement::MustExist | ActionFileRequirement::MustBeWritable)) == 0)
+        return TRUE;
+    const DWORD attributes = GetFileAttributesNormalised(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    return (requirement & ActionFileRequirement::MustBeWritable) == 0 || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
 
 DWORD GetItemPrepareNeeds(const AlbumItem& item)
 {

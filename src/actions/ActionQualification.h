@@ -37,6 +37,8 @@ DWORD GetItemPrepareNeeds(const AlbumItem& item);
 BOOL WillModifyItem(const ActionState& state, const AlbumItem& item);
 // The in-memory tests, the missing mark standing for the file.
 BOOL IsItemQualified(const ActionState& state, const AlbumItem& item);
+// The file test of an ActionFileRequirement mask, from the file's state on disk.
+BOOL PassesFileCheck(UINT requirement, const CString& path);
 // Both passes over the candidates in order; a single-item action stops at its first qualifying
 // item.
 void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, ActionQualification& out);

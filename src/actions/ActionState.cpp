@@ -139,10 +139,12 @@ UINT ActionState::GetFileRequirement(BOOL willModify) const
     using namespace ActionFileRequirement;
     if (!IsActionId(m_id) || In(Ids({6, 7, 21, 29}), m_id))
         return 0;
-    if (In(Ids({4, 8, 9, 10, 11, 12, 13, 14, 17, 19, 23, 54}), m_id))
+    if (In(Ids({4, 8, 9, 10, 11, 12, 13, 14, 17, 19, 23}), m_id))
         return MustExist | MustBeWritable;
     if (In(Ids({5, 18, 20, 25, 27, 28}), m_id))
         return willModify ? MustExist | MustBeWritable : MustExist;
+    // Sync Photos among them: it lists the photos it cannot write too, and leaves those out of
+    // the write itself.
     return MustExist;
 }
 

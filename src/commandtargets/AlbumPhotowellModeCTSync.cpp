@@ -1,11 +1,15 @@
 // The photowell's Sync Photos: the chosen photos that differ from their files are listed, and
-// the marked ones get their pending orientation and metadata written by the sync action. And
+// the marked ones get their pending orientation and metadata written by the sync action; the
+// user is told of those whose files cannot be written. And
 // Find in Tags, which opens the Tags pane on the tags of the chosen photos.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/ActionQualification.h"
+#include "src/actions/ActionState.h"
 #include "src/actions/SyncPhotoAction.h"
+#include "src/archive/MetaDataSyncNotify.h"
 #include "src/base/AppHelpers.h"
 #include "src/dialogs/SyncPhotoDlg.h"
 #include "src/document/LumivaultDoc.h"
@@ -52,9 +56,22 @@ int AlbumPhotowellModeCT::RunSyncDialog(const CPtrArray& items, BOOL ask, Cmd* l
         UndoLinkPaths(linkPaths);
         return 1;
     }
+    // A read-only file is listed, so the user sees it is out of step, but cannot be written.
     CTypedPtrArray<CPtrArray, AlbumItem*> chosen;
-    for (INT_PTR i = 0; i < marked.GetSize(); ++i)
-        chosen.Add(static_cast<AlbumItem*>(marked[i]));
+    CStringArray unwritable;
+    for (INT_PTR i = 0; i < marked.GetSize(); ++i) {
+        auto* item = static_cast<AlbumItem*>(marked[i]);
+        const CString path = item->GetStatus() != nullptr ? item->GetStatus()->GetFileName(FALSE) : CString();
+        if (PassesFileCheck(ActionFileRequirement::MustExist | ActionFileRequirement::MustBeWritable, path))
+            chosen.Add(item);
+        else
+            unwritable.Add(path);
+    }
+    MetaDataSyncNotify::ReportUnwritten(unwritable);
+    if (chosen.IsEmpty()) {
+        UndoLinkPaths(linkPaths);
+        return 1;
+    }
     QueueAction(new SyncPhotoAction(chosen), ActionSyncPhotos, linkPaths);
     return 1;
 }

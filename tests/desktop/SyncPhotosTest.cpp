@@ -3,7 +3,7 @@
 // pending. With the files writable again, File > Sync Photos lists every photo with a red cross
 // under Rating and green ticks elsewhere; Cancel closes it, OK writes the ratings, and the next
 // Sync Photos says that the photos are already synchronized. Two read-only photos among fifty
-// are named by the writer.
+// are named by the writer, listed by Sync Photos and named again when it cannot write them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -235,6 +235,34 @@ TEST_F(SyncReadOnlyPhotos, TheWriterNamesTheTwoFilesItCouldNotWriteAndWritesTheO
     }
     const size_t first = log.find("could not be written into their files");
     EXPECT_EQ(log.find("could not be written into their files", first + 1), std::string::npos) << "told once";
+}
+
+TEST_F(SyncReadOnlyPhotos, SyncPhotosListsTheUnwrittenPhotosAndNamesThemWhenItCannotWriteThem)
+{
+    ASSERT_NO_FATAL_FAILURE(RateAllAndCloseTheReport());
+    const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, 0);
+    ASSERT_TRUE(menu && ClickMenuRow(*menu, kSyncPhotosRow)) << program->Diagnostics();
+    const std::optional<WindowInfo> dialog = program->WaitForWindow(TitleIs("Sync Photos"), 15000ms);
+    ASSERT_TRUE(dialog) << "Sync Photos did not list the unwritten photos\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(dialog->id)) << program->Diagnostics();
+    const QImage listed = WaitForStillClientImage(*dialog);
+    SaveShot("sync-unwritten-listed", dialog->Frame());
+    EXPECT_EQ(CountMarkRows(listed, 204, 32, 32), 2) << "a red cross in the Rating column of each";
+
+    const std::string logBefore = ReadWhole(program->Folder() / "program.log");
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(dialog->id)) << program->Diagnostics();
+    const std::optional<WindowInfo> told = program->WaitForWindow(TitleIs("Lumivault"), 15000ms);
+    ASSERT_TRUE(told) << "OK did not say the photos could not be written\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(told->id)) << program->Diagnostics();
+    const std::string logAfter = ReadWhole(program->Folder() / "program.log").substr(logBefore.size());
+    for (const fs::path& photo : readOnly)
+        EXPECT_NE(logAfter.find(photo.string()), std::string::npos) << logAfter;
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(told->id)) << program->Diagnostics();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (IsReadOnly(all[i]))
+            EXPECT_EQ(ReadWhole(all[i]), before[i]) << all[i];
 }
 
 } // namespace

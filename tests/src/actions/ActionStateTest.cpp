@@ -96,7 +96,7 @@ TEST(ActionStateTest, LocksFilesPreparationAndLabelsByGroup)
         {2, TRUE, FALSE, TRUE, 1, 1, 6, 2, 2},     {16, TRUE, FALSE, TRUE, 1, 1, 2, 2, 2},
         {17, FALSE, FALSE, FALSE, 3, 3, 6, 1, 1},  {21, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0},
         {47, TRUE, FALSE, TRUE, 1, 1, 2, 2, 2},    {53, TRUE, FALSE, TRUE, 1, 1, 0, 2, 2},
-        {54, FALSE, FALSE, FALSE, 3, 3, 5, 1, 1},
+        {54, FALSE, FALSE, FALSE, 1, 1, 5, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
