@@ -69,8 +69,19 @@ bool WriterGone(pid_t pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// A temporary is removed when nobody holds its lock and its writer has ended or it has not been
-// written for a minute; one that a running save still holds stays.
+// The mkostemp template of this process's temporary for target, without the folder.
+std::string TemporaryNameFor(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + std::string(TemporaryMarker) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
+} // namespace
+
+bool IsTemporaryName(std::string_view name)
+{
+    return WriterOf(name) > 0;
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& folder)
 {
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -92,19 +103,6 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder)
         ::close(fd);
     }
     ::closedir(listing);
-}
-
-// The mkostemp template of this process's temporary for target, without the folder.
-std::string TemporaryNameFor(const std::filesystem::path& target)
-{
-    return "." + target.filename().string() + std::string(TemporaryMarker) + std::to_string(::getpid()) + "-XXXXXX";
-}
-
-} // namespace
-
-bool IsTemporaryName(std::string_view name)
-{
-    return WriterOf(name) > 0;
 }
 
 mode_t ModeOf(const std::filesystem::path& file)

@@ -21,6 +21,10 @@ inline constexpr std::string_view TemporaryMarker = ".lvsave-";
 // Whether a file name is that of a temporary of these saves.
 bool IsTemporaryName(std::string_view name);
 
+// Removes from the folder the temporaries that saves cut short left behind: those nobody holds
+// locked whose writer has ended or that were not written for a minute. Other files stay.
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // Replaces target with bytes. Returns 0, or the errno of the step that failed; on failure the old
 // file is as it was and no temporary file is left behind.
 int Replace(const std::filesystem::path& target, std::string_view bytes, mode_t mode = KeepMode);

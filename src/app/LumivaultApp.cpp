@@ -372,6 +372,10 @@ BOOL LumivaultApp::InitInstance()
     m_shellCommandInProgress = FALSE;
     if (!processed)
         return FALSE;
+    // A rewrite of a photo that was killed left its temporary copy beside the photo.
+    Step("RemoveLeftoverSaves");
+    if (g_pAlbumDoc != nullptr)
+        g_pAlbumDoc->RemoveLeftoverSaves();
 
     Step("RepaintMainWindow");
     RepaintMainWindow();

@@ -172,6 +172,9 @@ public:
     void SetNextItemId(int nextId) { m_nextItemId = nextId; }
     AlbumItem* FindItemByGuid(const GUID& guid) const;
     void FindItemsByGuid(const CArray<GUID>& guids, CPtrArray& out) const;
+    // Removes what rewrites of the items' files left behind when they were cut short: the
+    // temporary copies beside the files, and nothing else.
+    void RemoveLeftoverSaves() const;
     BOOL AppendItems(const CPtrArray& items);
     BOOL RemoveItemAt(int index);
     BOOL RemoveItem(AlbumItem* item);

@@ -2,12 +2,16 @@
 // splitting by date.
 #include "src/document/LumivaultDoc.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileSystem.h"
+#include "src/base/PathParts.h"
 #include "src/document/AlbumSorts.h"
 #include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemParts.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 AlbumItem* LumivaultDoc::GetItemAt(int index) const
@@ -32,6 +36,18 @@ void LumivaultDoc::FindItemsByGuid(const CArray<GUID>& guids, CPtrArray& out) co
     for (int i = 0; i < GetItemCount(); ++i)
         if (std::binary_search(sorted.begin(), sorted.end(), m_items[i]->GetID(), less))
             out.Add(m_items[i]);
+}
+
+void LumivaultDoc::RemoveLeftoverSaves() const
+{
+    std::set<CString> folders;
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (const AlbumItemStatus* status = m_items[i]->GetStatus())
+            if (const CString path = status->GetFileName(FALSE); !path.IsEmpty())
+                folders.insert(PathParts(path).folder);
+    for (const CString& folder : folders)
+        if (!folder.IsEmpty())
+            AtomicFile::RemoveStaleTemporaries(FileSystem::NativePath(folder));
 }
 
 BOOL LumivaultDoc::AppendItems(const CPtrArray& items)

@@ -3,7 +3,8 @@
 // pending. With the files writable again, File > Sync Photos lists every photo with a red cross
 // under Rating and green ticks elsewhere; Cancel closes it, OK writes the ratings, and the next
 // Sync Photos says that the photos are already synchronized. Two read-only photos among fifty
-// are named by the writer, listed by Sync Photos and named again when it cannot write them.
+// are named by the writer, listed by Sync Photos and named again when it cannot write them; a
+// temporary copy that a cut-short rewrite left beside a photo is gone after a restart.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -263,6 +264,27 @@ TEST_F(SyncReadOnlyPhotos, SyncPhotosListsTheUnwrittenPhotosAndNamesThemWhenItCa
     for (size_t i = 0; i < all.size(); ++i)
         if (IsReadOnly(all[i]))
             EXPECT_EQ(ReadWhole(all[i]), before[i]) << all[i];
+}
+
+TEST_F(SyncReadOnlyPhotos, ATemporaryCopyLeftByACutShortRewriteIsGoneAfterARestart)
+{
+    // The name a rewrite of the photo gives its copy, of a process that no longer runs, and
+    // names like it that are not the program's.
+    const fs::path leftover = photos / ".painted-1000.jpg.lvsave-999999999-Abc123";
+    const std::vector<fs::path> kept = {photos / ".painted-1000.jpg.lvsave-abc",
+                                        photos / "painted-1000.jpg.lvsave-999999999-Abc123",
+                                        folder.Path() / ".painted-1000.jpg.lvsave-999999999-Abc123"};
+    std::ofstream(leftover) << "partial";
+    for (const fs::path& file : kept)
+        std::ofstream(file) << "the user's";
+    program->Restart({album.path.string()});
+    ASSERT_TRUE(StartedAndShown()) << program->Diagnostics();
+    // The start-up removes it before it hands the window to the user; the photos may show first.
+    EXPECT_TRUE(PollUntil([&] { return !fs::exists(leftover); }, 10000ms)) << leftover;
+    for (const fs::path& file : kept)
+        EXPECT_EQ(ReadWhole(file), "the user's") << file;
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(ReadWhole(all[i]), before[i]) << all[i];
 }
 
 } // namespace

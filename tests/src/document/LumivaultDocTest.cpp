@@ -857,22 +857,28 @@ TEST_F(LumivaultDocTest, TheNextSaveRemovesTheTemporaryOfAKilledSave)
     EXPECT_EQ(reopened.GetItemCount(), 2);
 }
 
-// Saves an album at path of count photos of their own sizes (40 + 8 * i by 30), none with a
-// thumbnail in the cache yet.
+// Writes a photo of its own size (40 + 8 * i by 30).
+void WritePhoto(const std::filesystem::path& photo, int i)
+{
+    Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
+    picture->Create(CSize(40 + 8 * i, 30), 24, 1, 1);
+    for (int y = 0; y < picture->GetHeight(); ++y)
+        for (int x = 0; x < picture->GetBytesPerLine(); ++x)
+            picture->GetScanLine(y)[x] = BYTE(x * 5 + y * 3 + i * 40);
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
+    std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+}
+
+// Saves an album at path of count photos of their own sizes, none with a thumbnail in the cache
+// yet.
 void SavePhotosAlbum(const TestSupport::TestFolder& folder, const CString& path, int count)
 {
     LumivaultDoc doc;
     doc.OnNewDocument();
     for (int i = 0; i < count; ++i) {
-        Kernel::CPtr<LtUserMemBitmap> picture = new LtUserMemBitmap;
-        picture->Create(CSize(40 + 8 * i, 30), 24, 1, 1);
-        for (int y = 0; y < picture->GetHeight(); ++y)
-            for (int x = 0; x < picture->GetBytesPerLine(); ++x)
-                picture->GetScanLine(y)[x] = BYTE(x * 5 + y * 3 + i * 40);
-        std::vector<BYTE> jpeg;
-        ASSERT_TRUE(Imaging::EncodeJpeg(*picture->GetHandle(), 90, jpeg));
         const auto photo = folder / ("photo" + std::to_string(i) + ".jpg");
-        std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+        ASSERT_NO_FATAL_FAILURE(WritePhoto(photo, i));
         ASSERT_TRUE(TestSupport::AppendPhotoItem(doc, PathOf(photo), i));
     }
     ASSERT_TRUE(doc.DoSave(path, TRUE));
@@ -949,3 +955,42 @@ TEST_F(LumivaultDocTest, OnlyTheItemsWhoseThumbnailsTheCacheLostWaitToBeRebuilt)
 }
 
 } // namespace
+
+TEST_F(LumivaultDocTest, LeftoverSavesBesideTheAlbumsPhotosAreRemovedAndNothingElse)
+{
+    namespace fs = std::filesystem;
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    const fs::path outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    const std::string cutShort = ".beach.jpg.lvsave-999999999-Qw3rTy";
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {cutShort, true},
+        {".beach.jpg.lvsave-" + std::to_string(getpid()) + "-Qw3rTy", false}, // a save still running
+        {".beach.jpg.lvsave-abc", false},
+        {"beach.jpg.lvsave-999999999-Qw3rTy", false},
+        {".beach.jpg.Qw3rTy", false},
+    };
+    for (const char* sub : {"one", "two"}) {
+        const fs::path photos = folder / sub;
+        fs::create_directories(photos);
+        ASSERT_NO_FATAL_FAILURE(WritePhoto(photos / "beach.jpg", 0));
+        ASSERT_TRUE(TestSupport::AppendPhotoItem(doc, PathOf(photos / "beach.jpg"), 0));
+        for (const Case& c : cases)
+            std::ofstream(photos / c.name) << "partial";
+    }
+    std::ofstream(outside / cutShort) << "partial";
+
+    doc.RemoveLeftoverSaves();
+
+    for (const char* sub : {"one", "two"}) {
+        EXPECT_TRUE(fs::exists(folder / sub / "beach.jpg"));
+        for (const Case& c : cases)
+            EXPECT_EQ(!fs::exists(folder / sub / c.name), c.removed) << sub << "/" << c.name;
+    }
+    EXPECT_TRUE(fs::exists(outside / cutShort)) << "a folder without album photos is not touched";
+}
