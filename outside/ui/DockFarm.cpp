@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "outside/ui/DockLayout.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Unicode.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/uihost/host/Input.h"
@@ -1252,12 +1252,9 @@ bool Farm::Load(LPCTSTR path)
 {
     if (path == nullptr || *path == 0 || m_frame == nullptr || m_frame->m_hWnd == nullptr)
         return false;
-    std::ifstream in(Unicode::Utf16ToUtf8(path), std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!RegularFile::ReadStart(Unicode::Utf16ToUtf8(path), kMaxLayoutBytes + 1, text))
         return false;
-    std::string text(kMaxLayoutBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
     const std::optional<DockLayout> layout = ParseDockLayout(text);
     if (!layout)
         return false;

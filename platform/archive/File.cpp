@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/Unicode.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -106,18 +107,9 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
         if ((nOpenFlags & modeNoTruncate) == 0 && (nOpenFlags & 0x3) != modeRead)
             flags |= O_TRUNC;
     }
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = RegularFile::Open(path, flags);
     if (fd < 0) {
         FillError(pError, errno, lpszFileName);
-        return FALSE;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        FillError(pError, EISDIR, lpszFileName);
         return FALSE;
     }
     m_hFile = fd;

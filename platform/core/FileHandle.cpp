@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/KernelObject.h"
+#include "platform/core/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,7 +125,7 @@ HANDLE CreateFile(LPCTSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = ::open(native.c_str(), openFlags | ((flags & FILE_FLAG_WRITE_THROUGH) ? O_DSYNC : 0), 0666);
+    const int fd = RegularFile::Open(native, openFlags | ((flags & FILE_FLAG_WRITE_THROUGH) ? O_DSYNC : 0));
     if (fd < 0) {
         if (errno == EEXIST)
             SetLastError(ERROR_FILE_EXISTS);

@@ -1,5 +1,7 @@
 #include "platform/core/FileLock.h"
 
+#include "platform/core/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,7 +20,7 @@ BOOL IsFileLockHeld(const CString& path)
 
 std::FILE* OpenLockedFile(const std::filesystem::path& path, BOOL forWriting, BOOL exclusive)
 {
-    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    const int fd = RegularFile::Open(path.string(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat opened {}, named {};

@@ -146,6 +146,11 @@ bool ReadInfo(int folder, const std::string& path, FileInfo& info)
     return true;
 }
 
+bool IsSpecialFile(mode_t mode)
+{
+    return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode);
+}
+
 DWORD AttributesOf(const FileInfo& info, const std::string& name)
 {
     DWORD attributes = 0;
@@ -603,6 +608,10 @@ BOOL CFileFind::FindFile(LPCTSTR name, DWORD)
             const std::u16string entryName = Unicode::Utf8ToUtf16(entry->d_name);
             FileInfo info;
             if (!FileSystem::MatchesPattern(pattern, entryName) || !ReadInfo(dirfd(dir), entry->d_name, info))
+                continue;
+            // A listing feeds imports, catalogues and copies, each of which would open what it
+            // lists: pipes, sockets and devices are no one's photos or records.
+            if (IsSpecialFile(info.stx.stx_mode))
                 continue;
             m_entries.push_back({entryName, {}});
             FillData(info, entry->d_name, m_entries.back().data);

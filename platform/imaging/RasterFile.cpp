@@ -1,10 +1,14 @@
 #include "platform/imaging/RasterFile.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Imaging {
 
@@ -48,23 +52,31 @@ int DetectFormat(const BYTE* bytes, std::size_t length)
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
 {
     bytes.clear();
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    const int fd = RegularFile::Open(path.string(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const std::streamoff size = file.tellg();
-    if (size <= 0 || static_cast<std::uintmax_t>(size) > kMaxFileBytes)
-        return false;
-    file.seekg(0);
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) <= kMaxFileBytes;
     try {
-        bytes.resize(static_cast<std::size_t>(size));
+        if (read)
+            bytes.resize(static_cast<std::size_t>(info.st_size));
     } catch (const std::bad_alloc&) {
-        return false;
+        read = false;
     }
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    std::size_t done = 0;
+    while (read && done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that shrank while being read is as damaged as one that cannot be read.
+        read = got > 0;
+        if (read)
+            done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!read)
         bytes.clear();
-        return false;
-    }
-    return true;
+    return read;
 }
 
 bool ReadRasterInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)

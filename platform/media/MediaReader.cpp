@@ -1,5 +1,7 @@
 #include "platform/media/MediaReader.h"
 
+#include "platform/core/RegularFile.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -447,7 +449,7 @@ bool MediaReader::Open(const std::string& utf8Path, const ReadOptions& options)
     static const bool quiet = (av_log_set_level(AV_LOG_FATAL), true);
     (void)quiet;
     auto state = std::make_unique<State>();
-    state->fd = ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC);
+    state->fd = RegularFile::Open(utf8Path, O_RDONLY | O_CLOEXEC);
     if (state->fd < 0)
         return false;
     struct stat info{};

@@ -1,6 +1,7 @@
 #include "platform/ole/CompoundFile.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -569,7 +570,7 @@ HRESULT SaveFile(const std::string& path, const std::vector<BYTE>& bytes)
 
 HRESULT ReadFile(const std::string& path, std::vector<BYTE>* bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = RegularFile::Open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         switch (errno) {
         case ENOENT:

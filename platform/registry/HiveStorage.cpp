@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ErrorLog.h"
+#include "platform/core/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +39,7 @@ enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text)
 {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(RegularFile::Open(file.string(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     struct stat info {};

@@ -1,6 +1,7 @@
 #include "src/items/PictureHeader.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/RegularFile.h"
 #include "src/items/AlbumItemKinds.h"
 
 #include <cstdio>
@@ -140,7 +141,7 @@ BOOL ParsePictureHeader(const BYTE* data, std::size_t length, PictureHeader& hea
 
 BOOL ReadPictureHeader(const CString& path, PictureHeader& header)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(FileSystem::NativePath(path).c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(RegularFile::OpenStream(FileSystem::NativePath(path), "rb"), std::fclose);
     if (!file)
         return FALSE;
     std::vector<BYTE> bytes(kHeaderLimit);

@@ -1,6 +1,7 @@
 #include "src/items/VideoHeader.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/RegularFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -132,7 +133,7 @@ BOOL ParseVideoHeader(const BYTE* data, std::size_t length, VideoHeader& header)
 BOOL ReadVideoHeader(const CString& path, VideoHeader& header)
 {
     header = VideoHeader{};
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(FileSystem::NativePath(path).c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(RegularFile::OpenStream(FileSystem::NativePath(path), "rb"), std::fclose);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return FALSE;
     const long size = std::ftell(file.get());

@@ -2,9 +2,9 @@
 
 #include "outside/common/FileName.h"
 #include "outside/common/SerializeSchema.h"
+#include "platform/core/RegularFile.h"
 
 #include <cstdlib>
-#include <fstream>
 
 IMPLEMENT_SERIAL(ShockPresetCustomParam, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -201,14 +201,10 @@ BOOL ShockPreset::LoadFromFolder(const CString& folder, const CString& name)
         if (!OCFileName::Exists(base + extension))
             return FALSE;
     m_name = name;
-    std::ifstream file((base + u".xml").ToUtf8(), std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!RegularFile::ReadStart((base + u".xml").ToUtf8(), static_cast<std::size_t>(MaxTemplateBytes) + 1, bytes)
+        || bytes.size() > static_cast<std::size_t>(MaxTemplateBytes))
         return FALSE;
-    std::string bytes(static_cast<std::size_t>(MaxTemplateBytes) + 1, '\0');
-    file.read(bytes.data(), MaxTemplateBytes + 1);
-    if (file.bad() || file.gcount() > MaxTemplateBytes)
-        return FALSE;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
     // The text ends at its first zero byte.
     bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
     m_template = CString::FromUtf8(bytes);

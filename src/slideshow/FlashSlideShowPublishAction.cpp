@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "platform/core/RegularFile.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Window.h"
@@ -19,7 +20,6 @@
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/FlashSlideShowFolder.h"
 
-#include <fstream>
 
 namespace {
 
@@ -163,14 +163,10 @@ BOOL ReadFlashPageTemplate(const CString& path, CString& text)
     text.Empty();
     if (path.IsEmpty())
         return FALSE;
-    std::ifstream file(path.ToUtf8(), std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!RegularFile::ReadStart(path.ToUtf8(), static_cast<std::size_t>(ShockPreset::MaxTemplateBytes) + 1, bytes)
+        || bytes.size() > static_cast<std::size_t>(ShockPreset::MaxTemplateBytes))
         return FALSE;
-    std::string bytes(static_cast<std::size_t>(ShockPreset::MaxTemplateBytes) + 1, '\0');
-    file.read(bytes.data(), ShockPreset::MaxTemplateBytes + 1);
-    if (file.bad() || file.gcount() > ShockPreset::MaxTemplateBytes)
-        return FALSE;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
     text = CString::FromUtf8(bytes);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "src/slideshow/ShockSlidePlayer.h"
 
 #include "platform/core/PathNames.h"
+#include "platform/core/RegularFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Messages.h"
 #include "platform/xml/XmlDom.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -36,12 +36,8 @@ int HexField(const CString& text, int first)
 
 std::string ReadStart(const CString& path, std::size_t limit)
 {
-    std::ifstream file(path.ToUtf8(), std::ios::binary);
-    if (!file)
-        return {};
-    std::string bytes(limit, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    std::string bytes;
+    RegularFile::ReadStart(path.ToUtf8(), limit, bytes);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 // Another album taking the window in the running program saves the open one first, as File > Exit
 // does: after File > Backup..., a delete and a rating, File > Restore... > OK onto a new name
-// leaves the album's file with all three; File > Open (Ctrl+O) and File > New (Ctrl+N) keep a
+// leaves the album's file with all three (a catalogue beside the set that is a named pipe does not
+// stop the scan); File > Open (Ctrl+O) and File > New (Ctrl+N) keep a
 // rating the same way; and an album whose folder refuses the save says so, as Exit does, and stays.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
@@ -128,6 +131,9 @@ TEST(AlbumReplacing, ARestoreAfterABackupADeleteAndARatingKeepsThemAllInTheAlbum
     SaveShot("replacing-deleted-and-rated", album.Frame().Frame());
 
     // File > Restore... from that folder: the set is of the open album, so OK asks for a new name.
+    // Beside it lies a "set" whose catalogue is a named pipe, which no scan may wait on.
+    fs::create_directory(backups / "Stale");
+    ASSERT_EQ(::mkfifo((backups / "Stale" / "Archive.dat").c_str(), 0600), 0);
     ASSERT_TRUE(album.ChooseFromMenuBar(kFileMenu, kRestoreRow));
     std::optional<WindowInfo> restore = NewWindowTitled(program, "Restore", {album.Frame().id});
     ASSERT_TRUE(restore) << "no Restore dialog\n" << album.Diagnostics();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 #include "tests/support/TestFolder.h"
 
@@ -69,7 +70,11 @@ TEST(FileTest, OpenFailuresAreReported)
         {"", CFile::modeRead, CFileException::fileNotFound},
         {".", CFile::modeRead, CFileException::accessDenied},
         {"no/such/folder/x", CFile::modeCreate | CFile::modeWrite, CFileException::fileNotFound},
+        // A pipe would block the open or its reads until someone writes to it.
+        {"pipe", CFile::modeRead, CFileException::badPath},
+        {"pipe", CFile::modeWrite | CFile::modeCreate, CFileException::badPath},
     };
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     for (const auto& c : cases) {
         const CString path = c.name.empty() ? CString() : PathOf(folder / c.name);
         CFile file;
