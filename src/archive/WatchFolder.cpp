@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int IdleWait = 2;
+// The completion key of the packet Wake posts; Halt's packet has key 0.
+constexpr ULONG_PTR WakeKey = 1;
 
 // The lower-cased extension lists of every media type, each pattern followed by ";".
 CString MediaExtensions()
@@ -77,7 +79,7 @@ void WatchFolder::Stop()
     m_watchable = FALSE;
     m_notifyHwnd = nullptr;
     CSingleLock hold(&m_changeLock, TRUE);
-    m_suspendCount = 0;
+    m_holds.Clear();
 }
 
 void WatchFolder::Halt()
@@ -97,29 +99,29 @@ void WatchFolder::Halt()
     m_nThreadID = 0;
 }
 
-void WatchFolder::Suspend()
+void WatchFolder::Suspend(const CString& name)
 {
     CSingleLock hold(&m_changeLock, TRUE);
-    // A nested suspension counts too, so the folder wakes only after the last writer is done.
-    if (m_hThread == nullptr && m_suspendCount == 0)
-        return;
-    ++m_suspendCount;
-    hold.Unlock();
-    Halt();
-    hold.Lock();
-    m_collecting = FALSE;
+    // Only a running watch records changes; nested writers of one name count each.
+    if (m_hThread != nullptr)
+        m_holds.Hold(name);
 }
 
-void WatchFolder::Resume()
+void WatchFolder::Resume(const CString& name)
 {
     {
         CSingleLock hold(&m_changeLock, TRUE);
-        if (m_suspendCount == 0 || --m_suspendCount > 0)
+        if (!m_holds.Release(name))
             return;
     }
-    NotifySettled();
-    if (m_watchable && m_hThread == nullptr)
-        StartThread();
+    Wake();
+}
+
+void WatchFolder::Wake()
+{
+    CSingleLock hold(&m_portLock, TRUE);
+    if (m_port != nullptr)
+        PostQueuedCompletionStatus(m_port, 0, WakeKey, nullptr);
 }
 
 BOOL WatchFolder::Covers(const CString& path) const
@@ -161,6 +163,7 @@ void WatchFolder::AddChanges(const std::vector<CString>& names)
             media.push_back(name);
     }
     CSingleLock hold(&m_changeLock, TRUE);
+    m_holds.DropHeld(media);
     m_changes.insert(m_changes.end(), media.begin(), media.end());
     Tidy(m_changes);
 }
@@ -236,6 +239,12 @@ void WatchFolder::WatchLoop(HANDLE folder)
     std::vector<BYTE> buffer(BufferSize, 0);
     OVERLAPPED overlapped{};
     int wait = IdleWait;
+    {
+        // A name let go of before the thread could be woken still waits for a settle.
+        CSingleLock hold(&m_changeLock, TRUE);
+        if (!m_holds.IsEmpty())
+            wait = 0;
+    }
     BOOL outstanding = FALSE;
     while (WaitForSingleObject(m_stopEvent.m_hObject, 0) != WAIT_OBJECT_0) {
         if (!outstanding) {
@@ -248,8 +257,12 @@ void WatchFolder::WatchLoop(HANDLE folder)
         ULONG_PTR key = 0;
         LPOVERLAPPED done = nullptr;
         const BOOL completed = GetQueuedCompletionStatus(m_port, &bytes, &key, &done, WaitCycle[wait]);
-        if (completed && done == nullptr)
-            return; // the wake-up that Halt posts
+        if (completed && done == nullptr) {
+            if (key != WakeKey)
+                return; // the wake-up that Halt posts
+            wait = 0; // a writer let go of a name: it comes free once the folder settles
+            continue;
+        }
         if (done != nullptr)
             outstanding = FALSE;
         if (completed) {
@@ -268,6 +281,7 @@ void WatchFolder::WatchLoop(HANDLE folder)
             {
                 CSingleLock hold(&m_changeLock, TRUE);
                 m_collecting = FALSE;
+                m_holds.Settle();
             }
             NotifySettled();
         }

@@ -7,6 +7,7 @@
 #include "platform/core/Sync.h"
 #include "platform/core/Threads.h"
 #include "platform/ui/Window.h"
+#include "src/archive/WatchFolderHolds.h"
 #include "src/base/RefCount.h"
 
 #include <vector>
@@ -31,10 +32,11 @@ public:
     void Stop();
     // Stops the thread and waits for it; the folder and its pending names stay.
     void Halt();
-    // The program is about to write into the folder: stop watching until the matching Resume.
-    void Suspend();
-    // The last Resume reports what was pending and watches the folder again.
-    void Resume();
+    // The program is about to write the name (relative to the folder; empty for the whole
+    // folder): its changes are dropped until the folder has settled after the matching Resume.
+    // The folder goes on watching every other name meanwhile.
+    void Suspend(const CString& name);
+    void Resume(const CString& name);
 
     // The folder itself or, with sub-folders included, anything below it (names compared exactly).
     BOOL Covers(const CString& path) const;
@@ -62,6 +64,8 @@ private:
     // Every media file the folder holds, as relative names: what a lost record could have named.
     std::vector<CString> ListAllFiles() const;
     void WatchLoop(HANDLE folder);
+    // Restarts the thread's wait for the folder to settle, so that released names come free.
+    void Wake();
 
     CEvent m_stopEvent{FALSE, TRUE};
     HWND m_notifyHwnd = nullptr;
@@ -72,7 +76,7 @@ private:
     BOOL m_includeSubFolders = FALSE;
     BOOL m_watchable = FALSE;
     CCriticalSection m_changeLock;
-    int m_suspendCount = 0;
+    WatchFolderHolds m_holds;
     BOOL m_collecting = FALSE;
     std::vector<CString> m_changes;
     CString m_extensions;

@@ -135,36 +135,40 @@ BOOL WatchedFolders::IsWatchedFolderOfFile(const CString& filePath)
     return IsWatched(PathFolder(NormaliseLongPath(filePath)));
 }
 
-std::vector<WatchFolder*> WatchedFolders::FoldersCovering(const CStringArray& paths)
+std::vector<WatchedFolders::CoveredPath> WatchedFolders::FoldersCovering(const CStringArray& paths)
 {
     // Each path's own folder decides, not a prefix the paths share: two targets in different
-    // folders still suspend both folders' watches.
-    std::vector<WatchFolder*> covering;
-    for (INT_PTR i = 0; i < m_folders.GetSize(); ++i) {
-        WatchFolder* folder = m_folders[i];
-        for (const CString& path : paths) {
-            const CString normal = NormaliseLongPath(path);
-            if (folder->Covers(normal) || folder->Covers(PathFolder(normal))) {
-                covering.push_back(folder);
-                break;
-            }
+    // folders are held in both folders' watches.
+    std::vector<CoveredPath> covered;
+    for (const CString& path : paths) {
+        // The watches know their folders with links resolved; a file still to be written has
+        // only its folder to resolve.
+        const CString normal = NormaliseLongPath(path);
+        const CString folderForm = GetLongPathForm(PathFolder(normal));
+        const CString form = folderForm.IsEmpty() ? normal : folderForm + u"/" + PathFileName(normal);
+        for (INT_PTR i = 0; i < m_folders.GetSize(); ++i) {
+            WatchFolder* folder = m_folders[i];
+            if (!folder->Covers(form) && !folder->Covers(folderForm))
+                continue;
+            const CString& root = folder->GetPath(0);
+            covered.push_back({folder, form.GetLength() > root.GetLength() ? form.Mid(root.GetLength() + 1) : CString()});
         }
     }
-    return covering;
+    return covered;
 }
 
 void WatchedFolders::SuspendFor(const CStringArray& paths)
 {
     CSingleLock hold(&m_lock, TRUE);
-    for (WatchFolder* folder : FoldersCovering(paths))
-        folder->Suspend();
+    for (const CoveredPath& covered : FoldersCovering(paths))
+        covered.folder->Suspend(covered.name);
 }
 
 void WatchedFolders::ResumeFor(const CStringArray& paths)
 {
     CSingleLock hold(&m_lock, TRUE);
-    for (WatchFolder* folder : FoldersCovering(paths))
-        folder->Resume();
+    for (const CoveredPath& covered : FoldersCovering(paths))
+        covered.folder->Resume(covered.name);
 }
 
 void WatchedFolders::OnChangesReported()

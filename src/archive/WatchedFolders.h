@@ -50,7 +50,9 @@ public:
     // Whether a listed folder covers the path.
     BOOL IsWatched(const CString& path);
     BOOL IsWatchedFolderOfFile(const CString& filePath);
-    // The program writes these paths: the folders that cover them stop watching until ResumeFor.
+    // The program writes these paths (files, or folders with all below them): the folders that
+    // cover them drop their changes until they have settled after ResumeFor, and go on
+    // reporting every other file.
     void SuspendFor(const CStringArray& paths);
     void ResumeFor(const CStringArray& paths);
 
@@ -67,8 +69,13 @@ public:
 
 private:
     WatchFolder* MakeFolder(const CString& path, BOOL includeSubFolders);
-    // The folders covering any of the paths or their folders, each once.
-    std::vector<WatchFolder*> FoldersCovering(const CStringArray& paths);
+    // Each listed folder that covers a path or the path's folder, with the path's name
+    // relative to it (empty for the folder itself).
+    struct CoveredPath {
+        WatchFolder* folder;
+        CString name;
+    };
+    std::vector<CoveredPath> FoldersCovering(const CStringArray& paths);
 
     CCriticalSection m_lock;
     int m_mode = WatchedFoldersNotify;

@@ -116,6 +116,7 @@ void SetAsideFiles::Discard()
 BOOL CopyFilesAllOrNothing(const CStringArray& sources, const CStringArray& targets)
 {
     const INT_PTR count = std::min(sources.GetSize(), targets.GetSize());
+    SuspendedFileWatch quiet(targets);
     for (INT_PTR i = 0; i < count; ++i) {
         if (CopyFileNoReplace(sources[i], targets[i])) {
             CopyFileTimes(sources[i], targets[i], 2);

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "src/archive/WatchedFoldersSink.h"
 #include "src/base/FileHelpers.h"
+#include "src/commands/FileCommandSupport.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -260,14 +261,15 @@ TEST_F(WatchedFoldersCollectionTest, NothingIsCollectedWhileTheUserInterfaceIsBu
     EXPECT_EQ(m_sink.handed[0].paths, Under(folder, {"a.jpg"}));
 }
 
-// The program's own copies and moves into a watched folder are not arrivals; a change that was
-// pending when the watch was suspended still comes after it resumes.
+// The program's own copies and moves into a watched folder are not arrivals, nor are the records
+// they leave behind once they are done; a change that was pending before, and a file the user
+// puts beside them meanwhile, still come.
 TEST_F(WatchedFoldersCollectionTest, TheProgramsOwnWritesAreNotReported)
 {
     const fs::path folder = m_root / "Pictures";
     const fs::path source = m_root / "source";
     fs::create_directories(folder);
-    for (const char* name : {"c.jpg", "m.jpg", "s.jpg"})
+    for (const char* name : {"c.jpg", "m.jpg", "s.jpg", "t1.jpg", "t2.jpg"})
         Photo(source / name);
     Service().SetFolders(WatchedFoldersNotify, FALSE, Paths({folder}));
     Sleep(200);
@@ -279,11 +281,30 @@ TEST_F(WatchedFoldersCollectionTest, TheProgramsOwnWritesAreNotReported)
     from.Add(Native(source / "s.jpg"));
     to.Add(Native(folder / "s.jpg"));
     EXPECT_TRUE(ShellCopyFiles(nullptr, from, to, FOF_MULTIDESTFILES | FOF_NOCONFIRMATION | FOF_SILENT, FALSE, FALSE));
-    // Long enough after the first collection for a report of the copies to settle too.
-    PumpUntilHanded(12000, 6000);
+    CStringArray transferFrom = Paths({source / "t1.jpg", source / "t2.jpg"});
+    CStringArray transferTo = Paths({folder / "t1.jpg", folder / "t2.jpg"});
+    EXPECT_TRUE(CopyFilesAllOrNothing(transferFrom, transferTo));
+    {
+        SuspendedFileWatch writing(Native(folder / "own.jpg"));
+        Photo(folder / "own.jpg");
+        Photo(folder / "user.jpg");
+    }
+    // The write's last records after its hold ended are still its own.
+    std::ofstream(folder / "own.jpg", std::ios::app) << "tail";
+    std::ofstream(folder / "t1.jpg", std::ios::app) << "tail";
+    PumpUntilHanded();
     ASSERT_EQ(m_sink.handed.size(), 1u);
-    EXPECT_EQ(m_sink.handed[0].paths, Under(folder, {"pending.jpg"}));
-    EXPECT_TRUE(fs::exists(folder / "c.jpg") && fs::exists(folder / "m.jpg") && fs::exists(folder / "s.jpg"));
+    EXPECT_EQ(m_sink.handed[0].paths, Under(folder, {"pending.jpg", "user.jpg"}));
+    for (const char* name : {"c.jpg", "m.jpg", "s.jpg", "t1.jpg", "t2.jpg", "own.jpg"})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+
+    // Once the folder has settled, the user's own new file of such a name is news again.
+    m_sink.handed.clear();
+    fs::remove(folder / "own.jpg");
+    Photo(folder / "own.jpg");
+    PumpUntilHanded();
+    ASSERT_EQ(m_sink.handed.size(), 1u);
+    EXPECT_EQ(m_sink.handed[0].paths, Under(folder, {"own.jpg"}));
 }
 
 // More files than the change records hold: the folder lists itself again.
