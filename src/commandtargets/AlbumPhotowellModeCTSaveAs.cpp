@@ -134,22 +134,27 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
     item = nullptr;
 
     ImageMetaData::MetaDataCollection collection;
-    BOOL written = NewFileMetaData(source, sourcePath, collection);
-    if (written && HasFormatCode(*type, source->GetStatus()->GetFileInfoCode())) {
-        // The same format: the file is copied and the studio's edit then changes the copy.
-        written = CopyAlbumFile(sourcePath, target, FALSE, FALSE);
-        if (written)
-            collection.Save(target);
-    } else if (written) {
-        LtUserMemBitmapPtr bitmap = studio.GetResultBitmap();
-        if (!bitmap)
-            bitmap = main->GetSourceBitmap();
-        const int format = EncodingFormatOf(*type);
-        const CurrentUser* user = g_pAlbumDoc->GetUser();
-        const int quality = StudioQualityFactor(format, user != nullptr ? user->GetJPGSaveQuality() : 90);
-        const int bits = std::max(source->GetStatus()->GetBitDepth(), 24);
-        written = format != 0 && SaveBitmapWithMetaData(target, bitmap.GetPtr(), &collection, bits, format, quality,
-                                                        250, 250, 0);
+    BOOL written = FALSE;
+    {
+        // The copy, its metadata and the new encoding are all the program's own writing.
+        SuspendedFileWatch quiet(target);
+        written = NewFileMetaData(source, sourcePath, collection);
+        if (written && HasFormatCode(*type, source->GetStatus()->GetFileInfoCode())) {
+            // The same format: the file is copied and the studio's edit then changes the copy.
+            written = CopyAlbumFile(sourcePath, target, FALSE, FALSE);
+            if (written)
+                collection.Save(target);
+        } else if (written) {
+            LtUserMemBitmapPtr bitmap = studio.GetResultBitmap();
+            if (!bitmap)
+                bitmap = main->GetSourceBitmap();
+            const int format = EncodingFormatOf(*type);
+            const CurrentUser* user = g_pAlbumDoc->GetUser();
+            const int quality = StudioQualityFactor(format, user != nullptr ? user->GetJPGSaveQuality() : 90);
+            const int bits = std::max(source->GetStatus()->GetBitDepth(), 24);
+            written = format != 0 && SaveBitmapWithMetaData(target, bitmap.GetPtr(), &collection, bits, format, quality,
+                                                            250, 250, 0);
+        }
     }
     CString text;
     if (!written) {

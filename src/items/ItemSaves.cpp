@@ -1,6 +1,7 @@
 #include "src/items/ItemSaves.h"
 
 #include "platform/core/FileSystem.h"
+#include "src/base/FileHelpers.h"
 #include "src/items/AlbumItemKinds.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/FileType.h"
@@ -27,6 +28,8 @@ BOOL SaveBitmapWithMetaData(const CString& path, LtUserMemBitmap* bitmap, ImageM
     (void)yDpi;
     if (!bitmap || path.IsEmpty())
         return FALSE;
+    // A picture the program writes into a watched folder is its own, not a new arrival.
+    SuspendedFileWatch quiet(path);
     const std::string native = FileSystem::NativePath(path);
     if (!bitmap->SaveFileWithOptions(native.c_str(), format, bitsPerPixel, qualityFactor, flags, 0, 0, nullptr))
         return FALSE;

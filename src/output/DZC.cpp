@@ -82,9 +82,10 @@ CString Decimal(double value)
     return text;
 }
 
-// The file created or truncated.
+// The file created or truncated; a tile in a watched folder is the program's own, not an arrival.
 BOOL WriteBytes(const CString& path, const void* bytes, std::size_t size)
 {
+    SuspendedFileWatch quiet(path);
     try {
         CFile file(path, CFile::modeCreate | CFile::modeWrite);
         file.Write(bytes, UINT(size));

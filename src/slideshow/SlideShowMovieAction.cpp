@@ -5,6 +5,7 @@
 #include "platform/uihost/host/Shell.h"
 #include "resources/ResourceIds.h"
 #include "src/actions/CmdAlbumItemCreateTempItem.h"
+#include "src/base/FileHelpers.h"
 #include "src/base/PathParts.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdItemLock.h"
@@ -52,7 +53,12 @@ BOOL SlideShowMovieAction::ExportMovie(ProgressThread* worker)
     if (!m_converter->ConvertSlides(shows, this, nullptr))
         return FALSE;
     SlideShowExport movie(m_show.GetPtr(), m_format, m_converter.GetPtr());
-    const BOOL written = movie.Export(worker, m_path, m_quality, m_size);
+    BOOL written = FALSE;
+    {
+        // The movie is the program's own: a watched folder it is saved in does not offer it.
+        SuspendedFileWatch quiet(m_path);
+        written = movie.Export(worker, m_path, m_quality, m_size);
+    }
     if (IsCancelled())
         return FALSE;
     return written;
