@@ -3,8 +3,10 @@
 #include "platform/core/KernelObject.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ctime>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -254,11 +256,14 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
-    std::vector<Kernel::Ref<Kernel::Object>> objects;
-    objects.reserve(count);
+    // On the stack: a thread that waits for ever holds nothing of the heap while it waits. A leak
+    // check that loses sight of such a thread (one given the id of a thread that has gone) then
+    // has nothing of it to call lost.
+    std::array<Kernel::Ref<Kernel::Object>, MAXIMUM_WAIT_OBJECTS> held;
+    const auto objects = std::span(held).first(count);
     for (DWORD i = 0; i < count; ++i) {
-        objects.push_back(Kernel::Lookup(handles[i]));
-        if (!objects.back() || !objects.back()->IsWaitable()) {
+        objects[i] = Kernel::Lookup(handles[i]);
+        if (!objects[i] || !objects[i]->IsWaitable()) {
             SetLastError(ERROR_INVALID_HANDLE);
             return WAIT_FAILED;
         }
