@@ -17,9 +17,9 @@ class PreparedTempItem;
 
 using PrepareFlagArray = CArray<DWORD, DWORD>;
 
-// Preparation hands this to the lossless JPEG test and transform: quarter turns of pictures
-// whose sides are not whole blocks are still done without decoding.
-inline constexpr BOOL LosslessJpegTransforms = TRUE;
+// Preparation hands this to the lossless JPEG test and transform: only a picture whose sides are
+// whole blocks turns without decoding, as a lossless turn of any other would cut its edge blocks.
+inline constexpr BOOL LosslessJpegTransforms = FALSE;
 
 class CmdAlbumItemPrepare : public CmdAlbumItemCreateTempItem {
     DECLARE_DYNAMIC(CmdAlbumItemPrepare)

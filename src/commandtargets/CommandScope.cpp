@@ -7,7 +7,10 @@
 #include "src/actions/ActionQualification.h"
 #include "src/actions/ActionState.h"
 #include "src/actions/ActionStateItems.h"
+#include "src/actions/CmdAlbumItemPrepare.h"
+#include "src/actions/PrepareFlags.h"
 #include "src/controls/AskAgainDlg.h"
+#include "src/imaging/JPEG.h"
 #include "src/items/ASyncExecute.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/TempAlbumItem.h"
@@ -151,15 +154,39 @@ BOOL CommandScope::AskWholeAlbum(int actionId, int style)
     return yes;
 }
 
-BOOL CommandScope::AskLossyRotation(int, int)
+BOOL CommandScope::AskLossyRotation(int actionId, int style)
 {
-    // Preparation turns and flips every JPEG without loss, so there is nothing to warn about.
-    return TRUE;
+    CurrentUser* user = m_context.user;
+    if (user == nullptr || !user->GetLosslessJpgDimWarning() || !NeedsLossyRotation(ActionState(actionId)))
+        return TRUE;
+    BOOL on = TRUE;
+    const BOOL yes = Ask(IDS_LOSSLESS_PHOTO_ROTATION, LoadResString(IDS_LOSSY_ROTATION_QUESTION),
+                         style == QuestionStyleYesNo ? TRUE : FALSE, on);
+    user->SetLosslessJpgDimWarning(on);
+    return yes;
 }
 
-BOOL CommandScope::NeedsLossyRotation(const ActionState&) const
+BOOL CommandScope::NeedsLossyRotation(const ActionState& state) const
 {
-    return FALSE;
+    const DWORD flags = state.GetPrepareFlags();
+    if ((flags & (PrepareTransformsDiffer | PrepareTransform)) == 0)
+        return FALSE;
+    const auto turnsWithLoss = [flags](const AlbumItem& item) -> BOOL {
+        if (!IsItemJpeg(&item))
+            return FALSE;
+        const BOOL changed = ((flags & PrepareTransformsDiffer) && ItemTransformsDiffer(&item))
+                             || ((flags & PrepareTransform) && ItemHasTransform(&item));
+        return changed && !IsLosslessJpegTransform(item.GetStatus()->GetPixelSize(), item.GetDisplayTransform(),
+                                                   LosslessJpegTransforms)
+                   ? TRUE
+                   : FALSE;
+    };
+    CPtrArray selected;
+    m_source.GetSelectedItems(selected);
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
+        if (selected[i] != nullptr && turnsWithLoss(*static_cast<const AlbumItem*>(selected[i])))
+            return TRUE;
+    return selected.GetSize() == 0 ? m_source.AnyDisplayedItem(turnsWithLoss) : FALSE;
 }
 
 BOOL CommandScope::WarnUnavailableItems(INT_PTR usable, int skipped)

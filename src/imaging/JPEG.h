@@ -46,7 +46,8 @@ public:
     // Succeeded only when it returns non-zero and leaves error 0.
     BOOL LoadFile(const CString& path, int, void*, Kernel::CPtr<LtUserMemBitmap>& bitmap, CSize& size, BOOL& error);
     // A quarter turn or flip of a JPEG file without decoding it; FALSE when the implementation
-    // cannot or the transform is not one of those.
+    // cannot or the transform is not one of those. With the flag on, blocks left partial at the
+    // edges are cut off; with it off such a picture is refused and keeps every pixel.
     BOOL TransformFile(const CString& source, const CString& target, const O2DLtGeneral& transform,
                        BOOL losslessFlag, HANDLE stopEvent);
 

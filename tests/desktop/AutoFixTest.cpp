@@ -6,7 +6,9 @@
 // turned back with plus and written again, the file decodes to the very pixels it began with.
 // Closing the progress window of five large photos once two are corrected puts those two back and
 // leaves nothing to undo. A photo whose file was cut short is named as not corrected and its file
-// stays byte for byte as it was, with no revert copy.
+// stays byte for byte as it was, with no revert copy. Rotate +90º of an 800 x 600 photo, written
+// by Sync Photos, asks first: No writes nothing, Yes gives a 600 x 800 file with every pixel and
+// keeps the original; a 1600 x 1200 photo turns without loss or question.
 // Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back. With
 // photos chosen, the edit page's four buttons show enabled, and Rotate Left turns the photos.
 #include <gtest/gtest.h>
@@ -402,6 +404,121 @@ TEST_F(AutoFixOfADamagedPhoto, APhotoCutShortIsLeftAsItIsAndNamedAsNotCorrected)
     EXPECT_FALSE(program->WaitForWindow(TitleIs("Corrected Photos"), 1500ms)) << "the photo was reported corrected";
     EXPECT_EQ(Contents(files[0]), cut) << "the damaged photo was written over";
     EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty()) << "a revert copy was made";
+}
+
+// A real photo at 800 x 600, whose bottom edge is half a JPEG block, then at 1600 x 1200, whose
+// sides are whole blocks.
+QImage RealPhotoOfBlocks(int number)
+{
+    const QImage photo(QString::fromStdString((TestSupport::FixturePhotos() / "Bloated-Hero.jpg").string()));
+    return photo.scaled(number == 0 ? QSize(800, 600) : QSize(1600, 1200), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
+}
+
+// The mean difference of the channels over the area, the pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b, const QRect& area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+class TurnOfJpegBlocks : public AutoFix {
+protected:
+    TurnOfJpegBlocks()
+    {
+        photoCount = 2;
+        makePhoto = RealPhotoOfBlocks;
+    }
+    // Chooses the photo's cell alone.
+    void ChooseCell(int index)
+    {
+        const std::vector<int> cells = ThumbnailColumns(WaitForStillClientImage(sized));
+        ASSERT_EQ(cells.size(), 2u);
+        Click(sized.client.x + cells[static_cast<size_t>(index)], sized.client.y + kThumbnailMiddle);
+        std::this_thread::sleep_for(500ms);
+    }
+    // Turns the chosen photos with the key or through Photo > Rotate/Flip > Rotate +90º.
+    void TurnRight(bool byMenu)
+    {
+        const QImage chosen = WaitForStillClientImage(sized);
+        if (byMenu)
+            ASSERT_TRUE(ChooseFromPhotoMenu(kRotateFlipRow, kRotateRightRow));
+        else
+            PressKeys({"KP_Add"});
+        const QImage turned = WaitForClientImage(sized, [&](const QImage& image) { return image != chosen; });
+        ASSERT_NE(turned, chosen) << "the cell did not turn\n" << program->Diagnostics();
+    }
+    // File > Sync Photos, which first asks "Lossless Photo Rotation", answered with the key.
+    void SyncAndAnswer(const std::string& key)
+    {
+        const std::optional<WindowInfo> menu = OpenMenuBarItem(*program, sized, 0);
+        ASSERT_TRUE(menu && ClickMenuRow(*menu, kSyncPhotosRow)) << program->Diagnostics();
+        const std::optional<WindowInfo> question = program->WaitForWindow(TitleIs("Lossless Photo Rotation"), 15000ms);
+        ASSERT_TRUE(question) << "no question before the turn lost its blocks\n" << program->Diagnostics();
+        ASSERT_TRUE(WaitForFocus(question->id));
+        SaveShot("turn-lossy-question", question->Frame());
+        PressKeys({key});
+        ASSERT_TRUE(WaitForWindowGone(question->id));
+    }
+    // The Sync Photos list confirmed with OK.
+    void ConfirmSyncPhotos()
+    {
+        const std::optional<WindowInfo> dialog = program->WaitForWindow(TitleIs("Sync Photos"), 15000ms);
+        ASSERT_TRUE(dialog && WaitForFocus(dialog->id)) << "no Sync Photos window\n" << program->Diagnostics();
+        PressKeys({"Return"});
+        ASSERT_TRUE(WaitForWindowGone(dialog->id));
+    }
+
+    static constexpr int kRotateRightRow = 1;
+};
+
+TEST_F(TurnOfJpegBlocks, APhotoOfPartBlocksTurnsWithEveryPixelAfterTheQuestionAndKeepsItsOriginal)
+{
+    const QImage original = Decoded(files[0]);
+    ASSERT_EQ(original.size(), QSize(800, 600));
+    ASSERT_NO_FATAL_FAILURE(ChooseCell(0));
+    ASSERT_NO_FATAL_FAILURE(TurnRight(true));
+
+    // No writes nothing.
+    ASSERT_NO_FATAL_FAILURE(SyncAndAnswer("n"));
+    EXPECT_FALSE(program->WaitForWindow(TitleIs("Sync Photos"), 1500ms)) << "No went on to the sync";
+    EXPECT_TRUE(Unchanged(0) && Unchanged(1));
+    EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty());
+
+    ASSERT_NO_FATAL_FAILURE(SyncAndAnswer("y"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmSyncPhotos());
+    ASSERT_TRUE(PollUntil([&] { return !Unchanged(0); }, 20000ms)) << program->Diagnostics();
+    std::this_thread::sleep_for(500ms);
+    const QImage written = Decoded(files[0]);
+    ASSERT_EQ(written.size(), QSize(600, 800)) << "the turn cut the photo";
+    // Decoded, turned and saved again: the whole picture is there, its old bottom rows on the left.
+    const QImage expected = original.transformed(QTransform().rotate(90));
+    EXPECT_LT(MeanDifference(written, expected, written.rect()), 3.0);
+    EXPECT_LT(MeanDifference(written, expected, QRect(0, 0, 8, 800)), 4.0) << "the old bottom rows";
+    const std::vector<fs::path> kept = RevertCopiesBelow(folder.Path());
+    ASSERT_EQ(kept.size(), 1u) << "no backup of the photo that could not turn without loss";
+    EXPECT_EQ(Contents(kept[0]), originals[0]);
+    EXPECT_TRUE(Unchanged(1));
+}
+
+TEST_F(TurnOfJpegBlocks, APhotoOfWholeBlocksTurnsWithoutLossOrQuestion)
+{
+    const QImage original = Decoded(files[1]);
+    ASSERT_EQ(original.size(), QSize(1600, 1200));
+    ASSERT_NO_FATAL_FAILURE(ChooseCell(1));
+    ASSERT_NO_FATAL_FAILURE(TurnRight(false));
+    // Sync Photos lists the photo at once.
+    ASSERT_TRUE(SyncPhotosInto(files[1]));
+    const QImage written = Decoded(files[1]);
+    ASSERT_EQ(written.size(), QSize(1200, 1600));
+    EXPECT_LE(LargestDifference(written, original.transformed(QTransform().rotate(90))), 4);
+    EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty());
+    EXPECT_TRUE(Unchanged(0));
 }
 
 // Where the tool bar's Fix & Enhance button and the edit page's buttons lie in the frame.

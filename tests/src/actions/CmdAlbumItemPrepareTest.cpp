@@ -169,6 +169,55 @@ TEST_F(PrepareTest, AQuarterTurnedJpegIsTurnedLosslesslyWithoutDecodingOrRevertR
     EXPECT_EQ(GetExifOrientation(path), 6);
 }
 
+// The JPEG cut halfway through its compressed data: its headers whole, its picture cut short.
+std::string CutIntoScan(const std::string& jpeg)
+{
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    return scan == std::string::npos ? std::string() : jpeg.substr(0, scan + (jpeg.size() - scan) / 2);
+}
+
+TEST_F(PrepareTest, AQuarterTurnKeepsEveryPixelAndNeverWritesOverADamagedPhoto)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cut; // after the photo was added
+        CSize turned; // of the written file
+        int decodes;
+        int records;
+    } cases[] = {
+        {"whole blocks", ItemFixtures::Jpeg(32, 16, 0, ""), false, CSize(16, 32), 0, 0},
+        // A lossless turn would cut the partial blocks off its bottom edge.
+        {"partial blocks", ItemFixtures::Jpeg(40, 24, 0, ""), false, CSize(24, 40), 1, 1},
+        {"whole blocks, cut short", ItemFixtures::Jpeg(32, 16, 0, ""), true, CSize(), 0, 0},
+        {"partial blocks, cut short", ItemFixtures::Jpeg(40, 24, 0, ""), true, CSize(), 1, 0},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_decodes = 0;
+        const std::string name = "photo-" + std::to_string(number++) + ".jpg";
+        AlbumItem* item = AddItem(name, c.bytes);
+        const std::string bytes = c.cut ? CutIntoScan(c.bytes) : c.bytes;
+        folder.Write(name, bytes);
+        item->Rotate(90);
+        const CString path = item->GetStatus()->GetFileName();
+        QuietPrepare* command = Prepare({item}, PrepareTransformsDiffer);
+        PreparedTempItem* tempItem = TempItemOf(command, item);
+        ASSERT_NE(tempItem, nullptr);
+        EXPECT_EQ(tempItem->IsPrepared() != FALSE, !c.cut);
+        EXPECT_EQ(g_decodes, c.decodes);
+        EXPECT_EQ(Records(item), c.records);
+        if (c.cut)
+            EXPECT_EQ(Read(path), bytes) << "the damaged photo was written over";
+        else
+            EXPECT_EQ(PictureSize(path), c.turned);
+        if (c.records > 0)
+            EXPECT_EQ(Read(item->GetRevertHistory()->GetRevertItem(0)->GetPath()), bytes) << "the original is kept";
+        EXPECT_EQ(item->TransformsDiffer() != FALSE, c.cut) << "an unwritten turn stays to be written";
+    }
+}
+
 TEST_F(PrepareTest, ARawItemBecomesAJpegBesideItAndUndoBringsItBack)
 {
     for (const bool taken : {false, true}) {

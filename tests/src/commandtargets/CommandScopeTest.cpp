@@ -1,6 +1,6 @@
 // The scope of an item command over a mode of the test's own: which items it takes, the
-// whole-album and unavailable-items questions with the settings that silence them, and the
-// availability that enables the command.
+// whole-album, lossy-rotation and unavailable-items questions with the settings that silence
+// them, and the availability that enables the command.
 #include "src/commandtargets/CommandScope.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,102 @@ TEST_F(CommandScopeTest, TheWholeAlbumQuestionIsAskedOnlyWithoutASelectionUntilS
     EXPECT_TRUE(scope.ConfirmAction(ActionFixPhotoStudio, CommandScope::QuestionStyleYesNo,
                                     ActionState(ActionFixPhotoStudio).SkipsFullAlbumWarning() ? FALSE : TRUE));
     EXPECT_EQ(scope.asked.size(), 2u);
+}
+
+// A photo of the size and file code given, shown with the transform given; its file carries
+// the orientation given.
+Kernel::CPtr<AlbumItem> TurnedPhoto(CSize size, int code, const O2DLtGeneral& shown, int fileOrientation = 1)
+{
+    Kernel::CPtr<AlbumItem> item = ItemFixtures::MadeItem(AlbumItemKind::Photo, code);
+    item->GetStatus()->SetPixelSize(size);
+    item->ApplyOrientation(fileOrientation);
+    item->SetDisplayTransform(shown);
+    return item;
+}
+
+TEST_F(CommandScopeTest, ALossyRotationIsNeededForAJpegWhoseTurnToWriteCutsItsPartialBlocks)
+{
+    const O2DLtGeneral none, right(0, -1, 0, 1, 0, 0), left(0, 1, 0, -1, 0, 0), half(-1, 0, 0, 0, -1, 0),
+        mirror(-1, 0, 0, 0, 1, 0), twice(2, 0, 0, 0, 2, 0);
+    const CSize partial(800, 600), whole(1600, 1200), partialWide(808, 1200);
+    struct Case {
+        const char* name;
+        CSize size;
+        int code;
+        O2DLtGeneral shown;
+        int fileOrientation;
+        int actionId;
+        BOOL expected;
+    } cases[] = {
+        {"right, partial, sync", partial, FileInfoCode::Jpeg, right, 1, ActionSyncPhotos, TRUE},
+        {"left, partial, sync", partial, FileInfoCode::Jpeg, left, 1, ActionSyncPhotos, TRUE},
+        {"half, partial, sync", partial, FileInfoCode::Jpeg, half, 1, ActionSyncPhotos, TRUE},
+        {"mirror, partial, sync", partial, FileInfoCode::Jpeg, mirror, 1, ActionSyncPhotos, TRUE},
+        {"right, partial columns only", partialWide, FileInfoCode::Jpeg, right, 1, ActionSyncPhotos, TRUE},
+        {"progressive", partial, FileInfoCode::JpegProgressive, right, 1, ActionSyncPhotos, TRUE},
+        {"scaled, whole blocks", whole, FileInfoCode::Jpeg, twice, 1, ActionSyncPhotos, TRUE},
+        {"right, whole blocks", whole, FileInfoCode::Jpeg, right, 1, ActionSyncPhotos, FALSE},
+        {"mirror, whole blocks", whole, FileInfoCode::Jpeg, mirror, 1, ActionSyncPhotos, FALSE},
+        {"no turn", partial, FileInfoCode::Jpeg, none, 1, ActionSyncPhotos, FALSE},
+        {"not a JPEG", partial, FileInfoCode::Png, right, 1, ActionSyncPhotos, FALSE},
+        // The file already carries the turn: nothing to write back, but a copy still turns it.
+        {"turn in the file, sync", partial, FileInfoCode::Jpeg, right, 6, ActionSyncPhotos, FALSE},
+        {"turn in the file, e-mail", partial, FileInfoCode::Jpeg, right, 6, ActionSendByEmail, TRUE},
+        {"right, partial, e-mail", partial, FileInfoCode::Jpeg, right, 1, ActionSendByEmail, TRUE},
+        // A turn itself only changes how the album shows the photo.
+        {"right, partial, the turn", partial, FileInfoCode::Jpeg, right, 1, ActionRotate, FALSE},
+        {"right, partial, delete", partial, FileInfoCode::Jpeg, right, 1, ActionDeleteFromAlbum, FALSE},
+    };
+    ScriptedScope scope(mode, Context());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = TurnedPhoto(c.size, c.code, c.shown, c.fileOrientation);
+        auto aligned = TurnedPhoto(whole, FileInfoCode::Jpeg, right);
+        // Shown among others, or chosen; an unchosen photo does not count once there is a choice.
+        mode.selected.RemoveAll();
+        mode.displayed = Array({aligned.GetPtr(), item.GetPtr()});
+        EXPECT_EQ(scope.NeedsLossyRotation(ActionState(c.actionId)), c.expected) << "shown";
+        mode.selected = Array({item.GetPtr()});
+        EXPECT_EQ(scope.NeedsLossyRotation(ActionState(c.actionId)), c.expected) << "chosen";
+        mode.selected = Array({aligned.GetPtr()});
+        EXPECT_FALSE(scope.NeedsLossyRotation(ActionState(c.actionId))) << "another chosen";
+    }
+    mode.selected.RemoveAll();
+    mode.displayed.RemoveAll();
+}
+
+TEST_F(CommandScopeTest, TheLossyRotationQuestionIsAskedBeforeSuchAWriteUntilSilenced)
+{
+    auto partial = TurnedPhoto(CSize(800, 600), FileInfoCode::Jpeg, O2DLtGeneral(0, -1, 0, 1, 0, 0));
+    auto whole = TurnedPhoto(CSize(1600, 1200), FileInfoCode::Jpeg, O2DLtGeneral(0, -1, 0, 1, 0, 0));
+    ScriptedScope scope(mode, Context());
+    mode.displayed = Array({partial.GetPtr(), whole.GetPtr()});
+
+    mode.selected = Array({whole.GetPtr()});
+    EXPECT_TRUE(scope.ConfirmAction(ActionSyncPhotos, CommandScope::QuestionStyleYesNo, TRUE));
+    EXPECT_TRUE(scope.asked.empty()) << "a photo of whole blocks turns without loss";
+
+    mode.selected = Array({partial.GetPtr()});
+    scope.press = IDCANCEL;
+    EXPECT_FALSE(scope.ConfirmAction(ActionSyncPhotos, CommandScope::QuestionStyleYesNo, TRUE));
+    ASSERT_EQ(scope.asked.size(), 1u);
+    EXPECT_EQ(scope.asked[0].caption, u"Lossless Photo Rotation");
+    EXPECT_EQ(scope.asked[0].text,
+              u"Lossless rotation of JPEG photos is only possible when they are certain sizes. "
+              u"Any photo that can not be losslessly rotated will have a backup created. Continue?");
+    EXPECT_TRUE(scope.asked[0].question);
+    EXPECT_TRUE(user().GetLosslessJpgDimWarning()) << "No without the box keeps asking";
+
+    scope.press = IDOK;
+    EXPECT_TRUE(scope.ConfirmAction(ActionSyncPhotos, CommandScope::QuestionStyleYesNo, TRUE));
+    scope.tick = TRUE;
+    EXPECT_TRUE(scope.ConfirmAction(ActionSyncPhotos, CommandScope::QuestionStyleYesNo, TRUE));
+    EXPECT_FALSE(user().GetLosslessJpgDimWarning());
+    ASSERT_EQ(scope.asked.size(), 3u);
+    scope.press = IDCANCEL;
+    EXPECT_TRUE(scope.ConfirmAction(ActionSyncPhotos, CommandScope::QuestionStyleYesNo, TRUE))
+        << "once silenced the write goes on as if Yes";
+    EXPECT_EQ(scope.asked.size(), 3u);
 }
 
 TEST_F(CommandScopeTest, UnavailableItemsAreAskedAboutOrNoticedUntilSilenced)
