@@ -8,7 +8,8 @@
 // leaves nothing to undo. A photo whose file was cut short is named as not corrected and its file
 // stays byte for byte as it was, with no revert copy. Rotate +90º of an 800 x 600 photo, written
 // by Sync Photos, asks first: No writes nothing, Yes gives a 600 x 800 file with every pixel and
-// keeps the original; a 1600 x 1200 photo turns without loss or question.
+// keeps the original; a 1600 x 1200 photo turns without loss or question; photos cut short are
+// named when their turns cannot be written, and stay as they were.
 // Photo > Rotate/Flip > Vertical Flip flips the chosen photos and Ctrl+Z flips them back. With
 // photos chosen, the edit page's four buttons show enabled, and Rotate Left turns the photos.
 #include <gtest/gtest.h>
@@ -519,6 +520,33 @@ TEST_F(TurnOfJpegBlocks, APhotoOfWholeBlocksTurnsWithoutLossOrQuestion)
     EXPECT_LE(LargestDifference(written, original.transformed(QTransform().rotate(90))), 4);
     EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty());
     EXPECT_TRUE(Unchanged(0));
+}
+
+TEST_F(TurnOfJpegBlocks, DamagedPhotosAreNamedAndLeftAsTheyWereWhenTheirTurnsAreWritten)
+{
+    std::vector<std::string> cut;
+    for (const fs::path& file : files) {
+        fs::resize_file(file, fs::file_size(file) / 2);
+        cut.push_back(Contents(file));
+    }
+    PressKeys({"ctrl+a"});
+    ASSERT_NO_FATAL_FAILURE(TurnRight(false));
+    // The photo of part blocks would be decoded, the other turned without decoding.
+    ASSERT_NO_FATAL_FAILURE(SyncAndAnswer("y"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmSyncPhotos());
+    const std::optional<WindowInfo> named = program->WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(named) << "no message named the photos\n" << program->Diagnostics();
+    ASSERT_TRUE(WaitForFocus(named->id));
+    SaveShot("turn-damaged-named", named->Frame());
+    const std::string log = Contents(program->Folder() / "program.log");
+    EXPECT_NE(log.find("could not be written into their files"), std::string::npos) << log;
+    for (const fs::path& file : files)
+        EXPECT_NE(log.find(file.string()), std::string::npos) << file;
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(named->id));
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(Contents(files[i]), cut[i]) << files[i] << ": the damaged photo was written over";
+    EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty()) << "a revert copy was made";
 }
 
 // Where the tool bar's Fix & Enhance button and the edit page's buttons lie in the frame.
