@@ -165,8 +165,10 @@ void AlbumPhotowellModeCT::DeleteItems(BOOL fromDisk)
     const int actionId = fromDisk ? ActionDeleteWithFiles : ActionDeleteFromAlbum;
     if (!ConfirmAction(actionId, CommandScope::QuestionStyleYesNo, TRUE))
         return;
+    // No is the default: Enter alone must never take files off the disk.
     if (fromDisk
-        && ShowMessage(LoadResString(IDS_DELETE_FROM_DISK_QUESTION), IDS_DELETE_PHOTOS, MB_YESNO | MB_ICONQUESTION)
+        && ShowMessage(LoadResString(IDS_DELETE_FROM_DISK_QUESTION), IDS_DELETE_PHOTOS,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                != IDYES)
         return;
     CPtrArray items;

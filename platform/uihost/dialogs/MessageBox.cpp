@@ -52,7 +52,7 @@ LPCTSTR IconOf(UINT type)
     }
 }
 
-// Ends with the chosen button; Esc gives IDCANCEL when there is such a button, IDOK when OK is the only one.
+// Ends with the chosen button; Esc gives IDCANCEL when there is such a button, else IDNO or IDOK.
 class MessageBoxDialog : public CDialog {
 public:
     MessageBoxDialog(const std::vector<ButtonChoice>& buttons, int defaultId, LPCTSTR icon)
@@ -77,12 +77,24 @@ protected:
                 EndDialog(id);
                 return TRUE;
             }
-        if (id == IDCANCEL && m_buttons.size() == 1)
-            EndDialog(IDOK);
+        if (id == IDCANCEL)
+            if (const int answer = EscapeAnswer(); answer != 0)
+                EndDialog(answer);
         return TRUE;
     }
 
 private:
+    // A box without Cancel answers Esc and its close box with its safe button: No on a question,
+    // OK on a notice; 0 where none is safe (Abort, Retry, Ignore).
+    int EscapeAnswer() const
+    {
+        for (int safe : {IDNO, IDOK})
+            for (const auto& button : m_buttons)
+                if (button.id == safe)
+                    return safe;
+        return 0;
+    }
+
     std::vector<ButtonChoice> m_buttons;
     int m_defaultId;
     LPCTSTR m_icon;

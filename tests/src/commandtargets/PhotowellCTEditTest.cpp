@@ -159,6 +159,8 @@ TEST_F(EditTest, DeleteTrashesTheFilesWithoutUndoAndNamesTheFilesTheTrashRefused
     ASSERT_EQ(target->messages.size(), 1u);
     EXPECT_EQ(target->messages[0].caption, u"Delete Photo(s)");
     EXPECT_EQ(target->messages[0].text, LoadResString(IDS_DELETE_FROM_DISK_QUESTION));
+    EXPECT_EQ(target->messages[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2))
+        << "Yes and No, No the default";
     EXPECT_EQ(AlbumCount(), 3);
     EXPECT_EQ(Redo().GetCount(), 1);
 

@@ -71,6 +71,7 @@ public:
     struct Told {
         CString caption;
         CString text;
+        UINT type = 0; // a message box's buttons, icon and default button
     };
     std::vector<Told> asked;    // the ask-again boxes
     std::vector<Told> messages; // the message boxes
@@ -112,9 +113,9 @@ protected:
         show = tick ? FALSE : TRUE;
         return answer;
     }
-    int ShowMessage(const CString& text, UINT captionId, UINT) override
+    int ShowMessage(const CString& text, UINT captionId, UINT type) override
     {
-        messages.push_back({LoadResString(captionId), text});
+        messages.push_back({LoadResString(captionId), text, type});
         return messageAnswer;
     }
     BOOL RunTimeZoneDialog(int startKind, TimeZoneChoice& choice) override
