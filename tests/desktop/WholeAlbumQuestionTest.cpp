@@ -1,6 +1,7 @@
-// The Album view's background menu with nothing selected: Delete asks "All Displayed Photos" first,
-// and its second question, whether to take the files off the disk, keeps them on Enter and on
-// Escape.
+// The Album view's background menu with nothing selected: every command of it that acts on all the
+// displayed photos asks "All Displayed Photos" first, as its menu-bar and key forms do, and No or
+// Escape to that question changes nothing, on the screen or in the photos' files. Delete's second
+// question, whether to take the files off the disk, keeps them on Enter and on Escape.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,6 +24,16 @@ constexpr const char* kWholeAlbumCaption = "All Displayed Photos";
 constexpr const char* kDeleteCaption = "Delete Photo(s)";
 
 // Rows of the background menu, separators not counted, and of its submenus.
+constexpr int kFixPhotoRow = 1;
+constexpr int kRotateFlipRow = 2;
+constexpr int kCreateShareRow = 3;
+constexpr int kRatingsRow = 4;
+constexpr int kCopyToFolderRow = 5;
+constexpr int kMoveToFolderRow = 6;
+constexpr int kOpenRow = 7;
+constexpr int kCutRow = 11;
+constexpr int kCopyRow = 12;
+constexpr int kDeleteFromAlbumRow = 14;
 constexpr int kDeleteRow = 15;
 constexpr int kNoSubmenu = -1;
 
@@ -31,6 +42,7 @@ struct Route {
     const char* name;
     int row;
     int submenuRow;
+    const char* answer; // the key that answers its whole-album question
 };
 
 // The bytes of each photo of the album, by name.
@@ -99,12 +111,52 @@ protected:
     QImage before;
 };
 
+TEST_F(WholeAlbumQuestion, EveryCommandOfTheBackgroundMenuOnAllDisplayedPhotosAsksAndNoOrEscapeChangesNothing)
+{
+    const Route routes[] = {
+        {"Fix Photo > Auto Fix", kFixPhotoRow, 3, "n"},
+        {"Rotate/Flip > Rotate -90", kRotateFlipRow, 0, "Escape"},
+        {"Rotate/Flip > Horizontal Flip", kRotateFlipRow, 2, "n"},
+        {"Create & Share > Photo Disc", kCreateShareRow, 0, "Escape"},
+        {"Create & Share > Create Slideshow", kCreateShareRow, 1, "n"},
+        {"Create & Share > Create Flash Slideshow", kCreateShareRow, 7, "Escape"},
+        {"Create & Share > Create Calendar", kCreateShareRow, 11, "n"},
+        {"Create & Share > Create Photo Album", kCreateShareRow, 12, "Escape"},
+        {"Create & Share > Create Greetings Card", kCreateShareRow, 13, "n"},
+        {"Create & Share > Create Postcard", kCreateShareRow, 14, "Escape"},
+        {"Create & Share > Print", kCreateShareRow, 15, "n"},
+        {"Create & Share > Send to email", kCreateShareRow, 16, "Escape"},
+        {"Create & Share > Send to Mobile", kCreateShareRow, 17, "n"},
+        {"Create & Share > Upload to Facebook", kCreateShareRow, 18, "Escape"},
+        {"Create & Share > Upload to Flickr", kCreateShareRow, 19, "n"},
+        {"Create & Share > Screensaver", kCreateShareRow, 21, "Escape"},
+        {"Ratings > 2 Stars", kRatingsRow, 1, "n"},
+        {"Ratings > Clear", kRatingsRow, 5, "Escape"},
+        {"Copy to Folder", kCopyToFolderRow, kNoSubmenu, "n"},
+        {"Move to Folder", kMoveToFolderRow, kNoSubmenu, "Escape"},
+        {"Open", kOpenRow, kNoSubmenu, "n"},
+        {"Cut", kCutRow, kNoSubmenu, "Escape"},
+        {"Copy", kCopyRow, kNoSubmenu, "n"},
+        {"Delete from Album", kDeleteFromAlbumRow, kNoSubmenu, "Escape"},
+        {"Delete", kDeleteRow, kNoSubmenu, "n"},
+    };
+    for (const Route& route : routes) {
+        ASSERT_TRUE(Choose(route)) << route.name << "\n" << program.Diagnostics();
+        ASSERT_TRUE(Answer(kWholeAlbumCaption, route.answer, route.row == kRatingsRow ? "gap-menu-rating-question" : ""))
+            << route.name << "\n" << program.Diagnostics();
+    }
+    const QImage after = WaitForStillClientImage(program.Frame());
+    SaveShot("whole-album-declined", program.Frame().Frame());
+    EXPECT_EQ(after, before) << "a declined command changed the view";
+    EXPECT_EQ(PhotoFiles(photos), files) << "a declined command changed a photo's file";
+}
+
 TEST_F(WholeAlbumQuestion, DeleteFromDiskKeepsTheFilesOnEnterAndOnEscape)
 {
-    const Route deleteRoute{"Delete", kDeleteRow, kNoSubmenu};
+    const Route deleteRoute{"Delete", kDeleteRow, kNoSubmenu, "y"};
     for (const char* key : {"Return", "Escape"}) {
         ASSERT_TRUE(Choose(deleteRoute)) << program.Diagnostics();
-        ASSERT_TRUE(Answer(kWholeAlbumCaption, "y")) << program.Diagnostics();
+        ASSERT_TRUE(Answer(kWholeAlbumCaption, deleteRoute.answer)) << program.Diagnostics();
         ASSERT_TRUE(Answer(kDeleteCaption, key, std::string("delete-from-disk-") + key)) << program.Diagnostics();
     }
     EXPECT_EQ(WaitForStillClientImage(program.Frame()), before) << "every photo stays in the album";
