@@ -201,10 +201,12 @@ void CRegion::Serialize(CArchive& ar)
         // Versions 11 to 13 hold any bitmap class, 14 a locked bitmap; either way 8 bits.
         const CRuntimeClass* wanted = version < kVersion ? Kernel::CBaseBitmap::GetThisClass() : RUNTIME_CLASS(LockedBitmap);
         CObject* object = ar.ReadHeldObject(nullptr);
-        if (object && (!object->IsKindOf(wanted) ||
-                       static_cast<Kernel::CBaseBitmap*>(object)->GetBitsPerPixel() != 8))
+        if (object && !object->IsKindOf(wanted))
             AfxThrowArchiveException(CArchiveException::badClass);
+        // Held before its depth is checked, so that a mask refused for it is freed, not lost.
         mask = static_cast<Kernel::CBaseBitmap*>(object);
+        if (mask && mask->GetBitsPerPixel() != 8)
+            AfxThrowArchiveException(CArchiveException::badClass);
     } else {
         int count = 0;
         ar >> count;

@@ -17,7 +17,10 @@ void ReadRecord(std::vector<BYTE>& bytes, Record& record)
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     try {
         CArchive ar(&file, CArchive::load);
+        // As the album reads these records: inside a read that owns what it makes until it ends.
+        CArchive::ReadScope read(ar);
         record.Serialize(ar);
+        read.Complete();
     } catch (CException* e) {
         e->Delete();
     }

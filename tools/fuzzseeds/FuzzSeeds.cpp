@@ -15,11 +15,16 @@
 #include "src/drawengine/CMesh_Fill.h"
 #include "src/drawengine/CMesh_Iterator.h"
 #include "src/drawengine/CMesh_Node.h"
+#include "src/drawengine/CRegion.h"
+#include "src/drawengine/VevARRoundBrushTip.h"
 #include "src/drawengine/VevARFillColourCurve.h"
 #include "src/drawengine/VevARFillKinds.h"
 #include "src/drawengine/VevARTrans.h"
 #include "src/drawengine/LockedLTB.h"
 #include "src/fixphoto/commands/CmdRadaDodiSurfaceArchive.h"
+#include "src/items/Collection.h"
+#include "src/output/PrintInfo.h"
+#include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/SlideShow.h"
 #include "outside/av/Envelope.h"
 #include "src/design/model/XmlDesignObjectLoader.h"
@@ -34,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -176,7 +182,7 @@ ArchiveSession* CatalogueSession(int method, int items, int year)
     session->SetLabel(u"My Album");
     for (int i = 0; i < items; ++i) {
         const CString path = CString::FromUtf8("/home/someone/Pictures/IMG_" + std::to_string(i % 3) + ".JPG");
-        const GUID id = {static_cast<unsigned long>(i + 1), 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
+        const GUID id = {static_cast<DWORD>(i + 1), 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
         session->AddItemRecord(id, path + CString::FromUtf8(std::to_string(i)));
         session->GetAlbumItemIds().Add(id);
         session->GetAlbumItemPaths().Add(path);
@@ -474,6 +480,138 @@ void FillRecords(const fs::path& corpus)
     FillSeed(corpus, "bitmap-table", kBitmapTable, Stored(table));
 }
 
+// One record of each album item kind behind the byte that reads it as an item, each project with
+// what it holds: its members, and the slideshow, print job, Flash style or design it keeps.
+void ItemRecords(const fs::path& corpus)
+{
+    const auto store = [&](const std::string& name, const CObject& item) {
+        std::vector<BYTE> seed{0};
+        const std::vector<BYTE> record = StoredWithClass(item);
+        seed.insert(seed.end(), record.begin(), record.end());
+        WriteBytes(corpus / "fuzz_items" / (name + ".rec"), seed.data(), seed.size());
+    };
+    Kernel::CPtr<AlbumItem> photo(new AlbumItem);
+    photo->CreateStatus()->SetPath(u"/photos/one.jpg");
+    CPtrArray members;
+    members.Add(photo.GetPtr());
+    const auto project = [&](Collection& item) -> Collection& {
+        item.SetMemberItems(members);
+        return item;
+    };
+
+    Kernel::CPtr<SlideShowItem> show(new SlideShowItem);
+    auto* slides = new SlideShow;
+    CStringArray files;
+    files.Add(u"/photos/one.jpg");
+    slides->Set(u"Summer", files, TRUE, 5, 8, 1, TRUE, TRUE, u"/music.wav", FALSE, TRUE, OrvelAV::CTBase(1500, 1000.0), 2);
+    show->SetSlideShow(slides);
+    store("slideshow-item", project(*show));
+
+    Kernel::CPtr<FlashSlideShowItem> flash(new FlashSlideShowItem);
+    auto* style = new FlashSlideShow;
+    style->SetTemplate(u"Style", u"<gallery><player autoPlay=\"[{bool|Auto Play|false||}]\""
+                                 u" seconds=\"[{int|Seconds per slide|4|1|30}]\"/></gallery>");
+    style->Name = u"Beach";
+    flash->SetFlashSlideShow(style);
+    store("flash-slideshow-item", project(*flash));
+
+    Kernel::CPtr<BurnSlideShowItem> disc(new BurnSlideShowItem);
+    disc->SetContentXml(u"<Content><SlideShow Name=\"Summer\"/></Content>");
+    disc->SetBurnInfoXml(u"<BurnInfo Format=\"DVD\" Standard=\"PAL\"/>");
+    store("disc-slideshow-item", project(*disc));
+
+    CTypedPtrArray<CPtrArray, AlbumItem*> printed;
+    printed.Add(photo.GetPtr());
+    Kernel::CPtr<PrintInfo> job(new PrintInfo);
+    job->SetItems(printed, TRUE);
+    job->SetLayoutKind(PrintInfo::FixedSize);
+    job->SetFixedSize(O2DDblSize(100, 150));
+    job->SetRowsColumns(2, 2);
+    job->ReleaseItemLock();
+    Kernel::CPtr<PrintJobItem> print(new PrintJobItem);
+    print->SetPrintInfo(job);
+    store("print-job-item", project(*print));
+
+    const CString design = u"<XmlObjectCollection><XmlDesignPage Layout=\"Cover\" TitleText=\"Summer\"/>"
+                           u"</XmlObjectCollection>";
+    Kernel::CPtr<CalendarItem> calendar(new CalendarItem);
+    calendar->SetDesignText(design);
+    calendar->SetMonths(COleDateTime(2024, 1, 1, 0, 0, 0), COleDateTime(2024, 12, 1, 0, 0, 0));
+    store("calendar-item", project(*calendar));
+    const std::pair<const char*, Kernel::CPtr<XmlDesignItem>> designs[] = {
+        {"design-item", Kernel::CPtr<XmlDesignItem>(new XmlDesignItem)},
+        {"photo-album-item", Kernel::CPtr<XmlDesignItem>(new PhotoAlbumItem)},
+        {"photo-card-item", Kernel::CPtr<XmlDesignItem>(new PhotoCardItem)},
+        {"postcard-item", Kernel::CPtr<XmlDesignItem>(new PostCardItem)},
+    };
+    for (const auto& [name, item] : designs) {
+        item->SetDesignText(design);
+        store(name, project(*item));
+    }
+
+    Kernel::CPtr<USBThumbnailItem> device(new USBThumbnailItem);
+    store("usb-thumbnail-item", *device);
+    Kernel::CPtr<RevertHistoryAlbumItem> kept(new RevertHistoryAlbumItem);
+    kept->CreateStatus()->SetPath(u"/photos/one.jpg");
+    kept->SetKeptOriginal(u"/photos/_BAK_one.jpg");
+    store("revert-history-item", *kept);
+
+    // An album holding the photo and every project, as its content stream is saved.
+    LumivaultDoc doc;
+    doc.OnNewDocument();
+    CPtrArray all;
+    for (AlbumItem* item : std::initializer_list<AlbumItem*>{photo.GetPtr(), show.GetPtr(), flash.GetPtr(), disc.GetPtr(),
+                                                             print.GetPtr(), calendar.GetPtr(), device.GetPtr(), kept.GetPtr()})
+        all.Add(item);
+    for (const auto& entry : designs)
+        all.Add(entry.second.GetPtr());
+    if (!doc.AppendItems(all))
+        std::abort();
+    const std::vector<BYTE> album = StoredWith([&](CArchive& ar) {
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+    });
+    WriteBytes(corpus / "fuzz_albumcontents" / "album-of-every-project-kind", album.data(), album.size());
+
+    // The Flash style alone, as the Flash fuzzer's first reader takes it.
+    std::vector<BYTE> flashSeed{0};
+    const std::vector<BYTE> flashRecord = StoredWithClass(*style);
+    flashSeed.insert(flashSeed.end(), flashRecord.begin(), flashRecord.end());
+    WriteBytes(corpus / "fuzz_flashslideshow" / "flash-style.rec", flashSeed.data(), flashSeed.size());
+}
+
+// A brush tip of each kind and a selection region, each behind the byte that picks its reader.
+void BrushRecords(const fs::path& corpus)
+{
+    const auto seed = [&](const char* name, BYTE reader, CObject& record) {
+        std::vector<BYTE> bytes{reader};
+        const std::vector<BYTE> stored = Stored(record);
+        bytes.insert(bytes.end(), stored.begin(), stored.end());
+        WriteBytes(corpus / "fuzz_brushrecords" / name, bytes.data(), bytes.size());
+    };
+    VevARBrushTip tip;
+    tip.SetSize(24);
+    tip.SetHardness(60);
+    tip.SetAngle(30);
+    tip.SetRoundness(70);
+    tip.SetSpacingPercent(25);
+    tip.SetScatter(3);
+    tip.SetCount(2);
+    tip.SetColourJitter(true, 10, 20, 30);
+    seed("brush-tip", 0, tip);
+    CRegion region;
+    region.SetMask(CRegion::CreateMask(12, 8, 255));
+    region.SetRect(CRect(4, 6, 16, 14));
+    region.SetBackgroundValue(0);
+    seed("region-12x8", 1, region);
+    VevARRoundBrushTip round;
+    round.SetSize(16);
+    round.SetHardness(80);
+    round.SetAngle(45);
+    round.SetRoundness(50);
+    seed("round-tip-16", 2, round);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -493,5 +631,7 @@ int main(int argc, char** argv)
     Designs(corpus);
     BrushStrokeDifferences(corpus);
     FillRecords(corpus);
+    ItemRecords(corpus);
+    BrushRecords(corpus);
     return 0;
 }
