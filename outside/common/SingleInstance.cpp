@@ -1,7 +1,7 @@
 #include "outside/common/SingleInstance.h"
 
 #include "outside/common/VersionString.h"
-#include "platform/core/ShellFolders.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
@@ -31,13 +31,6 @@ constexpr int RequestTimeoutMs = 2000;
 constexpr int ReplyTimeoutMs = 5000;
 const QByteArray ActivateRequest = "activate";
 const QByteArray Accepted = "ok\n";
-
-bool IsPrivateFolderOfUser(const std::string& path)
-{
-    struct stat info {};
-    return !path.empty() && path.front() == '/' && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
 
 // Only the user's own processes may talk to the running copy.
 bool PeerIsThisUser(qintptr descriptor)
@@ -170,14 +163,7 @@ OCSingleInstance* OCSingleInstance::Instance()
 
 CString OCSingleInstance::GetRendezvousFolder()
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && IsPrivateFolderOfUser(runtime))
-        return CString::FromUtf8(runtime);
-    TCHAR buffer[MAX_PATH + 1] = {};
-    const DWORD length = ::GetTempPath(MAX_PATH, buffer);
-    CString folder(buffer, static_cast<int>(length <= MAX_PATH ? length : 0));
-    while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/')
-        folder = folder.Left(folder.GetLength() - 1);
-    return folder;
+    return GetPrivateRuntimeFolder();
 }
 
 BOOL OCSingleInstance::Create(UINT nameId, UINT, UINT)
@@ -187,8 +173,10 @@ BOOL OCSingleInstance::Create(UINT nameId, UINT, UINT)
     const int lineEnd = name.Find(u'\n');
     m_state->className = (lineEnd < 0 ? CString(name) : name.Left(lineEnd)) + u" Class";
 
-    const CString lockPath = GetRendezvousFolder() + u"/" + SafeFileName(m_state->className) + u".lock";
-    const int file = ::open(lockPath.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const CString folder = GetRendezvousFolder();
+    const CString lockPath = folder + u"/" + SafeFileName(m_state->className) + u".lock";
+    const int file =
+        folder.IsEmpty() ? -1 : ::open(lockPath.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0)
         return TRUE;  // nothing to guard with; starting beats refusing to start
     if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
@@ -220,7 +208,7 @@ CString OCSingleInstance::GetClassName() const
 
 BOOL OCSingleInstance::ActivateRunningInstance(UINT commandId)
 {
-    if (commandId > 0xFFFF || m_state->className.IsEmpty())
+    if (commandId > 0xFFFF || m_state->className.IsEmpty() || GetRendezvousFolder().IsEmpty())
         return FALSE;
     QLocalSocket socket;
     socket.connectToServer(m_state->SocketPath());

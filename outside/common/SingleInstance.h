@@ -30,8 +30,8 @@ public:
     // Stops listening and gives up the lock.
     void Close();
 
-    // Where the lock and the socket live: the runtime folder when it is the user's own and
-    // private, else the private temporary folder.
+    // Where the lock and the socket live: the user's private runtime folder; empty when there is
+    // none, and then every copy runs as the first.
     static CString GetRendezvousFolder();
 
 private:

@@ -1,11 +1,11 @@
 #include "platform/ui/CopyDataEndpoint.h"
 
 #include "platform/core/LastError.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/ui/MessageQueue.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,16 +19,6 @@ namespace {
 
 // A block that trickles in slower than this is dropped.
 constexpr int ReadTimeoutMs = 10000;
-
-bool MakeOwnFolder(const std::string& folder)
-{
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
-        return false;
-    return (info.st_mode & 0077) == 0 || chmod(folder.c_str(), 0700) == 0;
-}
 
 bool Address(const CString& name, sockaddr_un& address)
 {
@@ -88,17 +78,11 @@ namespace CopyDataLink {
 
 CString EndpointFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string root;
-    if (runtime && *runtime == '/') {
-        root = runtime;
-    } else {
-        root = "/tmp/lumivault-" + std::to_string(getuid());
-        if (!MakeOwnFolder(root))
-            return CString();
-    }
-    const std::string folder = root + "/lumivault";
-    return MakeOwnFolder(folder) ? CString::FromUtf8(folder) : CString();
+    const CString root = GetPrivateRuntimeFolder();
+    if (root.IsEmpty())
+        return CString();
+    const CString folder = root + u"/lumivault";
+    return CreatePrivateFolder(folder) ? folder : CString();
 }
 
 CString EndpointPath(const CString& name)

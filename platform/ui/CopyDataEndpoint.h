@@ -15,8 +15,8 @@
 
 namespace CopyDataLink {
 
-// "lumivault" in $XDG_RUNTIME_DIR (else in the user's private temporary folder), made 0700;
-// empty when it cannot be made or is a link or someone else's.
+// "lumivault" in the user's private runtime folder, made 0700; empty when there is no such
+// folder or it cannot be made, or is a link or someone else's.
 CString EndpointFolder();
 // The socket of the endpoint's name; empty for a name that is no single path component.
 CString EndpointPath(const CString& name);

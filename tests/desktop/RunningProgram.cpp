@@ -138,8 +138,8 @@ std::map<int, ScreenRect> ReadCellPlaces(RunningProgram& program, int count)
 }
 
 RunningProgram::RunningProgram(const std::string& executable, const std::vector<std::string>& arguments,
-                               bool readOutput)
-    : m_executable(executable), m_readOutput(readOutput)
+                               bool readOutput, std::map<std::string, std::string> environment)
+    : m_executable(executable), m_readOutput(readOutput), m_environment(std::move(environment))
 {
     Start(arguments);
 }
@@ -148,8 +148,10 @@ void RunningProgram::Start(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{m_executable};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    m_process = std::make_unique<ChildProcess>(command, PrivateUserEnvironment(m_folder.Path()),
-                                               m_folder / "program.log", m_readOutput);
+    std::map<std::string, std::string> environment = PrivateUserEnvironment(m_folder.Path());
+    for (const auto& [name, value] : m_environment)
+        environment[name] = value;
+    m_process = std::make_unique<ChildProcess>(command, environment, m_folder / "program.log", m_readOutput);
 }
 
 void RunningProgram::Restart(const std::vector<std::string>& arguments)

@@ -48,7 +48,10 @@ std::string FolderTreeSamplePath();
 class RunningProgram {
 public:
     // `readOutput`: the test reads what the program prints (the layer sample reports through it).
-    RunningProgram(const std::string& executable, const std::vector<std::string>& arguments, bool readOutput = false);
+    // `environment` replaces variables of the new user's, as a display or a runtime folder that
+    // other programs of the same user share.
+    RunningProgram(const std::string& executable, const std::vector<std::string>& arguments, bool readOutput = false,
+                   std::map<std::string, std::string> environment = {});
 
     pid_t Pid() const { return m_process->Pid(); }
     ChildProcess& Process() { return *m_process; }
@@ -73,6 +76,7 @@ private:
 
     std::string m_executable;
     bool m_readOutput = false;
+    std::map<std::string, std::string> m_environment;
     TestSupport::TestFolder m_folder;
     std::unique_ptr<ChildProcess> m_process;
 };

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/ErrorLog.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/registry/WinReg.h"
 #include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/QtIcons.h"
@@ -326,6 +328,11 @@ void CRecentFileList::WriteList()
 int AfxWinMain(int argc, char** argv)
 {
     AfxSetCommandLine(argc, argv);
+    // The toolkit and the single-instance guard keep their sockets there; without a private one
+    // a later start on this display cannot hand over to this one, but the program still runs.
+    if (CString problem; !UsePrivateRuntimeFolder(&problem))
+        LogErrorMessage(u"No private folder for the program's sockets: " + problem +
+                        u". A second start on this display will not find this one.");
     QApplication application(argc, argv);
     InstallQtHost();
     int result = -1;
