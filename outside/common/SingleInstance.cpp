@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -74,6 +75,33 @@ CString SafeFileName(const CString& name)
     return CString(std::move(safe));
 }
 
+// The display session the copy shows on: the X display without its screen, else the Wayland
+// display. Copies on two displays of one user each run as the first of their own.
+CString DisplaySession()
+{
+    if (const char* x = std::getenv("DISPLAY"); x && *x) {
+        std::string display = x;
+        const size_t colon = display.rfind(':');
+        if (const size_t dot = display.find('.', colon == std::string::npos ? 0 : colon); dot != std::string::npos)
+            display.resize(dot);
+        return CString::FromUtf8(display);
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return CString::FromUtf8(wayland ? wayland : "");
+}
+
+// The guard's files in the rendezvous folder: the class and display session, then the ending;
+// empty when there is no private folder to keep them in.
+CString RendezvousPath(const CString& className, const char16_t* ending)
+{
+    const CString folder = OCSingleInstance::GetRendezvousFolder();
+    if (folder.IsEmpty())
+        return CString();
+    const CString session = DisplaySession();
+    return folder + u"/" + SafeFileName(className) + (session.IsEmpty() ? CString() : u"-" + SafeFileName(session)) +
+           ending;
+}
+
 } // namespace
 
 struct OCSingleInstance::State {
@@ -86,7 +114,7 @@ struct OCSingleInstance::State {
 
     QString SocketPath() const
     {
-        const CString path = GetRendezvousFolder() + u"/" + SafeFileName(className) + u".socket";
+        const CString path = GetSocketPath(className);
         return QString::fromUtf16(path.GetString(), path.GetLength());
     }
 
@@ -166,6 +194,16 @@ CString OCSingleInstance::GetRendezvousFolder()
     return GetPrivateRuntimeFolder();
 }
 
+CString OCSingleInstance::GetLockPath(const CString& className)
+{
+    return RendezvousPath(className, u".lock");
+}
+
+CString OCSingleInstance::GetSocketPath(const CString& className)
+{
+    return RendezvousPath(className, u".socket");
+}
+
 BOOL OCSingleInstance::Create(UINT nameId, UINT, UINT)
 {
     Close();
@@ -173,10 +211,9 @@ BOOL OCSingleInstance::Create(UINT nameId, UINT, UINT)
     const int lineEnd = name.Find(u'\n');
     m_state->className = (lineEnd < 0 ? CString(name) : name.Left(lineEnd)) + u" Class";
 
-    const CString folder = GetRendezvousFolder();
-    const CString lockPath = folder + u"/" + SafeFileName(m_state->className) + u".lock";
+    const CString lockPath = GetLockPath(m_state->className);
     const int file =
-        folder.IsEmpty() ? -1 : ::open(lockPath.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        lockPath.IsEmpty() ? -1 : ::open(lockPath.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0)
         return TRUE;  // nothing to guard with; starting beats refusing to start
     if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
@@ -208,7 +245,7 @@ CString OCSingleInstance::GetClassName() const
 
 BOOL OCSingleInstance::ActivateRunningInstance(UINT commandId)
 {
-    if (commandId > 0xFFFF || m_state->className.IsEmpty() || GetRendezvousFolder().IsEmpty())
+    if (commandId > 0xFFFF || m_state->className.IsEmpty() || GetSocketPath(m_state->className).IsEmpty())
         return FALSE;
     QLocalSocket socket;
     socket.connectToServer(m_state->SocketPath());

@@ -1,6 +1,6 @@
 #pragma once
-// OCSingleInstance: one running copy of the program per user, and the hand-over by which a
-// later copy brings the running one to the front and passes it a command.
+// OCSingleInstance: one running copy of the program per user and display session, and the
+// hand-over by which a later copy brings the running one to the front and passes it a command.
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -33,6 +33,10 @@ public:
     // Where the lock and the socket live: the user's private runtime folder; empty when there is
     // none, and then every copy runs as the first.
     static CString GetRendezvousFolder();
+    // The lock a copy of that main-window class holds while it runs, and the socket it listens
+    // on, for this display session; empty without a rendezvous folder.
+    static CString GetLockPath(const CString& className);
+    static CString GetSocketPath(const CString& className);
 
 private:
     OCSingleInstance();

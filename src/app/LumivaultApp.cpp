@@ -99,19 +99,6 @@ constexpr const char16_t* ServerClassId = u"{AC1BCB50-43B9-4686-A5E5-D085532053E
 // Other editions of the program that must not run beside this one, by main-window title.
 constexpr const char16_t* SiblingEditionTitles[] = {u"Lumivault Starter", u"Lumivault Plus"};
 
-// The file an edition's single-instance guard keeps locked while it runs: the guard's folder,
-// its class name with every character but letters, digits, '.' and '-' made '_', and ".lock".
-CString SingleInstanceLockPath(const CString& className)
-{
-    std::u16string safe;
-    for (char16_t ch : className.View()) {
-        const bool keep = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
-                          ch == u'.' || ch == u'-';
-        safe += keep ? ch : u'_';
-    }
-    return OCSingleInstance::GetRendezvousFolder() + u"/" + CString(std::move(safe)) + u".lock";
-}
-
 // Failures reach the user in a message box over the main window (without an owner before it
 // exists); the log keeps them as well, and keeps alone those of other threads, which show no window.
 int ReportInMessageBox(const CString& message, UINT type)
@@ -420,7 +407,7 @@ int LumivaultApp::ExitInstance()
 BOOL LumivaultApp::CheckSiblingEditions()
 {
     for (const char16_t* title : SiblingEditionTitles)
-        if (IsFileLockHeld(SingleInstanceLockPath(CString(title) + u" Class")))
+        if (IsFileLockHeld(OCSingleInstance::GetLockPath(CString(title) + u" Class")))
             return FALSE;
     return TRUE;
 }

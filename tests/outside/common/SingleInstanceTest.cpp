@@ -48,9 +48,12 @@ protected:
     }
 
     // Runs the later copy while this copy keeps serving; its exit code.
-    int RunLaterCopy(const QString& command)
+    int RunLaterCopy(const QString& command, const QString& display = qEnvironmentVariable("DISPLAY"))
     {
         QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        helper.setProcessEnvironment(environment);
         helper.start(QStringLiteral(SINGLE_INSTANCE_HELPER), {command});
         QDeadlineTimer deadline(FailureDeadlineMs);
         while (helper.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -82,7 +85,7 @@ protected:
 TEST_F(SingleInstance, FirstCopyNamesTheMainWindowClassAndKeepsItsFilesPrivate)
 {
     EXPECT_EQ(m_guard->GetClassName(), CString(u"Lumivault Class"));
-    const std::string socket = (OCSingleInstance::GetRendezvousFolder() + u"/Lumivault_Class.socket").ToUtf8();
+    const std::string socket = OCSingleInstance::GetSocketPath(u"Lumivault Class").ToUtf8();
     struct stat info {};
     ASSERT_EQ(::stat(socket.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
@@ -103,6 +106,17 @@ TEST_F(SingleInstance, LaterProcessWithoutCommandOnlyRaisesTheFirst)
     EXPECT_EQ(m_raised.size(), 1u);
 }
 
+TEST_F(SingleInstance, LaterProcessOnAnotherDisplayIsTheFirstThereAndNothingArrives)
+{
+    const QString other = qEnvironmentVariable("DISPLAY").startsWith(QStringLiteral(":4242"))
+                              ? QStringLiteral(":4243")
+                              : QStringLiteral(":4242");
+    EXPECT_EQ(RunLaterCopy(QStringLiteral("1274"), other), 2);
+    EXPECT_EQ(RunLaterCopy(QStringLiteral("1274"), other + QStringLiteral(".0")), 2);
+    EXPECT_TRUE(PostedCommands().empty());
+    EXPECT_TRUE(m_raised.empty());
+}
+
 TEST_F(SingleInstance, AfterCloseTheNextCopyIsFirstAndNobodyAnswers)
 {
     m_guard->Close();
@@ -119,7 +133,7 @@ TEST_F(SingleInstance, RequestsOtherThanTheTwoKnownOnesAreRefused)
         QByteArray(40, 'a'), QByteArray(200, 'x') + '\n',
     };
     const QString path =
-        QString::fromStdString((OCSingleInstance::GetRendezvousFolder() + u"/Lumivault_Class.socket").ToUtf8());
+        QString::fromStdString(OCSingleInstance::GetSocketPath(u"Lumivault Class").ToUtf8());
     for (const QByteArray& request : refused) {
         SCOPED_TRACE(request.toStdString());
         QLocalSocket socket;

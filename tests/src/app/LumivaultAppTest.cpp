@@ -163,7 +163,7 @@ TEST_F(AppTest, FirstCopyWithImportSendsItselfTheImportCommandUnlessAnUpdateWait
 
 TEST_F(AppTest, RunningSiblingEditionEndsStartUpWithTheMessage)
 {
-    const CString lock = OCSingleInstance::GetRendezvousFolder() + u"/Lumivault_Starter_Class.lock";
+    const CString lock = OCSingleInstance::GetLockPath(u"Lumivault Starter Class");
     const int file = ::open(lock.ToUtf8().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(file, 0);
     // The lock is held by another open file, as by another process.

@@ -1,0 +1,89 @@
+// First starts of a new user of a machine where the same user already runs the program on other
+// displays: each start is the first of its own display, shows its start-up wizard and keeps it
+// until the user answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+namespace {
+
+// Another X server of the same user, as a second seat or a remote session is.
+class OtherDisplay {
+public:
+    explicit OtherDisplay(const std::filesystem::path& log)
+        : m_server({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, log, true)
+    {
+        if (const std::optional<std::string> number = m_server.WaitForLine(std::regex("^[0-9]+$"), 20000ms))
+            m_name = ":" + *number;
+    }
+
+    // Empty when the server did not come up.
+    const std::string& Name() const { return m_name; }
+
+    // Waits for a window of that title to show on this display.
+    bool WaitForTitle(const std::string& title) const
+    {
+        return RunTool({"env", "DISPLAY=" + m_name, "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                        "^" + title + "$"},
+                       30000ms)
+                   .status == 0;
+    }
+
+private:
+    ChildProcess m_server;
+    std::string m_name;
+};
+
+TEST(StartUp, EachFirstStartKeepsItsWizardUntilAnsweredWhileTheUserRunsCopiesOnOtherDisplays)
+{
+    const TestSupport::TestFolder shared;
+    // The runtime folder belongs to the user, not to a display: every copy below shares it.
+    const std::filesystem::path runtime = shared / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+
+    std::vector<std::unique_ptr<OtherDisplay>> displays;
+    std::vector<std::unique_ptr<RunningProgram>> elsewhere;
+    for (int i = 0; i < 2; ++i) {
+        displays.push_back(std::make_unique<OtherDisplay>(shared / ("server-" + std::to_string(i) + ".log")));
+        ASSERT_FALSE(displays.back()->Name().empty()) << "another X server did not come up";
+        elsewhere.push_back(std::make_unique<RunningProgram>(
+            ProgramPath(), std::vector<std::string>{}, false,
+            std::map<std::string, std::string>{{"DISPLAY", displays.back()->Name()},
+                                               {"XDG_RUNTIME_DIR", runtime.string()}}));
+        ASSERT_TRUE(displays.back()->WaitForTitle(StartupWizardTitle))
+            << "the copy on display " << displays.back()->Name() << " showed no start-up wizard\n"
+            << elsewhere.back()->Diagnostics();
+    }
+
+    for (int start = 1; start <= 20; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        RunningProgram program(ProgramPath(), {}, false, {{"XDG_RUNTIME_DIR", runtime.string()}});
+        const std::optional<WindowInfo> wizard = program.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+        ASSERT_TRUE(wizard) << "the first start showed no start-up wizard\n" << program.Diagnostics();
+        ASSERT_TRUE(Activate(*wizard)) << wizard->Describe() << " did not take the focus\n" << program.Diagnostics();
+        // OK, right of Next (which has the focus), makes the album the wizard proposes in the
+        // new user's Documents folder.
+        PressKeys({"Tab"});
+        PressKeys({"Return"});
+        ASSERT_TRUE(WaitForWindowGone(wizard->id)) << "OK left the wizard open\n" << program.Diagnostics();
+        const std::optional<WindowInfo> frame = program.WaitForWindow(TitleIs("My Album.lmv - Lumivault"), 20000ms);
+        ASSERT_TRUE(frame) << "the wizard's answer did not open its album\n" << program.Diagnostics();
+        const std::filesystem::path album = program.Folder().Path() / "home" / "Documents" / "My Album.lmv";
+        EXPECT_TRUE(PollUntil([&] { return std::filesystem::is_regular_file(album); }, 10000ms))
+            << album << " was not written\n"
+            << program.Diagnostics();
+        for (const auto& copy : elsewhere)
+            ASSERT_TRUE(copy->Process().IsRunning()) << "a copy on another display ended\n" << copy->Diagnostics();
+    }
+}
+
+} // namespace
+} // namespace Desktop
