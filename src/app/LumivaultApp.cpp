@@ -12,6 +12,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Locale.h"
 #include "platform/ole/ClipboardFormats.h"
+#include "platform/ui/Activation.h"
 #include "platform/ui/DeviceChange.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
@@ -342,9 +343,11 @@ BOOL LumivaultApp::InitInstance()
     Step("RegisterRestart");
     RegisterRestart(static_cast<LPCTSTR>(m_commandLineText));
     Step("Wait");
-    Wait(SplashMilliseconds);
+    const BOOL waited = Wait(SplashMilliseconds);
     Step("CloseSplashScreen");
     CloseSplashScreen();
+    if (!waited)
+        return FALSE;
 
     ReopenLastAlbum(m_cmdInfo);
     if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::AppRegister ||
@@ -473,8 +476,13 @@ BOOL LumivaultApp::CreateSingleInstance()
     if (!guard->Create(IDR_MAINFRAME, 0, 0))
         return FALSE;
     guard->SetActivateHandler([](HWND mainWindow) {
-        if (!mainWindow)
+        // A dialog the user has not answered yet, the first start's wizard among them, keeps the
+        // front and the focus; the frame behind it may not be ready to show.
+        if (!mainWindow || !::IsWindowVisible(mainWindow) || !::IsWindowEnabled(mainWindow)) {
+            if (HWND active = ::GetActiveWindow(); active && active != mainWindow)
+                ::SetWindowPos(active, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
             return;
+        }
         ::ShowWindow(mainWindow, SW_RESTORE);
         ::SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         ::SetFocus(mainWindow);
@@ -504,22 +512,25 @@ void LumivaultApp::CloseSplashScreen()
     SplashScreen::CloseInstance();
 }
 
-void LumivaultApp::Wait(DWORD milliseconds)
+BOOL LumivaultApp::Wait(DWORD milliseconds)
 {
     // The loop keeps running meanwhile, so the splash screen paints.
     const DWORD end = ::GetTickCount() + milliseconds;
     MSG msg;
     while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // Asked to end before anything was shown: the start ends here, rather than leaving the
+            // quit to close the first dialog it meets, unanswered.
             if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
+                m_exitCode = static_cast<int>(msg.wParam);
+                return FALSE;
             }
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
         }
         ::Sleep(10);
     }
+    return TRUE;
 }
 
 BOOL LumivaultApp::CanWriteClassRegistrations()

@@ -141,7 +141,8 @@ protected:
     virtual BOOL InitOle();
     virtual void ShowSplashScreen();
     virtual void CloseSplashScreen();
-    virtual void Wait(DWORD milliseconds);
+    // FALSE when a quit arrived meanwhile, which ends the start.
+    virtual BOOL Wait(DWORD milliseconds);
     virtual BOOL CanWriteClassRegistrations();
     virtual void UpdateServerRegistration(BOOL unregister);
     virtual void RegisterClassFactories();

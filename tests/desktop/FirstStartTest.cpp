@@ -1,6 +1,6 @@
-// First starts of a new user of a machine where the same user already runs the program on other
-// displays: each start is the first of its own display, shows its start-up wizard and keeps it
-// until the user answers.
+// First starts of a new user, beside copies the same user runs on other displays or a second
+// start on the same one: each first start shows its start-up wizard and keeps it until the user
+// answers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +83,45 @@ TEST(StartUp, EachFirstStartKeepsItsWizardUntilAnsweredWhileTheUserRunsCopiesOnO
         for (const auto& copy : elsewhere)
             ASSERT_TRUE(copy->Process().IsRunning()) << "a copy on another display ended\n" << copy->Diagnostics();
     }
+}
+
+// A second start on the same display, while the first still asks its start-up questions, says
+// so and ends; the first keeps its wizard, unanswered and in front, with no half-made frame.
+TEST(StartUp, SecondStartDuringTheFirstStartsWizardEndsWithItsMessageAndLeavesTheWizardOpen)
+{
+    const TestSupport::TestFolder shared;
+    const std::filesystem::path runtime = shared / "runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    const std::map<std::string, std::string> sameUser{{"XDG_RUNTIME_DIR", runtime.string()}};
+
+    RunningProgram first(ProgramPath(), {}, false, sameUser);
+    const std::optional<WindowInfo> wizard = first.WaitForWindow(TitleIs(StartupWizardTitle), 20000ms);
+    ASSERT_TRUE(wizard) << "the first start showed no start-up wizard\n" << first.Diagnostics();
+
+    RunningProgram second(ProgramPath(), {}, false, sameUser);
+    const std::optional<WindowInfo> message = second.WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(message) << "the second start said nothing\n" << second.Diagnostics();
+    ASSERT_TRUE(Activate(*message)) << second.Diagnostics();
+    PressKeys({"Return"});
+    const std::optional<int> status = second.Process().WaitForExit(10000ms);
+    ASSERT_TRUE(status) << "the second start still runs after its message\n" << second.Diagnostics();
+    EXPECT_EQ(*status, 0);
+
+    // The hand-over reached the first copy, which keeps the wizard in front of everything it has.
+    const std::optional<WindowInfo> still = ReadWindow(wizard->id);
+    ASSERT_TRUE(still) << "the wizard went\n" << first.Diagnostics();
+    ASSERT_TRUE(Activate(*still)) << first.Diagnostics();
+    for (const WindowInfo& window : ListWindows(first.Pid()))
+        EXPECT_NE(window.type, "NORMAL") << "a frame showed behind the wizard: " << window.Describe();
+    PressKeys({"Tab"});
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(wizard->id)) << "OK left the wizard open\n" << first.Diagnostics();
+    EXPECT_TRUE(first.WaitForWindow(TitleIs("My Album.lmv - Lumivault"), 20000ms)) << first.Diagnostics();
+    EXPECT_TRUE(PollUntil(
+        [&] { return std::filesystem::is_regular_file(first.Folder().Path() / "home" / "Documents" / "My Album.lmv"); },
+        10000ms))
+        << first.Diagnostics();
 }
 
 } // namespace

@@ -396,6 +396,25 @@ TEST_F(AppTest, FirstStartMakesAnEmptyAlbumThatTheNextStartOpensAgain)
     std::remove(saved.ToUtf8().c_str());
 }
 
+// A quit that arrives while the splash shows ends the start there: no wizard comes up for it to
+// close unanswered, and the program ends with the quit's status.
+TEST_F(AppTest, QuitDuringTheSplashEndsTheStartBeforeTheWizard)
+{
+    TestApp app;
+    app.realWait = TRUE;
+    app.realShellCommand = TRUE;
+    SetArguments({});
+    ::PostQuitMessage(7);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(Steps(app.steps.end() - 2, app.steps.end()), Steps({"Wait", "CloseSplashScreen"}));
+    EXPECT_FALSE(app.wizardRan);
+    MSG msg;
+    EXPECT_FALSE(::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the quit is met once, not left for later";
+    EXPECT_EQ(app.ExitInstance(), 7);
+    OCSingleInstance::Instance()->Close();
+}
+
 // A command line the program does not take ends start-up at once, shows nothing and leaves a
 // status that says so; printing from the command line is not offered either.
 TEST_F(AppTest, CommandLineMisuseEndsWithAFailureStatus)

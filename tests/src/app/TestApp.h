@@ -58,6 +58,9 @@ public:
     BOOL realUpdater = FALSE;
     BOOL processResult = TRUE;
     BOOL realShellCommand = FALSE;
+    // The splash wait as the program runs it, pumping the queue.
+    BOOL realWait = FALSE;
+    BOOL wizardRan = FALSE;
     // The program's own main frame with its views, in place of the plain window.
     BOOL realMainWindow = FALSE;
     BOOL settingsAtShellCommand = FALSE;
@@ -71,7 +74,7 @@ public:
     using LumivaultApp::ProcessShellCommand;
 
 protected:
-    void Wait(DWORD) override {}
+    BOOL Wait(DWORD milliseconds) override { return realWait ? LumivaultApp::Wait(milliseconds) : TRUE; }
     BOOL CanWriteClassRegistrations() override { return writable; }
     BOOL RunUpdateCheck(BOOL automatic, CString& path) override
     {
@@ -104,7 +107,11 @@ protected:
         return TRUE;
     }
     // The wizard closed at once, as a user who cancels it.
-    StartupChoice RunStartupWizard(BOOL) override { return StartupChoice(); }
+    StartupChoice RunStartupWizard(BOOL) override
+    {
+        wizardRan = TRUE;
+        return StartupChoice();
+    }
     int RunAskAgain(const CString& caption, const CString& message, BOOL, BOOL& checked) override
     {
         prompts.emplace_back(caption, message);
