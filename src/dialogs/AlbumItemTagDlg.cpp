@@ -3,6 +3,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/AlbumItemTagIconDlg.h"
 #include "src/dialogs/ConfigureMetaDataTagDlg.h"
 #include "src/dialogs/ImportDialogs.h"
@@ -163,7 +164,7 @@ void AlbumItemTagDlg::OnSelChanged(NMHDR* header, LRESULT* result)
 
 void AlbumItemTagDlg::OnHelp()
 {
-    // The program has no help viewer yet; the button stays for the layout the users know.
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 CmdItemTagAdd* AlbumItemTagDlg::CreateAddCommand()

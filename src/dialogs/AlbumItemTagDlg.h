@@ -52,6 +52,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     virtual void OnParentChanged() {}
+    static constexpr const char16_t* HelpTopic = u"::/Lumivault/Creating_Tags.htm>ContextWindow";
     virtual void OnHelp();
     virtual void Commit() { AddTag(); }
     virtual void AddTag();

@@ -10,6 +10,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "src/controls/ThemeBtn.h"
 #include "src/controls/WindowPlacementValue.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/HDImportDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/dialogs/TagIconBitmapWnd.h"
@@ -492,7 +493,7 @@ BOOL AlbumItemTagIconDlg::AskWaitForLoad()
 
 void AlbumItemTagIconDlg::OnHelp()
 {
-    // The program has no help pages; the button stays where the users know it.
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 BOOL AlbumItemTagIconDlg::BrowseForPicture()

@@ -107,6 +107,7 @@ protected:
     virtual void ReportUnusableFile(const CString& path);
     // OK while a picture loads: TRUE to keep waiting.
     virtual BOOL AskWaitForLoad();
+    static constexpr const char16_t* HelpTopic = u"::/Lumivault/creating_icons.htm>ContextWindow";
     virtual void OnHelp();
 
     void OnNone() { SelectSource(TagIconSourceNone); }

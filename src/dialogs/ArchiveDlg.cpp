@@ -16,6 +16,7 @@
 #include "src/base/FileHelpers.h"
 #include "src/commands/CommandDocumentHost.h"
 #include "src/controls/ProgramIcon.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/document/Cmd.h"
 #include "src/document/CmdItemLock.h"
 #include "src/document/LumivaultDoc.h"
@@ -267,8 +268,7 @@ void ArchiveDlg::DoDataExchange(CDataExchange* pDX)
 
 void ArchiveDlg::OnHelp()
 {
-    const LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 void ArchiveDlg::OnOK()

@@ -3,6 +3,7 @@
 #include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
 #include "src/controls/BrowseForFolder.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/base/AppHelpers.h"
@@ -183,8 +184,7 @@ void CDImportDlg::OnBrowse()
 
 void CDImportDlg::OnHelp()
 {
-    const LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 void RunCDImportDialog(const CStringArray& files)

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Resources.h"
 #include "resources/ResourceIds.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/Cmd.h"
 #include "src/import/KeywordTags.h"
@@ -236,7 +237,7 @@ void ConfigureMetaDataTagDlg::ChooseTag()
 
 void ConfigureMetaDataTagDlg::OnHelp()
 {
-    // The program has no help viewer yet; the button stays for the layout the users know.
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 void ConfigureMetaDataTagDlg::CreateTags()

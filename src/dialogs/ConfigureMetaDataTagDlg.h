@@ -59,6 +59,7 @@ protected:
     void OnCreateNew();
     void OnMapToExisting();
     void OnChooseTag();
+    static constexpr const char16_t* HelpTopic = u"::/Lumivault/Importing_tags.htm>ContextWindow";
     void OnHelp();
     DECLARE_MESSAGE_MAP()
 

@@ -9,6 +9,7 @@
 #include "platform/uihost/controls/ListControls.h"
 #include "src/base/AppHelpers.h"
 #include "src/controls/WindowPlacementValue.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/CDImportDlg.h"
 #include "src/dialogs/ImportDialogs.h"
 #include "src/document/LumivaultDoc.h"
@@ -430,8 +431,7 @@ void InsertCDDlg::OnDestroy()
 
 void InsertCDDlg::OnHelp()
 {
-    const LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 INT_PTR RunInsertCDDialog(CPtrArray& useItems, CPtrArray& copyItems, CPtrArray& useResults, CPtrArray& copyResults)

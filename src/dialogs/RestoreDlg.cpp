@@ -17,6 +17,7 @@
 #include "src/base/ShortDatePartOrder.h"
 #include "src/controls/BrowseForFolder.h"
 #include "src/controls/ProgramIcon.h"
+#include "src/dialogs/AlbumHelpTopic.h"
 #include "src/dialogs/RestoreErrorReportDlg.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
@@ -171,8 +172,7 @@ BOOL RestoreDlg::OnInitDialog()
 
 void RestoreDlg::OnHelp()
 {
-    const LocalMachine* machine = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetMachine() : nullptr;
-    ShowHelpTopicText((machine != nullptr ? machine->GetHelpFile() : CString()) + HelpTopic);
+    ShowAlbumHelpTopic(HelpTopic);
 }
 
 void RestoreDlg::OnOK()
