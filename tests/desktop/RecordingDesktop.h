@@ -20,16 +20,18 @@ namespace Desktop {
 class RecordingDesktop {
 public:
     // `helpPages`: the help's pages the machine's settings point at, by their paths in the help.
-    explicit RecordingDesktop(const std::vector<std::string>& helpPages = {})
+    // `moreMachine`: further machine settings, in the hive's own form, after the installed ones.
+    explicit RecordingDesktop(const std::vector<std::string>& helpPages = {}, const std::string& moreMachine = {})
     {
-        if (!helpPages.empty()) {
+        if (!helpPages.empty() || !moreMachine.empty()) {
             std::ifstream installed(std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" / "machine.reg");
-            const std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+            std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
             for (const std::string& page : helpPages)
                 m_folder.Write("help/" + page, "<html><body>" + page + "</body></html>");
-            const auto hive = m_folder.Write("machine.reg", machine + "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n"
-                                                                      "\"Help File\"=sz:\"" +
-                                                                          (m_folder / "help").string() + "\"\n");
+            if (!helpPages.empty())
+                machine += "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n\"Help File\"=sz:\"" + (m_folder / "help").string() +
+                           "\"\n";
+            const auto hive = m_folder.Write("machine.reg", machine + moreMachine);
             setenv("LUMIVAULT_MACHINE_HIVE", hive.c_str(), 1);
         }
         std::filesystem::create_directories(m_folder / "sent");
