@@ -1,20 +1,17 @@
-// The help the program points at, over the pages installed beside it: each
-// topic's window is opened the way a user opens it, its Help button, F1 or the
-// studio's Help asks for the topic, and the page shown is the topic's own (by
-// its title) with no message saying a topic is missing. Most topics open in the
-// desktop's browser, here a stand-in that writes down the page it got; Fix
-// Links and Time Zone show theirs in the program's own help viewer.
+// The help the program points at, over the pages installed beside it: each topic's window is
+// opened the way a user opens it, its Help button, F1 or the studio's Help asks for the topic, and
+// the page shown is the topic's own (by its title) with no message saying a topic is missing. Most
+// topics open in the desktop's browser, here a stand-in that writes down the page it got; Fix Links
+// and Time Zone show theirs in the program's own help viewer. The disc designer's four topics are
+// asked for the same way by the disc cases, which make the disc that those windows need.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,20 +68,6 @@ struct HelpTopic {
 void PrintTo(const HelpTopic& topic, std::ostream* out)
 {
     *out << topic.page;
-}
-
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string TitleOf(const fs::path& page)
-{
-    static const std::regex title("<title>([^<]+)</title>");
-    const std::string text = Contents(page);
-    std::smatch found;
-    return std::regex_search(text, found, title) ? found[1].str() : std::string();
 }
 
 // The pages installed beside the program, which its machine settings' "Help
@@ -324,7 +307,7 @@ class HelpTopics : public ::testing::TestWithParam<HelpTopic> { };
 TEST_P(HelpTopics, HelpOpensTheTopicsOwnPageAndNoMessageSaysItIsMissing)
 {
     const HelpTopic& topic = GetParam();
-    ASSERT_EQ(TitleOf(InstalledPages() / topic.page), topic.title) << "the installed page";
+    ASSERT_EQ(HelpPageTitle(InstalledPages() / topic.page), topic.title) << "the installed page";
     // The social network's answers to the token and session asks, all in one.
     TestSupport::ScriptedHttpServer services(
         {{200,
@@ -351,7 +334,7 @@ TEST_P(HelpTopics, HelpOpensTheTopicsOwnPageAndNoMessageSaysItIsMissing)
         const fs::path page(opened[0]);
         ASSERT_TRUE(fs::is_regular_file(page)) << opened[0];
         EXPECT_EQ(fs::canonical(page), InstalledPages() / topic.page);
-        EXPECT_EQ(TitleOf(page), topic.title);
+        EXPECT_EQ(HelpPageTitle(page), topic.title);
     }
     EXPECT_FALSE(album.Program().WaitForWindow(TitleIs("Help"), 1000ms)) << "a message about the help showed";
 }

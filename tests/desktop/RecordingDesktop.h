@@ -78,4 +78,14 @@ private:
     std::string m_oldPath;
 };
 
+// The title of a page of the help, as its viewer shows it; empty when it has none.
+inline std::string HelpPageTitle(const std::filesystem::path& page)
+{
+    std::ifstream in(page, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string::size_type begin = text.find("<title>"), end = text.find("</title>");
+    return begin != std::string::npos && end != std::string::npos && end > begin ? text.substr(begin + 7, end - begin - 7)
+                                                                               : std::string();
+}
+
 } // namespace Desktop

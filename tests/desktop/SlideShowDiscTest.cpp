@@ -229,6 +229,7 @@ TEST(SlideShowDiscDesktop, ATypedChapterTitleIsKeptWhenTheDiscOpensAgainAndF1Sho
     const std::vector<std::string> help = desktop.Lines("opened.txt");
     ASSERT_EQ(help.size(), 1u) << "F1 showed no help\n" << program.Diagnostics();
     EXPECT_NE(help[0].find("/Lumivault/Menu_Designer.htm"), std::string::npos) << help[0];
+    EXPECT_EQ(HelpPageTitle(help[0]), "Designing a slideshow disc");
 
     const QImage given = FirstTitle(*designer);
     ASSERT_TRUE(Activate(*designer));
@@ -422,6 +423,7 @@ TEST(SlideShowDiscDesktop, WriteDiscWritesAVideoCdOntoTheRecordersDiscAndF1InEac
     std::vector<std::string> help = HelpOpened(desktop, 1);
     ASSERT_EQ(help.size(), 1u) << "F1 in the wizard showed no help\n" << program.Diagnostics();
     EXPECT_NE(help[0].find("/Lumivault/Write_Disc_dialog.htm"), std::string::npos) << help[0];
+    EXPECT_EQ(HelpPageTitle(help[0]), "Writing a slideshow disc");
 
     // cdrdao stops half way ("Wrote 2 of 4 MB"), and the writing page shows its bar half full.
     cdrdao.Hold();
@@ -457,8 +459,9 @@ TEST(SlideShowDiscDesktop, WriteDiscWritesAVideoCdOntoTheRecordersDiscAndF1InEac
         int x;
         const char* title;
         const char* page;
-    } dialogs[] = {{kWriteImageX, "Save As", "/Lumivault/write_disc_image.htm"},
-                   {kWriteFromImageX, "Open", "/Lumivault/write_disc_from_image.htm"}};
+        const char* pageTitle;
+    } dialogs[] = {{kWriteImageX, "Save As", "/Lumivault/write_disc_image.htm", "Saving a disc image"},
+                   {kWriteFromImageX, "Open", "/Lumivault/write_disc_from_image.htm", "Writing a disc from an image"}};
     for (const auto& dialog : dialogs) {
         ASSERT_TRUE(Activate(*designer));
         Click(frame.x + dialog.x, frame.y + kToolBarY);
@@ -472,6 +475,7 @@ TEST(SlideShowDiscDesktop, WriteDiscWritesAVideoCdOntoTheRecordersDiscAndF1InEac
         help = HelpOpened(desktop, before + 1);
         ASSERT_EQ(help.size(), before + 1) << "F1 in " << dialog.title << " showed no help\n" << program.Diagnostics();
         EXPECT_NE(help.back().find(dialog.page), std::string::npos) << help.back();
+        EXPECT_EQ(HelpPageTitle(help.back()), dialog.pageTitle);
         PressKeys({"Escape"});
         ASSERT_TRUE(WaitForWindowGone(files->id, 5000ms)) << program.Diagnostics();
     }
