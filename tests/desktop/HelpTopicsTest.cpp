@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -174,6 +175,31 @@ Opener ChooseIcon()
     };
 }
 
+// A photo whose file carries a keyword, in a folder dropped onto the Album view as from a file
+// manager: the import asks which keywords become tags.
+Opener ImportAttachedTags()
+{
+    return [](AlbumProgram& album) -> std::optional<WindowInfo> {
+        ShowAlbumView(album);
+        const fs::path tagged = fs::canonical(album.Folder().Path()) / "Tagged";
+        fs::create_directory(tagged);
+        const fs::path photo = tagged / "beach.jpg";
+        if (!PaintedPhoto(31).save(QString::fromStdString(photo.string()), "JPEG", 90))
+            return std::nullopt;
+        const std::string keyword = "exiv2 -M'add Iptc.Application2.Keywords String Beach' '" + photo.string() + "'";
+        if (std::system(keyword.c_str()) != 0) {
+            ADD_FAILURE() << "exiv2 wrote no keyword into " << photo;
+            return std::nullopt;
+        }
+        const ScreenRect to = album.Client();
+        const FileDrop drop =
+            DropFilesFromAnotherProgram({tagged.string()}, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
+        if (drop.ended != "dragged copy")
+            return std::nullopt;
+        return Settled(album, TitleIs("Import Attached Tags"));
+    };
+}
+
 // The upload's login, once the window before it (when there is one) was taken with Enter.
 Opener UploadLogin(int row, const std::string& before, const std::string& login)
 {
@@ -244,6 +270,7 @@ std::vector<HelpTopic> Topics()
         {"Visual_Reference.htm", "The Lumivault window", MainWindow(), Keys({"F1"})},
         {"Creating_Tags.htm", "Creating tags", NewTag(), Keys({"alt+h"})},
         {"creating_icons.htm", "Choosing a tag icon", ChooseIcon(), Keys({"alt+h"})},
+        {"Importing_tags.htm", "Importing tags attached to photos", ImportAttachedTags(), Keys({"alt+h"})},
         {"Repair.htm", "Fixing links to moved photos", FromMenuBar(kFileMenu, kFixLinksRow, "Fix Links"),
          Keys({"alt+h"}), true},
         {"Creating_an_Archive.htm", "Backing up your album", FromMenuBar(kFileMenu, kBackupRow, "Archive"),
