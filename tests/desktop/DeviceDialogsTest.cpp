@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/desktop/RecordingDesktop.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/support/TestFolder.h"
 
@@ -93,7 +94,7 @@ TEST(CDImportDialog, CopyTickedAndOKCopiesTheDiscsPhotoWithItsFolderAsOneAdd)
     const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("CD Import"));
     ASSERT_TRUE(dialog) << program.Diagnostics();
     std::map<int, ScreenRect> controls = ReadControls(program);
-    ASSERT_EQ(controls.size(), 2u) << program.Diagnostics();
+    ASSERT_EQ(controls.size(), 3u) << program.Diagnostics();
     ASSERT_TRUE(Activate(*dialog)) << program.Diagnostics();
     const std::optional<WindowInfo> settled = WaitUntilSettled(dialog->id);
     ASSERT_TRUE(settled) << program.Diagnostics();
@@ -138,7 +139,7 @@ TEST(InsertCDDialog, InsertingDiscACopiesItsPhotoAndOKGivesTheCopy)
     const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Insert CD(s)"));
     ASSERT_TRUE(dialog) << program.Diagnostics();
     std::map<int, ScreenRect> controls = ReadControls(program);
-    ASSERT_EQ(controls.size(), 1u) << program.Diagnostics();
+    ASSERT_EQ(controls.size(), 2u) << program.Diagnostics();
     ASSERT_TRUE(Activate(*dialog)) << program.Diagnostics();
     const std::optional<WindowInfo> settled = WaitUntilSettled(dialog->id);
     ASSERT_TRUE(settled) << program.Diagnostics();
@@ -152,6 +153,49 @@ TEST(InsertCDDialog, InsertingDiscACopiesItsPhotoAndOKGivesTheCopy)
     const std::optional<std::string> found = program.Process().WaitForLine(std::regex("^found "), 5000ms);
     ASSERT_TRUE(found) << program.Diagnostics();
     EXPECT_NE(found->substr(6), (root / "mnt" / "A" / "photo.jpg").string()) << "a temporary copy";
+}
+
+// The disc dialogs' Help asks for their own topics, pages of the help installed beside the program.
+// The program reaches these dialogs only through a disc drive, so the sample stands in for it.
+TEST(DiscDialogsHelp, HelpFindsEachDialogsOwnPage)
+{
+    TestSupport::TestFolder scratch;
+    const std::filesystem::path root = std::filesystem::canonical(scratch.Path());
+    ASSERT_TRUE(WritePhoto(root / "disc" / "DCIM" / "IMG_1.JPG", 48, 32, QColor(200, 120, 40)));
+    std::filesystem::create_directories(root / "pictures");
+    std::filesystem::create_directories(root / "block" / "sr0");
+    std::ofstream(root / "sr0") << "";
+    WriteMounts(root, false);
+    const std::filesystem::path installed =
+        std::filesystem::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault" / "help";
+    const struct {
+        std::vector<std::string> arguments;
+        const char* title;
+        const char* topic;
+        const char* pageTitle;
+    } dialogs[] = {
+        {{"cd", (root / "disc").string(), (root / "pictures").string()}, "CD Import",
+         "Lumivault/Bringing_Photos_into_your_Album.htm", "Bringing photos into your album"},
+        {{"insertcd", root.string()}, "Insert CD(s)", "Lumivault/File_Management.htm", "Managing the photos' files"},
+    };
+    constexpr int Help = 3;
+    for (const auto& dialog : dialogs) {
+        RunningProgram program(LUMIVAULT_DEVICE_SAMPLE, dialog.arguments, true);
+        const std::optional<WindowInfo> window = program.WaitForWindow(TitleIs(dialog.title));
+        ASSERT_TRUE(window) << program.Diagnostics();
+        std::map<int, ScreenRect> controls = ReadControls(program);
+        ASSERT_TRUE(controls.count(Help)) << program.Diagnostics();
+        ASSERT_TRUE(Activate(*window)) << program.Diagnostics();
+        const std::optional<WindowInfo> settled = WaitUntilSettled(window->id);
+        ASSERT_TRUE(settled) << program.Diagnostics();
+        ClickControl(*settled, controls[Help]);
+        const std::optional<std::string> help = program.Process().WaitForLine(std::regex("^help "), 10000ms);
+        ASSERT_TRUE(help) << dialog.title << "\n" << program.Diagnostics();
+        EXPECT_TRUE(help->ends_with(std::string("::/") + dialog.topic + ">ContextWindow")) << *help;
+        EXPECT_EQ(HelpPageTitle(installed / dialog.topic), dialog.pageTitle);
+        PressKeys({"Escape"});
+        EXPECT_TRUE(WaitForWindowGone(window->id)) << dialog.title;
+    }
 }
 
 } // namespace

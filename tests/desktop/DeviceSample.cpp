@@ -12,6 +12,7 @@
 //   "undo <n>"                                 the undo steps then
 //   "scanned <n>"                              Insert CD(s) looked again: n files copied so far
 //   "found <path>"                             each temporary copy Insert CD(s) gave
+//   "help <file::/topic>window>"               what Help asked the help viewer to show
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/uihost/host/Application.h"
 #include "resources/ResourceIds.h"
 #include "platform/ui/DeviceChange.h"
+#include "src/base/AppHelpers.h"
 #include "src/dialogs/CDImportDlg.h"
 #include "src/dialogs/InsertCDDlg.h"
 #include "src/dialogs/USBThumbnailDlg.h"
@@ -101,7 +103,7 @@ protected:
     BOOL OnInitDialog() override
     {
         const BOOL result = CDImportDlg::OnInitDialog();
-        for (int control : {int(IDC_CD_COPY), int(IDOK)})
+        for (int control : {int(IDC_CD_COPY), int(IDOK), int(IDC_CD_HELP)})
             ReportControl(*this, control);
         Report("ready");
         return result;
@@ -113,7 +115,8 @@ protected:
     BOOL OnInitDialog() override
     {
         const BOOL result = InsertCDDlg::OnInitDialog();
-        ReportControl(*this, IDOK);
+        for (int control : {int(IDOK), int(IDC_INSERT_CD_HELP)})
+            ReportControl(*this, control);
         Report("ready");
         return result;
     }
@@ -131,6 +134,7 @@ public:
     BOOL InitInstance() override
     {
         m_document = std::make_unique<LumivaultDoc>();
+        SetHelpTopicShower([](const CString& text) { Report("help " + text.ToUtf8()); });
         if (g_mode == "usb")
             RunThumbnails();
         else if (g_mode == "insertcd")
