@@ -1,5 +1,6 @@
 #include "src/items/PosterFrames.h"
 
+#include "resources/ResourceIds.h"
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/AsyncImageLoader.h"
 #include "src/imaging/BitmapFill.h"
@@ -107,7 +108,7 @@ void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& it
 
 namespace {
 
-ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent, BOOL wholeOnly = FALSE)
+ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent)
 {
     if (thumbnailSize.cx <= 0 || thumbnailSize.cy <= 0)
         thumbnailSize = CSize(CompressedBitmapCacheHdr::DefaultDimension, CompressedBitmapCacheHdr::DefaultDimension);
@@ -118,9 +119,16 @@ ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE s
         .SetPageList({0})
         .SetScaleToMaxDim(TRUE)
         .SetMaxDim(std::max<int>(thumbnailSize.cx, thumbnailSize.cy))
-        .SetCancelEvent(stopEvent != nullptr, stopEvent)
-        .SetWholeOnly(wholeOnly);
+        .SetCancelEvent(stopEvent != nullptr, stopEvent);
     return loader;
+}
+
+// The torn page the views show for a file they cannot read, as the thumbnail of a damaged photo.
+BOOL LoadDamagedMark(LtUserMemBitmapArray& bitmaps)
+{
+    ImageLoader loader;
+    loader.SetUseResource(TRUE).SetResource(IDB_PLACEHOLDER_MISSING, u"PNG").SetKeepAlpha(TRUE);
+    return loader.Load(bitmaps) && bitmaps.GetSize() > 0 && bitmaps[0];
 }
 
 } // namespace
@@ -144,8 +152,9 @@ BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
         return TRUE;
     AsyncImageLoaderItemPtr request = cache->CreateLoaderItem();
     if (!request ||
-        !request->Configure(PosterFrameLoader(status->GetFileName(TRUE), cache->GetItemDimensions(), nullptr),
-                            item.GetDisplayTransform(), m_key))
+        !request->Configure(
+            PosterFrameLoader(status->GetFileName(TRUE), cache->GetItemDimensions(), nullptr).SetWholeOnly(TRUE),
+            item.GetDisplayTransform(), m_key))
         return FALSE;
     cache->RequestLoad(request, queue);
     return TRUE;
@@ -163,15 +172,25 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnl
         return FALSE;
     CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
     const CSize size = cache ? cache->GetItemDimensions() : CSize();
-    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr, wholeOnly);
+    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr).SetWholeOnly(wholeOnly);
     LtUserMemBitmapArray bitmaps;
-    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0] ||
-        !GetBitmapCRC(bitmaps[0].GetPtr(), crc))
+    if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0])
         return FALSE;
+    // A damaged photo's made-up part is neither its thumbnail nor a checksum to compare: it shows
+    // the mark of a file that cannot be read, and its checksum stays not computed.
+    const BOOL damaged = loader.IsIncomplete();
+    if (damaged) {
+        crc = 0xFFFFFFFFu;
+        if (!LoadDamagedMark(bitmaps))
+            return FALSE;
+    } else if (!GetBitmapCRC(bitmaps[0].GetPtr(), crc)) {
+        return FALSE;
+    }
     const AlbumItemPosterFrame* frame = item.GetPosterFrame();
     const GUID held = frame ? frame->GetThumbnailKey() : GUID_NULL;
     key = held != GUID_NULL && !(cache && cache->FindItem(held)) ? held : NewGuid();
-    if (!cache || !cache->AcceptsThumbnails() || !ApplyTransformToBitmaps(bitmaps, item.GetDisplayTransform(), 0))
+    if (!cache || !cache->AcceptsThumbnails() ||
+        (!damaged && !ApplyTransformToBitmaps(bitmaps, item.GetDisplayTransform(), 0)))
         return TRUE;
     std::vector<BYTE> data;
     int format = 0;

@@ -38,7 +38,9 @@ ImageLoader ItemPictureLoader(const AlbumItemStatus* status, CSize size)
         .SetMaxDim(ImageLoader::kDefaultMaxDim)
         .SetReduceIfOpaque(TRUE)
         .SetUsePageList(TRUE)
-        .SetPageList({0});
+        .SetPageList({0})
+        // A damaged photo keeps showing its thumbnail's mark, not its made-up part.
+        .SetWholeOnly(TRUE);
     return loader;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -163,6 +164,36 @@ TEST(PosterFrameRebuildTest, ThumbnailIsLoadedThroughTheCacheUnderTheKeyThePoste
     Kernel::CPtr<LtUserMemBitmap> thumbnail = stored->GetBitmap();
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(thumbnail->GetWidth(), longest);
+    cache.Close();
+}
+
+// A photo whose file was cut after it was added: its thumbnail becomes the torn page of a file
+// that cannot be read, in place of the picture the cache held, and it has no checksum.
+TEST(PosterFrameRebuildTest, APhotoCutShortGetsTheTornPageAsItsThumbnail)
+{
+    TestSupport::TestFolder folder;
+    CompressedBitmapCache cache;
+    ASSERT_TRUE(cache.CreateCache(PathOf(folder / "thumbs.cache")));
+    const std::string whole = ItemFixtures::Jpeg(400, 200, 0, "");
+    const std::filesystem::path file = folder.Write("a.jpg", whole);
+    AlbumItemPosterFrame::SetThumbnailCache(&cache);
+    AlbumItem item;
+    ASSERT_EQ(item.SetFile(PathOf(file)), 0);
+    const GUID before = item.GetPosterFrame()->GetThumbnailKey();
+    std::filesystem::resize_file(file, whole.size() / 2);
+    EXPECT_FALSE(item.GetPosterFrame()->Rebuild(item, FALSE, TRUE)) << "a whole picture was asked for";
+    ASSERT_TRUE(item.GetPosterFrame()->Rebuild(item));
+    AlbumItemPosterFrame::SetThumbnailCache(nullptr);
+    EXPECT_EQ(item.GetPosterFrame()->GetCRC(), 0xFFFFFFFFu);
+    const GUID key = item.GetPosterFrame()->GetThumbnailKey();
+    ASSERT_NE(key, GUID_NULL);
+    EXPECT_NE(key, before);
+    CompressedBitmapCacheItemPtr stored = cache.FindItem(key);
+    ASSERT_TRUE(stored);
+    Kernel::CPtr<LtUserMemBitmap> thumbnail = stored->GetBitmap();
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(CSize(thumbnail->GetWidth(), thumbnail->GetHeight()), CSize(100, 100));
+    EXPECT_EQ(thumbnail->GetBitsPerPixel(), 32);
     cache.Close();
 }
 
