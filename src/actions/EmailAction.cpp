@@ -102,22 +102,32 @@ BOOL EmailAction::Output()
         return FALSE;
     CPtrArray items;
     CollectPreparedItems(items);
+    // A photo that could not be prepared, unreadable or damaged, fails the request as a failed
+    // send does.
+    const BOOL allPrepared = items.GetSize() == GetItemCount() ? TRUE : FALSE;
     CStringArray files;
     CStringArray names;
+    std::vector<AlbumItem*> going;
     for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         auto* item = static_cast<AlbumItem*>(items[i]);
+        // A retry copies only what the folder did not get yet.
+        if (!m_attach && m_copied.contains(item))
+            continue;
         const CString path = GetOutputPath(item);
         files.Add(path);
         names.Add(DisplayName(item, path));
+        going.push_back(item);
     }
     BOOL sent = FALSE;
     if (m_attach) {
         CStringArray placed;
         sent = PlaceAttachments(files, names, placed) && SendMail(placed);
     } else {
-        sent = CopyIntoFolder(files, names);
+        sent = (files.IsEmpty() && !m_copied.empty()) || CopyIntoFolder(files, names);
+        if (sent)
+            m_copied.insert(going.begin(), going.end());
     }
-    if (!sent && !IsCancelled())
+    if ((!sent || !allPrepared) && !IsCancelled())
         m_failed = TRUE;
     return TRUE;
 }

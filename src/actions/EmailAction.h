@@ -2,8 +2,11 @@
 // EmailAction: sends the prepared copies of its items out by e-mail or into a folder: shrunk to
 // a maximum size and converted to JPEG as the user chose, then attached to a new message of the
 // user's mail program (each under the item's own name), or copied into the folder for web mail
-// or a phone. A failed send may be tried again over the same copies.
+// or a phone. A failed send, or a photo that could not be prepared, may be tried again over the
+// same copies.
 #include "src/actions/Action.h"
+
+#include <unordered_set>
 
 class EmailAction : public Action {
     DECLARE_DYNAMIC(EmailAction)
@@ -57,4 +60,6 @@ private:
     BOOL m_attach;
     CString m_folder;
     CString m_attachmentFolder;
+    // The items an earlier output of this action copied into the folder.
+    std::unordered_set<AlbumItem*> m_copied;
 };

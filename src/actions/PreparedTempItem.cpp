@@ -200,8 +200,9 @@ BOOL PreparedTempItem::WritePrepared(CmdAlbumItemPrepare* command, DWORD require
         };
         ConfigureLoader(required, loader, ok);
         keep();
-        // A damaged picture written back would pass its made-up part for the photo.
-        loader.SetWholeOnly(writeBack);
+        // A damaged picture, written back or handed on as a copy, would pass its made-up part
+        // for the photo.
+        loader.SetWholeOnly(TRUE);
         LtUserMemBitmapArray bitmaps;
         if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
             return FALSE;

@@ -6,7 +6,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -18,27 +17,6 @@ namespace Desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kDamagedName = "IMG_0001.jpg";
-constexpr const char* kWholeName = "IMG_0002.jpg";
-
-// The album of a large photo and a small one; the large one's file is then cut to its first half
-// and dated later, as a copy that broke off would be.
-PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder)
-{
-    const fs::path photos = fs::canonical(folder.Path()) / "Holiday";
-    fs::create_directory(photos);
-    fs::copy_file(TestSupport::FixturePhotos() / "Bloated-Hero.jpg", photos / kDamagedName);
-    fs::copy_file(TestSupport::FixturePhotos() / "Bush-dog.jpg", photos / kWholeName);
-    for (const char* name : {kDamagedName, kWholeName})
-        fs::permissions(photos / name, fs::perms::owner_write, fs::perm_options::add);
-    PhotoAlbum album = MakeAlbumOf(folder, photos, 2);
-    const fs::path damaged = photos / kDamagedName;
-    const fs::file_time_type written = fs::last_write_time(damaged);
-    fs::resize_file(damaged, fs::file_size(damaged) / 2);
-    fs::last_write_time(damaged, written + std::chrono::seconds(10));
-    return album;
-}
 
 // The torn page as the views draw it: the program's own picture over white.
 QImage FlatMark()

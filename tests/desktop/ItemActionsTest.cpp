@@ -1,8 +1,9 @@
 // The item actions as the user starts them: Send to email and Send to Mobile from the photo's
 // Create & Share menu with their option dialogs (the Email dialog's folder button, Help and
 // Cancel too), Open, Copy and Move to Folder from the photo's menu, Cut and Copy onto the
-// desktop's clipboard, and File > Backup... The desktop's mail program and opener are stand-ins
-// first on PATH that write down what they are given and keep a copy of every attachment.
+// desktop's clipboard, and File > Backup... A photo cut short stays out of an e-mail's folder,
+// and the user is told. The desktop's mail program and opener are stand-ins first on PATH that
+// write down what they are given and keep a copy of every attachment.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -314,6 +315,34 @@ TEST(ItemActions, SendToEmailIntoAFolderKeepsTheUsersFileOfTheSameName)
     const QSize size = PictureSize(copy);
     const QSize photo = PictureSize(album.Album().path.parent_path() / "Holiday" / "IMG_0000.jpg");
     EXPECT_TRUE(size == photo && !size.isEmpty()) << size.width() << " x " << size.height();
+}
+
+// Both photos of an album, one of whose files was cut short, sent by e-mail into a folder: the
+// folder gets the whole photo alone, the user is asked the question of an e-mail request that met
+// errors, No ends it, and the cut file stays as it was.
+TEST(ItemActions, SendToEmailIntoAFolderLeavesOutAPhotoCutShortAndSaysSo)
+{
+    TestSupport::TestFolder outgoing;
+    RecordingDesktop desktop;
+    AlbumProgram album(MakeAlbumWithADamagedPhoto);
+    ASSERT_TRUE(album.Start(1000, 800));
+    desktop.Restore();
+    const fs::path damaged = album.Album().path.parent_path() / "Holiday" / "IMG_0001.jpg";
+    std::ifstream before(damaged, std::ios::binary);
+    const std::string cut((std::istreambuf_iterator<char>(before)), {});
+    album.ShowView("F2", [](const QImage& image) { return ThumbnailColumns(image).size() == 2; });
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(SaveByEmailInFolder(album, outgoing.Path(), "item-actions-email-damaged")) << album.Diagnostics();
+    const std::optional<WindowInfo> question = album.Program().WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(question) << "the user was not told\n" << album.Diagnostics();
+    SaveShot("item-actions-email-damaged-question", question->Frame());
+    PressKeys({"n"});
+    EXPECT_TRUE(WaitForWindowGone(question->id));
+    const std::vector<fs::path> files = FilesIn(outgoing.Path(), 1);
+    ASSERT_EQ(files.size(), 1u) << album.Diagnostics();
+    EXPECT_EQ(files[0].filename(), "IMG_0002.jpg");
+    std::ifstream after(damaged, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), cut) << "the cut file was written over";
 }
 
 // File > Backup... prepares the album's photos and opens the Archive dialog over them.

@@ -193,6 +193,23 @@ PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count)
     return album;
 }
 
+PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path photos = fs::canonical(folder.Path()) / "Holiday";
+    fs::create_directory(photos);
+    fs::copy_file(TestSupport::FixturePhotos() / "Bloated-Hero.jpg", photos / "IMG_0001.jpg");
+    fs::copy_file(TestSupport::FixturePhotos() / "Bush-dog.jpg", photos / "IMG_0002.jpg");
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg"})
+        fs::permissions(photos / name, fs::perms::owner_write, fs::perm_options::add);
+    PhotoAlbum album = MakeAlbumOf(folder, photos, 2);
+    const fs::path damaged = photos / "IMG_0001.jpg";
+    const fs::file_time_type written = fs::last_write_time(damaged);
+    fs::resize_file(damaged, fs::file_size(damaged) / 2);
+    fs::last_write_time(damaged, written + std::chrono::seconds(10));
+    return album;
+}
+
 QImage WaitForClientImage(const WindowInfo& window, const std::function<bool(const QImage&)>& test)
 {
     const auto end = std::chrono::steady_clock::now() + Scaled(20000ms);

@@ -53,6 +53,11 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
                                                                        const WindowInfo& frame,
                                                                        const std::filesystem::path& album);
 
+// The album of two fixture photos in "Holiday": a large one, "IMG_0001.jpg", whose file is then
+// cut to its first half and dated later, as a copy that broke off would be, and a small whole
+// one, "IMG_0002.jpg", taken years before it.
+PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder);
+
 // An album of that many painted photos, each unlike the others, made by the album sample; its
 // thumbnail cache is not kept, as for an album opened on another computer.
 PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count);

@@ -353,4 +353,23 @@ TEST_F(EmailActionTest, AFailedFolderCopyLeavesNoCopyBehindForTheRetry)
     EXPECT_EQ(PictureSize(PathOf(target / "Dune (2).jpg")), CSize(42, 30));
 }
 
+// A photo whose file was cut short after it was added is not shrunk into a copy: the folder gets
+// the whole photo alone and the request asks 577 as after a failed copy; the retry copies nothing
+// twice.
+TEST_F(EmailActionTest, APhotoCutShortIsLeftOutAndAsksToRetry)
+{
+    const std::string whole = ItemFixtures::Jpeg(800, 600, 1, "");
+    AlbumItem* cut = AddItem("Cut.jpg", whole);
+    AlbumItem* kept = AddItem("Kept.jpg", ItemFixtures::Jpeg(800, 600, 1, ""));
+    fs::resize_file(folder / "Cut.jpg", whole.size() / 2);
+    const fs::path target = folder / "out";
+    fs::create_directories(target);
+    answers = {IDYES, IDNO};
+    RecordedEmail* email = Make({cut, kept}, FALSE, 200, FALSE, FALSE, PathOf(target));
+    Run(email);
+    EXPECT_EQ(messages, (std::vector<CString>{RetryQuestion, RetryQuestion}));
+    EXPECT_EQ(NamesIn(target), std::set<std::string>{"Kept.jpg"});
+    EXPECT_EQ(PictureSize(PathOf(target / "Kept.jpg")), CSize(200, 150));
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/TestClips.h"
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -194,6 +195,29 @@ TEST_F(UploadActionTest, FacebookPhotosArriveAsJpegsFittedTo604Pixels)
     EXPECT_EQ(action->GetAlbumLink(), CString::FromUtf8(link));
     EXPECT_EQ(opened, std::vector<CString>({CString::FromUtf8(link)}));
     EXPECT_TRUE(messages.empty());
+}
+
+// A photo whose file was cut short after it was added is never sent as a whole one: only the
+// other photo arrives, and the cut file stays as it was.
+TEST_F(UploadActionTest, APhotoCutShortIsNotSent)
+{
+    ScriptedHttpServer server({{200, ""}});
+    const std::string link = "https://" + server.Server() + "/album.php?aid=7";
+    ScriptedHttpServer replies({{200, FacebookAlbumReply(link)}});
+    const auto machine = MachineFor(replies, "\"Facebook Login Server\"=sz:\"" + server.Server() + "\"\n");
+    const std::string whole = ItemFixtures::Jpeg(800, 600, 1, "");
+    AlbumItem* cut = album->AddItem("cut.jpg", whole);
+    AlbumItem* kept = album->AddItem("kept.jpg", ItemFixtures::Jpeg(500, 300, 1, ""));
+    const std::string path = cut->GetStatus()->GetFileName().ToUtf8();
+    std::filesystem::resize_file(path, whole.size() / 2);
+    const std::string cutBytes = ReadFile(cut->GetStatus()->GetFileName());
+    auto* action = Keep(new QuietUpload<FacebookUploadAction>(Items({cut, kept}), *machine, u"key", u"secret",
+                                                              FacebookAlbumChoice{TRUE, u"7"}));
+    Run(action);
+    const std::vector<RecordedRequest> uploads = Uploads(replies, "facebook.photos.upload");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(SentPictureSize(uploads[0]), CSize(500, 300));
+    EXPECT_EQ(ReadFile(cut->GetStatus()->GetFileName()), cutBytes);
 }
 
 // With the original dimensions kept nothing is shrunk, though other formats still become JPEG;
