@@ -59,7 +59,8 @@ void PrintInfoCacheItem::Load()
     if (!status)
         return;
     ImageLoader loader;
-    loader.SetFileName(status->GetFileName(TRUE)).SetUseFile(TRUE).SetPageLimit(TRUE, 1);
+    // A damaged photo prints as an unreadable one does, never with its made-up part.
+    loader.SetFileName(status->GetFileName(TRUE)).SetUseFile(TRUE).SetPageLimit(TRUE, 1).SetWholeOnly(TRUE);
     LtUserMemBitmapArray bitmaps;
     if (m_job && m_job->GetPreviewing()) {
         if (UseAlbumThumbnail() && m_item->GetPosterFrame()) {

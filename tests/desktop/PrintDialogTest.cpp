@@ -5,13 +5,14 @@
 // out on the Items page leaves the job, and Add Photos picks it again; one dragged from there onto a
 // picture of the preview takes its place. The bar under the preview turns and zooms its pages;
 // fixed sizes are added and deleted, templates chosen in their swatch; Help and the printer's
-// Properties open their windows.
+// Properties open their windows. A photo whose file was cut short prints as one it cannot read.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RecordingDesktop.h"
@@ -393,6 +395,78 @@ TEST_F(PrintDialogHelp, HelpOpensThePageOnPrintingAndPropertiesTurnThePageToLand
     ASSERT_TRUE(Activate(*sheet)) << "the print dialog went with the page setup";
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(sheet->id, 5000ms));
+}
+
+// The pictures of the PDF's first page: the blocks of pixels that are not paper, apart from one
+// another and larger than a caption's letters, on the page drawn at 30 dots an inch.
+int PicturesOnFirstPage(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path png = pdf.parent_path() / "first-page";
+    const std::string command = "pdftoppm -f 1 -l 1 -r 30 -png -singlefile '" + pdf.string() + "' '" + png.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    const QImage page(QString::fromStdString(png.string() + ".png"));
+    if (page.isNull())
+        return -1;
+    const auto inked = [&](int x, int y) { return qGray(page.pixel(x, y)) < 235; };
+    std::vector<bool> seen(static_cast<size_t>(page.width() * page.height()), false);
+    int blocks = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (seen[static_cast<size_t>(y * page.width() + x)] || !inked(x, y))
+                continue;
+            int area = 0;
+            std::vector<QPoint> stack{{x, y}};
+            seen[static_cast<size_t>(y * page.width() + x)] = true;
+            while (!stack.empty()) {
+                const QPoint at = stack.back();
+                stack.pop_back();
+                ++area;
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (!page.valid(next))
+                        continue;
+                    const size_t index = static_cast<size_t>(next.y() * page.width() + next.x());
+                    if (!seen[index] && inked(next.x(), next.y())) {
+                        seen[index] = true;
+                        stack.push_back(next);
+                    }
+                }
+            }
+            blocks += area >= 400;
+        }
+    return blocks;
+}
+
+// Both photos of an album, one of whose files was cut short, printed: the printout holds the
+// whole photo's picture alone, as it would with a photo it cannot read.
+TEST(PrintDamagedPhoto, APhotoCutShortIsNotPrinted)
+{
+    AlbumProgram album(MakeAlbumWithADamagedPhoto);
+    ASSERT_TRUE(album.Start(1400, 700));
+    album.ShowView("F2", [](const QImage& image) { return ThumbnailColumns(image).size() == 2; });
+    PressKeys({"ctrl+a"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"ctrl+p"});
+    std::optional<WindowInfo> sheet = album.Program().WaitForWindow(TitleIs("Print Photos"), 15000ms);
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << album.Diagnostics();
+    sheet = WaitUntilSettled(sheet->id);
+    ASSERT_TRUE(sheet);
+    std::this_thread::sleep_for(1500ms);
+    const ScreenRect rect = sheet->Frame();
+    SaveShot("print-damaged-photo", rect);
+    const std::filesystem::path pdf = std::filesystem::canonical(album.Folder().Path()) / "prints.pdf";
+    Click(rect.x + 190, rect.y + rect.height - 23);
+    const std::optional<WindowInfo> save =
+        album.Program().WaitForWindow(IsNoneOf({album.Frame().id, sheet->id}), 10000ms);
+    ASSERT_TRUE(save) << "OK asked for no file\n" << album.Diagnostics();
+    WaitUntilSettled(save->id);
+    TypeText(pdf.string());
+    PressKeys({"Return"});
+    for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_EQ(PdfPageCount(pdf), 1) << album.Diagnostics();
+    EXPECT_EQ(PicturesOnFirstPage(pdf), 1) << "the printout does not hold the whole photo alone";
 }
 
 // Edit Print on a print project: Create & Share > Edit Print opens the dialog on the project's

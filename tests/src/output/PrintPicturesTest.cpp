@@ -1,6 +1,7 @@
 // Placed pictures and the picture cache: natural size and the quarter turn, the reduction to the
 // rendering resolution, the tiles of a transfer, the grey of an empty slot, the contact sheet's
-// captions and shadow, and what the cache keeps, drops and loads small.
+// captions and shadow, what the cache keeps, drops and loads small, and the missing picture of a
+// photo cut short.
 #include "tests/src/output/PrintFixture.h"
 
 #include "src/imaging/BitmapFill.h"
@@ -11,6 +12,8 @@
 #include "platform/uihost/printing/ViewPrinting.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -253,6 +256,21 @@ TEST_F(PrintPicturesTest, APreviewLoadsLargePhotosSmallAndPrintingLoadsThemWhole
     EXPECT_FALSE(cache.Contains(large));
     EXPECT_TRUE(cache.Contains(small));
     EXPECT_EQ(cache.Get(large)->GetBitmap()->GetWidth(), 4000);
+}
+
+// A photo whose file was cut short after it was added loads as an unreadable one: its entry has
+// no picture to print, while the whole photo beside it has its own.
+TEST_F(PrintPicturesTest, APhotoCutShortHasNoPictureToPrint)
+{
+    AlbumItem* cut = AddPhoto(CSize(1200, 900), RGB(200, 30, 30));
+    AlbumItem* whole = AddPhoto(CSize(1200, 900), RGB(30, 30, 200));
+    const std::string path = cut->GetStatus()->GetFileName().ToUtf8();
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    Kernel::CPtr<PrintInfo> job = NewJob();
+    PrintInfoCache& cache = *job->GetCache();
+    EXPECT_EQ(cache.Get(cut)->GetBitmap(), nullptr);
+    ASSERT_NE(cache.Get(whole)->GetBitmap(), nullptr);
+    EXPECT_EQ(cache.Get(whole)->GetBitmap()->GetWidth(), 1200);
 }
 
 TEST_F(PrintPicturesTest, TransparentAreasOfAPicturePrintWhite)
