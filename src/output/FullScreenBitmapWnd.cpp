@@ -21,7 +21,8 @@ constexpr int RawFileInfoCode = -8;
 ImageLoader FirstPageLoader(const CString& path)
 {
     ImageLoader loader;
-    loader.SetFileName(path).SetUseFile(TRUE).SetPageLimit(TRUE, 1);
+    // A damaged photo shows as an unreadable one does, never with its made-up part.
+    loader.SetFileName(path).SetUseFile(TRUE).SetPageLimit(TRUE, 1).SetWholeOnly(TRUE);
     return loader;
 }
 

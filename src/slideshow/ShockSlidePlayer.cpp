@@ -178,7 +178,8 @@ Kernel::CPtr<LtUserMemBitmap> ShockSlidePlayer::CurrentPicture()
     if (m_frame < 0 || m_frame >= static_cast<long>(m_slides.size()))
         return nullptr;
     ImageLoader loader;
-    loader.SetFileName(m_slides[static_cast<std::size_t>(m_frame)]).SetUseFile(TRUE);
+    // A damaged photo's slide stays empty, as an unreadable one's does.
+    loader.SetFileName(m_slides[static_cast<std::size_t>(m_frame)]).SetUseFile(TRUE).SetWholeOnly(TRUE);
     LtUserMemBitmapArray pictures;
     if (!loader.Load(pictures) || pictures.GetSize() == 0)
         return nullptr;

@@ -15,7 +15,8 @@ bool SlideShowStills::Probe(const CString& path, CSize& size)
 bool SlideShowStills::Load(const CString& path, CSize size, int& width, int& height, std::vector<std::uint32_t>& pixels)
 {
     ImageLoader loader;
-    loader.SetFileName(path).SetUseFile(TRUE).SetPageLimit(TRUE, 1).SetMakeTopDown(TRUE);
+    // A damaged photo's slide stays empty, as an unreadable one's does, never its made-up part.
+    loader.SetFileName(path).SetUseFile(TRUE).SetPageLimit(TRUE, 1).SetMakeTopDown(TRUE).SetWholeOnly(TRUE);
     if (size.cx > 0 && size.cy > 0)
         loader.SetResizeOptions(TRUE, 0).SetTargetSize(size);
     LtUserMemBitmapArray bitmaps;

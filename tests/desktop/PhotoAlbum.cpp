@@ -193,7 +193,7 @@ PhotoAlbum MakePaintedAlbum(const TestSupport::TestFolder& folder, int count)
     return album;
 }
 
-PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder)
+std::filesystem::path CopyPhotosToDamage(const TestSupport::TestFolder& folder)
 {
     namespace fs = std::filesystem;
     const fs::path photos = fs::canonical(folder.Path()) / "Holiday";
@@ -202,11 +202,21 @@ PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder)
     fs::copy_file(TestSupport::FixturePhotos() / "Bush-dog.jpg", photos / "IMG_0002.jpg");
     for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg"})
         fs::permissions(photos / name, fs::perms::owner_write, fs::perm_options::add);
+    return photos;
+}
+
+void CutToItsFirstHalf(const std::filesystem::path& file)
+{
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(10));
+}
+
+PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder)
+{
+    const std::filesystem::path photos = CopyPhotosToDamage(folder);
     PhotoAlbum album = MakeAlbumOf(folder, photos, 2);
-    const fs::path damaged = photos / "IMG_0001.jpg";
-    const fs::file_time_type written = fs::last_write_time(damaged);
-    fs::resize_file(damaged, fs::file_size(damaged) / 2);
-    fs::last_write_time(damaged, written + std::chrono::seconds(10));
+    CutToItsFirstHalf(photos / "IMG_0001.jpg");
     return album;
 }
 

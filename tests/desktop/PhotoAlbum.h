@@ -53,9 +53,12 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
                                                                        const WindowInfo& frame,
                                                                        const std::filesystem::path& album);
 
-// The album of two fixture photos in "Holiday": a large one, "IMG_0001.jpg", whose file is then
-// cut to its first half and dated later, as a copy that broke off would be, and a small whole
-// one, "IMG_0002.jpg", taken years before it.
+// Two fixture photos copied into the folder's "Holiday", which it gives: a large one,
+// "IMG_0001.jpg", and a small one, "IMG_0002.jpg", taken years before it.
+std::filesystem::path CopyPhotosToDamage(const TestSupport::TestFolder& folder);
+// Cuts the file to its first half and dates it later, as a copy that broke off would be.
+void CutToItsFirstHalf(const std::filesystem::path& file);
+// The album of those two photos, "IMG_0001.jpg" cut to its first half once the album was made.
 PhotoAlbum MakeAlbumWithADamagedPhoto(const TestSupport::TestFolder& folder);
 
 // An album of that many painted photos, each unlike the others, made by the album sample; its

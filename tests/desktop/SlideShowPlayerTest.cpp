@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -92,6 +93,7 @@ WindowTest IsTheBar()
 
 class SlideShowPlayerDesktop : public ::testing::Test {
 protected:
+    explicit SlideShowPlayerDesktop(const AlbumProgram::MakeAlbum& make = MakeSlideShowAlbum) : m_program(make) {}
     void SetUp() override
     {
         ASSERT_TRUE(m_program.Start(1400, 800));
@@ -135,11 +137,86 @@ protected:
         return m_bar.Thumb();
     }
 
-    AlbumProgram m_program{MakeSlideShowAlbum};
+    AlbumProgram m_program;
     QPoint m_showCell;
     std::optional<WindowInfo> m_frame;
     Bar m_bar;
 };
+
+// The slideshow over the two photos to damage, the first of which, "IMG_0001.jpg", is then cut to
+// its first half.
+PhotoAlbum MakeDamagedSlideShowAlbum(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album;
+    const std::filesystem::path photos = CopyPhotosToDamage(folder);
+    const std::optional<std::filesystem::path> shows = MakeProjectAlbum(folder, photos, 2, "Shows.lmv", "--slideshow");
+    if (!shows)
+        return album;
+    CutToItsFirstHalf(photos / "IMG_0001.jpg");
+    album.path = *shows;
+    album.photos = 2;
+    return album;
+}
+
+class DamagedSlideShowPlayerDesktop : public SlideShowPlayerDesktop {
+protected:
+    DamagedSlideShowPlayerDesktop() : SlideShowPlayerDesktop(MakeDamagedSlideShowAlbum) {}
+};
+
+// The middle of the screen, where a photo shows whatever its size, scaled down: black, or a photo
+// of many colours.
+struct Middle {
+    bool black = true;
+    bool photo = false;
+};
+
+Middle ReadMiddle(const ScreenRect& middle)
+{
+    const QImage shown = Grab(middle).scaled(48, 30);
+    std::set<QRgb> colours;
+    Middle read;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            colours.insert(pixel);
+            read.black = read.black && std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 24;
+        }
+    read.photo = colours.size() > 20;
+    return read;
+}
+
+// The show's first slide, the photo cut short, stays black as an unreadable photo's would, for
+// most of its four seconds, and the whole photo's slide follows.
+TEST_F(DamagedSlideShowPlayerDesktop, TheSlideOfAPhotoCutShortStaysBlackAndTheWholePhotoFollows)
+{
+    ASSERT_TRUE(PlayFullScreen());
+    const ScreenRect screen = m_frame->client;
+    const ScreenRect middle{screen.x + screen.width * 2 / 5, screen.y + screen.height * 2 / 5, screen.width / 5,
+                            screen.height / 5};
+    const ScreenRect bar = m_bar.window.Frame();
+    ASSERT_TRUE(bar.Bottom() <= middle.y || bar.y >= middle.Bottom() || bar.Right() <= middle.x || bar.x >= middle.Right())
+        << "the bar covers the middle of the screen";
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> blackUntil, photoAt;
+    PollUntil(
+        [&] {
+            const Middle now = ReadMiddle(middle);
+            if (now.black && !photoAt)
+                blackUntil = std::chrono::steady_clock::now() - started;
+            if (now.photo && !photoAt) {
+                photoAt = std::chrono::steady_clock::now() - started;
+                SaveShot("slideshow-damaged-whole-photo", ScreenBounds());
+            }
+            return photoAt.has_value();
+        },
+        20000ms);
+    ASSERT_TRUE(photoAt) << "the whole photo never showed\n" << m_program.Diagnostics();
+    ASSERT_TRUE(blackUntil) << "the first slide was never black";
+    EXPECT_GE(*blackUntil, std::chrono::duration_cast<std::chrono::steady_clock::duration>(2500ms))
+        << "the photo cut short showed a picture";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(m_frame->id, 5000ms));
+}
 
 TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
 {

@@ -2,6 +2,7 @@
 
 #include "src/items/ItemTransforms.h"
 #include "src/slideshow/SlideShow.h"
+#include "tests/src/items/ItemFixtures.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestStills.h"
@@ -183,6 +184,21 @@ TEST_F(SlideShowRenderEngineTest, ShowsFollowEachOtherAndOneUnreadableFileFailsT
     EXPECT_FALSE(engine.IsOpen());
     EXPECT_EQ(engine.GetShowCount(), 0);
     EXPECT_FALSE(Open(engine, {Show({})})) << "a show without files";
+}
+
+// A photo whose file was cut short opens, as its header is whole, but its slide stays black, as an
+// unreadable picture's does, and the whole photo after it shows.
+TEST_F(SlideShowRenderEngineTest, APhotoCutShortLeavesItsSlideBlack)
+{
+    const std::string whole = ItemFixtures::Jpeg(640, 480, 0, "");
+    const CString cut = CString::FromUtf8(m_folder.Write("cut.jpg", whole.substr(0, whole.size() / 2)).string());
+    const CString green = Still("green.bmp", 640, 480, kGreen);
+    SlideShowRenderEngine engine;
+    ASSERT_TRUE(Open(engine, {Show({cut, green})}));
+    const OrvelAV::Frame first = FrameAt(engine, 1000);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {160, 60}, {160, 120}, {160, 200}, {319, 239}})
+        EXPECT_EQ(Pixel(first, x, y), kBlack) << x << "," << y;
+    EXPECT_EQ(Pixel(FrameAt(engine, 8000), 160, 120), kGreen);
 }
 
 TEST_F(SlideShowRenderEngineTest, StillsArePlacedAtTheirSizeFittedOrStretched)
