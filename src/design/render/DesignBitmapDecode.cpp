@@ -36,7 +36,9 @@ Kernel::CPtr<LtUserMemBitmap> FirstPicture(const CString& path, HANDLE cancelEve
         .SetScaleToMaxDim(TRUE)
         .SetMaxDim(MaxDecodeDim)
         .SetKeepAlpha(TRUE)
-        .SetCancelEvent(cancelEvent != nullptr ? TRUE : FALSE, cancelEvent);
+        .SetCancelEvent(cancelEvent != nullptr ? TRUE : FALSE, cancelEvent)
+        // A damaged photo is left out of the design as an unreadable one is.
+        .SetWholeOnly(TRUE);
     LtUserMemBitmapArray pictures;
     if (!loader.Load(pictures) || pictures.GetSize() == 0)
         return nullptr;
