@@ -76,7 +76,7 @@ public:
     const GUID& GetThumbnailKey() const { return m_key; }
     void SetThumbnailKey(const GUID& key) { m_key = key; }
     // Rebuilds the thumbnail from the item's file; FALSE when none can be made, or with
-    // wholeOnly when the file was cut short.
+    // wholeOnly when the file was cut short (without it, the thumbnail is then the torn page).
     BOOL Rebuild(const AlbumItem& item, BOOL direct = FALSE, BOOL wholeOnly = FALSE);
     // Has the cache's loader thread make the thumbnail again under the key the frame holds, on
     // that queue (1 the front one); a load already queued for it moves there. FALSE when the

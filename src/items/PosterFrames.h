@@ -26,5 +26,6 @@ BOOL LoadPosterFrameThumbnails(const CString& path, CSize thumbnailSize, HANDLE 
 // The poster frames' own builder: the checksum of the loaded thumbnail's pixels, and with a
 // thumbnail cache a load request through it whose key the poster frame adopts; without a
 // cache a new key, so that the album rebuilds the thumbnail once it has one. With wholeOnly a
-// file whose data ends before its picture does gives none.
+// file whose data ends before its picture does gives none; without it such a file's thumbnail is
+// the torn page of a file that cannot be read, with no checksum.
 BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnly, GUID& key, DWORD& crc);

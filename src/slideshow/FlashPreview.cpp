@@ -55,7 +55,8 @@ int MakeFlashSlide(const CString& source, CSize pixelSize, const O2DLtGeneral& t
     picture.Empty();
     thumbnail.Empty();
     ImageLoader loader;
-    loader.SetFileName(source).SetUseFile(TRUE);
+    // A damaged photo makes no slide, as an unreadable one makes none.
+    loader.SetFileName(source).SetUseFile(TRUE).SetWholeOnly(TRUE);
     LtUserMemBitmapArray pictures;
     if (!loader.Load(pictures) || pictures.GetSize() == 0)
         return 0;
