@@ -277,7 +277,9 @@ void ArchiveDlg::OnOK()
     m_location.GetSelectedPath(location);
     const BOOL toDisc = GetPathDriveType(location) == DRIVE_CDROM || m_location.GetSelectedKind() == DRIVE_CDROM;
     const BOOL written = toDisc ? WriteToDisc() : WriteToFolder();
-    EndDialog(written ? IDOK : IDCANCEL);
+    // A folder that refused the set leaves the dialog for another location.
+    if (written || toDisc)
+        EndDialog(written ? IDOK : IDCANCEL);
 }
 
 BOOL ArchiveDlg::OnDeviceChange(UINT event, DWORD_PTR)

@@ -3,6 +3,7 @@
 // leaves the album's file with all three (a catalogue beside the set that is a named pipe does not
 // stop the scan); File > Open (Ctrl+O) and File > New (Ctrl+N) keep a
 // rating the same way; and an album whose folder refuses the save says so, as Exit does, and stays.
+// A backup to a folder that refuses the set leaves the Archive dialog open for another location.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -171,6 +172,52 @@ TEST(AlbumReplacing, ARestoreAfterABackupADeleteAndARatingKeepsThemAllInTheAlbum
     const QImage shown =
         WaitForClientImage(*frame, [&](const QImage& image) { return CountPhotoColumns(image) == photos - 1; });
     EXPECT_EQ(CountPhotoColumns(shown), photos - 1) << program.Diagnostics();
+}
+
+TEST(AlbumReplacing, ABackupToAFolderThatRefusesItKeepsTheArchiveDialogForAnotherLocation)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    RunningProgram& program = album.Program();
+    const fs::path root = fs::canonical(album.Folder().Path());
+    const fs::path refused = root / "refused", backups = root / "backups";
+    fs::create_directory(refused);
+    fs::create_directory(backups);
+    TestSupport::UnwritableFolder refusing(refused);
+    if (!refusing.Holds())
+        GTEST_SKIP() << "the test cannot make a folder that refuses new files here";
+
+    ASSERT_TRUE(album.ChooseFromMenuBar(kFileMenu, kBackupRow));
+    std::optional<WindowInfo> archive = NewWindowTitled(program, "Archive", {album.Frame().id});
+    ASSERT_TRUE(archive) << "no Archive dialog\n" << album.Diagnostics();
+    ASSERT_TRUE(BrowseLocation(program, *archive, 146, 14, 250, 126, refused, "backup-refused-folder"));
+    ASSERT_TRUE(Activate(*archive));
+    PressKeys({"alt+o"});
+    std::optional<WindowInfo> told = NewWindowTitled(program, "Archive", {album.Frame().id, archive->id}, 60000ms);
+    ASSERT_TRUE(told) << "the refused backup said nothing\n" << album.Diagnostics();
+    SaveShot("backup-refused", told->Frame());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(told->id, 8000ms));
+    // Still there for another location, and nothing left in the refusing folder.
+    EXPECT_FALSE(WaitForWindowGone(archive->id, 1500ms)) << "the failed backup closed the dialog\n" << album.Diagnostics();
+    EXPECT_TRUE(fs::is_empty(refused));
+
+    ASSERT_TRUE(BrowseLocation(program, *archive, 146, 14, 250, 126, backups, "backup-second-folder"));
+    ASSERT_TRUE(Activate(*archive));
+    PressKeys({"alt+o"});
+    told = NewWindowTitled(program, "Archive", {album.Frame().id, archive->id}, 60000ms);
+    ASSERT_TRUE(told) << "the second backup said nothing\n" << album.Diagnostics();
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(told->id, 8000ms));
+    ASSERT_TRUE(WaitForWindowGone(archive->id, 8000ms)) << "the backup that was written left the dialog";
+    std::vector<fs::path> sets;
+    for (const fs::directory_entry& entry : fs::directory_iterator(backups))
+        sets.push_back(entry.path());
+    ASSERT_EQ(sets.size(), 1u) << "one set in the second location";
+    EXPECT_TRUE(fs::exists(sets[0] / "Archive.dat"));
+    EXPECT_TRUE(fs::exists(sets[0] / album.Album().path.filename()));
+    ASSERT_TRUE(ExitAndReadAlbumTags(program, album.Frame(), album.Album().path));
+    EXPECT_EQ(ReadSaved(album.Album().path).history.size(), 1u) << "the album keeps the one backup";
 }
 
 // Another album by a key of the File menu: File > Open (Ctrl+O) names one in its dialog, File > New

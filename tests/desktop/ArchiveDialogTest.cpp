@@ -1,9 +1,10 @@
 // The Archive dialog on a real display: the location chosen from its dropped-down list and OK
 // write the set and the message says so; "New/changed photo(s)" takes only what changed since
-// the last backup; Cancel in the copy's progress window leaves no set; Help asks for its topic;
-// the dialog's Cancel writes nothing; a recorder chosen from the list writes the set onto discs
-// through the write-to-disc wizard (the recorder of disc images), asking for the second disc, and
-// with an empty label the backup to disc stops before the wizard.
+// the last backup; Cancel in the copy's progress window leaves no set and the dialog open for
+// another try; Help asks for its topic; the dialog's Cancel writes nothing; a recorder chosen from
+// the list writes the set onto discs through the write-to-disc wizard (the recorder of disc
+// images), asking for the second disc, and with an empty label the backup to disc stops before
+// the wizard.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -162,6 +163,10 @@ TEST(ArchiveDialog, CancelInTheCopysProgressWindowLeavesNoSet)
     Click(progress->client.x + button.x + button.width / 2, progress->client.y + button.y + button.height / 2);
     EXPECT_EQ(run.AnswerMessage(), std::optional<std::string>("Could not create directory."))
         << run.program->Diagnostics();
+    // The dialog stays for another try; its Cancel ends it.
+    EXPECT_FALSE(run.Line("result ", 1500ms)) << "the failed set closed the dialog";
+    ASSERT_TRUE(Activate(*run.dialog));
+    run.ClickControl(Cancel);
     EXPECT_EQ(run.Line("result "), std::optional<std::string>("result cancel"));
     EXPECT_EQ(run.Line("sets "), std::optional<std::string>("sets 0"));
     EXPECT_EQ(run.Line("history "), std::optional<std::string>("history 0"));

@@ -1,6 +1,7 @@
 // Archive: the counts and the choice it opens on, local copies of files on network drives, the
 // archive set a backup to a folder writes (catalogue, info files, buckets, the album file) and
-// its name, incremental backups, and failed or cancelled copies that leave nothing behind.
+// its name, incremental backups, and failed or cancelled copies that leave nothing behind and the
+// dialog open for another location.
 #include <gtest/gtest.h>
 
 #include "platform/core/Drives.h"
@@ -42,6 +43,9 @@ CString FilePathOf(const AlbumItem* item)
 {
     return item->GetStatus()->GetFileName(FALSE);
 }
+
+// What a scripted dialog that its steps left open ends with.
+constexpr INT_PTR StillOpen = -2;
 
 class ScriptedArchive : public TestSupport::ScriptedModal<ArchiveDlg, ScriptedArchive> {
 public:
@@ -343,7 +347,7 @@ TEST_F(ArchiveDlgTest, AFailedOrCancelledCopyLeavesNoSetAndTheHistoryAsItWas)
         CopyTrouble::at = c.at;
         CopyTrouble::removed.clear();
         CopyTrouble::made = 0;
-        EXPECT_EQ(Run(AllItems()), IDCANCEL);
+        EXPECT_EQ(Run(AllItems()), StillOpen) << "the dialog stays for another location";
         EXPECT_EQ(CopyTrouble::made, 1);
         EXPECT_EQ(messages, std::vector<CString>{Message(IDS_COULD_NOT_CREATE_DIRECTORY)});
         EXPECT_EQ(types.back() & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
@@ -383,7 +387,7 @@ TEST_F(ArchiveDlgTest, ALocationThatCannotBeUsedIsRefused)
         roots.askLabelService = false;
         return roots;
     }());
-    EXPECT_EQ(Run(AllItems()), IDCANCEL);
+    EXPECT_EQ(Run(AllItems()), StillOpen) << "the dialog stays for another location";
     EXPECT_EQ(messages, std::vector<CString>{Message(IDS_ENTER_VALID_FOLDER)});
     EXPECT_EQ(doc.GetArchiveHistory()->GetCount(), 0);
 }
