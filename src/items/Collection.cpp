@@ -8,6 +8,7 @@
 #include "src/items/AlbumItemStatus.h"
 #include "src/tags/AlbumItemTag.h"
 
+#include <iterator>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(Collection, AlbumItem, VERSIONABLE_SCHEMA | 1)
@@ -292,10 +293,28 @@ void XmlDesignItem::Serialize(CArchive& ar)
 {
     Collection::Serialize(ar);
     OCFF::SerializeSchema(ar, 1);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar << m_designText;
-    else
-        ar >> m_designText;
+        return;
+    }
+    ar >> m_designText;
+    if (CountPages(m_designText, MaxPages) > MaxPages)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}
+
+int XmlDesignItem::CountPages(const CString& designText, int limit)
+{
+    static constexpr char16_t PageTag[] = u"<XmlDesignPage";
+    constexpr int tagLength = static_cast<int>(std::size(PageTag)) - 1;
+    int pages = 0;
+    for (int at = designText.Find(PageTag); at >= 0 && pages <= limit; at = designText.Find(PageTag, at + tagLength)) {
+        // The page element itself, not one whose name only begins the same.
+        const int after = at + tagLength;
+        if (after < designText.GetLength() && (designText[after] == u' ' || designText[after] == u'>' ||
+                                                designText[after] == u'/'))
+            ++pages;
+    }
+    return pages;
 }
 
 CalendarItem::CalendarItem() : XmlDesignItem(AlbumItemKind::Calendar) {}
@@ -310,10 +329,18 @@ void CalendarItem::Serialize(CArchive& ar)
 {
     XmlDesignItem::Serialize(ar);
     OCFF::SerializeSchema(ar, 2);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar << m_startMonth << m_endMonth;
-    else
-        ar >> m_startMonth >> m_endMonth;
+        return;
+    }
+    ar >> m_startMonth >> m_endMonth;
+    if (CountMonths(m_startMonth, m_endMonth) > MaxMonths || CountPages(GetDesignText(), MaxMonths) > MaxMonths)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}
+
+int CalendarItem::CountMonths(const COleDateTime& start, const COleDateTime& end)
+{
+    return (end.GetYear() - start.GetYear()) * 12 + end.GetMonth() - start.GetMonth() + 1;
 }
 
 #define LUMIVAULT_DESIGN_ITEM(class_name, kind) \

@@ -139,8 +139,13 @@ class XmlDesignItem : public Collection {
     DECLARE_SERIAL(XmlDesignItem)
 
 public:
+    // More pages than any design is made of: a stored design text holding more is damaged.
+    static constexpr int MaxPages = 100000;
+
     XmlDesignItem();
     void Serialize(CArchive& ar) override;
+    // The pages of a design text, counted no further than limit + 1.
+    static int CountPages(const CString& designText, int limit);
     const CString& GetDesignText() const { return m_designText; }
     void SetDesignText(const CString& text) { m_designText = text; }
 
@@ -155,8 +160,15 @@ class CalendarItem : public XmlDesignItem {
     DECLARE_SERIAL(CalendarItem)
 
 public:
+    // Ten years of months, a page each: a printed calendar has no use for more, and the design
+    // wizard builds every page it has.
+    static constexpr int MaxMonths = 120;
+
     CalendarItem();
     void Serialize(CArchive& ar) override;
+    // The months from the start month to the end month, both counted; 0 or less when the end
+    // comes first.
+    static int CountMonths(const COleDateTime& start, const COleDateTime& end);
     const COleDateTime& GetStartMonth() const { return m_startMonth; }
     const COleDateTime& GetEndMonth() const { return m_endMonth; }
     void SetMonths(const COleDateTime& start, const COleDateTime& end);

@@ -1,7 +1,8 @@
 // Printing a design in the program: Create & Share > Create Photo Album and its theme, then Print on
 // the design wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
 // printer, whose save dialog takes the file's name: the design's pages, landscape. A calendar
-// prints its months upright. Cancel prints nothing.
+// prints its months upright. Cancel prints nothing. Calendar Properties refuse more than ten years
+// of months, naming the limit, and take ten years.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -181,6 +182,41 @@ TEST_F(DesignPrintDesktop, ACalendarPrintsItsMonthsUprightAndCancelPrintsNothing
     const PdfPages pages = PrintToPdf(*wizard, *sheet, "calendar.pdf");
     EXPECT_EQ(pages.count, 12) << m_program->Diagnostics();
     EXPECT_FALSE(pages.landscape) << "a calendar prints upright";
+}
+
+TEST_F(DesignPrintDesktop, CalendarPropertiesRefuseMoreThanTenYearsOfMonthsNamingTheLimitAndTakeTenYears)
+{
+    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow));
+    std::optional<WindowInfo> properties = m_program->Program().WaitForWindow(TitleIs("Calendar Properties"), 10000ms);
+    ASSERT_TRUE(properties) << "no Calendar Properties\n" << DescribeWindows(m_program->Program().Pid());
+    properties = WaitUntilSettled(properties->id);
+    ASSERT_TRUE(properties);
+    // January 2007 to December 9999, typed as a user would: 95,916 months.
+    PressKeys({"Home", "Tab"});
+    TypeText("2007");
+    PressKeys({"Tab", "End", "Tab"});
+    TypeText("9999");
+    PressKeys({"Return"});
+    const std::optional<WindowInfo> refusal = m_program->Program().WaitForWindow(
+        AllOf({TitleIs("Calendar Properties"), IsNoneOf({properties->id})}), 10000ms);
+    ASSERT_TRUE(refusal) << "OK took 95,916 months\n" << DescribeWindows(m_program->Program().Pid());
+    SaveShot("calendar-too-long", refusal->Frame());
+    // The box names the limit: its text is wider than a short notice's.
+    EXPECT_GE(refusal->client.width, 400) << refusal->Describe();
+    ASSERT_TRUE(Activate(*refusal));
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(refusal->id, 5000ms));
+    EXPECT_FALSE(WaitForWindowGone(properties->id, 1000ms)) << "the refusal closed Calendar Properties";
+    EXPECT_FALSE(m_program->Program().WaitForWindow(TitleIs("Calendar Theme"), 500ms)) << "the wizard opened anyway";
+
+    // The end year mended to 2016 in its box, which has the focus again (January 2007 to
+    // December 2016, 120 months), is taken.
+    PressKeys({"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+    TypeText("2016");
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(properties->id, 10000ms)) << "ten years were refused" << DescribeWindows(m_program->Program().Pid()) << m_program->Diagnostics();
+    const std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
+    ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
 }
 
 } // namespace

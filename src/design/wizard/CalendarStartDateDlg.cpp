@@ -4,6 +4,7 @@
 #include "platform/uihost/controls/ListControls.h"
 #include "src/base/AppHelpers.h"
 #include "src/controls/ProgramIcon.h"
+#include "src/items/Collection.h"
 #include "src/settings/CurrentUser.h"
 
 #include <algorithm>
@@ -118,6 +119,11 @@ COleDateTime CalendarStartDateDlg::GetEndDate() const
     return COleDateTime(YearOf(m_endYearText), m_endMonthIndex + 1, 1, 0, 0, 0);
 }
 
+bool CalendarStartDateDlg::IsWithinMonthLimit() const
+{
+    return CalendarItem::CountMonths(GetStartDate(), GetEndDate()) <= CalendarItem::MaxMonths;
+}
+
 void CalendarStartDateDlg::SelectYear(int controlId, const CString& text)
 {
     const int year = YearOf(text);
@@ -219,5 +225,13 @@ void CalendarStartDateDlg::OnOK()
     if (YearOf(m_startYearText) == YearOf(m_endYearText) && m_startMonthIndex > m_endMonthIndex)
         m_endMonthIndex = m_startMonthIndex;
     UpdateData(FALSE);
+    if (!IsWithinMonthLimit()) {
+        CString text, caption;
+        text.Format(LoadResString(IDS_CALENDAR_TOO_LONG), static_cast<long>(CalendarItem::MaxMonths),
+                    static_cast<long>(CalendarItem::MaxMonths / 12));
+        GetWindowText(caption);
+        ::MessageBox(m_hWnd, text, caption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     OUIDialog::OnOK();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CalendarStartDateDlg: "Calendar Properties", the months a new calendar covers, from a start
 // month and year to an end month and year. It opens at the start month chosen last (the user
-// setting "CalendarDate") and stores the new start month there after OK.
+// setting "CalendarDate") and stores the new start month there after OK. A range longer than a
+// calendar may be is refused on OK with the limit named.
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
 #include "platform/core/OleDateTime.h"
@@ -33,6 +34,8 @@ public:
     int GetEndMonthIndex() const { return m_endMonthIndex; }
     const CString& GetStartYearText() const { return m_startYearText; }
     const CString& GetEndYearText() const { return m_endYearText; }
+    // Whether the months chosen make a calendar the program takes; OK keeps the dialog otherwise.
+    bool IsWithinMonthLimit() const;
 
 protected:
     void OnOK() override;

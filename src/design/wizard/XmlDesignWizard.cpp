@@ -358,9 +358,7 @@ BOOL XmlDesignWizard::PrepareCalendar()
 
 int XmlDesignWizard::CountCalendarMonths() const
 {
-    const int y1 = m_startMonth.GetYear(), m1 = m_startMonth.GetMonth();
-    const int y2 = m_endMonth.GetYear(), m2 = m_endMonth.GetMonth();
-    return y1 == y2 ? m2 - m1 + 1 : m2 + 12 * y2 - m1 - 12 * y1 + 1;
+    return CalendarItem::CountMonths(m_startMonth, m_endMonth);
 }
 
 int XmlDesignWizard::GetFirstDayOffset(int offset) const

@@ -1,5 +1,6 @@
 // Calendar Properties: the months it opens at, the year lists, the rules that keep the range from
-// ending before it starts, and what OK and Cancel leave in "CalendarDate".
+// ending before it starts, the longest range OK takes, and what OK and Cancel leave in
+// "CalendarDate".
 #include "platform/uihost/controls/ListControls.h"
 #include "resources/ResourceIds.h"
 #include "src/design/wizard/CalendarStartDateDlg.h"
@@ -7,6 +8,8 @@
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/controls/ScriptedDialog.h"
 #include "tests/src/settings/SettingsFixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,52 @@ TEST_F(CalendarStartDateDlgTest, TypedYearsAreKeptWithinTheirLimitsAndCarriedToT
         // The list (2007 to 2015) selects the year it holds.
         if (c.box == IDC_START_YEAR || c.startSelection != -1)
             EXPECT_EQ(selection, c.startSelection) << CString(c.typed).ToUtf8();
+    }
+}
+
+TEST_F(CalendarStartDateDlgTest, OkRefusesARangePastTenYearsNamingTheLimitAndKeepsTheDialog)
+{
+    const struct {
+        const char16_t* startYear;
+        int startMonth;
+        const char16_t* endYear;
+        int endMonth;
+        bool taken;
+    } cases[] = {
+        {u"2010", 0, u"2019", 11, true},
+        {u"2010", 0, u"2020", 0, false},
+        {u"2007", 0, u"9999", 11, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<CString> messages;
+        SetMessageBoxAnswer([&](const CString& text, const CString& caption, UINT) {
+            messages.push_back(caption + u": " + text);
+            return IDOK;
+        });
+        const COleDateTime before = user->GetCalendarDate();
+        Dialog dialog(*user, 2026);
+        dialog.press = IDCANCEL;
+        dialog.step = [&](Dialog& d) {
+            TypeYear(d, IDC_END_YEAR, c.endYear);
+            TypeYear(d, IDC_START_YEAR, c.startYear);
+            Choose(d, IDC_START_MONTH, c.startMonth);
+            Choose(d, IDC_END_MONTH, c.endMonth);
+            // OK first; the dialog ends with the Cancel pressed after it only when OK kept it.
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        };
+        const INT_PTR result = dialog.DoModal();
+        SetMessageBoxAnswer(nullptr);
+        const std::string name = CString(c.startYear).ToUtf8() + " to " + CString(c.endYear).ToUtf8();
+        EXPECT_EQ(result, c.taken ? IDOK : IDCANCEL) << name;
+        if (c.taken) {
+            EXPECT_TRUE(messages.empty()) << name;
+            EXPECT_EQ(user->GetCalendarDate(), COleDateTime(2010, 1, 1, 0, 0, 0));
+            continue;
+        }
+        EXPECT_EQ(user->GetCalendarDate(), before) << name;
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_EQ(messages[0], CString(u"Calendar Properties: A calendar can cover at most 120 months (10 years). Please "
+                                       u"choose an end month closer to the start month."));
     }
 }
 
