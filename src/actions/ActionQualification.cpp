@@ -58,6 +58,25 @@ std::vector<AlbumItem*> FilesOf(AlbumItem* item)
     return files;
 }
 
+// Opening a project shows what it holds: a member whose file is missing or read-only counts as
+// unavailable, and the project opens without it rather than not at all.
+BOOL OpensProject(int actionId)
+{
+    switch (actionId) {
+    case ActionEditCalendar:
+    case ActionEditPhotoAlbum:
+    case ActionEditGreetingsCard:
+    case ActionEditPostcard:
+    case ActionEditSlideShow:
+    case ActionViewSlideShow:
+    case ActionEditSlideShowDisc:
+    case ActionEditPrintJob:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 } // namespace
 
 BOOL PassesFileCheck(UINT requirement, const CString& path)
@@ -120,9 +139,11 @@ void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, A
 
     // Members of slideshows and design items are judged by the create form of the action.
     const ActionState strict = state.WithVariant1();
+    const BOOL opensProject = OpensProject(state.GetId());
     for (AlbumItem* item : kept) {
         ActionItemToLocate locate{item, {}, {}};
         BOOL refused = FALSE;
+        int unavailable = 0;
         for (AlbumItem* file : FilesOf(item)) {
             ++out.considered;
             const BOOL willModify = WillModifyItem(strict, *file);
@@ -136,6 +157,10 @@ void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, A
                 (rule == 1 ? locate.newPathMembers : locate.linkPathMembers).Add(file);
                 continue;
             }
+            if (opensProject && file != item && PassesItemTests(strict, *file, willModify)) {
+                ++unavailable;
+                continue;
+            }
             refused = TRUE;
             break;
         }
@@ -143,6 +168,7 @@ void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, A
             ++out.refused;
             continue;
         }
+        out.refused += unavailable;
         out.items.Add(item);
         if (!locate.newPathMembers.IsEmpty() || !locate.linkPathMembers.IsEmpty())
             out.toLocate.push_back(std::move(locate));

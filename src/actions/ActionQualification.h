@@ -40,5 +40,7 @@ BOOL IsItemQualified(const ActionState& state, const AlbumItem& item);
 // The file test of an ActionFileRequirement mask, from the file's state on disk.
 BOOL PassesFileCheck(UINT requirement, const CString& path);
 // Both passes over the candidates in order; a single-item action stops at its first qualifying
-// item.
+// item. A project that an action opens (a design, slideshow, slideshow disc or print project to
+// edit, a slideshow to view) stays when members' files are missing or read-only; those members
+// count as refused.
 void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, ActionQualification& out);

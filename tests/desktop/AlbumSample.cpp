@@ -26,8 +26,11 @@
 // photos' folder. With "--tag <root> <child>" after the two names every item but the last gets
 // that default tag. With "--photoalbum" the album gains a photo album design "Holiday Album" of
 // one page of the shipped layout "Album One Photo" holding the first photo under the title "Our
-// Family". Each design item is reported as "design <kind bits> <members> <pages>", its pages
-// counted in its design text, and then its pages' titles, "designtitles <title>|<title>".
+// Family"; with "--calendar" a calendar "Holiday Calendar" of the twelve months of 2027 over the
+// first two photos, a page a month, the months showing them in turn. Each design item is reported
+// as "design <kind bits> <members> <pages>", its pages counted in its design text, then its
+// pages' titles, "designtitles <title>|<title>", and its photos' file names, "designphotos
+// <name>,<name>".
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +77,7 @@ bool g_discMusic = false;
 bool g_printJob = false;
 bool g_flashSlideShow = false;
 bool g_photoAlbum = false;
+bool g_calendar = false;
 bool g_keptOriginals = false;
 std::string g_tagRoot, g_tagChild;
 int g_copies = 1;
@@ -148,28 +152,57 @@ void AddPrintJob(LumivaultDoc& document)
     document.AppendItems(made);
 }
 
-// A photo album design over the album's first photo, as the design wizard's Save and Close stores
-// one: its design text names the page's layout, background, photo and title.
-void AddPhotoAlbumDesign(LumivaultDoc& document)
+// One page of a design text as the design wizard's Save and Close stores it: its layout,
+// background, photo and title.
+CString DesignPage(const AlbumItem& photo, const CString& layout, const CString& background, const CString& title)
 {
-    AlbumItem* photo = document.GetItemAt(0);
-    const CString design = CString(u"<XmlObjectCollection><XmlDesignPage PhotoNudges=\"\" PhotoItemIDs=\"") +
-                           GuidToString(photo->GetID()) +
-                           u"\" TitleEffects=\"\" TitleFont=\"DejaVu Serif\" TitleText=\"Our Family\" TitleColour=\"\" "
-                           u"TitleOpacity=\"\" TitleUnderline=\"0\" Background=\"Linen\" Layout=\"Album One Photo\" "
-                           u"TitlePointSize=\"30000\" TitleBold=\"0\" TitleItalic=\"0\" OriginalTemplate=\"\"/>"
-                           u"</XmlObjectCollection>";
-    CPtrArray members;
-    members.Add(photo);
-    auto* item = new PhotoAlbumItem;
+    return CString(u"<XmlDesignPage PhotoNudges=\"\" PhotoItemIDs=\"") + GuidToString(photo.GetID()) +
+           u"\" TitleEffects=\"\" TitleFont=\"DejaVu Serif\" TitleText=\"" + title +
+           u"\" TitleColour=\"\" TitleOpacity=\"\" TitleUnderline=\"0\" Background=\"" + background +
+           u"\" Layout=\"" + layout +
+           u"\" TitlePointSize=\"30000\" TitleBold=\"0\" TitleItalic=\"0\" OriginalTemplate=\"\"/>";
+}
+
+// The design item, named and placed last, with its pages over its photos.
+void AddDesign(LumivaultDoc& document, XmlDesignItem* item, const CString& title, const CString& pages,
+               const CPtrArray& members)
+{
     item->SetID(NewGuid());
-    item->SetTitle(u"Holiday Album");
+    item->SetTitle(title);
     item->SetAlbumPosition(document.GetItemCount());
-    item->SetDesignText(design);
+    item->SetDesignText(u"<XmlObjectCollection>" + pages + u"</XmlObjectCollection>");
     item->SetMemberItems(members);
     CPtrArray made;
     made.Add(item);
     document.AppendItems(made);
+}
+
+// A photo album design over the album's first photo, as the design wizard's Save and Close stores
+// one.
+void AddPhotoAlbumDesign(LumivaultDoc& document)
+{
+    AlbumItem* photo = document.GetItemAt(0);
+    CPtrArray members;
+    members.Add(photo);
+    AddDesign(document, new PhotoAlbumItem, u"Holiday Album", DesignPage(*photo, u"Album One Photo", u"Linen", u"Our Family"),
+              members);
+}
+
+// A calendar of the twelve months of 2027 over the album's first two photos, January showing the
+// first, February the second and so on, each month in the next layout of the shipped set.
+void AddCalendarDesign(LumivaultDoc& document)
+{
+    const CString layouts[] = {u"Calendar Grid", u"Calendar Column", u"Calendar Two Columns"};
+    CPtrArray members;
+    for (int i = 0; i < std::min(2, document.GetItemCount()); ++i)
+        members.Add(document.GetItemAt(i));
+    CString pages;
+    for (int month = 0; month < 12; ++month)
+        pages += DesignPage(*static_cast<AlbumItem*>(members[month % members.GetSize()]), layouts[month % 3], u"Paper",
+                            u"My Year");
+    auto* calendar = new CalendarItem;
+    calendar->SetMonths(COleDateTime(2027, 1, 1, 0, 0, 0), COleDateTime(2027, 12, 1, 0, 0, 0));
+    AddDesign(document, calendar, u"Holiday Calendar", pages, members);
 }
 
 // The TitleText values of a design text, in page order.
@@ -270,6 +303,19 @@ std::vector<BYTE> RedIconPicture()
     return png ? *png : std::vector<BYTE>();
 }
 
+// The file names of a collection's members in their order, "<name>,<name>".
+std::string MemberNames(const Collection& collection)
+{
+    std::string names;
+    for (int m = 0; m < collection.GetMemberCount(FALSE); ++m) {
+        // A photo added in place has no link: its own file names it.
+        const AlbumItem* member = collection.GetMemberItem(m);
+        const CString path = member->GetStatus() != nullptr ? member->GetStatus()->GetFileName(TRUE) : member->GetLinkPath();
+        names += (m == 0 ? "" : ",") + PathFileName(path).ToUtf8();
+    }
+    return names;
+}
+
 // Reports each item of the album with the names of its tags.
 bool ReportTags(LumivaultDoc& document)
 {
@@ -295,15 +341,7 @@ bool ReportTags(LumivaultDoc& document)
         if (const auto* collection = dynamic_cast<const SlideShowItem*>(item))
             if (const auto* show = dynamic_cast<const SlideShow*>(collection->GetSlideShow())) {
                 std::printf("slideshow %s %d\n", show->GetTitle().ToUtf8().c_str(), show->GetTransitionType());
-                std::string slides;
-                for (int m = 0; m < collection->GetMemberCount(FALSE); ++m) {
-                    // A photo added in place has no link: its own file names it.
-                    const AlbumItem* member = collection->GetMemberItem(m);
-                    const CString path =
-                        member->GetStatus() != nullptr ? member->GetStatus()->GetFileName(TRUE) : member->GetLinkPath();
-                    slides += (m == 0 ? "" : ",") + PathFileName(path).ToUtf8();
-                }
-                std::printf("slides %s\n", slides.c_str());
+                std::printf("slides %s\n", MemberNames(*collection).c_str());
             }
         if (const auto* disc = dynamic_cast<const BurnSlideShowItem*>(item)) {
             std::string titles;
@@ -331,6 +369,7 @@ bool ReportTags(LumivaultDoc& document)
             std::printf("design %lx %d %d\n", static_cast<unsigned long>(item->GetStatus()->GetKind()),
                         design->GetMemberCount(FALSE), pages);
             std::printf("designtitles %s\n", DesignTitles(text).c_str());
+            std::printf("designphotos %s\n", MemberNames(*design).c_str());
         }
     }
     std::printf("history %d\n", document.GetArchiveHistory()->GetCount());
@@ -392,6 +431,8 @@ public:
             AddFlashSlideShow(*m_document);
         if (g_photoAlbum && m_document->GetItemCount() > 0)
             AddPhotoAlbumDesign(*m_document);
+        if (g_calendar && m_document->GetItemCount() > 0)
+            AddCalendarDesign(*m_document);
         const int count = m_document->GetItemCount();
         const bool saved = copied && (count > 0 || g_oversizedTagIcons) && m_document->DoSave(g_album, TRUE);
         if (saved)
@@ -421,6 +462,7 @@ int main(int argc, char** argv)
         g_printJob = argc > 3 && std::string_view(argv[3]) == "--printjob";
         g_flashSlideShow = argc > 3 && std::string_view(argv[3]) == "--flashslideshow";
         g_photoAlbum = argc > 3 && std::string_view(argv[3]) == "--photoalbum";
+        g_calendar = argc > 3 && std::string_view(argv[3]) == "--calendar";
         g_keptOriginals = argc > 3 && std::string_view(argv[3]) == "--kept-originals";
         if (argc > 5 && std::string_view(argv[3]) == "--tag") {
             g_tagRoot = argv[4];

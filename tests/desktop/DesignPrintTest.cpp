@@ -2,12 +2,14 @@
 // the design wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
 // printer, whose save dialog takes the file's name: the design's pages, landscape. A calendar
 // prints its months upright. Cancel prints nothing. Calendar Properties refuse more than ten years
-// of months, naming the limit, and take ten years.
+// of months, naming the limit, and take ten years. A calendar one of whose photos was moved away
+// opens on a double click once the missing photo is told of, and prints all its months.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -82,6 +84,11 @@ protected:
         WaitUntilSettled(chooser->id);
         std::this_thread::sleep_for(1500ms);
         PressKeys({"Return"});
+        return WaitForWizardWindow(title);
+    }
+    // The wizard's window, settled with its pages drawn.
+    std::optional<WindowInfo> WaitForWizardWindow(const std::string& title)
+    {
         std::optional<WindowInfo> wizard = m_program->Program().WaitForWindow(
             [&](const WindowInfo& window) { return window.title == title && window.client.width >= 640; }, 20000ms);
         if (!wizard)
@@ -217,6 +224,52 @@ TEST_F(DesignPrintDesktop, CalendarPropertiesRefuseMoreThanTenYearsOfMonthsNamin
     EXPECT_TRUE(WaitForWindowGone(properties->id, 10000ms)) << "ten years were refused" << DescribeWindows(m_program->Program().Pid()) << m_program->Diagnostics();
     const std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
     ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
+}
+
+// The album's calendar of twelve months over two photos, the second of which was moved away
+// before the program started.
+class MissingPhotoCalendarDesktop : public DesignPrintDesktop {
+protected:
+    void SetUp() override
+    {
+        m_program = std::make_unique<AlbumProgram>(MakeCalendarAlbum);
+        const std::filesystem::path album = m_program->Album().path;
+        ASSERT_FALSE(album.empty()) << m_program->Diagnostics();
+        const std::vector<std::string> photos = AlbumReportLines(album, "designphotos ");
+        ASSERT_EQ(photos.size(), 1u);
+        const std::string second = photos[0].substr(photos[0].find(',') + 1);
+        const std::filesystem::path photo = album.parent_path() / "Holiday" / second;
+        ASSERT_TRUE(std::filesystem::is_regular_file(photo)) << photo;
+        std::filesystem::create_directory(album.parent_path() / "Moved");
+        std::filesystem::rename(photo, album.parent_path() / "Moved" / photo.filename());
+        ASSERT_TRUE(m_program->Start(1400, 800));
+        const int items = m_program->Album().photos + 1;
+        m_program->ShowView("F2", [&](const QImage& image) {
+            return static_cast<int>((m_cells = ThumbnailColumns(image)).size()) >= items;
+        });
+        ASSERT_EQ(static_cast<int>(m_cells.size()), items) << m_program->Diagnostics();
+    }
+};
+
+TEST_F(MissingPhotoCalendarDesktop, ADoubleClickOpensTheCalendarAfterTellingOfThePhotoAndItPrintsAllTwelveMonths)
+{
+    // The calendar, dated when it was made, comes last.
+    Click(m_program->Client().x + m_cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
+    const std::optional<WindowInfo> question =
+        m_program->Program().WaitForWindow(TitleIs("Photos Unavailable"), 15000ms);
+    ASSERT_TRUE(question) << "the missing photo was not told of\n" << DescribeWindows(m_program->Program().Pid());
+    ASSERT_TRUE(Activate(*question));
+    SaveShot("calendar-photo-unavailable", question->Frame());
+    PressKeys({"alt+y"});
+    ASSERT_TRUE(WaitForWindowGone(question->id, 5000ms));
+    std::optional<WindowInfo> wizard = WaitForWizardWindow("Calendar");
+    ASSERT_TRUE(wizard) << "the calendar did not open\n" << DescribeWindows(m_program->Program().Pid())
+                        << m_program->Diagnostics();
+    SaveShot("calendar-photo-missing", wizard->Frame());
+    std::optional<WindowInfo> sheet = PressPrint(*wizard);
+    ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+    const PdfPages pages = PrintToPdf(*wizard, *sheet, "calendar.pdf");
+    EXPECT_EQ(pages.count, 12) << m_program->Diagnostics();
 }
 
 } // namespace

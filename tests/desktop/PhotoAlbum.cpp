@@ -132,6 +132,11 @@ PhotoAlbum MakeDesignAlbum(const TestSupport::TestFolder& folder)
     return MakeAlbumWithProject(folder, "Design.lmv", "--photoalbum");
 }
 
+PhotoAlbum MakeCalendarAlbum(const TestSupport::TestFolder& folder)
+{
+    return MakeAlbumWithProject(folder, "Calendar.lmv", "--calendar");
+}
+
 std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix)
 {
     RunningProgram reader(AlbumSamplePath(), {"--tags", album.string()}, true);

@@ -41,6 +41,9 @@ PhotoAlbum MakeFlashAlbum(const TestSupport::TestFolder& folder);
 // The photo album with the album sample's photo album design over its first photo, saved as
 // "Design.lmv"; the design comes last in the date order. photos counts the photos alone.
 PhotoAlbum MakeDesignAlbum(const TestSupport::TestFolder& folder);
+// The photo album with the album sample's calendar of the twelve months of 2027 over its first two
+// photos, saved as "Calendar.lmv"; the calendar comes last in the date order.
+PhotoAlbum MakeCalendarAlbum(const TestSupport::TestFolder& folder);
 // The lines of the album sample's report on a saved album that begin with `prefix` ("slideshow "),
 // each without it.
 std::vector<std::string> AlbumReportLines(const std::filesystem::path& album, const std::string& prefix);

@@ -173,11 +173,38 @@ TEST_F(ActionQualificationFiles, ACollectionIsJudgedByItsMembers)
     broken->SetMemberItems(Array({gone.GetPtr(), b.GetPtr()}));
 
     ActionQualification out;
-    QualifyActionItems(ActionState(ActionViewSlideShow), Array({whole.GetPtr(), broken.GetPtr(), a.GetPtr()}), out);
+    QualifyActionItems(ActionState(ActionCreateSlideShowDisc), Array({whole.GetPtr(), broken.GetPtr(), a.GetPtr()}),
+                       out);
     ASSERT_EQ(out.items.GetSize(), 1) << "a photo is no slideshow, and one missing member drops its slideshow";
     EXPECT_EQ(out.items[0], whole.GetPtr());
     EXPECT_EQ(out.considered, 3) << "a and b once each, then the broken slideshow's first member";
     EXPECT_EQ(out.refused, 1);
+}
+
+TEST_F(ActionQualificationFiles, AProjectThatIsOpenedKeepsItsPlaceWithoutItsMissingMembers)
+{
+    Kernel::CPtr<AlbumItem> a = PhotoFile("a.jpg");
+    Kernel::CPtr<AlbumItem> gone = PhotoFile("gone.jpg");
+    Kernel::CPtr<AlbumItem> alsoGone = PhotoFile("also-gone.jpg");
+    for (const AlbumItem* item : {gone.GetPtr(), alsoGone.GetPtr()})
+        std::filesystem::remove(FileSystem::NativePath(PathOf(*item)));
+    const struct {
+        int id;
+        Kernel::CPtr<Collection> project;
+    } cases[] = {
+        {ActionViewSlideShow, new SlideShowItem},  {ActionEditSlideShow, new SlideShowItem},
+        {ActionEditCalendar, new CalendarItem},    {ActionEditPhotoAlbum, new PhotoAlbumItem},
+        {ActionEditPrintJob, new PrintJobItem},    {ActionEditSlideShowDisc, new BurnSlideShowItem},
+    };
+    for (const auto& c : cases) {
+        c.project->SetMemberItems(Array({a.GetPtr(), gone.GetPtr(), alsoGone.GetPtr()}));
+        ActionQualification out;
+        QualifyActionItems(ActionState(c.id), Array({c.project.GetPtr()}), out);
+        ASSERT_EQ(out.items.GetSize(), 1) << c.id;
+        EXPECT_EQ(out.items[0], c.project.GetPtr()) << c.id;
+        EXPECT_EQ(out.considered, 3) << c.id;
+        EXPECT_EQ(out.refused, 2) << c.id << ": the missing photos are told as unavailable";
+    }
 }
 
 } // namespace
