@@ -174,3 +174,20 @@ void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, A
             out.toLocate.push_back(std::move(locate));
     }
 }
+
+CTypedPtrArray<CPtrArray, AlbumItem*> AvailableMembers(const ActionState& state, const CPtrArray& members)
+{
+    const ActionState strict = state.WithVariant1();
+    CTypedPtrArray<CPtrArray, AlbumItem*> available;
+    for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+        auto* member = static_cast<AlbumItem*>(members[i]);
+        if (member == nullptr || member->GetStatus() == nullptr)
+            continue;
+        // A nested collection has no file of its own.
+        if (DYNAMIC_DOWNCAST(Collection, member) != nullptr
+            || PassesFileCheck(strict.GetFileRequirement(WillModifyItem(strict, *member)),
+                               member->GetStatus()->GetFileName(FALSE)))
+            available.Add(member);
+    }
+    return available;
+}

@@ -44,3 +44,6 @@ BOOL PassesFileCheck(UINT requirement, const CString& path);
 // edit, a slideshow to view) stays when members' files are missing or read-only; those members
 // count as refused.
 void QualifyActionItems(const ActionState& state, const CPtrArray& candidates, ActionQualification& out);
+// The members, in order, whose files the action can take now: a member whose file is missing or
+// read-only where the action needs it written is left out, as its project opened without it.
+CTypedPtrArray<CPtrArray, AlbumItem*> AvailableMembers(const ActionState& state, const CPtrArray& members);

@@ -6,6 +6,7 @@
 
 #include "outside/ui/Monitors.h"
 #include "resources/ResourceIds.h"
+#include "src/actions/ActionQualification.h"
 #include "src/actions/ActionState.h"
 #include "src/archive/PathHelpers.h"
 #include "src/commandtargets/SharedChecks.h"
@@ -52,8 +53,14 @@ void AlbumPhotowellModeCT::OnViewSlideShow()
     }
     CPtrArray members;
     item->GetMemberItems(members, FALSE);
-    QueueAction(new SlideShowDisplayAction(AlbumItemsOf(members), MainMonitorRect(), *stored, TRUE),
-                ActionViewSlideShow, linkPaths.GetPtr());
+    // The photos that went missing were told of; the show plays the others.
+    const CTypedPtrArray<CPtrArray, AlbumItem*> shown = AvailableMembers(ActionState(ActionViewSlideShow), members);
+    if (shown.IsEmpty()) {
+        UndoLinkPaths(linkPaths.GetPtr());
+        return;
+    }
+    QueueAction(new SlideShowDisplayAction(shown, MainMonitorRect(), *stored, TRUE), ActionViewSlideShow,
+                linkPaths.GetPtr());
 }
 
 void AlbumPhotowellModeCT::OnViewFlashSlideShow()

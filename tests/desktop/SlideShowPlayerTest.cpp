@@ -2,7 +2,8 @@
 // bar above it; the bar's buttons, a click and a drag on its progress strip, the slideshow keys,
 // the right-click menu and a rest of the pointer act on the show; Esc closes it and the main frame
 // takes commands again. Resting the pointer on the slideshow item plays it in place, and Create
-// Slideshow Movie writes it as a movie that can join the album.
+// Slideshow Movie writes it as a movie that can join the album. A slideshow one of whose photos
+// was moved away plays the others once the missing photo is told of.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -91,6 +92,25 @@ WindowTest IsTheBar()
     };
 }
 
+// That album with one of its slides' photos moved away from its folder.
+PhotoAlbum MakeSlideShowAlbumMissingAPhoto(const TestSupport::TestFolder& folder)
+{
+    PhotoAlbum album = MakeSlideShowAlbum(folder);
+    const std::vector<std::string> slides = album.path.empty() ? std::vector<std::string>()
+                                                               : AlbumReportLines(album.path, "slides ");
+    if (slides.size() != 1 || slides[0].find(',') == std::string::npos) {
+        album.path.clear();
+        return album;
+    }
+    const std::filesystem::path photo = album.path.parent_path() / "Holiday" / slides[0].substr(0, slides[0].find(','));
+    std::filesystem::create_directory(album.path.parent_path() / "Moved");
+    std::error_code failed;
+    std::filesystem::rename(photo, album.path.parent_path() / "Moved" / photo.filename(), failed);
+    if (failed)
+        album.path.clear();
+    return album;
+}
+
 class SlideShowPlayerDesktop : public ::testing::Test {
 protected:
     explicit SlideShowPlayerDesktop(const AlbumProgram::MakeAlbum& make = MakeSlideShowAlbum) : m_program(make) {}
@@ -106,7 +126,8 @@ protected:
         m_showCell = QPoint(m_program.Frame().client.x + cells.back(), m_program.Frame().client.y + kThumbnailMiddle);
     }
     // Plays the slideshow item from Create & Share > View Fullscreen.
-    bool PlayFullScreen()
+    bool PlayFullScreen() { return ChooseViewFullscreen() && WaitForShow(); }
+    bool ChooseViewFullscreen()
     {
         Click(m_showCell.x(), m_showCell.y());
         const std::optional<WindowInfo> menu = OpenMenuBarItem(m_program.Program(), m_program.Frame(), kCreateShareMenu);
@@ -119,6 +140,11 @@ protected:
             ADD_FAILURE() << "Create & Share has no row " << kViewFullscreenRow;
             return false;
         }
+        return true;
+    }
+    // The show's frame covering the screen, with its bar.
+    bool WaitForShow()
+    {
         m_frame = m_program.Program().WaitForWindow(CoversTheScreen(), 15000ms);
         const std::optional<WindowInfo> bar = m_program.Program().WaitForWindow(IsTheBar(), 5000ms);
         if (!m_frame || !bar) {
@@ -130,6 +156,16 @@ protected:
         m_bar.xScale = bar->client.width / kBarUnitsWide;
         m_bar.yScale = bar->client.height / kBarUnitsHigh;
         return true;
+    }
+    // The colours of the show's frame at a small size: a photo has many, an empty screen one.
+    std::size_t FrameColours() const
+    {
+        const QImage shown = Grab(m_frame->client).scaled(64, 40);
+        std::set<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                colours.insert(shown.pixel(x, y));
+        return colours.size();
     }
     std::optional<int> ThumbAfter(Milliseconds wait)
     {
@@ -228,12 +264,7 @@ TEST_F(SlideShowPlayerDesktop, PlaysFullScreenWithItsBarAndEndsWithEscape)
     SaveShot("slideshow-bar", m_bar.window.Frame());
     ASSERT_TRUE(start) << "the strip shows its thumb\n" << DescribeWindows(m_program.Program().Pid());
     // The frame shows the first photo, not an empty screen.
-    const QImage shown = Grab(m_frame->client).scaled(64, 40);
-    std::set<QRgb> colours;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            colours.insert(shown.pixel(x, y));
-    EXPECT_GT(colours.size(), 20u) << "a photo fills the frame";
+    EXPECT_GT(FrameColours(), 20u) << "a photo fills the frame";
 
     // Playing, the thumb moves on; Pause holds it; Play moves it again.
     const std::optional<int> later = ThumbAfter(1500ms);
@@ -399,6 +430,30 @@ TEST_F(SlideShowPlayerDesktop, CreateSlideshowMovieWritesTheMovieAndImportsItInt
     });
     SaveShot("slideshow-movie-imported", m_program.Frame().Frame());
     EXPECT_EQ(cells.size(), 1u) << "the movie joins the album\n" << m_program.Diagnostics();
+}
+
+class MissingPhotoSlideShowDesktop : public SlideShowPlayerDesktop {
+protected:
+    MissingPhotoSlideShowDesktop() : SlideShowPlayerDesktop(MakeSlideShowAlbumMissingAPhoto) {}
+};
+
+TEST_F(MissingPhotoSlideShowDesktop, ASlideShowWhosePhotoWentMissingPlaysItsOtherPhotos)
+{
+    ASSERT_TRUE(ChooseViewFullscreen());
+    const std::optional<WindowInfo> question = m_program.Program().WaitForWindow(TitleIs("Photos Unavailable"), 15000ms);
+    ASSERT_TRUE(question) << "the missing photo was not told of\n" << DescribeWindows(m_program.Program().Pid());
+    ASSERT_TRUE(Activate(*question));
+    SaveShot("slideshow-photo-unavailable", question->Frame());
+    PressKeys({"alt+y"});
+    ASSERT_TRUE(WaitForShow());
+    const std::optional<int> start = ThumbAfter(1500ms);
+    ASSERT_TRUE(start) << "the strip shows its thumb\n" << DescribeWindows(m_program.Program().Pid());
+    SaveShot("slideshow-photo-missing", ScreenBounds());
+    // A photo fills the frame, and the show moves on through the others.
+    EXPECT_GT(FrameColours(), 20u) << "a photo fills the frame";
+    EXPECT_GT(ThumbAfter(1500ms).value_or(0), *start) << "the show plays";
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(m_frame->id, 10000ms)) << "Escape ends the show";
 }
 
 } // namespace

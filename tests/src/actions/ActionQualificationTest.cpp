@@ -207,4 +207,19 @@ TEST_F(ActionQualificationFiles, AProjectThatIsOpenedKeepsItsPlaceWithoutItsMiss
     }
 }
 
+TEST_F(ActionQualificationFiles, AvailableMembersLeaveOutThoseWhoseFilesAreGone)
+{
+    Kernel::CPtr<AlbumItem> a = PhotoFile("a.jpg");
+    Kernel::CPtr<AlbumItem> gone = PhotoFile("gone.jpg");
+    Kernel::CPtr<AlbumItem> b = PhotoFile("b.jpg");
+    std::filesystem::remove(FileSystem::NativePath(PathOf(*gone)));
+    Kernel::CPtr<SlideShowItem> inner(new SlideShowItem);
+    const CTypedPtrArray<CPtrArray, AlbumItem*> shown = AvailableMembers(
+        ActionState(ActionViewSlideShow), Array({a.GetPtr(), gone.GetPtr(), inner.GetPtr(), b.GetPtr()}));
+    ASSERT_EQ(shown.GetSize(), 3);
+    EXPECT_EQ(shown[0], a.GetPtr());
+    EXPECT_EQ(shown[1], inner.GetPtr()) << "a nested collection has no file to miss";
+    EXPECT_EQ(shown[2], b.GetPtr());
+}
+
 } // namespace
