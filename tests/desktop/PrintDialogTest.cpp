@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -469,36 +470,89 @@ TEST(PrintDamagedPhoto, APhotoCutShortIsNotPrinted)
     EXPECT_EQ(PicturesOnFirstPage(pdf), 1) << "the printout does not hold the whole photo alone";
 }
 
+// The program on an album with a print project over its photos, the project's cell known;
+// `beforeStart` runs once the album is made.
+class PrintProjectEdit : public ::testing::Test {
+protected:
+    void Open(const std::function<void(const std::filesystem::path& photos)>& beforeStart = {})
+    {
+        photos = MakePhotoAlbum(folder);
+        ASSERT_FALSE(photos.path.empty()) << photos.diagnostics;
+        const std::filesystem::path holiday = std::filesystem::canonical(folder.Path()) / "Holiday";
+        const std::optional<std::filesystem::path> made =
+            MakeProjectAlbum(folder, holiday, photos.photos, "Prints.lmv", "--printjob");
+        ASSERT_TRUE(made);
+        album = *made;
+        if (beforeStart)
+            beforeStart(holiday);
+        program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.string()});
+        frame = program->WaitForMainWindow();
+        ASSERT_TRUE(frame) << program->Diagnostics();
+        ResizeWindow(*frame, 1400, 700);
+        frame = WaitUntilSettled(frame->id);
+        ASSERT_TRUE(frame);
+        WaitForClientImage(*frame, [&](const QImage& image) {
+            return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos.photos + 1;
+        });
+        ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
+        ASSERT_TRUE(Activate(*frame));
+    }
+    // A photo is chosen first, so that only the double click points at the project, which shows
+    // after the photos; the print dialog it opens, settled.
+    std::optional<WindowInfo> DoubleClickTheProject(const std::function<void()>& answer = {})
+    {
+        Click(frame->client.x + cells.front(), frame->client.y + 120);
+        std::this_thread::sleep_for(800ms);
+        Click(frame->client.x + cells.back(), frame->client.y + 120, 1, 2);
+        if (answer)
+            answer();
+        std::optional<WindowInfo> sheet = program->WaitForWindow(TitleIs("Print Photos"), 15000ms);
+        if (!sheet)
+            return sheet;
+        sheet = WaitUntilSettled(sheet->id);
+        std::this_thread::sleep_for(1500ms);
+        return sheet;
+    }
+    // OK on the dialog and the PDF printer's file named: the pages the file has once written.
+    int PrintToPdf(const WindowInfo& sheet, const std::string& name)
+    {
+        const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / name;
+        const ScreenRect rect = sheet.Frame();
+        Click(rect.x + 190, rect.y + rect.height - 23);
+        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({frame->id, sheet.id}), 10000ms);
+        if (!save) {
+            ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program->Pid());
+            return -1;
+        }
+        WaitUntilSettled(save->id);
+        TypeText(pdf.string());
+        PressKeys({"Return"});
+        for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
+            std::this_thread::sleep_for(200ms);
+        return PdfPageCount(pdf);
+    }
+
+    TestSupport::TestFolder folder;
+    PhotoAlbum photos;
+    std::filesystem::path album;
+    std::unique_ptr<RunningProgram> program;
+    std::optional<WindowInfo> frame;
+    std::vector<int> cells;
+};
+
 // Edit Print on a print project: Create & Share > Edit Print opens the dialog on the project's
 // job; a new column count and OK print it and bring the project up to date.
-TEST(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
+TEST_F(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum photos = MakePhotoAlbum(folder);
-    ASSERT_FALSE(photos.path.empty()) << photos.diagnostics;
-    const std::optional<std::filesystem::path> album = MakeProjectAlbum(
-        folder, std::filesystem::canonical(folder.Path()) / "Holiday", photos.photos, "Prints.lmv", "--printjob");
-    ASSERT_TRUE(album);
-    RunningProgram program(ProgramPath(), {album->string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << program.Diagnostics();
-    ResizeWindow(*frame, 1400, 700);
-    frame = WaitUntilSettled(frame->id);
-    ASSERT_TRUE(frame);
-    std::vector<int> cells;
-    WaitForClientImage(*frame, [&](const QImage& image) {
-        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos.photos + 1;
-    });
-    ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
-    ASSERT_TRUE(Activate(*frame));
+    ASSERT_NO_FATAL_FAILURE(Open());
     // The project, dated when it was made, shows after the photos.
     Click(frame->client.x + cells.back(), frame->client.y + 120);
     std::this_thread::sleep_for(800ms);
     PressKeys({"alt+a"});
     std::this_thread::sleep_for(800ms);
     PressKeys({"d"});
-    std::optional<WindowInfo> sheet = program.WaitForWindow(TitleIs("Print Photos"), 15000ms);
-    ASSERT_TRUE(sheet) << "Edit Print opened no print dialog\n" << DescribeWindows(program.Pid());
+    std::optional<WindowInfo> sheet = program->WaitForWindow(TitleIs("Print Photos"), 15000ms);
+    ASSERT_TRUE(sheet) << "Edit Print opened no print dialog\n" << DescribeWindows(program->Pid());
     sheet = WaitUntilSettled(sheet->id);
     std::this_thread::sleep_for(1500ms);
     const ScreenRect rect = sheet->Frame();
@@ -511,60 +565,51 @@ TEST(PrintProjectEdit, EditPrintOpensTheProjectsJobAndOkUpdatesTheProject)
     TypeText("3");
     PressKeys({"Tab"});
     std::this_thread::sleep_for(1000ms);
-    const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / "project.pdf";
-    Click(rect.x + 190, rect.y + rect.height - 23);
-    const std::optional<WindowInfo> save = program.WaitForWindow(IsNoneOf({frame->id, sheet->id}), 10000ms);
-    ASSERT_TRUE(save) << "OK asked for no file\n" << DescribeWindows(program.Pid());
-    WaitUntilSettled(save->id);
-    TypeText(pdf.string());
-    PressKeys({"Return"});
-    for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
-        std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(PdfPageCount(pdf), (photos.photos + 5) / 6) << program.Diagnostics();
-    const auto tags = ExitAndReadAlbumTags(program, *frame, *album);
+    EXPECT_EQ(PrintToPdf(*sheet, "project.pdf"), (photos.photos + 5) / 6) << program->Diagnostics();
+    const auto tags = ExitAndReadAlbumTags(*program, *frame, album);
     ASSERT_TRUE(tags);
-    EXPECT_EQ(AlbumReportLines(*album, "printjob "),
+    EXPECT_EQ(AlbumReportLines(album, "printjob "),
               std::vector<std::string>{"1 2x3 1 " + std::to_string(photos.photos)});
 }
 
 // A double click on the print project opens its print dialog, as Edit Print does; Cancel closes
 // it and leaves the project as it was.
-TEST(PrintProjectEdit, ADoubleClickOnThePrintProjectOpensItsJob)
+TEST_F(PrintProjectEdit, ADoubleClickOnThePrintProjectOpensItsJob)
 {
-    TestSupport::TestFolder folder;
-    const PhotoAlbum photos = MakePhotoAlbum(folder);
-    ASSERT_FALSE(photos.path.empty()) << photos.diagnostics;
-    const std::optional<std::filesystem::path> album = MakeProjectAlbum(
-        folder, std::filesystem::canonical(folder.Path()) / "Holiday", photos.photos, "Prints.lmv", "--printjob");
-    ASSERT_TRUE(album);
-    RunningProgram program(ProgramPath(), {album->string()});
-    std::optional<WindowInfo> frame = program.WaitForMainWindow();
-    ASSERT_TRUE(frame) << program.Diagnostics();
-    ResizeWindow(*frame, 1400, 700);
-    frame = WaitUntilSettled(frame->id);
-    ASSERT_TRUE(frame);
-    std::vector<int> cells;
-    WaitForClientImage(*frame, [&](const QImage& image) {
-        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= photos.photos + 1;
-    });
-    ASSERT_EQ(static_cast<int>(cells.size()), photos.photos + 1);
-    ASSERT_TRUE(Activate(*frame));
-    // The project shows after the photos; first a photo is chosen, so that only the double
-    // click points at the project.
-    Click(frame->client.x + cells.front(), frame->client.y + 120);
-    std::this_thread::sleep_for(800ms);
-    Click(frame->client.x + cells.back(), frame->client.y + 120, 1, 2);
-    std::optional<WindowInfo> sheet = program.WaitForWindow(TitleIs("Print Photos"), 15000ms);
-    ASSERT_TRUE(sheet) << "the double click opened no print dialog\n" << DescribeWindows(program.Pid());
-    sheet = WaitUntilSettled(sheet->id);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::optional<WindowInfo> sheet = DoubleClickTheProject();
+    ASSERT_TRUE(sheet) << "the double click opened no print dialog\n" << DescribeWindows(program->Pid());
     SaveShot("print-dialog-double-click", sheet->Frame());
     ASSERT_TRUE(Activate(*sheet));
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(sheet->id, 8000ms));
-    const auto tags = ExitAndReadAlbumTags(program, *frame, *album);
+    const auto tags = ExitAndReadAlbumTags(*program, *frame, album);
     ASSERT_TRUE(tags);
-    EXPECT_EQ(AlbumReportLines(*album, "printjob ").size(), 1u) << "the project stays";
+    EXPECT_EQ(AlbumReportLines(album, "printjob ").size(), 1u) << "the project stays";
+}
+
+// A print project one of whose photos was moved away opens on a double click once the missing
+// photo is told of, and prints.
+TEST_F(PrintProjectEdit, APrintProjectWhosePhotoWentMissingOpensAndPrints)
+{
+    ASSERT_NO_FATAL_FAILURE(Open([](const std::filesystem::path& holiday) {
+        std::filesystem::path photo;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(holiday))
+            if (entry.is_regular_file() && (photo.empty() || entry.path() < photo))
+                photo = entry.path();
+        std::filesystem::create_directory(holiday.parent_path() / "Moved");
+        std::filesystem::rename(photo, holiday.parent_path() / "Moved" / photo.filename());
+    }));
+    const std::optional<WindowInfo> sheet = DoubleClickTheProject([&] {
+        const std::optional<WindowInfo> question = program->WaitForWindow(TitleIs("Photos Unavailable"), 15000ms);
+        ASSERT_TRUE(question) << "the missing photo was not told of\n" << DescribeWindows(program->Pid());
+        ASSERT_TRUE(Activate(*question));
+        PressKeys({"alt+y"});
+    });
+    ASSERT_TRUE(sheet) << "the project did not open\n" << DescribeWindows(program->Pid()) << program->Diagnostics();
+    SaveShot("print-project-photo-missing", sheet->Frame());
+    ASSERT_TRUE(Activate(*sheet));
+    EXPECT_GE(PrintToPdf(*sheet, "project.pdf"), 1) << program->Diagnostics();
 }
 
 } // namespace
