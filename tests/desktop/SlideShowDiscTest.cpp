@@ -124,16 +124,25 @@ std::optional<WindowInfo> OpenDesignerOnBothShows(AlbumProgram& program, std::ve
 // Once the designer closed saving the disc: the disc joins the album (expected cells before it),
 // and a double click on it, the newest item and so the last, opens it in the designer again; or
 // nothing, with a failure added.
-std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
+// The album's cells once the saved disc has joined them (expected cells before it); empty, with a
+// failure added, when it did not.
+std::vector<int> CellsWithTheSavedDisc(AlbumProgram& program, int expected)
 {
     std::vector<int> cells;
     WaitForClientImage(program.Frame(), [&](const QImage& image) {
         return static_cast<int>((cells = ThumbnailColumns(image)).size()) == expected + 1;
     });
-    if (static_cast<int>(cells.size()) != expected + 1) {
-        ADD_FAILURE() << "the disc did not join the album\n" << program.Diagnostics();
+    if (static_cast<int>(cells.size()) == expected + 1)
+        return cells;
+    ADD_FAILURE() << "the disc did not join the album\n" << program.Diagnostics();
+    return {};
+}
+
+std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
+{
+    const std::vector<int> cells = CellsWithTheSavedDisc(program, expected);
+    if (cells.empty())
         return std::nullopt;
-    }
     const ScreenRect album = program.Client();
     Click(album.x + cells.back(), album.y + kThumbnailMiddle, 1, 2);
     const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
@@ -255,6 +264,41 @@ TEST(SlideShowDiscDesktop, ATypedChapterTitleIsKeptWhenTheDiscOpensAgainAndF1Sho
         10000ms);
     SaveShot("disc-title-reopened", again->Frame());
     EXPECT_EQ(reopened, typed) << "the title typed is the first chapter's title again";
+    Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
+}
+
+// A saved disc one of whose photos was moved away afterwards opens on a double click once the
+// missing photo is told of.
+TEST(SlideShowDiscDesktop, ADiscWhosePhotoWentMissingOpensAfterTellingOfIt)
+{
+    AlbumProgram program(MakeDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    std::vector<int> cells;
+    const int expected = program.Album().photos + 2;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    Click(designer->Frame().x + kSaveAndCloseX, designer->Frame().y + kToolBarY);
+    ASSERT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+    cells = CellsWithTheSavedDisc(program, expected);
+    ASSERT_FALSE(cells.empty());
+
+    const std::vector<std::string> slides = AlbumReportLines(program.Album().path, "slides ");
+    ASSERT_FALSE(slides.empty());
+    const std::filesystem::path photo =
+        program.Album().path.parent_path() / "Holiday" / slides[0].substr(0, slides[0].find(','));
+    std::filesystem::create_directory(program.Album().path.parent_path() / "Moved");
+    std::filesystem::rename(photo, program.Album().path.parent_path() / "Moved" / photo.filename());
+
+    Click(program.Client().x + cells.back(), program.Client().y + kThumbnailMiddle, 1, 2);
+    const std::optional<WindowInfo> question = program.Program().WaitForWindow(TitleIs("Photos Unavailable"), 15000ms);
+    ASSERT_TRUE(question) << "the missing photo was not told of\n" << DescribeWindows(program.Program().Pid());
+    ASSERT_TRUE(Activate(*question));
+    PressKeys({"alt+y"});
+    const std::optional<WindowInfo> again = program.Program().WaitForWindow(TitleIs("Disc Designer"), 30000ms);
+    ASSERT_TRUE(again) << "the disc did not open\n" << DescribeWindows(program.Program().Pid()) << program.Diagnostics();
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("disc-photo-missing", again->Frame());
     Click(again->Frame().x + kSaveAndCloseX, again->Frame().y + kToolBarY);
     EXPECT_TRUE(WaitForWindowGone(again->id, 10000ms)) << program.Diagnostics();
 }
