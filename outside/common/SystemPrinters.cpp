@@ -93,6 +93,14 @@ OCSystemPrinters::OCSystemPrinters() { CheckForNew(); }
 void OCSystemPrinters::CheckForNew()
 {
     const CString current = m_current >= 0 ? GetPrinterAtIndex(m_current)->GetPrinterName() : CString();
+    // A printer still there keeps its settings: the paper chosen stays for the next print.
+    const std::vector<std::shared_ptr<OCPrinter>> listed = std::move(m_printers);
+    const auto keep = [&](const CString& name) {
+        for (const std::shared_ptr<OCPrinter>& printer : listed)
+            if (printer->GetPrinterName() == name)
+                return printer;
+        return std::make_shared<OCPrinter>(name);
+    };
     m_printers.clear();
     m_default = -1;
     DWORD needed = 0, count = 0;
@@ -104,10 +112,10 @@ void OCSystemPrinters::CheckForNew()
         for (DWORD i = 0; i < count; ++i) {
             if ((records[i].Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0)
                 m_default = static_cast<int>(i);
-            m_printers.push_back(std::make_shared<OCPrinter>(CString(records[i].pPrinterName)));
+            m_printers.push_back(keep(CString(records[i].pPrinterName)));
         }
     }
-    m_printers.push_back(std::make_shared<OCPrinter>(CString(PDF_PRINTER_NAME)));
+    m_printers.push_back(keep(CString(PDF_PRINTER_NAME)));
     m_current = current.IsEmpty() ? -1 : FindPrintNumByName(current);
 }
 

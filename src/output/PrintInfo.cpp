@@ -511,7 +511,9 @@ void PrintInfo::GetPrinterRects(CRect& page, CRect& printable, CPoint& offset, i
     offset = CPoint(::GetDeviceCaps(information, PHYSICALOFFSETX), ::GetDeviceCaps(information, PHYSICALOFFSETY));
     const int width = ::GetDeviceCaps(information, HORZRES);
     const int height = ::GetDeviceCaps(information, VERTRES);
-    page.SetRect(0, 0, offset.x + width, offset.y + height);
+    // The whole sheet where the printer tells it, so that the margins right and below count too.
+    page.SetRect(0, 0, std::max(offset.x + width, ::GetDeviceCaps(information, PHYSICALWIDTH)),
+                 std::max(offset.y + height, ::GetDeviceCaps(information, PHYSICALHEIGHT)));
     printable.SetRect(0, 0, width, height);
 }
 

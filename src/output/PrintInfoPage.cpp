@@ -130,7 +130,8 @@ BOOL PrintInfoPageItem::GetImageRectWithCaptions(PrintInfoCacheItem* entry, CRec
     }
     const CRect fitted = FitRectInRect(Sized(GetNaturalImageSize(*entry)), Sized(available), job->GetScaleUp());
     const CSize reserved(cell.Width() - available.cx, cell.Height() - available.cy);
-    const int dx = cell.Width() >= fitted.Width() + reserved.cx ? (cell.Width() - fitted.Width()) / 2 : 0;
+    // Across, the picture and its shadow are centred together, so the shadow stays in the cell.
+    const int dx = cell.Width() >= fitted.Width() + reserved.cx ? (cell.Width() - fitted.Width() - reserved.cx) / 2 : 0;
     const int dy = cell.Height() >= fitted.Height() + reserved.cy ? (cell.Height() - fitted.Height()) / 2 : 0;
     rect = CRect(CPoint(cell.left + dx, cell.top + dy), fitted.Size());
     if (rect.bottom > bottomLimit)

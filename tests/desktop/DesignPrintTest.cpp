@@ -1,9 +1,10 @@
 // Printing a design in the program: Create & Share > Create Photo Album and its theme, then Print on
 // the design wizard's bar opens the design print sheet with the page's preview; OK prints on the PDF
 // printer, whose save dialog takes the file's name: the design's pages, landscape. A calendar
-// prints its months upright. Cancel prints nothing. Calendar Properties refuse more than ten years
-// of months, naming the limit, and take ten years. A calendar one of whose photos was moved away
-// opens on a double click once the missing photo is told of, and prints all its months.
+// prints its months upright, whole and centred on A4 and on letter, and the paper chosen stays for
+// the next Print. Cancel prints nothing. Calendar Properties refuse more than ten years of months,
+// naming the limit, and take ten years. A calendar one of whose photos was moved away opens on a
+// double click once the missing photo is told of, and prints all its months.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,6 +22,7 @@
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/PrintedPaper.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -97,6 +99,23 @@ protected:
         std::this_thread::sleep_for(2000ms);
         return wizard ? ReadWindow(wizard->id) : std::nullopt;
     }
+    // Create & Share > Create Calendar, the keys typed into "Calendar Properties", and the
+    // calendar wizard in its first theme.
+    std::optional<WindowInfo> OpenCalendar(const std::vector<std::string>& keys)
+    {
+        if (!m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow))
+            return std::nullopt;
+        std::optional<WindowInfo> properties =
+            m_program->Program().WaitForWindow(TitleIs("Calendar Properties"), 10000ms);
+        if (!properties) {
+            ADD_FAILURE() << "no Calendar Properties\n" << DescribeWindows(m_program->Program().Pid());
+            return std::nullopt;
+        }
+        WaitUntilSettled(properties->id);
+        std::this_thread::sleep_for(800ms);
+        PressKeys(keys);
+        return WaitForWizard("Calendar");
+    }
     // Print on the wizard's bar: the design print sheet, settled with its preview.
     std::optional<WindowInfo> PressPrint(const WindowInfo& wizard)
     {
@@ -159,18 +178,20 @@ TEST_F(DesignPrintDesktop, PrintInThePhotoAlbumWizardShowsThePreviewAndOkPrintsI
     EXPECT_GE(pages.count, 1) << m_program->Diagnostics();
     EXPECT_TRUE(pages.landscape) << "a photo album prints landscape";
     EXPECT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
+    // The page is centred across the sheet, inside the printable area.
+    constexpr int dpi = 100;
+    const std::optional<InkOnPaper> page =
+        ReadInk(std::filesystem::canonical(m_program->Album().path.parent_path()) / "album.pdf", 1, dpi);
+    ASSERT_TRUE(page && !page->ink.isEmpty());
+    const int left = page->ink.left(), right = page->paper.width() - 1 - page->ink.right();
+    EXPECT_GE(std::min(left, right), kPrinterMarginInches * dpi - 1);
+    EXPECT_LE(std::abs(left - right), dpi / 25.4) << "left margin " << left << ", right " << right;
 }
 
 TEST_F(DesignPrintDesktop, ACalendarPrintsItsMonthsUprightAndCancelPrintsNothing)
 {
-    ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow));
-    std::optional<WindowInfo> properties = m_program->Program().WaitForWindow(TitleIs("Calendar Properties"), 10000ms);
-    ASSERT_TRUE(properties) << "no Calendar Properties\n" << DescribeWindows(m_program->Program().Pid());
-    WaitUntilSettled(properties->id);
-    std::this_thread::sleep_for(800ms);
     // January to December of the year shown: twelve months.
-    PressKeys({"Home", "Tab", "Tab", "End", "Return"});
-    std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
+    std::optional<WindowInfo> wizard = OpenCalendar({"Home", "Tab", "Tab", "End", "Return"});
     ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
 
     // Cancel first: the sheet goes and nothing is asked or printed.
@@ -270,6 +291,52 @@ TEST_F(MissingPhotoCalendarDesktop, ADoubleClickOpensTheCalendarAfterTellingOfTh
     ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
     const PdfPages pages = PrintToPdf(*wizard, *sheet, "calendar.pdf");
     EXPECT_EQ(pages.count, 12) << m_program->Diagnostics();
+
+// A calendar printed on A4 and on US letter, the paper chosen in the sheet's Properties: each
+// first page lies whole inside the printable area, centred across, the same shape on both
+// papers; the next Print keeps the paper chosen last.
+TEST_F(DesignPrintDesktop, ACalendarPrintsWholeAndCentredOnA4AndOnLetterAndKeepsThePaperChosen)
+{
+    std::optional<WindowInfo> wizard = OpenCalendar({"Return"});
+    ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
+
+    constexpr int dpi = 100;
+    const double margin = kPrinterMarginInches * dpi;
+    const struct {
+        const char* paper; // chosen in Properties; none keeps the paper of the last Print
+        const char* file;
+        double width, height; // inches
+    } prints[] = {{"A4", "a4.pdf", 8.27, 11.69}, {"Letter", "letter.pdf", 8.5, 11.0}, {nullptr, "again.pdf", 8.5, 11.0}};
+    std::vector<QRect> inks;
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.file);
+        std::optional<WindowInfo> sheet = PressPrint(*wizard);
+        ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+        if (print.paper != nullptr)
+            ASSERT_TRUE(ChoosePaper(m_program->Program(), *sheet, {m_program->Frame().id, wizard->id}, print.paper, false));
+        std::this_thread::sleep_for(1500ms);
+        const PdfPages pages = PrintToPdf(*wizard, *sheet, print.file);
+        ASSERT_GE(pages.count, 1) << m_program->Diagnostics();
+        ASSERT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
+        const std::filesystem::path pdf =
+            std::filesystem::canonical(m_program->Album().path.parent_path()) / print.file;
+        const std::optional<InkOnPaper> page = ReadInk(pdf, 1, dpi);
+        ASSERT_TRUE(page && !page->ink.isEmpty()) << "no page, or a blank one";
+        EXPECT_NEAR(page->paper.width(), print.width * dpi, 1.5);
+        EXPECT_NEAR(page->paper.height(), print.height * dpi, 1.5);
+        const int left = page->ink.left(), right = page->paper.width() - 1 - page->ink.right();
+        const int top = page->ink.top(), bottom = page->paper.height() - 1 - page->ink.bottom();
+        EXPECT_GE(left, margin - 1);
+        EXPECT_GE(right, margin - 1);
+        EXPECT_GE(top, margin - 1);
+        EXPECT_GE(bottom, margin - 1);
+        EXPECT_LE(std::abs(left - right), dpi / 25.4) << "left margin " << left << ", right " << right;
+        inks.push_back(page->ink);
+    }
+    // The page is whole on both papers: what it shows has one shape, only its scale differs.
+    const double a4Shape = static_cast<double>(inks[0].width()) / inks[0].height();
+    const double letterShape = static_cast<double>(inks[1].width()) / inks[1].height();
+    EXPECT_NEAR(a4Shape / letterShape, 1.0, 0.02) << a4Shape << " on A4, " << letterShape << " on letter";
 }
 
 } // namespace

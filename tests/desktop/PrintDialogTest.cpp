@@ -6,6 +6,8 @@
 // picture of the preview takes its place. The bar under the preview turns and zooms its pages;
 // fixed sizes are added and deleted, templates chosen in their swatch; Help and the printer's
 // Properties open their windows. A photo whose file was cut short prints as one it cannot read.
+// Contact sheets and single photos print inside the printable area of A4 and of letter with even
+// margins.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -24,6 +26,7 @@
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/PrintedPaper.h"
 #include "tests/desktop/RecordingDesktop.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/desktop/XDisplay.h"
@@ -319,6 +322,77 @@ TEST_F(PrintDialog, AClickOnATemplateOfTheSwatchLaysThePagesOutAnew)
     EXPECT_NE(Grab(pageLine), twoEach) << "four photos a page need fewer pages";
     EXPECT_NE(Grab(previewArea), twoEachPage);
     PressKeys({"Escape"});
+}
+
+// The contact sheet of the album (4 x 3) and a single photo (1 x 1) on A4 and on US letter,
+// chosen in the printer's Properties: the PDF's first page has its ink inside the printer's
+// printable area, as far from the paper's left edge as from its right.
+struct PaperAndGrid {
+    const char* paper;
+    int rows, columns;
+};
+
+class PrintArea : public PrintDialog, public ::testing::WithParamInterface<PaperAndGrid> {};
+
+INSTANTIATE_TEST_SUITE_P(PaperAndKind, PrintArea,
+                         ::testing::Values(PaperAndGrid{"A4", 4, 3}, PaperAndGrid{"Letter", 4, 3},
+                                           PaperAndGrid{"A4", 1, 1}, PaperAndGrid{"Letter", 1, 1}),
+                         [](const ::testing::TestParamInfo<PaperAndGrid>& info) {
+                             return std::string(info.param.paper) + "_" + std::to_string(info.param.rows) + "x" +
+                                    std::to_string(info.param.columns);
+                         });
+
+TEST_P(PrintArea, TheFirstPagePrintsInsideThePrintableAreaWithEvenMargins)
+{
+    const PaperAndGrid& c = GetParam();
+    constexpr int dpi = 100;
+    const double margin = kPrinterMarginInches * dpi;
+    {
+        const std::string name = std::string(c.paper) + "-" + std::to_string(c.rows) + "x" + std::to_string(c.columns);
+        std::optional<WindowInfo> sheet = OpenPrintDialog();
+        ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+        ASSERT_TRUE(ChoosePaper(*program, *sheet, {main.id}, c.paper, false)) << DescribeWindows(program->Pid());
+        const ScreenRect frame = sheet->Frame();
+        ASSERT_TRUE(Activate(*sheet));
+        PressKeys({"ctrl+Tab"});
+        std::this_thread::sleep_for(1000ms);
+        // Rows, then columns, typed anew.
+        for (const auto& [y, value] : {std::pair{138, c.rows}, std::pair{164, c.columns}}) {
+            Click(frame.x + 135, frame.y + y);
+            PressKeys({"End", "BackSpace", "BackSpace"});
+            TypeText(std::to_string(value));
+            PressKeys({"Tab"});
+            std::this_thread::sleep_for(500ms);
+        }
+        std::this_thread::sleep_for(1000ms);
+        SaveShot("print-area-" + name, frame);
+
+        const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / (name + ".pdf");
+        Click(frame.x + 190, frame.y + frame.height - 23);
+        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({main.id, sheet->id}), 10000ms);
+        ASSERT_TRUE(save) << "OK asked for no file\n" << DescribeWindows(program->Pid());
+        WaitUntilSettled(save->id);
+        TypeText(pdf.string());
+        PressKeys({"Return"});
+        int pages = -1;
+        for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
+            std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(pages, (13 + c.rows * c.columns - 1) / (c.rows * c.columns)) << program->Diagnostics();
+        ASSERT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
+
+        const std::optional<InkOnPaper> page = ReadInk(pdf, 1, dpi);
+        ASSERT_TRUE(page && !page->ink.isEmpty()) << "no page, or a blank one";
+        // The paper chosen: A4 is 8.27 x 11.69 inches, letter 8.5 x 11.
+        const bool letter = std::string(c.paper) == "Letter";
+        EXPECT_NEAR(page->paper.width(), (letter ? 8.5 : 8.27) * dpi, 1.5);
+        EXPECT_NEAR(page->paper.height(), (letter ? 11.0 : 11.69) * dpi, 1.5);
+        const int left = page->ink.left(), right = page->paper.width() - 1 - page->ink.right();
+        EXPECT_GE(left, margin - 1) << "ink left of the printable area";
+        EXPECT_GE(right, margin - 1) << "ink right of the printable area";
+        EXPECT_GE(page->ink.top(), margin - 1) << "ink above the printable area";
+        EXPECT_GE(page->paper.height() - 1 - page->ink.bottom(), margin - 1) << "ink below the printable area";
+        EXPECT_LE(std::abs(left - right), dpi / 25.4) << "left margin " << left << ", right " << right;
+    }
 }
 
 // Every photo taken out on the Items page and OK with the print project asked for: the user is

@@ -25,6 +25,8 @@ using CommonDialogHost::ToQString;
 
 // The resolution of a printer that prints into a file: that of a common laser printer.
 constexpr int kFileResolution = 600;
+// The PDF printer's unprintable edge, in points.
+constexpr double kFileMargin = 12.0;
 
 class PrinterTarget : public PrintTarget {
 public:
@@ -135,8 +137,10 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const CString& device, const CString& o
     printer->setPrinterName(ToQString(device));
     printer->setResolution(kFileResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setFullPage(true);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // A sixth of an inch all round, as a laser printer's driver reports: what the program lays out
+    // on the PDF is then what it lays out on a real printer. Drawing starts at the margin's corner.
+    printer->setFullPage(false);
+    printer->setPageMargins(QMarginsF(kFileMargin, kFileMargin, kFileMargin, kFileMargin), QPageLayout::Point);
     return printer;
 }
 

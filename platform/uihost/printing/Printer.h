@@ -5,7 +5,7 @@
 #include "platform/gdi/Printing.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 
-// The printer that every system has: it prints into a PDF file (A4, 600 dpi, no margins), the
+// The printer that every system has: it prints into a PDF file (A4, 600 dpi, a printable area 1/6 inch in from each edge), the
 // one DOCINFO names, else the one a save dialog asks when the document starts.
 #define PDF_PRINTER_NAME u"Print to PDF"
 

@@ -12,6 +12,7 @@
 #include "src/design/wizard/XmlDesignWizardPageDrawObjects.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/TransformBlit.h"
+#include "src/output/PrintPlacement.h"
 #include "src/output/PrintPropSheet.h"
 #include "src/output/PrintPropSheetPreview.h"
 
@@ -73,6 +74,17 @@ struct PageGeometry {
         job.GetPrinterRects(page.paper, page.printable, page.offset, dpiX, dpiY);
         page.dpi = CSize(dpiX, dpiY);
         return page;
+    }
+
+    // Where a design page of that size in printer pixels goes, in the printable area's
+    // coordinates: whole, scaled down when the paper is smaller, centred on the sheet.
+    CRect Place(const CSize& content) const
+    {
+        const O2DDblRect area(offset.x, offset.y, offset.x + printable.Width(), offset.y + printable.Height());
+        const O2DDblRect place = PrintPlacement::FitOnSheet(O2DDblSize(content.cx, content.cy),
+                                                            O2DDblSize(paper.Width(), paper.Height()), area);
+        const CPoint corner(Nearest(place.left) - offset.x, Nearest(place.top) - offset.y);
+        return CRect(corner, CSize(Nearest(place.Width()), Nearest(place.Height())));
     }
 };
 
@@ -225,7 +237,8 @@ void XmlDesignPrintItem::PrintTiles(CDC* dc)
         return;
     const PageGeometry page = PageGeometry::Of(*job);
     const CSize designSize = layout->GetUnitsSize(DesignUnitsPerInch);
-    const CSize printerSize = LayoutSizeAt(*layout, m_outputResolution);
+    const CRect placed = page.Place(LayoutSizeAt(*layout, m_outputResolution));
+    const CSize printerSize = placed.Size();
     const CSize renderSize = LayoutSizeAt(*layout, GetRenderDpi());
     const XmlDesignRenderer::DrawObjects objects = Plain(m_drawObjects);
     for (const DesignPrintTile& tile : ComputeDesignPrintTiles(printerSize, renderSize, designSize, m_tileSize.cx)) {
@@ -243,7 +256,7 @@ void XmlDesignPrintItem::PrintTiles(CDC* dc)
         if (!m_printBitmap)
             continue;
         CRect place = tile.printer;
-        place.OffsetRect(-page.offset.x, -page.offset.y);
+        place.OffsetRect(placed.left, placed.top);
         if (m_printBitmap->GetBitsPerPixel() != 24)
             m_printBitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
         DrawBitmapResampled(dc, m_printBitmap, place);
@@ -258,8 +271,7 @@ void XmlDesignPrintItem::PreviewDraw(CDC* dc, CPrintInfo*)
         return;
     const PageGeometry page = PageGeometry::Of(*job);
     if (m_previewBitmap && layout != nullptr) {
-        const CRect place(CPoint(-page.offset.x, -page.offset.y), LayoutSizeAt(*layout, m_outputResolution));
-        DrawBitmap(dc, m_previewBitmap, place);
+        DrawBitmap(dc, m_previewBitmap, page.Place(LayoutSizeAt(*layout, m_outputResolution)));
         return;
     }
     // Until the page's preview arrives: the rendering picture at its own size, centred.

@@ -67,9 +67,13 @@ TEST(OCSystemPrinters, ThePdfPrinterMeasuresAnA4PageAt600DpiAndNamesItselfInItsD
     HDC measure = pdf->CreatePrinterIC(true);
     ASSERT_NE(measure, nullptr);
     EXPECT_EQ(GetDeviceCaps(measure, LOGPIXELSX), 600);
-    EXPECT_EQ(GetDeviceCaps(measure, PHYSICALOFFSETX), 0);
-    EXPECT_NEAR(GetDeviceCaps(measure, HORZRES), 4960, 4);
-    EXPECT_NEAR(GetDeviceCaps(measure, VERTRES), 7016, 4);
+    // A sixth of an inch of each edge is left unprinted, as a printer's driver reports.
+    EXPECT_EQ(GetDeviceCaps(measure, PHYSICALOFFSETX), 100);
+    EXPECT_EQ(GetDeviceCaps(measure, PHYSICALOFFSETY), 100);
+    EXPECT_NEAR(GetDeviceCaps(measure, PHYSICALWIDTH), 4960, 4);
+    EXPECT_NEAR(GetDeviceCaps(measure, PHYSICALHEIGHT), 7016, 4);
+    EXPECT_NEAR(GetDeviceCaps(measure, HORZRES), 4760, 4);
+    EXPECT_NEAR(GetDeviceCaps(measure, VERTRES), 6816, 4);
     DeleteDC(measure);
 
     HGLOBAL names = pdf->GetDEVNAMESHandle();
@@ -111,6 +115,20 @@ TEST(OCPrinter, ThePagePropertiesDialogKeepsTheChoiceOnOkOnly)
     EXPECT_EQ(pdf->GetDevMode().dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(pdf->GetDevMode().dmPaperSize, DMPAPER_A5);
     EXPECT_EQ(asked, 2);
+    // The print dialog lists the printers again each time it opens; the choice stays.
+    OCSystemPrinters::Instance()->CheckForNew();
+    EXPECT_EQ(OCSystemPrinters::Instance()->GetPrinterAtIndex(OCSystemPrinters::Instance()->FindPrintNumByName(PDF_PRINTER_NAME)),
+              pdf);
+    EXPECT_EQ(pdf->GetDevMode().dmPaperSize, DMPAPER_A5);
+    EXPECT_EQ(pdf->GetDevMode().dmOrientation, DMORIENT_LANDSCAPE);
+    SetCommonDialogAnswer([](const CommonDialogRequest&) -> std::optional<CommonDialogAnswer> {
+        CommonDialogAnswer answer;
+        answer.ok = TRUE;
+        answer.orientation = DMORIENT_PORTRAIT;
+        answer.paperSize = DMPAPER_A4;
+        return answer;
+    });
+    EXPECT_EQ(pdf->DisplayPagePropertiesDialog(nullptr), 1);
     SetCommonDialogAnswer(nullptr);
 }
 

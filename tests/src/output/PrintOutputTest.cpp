@@ -100,8 +100,11 @@ TEST_F(PrintOutputTest, AContactSheetOfThirteenPhotosIsATwoPagePdfWithEachPictur
         const QImage page(QString::fromStdString((m_folder / ("page-" + std::to_string(p + 1) + ".png")).string()));
         ASSERT_FALSE(page.isNull()) << p;
         const PrintInfoPage* built = job->GetPageAt(p);
+        EXPECT_GT(built->GetOffset().x, 0) << "the PDF printer leaves a margin, as a printer does";
         for (int s = 0; s < built->GetItemCount(); ++s) {
-            const CRect cell = built->GetItemAt(s)->GetOutputRect();
+            // The printer's context starts at the printable area, the picture at the paper's corner.
+            CRect cell = built->GetItemAt(s)->GetOutputRect();
+            cell.OffsetRect(built->GetOffset().x, built->GetOffset().y);
             const QRgb centre = page.pixel(int(cell.CenterPoint().x * scale), int(cell.CenterPoint().y * scale));
             const int index = p * 12 + s;
             if (index < 13) {
@@ -114,7 +117,8 @@ TEST_F(PrintOutputTest, AContactSheetOfThirteenPhotosIsATwoPagePdfWithEachPictur
             }
             // Between a cell and the next one in its row lies the paper.
             if (s % 3 != 2) {
-                const CRect next = built->GetItemAt(s + 1)->GetOutputRect();
+                CRect next = built->GetItemAt(s + 1)->GetOutputRect();
+                next.OffsetRect(built->GetOffset().x, built->GetOffset().y);
                 const QRgb between =
                     page.pixel(int((cell.right + next.left) / 2 * scale), int(cell.CenterPoint().y * scale));
                 EXPECT_GT(qRed(between), 245) << p << " " << s;

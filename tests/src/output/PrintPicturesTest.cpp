@@ -197,7 +197,10 @@ TEST_F(PrintPicturesTest, AContactSheetCellShowsItsDateAndTitleBelowThePictureAn
     EXPECT_GT(measures.dateLine, 29);
     EXPECT_GT(measures.titleLine, 42);
     EXPECT_EQ(picture.Width(), 2400 - measures.shadow.cx);
-    EXPECT_EQ(picture.left, measures.shadow.cx / 2);
+    // The picture with its shadow fills the cell from edge to edge, the shadow inside it.
+    EXPECT_EQ(picture.left, 0);
+    EXPECT_EQ(picture.right + measures.shadow.cx, 2400);
+    EXPECT_LT(qRed(page.pixel(picture.right + 1, picture.CenterPoint().y)), 250);
     EXPECT_LT(qRed(page.pixel(picture.CenterPoint().x, picture.CenterPoint().y)), 20);
     const int shade = qRed(page.pixel(picture.CenterPoint().x, picture.bottom + 2));
     EXPECT_LT(shade, 250);

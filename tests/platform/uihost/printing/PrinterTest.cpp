@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +142,14 @@ TEST(PrinterDC, ATwoPageDocumentIsPrintedIntoAPdfFile)
     EXPECT_NE(ReadFile(file).find("/Count 2"), std::string::npos);
 }
 
+DEVMODE PaperMode(short paper, short orientation)
+{
+    DEVMODE mode;
+    mode.dmPaperSize = paper;
+    mode.dmOrientation = orientation;
+    return mode;
+}
+
 TEST(PrinterDC, MeasuresAgreeWithThePaper)
 {
     const struct {
@@ -154,9 +164,7 @@ TEST(PrinterDC, MeasuresAgreeWithThePaper)
     TestSupport::TestFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper * 10 + c.orientation);
-        DEVMODE mode;
-        mode.dmPaperSize = c.paper;
-        mode.dmOrientation = c.orientation;
+        const DEVMODE mode = PaperMode(c.paper, c.orientation);
         HDC dc = CreateIC(nullptr, u"Lumivault test printer", CString((folder / "measure.pdf").u16string()), &mode);
         ASSERT_NE(dc, nullptr);
         const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
@@ -185,6 +193,59 @@ TEST(PrinterDC, MeasuresAgreeWithThePaper)
         DeleteDC(dc);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "measure.pdf"));
+}
+
+// The PDF printer leaves an edge unprinted as a printer's driver does, and what fills its
+// printable area lands exactly there on the paper.
+TEST(PrinterDC, ThePdfPrinterPrintsInsideAMarginAllRound)
+{
+    if (std::system("command -v pdftoppm >/dev/null") != 0)
+        GTEST_SKIP() << "poppler-utils is not installed (tools/install-deps)";
+    const struct {
+        short paper, orientation;
+    } cases[] = {{DMPAPER_A4, DMORIENT_PORTRAIT}, {DMPAPER_LETTER, DMORIENT_PORTRAIT}, {DMPAPER_A4, DMORIENT_LANDSCAPE}};
+    TestSupport::TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper * 10 + c.orientation);
+        const DEVMODE mode = PaperMode(c.paper, c.orientation);
+        const std::filesystem::path file = folder / "filled.pdf";
+        HDC dc = CreateDC(nullptr, PDF_PRINTER_NAME, CString(file.u16string()), &mode);
+        ASSERT_NE(dc, nullptr);
+        const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+        const int width = GetDeviceCaps(dc, PHYSICALWIDTH), height = GetDeviceCaps(dc, PHYSICALHEIGHT);
+        const int left = GetDeviceCaps(dc, PHYSICALOFFSETX), top = GetDeviceCaps(dc, PHYSICALOFFSETY);
+        const int horz = GetDeviceCaps(dc, HORZRES), vert = GetDeviceCaps(dc, VERTRES);
+        // A sixth of an inch on every side.
+        EXPECT_EQ(left, dpi / 6);
+        EXPECT_EQ(top, dpi / 6);
+        EXPECT_EQ(width - left - horz, dpi / 6);
+        EXPECT_EQ(height - top - vert, dpi / 6);
+        ASSERT_GT(StartDoc(dc, nullptr), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        const RECT all{0, 0, horz, vert};
+        HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        FillRect(dc, &all, black);
+        EndPage(dc);
+        EXPECT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        DeleteObject(black);
+
+        // At 60 dots an inch the margin is 10 dots.
+        const std::string picture = (folder / "filled").string();
+        ASSERT_EQ(std::system(("pdftoppm -r 60 -gray -singlefile '" + file.string() + "' '" + picture + "'").c_str()), 0);
+        const QImage page(QString::fromStdString(picture + ".pgm"));
+        ASSERT_FALSE(page.isNull());
+        const auto inked = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+        const int w = page.width(), h = page.height();
+        EXPECT_FALSE(inked(9, h / 2));
+        EXPECT_TRUE(inked(10, h / 2));
+        EXPECT_TRUE(inked(w - 11, h / 2));
+        EXPECT_FALSE(inked(w - 10, h / 2));
+        EXPECT_FALSE(inked(w / 2, 9));
+        EXPECT_TRUE(inked(w / 2, 10));
+        EXPECT_TRUE(inked(w / 2, h - 11));
+        EXPECT_FALSE(inked(w / 2, h - 10));
+    }
 }
 
 TEST(PrinterDC, AnAbortedDocumentLeavesNoFile)

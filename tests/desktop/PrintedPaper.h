@@ -1,0 +1,33 @@
+#pragma once
+// Printing to the PDF printer as a user does, and what lands on its paper: the page set-up behind
+// the print dialog's Properties chooses the paper, and a page of the PDF, rendered by pdftoppm,
+// tells where its ink lies.
+#include <QRect>
+#include <QSize>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/desktop/RunningProgram.h"
+
+namespace Desktop {
+
+// Properties on the print dialog's General page, the paper's name ("A4", "Letter") typed into
+// its size list, Landscape when asked, and OK. False when the page
+// set-up did not come and go.
+bool ChoosePaper(const RunningProgram& program, const WindowInfo& sheet, const std::vector<unsigned long>& others,
+                 const std::string& paper, bool landscape);
+
+// One page of a PDF at `dpi` dots an inch: the paper's size and the box round every dot darker
+// than paper white (empty on a blank page).
+struct InkOnPaper {
+    QSize paper;
+    QRect ink;
+};
+std::optional<InkOnPaper> ReadInk(const std::filesystem::path& pdf, int page, int dpi);
+
+// The PDF printer's unprintable edge: a sixth of an inch.
+inline constexpr double kPrinterMarginInches = 1.0 / 6.0;
+
+} // namespace Desktop
