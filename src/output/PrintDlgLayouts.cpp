@@ -11,6 +11,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/output/PrintDlgPages.h"
 #include "src/output/PrintInfo.h"
+#include "src/output/PrintPlacement.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/FixedSizePrint.h"
 #include "src/settings/LocalMachine.h"
@@ -503,16 +504,18 @@ void TemplatePrintListBoxItem::Draw(CDC* dc, const CRect& rect)
     dc->FrameRect(&paper, &black);
     if (m_template != nullptr) {
         const O2DDblSize resolution = m_template->GetResolution();
-        for (int i = 0; i < m_template->GetRectCount(); ++i) {
-            const O2DDblRect* place = m_template->GetRectAt(i);
-            if (place == nullptr || resolution.cx <= 0 || resolution.cy <= 0)
+        // The places where the job puts them on this printer's paper, as it is turned.
+        const std::vector<O2DDblRect> places =
+            PrintPlacement::PlaceTemplateOnPaper(*m_template, page, printable, offset, dpiX, dpiY);
+        for (const O2DDblRect& place : places) {
+            if (resolution.cx <= 0 || resolution.cy <= 0)
                 continue;
             const double sx = 96.0 / resolution.cx * (w / paperW);
             const double sy = 96.0 / resolution.cy * (h / paperH);
-            const CRect outline(paper.left + static_cast<int>(std::lround(place->left * sx)),
-                                paper.top + static_cast<int>(std::lround(place->top * sy)),
-                                paper.left + static_cast<int>(std::lround(place->right * sx)),
-                                paper.top + static_cast<int>(std::lround(place->bottom * sy)));
+            const CRect outline(paper.left + static_cast<int>(std::lround(place.left * sx)),
+                                paper.top + static_cast<int>(std::lround(place.top * sy)),
+                                paper.left + static_cast<int>(std::lround(place.right * sx)),
+                                paper.top + static_cast<int>(std::lround(place.bottom * sy)));
             dc->FrameRect(&outline, &black);
         }
         CRect line(rect.left, paper.bottom + kShadow + kCaptionGap, rect.right,

@@ -8,6 +8,7 @@
 #include "src/items/AlbumItem.h"
 #include "src/output/PrintInfoCache.h"
 #include "src/output/PrintInfoPage.h"
+#include "src/output/PrintPlacement.h"
 #include "src/settings/CurrentUser.h"
 #include "src/settings/LocalMachine.h"
 #include "src/settings/TemplateCategory.h"
@@ -650,11 +651,12 @@ void PrintInfo::PaginateTemplate()
         return;
     const double shiftX = static_cast<double>(offset.x) * resolution / dpiX;
     const double shiftY = static_cast<double>(offset.y) * resolution / dpiY;
+    const std::vector<O2DDblRect> places = PrintPlacement::PlaceTemplateOnPaper(*chosen, page, printable, offset, dpiX, dpiY);
     FillPages<TemplatePrintItem>(chosen->GetRectCount(), [&](PrintInfoPageItem& slot, int n, const CRect&,
                                                              const CPoint&, int px, int py) {
-        const O2DDblRect* place = chosen->GetRectAt(n);
-        slot.SetRect(RoundRect(O2DDblRect(place->left - shiftX, place->top - shiftY, place->right - shiftX,
-                                          place->bottom - shiftY)));
+        const O2DDblRect& place = places[static_cast<size_t>(n)];
+        slot.SetRect(RoundRect(O2DDblRect(place.left - shiftX, place.top - shiftY, place.right - shiftX,
+                                          place.bottom - shiftY)));
         slot.SetLayoutResolution(CSize(resolution, resolution));
         slot.SetOutputResolution(CSize(px, py));
     });

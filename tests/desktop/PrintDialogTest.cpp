@@ -7,7 +7,7 @@
 // fixed sizes are added and deleted, templates chosen in their swatch; Help and the printer's
 // Properties open their windows. A photo whose file was cut short prints as one it cannot read.
 // Contact sheets and single photos print inside the printable area of A4 and of letter with even
-// margins.
+// margins; the 2-photo template turns with landscape paper.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -97,6 +97,26 @@ protected:
         std::optional<WindowInfo> settled = WaitUntilSettled(sheet->id);
         std::this_thread::sleep_for(1500ms);
         return settled ? ReadWindow(settled->id) : settled;
+    }
+
+    // OK, and the PDF printer's file named in its save dialog: the pages of the file once written,
+    // -1 when it was not.
+    int PrintToPdf(const WindowInfo& sheet, const std::filesystem::path& pdf)
+    {
+        const ScreenRect frame = sheet.Frame();
+        Click(frame.x + 190, frame.y + frame.height - 23);
+        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({main.id, sheet.id}), 10000ms);
+        if (!save) {
+            ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program->Pid());
+            return -1;
+        }
+        WaitUntilSettled(save->id);
+        TypeText(pdf.string());
+        PressKeys({"Return"});
+        int pages = -1;
+        for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
+            std::this_thread::sleep_for(200ms);
+        return pages;
     }
 
     TestSupport::TestFolder folder;
@@ -368,16 +388,7 @@ TEST_P(PrintArea, TheFirstPagePrintsInsideThePrintableAreaWithEvenMargins)
         SaveShot("print-area-" + name, frame);
 
         const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / (name + ".pdf");
-        Click(frame.x + 190, frame.y + frame.height - 23);
-        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({main.id, sheet->id}), 10000ms);
-        ASSERT_TRUE(save) << "OK asked for no file\n" << DescribeWindows(program->Pid());
-        WaitUntilSettled(save->id);
-        TypeText(pdf.string());
-        PressKeys({"Return"});
-        int pages = -1;
-        for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
-            std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(pages, (13 + c.rows * c.columns - 1) / (c.rows * c.columns)) << program->Diagnostics();
+        EXPECT_EQ(PrintToPdf(*sheet, pdf), (13 + c.rows * c.columns - 1) / (c.rows * c.columns)) << program->Diagnostics();
         ASSERT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
 
         const std::optional<InkOnPaper> page = ReadInk(pdf, 1, dpi);
@@ -393,6 +404,37 @@ TEST_P(PrintArea, TheFirstPagePrintsInsideThePrintableAreaWithEvenMargins)
         EXPECT_GE(page->paper.height() - 1 - page->ink.bottom(), margin - 1) << "ink below the printable area";
         EXPECT_LE(std::abs(left - right), dpi / 25.4) << "left margin " << left << ", right " << right;
     }
+}
+
+// The 2-photo template on landscape paper: the preview's and the PDF's photos lie whole on the
+// page, side by side, inside the printable area.
+TEST_F(PrintDialog, TheTwoPhotoTemplateOnLandscapePaperCutsNoPhoto)
+{
+    std::optional<WindowInfo> sheet = OpenPrintDialog();
+    ASSERT_TRUE(sheet) << "Ctrl+P opened no print dialog\n" << program->Diagnostics();
+    ASSERT_TRUE(ChoosePaper(*program, *sheet, {main.id}, "A4", true)) << DescribeWindows(program->Pid());
+    const ScreenRect frame = sheet->Frame();
+    ASSERT_TRUE(Activate(*sheet));
+    PressKeys({"ctrl+Tab"});
+    std::this_thread::sleep_for(1000ms);
+    Click(frame.x + 295, frame.y + 85);
+    std::this_thread::sleep_for(1500ms);
+    SaveShot("print-area-template-landscape", frame);
+
+    const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / "two-photos.pdf";
+    EXPECT_EQ(PrintToPdf(*sheet, pdf), 7) << program->Diagnostics();
+    constexpr int dpi = 100;
+    const std::optional<InkOnPaper> page = ReadInk(pdf, 1, dpi);
+    ASSERT_TRUE(page && !page->ink.isEmpty());
+    EXPECT_GT(page->paper.width(), page->paper.height()) << "the paper is not landscape";
+    const double margin = kPrinterMarginInches * dpi;
+    EXPECT_GE(page->ink.left(), margin - 1);
+    EXPECT_GE(page->ink.top(), margin - 1);
+    EXPECT_LE(page->ink.right(), page->paper.width() - margin);
+    EXPECT_LE(page->ink.bottom(), page->paper.height() - margin);
+    // Side by side across the sheet, centred.
+    EXPECT_GT(page->ink.width(), page->ink.height());
+    EXPECT_LE(std::abs(page->ink.left() - (page->paper.width() - 1 - page->ink.right())), dpi / 25.4);
 }
 
 // Every photo taken out on the Items page and OK with the print project asked for: the user is

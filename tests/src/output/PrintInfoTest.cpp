@@ -160,10 +160,11 @@ TEST_F(PrintInfoTest, TemplateChoicesAreClampedAndTheirPlacesShiftToThePrintable
     int range[2];
     job->GetPageRange(range);
     EXPECT_EQ(range[1], 2);
-    // 1/300 inch places at 600 dpi, less the offset of the printable area.
-    EXPECT_EQ(SlotRect(*job, 0, 0), CRect(-60, -90, 2340, 2910));
-    EXPECT_EQ(SlotRect(*job, 0, 1), CRect(2340, -90, 4740, 2910));
-    EXPECT_EQ(SlotRect(*job, 0, 3), CRect(2340, 2910, 4740, 5910));
+    // 1/300 inch places at 600 dpi, less the offset of the printable area; places that start in
+    // the unprintable edge move into the printable area whole.
+    EXPECT_EQ(SlotRect(*job, 0, 0), CRect(0, 0, 2400, 3000));
+    EXPECT_EQ(SlotRect(*job, 0, 1), CRect(2400, 0, 4800, 3000));
+    EXPECT_EQ(SlotRect(*job, 0, 3), CRect(2400, 3000, 4800, 6000));
 
     m_album.reset();
     UseTemplateFiles({});
