@@ -274,6 +274,54 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 
+// The bytes of each file in a folder, by name.
+std::map<std::string, std::string> FileContents(const std::filesystem::path& folder);
+
+// A new folder holding a copy of each fixture photo.
+void CopyFixturePhotos(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directory(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(TestSupport::FixturePhotos()))
+        if (entry.path().extension() == ".jpg")
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}
+
+// Characters typed into the Folders pane find a folder by its name there and reach none of the
+// frame's one-key commands: with the photos in "set1", "set1" typed on the row above selects
+// that folder and rates no photo, with no question.
+TEST(FolderPane, CharactersTypedInThePaneFindAFolderAndRateNoPhoto)
+{
+    TestSupport::TestFolder folder;
+    const std::filesystem::path set1 = std::filesystem::canonical(folder.Path()) / "set1";
+    CopyFixturePhotos(set1);
+    const std::map<std::string, std::string> photos = FileContents(set1);
+    ASSERT_FALSE(photos.empty());
+    const PhotoAlbum made = MakeAlbumOf(folder, set1, static_cast<int>(photos.size()));
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
+    FolderPaneRun run(program, *frame);
+    const std::optional<BarRow> own = run.SelectPhotosFolder();
+    ASSERT_TRUE(own) << "the photos' folder shows and takes a click\n" << program.Diagnostics();
+    const BarRow above{own->x, own->y - kRowPitch};
+    run.ClickRow(above);
+    ASSERT_TRUE(IsBarRowSelected(run.WaitFor([&above](const QImage& image) { return IsBarRowSelected(image, above); }), above))
+        << program.Diagnostics();
+    const std::vector<unsigned long> before = run.Ids();
+    TypeText("set1");
+    const QImage found = run.WaitFor([&own](const QImage& image) { return IsBarRowSelected(image, *own); });
+    SaveShot("folder-pane-typed", run.Client());
+    EXPECT_TRUE(IsBarRowSelected(found, *own)) << "the typed name selected its folder\n" << program.Diagnostics();
+    // A question box is a window of the program's own that is not a tooltip.
+    const std::optional<WindowInfo> asked = program.WaitForWindow(
+        AllOf({IsNoneOf(before), [](const WindowInfo& window) { return !window.overrideRedirect; }}), 2000ms);
+    EXPECT_FALSE(asked) << "the typing opened \"" << (asked ? asked->title : "") << "\"";
+    EXPECT_TRUE(FileContents(set1) == photos) << "no photo's file was written";
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+}
+
 // A tmpfs mounted on a folder of the case's own until the case ends; where the system lets the case
 // mount nothing, Mounted() is false and Reason() says why.
 class ScratchMount {
@@ -327,10 +375,7 @@ TEST(FolderPane, UndoBringsAFolderDeletedFromATmpfsBackFromThatMountsTrash)
     if (!scratch.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here: " << scratch.Reason();
     const std::filesystem::path holiday = scratch.Folder() / "Holiday";
-    std::filesystem::create_directory(holiday);
-    for (const auto& entry : std::filesystem::directory_iterator(TestSupport::FixturePhotos()))
-        if (entry.path().extension() == ".jpg")
-            std::filesystem::copy_file(entry.path(), holiday / entry.path().filename());
+    CopyFixturePhotos(holiday);
     const std::map<std::string, std::string> photos = FileContents(holiday);
     ASSERT_FALSE(photos.empty());
     const PhotoAlbum made = MakeAlbumOf(folder, holiday, static_cast<int>(photos.size()));

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
+#include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/menus/AcceleratorText.h"
 
@@ -37,6 +38,27 @@ bool Matches(const ACCEL& entry, const MSG& msg)
         return false;
     return Down(VK_SHIFT) == ((entry.fVirt & FSHIFT) != 0) && Down(VK_CONTROL) == ((entry.fVirt & FCONTROL) != 0) &&
            Down(VK_MENU) == ((entry.fVirt & FALT) != 0);
+}
+
+// A key without Control or Alt that types a character.
+bool TypesCharacter(const ACCEL& entry)
+{
+    if ((entry.fVirt & (FCONTROL | FALT)) != 0)
+        return false;
+    if ((entry.fVirt & FVIRTKEY) == 0)
+        return true;
+    const WORD key = entry.key;
+    return key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+           (key >= VK_NUMPAD0 && key <= VK_DIVIDE) || (key >= VK_OEM_1 && key <= VK_OEM_3) ||
+           (key >= VK_OEM_4 && key <= VK_OEM_7);
+}
+
+// A tree, list or edit with the focus takes its characters (type-to-find, text) before any
+// accelerator does.
+bool FocusTakesCharacters(const MSG& msg)
+{
+    return msg.hwnd != nullptr && IsWindow(msg.hwnd) &&
+           (SendMessage(msg.hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTCHARS) != 0;
 }
 
 } // namespace
@@ -97,7 +119,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg)
 {
     if (msg == nullptr || !IsWindow(hwnd))
         return 0;
-    WORD command = 0;
+    ACCEL matched{};
     {
         std::lock_guard lock(g_mutex);
         auto it = Tables().find(table);
@@ -105,11 +127,12 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg)
             return 0;
         for (const ACCEL& entry : it->second)
             if (Matches(entry, *msg)) {
-                command = entry.cmd;
+                matched = entry;
                 break;
             }
     }
-    if (command == 0)
+    const WORD command = matched.cmd;
+    if (command == 0 || (TypesCharacter(matched) && FocusTakesCharacters(*msg)))
         return 0;
     SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
     return 1;

@@ -26,5 +26,6 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCTSTR name);
 int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count);
 // A key press that matches an entry (virtual keys with the modifiers held now, else the
 // character of WM_CHAR) is sent to the window as WM_COMMAND with 1 in the high word, and the
-// message counts as handled.
+// message counts as handled. A key without Control or Alt that types a character is left to a
+// focused window that wants characters (WM_GETDLGCODE with DLGC_WANTCHARS).
 int TranslateAccelerator(HWND hwnd, HACCEL table, LPMSG msg);

@@ -1,5 +1,6 @@
 #include "src/frame/dock/LVDockFolderTreeDlg.h"
 
+#include "platform/ui/MessageQueue.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 
 LVDockFolderTreeDlg::LVDockFolderTreeDlg() : LVDockDialogBase(TemplateId), m_tree(std::make_unique<FolderTreeCtrl>()) {}
@@ -41,6 +42,8 @@ BOOL LVDockFolderTreeDlg::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && m_tree->GetSafeHwnd() != nullptr && !IsRenaming()) {
         m_tree->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        // The key's character follows, for the tree to find a folder by.
+        ::TranslateMessage(pMsg);
         return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);

@@ -11,6 +11,7 @@
 #include "platform/core/Guid.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ole/DropTarget.h"
+#include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
@@ -171,6 +172,9 @@ protected:
     void OnDestroy();
     void OnContextMenu(CWnd* wnd, CPoint point);
     void OnTimer(UINT_PTR id);
+    // The tree takes its arrows and characters, so that typing finds a folder by its name.
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    void OnChar(UINT key, UINT repeat, UINT flags);
     LRESULT OnPaneQuery(WPARAM, LPARAM) { return 1; }
     DECLARE_MESSAGE_MAP()
 
@@ -235,6 +239,9 @@ private:
     CString m_renameOriginalName;
     // While the editor goes, its last commit may remove rows; they must not end it again.
     BOOL m_endingRename = FALSE;
+    // What was typed to find a row, and when its last character came.
+    CString m_typedName;
+    DWORD m_typedAt = 0;
     // Small icons by the path they were asked for.
     std::map<CString, HICON> m_icons;
     OUICmdTarget* m_target = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShellFolders.h"
+#include "platform/core/Sync.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "platform/ole/DataObject.h"
 #include "platform/ole/GlobalMemory.h"
@@ -180,6 +181,42 @@ BOOL FolderTreeCtrl::CanRenameFolder(AlbumItemFolderTreeItem* folder)
         return FALSE;
     const CString path = FolderPathOf(folder);
     return GetDriveType(path) != DRIVE_CDROM && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+}
+
+void FolderTreeCtrl::OnChar(UINT key, UINT repeat, UINT flags)
+{
+    // Characters typed close together spell one name.
+    constexpr DWORD TypingPause = 1000;
+    if (key < u' ' || !IsServing()) {
+        CWnd::OnChar(key, repeat, flags);
+        return;
+    }
+    const DWORD now = ::GetTickCount();
+    if (now - m_typedAt > TypingPause)
+        m_typedName.Empty();
+    m_typedAt = now;
+    m_typedName += static_cast<TCHAR>(key);
+    std::vector<FolderTreeCtrlItem*> rows;
+    for (FolderTreeCtrlItem* row = m_roots.empty() ? nullptr : m_roots.front(); row != nullptr;) {
+        rows.push_back(row);
+        FolderTreeCtrlItem* next = RowBelow(row);
+        row = next != row ? next : nullptr;
+    }
+    if (rows.empty())
+        return;
+    // A first character looks past the selected row, so that pressing it again steps through the
+    // names it begins; a longer name may still be the selected row's.
+    const auto selected = std::find(rows.begin(), rows.end(), m_selectedItem);
+    const std::size_t start = selected == rows.end() ? 0
+                              : static_cast<std::size_t>(selected - rows.begin()) + (m_typedName.GetLength() == 1 ? 1 : 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        FolderTreeCtrlItem* row = rows[(start + i) % rows.size()];
+        if (row->GetName().Left(m_typedName.GetLength()).CompareNoCase(m_typedName) == 0) {
+            if (row != m_selectedItem)
+                SelectRow(row, TRUE);
+            return;
+        }
+    }
 }
 
 void FolderTreeCtrl::UpdateCursor()

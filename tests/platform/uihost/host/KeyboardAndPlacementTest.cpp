@@ -7,6 +7,7 @@
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
+#include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/host/Input.h"
 #include "platform/uihost/host/WindowPlacement.h"
 #include "platform/uihost/menus/AcceleratorText.h"
@@ -70,6 +71,63 @@ TEST(Accelerators, MatchingKeysBecomeCommands)
     EXPECT_EQ(TranslateAccelerator(wnd.m_hWnd, table, &msg), 0) << "a destroyed table";
     EXPECT_EQ(CreateAcceleratorTable(entries, 0), nullptr);
     wnd.DestroyWindow();
+}
+
+// A window that takes characters, as a tree, list or edit does.
+class CharacterWnd : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return message == WM_GETDLGCODE ? DLGC_WANTARROWS | DLGC_WANTCHARS : CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST(Accelerators, KeysThatTypeCharactersStayWithAFocusedWindowThatWantsThem)
+{
+    CommandWnd frame;
+    CharacterWnd tree;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(tree.CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const ACCEL entries[] = {{FVIRTKEY, '1', 200},          {FVIRTKEY, 'S', 201},       {FVIRTKEY, VK_OEM_MINUS, 202},
+                             {FVIRTKEY, VK_NUMPAD0 + 1, 203},   {FVIRTKEY | FSHIFT, 'T', 204}, {0, '+', 205},
+                             {FVIRTKEY | FCONTROL, '1', 206}, {FVIRTKEY, VK_F6, 207},    {FVIRTKEY | FALT, 'X', 208}};
+    HACCEL table = CreateAcceleratorTable(entries, 9);
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        UINT message;
+        WPARAM key;
+        bool shift, control, alt;
+        WPARAM command; // translated when the frame's own window has the key
+        bool keptByTree;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, '1', false, false, false, 200, true},        {WM_KEYDOWN, 'S', false, false, false, 201, true},
+        {WM_KEYDOWN, VK_OEM_MINUS, false, false, false, 202, true}, {WM_KEYDOWN, VK_NUMPAD0 + 1, false, false, false, 203, true},
+        {WM_KEYDOWN, 'T', true, false, false, 204, true},         {WM_CHAR, '+', false, false, false, 205, true},
+        {WM_KEYDOWN, '1', false, true, false, 206, false},        {WM_KEYDOWN, VK_F6, false, false, false, 207, false},
+        {WM_SYSKEYDOWN, 'X', false, false, true, 208, false},
+    };
+    for (const Case& c : cases) {
+        SetKeyDown(VK_SHIFT, c.shift);
+        SetKeyDown(VK_CONTROL, c.control);
+        SetKeyDown(VK_MENU, c.alt);
+        for (HWND focus : {frame.m_hWnd, tree.m_hWnd}) {
+            frame.commands.clear();
+            MSG msg;
+            msg.hwnd = focus;
+            msg.message = c.message;
+            msg.wParam = c.key;
+            const bool translated = focus == frame.m_hWnd || !c.keptByTree;
+            EXPECT_EQ(TranslateAccelerator(frame.m_hWnd, table, &msg), translated ? 1 : 0) << c.key;
+            EXPECT_EQ(frame.commands, translated ? std::vector<WPARAM>{MAKEWPARAM(c.command, 1)} : std::vector<WPARAM>{}) << c.key;
+        }
+    }
+    SetKeyDown(VK_SHIFT, false);
+    SetKeyDown(VK_CONTROL, false);
+    SetKeyDown(VK_MENU, false);
+    DestroyAcceleratorTable(table);
+    tree.DestroyWindow();
+    frame.DestroyWindow();
 }
 
 TEST(AcceleratorText, ReadsKeysAndRefusesBadEntries)
