@@ -119,6 +119,29 @@ BOOL IsListed(const std::vector<WatchedFolderEntry>& entries, const CString& pat
     return FALSE;
 }
 
+// Whether Expand opens the row onto something: a folder's sub-folders on the disk, read now, or
+// the rows of a group.
+BOOL CanExpand(FolderTreeCtrlItem* row)
+{
+    if (row == nullptr || row->IsExpanded())
+        return FALSE;
+    AlbumItemFolderTreeItem* folder = row->GetFolder();
+    if (folder != nullptr && folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder && !folder->GetPath().IsEmpty())
+        return folder->GetChildCount(TRUE) > 0 ? TRUE : FALSE;
+    return row->GetChildCount() > 0 ? TRUE : FALSE;
+}
+
+// Whether Collapse closes something that shows: the row's open sub-rows, or else its parent's.
+FolderTreeCtrlItem* RowToCollapse(FolderTreeCtrlItem* row)
+{
+    if (row == nullptr)
+        return nullptr;
+    if (row->IsExpanded() && row->GetChildCount() > 0)
+        return row;
+    FolderTreeCtrlItem* parent = row->GetParent();
+    return parent != nullptr && parent->IsExpanded() ? parent : nullptr;
+}
+
 void SetWatched(int mode, BOOL second, const std::vector<WatchedFolderEntry>& entries)
 {
     CStringArray paths;
@@ -180,12 +203,9 @@ FolderCapabilities FolderTreeCtrlCT::GetFolderCapabilities(AlbumItemFolderTreeIt
         caps.canHoldFolders = kind != DRIVE_CDROM ? TRUE : FALSE;
         caps.onFixedDrive = kind == DRIVE_FIXED ? TRUE : FALSE;
     }
-    if (caps.canHoldFolders) {
-        // Drives and the top folders of a group keep their names: their parent is a group's top.
-        AlbumItemFolderTreeItem* parent = entry->GetParent();
-        const BOOL parentIsTop = parent == nullptr || parent->GetParent() == nullptr || parent->GetParent()->GetParent() == nullptr;
-        caps.canRename = caps.canDelete = !parentIsTop;
-    }
+    // What the tree lets the user rename in place is what the commands rename and delete.
+    if (caps.canHoldFolders)
+        caps.canRename = caps.canDelete = !FolderTreeCtrl::KeepsItsName(entry);
     return caps;
 }
 
@@ -460,31 +480,24 @@ void FolderTreeCtrlCT::OnSubFolderCreated(const CString& parent, const CString& 
 void FolderTreeCtrlCT::OnExpand()
 {
     FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
-    if (row != nullptr && !row->IsExpanded() && row->HasExpander(FALSE))
+    if (CanExpand(row))
         m_tree->Expand(row);
 }
 
 void FolderTreeCtrlCT::OnUpdateExpand(CCmdUI* cmdUI)
 {
-    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
-    cmdUI->Enable(row != nullptr && !row->IsExpanded() && row->HasExpander(FALSE));
+    cmdUI->Enable(CanExpand(m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr));
 }
 
 void FolderTreeCtrlCT::OnCollapse()
 {
-    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
-    if (row == nullptr)
-        return;
-    if (row->IsExpanded())
+    if (FolderTreeCtrlItem* row = RowToCollapse(m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr))
         m_tree->Collapse(row);
-    else if (row->GetParent() != nullptr && row->GetParent()->IsExpanded())
-        m_tree->Collapse(row->GetParent());
 }
 
 void FolderTreeCtrlCT::OnUpdateCollapse(CCmdUI* cmdUI)
 {
-    FolderTreeCtrlItem* row = m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr;
-    cmdUI->Enable(row != nullptr && (row->IsExpanded() || (row->GetParent() != nullptr && row->GetParent()->IsExpanded())));
+    cmdUI->Enable(RowToCollapse(m_tree != nullptr ? m_tree->GetSelectedItem() : nullptr) != nullptr);
 }
 
 void FolderTreeCtrlCT::OnCollapseAll()

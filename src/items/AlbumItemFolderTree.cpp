@@ -47,6 +47,9 @@ bool Contains(const CString& root, const CString& folder)
 std::vector<CString> ListSubFolders(const CString& folder)
 {
     std::vector<CString> folders;
+    // The invisible top has no path; listing "" would read the working folder.
+    if (folder.IsEmpty())
+        return folders;
     CFileFind find;
     for (BOOL more = find.FindFile(WithSlash(folder) + u"*"); more;) {
         more = find.FindNextFile();

@@ -187,6 +187,16 @@ bool BecomesTrue(const std::function<bool()>& test, Milliseconds timeout = 10s)
     return test();
 }
 
+// Types the name into the open editor and ends it with Return; whether the folder then holds a
+// folder of that name in place of the one named `replaced`.
+bool TypeFolderName(const std::filesystem::path& folder, const std::string& name, const std::string& replaced)
+{
+    TypeText(name);
+    PressKeys({"Return"});
+    return BecomesTrue(
+        [&] { return std::filesystem::is_directory(folder / name) && !std::filesystem::exists(folder / replaced); });
+}
+
 TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFolders)
 {
     TestSupport::TestFolder folder;
@@ -245,11 +255,8 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     ASSERT_TRUE(run.ChooseFromRowMenu(*parent, kNewFolderRow)) << program.Diagnostics();
     std::this_thread::sleep_for(1000ms);
     SaveShot("folder-pane-new", run.Client());
-    TypeText("Trip");
-    PressKeys({"Return"});
-    EXPECT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(summer / "Trip"); }))
-        << "the new folder took the typed name\n" << program.Diagnostics();
-    EXPECT_FALSE(std::filesystem::exists(summer / "New Folder"));
+    EXPECT_TRUE(TypeFolderName(summer, "Trip", "New Folder")) << "the new folder took the typed name\n"
+                                                              << program.Diagnostics();
     SaveShot("folder-pane-trip", run.Client());
 
     // Delete Folder sends it to the Trash after a Yes, and its photos leave the Folder view.
@@ -319,6 +326,56 @@ TEST(FolderPane, CharactersTypedInThePaneFindAFolderAndRateNoPhoto)
         AllOf({IsNoneOf(before), [](const WindowInfo& window) { return !window.overrideRedirect; }}), 2000ms);
     EXPECT_FALSE(asked) << "the typing opened \"" << (asked ? asked->title : "") << "\"";
     EXPECT_TRUE(FileContents(set1) == photos) << "no photo's file was written";
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+}
+
+// In the Pictures folder, a top row of the pane, New Folder's editor takes the typed name for the
+// folder on the disk, and Rename Folder and Delete Folder then work on that folder from its row,
+// clicked where the pointer already was.
+TEST(FolderPane, ANewFolderInPicturesTakesItsTypedNameAndIsRenamedAndDeleted)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    ASSERT_TRUE(program.WaitForMainWindow()) << program.Diagnostics();
+    // Made before the Folder view first shows, which finds the Pictures folder then.
+    const std::filesystem::path pictures = program.Folder().Path() / "home" / "Pictures";
+    std::filesystem::create_directories(pictures / "Old");
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
+    FolderPaneRun run(program, *frame);
+    // My Computer, Disk, My Projects, then Pictures: no Documents or Videos folder exists.
+    std::vector<BarRow> bars;
+    run.WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
+    ASSERT_EQ(bars.size(), 1u) << program.Diagnostics();
+    const BarRow picturesRow{bars[0].x, bars[0].y + 3 * kRowPitch};
+    // Below Pictures once it opens: "Old", then the new folder.
+    const BarRow madeRow{bars[0].x, bars[0].y + 5 * kRowPitch};
+
+    ASSERT_TRUE(run.ChooseFromRowMenu(picturesRow, kNewFolderRow)) << program.Diagnostics();
+    ASSERT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(pictures / "New Folder"); }))
+        << program.Diagnostics();
+    run.WaitFor([&madeRow](const QImage& image) { return IsBarRowSelected(image, madeRow); });
+    SaveShot("folder-pane-pictures-new", run.Client());
+    // The editor opens with the whole name chosen: typing replaces it.
+    EXPECT_TRUE(TypeFolderName(pictures, "Trips", "New Folder")) << "the new folder took the typed name\n"
+                                                                 << program.Diagnostics();
+    SaveShot("folder-pane-pictures-trips", run.Client());
+
+    ASSERT_TRUE(run.ChooseFromRowMenu(madeRow, kRenameFolderRow)) << program.Diagnostics();
+    std::this_thread::sleep_for(1000ms);
+    PressKeys({"End", "shift+Home"});
+    EXPECT_TRUE(TypeFolderName(pictures, "Tours", "Trips")) << "Rename Folder renamed the folder just made\n"
+                                                            << program.Diagnostics();
+    SaveShot("folder-pane-pictures-tours", run.Client());
+
+    // An empty folder goes without a question.
+    ASSERT_TRUE(run.ChooseFromRowMenu(madeRow, kDeleteFolderRow)) << program.Diagnostics();
+    EXPECT_TRUE(BecomesTrue([&] { return !std::filesystem::exists(pictures / "Tours"); }))
+        << "Delete Folder deleted the folder just made\n" << program.Diagnostics();
+    EXPECT_TRUE(std::filesystem::is_directory(pictures / "Old"));
+    SaveShot("folder-pane-pictures-deleted", run.Client());
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 

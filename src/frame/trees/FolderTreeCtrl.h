@@ -141,6 +141,8 @@ public:
     // Whether the folder may be renamed: it exists, is not on a CD and is neither a top entry
     // of the hierarchy nor a drive.
     BOOL CanRenameFolder(AlbumItemFolderTreeItem* folder);
+    // The roots and the folders straight under My Computer: neither renamed nor deleted.
+    static BOOL KeepsItsName(AlbumItemFolderTreeItem* folder);
     FolderTreeCtrlHitTestTracker* GetDropTracker() const { return m_dropTracker; }
 
     // Drops of album items.

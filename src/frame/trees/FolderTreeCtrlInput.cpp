@@ -171,13 +171,22 @@ void FolderTreeCtrlEditCtrl::OnChar(UINT key, UINT repeat, UINT flags)
 
 // The control's input.
 
+BOOL FolderTreeCtrl::KeepsItsName(AlbumItemFolderTreeItem* folder)
+{
+    // The roots and the folders straight under My Computer are the system's; the folders inside
+    // Pictures or Documents are the user's own.
+    AlbumItemFolderTreeItem* parent = folder != nullptr ? folder->GetParent() : nullptr;
+    int special = -1;
+    return parent == nullptr || parent->GetParent() == nullptr ||
+                   (parent->GetSpecialFolder(special) && special == CSIDL_DRIVES)
+               ? TRUE
+               : FALSE;
+}
+
 BOOL FolderTreeCtrl::CanRenameFolder(AlbumItemFolderTreeItem* folder)
 {
-    if (folder == nullptr || folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder || !folder->Exists())
-        return FALSE;
-    AlbumItemFolderTreeItem* parent = folder->GetParent();
-    int special = -1;
-    if (parent == nullptr || parent->GetParent() == nullptr || (parent->GetSpecialFolder(special) && special == CSIDL_DRIVES))
+    if (folder == nullptr || folder->GetKind() != AlbumItemFolderTreeItem::DiskFolder || !folder->Exists() ||
+        KeepsItsName(folder))
         return FALSE;
     const CString path = FolderPathOf(folder);
     return GetDriveType(path) != DRIVE_CDROM && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;

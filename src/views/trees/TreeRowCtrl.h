@@ -279,7 +279,8 @@ protected:
         CWnd::OnLButtonDown(flags, point);
         SetFocus();
         m_pointer = point;
-        HoverUpdate();
+        // The rows may have changed under a pointer that stood still: a press looks again.
+        UpdateHitTracker();
         UpdateCursor();
         m_pressPoint = point;
         m_buttonDown = TRUE;
@@ -322,7 +323,7 @@ protected:
         SetFocus();
         m_pointer = point;
         UpdateCursor();
-        HoverUpdate();
+        UpdateHitTracker();
         SelectAtHit();
     }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/Drives.h"
+#include "platform/core/ShellFolders.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/WatchedFolders.h"
@@ -412,6 +413,67 @@ TEST_F(FolderTreeCtrlCTTreeTest, CollapseCommandsFollowTheExpandedRows)
     EXPECT_FALSE(RowOf(m_root / "trip")->IsExpanded()) << "collapsing a leaf collapses its parent";
     Command(ID_FOLDER_COLLAPSE_ALL);
     EXPECT_EQ(m_tree->GetExpandedCount(), 0);
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, ExpandAndCollapseAreOfferedOnlyWhereTheyOpenOrCloseRows)
+{
+    fs::create_directories(m_root / "trip" / "empty");
+    fs::create_directories(m_root / "trip" / "full" / "inside");
+    ShowTree({"trip/a.jpeg"});
+    FolderTreeCtrlItem* trip = Select(m_root / "trip");
+    ASSERT_NE(trip, nullptr);
+    m_tree->Collapse(trip);
+    EXPECT_TRUE(Enabled(ID_FOLDER_EXPAND)) << "a folder whose sub-folders are not read yet";
+    Command(ID_FOLDER_EXPAND);
+    EXPECT_TRUE(trip->IsExpanded());
+    EXPECT_FALSE(Enabled(ID_FOLDER_EXPAND)) << "an open folder";
+    EXPECT_TRUE(Enabled(ID_FOLDER_COLLAPSE)) << "an open folder with rows below it";
+    struct Case {
+        const char* what;
+        fs::path folder;
+        BOOL expand;
+    };
+    const Case cases[] = {{"a folder without sub-folders", m_root / "trip" / "empty", FALSE},
+                          {"a folder with a sub-folder", m_root / "trip" / "full", TRUE}};
+    for (const Case& c : cases) {
+        ASSERT_NE(Select(c.folder), nullptr) << c.what;
+        EXPECT_EQ(Enabled(ID_FOLDER_EXPAND), c.expand) << c.what;
+        EXPECT_TRUE(Enabled(ID_FOLDER_COLLAPSE)) << c.what << ": its parent closes";
+    }
+    Command(ID_FOLDER_EXPAND);
+    EXPECT_NE(RowOf(m_root / "trip" / "full" / "inside"), nullptr) << "Expand opened the row onto its sub-folder";
+    // A group without rows neither opens nor closes.
+    m_tree->SetSelection(m_tree->FindItem(Shown()->GetHierarchy()->GetDisk()));
+    ASSERT_NE(m_tree->GetSelectedItem(), nullptr);
+    EXPECT_FALSE(Enabled(ID_FOLDER_EXPAND));
+    EXPECT_FALSE(Enabled(ID_FOLDER_COLLAPSE));
+}
+
+TEST_F(FolderTreeCtrlCTTreeTest, AFolderMadeInsideASpecialFolderTakesItsNameAndCanBeRenamedAndDeleted)
+{
+    ShowTree({"trip/a.jpeg"});
+    fs::create_directories(m_root / "Pictures");
+    BOOL made = FALSE;
+    AlbumItemFolderTreeItem* pictures = Shown()->GetHierarchy()->GetRoot()->FindOrAddChild(
+        Under("Pictures") + u"/", u"Pictures", AlbumItemFolderTreeItem::DiskFolder, made, CSIDL_MYPICTURES);
+    m_tree->AddFolderItems({pictures});
+    m_tree->SetSelection(m_tree->FindItem(pictures));
+    EXPECT_FALSE(Enabled(ID_FOLDER_RENAME)) << "the special folder keeps its name";
+    EXPECT_FALSE(Enabled(ID_FOLDER_DELETE));
+    ASSERT_TRUE(Enabled(ID_FOLDER_NEW));
+    Command(ID_FOLDER_NEW);
+    ASSERT_TRUE(fs::is_directory(m_root / "Pictures" / "New Folder"));
+    ASSERT_NE(m_tree->GetRenameEdit(), nullptr) << "the new folder's name is open for editing";
+    m_tree->GetRenameEdit()->SetWindowText(u"Trips");
+    m_tree->CommitRename(FALSE);
+    m_tree->EndRename();
+    EXPECT_TRUE(fs::is_directory(m_root / "Pictures" / "Trips")) << "the typed name is the folder's";
+    EXPECT_FALSE(fs::exists(m_root / "Pictures" / "New Folder"));
+
+    // The folder just made is a folder of the user's own, to rename and delete again.
+    const FolderCapabilities caps = FolderTreeCtrlCT::GetFolderCapabilities(
+        pictures->FindOrAddChild(Under("Pictures/Trips") + u"/", u"Trips", AlbumItemFolderTreeItem::DiskFolder, made));
+    EXPECT_TRUE(caps.canRename && caps.canDelete);
 }
 
 TEST_F(FolderTreeCtrlCTTreeTest, ANewFolderIsSelectedWithItsNameOpenForEditingThenRenamed)

@@ -56,6 +56,9 @@ TEST_F(AlbumItemFolderTreeTest, RootsAndItemsFolders)
     RecordingTree tree;
     tree.BuildRoots();
     ASSERT_EQ(tree.GetRoot()->GetChildCount(FALSE), 5) << "Videos is absent";
+    // The top has no folder of its own on the disk: reading it, as a refresh of a root's
+    // siblings does, adds no roots.
+    EXPECT_EQ(tree.GetRoot()->GetChildCount(TRUE), 5);
     EXPECT_NE(tree.GetSpecialRoot(CSIDL_PERSONAL), nullptr);
     EXPECT_NE(tree.GetSpecialRoot(CSIDL_MYPICTURES), nullptr);
     EXPECT_EQ(tree.GetSpecialRoot(CSIDL_MYVIDEO), nullptr);
