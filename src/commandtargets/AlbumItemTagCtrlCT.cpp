@@ -107,6 +107,7 @@ void AlbumItemTagCtrlCT::OnDeleteTag()
     if (tag == nullptr || g_pAlbumDoc == nullptr)
         return;
     Kernel::CPtr<CmdSession> session = new CmdSession(IDS_DELETE_TAG);
+    AlbumItemTagCtrl::AddSearchReleaseForDelete(session.GetPtr(), tag);
     session->Add(new CmdItemTagDelete(IDS_DELETE_TAG, TRUE, tag), TRUE);
     if (GetDockTagCtrl() != nullptr)
         AlbumItemTagCtrl::AddDetachFromItems(session.GetPtr(), tag);

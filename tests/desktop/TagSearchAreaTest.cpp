@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 
 #include <optional>
 #include <thread>
@@ -64,6 +65,29 @@ protected:
         return frame && Activate(*frame) ? frame : std::nullopt;
     }
 
+    // In the Album view, "Favourites" ticked in the Tags pane; the line of its row, in the client
+    // area, once the view shows no photo (none carries the tag), or nothing with a failure added.
+    std::optional<int> TickFavourites(const WindowInfo& frame)
+    {
+        PressKeys({"F2"});
+        // "Unassigned" holds every photo, so its meter is the one filled; "Favourites" is the row below.
+        std::vector<BarRow> meters;
+        WaitForClientImage(frame, [&meters](const QImage& image) {
+            return !(meters = FilledBarRows(image, kColumnWidth, kMeterSquare)).empty();
+        });
+        if (meters.empty()) {
+            ADD_FAILURE() << "the Tags pane shows no Unassigned\n" << program->Diagnostics();
+            return std::nullopt;
+        }
+        const int rowY = meters[0].y + kRowPitch + 2;
+        Click(frame.client.x + kTickBoxX, frame.client.y + rowY);
+        if (ShownPhotos(WaitForClientImage(frame, [](const QImage& image) { return ShownPhotos(image) == 0; })) != 0) {
+            ADD_FAILURE() << "the ticked tag does not filter the view\n" << program->Diagnostics();
+            return std::nullopt;
+        }
+        return rowY;
+    }
+
     TestSupport::TestFolder folder;
     PhotoAlbum made;
     std::optional<RunningProgram> program;
@@ -73,19 +97,10 @@ TEST_F(TagSearchArea, AfterARestartTheAreaCountsThePhotosItShowsAsRefreshSearchD
 {
     std::optional<WindowInfo> frame = ShowFrame();
     ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
-    PressKeys({"F2"});
-    // "Unassigned" holds every photo, so its meter is the one filled; "Favourites" is the row below.
-    std::vector<BarRow> meters;
-    WaitForClientImage(*frame, [&meters](const QImage& image) {
-        return !(meters = FilledBarRows(image, kColumnWidth, kMeterSquare)).empty();
-    });
-    ASSERT_FALSE(meters.empty()) << "the Tags pane shows Unassigned\n" << program->Diagnostics();
-    Click(frame->client.x + kTickBoxX, frame->client.y + meters[0].y + kRowPitch + 2);
     // No photo carries Favourites: the area opens and the view empties.
-    const QImage filtered =
-        WaitForClientImage(*frame, [](const QImage& image) { return ShownPhotos(image) == 0; });
+    ASSERT_TRUE(TickFavourites(*frame));
+    const QImage filtered = WaitForStillClientImage(*frame);
     SaveShot("tag-search-filtered", frame->Frame());
-    ASSERT_EQ(ShownPhotos(filtered), 0) << "the ticked tag filters the view\n" << program->Diagnostics();
     const QImage nothingMatched = Counts(WaitForStillClientImage(*frame));
 
     PressKeys({"F5"});
@@ -114,6 +129,42 @@ TEST_F(TagSearchArea, AfterARestartTheAreaCountsThePhotosItShowsAsRefreshSearchD
     EXPECT_EQ(ShownPhotos(refreshed), made.photos) << "Refresh Search keeps every photo";
     EXPECT_TRUE(Counts(refreshed) != nothingMatched) << "the refreshed count is not the one of the empty search";
     EXPECT_TRUE(Counts(shown) == Counts(refreshed)) << "the count after the restart is the one Refresh Search gives";
+}
+
+// Delete Tag from the Tags pane's menu on the tag the view is filtered on shows every photo again,
+// and Edit > Undo brings back the tag with its tick and the filter.
+TEST_F(TagSearchArea, DeletingTheTickedTagShowsEveryPhotoAndUndoBringsBackTheTagAndItsFilter)
+{
+    std::optional<WindowInfo> frame = ShowFrame();
+    ASSERT_TRUE(frame) << "the main frame did not come up\n" << program->Diagnostics();
+    const std::optional<int> favouritesY = TickFavourites(*frame);
+    ASSERT_TRUE(favouritesY);
+    const QRect tickBox(kTickBoxX - 8, *favouritesY - 8, 16, 16);
+    const QImage ticked = WaitForStillClientImage(*frame).copy(tickBox);
+
+    const std::vector<WindowInfo> before = ListWindows(program->Pid());
+    std::vector<unsigned long> ids;
+    for (const WindowInfo& window : before)
+        ids.push_back(window.id);
+    Click(frame->client.x + kTickBoxX + 40, frame->client.y + *favouritesY, 3);
+    const std::optional<WindowInfo> menu = program->WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf(ids)}));
+    ASSERT_TRUE(menu) << "the tag's menu did not open\n" << program->Diagnostics();
+    SaveShot("tag-search-delete-menu", frame->Frame());
+    ASSERT_TRUE(ClickMenuRow(*menu, 0)) << program->Diagnostics();
+    const QImage all =
+        WaitForClientImage(*frame, [&](const QImage& image) { return ShownPhotos(image) == made.photos; });
+    SaveShot("tag-search-tag-deleted", frame->Frame());
+    EXPECT_EQ(ShownPhotos(all), made.photos) << "the view is not filtered on a tag that is gone\n"
+                                             << program->Diagnostics();
+
+    const std::optional<WindowInfo> edit = OpenMenuBarItem(*program, *frame, 1);
+    ASSERT_TRUE(edit && ClickMenuRow(*edit, 0)) << program->Diagnostics();
+    const QImage undone = WaitForClientImage(*frame, [&](const QImage& image) {
+        return ShownPhotos(image) == 0 && image.copy(tickBox) == ticked;
+    });
+    SaveShot("tag-search-delete-undone", frame->Frame());
+    EXPECT_EQ(ShownPhotos(undone), 0) << "Undo brings back the filter\n" << program->Diagnostics();
+    EXPECT_TRUE(undone.copy(tickBox) == ticked) << "Undo brings back the tag, ticked";
 }
 
 } // namespace

@@ -128,6 +128,9 @@ public:
     void MoveTag(AlbumItemTagCtrlItem* drag, AlbumItemTagCtrlItem* target, int position);
     static void AddReattachCommands(CmdSession* session, AlbumItemTag* tag, AlbumItemTag* newParent, int index);
     static void AddDetachFromItems(CmdSession* session, AlbumItemTag* tag);
+    // Put in front of a tag's delete: the view's search lets go of the tag and its descendants,
+    // and an Undo of the delete brings the search back with the tag.
+    static void AddSearchReleaseForDelete(CmdSession* session, AlbumItemTag* tag);
     static void CollectTagChain(AlbumItemTag* tag, CPtrArray& out, BOOL upward);
     void BeginRename(AlbumItemTagCtrlItem* row, BOOL placeCaret);
     void CommitRename(BOOL merge);

@@ -27,6 +27,7 @@
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/CmdItemTag.h"
 #include "src/views/AlbumViews.h"
+#include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
 #include "src/views/photowell/PhotowellModeDropTarget.h"
@@ -483,6 +484,28 @@ void AlbumItemTagCtrl::AddDetachFromItems(CmdSession* session, AlbumItemTag* tag
     }
     if (!items.IsEmpty())
         session->Add(new CmdItemTagDetach(IDS_ITEM_TAG_DETACH, TRUE, items, tags, TRUE), TRUE);
+}
+
+void AlbumItemTagCtrl::AddSearchReleaseForDelete(CmdSession* session, AlbumItemTag* tag)
+{
+    PhotowellMode* mode = GetActivePhotowellMode();
+    if (session == nullptr || tag == nullptr || mode == nullptr)
+        return;
+    CPtrArray tags;
+    tag->GetDescendants(tags);
+    tags.InsertAt(0, tag);
+    BOOL searched = FALSE;
+    for (void* entry : tags) {
+        BOOL exclude = FALSE;
+        searched = searched || mode->FindSearchTag(static_cast<AlbumItemTag*>(entry), exclude);
+    }
+    if (!searched)
+        return;
+    CArray<int> off;
+    off.SetSize(tags.GetSize());
+    for (INT_PTR i = 0; i < off.GetSize(); ++i)
+        off[i] = 0;
+    session->Add(new CmdPhotowellModeEnableTag(mode, IDS_PHOTOWELL_MODE_ENABLE_TAG, FALSE, tags, off, off, 1), TRUE);
 }
 
 void AlbumItemTagCtrl::CollectTagChain(AlbumItemTag* tag, CPtrArray& out, BOOL upward)

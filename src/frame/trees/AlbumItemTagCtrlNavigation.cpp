@@ -272,7 +272,10 @@ void AlbumItemTagCtrl::HandleKey(UINT key)
     case VK_BACK:
     case VK_DELETE:
         if (cur != nullptr && cur->IsOrdinary()) {
-            RunUndoable(new CmdItemTagDelete(IDS_DELETE_TAG, TRUE, cur->GetTag()));
+            Kernel::CPtr<CmdSession> session = new CmdSession(IDS_DELETE_TAG);
+            AddSearchReleaseForDelete(session.GetPtr(), cur->GetTag());
+            session->Add(new CmdItemTagDelete(IDS_DELETE_TAG, TRUE, cur->GetTag()), TRUE);
+            RunUndoable(session.GetPtr());
             deleted = TRUE;
         }
         break;

@@ -252,6 +252,34 @@ TEST_F(AlbumItemTagCtrlCTTest, DeletingACarriedTagDetachesItInTheSameStepAndOneU
     EXPECT_FALSE(static_cast<AlbumItem*>(m_items[1])->FindTag(m_cat) >= 0);
 }
 
+TEST_F(AlbumItemTagCtrlCTTest, DeletingATagTheSearchUsesReleasesTheSearchAndUndoBringsItBack)
+{
+    Album();
+    m_ct->dockTree = m_tree.get();
+    Kernel::CPtr<AlbumItemTag> keep(m_animals);
+    // The view shows the photos of Cat, a tag below the one deleted.
+    TimelineMode* mode = Shown();
+    mode->SetTagState(m_cat, TRUE, FALSE);
+    BOOL exclude = FALSE;
+    ASSERT_TRUE(mode->FindSearchTag(m_cat, exclude));
+    Select(m_animals);
+    Command(ID_TAG_DELETE);
+    ASSERT_EQ(UndoCount(), 1);
+    EXPECT_FALSE(mode->FindSearchTag(m_cat, exclude)) << "the view is no longer filtered on a tag that is gone";
+    EXPECT_EQ(mode->GetSearchTagCount(), 0);
+    EXPECT_FALSE(InAlbum(m_animals));
+
+    EXPECT_EQ(UndoCommand(*m_document.GetUndoStack(FALSE), *m_document.GetUndoStack(TRUE)), 0u);
+    EXPECT_TRUE(InAlbum(m_animals));
+    EXPECT_TRUE(mode->FindSearchTag(m_cat, exclude)) << "Undo brings back the tag and the search on it";
+    EXPECT_FALSE(exclude);
+
+    // A tag the search does not use leaves the search as it is.
+    Select(m_places);
+    Command(ID_TAG_DELETE);
+    EXPECT_TRUE(mode->FindSearchTag(m_cat, exclude));
+}
+
 TEST_F(AlbumItemTagCtrlCTTest, ANewTagIsShownButOneBroughtBackByUndoOrRedoIsNot)
 {
     Album();
