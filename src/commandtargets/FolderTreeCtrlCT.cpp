@@ -444,6 +444,8 @@ int FolderTreeCtrlCT::OnHint(Hint* hint)
         return 1;
     if (hint->GetHintId() == HintSysColorChange)
         m_tree->RefreshColours();
+    else if (hint->GetHintId() == HintWatchedFolders && m_tree->GetSafeHwnd() != nullptr)
+        m_tree->Invalidate(); // every row that shows a folder whose watch changed takes its mark or loses it
     else if (auto* created = dynamic_cast<SubFolderHint*>(hint); created != nullptr && hint->GetHintId() == HintSubFolderCreate)
         OnSubFolderCreated(created->GetFirstPath(), created->GetSecondPath());
     return 1;

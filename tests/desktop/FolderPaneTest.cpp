@@ -77,6 +77,17 @@ public:
             m_program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf(before)}), 5000ms);
         return menu && ClickMenuRow(*menu, menuRow);
     }
+    // My Computer's row, once its bar is the one filled (it holds the photos); nothing, with a
+    // failure added, when it does not come.
+    std::optional<BarRow> MyComputerRow() const
+    {
+        std::vector<BarRow> bars;
+        WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
+        if (bars.size() == 1)
+            return bars[0];
+        ADD_FAILURE() << "the Folders pane shows no My Computer\n" << m_program.Diagnostics();
+        return std::nullopt;
+    }
     std::vector<unsigned long> Ids() const
     {
         std::vector<unsigned long> ids;
@@ -346,12 +357,11 @@ TEST(FolderPane, ANewFolderInPicturesTakesItsTypedNameAndIsRenamedAndDeleted)
     ASSERT_TRUE(frame);
     FolderPaneRun run(program, *frame);
     // My Computer, Disk, My Projects, then Pictures: no Documents or Videos folder exists.
-    std::vector<BarRow> bars;
-    run.WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
-    ASSERT_EQ(bars.size(), 1u) << program.Diagnostics();
-    const BarRow picturesRow{bars[0].x, bars[0].y + 3 * kRowPitch};
+    const std::optional<BarRow> computer = run.MyComputerRow();
+    ASSERT_TRUE(computer);
+    const BarRow picturesRow{computer->x, computer->y + 3 * kRowPitch};
     // Below Pictures once it opens: "Old", then the new folder.
-    const BarRow madeRow{bars[0].x, bars[0].y + 5 * kRowPitch};
+    const BarRow madeRow{computer->x, computer->y + 5 * kRowPitch};
 
     ASSERT_TRUE(run.ChooseFromRowMenu(picturesRow, kNewFolderRow)) << program.Diagnostics();
     ASSERT_TRUE(BecomesTrue([&] { return std::filesystem::is_directory(pictures / "New Folder"); }))
@@ -376,6 +386,87 @@ TEST(FolderPane, ANewFolderInPicturesTakesItsTypedNameAndIsRenamedAndDeleted)
         << "Delete Folder deleted the folder just made\n" << program.Diagnostics();
     EXPECT_TRUE(std::filesystem::is_directory(pictures / "Old"));
     SaveShot("folder-pane-pictures-deleted", run.Client());
+    EXPECT_TRUE(run.Alive()) << program.Diagnostics();
+}
+
+// The rows' menu rows for the watched folders.
+constexpr int kExpandRow = 0, kAddWatchRow = 4, kRemoveWatchRow = 5;
+
+// File > "Watch Folders...", its Add... with the folder typed into the browser, and OK.
+bool WatchFromTheFileMenu(RunningProgram& program, const std::filesystem::path& watched)
+{
+    PressKeys({"alt+f"});
+    std::this_thread::sleep_for(500ms);
+    PressKeys({"w"});
+    const std::optional<WindowInfo> dialog = program.WaitForWindow(TitleIs("Watch Folders"), 10000ms);
+    if (!dialog)
+        return false;
+    // Places in the dialog's own units (292 x 198).
+    const auto clickAt = [&dialog](int x, int y) {
+        Click(dialog->client.x + dialog->client.width * x / 292, dialog->client.y + dialog->client.height * y / 198);
+    };
+    clickAt(249, 26);
+    const std::optional<WindowInfo> browser = program.WaitForWindow(TitleIs("Select folder to watch"), 10000ms);
+    if (!browser)
+        return false;
+    // With the final "/" the browser offers no completion that would take the Return.
+    TypeText(watched.string() + "/");
+    PressKeys({"Return"});
+    if (!WaitForWindowGone(browser->id))
+        return false;
+    clickAt(206, 184);
+    return WaitForWindowGone(dialog->id);
+}
+
+// A folder watched through File > Watch Folders... shows its mark on each row that shows it, the
+// top row of Pictures and Pictures reached under "home", whose menu takes it off the watched
+// folders (both marks go) and puts it back (both come back).
+TEST(FolderPane, AWatchedFolderIsMarkedUnderHomeAsOnItsOwnRowAndItsMenuRemovesAndAddsIt)
+{
+    TestSupport::TestFolder folder;
+    const PhotoAlbum made = MakePhotoAlbum(folder);
+    ASSERT_FALSE(made.path.empty()) << made.diagnostics;
+    RunningProgram program(ProgramPath(), {made.path.string()});
+    const std::optional<WindowInfo> first = program.WaitForMainWindow();
+    ASSERT_TRUE(first) << program.Diagnostics();
+    // Documents is the home folder itself, so the pane's top rows are home and Pictures.
+    const std::filesystem::path home = program.Folder().Path() / "home";
+    std::filesystem::create_directories(home / "Pictures");
+    std::ofstream(home / "XDG_CONFIG_HOME" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME\"\n";
+    ASSERT_TRUE(Activate(*first));
+    ASSERT_TRUE(WatchFromTheFileMenu(program, home / "Pictures")) << program.Diagnostics();
+    const std::optional<WindowInfo> frame = ShowFolderView(program);
+    ASSERT_TRUE(frame);
+    FolderPaneRun run(program, *frame);
+    const std::optional<BarRow> computer = run.MyComputerRow();
+    ASSERT_TRUE(computer);
+    const auto rowAt = [&computer](int index) { return BarRow{computer->x, computer->y + index * kRowPitch}; };
+    // home opens onto Pictures and its four XDG folders; the top row of Pictures follows them.
+    ASSERT_TRUE(run.ChooseFromRowMenu(rowAt(3), kExpandRow)) << program.Diagnostics();
+    const BarRow underHome = rowAt(4), ownRow = rowAt(9);
+    // The mark stands left of a row's bar; the bars move right as wider names show.
+    const auto mark = [](const QImage& image, const BarRow& row) {
+        const std::vector<BarRow> filled = FilledRows(image);
+        const int barX = filled.empty() ? row.x : filled[0].x;
+        return image.copy(barX - 26, row.y - 7, 24, 18);
+    };
+    const QImage opened = run.WaitFor([&](const QImage& image) {
+        return mark(image, underHome) == mark(image, ownRow) && !(mark(image, ownRow) == mark(image, rowAt(5)));
+    });
+    SaveShot("folder-pane-watched-under-home", run.Client());
+    EXPECT_TRUE(mark(opened, underHome) == mark(opened, ownRow)) << "both rows carry the mark";
+    EXPECT_FALSE(mark(opened, ownRow) == mark(opened, rowAt(5))) << "an unwatched folder has none";
+    const QImage marked = mark(opened, ownRow);
+
+    ASSERT_TRUE(run.ChooseFromRowMenu(underHome, kRemoveWatchRow)) << program.Diagnostics();
+    const QImage removed = run.WaitFor([&](const QImage& image) { return !(mark(image, ownRow) == marked); });
+    SaveShot("folder-pane-watch-removed", run.Client());
+    EXPECT_FALSE(mark(removed, ownRow) == marked) << "Remove from Watched Folders took the mark off";
+
+    ASSERT_TRUE(run.ChooseFromRowMenu(underHome, kAddWatchRow)) << program.Diagnostics();
+    const QImage added = run.WaitFor([&](const QImage& image) { return mark(image, ownRow) == marked; });
+    SaveShot("folder-pane-watch-added", run.Client());
+    EXPECT_TRUE(mark(added, ownRow) == marked) << "Add to Watched Folders put the mark back";
     EXPECT_TRUE(run.Alive()) << program.Diagnostics();
 }
 
