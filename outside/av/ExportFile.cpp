@@ -101,6 +101,7 @@ void CExportFile::Run(HWND notify, std::string temporary)
     const bool described = GetWriterOptions(options);
     options.width = format.picture.GetWidth();
     options.height = format.picture.GetHeight();
+    options.sampleAspect = format.picture.GetPixelAspect();
     Media::MediaWriter writer;
     int failure = 0;
     if (!described || !writer.Open(temporary, options))

@@ -4,7 +4,8 @@
 //
 // The disc formats: 1-4 are NTSC (29.97 frames a second), 5-8 PAL (25 frames a second); the odd
 // ones are video CDs in MPEG-1, the even ones DVDs in MPEG-2; 3, 4, 7 and 8 are their wide-screen
-// forms (16:9 shown on the same frame).
+// forms (16:9 shown on the same frame). A video CD is always shown at 4:3, its wide forms too: the
+// video CD has no wide-screen picture.
 //   1 NTSC VCD 352 × 240   2 NTSC DVD 720 × 480   3 NTSC VCD wide 352 × 240   4 NTSC DVD wide 720 × 480
 //   5 PAL VCD 352 × 288    6 PAL DVD 720 × 576    7 PAL VCD wide 352 × 288    8 PAL DVD wide 720 × 576
 #include "outside/av/TPos.h"
@@ -26,6 +27,12 @@ public:
     static bool IsDvd(int type) { return IsValid(type) && type % 2 == 0; }
     static bool IsPal(int type) { return type >= PalVcd && type <= kLast; }
     static bool IsWide(int type) { return IsValid(type) && ((type - 1) % 4) >= 2; }
+    // The shape of the whole frame on the screen: 16 × 9 for a wide DVD, 4 × 3 for the others; 0 × 0
+    // for a number that is no format.
+    static CSize GetDisplayAspect(int type);
+    // The width of one of the frame's pixels on the screen over its height, so that the frame fills
+    // its display aspect (16/15 on a PAL DVD of 4:3, 8/9 on an NTSC one); 1 for no format.
+    static double GetPixelAspect(int type);
 };
 
 // One chapter of the disc: where it begins in the timeline, its title, where its poster

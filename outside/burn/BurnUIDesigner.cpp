@@ -48,7 +48,7 @@ Kernel::CPtr<CRenderEngine> BurnUI::MakeEngine(bool preview, int docSize)
     PrepareRenderEngine(engine.GetPtr());
     const CSize frame = DocSize::GetDim(docSize);
     CVideoFormat video;
-    video.picture = CDIBFormat(frame.cx, frame.cy, 1.0, 1);
+    video.picture = CDIBFormat(frame.cx, frame.cy, DocSize::GetPixelAspect(docSize), 1);
     video.frameRate = DocSize::IsPal(docSize) ? 25.0 : 29.97;
     engine->SetFormats(CAudioFormat(), video);
     return engine;

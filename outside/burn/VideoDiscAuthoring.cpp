@@ -1,5 +1,6 @@
 #include "outside/burn/VideoDiscAuthoring.h"
 
+#include "outside/burn/BurnInfo.h"
 #include "outside/burn/DataStore.h"
 #include "platform/core/DesktopLaunch.h"
 #include "platform/imaging/RasterBitmap.h"
@@ -24,6 +25,14 @@ namespace {
 fs::path PathOf(const CString& path) { return fs::path(path.ToUtf8()); }
 CString TextOf(const fs::path& path) { return CString::FromUtf8(path.string()); }
 CString Number(long long value) { return CString::FromUtf8(std::to_string(value)); }
+
+// The DVD disc format of the frame.
+int DvdDocSize(DiscFormat format)
+{
+    if (format.pal)
+        return format.wide ? DocSize::PalDvdWide : DocSize::PalDvd;
+    return format.wide ? DocSize::NtscDvdWide : DocSize::NtscDvd;
+}
 
 XmlDomNodePtr Add(const XmlDomDocumentPtr& document, const XmlDomNodePtr& parent, const CString& name,
                   const CString& text = CString())
@@ -130,6 +139,7 @@ bool EncodeMenu(const MenuPage& menu, DiscFormat format, const fs::path& path)
     options.width = menu.width;
     options.height = menu.height;
     options.frameRate = format.pal ? 25 : 29.97;
+    options.sampleAspect = DocSize::GetPixelAspect(DvdDocSize(format));
     options.videoBitRate = 4000000;
     options.audioBitRate = 192000;
     options.sampleRate = 48000;
@@ -254,14 +264,23 @@ CString DvdAuthorControl(const CString& outputFolder, const CString& titleMovie,
     document->appendChild(root);
     root->setAttribute(u"dest", outputFolder);
     const CString videoFormat = format.pal ? u"pal" : u"ntsc";
+    // The title set's attributes say the shape the streams are encoded for, so a player shows
+    // them at it.
+    const CSize shape = DocSize::GetDisplayAspect(DvdDocSize(format));
+    const CString aspect = Number(shape.cx) + u":" + Number(shape.cy);
+    const auto addVideo = [&](const XmlDomNodePtr& parent) {
+        XmlDomNodePtr video = Add(document, parent, u"video");
+        video->setAttribute(u"format", videoFormat);
+        video->setAttribute(u"aspect", aspect);
+    };
     // The menu page is the title set's root menu: only from there may a button jump to a chapter.
     XmlDomNodePtr vmgm = Add(document, root, u"vmgm");
     XmlDomNodePtr titleset = Add(document, root, u"titleset");
     if (!menuMovie.IsEmpty()) {
         Add(document, vmgm, u"fpc", u"jump titleset 1 menu;");
-        Add(document, Add(document, vmgm, u"menus"), u"video")->setAttribute(u"format", videoFormat);
+        addVideo(Add(document, vmgm, u"menus"));
         XmlDomNodePtr menus = Add(document, titleset, u"menus");
-        Add(document, menus, u"video")->setAttribute(u"format", videoFormat);
+        addVideo(menus);
         XmlDomNodePtr pgc = Add(document, menus, u"pgc");
         pgc->setAttribute(u"entry", u"root");
         XmlDomNodePtr vob = Add(document, pgc, u"vob");
@@ -272,7 +291,7 @@ CString DvdAuthorControl(const CString& outputFolder, const CString& titleMovie,
                 ->setAttribute(u"name", u"b" + Number(static_cast<long long>(i + 1)));
     }
     XmlDomNodePtr titles = Add(document, titleset, u"titles");
-    Add(document, titles, u"video")->setAttribute(u"format", videoFormat);
+    addVideo(titles);
     XmlDomNodePtr pgc = Add(document, titles, u"pgc");
     XmlDomNodePtr vob = Add(document, pgc, u"vob");
     vob->setAttribute(u"file", titleMovie);

@@ -15,6 +15,8 @@ extern "C" {
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,10 @@ namespace {
 constexpr int kIoBufferSize = 64 * 1024;
 // The encoders refuse larger pictures; nothing the program writes needs them.
 constexpr int kMaxDimension = 8192;
+// The decoder buffers of the disc standards, in bits, and a DVD player's peak video rate.
+constexpr int kVideoCdBufferBits = 40 * 1024 * 8;
+constexpr int kDvdBufferBits = 224 * 1024 * 8;
+constexpr long long kDvdPeakVideoBitRate = 9000000;
 
 int WriteDescriptor(void* opaque, std::uint8_t* buffer, int size)
 {
@@ -46,6 +52,16 @@ std::int64_t SeekDescriptor(void* opaque, std::int64_t offset, int whence)
         return -1;
     const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
     return at < 0 ? AVERROR(EIO) : static_cast<std::int64_t>(at);
+}
+
+// The frame rate as a fraction: the NTSC rates (29.97, 23.976, 59.94) are exactly 1000/1001 of a
+// whole number, the only form the MPEG encoders take for them.
+AVRational FrameRateOf(double rate)
+{
+    const double whole = std::round(rate * 1.001);
+    if (std::abs(rate - whole) > 0.005 && std::abs(rate * 1.001 - whole) < 0.005)
+        return AVRational{static_cast<int>(whole) * 1000, 1001};
+    return av_d2q(rate, 100000);
 }
 
 } // namespace
@@ -117,19 +133,36 @@ struct MediaWriter::State {
             return Fail(AVERROR(ENOMEM));
         video->width = options.width;
         video->height = options.height;
-        video->framerate = av_d2q(options.frameRate, 100000);
+        video->framerate = FrameRateOf(options.frameRate);
         video->time_base = av_inv_q(video->framerate);
         video->pix_fmt = AV_PIX_FMT_YUV420P;
         video->bit_rate = options.videoBitRate;
         video->gop_size = 12;
         video->max_b_frames = codec->id == AV_CODEC_ID_MPEG1VIDEO ? 2 : 0;
-        video->sample_aspect_ratio = AVRational{1, 1};
+        video->sample_aspect_ratio =
+            options.sampleAspect > 0 ? av_d2q(options.sampleAspect, 255) : AVRational{1, 1};
+        if (options.container == "vcd") {
+            video->rc_min_rate = video->rc_max_rate = options.videoBitRate;
+            video->rc_buffer_size = kVideoCdBufferBits;
+        } else if (options.container == "dvd") {
+            video->rc_max_rate = std::max(options.videoBitRate, kDvdPeakVideoBitRate);
+            video->rc_buffer_size = kDvdBufferBits;
+        }
         video->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
         if (format->oformat->flags & AVFMT_GLOBALHEADER)
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         int result = avcodec_open2(video, codec, nullptr);
         if (result < 0 || (result = avcodec_parameters_from_context(videoStream->codecpar, video)) < 0)
             return Fail(result);
+        // The encoder's buffer size reaches the muxer this way, which sizes the decoder's buffers
+        // in the stream's headers by it.
+        for (int i = 0; i < video->nb_coded_side_data; ++i) {
+            const AVPacketSideData& side = video->coded_side_data[i];
+            std::uint8_t* copy = av_stream_new_side_data(videoStream, side.type, side.size);
+            if (!copy)
+                return Fail(AVERROR(ENOMEM));
+            std::memcpy(copy, side.data, side.size);
+        }
         videoStream->time_base = video->time_base;
         picture = av_frame_alloc();
         if (!picture)

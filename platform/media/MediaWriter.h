@@ -9,7 +9,9 @@
 namespace Media {
 
 // What the movie is made of: the muxer's and the encoders' FFmpeg names, the frame size and
-// rate, and the bit rates (bits a second).
+// rate, the shape of its pixels and the bit rates (bits a second). The disc muxers ("vcd",
+// "dvd") also take their standard's rate control: a video CD's video at a constant rate, a
+// DVD's within the player's buffer and peak rate.
 struct WriterOptions {
     std::string container;  // "mpeg", "asf"...
     std::string videoCodec; // "mpeg1video", "wmv2"...
@@ -17,6 +19,7 @@ struct WriterOptions {
     int width = 0;
     int height = 0;
     double frameRate = 25; // 29.97 is written as 30000/1001
+    double sampleAspect = 1; // a pixel's width on the screen over its height
     long long videoBitRate = 1150000;
     long long audioBitRate = 224000;
     int sampleRate = 44100;

@@ -203,14 +203,14 @@ void BurnSlideShowUI::BuildSlideShows()
     }
 }
 
-BOOL BurnSlideShowUI::BuildRenderEngine(CSize frame)
+BOOL BurnSlideShowUI::BuildRenderEngine(CSize frame, double pixelAspect)
 {
     m_renderEngine.reset();
     auto engine = std::make_unique<SlideShowRenderEngine>();
     CPtrArray members;
     SlideShowRenderEngine::Transforms transforms;
     GatherMemberItems(m_slideShowItems, members, transforms);
-    if (!engine->Open(m_slideShows, transforms, CRect(0, 0, frame.cx, frame.cy)))
+    if (!engine->Open(m_slideShows, transforms, CRect(0, 0, frame.cx, frame.cy), pixelAspect))
         return FALSE;
     m_renderEngine = std::move(engine);
     return TRUE;
@@ -250,7 +250,7 @@ int BurnSlideShowUI::DoModal(CWnd* parent, const BurnInfo& info)
     // A saved project opens in the format it was saved in.
     BurnInfo given = info;
     BurnProjectXml::ReadSettings(info.GetBurnInfoXml(), given);
-    BuildRenderEngine(DocSize::GetDim(given.GetDocSize()));
+    BuildRenderEngine(DocSize::GetDim(given.GetDocSize()), DocSize::GetPixelAspect(given.GetDocSize()));
     m_burnInfo = given;
     SetChapterPoints();
     const BurnInfo copy = m_burnInfo;
@@ -302,7 +302,7 @@ void BurnSlideShowUI::SetupPreviewEngine(CRenderEngine* engine, int docSize)
     CAudioStreamInfo audio;
     if (GetStreamSettings(docSize, video, audio)) {
         CVideoFormat videoFormat;
-        videoFormat.picture = CDIBFormat(video.frameSize.cx, video.frameSize.cy, 1.0, 1);
+        videoFormat.picture = CDIBFormat(video.frameSize.cx, video.frameSize.cy, DocSize::GetPixelAspect(docSize), 1);
         videoFormat.frameRate = video.frameRate;
         CAudioFormat audioFormat;
         audioFormat.sampleRate = static_cast<int>(audio.sampleRate);
@@ -428,7 +428,10 @@ std::unique_ptr<ButtonFrameDlg> BurnSlideShowUI::CreateChapterDialog()
     return std::make_unique<BurnSlideShowChapterDlg>(this, GetMainEngine());
 }
 
-void BurnSlideShowUI::RebuildTimeline(int docSize) { BuildRenderEngine(DocSize::GetDim(docSize)); }
+void BurnSlideShowUI::RebuildTimeline(int docSize)
+{
+    BuildRenderEngine(DocSize::GetDim(docSize), DocSize::GetPixelAspect(docSize));
+}
 
 void BurnSlideShowUI::PrepareRenderEngine(CRenderEngine* engine)
 {
@@ -474,7 +477,7 @@ void BurnSlideShowUI::ApplyArrangement(const CPtrArray& arranged)
     DetachedRequests requests = DetachRequests(servers, locks);
     {
         CSingleLock render(&GetRenderLock(), TRUE);
-        BuildRenderEngine(DocSize::GetDim(m_burnInfo.GetDocSize()));
+        BuildRenderEngine(DocSize::GetDim(m_burnInfo.GetDocSize()), DocSize::GetPixelAspect(m_burnInfo.GetDocSize()));
         SetupPreviewEngine(GetMainEngine(), m_burnInfo.GetDocSize());
         AttachRequests(servers, locks, std::move(requests));
         locks.clear();

@@ -49,7 +49,8 @@ public:
     void GetSlideShowItemsAndChapters(CPtrArray& items, ChapterPointList& chapters) const;
     // FALSE, leaving the outputs as they are, for a format without stored settings.
     BOOL GetStreamSettings(int docSize, OrvelAV::CVideoStreamInfo& video, OrvelAV::CAudioStreamInfo& audio) const;
-    BOOL BuildRenderEngine(CSize frame);
+    // The slideshows laid on a frame whose pixels are pixelAspect times as wide as high on the screen.
+    BOOL BuildRenderEngine(CSize frame, double pixelAspect = 1.0);
     void BuildSlideShows();
     void SetChapterPoints();
     void UpdateChapterNames(BOOL addNew);

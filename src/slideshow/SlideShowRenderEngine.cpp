@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -35,7 +36,8 @@ SlideShowRenderEngine::SlideShowRenderEngine() = default;
 
 SlideShowRenderEngine::~SlideShowRenderEngine() { Close(); }
 
-BOOL SlideShowRenderEngine::Open(const std::vector<SlideShow*>& shows, const Transforms& transforms, const CRect& output)
+BOOL SlideShowRenderEngine::Open(const std::vector<SlideShow*>& shows, const Transforms& transforms, const CRect& output,
+                                 double pixelAspect)
 {
     Close();
     for (SlideShow* show : shows) {
@@ -48,7 +50,7 @@ BOOL SlideShowRenderEngine::Open(const std::vector<SlideShow*>& shows, const Tra
     m_engine->AddRef();
     m_engine->Init(false);
     m_engine->SetStillSource(std::make_shared<SlideShowStills>());
-    if (!SetupFormats(output) || !BuildFrames()) {
+    if (!SetupFormats(output, pixelAspect) || !BuildFrames()) {
         Close();
         return FALSE;
     }
@@ -94,13 +96,13 @@ void SlideShowRenderEngine::AddAllClips(CVideoRenderUser* video, CAudioRenderUse
         AddShowClips(show, m_frames[static_cast<std::size_t>(show)], output, video, audio, FALSE);
 }
 
-BOOL SlideShowRenderEngine::SetupFormats(const CRect& output)
+BOOL SlideShowRenderEngine::SetupFormats(const CRect& output, double pixelAspect)
 {
     CAudioFormat audio;
     audio.sampleRate = 44100;
     audio.bitsPerSample = 16;
     audio.channels = 2;
-    m_outputFormat = CDIBFormat(output.Width(), output.Height(), 1.0, 1);
+    m_outputFormat = CDIBFormat(output.Width(), output.Height(), pixelAspect, 1);
     CVideoFormat video;
     video.picture = m_outputFormat;
     video.interlacing = 0;
@@ -260,8 +262,13 @@ BOOL SlideShowRenderEngine::AddPlacement(int show, CVideoRenderUser* video, cons
     const SlideShow* definition = GetShow(show);
     if (!video || !definition || output.cx <= 0 || output.cy <= 0 || frameSize.cx <= 0 || frameSize.cy <= 0)
         return FALSE;
-    const CRect outputRect(0, 0, output.cx, output.cy);
-    const CRect fitted = FitRectInRect(CRect(0, 0, frameSize.cx, frameSize.cy), outputRect, TRUE);
+    // The compositor hands over the picture fitted in the output; the composition takes it back to
+    // the picture's own pixels, places it on the screen, where a pixel of a disc's frame is not
+    // square, and last narrows (or widens) it onto the frame's pixels.
+    const CRect fitted = FitRectInRect(CRect(0, 0, frameSize.cx, frameSize.cy), CRect(0, 0, output.cx, output.cy), TRUE);
+    const double pixelAspect = m_outputFormat.GetPixelAspect() > 0 ? m_outputFormat.GetPixelAspect() : 1.0;
+    const CSize shownOutput(static_cast<int>(std::lround(output.cx * pixelAspect)), output.cy);
+    const CRect outputRect(0, 0, shownOutput.cx, shownOutput.cy);
     if (fitted.IsRectEmpty())
         return FALSE;
     O2DLtGeneral composition = O2DLtTranslate(-CentreX(fitted), -CentreY(fitted)) +
@@ -270,11 +277,13 @@ BOOL SlideShowRenderEngine::AddPlacement(int show, CVideoRenderUser* video, cons
     composition += transform;
     CRect shown = composition.ApplyTo(fitted);
     shown.NormalizeRect();
-    const bool larger = shown.Width() > output.cx || shown.Height() > output.cy;
+    const bool larger = shown.Width() > shownOutput.cx || shown.Height() > shownOutput.cy;
     if (larger || (definition->GetStretchToFit() && shown.Width() > 0 && shown.Height() > 0)) {
         const CRect fit = FitRectInRect(CRect(0, 0, shown.Width(), shown.Height()), outputRect, TRUE);
         composition += O2DLtScale(static_cast<double>(fit.Width()) / shown.Width());
     }
+    if (pixelAspect != 1.0)
+        composition += O2DLtScale(1.0 / pixelAspect, 1.0);
     CRect placed = composition.ApplyTo(fitted);
     placed.NormalizeRect();
     composition += O2DLtTranslate(output.cx / 2.0 - CentreX(placed), output.cy / 2.0 - CentreY(placed));

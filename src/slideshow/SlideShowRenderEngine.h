@@ -25,8 +25,11 @@ public:
     SlideShowRenderEngine& operator=(const SlideShowRenderEngine&) = delete;
 
     // One transforms entry a show, one transform a file. FALSE, leaving the engine closed, when
-    // a show has no files or transforms, or one of its files cannot be opened.
-    BOOL Open(const std::vector<SlideShow*>& shows, const Transforms& transforms, const CRect& output);
+    // a show has no files or transforms, or one of its files cannot be opened. pixelAspect is the
+    // width of an output pixel on the screen over its height (a disc's frame; 1 for square pixels):
+    // the pictures are fitted as they will be seen.
+    BOOL Open(const std::vector<SlideShow*>& shows, const Transforms& transforms, const CRect& output,
+              double pixelAspect = 1.0);
     void Close();
     BOOL IsOpen() const { return m_engine != nullptr; }
     // Lays every show's clips on other render users (of another engine).
@@ -66,7 +69,7 @@ public:
     BOOL IsCommandEnabled(UINT command) const;
 
 private:
-    BOOL SetupFormats(const CRect& output);
+    BOOL SetupFormats(const CRect& output, double pixelAspect);
     BOOL BuildFrames();
     void AddShowClips(int show, const std::vector<SlideShowPlayerFrame*>& frames, const CRect& output,
                       OrvelAV::CVideoRenderUser* video, OrvelAV::CAudioRenderUser* audio, BOOL record);

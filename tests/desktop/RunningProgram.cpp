@@ -211,6 +211,11 @@ std::string RunningProgram::ThreadStacks()
         return {};
     const std::string command = "gdb -p " + std::to_string(Pid()) +
                                 " -batch -nx -ex 'thread apply all bt 30' 2>/dev/null | grep -E '^(Thread|#)'";
+    return "\nits threads:\n" + CommandOutput(command);
+}
+
+std::string CommandOutput(const std::string& command)
+{
     std::string text;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -218,7 +223,7 @@ std::string RunningProgram::ThreadStacks()
             text.append(buffer, read);
         ::pclose(pipe);
     }
-    return "\nits threads:\n" + text;
+    return text;
 }
 
 std::vector<Span> MenuBarItems(const WindowInfo& frame)

@@ -112,6 +112,9 @@ struct FileDrop {
 };
 FileDrop DropFilesFromAnotherProgram(const std::vector<std::string>& paths, int x, int y);
 
+// What a shell command prints on its standard output, once it has ended.
+std::string CommandOutput(const std::string& command);
+
 // Saves a picture of the rectangle as desktop-<name>.png in the folder named by
 // LUMIVAULT_DESKTOP_SHOTS, when that is set.
 void SaveShot(const std::string& name, const ScreenRect& rect);

@@ -10,7 +10,10 @@
 // stand-in cdrdao writes the recorder of disc images), and F1 in each write window (the wizard,
 // Write Image's and Write from Image's file dialogs) opens that window's page of the help. A video
 // CD image chosen in Write from Image goes to the wizard too, and a cdrdao that cannot open the
-// recorder ends the write with its reason in a message.
+// recorder ends the write with its reason in a message. The images of the disc formats chosen in
+// the designer's format list are read back with the outside world's tools: a PAL and an NTSC DVD
+// and a PAL video CD of a photo of a circle show it round, at the aspect the stream and the DVD's
+// title set both say, and the video CD's video runs at its constant rate.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -151,6 +155,37 @@ std::optional<WindowInfo> ReopenSavedDisc(AlbumProgram& program, int expected)
     return again;
 }
 
+// Write Image to the path typed in its file dialog: true once the image (and a video CD's CUE
+// beside it) stands there, with a failure added otherwise.
+bool WriteImageTo(AlbumProgram& program, const WindowInfo& designer, const std::filesystem::path& image)
+{
+    const ScreenRect frame = designer.Frame();
+    Click(frame.x + kWriteImageX, frame.y + kToolBarY);
+    const std::optional<WindowInfo> save = program.Program().WaitForWindow(TitleIs("Save As"), 10000ms);
+    if (!save) {
+        ADD_FAILURE() << "Write Image opened no file dialog\n" << program.Diagnostics();
+        return false;
+    }
+    SaveShot("disc-write-image-file", save->Frame());
+    if (!Activate(*save))
+        return false;
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+a"});
+    TypeText(image.string());
+    PressKeys({"Return"});
+    if (!WaitForWindowGone(save->id, 5000ms))
+        return false;
+    const std::filesystem::path cue = std::filesystem::path(image).replace_extension(".cue");
+    const bool videoCd = image.extension() == ".bin";
+    const auto written = [&] {
+        return std::filesystem::exists(image) && (!videoCd || std::filesystem::exists(cue));
+    };
+    PollUntil(written, 60000ms);
+    if (!written())
+        ADD_FAILURE() << "no disc image " << image << "\n" << program.Diagnostics();
+    return written();
+}
+
 TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImageAndSavesTheDisc)
 {
     AlbumProgram program(MakeDiscAlbum);
@@ -173,21 +208,7 @@ TEST(SlideShowDiscDesktop, CreateSlideshowVcdOpensTheDesignerWritesAVideoCdImage
 
     // Write Image: the file dialog, then the movie rendered and the image authored.
     const std::filesystem::path image = std::filesystem::canonical(program.Folder().Path()) / "Holiday Disc.bin";
-    Click(frame.x + kWriteImageX, frame.y + kToolBarY);
-    const std::optional<WindowInfo> save = program.Program().WaitForWindow(TitleIs("Save As"), 10000ms);
-    ASSERT_TRUE(save) << "Write Image opened no file dialog\n" << program.Diagnostics();
-    SaveShot("disc-write-image-file", save->Frame());
-    ASSERT_TRUE(Activate(*save));
-    std::this_thread::sleep_for(300ms);
-    PressKeys({"ctrl+a"});
-    TypeText(image.string());
-    PressKeys({"Return"});
-    ASSERT_TRUE(WaitForWindowGone(save->id, 5000ms));
-    const std::filesystem::path cue = std::filesystem::path(image).replace_extension(".cue");
-    for (int wait = 0; wait < 600 && !(std::filesystem::exists(image) && std::filesystem::exists(cue)); ++wait)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(std::filesystem::is_regular_file(image)) << "no video CD image\n" << program.Diagnostics();
-    EXPECT_TRUE(std::filesystem::is_regular_file(cue));
+    ASSERT_TRUE(WriteImageTo(program, *designer, image));
     EXPECT_GT(std::filesystem::file_size(image), 100000u) << "the tracks of a few seconds of video";
     std::this_thread::sleep_for(1000ms);
     SaveShot("disc-image-written", ScreenBounds());
@@ -625,6 +646,225 @@ TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdWithoutCdrdaoSaysSoBeforeAnyW
 
     ASSERT_TRUE(Activate(*designer));
     Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+}
+
+// The designer's format list, from the client area's top left corner: below the tool bar.
+constexpr int kFormatListX = 216, kFormatListY = 45;
+
+// A photo of a red circle on white, 800 x 600: round only if the disc shows it at its shape. The
+// photos of one album differ in their white (the import keeps one photo of identical ones).
+QImage CirclePhoto(int index)
+{
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(qRgb(255 - 4 * index, 255 - 4 * index, 255 - 4 * index));
+    const double radius = 200, cx = 400, cy = 300;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius)
+                photo.setPixel(x, y, qRgb(220, 20, 20));
+    return photo;
+}
+
+// The album of three photos of the circle with the two short slideshows of MakeDiscAlbum.
+PhotoAlbum MakeCircleDiscAlbum(const TestSupport::TestFolder& folder)
+{
+    const std::filesystem::path photos = std::filesystem::canonical(folder.Path()) / "Holiday";
+    std::filesystem::create_directory(photos);
+    for (int index = 0; index < 3; ++index)
+        if (!CirclePhoto(index).save(
+                QString::fromStdString((photos / ("circle-" + std::to_string(index + 1) + ".jpg")).string()), "JPEG", 95))
+            return PhotoAlbum();
+    PhotoAlbum album = MakeAlbumOf(folder, photos, 3);
+    if (album.path.empty())
+        return album;
+    album.path = MakeProjectAlbum(folder, photos, album.photos + 1, "Discs.lmv", "--discslideshows")
+                     .value_or(std::filesystem::path());
+    return album;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// "16:15" or "16/15" as 1.0667; 0 for none.
+double RatioOf(const std::string& text)
+{
+    double width = 0, height = 0;
+    return std::sscanf(text.c_str(), "%lf%*[:/]%lf", &width, &height) == 2 && height > 0 ? width / height : 0;
+}
+
+// The video stream of a movie as ffprobe reads it.
+struct VideoStream {
+    std::string codec;
+    int width = 0;
+    int height = 0;
+    double sampleAspect = 0;
+    double displayAspect = 0;
+    long long bitRate = 0;
+};
+
+VideoStream ProbeVideo(const std::filesystem::path& movie)
+{
+    std::istringstream lines(CommandOutput("ffprobe -v error -select_streams v:0 -show_entries "
+                                           "stream=codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,"
+                                           "bit_rate -of default=noprint_wrappers=1 " +
+                                           Quoted(movie) + " 2>/dev/null"));
+    VideoStream stream;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        const std::string key = line.substr(0, equals), value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        if (key == "codec_name")
+            stream.codec = value;
+        else if (key == "width")
+            stream.width = std::atoi(value.c_str());
+        else if (key == "height")
+            stream.height = std::atoi(value.c_str());
+        else if (key == "sample_aspect_ratio")
+            stream.sampleAspect = RatioOf(value);
+        else if (key == "display_aspect_ratio")
+            stream.displayAspect = RatioOf(value);
+        else if (key == "bit_rate")
+            stream.bitRate = std::atoll(value.c_str());
+    }
+    return stream;
+}
+
+// The video's bits a second over the whole movie, from the sizes of its packets.
+double MeasuredVideoBitRate(const std::filesystem::path& movie, double frameRate)
+{
+    std::istringstream sizes(CommandOutput("ffprobe -v error -select_streams v:0 -show_entries packet=size -of csv=p=0 " +
+                                           Quoted(movie) + " 2>/dev/null"));
+    long long bytes = 0, packets = 0;
+    for (std::string line; std::getline(sizes, line); ++packets)
+        bytes += std::atoll(line.c_str());
+    return packets > 0 ? bytes * 8.0 * frameRate / packets : 0;
+}
+
+// The width over the height, on the screen, of the red circle in the frame decoded at 1.5 s:
+// its extent in pixels, the width times the pixels' shape. 0 without a circle.
+double CircleShapeOnScreen(const std::filesystem::path& movie, double sampleAspect, const std::filesystem::path& shot)
+{
+    CommandOutput("ffmpeg -v error -y -ss 1.5 -i " + Quoted(movie) + " -frames:v 1 " + Quoted(shot) + " 2>&1");
+    const QImage frame(QString::fromStdString(shot.string()));
+    int left = frame.width(), right = -1, top = frame.height(), bottom = -1;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb pixel = frame.pixel(x, y);
+            if (qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    if (right < left || bottom < top)
+        return 0;
+    return (right - left + 1) * sampleAspect / (bottom - top + 1);
+}
+
+// The display aspect the DVD's title set gives its video: the video attributes at 0x200 of
+// VTS_01_0.IFO, bits 3-2 of their first byte (0 4:3, 3 16:9); 0 when unreadable.
+double TitleSetAspect(const std::filesystem::path& ifo, bool& pal)
+{
+    const std::string bytes = TestSupport::FileText(ifo);
+    if (bytes.size() <= 0x201)
+        return 0;
+    const unsigned char attributes = static_cast<unsigned char>(bytes[0x200]);
+    pal = ((attributes >> 4) & 3) == 1;
+    const int aspect = (attributes >> 2) & 3;
+    return aspect == 0 ? 4.0 / 3 : aspect == 3 ? 16.0 / 9 : 0;
+}
+
+// Chooses the format `steps` rows below the one shown in the designer's format list (above when
+// negative), by its keys while the list is open.
+bool ChooseFormat(AlbumProgram& program, const WindowInfo& designer, int steps)
+{
+    if (!Activate(designer))
+        return false;
+    Click(designer.client.x + kFormatListX, designer.client.y + kFormatListY);
+    // The open list is a window of its own as wide as the box, typed as a tool tip is.
+    const std::optional<WindowInfo> list = program.Program().WaitForWindow(
+        [&](const WindowInfo& window) {
+            return window.id != designer.id && window.type == "TOOLTIP" && window.client.width >= 200 &&
+                   window.client.height >= 100;
+        },
+        5000ms);
+    if (!list) {
+        ADD_FAILURE() << "the format list did not open\n" << program.Diagnostics();
+        return false;
+    }
+    SaveShot("disc-format-list", ScreenBounds());
+    for (int i = 0; i < std::abs(steps); ++i)
+        PressKeys({steps > 0 ? "Down" : "Up"});
+    PressKeys({"Return"});
+    return WaitForWindowGone(list->id, 5000ms);
+}
+
+TEST(SlideShowDiscDesktop, DiscImagesOfEachFormatShowTheCircleRoundAtTheAspectTheirStreamAndTitleSetSay)
+{
+    AlbumProgram program(MakeCircleDiscAlbum);
+    ASSERT_TRUE(program.Start(1400, 800));
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const std::filesystem::path folder = std::filesystem::canonical(program.Folder().Path());
+
+    // The designer opens on the PAL video CD; each row is reached from the one before.
+    const struct {
+        const char* name;
+        int steps;
+        const char* image;
+        int width;
+        int height;
+        double sampleAspect;
+    } formats[] = {{"DVD (PAL)", 1, "pal.iso", 720, 576, 16.0 / 15},
+                   {"DVD (NTSC)", -4, "ntsc.iso", 720, 480, 8.0 / 9},
+                   {"Video CD (PAL)", 3, "pal.bin", 352, 288, 12.0 / 11}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        ASSERT_TRUE(ChooseFormat(program, *designer, format.steps));
+        const std::filesystem::path image = folder / format.image;
+        ASSERT_TRUE(WriteImageTo(program, *designer, image));
+        const std::filesystem::path unpacked = folder / (std::string(format.image) + "-unpacked");
+        std::filesystem::create_directory(unpacked);
+        std::filesystem::path movie;
+        if (image.extension() == ".iso") {
+            CommandOutput("xorriso -osirrox on -indev " + Quoted(image) + " -extract /VIDEO_TS " + Quoted(unpacked) +
+                          " 2>&1");
+            movie = unpacked / "VTS_01_1.VOB";
+            bool pal = false;
+            const double titleSetAspect = TitleSetAspect(unpacked / "VTS_01_0.IFO", pal);
+            EXPECT_EQ(pal, format.height == 576);
+            EXPECT_NEAR(titleSetAspect, 4.0 / 3, 0.001) << "the title set's attributes";
+            EXPECT_EQ(ProbeVideo(movie).codec, "mpeg2video");
+            EXPECT_NEAR(ProbeVideo(movie).displayAspect, titleSetAspect, 0.001) << "the stream says what the title set says";
+        } else {
+            CommandOutput("cd " + Quoted(unpacked) + " && vcdxrip -q --bin-file " + Quoted(image) + " --cue-file " +
+                          Quoted(std::filesystem::path(image).replace_extension(".cue")) + " 2>&1");
+            movie = unpacked / "avseq01.mpg";
+            const VideoStream stream = ProbeVideo(movie);
+            EXPECT_EQ(stream.codec, "mpeg1video");
+            // MPEG-1 gives the pixel's shape from a table: its 625-line 4:3 entry.
+            EXPECT_NEAR(stream.displayAspect, 4.0 / 3, 0.005);
+            EXPECT_EQ(stream.bitRate, 1150000) << "the constant rate in the sequence header";
+            EXPECT_NEAR(MeasuredVideoBitRate(movie, 25), 1150000, 1150000 * 0.02) << "and in the packets";
+            EXPECT_EQ(CommandOutput("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,"
+                                    "bit_rate -of csv=p=0 " +
+                                    Quoted(movie) + " 2>/dev/null"),
+                      "mp2,44100,224000\n")
+                << "the sound";
+        }
+        ASSERT_TRUE(std::filesystem::is_regular_file(movie)) << movie;
+        const VideoStream stream = ProbeVideo(movie);
+        EXPECT_EQ(stream.width, format.width);
+        EXPECT_EQ(stream.height, format.height);
+        EXPECT_NEAR(stream.sampleAspect, format.sampleAspect, 0.03);
+        const double shape =
+            CircleShapeOnScreen(movie, stream.sampleAspect, folder / (std::string(format.image) + "-frame.png"));
+        EXPECT_NEAR(shape, 1.0, 0.02) << "the circle is round on the screen";
+    }
+
+    ASSERT_TRUE(Activate(*designer));
+    Click(designer->Frame().x + kSaveAndCloseX, designer->Frame().y + kToolBarY);
     EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
 }
 

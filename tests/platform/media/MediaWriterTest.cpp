@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -96,6 +97,67 @@ TEST(MediaWriter, RefusesAnExistingFileAndLeavesNothingForOptionsTheEncoderRefus
     EXPECT_FALSE(std::filesystem::exists(fresh));
     EXPECT_FALSE(writer.WriteVideo(nullptr));
     EXPECT_FALSE(writer.Finish());
+}
+
+// ffprobe's value of one field of the movie's video stream.
+std::string ProbedVideo(const std::string& path, const std::string& field)
+{
+    const std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=" + field +
+                                " -of default=noprint_wrappers=1:nokey=1 '" + path + "' 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, pipe))
+            text += line;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// The disc streams as players read them: the NTSC rate as the exact 30000/1001, the pixels' shape
+// of the disc's frame (a video CD's from MPEG-1's table of shapes, its 625-line 4:3 entry) and a
+// video CD's video at its constant rate.
+TEST(MediaWriter, DiscStreamsCarryTheirExactFrameRatePixelShapeAndRate)
+{
+    const struct {
+        const char* container;
+        const char* codec;
+        int width, height;
+        double frameRate;
+        double sampleAspect;
+        int sampleRate;
+        const char* probedRate;
+        const char* probedAspect;
+        const char* probedBitRate;
+    } kinds[] = {
+        {"dvd", "mpeg2video", 720, 480, 29.97, 8.0 / 9, 48000, "30000/1001", "8:9", nullptr},
+        {"dvd", "mpeg2video", 720, 576, 25, 16.0 / 15, 48000, "25/1", "16:15", nullptr},
+        {"vcd", "mpeg1video", 352, 288, 25, 12.0 / 11, 44100, "25/1", "178:163", "1150000"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.probedAspect);
+        TestSupport::TestFolder folder;
+        const std::string path = (folder / "disc.mpg").string();
+        Media::WriterOptions options = Options(kind.container, kind.codec, "mp2", 224000);
+        options.width = kind.width;
+        options.height = kind.height;
+        options.frameRate = kind.frameRate;
+        options.sampleAspect = kind.sampleAspect;
+        options.sampleRate = kind.sampleRate;
+        options.videoBitRate = kind.probedBitRate ? 1150000 : 6000000;
+        Media::MediaWriter writer;
+        ASSERT_TRUE(writer.Open(path, options));
+        const std::vector<std::uint32_t> grey(static_cast<std::size_t>(kind.width) * kind.height, 0xFF808080u);
+        for (int frame = 0; frame < 10; ++frame)
+            ASSERT_TRUE(writer.WriteVideo(grey.data()));
+        ASSERT_TRUE(writer.Finish());
+        EXPECT_EQ(ProbedVideo(path, "r_frame_rate"), kind.probedRate);
+        EXPECT_EQ(ProbedVideo(path, "sample_aspect_ratio"), kind.probedAspect);
+        if (kind.probedBitRate)
+            EXPECT_EQ(ProbedVideo(path, "bit_rate"), kind.probedBitRate);
+    }
 }
 
 } // namespace

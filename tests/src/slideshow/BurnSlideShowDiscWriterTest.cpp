@@ -241,6 +241,17 @@ TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlidesho
     EXPECT_EQ(chapters[0].title, CString(u"Red & \"Rose\""));
     EXPECT_EQ(Attribute(Find(Parsed(DvdAuthorControl(u"/o", u"/m.mpg", chapters, CString(), {})), u"vob"), u"chapters"),
               CString(u"0:00:00.000,0:00:02.000,0:00:04.000"));
+    const struct {
+        DiscFormat format;
+        const char16_t* aspect;
+    } shapes[] = {{{true, false}, u"4:3"}, {{false, false}, u"4:3"}, {{true, true}, u"16:9"}, {{false, true}, u"16:9"}};
+    for (const auto& shape : shapes) {
+        const XmlDomDocumentPtr control = Parsed(DvdAuthorControl(u"/o", u"/m.mpg", chapters, u"/menu.mpg", shape.format));
+        EXPECT_EQ(Count(control->documentElement(), u"video"), 3) << "the menus' and the title's";
+        for (XmlDomNodePtr video = Find(control->documentElement(), u"video"); video; video = video->nextSibling())
+            if (video->nodeName() == u"video")
+                EXPECT_EQ(Attribute(video, u"aspect"), CString(shape.aspect));
+    }
 
     const CString iso = PathOf("Holiday & \"Disc\".iso");
     CString error;
@@ -251,9 +262,27 @@ TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlidesho
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VTS_01_0.IFO"), -1) << listing.ToUtf8();
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VTS_01_0.VOB"), -1) << "the menu page\n" << listing.ToUtf8();
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VTS_01_1.VOB"), -1) << listing.ToUtf8();
+    // The title set's video attributes: MPEG-2, PAL, 4:3, as the stream is encoded.
+    const fs::path ifo = folder / "VTS_01_0.IFO";
+    Run(u"xorriso", {u"-osirrox", u"on", u"-indev", iso, u"-extract", u"/VIDEO_TS/VTS_01_0.IFO", CString::FromUtf8(ifo.string())});
+    const std::string attributes = TestSupport::FileText(ifo);
+    ASSERT_GT(attributes.size(), 0x201u);
+    const unsigned char video = static_cast<unsigned char>(attributes[0x200]);
+    EXPECT_EQ(video >> 6, 1) << "MPEG-2";
+    EXPECT_EQ((video >> 4) & 3, 1) << "PAL";
+    EXPECT_EQ((video >> 2) & 3, 0) << "4:3";
+    fs::remove(ifo);
     EXPECT_EQ(fs::directory_iterator(folder.Path()) == fs::directory_iterator(), false);
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "nothing left half made";
+}
+
+// "4:3" as 1.333...; 0 for no ratio.
+double RatioOf(const std::string& text)
+{
+    int width = 0, height = 0;
+    return std::sscanf(text.c_str(), "%d:%d", &width, &height) == 2 && height > 0 ? static_cast<double>(width) / height
+                                                                                 : 0;
 }
 
 // The data of the video CD's movie track: the 2324 bytes of each 2352-byte Mode 2 Form 2 sector
@@ -301,6 +330,13 @@ TEST_F(DiscImageTest, AVideoCdImageIsABinCuePairWithAnEntryAChapterInMpeg1AtTheF
     EXPECT_EQ(probe.count("video.width") ? probe.at("video.width") : "", "352");
     EXPECT_EQ(probe.count("video.height") ? probe.at("video.height") : "", "288");
     EXPECT_EQ(probe.count("video.r_frame_rate") ? probe.at("video.r_frame_rate") : "", "25/1");
+    // A video CD's video at its constant rate, shown at 4:3 (the MPEG-1 pixel shape of 625 lines).
+    EXPECT_EQ(probe.count("video.bit_rate") ? probe.at("video.bit_rate") : "", "1150000");
+    EXPECT_NEAR(RatioOf(probe.count("video.display_aspect_ratio") ? probe.at("video.display_aspect_ratio") : ""),
+                4.0 / 3, 0.01);
+    EXPECT_EQ(probe.count("audio.codec_name") ? probe.at("audio.codec_name") : "", "mp2");
+    EXPECT_EQ(probe.count("audio.sample_rate") ? probe.at("audio.sample_rate") : "", "44100");
+    EXPECT_EQ(probe.count("audio.bit_rate") ? probe.at("audio.bit_rate") : "", "224000");
 
     const CString info = Run(u"vcd-info", {u"--no-header", u"--bin-file", bin});
     EXPECT_NE(info.Find(u"entries: 3"), -1) << info.ToUtf8();

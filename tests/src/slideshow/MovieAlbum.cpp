@@ -95,7 +95,7 @@ std::map<std::string, std::string> ProbeMovie(const std::filesystem::path& movie
     std::map<std::string, std::string> values;
     const std::string command = "ffprobe -v error -count_frames -show_entries "
                                 "stream=codec_type,codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,"
-                                "channels:format=format_name,duration -of compact '" +
+                                "channels,sample_aspect_ratio,display_aspect_ratio,bit_rate:format=format_name,duration -of compact '" +
                                 movie.string() + "' 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

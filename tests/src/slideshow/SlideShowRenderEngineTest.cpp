@@ -48,14 +48,15 @@ protected:
         return show;
     }
     BOOL Open(SlideShowRenderEngine& engine, const std::vector<SlideShow*>& shows,
-              const std::vector<O2DLtGeneral>& firstTransforms = {})
+              const std::vector<O2DLtGeneral>& firstTransforms = {}, CSize output = CSize(320, 240),
+              double pixelAspect = 1.0)
     {
         SlideShowRenderEngine::Transforms transforms;
         for (SlideShow* show : shows)
             transforms.emplace_back(static_cast<std::size_t>(show->GetFileCount()));
         for (std::size_t i = 0; i < firstTransforms.size() && !transforms.empty(); ++i)
             transforms[0][i] = firstTransforms[i];
-        return engine.Open(shows, transforms, CRect(0, 0, 320, 240));
+        return engine.Open(shows, transforms, CRect(0, 0, output.cx, output.cy), pixelAspect);
     }
     static OrvelAV::Frame FrameAt(SlideShowRenderEngine& engine, LONGLONG ms)
     {
@@ -243,6 +244,40 @@ TEST_F(SlideShowRenderEngineTest, StillsArePlacedAtTheirSizeFittedOrStretched)
     EXPECT_NE(Pixel(frame, 160, 75), Pixel(frame, 160, 165));
     for (std::uint32_t colour : {Pixel(frame, 160, 75), Pixel(frame, 160, 165)})
         EXPECT_TRUE(colour == kRed || colour == kBlue) << std::hex << colour;
+}
+
+// A disc's pixels are not square on the screen: a square photo stretched to the frame's height
+// is as many pixels narrower (or wider) as the pixels are wider (or narrower), so it shows square.
+TEST_F(SlideShowRenderEngineTest, PicturesAreFittedAsTheyShowOnTheScreenWhereThePixelsAreNotSquare)
+{
+    const struct {
+        const char* format;
+        CSize output;
+        double pixelAspect;
+        int width;
+    } cases[] = {{"square pixels", {320, 240}, 1.0, 240},    {"PAL DVD 4:3", {720, 576}, 16.0 / 15, 540},
+                 {"NTSC DVD 4:3", {720, 480}, 8.0 / 9, 540}, {"PAL video CD", {352, 288}, 12.0 / 11, 264},
+                 {"NTSC video CD", {352, 240}, 10.0 / 11, 264}};
+    const CString square = Still("square.bmp", 100, 100, kRed);
+    const auto isRed = [](std::uint32_t pixel) {
+        return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) < 60 && (pixel & 0xFF) < 60;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        SlideShowRenderEngine engine;
+        ASSERT_TRUE(Open(engine, {Show({square}, 1, TRUE)}, {}, c.output, c.pixelAspect));
+        const OrvelAV::Frame frame = FrameAt(engine, 1000);
+        ASSERT_EQ(frame.width, c.output.cx);
+        ASSERT_EQ(frame.height, c.output.cy);
+        int across = 0, down = 0;
+        for (int x = 0; x < frame.width; ++x)
+            across += isRed(Pixel(frame, x, frame.height / 2)) ? 1 : 0;
+        for (int y = 0; y < frame.height; ++y)
+            down += isRed(Pixel(frame, frame.width / 2, y)) ? 1 : 0;
+        EXPECT_NEAR(across, c.width, 1);
+        EXPECT_NEAR(down, c.output.cy, 1);
+        EXPECT_TRUE(isRed(Pixel(frame, (frame.width - c.width) / 2 + 1, frame.height / 2))) << "centred";
+    }
 }
 
 TEST_F(SlideShowRenderEngineTest, CrossFadeMixesTheTwoSlidesHalfWay)
