@@ -26,6 +26,14 @@ fs::path PathOf(const CString& path) { return fs::path(path.ToUtf8()); }
 CString TextOf(const fs::path& path) { return CString::FromUtf8(path.string()); }
 CString Number(long long value) { return CString::FromUtf8(std::to_string(value)); }
 
+// The program that authors a video CD.
+constexpr const char16_t* kVideoCdProgram = u"vcdxbuild";
+
+CString NotInstalled(const CString& program)
+{
+    return u"The disc image could not be made: the program \"" + program + u"\" is not installed.";
+}
+
 // The DVD disc format of the frame.
 int DvdDocSize(DiscFormat format)
 {
@@ -66,7 +74,7 @@ BOOL RunTool(const CString& program, const std::vector<CString>& arguments, CStr
                              ? LaunchProgram(program, arguments, &code)
                              : LaunchProgramWithFiles(program, arguments, input, output, &code);
     if (!started) {
-        error = u"The disc image could not be made: the program \"" + program + u"\" is not installed.";
+        error = NotInstalled(program);
         return FALSE;
     }
     if (code != 0) {
@@ -188,6 +196,14 @@ bool WriteCueFor(const fs::path& builtCue, const fs::path& targetCue, const CStr
 }
 
 } // namespace
+
+BOOL CanMakeVideoCd(CString& error)
+{
+    if (!FindProgram(kVideoCdProgram).IsEmpty())
+        return TRUE;
+    error = NotInstalled(kVideoCdProgram);
+    return FALSE;
+}
 
 CString CuePathOf(const CString& binPath)
 {
@@ -345,7 +361,7 @@ BOOL MakeVideoCd(const CString& movie, const std::vector<Chapter>& chapters, con
         error = u"The disc image could not be made: the folder for its work cannot be written.";
         return FALSE;
     }
-    if (!RunTool(u"vcdxbuild", {u"--cue-file", TextOf(builtCue), u"--bin-file", TextOf(builtBin), TextOf(control)},
+    if (!RunTool(kVideoCdProgram, {u"--cue-file", TextOf(builtCue), u"--bin-file", TextOf(builtBin), TextOf(control)},
                  error))
         return FALSE;
     if (!MoveInto(builtBin, target) || !WriteCueFor(builtCue, PathOf(CuePathOf(binPath)), binName)) {

@@ -40,6 +40,9 @@ struct DiscFormat {
     bool wide = false;
 };
 
+// Whether the video CD's authoring program is installed: FALSE with the reason in error. Asked
+// before the movie is rendered, which takes a while.
+BOOL CanMakeVideoCd(CString& error);
 // The CUE file written beside a video CD's BIN image: the same name with ".cue".
 CString CuePathOf(const CString& binPath);
 // The volume name of the disc from the project's title: upper case letters, digits and "_" only,

@@ -93,6 +93,13 @@ BOOL CanWrite(const BurnInfo& info, CString& error)
     return TRUE;
 }
 
+// A video CD is authored by vcdimager's program; without it the user learns so before any
+// rendering, not once the movie is made.
+BOOL CanAuthor(const BurnInfo& info, CString& error)
+{
+    return DocSize::IsDvd(info.GetDocSize()) || VideoDiscAuthoring::CanMakeVideoCd(error) ? TRUE : FALSE;
+}
+
 // A video CD goes onto its disc by cdrdao; without it the user learns so before any rendering,
 // not at the wizard's end.
 BOOL CanWriteVideoCd(CString& error)
@@ -136,7 +143,7 @@ BOOL BurnSlideShowDiscWriter::WriteImage(BurnUI& project, const CString& imagePa
 {
     error.Empty();
     const BurnInfo& info = project.GetBurnInfo();
-    if (!CanWrite(info, error))
+    if (!CanWrite(info, error) || !CanAuthor(info, error))
         return FALSE;
     const CString folder = PathParts(imagePath).folder;
     if (!FolderExists(folder)) {
@@ -182,7 +189,8 @@ BOOL BurnSlideShowDiscWriter::WriteDisc(BurnUI& project, CWnd* parent, CString& 
 {
     error.Empty();
     const BurnInfo& info = project.GetBurnInfo();
-    if (!CanWrite(info, error) || (!DocSize::IsDvd(info.GetDocSize()) && !CanWriteVideoCd(error)))
+    if (!CanWrite(info, error) || (!DocSize::IsDvd(info.GetDocSize()) && !CanWriteVideoCd(error)) ||
+        !CanAuthor(info, error))
         return FALSE;
     WorkFolder work;
     if (!work.IsReady(error))

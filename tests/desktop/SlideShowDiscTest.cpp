@@ -598,26 +598,32 @@ TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdTellsWhyCdrdaoCouldNotWriteIt
     EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
 }
 
-// Without cdrdao the designer says so as soon as a video CD image is chosen, before any wizard.
-TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdWithoutCdrdaoSaysSoBeforeAnyWizard)
+// Starts the program with PATH's programs but the one left out: one folder of links to the others,
+// which must stand while the program runs.
+bool StartWithout(AlbumProgram& program, const TestSupport::TestFolder& programs, const std::string& leftOut)
 {
-    AlbumProgram program(MakeDiscAlbum);
-    // PATH's programs, cdrdao left out: one folder of links to the others.
-    TestSupport::TestFolder programs;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     std::stringstream folders(path);
     for (std::string entry; std::getline(folders, entry, ':');) {
         std::error_code failed;
         for (const auto& file : std::filesystem::directory_iterator(entry, failed)) {
             const std::filesystem::path link = programs / file.path().filename().string();
-            if (file.path().filename() != "cdrdao" && !std::filesystem::exists(std::filesystem::symlink_status(link)))
+            if (file.path().filename() != leftOut && !std::filesystem::exists(std::filesystem::symlink_status(link)))
                 std::filesystem::create_symlink(file.path(), link, failed);
         }
     }
     setenv("PATH", programs.Path().c_str(), 1);
     const bool started = program.Start(1400, 800);
     setenv("PATH", path.c_str(), 1);
-    ASSERT_TRUE(started);
+    return started;
+}
+
+// Without cdrdao the designer says so as soon as a video CD image is chosen, before any wizard.
+TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdWithoutCdrdaoSaysSoBeforeAnyWizard)
+{
+    AlbumProgram program(MakeDiscAlbum);
+    TestSupport::TestFolder programs;
+    ASSERT_TRUE(StartWithout(program, programs, "cdrdao"));
     const std::filesystem::path folder = std::filesystem::canonical(program.Folder().Path());
     program.Folder().Write("Old Disc.bin", std::string(300 * 2352, '\0'));
     program.Folder().Write("Old Disc.cue", "FILE \"Old Disc.bin\" BINARY\n  TRACK 01 MODE2/2352\n    INDEX 01 00:00:00\n");
@@ -643,6 +649,44 @@ TEST(SlideShowDiscDesktop, WriteFromImageOfAVideoCdWithoutCdrdaoSaysSoBeforeAnyW
     ASSERT_TRUE(Activate(*message));
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(message->id, 5000ms));
+
+    ASSERT_TRUE(Activate(*designer));
+    Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);
+    EXPECT_TRUE(WaitForWindowGone(designer->id, 10000ms)) << program.Diagnostics();
+}
+
+// Without vcdimager's authoring program Write Image of a video CD says so at once, renders
+// nothing and leaves no image.
+TEST(SlideShowDiscDesktop, WriteImageOfAVideoCdWithoutVcdimagerSaysSoBeforeRendering)
+{
+    AlbumProgram program(MakeDiscAlbum);
+    TestSupport::TestFolder programs;
+    ASSERT_TRUE(StartWithout(program, programs, "vcdxbuild"));
+    std::vector<int> cells;
+    const std::optional<WindowInfo> designer = OpenDesignerOnBothShows(program, cells);
+    ASSERT_TRUE(designer);
+    const ScreenRect frame = designer->Frame();
+    const std::filesystem::path image = std::filesystem::canonical(program.Folder().Path()) / "Holiday Disc.bin";
+
+    Click(frame.x + kWriteImageX, frame.y + kToolBarY);
+    const std::optional<WindowInfo> save = program.Program().WaitForWindow(TitleIs("Save As"), 10000ms);
+    ASSERT_TRUE(save) << "Write Image opened no file dialog\n" << program.Diagnostics();
+    ASSERT_TRUE(Activate(*save));
+    std::this_thread::sleep_for(300ms);
+    PressKeys({"ctrl+a"});
+    TypeText(image.string());
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(save->id, 5000ms));
+    // The first window to come up is the message: no progress of a rendering comes before it.
+    const std::optional<WindowInfo> next =
+        program.Program().WaitForWindow(AnotherWindow({designer->id, program.Frame().id}), 20000ms);
+    ASSERT_TRUE(next) << "the missing vcdimager was not reported\n" << program.Diagnostics();
+    SaveShot("disc-vcd-no-vcdimager", next->Frame());
+    EXPECT_EQ(next->title.rfind("Lumivault", 0), 0u) << "a message, not " << next->title;
+    ASSERT_TRUE(Activate(*next));
+    PressKeys({"Return"});
+    ASSERT_TRUE(WaitForWindowGone(next->id, 5000ms));
+    EXPECT_FALSE(std::filesystem::exists(image));
 
     ASSERT_TRUE(Activate(*designer));
     Click(frame.x + kSaveAndCloseX, frame.y + kToolBarY);

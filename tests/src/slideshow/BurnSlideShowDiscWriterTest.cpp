@@ -436,4 +436,21 @@ TEST_F(DiscImageTest, WithoutCdrdaoAVideoCdWriteStopsBeforeRenderingWithTheReaso
     EXPECT_EQ(found.cueImage, PathOf("Holiday.cue")) << "the stand-in on PATH is found as the write finds it";
 }
 
+// Without vcdimager's authoring program a video CD image cannot be made: the user is told so
+// before the movie is rendered.
+TEST_F(DiscImageTest, WithoutVcdimagerAVideoCdImageStopsBeforeRenderingWithTheReason)
+{
+    MakeDisc(DocSize::PalVcd);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder / "no programs").c_str(), 1);
+    const int rendersBefore = disc->renders;
+    CString error;
+    const BOOL wrote = writer.WriteImage(*disc, PathOf("Holiday.bin"), nullptr, error);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(error, CString(u"The disc image could not be made: the program \"vcdxbuild\" is not installed."));
+    EXPECT_EQ(disc->renders, rendersBefore) << "nothing rendered for an image that cannot be made";
+    EXPECT_FALSE(fs::exists(folder / "Holiday.bin"));
+}
+
 } // namespace
