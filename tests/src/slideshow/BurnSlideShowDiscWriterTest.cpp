@@ -189,6 +189,19 @@ protected:
         return output;
     }
 
+    // The first byte of the video attributes of the image's title set (at 0x200 of VTS_01_0.IFO):
+    // coding in bits 7-6, the TV system in bits 5-4, the display aspect in bits 3-2.
+    unsigned char TitleSetVideo(const CString& iso)
+    {
+        const fs::path ifo = folder / "VTS_01_0.IFO";
+        Run(u"xorriso", {u"-osirrox", u"on", u"-indev", iso, u"-extract", u"/VIDEO_TS/VTS_01_0.IFO",
+                         CString::FromUtf8(ifo.string())});
+        const std::string attributes = TestSupport::FileText(ifo);
+        fs::remove(ifo);
+        EXPECT_GT(attributes.size(), 0x201u);
+        return attributes.size() > 0x201u ? static_cast<unsigned char>(attributes[0x200]) : 0xFF;
+    }
+
     CPtrArray shows;
     Kernel::CPtr<BurnSlideShowUISlideConverter> converter;
     std::unique_ptr<RenderCountingDisc> disc;
@@ -263,15 +276,10 @@ TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlidesho
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VTS_01_0.VOB"), -1) << "the menu page\n" << listing.ToUtf8();
     EXPECT_NE(listing.Find(u"/VIDEO_TS/VTS_01_1.VOB"), -1) << listing.ToUtf8();
     // The title set's video attributes: MPEG-2, PAL, 4:3, as the stream is encoded.
-    const fs::path ifo = folder / "VTS_01_0.IFO";
-    Run(u"xorriso", {u"-osirrox", u"on", u"-indev", iso, u"-extract", u"/VIDEO_TS/VTS_01_0.IFO", CString::FromUtf8(ifo.string())});
-    const std::string attributes = TestSupport::FileText(ifo);
-    ASSERT_GT(attributes.size(), 0x201u);
-    const unsigned char video = static_cast<unsigned char>(attributes[0x200]);
+    const unsigned char video = TitleSetVideo(iso);
     EXPECT_EQ(video >> 6, 1) << "MPEG-2";
     EXPECT_EQ((video >> 4) & 3, 1) << "PAL";
     EXPECT_EQ((video >> 2) & 3, 0) << "4:3";
-    fs::remove(ifo);
     EXPECT_EQ(fs::directory_iterator(folder.Path()) == fs::directory_iterator(), false);
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "nothing left half made";
@@ -283,6 +291,22 @@ double RatioOf(const std::string& text)
     int width = 0, height = 0;
     return std::sscanf(text.c_str(), "%d:%d", &width, &height) == 2 && height > 0 ? static_cast<double>(width) / height
                                                                                  : 0;
+}
+
+// A wide-screen DVD says 16:9 in its title set and in its stream alike.
+TEST_F(DiscImageTest, AWideScreenDvdSays16To9InItsTitleSetAndItsStream)
+{
+    MakeDisc(DocSize::PalDvdWide);
+    const CString iso = PathOf("wide.iso");
+    CString error;
+    ASSERT_TRUE(writer.WriteImage(*disc, iso, nullptr, error)) << error.ToUtf8();
+    EXPECT_EQ((TitleSetVideo(iso) >> 2) & 3, 3) << "16:9";
+    const fs::path vob = folder / "VTS_01_1.VOB";
+    Run(u"xorriso", {u"-osirrox", u"on", u"-indev", iso, u"-extract", u"/VIDEO_TS/VTS_01_1.VOB",
+                     CString::FromUtf8(vob.string())});
+    const std::map<std::string, std::string> probe = ProbeMovie(vob);
+    EXPECT_EQ(probe.count("video.display_aspect_ratio") ? probe.at("video.display_aspect_ratio") : "", "16:9");
+    EXPECT_EQ(probe.count("video.sample_aspect_ratio") ? probe.at("video.sample_aspect_ratio") : "", "64:45");
 }
 
 // The data of the video CD's movie track: the 2324 bytes of each 2352-byte Mode 2 Form 2 sector
