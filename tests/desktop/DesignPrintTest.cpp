@@ -291,6 +291,7 @@ TEST_F(MissingPhotoCalendarDesktop, ADoubleClickOpensTheCalendarAfterTellingOfTh
     ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
     const PdfPages pages = PrintToPdf(*wizard, *sheet, "calendar.pdf");
     EXPECT_EQ(pages.count, 12) << m_program->Diagnostics();
+}
 
 // A calendar printed on A4 and on US letter, the paper chosen in the sheet's Properties: each
 // first page lies whole inside the printable area, centred across, the same shape on both
