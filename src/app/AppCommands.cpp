@@ -17,6 +17,7 @@
 #include "src/archive/ArchiveSession.h"
 #include "src/controls/AboutDlg.h"
 #include "src/controls/AskAgainDlg.h"
+#include "src/controls/HowToCtrl.h"
 #include "src/dialogs/PreferencesDlg.h"
 #include "src/document/DocManager.h"
 #include "src/document/LumivaultDoc.h"
@@ -258,9 +259,9 @@ void LumivaultApp::CancelPanoramaRequest()
         m_panoramaLink->Reset();
 }
 
-void LumivaultApp::RunPageCommand(const CString&)
+void LumivaultApp::RunPageCommand(const CString& text)
 {
-    // Hosted pages and their command interpreter join with the help browser pane.
+    RunHelpCommands(text);
 }
 
 int LumivaultApp::RunAskAgain(const CString& caption, const CString& message, BOOL question, BOOL& checked)

@@ -1,5 +1,6 @@
 #include "src/controls/HowToCtrl.h"
 
+#include "outside/common/AppRegistry.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
@@ -30,6 +31,8 @@ constexpr BarButton kButtons[] = {
 };
 
 constexpr UINT kSetWindowPosFlags = SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCOPYBITS;
+// A longer option key than the browser's buffer of 640 characters is not handed over.
+constexpr int kMaxOptionKeyLength = 639;
 
 void RunHelpCommand(const CString& piece)
 {
@@ -56,6 +59,14 @@ void RunHelpCommands(const CString& commands)
             RunHelpCommand(piece);
         start = end + 1;
     }
+}
+
+CString GetOptionKeyPath(const CString& programKey)
+{
+    if (programKey.IsEmpty())
+        return CString();
+    const CString key = programKey + u"\\IE Overrides";
+    return key.GetLength() <= kMaxOptionKeyLength ? key : CString();
 }
 
 HowToCtrl::HowToCtrl(const CString& page, const CString& folder) : m_strPage(page), m_folder(folder) {}
@@ -92,6 +103,9 @@ LRESULT HowToCtrl::OnCreateBrowser(WPARAM, LPARAM)
         return 0;
     m_pBrowser = std::make_unique<CHelpBrowserCtrl>();
     m_pBrowser->SetCommandHandler(RunHelpCommands);
+    m_pBrowser->SetPageFolder(m_folder);
+    m_pBrowser->SetOptionKeyPath(
+        GetOptionKeyPath(OCAppRegistry::Instance()->GetRegistryName(OCAppRegistry::MachineRoot)));
     m_pBrowser->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, BrowserId);
     GoHome();
     Layout();
@@ -107,13 +121,13 @@ void HowToCtrl::GoHome()
 void HowToCtrl::GoBack()
 {
     if (m_pBrowser)
-        m_pBrowser->GoBack();
+        m_pBrowser->ExecScript(u"history.back();");
 }
 
 void HowToCtrl::GoForward()
 {
     if (m_pBrowser)
-        m_pBrowser->GoForward();
+        m_pBrowser->ExecScript(u"history.forward();");
 }
 
 void HowToCtrl::OnSize(UINT type, int cx, int cy)

@@ -1,7 +1,8 @@
 #pragma once
 // HowToCtrl: the How-To pane of the studios, a bar with Home, Back and Forward over a browser of
-// the program's own help pages. It starts at, and Home returns to, the page it was made with. A
-// page's "doit:" link runs its text through RunHelpCommands.
+// the program's own help pages. It starts at, and Home returns to, the page it was made with;
+// Back and Forward walk the page's own history. A page's window.external.DoIt runs its text
+// through RunHelpCommands.
 #include "platform/uihost/controls/HelpBrowserCtrl.h"
 #include "src/controls/ThemeBtnBarWnd.h"
 
@@ -45,3 +46,7 @@ private:
 // The commands of a help page, split at ";" (empty pieces skipped): each names its command by
 // its first word. No command is known, so each shows that it was not recognised.
 void RunHelpCommands(const CString& commands);
+
+// The registry key, below the user's root, whose values the help browser takes as its options:
+// the program's key followed by "\IE Overrides"; empty when it would be longer than 639 characters.
+CString GetOptionKeyPath(const CString& programKey);

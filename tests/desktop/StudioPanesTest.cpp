@@ -1,8 +1,9 @@
 // The studio's settings panes and its How-To pane in the running program, reached through Photo >
 // Fix Photo > Studio and the step icons and worked with the mouse and keyboard: the brightness
 // slider dragged, its box typed into and its spin clicked; Auto Fix, the turn buttons, red-eye
-// Reset, the crop aspect list and Crop; the How-To pages' links, Back, Forward and Home. Each
-// change shows in the after view and the studio's Undo takes one step back.
+// Reset, the crop aspect list and Crop; the How-To pages' links, Back, Forward and Home, a page
+// button's commands, a right-click and a page's script error. Each change shows in the after view
+// and the studio's Undo takes one step back.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <functional>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <memory>
 #include <thread>
 
@@ -29,6 +33,8 @@ int AcrossUnits(int units) { return units * 7 / 4; }
 int DownUnits(int units) { return units * 13 / 8; }
 // The panel's panes from the bottom: the control panel (95 units), then the settings (158).
 constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
+// The How-To pane's bar buttons and its page, in the studio's client area.
+constexpr int kHowToBarMiddle = 15, kHowToHomeX = 40, kHowToBackX = 100, kHowToForwardX = 170, kHowToPageTop = 30;
 // The studio's Undo button, from the right edge of its client area.
 constexpr int kUndoFromRight = 251;
 constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kBrightnessStep = 3, kRedEyeStep = 8;
@@ -292,7 +298,7 @@ TEST_F(StudioPanes, TheHowToPaneFollowsItsLinksAndBackForwardAndHomeWalkThePages
     const ScreenRect help{studio.client.x, studio.client.y + 32, 280, 200};
     const QImage home = Grab(help);
     // "Crop a photo", the first link of the studio's page.
-    Click(studio.client.x + 80, studio.client.y + 138);
+    Click(studio.client.x + 90, studio.client.y + 220);
     std::this_thread::sleep_for(700ms);
     const QImage crop = Grab(help);
     SaveShot("studio-howto-crop", studio.Frame());
@@ -313,6 +319,136 @@ TEST_F(StudioPanes, TheHowToPaneFollowsItsLinksAndBackForwardAndHomeWalkThePages
     ClickPane(100, 40);
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(studio.id, 10000ms)) << "Escape in the pane did not close the studio";
+}
+
+// The program's windows open now, to tell a window that comes later.
+std::vector<unsigned long> OpenWindows(const RunningProgram& program)
+{
+    std::vector<unsigned long> ids;
+    for (const WindowInfo& window : ListWindows(program.Pid()))
+        ids.push_back(window.id);
+    return ids;
+}
+
+// Dark pixels of a picture: text on a page shown.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
+
+// Clicks the studio's page button "Show me how to crop", whose script hands "Crop;Show" to the
+// program: each command's box comes in turn, over the studio, and Enter closes it; none follows.
+TEST_F(StudioPanes, AHowToPagesButtonHandsItsCommandsToTheProgramAndARightClickShowsNoBrowserMenu)
+{
+    const ScreenRect page{studio.client.x, studio.client.y + kHowToPageTop, 250, 200};
+    WaitForClientImage(studio, [&](const QImage&) { return DarkPixels(Grab(page)) > 200; });
+    ASSERT_GT(DarkPixels(Grab(page)), 200) << "the studio's page did not show";
+    const std::vector<unsigned long> before = OpenWindows(*program);
+
+    Click(studio.client.x + 150, studio.client.y + 400, 3);
+    const std::optional<WindowInfo> menu = program->WaitForWindow(IsNoneOf(before), 1500ms);
+    EXPECT_FALSE(menu) << "a right-click opened " << menu->Describe();
+    if (menu)
+        PressKeys({"Escape"});
+
+    Click(studio.client.x + 73, studio.client.y + 86);
+    for (const char* command : {"Crop", "Show"}) {
+        const std::optional<WindowInfo> box =
+            program->WaitForWindow(AllOf({IsNoneOf(before), TitleIs("Lumivault")}), 10000ms);
+        ASSERT_TRUE(box) << "no box for " << command << "\n" << program->Diagnostics();
+        SaveShot(std::string("studio-howto-command-") + command, box->Frame());
+        ASSERT_TRUE(WaitForFocus(box->id)) << box->Describe();
+        PressKeys({"Return"});
+        EXPECT_TRUE(WaitForWindowGone(box->id)) << box->Describe() << " is still open after Enter";
+    }
+    const std::optional<WindowInfo> more = program->WaitForWindow(IsNoneOf(before), 1500ms);
+    EXPECT_FALSE(more) << "two commands, a third window: " << more->Describe();
+}
+
+// The studio over How-To pages of the test's own, through the machine settings: a first page
+// whose script fails as it loads and a link to a second page, each a colour of its own.
+class StudioOwnHowToPages : public StudioPanes {
+protected:
+    void SetUp() override
+    {
+        const fs::path pages = fs::canonical(folder.Path()) / "howto";
+        fs::create_directory(pages);
+        folder.Write("howto/home.htm",
+                     "<html><head><style>body{margin:0;background:#ffd800}"
+                     "a{position:absolute;left:0;top:0;width:200px;height:60px;background:#202020}</style></head>"
+                     "<body><script>noSuchFunction();</script><a href=\"next.htm\"></a></body></html>");
+        folder.Write("howto/next.htm", "<html><body style=\"margin:0;background:#0030ff\"></body></html>");
+        const fs::path share = fs::path(ProgramPath()).parent_path() / ".." / "share" / "lumivault";
+        std::ifstream installed(share / "machine.reg");
+        std::string machine((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(machine.empty());
+        // The installed folders, named relative to the settings file, stay where they are.
+        const std::string directories = "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n";
+        const std::size_t start = machine.find(directories);
+        ASSERT_NE(start, std::string::npos);
+        const std::size_t end = std::min(machine.find("\n[", start + directories.size()), machine.size());
+        machine.replace(start, end - start,
+                        std::regex_replace(machine.substr(start, end - start), std::regex("=sz:\"([^/\"][^\"]*)\""),
+                                           "=sz:\"" + fs::canonical(share).string() + "/$1\""));
+        const fs::path hive = folder.Write("machine.reg", machine + "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n"
+                                                        "\"HowToDir\"=sz:\"" + pages.string() + "\"\n"
+                                                        "[Software\\Orvel\\Lumivault\\6.0\\Misc]\n"
+                                                        "\"FixPhoto HowTo Home\"=sz:\"home.htm\"\n");
+        setenv("LUMIVAULT_MACHINE_HIVE", hive.c_str(), 1);
+        StudioPanes::SetUp();
+        unsetenv("LUMIVAULT_MACHINE_HIVE");
+    }
+    // Waits until the How-To page shows its colour; whether it does.
+    bool PageShows(QRgb colour, const char* step)
+    {
+        const QPoint at(100, kHowToPageTop + 150);
+        const auto near = [&](const QImage& image) {
+            const QRgb shown = image.pixel(at);
+            return std::abs(qRed(shown) - qRed(colour)) + std::abs(qGreen(shown) - qGreen(colour)) +
+                       std::abs(qBlue(shown) - qBlue(colour)) < 30;
+        };
+        const bool shows = near(WaitForClientImage(studio, near));
+        if (!shows)
+            SaveShot(std::string("studio-howto-own-") + step, studio.Frame());
+        return shows;
+    }
+};
+
+TEST_F(StudioOwnHowToPages, APageScriptErrorShowsNoDialogAndBackAndForwardWalkThePagesHistory)
+{
+    constexpr QRgb first = qRgb(0xff, 0xd8, 0x00), second = qRgb(0x00, 0x30, 0xff);
+    ASSERT_TRUE(PageShows(first, "home"));
+    const std::vector<unsigned long> before = OpenWindows(*program);
+    const std::optional<WindowInfo> told = program->WaitForWindow(IsNoneOf(before), 1500ms);
+    EXPECT_FALSE(told) << "the page's script error showed " << told->Describe();
+    Click(studio.client.x + 100, studio.client.y + kHowToPageTop + 150, 3);
+    const std::optional<WindowInfo> menu = program->WaitForWindow(IsNoneOf(before), 1500ms);
+    EXPECT_FALSE(menu) << "a right-click opened " << menu->Describe();
+
+    Click(studio.client.x + 100, studio.client.y + kHowToPageTop + 30);
+    EXPECT_TRUE(PageShows(second, "link")) << "the link opened nothing";
+    struct Step {
+        int x;
+        QRgb shows;
+        const char* button;
+    } const steps[] = {{kHowToBackX, first, "Back"}, {kHowToForwardX, second, "Forward"}, {kHowToHomeX, first, "Home"}};
+    for (const Step& step : steps) {
+        Click(studio.client.x + step.x, studio.client.y + kHowToBarMiddle);
+        EXPECT_TRUE(PageShows(step.shows, step.button)) << step.button;
+    }
+
+    // Closing the studio ends its engine; neither the page nor the engine printed anything.
+    ClickStep(kBrightnessStep);
+    ClickPane(100, 40);
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(studio.id, 10000ms)) << "Escape in the pane did not close the studio";
+    std::ifstream log(program->Folder().Path() / "program.log", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "")
+        << "the program printed about its pages or their engine";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// CHelpBrowserCtrl: a child window that shows the program's own HTML pages, with its own history
-// for Back and Forward. Links to local pages open in it; a "doit:" link hands its text to the
-// command handler instead. It runs no script, shows no context menu and takes no drops. Without
-// the visible host it keeps its page and history and shows nothing.
+// CHelpBrowserCtrl: a child window that shows the program's own HTML pages in a web engine. Only
+// pages inside its page folder load; a link elsewhere goes to the desktop's browser. A page's
+// script reaches the program through window.external.DoIt(text), which hands the text to the
+// command handler. The engine shows no context menu of its own, no script error and takes no
+// drops. Without the visible host it keeps the page it was sent to and shows nothing.
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/ui/Wnd.h"
@@ -19,17 +19,19 @@ public:
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    // Opens a page file as a new entry of the history; the entries after the current go.
+    // The folder whose pages, and the files below it, may load; nothing loads before it is set.
+    void SetPageFolder(const CString& folder);
+    // Opens a page file as a new entry of the page's history.
     void Navigate(const CString& path);
-    void GoBack();
-    void GoForward();
-    BOOL CanGoBack() const { return m_current > 0; }
-    BOOL CanGoForward() const { return m_current + 1 < static_cast<int>(m_history.size()); }
+    // Runs a line of script in the page shown; its outcome is not looked at.
+    void ExecScript(const CString& script);
     // The page file shown; empty before the first Navigate.
     CString GetLocation() const;
-    // What a click on a link with this target does: a relative target is taken from the page shown.
-    void FollowLink(const CString& href);
+    // Whether the page shown has finished loading.
+    BOOL IsPageLoaded() const;
     void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+    // The registry key below HKEY_CURRENT_USER whose values the engine takes as its options.
+    void SetOptionKeyPath(const CString& key) { m_optionKeyPath = key; }
 
     struct View;
 
@@ -37,10 +39,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Show();
-
-    std::vector<CString> m_history;
-    int m_current = -1;
+    CString m_location;
+    CString m_optionKeyPath;
     CommandHandler m_commandHandler;
     std::unique_ptr<View> m_view;
 };

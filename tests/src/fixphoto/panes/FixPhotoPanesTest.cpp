@@ -52,7 +52,8 @@ protected:
                                       "[Software\\Orvel\\Lumivault\\6.0\\Directories]\n\"HowToDir\"=sz:\"" +
                                       (hive.Path() / "howto").string() + "\"\n" +
                                       "[Software\\Orvel\\Lumivault\\6.0\\Misc]\n\"FixPhoto HowTo Home\"=sz:\"home.htm\"\n");
-        hive.Write("howto/home.htm", "<html><body><a href=\"next.htm\">Next</a> <a href=\"doit:a x;;b;c\">Run</a></body></html>");
+        hive.Write("howto/home.htm", "<html><body><a id=\"next\" href=\"next.htm\">Next</a> <button id=\"run\" "
+                                     "onclick=\"window.external.DoIt('a x;;b;c')\">Run</button></body></html>");
         hive.Write("howto/next.htm", "<html><body>Next page</body></html>");
         Registry::Reload({hive.Path() / "user.reg", hive.Path() / "classes.reg", hive.Path() / "machine.reg", {}});
         OCAppRegistry::Instance()->InitInstance(u"Software\\Orvel", u"Software\\Orvel\\Common", u"Lumivault", u"6.0", u"Misc");
@@ -378,7 +379,7 @@ TEST_F(FixPhotoPanesTest, EscapeInAPaneCancelsTheStudio)
     EXPECT_TRUE(studio->GetSafeHwnd() == nullptr || !studio->IsWindowVisible());
 }
 
-TEST_F(FixPhotoPanesTest, TheHowToPaneOpensTheStudiosPageWalksItsHistoryAndRunsCommandLinks)
+TEST_F(FixPhotoPanesTest, TheHowToPaneOpensTheStudiosPageWalksItsHistoryAndRunsThePagesCommands)
 {
     Open();
     HowToCtrl* howTo = studio->GetStudio()->GetHelpPane()->GetHowTo();
@@ -387,23 +388,26 @@ TEST_F(FixPhotoPanesTest, TheHowToPaneOpensTheStudiosPageWalksItsHistoryAndRunsC
     CHelpBrowserCtrl* browser = howTo->GetBrowser();
     ASSERT_NE(browser, nullptr);
     const CString home = CString::FromUtf8((hive.Path() / "howto" / "home.htm").string());
-    EXPECT_EQ(browser->GetLocation(), home);
-    browser->FollowLink(u"next.htm");
-    EXPECT_EQ(browser->GetLocation(), CString::FromUtf8((hive.Path() / "howto" / "next.htm").string()));
+    const CString next = CString::FromUtf8((hive.Path() / "howto" / "next.htm").string());
+    const auto shows = [&](const CString& page) {
+        TestSupport::PumpMessagesUntil([&] { return browser->GetLocation() == page && browser->IsPageLoaded(); });
+        return browser->GetLocation() == page;
+    };
+    EXPECT_TRUE(shows(home));
+    browser->ExecScript(u"document.getElementById('next').click();");
+    EXPECT_TRUE(shows(next));
     howTo->SendMessage(WM_COMMAND, ID_HOWTO_BACK, 0);
-    EXPECT_EQ(browser->GetLocation(), home);
+    EXPECT_TRUE(shows(home)) << "Back";
     howTo->SendMessage(WM_COMMAND, ID_HOWTO_FORWARD, 0);
-    EXPECT_NE(browser->GetLocation(), home);
+    EXPECT_TRUE(shows(next)) << "Forward";
     howTo->SendMessage(WM_COMMAND, ID_HOWTO_HOME, 0);
-    EXPECT_EQ(browser->GetLocation(), home);
-    EXPECT_FALSE(browser->CanGoForward()) << "Home is a new page of the history";
+    EXPECT_TRUE(shows(home)) << "Home";
 
-    browser->FollowLink(u"doit:a x;;b;c");
+    browser->ExecScript(u"document.getElementById('run').click();");
+    TestSupport::PumpMessagesUntil([&] { return boxes.size() == 3; });
     EXPECT_EQ(boxes, (std::vector<CString>{u"Command \"a\" not recognised", u"Command \"b\" not recognised",
                                            u"Command \"c\" not recognised"}));
-    EXPECT_EQ(browser->GetLocation(), home) << "a command link opens no page";
-    browser->FollowLink(u"https://example.org/");
-    EXPECT_EQ(browser->GetLocation(), home) << "only the program's own pages open in the pane";
+    EXPECT_EQ(browser->GetLocation(), home) << "a page's command opens no page";
 
     // The bar keeps its 30 pixels across the whole width at any size, the browser the rest.
     for (CSize size : {CSize(300, 200), CSize(180, 90)}) {
@@ -431,6 +435,19 @@ TEST(HelpCommands, EachPieceNamesItsCommandByItsFirstWord)
     RunHelpCommands(u"");
     SetMessageBoxAnswer(nullptr);
     EXPECT_EQ(boxes, (std::vector<CString>{u"Command \"open\" not recognised", u"Command \"close\" not recognised"}));
+}
+
+TEST(HelpOptionKey, IsTheProgramsKeyFollowedByIEOverridesWhileItFitsTheBrowsersBuffer)
+{
+    // "\IE Overrides" adds 13 characters to the program's key.
+    struct Case {
+        int keyLength;
+        bool handed;
+    } const cases[] = {{0, false}, {28, true}, {626, true}, {627, false}};
+    for (const Case& test : cases) {
+        const CString key(std::u16string(static_cast<std::size_t>(test.keyLength), u'k').c_str());
+        EXPECT_EQ(GetOptionKeyPath(key), test.handed ? key + u"\\IE Overrides" : CString()) << test.keyLength;
+    }
 }
 
 } // namespace
