@@ -106,8 +106,11 @@ bool HttpExchange::Run(const HttpExchangeRequest& request, HttpExchangeReply& re
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply.headers);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CollectBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply.body);
-    if (curl_easy_perform(handle) != CURLE_OK)
+    const CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK) {
+        reply.retryAsked = result == CURLE_GOT_NOTHING || result == CURLE_SEND_ERROR || result == CURLE_RECV_ERROR;
         return false;
+    }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.answered = reply.status != 0;
     return reply.answered;

@@ -38,6 +38,7 @@ struct HttpExchangeRequest {
 
 struct HttpExchangeReply {
     bool answered = false;      // a whole reply with a status came back
+    bool retryAsked = false;    // the connection was dropped before any reply: the call may be made again
     long status = 0;
     std::string headers;        // the raw header lines of the final reply
     std::string body;

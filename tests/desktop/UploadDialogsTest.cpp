@@ -110,16 +110,20 @@ TEST(UploadDialogs, UploadToFlickrAsksThePhotoSizeAndCancelClosesIt)
 }
 
 // The whole Flickr path: the size, the login page handed to the desktop's browser, Continue once the
-// user granted access there, the photo sent from the worker, and the page of the sent photo.
+// user granted access there, the photo sent from the worker, and the page of the sent photo. The
+// server drops the first two connections unanswered: with one login attempt, the login still goes
+// through because the call is made again.
 TEST(UploadDialogs, UploadToFlickrLogsInOnThePageSendsThePhotoAndOpensItsPage)
 {
-    TestSupport::ScriptedHttpServer server({{200, "<frob>f-1</frob><token>t-1</token><photoid>5</photoid>"}});
+    TestSupport::ScriptedHttpServer server(
+        {{0, ""}, {0, ""}, {200, "<frob>f-1</frob><token>t-1</token><photoid>5</photoid>"}});
     const std::string host = server.Server();
     UploadDesktop desktop({{"Flickr Server", host},
                            {"Flickr Application Key", "00112233445566778899aabbccddeeff"},
                            {"Flickr Application Secret", "a1b2c3d4e5f60718"},
                            {"Flickr Login URL", "https://" + host + "/services/auth/"},
-                           {"Flickr Launch URL", "https://" + host + "/photos/upload/edit/"}});
+                           {"Flickr Launch URL", "https://" + host + "/photos/upload/edit/"}},
+                          "[Software\\Orvel\\Lumivault\\6.0\\Upload]\n\"Flickr Max Login Tries\"=dword:1\n");
     AlbumProgram album;
     ASSERT_TRUE(album.Start(1000, 800));
     desktop.Restore();
@@ -140,8 +144,12 @@ TEST(UploadDialogs, UploadToFlickrLogsInOnThePageSendsThePhotoAndOpensItsPage)
     const std::vector<std::string> opened = desktop.Opened("ids=");
     ASSERT_EQ(opened.size(), 2u) << album.Diagnostics();
     EXPECT_EQ(opened[1], "https://" + server.Server() + "/photos/upload/edit/?ids=5");
+    const std::vector<TestSupport::RecordedRequest> requests = server.Requests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[1].line, requests[0].line);
+    EXPECT_EQ(requests[2].line, requests[0].line);
     int uploads = 0;
-    for (const TestSupport::RecordedRequest& request : server.Requests())
+    for (const TestSupport::RecordedRequest& request : requests)
         uploads += request.line.find("/services/upload/") != std::string::npos ? 1 : 0;
     EXPECT_EQ(uploads, 1);
 }

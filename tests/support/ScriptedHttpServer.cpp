@@ -225,6 +225,8 @@ void ScriptedHttpServer::Exchange(Connection& connection)
         return;
     }
     const ScriptedReply& reply = m_script.empty() ? ScriptedReply() : m_script[std::min(index, m_script.size() - 1)];
+    if (reply.status == 0)
+        return;
     connection.Write("HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nContent-Type: text/xml\r\n" +
                      "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
                      reply.body);

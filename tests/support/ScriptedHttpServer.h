@@ -14,7 +14,7 @@
 namespace TestSupport {
 
 struct ScriptedReply {
-    int status = 200;
+    int status = 200;                // 0: the connection is closed with no answer
     std::string body;
 };
 

@@ -33,10 +33,9 @@ BOOL HttpRequest::Perform()
             SetCredentials(request);
         resend = FALSE;
         HttpExchangeReply reply;
-        HttpRequestBodyReader body(m_parts);
-        request.body = &body;
-        const BOOL sent = SendRequest(request, total, reply);
-        if (body.Threw())
+        bool threw = false;
+        const BOOL sent = SendRequest(request, total, reply, threw);
+        if (threw)
             return FALSE;
         DWORD status = 0;
         if (!sent || !QueryStatusCode(reply, status))
@@ -72,10 +71,22 @@ void HttpRequest::SetCredentials(HttpExchangeRequest& request) const
     request.password = m_password;
 }
 
-BOOL HttpRequest::SendRequest(HttpExchangeRequest& request, std::uint64_t total, HttpExchangeReply& reply) const
+BOOL HttpRequest::SendRequest(HttpExchangeRequest& request, std::uint64_t total, HttpExchangeReply& reply,
+                              bool& threw) const
 {
     request.length = total;
-    return HttpExchange::Run(request, reply) ? TRUE : FALSE;
+    for (int call = 0; call < m_callTries; ++call) {
+        HttpRequestBodyReader body(m_parts);
+        request.body = &body;
+        const bool ran = HttpExchange::Run(request, reply);
+        request.body = nullptr;
+        threw = body.Threw();
+        if (ran)
+            return TRUE;
+        if (threw || !reply.retryAsked)
+            return FALSE;
+    }
+    return FALSE;
 }
 
 BOOL HttpRequest::QueryStatusCode(const HttpExchangeReply& reply, DWORD& status) const

@@ -53,6 +53,7 @@ public:
     std::uint64_t m_sizeLimit = 0;
     BOOL m_sizeLimitOn = FALSE;
     HttpExchangeLimits m_limits;
+    int m_callTries = 4; // how many times one exchange is made while its connection is dropped unanswered
 
 protected:
     // The three parts of a multipart body: the preamble, the file and the closing delimiter.
@@ -68,7 +69,8 @@ private:
     // The stages of one attempt.
     BOOL AddHeaders(HttpExchangeRequest& request) const;
     void SetCredentials(HttpExchangeRequest& request) const;
-    BOOL SendRequest(HttpExchangeRequest& request, std::uint64_t total, HttpExchangeReply& reply) const;
+    // threw: a part's read threw, which ends the whole request.
+    BOOL SendRequest(HttpExchangeRequest& request, std::uint64_t total, HttpExchangeReply& reply, bool& threw) const;
     BOOL QueryStatusCode(const HttpExchangeReply& reply, DWORD& status) const;
     void QueryReplyHeaders(const HttpExchangeReply& reply, CString& headers) const;
     void ReadReplyText(const HttpExchangeReply& reply, CString& text) const;

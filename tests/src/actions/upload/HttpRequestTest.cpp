@@ -83,6 +83,37 @@ TEST_F(HttpRequestTest, FailedStatusesAreRetriedUntilASuccessOrTheAttemptsRunOut
     }
 }
 
+TEST_F(HttpRequestTest, AConnectionDroppedUnansweredIsCalledAgainUpToTheCallTriesOfAnAttempt)
+{
+    struct Case {
+        std::vector<ScriptedReply> script;
+        int attempts;
+        int callTries;
+        BOOL result;
+        size_t requests;
+    };
+    const ScriptedReply dropped{0, ""};
+    const ScriptedReply done{200, "done"};
+    const Case cases[] = {
+        {{dropped, dropped, done}, 1, 4, TRUE, 3},
+        {{dropped, dropped, dropped, dropped, done}, 1, 4, FALSE, 4},
+        {{dropped, dropped, dropped, dropped, done}, 2, 4, TRUE, 5},
+        {{dropped, done}, 1, 1, FALSE, 1},
+        {{{500, "busy"}, done}, 1, 4, FALSE, 1},
+    };
+    for (const Case& each : cases) {
+        ScriptedHttpServer server(each.script);
+        PlainRequest request(server.Server(), each.attempts);
+        request.m_callTries = each.callTries;
+        request.AddStringPart(u"body");
+        EXPECT_EQ(request.Perform(), each.result) << each.requests;
+        const std::vector<RecordedRequest> requests = server.Requests();
+        EXPECT_EQ(requests.size(), each.requests);
+        for (const RecordedRequest& sent : requests)
+            EXPECT_EQ(sent.body, "body");
+    }
+}
+
 TEST_F(HttpRequestTest, AChallengeIsAnsweredOnceWithTheSameHeaders)
 {
     ScriptedHttpServer server({{401, "who"}, {200, "ok"}});
