@@ -133,7 +133,8 @@ BOOL FlashSlideShowWizard::OnInitDialog()
     if (m_setupPage != nullptr)
         m_setupPage->SetWizardFolder(m_folder);
     PreparePlaceholderImages();
-    CreateButtons(ViewSlideShowId, AddPhotosId, HelpId);
+    CreateButtons({ViewSlideShowId, IDS_FLASH_WIZARD_VIEW_SLIDESHOW}, {AddPhotosId, IDS_FLASH_WIZARD_ADD_PHOTOS},
+                  {HelpId, IDS_FLASH_WIZARD_HELP});
     RefreshSlides();
     RestorePlacement();
     LayoutControls();

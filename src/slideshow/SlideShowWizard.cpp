@@ -92,7 +92,7 @@ BOOL SlideShowWizard::OnInitDialog()
 {
     const BOOL result = CPropertySheet::OnInitDialog();
     SetProgramIcon(*this);
-    CreateButtons(ViewSlideShowId, AddPhotosId, HelpId);
+    CreateButtons({ViewSlideShowId, IDS_VIEW_SLIDESHOW_BUTTON}, {AddPhotosId, IDS_WIZARD_ADD_PHOTOS}, {HelpId, IDS_WIZARD_HELP});
     TakePreviewRect();
     return result;
 }

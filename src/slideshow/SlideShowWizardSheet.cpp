@@ -120,28 +120,26 @@ void SlideShowWizardSheet::GetCurrentSlides(ItemArray& slides)
         slides.Copy(Typed(m_slides));
 }
 
-void SlideShowWizardSheet::CreateButtons(UINT viewId, UINT addId, UINT helpId)
+void SlideShowWizardSheet::CreateButtons(AddedButton view, AddedButton add, AddedButton help)
 {
     CWnd* next = GetDlgItem(ID_WIZNEXT);
     const WPARAM font = next != nullptr ? static_cast<WPARAM>(next->SendMessage(WM_GETFONT, 0, 0)) : 0;
     CRect client;
     GetClientRect(&client);
     const CRect cancel = ChildRect(*this, GetDlgItem(IDCANCEL));
-    const CRect view(client.Width() - cancel.right, cancel.top, client.Width() - cancel.left + 20, cancel.bottom);
-    const CRect add(view.right + 5, view.top, view.right + 5 + cancel.Width(), view.bottom);
+    const CRect viewPlace(client.Width() - cancel.right, cancel.top, client.Width() - cancel.left + 20, cancel.bottom);
+    const CRect addPlace(viewPlace.right + 5, viewPlace.top, viewPlace.right + 5 + cancel.Width(), viewPlace.bottom);
     const CRect back = ChildRect(*this, GetDlgItem(ID_WIZBACK));
-    const CRect help(back.left - 10 - back.Width(), back.top, back.left - 10, back.bottom);
+    const CRect helpPlace(back.left - 10 - back.Width(), back.top, back.left - 10, back.bottom);
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const struct {
         CWnd& button;
-        UINT textId;
+        AddedButton added;
         const CRect& place;
-        UINT id;
-    } buttons[] = {{m_viewButton, IDS_VIEW_SLIDESHOW_BUTTON, view, viewId},
-                   {m_addPhotosButton, IDS_WIZARD_ADD_PHOTOS, add, addId},
-                   {m_helpButton, IDS_WIZARD_HELP, help, helpId}};
+    } buttons[] = {{m_viewButton, view, viewPlace}, {m_addPhotosButton, add, addPlace}, {m_helpButton, help, helpPlace}};
     for (const auto& entry : buttons)
-        if (entry.button.Create(u"Button", LoadResString(entry.textId), style, entry.place, this, entry.id) && font != 0)
+        if (entry.button.Create(u"Button", LoadResString(entry.added.textId), style, entry.place, this, entry.added.id) &&
+            font != 0)
             entry.button.SendMessage(WM_SETFONT, font, TRUE);
 }
 

@@ -50,7 +50,12 @@ protected:
     void GetCurrentSlides(ItemArray& slides);
     // View Slideshow at the left edge as Cancel stands at the right, a little wider; Add Photos
     // beside it with Cancel's size; Help left of Back with Back's size. All take Next's font.
-    void CreateButtons(UINT viewId, UINT addId, UINT helpId);
+    // An added button's command and the string of its text, each wizard naming its own.
+    struct AddedButton {
+        UINT id;
+        UINT textId;
+    };
+    void CreateButtons(AddedButton view, AddedButton add, AddedButton help);
     // The picker offered the photos not yet slides; after OK the picked ones are shown at the end
     // of page one. FALSE when nothing was picked.
     BOOL AddPickedPhotos(SelectItemDlg& picker);

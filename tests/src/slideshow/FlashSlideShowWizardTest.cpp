@@ -459,6 +459,29 @@ TEST_F(FlashSlideShowWizardTest, HelpOpensTheFlashSlideshowsTopic)
     EXPECT_NE(shown.Find(u"::/Lumivault/Flash_slideshows.htm>ContextWindow"), -1) << shown.ToUtf8();
 }
 
+TEST_F(FlashSlideShowWizardTest, TheAddedButtonsShowTheWizardsOwnStrings)
+{
+    OpenNew({m_stills[0]});
+    const struct {
+        UINT id;
+        UINT textId;
+        const char16_t* text;
+    } cases[] = {{FlashSlideShowWizard::ViewSlideShowId, IDS_FLASH_WIZARD_VIEW_SLIDESHOW, u"&View Slideshow"},
+                 {FlashSlideShowWizard::AddPhotosId, IDS_FLASH_WIZARD_ADD_PHOTOS, u"&Add Photos"},
+                 {FlashSlideShowWizard::HelpId, IDS_FLASH_WIZARD_HELP, u"&Help"}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(LoadResString(each.textId), CString(each.text));
+        CWnd* button = m_wizard->GetDlgItem(static_cast<int>(each.id));
+        ASSERT_NE(button, nullptr) << each.id;
+        CString shown;
+        button->GetWindowText(shown);
+        EXPECT_EQ(shown, CString(each.text)) << each.id;
+    }
+    EXPECT_EQ(IDS_FLASH_WIZARD_VIEW_SLIDESHOW, 5737u);
+    EXPECT_EQ(IDS_FLASH_WIZARD_ADD_PHOTOS, 2053u);
+    EXPECT_EQ(IDS_FLASH_WIZARD_HELP, 2054u);
+}
+
 TEST_F(FlashSlideShowWizardTest, WriteLockedSlidesAreNotAskedFor)
 {
     ASSERT_TRUE(m_stills[1]->AddWriteLock());
