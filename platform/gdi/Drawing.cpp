@@ -240,6 +240,21 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
     });
 }
 
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count)
+{
+    if (!points || count < 4 || (count - 1) % 3 != 0)
+        return FALSE;
+    QPainterPath path(QPointF(points[0].x, points[0].y));
+    for (DWORD i = 1; i + 2 < count; i += 3)
+        path.cubicTo(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y),
+                     QPointF(points[i + 2].x, points[i + 2].y));
+    // The control points hold the curve within their bounds.
+    return PaintShape(dc, Bounds(points, int(count), PenMargin(dc)), [&](DeviceContext&, QPainter& painter, bool) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    });
+}
+
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous)
 {
     DeviceContext* context = LookupDC(dc);

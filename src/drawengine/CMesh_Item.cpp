@@ -16,8 +16,6 @@ CPoint CMesh_ItemBox::s_second;
 
 namespace {
 
-constexpr int kCurveSegments = 16;
-
 CRect HandleAround(const CMesh& mesh, const O2DDblPoint& point)
 {
     const CPoint p = mesh.MeshToClient(point);
@@ -340,13 +338,13 @@ void CMesh_ItemCurve::Draw(CDC& dc, bool /*highlight*/) const
     if (!curve.FromNet(m_junction.Get(), m_dir))
         return;
     PenScope pen(dc, PS_SOLID, 0, RGB(128, 128, 64));
-    const int segments = curve.IsStraight() ? 1 : kCurveSegments;
     std::vector<POINT> points;
-    for (int i = 0; i <= segments; ++i) {
-        const CPoint p = m_mesh.MeshToClient(curve.Evaluate(double(i) / segments));
-        points.push_back(p);
-    }
-    dc.Polyline(points.data(), int(points.size()));
+    for (int i = 0; i < curve.GetCount(); ++i)
+        points.push_back(m_mesh.MeshToClient(curve.GetPoint(i)));
+    if (curve.IsCubic())
+        dc.PolyBezier(points.data(), int(points.size()));
+    else
+        dc.Polyline(points.data(), int(points.size()));
 }
 
 bool CMesh_ItemCurvePt::IsEqual(const CMesh_Item& other) const

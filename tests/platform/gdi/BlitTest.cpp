@@ -250,6 +250,29 @@ TEST(Shapes, RectangleOutlinesWithThePenAndFillsWithTheBrush)
     EXPECT_EQ(canvas.Bytes(0, 0), "0,0,0,0");
 }
 
+TEST(Shapes, ABezierRunsThroughItsEndsAndItsMiddleAndXorTwiceErasesIt)
+{
+    const POINT points[] = {{0, 0}, {0, 20}, {20, 20}, {20, 0}};
+    BitmapCanvas canvas(21, 21), untouched(21, 21);
+    // XOR erases only over opaque pixels.
+    canvas.dc.FillSolidRect(0, 0, 21, 21, RGB(0, 0, 0));
+    untouched.dc.FillSolidRect(0, 0, 21, 21, RGB(0, 0, 0));
+    canvas.dc.SelectStockObject(WHITE_PEN);
+    EXPECT_FALSE(canvas.dc.PolyBezier(points, 3));
+    EXPECT_EQ(FirstDifference(canvas, untouched), "");
+    canvas.dc.SetROP2(R2_XORPEN);
+    EXPECT_TRUE(canvas.dc.PolyBezier(points, 4));
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } cases[] = {{0, 0, RGB(255, 255, 255)}, {20, 0, RGB(255, 255, 255)}, {10, 15, RGB(255, 255, 255)},
+                 {10, 20, RGB(0, 0, 0)},     {10, 0, RGB(0, 0, 0)},       {0, 20, RGB(0, 0, 0)}};
+    for (const auto& each : cases)
+        EXPECT_EQ(canvas.dc.GetPixel(each.x, each.y), each.colour) << each.x << "," << each.y;
+    EXPECT_TRUE(canvas.dc.PolyBezier(points, 4));
+    EXPECT_EQ(FirstDifference(canvas, untouched), "");
+}
+
 TEST(Regions, CombineAndTest)
 {
     CRgn a, b, result;

@@ -1,4 +1,5 @@
 #include "src/drawengine/CMesh.h"
+#include "src/drawengine/CMesh_Curve.h"
 #include "src/drawengine/CMesh_Item.h"
 #include "src/drawengine/CMesh_Node.h"
 #include "src/drawengine/LockedDIB.h"
@@ -232,4 +233,38 @@ TEST(CMeshEditorTest, QuadModeBendsTheSelectedJunctionsAndEscapeUndoes)
     mesh.Release(CPoint(170, 20));
     EXPECT_LT(inner->x, 0.48);
     EXPECT_EQ(mesh.m_changes, 2);
+}
+
+TEST(CMeshEditorTest, ACubicCurveIsDrawnAsTheBezierOfItsFourPoints)
+{
+    ScreenMesh mesh, reference;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* junction = JunctionAt(mesh, 1, 1);
+    mesh.SetNodePosition(junction->ControlNeighbour(kMeshRight), 0.7, 0.8);
+    CMesh_Curve curve;
+    ASSERT_TRUE(curve.FromNet(junction, kMeshRight));
+    ASSERT_TRUE(curve.IsCubic());
+    const CMesh_ItemCurve item(mesh, junction, kMeshRight);
+    mesh.Draw(item, false);
+
+    std::vector<POINT> points;
+    for (int i = 0; i < 4; ++i)
+        points.push_back(mesh.MeshToClient(curve.GetPoint(i)));
+    CDC* dc = reference.GetDC();
+    CPen pen(PS_SOLID, 0, RGB(128, 128, 64));
+    CPen* old = dc->SelectObject(&pen);
+    dc->SetROP2(R2_XORPEN);
+    ASSERT_TRUE(dc->PolyBezier(points.data(), 4));
+    dc->SelectObject(old);
+    const std::size_t bytes = std::size_t(mesh.m_pixels.GetBytesPerScanline()) * 240;
+    EXPECT_EQ(std::vector<BYTE>(mesh.m_pixels.GetBits(), mesh.m_pixels.GetBits() + bytes),
+              std::vector<BYTE>(reference.m_pixels.GetBits(), reference.m_pixels.GetBits() + bytes));
+    // The curve bends away from the straight line between its ends: its middle lies below it.
+    const CPoint middle = mesh.MeshToClient(curve.Evaluate(0.5));
+    EXPECT_GT(middle.y, ScreenMesh::At(0.75, 0.5).y + 10);
+    int drawnNearMiddle = 0;
+    for (int y = middle.y - 1; y <= middle.y + 1; ++y)
+        for (int x = middle.x - 1; x <= middle.x + 1; ++x)
+            drawnNearMiddle += mesh.m_pixels.GetBits()[std::size_t(y) * mesh.m_pixels.GetBytesPerScanline() + x * 4 + 1] != 0;
+    EXPECT_GT(drawnNearMiddle, 0);
 }
