@@ -15,6 +15,11 @@
 class CArchive;
 class CDC;
 class CMesh_Item;
+class CMesh_ItemBox;
+class CMesh_ItemCurve;
+class CMesh_ItemCurvePt;
+class CMesh_ItemNode;
+class CMesh_ItemTangent;
 class CMesh_ItemTarget;
 class CMesh_Node;
 class CWnd;
@@ -59,6 +64,14 @@ public:
     virtual CWnd* GetWnd() const { return nullptr; }
     virtual CDC* GetDC() { return nullptr; }
     virtual void ReleaseDC(CDC* /*dc*/) {}
+    // The feedback of each kind of item, drawn under R2_XORPEN so that a second drawing erases
+    // it; a subclass may give an item a look of its own.
+    virtual void DrawBox(CDC& dc, const CMesh_ItemBox& item, bool highlight);
+    virtual void DrawNode(CDC& dc, const CMesh_ItemNode& item, bool highlight);
+    virtual void DrawCurve(CDC& dc, const CMesh_ItemCurve& item, bool highlight);
+    virtual void DrawCurvePoint(CDC& dc, const CMesh_ItemCurvePt& item, bool highlight);
+    virtual void DrawTangent(CDC& dc, const CMesh_ItemTangent& item, bool highlight);
+    virtual void DrawTarget(CDC& dc, const CMesh_ItemTarget& item, bool highlight);
 
     CMesh_Net& GetNet() { return m_net; }
     const CMesh_Net& GetNet() const { return m_net; }
@@ -105,6 +118,8 @@ public:
     bool IsDragging() const { return m_dragging; }
     // Mesh space to client pixels and back, through the mesh rectangle.
     CPoint MeshToClient(const O2DDblPoint& point) const;
+    // The 9 x 9 pixel handle around a mesh point.
+    CRect HandleAround(const O2DDblPoint& point) const;
     O2DDblPoint ClientToMesh(double x, double y) const;
     bool IsDeletable(const CMesh_Node* junction) const;
 

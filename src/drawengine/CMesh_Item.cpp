@@ -16,39 +16,6 @@ CPoint CMesh_ItemBox::s_second;
 
 namespace {
 
-CRect HandleAround(const CMesh& mesh, const O2DDblPoint& point)
-{
-    const CPoint p = mesh.MeshToClient(point);
-    return CRect(p.x - 4, p.y - 4, p.x + 5, p.y + 5);
-}
-
-// Selects a pen and a brush for one drawing and puts the old ones back after it.
-class PenScope {
-public:
-    PenScope(CDC& dc, int style, int width, COLORREF colour, const COLORREF* brushColour = nullptr)
-        : m_dc(dc), m_pen(style, width, colour)
-    {
-        m_oldPen = dc.SelectObject(&m_pen);
-        if (brushColour != nullptr) {
-            m_brush.CreateSolidBrush(*brushColour);
-            m_oldBrush = dc.SelectObject(&m_brush);
-        }
-    }
-    ~PenScope()
-    {
-        if (m_oldBrush != nullptr)
-            m_dc.SelectObject(m_oldBrush);
-        m_dc.SelectObject(m_oldPen);
-    }
-
-private:
-    CDC& m_dc;
-    CPen m_pen;
-    CBrush m_brush;
-    CPen* m_oldPen = nullptr;
-    CBrush* m_oldBrush = nullptr;
-};
-
 double MeshWidth(const CMesh& mesh)
 {
     CRect rect;
@@ -161,10 +128,9 @@ CRect CMesh_ItemBox::GetHandleRect(const CRect& /*meshRect*/) const
     return GetCorners();
 }
 
-void CMesh_ItemBox::Draw(CDC& dc, bool /*highlight*/) const
+void CMesh_ItemBox::Draw(CDC& dc, bool highlight) const
 {
-    PenScope pen(dc, PS_DOT, 1, RGB(128, 64, 64));
-    dc.Rectangle(GetCorners());
+    m_mesh.DrawBox(dc, *this, highlight);
 }
 
 void CMesh_ItemBox::BeginDrag(UINT /*flags*/, CPoint start)
@@ -213,20 +179,12 @@ bool CMesh_ItemNode::IsEqual(const CMesh_Item& other) const
 
 CRect CMesh_ItemNode::GetHandleRect(const CRect& /*meshRect*/) const
 {
-    return HandleAround(m_mesh, m_node->GetPosition());
+    return m_mesh.HandleAround(m_node->GetPosition());
 }
 
 void CMesh_ItemNode::Draw(CDC& dc, bool highlight) const
 {
-    const bool junction = m_node->IsJunction();
-    if (!junction && (!m_node->IsSelected() || m_mesh.IsQuadMode()))
-        return;
-    const int s = 2 + (highlight ? 1 : 0) + (junction ? 1 : 0);
-    const COLORREF colour = highlight ? RGB(128, 128, 128) : junction ? RGB(64, 128, 128) : RGB(64, 64, 64);
-    const COLORREF fill = m_node->IsSelected() ? colour : RGB(0, 0, 0);
-    PenScope pen(dc, PS_SOLID, 0, colour, &fill);
-    const CPoint p = m_mesh.MeshToClient(m_node->GetPosition());
-    dc.Rectangle(p.x - s, p.y - s, p.x + s + 1, p.y + s + 1);
+    m_mesh.DrawNode(dc, *this, highlight);
 }
 
 void CMesh_ItemNode::BeginDrag(UINT /*flags*/, CPoint /*start*/)
@@ -332,19 +290,9 @@ CRect CMesh_ItemCurve::GetHandleRect(const CRect& /*meshRect*/) const
     return CRect(a.x, a.y, b.x + 1, b.y + 1);
 }
 
-void CMesh_ItemCurve::Draw(CDC& dc, bool /*highlight*/) const
+void CMesh_ItemCurve::Draw(CDC& dc, bool highlight) const
 {
-    CMesh_Curve curve;
-    if (!curve.FromNet(m_junction.Get(), m_dir))
-        return;
-    PenScope pen(dc, PS_SOLID, 0, RGB(128, 128, 64));
-    std::vector<POINT> points;
-    for (int i = 0; i < curve.GetCount(); ++i)
-        points.push_back(m_mesh.MeshToClient(curve.GetPoint(i)));
-    if (curve.IsCubic())
-        dc.PolyBezier(points.data(), int(points.size()));
-    else
-        dc.Polyline(points.data(), int(points.size()));
+    m_mesh.DrawCurve(dc, *this, highlight);
 }
 
 bool CMesh_ItemCurvePt::IsEqual(const CMesh_Item& other) const
@@ -367,20 +315,12 @@ bool CMesh_ItemCurvePt::GetPoint(O2DDblPoint& point) const
 CRect CMesh_ItemCurvePt::GetHandleRect(const CRect& /*meshRect*/) const
 {
     O2DDblPoint point;
-    return GetPoint(point) ? HandleAround(m_mesh, point) : CRect();
+    return GetPoint(point) ? m_mesh.HandleAround(point) : CRect();
 }
 
 void CMesh_ItemCurvePt::Draw(CDC& dc, bool highlight) const
 {
-    O2DDblPoint point;
-    if (!highlight || !GetPoint(point))
-        return;
-    PenScope pen(dc, PS_SOLID, 0, RGB(128, 128, 128));
-    const CPoint p = m_mesh.MeshToClient(point);
-    dc.MoveTo(p.x, p.y - 4);
-    dc.LineTo(p.x, p.y + 5);
-    dc.MoveTo(p.x - 4, p.y);
-    dc.LineTo(p.x + 5, p.y);
+    m_mesh.DrawCurvePoint(dc, *this, highlight);
 }
 
 void CMesh_ItemCurvePt::GetAffected(int /*mode*/, std::vector<std::unique_ptr<CMesh_Item>>& out) const
@@ -440,20 +380,14 @@ CRect CMesh_ItemTangent::GetHandleRect(const CRect& /*meshRect*/) const
 {
     if (!m_control->IsSelected() || m_mesh.IsQuadMode())
         return CRect();
-    CRect rect = HandleAround(m_mesh, m_junction->GetPosition());
-    rect |= HandleAround(m_mesh, m_control->GetPosition());
+    CRect rect = m_mesh.HandleAround(m_junction->GetPosition());
+    rect |= m_mesh.HandleAround(m_control->GetPosition());
     return rect;
 }
 
-void CMesh_ItemTangent::Draw(CDC& dc, bool /*highlight*/) const
+void CMesh_ItemTangent::Draw(CDC& dc, bool highlight) const
 {
-    if (!m_control->IsSelected() || m_mesh.IsQuadMode())
-        return;
-    PenScope pen(dc, PS_DOT, 1, RGB(32, 32, 64));
-    const CPoint a = m_mesh.MeshToClient(m_junction->GetPosition());
-    const CPoint b = m_mesh.MeshToClient(m_control->GetPosition());
-    dc.MoveTo(a.x, a.y);
-    dc.LineTo(b.x, b.y);
+    m_mesh.DrawTangent(dc, *this, highlight);
 }
 
 bool CMesh_ItemPatchPt::IsEqual(const CMesh_Item& other) const
@@ -481,16 +415,12 @@ bool CMesh_ItemTarget::IsEqual(const CMesh_Item& other) const
 CRect CMesh_ItemTarget::GetHandleRect(const CRect& /*meshRect*/) const
 {
     O2DDblPoint point;
-    return GetPoint(point) ? HandleAround(m_mesh, point) : CRect();
+    return GetPoint(point) ? m_mesh.HandleAround(point) : CRect();
 }
 
 void CMesh_ItemTarget::Draw(CDC& dc, bool highlight) const
 {
-    O2DDblPoint point;
-    if (!GetPoint(point))
-        return;
-    PenScope pen(dc, PS_SOLID, 0, highlight ? RGB(128, 128, 128) : RGB(0, 128, 0));
-    dc.Ellipse(HandleAround(m_mesh, point));
+    m_mesh.DrawTarget(dc, *this, highlight);
 }
 
 void CMesh_ItemTarget::OnClick(UINT /*flags*/, int /*x*/, int /*y*/)

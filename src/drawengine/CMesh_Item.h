@@ -180,6 +180,8 @@ public:
     bool IsEqual(const CMesh_Item& other) const override;
     CRect GetHandleRect(const CRect& meshRect) const override;
     void Draw(CDC& dc, bool highlight) const override;
+    CMesh_Node* GetJunction() const { return m_junction.Get(); }
+    CMesh_Node* GetControl() const { return m_control.Get(); }
 
 private:
     MeshNodeRef m_junction;

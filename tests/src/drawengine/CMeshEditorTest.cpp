@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace DrawEngineTest;
@@ -267,4 +271,52 @@ TEST(CMeshEditorTest, ACubicCurveIsDrawnAsTheBezierOfItsFourPoints)
         for (int x = middle.x - 1; x <= middle.x + 1; ++x)
             drawnNearMiddle += mesh.m_pixels.GetBits()[std::size_t(y) * mesh.m_pixels.GetBytesPerScanline() + x * 4 + 1] != 0;
     EXPECT_GT(drawnNearMiddle, 0);
+}
+
+TEST(CMeshEditorTest, EachItemIsDrawnThroughTheMeshsOwnDrawingOfItsKind)
+{
+    using Call = std::pair<std::string, bool>;
+    class RecordingMesh : public ScreenMesh {
+    public:
+        void DrawBox(CDC&, const CMesh_ItemBox&, bool highlight) override { m_calls.push_back({"box", highlight}); }
+        void DrawNode(CDC&, const CMesh_ItemNode&, bool highlight) override { m_calls.push_back({"node", highlight}); }
+        void DrawCurve(CDC&, const CMesh_ItemCurve&, bool highlight) override { m_calls.push_back({"curve", highlight}); }
+        void DrawCurvePoint(CDC&, const CMesh_ItemCurvePt&, bool highlight) override
+        {
+            m_calls.push_back({"curve point", highlight});
+        }
+        void DrawTangent(CDC&, const CMesh_ItemTangent&, bool highlight) override { m_calls.push_back({"tangent", highlight}); }
+        void DrawTarget(CDC&, const CMesh_ItemTarget&, bool highlight) override { m_calls.push_back({"target", highlight}); }
+        std::vector<Call> m_calls;
+    } mesh;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* inner = JunctionAt(mesh, 1, 1);
+    CMesh_Node* control = inner->ControlNeighbour(kMeshRight);
+    const CMesh_ItemCurvePt point(mesh, inner, kMeshRight, 0.5);
+    struct Case {
+        std::shared_ptr<CMesh_Item> item;
+        bool highlight;
+        std::vector<Call> calls;
+    };
+    auto group = std::make_shared<CMesh_ItemGroup>(mesh);
+    group->Add(new CMesh_ItemJunction(mesh, inner));
+    group->Add(new CMesh_ItemTangent(mesh, inner, control));
+    const Case cases[] = {
+        {std::make_shared<CMesh_ItemBox>(mesh), false, {{"box", false}}},
+        {std::make_shared<CMesh_ItemJunction>(mesh, inner), true, {{"node", true}}},
+        {std::make_shared<CMesh_ItemInterior>(mesh, control), false, {{"node", false}}},
+        {std::make_shared<CMesh_ItemCurve>(mesh, inner, kMeshRight), false, {{"curve", false}}},
+        {std::make_shared<CMesh_ItemCurvePt>(point), true, {{"curve point", true}}},
+        {std::make_shared<CMesh_ItemTangent>(mesh, inner, control), false, {{"tangent", false}}},
+        {std::make_shared<CMesh_ItemTarget>(mesh, point), true, {{"target", true}}},
+        {group, true, {{"node", true}, {"tangent", true}}},
+    };
+    for (const Case& each : cases) {
+        mesh.m_calls.clear();
+        mesh.Draw(*each.item, each.highlight);
+        EXPECT_EQ(mesh.m_calls, each.calls) << each.item->GetType();
+    }
+    // The mesh's own drawing replaced, nothing of the default look reaches the pixels.
+    const std::size_t bytes = std::size_t(mesh.m_pixels.GetBytesPerScanline()) * 240;
+    EXPECT_EQ(std::count(mesh.m_pixels.GetBits(), mesh.m_pixels.GetBits() + bytes, BYTE(0)), std::ptrdiff_t(bytes));
 }
