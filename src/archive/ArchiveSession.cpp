@@ -162,7 +162,7 @@ void ArchiveSession::AddItemRecord(const GUID& itemId, const CString& path)
 
 void ArchiveSession::SortItems()
 {
-    if (!m_itemsUnsorted && m_sortedIds.size() == m_items.GetSize())
+    if (!m_itemsUnsorted && m_sortedIds.size() == static_cast<size_t>(m_items.GetSize()))
         return;
     if (m_itemsUnsorted) {
         ArchiveSessionItemSort sort;

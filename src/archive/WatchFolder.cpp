@@ -190,7 +190,7 @@ std::vector<CString> WatchFolder::ParseChangeBuffer(const BYTE* buffer, DWORD si
             break;
         std::u16string name(length / 2, u'\0');
         std::memcpy(name.data(), buffer + offset + 12, name.size() * sizeof(char16_t));
-        names.emplace_back(std::move(name));
+        names.emplace_back(std::u16string_view(name));
         if (next == 0)
             break;
         offset += next;
