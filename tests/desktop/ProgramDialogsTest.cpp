@@ -91,8 +91,9 @@ TEST_P(AboutBox, OpensFromTheHelpMenuAndCloses)
     const std::optional<WindowInfo> about = ChooseMenuItem(-1, -1);
     ASSERT_TRUE(about);
     EXPECT_EQ(about->title, "About Lumivault");
-    if (HasWindowManager())
+    if (HasWindowManager()) {
         EXPECT_FALSE(OffersSizing(*about)) << "the About box can be resized or maximised";
+    }
     SaveShot("about", about->Frame());
     GetParam().close(*about);
     ExpectClosed(*about, GetParam().name);
@@ -246,8 +247,9 @@ TEST(StartUp, MessageBoxAboutAnAlbumThatCannotBeOpenedClosesWithEnter)
     // The splash comes first; the box follows, before any main frame shows.
     const std::optional<WindowInfo> splash = program.WaitForWindow(IsNewWindow({}), 10000ms);
     ASSERT_TRUE(splash) << "the program showed nothing\n" << program.Diagnostics();
-    if (HasWindowManager())
+    if (HasWindowManager()) {
         EXPECT_FALSE(OffersSizing(*splash)) << "the splash " << splash->Describe() << " can be resized or maximised";
+    }
     const std::optional<WindowInfo> message = program.WaitForWindow(IsNewWindow({splash->id}), 10000ms);
     ASSERT_TRUE(message) << "no message box came up after the splash\n" << program.Diagnostics();
     ASSERT_TRUE(WaitForFocus(message->id)) << message->Describe() << " did not take the focus\n" << program.Diagnostics();

@@ -173,9 +173,10 @@ TEST_F(RadaDodiStudio, EachBrushShowsItsPaneTheSliderSetsTheBrushAndEscapeAsksBe
         ClickBrush(brush);
         panes.push_back(PaneArea(0, 0, 167, 112));
         // Whiten teeth and brighten eyes start from the same numbers: neighbours differ.
-        if (brush > 0)
+        if (brush > 0) {
             EXPECT_FALSE(SameImage(panes[static_cast<std::size_t>(brush)], panes[static_cast<std::size_t>(brush - 1)]))
                 << "brushes " << brush - 1 << " and " << brush << " show the same pane";
+        }
     }
     SaveShot("radadodi-smooth-skin", studio.Frame());
 

@@ -216,8 +216,9 @@ TEST(RestoreDialog, PhotosMissingFromTheSetAreListedAndOKKeepsTheAlbum)
     const fs::path missing = run.photos.rbegin()->first;
     EXPECT_FALSE(fs::exists(missing));
     for (const auto& [photo, bytes] : run.photos)
-        if (photo != missing)
+        if (photo != missing) {
             EXPECT_EQ(RestoreDialogCase::Read(photo), bytes) << photo;
+        }
 }
 
 TEST(RestoreDialog, AFolderBrowsedToFromTheLocationListIsScannedForSets)

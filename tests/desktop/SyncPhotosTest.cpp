@@ -262,8 +262,9 @@ TEST_F(SyncReadOnlyPhotos, SyncPhotosListsTheUnwrittenPhotosAndNamesThemWhenItCa
     PressKeys({"Return"});
     ASSERT_TRUE(WaitForWindowGone(told->id)) << program->Diagnostics();
     for (size_t i = 0; i < all.size(); ++i)
-        if (IsReadOnly(all[i]))
+        if (IsReadOnly(all[i])) {
             EXPECT_EQ(ReadWhole(all[i]), before[i]) << all[i];
+        }
 }
 
 TEST_F(SyncReadOnlyPhotos, ATemporaryCopyLeftByACutShortRewriteIsGoneAfterARestart)

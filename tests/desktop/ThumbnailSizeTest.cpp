@@ -195,8 +195,9 @@ TEST(ThumbnailSize, EachSizeFromTheMenuPutsTheHandleWhereTheSizeIsAndTheCheckOnI
         ASSERT_TRUE(slider) << "the slider is not drawn\n" << album.Diagnostics();
         SaveShot("thumbnail-size-slider-" + std::to_string(row),
                  ScreenRect{slider->channelBegin - 30, slider->y - 12, slider->channelEnd - slider->channelBegin + 60, 24});
-        if (place[row])
+        if (place[row]) {
             EXPECT_NEAR(slider->handle, *place[row], 1) << "size " << row << " came back to another place";
+        }
         place[row] = slider->handle;
     }
     // Small is the smallest size the slider offers; the first start's lies between it and Medium.

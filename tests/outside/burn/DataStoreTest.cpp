@@ -27,8 +27,9 @@ TEST(DataStore, DiscPathsSplitIntoFoldersAndAName)
     for (const Case& each : cases) {
         std::vector<CString> parts;
         EXPECT_EQ(CDataStore::SplitDiscPath(each.path, parts) != FALSE, each.valid) << CString(each.path).ToUtf8();
-        if (each.valid)
+        if (each.valid) {
             EXPECT_EQ(parts, each.parts) << CString(each.path).ToUtf8();
+        }
     }
 }
 

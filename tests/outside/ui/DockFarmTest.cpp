@@ -386,8 +386,9 @@ TEST_F(DockDragTest, WhereInTheColumnAPaneLandsFollowsTheDropPoint)
             column.push_back(shed->GetFrontPane());
         EXPECT_EQ(column, c.column);
         EXPECT_TRUE(c.pane->IsWindowVisible());
-        if (c.over == c.pane)
+        if (c.over == c.pane) {
             EXPECT_EQ(c.pane->GetShed(), before);
+        }
         frame.farm.OnIdle();
     }
     // A tab drop on a collapsed shed opens it, with the dropped pane in front.

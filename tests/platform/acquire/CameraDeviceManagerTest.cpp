@@ -61,8 +61,9 @@ TEST_F(CameraDeviceManagerTest, DirectoryCameraServesItsFolderInBands)
     EXPECT_EQ(sink.calls.back().message, IT_MSG_TERMINATION);
     EXPECT_EQ(sink.CountOf(IT_MSG_DATA_HEADER), 3);
     for (const RecordingSink::Call& call : sink.calls)
-        if (call.message == IT_MSG_DATA)
+        if (call.message == IT_MSG_DATA) {
             EXPECT_LE(call.length, 16384);
+        }
     manager->Close();
 }
 

@@ -102,12 +102,14 @@ TEST_F(ScannerServiceTest, FrameLayoutsGiveTheSamePicture)
         const std::vector<ScannedPage> pages = Scan(options);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].channels, c.channels);
-        if (c.sameWidth)
+        if (c.sameWidth) {
             EXPECT_EQ(pages[0].width, single[0].width);
+        }
         EXPECT_GT(pages[0].height, 0);
         EXPECT_EQ(pages[0].pixels.size(), static_cast<std::size_t>(pages[0].width) * pages[0].height * c.channels);
-        if (c.samePixels)
+        if (c.samePixels) {
             EXPECT_EQ(pages[0].pixels, single[0].pixels);
+        }
     }
 }
 

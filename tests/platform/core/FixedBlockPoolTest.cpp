@@ -145,9 +145,10 @@ TEST(FixedBlockPoolTest, DerivedObjectsOfAnySizeAreDeletedThroughTheBase)
             objects.erase(objects.begin() + std::ptrdiff_t(i % objects.size()));
     }
     for (const auto& object : objects)
-        if (auto* larger = dynamic_cast<LargerDerived*>(object.get()))
+        if (auto* larger = dynamic_cast<LargerDerived*>(object.get())) {
             ASSERT_TRUE(std::all_of(std::begin(larger->more), std::end(larger->more),
                                     [&](std::uint64_t v) { return v == larger->value; }));
+        }
     objects.clear();
 }
 

@@ -159,8 +159,9 @@ TEST_F(Activation, AMousePressAsksTheWindowAndItsParents)
         ASSERT_GE(Notes().size(), 2u);
         EXPECT_EQ(Notes()[0], (Note{child, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(first), MAKELPARAM(1, WM_LBUTTONDOWN)}));
         EXPECT_EQ(Notes()[1].hwnd, first);
-        if (c.activated)
+        if (c.activated) {
             EXPECT_EQ(Notes().back(), (Note{first, WM_ACTIVATE, WA_CLICKACTIVE, reinterpret_cast<LPARAM>(second)}));
+        }
     }
     // A press in the active window itself asks nothing.
     SetActiveWindow(second);

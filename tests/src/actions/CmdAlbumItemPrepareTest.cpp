@@ -212,8 +212,9 @@ TEST_F(PrepareTest, AQuarterTurnKeepsEveryPixelAndNeverWritesOverADamagedPhoto)
             EXPECT_EQ(Read(path), bytes) << "the damaged photo was written over";
         else
             EXPECT_EQ(PictureSize(path), c.turned);
-        if (c.records > 0)
+        if (c.records > 0) {
             EXPECT_EQ(Read(item->GetRevertHistory()->GetRevertItem(0)->GetPath()), bytes) << "the original is kept";
+        }
         EXPECT_EQ(item->TransformsDiffer() != FALSE, c.cut) << "an unwritten turn stays to be written";
     }
 }

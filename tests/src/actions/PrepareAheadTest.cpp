@@ -50,12 +50,14 @@ TEST(PrepareAheadTest, EveryItemIsWrittenOnceAndTakenInTurnOnlyWhenWritten)
         ahead.Stop();
         for (int index = 0; index < kCount; ++index) {
             EXPECT_EQ(writes.counts[index], 1) << index;
-            if (index % 5 == 0)
+            if (index % 5 == 0) {
                 EXPECT_EQ(writes.writers[index], std::this_thread::get_id()) << index;
+            }
         }
-        if (helpers == 0)
+        if (helpers == 0) {
             for (int index = 0; index < kCount; ++index)
                 EXPECT_EQ(writes.writers[index], std::this_thread::get_id()) << index;
+        }
     }
 }
 

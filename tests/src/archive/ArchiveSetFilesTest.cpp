@@ -192,8 +192,9 @@ TEST(ArchiveStoredPathTest, StoredPathsParseBackIntoBucketAndName)
         CString name;
         EXPECT_EQ(ParseStoredFilePath(c.path, bucket, name), c.parsed);
         EXPECT_EQ(name, CString(c.name));
-        if (c.parsed)
+        if (c.parsed) {
             EXPECT_EQ(bucket, c.bucket);
+        }
     }
 }
 

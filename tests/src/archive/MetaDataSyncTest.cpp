@@ -413,8 +413,9 @@ TEST_F(MetaDataSyncFixture, FilesThatCannotBeWrittenLeaveTheQueueWithTheirCounte
     for (size_t i = 0; i < photos.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(photos[i]->GetModifiedMetaDataFields(), MetaDataSyncItem::Title);
-        if (fs::exists(NativeOf(photos[i])))
+        if (fs::exists(NativeOf(photos[i]))) {
             EXPECT_TRUE(Segments(NativeOf(photos[i]), Kind::Xmp).empty());
+        }
     }
     EXPECT_EQ(SyncHintCount(), 0) << "nothing was written, so nothing is reported";
     ASSERT_EQ(messages.size(), 1u) << "the user is told once";

@@ -58,8 +58,9 @@ TEST(CStringVectorSort, SortsByCodeUnitsAndFindsOnlyTheExactName)
     for (const auto& c : cases) {
         int index = -1;
         EXPECT_EQ(CStringVectorSearch(c.key).Search(TRUE, names, index), c.found) << CString(c.key).ToUtf8();
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(names[static_cast<size_t>(index)], CString(c.key));
+        }
     }
     sort.Sort(FALSE, names);
     EXPECT_EQ(names.front(), CString(u"/p/\u00e9.jpg"));

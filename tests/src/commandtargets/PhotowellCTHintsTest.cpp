@@ -59,8 +59,9 @@ TEST_F(HintsTest, AnOpenedAlbumClearsTheTagSearchAndAnEmptiedOneDoesNot)
         Broadcast(c.hint);
         EXPECT_EQ(Count(enableTag), c.clears) << c.hint;
         BOOL exclude = FALSE;
-        if (c.clears != 0)
+        if (c.clears != 0) {
             EXPECT_FALSE(Mode()->FindSearchTag(tag.GetPtr(), exclude)) << c.hint;
+        }
     }
     EXPECT_EQ(Back().GetCount(), 0) << "the reset is no step of the view history";
 }

@@ -412,8 +412,9 @@ TEST_F(XmlDesignWizardDialogTest, PagesAreAddedAndDeletedInPhotoAlbumsOnlyAndNev
             const int pages = w.GetPageCount();
             w.SendMessage(WM_COMMAND, XmlDesignWizard::AddPageCommand, 0);
             EXPECT_EQ(w.GetPageCount(), pages + (c.changes ? 1 : 0)) << c.kind;
-            if (c.changes)
+            if (c.changes) {
                 EXPECT_EQ(w.GetActivePageIndex(), 1) << "the new page follows the active one";
+            }
             while (w.GetPageCount() > 1 && c.changes)
                 w.SendMessage(WM_COMMAND, XmlDesignWizard::DeletePageCommand, 0);
             const int left = w.GetPageCount();

@@ -288,8 +288,9 @@ TEST(ProgressThreadThrottleTest, FirstCallIsDueAndASecondWithinTheIntervalIsNot)
         EXPECT_TRUE((worker.*due)(0)) << "no interval: always due";
         // Each kind keeps its own stamp.
         for (Due other : kinds)
-            if (other != due)
+            if (other != due) {
                 EXPECT_TRUE((worker.*other)(3600000));
+            }
     }
 }
 

@@ -151,8 +151,9 @@ TEST_F(CalendarStartDateDlgTest, TypedYearsAreKeptWithinTheirLimitsAndCarriedToT
         EXPECT_EQ(start, CString(c.start)) << CString(c.typed).ToUtf8();
         EXPECT_EQ(end, CString(c.end)) << CString(c.typed).ToUtf8();
         // The list (2007 to 2015) selects the year it holds.
-        if (c.box == IDC_START_YEAR || c.startSelection != -1)
+        if (c.box == IDC_START_YEAR || c.startSelection != -1) {
             EXPECT_EQ(selection, c.startSelection) << CString(c.typed).ToUtf8();
+        }
     }
 }
 

@@ -213,8 +213,9 @@ TEST_F(DesignCanvasTest, TheBackBufferOnlyGrowsAndEveryResizeInvalidatesEveryPag
         frame->canvas->MoveWindow(0, 0, step.size.cx, step.size.cy);
         LtUserMemBitmap* after = frame->canvas->GetBackBuffer();
         EXPECT_EQ(after != before.GetPtr(), step.newBuffer) << step.size.cx << " x " << step.size.cy;
-        if (step.newBuffer)
+        if (step.newBuffer) {
             EXPECT_EQ(CSize(after->GetWidth(), after->GetHeight()), step.size);
+        }
         ASSERT_EQ(Count(HintXmlDesignInvalidatePage), 3) << "one invalidation a page";
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(frame->hints[i].page, frame->wizard->GetPageAt(i));

@@ -146,10 +146,12 @@ TEST_F(DesignWizardCommandsTest, OnlyTheCommandsThatChangeTheDesignMarkItModifie
         ASSERT_EQ(sent.size(), 1u) << c.hint;
         EXPECT_EQ(sent[0].id, c.hint);
         EXPECT_EQ(wizard->GetModified() != 0, c.modifies) << c.hint;
-        if (c.hint != HintXmlDesignSetActivePage)
+        if (c.hint != HintXmlDesignSetActivePage) {
             EXPECT_EQ(sent[0].page, page) << c.hint;
-        if (c.hint == HintXmlDesignNudgePhoto)
+        }
+        if (c.hint == HintXmlDesignNudgePhoto) {
             EXPECT_EQ(sent[0].nudge, 1);
+        }
     }
     EXPECT_EQ(wizard->GetActivePageIndex(), 1);
     EXPECT_EQ(page->GetTitleText(), CString(u"Summer"));

@@ -207,16 +207,18 @@ TEST_F(TagDialogFixture, TheSelectTagDialogYieldsTheSelectedTagAChildOfThatNameO
                 d.SetDlgItemText(IDC_NEW_TAG_NAME, c.typed);
         };
         ASSERT_EQ(dialog.DoModal(), IDOK) << c.what;
-        if (CString(c.select) != u"Root")
+        if (CString(c.select) != u"Root") {
             EXPECT_EQ(shownName, CString(c.select)) << c.what << ": selecting shows the tag's name";
+        }
         ASSERT_NE(dialog.m_parentTag, nullptr) << c.what;
         EXPECT_EQ(dialog.m_parentTag->GetName(), CString(c.chosen)) << c.what;
         AlbumItemTag* parent = dialog.m_parentTag->GetParent();
         EXPECT_EQ(parent != nullptr ? parent->GetName() : CString(), CString(c.chosenParent ? c.chosenParent : u""))
             << c.what;
         EXPECT_EQ(doc.GetUndoStack()->GetCount(), c.created ? 1 : 0) << c.what;
-        if (c.created)
+        if (c.created) {
             EXPECT_EQ(Undo(), 0u) << c.what;
+        }
         doc.GetUndoStack(TRUE)->RemoveAll();
         EXPECT_EQ(ChildNames(places.GetPtr()), (Names{u"Rome"})) << c.what;
         EXPECT_EQ(TopNames(), (Names{u"Places", u"Rated"})) << c.what;

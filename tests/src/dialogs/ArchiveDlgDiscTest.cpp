@@ -154,8 +154,9 @@ TEST_F(ArchiveDlgDiscTest, ASetNeedingThreeDiscsGivesThreeImagesTheRestoreCanAsk
         ASSERT_TRUE(TestSupport::ExtractDiscImage(written[disc], out));
         EXPECT_EQ(InfoValue(out / set / "Disc.dat"), disc + 1);
         EXPECT_EQ(fs::exists(out / set / "Final.dat"), disc == 2);
-        if (disc == 2)
+        if (disc == 2) {
             EXPECT_EQ(InfoValue(out / set / "Final.dat"), 3u);
+        }
         std::unique_ptr<ArchiveHistory> before;
         std::unique_ptr<ArchiveSession> session;
         ReadArchiveCatalogue(FileSystem::FromNative((out / set / "Archive.dat").string()), before, session);
@@ -173,8 +174,9 @@ TEST_F(ArchiveDlgDiscTest, ASetNeedingThreeDiscsGivesThreeImagesTheRestoreCanAsk
         // What the disc carries of the set's files leaves its reserve free.
         const auto reserve = fs::file_size(out / set / "Archive.dat") + 2 * 1024;
         EXPECT_LE(data, mediumBytes - reserve);
-        if (disc == 2)
+        if (disc == 2) {
             EXPECT_EQ(TestSupport::FileText(out / set / "My Album.lmv"), "album contents");
+        }
     }
     EXPECT_EQ(archived, (std::multiset<std::string>{"0/IMG_0.JPG", "0/IMG_1.JPG", "0/IMG_2.JPG", "0/IMG_3.JPG",
                                                     "0/IMG_4.JPG"}));

@@ -249,8 +249,9 @@ TEST_F(DeviceImportTest, TheOverwriteAnswersCopyAndSkip)
         }
         EXPECT_EQ(Names(folder / "dest").size(), 4u) << "no temporary is left";
         EXPECT_EQ(g_adds.size(), placed > 0 ? 1u : 0u);
-        if (!g_adds.empty())
+        if (!g_adds.empty()) {
             EXPECT_EQ(g_adds[0].files.size(), placed);
+        }
     }
 }
 

@@ -35,8 +35,9 @@ TEST(MonthModeDateBannerDlgTest, TheYearOnlyFormShowsNoMonth)
         EXPECT_EQ(year, CString(u"2007"));
         EXPECT_EQ(monthShown, !yearOnly);
         EXPECT_EQ(labelShown, !yearOnly);
-        if (!yearOnly)
+        if (!yearOnly) {
             EXPECT_EQ(month, CString(u"May"));
+        }
     }
 }
 

@@ -242,8 +242,9 @@ protected:
         fs::create_directories(setFolder);
         ASSERT_TRUE(WriteArchiveCatalogue(PathOf(setFolder / "Archive.dat"), history, session));
         ASSERT_TRUE(ArchiveInfoFile(PathOf(setFolder / "Disc.dat"), FALSE, disc));
-        if (final != 0)
+        if (final != 0) {
             ASSERT_TRUE(ArchiveInfoFile(PathOf(setFolder / "Final.dat"), FALSE, final));
+        }
         if (album)
             std::ofstream(setFolder / "Album.LMV") << "album";
     }
@@ -591,8 +592,9 @@ public:
         fs::create_directories(set);
         ASSERT_TRUE(TestSupport::WriteGuidFolderCatalogue(set / "ARCHIVE.DAT", history, session));
         ASSERT_TRUE(ArchiveInfoFile(PathOf(set / "DISC.DAT"), FALSE, discNumber));
-        if (finalCount != 0)
+        if (finalCount != 0) {
             ASSERT_TRUE(ArchiveInfoFile(PathOf(set / "FINAL.DAT"), FALSE, finalCount));
+        }
         fs::copy_file(album, set / "Old.lmv");
         for (const std::string& file : files) {
             fs::create_directories((set / file).parent_path());

@@ -274,8 +274,9 @@ TEST_F(USBTwainImportDlgTest, CameraRoadWritesTheChosenPicturesAndItsFailuresWri
         Dialog dialog;
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(messages.size(), c.messages);
-        if (c.messages > 0)
+        if (c.messages > 0) {
             EXPECT_NE(messages[0].Find(u"in use by another program"), -1);
+        }
         EXPECT_FALSE(fs::exists(folder / "dest"));
     }
     EXPECT_EQ(Undo().GetCount(), 1);

@@ -79,8 +79,9 @@ TEST_F(PeriodicSaveTest, ASaveAskedForSoonWritesAModifiedAlbumAtTheNextTickOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(doc.OnNewDocument());
-        if (c.titled)
+        if (c.titled) {
             ASSERT_TRUE(doc.DoSave(Album(), TRUE));
+        }
         doc.SetModifiedFlag(c.modified ? TRUE : FALSE);
         DocNotifyWnd* window = doc.GetNotifyWnd();
         const int before = window->GetTimerCount();

@@ -105,8 +105,9 @@ TEST(FillModelTest, EveryKindStoredReadAndStoredAgainGivesTheSameBytes)
         std::unique_ptr<VevARFill> clone(fill->Clone());
         EXPECT_TRUE(clone->IsEqual(*fill));
         // Bitmap and mesh fills copy neither their type nor their brightness.
-        if (fill->GetType() != VevARFill::kBitmap && fill->GetType() != VevARFill::kMesh)
+        if (fill->GetType() != VevARFill::kBitmap && fill->GetType() != VevARFill::kMesh) {
             EXPECT_EQ(StoreObject(clone.get()), bytes) << "type " << fill->GetType();
+        }
     }
 }
 

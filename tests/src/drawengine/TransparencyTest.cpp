@@ -73,8 +73,9 @@ TEST(TransparencyTest, EveryKindStoredReadAndStoredAgainGivesTheSameBytes)
         EXPECT_EQ(read->GetRuntimeClass(), trans->GetRuntimeClass());
         EXPECT_EQ(StoreObject(read.get()), bytes);
         // A bitmap transparency's record holds no stops.
-        if (trans->GetType() != VevARTrans::kBitmap)
+        if (trans->GetType() != VevARTrans::kBitmap) {
             EXPECT_EQ(read->GetTransparency(), trans->GetTransparency());
+        }
         for (std::size_t length = 0; length < bytes.size(); ++length)
             EXPECT_EQ(ReadTrans(std::vector<BYTE>(bytes.begin(), bytes.begin() + std::ptrdiff_t(length))), nullptr) << length;
     }

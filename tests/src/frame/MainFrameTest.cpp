@@ -469,10 +469,12 @@ TEST_F(MainFrameTest, RegistersTheSeventeenContextMenus)
         CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenu(expected[i].name);
         ASSERT_NE(menu, nullptr);
         EXPECT_GT(menu->GetMenuItemCount(), 0u);
-        if (expected[i].firstCommand != 0)
+        if (expected[i].firstCommand != 0) {
             EXPECT_EQ(menu->GetMenuItemID(0), expected[i].firstCommand);
-        if (expected[i].items != 0)
+        }
+        if (expected[i].items != 0) {
             EXPECT_EQ(static_cast<int>(menu->GetMenuItemCount()), expected[i].items);
+        }
     }
     OUIMenuMgr::Instance()->OnIdle(0);
 }
@@ -685,9 +687,10 @@ TEST_F(MainFrameTest, EndOfSessionIsRefusedOnlyWhileADialogHoldsTheFrame)
         frame->EnableWindow(!c.disabled);
         EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION), c.allowed);
         EXPECT_EQ(m_messages.size(), c.allowed ? 0u : 1u);
-        if (!c.allowed)
+        if (!c.allowed) {
             EXPECT_EQ(m_messages[0], CString(u"Windows is trying to close Lumivault, but cannot because a dialog is "
                                              u"open. Please close the dialog and try again."));
+        }
         // An end that is only announced changes nothing.
         frame->SendMessage(WM_ENDSESSION, FALSE);
         EXPECT_FALSE(frame->IsShuttingDown());

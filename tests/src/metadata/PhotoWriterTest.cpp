@@ -486,9 +486,10 @@ TEST_F(PhotoWriterTest, APacketThatKeepsItsSizeIsWrittenWhereItLies)
     ASSERT_EQ(before.bytes.size(), inPlace.bytes.size());
     const std::vector<Segment> segments = Segments(before.bytes);
     for (const Segment& segment : segments) {
-        if (!segment.xmp)
+        if (!segment.xmp) {
             EXPECT_EQ(before.bytes.substr(segment.offset, segment.length + 2),
                       inPlace.bytes.substr(segment.offset, segment.length + 2));
+        }
     }
     const size_t scan = segments.back().offset + segments.back().length + 2;
     EXPECT_EQ(before.bytes.substr(scan), inPlace.bytes.substr(scan));

@@ -223,8 +223,9 @@ TEST_F(PrintPropSheetTest, TheGeneralPageRaisesALowResolutionAndThePageRadioEnab
         resolution->SetWindowText(c.typed);
         m_general->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINT_RESOLUTION, CBN_KILLFOCUS), 0);
         EXPECT_EQ(m_general->m_resolution, c.kept) << CString(c.typed).ToUtf8();
-        if (c.selected >= 0)
+        if (c.selected >= 0) {
             EXPECT_EQ(::SendMessage(resolution->m_hWnd, CB_GETCURSEL, 0, 0), c.selected);
+        }
     }
     CWnd* from = m_general->GetDlgItem(IDC_PRINT_FROM_PAGE);
     EXPECT_FALSE(from->IsWindowEnabled());

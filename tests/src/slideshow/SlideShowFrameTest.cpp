@@ -103,8 +103,9 @@ TEST_F(FrameTest, TheKeysOfTheTableReachTheSlideShowCommandTarget)
     };
     for (const Step& step : steps) {
         Key(step.key);
-        if (step.time >= 0)
+        if (step.time >= 0) {
             EXPECT_EQ(player->GetTime(), step.time) << step.key;
+        }
         EXPECT_EQ(player->IsPaused() != FALSE, step.paused) << step.key;
     }
     // End goes to the end of the slide it was on: the first, whose fade ends at 6000.

@@ -150,8 +150,9 @@ TEST_F(AlbumViewModeTest, StatusTextIsReadyOverTheViewAndNothingOverAChildWindow
         QCursor::setPos(screen.x, screen.y);
         CString text;
         EXPECT_EQ(mode.GetStatusText(text), c.shows) << c.client.x;
-        if (c.shows)
+        if (c.shows) {
             EXPECT_EQ(text, CString(u"Ready"));
+        }
     }
     child.DestroyWindow();
 }

@@ -115,8 +115,9 @@ TEST_F(MonthModeTest, AMonthHasBlankCellsBeforeItsFirstAndAfterItsLastDayToFill4
         for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
             const bool real = i >= c.leading && i < c.leading + c.days;
             ASSERT_TRUE(month.GetDay(i)->IsValid() == (real ? TRUE : FALSE)) << i;
-            if (real)
+            if (real) {
                 EXPECT_EQ(month.GetDay(i)->GetDate(), Day(c.year, c.month, i - c.leading + 1));
+            }
         }
         EXPECT_EQ(month.GetDay(-1), nullptr);
         EXPECT_EQ(month.GetDay(42), nullptr);
@@ -618,8 +619,9 @@ TEST_F(MonthModeTest, EventsShowOnTheirDaysAndFollowTheEventHints)
     EXPECT_EQ(fifteenth->GetEventCount(), 1);
     for (int i = 0; i < MonthModeItem::DayCellCount; ++i) {
         const MonthModeItemDay* day = mode->GetMonth(0)->GetDay(i);
-        if (!day->IsValid())
+        if (!day->IsValid()) {
             EXPECT_EQ(day->GetEventCount(), 0) << "blank cells hold no events";
+        }
     }
 }
 

@@ -397,8 +397,9 @@ TEST_F(PhotowellGridTest, NavigationKeysFollowTheRowsOfTheVisibleInfo)
         EXPECT_EQ(info.GetPageColumns(), 5);
         int index = 0;
         EXPECT_EQ(info.GetNextItem(c.key, index), c.found) << c.focus << " key " << c.key;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(index, c.index) << c.focus << " key " << c.key;
+        }
     }
     PhotowellModeLayoutVisibleInfo none;
     mode.GetLayout()->ComputeVisibleInfo(&none, nullptr);

@@ -65,8 +65,9 @@ TEST_F(PhotowellModeContentHelperTest, TheNumbersGoFromZeroToSixtyWithTwoDigitsA
             EXPECT_EQ(text, nullptr) << c.number;
         else
             ASSERT_NE(text, nullptr) << c.number;
-        if (text != nullptr)
+        if (text != nullptr) {
             EXPECT_EQ(text->GetText(), CString(c.text));
+        }
     }
     ASSERT_NE(helper.GetDateMeasure(), nullptr);
     EXPECT_EQ(helper.GetDateMeasure()->GetText(), CString(u"88/88/8888"));

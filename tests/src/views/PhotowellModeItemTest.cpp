@@ -186,8 +186,9 @@ TEST_F(PhotowellModeItemTest, EffectsInvalidateOnlyVisibleCellsInClientSpace)
         Kernel::CPtr<RecordingEffect> effect = new RecordingEffect;
         mode.GetItem(c.item)->InvalidateEffect(effect);
         ASSERT_EQ(effect->cells.size(), c.invalidated ? 1u : 0u) << c.item;
-        if (c.invalidated)
+        if (c.invalidated) {
             EXPECT_EQ(effect->cells[0], c.cell) << c.item;
+        }
     }
 }
 

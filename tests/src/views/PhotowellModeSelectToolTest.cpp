@@ -243,8 +243,9 @@ TEST_F(SelectToolTest, TheResizeCornerSizesEveryCellInOneStepAndStopsAtTheMinimu
         Input(WM_LBUTTONUP, to);
         Pump();
         EXPECT_EQ(m_mode->GetLayout()->GetCellSize(), c.cell);
-        if (c.keepsHeight)
+        if (c.keepsHeight) {
             EXPECT_EQ(Cell(index).top, cell.top) << "the resized item keeps its place in the window";
+        }
         Advance(GetDoubleClickTime() + 1);
     }
 }

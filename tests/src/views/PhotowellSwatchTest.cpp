@@ -114,8 +114,9 @@ TEST_F(PhotowellSwatchTest, OnlyThePlainSwatchTakesItsOwnersDropAndDeletePermiss
         swatch->SetItemDeleteAllowed(FALSE);
         EXPECT_EQ(mode->CanReorderByDrag(), c.takes) << c.modeId;
         EXPECT_EQ(mode->AcceptsFileDrops(), c.takes) << c.modeId;
-        if (auto* plain = dynamic_cast<PhotowellSwatchMode*>(mode))
+        if (auto* plain = dynamic_cast<PhotowellSwatchMode*>(mode)) {
             EXPECT_FALSE(plain->GetAllowItemDelete());
+        }
         DestroySwatch();
     }
 }
@@ -146,8 +147,9 @@ TEST_F(PhotowellSwatchTest, TheViewCoversTheWholeClientAreaAndItsBufferNeverExce
         LtUserMemBitmapPtr buffer = view->GetBackBuffer();
         ASSERT_TRUE(buffer) << size.cx;
         EXPECT_EQ(CSize(buffer->GetWidth(), buffer->GetHeight()), largest) << size.cx;
-        if (size == CSize(400, 300))
+        if (size == CSize(400, 300)) {
             EXPECT_EQ(largest, size) << "three cells fit a 400 x 300 swatch without scroll bars";
+        }
     }
 }
 

@@ -189,8 +189,9 @@ TEST(DialogText, TheResourceCompilerChecksDialogs)
         const auto manifest = folder.Write("resources.txt", std::string("DIALOG\t200\t") + c.file + "\n");
         const auto run = TestSupport::RunResourceCompiler(folder, "--manifest '" + manifest.string() + "'");
         EXPECT_EQ(run.ok, c.message == nullptr) << c.file;
-        if (!run.ok)
+        if (!run.ok) {
             EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
     }
 }
 

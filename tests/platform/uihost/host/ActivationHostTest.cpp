@@ -112,8 +112,9 @@ TEST_F(ActivationHost, APressAsksTheWindowWhetherToActivate)
         Press(child);
         EXPECT_EQ(GetActiveWindow() == first.m_hWnd, c.activated) << c.answer;
         EXPECT_EQ(child.clicks, c.clicks) << c.answer;
-        if (c.activated)
+        if (c.activated) {
             EXPECT_EQ(first.activations, (std::vector<UINT>{WA_CLICKACTIVE})) << c.answer;
+        }
     }
 }
 

@@ -283,8 +283,9 @@ TEST(IconResource, GetIconInfoGivesTheHotSpotColourAndMask)
         const BYTE* pixel = bits + (p.y * 32 + p.x) * 4;
         const QRgb want = expected.pixel(p.x, p.y);
         EXPECT_EQ(pixel[3], qAlpha(want)) << p.x << "," << p.y;
-        if (qAlpha(want) == 255)
+        if (qAlpha(want) == 255) {
             EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), RGB(qRed(want), qGreen(want), qBlue(want))) << p.x << "," << p.y;
+        }
     }
     BITMAP mask{};
     ASSERT_EQ(GetObject(info.hbmMask, sizeof mask, &mask), static_cast<int>(sizeof mask));

@@ -258,8 +258,9 @@ TEST(QtQueueWaiter, AWaitInsideQtsEventsLeavesTheOuterWaitWakeable)
     });
     MSG msg;
     ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
-    if (msg.message != WM_APP + 5)
+    if (msg.message != WM_APP + 5) {
         ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    }
     EXPECT_EQ(inner, static_cast<UINT>(WM_APP + 4));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP + 5));
     DestroyWindow(hwnd);

@@ -116,8 +116,9 @@ TEST(MenuText, TheResourceCompilerChecksMenusAndAccelerators)
         const auto manifest = folder.Write("resources.txt", std::string(c.type) + "\t128\t" + c.file + "\n");
         const auto run = TestSupport::RunResourceCompiler(folder, "--manifest '" + manifest.string() + "'");
         EXPECT_EQ(run.ok, c.message == nullptr) << c.file;
-        if (!run.ok)
+        if (!run.ok) {
             EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        }
     }
 }
 

@@ -146,8 +146,9 @@ TEST_F(FacebookAlbumDlgTest, ANewAlbumIsMadeOnOkOnlyAndAFailedMakingLeavesTheIdE
         const auto requests = server.Requests();
         ASSERT_EQ(requests.size(), each.requests) << each.press;
         EXPECT_EQ(dialog.GetChosenAlbumId(), CString(each.albumId));
-        if (each.requests == 2)
+        if (each.requests == 2) {
             EXPECT_EQ(Value(ParseForm(requests[1].body), "name"), "Trip & more");
+        }
     }
 }
 

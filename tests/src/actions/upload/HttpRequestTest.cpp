@@ -252,8 +252,9 @@ TEST_F(HttpRequestTest, EndpointsAreHttpsExceptOnLoopbackAndMalformedServersAreR
         HttpEndpoint endpoint;
         const BOOL parsed = endpoint.Parse(each.server, 443);
         EXPECT_EQ(parsed, *each.url != 0) << CString(each.server);
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(endpoint.Url(u"x"), each.url);
+        }
     }
 }
 

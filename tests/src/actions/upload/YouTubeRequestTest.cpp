@@ -41,8 +41,9 @@ TEST_F(YouTubeRequestTest, KeywordsJoinWithABlankBeforeEachComma)
     for (const Case& each : cases) {
         CString joined;
         EXPECT_EQ(YouTubeFileUploadRequest::JoinKeywords(each.keywords, joined), each.joined);
-        if (each.joined)
+        if (each.joined) {
             EXPECT_EQ(joined, CString(each.text));
+        }
     }
 }
 

@@ -62,8 +62,9 @@ TEST(DesignPrintGeometry, APageIsCutIntoTilesOf200PrinterPixelsColumnByColumn)
         EXPECT_EQ(tiles.back().printer.Width(), c.lastWidth);
         EXPECT_EQ(tiles.back().printer.Height(), c.lastHeight);
         // Column by column: the second tile lies under the first.
-        if (c.rows > 1)
+        if (c.rows > 1) {
             EXPECT_EQ(tiles[1].printer.TopLeft(), CPoint(0, 200));
+        }
     }
 }
 
@@ -244,8 +245,9 @@ TEST_F(DesignPrintTest, APhotoAlbumPrintsItsPagesLandscapeAndACalendarItsTwelveM
         const short before = printer->Get().GetDevMode().dmOrientation;
         const std::vector<QImage> pages = PrintDesign(c.kind);
         ASSERT_EQ(static_cast<int>(pages.size()), frame->wizard->GetPageCount()) << c.kind;
-        if (c.kind == DesignKindCalendar)
+        if (c.kind == DesignKindCalendar) {
             EXPECT_EQ(pages.size(), 12u);
+        }
         if (const char* dump = std::getenv("DESIGN_PRINT_DUMP"))
             for (std::size_t i = 0; i < pages.size(); ++i)
                 pages[i].save(QString::fromUtf8(dump) + QString("/page-%1-%2.png").arg(c.kind).arg(i));

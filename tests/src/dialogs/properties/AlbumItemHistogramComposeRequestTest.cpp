@@ -65,10 +65,12 @@ TEST_F(HistogramRequestTest, PrepareTakesUnlockedOrReadLockedPhotosOnly)
     };
     for (const Case& c : {Case{"none", nullptr, 0, 2}, Case{"unlocked", photo, 0, 0}, Case{"read", photo, 1, 0},
                           Case{"write", photo, 2, 2}, Case{"audio", audio, 0, 1}}) {
-        if (c.lock == 1)
+        if (c.lock == 1) {
             ASSERT_TRUE(c.item->AddReadLock());
-        if (c.lock == 2)
+        }
+        if (c.lock == 2) {
             ASSERT_TRUE(c.item->AddWriteLock());
+        }
         Kernel::CPtr<AlbumItemHistogramComposeRequest> request(new AlbumItemHistogramComposeRequest);
         EXPECT_EQ(request->Prepare(c.item, nullptr, TRUE), c.result) << c.name;
         EXPECT_EQ(request->IsPrepared(), c.result == 0) << c.name;
