@@ -22,7 +22,7 @@ namespace ViewTests {
 struct ItemFacts {
     COleDateTime date = COleDateTime(2009, 3, 5, 12, 0, 0);
     CString path = u"/photos/a.jpeg";
-    CString label;
+    CString label{};
     DWORD kind = AlbumItemKind::Photo;
 };
 
