@@ -95,7 +95,7 @@ protected:
             PostMessage(WmReportCalendar);
         if (header->idFrom == kDateId && header->code == DTN_DATETIMECHANGE) {
             const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(lParam);
-            char day[16];
+            char day[32];
             std::snprintf(day, sizeof day, "%04d-%02d-%02d", change->st.wYear, change->st.wMonth, change->st.wDay);
             Report(std::string("changed ") + day);
         }

@@ -244,17 +244,6 @@ std::vector<std::pair<int, int>> InkRows(const QImage& image, int left, int righ
     return rows;
 }
 
-// The rightmost ink between two rows, -1 when there is none.
-int RightmostInk(const QImage& image, int left, int top, int bottom)
-{
-    int rightmost = -1;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x < image.width(); ++x)
-            if (IsInk(image.pixel(x, y)))
-                rightmost = std::max(rightmost, x);
-    return rightmost;
-}
-
 // The File group's right frame line: the first pixel from the right, on a row, that is not the
 // page's background.
 int GroupRightLine(const QImage& image, int y)

@@ -257,7 +257,6 @@ TEST_F(SlideShowWizardDesktop, CreateSlideshowFromTheSelectedPhotosAddsTheSlides
 TEST_F(SlideShowWizardDesktop, ADoubleClickEditsTheSlideshowAndANewTransitionIsKept)
 {
     Start(MakeSlideShowAlbum, 1);
-    const int photos = m_program->Album().photos;
     // The slideshow item is dated when it was made, so it comes last in the date order.
     const QPoint show = Cell(static_cast<int>(m_cells.size()) - 1);
     Click(show.x(), show.y(), 1, 2);

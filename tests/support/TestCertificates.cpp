@@ -27,8 +27,9 @@ bool AddExtension(X509* certificate, X509* issuer, int id, const char* value)
     return added;
 }
 
-// A certificate for key, named name, signed by issuerKey (itself when issuer is null).
-Certificate MakeCertificate(EVP_PKEY* key, const char* name, X509* issuer, EVP_PKEY* issuerKey, long serial)
+// A certificate for key, named name, issued by issuer (itself when issuer is null); the caller
+// signs it once its extensions are in.
+Certificate MakeCertificate(EVP_PKEY* key, const char* name, X509* issuer, long serial)
 {
     Certificate certificate(X509_new(), &X509_free);
     X509_set_version(certificate.get(), 2);
@@ -60,12 +61,12 @@ bool TestCertificates::Make(const std::filesystem::path& folder, const std::stri
     Key serverKey(EVP_EC_gen("P-256"), &EVP_PKEY_free);
     if (!authorityKey || !serverKey)
         return false;
-    Certificate authority = MakeCertificate(authorityKey.get(), "Test Authority", nullptr, nullptr, 1);
+    Certificate authority = MakeCertificate(authorityKey.get(), "Test Authority", nullptr, 1);
     if (!AddExtension(authority.get(), authority.get(), NID_basic_constraints, "critical,CA:TRUE") ||
         !AddExtension(authority.get(), authority.get(), NID_key_usage, "critical,keyCertSign,cRLSign") ||
         X509_sign(authority.get(), authorityKey.get(), EVP_sha256()) == 0)
         return false;
-    Certificate server = MakeCertificate(serverKey.get(), ipAddress.c_str(), authority.get(), authorityKey.get(), 2);
+    Certificate server = MakeCertificate(serverKey.get(), ipAddress.c_str(), authority.get(), 2);
     const std::string alternative = "IP:" + ipAddress;
     if (!AddExtension(server.get(), authority.get(), NID_subject_alt_name, alternative.c_str()) ||
         !AddExtension(server.get(), authority.get(), NID_basic_constraints, "CA:FALSE") ||

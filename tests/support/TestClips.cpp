@@ -165,7 +165,7 @@ bool WriteTestClip(const std::string& path, const TestClipShape& shape)
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // Where the samples start: MP4's media data box, AVI's movie list, Matroska's first cluster.
-    for (const std::string marker : {std::string("mdat"), std::string("movi"), std::string("\x1F\x43\xB6\x75")}) {
+    for (const std::string& marker : {std::string("mdat"), std::string("movi"), std::string("\x1F\x43\xB6\x75")}) {
         const std::size_t samples = bytes.find(marker);
         if (samples != std::string::npos) {
             std::filesystem::resize_file(path, samples + marker.size());

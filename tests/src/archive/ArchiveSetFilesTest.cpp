@@ -33,7 +33,7 @@ ArchiveSession* MakeSession(int method, const COleDateTime& date, int tag)
     session->SetDate(date);
     session->SetAlbumPath(CString::FromUtf8("/home/u/album" + std::to_string(tag) + ".lmv"));
     session->SetLabel(CString::FromUtf8("label " + std::to_string(tag)));
-    const GUID itemId = {static_cast<unsigned long>(tag), 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
+    const GUID itemId = {static_cast<DWORD>(tag), 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
     session->AddItemRecord(itemId, u"/p/a.jpg");
     session->GetAlbumItemIds().Add(itemId);
     session->GetAlbumItemPaths().Add(u"/p/a.jpg");

@@ -339,7 +339,7 @@ TEST_F(LVDockFarmTest, TheShedMenuOffersCollapseOrExpandThenHelp)
     Switch(ViewModeId::Month);
     const auto items = [](CMenu* menu) {
         std::vector<UINT> ids;
-        for (int i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i)
+        for (int i = 0; menu != nullptr && i < static_cast<int>(menu->GetMenuItemCount()); ++i)
             ids.push_back(menu->GetMenuItemID(i));
         return ids;
     };

@@ -266,7 +266,7 @@ TEST_F(MonthToolTest, ThePhotoDateMenusListThePeriodsBeyondOrSayThereAreNone)
     MonthModeSelectTool* tool = Tool(mode);
     auto texts = [](CMenu& menu) {
         std::vector<CString> all;
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
             CString text;
             menu.GetMenuString(i, text, MF_BYPOSITION);
             all.push_back(text);
