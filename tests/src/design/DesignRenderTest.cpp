@@ -637,15 +637,13 @@ TEST_F(DesignRenderTest, AssignFromTurnsLayoutPixelsAndPointsIntoDesignUnits)
     item.SetTranslate(O2DLtTranslate(150, 300));
     item.SetPointSize(24);
     item.SetText(u"T");
-    XmlDesignTitleDrawObject title(150);
-    title.AddRef();
-    EXPECT_TRUE(title.AssignFrom(item));
-    EXPECT_EQ(title.GetTranslate().GetDx(), 72000);
-    EXPECT_EQ(title.GetTranslate().GetDy(), 144000);
-    EXPECT_EQ(title.GetPointSize(), 24000);
-    EXPECT_TRUE(title.IsShapeNeeded());
-    EXPECT_TRUE(title.IsRenderNeeded());
-    title.ReleaseHold();
+    Kernel::CPtr<XmlDesignTitleDrawObject> title(new XmlDesignTitleDrawObject(150));
+    EXPECT_TRUE(title->AssignFrom(item));
+    EXPECT_EQ(title->GetTranslate().GetDx(), 72000);
+    EXPECT_EQ(title->GetTranslate().GetDy(), 144000);
+    EXPECT_EQ(title->GetPointSize(), 24000);
+    EXPECT_TRUE(title->IsShapeNeeded());
+    EXPECT_TRUE(title->IsRenderNeeded());
 }
 
 TEST_F(DesignRenderTest, A24PointHAt96DpiHasTheInkOfTheFontFile)
