@@ -235,7 +235,7 @@ void StartupDlg::PlaceButtons()
     CWnd* next = GetDlgItem(IDC_STARTUP_NEXT);
     if (!cancel || !ok || !next)
         return;
-    const auto size = [this](CWnd* button) {
+    const auto size = [](CWnd* button) {
         CRect rect;
         button->GetWindowRect(&rect);
         return rect.Size();

@@ -50,7 +50,6 @@ private:
     Kernel::CPtr<Kernel::CBaseBitmap> m_mask;
     CRect m_rect;
     int m_background = 0;
-    int m_further = 0;
     std::vector<CPoint> m_points[2];
     int m_pointIndex[2] = {-1, -1};
     std::unique_ptr<CObject> m_cached;

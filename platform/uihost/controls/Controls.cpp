@@ -81,7 +81,7 @@ class ControlPaint {
 public:
     // With askParent the parent's WM_CTLCOLORSTATIC brush fills the background; the hollow brush
     // leaves the parent's painting showing, so a label can stand on a picture.
-    ControlPaint(HWND hwnd, int background, bool askParent = false) : m_dc(CWnd::FromHandle(hwnd)), m_hwnd(hwnd)
+    ControlPaint(HWND hwnd, int background, bool askParent = false) : m_dc(CWnd::FromHandle(hwnd))
     {
         HFONT font = State(hwnd).font;
         m_old = ::SelectObject(m_dc.m_hDC, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
@@ -106,7 +106,6 @@ public:
 
 private:
     CPaintDC m_dc;
-    HWND m_hwnd;
     HGDIOBJ m_old = nullptr;
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 // The saved settings' defaults, for a filter made where no user's settings are loaded.
 struct UserDefaults {
-#define LUMIVAULT_DEFAULT(Name, Default) static constexpr int Name = Default;
+#define LUMIVAULT_DEFAULT(Name, Default) [[maybe_unused]] static constexpr int Name = Default;
     LUMIVAULT_USER_INTS(LUMIVAULT_DEFAULT)
 #undef LUMIVAULT_DEFAULT
 };

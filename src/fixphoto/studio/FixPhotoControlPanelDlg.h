@@ -27,8 +27,8 @@ public:
     void SetBitmap(LtUserMemBitmap* bitmap) override;
 
 private:
-    FixPhotoDlg* m_owner;
-    FixPhotoControlPanelDlg* m_panel;
+    [[maybe_unused]] FixPhotoDlg* m_owner;
+    [[maybe_unused]] FixPhotoControlPanelDlg* m_panel;
 };
 
 class FixPhotoControlPanelBitmapWndPanTool : public BitmapWndTool {

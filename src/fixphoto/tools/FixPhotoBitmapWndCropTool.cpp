@@ -243,8 +243,10 @@ void FixPhotoBitmapWndCropTool::UpdateCrop(BOOL commit)
                 }
             }
         }
-        const double ax = view->GetInverseViewTransform().GetM11() * 3 + view->GetInverseViewTransform().GetM12() * 3;
-        const double ay = view->GetInverseViewTransform().GetM21() * 3 + view->GetInverseViewTransform().GetM22() * 3;
+        const double ax = view->GetInverseViewTransform().GetM11() * m_snapDistance +
+                          view->GetInverseViewTransform().GetM12() * m_snapDistance;
+        const double ay = view->GetInverseViewTransform().GetM21() * m_snapDistance +
+                          view->GetInverseViewTransform().GetM22() * m_snapDistance;
         const int reach = Nearest(std::hypot(ax, ay));
         const int sx = Snap(bounds.left, bounds.right, rect.left, rect.right, reach);
         const int sy = Snap(bounds.top, bounds.bottom, rect.top, rect.bottom, reach);
