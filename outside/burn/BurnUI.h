@@ -19,7 +19,7 @@
 
 class BurnUIMainFrame;
 class ButtonFrameDlg;
-class CRuntimeClass;
+struct CRuntimeClass;
 class CWnd;
 
 class BurnUI {

@@ -180,7 +180,7 @@ public:
     CFileDialog& operator=(const CFileDialog&) = delete;
 
     // IDOK or IDCANCEL.
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal() override;
 
     // While a panel is shown these give the dialog's present choice.
     // The first string of the choice: the path of one file, the folder of several.
