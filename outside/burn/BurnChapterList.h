@@ -26,6 +26,7 @@ public:
     ~BurnChapterList() override;
 
     BOOL Create(CWnd* parent, const CRect& rect, UINT id);
+    using CWnd::Create;
     // Shows these chapters (held with the project's references: a typed title changes them).
     void SetChapters(const ChapterPointList& chapters);
     // Where the posters come from; the list asks it for each chapter's poster.

@@ -14,6 +14,7 @@ public:
     // none; a size of -1 keeps the picture's own size. FALSE, leaving the bitmap empty, when
     // there is no such picture.
     BOOL Create(HINSTANCE module, UINT resourceId, LPCTSTR type, int size = -1);
+    using Kernel::CBaseBitmap::Create;
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }

@@ -17,6 +17,7 @@ public:
     // False for a size or depth the library does not hold (width and height up to a picture
     // of 2^27 pixels; 8, 24 or 32 bits); the bitmap is then empty.
     BOOL Create(int width, int height, int bitsPerPixel);
+    using Kernel::CBaseBitmap::Create;
     // The palette of an 8-bit bitmap, at most 256 entries.
     BOOL SetPalette(const DWORD* entries, int count);
 

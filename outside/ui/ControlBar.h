@@ -15,6 +15,7 @@ public:
     // kept as given. dwStyle mixes window styles and CBRS_* bar styles.
     virtual BOOL Create(UINT nID, LPCTSTR lpszTitle, CWnd* pParentWnd, CSize size, int sizable, int reserved1,
                         int reserved2, DWORD dwStyle);
+    using CControlBar::Create;
 
     // Whether the bar may leave its dock bar for a floating frame.
     void EnableFloating(BOOL bEnable) { m_bFloatingEnabled = bEnable; }

@@ -33,6 +33,7 @@ public:
 
     // Makes the pane's window, hidden, as a child of pParent (the frame).
     virtual BOOL Create(CWnd* pParent);
+    using CWnd::Create;
     UINT GetId() const { return m_id; }
     DWORD GetFlags() const { return m_flags; }
     // The title on the shed's header or tab; the window's text unless a pane says otherwise.
@@ -234,6 +235,7 @@ public:
 
     // A tool window owned by `owner` at `rect` (screen coordinates), holding a floating field.
     virtual BOOL Create(CWnd* owner, DWORD dwStyle, const RECT& rect);
+    using CFrameWnd::Create;
     Field* GetField() const { return m_field.get(); }
     Farm* GetFarm() const { return m_farm; }
     void RecalcLayout(BOOL bNotify = TRUE) override;

@@ -133,6 +133,7 @@ class COleResizeBar : public CWnd {
     DECLARE_DYNAMIC(COleResizeBar)
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_RESIZE_BAR);
+    using CWnd::Create;
 };
 
 // The frame around a document active in place in a container.

@@ -24,6 +24,7 @@ public:
         return CWnd::Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                             client, owner, 0);
     }
+    using CWnd::Create;
 
     void ShowFrame(const Media::VideoFrame& frame)
     {

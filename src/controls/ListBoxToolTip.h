@@ -10,6 +10,7 @@ public:
 
     // The pop-up over the list, owned by it; the result of CreateEx.
     virtual BOOL Create(CListBox* list);
+    using CWnd::Create;
     // Shows the item over rect (screen coordinates) without taking the activation.
     virtual void Show(CRect rect, int item);
     virtual void Hide();

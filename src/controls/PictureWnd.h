@@ -7,6 +7,7 @@ class PictureWnd : public CWnd {
 public:
     // A visible child at the point, as large as the bitmap.
     BOOL Create(Kernel::CPtr<LtUserMemBitmap> bitmap, CPoint topLeft, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
     LtUserMemBitmap* GetBitmap() const { return m_bitmap.GetPtr(); }
 
 protected:

@@ -43,6 +43,7 @@ public:
     virtual void SetZoom(float zoom, BOOL keepCentre);
     virtual void ZoomToFit();
     virtual void OnNotify(UINT key) { (void)key; }
+    using ToolRoutingWnd<CWnd>::OnNotify;
     virtual void DrawBackground(LtUserMemBitmap* target, const CRect& clip);
     virtual void DrawBitmap(LtUserMemBitmap* target, const CRect& clip);
     virtual void DrawTool(LtUserMemBitmap* target, const CRect& clip);

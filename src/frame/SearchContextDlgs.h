@@ -127,6 +127,7 @@ public:
     int GetMinWidth() override { return GetRowWidth(m_narrowTileCount); }
     UINT GetHitParts(int index) override;
     void OnNotify(UINT key) override;
+    using CWnd::OnNotify;
 
     // The import sessions the page shows, newest first: those the import-history tag chooses,
     // or all of them without that tag.

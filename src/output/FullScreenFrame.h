@@ -31,6 +31,7 @@ public:
 
     // Over rect (screen coordinates), showing the items from start; FALSE when a window fails.
     BOOL Create(CWnd* owner, AlbumItem* start, CTypedPtrArray<CPtrArray, AlbumItem*>* items, const CRect& rect);
+    using OUIFrameWnd::Create;
     void EnableAutoHide(BOOL enable);
     // Shows the bar and starts the hide timer again, while auto-hide is on.
     void ShowBar();

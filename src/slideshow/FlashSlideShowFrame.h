@@ -34,6 +34,7 @@ public:
     // copied. FALSE, with the temporary folder gone, when a window, the folder or the movie fails.
     BOOL Create(CWnd* parent, const std::vector<const AlbumItem*>& items, const FlashPreparedFiles& prepared,
                 const Kernel::CPtr<FlashSlideShow>& show, const CRect& rect);
+    using OUIFrameWnd::Create;
     void Cleanup();
     // The display's run: titled, the main frame disabled while it was enabled, the modal loop,
     // then the window destroyed. FALSE when the frame could not be made.

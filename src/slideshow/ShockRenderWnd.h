@@ -12,6 +12,7 @@ public:
 
     // A child window over rect in parent.
     BOOL Create(CWnd* parent, const CRect& rect);
+    using CWnd::Create;
     BOOL SetShockObject(const Kernel::CPtr<ShockObject>& movie);
     // "#rrggbb" for the player that exists now; nothing before one exists.
     void SetBackgroundColour(COLORREF colour);

@@ -36,6 +36,7 @@ public:
     // Over rect (screen coordinates); FALSE when the show cannot be played or a window fails.
     BOOL Create(CWnd* parent, SlideShow* show, const std::vector<O2DLtGeneral>& transforms, const CRect& rect,
                 BOOL contextMenu);
+    using OUIFrameWnd::Create;
     // The slideshow display's run: titles the frame, disables the main frame while it was
     // enabled, runs the modal loop, destroys the window and gives the main frame back as it was.
     // FALSE when the frame could not be made, and nothing was shown.

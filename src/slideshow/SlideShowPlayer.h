@@ -41,6 +41,7 @@ public:
     // when a file cannot be opened or the window cannot be made.
     BOOL Create(CWnd* parent, SlideShow* show, const std::vector<O2DLtGeneral>& transforms, const CRect& rect,
                 BOOL contextMenu, int cursorMode);
+    using OrvelAV::CVideoPreviewWindow::Create;
 
     // The timer keys of SlideShowNotify.
     virtual void OnSlideShowNotify(UINT key);

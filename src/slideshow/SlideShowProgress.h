@@ -22,6 +22,7 @@ public:
     ~SlideShowProgress() override;
 
     BOOL Create(const CRect& rect, CWnd* parent, UINT id, DWORD style);
+    using CWnd::Create;
     // Follows the show of the player's engine from now on.
     void SetPlayer(SlideShowPlayer* player, int showIndex);
     void SetTime(LONGLONG ms);

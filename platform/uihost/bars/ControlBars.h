@@ -127,6 +127,7 @@ class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
+    using CControlBar::Create;
     // ID_SEPARATOR entries become separators.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
@@ -165,6 +166,7 @@ class CStatusBar : public CControlBar {
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
+    using CControlBar::Create;
     // The first pane stretches; each other pane is as wide as its id's string, which it shows.
     BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
     int GetCount() const { return static_cast<int>(m_panes.size()); }

@@ -23,6 +23,7 @@ public:
 
     // nID is one of AFX_IDW_DOCKBAR_*; the edge comes from dwStyle's CBRS_ALIGN_* bit.
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    using CControlBar::Create;
     // Takes the bar in (out of any other dock bar). With a rectangle in screen coordinates, the
     // bar goes to the row nearest it; without one it gets a new row on the inside.
     void DockControlBar(CControlBar* pBar, LPCRECT lpRect = nullptr);
@@ -65,6 +66,7 @@ public:
     // A popup owned by pParent; dwBarStyle's alignment gives the bar's orientation inside, and
     // CBRS_SIZE_DYNAMIC a sizing border.
     virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
+    using CFrameWnd::Create;
     // Sizes the frame to the bar it holds.
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
@@ -88,6 +90,7 @@ class CDialogBar : public CControlBar {
 public:
     BOOL Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID);
     BOOL Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle, UINT nID);
+    using CControlBar::Create;
     BOOL CreateIndirect(CWnd* pParentWnd, const DialogText::Template& dialogTemplate, UINT nStyle, UINT nID)
     {
         return CreateFromTemplate(pParentWnd, dialogTemplate, nStyle, nID);

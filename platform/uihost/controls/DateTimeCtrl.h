@@ -48,6 +48,7 @@ class CDateTimeCtrl : public CWnd {
     DECLARE_DYNAMIC(CDateTimeCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // FALSE when the control shows no date (its check box cleared).
     BOOL GetTime(COleDateTime& timeDest) const;

@@ -18,6 +18,7 @@ public:
     ~CHelpBrowserCtrl() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // The folder whose pages, and the files below it, may load; nothing loads before it is set.
     void SetPageFolder(const CString& folder);

@@ -8,6 +8,7 @@ class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetCount() const;
     int GetCurSel() const;
@@ -57,6 +58,7 @@ class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetCount() const;
     int GetCurSel() const;

@@ -210,6 +210,7 @@ class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int InsertColumn(int nCol, const LVCOLUMN* pColumn);
     int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);

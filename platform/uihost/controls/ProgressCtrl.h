@@ -7,6 +7,7 @@ class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     void SetRange32(int nLower, int nUpper);
     void GetRange(int& nLower, int& nUpper) const;

@@ -141,6 +141,7 @@ class CRichEditCtrl : public CWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     void GetSel(CHARRANGE& cr) const;
     void GetSel(long& nStartChar, long& nEndChar) const;

@@ -21,6 +21,7 @@ class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetScrollPos() const;
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE);

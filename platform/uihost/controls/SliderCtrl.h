@@ -38,6 +38,7 @@ public:
     static constexpr int ThumbLength = 11;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     int GetPos() const;
     void SetPos(int nPos);

@@ -10,6 +10,7 @@ class CSpinButtonCtrl : public CWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    using CWnd::Create;
 
     // The 16-bit forms, as the control's first messages have them.
     void SetRange(short nLower, short nUpper);

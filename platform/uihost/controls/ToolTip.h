@@ -70,6 +70,7 @@ class CToolTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+    using CWnd::Create;
 
     // A tool over a rectangle of pWnd, or over the whole window when lpRectTool is null.
     BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);

@@ -89,6 +89,7 @@ public:
 
     // Modeless: the dialog stays until DestroyWindow.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    using CWnd::Create;
     BOOL CreateIndirect(const DialogText::Template& dialogTemplate, CWnd* pParentWnd = nullptr);
     // Uses this template instead of a resource, for dialogs built in code.
     void InitModalIndirect(const DialogText::Template& dialogTemplate, CWnd* pParentWnd = nullptr);

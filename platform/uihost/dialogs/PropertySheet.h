@@ -207,6 +207,7 @@ public:
     virtual INT_PTR DoModal();
     // A modeless sheet; without the wizard style it has no OK, Cancel and Apply buttons.
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
+    using CWnd::Create;
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

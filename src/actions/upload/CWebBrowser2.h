@@ -10,6 +10,7 @@ public:
     static constexpr UINT LinkId = 1079;
 
     BOOL Create(LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     // Hands the address to the desktop's browser and shows it as the link; FALSE when the
     // desktop took nothing.
     BOOL Navigate(const CString& url);

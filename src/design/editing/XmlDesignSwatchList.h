@@ -108,6 +108,7 @@ public:
 
     // A visible child of the host (style 0x50000000).
     BOOL Create(CWnd* parent, const RECT& rect, UINT controlId);
+    using TreeRowCtrl<XmlDesignSwatchListItem, XmlDesignSwatchListHitTestTracker>::Create;
 
     // The rows of one kind of design (1024 the design kind's theme categories, 64 the layout
     // categories of the active page's template); once per list.

@@ -16,6 +16,7 @@ public:
 
     // A visible child of the wizard.
     BOOL Create(CWnd* parent, const RECT& rect, UINT controlId);
+    using CWnd::Create;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     int GetChildGap() const { return m_childGap; }

@@ -68,6 +68,7 @@ public:
     // source, which the other studios share.
     virtual BOOL IsAfterPaintedInPlace() const { return FALSE; }
     virtual void OnNotify(UINT key);
+    using CWnd::OnNotify;
     virtual void RecalcLayout();
     virtual FixPhotoBitmapWnd* CreateView();
     virtual void CreateControls();
