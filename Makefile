@@ -10,6 +10,8 @@ FUZZ_AT_ONCE ?= 4
 FUZZ_CORPUS ?= $(HOME)/.cache/lumivault-fuzz
 # Each stage notes its seconds in the file named by LUMIVAULT_STAGE_TIMES, when one is named.
 STAGE = bash $(CURDIR)/tools/stage
+# Under CI a warning in src, platform or outside stops the build.
+WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: deps configure program build run shape test unit-tests desktop-tests asan fuzz fuzz-build fuzzers fuzz-long bench screenshots clean
 
@@ -17,7 +19,7 @@ deps:
 	@$(STAGE) deps bash tools/install-deps
 
 configure: deps
-	@$(STAGE) configure cmake -S . -B $(BUILD) -G Ninja
+	@$(STAGE) configure cmake -S . -B $(BUILD) -G Ninja -DLUMIVAULT_WERROR=$(WERROR)
 
 # Only the program and what it starts: a first `make run` compiles no test.
 program: configure
@@ -59,7 +61,7 @@ fuzz: fuzz-build
 	@$(MAKE) --no-print-directory fuzzers
 
 fuzz-build: deps
-	@$(STAGE) "fuzz configure" sh -c 'cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null'
+	@$(STAGE) "fuzz configure" sh -c 'cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMIVAULT_WERROR=$(WERROR) >/dev/null'
 	@$(STAGE) "fuzz build" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzzers:
