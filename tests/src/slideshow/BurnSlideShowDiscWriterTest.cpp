@@ -262,8 +262,9 @@ TEST_F(DiscImageTest, ADvdImageHoldsOneTitleWithAChapterAtTheStartOfEachSlidesho
         const XmlDomDocumentPtr control = Parsed(DvdAuthorControl(u"/o", u"/m.mpg", chapters, u"/menu.mpg", shape.format));
         EXPECT_EQ(Count(control->documentElement(), u"video"), 3) << "the menus' and the title's";
         for (XmlDomNodePtr video = Find(control->documentElement(), u"video"); video; video = video->nextSibling())
-            if (video->nodeName() == u"video")
+            if (video->nodeName() == u"video") {
                 EXPECT_EQ(Attribute(video, u"aspect"), CString(shape.aspect));
+            }
     }
 
     const CString iso = PathOf("Holiday & \"Disc\".iso");
