@@ -313,8 +313,9 @@ TEST_F(DesignPrintDesktop, ACalendarPrintsWholeAndCentredOnA4AndOnLetterAndKeeps
         SCOPED_TRACE(print.file);
         std::optional<WindowInfo> sheet = PressPrint(*wizard);
         ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
-        if (print.paper != nullptr)
+        if (print.paper != nullptr) {
             ASSERT_TRUE(ChoosePaper(m_program->Program(), *sheet, {m_program->Frame().id, wizard->id}, print.paper, false));
+        }
         std::this_thread::sleep_for(1500ms);
         const PdfPages pages = PrintToPdf(*wizard, *sheet, print.file);
         ASSERT_GE(pages.count, 1) << m_program->Diagnostics();

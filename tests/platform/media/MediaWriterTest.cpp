@@ -155,8 +155,9 @@ TEST(MediaWriter, DiscStreamsCarryTheirExactFrameRatePixelShapeAndRate)
         ASSERT_TRUE(writer.Finish());
         EXPECT_EQ(ProbedVideo(path, "r_frame_rate"), kind.probedRate);
         EXPECT_EQ(ProbedVideo(path, "sample_aspect_ratio"), kind.probedAspect);
-        if (kind.probedBitRate)
+        if (kind.probedBitRate) {
             EXPECT_EQ(ProbedVideo(path, "bit_rate"), kind.probedBitRate);
+        }
     }
 }
 
