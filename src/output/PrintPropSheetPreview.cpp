@@ -5,7 +5,6 @@
 #include "src/output/PrintInfo.h"
 #include "src/output/PrintInfoPage.h"
 #include "src/output/PrintPropSheet.h"
-#include "src/views/photowell/PhotowellModeDropTarget.h"
 
 #include <cmath>
 
@@ -19,39 +18,39 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-DROPEFFECT PrintPreviewDropTarget::Effect(COleDataObject* data, CPoint clientPoint) const
+CPoint PrintPreviewDropTarget::GetScreenPoint() const
 {
-    if (data == nullptr || !data->IsDataAvailable(PhotowellModeDropTarget::GetItemFormat()))
-        return DROPEFFECT_NONE;
-    CPoint screen = clientPoint;
+    CPoint screen = GetDragPoint();
     m_view->ClientToScreen(&screen);
-    int page = -1, placed = -1;
-    return m_view->HitTestPlacedItem(screen, page, placed) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    return screen;
 }
 
-DROPEFFECT PrintPreviewDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD, CPoint point)
+DROPEFFECT PrintPreviewDropTarget::GetDropEffect(CWnd*, COleDataObject* data)
+{
+    int page = -1, placed = -1;
+    return HasItems(data) && m_view->HitTestPlacedItem(GetScreenPoint(), page, placed) ? DROPEFFECT_COPY
+                                                                                      : DROPEFFECT_NONE;
+}
+
+void PrintPreviewDropTarget::OwnerDragEnter(CWnd* window, COleDataObject* data)
 {
     m_view->OnDragEnterItems(window, data);
-    return Effect(data, point);
 }
 
-DROPEFFECT PrintPreviewDropTarget::OnDragOver(CWnd* window, COleDataObject* data, DWORD, CPoint point)
+void PrintPreviewDropTarget::OwnerDragOver(CWnd* window, COleDataObject* data)
 {
     m_view->OnDragOverItems(window, data);
-    return Effect(data, point);
 }
 
-BOOL PrintPreviewDropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint point)
+void PrintPreviewDropTarget::OnDropItems(CWnd*, COleDataObject* data)
 {
-    if (Effect(data, point) == DROPEFFECT_NONE)
-        return FALSE;
-    CPoint screen = point;
-    m_view->ClientToScreen(&screen);
-    m_view->DropItemsAt(data, screen);
-    return TRUE;
+    m_view->DropItemsAt(data, GetScreenPoint());
 }
 
-void PrintPreviewDropTarget::OnDragLeave(CWnd* window) { m_view->OnDragLeaveItems(window); }
+void PrintPreviewDropTarget::OwnerDragLeave(CWnd* window)
+{
+    m_view->OnDragLeaveItems(window);
+}
 
 PrintPropSheetPreview::~PrintPropSheetPreview() = default;
 
@@ -182,13 +181,13 @@ BOOL PrintPropSheetPreview::OnDropItems(COleDataObject* data)
 
 BOOL PrintPropSheetPreview::DropItemsAt(COleDataObject* data, CPoint screenPoint)
 {
-    if (data == nullptr || !data->IsDataAvailable(PhotowellModeDropTarget::GetItemFormat()))
+    if (!LumivaultDropTarget::HasItems(data))
         return FALSE;
     int page = -1, placed = -1;
     if (!HitTestPlacedItem(screenPoint, page, placed))
         return FALSE;
     CPtrArray read;
-    if (!PhotowellModeDropTarget::ReadItems(data, read))
+    if (!LumivaultDropTarget::ReadItems(data, read))
         return FALSE;
     CTypedPtrArray<CPtrArray, AlbumItem*> items;
     for (INT_PTR i = 0; i < read.GetSize(); ++i)

@@ -3,8 +3,8 @@
 // hidden album view's printout of the job; this one keeps the job's current page in step with
 // what shows, lays itself out again when the job changed, and takes album items dropped onto a
 // placed picture of a page.
-#include "platform/ole/DropTarget.h"
 #include "platform/uihost/printing/PreviewView.h"
+#include "src/items/LumivaultDropTarget.h"
 
 #include <memory>
 
@@ -13,16 +13,20 @@ class PrintPropSheet;
 class PrintPropSheetPreview;
 
 // Accepts the program's album items over a placed picture of the preview.
-class PrintPreviewDropTarget : public COleDropTarget {
+class PrintPreviewDropTarget : public LumivaultDropTarget {
 public:
     explicit PrintPreviewDropTarget(PrintPropSheetPreview* view) : m_view(view) {}
-    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
-    void OnDragLeave(CWnd* window) override;
+    void OnDropItems(CWnd* window, COleDataObject* data) override;
+    DROPEFFECT GetDropEffect(CWnd* window, COleDataObject* data) override;
+
+protected:
+    void OwnerDragEnter(CWnd* window, COleDataObject* data) override;
+    void OwnerDragOver(CWnd* window, COleDataObject* data) override;
+    void OwnerDragLeave(CWnd* window) override;
 
 private:
-    DROPEFFECT Effect(COleDataObject* data, CPoint clientPoint) const;
+    // The drag's pointer on the screen.
+    CPoint GetScreenPoint() const;
     PrintPropSheetPreview* m_view;
 };
 

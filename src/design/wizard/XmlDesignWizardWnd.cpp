@@ -13,7 +13,6 @@
 #include "src/design/wizard/XmlDesignWizardPage.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
-#include "src/views/photowell/PhotowellModeDropTarget.h"
 
 #include <algorithm>
 
@@ -24,42 +23,31 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-DROPEFFECT XmlDesignWizardWndDropTarget::GetDropEffect(COleDataObject* data, const CPoint& point)
+DROPEFFECT XmlDesignWizardWndDropTarget::GetDropEffect(CWnd*, COleDataObject* data)
 {
     int item = -1;
-    if (!data || !data->IsDataAvailable(PhotowellModeDropTarget::GetItemFormat()))
-        return DROPEFFECT_NONE;
-    return m_canvas->HitTestPhotoPlaceholder(point, &item) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    return HasItems(data) && m_canvas->HitTestPhotoPlaceholder(GetDragPoint(), &item) ? DROPEFFECT_COPY
+                                                                                      : DROPEFFECT_NONE;
 }
 
-DROPEFFECT XmlDesignWizardWndDropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point)
+void XmlDesignWizardWndDropTarget::OwnerDragEnter(CWnd*, COleDataObject*)
 {
-    const DROPEFFECT effect = GetDropEffect(data, point);
     m_canvas->DragEntered();
-    return effect;
 }
 
-DROPEFFECT XmlDesignWizardWndDropTarget::OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint point)
+void XmlDesignWizardWndDropTarget::OwnerDragOver(CWnd*, COleDataObject*)
 {
-    const DROPEFFECT effect = GetDropEffect(data, point);
     m_canvas->DraggedOver();
-    return effect;
 }
 
-void XmlDesignWizardWndDropTarget::OnDragLeave(CWnd*)
+void XmlDesignWizardWndDropTarget::OwnerDragLeave(CWnd*)
 {
     m_canvas->DragLeft();
 }
 
-BOOL XmlDesignWizardWndDropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT dropEffect, CPoint point)
+void XmlDesignWizardWndDropTarget::OnDropItems(CWnd*, COleDataObject* data)
 {
-    // The drop still has to land where the drag was told it could.
-    if (dropEffect == DROPEFFECT_NONE || GetDropEffect(data, point) != dropEffect) {
-        m_canvas->DragLeft();
-        return FALSE;
-    }
-    m_canvas->OnPhotoDrop(data, point);
-    return TRUE;
+    m_canvas->OnPhotoDrop(data, GetDragPoint());
 }
 
 XmlDesignWizardWnd::XmlDesignWizardWnd()
@@ -147,7 +135,7 @@ void XmlDesignWizardWnd::OnPhotoDrop(COleDataObject* data, const CPoint& point)
     m_dragOver = 0;
     int item = -1;
     CPtrArray items;
-    if (!data || !HitTestPhotoPlaceholder(point, &item) || !PhotowellModeDropTarget::ReadItems(data, items))
+    if (!data || !HitTestPhotoPlaceholder(point, &item) || !LumivaultDropTarget::ReadItems(data, items))
         return;
     XmlDesignWizardPage* page = GetPage();
     const XmlDesignLayout* layout = page ? page->GetLayoutObject() : nullptr;

@@ -3,24 +3,26 @@
 // renders it again when photos it shows finish loading, takes the design's editing keys and lets
 // album photos be dropped onto photo placeholders (XmlDesignWizardWndDropTarget), each drop
 // setting the placeholder's photo.
-#include "platform/ole/DropTarget.h"
 #include "src/design/render/XmlDesignSyncBitmapCacheObserver.h"
 #include "src/design/wizard/XmlDesignWnd.h"
+#include "src/items/LumivaultDropTarget.h"
 
 #include <memory>
 
 class Hint;
 class XmlDesignWizardWnd;
 
-class XmlDesignWizardWndDropTarget : public COleDropTarget {
+class XmlDesignWizardWndDropTarget : public LumivaultDropTarget {
 public:
     explicit XmlDesignWizardWndDropTarget(XmlDesignWizardWnd* canvas) : m_canvas(canvas) {}
-    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    void OnDragLeave(CWnd* window) override;
-    BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+    void OnDropItems(CWnd* window, COleDataObject* data) override;
     // Copy for album items over a photo placeholder, none anywhere else.
-    DROPEFFECT GetDropEffect(COleDataObject* data, const CPoint& point);
+    DROPEFFECT GetDropEffect(CWnd* window, COleDataObject* data) override;
+
+protected:
+    void OwnerDragEnter(CWnd* window, COleDataObject* data) override;
+    void OwnerDragOver(CWnd* window, COleDataObject* data) override;
+    void OwnerDragLeave(CWnd* window) override;
 
 private:
     XmlDesignWizardWnd* m_canvas;

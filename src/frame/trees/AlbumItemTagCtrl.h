@@ -101,6 +101,8 @@ public:
     virtual DROPEFFECT OnDataDragEnter(COleDataObject* data);
     virtual DROPEFFECT OnDataDragOver();
     virtual void OnDataDragLeave();
+    // Album items go only onto a row whose tag the user made.
+    DROPEFFECT GetItemDropEffect(const AlbumItemTagCtrlItem* row) const;
     virtual void BeginTagDrag();
     virtual void DragTagMove();
     virtual void EndTagDrag(BOOL drop);

@@ -21,6 +21,7 @@
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/frame/trees/AlbumItemTagCtrlHitTestTracker.h"
+#include "src/frame/trees/TagCtrlDropTarget.h"
 #include "src/imaging/BitmapFill.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "src/items/AlbumItem.h"
@@ -30,7 +31,6 @@
 #include "src/views/commands/CmdPhotowellModeState.h"
 #include "src/views/photowell/PhotowellMode.h"
 #include "src/views/photowell/PhotowellModeContentHelper.h"
-#include "src/views/photowell/PhotowellModeDropTarget.h"
 
 namespace {
 
@@ -525,7 +525,7 @@ void AlbumItemTagCtrl::CollectTagChain(AlbumItemTag* tag, CPtrArray& out, BOOL u
 
 DROPEFFECT AlbumItemTagCtrl::OnDataDragEnter(COleDataObject* data)
 {
-    if (data != nullptr && data->IsDataAvailable(PhotowellModeDropTarget::GetItemFormat()) && !m_dragTracker) {
+    if (data != nullptr && TagCtrlDropTarget::HasItems(data) && !m_dragTracker) {
         m_dragTracker = std::make_unique<AlbumItemTagCtrlHitTestTracker>(this);
         m_dragTracker->Attach(TrackerInterval);
     }
@@ -550,7 +550,11 @@ DROPEFFECT AlbumItemTagCtrl::OnDataDragOver()
     AlbumItemTagCtrlItem* const row = m_dragTracker->GetNode();
     if (!m_tagDrag && row != before)
         Invalidate();
-    // Photos go only onto a tag the user made.
+    return GetItemDropEffect(row);
+}
+
+DROPEFFECT AlbumItemTagCtrl::GetItemDropEffect(const AlbumItemTagCtrlItem* row) const
+{
     return row != nullptr && IsMovableTag(row->GetTag()) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
@@ -570,12 +574,12 @@ DROPEFFECT AlbumItemTagCtrl::OnDataDrop(COleDataObject* data)
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     AlbumItemTagCtrlItem* row = NodeAtPoint(cursor);
-    if (row == nullptr || data == nullptr || !IsMovableTag(row->GetTag())) {
+    if (data == nullptr || GetItemDropEffect(row) == DROPEFFECT_NONE) {
         Invalidate();
         return DROPEFFECT_NONE;
     }
     CPtrArray items;
-    if (!PhotowellModeDropTarget::ReadItems(data, items)) {
+    if (!TagCtrlDropTarget::ReadItems(data, items)) {
         Invalidate();
         return DROPEFFECT_NONE;
     }

@@ -10,12 +10,12 @@
 
 #include "platform/core/Guid.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/ole/DropTarget.h"
 #include "platform/uihost/controls/Controls.h"
 #include "platform/uihost/controls/ToolTip.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "src/controls/AutoDeleteEditCtrl.h"
 #include "src/frame/trees/FolderTreeCtrlItem.h"
+#include "src/items/LumivaultDropTarget.h"
 #include "src/views/trees/TreeRowCtrl.h"
 #include "src/views/trees/TreeRowHitTestTracker.h"
 #include "src/views/trees/TreeRowParts.h"
@@ -35,17 +35,20 @@ public:
     int HitTest(const CPoint& point, int& kind) override;
 };
 
-// Hands the OLE drag over the tree to the tree.
-class FolderCtrlDropTarget : public COleDropTarget {
+// Takes album items onto the folder row under the pointer, with the effect the tree gives that
+// folder, and hands every step of the drag to the tree.
+class FolderCtrlDropTarget : public LumivaultDropTarget {
 public:
     explicit FolderCtrlDropTarget(FolderTreeCtrl* tree) : m_tree(tree) {}
-    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
-    BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
-    void OnDragLeave(CWnd* window) override;
+    void OnDropItems(CWnd* window, COleDataObject* data) override;
+    DROPEFFECT GetDropEffect(CWnd* window, COleDataObject* data) override;
+
+protected:
+    void OwnerDragEnter(CWnd* window, COleDataObject* data) override;
+    void OwnerDragOver(CWnd* window, COleDataObject* data) override;
+    void OwnerDragLeave(CWnd* window) override;
 
 private:
-    DROPEFFECT EffectAt(CPoint point);
     FolderTreeCtrl* m_tree;
 };
 

@@ -97,31 +97,32 @@ int FolderTreeCtrlHitTestTracker::HitTest(const CPoint& point, int& kind)
 
 // The drop target.
 
-DROPEFFECT FolderCtrlDropTarget::EffectAt(CPoint point)
+DROPEFFECT FolderCtrlDropTarget::GetDropEffect(CWnd*, COleDataObject* data)
 {
-    FolderTreeCtrlItem* row = m_tree->HitTestItem(point);
+    if (!HasItems(data))
+        return DROPEFFECT_NONE;
+    // The effect depends on the dragged items, which may not have reached the tree yet.
+    m_tree->CacheDragData(data);
+    FolderTreeCtrlItem* row = m_tree->HitTestItem(GetDragPoint());
     return row != nullptr ? m_tree->GetDropEffect(row->GetFolder()) : DROPEFFECT_NONE;
 }
 
-DROPEFFECT FolderCtrlDropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint point)
+void FolderCtrlDropTarget::OwnerDragEnter(CWnd*, COleDataObject* data)
 {
     m_tree->OnDataDragEnter(data);
-    return EffectAt(point);
 }
 
-DROPEFFECT FolderCtrlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
+void FolderCtrlDropTarget::OwnerDragOver(CWnd*, COleDataObject*)
 {
     m_tree->OnDataDragOver();
-    return EffectAt(point);
 }
 
-BOOL FolderCtrlDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
+void FolderCtrlDropTarget::OnDropItems(CWnd*, COleDataObject*)
 {
     m_tree->OnDataDrop();
-    return TRUE;
 }
 
-void FolderCtrlDropTarget::OnDragLeave(CWnd*)
+void FolderCtrlDropTarget::OwnerDragLeave(CWnd*)
 {
     m_tree->OnDataDragLeave();
 }
@@ -353,10 +354,9 @@ void FolderTreeCtrl::SetDraggedItems(const std::vector<AlbumItem*>& items)
 
 void FolderTreeCtrl::CacheDragData(COleDataObject* data)
 {
-    static const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat));
-    if (data == nullptr || !data->IsDataAvailable(format))
+    if (!LumivaultDropTarget::HasItems(data))
         return;
-    HGLOBAL block = data->GetGlobalData(format);
+    HGLOBAL block = data->GetGlobalData(LumivaultDropTarget::GetItemFormat());
     CPtrArray items;
     GUID id{};
     const BOOL read = block != nullptr && ReadAlbumItemDragData(block, items, id);
@@ -427,8 +427,7 @@ DROPEFFECT FolderTreeCtrl::GetDropEffect(AlbumItemFolderTreeItem* folder)
 void FolderTreeCtrl::OnDataDragEnter(COleDataObject* data)
 {
     CacheDragData(data);
-    static const auto format = static_cast<CLIPFORMAT>(RegisterClipboardFormat(LumivaultItemFormat));
-    if (data != nullptr && data->IsDataAvailable(format) && m_dropTracker == nullptr) {
+    if (LumivaultDropTarget::HasItems(data) && m_dropTracker == nullptr) {
         m_dropTracker = new FolderTreeCtrlHitTestTracker;
         m_dropTracker->Attach(500, this);
     }

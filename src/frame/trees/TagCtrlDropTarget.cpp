@@ -2,22 +2,29 @@
 
 #include "src/frame/trees/AlbumItemTagCtrl.h"
 
-DROPEFFECT TagCtrlDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD, CPoint)
+DROPEFFECT TagCtrlDropTarget::GetDropEffect(CWnd*, COleDataObject* data)
 {
-    return m_control->OnDataDragEnter(pDataObject);
+    if (!HasItems(data))
+        return DROPEFFECT_NONE;
+    return m_control->GetItemDropEffect(m_control->NodeAtPoint(GetDragPoint()));
 }
 
-DROPEFFECT TagCtrlDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+void TagCtrlDropTarget::OwnerDragEnter(CWnd*, COleDataObject* data)
 {
-    return m_control->OnDataDragOver();
+    m_control->OnDataDragEnter(data);
 }
 
-BOOL TagCtrlDropTarget::OnDrop(CWnd*, COleDataObject* pDataObject, DROPEFFECT, CPoint)
+void TagCtrlDropTarget::OwnerDragOver(CWnd*, COleDataObject*)
 {
-    return m_control->OnDataDrop(pDataObject) != DROPEFFECT_NONE ? TRUE : FALSE;
+    m_control->OnDataDragOver();
 }
 
-void TagCtrlDropTarget::OnDragLeave(CWnd*)
+void TagCtrlDropTarget::OnDropItems(CWnd*, COleDataObject* data)
+{
+    m_control->OnDataDrop(data);
+}
+
+void TagCtrlDropTarget::OwnerDragLeave(CWnd*)
 {
     m_control->OnDataDragLeave();
 }

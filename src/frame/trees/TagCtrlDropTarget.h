@@ -1,19 +1,23 @@
 #pragma once
-// TagCtrlDropTarget: the tag tree's drop target; it hands every drag over the tree to the tree.
-#include "platform/ole/DropTarget.h"
+// TagCtrlDropTarget: the tag tree's drop target; it takes album items onto a tag the user made
+// and hands every step of the drag to the tree.
+#include "src/items/LumivaultDropTarget.h"
 
 class AlbumItemTagCtrl;
 
-class TagCtrlDropTarget : public COleDropTarget {
+class TagCtrlDropTarget : public LumivaultDropTarget {
 public:
     explicit TagCtrlDropTarget(AlbumItemTagCtrl* control) : m_control(control) {}
 
-    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
-    BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
-    void OnDragLeave(CWnd* pWnd) override;
+    void OnDropItems(CWnd* window, COleDataObject* data) override;
+    DROPEFFECT GetDropEffect(CWnd* window, COleDataObject* data) override;
 
     AlbumItemTagCtrl* GetControl() const { return m_control; }
+
+protected:
+    void OwnerDragEnter(CWnd* window, COleDataObject* data) override;
+    void OwnerDragOver(CWnd* window, COleDataObject* data) override;
+    void OwnerDragLeave(CWnd* window) override;
 
 private:
     AlbumItemTagCtrl* m_control;

@@ -1,4 +1,4 @@
-#include "src/app/LumivaultDropTarget.h"
+#include "src/items/LumivaultDropTarget.h"
 
 #include "outside/kernel/RefCount.h"
 #include "platform/ole/DataSource.h"
