@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,18 @@ public:
 
     int drops = 0;
     int leaves = 0;
+    // What the owner heard, with the drag point the effect was asked at.
+    std::vector<std::string> owner;
+
+protected:
+    void OwnerDragEnter(CWnd*, COleDataObject*) override { owner.push_back("enter " + At()); }
+    void OwnerDragOver(CWnd*, COleDataObject*) override { owner.push_back("over " + At()); }
+    void OwnerDragLeave(CWnd*) override { owner.push_back("leave"); }
+
+private:
+    std::string At() const { return std::to_string(GetDragPoint().x) + "," + std::to_string(GetDragPoint().y); }
+
+public:
     BOOL readItems = FALSE;
     CPtrArray items;
 };
@@ -127,6 +141,26 @@ TEST_F(LumivaultDropTargetTest, ADropWithAnotherEffectThanTheAcceptedOneIsNotTak
     EXPECT_EQ(m_target.drops, 0);
     m_target.OnDrop(&m_window, &data, DROPEFFECT_COPY, CPoint(1, 1));
     EXPECT_EQ(m_target.drops, 1);
+}
+
+// The owner hears every step of the drag with the step's point, and a taken drop tells the source
+// its effect; a refused one is left as a drag that left.
+TEST_F(LumivaultDropTargetTest, TheOwnerHearsEachStepAndATakenDropReportsItsEffect)
+{
+    COleDataSource source;
+    source.CacheGlobalData(ItemFormat(), WriteItemDragBlock(m_items));
+    COleDataObject data;
+    data.Attach(&source);
+    m_target.DragEnter(&data, MK_LBUTTON, {5, 6}, DROPEFFECT_COPY);
+    m_target.DragOver(&data, MK_LBUTTON, {7, 8}, DROPEFFECT_COPY);
+    m_target.DragLeave();
+    EXPECT_EQ(m_target.owner, (std::vector<std::string>{"enter 5,6", "over 7,8", "leave"}));
+    EXPECT_EQ(m_target.Drop(&data, 0, {9, 9}, DROPEFFECT_COPY), DROPEFFECT_COPY);
+    EXPECT_EQ(m_target.drops, 1);
+    EXPECT_EQ(m_target.leaves, 1) << "a taken drop is no drag that left";
+    EXPECT_EQ(m_target.Drop(&data, 0, {9, 9}, DROPEFFECT_MOVE), DROPEFFECT_NONE);
+    EXPECT_EQ(m_target.drops, 1);
+    EXPECT_EQ(m_target.leaves, 2);
 }
 
 TEST_F(LumivaultDropTargetTest, TheBaseAcceptsNothing)

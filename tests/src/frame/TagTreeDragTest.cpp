@@ -9,6 +9,7 @@
 
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
+#include "platform/ole/GlobalMemory.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
@@ -25,6 +26,7 @@
 #include "resources/ResourceIds.h"
 #include "src/views/AlbumViews.h"
 #include "src/views/photowell/PhotowellMode.h"
+#include "src/frame/trees/TagCtrlDropTarget.h"
 #include "src/views/photowell/PhotowellModeDropTarget.h"
 
 namespace TagTreeTests {
@@ -419,22 +421,32 @@ TEST_F(TagTreeInputTest, PhotosDroppedOnAChildTagGetItAndItsAncestorsInOneStep)
     CPtrArray dragged;
     dragged.Add(Album(0));
     dragged.Add(Album(2));
+    // Each drag goes through the tree's own drop target, as the desktop's drag hands it over.
     struct Case {
         const AlbumItemTag* onto;
+        bool items;
         DROPEFFECT effect;
     };
-    const Case cases[] = {{m_unassigned, DROPEFFECT_NONE}, {family, DROPEFFECT_COPY}};
+    const Case cases[] = {
+        {m_unassigned, true, DROPEFFECT_NONE}, {family, false, DROPEFFECT_NONE}, {family, true, DROPEFFECT_COPY}};
+    COleDropTarget* target = COleDropTarget::FromHandle(m_tree->GetSafeHwnd());
+    ASSERT_NE(dynamic_cast<TagCtrlDropTarget*>(target), nullptr);
     for (const Case& test : cases) {
         COleDataSource source;
-        source.CacheGlobalData(PhotowellModeDropTarget::GetItemFormat(), WriteAlbumItemDragData(dragged));
+        if (test.items)
+            source.CacheGlobalData(TagCtrlDropTarget::GetItemFormat(), WriteAlbumItemDragData(dragged));
+        else
+            source.CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 8));
         COleDataObject data;
         data.Attach(&source);
-        CPoint at = Within(test.onto, 0.5);
+        const CPoint inTree = Within(test.onto, 0.5);
+        CPoint at = inTree;
         m_tree->ClientToScreen(&at);
         QCursor::setPos(at.x, at.y);
-        m_tree->OnDataDragEnter(&data);
-        EXPECT_EQ(m_tree->OnDataDragOver(), test.effect) << test.onto->GetName().ToUtf8();
-        EXPECT_EQ(m_tree->OnDataDrop(&data), test.effect) << test.onto->GetName().ToUtf8();
+        const DROPEFFECT allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, inTree, allowed), test.effect) << test.onto->GetName().ToUtf8();
+        EXPECT_EQ(target->DragOver(&data, MK_LBUTTON, inTree, allowed), test.effect) << test.onto->GetName().ToUtf8();
+        EXPECT_EQ(target->Drop(&data, 0, inTree, allowed), test.effect) << test.onto->GetName().ToUtf8();
     }
     EXPECT_EQ(TagNamesOf(Album(0)), (std::vector<CString>{u"family", u"people"}));
     EXPECT_EQ(TagNamesOf(Album(1)), std::vector<CString>{});
