@@ -44,6 +44,33 @@ void Hover(const QPoint& at, Milliseconds time)
     MoveMouse(at.x(), at.y());
 }
 
+// The Album view beside the Tags pane, waited for until its six top rows (Unassigned, Favourites,
+// Occasions, People, Places, Subjects) and the number of photos asked for are drawn; false, with
+// what was found, when they never are.
+bool ShowTagRowsAndPhotos(AlbumProgram& album, std::size_t photos, std::vector<int>& rows, std::vector<int>& cells)
+{
+    album.ShowView("F2", [&](const QImage& image) {
+        rows = TagRows(image);
+        cells = ThumbnailColumns(image);
+        return rows.size() >= 6 && cells.size() >= photos;
+    });
+    return rows.size() >= 6 && cells.size() >= photos;
+}
+
+// The tags of each photo that carries any, its names joined by commas, read from the album the
+// program saved as it exited.
+std::optional<std::multiset<std::string>> CarriedTagsAfterExit(AlbumProgram& album, const WindowInfo& frame)
+{
+    const auto tags = ExitAndReadAlbumTags(album.Program(), frame, album.Album().path);
+    if (!tags)
+        return std::nullopt;
+    std::multiset<std::string> carried;
+    for (const auto& [item, names] : *tags)
+        if (!names.empty())
+            carried.insert(names);
+    return carried;
+}
+
 TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
 {
     AlbumProgram album;
@@ -51,15 +78,9 @@ TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
     RunningProgram& program = album.Program();
     const std::optional<WindowInfo> frame = album.Frame();
     std::vector<int> rows, cells;
-    album.ShowView("F2", [&](const QImage& image) {
-        rows = TagRows(image);
-        cells = ThumbnailColumns(image);
-        return rows.size() >= 6 && cells.size() >= 2;
-    });
+    const bool shown = ShowTagRowsAndPhotos(album, 2, rows, cells);
     SaveShot("tag-drop-start", frame->Frame());
-    // Unassigned, Favourites, Occasions, People, Places, Subjects.
-    ASSERT_GE(rows.size(), 6u) << "the Tags pane's rows are not drawn\n" << program.Diagnostics();
-    ASSERT_GE(cells.size(), 2u) << "the photos are not drawn\n" << program.Diagnostics();
+    ASSERT_TRUE(shown) << rows.size() << " tag rows and " << cells.size() << " photos drawn\n" << program.Diagnostics();
     const QPoint origin(frame->client.x, frame->client.y);
     const int cellY = kThumbnailMiddle;
 
@@ -85,15 +106,45 @@ TEST(TagDrop, PhotosDroppedOnATagRowCarryTheTagAndAHoverOpensACollapsedParent)
     SaveShot("tag-drop-done", frame->Frame());
     EXPECT_GT(opened.size(), rows.size()) << "the hover did not open People";
 
-    const auto tags = ExitAndReadAlbumTags(program, *frame, album.Album().path);
-    ASSERT_TRUE(tags);
-    std::multiset<std::string> carried;
-    for (const auto& [item, names] : *tags)
-        if (!names.empty())
-            carried.insert(names);
+    const auto carried = CarriedTagsAfterExit(album, *frame);
+    ASSERT_TRUE(carried);
     // A child's tag brings its parent's with it.
     const std::multiset<std::string> expected{"Colleagues,People", "Favourites"};
-    EXPECT_EQ(carried, expected);
+    EXPECT_EQ(*carried, expected);
+}
+
+// One photo a row, dragged with the real mouse onto the Tags pane: the tree's drop target takes
+// it onto a tag the user may attach and refuses it over Unassigned, and the album keeps exactly
+// the tags of the drops taken.
+TEST(TagDrop, EachRowTakesOrRefusesThePhotoAsItsTagAllows)
+{
+    struct Row {
+        int row; // among the six top rows
+        const char* carried;
+    };
+    const Row table[] = {{0, nullptr}, {1, "Favourites"}, {4, "Places"}};
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    RunningProgram& program = album.Program();
+    const std::optional<WindowInfo> frame = album.Frame();
+    std::vector<int> rows, cells;
+    ASSERT_TRUE(ShowTagRowsAndPhotos(album, std::size(table), rows, cells))
+        << rows.size() << " tag rows and " << cells.size() << " photos drawn\n" << program.Diagnostics();
+    const QPoint origin(frame->client.x, frame->client.y);
+    std::multiset<std::string> expected;
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const QPoint onto = origin + QPoint(kRowNameX, rows[table[i].row]);
+        DragTo(origin + QPoint(cells[i], kThumbnailMiddle), onto);
+        Hover(onto, 500ms);
+        ReleaseButton();
+        if (table[i].carried != nullptr)
+            expected.insert(table[i].carried);
+    }
+    SaveShot("tag-drop-table-done", frame->Frame());
+
+    const auto carried = CarriedTagsAfterExit(album, *frame);
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(*carried, expected);
 }
 
 // The pictures folder of a program's own home, holding the fixture photos and painted ones up to
