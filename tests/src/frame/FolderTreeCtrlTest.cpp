@@ -19,6 +19,7 @@
 #include "src/commands/CmdSubFolder.h"
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
+#include "platform/ole/GlobalMemory.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/items/ItemDragBlock.h"
@@ -604,6 +605,25 @@ TEST_F(FolderTreeCtrlTest, DropsMoveWithinAFileSystemCopyAcrossAndRefuseARemovab
     EXPECT_EQ(m_main.copies, std::vector<size_t>{2});
     EXPECT_EQ(m_main.moves, std::vector<size_t>{0});
     EXPECT_EQ(m_tree->GetDropInfo(), nullptr);
+
+    // The tree's drop target gives the row's effect under the pointer, for photos only.
+    COleDropTarget* target = COleDropTarget::FromHandle(m_tree->GetSafeHwnd());
+    ASSERT_NE(dynamic_cast<FolderCtrlDropTarget*>(target), nullptr);
+    const CPoint onRow = PartCentre(Row(path("home/target")), &FolderTreeCtrl::GetNameRect);
+    CPtrArray sameDisk;
+    sameDisk.Add(onHome);
+    for (const bool photos : {true, false}) {
+        COleDataSource source;
+        if (photos)
+            source.CacheGlobalData(LumivaultDropTarget::GetItemFormat(), WriteAlbumItemDragData(sameDisk));
+        else
+            source.CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 8));
+        COleDataObject data;
+        data.Attach(&source);
+        EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, onRow, DROPEFFECT_COPY | DROPEFFECT_MOVE),
+                  photos ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
+        target->DragLeave();
+    }
 }
 
 TEST_F(FolderTreeCtrlTest, ARenameKeepsTheExpandedSubFoldersThroughDoUndoAndRedo)
