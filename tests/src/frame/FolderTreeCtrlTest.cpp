@@ -19,13 +19,13 @@
 #include "src/commands/CmdSubFolder.h"
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
-#include "platform/ole/GlobalMemory.h"
 #include "platform/ole/ClipboardFormats.h"
 #include "src/frame/trees/FolderTreeCtrl.h"
 #include "src/items/ItemDragBlock.h"
 #include "src/frame/trees/FolderTreeCtrlExpandState.h"
 #include "src/views/folder/FolderMode.h"
 #include "tests/src/views/SectionedModeFixture.h"
+#include "tests/support/DragData.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -614,10 +614,7 @@ TEST_F(FolderTreeCtrlTest, DropsMoveWithinAFileSystemCopyAcrossAndRefuseARemovab
     sameDisk.Add(onHome);
     for (const bool photos : {true, false}) {
         COleDataSource source;
-        if (photos)
-            source.CacheGlobalData(LumivaultDropTarget::GetItemFormat(), WriteAlbumItemDragData(sameDisk));
-        else
-            source.CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 8));
+        TestSupport::FillDragData(source, photos ? &sameDisk : nullptr);
         COleDataObject data;
         data.Attach(&source);
         EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, onRow, DROPEFFECT_COPY | DROPEFFECT_MOVE),

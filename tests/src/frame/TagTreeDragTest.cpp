@@ -3,13 +3,13 @@
 // editor's typing pauses folded into one undo step.
 #include "src/views/commands/CmdPhotowellInfoModeAreaType.h"
 #include "tests/src/frame/TagTreeFixture.h"
+#include "tests/support/DragData.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
-#include "platform/ole/GlobalMemory.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Input.h"
@@ -433,10 +433,7 @@ TEST_F(TagTreeInputTest, PhotosDroppedOnAChildTagGetItAndItsAncestorsInOneStep)
     ASSERT_NE(dynamic_cast<TagCtrlDropTarget*>(target), nullptr);
     for (const Case& test : cases) {
         COleDataSource source;
-        if (test.items)
-            source.CacheGlobalData(TagCtrlDropTarget::GetItemFormat(), WriteAlbumItemDragData(dragged));
-        else
-            source.CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GMEM_MOVEABLE, 8));
+        TestSupport::FillDragData(source, test.items ? &dragged : nullptr);
         COleDataObject data;
         data.Attach(&source);
         const CPoint inTree = Within(test.onto, 0.5);

@@ -3,9 +3,11 @@
 // General page's resolution and range, the rows of the contact sheet, the fixed sizes and the
 // template categories of the Layout page, and drops of photos onto the preview's pictures.
 #include "tests/src/output/PrintFixture.h"
+#include "tests/support/DragData.h"
 
 #include "outside/common/AppRegistry.h"
 #include "outside/common/Registry.h"
+#include "platform/ole/DataSource.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "resources/ResourceIds.h"
 #include "src/controls/AskAgainDlg.h"
@@ -14,6 +16,7 @@
 #include "src/document/Cmd.h"
 #include "src/document/CmdStack.h"
 #include "src/items/Collection.h"
+#include "src/items/ItemDragBlock.h"
 #include "src/output/AlbumViewPrinting.h"
 #include "src/output/PrintDlgLayouts.h"
 #include "src/output/PrintDlgPages.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -148,6 +152,49 @@ TEST_F(PrintPropSheetTest, ResetImagesIsOnAtOpeningOffAfterTheListChangedAndOnAg
     m_sheet->EnableResetImages(TRUE);
     Press(PrintPropSheet::ResetImages);
     EXPECT_FALSE(Enabled(PrintPropSheet::ResetImages));
+}
+
+// The preview's drop target offers a copy only for album items over a placed picture.
+TEST_F(PrintPropSheetTest, ThePreviewTakesAlbumItemsOverAPlacedPictureOnly)
+{
+    Open(5);
+    PrintPropSheetPreview* preview = m_sheet->GetPreviewView();
+    ASSERT_NE(preview, nullptr);
+    COleDropTarget* target = COleDropTarget::FromHandle(preview->GetSafeHwnd());
+    ASSERT_NE(dynamic_cast<PrintPreviewDropTarget*>(target), nullptr);
+    CRect client;
+    preview->GetClientRect(&client);
+    // A point of the client area over a placed picture, and one over none.
+    std::optional<CPoint> picture, bare;
+    for (int y = client.top; y < client.bottom; y += 4)
+        for (int x = client.left; x < client.right; x += 4) {
+            CPoint screen(x, y);
+            preview->ClientToScreen(&screen);
+            int page = -1, placed = -1;
+            std::optional<CPoint>& found = preview->HitTestPlacedItem(screen, page, placed) ? picture : bare;
+            if (!found)
+                found = CPoint(x, y);
+        }
+    ASSERT_TRUE(picture && bare);
+    CPtrArray dragged;
+    dragged.Add(m_sheet->GetItems()[0]);
+    struct Case {
+        const char* what;
+        CPoint at;
+        bool items;
+        DROPEFFECT effect;
+    };
+    const Case cases[] = {{"items over a picture", *picture, true, DROPEFFECT_COPY},
+                          {"text over a picture", *picture, false, DROPEFFECT_NONE},
+                          {"items beside the pictures", *bare, true, DROPEFFECT_NONE}};
+    for (const Case& c : cases) {
+        COleDataSource source;
+        TestSupport::FillDragData(source, c.items ? &dragged : nullptr);
+        COleDataObject data;
+        data.Attach(&source);
+        EXPECT_EQ(target->DragEnter(&data, MK_LBUTTON, c.at, DROPEFFECT_COPY | DROPEFFECT_MOVE), c.effect) << c.what;
+        target->DragLeave();
+    }
 }
 
 TEST_F(PrintPropSheetTest, AStoredPlacementOfAnotherLengthOpensTheSheetAtItsSmallestSizeCentred)
