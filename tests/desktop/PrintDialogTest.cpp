@@ -52,6 +52,28 @@ int PdfPageCount(const std::filesystem::path& pdf)
     return pages;
 }
 
+// OK on the print sheet, and the PDF printer's file named in its save dialog (the one window that
+// is none of the known ones): the pages of the file once written, -1 when it was not.
+int PrintSheetToPdf(RunningProgram& program, const WindowInfo& sheet, std::vector<unsigned long> known,
+                    const std::filesystem::path& pdf)
+{
+    const ScreenRect frame = sheet.Frame();
+    Click(frame.x + 190, frame.y + frame.height - 23);
+    known.push_back(sheet.id);
+    const std::optional<WindowInfo> save = program.WaitForWindow(IsNoneOf(std::move(known)), 10000ms);
+    if (!save) {
+        ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program.Pid());
+        return -1;
+    }
+    WaitUntilSettled(save->id);
+    TypeText(pdf.string());
+    PressKeys({"Return"});
+    int pages = -1;
+    for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
+        std::this_thread::sleep_for(200ms);
+    return pages;
+}
+
 // The size of the white page the preview shows on its grey ground: the box round its white pixels.
 QSize WhitePageSize(const QImage& image)
 {
@@ -103,20 +125,7 @@ protected:
     // -1 when it was not.
     int PrintToPdf(const WindowInfo& sheet, const std::filesystem::path& pdf)
     {
-        const ScreenRect frame = sheet.Frame();
-        Click(frame.x + 190, frame.y + frame.height - 23);
-        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({main.id, sheet.id}), 10000ms);
-        if (!save) {
-            ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program->Pid());
-            return -1;
-        }
-        WaitUntilSettled(save->id);
-        TypeText(pdf.string());
-        PressKeys({"Return"});
-        int pages = -1;
-        for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
-            std::this_thread::sleep_for(200ms);
-        return pages;
+        return PrintSheetToPdf(*program, sheet, {main.id}, pdf);
     }
 
     TestSupport::TestFolder folder;
@@ -573,16 +582,7 @@ TEST(PrintDamagedPhoto, APhotoCutShortIsNotPrinted)
     const ScreenRect rect = sheet->Frame();
     SaveShot("print-damaged-photo", rect);
     const std::filesystem::path pdf = std::filesystem::canonical(album.Folder().Path()) / "prints.pdf";
-    Click(rect.x + 190, rect.y + rect.height - 23);
-    const std::optional<WindowInfo> save =
-        album.Program().WaitForWindow(IsNoneOf({album.Frame().id, sheet->id}), 10000ms);
-    ASSERT_TRUE(save) << "OK asked for no file\n" << album.Diagnostics();
-    WaitUntilSettled(save->id);
-    TypeText(pdf.string());
-    PressKeys({"Return"});
-    for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
-        std::this_thread::sleep_for(200ms);
-    ASSERT_EQ(PdfPageCount(pdf), 1) << album.Diagnostics();
+    ASSERT_EQ(PrintSheetToPdf(album.Program(), *sheet, {album.Frame().id}, pdf), 1) << album.Diagnostics();
     EXPECT_EQ(PicturesOnFirstPage(pdf), 1) << "the printout does not hold the whole photo alone";
 }
 
@@ -632,20 +632,7 @@ protected:
     // OK on the dialog and the PDF printer's file named: the pages the file has once written.
     int PrintToPdf(const WindowInfo& sheet, const std::string& name)
     {
-        const std::filesystem::path pdf = std::filesystem::canonical(folder.Path()) / name;
-        const ScreenRect rect = sheet.Frame();
-        Click(rect.x + 190, rect.y + rect.height - 23);
-        const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({frame->id, sheet.id}), 10000ms);
-        if (!save) {
-            ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program->Pid());
-            return -1;
-        }
-        WaitUntilSettled(save->id);
-        TypeText(pdf.string());
-        PressKeys({"Return"});
-        for (int i = 0; i < 100 && PdfPageCount(pdf) < 0; ++i)
-            std::this_thread::sleep_for(200ms);
-        return PdfPageCount(pdf);
+        return PrintSheetToPdf(*program, sheet, {frame->id}, std::filesystem::canonical(folder.Path()) / name);
     }
 
     TestSupport::TestFolder folder;
