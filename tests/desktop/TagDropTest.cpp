@@ -136,9 +136,15 @@ TEST(TagDrop, EachRowTakesOrRefusesThePhotoAsItsTagAllows)
         const QPoint onto = origin + QPoint(kRowNameX, rows[table[i].row]);
         DragTo(origin + QPoint(cells[i], kThumbnailMiddle), onto);
         Hover(onto, 500ms);
+        const QImage hovered = Grab(frame->client);
         ReleaseButton();
-        if (table[i].carried != nullptr)
+        // The drop is taken once the row's drop highlight is gone; a refused one changes nothing.
+        if (table[i].carried != nullptr) {
             expected.insert(table[i].carried);
+            WaitForClientImage(*frame, [&](const QImage& image) { return image != hovered; });
+        } else {
+            std::this_thread::sleep_for(500ms);
+        }
     }
     SaveShot("tag-drop-table-done", frame->Frame());
 
