@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -65,6 +67,52 @@ public:
     }
     std::set<std::uint64_t> stamps;
     int foreign = 0;
+};
+
+// Keeps the worker busy until released; gives up after a minute so a failing case cannot hang.
+class HoldingRequest : public XmlDesignASyncRendererRequest {
+public:
+    static constexpr INT_PTR kKey = 1000;
+    HoldingRequest() : XmlDesignASyncRendererRequest({}, XmlDesignRendererInfo(), kKey) {}
+    bool Render() override
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_started = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_released; });
+        return false;
+    }
+    bool Started()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_started;
+    }
+    // Lets the worker go on when told, or at the latest when the case ends.
+    class Release {
+    public:
+        explicit Release(HoldingRequest& request) : m_request(&request) {}
+        ~Release() { Now(); }
+        void Now()
+        {
+            if (!m_request)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(m_request->m_lock);
+                m_request->m_released = true;
+            }
+            m_request->m_changed.notify_all();
+            m_request = nullptr;
+        }
+
+    private:
+        HoldingRequest* m_request;
+    };
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_started = false;
+    bool m_released = false;
 };
 
 std::string Templates(const std::vector<std::string>& names, const std::string& layout = "Album Set")
@@ -190,28 +238,36 @@ TEST_F(DesignSwatchTest, RendersTheVisibleCellsFirstAndAgainAfterAScroll)
     gallery.GetMode()->GetLayout()->GetVisibleRange(first, last);
     ASSERT_EQ(0, first);
     ASSERT_EQ(5, last);
-    TestSupport::PumpMessagesUntil([&] { return gallery.results.size() >= 6; });
-    EXPECT_EQ(std::set<int>({0, 1, 2, 3, 4, 5}), std::set<int>(gallery.results.begin(), gallery.results.begin() + 6));
+    // The worker is held right after the visible cells, so the scroll meets a known queue
+    // however fast this machine renders.
+    auto* hold = new HoldingRequest;
+    HoldingRequest::Release release(*hold);
+    gallery.GetPreviewRenderer()->AddRequest(hold, true);
+    gallery.GetPreviewRenderer()->Prioritise({0, 1, 2, 3, 4, 5, HoldingRequest::kKey});
+    TestSupport::PumpMessagesUntil([&] { return gallery.results.size() >= 6 && hold->Started(); });
+    ASSERT_TRUE(hold->Started());
+    // The visible cells first; on a quick machine a few more may have rendered before the hold.
+    const std::vector<int> before = gallery.results;
+    ASSERT_GE(before.size(), 6u);
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4, 5}), std::vector<int>(before.begin(), before.begin() + 6));
+    const std::set<int> done(before.begin(), before.end());
 
     // Rows 10 to 12 (cells 20 to 25) come to the front of the queue.
     gallery.ScrollTo(10 * 95 + 4);
-    const std::vector<INT_PTR> pending = gallery.GetPreviewRenderer()->GetPendingKeys();
-    const std::size_t seen = gallery.results.size();
-    std::size_t front = 0;
-    while (front < pending.size() && pending[front] >= 20 && pending[front] <= 25)
-        ++front;
-    EXPECT_GE(front, 5u) << "at most the cell rendering now has left the queue";
-    for (std::size_t i = front; i < pending.size(); ++i)
-        EXPECT_FALSE(pending[i] >= 20 && pending[i] <= 25) << pending[i];
+    std::vector<INT_PTR> expected;
+    for (int key = 20; key <= 25; ++key)
+        if (!done.count(key))
+            expected.push_back(key);
+    for (int key = 6; key < 40; ++key)
+        if ((key < 20 || key > 25) && !done.count(key))
+            expected.push_back(key);
+    EXPECT_EQ(expected, gallery.GetPreviewRenderer()->GetPendingKeys());
 
+    release.Now();
     TestSupport::PumpMessagesUntil([&] { return AllRendered(); });
     ASSERT_TRUE(AllRendered());
-    // What was queued at the scroll rendered in the queue's order, the six first.
-    std::vector<INT_PTR> rendered;
-    for (std::size_t i = seen; i < gallery.results.size(); ++i)
-        if (std::find(pending.begin(), pending.end(), gallery.results[i]) != pending.end())
-            rendered.push_back(gallery.results[i]);
-    EXPECT_EQ(pending, rendered);
+    // What was queued at the scroll rendered in the queue's order.
+    EXPECT_EQ(expected, std::vector<INT_PTR>(gallery.results.begin() + before.size(), gallery.results.end()));
 }
 
 TEST_F(DesignSwatchTest, KeepsTheNewerOfTwoResultsForOneCell)
