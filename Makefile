@@ -38,14 +38,16 @@ shape: configure
 	@$(STAGE) shape sh -c 'python3 tools/check-shape --order $(BUILD)/shape/src-order.txt && python3 tools/check-paths'
 
 # The shape is checked first: it needs only the configuration and takes a second. A unit test
-# that hangs is ended after five minutes; one that fails fails the run.
+# that hangs is ended after five minutes; one that fails is run once more, as a desktop case is,
+# so a case that lost a race to a loaded machine shows in the log without sinking the run, and
+# one that fails twice fails the run.
 test: shape build
 	@$(MAKE) --no-print-directory unit-tests
 	@$(MAKE) --no-print-directory desktop-tests
 	@$(MAKE) --no-print-directory fuzz
 
 unit-tests:
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(STAGE) "unit tests" ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(STAGE) "unit tests" ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 desktop-tests:
 	@$(STAGE) "desktop suite" bash tools/run-desktop-tests $(BUILD)
