@@ -32,6 +32,7 @@
 #include "src/document/LumivaultDoc.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "tests/support/BackupDrive.h"
 
 namespace {
 
@@ -161,8 +162,11 @@ void CopyWithCp(benchmark::State& state, bool synced)
         std::string command = "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "'";
         if (synced)
             command += " && sync -f '" + target.string() + "'";
-        if (std::system(command.c_str()) != 0)
+        // The timer may be neither paused nor resumed once the run is skipped.
+        if (std::system(command.c_str()) != 0) {
             state.SkipWithError("cp failed");
+            break;
+        }
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();
@@ -189,11 +193,7 @@ void BackupToFolder(benchmark::State& state)
 {
     const fs::path backup = Scratch() / "backup";
     fs::create_directories(backup);
-    std::ofstream(Scratch() / "mountinfo") << "30 1 8:17 / " << backup.string() << " rw - ext4 /dev/sdb1 rw\n";
-    Drives::DriveRoots roots;
-    roots.mountInfoFile = (Scratch() / "mountinfo").string();
-    roots.askLabelService = false;
-    ArchiveDrivePickerListBox::SetDriveRoots(roots);
+    TestSupport::InstallBackupDrive(Scratch(), backup);
     SetMessageBoxAnswer([](const CString&, const CString&, UINT) { return IDOK; });
     std::ofstream(Scratch() / "album.lmv") << "album";
     LumivaultDoc document;
@@ -211,8 +211,10 @@ void BackupToFolder(benchmark::State& state)
     for (auto _ : state) {
         document.SetModifiedFlag(FALSE);
         PressedOK dialog(items);
-        if (dialog.DoModal() != IDOK)
-            state.SkipWithError("the backup failed");
+        if (dialog.DoModal() != IDOK) {
+            state.SkipWithError(("the backup to " + backup.string() + " failed").c_str());
+            break;
+        }
         state.PauseTiming();
         document.GetArchiveHistory()->RemoveAll();
         for (const auto& set : fs::directory_iterator(backup))

@@ -112,10 +112,14 @@ void RunRestore(benchmark::State& state, const RestoreCase& restore, bool keepPh
         PressedOK dialog(&documents);
         dialog.DoModal();
         state.PauseTiming();
-        if (!fs::exists(restore.photos.back()) || !fs::exists(restore.base / "album" / "Restored.lmv"))
-            state.SkipWithError("the restore did not finish");
+        const bool finished = fs::exists(restore.photos.back()) && fs::exists(restore.base / "album" / "Restored.lmv");
         restore.RemoveRestored(!keepPhotos);
         state.ResumeTiming();
+        // The timer may be neither paused nor resumed once the run is skipped.
+        if (!finished) {
+            state.SkipWithError(("the restore into " + restore.base.string() + " did not finish").c_str());
+            break;
+        }
     }
     ArchiveDrivePickerListBox::SetDriveRoots(Drives::DriveRoots());
 }
@@ -143,8 +147,10 @@ void CopySetWithCp(benchmark::State& state)
     for (auto _ : state) {
         const fs::path target = restore.base / "cp";
         const std::string command = "cp -r '" + (restore.base / "backup" / "set").string() + "' '" + target.string() + "'";
-        if (std::system(command.c_str()) != 0)
+        if (std::system(command.c_str()) != 0) {
             state.SkipWithError("cp failed");
+            break;
+        }
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();
