@@ -9,6 +9,7 @@
 #include "src/design/model/XmlDesignGridCalendar.h"
 #include "src/design/model/XmlDesignLayout.h"
 #include "src/design/model/XmlDesignMultiLayout.h"
+#include "src/design/model/XmlDesignPagePreserve.h"
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/model/XmlDesignTwoColumnCalendar.h"
 #include "src/design/wizard/XmlDesignWizard.h"
@@ -94,6 +95,41 @@ TEST_F(DesignLibraryTest, EveryKindHasTwoCategoriesOfTwoTemplatesWhoseNamesTheLi
                 }
             }
         }
+    }
+}
+
+// A card's or a postcard's wizard shows its one page and no page list, so each shipped template
+// of theirs flows exactly that page; a photo album's list shows all of its several pages.
+TEST_F(DesignLibraryTest, EveryShippedTemplateFlowsOnlyThePagesItsWizardShows)
+{
+    UseShippedBuild();
+    XmlDesignObjectLoader loader;
+    const struct {
+        int kind;
+        bool list;
+    } kinds[] = {{DesignKindPhotoAlbum, true}, {DesignKindGreetingCard, false}, {DesignKindPostcard, false}};
+    for (const auto& kind : kinds) {
+        auto wizard = Wizard(kind.kind);
+        ASSERT_TRUE(wizard->Prepare()) << kind.kind;
+        EXPECT_EQ(wizard->ShowsPageList(), kind.list) << kind.kind;
+        const RegistryKeyTree* tree = wizard->GetTemplateKeyTree(kind.kind);
+        ASSERT_NE(tree, nullptr) << kind.kind;
+        int templates = 0;
+        for (int i = 0; i < tree->GetNumChildren(); ++i) {
+            auto folder = BurnUI::ReadXmlObjectDir(tree->GetChild(i)->GetLiteralPath(), CString(), XmlResource(), loader);
+            ASSERT_TRUE(folder);
+            for (XmlObject* object : folder->GetObjects(RUNTIME_CLASS(XmlDesignTemplate))) {
+                const CString name = static_cast<XmlDesignTemplate*>(object)->GetName();
+                XmlDesignPagePreserve preserve;
+                wizard->FlowTemplate(name, preserve);
+                if (kind.list)
+                    EXPECT_GT(wizard->GetPageCount(), 1) << name.ToUtf8();
+                else
+                    EXPECT_EQ(wizard->GetPageCount(), 1) << name.ToUtf8();
+                ++templates;
+            }
+        }
+        EXPECT_GE(templates, 4) << kind.kind;
     }
 }
 
