@@ -4,13 +4,16 @@
 // prints its months upright, whole and centred on A4 and on letter, and the paper chosen stays for
 // the next Print. Cancel prints nothing. Calendar Properties refuse more than ten years of months,
 // naming the limit, and take ten years. A calendar one of whose photos was moved away opens on a
-// double click once the missing photo is told of, and prints all its months.
+// double click once the missing photo is told of, and prints all its months. A greetings card and
+// a postcard print the one page their wizard shows, with the photo put on it there.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
-#include <cstdio>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,8 +34,65 @@ namespace {
 constexpr int kCreateShareMenu = 4;
 constexpr int kCreateCalendarRow = 11;
 constexpr int kCreatePhotoAlbumRow = 13;
+constexpr int kCreateGreetingsCardRow = 15, kCreatePostcardRow = 17;
 // The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
-constexpr int kBarInset = 6, kButtonMiddle = 30, kPrintX = 399;
+constexpr int kBarInset = 6, kButtonMiddle = 30, kPrintX = 399, kSaveAndCloseX = 498;
+
+// A wizard without a page list: its canvas between the bar and the strip of the design's photos,
+// 6 pixels in from either side; the strip's photos right of its square Add Photos bar.
+ScreenRect CanvasWithoutPageList(const WindowInfo& wizard)
+{
+    return {wizard.client.x + 6, wizard.client.y + 81, wizard.client.width - 12, wizard.client.height - 222};
+}
+ScreenRect StripPhotos(const WindowInfo& wizard)
+{
+    return {wizard.client.x + 6 + 120, wizard.client.y + wizard.client.height - 6 - 100, wizard.client.width - 138, 80};
+}
+
+// The page of the given shape (width / height) fitted into the canvas, 10 pixels in from its
+// edges and centred, as the canvas places it.
+QRect PageOnCanvas(const ScreenRect& canvas, double shape)
+{
+    const QRect room(10, 10, canvas.width - 20, canvas.height - 20);
+    const QSize size = room.width() / shape <= room.height() ? QSize(room.width(), static_cast<int>(room.width() / shape))
+                                                             : QSize(static_cast<int>(room.height() * shape), room.height());
+    return QRect(QPoint(room.center().x() - size.width() / 2, room.center().y() - size.height() / 2), size);
+}
+
+// What a page shows about its middle at any scale: the mean colours of a 6 x 6 grid over the
+// middle fifth of the page, across and down.
+std::vector<QColor> MiddleOfPage(const QImage& image, const QRect& page)
+{
+    std::vector<QColor> cells;
+    const QRect middle(page.x() + page.width() * 2 / 5, page.y() + page.height() * 2 / 5, page.width() / 5,
+                       page.height() / 5);
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const QRect cell(middle.x() + middle.width() * column / 6, middle.y() + middle.height() * row / 6,
+                             std::max(1, middle.width() / 6), std::max(1, middle.height() / 6));
+            long red = 0, green = 0, blue = 0, count = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x, ++count) {
+                    const QRgb pixel = image.pixel(x, y);
+                    red += qRed(pixel);
+                    green += qGreen(pixel);
+                    blue += qBlue(pixel);
+                }
+            cells.emplace_back(static_cast<int>(red / count), static_cast<int>(green / count),
+                               static_cast<int>(blue / count));
+        }
+    return cells;
+}
+
+// The mean difference of two such grids, per colour channel.
+double Difference(const std::vector<QColor>& a, const std::vector<QColor>& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += std::abs(a[i].red() - b[i].red()) + std::abs(a[i].green() - b[i].green()) +
+               std::abs(a[i].blue() - b[i].blue());
+    return sum / (3.0 * static_cast<double>(std::max<size_t>(1, a.size())));
+}
 
 // What pdfinfo tells of the file: its page count and whether its pages are wider than high.
 struct PdfPages {
@@ -69,6 +129,10 @@ protected:
             return static_cast<int>((m_cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos;
         });
         ASSERT_EQ(static_cast<int>(m_cells.size()), m_program->Album().photos) << m_program->Diagnostics();
+        SelectFirstTwo();
+    }
+    void SelectFirstTwo()
+    {
         const QPoint first(m_program->Client().x + m_cells[0], m_program->Client().y + kThumbnailMiddle);
         const QPoint second(m_program->Client().x + m_cells[1], m_program->Client().y + kThumbnailMiddle);
         Click(first.x(), first.y());
@@ -245,6 +309,68 @@ TEST_F(DesignPrintDesktop, CalendarPropertiesRefuseMoreThanTenYearsOfMonthsNamin
     EXPECT_TRUE(WaitForWindowGone(properties->id, 10000ms)) << "ten years were refused" << DescribeWindows(m_program->Program().Pid()) << m_program->Diagnostics();
     const std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
     ASSERT_TRUE(wizard) << "no calendar wizard\n" << DescribeWindows(m_program->Program().Pid());
+}
+
+// A greetings card and a postcard made from the Create & Share menu over two chosen photos: the
+// wizard shows one page and no page list, a photo from the strip goes onto it, and Print puts
+// out that one page with that photo, not a stand-in; Save and Close keeps the one page.
+TEST_F(DesignPrintDesktop, ACardAndAPostcardPrintTheOnePageTheirWizardShowsWithThePhotoPutThere)
+{
+    const struct {
+        int row;
+        std::string title;
+        std::string file;
+    } kinds[] = {{kCreateGreetingsCardRow, "Greeting Card", "card.pdf"}, {kCreatePostcardRow, "Postcard", "postcard.pdf"}};
+    const std::filesystem::path folder = std::filesystem::canonical(m_program->Album().path.parent_path());
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.title);
+        if (&kind != &kinds[0])
+            SelectFirstTwo();
+        ASSERT_TRUE(m_program->ChooseFromMenuBar(kCreateShareMenu, kind.row));
+        std::optional<WindowInfo> wizard = WaitForWizard(kind.title);
+        ASSERT_TRUE(wizard) << "no wizard\n" << DescribeWindows(m_program->Program().Pid());
+        const ScreenRect canvas = CanvasWithoutPageList(*wizard);
+        const QImage standIn = Grab(canvas);
+
+        // The strip's first photo onto the middle of the page, the pointer then moved aside.
+        const std::vector<Span> strip = FindColumns(Grab(StripPhotos(*wizard)), 12);
+        ASSERT_FALSE(strip.empty()) << "the strip is empty";
+        const ScreenRect band = StripPhotos(*wizard);
+        DragSlowly(band.x + strip[0].Middle(), band.y + band.height / 2, canvas.x + canvas.width / 2,
+                   canvas.y + canvas.height / 2);
+        MoveMouse(canvas.x + canvas.width - 5, canvas.y + 5);
+        std::this_thread::sleep_for(3000ms);
+        const QImage filled = Grab(canvas);
+        SaveShot("design-print-" + kind.file.substr(0, kind.file.find('.')) + "-filled", wizard->Frame());
+
+        std::optional<WindowInfo> sheet = PressPrint(*wizard);
+        ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+        const PdfPages pages = PrintToPdf(*wizard, *sheet, kind.file);
+        EXPECT_EQ(pages.count, 1) << "the wizard shows one page\n" << m_program->Diagnostics();
+        EXPECT_TRUE(pages.landscape);
+        ASSERT_TRUE(WaitForWindowGone(sheet->id, 10000ms));
+
+        // The printed page is the page on the canvas: the photo put there, where the stand-in was.
+        constexpr int dpi = 100;
+        const std::optional<InkOnPaper> ink = ReadInk(folder / kind.file, 1, dpi);
+        const std::optional<QImage> paper = RenderPage(folder / kind.file, 1, dpi, true);
+        ASSERT_TRUE(ink && !ink->ink.isEmpty() && paper) << "no page, or a blank one";
+        const QRect page = PageOnCanvas(canvas, static_cast<double>(ink->ink.width()) / ink->ink.height());
+        const std::vector<QColor> printed = MiddleOfPage(*paper, ink->ink);
+        const double fromFilled = Difference(printed, MiddleOfPage(filled, page));
+        const double fromStandIn = Difference(MiddleOfPage(standIn, page), MiddleOfPage(filled, page));
+        ASSERT_GT(fromStandIn, 20) << "the dropped photo did not change the page";
+        EXPECT_LT(fromFilled, 16) << "the printed page is not the page shown";
+        EXPECT_LT(fromFilled, Difference(printed, MiddleOfPage(standIn, page)) / 2) << "the print shows the stand-in";
+
+        Click(wizard->client.x + kBarInset + kSaveAndCloseX, wizard->client.y + kBarInset + kButtonMiddle);
+        ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
+        std::this_thread::sleep_for(1500ms);
+    }
+    // Each design holds its one page with the photo put on it.
+    const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(AlbumReportLines(m_program->Album().path, "design "), (std::vector<std::string>{"908 1 1", "1108 1 1"}));
 }
 
 // The album's calendar of twelve months over two photos, the second of which was moved away

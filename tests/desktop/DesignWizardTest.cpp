@@ -203,15 +203,7 @@ protected:
         const ScreenRect band = StripPhotos(wizard);
         const QPoint from(band.x + strip[0].Middle(), band.y + band.height / 2);
         const QPoint to(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
-        MoveMouse(from.x(), from.y());
-        std::this_thread::sleep_for(300ms);
-        PressButton();
-        for (int step = 1; step <= 16; ++step) {
-            MoveMouse(from.x() + (to.x() - from.x()) * step / 16, from.y() + (to.y() - from.y()) * step / 16);
-            std::this_thread::sleep_for(50ms);
-        }
-        std::this_thread::sleep_for(500ms);
-        ReleaseButton();
+        DragSlowly(from.x(), from.y(), to.x(), to.y());
         MoveMouse(canvas.x + canvas.width - 20, canvas.y + 20);
         std::this_thread::sleep_for(3000ms);
     }

@@ -38,17 +38,26 @@ bool ChoosePaper(const RunningProgram& program, const WindowInfo& sheet, const s
     return WaitForWindowGone(setup->id, 5000ms);
 }
 
-std::optional<InkOnPaper> ReadInk(const std::filesystem::path& pdf, int page, int dpi)
+std::optional<QImage> RenderPage(const std::filesystem::path& pdf, int page, int dpi, bool colour)
 {
     const std::filesystem::path picture = pdf.parent_path() / (pdf.stem().string() + "-page");
     const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-                                std::to_string(page) + " -gray -singlefile '" + pdf.string() + "' '" +
-                                picture.string() + "' 2>/dev/null";
+                                std::to_string(page) + (colour ? "" : " -gray") + " -singlefile '" + pdf.string() +
+                                "' '" + picture.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         return std::nullopt;
-    const QImage image(QString::fromStdString(picture.string() + ".pgm"));
+    const QImage image(QString::fromStdString(picture.string() + (colour ? ".ppm" : ".pgm")));
     if (image.isNull())
         return std::nullopt;
+    return image;
+}
+
+std::optional<InkOnPaper> ReadInk(const std::filesystem::path& pdf, int page, int dpi)
+{
+    const std::optional<QImage> rendered = RenderPage(pdf, page, dpi, false);
+    if (!rendered)
+        return std::nullopt;
+    const QImage& image = *rendered;
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

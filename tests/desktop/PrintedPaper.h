@@ -2,6 +2,7 @@
 // Printing to the PDF printer as a user does, and what lands on its paper: the page set-up behind
 // the print dialog's Properties chooses the paper, and a page of the PDF, rendered by pdftoppm,
 // tells where its ink lies.
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
@@ -26,6 +27,8 @@ struct InkOnPaper {
     QRect ink;
 };
 std::optional<InkOnPaper> ReadInk(const std::filesystem::path& pdf, int page, int dpi);
+// One page of a PDF at `dpi` dots an inch, in colour or in grey, as pdftoppm renders it.
+std::optional<QImage> RenderPage(const std::filesystem::path& pdf, int page, int dpi, bool colour);
 
 // The PDF printer's unprintable edge: a sixth of an inch.
 inline constexpr double kPrinterMarginInches = 1.0 / 6.0;

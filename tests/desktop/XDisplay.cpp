@@ -337,6 +337,20 @@ void Drag(int fromX, int fromY, int toX, int toY)
     ReleaseButton();
 }
 
+void DragSlowly(int fromX, int fromY, int toX, int toY)
+{
+    MoveMouse(fromX, fromY);
+    std::this_thread::sleep_for(300ms);
+    PressButton();
+    constexpr int steps = 16;
+    for (int i = 1; i <= steps; ++i) {
+        MoveMouse(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        std::this_thread::sleep_for(50ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    ReleaseButton();
+}
+
 void PressButton()
 {
     Xdotool({"mousedown", "1"});

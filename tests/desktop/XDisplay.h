@@ -107,6 +107,10 @@ void MoveMouse(int x, int y);
 void ClickWith(const std::string& modifier, int x, int y);
 // The left button pressed at one point, moved in steps to the other and released there.
 void Drag(int fromX, int fromY, int toX, int toY);
+// A drag as a hand makes it, for a drag-and-drop source that needs time to follow: the left
+// button pressed at one point, moved in small paced steps to the other, held still there a
+// moment and released.
+void DragSlowly(int fromX, int fromY, int toX, int toY);
 // The left button pressed or released where the pointer is, for drags that stop on the way.
 void PressButton();
 void ReleaseButton();
