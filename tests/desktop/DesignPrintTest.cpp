@@ -5,7 +5,7 @@
 // the next Print. Cancel prints nothing. Calendar Properties refuse more than ten years of months,
 // naming the limit, and take ten years. A calendar one of whose photos was moved away opens on a
 // double click once the missing photo is told of, and prints all its months. A greetings card and
-// a postcard print the one page their wizard shows, with the photo put on it there.
+// a postcard preview and print the one page their wizard shows, with the photo put on it there.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -59,17 +59,17 @@ QRect PageOnCanvas(const ScreenRect& canvas, double shape)
     return QRect(QPoint(room.center().x() - size.width() / 2, room.center().y() - size.height() / 2), size);
 }
 
-// What a page shows about its middle at any scale: the mean colours of a 6 x 6 grid over the
-// middle fifth of the page, across and down.
+// What a page shows about its middle at any scale: the mean colours of a 4 x 4 grid over the
+// middle half of the page, across and down.
 std::vector<QColor> MiddleOfPage(const QImage& image, const QRect& page)
 {
+    constexpr int grid = 4;
     std::vector<QColor> cells;
-    const QRect middle(page.x() + page.width() * 2 / 5, page.y() + page.height() * 2 / 5, page.width() / 5,
-                       page.height() / 5);
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 6; ++column) {
-            const QRect cell(middle.x() + middle.width() * column / 6, middle.y() + middle.height() * row / 6,
-                             std::max(1, middle.width() / 6), std::max(1, middle.height() / 6));
+    const QRect middle(page.x() + page.width() / 4, page.y() + page.height() / 4, page.width() / 2, page.height() / 2);
+    for (int row = 0; row < grid; ++row)
+        for (int column = 0; column < grid; ++column) {
+            const QRect cell(middle.x() + middle.width() * column / grid, middle.y() + middle.height() * row / grid,
+                             std::max(1, middle.width() / grid), std::max(1, middle.height() / grid));
             long red = 0, green = 0, blue = 0, count = 0;
             for (int y = cell.top(); y <= cell.bottom(); ++y)
                 for (int x = cell.left(); x <= cell.right(); ++x, ++count) {
@@ -82,6 +82,22 @@ std::vector<QColor> MiddleOfPage(const QImage& image, const QRect& page)
                                static_cast<int>(blue / count));
         }
     return cells;
+}
+
+// The design page in the print sheet's preview: the ink on the white paper drawn there.
+std::optional<QRect> PageInPreview(const QImage& preview)
+{
+    QRect paper, page;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            if (qGray(preview.pixel(x, y)) >= 250)
+                paper |= QRect(x, y, 1, 1);
+    const QRect inside = paper.adjusted(2, 2, -2, -2);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(preview.pixel(x, y)) < 250)
+                page |= QRect(x, y, 1, 1);
+    return page.width() >= 30 && page.height() >= 30 ? std::optional<QRect>(page) : std::nullopt;
 }
 
 // The mean difference of two such grids, per colour channel.
@@ -312,8 +328,8 @@ TEST_F(DesignPrintDesktop, CalendarPropertiesRefuseMoreThanTenYearsOfMonthsNamin
 }
 
 // A greetings card and a postcard made from the Create & Share menu over two chosen photos: the
-// wizard shows one page and no page list, a photo from the strip goes onto it, and Print puts
-// out that one page with that photo, not a stand-in; Save and Close keeps the one page.
+// wizard shows one page and no page list, a photo from the strip goes onto it, and Print previews
+// and puts out that one page with that photo, not a stand-in; Save and Close keeps the one page.
 TEST_F(DesignPrintDesktop, ACardAndAPostcardPrintTheOnePageTheirWizardShowsWithThePhotoPutThere)
 {
     const struct {
@@ -345,6 +361,24 @@ TEST_F(DesignPrintDesktop, ACardAndAPostcardPrintTheOnePageTheirWizardShowsWithT
 
         std::optional<WindowInfo> sheet = PressPrint(*wizard);
         ASSERT_TRUE(sheet) << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+        SaveShot("design-print-sheet-" + kind.file.substr(0, kind.file.find('.')), sheet->Frame());
+        // The preview shows that page once it has been drawn there.
+        const ScreenRect frame = sheet->Frame();
+        const ScreenRect previewArea{frame.x + frame.width - 272, frame.y + 52, 264, 256};
+        const auto previewDifference = [&] {
+            const QImage preview = Grab(previewArea);
+            const std::optional<QRect> shown = PageInPreview(preview);
+            return shown ? Difference(MiddleOfPage(preview, *shown),
+                                      MiddleOfPage(filled, PageOnCanvas(canvas, static_cast<double>(shown->width()) /
+                                                                                     shown->height())))
+                         : 255.0;
+        };
+        double previewed = previewDifference();
+        for (int i = 0; i < 50 && previewed >= 16; ++i) {
+            std::this_thread::sleep_for(200ms);
+            previewed = previewDifference();
+        }
+        EXPECT_LT(previewed, 16) << "the preview is not the page shown";
         const PdfPages pages = PrintToPdf(*wizard, *sheet, kind.file);
         EXPECT_EQ(pages.count, 1) << "the wizard shows one page\n" << m_program->Diagnostics();
         EXPECT_TRUE(pages.landscape);
