@@ -18,6 +18,20 @@ Value* Named(XmlObjectDir* directory, const CString& name)
     return directory ? dynamic_cast<Value*>(directory->GetObjectFromName(name)) : nullptr;
 }
 
+// Laying out sizes a text item to its glyphs, which loses the library's box: the anchor moves
+// across that box to the side the alignment names, keeping its row, so the text grows from there.
+void AnchorInBox(const XmlDesignText& item, double& dx, int& translateAlign)
+{
+    if (translateAlign < 0 || translateAlign > 8)
+        return;
+    const int column = item.GetAlign() == XmlDesignText::AlignCentre ? 1
+                       : item.GetAlign() == XmlDesignText::AlignRight ? 2
+                                                                       : 0;
+    const double halfWidth = item.GetDim().cx * item.GetScale().GetRx() / 2.0;
+    dx += (column - translateAlign % 3) * halfWidth;
+    translateAlign = translateAlign / 3 * 3 + column;
+}
+
 } // namespace
 
 std::vector<CString> XmlDesignTextDrawObject::SplitLines(const CString& text)
@@ -127,8 +141,11 @@ bool XmlDesignTextDrawObjectOf<Model>::AssignFrom(const XmlDesignText& item)
     XmlDesignText::operator=(item);
     const O2DLtTranslate translate = item.GetTranslate();
     double dx = translate.GetDx(), dy = translate.GetDy();
+    int translateAlign = item.GetTranslateAlign();
+    AnchorInBox(item, dx, translateAlign);
     MakeUnitScale(GetLayoutDpi(), DesignUnitsPerInch).ApplyTo(dx, dy);
     Model::SetTranslate(O2DLtTranslate(dx, dy));
+    Model::SetTranslateAlign(static_cast<XmlTransform::TranslateAlign>(translateAlign));
     SetPointSize(PointsToTextUnits(item.GetPointSize()));
     SetFont(CString(item.GetFont()));
     return true;

@@ -646,6 +646,38 @@ TEST_F(DesignRenderTest, AssignFromTurnsLayoutPixelsAndPointsIntoDesignUnits)
     EXPECT_TRUE(title->IsRenderNeeded());
 }
 
+// The library's box of 300 by 60 layout pixels at 150 dots per inch: the text is anchored on the
+// side of the box its alignment names, at the row the box's own anchor gives.
+TEST_F(DesignRenderTest, AssignFromAnchorsTheTextOnTheSideOfItsBoxThatItsAlignmentNames)
+{
+    const struct {
+        int align, translateAlign;
+        double dx; // layout pixels
+        int placedAlign;
+    } cases[] = {
+        {XmlDesignText::AlignLeft, XmlTransform::AlignLeftTop, 150, XmlTransform::AlignLeftTop},
+        {XmlDesignText::AlignCentre, XmlTransform::AlignLeftTop, 300, XmlTransform::AlignCentreTop},
+        {XmlDesignText::AlignRight, XmlTransform::AlignLeftTop, 450, XmlTransform::AlignRightTop},
+        {XmlDesignText::AlignLeft, XmlTransform::AlignCentreCentre, 0, XmlTransform::AlignLeftCentre},
+        {XmlDesignText::AlignRight, XmlTransform::AlignRightBottom, 150, XmlTransform::AlignRightBottom},
+        {5, XmlTransform::AlignCentreTop, 0, XmlTransform::AlignLeftTop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << c.align << ", translate-align " << c.translateAlign);
+        XmlDesignTitle item;
+        item.SetTranslate(O2DLtTranslate(150, 300));
+        item.SetTranslateAlign(static_cast<XmlTransform::TranslateAlign>(c.translateAlign));
+        item.SetDim(CSize(300, 60));
+        item.SetAlign(c.align);
+        item.SetText(u"T");
+        Kernel::CPtr<XmlDesignTitleDrawObject> title(new XmlDesignTitleDrawObject(150));
+        ASSERT_TRUE(title->AssignFrom(item));
+        EXPECT_DOUBLE_EQ(title->GetTranslate().GetDx(), c.dx * 480);
+        EXPECT_DOUBLE_EQ(title->GetTranslate().GetDy(), 144000);
+        EXPECT_EQ(title->GetTranslateAlign(), c.placedAlign);
+    }
+}
+
 TEST_F(DesignRenderTest, A24PointHAt96DpiHasTheInkOfTheFontFile)
 {
     Open();
@@ -679,15 +711,15 @@ TEST_F(DesignRenderTest, AShippedPageDrawsItsPictureAndItsTitleWhereTheLayoutPut
     XmlDesignRenderer plain, titled;
     ASSERT_TRUE(plain.Render(PageInfo(Page(), 96), {background.GetPtr()}));
     ASSERT_TRUE(titled.Render(PageInfo(Page(), 96), {title.GetPtr(), background.GetPtr()}));
-    // Where the two differ is the title and its shadow: from the layout's (75, 40) at 150 dpi,
-    // 48 by 26 pixels, down by the title's 32 points.
+    // Where the two differ is the title and its shadow, centred in the layout's box of 1125 pixels
+    // from (75, 40) at 150 dpi: 48 to 768 pixels across and 26 down, by the title's 32 points.
     CRect changed;
     Kernel::CPtr<LtUserMemBitmap> a = plain.GetResult(), b = titled.GetResult();
     for (int y = 0; y < a->GetHeight(); ++y)
         for (int x = 0; x < a->GetWidth(); ++x)
             if (Pixel(a.GetPtr(), x, y) != Pixel(b.GetPtr(), x, y))
                 changed.UnionRect(changed, CRect(x, y, x + 1, y + 1));
-    EXPECT_NEAR(changed.left, 48, 6);
+    EXPECT_NEAR(changed.CenterPoint().x, 408, 4);
     EXPECT_NEAR(changed.top, 26, 6);
     EXPECT_LT(changed.bottom, 26 + 60);
     EXPECT_GT(changed.Width(), 40);
