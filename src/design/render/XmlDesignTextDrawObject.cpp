@@ -103,6 +103,23 @@ void XmlDesignTextDrawObject::LayOut(const XmlDesignText& text, O2DOutline& outl
     outline.Transform(O2DLtTranslate(-box.left, -box.top));
 }
 
+bool XmlDesignTextDrawObject::Render(OrvelGDI::CBitmapRC* target, const XmlDesignRendererInfo& info)
+{
+    UpdateShape();
+    bool blank = false;
+    {
+        std::lock_guard<std::recursive_mutex> hold(m_shapeLock);
+        blank = !m_outline || m_outline->IsEmpty();
+    }
+    if (!blank)
+        return XmlDesignOutlineDrawObject::Render(target, info);
+    // What the text drew before it was emptied must not be composited again.
+    std::lock_guard<std::recursive_mutex> hold(m_renderLock);
+    m_cachedBitmap = nullptr;
+    m_renderNeeded = false;
+    return true;
+}
+
 void XmlDesignTextDrawObject::UpdateShape()
 {
     std::lock_guard<std::recursive_mutex> hold(m_shapeLock);

@@ -15,6 +15,8 @@ public:
 
     explicit XmlDesignTextDrawObject(int layoutDpi) : XmlDesignOutlineDrawObject(layoutDpi) {}
 
+    // A text without glyphs draws nothing and succeeds, so the rest of its page still draws.
+    bool Render(OrvelGDI::CBitmapRC* target, const XmlDesignRendererInfo& info) override;
     // Rebuilds the outline when the shape changed and sizes the item to it.
     void UpdateShape() override;
     // The item's colour and opacity by name; black and opaque where a name is not found.

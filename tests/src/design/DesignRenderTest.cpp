@@ -178,12 +178,16 @@ TEST_F(DesignRenderTest, CompositeRefusesTargetsOtherThan24Or32BitsAndAZeroSizeI
     }
     OrvelGDI::CAlphaBitmapRC target(1);
     ASSERT_TRUE(target.Create(96, 96, 32));
-    ASSERT_TRUE(title->Render(&target, info));
-    Kernel::CPtr<LtUserMemBitmap> before = title->GetCachedBitmap();
-    title->SetText(u"");
-    EXPECT_TRUE(title->Render(&target, info));
-    EXPECT_EQ(title->GetCachedBitmap().GetPtr(), before.GetPtr());
-    EXPECT_TRUE(title->IsRenderNeeded());
+    // A shape that shrinks to nothing keeps showing what it drew last (a text, which would show
+    // its old words, draws nothing instead).
+    Kernel::CPtr<TwoPartObject> shape(new TwoPartObject);
+    ASSERT_TRUE(shape->Render(&target, info));
+    Kernel::CPtr<LtUserMemBitmap> before = shape->GetCachedBitmap();
+    shape->SetOutline(new O2DOutline);
+    shape->InvalidateRender(true);
+    EXPECT_TRUE(shape->Render(&target, info));
+    EXPECT_EQ(shape->GetCachedBitmap().GetPtr(), before.GetPtr());
+    EXPECT_TRUE(shape->IsRenderNeeded());
 }
 
 TEST_F(DesignRenderTest, EffectsThatReachBeyondThePartAreShrunkToFit)
@@ -221,6 +225,31 @@ TEST_F(DesignRenderTest, ATitleListedBeforeTheBackgroundIsDrawnOverIt)
     EXPECT_EQ(page->GetWidth(), 96);
     EXPECT_FALSE(InkBox(page.GetPtr()).IsRectEmpty());
     EXPECT_EQ(Pixel(page.GetPtr(), 95, 95), 0xFFFFFFFFu);
+}
+
+// An emptied title draws nothing, neither what it drew before nor anything else, and the page
+// behind it is still drawn: whether it was empty from the start or emptied after a render.
+TEST_F(DesignRenderTest, AnEmptyTitleDrawsNothingAndThePageBehindItIsDrawn)
+{
+    Open();
+    for (const bool drawnFirst : {false, true}) {
+        SCOPED_TRACE(drawnFirst ? "emptied after a render" : "empty from the start");
+        Kernel::CPtr<XmlDesignBackgroundDrawObject> background = Background(u"", u"White");
+        Kernel::CPtr<XmlDesignTitleDrawObject> title = Title(drawnFirst ? u"H" : u"", 24);
+        const XmlDesignRendererInfo info = PageInfo(CSize(72000, 72000), 96);
+        XmlDesignRenderer renderer;
+        if (drawnFirst) {
+            ASSERT_TRUE(renderer.Render(info, {background.GetPtr(), title.GetPtr()}));
+            ASSERT_FALSE(InkBox(renderer.GetResult().GetPtr()).IsRectEmpty());
+            title->SetText(u"");
+        }
+        ASSERT_TRUE(renderer.Render(info, {background.GetPtr(), title.GetPtr()}));
+        Kernel::CPtr<LtUserMemBitmap> page = renderer.GetResult();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(InkBox(page.GetPtr(), 250).IsRectEmpty()) << "the empty title drew something";
+        EXPECT_EQ(Pixel(page.GetPtr(), 48, 48), 0xFFFFFFFFu);
+        EXPECT_FALSE(title->IsRenderNeeded());
+    }
 }
 
 TEST_F(DesignRenderTest, ACancelledPassFailsAndLeavesNoResult)
