@@ -2,19 +2,27 @@
 // rebuilds, the placement of layout items, the page list with its most recently used pages, the
 // template flow and the design's photos.
 #include "platform/uihost/controls/Controls.h"
+#include "outside/burn/XmlColour.h"
+#include "src/design/model/XmlDesignLayout.h"
+#include "src/design/model/XmlDesignMultiLayout.h"
 #include "src/design/model/XmlDesignPagePreserve.h"
 #include "src/design/model/XmlDesignTemplate.h"
 #include "src/design/render/XmlDesignBackgroundDrawObject.h"
 #include "src/design/render/XmlDesignCalendarDrawObject.h"
+#include "src/design/render/XmlDesignRenderer.h"
+#include "src/design/render/XmlDesignTextDrawObject.h"
 #include "src/design/wizard/DesignKind.h"
 #include "src/design/wizard/XmlDesignWizard.h"
 #include "src/design/wizard/XmlDesignWizardPage.h"
+#include "src/imaging/BitmapRect.h"
 #include "src/items/AlbumItem.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/design/DesignLibraryFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -386,4 +394,171 @@ TEST_F(DesignWizardPageTest, ASavedDesignLoadsAsTheSamePagesAndTextWithoutPagesL
         EXPECT_FALSE(wizard->LoadDesignPages()) << CString(stored).ToUtf8();
         EXPECT_EQ(wizard->GetPageCount(), 0);
     }
+}
+
+namespace {
+
+// The relative luminance of a colour, as contrast between text and ground is judged.
+double Luminance(int red, int green, int blue)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+double Contrast(COLORREF text, DWORD ground)
+{
+    const double a = Luminance(GetRValue(text), GetGValue(text), GetBValue(text));
+    const double b = Luminance(static_cast<int>((ground >> 16) & 0xFF), static_cast<int>((ground >> 8) & 0xFF),
+                               static_cast<int>(ground & 0xFF));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A design rectangle the whole page, at 48 dots per inch.
+constexpr int kCheckDpi = 48;
+
+XmlDesignRendererInfo WholePage(CSize page)
+{
+    const CRect device(0, 0, static_cast<int>(std::lround(page.cx * kCheckDpi / 72000.0)),
+                       static_cast<int>(std::lround(page.cy * kCheckDpi / 72000.0)));
+    XmlDesignRendererInfo info(page, device, CRect(0, 0, page.cx, page.cy), 2, 0, 3, 72000, 0, nullptr);
+    info.SetCropToContent(0);
+    return info;
+}
+
+// One text of a shipped page: what it says, where its glyphs lie, the box they must keep to, and
+// its colour.
+struct PageText {
+    CString what;
+    O2DDblRect glyphs, box;
+    COLORREF colour = 0;
+};
+
+bool Inside(const O2DDblRect& inner, const O2DDblRect& outer)
+{
+    // Half a pixel at 300 dots per inch for rounding.
+    constexpr double slack = 120;
+    return inner.left >= outer.left - slack && inner.top >= outer.top - slack && inner.right <= outer.right + slack &&
+           inner.bottom <= outer.bottom + slack;
+}
+
+// The share of the ground's pixels behind the glyphs' box against which the colour stands out
+// (a contrast of 3 to 1, what large type needs).
+double ClearShare(const LtUserMemBitmap* ground, const O2DDblRect& glyphs, COLORREF colour)
+{
+    const double scale = kCheckDpi / 72000.0;
+    const CRect box(static_cast<int>(std::floor(glyphs.left * scale)), static_cast<int>(std::floor(glyphs.top * scale)),
+                    static_cast<int>(std::ceil(glyphs.right * scale)), static_cast<int>(std::ceil(glyphs.bottom * scale)));
+    int clear = 0, all = 0;
+    for (int y = std::max(0, box.top); y < std::min(ground->GetHeight(), box.bottom); ++y)
+        for (int x = std::max(0, box.left); x < std::min(ground->GetWidth(), box.right); ++x) {
+            ++all;
+            clear += Contrast(colour, ReadPixel32(ground, CPoint(x, y))) >= 3.0 ? 1 : 0;
+        }
+    return all == 0 ? 1.0 : double(clear) / all;
+}
+
+} // namespace
+
+// Every page of every shipped template of the four kinds is drawn: each title keeps to its
+// layout's box and each calendar text to its calendar, all within the page, and every text
+// stands out from what is drawn behind it.
+TEST_F(DesignWizardPageTest, EveryShippedTemplatesTextsKeepToTheirBoxesAndStandOutFromTheirGround)
+{
+    int pages = 0;
+    std::set<std::u16string> templates;
+    for (const int kind : DesignKinds) {
+        wizard.reset();
+        Open(kind);
+        const std::vector<XmlObject*> shipped = wizard->GetTemplatesDir()->GetObjects(RUNTIME_CLASS(XmlDesignTemplate));
+        for (XmlObject* object : shipped) {
+            const auto* design = static_cast<XmlDesignTemplate*>(object);
+            templates.insert(std::u16string(design->GetName()));
+            const auto* multi = dynamic_cast<XmlDesignMultiLayout*>(
+                wizard->GetMultiLayoutsDir()->GetObjectFromName(design->GetLayout()));
+            ASSERT_TRUE(multi) << design->GetName().ToUtf8();
+            for (int index = 0; index < multi->GetNumObjects(); ++index) {
+                Kernel::CPtr<XmlDesignWizardPage> page(new XmlDesignWizardPage);
+                ASSERT_TRUE(page->ApplyTemplate(design->GetName(), index));
+                // In the design, a calendar page shows its own month.
+                wizard->AppendPage(page.GetPtr());
+                const auto* layout = dynamic_cast<XmlDesignLayout*>(wizard->GetLayoutsDir()->GetObjectFromName(page->GetLayout()));
+                ASSERT_TRUE(layout);
+                const std::string where = design->GetName().ToUtf8() + " page " + std::to_string(index + 1) + " (" +
+                                          page->GetLayout().ToUtf8() + ")";
+                SCOPED_TRACE(where);
+                ++pages;
+                const CSize size = layout->GetUnitsSize(72000);
+                const O2DDblRect whole(0, 0, size.cx, size.cy);
+                XmlDesignWizardPage::DrawObjects objects;
+                page->GetDrawObjects(objects);
+                std::vector<XmlDesignDrawObject*> all, ground;
+                std::vector<PageText> texts;
+                XmlDesignCalendarDrawObject* calendar = nullptr;
+                const auto colourOf = [&](const CString& name) {
+                    const auto* colour = dynamic_cast<XmlColour*>(wizard->GetColoursDir()->GetObjectFromName(name));
+                    EXPECT_TRUE(colour) << name.ToUtf8();
+                    return colour ? colour->GetColour() : RGB(0, 0, 0);
+                };
+                for (const auto& drawn : objects) {
+                    all.push_back(drawn.GetPtr());
+                    if (auto* title = dynamic_cast<XmlDesignTitleDrawObject*>(drawn.GetPtr())) {
+                        const XmlDesignTitle* item = layout->GetTitle();
+                        const double unit = 72000.0 / layout->GetDpi();
+                        const O2DDblRect box(item->GetTranslate().GetDx() * unit, item->GetTranslate().GetDy() * unit,
+                                             (item->GetTranslate().GetDx() + item->GetDim().cx) * unit,
+                                             (item->GetTranslate().GetDy() + item->GetDim().cy) * unit);
+                        O2DDblQuad shape;
+                        title->GetGeometry(nullptr, &shape, nullptr, nullptr, nullptr);
+                        texts.push_back({u"the title", shape.GetBBox(), box, colourOf(title->XmlDesignText::GetColour())});
+                        continue;
+                    }
+                    if ((calendar = dynamic_cast<XmlDesignCalendarDrawObject*>(drawn.GetPtr())) != nullptr)
+                        continue;
+                    ground.push_back(drawn.GetPtr());
+                }
+                const XmlDesignRendererInfo info = WholePage(size);
+                XmlDesignRenderer full, behind;
+                ASSERT_TRUE(full.Render(info, all)) << "the page does not draw";
+                ASSERT_TRUE(behind.Render(info, ground));
+                Kernel::CPtr<LtUserMemBitmap> back = behind.GetResult();
+                if (calendar) {
+                    // The calendar's body is what its texts stand on.
+                    ASSERT_TRUE(calendar->CompositeInto(back.GetPtr(), info));
+                    O2DDblQuad frame;
+                    calendar->GetGeometry(&frame, nullptr, nullptr, nullptr, nullptr);
+                    const struct {
+                        XmlDesignCalendarDrawObject::Group group;
+                        const char16_t* name;
+                    } groups[] = {{XmlDesignCalendarDrawObject::Title, u"the month"},
+                                  {XmlDesignCalendarDrawObject::DayNames, u"a weekday"},
+                                  {XmlDesignCalendarDrawObject::Numbers, u"a day number"},
+                                  {XmlDesignCalendarDrawObject::Holidays, u"a holiday"},
+                                  {XmlDesignCalendarDrawObject::Comments, u"an event"}};
+                    for (const auto& group : groups)
+                        for (const auto& label : calendar->GetLabels(group.group))
+                            if (label) {
+                                O2DDblQuad shape;
+                                label->GetGeometry(nullptr, &shape, nullptr, nullptr, nullptr);
+                                texts.push_back({CString(group.name) + u" \"" + label->XmlDesignText::GetText() + u"\"", shape.GetBBox(),
+                                                 frame.GetBBox(), colourOf(label->GetColour())});
+                            }
+                }
+                for (const PageText& text : texts) {
+                    EXPECT_TRUE(Inside(text.glyphs, text.box) && Inside(text.glyphs, whole))
+                        << text.what.ToUtf8() << " runs out of its box: glyphs (" << text.glyphs.left << ", "
+                        << text.glyphs.top << ", " << text.glyphs.right << ", " << text.glyphs.bottom << "), box ("
+                        << text.box.left << ", " << text.box.top << ", " << text.box.right << ", " << text.box.bottom
+                        << "), page " << size.cx << " x " << size.cy;
+                    const double share = ClearShare(back.GetPtr(), text.glyphs, text.colour);
+                    EXPECT_GE(share, 0.9) << text.what.ToUtf8() << " stands out from " << share * 100
+                                          << " % of its ground";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(templates.size(), 16u);
+    EXPECT_GT(pages, 16);
 }
