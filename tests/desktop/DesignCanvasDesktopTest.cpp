@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,15 +21,20 @@
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
+#include "tests/desktop/PrintedPaper.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
 namespace {
 
 constexpr int kCreateShareMenu = 4;
-constexpr int kCreatePhotoAlbumRow = 13;
+constexpr int kCreateCalendarRow = 11, kCreatePhotoAlbumRow = 13;
 // The wizard's bar: 6 pixels in from the client's corner, its buttons centred 30 pixels down.
-constexpr int kBarInset = 6, kButtonMiddle = 30, kSaveAndCloseX = 498;
+constexpr int kBarInset = 6, kButtonMiddle = 30, kPrintX = 399, kSaveAndCloseX = 498;
+// A calendar's title lies in the top tenth of its page, above its photo.
+constexpr int kCalendarTitleShare = 10;
+// The page list's first cell, below the list's top edge (a calendar's list has no page buttons).
+const QRect kFirstPageCell(6 + 12, 81 + 4, 124, 90);
 
 bool IsBlack(QRgb pixel)
 {
@@ -51,6 +57,20 @@ bool IsSelectionBlue(QRgb pixel)
 bool IsBarBlue(QRgb pixel)
 {
     return qBlue(pixel) > qRed(pixel) + 25 && qRed(pixel) < 150;
+}
+
+// The blue disc of the hourglass a preview shows until its page is drawn.
+bool IsHourglassBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 150 && qBlue(pixel) > qRed(pixel) + 90 && qGreen(pixel) < 140;
+}
+
+// A photo's strong colours, which neither a page's paper nor the print sheet's greys have.
+bool IsColourful(QRgb pixel)
+{
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return high - low > 60;
 }
 
 int Count(const QImage& image, const QRect& within, bool (*test)(QRgb))
@@ -100,11 +120,12 @@ std::optional<QRect> FindPage(const QImage& client)
     return QRect(QPoint(columns.front() + 1, rows.front() + 1), QPoint(columns.back() - 1, rows.back() - 1));
 }
 
-// The box of the title's ink in the top sixth of the page, above the photos.
-std::optional<QRect> FindTitle(const QImage& client, const QRect& page)
+// The box of the title's ink in the top part of the page (a sixth, or the given share), above the
+// photos.
+std::optional<QRect> FindTitle(const QImage& client, const QRect& page, int share = 6)
 {
     QRect box;
-    for (int y = page.top(); y < page.top() + page.height() / 6; ++y)
+    for (int y = page.top(); y < page.top() + page.height() / share; ++y)
         for (int x = page.left(); x <= page.right(); ++x)
             if (IsInk(client.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
@@ -147,12 +168,12 @@ protected:
         }
     }
     // The wizard's client, the page on it and the title on the page, found once the page shows.
-    bool FindPageAndTitle(const WindowInfo& wizard)
+    bool FindPageAndTitle(const WindowInfo& wizard, int share = 6)
     {
         for (int attempt = 0; attempt < 20; ++attempt) {
             const QImage client = Grab(wizard.client);
             if (const auto page = FindPage(client))
-                if (const auto title = FindTitle(client, *page)) {
+                if (const auto title = FindTitle(client, *page, share)) {
                     m_page = *page;
                     m_title = *title;
                     m_titleBand = QRect(m_page.left(), m_title.top() - 12, m_page.width(), m_title.height() * 3 + 24);
@@ -218,7 +239,76 @@ protected:
         EXPECT_TRUE(WaitForWindowGone(wizard.id, 10000ms)) << "the wizard did not close";
     }
 
+    // The program on an album, its Album view showing its photos and that many items more.
+    bool Start(const AlbumProgram::MakeAlbum& make, int more)
+    {
+        m_program = std::make_unique<AlbumProgram>(make);
+        if (!m_program->Start(1400, 800))
+            return false;
+        const int items = m_program->Album().photos + more;
+        m_program->ShowView("F2", [&](const QImage& image) {
+            return static_cast<int>((m_cells = ThumbnailColumns(image)).size()) >= items;
+        });
+        return static_cast<int>(m_cells.size()) >= items;
+    }
+    // Create & Share > Create Calendar over the album's first photo, its months as offered and
+    // its first theme: the calendar wizard with its page and title found.
+    std::optional<WindowInfo> CreateCalendar()
+    {
+        if (!Start(MakePhotoAlbum, 0))
+            return std::nullopt;
+        Click(m_program->Client().x + m_cells[0], m_program->Client().y + kThumbnailMiddle);
+        std::this_thread::sleep_for(600ms);
+        if (!m_program->ChooseFromMenuBar(kCreateShareMenu, kCreateCalendarRow))
+            return std::nullopt;
+        const std::optional<WindowInfo> properties =
+            m_program->Program().WaitForWindow(TitleIs("Calendar Properties"), 10000ms);
+        if (!properties)
+            return std::nullopt;
+        WaitUntilSettled(properties->id);
+        std::this_thread::sleep_for(800ms);
+        PressKeys({"Return"});
+        AcceptThemeChooser("Calendar Theme");
+        std::optional<WindowInfo> wizard = WaitForWizard("Calendar");
+        return wizard && FindPageAndTitle(*wizard, kCalendarTitleShare) ? wizard : std::nullopt;
+    }
+    // The album's saved design, the last of its items, opened by a double click.
+    std::optional<WindowInfo> OpenLastDesign(const std::string& title)
+    {
+        Click(m_program->Client().x + m_cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
+        return WaitForWizard(title);
+    }
+    // Print on the wizard's bar; once the sheet's preview shows the page (its photo's colours),
+    // OK prints it to a PDF file of that name: the first page of the file.
+    std::optional<InkOnPaper> PrintFirstPage(const WindowInfo& wizard, const std::string& name)
+    {
+        Click(wizard.client.x + kBarInset + kPrintX, wizard.client.y + kBarInset + kButtonMiddle);
+        std::optional<WindowInfo> sheet = m_program->Program().WaitForWindow(
+            AllOf({TitleIs("Print Photos"), IsNoneOf({wizard.id}), [](const WindowInfo& w) { return !w.IsMenu(); }}),
+            15000ms);
+        if (!sheet || !(sheet = WaitUntilSettled(sheet->id))) {
+            ADD_FAILURE() << "Print opened no sheet\n" << DescribeWindows(m_program->Program().Pid());
+            return std::nullopt;
+        }
+        // The preview stands in the sheet's right part, above its page buttons.
+        const QRect preview(sheet->client.width * 6 / 10, 0, sheet->client.width * 4 / 10, sheet->client.height * 8 / 10);
+        const auto drawn = [&](const QImage& c) {
+            return Count(c, preview, IsHourglassBlue) < 100 && Count(c, preview, IsColourful) > 1500;
+        };
+        const QImage shown = WaitFor(*sheet, drawn);
+        SaveShot("design-print-preview-" + name, sheet->Frame());
+        EXPECT_TRUE(drawn(shown)) << "the preview never showed the page's photo in place of its hourglass";
+        const std::filesystem::path pdf = std::filesystem::canonical(m_program->Album().path.parent_path()) / name;
+        if (PrintSheetToPdf(m_program->Program(), *sheet, {m_program->Frame().id, wizard.id}, pdf) < 1) {
+            ADD_FAILURE() << "nothing was printed\n" << m_program->Diagnostics();
+            return std::nullopt;
+        }
+        WaitForWindowGone(sheet->id, 10000ms);
+        return ReadInk(pdf, 1, 50);
+    }
+
     std::unique_ptr<AlbumProgram> m_program;
+    std::vector<int> m_cells;
     QRect m_page, m_title, m_titleBand;
 };
 
@@ -237,7 +327,7 @@ TEST_F(DesignCanvasDesktop, TheTitleIsEditedInPlaceWithTheEditorsKeysAndTheWheel
     AcceptThemeChooser("Photo Album Theme");
     const std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
     ASSERT_TRUE(wizard) << "Create Photo Album opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
-    ASSERT_TRUE(FindPageAndTitle(*wizard)) << "no page with a title on the canvas";
+    ASSERT_TRUE(FindPageAndTitle(*wizard, kCalendarTitleShare)) << "no page with a title on the canvas";
     const QImage before = Grab(wizard->client);
     const int titleInk = Count(before, m_titleBand, IsInk);
 
@@ -403,6 +493,78 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
     ASSERT_TRUE(tags);
     EXPECT_EQ(AlbumReportLines(m_program->Album().path, "designtitles "), std::vector<std::string>{"Lakeside Days"});
+}
+
+// A calendar's title says it is centred in its box, which spans the page but for even margins:
+// it stands in the middle of the page across, and so does a shorter title typed over it.
+TEST_F(DesignCanvasDesktop, ACalendarsTitleStandsCentredAcrossItsPageAndSoDoesAShorterOneTypedOverIt)
+{
+    const std::optional<WindowInfo> wizard = CreateCalendar();
+    ASSERT_TRUE(wizard) << "no calendar wizard with a titled page\n" << (m_program ? m_program->Diagnostics() : "");
+    SaveShot("design-title-centred", wizard->Frame());
+    EXPECT_NEAR(m_title.center().x(), m_page.center().x(), 3)
+        << "the title spans " << m_title.left() << " to " << m_title.right() << " on a page of " << m_page.left()
+        << " to " << m_page.right();
+    const QImage before = Grab(wizard->client);
+
+    ClickTitle(*wizard);
+    TypeText("Ann");
+    PressKeys({"Return"});
+    const QImage now = WaitFor(*wizard, [&](const QImage& c) { return Changed(before, c, m_titleBand) > 100 && Selected(c) < 20; });
+    const std::optional<QRect> shorter = FindTitle(now, m_page, kCalendarTitleShare);
+    ASSERT_TRUE(shorter) << "the new title does not show";
+    EXPECT_LT(shorter->width(), m_title.width());
+    EXPECT_NEAR(shorter->center().x(), m_page.center().x(), 3)
+        << "the new title spans " << shorter->left() << " to " << shorter->right();
+    CloseWithoutSaving(*wizard);
+}
+
+// The calendar's title emptied with real keys (a click on it, Ctrl+A, Delete, Return): the
+// title's place is empty on the canvas and in the page list, the print preview shows the page and
+// the PDF's first page holds the rest of it; Save and Close, and the design opened again by a
+// double click shows the page as it was left.
+TEST_F(DesignCanvasDesktop, AnEmptiedTitleLeavesTheRestOfThePageOnTheCanvasThePageListThePrintAndTheSavedDesign)
+{
+    ASSERT_TRUE(Start(MakeCalendarAlbum, 1)) << (m_program ? m_program->Diagnostics() : "");
+    const std::optional<WindowInfo> wizard = OpenLastDesign("Calendar");
+    ASSERT_TRUE(wizard) << "the double click opened no calendar\n" << DescribeWindows(m_program->Program().Pid());
+    ASSERT_TRUE(FindPageAndTitle(*wizard, kCalendarTitleShare)) << "no page with a title on the canvas";
+    const QImage before = Grab(wizard->client);
+    // The title's own place: the band below it holds the photo, whose darks look like ink.
+    const QRect title = m_title.adjusted(-4, -4, 4, 4);
+    const auto titleInk = [&](const QImage& c) { return Count(c, title, IsInk); };
+
+    ClickTitle(*wizard);
+    PressKeys({"ctrl+a"});
+    PressKeys({"Delete"});
+    PressKeys({"Return"});
+    QImage now = WaitFor(*wizard, [&](const QImage& c) {
+        return titleInk(c) == 0 && Selected(c) < 20 && Changed(before, c, kFirstPageCell) > 10;
+    });
+    SaveShot("design-title-emptied", wizard->Frame());
+    EXPECT_EQ(titleInk(now), 0) << "the title still shows on the canvas";
+    EXPECT_GT(Changed(before, now, kFirstPageCell), 10) << "the page list keeps the old title";
+    EXPECT_LT(Changed(before, now, QRect(m_page.left(), title.bottom() + 1, m_page.width(), m_page.bottom() - title.bottom())),
+              50)
+        << "the rest of the page changed";
+    const QImage emptied = now;
+
+    const std::optional<InkOnPaper> printed = PrintFirstPage(*wizard, "emptied.pdf");
+    ASSERT_TRUE(printed);
+    EXPECT_GT(printed->ink.height(), printed->paper.height() / 2) << "page 1 of the PDF is blank or nearly";
+    EXPECT_GT(printed->ink.width(), printed->paper.width() / 2) << "page 1 of the PDF is blank or nearly";
+
+    Click(wizard->client.x + kBarInset + kSaveAndCloseX, wizard->client.y + kBarInset + kButtonMiddle);
+    ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
+    std::this_thread::sleep_for(1500ms);
+    const std::optional<WindowInfo> reopened = OpenLastDesign("Calendar");
+    ASSERT_TRUE(reopened) << "the second double click opened no calendar\n" << DescribeWindows(m_program->Program().Pid());
+    MoveMouse(reopened->client.x + 2, reopened->client.y + reopened->client.height / 2);
+    now = WaitFor(*reopened, [&](const QImage& c) { return Changed(emptied, c, m_page) < 50; });
+    SaveShot("design-title-emptied-reopened", reopened->Frame());
+    EXPECT_LT(Changed(emptied, now, m_page), 50) << "the reopened page is not the one saved";
+    EXPECT_EQ(titleInk(now), 0);
+    CloseWithoutSaving(*reopened);
 }
 
 } // namespace

@@ -13,13 +13,11 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -33,46 +31,6 @@
 
 namespace Desktop {
 namespace {
-
-// What pdfinfo tells of the file's page count; -1 when it cannot read it.
-int PdfPageCount(const std::filesystem::path& pdf)
-{
-    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return -1;
-    char line[512];
-    int pages = -1;
-    while (std::fgets(line, sizeof(line), pipe) != nullptr) {
-        std::cmatch match;
-        if (std::regex_search(line, match, std::regex("^Pages:\\s+(\\d+)")))
-            pages = std::stoi(match[1].str());
-    }
-    pclose(pipe);
-    return pages;
-}
-
-// OK on the print sheet, and the PDF printer's file named in its save dialog (the one window that
-// is none of the known ones): the pages of the file once written, -1 when it was not.
-int PrintSheetToPdf(RunningProgram& program, const WindowInfo& sheet, std::vector<unsigned long> known,
-                    const std::filesystem::path& pdf)
-{
-    const ScreenRect frame = sheet.Frame();
-    Click(frame.x + 190, frame.y + frame.height - 23);
-    known.push_back(sheet.id);
-    const std::optional<WindowInfo> save = program.WaitForWindow(IsNoneOf(std::move(known)), 10000ms);
-    if (!save) {
-        ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program.Pid());
-        return -1;
-    }
-    WaitUntilSettled(save->id);
-    TypeText(pdf.string());
-    PressKeys({"Return"});
-    int pages = -1;
-    for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
-        std::this_thread::sleep_for(200ms);
-    return pages;
-}
 
 // The size of the white page the preview shows on its grey ground: the box round its white pixels.
 QSize WhitePageSize(const QImage& image)

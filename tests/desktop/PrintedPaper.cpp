@@ -1,14 +1,56 @@
-// The paper chosen through the print dialog's page set-up, and the ink of a PDF's page.
+// The sheet printed to a PDF file, the paper chosen through the print dialog's page set-up, and
+// the ink of a PDF's page.
 #include "tests/desktop/PrintedPaper.h"
+
+#include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 #include "tests/desktop/XDisplay.h"
 
 namespace Desktop {
+
+int PdfPageCount(const std::filesystem::path& pdf)
+{
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    char line[512];
+    int pages = -1;
+    while (std::fgets(line, sizeof(line), pipe) != nullptr) {
+        std::cmatch match;
+        if (std::regex_search(line, match, std::regex("^Pages:\\s+(\\d+)")))
+            pages = std::stoi(match[1].str());
+    }
+    pclose(pipe);
+    return pages;
+}
+
+int PrintSheetToPdf(RunningProgram& program, const WindowInfo& sheet, std::vector<unsigned long> known,
+                    const std::filesystem::path& pdf)
+{
+    const ScreenRect frame = sheet.Frame();
+    Click(frame.x + 190, frame.y + frame.height - 23);
+    known.push_back(sheet.id);
+    const std::optional<WindowInfo> save = program.WaitForWindow(IsNoneOf(std::move(known)), 10000ms);
+    if (!save) {
+        ADD_FAILURE() << "OK asked for no file\n" << DescribeWindows(program.Pid());
+        return -1;
+    }
+    WaitUntilSettled(save->id);
+    TypeText(pdf.string());
+    PressKeys({"Return"});
+    int pages = -1;
+    for (int i = 0; i < 100 && (pages = PdfPageCount(pdf)) < 0; ++i)
+        std::this_thread::sleep_for(200ms);
+    return pages;
+}
 
 bool ChoosePaper(const RunningProgram& program, const WindowInfo& sheet, const std::vector<unsigned long>& others,
                  const std::string& paper, bool landscape)

@@ -9,10 +9,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
+
+// What pdfinfo tells of the file's page count; -1 when it cannot read it.
+int PdfPageCount(const std::filesystem::path& pdf);
+
+// OK on the print sheet, and the PDF printer's file named in its save dialog (the one window that
+// is none of the known ones): the pages of the file once written, -1 when it was not.
+int PrintSheetToPdf(RunningProgram& program, const WindowInfo& sheet, std::vector<unsigned long> known,
+                    const std::filesystem::path& pdf);
 
 // Properties on the print dialog's General page, the paper's name ("A4", "Letter") typed into
 // its size list, Landscape when asked, and OK. False when the page
