@@ -280,13 +280,20 @@ bool ComboDropDownMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam
             return false;
         result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
         return true;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+        // A press in the field of a box the user types into only takes the focus there: the
+        // list drops from the arrow, so that the keys typed next (Enter too) go to the field.
+        RECT client{};
+        ::GetClientRect(combo, &client);
+        if (!open && (ControlStyle(combo) & 0x3u) == CBS_DROPDOWN && GET_X_LPARAM(lParam) < client.right - ComboArrowWidth)
+            return false;
         ::SetFocus(combo);
         if (open)
             Close(combo, false);
         else
             Open(combo);
         return true;
+    }
     case WM_SYSKEYDOWN:
         if (wParam != VK_DOWN && wParam != VK_UP)
             return false;

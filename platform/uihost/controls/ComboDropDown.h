@@ -10,6 +10,9 @@
 #define CB_GETDROPPEDSTATE 0x0157
 #define CBN_SELENDCANCEL 10
 
+// The arrow button at the right end of a drop-down combo box.
+constexpr int ComboArrowWidth = 16;
+
 // The combo box's own procedure offers each message here first; true when it was the drop-down's.
 bool ComboDropDownMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // The open list's window, or nullptr.

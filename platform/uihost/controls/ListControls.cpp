@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kItemHeight = 16;
 constexpr int kMaxItems = 1 << 20;
-constexpr int kArrowWidth = 16;
 constexpr int kDefaultTabStop = 32; // dialog units
 constexpr size_t kMaxTabStops = 256;
 
@@ -794,7 +793,7 @@ void PaintList(HWND hwnd, bool combo)
             DrawText(dc.m_hDC, text, text.GetLength(), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     };
     if (combo) {
-        const RECT box{client.left, client.top, client.right - kArrowWidth, client.bottom};
+        const RECT box{client.left, client.top, client.right - ComboArrowWidth, client.bottom};
         if (OwnerDrawn(hwnd)) {
             // The field shows the selection drawn by the owner, selected while the box has the focus.
             const bool open = GetComboDropDown(hwnd) != nullptr;
@@ -817,7 +816,7 @@ void PaintList(HWND hwnd, bool combo)
             row(Valid(state, state.selection) ? state.items[static_cast<size_t>(state.selection)].text : CString(), box,
                 focused);
         }
-        const RECT arrow{client.right - kArrowWidth, client.top, client.right, client.bottom};
+        const RECT arrow{client.right - ComboArrowWidth, client.top, client.right, client.bottom};
         FillSysColour(dc.m_hDC, arrow, COLOR_BTNFACE);
         DrawThinEdge(dc.m_hDC, arrow, false);
         const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;

@@ -293,17 +293,35 @@ TEST(ComboBoxHeight, ADropDownShowsItsFieldWhateverHeightItIsGiven)
     dialog.DestroyWindow();
 }
 
-// A drop-down combo box with its own field (CBS_DROPDOWN): typed keys make its text, leaving no
-// entry of its list chosen; a key typed after the focus arrives replaces what it showed.
-TEST(EditableComboBox, TypedKeysMakeItsTextAndChooseNoEntry)
-{
-    const char text[] = "DIALOG 0 0 200 60 \"Combos\"\n"
-                        "CONTROL 101 ComboBox \"\" 7 7 80 100 CBS_DROPDOWN WS_VSCROLL WS_TABSTOP\n"
-                        "CONTROL 102 ComboBox \"\" 7 30 80 100 CBS_DROPDOWNLIST WS_TABSTOP\n"
-                        "END\n";
+// A combo box with its own field (CBS_DROPDOWN) beside one that is only a list, both listing two
+// years, and an edit box to take the focus away.
+class EditableComboBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char text[] = "DIALOG 0 0 200 60 \"Combos\"\n"
+                            "CONTROL 101 ComboBox \"\" 7 7 80 100 CBS_DROPDOWN WS_VSCROLL WS_TABSTOP\n"
+                            "CONTROL 102 ComboBox \"\" 7 30 80 100 CBS_DROPDOWNLIST WS_TABSTOP\n"
+                            "CONTROL 103 Edit \"\" 100 7 40 14 WS_TABSTOP\n"
+                            "END\n";
+        ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(text)));
+        box = ::GetDlgItem(dialog.m_hWnd, 101);
+        list = ::GetDlgItem(dialog.m_hWnd, 102);
+        other = ::GetDlgItem(dialog.m_hWnd, 103);
+        for (HWND each : {box, list})
+            for (const char16_t* item : {u"2025", u"2026"})
+                ::SendMessage(each, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    void TearDown() override { dialog.DestroyWindow(); }
+
     CDialog dialog;
-    ASSERT_TRUE(dialog.CreateIndirect(DialogText::Parse(text)));
-    HWND box = ::GetDlgItem(dialog.m_hWnd, 101), list = ::GetDlgItem(dialog.m_hWnd, 102);
+    HWND box = nullptr, list = nullptr, other = nullptr;
+};
+
+// Typed keys make the field's text, leaving no entry of its list chosen; a key typed after the
+// focus arrives replaces what it showed.
+TEST_F(EditableComboBox, TypedKeysMakeItsTextAndChooseNoEntry)
+{
     const auto textOf = [](HWND window) {
         char16_t buffer[32] = {};
         ::GetWindowText(window, buffer, 32);
@@ -313,9 +331,6 @@ TEST(EditableComboBox, TypedKeysMakeItsTextAndChooseNoEntry)
         for (const char16_t* key = keys; *key; ++key)
             ::SendMessage(window, WM_CHAR, static_cast<WPARAM>(*key), 0);
     };
-    for (HWND each : {box, list})
-        for (const char16_t* item : {u"2025", u"2026"})
-            ::SendMessage(each, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     ::SendMessage(box, CB_SETCURSEL, 1, 0);
     EXPECT_EQ(textOf(box), CString(u"2026"));
     ::SetFocus(list);
@@ -332,7 +347,42 @@ TEST(EditableComboBox, TypedKeysMakeItsTextAndChooseNoEntry)
     type(list, u"99");
     EXPECT_EQ(textOf(list), CString(u"2025"));
     EXPECT_EQ(::SendMessage(list, CB_GETCURSEL, 0, 0), 0);
-    dialog.DestroyWindow();
+}
+
+// A press in the field of the box the user types into only takes the focus, so the next Enter is
+// the dialog's; one on its arrow, or anywhere on the list-only box, drops the list.
+TEST_F(EditableComboBox, APressInItsFieldTakesTheFocusAndOnlyTheArrowDropsTheList)
+{
+    const auto width = [](HWND window) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        return static_cast<int>(client.right);
+    };
+    const struct {
+        const char* what;
+        HWND combo;
+        int x;
+        bool drops;
+    } cases[] = {
+        {"the typed box's field", box, 5, false},
+        {"the typed box's field by its arrow", box, width(box) - ComboArrowWidth - 1, false},
+        {"the typed box's arrow", box, width(box) - ComboArrowWidth / 2, true},
+        {"the list-only box's field", list, 5, true},
+        {"the list-only box's arrow", list, width(list) - ComboArrowWidth / 2, true},
+    };
+    for (const auto& c : cases) {
+        ::SetFocus(other);
+        ::SendMessage(c.combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, 5));
+        ::SendMessage(c.combo, WM_LBUTTONUP, 0, MAKELPARAM(c.x, 5));
+        EXPECT_EQ(::GetFocus(), c.combo) << c.what;
+        EXPECT_EQ(GetComboDropDown(c.combo) != nullptr, c.drops) << c.what;
+        if (!c.drops) {
+            MSG enter{c.combo, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            EXPECT_EQ(::SendMessage(c.combo, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS, 0)
+                << c.what << ": Enter is the dialog's";
+        }
+        ::SendMessage(c.combo, CB_SHOWDROPDOWN, FALSE, 0);
+    }
 }
 
 } // namespace
