@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,6 +309,43 @@ protected:
         return ReadInk(pdf, 1, 50);
     }
 
+    // The photo of the design album's page, somewhat below its middle.
+    QPoint Photo() const { return {m_page.center().x(), m_page.top() + m_page.height() * 55 / 100}; }
+    // Rests the pointer on the photo and finds the nudge bar it shows: the lowest band of rows that
+    // changed about as wide as the bar is (the frame's lower edge, wider, lies above it), as far as
+    // its dark blue goes. Empty when none shows; `shown` is the client with it.
+    QRect ShowNudgeBar(const WindowInfo& wizard, const QImage& plain, QImage& shown)
+    {
+        const QPoint photo = OnScreen(wizard, Photo());
+        MoveMouse(photo.x(), photo.y());
+        shown = WaitFor(wizard, [&](const QImage& c) { return Changed(plain, c, m_page) > 5000; });
+        int top = -1, bottom = -1;
+        for (int y = Photo().y(); y < m_page.bottom(); ++y) {
+            const int changed = Changed(plain, shown, QRect(m_page.left(), y, m_page.width(), 1));
+            if (changed < 150 || changed > 260)
+                continue;
+            if (y != bottom + 1)
+                top = y;
+            bottom = y;
+        }
+        if (top < 0)
+            return QRect();
+        int left = m_page.right(), right = m_page.left();
+        for (int x = m_page.left(); x <= m_page.right(); ++x)
+            if (IsBarBlue(shown.pixel(x, (top + bottom) / 2))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    // The middle of a button of the bar: zoom in, zoom out, left, right, up, down, reset; 20 pixels
+    // square, 7 in from the bar's left and 4 down, 4 apart within a group and 16 between groups.
+    static QPoint NudgeButton(const QRect& bar, int button)
+    {
+        static constexpr int lefts[] = {7, 31, 67, 91, 115, 139, 175};
+        return {bar.left() + lefts[button] + 10, bar.top() + 4 + 10};
+    }
+
     std::unique_ptr<AlbumProgram> m_program;
     std::vector<int> m_cells;
     QRect m_page, m_title, m_titleBand;
@@ -420,37 +459,19 @@ TEST_F(DesignCanvasDesktop, ThePlacedPhotoIsNudgedByItsBarAndAnEditedTitleIsKept
     ASSERT_TRUE(FindPageAndTitle(*wizard));
 
     // Resting on the photo: its frame and, below it, the nudge bar of 202 x 31 pixels.
-    const QPoint photo(m_page.center().x(), m_page.top() + m_page.height() * 55 / 100);
     const QImage plain = Grab(wizard->client);
-    const QPoint photoOnScreen = OnScreen(*wizard, photo);
-    MoveMouse(photoOnScreen.x(), photoOnScreen.y());
-    QImage now = WaitFor(*wizard, [&](const QImage& c) { return Changed(plain, c, m_page) > 5000; });
+    QImage now;
+    const QRect bar = ShowNudgeBar(*wizard, plain, now);
     SaveShot("design-nudge-bar", wizard->Frame());
-    // The bar is the lowest band of rows that changed about as wide as it is; the frame's lower edge,
-    // wider, lies above it.
-    int top = -1, bottom = -1;
-    for (int y = photo.y(); y < m_page.bottom(); ++y) {
-        const int changed = Changed(plain, now, QRect(m_page.left(), y, m_page.width(), 1));
-        if (changed < 150 || changed > 260)
-            continue;
-        if (y != bottom + 1)
-            top = y;
-        bottom = y;
-    }
-    ASSERT_GE(top, 0) << "no nudge bar below the photo";
-    int left = m_page.right(), right = m_page.left();
-    for (int x = m_page.left(); x <= m_page.right(); ++x)
-        if (IsBarBlue(now.pixel(x, (top + bottom) / 2))) {
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    EXPECT_NEAR(bottom - top + 1, 31, 2);
-    EXPECT_NEAR(right - left + 1, 202, 4);
+    ASSERT_FALSE(bar.isEmpty()) << "no nudge bar below the photo";
+    EXPECT_NEAR(bar.height(), 31, 2);
+    EXPECT_NEAR(bar.width(), 202, 4);
+    const int top = bar.top();
 
     // Its first button zooms the photo in.
     const QImage hovered = now;
     const QRect photoArea(m_page.left(), m_title.bottom() + 30, m_page.width(), top - m_title.bottom() - 50);
-    ClickAt(*wizard, QPoint(left + 7 + 10, top + 4 + 10));
+    ClickAt(*wizard, NudgeButton(bar, 0));
     now = WaitFor(*wizard, [&](const QImage& c) { return Changed(hovered, c, photoArea) > 2000; });
     SaveShot("design-nudged", wizard->Frame());
     EXPECT_GT(Changed(hovered, now, photoArea), 2000) << "the zoom button did not change the photo";
@@ -565,6 +586,88 @@ TEST_F(DesignCanvasDesktop, AnEmptiedTitleLeavesTheRestOfThePageOnTheCanvasThePa
     EXPECT_LT(Changed(emptied, now, m_page), 50) << "the reopened page is not the one saved";
     EXPECT_EQ(titleInk(now), 0);
     CloseWithoutSaving(*reopened);
+}
+
+// The colours of the page's linen, as a strip of it shows them.
+std::set<QRgb> ColoursIn(const QImage& client, const QRect& strip)
+{
+    std::set<QRgb> colours;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            colours.insert(client.pixel(x, y));
+    return colours;
+}
+
+int CountColours(const QImage& client, const QRect& within, const std::set<QRgb>& colours)
+{
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            count += colours.count(client.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_F(DesignCanvasDesktop, APhotoPannedByItsBarStopsAtThePlaceholdersEdgesAndThePageNeverShowsThrough)
+{
+    m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
+    ASSERT_TRUE(m_program->Start(1400, 800));
+    std::vector<int> cells;
+    m_program->ShowView("F2", [&](const QImage& image) {
+        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos + 1;
+    });
+    ASSERT_GE(static_cast<int>(cells.size()), m_program->Album().photos + 1) << m_program->Diagnostics();
+    Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
+    const std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+    ASSERT_TRUE(wizard) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
+    ASSERT_TRUE(FindPageAndTitle(*wizard));
+
+    // "Album One Photo": the placeholder spans 150 to 1050 of the page's 1200 units across and
+    // 210 to 1110 down, its mat about 57 units wide; the linen shows between it and the title.
+    const auto onPage = [&](int left, int top, int right, int bottom) {
+        return QRect(QPoint(m_page.left() + m_page.width() * left / 1200, m_page.top() + m_page.height() * top / 1200),
+                     QPoint(m_page.left() + m_page.width() * right / 1200, m_page.top() + m_page.height() * bottom / 1200));
+    };
+    const QRect inside = onPage(240, 300, 960, 1020);
+    const QImage plain = Grab(wizard->client);
+    const std::set<QRgb> linen = ColoursIn(plain, onPage(150, 180, 1050, 200));
+    // The edge of the mat's opening that a photo moved by each button leaves first: for left,
+    // right, up and down its right, left, bottom and top edge.
+    const std::map<int, QRect> edges = {{2, onPage(978, 300, 988, 1020)},
+                                        {3, onPage(212, 300, 222, 1020)},
+                                        {4, onPage(240, 1038, 960, 1048)},
+                                        {5, onPage(240, 272, 960, 282)}};
+
+    QImage shown;
+    const QRect bar = ShowNudgeBar(*wizard, plain, shown);
+    ASSERT_FALSE(bar.isEmpty()) << "no nudge bar below the photo";
+    // Each move button is held until the photo no longer moves: it stops where its edge meets the
+    // placeholder's, with no linen inside the mat.
+    for (const int button : {3, 2, 4, 5}) {
+        const QPoint at = OnScreen(*wizard, NudgeButton(bar, button));
+        MoveMouse(at.x(), at.y());
+        QImage before = Settled(*wizard);
+        const QImage start = before;
+        bool stopped = false;
+        for (int hold = 0; hold < 12 && !stopped; ++hold) {
+            PressButton();
+            std::this_thread::sleep_for(1500ms);
+            ReleaseButton();
+            const QImage after = Settled(*wizard);
+            stopped = Changed(before, after, inside) < 50;
+            before = after;
+        }
+        SaveShot("design-panned-" + std::to_string(button), wizard->Frame());
+        EXPECT_TRUE(stopped) << "the photo went on moving, button " << button;
+        const QRect edge = edges.at(button);
+        const int linenAtEdge = CountColours(before, edge, linen);
+        EXPECT_LT(linenAtEdge, edge.width() * edge.height() / 10)
+            << "the page shows through at the placeholder's edge after button " << button << ": " << linenAtEdge
+            << " of " << edge.width() * edge.height() << " pixels";
+        if (button == 3) {
+            EXPECT_GT(Changed(start, before, inside), 2000) << "the photo did not move right";
+        }
+    }
+    CloseWithoutSaving(*wizard);
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include "src/design/model/XmlDesignMultiLayout.h"
 #include "src/design/model/XmlDesignPageContext.h"
 #include "src/design/model/XmlDesignTemplate.h"
+#include "src/items/AlbumItem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,28 @@ constexpr LPCTSTR kNudgeSeparator = u"|";
 constexpr ULONGLONG kGuidBytes = 16;
 // Design units a point.
 constexpr double kTextUnitsPerPoint = 72000.0 / 72.0;
+
+// How far a photo of that shown size, filling the placeholder and zoomed, may be panned each way
+// along the placeholder's own axes before one of its edges meets the placeholder's: half the
+// difference of their sizes, in design units. Nothing when a size is unknown.
+std::optional<std::pair<double, double>> PanLimits(const XmlDesignLayout& layout, int placeholder,
+                                                   const CSize& photo, const O2DLtScale& zoom)
+{
+    int itemIndex = -1;
+    const XmlDesignImageItem* item =
+        layout.GetImageItemIndexOfPlaceholder(placeholder, &itemIndex) ? layout.GetImageItem(itemIndex) : nullptr;
+    if (!item || layout.GetDpi() <= 0 || photo.cx <= 0 || photo.cy <= 0)
+        return std::nullopt;
+    const double toUnits = 72000.0 / layout.GetDpi();
+    const double width = std::fabs(item->GetDim().cx * item->GetScale().GetRx()) * toUnits;
+    const double height = std::fabs(item->GetDim().cy * item->GetScale().GetRy()) * toUnits;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    // The photo is cropped to the placeholder's shape: it covers it, overlapping along one axis.
+    const double fill = std::max(width / photo.cx, height / photo.cy);
+    return std::make_pair(std::floor(std::fabs(photo.cx * fill * zoom.GetRx() - width) / 2),
+                          std::floor(std::fabs(photo.cy * fill * zoom.GetRy() - height) / 2));
+}
 
 // The object of that name and class in one of the open design's directories, or null.
 template <class T>
@@ -219,7 +244,8 @@ bool XmlDesignPage::ComputeNudge(int placeholder, NudgeKind kind, int stepPixels
         return false;
     const auto* layout = FindInDirectory<XmlDesignLayout>(&XmlDesignPageContext::GetLayoutsDir, m_layout);
     const XmlDesignPageContext* context = XmlDesignPageContext::GetOpen();
-    if (!layout || !context->FindAlbumItem(m_photoItemIds[placeholder]))
+    const AlbumItem* photo = layout ? context->FindAlbumItem(m_photoItemIds[placeholder]) : nullptr;
+    if (!photo)
         return false;
     const PhotoNudgeTransform& current = m_photoNudges[placeholder];
     double dx = current.GetTranslate().GetDx();
@@ -261,6 +287,12 @@ bool XmlDesignPage::ComputeNudge(int placeholder, NudgeKind kind, int stepPixels
     }
     rx = std::max(rx, PhotoNudgeTransform::MinNudgeScale);
     ry = std::max(ry, PhotoNudgeTransform::MinNudgeScale);
+    // The pan stops where the photo's edge meets the placeholder's, so the page never shows
+    // through; a zoom out brings a pan past the new limits back to them.
+    if (const auto limits = PanLimits(*layout, placeholder, photo->GetDisplaySize(), O2DLtScale(rx, ry))) {
+        dx = std::clamp(dx, -limits->first, limits->first);
+        dy = std::clamp(dy, -limits->second, limits->second);
+    }
     *out = PhotoNudgeTransform(O2DLtTranslate(dx, dy), O2DLtScale(rx, ry));
     return true;
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-// An open design over a small library: a "Cover" layout with a 12-point title and one with a
-// 30-point title, a template whose multi-layout has two layouts, an effect theme, and two album
-// photos.
+// An open design over a small library: a "Cover" layout with a 12-point title, one with a
+// 30-point title and one whose photo placeholder is 3 by 2 inches, a template whose multi-layout
+// has two layouts, an effect theme, and two album photos of 400 x 300 pixels.
 class OpenDesign : public XmlDesignPageContext {
 public:
     OpenDesign()
@@ -27,7 +27,10 @@ public:
                        "<XmlObjectCollection><XmlDesignLayout Name=\"Cover\"><XmlDesignTitle PointSize=\"12\"/>"
                        "<XmlDesignImageItem PhotoPlaceholder=\"1\"/></XmlDesignLayout>"
                        "<XmlDesignLayout Name=\"Inside\"><XmlDesignTitle PointSize=\"30\"/></XmlDesignLayout>"
-                       "<XmlDesignLayout Name=\"Untitled\"/></XmlObjectCollection>");
+                       "<XmlDesignLayout Name=\"Untitled\"/>"
+                       "<XmlDesignLayout Name=\"Framed\" Dpi=\"100\"><XmlDesignImageItem Dim=\"300,200\"/>"
+                       "<XmlDesignImageItem Dim=\"300,200\" PhotoPlaceholder=\"1\"/></XmlDesignLayout>"
+                       "</XmlObjectCollection>");
         m_folder.Write("Multi Layouts/Summer/pages.xml",
                        "<XmlDesignMultiLayout Name=\"SummerPages\"><XmlDesignLayout Name=\"Cover\"/>"
                        "<XmlDesignLayout Name=\"Inside\"/></XmlDesignMultiLayout>");
@@ -46,8 +49,11 @@ public:
         m_multiLayouts = BurnUI::ReadXmlObjectDir(u"Multi Layouts", u"", resource, loader);
         m_templates = BurnUI::ReadXmlObjectDir(u"Templates", u"", resource, loader);
         m_effectThemes = BurnUI::ReadXmlObjectDir(u"Effect Themes", u"", resource, loader);
-        for (auto& photo : m_photos)
+        for (auto& photo : m_photos) {
             photo = new AlbumItem;
+            photo->CreateStatus()->SetPixelSize(CSize(400, 300));
+            photo->SetDisplayTransform(O2DLtGeneral());
+        }
     }
 
     XmlObjectDir* GetLayoutsDir() const override { return m_layouts.get(); }
@@ -65,6 +71,7 @@ public:
     O2DLtGeneral GetViewTransform(const XmlDesignLayout&) const override { return m_view; }
 
     GUID Photo(int index) const { return m_photos[index]->GetID(); }
+    AlbumItem& PhotoItem(int index) const { return *m_photos[index]; }
     O2DLtGeneral m_view;
 
 private:
@@ -102,36 +109,58 @@ TEST(DesignPageTest, PhotosGrowToTheirPlaceholderAndStartUnmoved)
     EXPECT_TRUE(nudge == PhotoNudgeTransform());
 }
 
-TEST(DesignPageTest, NudgeStepsMoveAndZoomThePhoto)
+// Nudges of three pages, a step at a time: one whose placeholder has no size, so the photo goes
+// wherever the steps take it, and two whose placeholder is 216000 x 144000 design units. There the
+// photo of 400 x 300 pixels fills it shown 216000 x 162000, so it moves 9000 units up or down and
+// not sideways until zoomed; turned upright it is shown 216000 x 288000. A canvas pixel is 100
+// design units; the step grows with the zoom.
+TEST(DesignPageTest, NudgeStepsMoveAndZoomThePhotoUntilItsEdgeMeetsThePlaceholders)
 {
     OpenDesign design;
-    // The canvas shows the page at a quarter of its design units.
-    design.m_view = O2DLtScale(0.25, 0.25);
-    const auto page = NewPage(u"Cover");
-    ASSERT_TRUE(page->SetPhotoItemID(0, design.Photo(0)));
+    design.m_view = O2DLtScale(0.01, 0.01);
+    design.PhotoItem(1).Rotate(90);
+    const Kernel::CPtr<XmlDesignPage> pages[] = {NewPage(u"Cover"), NewPage(u"Framed"), NewPage(u"Framed")};
+    ASSERT_TRUE(pages[0]->SetPhotoItemID(0, design.Photo(0)));
+    ASSERT_TRUE(pages[1]->SetPhotoItemID(0, design.Photo(0)));
+    ASSERT_TRUE(pages[2]->SetPhotoItemID(0, design.Photo(1)));
     const struct {
+        int page;
         XmlDesignPage::NudgeKind kind;
         int step;
         double amount;
         double dx, dy, rx, ry;
     } steps[] = {
-        {XmlDesignPage::NudgeMoveRight, 10, 0.0, 40, 0, 1, 1},
-        {XmlDesignPage::NudgeMoveDown, 5, 0.0, 40, 20, 1, 1},
-        {XmlDesignPage::NudgeZoomIn, 0, 1.0, 40, 20, 2, 2},
-        {XmlDesignPage::NudgeMoveLeft, 10, 0.0, -40, 20, 2, 2}, // the step grows with the zoom
-        {XmlDesignPage::NudgeMoveUp, 1, 0.0, -40, 12, 2, 2},
-        {XmlDesignPage::NudgeZoomOut, 0, 5.0, -40, 12, 0.001, 0.001},
-        {static_cast<XmlDesignPage::NudgeKind>(9), 10, 3.0, -40, 12, 0.001, 0.001},
-        {XmlDesignPage::NudgeReset, 0, 0.0, 0, 0, 1, 1},
+        {0, XmlDesignPage::NudgeMoveRight, 10, 0.0, 1000, 0, 1, 1},
+        {0, XmlDesignPage::NudgeMoveDown, 5, 0.0, 1000, 500, 1, 1},
+        {0, XmlDesignPage::NudgeZoomIn, 0, 1.0, 1000, 500, 2, 2},
+        {0, XmlDesignPage::NudgeMoveLeft, 10, 0.0, -1000, 500, 2, 2},
+        {0, XmlDesignPage::NudgeMoveUp, 1, 0.0, -1000, 300, 2, 2},
+        {0, XmlDesignPage::NudgeZoomOut, 0, 5.0, -1000, 300, 0.001, 0.001},
+        {0, static_cast<XmlDesignPage::NudgeKind>(9), 10, 3.0, -1000, 300, 0.001, 0.001},
+        {0, XmlDesignPage::NudgeReset, 0, 0.0, 0, 0, 1, 1},
+        {1, XmlDesignPage::NudgeMoveRight, 10, 0.0, 0, 0, 1, 1},
+        {1, XmlDesignPage::NudgeMoveDown, 50, 0.0, 0, 5000, 1, 1},
+        {1, XmlDesignPage::NudgeMoveDown, 50, 0.0, 0, 9000, 1, 1},
+        {1, XmlDesignPage::NudgeMoveUp, 500, 0.0, 0, -9000, 1, 1},
+        // Twice the size: 108000 units each way sideways, 90000 up and down.
+        {1, XmlDesignPage::NudgeZoomIn, 0, 1.0, 0, -9000, 2, 2},
+        {1, XmlDesignPage::NudgeMoveLeft, 1000, 0.0, -108000, -9000, 2, 2},
+        {1, XmlDesignPage::NudgeMoveDown, 1000, 0.0, -108000, 90000, 2, 2},
+        // Half the size, smaller than the placeholder: its edges stop at the placeholder's from inside.
+        {1, XmlDesignPage::NudgeZoomOut, 0, 1.5, -54000, 31500, 0.5, 0.5},
+        {1, XmlDesignPage::NudgeReset, 0, 0.0, 0, 0, 1, 1},
+        {2, XmlDesignPage::NudgeMoveDown, 1000, 0.0, 0, 72000, 1, 1},
+        {2, XmlDesignPage::NudgeMoveRight, 1000, 0.0, 0, 72000, 1, 1},
     };
     for (const auto& s : steps) {
-        ASSERT_TRUE(page->NudgePhoto(0, s.kind, s.step, s.amount)) << s.kind;
+        XmlDesignPage& page = *pages[s.page];
+        ASSERT_TRUE(page.NudgePhoto(0, s.kind, s.step, s.amount)) << s.kind;
         PhotoNudgeTransform nudge;
-        ASSERT_TRUE(page->GetPhotoNudge(0, &nudge));
-        EXPECT_DOUBLE_EQ(nudge.GetTranslate().GetDx(), s.dx) << s.kind;
-        EXPECT_DOUBLE_EQ(nudge.GetTranslate().GetDy(), s.dy) << s.kind;
-        EXPECT_DOUBLE_EQ(nudge.GetScale().GetRx(), s.rx) << s.kind;
-        EXPECT_DOUBLE_EQ(nudge.GetScale().GetRy(), s.ry) << s.kind;
+        ASSERT_TRUE(page.GetPhotoNudge(0, &nudge));
+        EXPECT_DOUBLE_EQ(nudge.GetTranslate().GetDx(), s.dx) << "page " << s.page << ", " << s.kind << " by " << s.step;
+        EXPECT_DOUBLE_EQ(nudge.GetTranslate().GetDy(), s.dy) << "page " << s.page << ", " << s.kind << " by " << s.step;
+        EXPECT_DOUBLE_EQ(nudge.GetScale().GetRx(), s.rx) << "page " << s.page << ", " << s.kind;
+        EXPECT_DOUBLE_EQ(nudge.GetScale().GetRy(), s.ry) << "page " << s.page << ", " << s.kind;
     }
 }
 
