@@ -213,6 +213,17 @@ protected:
         }
         return client;
     }
+    // Whether the band shows the same for a second and a half, longer than a caret's blink.
+    static bool StaysStill(const WindowInfo& wizard, const QRect& band)
+    {
+        const QImage first = Grab(wizard.client);
+        for (int look = 0; look < 6; ++look) {
+            std::this_thread::sleep_for(250ms);
+            if (Changed(first, Grab(wizard.client), band) >= 20)
+                return false;
+        }
+        return true;
+    }
     int Selected(const QImage& client) const { return Count(client, m_titleBand, IsSelectionBlue); }
     int Ink(const QImage& client) const { return Count(client, m_titleBand, IsInk); }
     // Clicks the title and waits for its editor, which opens once the double-click time is out
@@ -309,6 +320,33 @@ protected:
         return ReadInk(pdf, 1, 50);
     }
 
+    // The program on the design album, its design opened by a double click: the wizard with its
+    // page and title found, or nothing (the failure told).
+    std::optional<WindowInfo> OpenDesignAlbum()
+    {
+        m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
+        if (!m_program->Start(1400, 800)) {
+            ADD_FAILURE() << "the program did not start";
+            return std::nullopt;
+        }
+        std::vector<int> cells;
+        m_program->ShowView("F2", [&](const QImage& image) {
+            return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos + 1;
+        });
+        if (static_cast<int>(cells.size()) < m_program->Album().photos + 1) {
+            ADD_FAILURE() << "the photos and the design do not show\n" << m_program->Diagnostics();
+            return std::nullopt;
+        }
+        Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
+        const std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+        if (!wizard)
+            ADD_FAILURE() << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
+        else if (!FindPageAndTitle(*wizard))
+            ADD_FAILURE() << "no page with a title on the canvas";
+        else
+            return wizard;
+        return std::nullopt;
+    }
     // The photo of the design album's page, somewhat below its middle.
     QPoint Photo() const { return {m_page.center().x(), m_page.top() + m_page.height() * 55 / 100}; }
     // Rests the pointer on the photo and finds the nudge bar it shows: the lowest band of rows that
@@ -588,6 +626,38 @@ TEST_F(DesignCanvasDesktop, AnEmptiedTitleLeavesTheRestOfThePageOnTheCanvasThePa
     CloseWithoutSaving(*reopened);
 }
 
+TEST_F(DesignCanvasDesktop, AClickInAnotherProgramsWindowEndsTheTitleEditAndKeepsTheTypedTitle)
+{
+    std::optional<WindowInfo> wizard = OpenDesignAlbum();
+    ASSERT_TRUE(wizard);
+    const QImage plain = Grab(wizard->client);
+    ClickTitle(*wizard);
+    TypeText("Lakeside");
+
+    // Another program's window, clicked: the editor closes with the typed title on the page, and
+    // no caret blinks there any more.
+    RunningProgram other(DragSourcePath(), {"/tmp/none.jpg"}, true);
+    const std::optional<WindowInfo> window = other.WaitForWindow(TitleIs("Drag source"));
+    ASSERT_TRUE(window) << "the other program showed no window\n" << other.Diagnostics();
+    ASSERT_TRUE(WaitUntilSettled(window->id));
+    Click(window->client.x + window->client.width / 2, window->client.y + window->client.height / 2);
+    ASSERT_TRUE(WaitForFocus(window->id)) << "the click did not take the focus to the other program";
+    QImage now = WaitFor(*wizard, [&](const QImage& c) { return Changed(plain, c, m_titleBand) > 100 && Selected(c) < 20; });
+    SaveShot("design-title-left-for-another-program", ScreenBounds());
+    EXPECT_LT(Selected(now), 20) << "the editor is still open";
+    EXPECT_GT(Changed(plain, now, m_titleBand), 100) << "the typed title does not show";
+    EXPECT_TRUE(StaysStill(*wizard, m_titleBand)) << "a caret still blinks: the editor is open";
+
+    // Back in the wizard, Save and Close keeps it.
+    wizard = ReadWindow(wizard->id);
+    ASSERT_TRUE(wizard && Activate(*wizard));
+    Click(wizard->client.x + kBarInset + kSaveAndCloseX, wizard->client.y + kBarInset + kButtonMiddle);
+    ASSERT_TRUE(WaitForWindowGone(wizard->id, 10000ms)) << "Save and Close did not close the wizard";
+    const auto tags = ExitAndReadAlbumTags(m_program->Program(), m_program->Frame(), m_program->Album().path);
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(AlbumReportLines(m_program->Album().path, "designtitles "), std::vector<std::string>{"Lakeside"});
+}
+
 // The colours of the page's linen, as a strip of it shows them.
 std::set<QRgb> ColoursIn(const QImage& client, const QRect& strip)
 {
@@ -609,17 +679,8 @@ int CountColours(const QImage& client, const QRect& within, const std::set<QRgb>
 
 TEST_F(DesignCanvasDesktop, APhotoPannedByItsBarStopsAtThePlaceholdersEdgesAndThePageNeverShowsThrough)
 {
-    m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
-    ASSERT_TRUE(m_program->Start(1400, 800));
-    std::vector<int> cells;
-    m_program->ShowView("F2", [&](const QImage& image) {
-        return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos + 1;
-    });
-    ASSERT_GE(static_cast<int>(cells.size()), m_program->Album().photos + 1) << m_program->Diagnostics();
-    Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
-    const std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
-    ASSERT_TRUE(wizard) << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
-    ASSERT_TRUE(FindPageAndTitle(*wizard));
+    const std::optional<WindowInfo> wizard = OpenDesignAlbum();
+    ASSERT_TRUE(wizard);
 
     // "Album One Photo": the placeholder spans 150 to 1050 of the page's 1200 units across and
     // 210 to 1110 down, its mat about 57 units wide; the linen shows between it and the title.

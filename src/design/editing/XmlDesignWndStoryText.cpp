@@ -13,3 +13,10 @@ void XmlDesignWndInplaceTextEditHook::OnClickAnywhere(POINT screenPoint)
     if (m_tool)
         m_tool->OnEditHookClick(screenPoint);
 }
+
+void XmlDesignWndInplaceTextEditHook::OnOtherProgramActivated()
+{
+    // As a press outside the editor.
+    if (m_tool)
+        m_tool->EndTitleEdit(true);
+}

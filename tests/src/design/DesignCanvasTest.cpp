@@ -7,6 +7,7 @@
 #include "platform/ole/DataObject.h"
 #include "platform/ole/DataSource.h"
 #include "platform/ole/GlobalMemory.h"
+#include "platform/ui/Activation.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "resources/ResourceIds.h"
 #include "src/design/editing/IntPairSort.h"
@@ -709,7 +710,7 @@ TEST_F(DesignTitleEditTest, ReturnWithoutTypingEndsWithoutACommandAndCtrlReturnI
     EXPECT_EQ(page->GetTitleText(), CString(u"Summer"));
 }
 
-TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideOrAFocusLossAndEscapeThrowsItAway)
+TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideAnotherProgramOrAFocusLossAndEscapeThrowsItAway)
 {
     struct Case {
         const char* name;
@@ -726,6 +727,14 @@ TEST_F(DesignTitleEditTest, TypedTextIsCommittedByReturnAPressOutsideOrAFocusLos
          },
          true},
         {"focus loss", [this] { Tool().OnKillFocus(nullptr); }, true},
+        {"another program's window",
+         [this] {
+             // The program loses the activation as the user goes to another program's window.
+             ::SetActiveWindow(frame->parent.GetSafeHwnd());
+             ActivateFromUser(nullptr, WA_INACTIVE);
+             TestSupport::PumpMessagesUntil([&] { return Tool().GetEditState() == 0; }, 2);
+         },
+         true},
         {"escape", [this] { Key(VK_ESCAPE); }, false},
         {"cancel command", [this] { Tool().EditCancel(); }, false},
     };
