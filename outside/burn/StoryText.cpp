@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include <cmath>
@@ -81,7 +82,7 @@ void StoryText::SetLogical(const O2DDblRect& layout, const O2DDblQuad& quad, con
 
 void StoryText::SetText(const CString& text)
 {
-    m_text = text.Str();
+    m_text = m_openedText = text.Str();
     m_anchor = m_caret = static_cast<int>(m_text.size());
     m_undo.clear();
     m_redo.clear();
@@ -276,10 +277,15 @@ void StoryText::OnChar(UINT character, UINT repeatCount, UINT)
 
 namespace {
 
-QFont MakeFont(const CString& face, double pixelSize, BOOL bold, BOOL italic, BOOL underline)
+// The text is laid out at this many pixels to the em and scaled to the view, so that it keeps the
+// proportions the page's outlines have at any zoom.
+constexpr double kReferencePixels = 1000.0;
+
+QFont MakeFont(const CString& face, BOOL bold, BOOL italic, BOOL underline)
 {
     QFont font(ToQString(face.Str()));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setPixelSize(static_cast<int>(kReferencePixels));
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(bold != FALSE);
     font.setItalic(italic != FALSE);
     font.setUnderline(underline != FALSE);
@@ -289,34 +295,84 @@ QFont MakeFont(const CString& face, double pixelSize, BOOL bold, BOOL italic, BO
 struct LaidLine {
     int start = 0;
     int length = 0;
+    // The pen's start on the baseline, in reference pixels of the quadrilateral's frame.
     double x = 0;
-    double y = 0;
+    double baseline = 0;
 };
+
+std::vector<std::u16string> SplitLines(const std::u16string& text)
+{
+    std::vector<std::u16string> lines(1);
+    for (const char16_t c : text) {
+        if (c == u'\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+// Lines laid as the page lays a title: a line's ink ends `extent` right of its pen, lines one em
+// apart, each moved right by (largest extent - its extent) for right alignment (2) or half that
+// for centred (6). The pens' offsets and the ink box of them all, baselines from 0 down.
+struct InkLayout {
+    std::vector<double> shifts;
+    QRectF ink;
+};
+
+InkLayout LayOutInk(const std::vector<std::u16string>& lines, const QFont& font, int align)
+{
+    InkLayout layout;
+    std::vector<QRectF> inks;
+    double largest = 0;
+    for (const std::u16string& line : lines) {
+        // The glyphs' outlines, as the page draws them: their box is the ink's.
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), font, ToQString(line));
+        inks.push_back(outline.boundingRect());
+        largest = std::max(largest, inks.back().right());
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double extent = inks[i].right();
+        const double shift = align == 2 ? largest - extent : align == 6 ? (largest - extent) / 2 : 0;
+        layout.shifts.push_back(shift);
+        if (!lines[i].empty())
+            layout.ink |= inks[i].translated(shift, kReferencePixels * static_cast<double>(i));
+    }
+    return layout;
+}
 
 } // namespace
 
-// The laid-out lines of the text in the quadrilateral's own frame, aligned as the title's text
-// is (0 left, 2 right, 6 centre) and centred upright in the quadrilateral, which holds the
-// title's glyphs tightly.
-static std::vector<LaidLine> LayOut(const std::u16string& text, const QFontMetricsF& metrics, double width,
-                                    double height, int align)
+// The laid-out lines of the text in the quadrilateral's own frame, in reference pixels (the
+// frame's size is given in them). The quadrilateral holds the ink of the title the editor opened
+// on: that text's ink fills it, and what is typed keeps its baselines and grows from the
+// quadrilateral's left edge, centre or right edge as the title is aligned (0 left, 2 right, 6
+// centre).
+static std::vector<LaidLine> LayOut(const std::u16string& text, const std::u16string& opened, const QFont& font,
+                                    const QFontMetricsF& metrics, double width, double height, int align)
 {
     std::vector<LaidLine> lines;
     int start = 0;
-    for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
-        if (i == static_cast<int>(text.size()) || text[static_cast<size_t>(i)] == u'\n') {
-            lines.push_back({start, i - start, 0, 0});
-            start = i + 1;
-        }
+    const std::vector<std::u16string> texts = SplitLines(text);
+    for (const std::u16string& line : texts) {
+        lines.push_back({start, static_cast<int>(line.size()), 0, 0});
+        start += static_cast<int>(line.size()) + 1;
     }
-    const double total = metrics.lineSpacing() * static_cast<double>(lines.size());
-    double y = (height - total) / 2;
-    for (LaidLine& line : lines) {
-        const double w = metrics.horizontalAdvance(ToQString(text.substr(static_cast<size_t>(line.start),
-                                                                         static_cast<size_t>(line.length))));
-        line.x = align == 6 ? (width - w) / 2 : align == 2 ? width - w : 0;
-        line.y = y;
-        y += metrics.lineSpacing();
+    const InkLayout now = LayOutInk(texts, font, align);
+    const InkLayout first = LayOutInk(SplitLines(opened), font, align);
+    // Without ink to go by, the line stands centred upright.
+    const double top = !first.ink.isEmpty() ? -first.ink.top()
+                       : !now.ink.isEmpty() ? -now.ink.top()
+                                            : (height - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    // An emptied text keeps its caret where the aligned text grows from.
+    const double anchor = align == 6 ? width / 2 : align == 2 ? width : 0;
+    double x = anchor;
+    if (!now.ink.isEmpty())
+        x -= align == 6 ? now.ink.center().x() : align == 2 ? now.ink.right() : now.ink.left();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        lines[i].x = x + now.shifts[i];
+        lines[i].baseline = top + kReferencePixels * static_cast<double>(i);
     }
     return lines;
 }
@@ -330,32 +386,39 @@ void StoryText::Render(void* bits, int width, int height, int stride, BOOL caret
     painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Frame frame = FrameOf(GetDeviceQuad());
-    // Thousandths of a point into device pixels: through the layout's units and the view's scale.
+    // Reference pixels into device pixels: the point size through the layout's units and the
+    // view's scale.
     const double devicePixels = DevicePixelSize();
-    const QFont font = MakeFont(m_fontFace, devicePixels, m_bold, m_italic, m_underline);
-    const QFontMetricsF metrics(font, &image);
-    painter.setTransform(frame.toDevice);
+    if (devicePixels <= 0)
+        return;
+    const double scale = devicePixels / kReferencePixels;
+    const QFont font = MakeFont(m_fontFace, m_bold, m_italic, m_underline);
+    const QFontMetricsF metrics(font);
+    painter.setTransform(QTransform::fromScale(scale, scale) * frame.toDevice);
     painter.setFont(font);
     const QColor colour(GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour));
-    const std::vector<LaidLine> lines = LayOut(m_text, metrics, frame.width, frame.height, m_align);
+    const std::vector<LaidLine> lines =
+        LayOut(m_text, m_openedText, font, metrics, frame.width / scale, frame.height / scale, m_align);
     const auto advance = [&](const LaidLine& line, int at) {
         return metrics.horizontalAdvance(
             ToQString(m_text.substr(static_cast<size_t>(line.start), static_cast<size_t>(at - line.start))));
     };
+    const double lineHeight = metrics.ascent() + metrics.descent();
     for (const LaidLine& line : lines) {
+        const double lineTop = line.baseline - metrics.ascent();
         const int selStart = std::clamp(GetSelectionStart(), line.start, line.start + line.length);
         const int selEnd = std::clamp(GetSelectionEnd(), line.start, line.start + line.length);
         if (selStart < selEnd)
-            painter.fillRect(QRectF(line.x + advance(line, selStart), line.y, advance(line, selEnd) - advance(line, selStart),
-                                    metrics.lineSpacing()),
+            painter.fillRect(QRectF(line.x + advance(line, selStart), lineTop, advance(line, selEnd) - advance(line, selStart),
+                                    lineHeight),
                              QColor(51, 153, 255, 110));
         painter.setPen(colour);
-        painter.drawText(QPointF(line.x, line.y + metrics.ascent()),
+        painter.drawText(QPointF(line.x, line.baseline),
                          ToQString(m_text.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length))));
         if (caretVisible && m_caret >= line.start && m_caret <= line.start + line.length) {
             const COLORREF caret = GetCaretColour();
             const double x = line.x + advance(line, m_caret);
-            painter.fillRect(QRectF(x, line.y, std::max(1.0, devicePixels / 24), metrics.lineSpacing()),
+            painter.fillRect(QRectF(x, lineTop, std::max(1.0, devicePixels / 24) / scale, lineHeight),
                              QColor(GetRValue(caret), GetGValue(caret), GetBValue(caret)));
         }
     }
@@ -363,15 +426,20 @@ void StoryText::Render(void* bits, int width, int height, int stride, BOOL caret
 
 int StoryText::HitIndex(const CPoint& point) const
 {
+    const double devicePixels = DevicePixelSize();
+    if (devicePixels <= 0)
+        return 0;
+    const double scale = devicePixels / kReferencePixels;
     const Frame frame = FrameOf(GetDeviceQuad());
-    const QPointF local = frame.toDevice.inverted().map(QPointF(point.x, point.y));
-    QImage probe(1, 1, QImage::Format_RGB32);
-    const QFontMetricsF metrics(MakeFont(m_fontFace, DevicePixelSize(), m_bold, m_italic, m_underline), &probe);
-    const std::vector<LaidLine> lines = LayOut(m_text, metrics, frame.width, frame.height, m_align);
+    const QPointF local = (QTransform::fromScale(scale, scale) * frame.toDevice).inverted().map(QPointF(point.x, point.y));
+    const QFont font = MakeFont(m_fontFace, m_bold, m_italic, m_underline);
+    const QFontMetricsF metrics(font);
+    const std::vector<LaidLine> lines =
+        LayOut(m_text, m_openedText, font, metrics, frame.width / scale, frame.height / scale, m_align);
     if (lines.empty())
         return 0;
     size_t row = 0;
-    while (row + 1 < lines.size() && local.y() >= lines[row + 1].y)
+    while (row + 1 < lines.size() && local.y() >= lines[row + 1].baseline - metrics.ascent())
         ++row;
     const LaidLine& line = lines[row];
     int best = line.start;

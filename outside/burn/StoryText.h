@@ -98,6 +98,8 @@ private:
     O2DLtGeneral m_device;
     O2DLtGeneral m_item;
     std::u16string m_text;
+    // The text as it was given, whose ink lies in the quadrilateral.
+    std::u16string m_openedText;
     int m_anchor = 0;
     int m_caret = 0;
     bool m_dragging = false;

@@ -4,7 +4,10 @@
 // wheel over the page changes nothing. On a photo album design of the album, opened by a double
 // click: resting on the placed photo shows its frame and nudge bar, a click on the bar's zoom
 // button zooms the photo and holding it zooms on until it is let go, and an edited title is kept
-// by Save and Close and shown when the design is opened again by a double click.
+// by Save and Close and shown when the design is opened again by a double click. The title's
+// editor shows its text where and as large as the page drew it, and typed text stays centred as
+// the layout aligns the title; a click in another program's window ends the edit and keeps the
+// title; a photo panned by its bar stops at the placeholder's edges with no linen showing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -624,6 +627,49 @@ TEST_F(DesignCanvasDesktop, AnEmptiedTitleLeavesTheRestOfThePageOnTheCanvasThePa
     EXPECT_LT(Changed(emptied, now, m_page), 50) << "the reopened page is not the one saved";
     EXPECT_EQ(titleInk(now), 0);
     CloseWithoutSaving(*reopened);
+}
+
+TEST_F(DesignCanvasDesktop, TheTitlesEditorLiesOverTheTitleAtItsSizeAndItsTextKeepsTheLayoutsAlignment)
+{
+    std::optional<WindowInfo> wizard = OpenDesignAlbum();
+    ASSERT_TRUE(wizard);
+    const QRect title = m_title;
+    // The editor's text as it shows between two blinks of its caret: the smallest box of its ink.
+    const auto editorInk = [&] {
+        QRect smallest;
+        for (int look = 0; look < 8; ++look) {
+            std::this_thread::sleep_for(250ms);
+            const std::optional<QRect> ink = FindTitle(Grab(wizard->client), m_page);
+            if (ink && (smallest.isEmpty() || ink->width() * ink->height() < smallest.width() * smallest.height()))
+                smallest = *ink;
+        }
+        return smallest;
+    };
+
+    // Opened, the editor shows the title's text where the page drew it, at its size.
+    ClickTitle(*wizard);
+    SaveShot("design-title-editor", wizard->Frame());
+    const QRect opened = editorInk();
+    EXPECT_NEAR(opened.left(), title.left(), 2);
+    EXPECT_NEAR(opened.right(), title.right(), 2);
+    EXPECT_NEAR(opened.top(), title.top(), 2);
+    EXPECT_NEAR(opened.bottom(), title.bottom(), 2);
+
+    // A shorter text stays centred where the title was, as the layout's "Centre" aligns it.
+    TypeText("Summer");
+    const QRect typed = editorInk();
+    SaveShot("design-title-editor-typed", wizard->Frame());
+    EXPECT_LT(typed.width(), title.width() * 3 / 4);
+    EXPECT_NEAR(typed.center().x(), title.center().x(), 3) << "the editor's text is not centred on the title";
+
+    // Kept, the title is as large as the editor showed it.
+    PressKeys({"Return"});
+    const QImage kept = WaitFor(*wizard, [&](const QImage& c) { return StaysStill(*wizard, m_titleBand) && Selected(c) < 20; });
+    const std::optional<QRect> committed = FindTitle(kept, m_page);
+    ASSERT_TRUE(committed);
+    EXPECT_NEAR(committed->width(), typed.width(), 3);
+    EXPECT_NEAR(committed->height(), typed.height(), 2);
+    CloseWithoutSaving(*wizard);
 }
 
 TEST_F(DesignCanvasDesktop, AClickInAnotherProgramsWindowEndsTheTitleEditAndKeepsTheTypedTitle)

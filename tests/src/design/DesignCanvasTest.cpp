@@ -645,17 +645,19 @@ TEST_F(DesignTitleEditTest, AClickOpensTheEditorOverTheTitleWithItsTextSelectedA
     EXPECT_TRUE(Tool().IsCaretVisible());
 
     // The editor draws the title's text over the canvas's picture, about the title's box only (the
-    // box holds the glyphs tightly, the editor's lines are a little taller).
+    // box holds the glyphs tightly; the editor's lines are a little taller, and its selection and
+    // caret reach past the glyphs by their side bearings).
     LtUserMemBitmap buffer;
     ASSERT_TRUE(buffer.Create(CSize(1000, 700), 32, Kernel::kColourOrderBGR, 1));
     for (int y = 0; y < 700; ++y)
         std::memset(buffer.GetScanLine(y), 0xFF, 4 * 1000);
     Tool().RenderOverlay(&buffer, CRect(0, 0, 1000, 700));
+    const double bearings = titleBox.Height() / 5;
     int inside = 0, outside = 0;
     for (int y = 0; y < 700; ++y)
         for (int x = 0; x < 1000; ++x)
             if (PixelAt(&buffer, x, y) != RGB(255, 255, 255))
-                ++(titleBox.left - 2 <= x && x <= titleBox.right + 2 && 2 * titleBox.top - titleBox.bottom <= y &&
+                ++(titleBox.left - bearings <= x && x <= titleBox.right + bearings && 2 * titleBox.top - titleBox.bottom <= y &&
                            y <= 2 * titleBox.bottom - titleBox.top
                        ? inside
                        : outside);
@@ -897,3 +899,41 @@ TEST_F(DesignTitleEditTest, TheEditorsTextStandsWhereTheTitleStoodStraightTurned
     }
 }
 
+// A text typed over the title grows as the title is aligned: from the left edge of the title's
+// glyphs, their centre or their right edge, on the title's baseline.
+TEST_F(DesignTitleEditTest, TypedTextGrowsFromTheTitlesEdgeOrCentreAsItsAlignmentSays)
+{
+    page->SetTitleText(u"Summer Days");
+    frame->Render();
+    const O2DDblRect title = page->GetTitleQuad(false).GetBBox();
+    const CRect around(static_cast<int>(title.left) - 200, static_cast<int>(title.top) - 40,
+                       static_cast<int>(title.right) + 200, static_cast<int>(title.bottom) + 40);
+    const struct {
+        int align;
+        const char* name;
+    } cases[] = {{0, "left"}, {6, "centre"}, {2, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickTitle();
+        Tool().GetEditor()->SetAlign(c.align);
+        Type(u"Sun");
+        Tool().OnTimer(XmlDesignWndToolNotifyWnd::CaretTimer);
+        ASSERT_FALSE(Tool().IsCaretVisible());
+        LtUserMemBitmap buffer;
+        const std::set<std::pair<int, int>> ink = DarkPixels(EditorOnWhite(Tool(), buffer, CSize(1000, 700)), around);
+        ASSERT_GT(ink.size(), 50u);
+        int left = around.right, right = around.left, top = around.bottom;
+        for (const auto& [x, y] : ink) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+        }
+        EXPECT_LT(right - left, title.Width() / 2) << "Sun is shorter than the title";
+        const double at = c.align == 0 ? left : c.align == 2 ? right : (left + right) / 2.0;
+        const double expected = c.align == 0 ? title.left : c.align == 2 ? title.right : (title.left + title.right) / 2;
+        EXPECT_NEAR(at, expected, 2.5);
+        // Its S stands as tall as the title's.
+        EXPECT_NEAR(top, title.top, 2.5);
+        Tool().EditCancel();
+    }
+}
