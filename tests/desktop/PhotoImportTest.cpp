@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/DialogLooks.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 
@@ -247,6 +249,22 @@ TEST(PhotoImport, AfterAnAddTheViewShowsTheFirstPhotoAdded)
     const std::optional<std::map<std::string, std::string>> items = ExitAndReadAlbumTags(program, *frame, made.path);
     ASSERT_TRUE(items);
     EXPECT_EQ(static_cast<int>(items->size()), made.photos + kPhotos);
+}
+
+// The dialog opens centred on a main window that does not fill the screen, and its list's
+// headings, "Date Modified" the widest, each show whole in their columns.
+TEST(PhotoImport, TheAddPhotosDialogOpensCentredOnTheMainWindowWithEachColumnHeadingWhole)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1100, 700));
+    ASSERT_TRUE(OpenMenuBarItem(album.Program(), album.Frame(), 0)) << album.Diagnostics();
+    PressKeys({"d"});
+    const std::optional<WindowInfo> dialog = album.Program().WaitForWindow(TitleIs("Add Photos"), 10000ms);
+    ASSERT_TRUE(dialog) << album.Diagnostics();
+    EXPECT_EQ(FileDialogFaults(*dialog, album.Frame()), "");
+    SaveShot("add-photos-dialog", dialog->Frame());
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(dialog->id, 10000ms));
 }
 
 // Every file of a folder chosen in the file view with Ctrl+A, their names together longer than

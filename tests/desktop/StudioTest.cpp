@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/DialogLooks.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/desktop/XDisplay.h"
@@ -748,6 +749,21 @@ TEST_F(StudioSmallRedEyes, ClickedEyesStayCorrectedThroughACropAndAStraightening
     const auto [savedLeft, savedRight] = Halves(written.rect());
     EXPECT_LT(CountRed(written, savedLeft), 100) << "the left eye is red in the saved photo";
     EXPECT_LT(CountRed(written, savedRight), 100) << "the right eye is red in the saved photo";
+}
+
+// Save As opens its file dialog centred on the studio, each heading of its list whole.
+TEST_F(Studio, SaveAsOpensCentredOnTheStudioWithEachColumnHeadingWhole)
+{
+    const std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    const QImage client = Grab(studio->client);
+    Click(studio->client.x + client.width() - kSaveAsFromRight, studio->client.y + client.height() - 20);
+    const std::optional<WindowInfo> save = program->WaitForWindow(IsNoneOf({sized.id, studio->id}), 10000ms);
+    ASSERT_TRUE(save) << "Save As opened no file dialog\n" << program->Diagnostics();
+    EXPECT_EQ(FileDialogFaults(*save, *studio), "");
+    SaveShot("studio-save-as-columns", save->Frame());
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(save->id, 10000ms));
 }
 
 // Save As after a crop: the file dialog offers a free name in the photo's folder; the album's

@@ -8,6 +8,7 @@
 #include "platform/uihost/dialogs/CommonDialogs.h"
 
 class QDialog;
+class QFileDialog;
 
 namespace CommonDialogHost {
 
@@ -18,6 +19,10 @@ CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<C
 // WM_QUIT rejects the dialog and is posted again for the loops outside.
 int Run(QDialog& dialog, HWND owner);
 void SetError(DWORD error);
+// Qt's file dialog sizes its detail columns by sample texts narrower than their headings ("Date
+// Modified") and their contents ("JPEG Image"): each column is made wide enough for both once the
+// folder is listed, the names taking the room that is left, no less than their own heading.
+void FitDetailColumns(QFileDialog& dialog);
 
 inline QString ToQString(const CString& text)
 {

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <algorithm>
 #include <mutex>
@@ -18,6 +21,7 @@
 #include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/host/ModalPump.h"
 #include "platform/uihost/host/QtHost.h"
+#include "platform/uihost/host/WindowPlacement.h"
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCmdTarget)
 IMPLEMENT_DYNAMIC(CFontDialog, CCmdTarget)
@@ -49,6 +53,30 @@ void SetError(DWORD error)
     t_error = error;
 }
 
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (view == nullptr)
+        return;
+    const auto fit = [view] {
+        QHeaderView* header = view->header();
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            // QTreeView hides the base's public measure of a column's contents.
+            const int wanted = std::max({header->sectionSize(column), header->sectionSizeHint(column),
+                                         static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column)});
+            header->resizeSection(column, wanted);
+            others += wanted;
+        }
+        header->resizeSection(0, std::max(header->sectionSizeHint(0), view->viewport()->width() - others));
+    };
+    fit();
+    if (auto* model = dialog.findChild<QFileSystemModel*>(); model != nullptr)
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit);
+}
+
 CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<CommonDialogAnswer()>& show)
 {
     t_error = 0;
@@ -67,6 +95,28 @@ CommonDialogAnswer Ask(const CommonDialogRequest& request, const std::function<C
     return show();
 }
 
+namespace {
+
+// Qt would centre the dialog by a guess at the window manager's frame; the layer's own dialogs
+// stand centred on the owner's window and inside its work area, and so does this one.
+void CentreOnOwner(QDialog& dialog, HWND owner)
+{
+    RECT around{};
+    if (owner == nullptr || !::GetWindowRect(owner, &around))
+        return;
+    dialog.ensurePolished();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const int width = dialog.width(), height = dialog.height();
+    const int x = around.left + (around.right - around.left - width) / 2;
+    const int y = around.top + (around.bottom - around.top - height) / 2;
+    const RECT fitted = FitInWorkArea(RECT{x, y, x + width, y + height}, GetWindowFrameMargins(owner),
+                                      MonitorWorkArea(around));
+    dialog.move(fitted.left, fitted.top);
+}
+
+} // namespace
+
 int Run(QDialog& dialog, HWND owner)
 {
     const bool disableOwner = owner != nullptr && ::IsWindowEnabled(owner);
@@ -80,6 +130,7 @@ int Run(QDialog& dialog, HWND owner)
     });
     // Tied to the owner, not its child: the owner's disabling must not reach the dialog.
     TieToOwnerWindow(&dialog, owner);
+    CentreOnOwner(dialog, owner);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.open();
     const ModalPumpResult pumped = PumpWhileModal([&] { return !finished && dialog.isVisible(); }, true);

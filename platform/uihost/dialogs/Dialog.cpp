@@ -150,6 +150,21 @@ CString Utf16(const std::string& utf8)
     return CString::FromUtf8(utf8);
 }
 
+// A dialog that sized itself while it initialised (to what its contents need) but did not move
+// is centred again, so that it grows about the middle of its owner rather than right and down.
+void CentreAgainIfResized(HWND dialog, const RECT& placed, const RECT& around)
+{
+    RECT now{};
+    ::GetWindowRect(dialog, &now);
+    const int width = now.right - now.left, height = now.bottom - now.top;
+    if (now.left != placed.left || now.top != placed.top ||
+        (width == placed.right - placed.left && height == placed.bottom - placed.top))
+        return;
+    ::SetWindowPos(dialog, nullptr, around.left + (around.right - around.left - width) / 2,
+                   around.top + (around.bottom - around.top - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int Scale(int units, int base, int divisor)
 {
     return static_cast<int>((static_cast<long long>(units) * base + (units >= 0 ? divisor / 2 : -divisor / 2)) / divisor);
@@ -440,8 +455,8 @@ BOOL CDialog::CreateFromTemplate(const DialogText::Template& t, CWnd* pParentWnd
     int x = Scale(t.x, base.cx, 4), y = Scale(t.y, base.cy, 8);
     // Centred on the owner; without one, DS_CENTER centres it in the work area.
     const bool centred = !child && (parent != nullptr || (t.style & DS_CENTER) != 0);
+    RECT around{};
     if (centred) {
-        RECT around{};
         if (parent != nullptr)
             ::GetWindowRect(parent, &around);
         else
@@ -464,6 +479,8 @@ BOOL CDialog::CreateFromTemplate(const DialogText::Template& t, CWnd* pParentWnd
     if (client.right != width || client.bottom != height)
         ::MoveWindow(m_hWnd, frame.left, frame.top, frame.right - frame.left + width - client.right,
                      frame.bottom - frame.top + height - client.bottom, FALSE);
+    RECT placed{};
+    ::GetWindowRect(m_hWnd, &placed);
     m_defaultId = IDOK;
     bool defaultFound = false;
     std::vector<HWND> order;
@@ -488,6 +505,8 @@ BOOL CDialog::CreateFromTemplate(const DialogText::Template& t, CWnd* pParentWnd
     HWND first = GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
     if (SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0) != 0 && ::IsWindow(m_hWnd))
         FocusControl(first);
+    if (centred && ::IsWindow(m_hWnd))
+        CentreAgainIfResized(m_hWnd, placed, around);
     return ::IsWindow(m_hWnd) ? TRUE : FALSE;
 }
 

@@ -142,6 +142,7 @@ CommonDialogAnswer ShowQtFileDialog(const CommonDialogRequest& request, QDialog*
         dialog.selectFile(ToQString(request.fileName));
     if (help)
         AddHelp(dialog, help);
+    CommonDialogHost::FitDetailColumns(dialog);
     CommonDialogAnswer answer;
     shown = &dialog;
     answer.ok = CommonDialogHost::Run(dialog, request.owner) == QDialog::Accepted;

@@ -371,6 +371,7 @@ void FileDialogFrame::ShowStandardControls()
                      });
     dialog->setGeometry(m_standardArea.left, m_standardArea.top, m_standardArea.right - m_standardArea.left,
                         m_standardArea.bottom - m_standardArea.top);
+    CommonDialogHost::FitDetailColumns(*dialog);
     for (int id : m_hidden)
         if (const char* name = WidgetName(id))
             if (auto* widget = dialog->findChild<QWidget*>(QLatin1String(name)))

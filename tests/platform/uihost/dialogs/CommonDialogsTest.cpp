@@ -3,6 +3,13 @@
 // without a hook they cancel instead of waiting on a display nobody sees.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,6 +18,7 @@
 
 #include "platform/core/ShellFolders.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uihost/dialogs/CommonDialogHost.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "tests/platform/uihost/QtApplication.h"
@@ -242,6 +250,41 @@ int RecordBrowse(HWND hwnd, UINT message, LPARAM lParam, LPARAM data)
     if (message == BFFM_INITIALIZED && record->initial != nullptr)
         ::SendMessage(hwnd, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(record->initial));
     return 0;
+}
+
+// Qt's own widths ("128.88 GB", "10/29/81 02:02PM") are narrower than the headings; once the
+// folder is listed every column is as wide as its heading asks, the names no narrower either.
+TEST(FileDialog, OnceTheFolderIsListedEachDetailColumnIsWideEnoughForItsHeading)
+{
+    TestSupport::TestFolder folder;
+    std::ofstream(folder / "harbour at dawn, the long exposure.jpg") << "sample";
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), QString::fromStdString(folder.Path().string()));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(view, nullptr);
+    bool listed = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&listed] { listed = true; });
+    CommonDialogHost::FitDetailColumns(dialog);
+    dialog.resize(640, 400);
+    dialog.show();
+    // The model lists the folder on a thread of its own; the wait ends when it says so.
+    QElapsedTimer waited;
+    waited.start();
+    while (!listed && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(listed);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = view->header();
+    ASSERT_GE(header->count(), 4);
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column)) {
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << model->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
+    }
 }
 
 TEST(FolderBrowse, ThePreselectedFolderIsReportedAndConfirmedAtOnce)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,61 @@ TEST(DialogLayout, ControlsSitAtTheirDialogUnitsInTheDialogFont)
     EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, kHidden) != nullptr, true);
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog.m_hWnd, kHidden)));
     dialog.DestroyWindow();
+}
+
+// A dialog that sizes or moves itself as it initialises.
+class SelfPlacingDialog : public CDialog {
+public:
+    SIZE grow{};
+    std::optional<POINT> moveTo;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        RECT r{};
+        GetWindowRect(&r);
+        if (moveTo)
+            SetWindowPos(nullptr, moveTo->x, moveTo->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (grow.cx != 0 || grow.cy != 0)
+            SetWindowPos(nullptr, 0, 0, r.right - r.left + grow.cx, r.bottom - r.top + grow.cy,
+                         SWP_NOMOVE | SWP_NOZORDER);
+        return TRUE;
+    }
+};
+
+TEST(DialogLayout, ADialogThatGrowsAsItInitialisesStaysCentredOnItsOwnerAndOneThatMovesStaysPut)
+{
+    HWND owner = ::CreateWindowEx(0, AfxRegisterWndClass(0), u"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 700,
+                                  500, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    RECT around{};
+    ::GetWindowRect(owner, &around);
+    const POINT middle{(around.left + around.right) / 2, (around.top + around.bottom) / 2};
+    const struct {
+        const char* what;
+        SIZE grow;
+        std::optional<POINT> moveTo;
+    } cases[] = {{"kept its size", {0, 0}, std::nullopt},
+                 {"grew right and down", {240, 130}, std::nullopt},
+                 {"moved itself and grew", {240, 130}, POINT{50, 60}}};
+    for (const auto& c : cases) {
+        SelfPlacingDialog dialog;
+        dialog.grow = c.grow;
+        dialog.moveTo = c.moveTo;
+        ASSERT_TRUE(dialog.CreateIndirect(TestTemplate(), CWnd::FromHandle(owner))) << c.what;
+        RECT r{};
+        dialog.GetWindowRect(&r);
+        if (c.moveTo) {
+            EXPECT_EQ(r.left, c.moveTo->x) << c.what;
+            EXPECT_EQ(r.top, c.moveTo->y) << c.what;
+        } else {
+            EXPECT_LE(std::abs((r.left + r.right) / 2 - middle.x), 1) << c.what;
+            EXPECT_LE(std::abs((r.top + r.bottom) / 2 - middle.y), 1) << c.what;
+        }
+        dialog.DestroyWindow();
+    }
+    ::DestroyWindow(owner);
 }
 
 TEST(DialogKeys, TabAndShiftTabVisitTheVisibleTabStopsInOrder)
