@@ -75,11 +75,14 @@ fuzz-long: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/run-fuzzers-long $(FUZZ_BUILD) $(FUZZ_MINUTES) $(FUZZ_AT_ONCE) $(FUZZ_CORPUS)
 
+# The headless pictures are drawn on a screen the size of the desktop suite's, 1600x1000; the
+# check after them fails the target when a window lies off that screen or a heading is cut.
 screenshots: build
 	@cmake --build $(BUILD) --target lumivault_screenshots
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/lumivault_screenshots $(BUILD)/screenshots
+	QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tools/screenshots/screen.json $(BUILD)/bin/lumivault_screenshots $(BUILD)/screenshots
 	@bash tools/desktop-screenshots $(BUILD) $(BUILD)/screenshots
 	@echo "screenshots in $(BUILD)/screenshots"
+	@bash tools/check-looks $(BUILD)/screenshots
 
 bench: build
 	@ls $(BUILD)/bin/bench_* 2>/dev/null || echo "no benchmarks built"

@@ -7,5 +7,6 @@ build="$root/build"
 out="${1:-$build/shots}"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 ninja -C "$build" lumivault_screenshots
-QT_QPA_PLATFORM=offscreen "$build/bin/lumivault_screenshots" "$out"
+QT_QPA_PLATFORM=offscreen:configfile="$root/tools/screenshots/screen.json" "$build/bin/lumivault_screenshots" "$out"
 "$root/tools/desktop-screenshots" "$build" "$out"
+"$root/tools/check-looks" "$out"

@@ -78,6 +78,7 @@
 #include "tools/screenshots/PhotowellDragShot.h"
 #include "tools/screenshots/ProgressWindowShot.h"
 #include "tools/screenshots/RevertHistoryShot.h"
+#include "tools/screenshots/WindowLooks.h"
 #include "tools/screenshots/DevicesShot.h"
 #include "tools/screenshots/ArchiveShot.h"
 #include "tools/screenshots/RestoreShot.h"
@@ -693,6 +694,8 @@ int main(int argc, char** argv)
     ::setenv("HOME", (settings / "home").c_str(), 1);
     QApplication application(argc, argv);
     InstallQtHost();
+    WindowLooks looks;
+    application.installEventFilter(&looks);
     // The sheets come first, while no other window is up to own them.
     int failures = SavePropertySheets(folder);
 
@@ -791,6 +794,9 @@ int main(int argc, char** argv)
     failures += SaveDiscDesigner(folder);
     // Last: closing the program's window ends the message loop.
     failures += SaveMainWindow(folder) ? 0 : 1;
+    application.removeEventFilter(&looks);
+    const int faulty = looks.Write(folder / "looks.txt");
+    std::printf("%d windows with a fault of their looks, listed in %s\n", faulty, (folder / "looks.txt").c_str());
     RemoveQtHost();
     return failures == 0 ? 0 : 1;
 }
