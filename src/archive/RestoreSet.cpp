@@ -1,10 +1,12 @@
 #include "src/archive/RestoreSet.h"
 
+#include "platform/core/Drives.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/archive/PathHelpers.h"
+#include "src/base/FileHelpers.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ std::unique_ptr<RestoreSet> RestoreSet::Load(const CString& catalogPath, const C
     if (!set)
         return nullptr;
     const CString folder = set->GetFolder();
+    set->onDiscDrive = GetPathDriveType(folder) == DRIVE_CDROM;
     const CString discInfo = FindFileNoCase(folder, DiscInfoName);
     if (!discInfo.IsEmpty() && !ArchiveInfoFile(discInfo, TRUE, set->discNumber))
         set->discNumber = 0;

@@ -3,7 +3,9 @@
 // catalogue (the album's backup history before this backup, and the backup's own session), its
 // disc number and disc count from the info files, whether it is the set's final part, the album
 // file it holds and the catalogue it was read from. The set's files are found whatever the letter
-// case of their names, and no folder link is followed while looking.
+// case of their names, and no folder link is followed while looking. A part without its final
+// info file is a disc of a larger set in a disc drive, or one numbered 2 or more; any other is
+// what a backup into a folder leaves when it is stopped.
 #include "platform/core/Collections.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -20,6 +22,7 @@ struct RestoreSet {
     BOOL isFinal = FALSE;
     CString albumFile;
     CString catalogPath;
+    BOOL onDiscDrive = FALSE;
 
     // The catalogue read; null when it cannot be opened or read (a set not to list).
     static std::unique_ptr<RestoreSet> LoadCatalog(const CString& catalogPath);
@@ -28,6 +31,9 @@ struct RestoreSet {
     static std::unique_ptr<RestoreSet> Load(const CString& catalogPath, const CString& albumExtension);
     // The folder that holds the catalogue, without a trailing separator.
     CString GetFolder() const;
+    // A backup into a folder that ended before its last file, the final info file, was written: a
+    // folder set is disc 1 of 1, so a later disc without it is a part of a disc set all the same.
+    BOOL IsUnfinished() const { return !isFinal && !onDiscDrive && discNumber <= 1; }
 
     // The entries of folder (and, for depth 1, of its sub-folders too, and so on) whose name equals
     // name without regard to case, or every entry but "." and ".." for an empty name; folder links

@@ -302,7 +302,7 @@ void RestoreDlg::UpdateDescription()
     const auto* set = row >= 0 ? reinterpret_cast<const RestoreSet*>(m_list.GetItemData(row)) : nullptr;
     UINT text = IDS_LOCATE_ARCHIVE_TO_RESTORE;
     if (set != nullptr && !set->isFinal)
-        text = IDS_NOT_FINAL_DISC;
+        text = set->IsUnfinished() ? IDS_UNFINISHED_BACKUP : IDS_NOT_FINAL_DISC;
     else if (set != nullptr)
         text = set->session->GetAlbumPath() == OpenAlbumPath() ? IDS_CANNOT_WRITE_OVER_DOCUMENT : IDS_RESTORE_TO_THIS_DATE;
     m_description = LoadResString(text);

@@ -1,7 +1,7 @@
 // The Restore dialog on a real display, over a set the Archive dialog wrote of an album since
 // lost: a click on the set and on OK bring the photos back where they were and reopen the album
-// with the backup in its history; a set without its final part, once clicked, leaves OK greyed
-// and says so; photos whose folder cannot be made go under the folder the browser gives; photos
+// with the backup in its history; a set without its final part (an earlier disc, or a backup that
+// was stopped), once clicked, leaves OK greyed and says why; photos whose folder cannot be made go under the folder the browser gives; photos
 // missing from the set are listed in their own window, whose OK keeps the album; Help asks for its
 // topic and Cancel restores nothing.
 #include <gtest/gtest.h>
@@ -125,30 +125,45 @@ TEST(RestoreDialog, ClickingTheSetAndOKBringsThePhotosBackAndReopensTheAlbum)
     EXPECT_TRUE(fs::exists(run.root / "album" / "Trip.lmv"));
 }
 
-TEST(RestoreDialog, ASetWithoutItsFinalPartGreysOKOnceClicked)
+// A set without its final part: the first disc of two in a disc drive asks for the final disc; the
+// set of a backup into a folder that was stopped says it cannot be restored from.
+struct UnfinishedCase {
+    const char* option;
+    size_t rows;
+    const char* description;
+};
+
+void PrintTo(const UnfinishedCase& c, std::ostream* out)
 {
-    RestoreDialogCase run({"partial"});
+    *out << c.option;
+}
+
+class RestoreDialogOfASetWithoutItsFinalPart : public ::testing::TestWithParam<UnfinishedCase> {};
+
+TEST_P(RestoreDialogOfASetWithoutItsFinalPart, GreysOKOnceClickedAndSaysWhy)
+{
+    const UnfinishedCase& c = GetParam();
+    RestoreDialogCase run({c.option});
     ASSERT_TRUE(run.Open()) << run.program->Diagnostics();
-    ASSERT_EQ(run.rows.size(), 2u);
-    // The rows hold the same backup; the one of the first disc says it is not the final one.
+    ASSERT_EQ(run.rows.size(), c.rows);
+    const std::string expected = std::string("state 0 ") + c.description;
+    // With two rows of the same backup, the one without its final part is clicked until it says so.
     std::optional<std::string> state;
-    for (int row = 0; row < 2; ++row) {
+    for (int row = 0; row < static_cast<int>(c.rows); ++row) {
         run.ClickRow(row);
         state = run.Line("state ", 5000ms);
-        while (state && state->find("This is not the final") == std::string::npos) {
+        while (state && *state != expected) {
             std::optional<std::string> next = run.Line("state ", 1500ms);
             if (!next)
                 break;
             state = next;
         }
-        if (state && state->find("This is not the final") != std::string::npos)
+        if (state == expected)
             break;
     }
     ASSERT_TRUE(state) << run.program->Diagnostics();
-    EXPECT_EQ(*state,
-              "state 0 This is not the final disc for the archive. If you wish to restore to this point please "
-              "insert the final disc.");
-    SaveShot("restore-not-final", run.dialog->Frame());
+    EXPECT_EQ(*state, expected);
+    SaveShot(std::string("restore-not-final-") + c.option, run.dialog->Frame());
     run.ClickControl(OK);
     run.ClickControl(Cancel);
     EXPECT_EQ(run.Line("result "), std::optional<std::string>("result cancel")) << run.program->Diagnostics();
@@ -157,6 +172,16 @@ TEST(RestoreDialog, ASetWithoutItsFinalPartGreysOKOnceClicked)
     for (const auto& [photo, bytes] : run.photos)
         EXPECT_FALSE(fs::exists(photo)) << photo;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, RestoreDialogOfASetWithoutItsFinalPart,
+    ::testing::Values(UnfinishedCase{"partial", 2,
+                                     "This is not the final disc for the archive. If you wish to restore to this point "
+                                     "please insert the final disc."},
+                      UnfinishedCase{"stopped", 1,
+                                     "This backup was stopped before it finished and can not be restored from. The next "
+                                     "backup to this location offers to move it to the Trash."}),
+    [](const ::testing::TestParamInfo<UnfinishedCase>& info) { return std::string(info.param.option); });
 
 TEST(RestoreDialog, PhotosWhoseFolderCannotBeMadeGoUnderTheChosenFolder)
 {

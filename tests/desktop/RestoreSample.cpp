@@ -1,8 +1,10 @@
 // The Restore dialog for the desktop suite, over a set that the Archive dialog wrote of an album
 // of the photos in <root>/photos, on <root>/backup as the one fixed drive; the album and its
 // photos are gone before the dialog shows:
-//   restore_sample <root> [partial] [gap] [moved] [browsed]
-// "partial" adds a set whose final part is missing; "gap" takes the last photo out of the set;
+//   restore_sample <root> [partial] [stopped] [gap] [moved] [browsed]
+// "partial" adds the first disc of a set on two discs, in a disc drive mounted inside the backup
+// drive, so that the set's final part is missing; "stopped" takes the set's final info file away,
+// as a backup stopped before its end leaves it; "gap" takes the last photo out of the set;
 // "moved" puts a file where the first photo's folder was, so the photos go under <root>/elsewhere,
 // which the folder browser answers; "browsed" moves the set from the drive into <root>/elsewhere.
 // It reports on its standard output:
@@ -27,6 +29,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/DriveList.h"
+#include "platform/core/Drives.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/host/Application.h"
 #include "platform/uihost/dialogs/CommonDialogs.h"
@@ -49,7 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string g_root;
-bool g_partial = false, g_gap = false, g_moved = false, g_browsed = false;
+bool g_partial = false, g_stopped = false, g_gap = false, g_moved = false, g_browsed = false;
 
 // Backs the album up at once: the set the restore reads is written by the real backup.
 class ImmediateArchive : public ArchiveDlg {
@@ -203,6 +206,8 @@ private:
             for (const auto& entry : fs::recursive_directory_iterator(set))
                 if (entry.path().filename() == fs::path(photos.back()).filename())
                     fs::remove(entry.path());
+        if (g_stopped)
+            fs::remove(set / "Final.dat");
         if (g_moved && !photos.empty()) {
             const fs::path folder = fs::path(photos.front()).parent_path();
             fs::remove_all(folder);
@@ -214,9 +219,13 @@ private:
             fs::rename(set, root / "elsewhere" / set.filename());
         }
         if (g_partial) {
-            fs::create_directories(root / "backup" / "first disc");
+            const fs::path disc = root / "backup" / "first-disc";
+            fs::create_directories(disc);
             for (const char* name : {"Archive.dat", "Disc.dat"})
-                fs::copy_file(set / name, root / "backup" / "first disc" / name);
+                fs::copy_file(set / name, disc / name);
+            std::ofstream(root / "mounts") << "30 1 8:17 / " << (root / "backup").string() << " rw - ext4 /dev/sdb1 rw\n"
+                                           << "31 30 11:0 / " << disc.string() << " ro - iso9660 /dev/sr0 ro\n";
+            Drives::SetSources((root / "mounts").string(), (root / "block").string());
         }
     }
 
@@ -235,6 +244,7 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         g_partial = g_partial || option == "partial";
+        g_stopped = g_stopped || option == "stopped";
         g_gap = g_gap || option == "gap";
         g_moved = g_moved || option == "moved";
         g_browsed = g_browsed || option == "browsed";

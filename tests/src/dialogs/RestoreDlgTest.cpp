@@ -1,5 +1,6 @@
 // Restore: the scan of a location (sets at its top and one folder down, newest first, the
-// selection kept across rescans, the descriptions and OK's state), a set backed up and restored
+// selection kept across rescans, the descriptions and OK's state, a stopped backup told from an
+// earlier disc), a set backed up and restored
 // to its places byte for byte with its times and history, relocation under a chosen folder with
 // the album's paths following, the questions for earlier sets and discs, the report of what is
 // missing, and sets whose paths try to write elsewhere.
@@ -44,6 +45,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -136,6 +138,7 @@ protected:
         SetShellFileProgressMaker(previousProgress);
         SetMessageBoxAnswer(nullptr);
         ArchiveDrivePickerListBox::SetDriveRoots(Drives::DriveRoots());
+        Drives::SetSources(std::string(), std::string());
         for (AlbumItem* item : items)
             item->Release();
         for (const fs::path& path : readOnly)
@@ -320,6 +323,59 @@ TEST_F(RestoreDlgTest, TheScanListsTheSetsAtTheTopAndOneFolderDownNewestFirst)
         d.EndDialog(IDCANCEL);
     });
     SetShortDatePartOrder(previousOrder);
+}
+
+// A part without its final info file cannot be restored from, and the description says why: a
+// backup into a folder that was stopped (its disc info says 1, or it never got that far), or an
+// earlier disc of a disc set, in a disc drive or copied from one.
+TEST_F(RestoreDlgTest, APartWithoutItsFinalInfoIsABackupThatStoppedUnlessItIsAnEarlierDisc)
+{
+    ASSERT_TRUE(g_qt);
+    struct Case {
+        const char* label;
+        DWORD disc;
+        bool discInfo;
+        bool inDiscDrive;
+        UINT description;
+    };
+    const Case cases[] = {
+        {"stopped", 1, true, false, IDS_UNFINISHED_BACKUP},
+        {"stopped before its disc info", 0, false, false, IDS_UNFINISHED_BACKUP},
+        {"second disc copied", 2, true, false, IDS_NOT_FINAL_DISC},
+        {"first disc in the drive", 1, true, true, IDS_NOT_FINAL_DISC},
+    };
+    std::ofstream mounts(root / "mounts");
+    mounts << "30 1 8:17 / " << backup.string() << " rw - ext4 /dev/sdb1 rw\n";
+    ArchiveHistory none;
+    for (const Case& c : cases) {
+        std::unique_ptr<ArchiveSession> session(
+            NewSession(CString::FromUtf8(c.label), COleDateTime(2021, 3, 4, 0, 0, 0), ArchiveMethodFull, u"/a/x.lmv"));
+        const fs::path set = backup / c.label;
+        WriteSet(set, none, *session, c.disc, 0);
+        if (!c.discInfo)
+            fs::remove(set / "Disc.dat");
+        // The table writes a space in a mount point as its octal escape.
+        if (c.inDiscDrive)
+            mounts << "31 30 11:0 / " << std::regex_replace(set.string(), std::regex(" "), "\\040")
+                   << " ro - iso9660 /dev/sr0 ro\n";
+    }
+    mounts.close();
+    Drives::SetSources((root / "mounts").string(), (root / "block").string());
+
+    Restore([&](ScriptedRestore& d) {
+        ASSERT_EQ(d.GetList().GetItemCount(), static_cast<int>(std::size(cases)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            int row = 0;
+            while (row < d.GetList().GetItemCount() && d.RowText(row, 0) != CString::FromUtf8(c.label))
+                ++row;
+            d.Select(row);
+            EXPECT_EQ(d.RowText(row, 3), Text(IDS_NO));
+            EXPECT_EQ(d.GetDescription(), Text(c.description));
+            EXPECT_FALSE(d.Enabled(IDOK));
+        }
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 TEST_F(RestoreDlgTest, OKWithNoSetListedEndsTheDialogWithoutARestore)
