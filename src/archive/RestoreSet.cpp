@@ -8,8 +8,11 @@
 #include "src/archive/PathHelpers.h"
 #include "src/base/FileHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
+constexpr const char16_t* CatalogueName = u"archive.dat";
 constexpr const char16_t* DiscInfoName = u"disc.dat";
 constexpr const char16_t* FinalInfoName = u"final.dat";
 
@@ -77,6 +80,21 @@ std::unique_ptr<RestoreSet> RestoreSet::Load(const CString& catalogPath, const C
 CString RestoreSet::GetFolder() const
 {
     return PathFolder(catalogPath);
+}
+
+CStringArray RestoreSet::FindUnfinished(const CString& location)
+{
+    const CString top = RemoveTrailingBackslash(location);
+    CStringArray catalogues, found;
+    FindFiles(top, 1, CatalogueName, catalogues);
+    for (const CString& catalogue : catalogues) {
+        if (PathFolder(catalogue) == top)
+            continue;
+        if (std::unique_ptr<RestoreSet> set = Load(catalogue, CString()); set && set->IsUnfinished())
+            found.Add(set->GetFolder());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void RestoreSet::FindFiles(const CString& folder, int depth, const CString& name, CStringArray& out)

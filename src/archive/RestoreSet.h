@@ -34,6 +34,9 @@ struct RestoreSet {
     // A backup into a folder that ended before its last file, the final info file, was written: a
     // folder set is disc 1 of 1, so a later disc without it is a part of a disc set all the same.
     BOOL IsUnfinished() const { return !isFinal && !onDiscDrive && discNumber <= 1; }
+    // The folders directly inside the location (not the location itself) that hold an unfinished
+    // backup, in the order of their names.
+    static CStringArray FindUnfinished(const CString& location);
 
     // The entries of folder (and, for depth 1, of its sub-folders too, and so on) whose name equals
     // name without regard to case, or every entry but "." and ".." for an empty name; folder links

@@ -4,6 +4,7 @@
 #include "platform/core/Drives.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PathNames.h"
+#include "platform/core/Trash.h"
 #include "platform/ui/DeviceChange.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -12,6 +13,7 @@
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/archive/PathHelpers.h"
+#include "src/archive/RestoreSet.h"
 #include "src/base/AppHelpers.h"
 #include "src/base/FileHelpers.h"
 #include "src/commands/CommandDocumentHost.h"
@@ -71,9 +73,17 @@ CString OneComponent(CString text)
     return text;
 }
 
-void ShowMessage(UINT messageId, UINT type)
+int ShowMessage(const CString& text, UINT type)
 {
-    MessageBox(nullptr, LoadResString(messageId), LoadResString(IDS_ARCHIVE), type);
+    return MessageBox(nullptr, text, LoadResString(IDS_ARCHIVE), type);
+}
+
+// A folder named in a message: the text's format with the path in it.
+CString FolderMessage(UINT formatId, const CString& folder)
+{
+    CString text;
+    text.Format(LoadResString(formatId), static_cast<LPCTSTR>(folder));
+    return text;
 }
 
 } // namespace
@@ -379,8 +389,18 @@ CString ArchiveDlg::GetSetFolderName(const CString& location)
 
 BOOL ArchiveDlg::Fail(UINT messageId) const
 {
-    ShowMessage(messageId, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessage(LoadResString(messageId), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
+}
+
+void ArchiveDlg::OfferToRemoveUnfinished(const CString& location)
+{
+    for (const CString& folder : RestoreSet::FindUnfinished(location)) {
+        if (ShowMessage(FolderMessage(IDS_REMOVE_UNFINISHED_BACKUP, folder), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            continue;
+        if (!Trash::MoveToTrash(folder))
+            ShowMessage(FolderMessage(IDS_UNFINISHED_BACKUP_KEPT, folder), MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 BOOL ArchiveDlg::WriteToFolder()
@@ -396,6 +416,7 @@ BOOL ArchiveDlg::WriteToFolder()
     // A relative place would put the set wherever the program happens to run.
     if (location.IsEmpty() || location[0] != PathSeparator || !EnsureFolderOfFile(AddTrailingBackslash(location) + u"empty.txt"))
         return Fail(IDS_ENTER_VALID_FOLDER);
+    OfferToRemoveUnfinished(location);
     ArchiveHistory* history = History();
     if (g_pAlbumDoc == nullptr || history == nullptr || !g_pAlbumDoc->SaveModified() || g_pAlbumDoc->GetPathName().IsEmpty())
         return Fail(IDS_COULD_NOT_SAVE_DOCUMENT);
@@ -467,6 +488,6 @@ BOOL ArchiveDlg::WriteToFolder()
     }
     history->AddSession(session.release());
     g_pAlbumDoc->SetModifiedFlag(TRUE);
-    ShowMessage(IDS_WRITE_SUCCEEDED, MB_OK);
+    ShowMessage(LoadResString(IDS_WRITE_SUCCEEDED), MB_OK);
     return TRUE;
 }

@@ -2,7 +2,8 @@
 // ArchiveDlg: "Archive", the backup of a list of album items (the current item, the selection or
 // all shown items) into an archive set: to a folder, or to discs when the location is an optical
 // drive. It copies files that lie on network drives to local copies first, keeps the items
-// read-locked while it exists, and looks at the drives again when one comes or goes.
+// read-locked while it exists, and looks at the drives again when one comes or goes. A backup into
+// a folder first offers to move the sets there that an earlier backup left unfinished to the trash.
 #include "outside/kernel/RefCount.h"
 #include "outside/ui/Dialog.h"
 #include "platform/core/Collections.h"
@@ -94,6 +95,9 @@ private:
     static std::vector<AlbumItem*> ItemsOf(const Items& items, const TempItems& tempItems);
     ArchiveHistory* History() const;
     BOOL Fail(UINT messageId) const;
+    // Asks, for each backup into the location that was stopped before it finished, whether its
+    // folder goes to the trash; a folder the trash refuses stays, and the user is told.
+    void OfferToRemoveUnfinished(const CString& location);
 
     // Set for as long as a write runs, so that a drive coming or going leaves the list alone.
     class WritingFlag {

@@ -1,7 +1,7 @@
 // Archive: the counts and the choice it opens on, local copies of files on network drives, the
 // archive set a backup to a folder writes (catalogue, info files, buckets, the album file) and
-// its name, incremental backups, and failed or cancelled copies that leave nothing behind and the
-// dialog open for another location.
+// its name, incremental backups, failed or cancelled copies that leave nothing behind and the
+// dialog open for another location, and sets a stopped backup left, offered to the trash.
 #include <gtest/gtest.h>
 
 #include "platform/core/Drives.h"
@@ -9,6 +9,7 @@
 #include "platform/core/PathNames.h"
 #include "platform/ui/Resources.h"
 #include "platform/core/ShellFileOperation.h"
+#include "platform/core/Trash.h"
 #include "platform/uihost/dialogs/Dialog.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/ArchiveFile.h"
@@ -121,7 +122,7 @@ protected:
             messages.push_back(text);
             captions.push_back(caption);
             types.push_back(type);
-            return IDOK;
+            return (type & MB_TYPEMASK) == MB_YESNO ? questionAnswer : IDOK;
         });
         previousProgress = SetShellFileProgressMaker(nullptr);
     }
@@ -193,6 +194,7 @@ protected:
     std::vector<UINT> types;
     ShellFileProgressMaker previousProgress = nullptr;
     bool modifiedByRun = false;
+    int questionAnswer = IDNO;
 };
 
 CString Message(UINT id)
@@ -356,6 +358,55 @@ TEST_F(ArchiveDlgTest, AFailedOrCancelledCopyLeavesNoSetAndTheHistoryAsItWas)
         for (const CString& path : CopyTrouble::removed)
             Write(fs::relative(fs::path(path.ToUtf8()), folder.Path()).string(), "again");
     }
+}
+
+// A backup into a folder that was stopped leaves a set without its final info file: the next
+// backup there asks whether it goes to the trash, and passes finished sets, an earlier disc of a
+// disc set and the user's other folders by.
+TEST_F(ArchiveDlgTest, ASetABackupLeftUnfinishedIsOfferedToTheTrashBeforeTheNextBackup)
+{
+    ASSERT_TRUE(g_qt);
+    AddItem("p/a.jpg");
+    EXPECT_EQ(Run(AllItems()), IDOK);
+    const fs::path finished = Sets()[0];
+    const auto part = [&](const fs::path& set, DWORD disc) {
+        fs::create_directories(set / "items" / "0");
+        fs::copy_file(finished / "Archive.dat", set / "Archive.dat");
+        ASSERT_TRUE(ArchiveInfoFile(PathOf(set / "Disc.dat"), FALSE, disc));
+        fs::copy_file(finished / "items" / "0" / "a.jpg", set / "items" / "0" / "a.jpg");
+    };
+    const fs::path stopped = backup / "Lumivault stopped", secondDisc = backup / "disc two", notes = backup / "notes";
+    part(secondDisc, 2);
+    fs::create_directories(notes);
+    std::ofstream(notes / "archive.txt") << "not a set";
+    struct Case {
+        const char* name;
+        int answer;
+        bool kept;
+    };
+    for (const Case& c : {Case{"No leaves it", IDNO, true}, Case{"Yes moves it to the trash", IDYES, false}}) {
+        SCOPED_TRACE(c.name);
+        if (!fs::exists(stopped))
+            part(stopped, 1);
+        messages.clear();
+        types.clear();
+        questionAnswer = c.answer;
+        const size_t setsBefore = Sets().size();
+        EXPECT_EQ(Run(AllItems()), IDOK) << "the backup goes on either way";
+        CString question;
+        question.Format(Message(IDS_REMOVE_UNFINISHED_BACKUP), static_cast<LPCTSTR>(PathOf(stopped)));
+        EXPECT_EQ(messages, (std::vector<CString>{question, Message(IDS_WRITE_SUCCEEDED)}));
+        ASSERT_FALSE(types.empty());
+        EXPECT_EQ(types[0], static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(fs::exists(stopped / "Archive.dat"), c.kept);
+        EXPECT_EQ(Sets().size(), setsBefore + 1 - (c.kept ? 0 : 1)) << "a new set beside the others";
+        EXPECT_TRUE(fs::exists(secondDisc / "Disc.dat"));
+        EXPECT_TRUE(fs::exists(notes / "archive.txt"));
+    }
+    bool trashed = false;
+    for (const Trash::Entry& entry : Trash::List())
+        trashed = trashed || (entry.name == u"Lumivault stopped" && entry.originalFolder == PathOf(backup));
+    EXPECT_TRUE(trashed) << "the stopped set is in the trash";
 }
 
 TEST_F(ArchiveDlgTest, APhotoWhoseFileIsGoneIsLeftOutAndTheOthersAreArchived)
