@@ -19,6 +19,7 @@
 
 #include "tests/desktop/AlbumProgram.h"
 #include "tests/desktop/AlbumViewScreen.h"
+#include "tests/desktop/BackupDialogs.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/support/UnwritableFolder.h"
 
@@ -32,37 +33,6 @@ constexpr int kFileMenu = 0, kBackupRow = 6, kRestoreRow = 7;
 WindowTest TitleStartsWith(const std::string& start)
 {
     return [start](const WindowInfo& window) { return window.title.rfind(start, 0) == 0; };
-}
-
-// A point of a dialog given in its template's units, from the template's size.
-void ClickInDialog(const WindowInfo& dialog, int x, int y, int templateWidth, int templateHeight)
-{
-    Click(dialog.client.x + dialog.client.width * x / templateWidth,
-          dialog.client.y + dialog.client.height * y / templateHeight);
-}
-
-// Drops a dialog's location list down at the point and takes its last row, "Browse...", to the folder.
-::testing::AssertionResult BrowseLocation(RunningProgram& program, const WindowInfo& dialog, int x, int y,
-                                          int templateWidth, int templateHeight, const fs::path& folder,
-                                          const std::string& shot)
-{
-    ClickInDialog(dialog, x, y, templateWidth, templateHeight);
-    const std::optional<WindowInfo> list = program.WaitForWindow(IsNoneOf({dialog.id}), 5000ms);
-    if (!list)
-        return ::testing::AssertionFailure() << "the location list did not drop down";
-    Click(list->client.x + list->client.width / 2, list->client.y + list->client.height - 9);
-    return PickFolder(program, "Choose the location of your archive.", folder, shot);
-}
-
-// The window of that title that is not one of the known ones, given the focus.
-std::optional<WindowInfo> NewWindowTitled(RunningProgram& program, const std::string& title,
-                                          std::vector<unsigned long> known, Milliseconds timeout = 20000ms)
-{
-    const std::optional<WindowInfo> window =
-        program.WaitForWindow(AllOf({TitleIs(title), IsNoneOf(std::move(known))}), timeout);
-    if (!window || !Activate(*window))
-        return std::nullopt;
-    return WaitUntilSettled(window->id);
 }
 
 // The stars of each rated photo of a saved album ("0 3"), and its backups.
