@@ -308,7 +308,8 @@ BOOL DZC::ReadImageDescriptor(const CString& path, CString& format, int& width, 
     tileSize = SettingsText::LeadingInt(tileText);
     width = SettingsText::LeadingInt(widthText);
     height = SettingsText::LeadingInt(heightText);
-    return TRUE;
+    // Tiles are laid out by dividing by the tile size: a descriptor without one is unusable.
+    return tileSize > 0 ? TRUE : FALSE;
 }
 
 void DZC::MortonDecode(int index, int& column, int& row)

@@ -45,6 +45,7 @@ public:
     static BOOL SaveTile(LtUserMemBitmap* bitmap, const CString& path, int tileFormat);
     static BOOL WriteImageDescriptor(LtUserMemBitmap* bitmap, int tileFormat, const CString& folder,
                                      const CString& name, int tileSize, int overlap, CString& path);
+    // FALSE when any of the four is missing or the tile size is not positive.
     static BOOL ReadImageDescriptor(const CString& path, CString& format, int& width, int& height, int& tileSize);
     static BOOL WriteCollectionPyramid(const CStringArray& descriptors, int tileFormat, const CString& folder,
                                        int tileSize, CString* failure = nullptr);

@@ -203,6 +203,31 @@ TEST(DZCTest, DescriptorsOfOnePhoto)
     EXPECT_EQ(tileSize, 256);
 }
 
+// A descriptor is read only with a tile size the tiles can be laid out by.
+TEST(DZCTest, ADescriptorIsReadOnlyWithAPositiveTileSize)
+{
+    struct Case {
+        const char* tileSize;
+        bool read;
+    };
+    const Case cases[] = {{"256", true}, {"1", true}, {"0", false}, {"-1", false}, {"-256", false}, {"none", false}};
+    TestSupport::TestFolder folder;
+    for (const Case& c : cases) {
+        const fs::path path = folder.Path() / "photo.xml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Image TileSize=\"" << c.tileSize
+            << "\" Overlap=\"1\" Format=\"jpg\" xmlns=\"http://schemas.microsoft.com/deepzoom/2008\">"
+               "<Size Width=\"300\" Height=\"200\" /></Image>";
+        CString format;
+        int width = 0, height = 0, tileSize = 0;
+        EXPECT_EQ(DZC::ReadImageDescriptor(Text(path), format, width, height, tileSize) != FALSE, c.read) << c.tileSize;
+        if (c.read) {
+            EXPECT_EQ(tileSize, std::atoi(c.tileSize));
+            EXPECT_EQ(CSize(width, height), CSize(300, 200));
+        }
+    }
+}
+
 TEST(DZCTest, NamesTakenTwiceSmallPhotosAndUnreadableOnes)
 {
     TestSupport::TestFolder folder;
