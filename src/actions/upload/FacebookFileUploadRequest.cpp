@@ -4,8 +4,6 @@
 #include "src/actions/upload/UploadText.h"
 #include "src/settings/LocalMachine.h"
 
-#include "platform/core/Sync.h"
-
 FacebookFileUploadRequest::FacebookFileUploadRequest(const LocalMachine& machine, const CString& filePath,
                                                      const CString& namePath, const CString& sessionKey,
                                                      const CString& sessionSecret, const FacebookAlbumChoice& album)
@@ -14,7 +12,7 @@ FacebookFileUploadRequest::FacebookFileUploadRequest(const LocalMachine& machine
 {
     const CString boundary = MakeBoundary();
     m_headers = u"Content-Type: multipart/form-data; boundary=" + boundary + u"\r\n";
-    const DWORD callId = GetTickCount();
+    const DWORD callId = NextCallId();
     CStringPairVector fields = {{machine.GetFacebookSessionKey(), sessionKey},
                                 {machine.GetFacebookMethod(), machine.GetFacebookUploadServlet()},
                                 {machine.GetFacebookVersion(), machine.GetFacebookVersionNumber()}};

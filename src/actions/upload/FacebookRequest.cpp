@@ -6,6 +6,9 @@
 
 #include "platform/core/Sync.h"
 
+#include <algorithm>
+#include <atomic>
+
 FacebookRequest::FacebookRequest(const LocalMachine& machine, int attempts)
     : m_applicationKey(machine.GetFacebookApplicationKey()),
       m_applicationSecret(machine.GetFacebookApplicationSecret()), m_apiKeyKey(machine.GetFacebookApiKey()),
@@ -34,11 +37,23 @@ BOOL FacebookRequest::BuildSignedQuery(CString& query, DWORD callId, const CStri
     return TRUE;
 }
 
+DWORD FacebookRequest::NextCallId()
+{
+    // Uploads run on a worker while the dialogs sign their own calls.
+    static std::atomic<DWORD> last{0};
+    DWORD previous = last.load();
+    DWORD next = 0;
+    do
+        next = std::max<DWORD>(GetTickCount(), previous + 1);
+    while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
 void FacebookRequest::BuildFormRequest(const CStringPairVector& parameters, const CString& secret)
 {
     m_headers = u"Content-type: application/x-www-form-urlencoded\r\n";
     CString query;
     CString signature;
-    BuildSignedQuery(query, GetTickCount(), parameters, secret, signature);
+    BuildSignedQuery(query, NextCallId(), parameters, secret, signature);
     AddStringPart(query);
 }

@@ -12,6 +12,10 @@ public:
     BOOL BuildSignedQuery(CString& query, DWORD callId, const CStringPairVector& parameters, const CString& secret,
                           CString& signature) const;
 
+    // The id of the next call: greater than every id given before, as the service asks, even
+    // for calls made within one tick.
+    static DWORD NextCallId();
+
 protected:
     FacebookRequest(const LocalMachine& machine, int attempts);
 

@@ -202,6 +202,44 @@ TEST_F(FacebookRequestTest, AnUploadOfAMissingFileOpensNoConnection)
     EXPECT_EQ(server.Connections(), 0);
 }
 
+// Requests made one straight after another, within a tick of the clock, still carry growing ids.
+TEST_F(FacebookRequestTest, EachRequestCarriesACallIdAboveTheOneBefore)
+{
+    const CString file = File("a.jpg", "jpeg");
+    ScriptedHttpServer server({{200, "<auth_createToken_response>t</auth_createToken_response>"},
+                               {200, "<aid>1</aid><link>l</link>"},
+                               {200, "<photos_upload_response><aid>1</aid></photos_upload_response>"},
+                               {200, "<auth_createToken_response>t</auth_createToken_response>"},
+                               {200, "<aid>2</aid><link>l</link>"}});
+    const auto machine = MachineFor(server);
+    FacebookAuthenticateRequest first(*machine);
+    FacebookCreateAlbumRequest second(*machine, u"k", u"s", u"one");
+    FacebookFileUploadRequest third(*machine, file, file, u"k", u"s", {});
+    FacebookAuthenticateRequest fourth(*machine);
+    FacebookCreateAlbumRequest fifth(*machine, u"k", u"s", u"two");
+    for (HttpRequest* request : std::vector<HttpRequest*>{&first, &second, &third, &fourth, &fifth}) {
+        ASSERT_TRUE(request->Perform());
+    }
+    const std::vector<RecordedRequest> sent = server.Requests();
+    ASSERT_EQ(sent.size(), 5u);
+    std::vector<unsigned long long> ids;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        FormPairs fields;
+        if (i == 2) {
+            const std::vector<BodyPart> parts = Parts(sent[i]);
+            for (size_t part = 0; part + 1 < parts.size(); ++part) // the photo comes last
+                fields.emplace_back(PartName(parts[part]), parts[part].content);
+        } else {
+            fields = ParseForm(sent[i].body);
+        }
+        ids.push_back(std::stoull(Value(fields, "call_id")));
+        EXPECT_EQ(Value(fields, "sig"), ServerSignature(fields, i == 0 || i == 3 ? FacebookSecret : "s")) << i;
+    }
+    for (size_t i = 1; i < ids.size(); ++i) {
+        EXPECT_GT(ids[i], ids[i - 1]) << "request " << i;
+    }
+}
+
 TEST_F(FacebookRequestTest, WithoutAServerSettingNothingIsSent)
 {
     const auto machine = Machine("");
