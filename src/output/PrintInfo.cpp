@@ -385,7 +385,7 @@ int PrintInfo::DropItems(int page, int slot, const CTypedPtrArray<CPtrArray, Alb
     if (m_pages.GetSize() == 0)
         return 0;
     INT_PTR next = 0;
-    for (int p = std::max(page, 0); p < GetPageCount() && next < items.GetSize(); ++p) {
+    for (int p = std::max(page, 0); p < GetBuiltPageCount() && next < items.GetSize(); ++p) {
         PrintInfoPage* built = m_pages[p];
         for (int s = p == page ? std::max(slot, 0) : 0; s < built->GetItemCount() && next < items.GetSize(); ++s)
             built->GetItemAt(s)->SetAlbumItem(items[next++]);
@@ -397,7 +397,7 @@ int PrintInfo::DropItems(int page, int slot, const CTypedPtrArray<CPtrArray, Alb
                 item->AddRef();
                 m_items.Add(item);
             }
-    return GetPageCount();
+    return GetBuiltPageCount();
 }
 
 PrintInfo* PrintInfo::Assign(const PrintInfo* source)
@@ -542,11 +542,23 @@ void PrintInfo::Paginate()
     default: PaginateDesign(); break;
     }
     m_pageRange[0] = 1;
-    m_pageRange[1] = GetPageCount();
+    m_pageRange[1] = GetBuiltPageCount();
     if (m_currentPage < 1)
         m_currentPage = 1;
-    else if (m_currentPage > GetPageCount())
-        m_currentPage = GetPageCount();
+    else if (m_currentPage > GetBuiltPageCount())
+        m_currentPage = GetBuiltPageCount();
+}
+
+int PrintInfo::GetPageCount()
+{
+    Paginate();
+    return static_cast<int>(m_pages.GetSize());
+}
+
+PrintInfoPage* PrintInfo::GetPageAt(int index)
+{
+    Paginate();
+    return GetBuiltPageAt(index);
 }
 
 PrintInfoPage* PrintInfo::AddPage(const CRect& page, const CRect& printable, const CPoint& offset, int dpiX, int dpiY)

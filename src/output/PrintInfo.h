@@ -80,10 +80,15 @@ public:
     // Paginates first.
     void GetPageRange(int range[2]);
     void GetChosenRange(int range[2]) const;
-    int GetPageCount() const { return static_cast<int>(m_pages.GetSize()); }
-    PrintInfoPage* GetPageAt(int index) const
+    // Both paginate first, so a job asked before its page range still answers with its pages.
+    int GetPageCount();
+    PrintInfoPage* GetPageAt(int index);
+    // The pages built so far, without paginating: for code run by the pages themselves, which a
+    // new pagination would delete under it.
+    int GetBuiltPageCount() const { return static_cast<int>(m_pages.GetSize()); }
+    PrintInfoPage* GetBuiltPageAt(int index) const
     {
-        return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
+        return index >= 0 && index < GetBuiltPageCount() ? m_pages[index] : nullptr;
     }
     int GetTemplateCategoryCount() const { return static_cast<int>(m_templateCategories.GetSize()); }
     TemplateCategory* GetTemplateCategoryAt(int index) const

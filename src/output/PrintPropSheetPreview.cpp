@@ -168,7 +168,7 @@ BOOL PrintPropSheetPreview::HitTestPlacedItem(CPoint screenPoint, int& pageIndex
 CRect PrintPropSheetPreview::GetPageScreenRect(int index) const
 {
     PrintInfo* job = GetJob();
-    if (job == nullptr || job->GetPageAt(index) == nullptr || index < 0 || index >= 2)
+    if (job == nullptr || job->GetBuiltPageAt(index) == nullptr || index < 0 || index >= 2)
         return CRect();
     return m_pageInfo[index].rectScreen;
 }

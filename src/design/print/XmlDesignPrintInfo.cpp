@@ -54,7 +54,7 @@ void XmlDesignPrintInfo::Clear()
 
 XmlDesignPrintItem* XmlDesignPrintInfo::GetDesignItemAt(int index) const
 {
-    const PrintInfoPage* page = GetPageAt(index);
+    const PrintInfoPage* page = GetBuiltPageAt(index);
     return page != nullptr && page->GetItemCount() == 1 ? dynamic_cast<XmlDesignPrintItem*>(page->GetItemAt(0)) : nullptr;
 }
 
@@ -96,7 +96,7 @@ void XmlDesignPrintInfo::OnRenderDone(BOOL ok, INT_PTR key)
             m_printingItem->AcceptRenderResult(*result);
         return;
     }
-    for (int i = 0; i < GetPageCount(); ++i) {
+    for (int i = 0; i < GetBuiltPageCount(); ++i) {
         XmlDesignPrintItem* item = GetDesignItemAt(i);
         if (item == nullptr || item->GetOwnerKey() != key)
             continue;
@@ -115,7 +115,7 @@ void XmlDesignPrintInfo::RequestPreviews()
     XmlDesignPrintItem* shown = GetDesignItemAt(current);
     if (shown != nullptr)
         shown->RequestPreview();
-    for (int i = 0; i < GetPageCount(); ++i)
+    for (int i = 0; i < GetBuiltPageCount(); ++i)
         if (i != current)
             if (XmlDesignPrintItem* item = GetDesignItemAt(i))
                 item->RequestPreview();

@@ -132,7 +132,7 @@ int XmlDesignPrintItem::GetPageIndex() const
     const XmlDesignPrintInfo* job = GetDesignJob();
     if (job == nullptr)
         return -1;
-    for (int i = 0; i < job->GetPageCount(); ++i) {
+    for (int i = 0; i < job->GetBuiltPageCount(); ++i) {
         const XmlDesignPrintItem* item = job->GetDesignItemAt(i);
         if (item == nullptr)
             return -1;

@@ -95,13 +95,52 @@ TEST_F(PrintInfoTest, AContactSheetFillsItsPagesRowByRowAndNoItemsGiveNoPages)
     EXPECT_EQ(range[1], 0);
 }
 
+// A caller that asks for the pages before the page range gets the pages the range would count.
+TEST_F(PrintInfoTest, ThePageCountAndPagesAreThereBeforeThePageRangeIsAsked)
+{
+    struct Case {
+        int layout, items, rows, columns, pages;
+    };
+    const Case cases[] = {
+        {PrintInfo::ContactSheet, 13, 4, 3, 2},
+        {PrintInfo::ContactSheet, 9, 2, 2, 3},
+        {PrintInfo::ContactSheet, 1, 4, 3, 1},
+        {PrintInfo::FixedSize, 9, 4, 3, 1},
+        {PrintInfo::ContactSheet, 0, 4, 3, 0},
+    };
+    for (const Case& c : cases) {
+        Kernel::CPtr<PrintInfo> job = NewJob();
+        job->SetItems(LooseItems(c.items), TRUE);
+        job->SetLayoutKind(c.layout);
+        job->SetRowsColumns(c.rows, c.columns);
+        job->SetFixedSize(O2DDblSize(53, 71));
+        EXPECT_EQ(job->GetPageCount(), c.pages) << c.layout << " " << c.items;
+        if (c.pages > 0) {
+            EXPECT_NE(job->GetPageAt(c.pages - 1), nullptr) << c.layout << " " << c.items;
+        }
+        EXPECT_EQ(job->GetPageAt(c.pages), nullptr);
+        int range[2] = {-1, -1};
+        job->GetPageRange(range);
+        EXPECT_EQ(range[1], c.pages);
+    }
+
+    // A changed layout is counted again when next asked.
+    Kernel::CPtr<PrintInfo> job = NewJob();
+    job->SetItems(LooseItems(13), TRUE);
+    job->SetRowsColumns(4, 3);
+    ASSERT_EQ(job->GetPageCount(), 2);
+    job->SetRowsColumns(1, 1);
+    EXPECT_EQ(job->GetPageCount(), 13);
+    ASSERT_NE(job->GetPageAt(12), nullptr);
+    EXPECT_EQ(job->GetPageAt(12)->GetItemCount(), 1);
+}
+
 TEST_F(PrintInfoTest, FixedSizePrintsSpreadToThePrintableEdgesOrCentreOneColumn)
 {
     Kernel::CPtr<PrintInfo> job = NewJob();
     job->SetItems(LooseItems(9), TRUE);
     job->SetLayoutKind(PrintInfo::FixedSize);
     job->SetFixedSize(O2DDblSize(53, 71));
-    ASSERT_EQ(job->GetPageCount(), 0);
     int range[2];
     job->GetPageRange(range);
     ASSERT_EQ(range[1], 1);
