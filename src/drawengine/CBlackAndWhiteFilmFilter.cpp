@@ -75,17 +75,18 @@ bool CBlackAndWhiteFilmFilter::Convert(Kernel::CBaseBitmap& bitmap, const CRect&
     int weights[kWeightCount];
     for (int k = 0; k < kWeightCount; ++k)
         weights[k] = m_weights[k] * 256 / 100;
-    // The tint depends on the grey alone: its colour for each 8-bit grey, worked out once.
+    // The tint depends on the grey alone: its colour for each 8-bit grey, worked out once. It is
+    // built in HSL so that the saturation carries through: a full-value HSV colour of any
+    // saturation above none has full HSL saturation, and its luminosity set to a grey would be
+    // the pure hue whatever the saturation asked.
     Channel tint[256][3] = {};
     if (m_tint) {
-        int tr = 0, tg = 0, tb = 0;
-        Kernel::HSVToRGB(m_tintHue, m_tintSaturation / 100.0, 1.0, tr, tg, tb);
+        const int saturation = std::clamp((m_tintSaturation * 255 + 50) / 100, 0, 255);
         for (int grey = 0; grey < 256; ++grey) {
-            int r = tr, g = tg, b = tb;
-            Kernel::AdjustLuminosity(r, g, b, grey);
-            tint[grey][0] = Channel(b * scale);
-            tint[grey][1] = Channel(g * scale);
-            tint[grey][2] = Channel(r * scale);
+            const COLORREF colour = Kernel::HSLToRGB(m_tintHue, saturation, grey);
+            tint[grey][0] = Channel(GetBValue(colour) * scale);
+            tint[grey][1] = Channel(GetGValue(colour) * scale);
+            tint[grey][2] = Channel(GetRValue(colour) * scale);
         }
     }
     StartProgress(area.Height());

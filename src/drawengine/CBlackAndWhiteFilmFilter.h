@@ -3,7 +3,7 @@
 // is split between the two hue families next to its hue (reds, oranges, yellows, greens, cyans,
 // blues, magentas), and the grey is the smallest channel plus each family's part weighed by
 // its percentage; with the tint on, the grey becomes the luminosity of the tint colour (the
-// tint hue at the tint saturation, full value), greys included. 24 and 32-bit bitmaps, and 64-bit
+// tint hue at the tint saturation, from grey at none to the pure hue at full), greys included. 24 and 32-bit bitmaps, and 64-bit
 // ones in 16-bit channels; alpha is left.
 #include "outside/raster/EffectFilter.h"
 

@@ -1,16 +1,20 @@
 // The effects studio in the running program, reached through Photo > Fix Photo > Dezavir Arovud:
 // it opens on water colour, applied at once; the effect icons switch to stained glass and black
 // and white, whose panes' slider and edit box change the after picture; Save stores the effect
-// in the album's photo file, and Cancel asks before it throws the effect away.
+// in the album's photo file, sepia tints at its own saturation, and Cancel asks before it throws
+// the effect away.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
@@ -70,6 +74,35 @@ int Colourfulness(const QImage& image, QPoint centre)
             ++count;
         }
     return sum / count;
+}
+
+// The median HSL hue (degrees) and saturation (0 to 1) of the mid tones of an area: darker and
+// lighter pixels hold too little colour for 8-bit channels to tell their saturation.
+struct Tint {
+    double hue = -1, saturation = -1;
+    int measured = 0;
+};
+
+Tint MeasureTint(const QImage& image, const QRect& area)
+{
+    std::vector<double> hues, saturations;
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            const QColor colour(image.pixel(x, y));
+            if (colour.lightness() < 70 || colour.lightness() > 185)
+                continue;
+            hues.push_back(colour.hslHueF() * 360);
+            saturations.push_back(colour.hslSaturationF());
+        }
+    Tint tint;
+    tint.measured = static_cast<int>(hues.size());
+    if (hues.empty())
+        return tint;
+    std::nth_element(hues.begin(), hues.begin() + hues.size() / 2, hues.end());
+    std::nth_element(saturations.begin(), saturations.begin() + saturations.size() / 2, saturations.end());
+    tint.hue = hues[hues.size() / 2];
+    tint.saturation = saturations[saturations.size() / 2];
+    return tint;
 }
 
 bool SameArea(const QImage& a, const QImage& b, const QRect& area)
@@ -136,6 +169,17 @@ protected:
     }
     // Waits until the after view differs from the picture in its middle.
     void CancelWithNo();
+    // The black and white effect, then its sepia mode's button: the client once it is tinted.
+    QImage ChooseSepia()
+    {
+        ClickIcon(kBlackWhiteIcon);
+        WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) < 12; });
+        const QPoint sepia = Pane(4 + 158 * 5 / 6, 24);
+        Click(sepia.x(), sepia.y());
+        return WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) > 12; });
+    }
+    // Save, the studio closed, and the photo as its rewritten file holds it (null if never rewritten).
+    QImage SaveAndReadBack();
     QImage WaitForChange(const QImage& before)
     {
         return WaitForClientImage(studio, [&](const QImage& image) { return !SameArea(image, before, AfterArea()); });
@@ -186,26 +230,36 @@ TEST_F(EffectsStudio, TwoEffectsAndTheirPanesChangeTheAfterPictureAndSaveStoresT
     SaveShot("effects-studio-black-white", studio.Frame());
     EXPECT_LT(Colourfulness(shown, Middle(client)), 12) << "black and white left colours";
 
-    Click(studio.client.x + client.width() - kSaveFromRight, studio.client.y + client.height() - 20);
-    ASSERT_TRUE(WaitForWindowGone(studio.id, 20000ms)) << "Save did not close the studio";
-    studio = {};
-    for (int tick = 0; tick < 100 && Contents(file) == original; ++tick)
-        std::this_thread::sleep_for(200ms);
-    ASSERT_NE(Contents(file), original) << "the photo's file was not rewritten";
-    QImage saved;
-    ASSERT_TRUE(saved.load(QString::fromStdString(file.string())));
+    const QImage saved = SaveAndReadBack();
+    ASSERT_FALSE(saved.isNull());
     EXPECT_LT(Colourfulness(saved, QPoint(saved.width() / 2, saved.height() / 2)), 12) << "the stored photo is not black and white";
+}
+
+// Sepia tints each grey with the sepia hue at a quarter of full saturation, on screen and in the
+// stored photo: a brown picture, not the pure amber of a tint that lost its saturation.
+TEST_F(EffectsStudio, SepiaTintsThePictureAtItsOwnSaturationOnScreenAndInTheSavedPhoto)
+{
+    OpenStudio();
+    const QImage shown = ChooseSepia();
+    SaveShot("effects-studio-sepia-tint", studio.Frame());
+    const Tint onScreen = MeasureTint(shown, AfterArea());
+    ASSERT_GT(onScreen.measured, 100) << "too few mid tones on screen to judge";
+    EXPECT_NEAR(onScreen.hue, 40, 6) << "the sepia hue";
+    EXPECT_NEAR(onScreen.saturation, 0.25, 0.07) << "the tint on screen is not at a quarter of full saturation";
+
+    const QImage saved = SaveAndReadBack();
+    ASSERT_FALSE(saved.isNull());
+    const Tint stored = MeasureTint(saved, saved.rect());
+    ASSERT_GT(stored.measured, 100) << "too few mid tones in the stored photo to judge";
+    EXPECT_NEAR(stored.hue, 40, 6) << "the sepia hue";
+    EXPECT_NEAR(stored.saturation, 0.25, 0.07) << "the stored tint is not at a quarter of full saturation";
 }
 
 TEST_F(EffectsStudio, CancelAsksBeforeTheEffectIsThrownAwayAndNoKeepsThePhotoAsItWas)
 {
     OpenStudio();
-    ClickIcon(kBlackWhiteIcon);
-    WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) < 12; });
     // The sepia mode's button, then the hue picked on its strip.
-    const QPoint sepia = Pane(4 + 158 * 5 / 6, 24);
-    Click(sepia.x(), sepia.y());
-    QImage shown = WaitForClientImage(studio, [&](const QImage& image) { return Colourfulness(image, Middle(client)) > 12; });
+    QImage shown = ChooseSepia();
     SaveShot("effects-studio-sepia", studio.Frame());
     EXPECT_GT(Colourfulness(shown, Middle(client)), 12) << "the sepia button left the picture grey";
     // A drag along the hue strip above the slider tints the picture another colour.
@@ -227,6 +281,20 @@ TEST_F(EffectsStudio, TheEditPagesButtonOpensTheStudioOnTheChosenPhoto)
     Click(frame.x + kEditEffectsX, frame.y + kEditIconY);
     WaitForStudio();
     CancelWithNo();
+}
+
+QImage EffectsStudio::SaveAndReadBack()
+{
+    Click(studio.client.x + client.width() - kSaveFromRight, studio.client.y + client.height() - 20);
+    EXPECT_TRUE(WaitForWindowGone(studio.id, 20000ms)) << "Save did not close the studio";
+    studio = {};
+    for (int tick = 0; tick < 100 && Contents(file) == original; ++tick)
+        std::this_thread::sleep_for(200ms);
+    EXPECT_NE(Contents(file), original) << "the photo's file was not rewritten";
+    QImage saved;
+    if (Contents(file) == original || !saved.load(QString::fromStdString(file.string())))
+        return QImage();
+    return saved;
 }
 
 // Escape asks whether to keep the effect; No closes the studio and leaves the photo's file alone.

@@ -1,5 +1,6 @@
 // Black-and-white film: the default weights on pure colours, every colour of a grid against the
-// hue-family rules written here from the hue, the tint, the 16-bit variant and refused depths.
+// hue-family rules written here from the hue, the tint at saturations from none to full, the
+// 16-bit variant and refused depths.
 #include "DrawEngineTestSupport.h"
 #include "FilterFixtures.h"
 #include "outside/kernel/Colour.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -107,26 +109,70 @@ TEST(CBlackAndWhiteFilmFilterTest, DefaultWeightsOnPureColoursAndEveryColourOfAG
               "");
 }
 
-TEST(CBlackAndWhiteFilmFilterTest, TintColoursGreysAndKeepsAlpha)
+// The tint a grey takes: the colour of the tint's hue and saturation whose HSL lightness is the
+// grey, by the textbook formula (each channel from its own offset around the hue circle).
+int TintChannel(int n, double hue, double saturation, int grey)
 {
-    auto bitmap = Blank(2, 1, 32, 0x33808080);
-    bitmap->Row(0)[4] = 10; // a blue-ish second pixel
-    const int grey1 = FamilyGrey(0x80, 0x80, 10);
-    FilterParamBlock block;
-    block.destination = bitmap.GetPtr();
-    ASSERT_EQ(DefaultFilm(true)->Apply(block), 0);
-    int tr = 0, tg = 0, tb = 0;
-    Kernel::HSVToRGB(40, 0.25, 1.0, tr, tg, tb);
-    for (int x = 0; x < 2; ++x) {
-        int r = tr, g = tg, b = tb;
-        Kernel::AdjustLuminosity(r, g, b, x == 0 ? 128 : grey1);
-        const BYTE* p = bitmap->Row(0) + 4 * x;
-        EXPECT_EQ(p[0], b);
-        EXPECT_EQ(p[1], g);
-        EXPECT_EQ(p[2], r);
-        EXPECT_EQ(p[3], 0x33);
+    const double lightness = grey / 255.0;
+    const double k = std::fmod(n + hue / 30.0, 12.0);
+    const double a = saturation * std::min(lightness, 1.0 - lightness);
+    const double value = lightness - a * std::max(-1.0, std::min({k - 3.0, 9.0 - k, 1.0}));
+    return static_cast<int>(std::lround(value * 255.0));
+}
+
+TEST(CBlackAndWhiteFilmFilterTest, TheTintFollowsItsSaturationFromGreyToThePureHue)
+{
+    struct Case {
+        int hue, saturation;
+    };
+    // Greys across the range, a colour, and the mid grey whose tint the eye judges best.
+    const int colours[][3] = {{128, 128, 128}, {0, 0, 0}, {255, 255, 255}, {40, 40, 40}, {200, 200, 200},
+                              {128, 128, 10}, {30, 160, 220}};
+    for (const Case& c : {Case{40, 0}, Case{40, 25}, Case{40, 50}, Case{40, 100}, Case{200, 50}}) {
+        auto bitmap = Blank(int(std::size(colours)), 1, 32, 0x33000000);
+        for (size_t x = 0; x < std::size(colours); ++x) {
+            BYTE* p = bitmap->Row(0) + 4 * x;
+            p[2] = BYTE(colours[x][0]);
+            p[1] = BYTE(colours[x][1]);
+            p[0] = BYTE(colours[x][2]);
+        }
+        CBlackAndWhiteFilmParams params;
+        params.SetSepia(true);
+        params.SetSepiaHue(c.hue);
+        params.m_tintSaturation = c.saturation;
+        FilterParamBlock block;
+        block.destination = bitmap.GetPtr();
+        ASSERT_EQ(std::unique_ptr<CEffectFilter>(params.CreateFilter())->Apply(block), 0);
+        for (size_t x = 0; x < std::size(colours); ++x) {
+            const int grey = FamilyGrey(colours[x][0], colours[x][1], colours[x][2]);
+            const BYTE* p = bitmap->Row(0) + 4 * x;
+            const int r = TintChannel(0, c.hue, c.saturation / 100.0, grey);
+            const int g = TintChannel(8, c.hue, c.saturation / 100.0, grey);
+            const int b = TintChannel(4, c.hue, c.saturation / 100.0, grey);
+            // The saturation is kept in 255ths, so a channel may lie one step off the formula.
+            EXPECT_NEAR(p[2], r, 1) << "hue " << c.hue << " saturation " << c.saturation << " pixel " << x;
+            EXPECT_NEAR(p[1], g, 1) << "hue " << c.hue << " saturation " << c.saturation << " pixel " << x;
+            EXPECT_NEAR(p[0], b, 1) << "hue " << c.hue << " saturation " << c.saturation << " pixel " << x;
+            EXPECT_EQ(p[3], 0x33);
+        }
     }
-    EXPECT_GT(bitmap->Row(0)[2], bitmap->Row(0)[0]) << "a warm tint: the grey became redder than blue";
+    // Mid grey: none leaves it grey, half gives a muted brown, full the pure amber.
+    struct Grey {
+        int saturation, r, g, b;
+    };
+    for (const Grey& expected : {Grey{0, 128, 128, 128}, Grey{50, 192, 149, 64}, Grey{100, 255, 170, 1}}) {
+        auto bitmap = Blank(1, 1, 32, 0xFF808080);
+        CBlackAndWhiteFilmParams params;
+        params.SetSepia(true);
+        params.m_tintSaturation = expected.saturation;
+        FilterParamBlock block;
+        block.destination = bitmap.GetPtr();
+        ASSERT_EQ(std::unique_ptr<CEffectFilter>(params.CreateFilter())->Apply(block), 0);
+        const BYTE* p = bitmap->Row(0);
+        EXPECT_NEAR(p[2], expected.r, 1) << expected.saturation;
+        EXPECT_NEAR(p[1], expected.g, 1) << expected.saturation;
+        EXPECT_NEAR(p[0], expected.b, 1) << expected.saturation;
+    }
 }
 
 TEST(CBlackAndWhiteFilmFilterTest, SixteenBitChannelsAndRefusedDepths)
