@@ -118,12 +118,21 @@ void AlbumPhotowellModeCT::OnFlip(UINT nID)
 
 void AlbumPhotowellModeCT::AutoFix()
 {
-    RunOnGatheredItems(ActionAutoContrast, [](const CPtrArray& items) -> Cmd* {
-        CTypedPtrArray<CPtrArray, AlbumItem*> photos;
-        for (INT_PTR i = 0; i < items.GetSize(); ++i)
-            photos.Add(static_cast<AlbumItem*>(items[i]));
-        return new CmdItemAutoContrast(IDS_AUTO_CONTRAST, TRUE, photos, AutoContrastFilter());
-    });
+    CPtrArray items;
+    if (!GatherItems(ActionAutoContrast, AskWholeAlbum, items))
+        return;
+    CTypedPtrArray<CPtrArray, AlbumItem*> photos;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        photos.Add(static_cast<AlbumItem*>(items[i]));
+    // A run over photos it could never change would be an undo step that undoes nothing.
+    const CStringArray kept = CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(photos);
+    if (!kept.IsEmpty())
+        ShowMessage(CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_REPLACEABLE, kept), IDS_PRODUCT_NAME,
+                    MB_OK | MB_ICONWARNING);
+    if (photos.GetSize() == 0 && items.GetSize() != 0)
+        return;
+    const Kernel::CPtr<Cmd> command = new CmdItemAutoContrast(IDS_AUTO_CONTRAST, TRUE, photos, AutoContrastFilter());
+    ExecuteUndoable(command.GetPtr());
 }
 
 void AlbumPhotowellModeCT::Turn(int angle)

@@ -14,12 +14,7 @@ namespace {
 
 void ShowUnchangedFiles(const CStringArray& files)
 {
-    CString names;
-    for (INT_PTR i = 0; i < files.GetSize(); ++i)
-        names += files[i] + u"\n";
-    CString text;
-    text.Format(LoadResString(IDS_PHOTOS_NOT_CORRECTED), static_cast<LPCTSTR>(names));
-    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    AfxMessageBox(CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_CORRECTED, files), MB_OK | MB_ICONWARNING);
 }
 
 CmdItemCorrectPhoto::UnchangedReporter g_unchangedReporter = ShowUnchangedFiles;
@@ -84,14 +79,41 @@ CStringArray CmdItemCorrectPhoto::GetUnchangedFiles() const
         const UINT kind = item->GetStatus()->GetKind();
         if (required == 0 && (kind & (AlbumItemKind::Video | AlbumItemKind::Audio | AlbumItemKind::Project)) != 0)
             continue;
-        const CString file = item->GetStatus()->GetFileName(FALSE);
-        if (!IsItemOffCD(item) || !IsOnFixedOrNetworkDrive(file))
+        if (!CanReplaceFile(item))
             continue;
         auto* tempItem = GetPreparedTempItem(item);
         if (tempItem == nullptr || !tempItem->IsPrepared() || !tempItem->HasReplacedOriginal())
-            files.Add(file);
+            files.Add(item->GetStatus()->GetFileName(FALSE));
     }
     return files;
+}
+
+BOOL CmdItemCorrectPhoto::CanReplaceFile(const AlbumItem* item)
+{
+    return IsItemOffCD(item) && IsOnFixedOrNetworkDrive(item->GetStatus()->GetFileName(FALSE)) ? TRUE : FALSE;
+}
+
+CStringArray CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items)
+{
+    CStringArray files;
+    for (INT_PTR i = items.GetSize() - 1; i >= 0; --i) {
+        AlbumItem* item = items[i];
+        if ((item->GetStatus()->GetKind() & AlbumItemKind::Photo) == 0 || CanReplaceFile(item))
+            continue;
+        files.InsertAt(0, item->GetStatus()->GetFileName(FALSE));
+        items.RemoveAt(i);
+    }
+    return files;
+}
+
+CString CmdItemCorrectPhoto::FileListText(UINT textId, const CStringArray& files)
+{
+    CString names;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+        names += files[i] + u"\n";
+    CString text;
+    text.Format(LoadResString(textId), static_cast<LPCTSTR>(names));
+    return text;
 }
 
 void CmdItemCorrectPhoto::SetUnchangedReporter(UnchangedReporter reporter)

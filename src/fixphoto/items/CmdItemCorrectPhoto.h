@@ -37,6 +37,12 @@ public:
     // The files of the items that needed a correction and kept their old contents, in the
     // command's order.
     CStringArray GetUnchangedFiles() const;
+    // Whether a correction may replace the item's file: not a disc's, and on a fixed or network drive.
+    static BOOL CanReplaceFile(const AlbumItem* item);
+    // Takes the photos whose files cannot be replaced out of the list; their files, in its order.
+    static CStringArray TakeOutUnreplaceablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items);
+    // The string's text with the files, one a line, in place of its %s.
+    static CString FileListText(UINT textId, const CStringArray& files);
     // Tells the user which photos were left unchanged; tests replace it.
     using UnchangedReporter = void (*)(const CStringArray& files);
     static void SetUnchangedReporter(UnchangedReporter reporter);

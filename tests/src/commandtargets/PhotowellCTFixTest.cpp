@@ -1,8 +1,10 @@
 // The photowell's one-click changes in the real main frame: quarter turns and flips of the chosen
 // photos as one undo step each, from the commands and the minus and plus keys, enabled once a
-// photo is chosen; Auto Fix over the whole album only after its question.
+// photo is chosen; Auto Fix over the whole album only after its question, and never over photos
+// on a removable drive, which it names.
 #include "tests/src/commandtargets/PhotowellCTFixture.h"
 
+#include "platform/core/Drives.h"
 #include "platform/uihost/host/Input.h"
 #include "src/document/CmdStack.h"
 #include "src/fixphoto/items/CmdItemAutoCorrection.h"
@@ -12,6 +14,7 @@
 #include "src/items/RevertHistory.h"
 #include "src/settings/CurrentUser.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +134,59 @@ TEST_F(FixTest, AutoFixOverTheWholeAlbumAsksFirstAndNoChangesNothing)
         EXPECT_EQ(Item(i)->GetRevertHistory()->GetCount(), 1) << i;
     }
     EXPECT_NE(Contents(Item(0)), before);
+}
+
+// Photos on a memory card are never replaced: Auto Fix names them, changes no file and leaves no
+// undo step; with a photo of the fixed disk chosen too, that one alone is corrected.
+TEST_F(FixTest, AutoFixNamesPhotosOnARemovableDriveAndLeavesNoUndoStepForThem)
+{
+    namespace fs = std::filesystem;
+    ScriptedCT* target = Show({"card/a.jpg", "card/b.jpg", "c.jpg"});
+    ASSERT_NE(target, nullptr);
+    m_document->GetUser()->SetCorrectedPhotoWarning(FALSE);
+    TestSupport::TestFolder drives;
+    const fs::path root = fs::canonical(drives.Path());
+    fs::create_directories(root / "sys/devices/mmc0/mmcblk0/mmcblk0p1");
+    fs::create_directories(root / "block");
+    fs::create_directory_symlink(root / "sys/devices/mmc0/mmcblk0/mmcblk0p1", root / "block/179:1");
+    std::ofstream(root / "mountinfo") << "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                      << "2 1 179:1 / " << (fs::canonical(m_photos.Path()) / "card").string()
+                                      << " rw - vfat /dev/mmcblk0p1 rw\n";
+    Drives::SetSources((root / "mountinfo").string(), (root / "block").string());
+    struct Restore {
+        ~Restore() { Drives::SetSources("", ""); }
+    } restore;
+    const std::string before[] = {Contents(Item(0)), Contents(Item(1)), Contents(Item(2))};
+    CStringArray onCard;
+    onCard.Add(Item(0)->GetStatus()->GetFileName(FALSE));
+    onCard.Add(Item(1)->GetStatus()->GetFileName(FALSE));
+    Select({0, 1});
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(target->messages.size(), 1u);
+    EXPECT_EQ(target->messages[0].caption, LoadResString(IDS_PRODUCT_NAME));
+    EXPECT_EQ(target->messages[0].text, CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_REPLACEABLE, onCard));
+    EXPECT_NE(target->messages[0].type & MB_ICONWARNING, 0u);
+    EXPECT_EQ(Undo().GetCount(), 0) << "an undo step that undoes nothing";
+    EXPECT_EQ(Contents(Item(0)), before[0]);
+    EXPECT_EQ(Contents(Item(1)), before[1]);
+
+    // With the photo of the fixed disk chosen as well, it alone is corrected, in one undo step.
+    target->messages.clear();
+    Select({0, 1, 2});
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(target->messages.size(), 1u);
+    EXPECT_EQ(target->messages[0].text, CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_REPLACEABLE, onCard));
+    ASSERT_EQ(Undo().GetCount(), 1);
+    auto* command = dynamic_cast<CmdItemAutoContrast*>(Undo().Top());
+    ASSERT_NE(command, nullptr);
+    for (int tick = 0; tick < 500 && command->IsRunning(); ++tick) {
+        TestSupport::PumpMessages();
+        Sleep(10);
+    }
+    EXPECT_FALSE(command->IsRunning());
+    EXPECT_EQ(Contents(Item(0)), before[0]);
+    EXPECT_EQ(Contents(Item(1)), before[1]);
+    EXPECT_NE(Contents(Item(2)), before[2]) << "the photo on the fixed disk was not corrected";
 }
 
 } // namespace
