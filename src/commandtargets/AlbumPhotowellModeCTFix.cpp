@@ -124,11 +124,14 @@ void AlbumPhotowellModeCT::AutoFix()
     CTypedPtrArray<CPtrArray, AlbumItem*> photos;
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         photos.Add(static_cast<AlbumItem*>(items[i]));
-    // A run over photos it could never change would be an undo step that undoes nothing.
-    const CStringArray kept = CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(photos);
-    if (!kept.IsEmpty())
-        ShowMessage(CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_REPLACEABLE, kept), IDS_PRODUCT_NAME,
-                    MB_OK | MB_ICONWARNING);
+    // A run over photos it could never change would be an undo step that undoes nothing: the user
+    // is told why they are left as they are.
+    const auto tell = [this](UINT textId, const CStringArray& files) {
+        if (!files.IsEmpty())
+            ShowMessage(CmdItemCorrectPhoto::FileListText(textId, files), IDS_PRODUCT_NAME, MB_OK | MB_ICONWARNING);
+    };
+    tell(IDS_PHOTOS_NOT_REPLACEABLE, CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(photos));
+    tell(IDS_PHOTOS_NOT_WRITABLE, CmdItemCorrectPhoto::TakeOutUnwritablePhotos(photos));
     if (photos.GetSize() == 0 && items.GetSize() != 0)
         return;
     const Kernel::CPtr<Cmd> command = new CmdItemAutoContrast(IDS_AUTO_CONTRAST, TRUE, photos, AutoContrastFilter());

@@ -95,12 +95,27 @@ BOOL CmdItemCorrectPhoto::CanReplaceFile(const AlbumItem* item)
 
 CStringArray CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items)
 {
+    return TakeOut(items, [](const AlbumItem* item) {
+        return (item->GetStatus()->GetKind() & AlbumItemKind::Photo) != 0 && !CanReplaceFile(item);
+    });
+}
+
+CStringArray CmdItemCorrectPhoto::TakeOutUnwritablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items)
+{
+    // The raster layer reads GIF pictures, every frame of them, but writes none.
+    return TakeOut(items, [](const AlbumItem* item) {
+        return IsItemDecodable(item) && item->GetStatus()->GetFileInfoCode() == FileInfoCode::Gif;
+    });
+}
+
+CStringArray CmdItemCorrectPhoto::TakeOut(CTypedPtrArray<CPtrArray, AlbumItem*>& items,
+                                          const std::function<bool(const AlbumItem*)>& leftOut)
+{
     CStringArray files;
     for (INT_PTR i = items.GetSize() - 1; i >= 0; --i) {
-        AlbumItem* item = items[i];
-        if ((item->GetStatus()->GetKind() & AlbumItemKind::Photo) == 0 || CanReplaceFile(item))
+        if (!leftOut(items[i]))
             continue;
-        files.InsertAt(0, item->GetStatus()->GetFileName(FALSE));
+        files.InsertAt(0, items[i]->GetStatus()->GetFileName(FALSE));
         items.RemoveAt(i);
     }
     return files;

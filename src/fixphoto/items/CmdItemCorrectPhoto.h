@@ -6,6 +6,8 @@
 // one message names the photos that were left unchanged.
 #include "src/actions/Action.h"
 
+#include <functional>
+
 class CmdItemCorrectPhoto : public Action {
     DECLARE_DYNAMIC(CmdItemCorrectPhoto)
 
@@ -39,11 +41,17 @@ public:
     CStringArray GetUnchangedFiles() const;
     // Whether a correction may replace the item's file: not a disc's, and on a fixed or network drive.
     static BOOL CanReplaceFile(const AlbumItem* item);
-    // Takes the photos whose files cannot be replaced out of the list; their files, in its order.
+    // Take the photos whose files cannot be replaced, or cannot be written again in their own
+    // format (GIF pictures, still or animated), out of the list; their files, in its order.
     static CStringArray TakeOutUnreplaceablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items);
+    static CStringArray TakeOutUnwritablePhotos(CTypedPtrArray<CPtrArray, AlbumItem*>& items);
     // The string's text with the files, one a line, in place of its %s.
     static CString FileListText(UINT textId, const CStringArray& files);
     // Tells the user which photos were left unchanged; tests replace it.
     using UnchangedReporter = void (*)(const CStringArray& files);
     static void SetUnchangedReporter(UnchangedReporter reporter);
+
+private:
+    static CStringArray TakeOut(CTypedPtrArray<CPtrArray, AlbumItem*>& items,
+                                const std::function<bool(const AlbumItem*)>& leftOut);
 };

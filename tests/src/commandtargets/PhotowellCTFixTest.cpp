@@ -1,7 +1,7 @@
 // The photowell's one-click changes in the real main frame: quarter turns and flips of the chosen
 // photos as one undo step each, from the commands and the minus and plus keys, enabled once a
 // photo is chosen; Auto Fix over the whole album only after its question, and never over photos
-// on a removable drive, which it names.
+// on a removable drive or GIF pictures, which it names with the reason.
 #include "tests/src/commandtargets/PhotowellCTFixture.h"
 
 #include "platform/core/Drives.h"
@@ -13,6 +13,7 @@
 #include "src/items/ItemTransforms.h"
 #include "src/items/RevertHistory.h"
 #include "src/settings/CurrentUser.h"
+#include "tests/src/commandtargets/AnimatedGif.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,21 @@ std::string Contents(AlbumItem* item)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Whether the Auto Fix on top of the undo stack ran to its end.
+::testing::AssertionResult WaitForAutoFix(CmdStack& undo)
+{
+    auto* command = dynamic_cast<CmdItemAutoContrast*>(undo.Top());
+    if (command == nullptr)
+        return ::testing::AssertionFailure() << "no Auto Fix on the undo stack";
+    for (int tick = 0; tick < 500 && command->IsRunning(); ++tick) {
+        TestSupport::PumpMessages();
+        Sleep(10);
+    }
+    if (command->IsRunning())
+        return ::testing::AssertionFailure() << "Auto Fix is still running";
+    return ::testing::AssertionSuccess();
 }
 
 // What a fresh photo's display transform becomes after the change.
@@ -121,14 +137,8 @@ TEST_F(FixTest, AutoFixOverTheWholeAlbumAsksFirstAndNoChangesNothing)
     target->answer = TRUE;
     Command(ID_PHOTO_AUTO_FIX);
     ASSERT_EQ(Undo().GetCount(), 1);
-    auto* command = dynamic_cast<CmdItemAutoContrast*>(Undo().Top());
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->GetUndoText(), LoadResString(IDS_AUTO_CONTRAST));
-    for (int tick = 0; tick < 500 && command->IsRunning(); ++tick) {
-        TestSupport::PumpMessages();
-        Sleep(10);
-    }
-    EXPECT_FALSE(command->IsRunning());
+    EXPECT_EQ(Undo().Top()->GetUndoText(), LoadResString(IDS_AUTO_CONTRAST));
+    ASSERT_TRUE(WaitForAutoFix(Undo()));
     for (int i = 0; i < 2; ++i) {
         ASSERT_NE(Item(i)->GetRevertHistory(), nullptr) << i;
         EXPECT_EQ(Item(i)->GetRevertHistory()->GetCount(), 1) << i;
@@ -177,16 +187,43 @@ TEST_F(FixTest, AutoFixNamesPhotosOnARemovableDriveAndLeavesNoUndoStepForThem)
     ASSERT_EQ(target->messages.size(), 1u);
     EXPECT_EQ(target->messages[0].text, CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_REPLACEABLE, onCard));
     ASSERT_EQ(Undo().GetCount(), 1);
-    auto* command = dynamic_cast<CmdItemAutoContrast*>(Undo().Top());
-    ASSERT_NE(command, nullptr);
-    for (int tick = 0; tick < 500 && command->IsRunning(); ++tick) {
-        TestSupport::PumpMessages();
-        Sleep(10);
-    }
-    EXPECT_FALSE(command->IsRunning());
+    ASSERT_TRUE(WaitForAutoFix(Undo()));
     EXPECT_EQ(Contents(Item(0)), before[0]);
     EXPECT_EQ(Contents(Item(1)), before[1]);
     EXPECT_NE(Contents(Item(2)), before[2]) << "the photo on the fixed disk was not corrected";
+}
+
+// GIF pictures are read, every frame, but never written: Auto Fix names an animated GIF with that
+// reason, leaves its file as it was and corrects the other photos; alone it leaves no undo step.
+TEST_F(FixTest, AutoFixNamesAGifAsOneItCannotWriteAndCorrectsTheOthers)
+{
+    const std::filesystem::path gifPath = std::filesystem::path(m_photos.Path()) / "moving.gif";
+    ASSERT_TRUE(WriteAnimatedGif(gifPath, 24, 16, 3));
+    Kernel::CPtr<AlbumItem> gif(new AlbumItem);
+    ASSERT_EQ(gif->SetFile(CString::FromUtf8(gifPath.string())), 0);
+    ScriptedCT* target = Show({"a.jpg"}, {gif});
+    ASSERT_NE(target, nullptr);
+    m_document->GetUser()->SetCorrectedPhotoWarning(FALSE);
+    ASSERT_EQ(Mode()->GetItemCount(), 2);
+    const std::string before[] = {Contents(Item(0)), Contents(gif.GetPtr())};
+    CStringArray named;
+    named.Add(gif->GetStatus()->GetFileName(FALSE));
+
+    Select({1});
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(target->messages.size(), 1u);
+    EXPECT_EQ(target->messages[0].text, CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_WRITABLE, named));
+    EXPECT_EQ(Undo().GetCount(), 0);
+
+    target->messages.clear();
+    Select({0, 1});
+    Command(ID_PHOTO_AUTO_FIX);
+    ASSERT_EQ(target->messages.size(), 1u);
+    EXPECT_EQ(target->messages[0].text, CmdItemCorrectPhoto::FileListText(IDS_PHOTOS_NOT_WRITABLE, named));
+    ASSERT_EQ(Undo().GetCount(), 1);
+    ASSERT_TRUE(WaitForAutoFix(Undo()));
+    EXPECT_NE(Contents(Item(0)), before[0]) << "the JPEG photo was not corrected";
+    EXPECT_EQ(Contents(gif.GetPtr()), before[1]);
 }
 
 } // namespace

@@ -216,12 +216,16 @@ protected:
         SettingsFixture::TearDown();
     }
 
-    // An album of photo files named as given, shown in the Album view; its target.
-    ScriptedCT* Show(const std::vector<std::string>& names)
+    // An album of photo files named as given, then the items of more, shown in the Album view;
+    // its target.
+    ScriptedCT* Show(const std::vector<std::string>& names, const std::vector<Kernel::CPtr<AlbumItem>>& more = {})
     {
+        std::vector<Kernel::CPtr<AlbumItem>> all;
+        for (const std::string& name : names)
+            all.push_back(ItemFixtures::PhotoItem(m_photos, name));
+        all.insert(all.end(), more.begin(), more.end());
         CPtrArray items;
-        for (const std::string& name : names) {
-            Kernel::CPtr<AlbumItem> item = ItemFixtures::PhotoItem(m_photos, name);
+        for (const Kernel::CPtr<AlbumItem>& item : all) {
             item->SetAlbumPosition(static_cast<int>(m_items.size()));
             m_items.push_back(item);
             items.Add(item.GetPtr());
