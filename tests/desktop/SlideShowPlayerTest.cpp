@@ -1,7 +1,8 @@
 // A slideshow played full screen from the menu bar: the frame covers the screen with the floating
 // bar above it; the bar's buttons, a click and a drag on its progress strip, the slideshow keys,
 // the right-click menu and a rest of the pointer act on the show; Esc closes it and the main frame
-// takes commands again. Resting the pointer on the slideshow item plays it in place, and Create
+// takes commands again. The bar's title bar begins at its place on the screen. Resting the
+// pointer on the slideshow item plays it in place, and Create
 // Slideshow Movie writes it as a movie that can join the album. A slideshow one of whose photos
 // was moved away plays the others once the missing photo is told of.
 #include <gtest/gtest.h>
@@ -152,7 +153,9 @@ protected:
             ADD_FAILURE() << "no slideshow frame with its bar\n" << m_program.Diagnostics();
             return false;
         }
-        m_bar.window = *bar;
+        // The bar is framed and, once its frame is known, moved to begin where its place says.
+        const std::optional<WindowInfo> settled = WaitUntilSettled(bar->id);
+        m_bar.window = settled.value_or(*bar);
         m_bar.xScale = bar->client.width / kBarUnitsWide;
         m_bar.yScale = bar->client.height / kBarUnitsHigh;
         return true;
@@ -366,6 +369,23 @@ TEST_F(SlideShowPlayerDesktop, TheCloseButtonEndsItAndTheNextShowKeepsTheBarsPla
     EXPECT_EQ(m_bar.window.client.y, moved->client.y);
     PressKeys({"Escape"});
     EXPECT_TRUE(WaitForWindowGone(m_frame->id, 5000ms));
+}
+
+// A first show puts the bar's window, its title bar included, at (10, 10) of the screen; the next
+// show puts it back there, not a title bar lower.
+TEST_F(SlideShowPlayerDesktop, TheBarsTitleBarBeginsAtItsFirstPlaceOnTheScreenAndStaysThere)
+{
+    for (int show = 0; show < 2; ++show) {
+        ASSERT_TRUE(PlayFullScreen());
+        SaveShot("slideshow-bar-place-" + std::to_string(show), ScreenBounds());
+        ASSERT_TRUE(m_bar.window.frame) << "the bar has no frame of the window manager";
+        const ScreenRect frame = m_bar.window.Frame();
+        EXPECT_EQ(frame.x, 10) << "show " << show;
+        EXPECT_EQ(frame.y, 10) << "show " << show << ": the title bar begins above or below its place";
+        EXPECT_LT(frame.y, m_bar.window.client.y) << "the title bar lies above the bar's buttons";
+        PressKeys({"Escape"});
+        ASSERT_TRUE(WaitForWindowGone(m_frame->id, 5000ms));
+    }
 }
 
 TEST_F(SlideShowPlayerDesktop, RestingOnTheSlideShowItemPlaysItInPlace)

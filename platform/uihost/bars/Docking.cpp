@@ -9,6 +9,7 @@
 #include "platform/core/Unicode.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uihost/bars/BarState.h"
+#include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
 
 IMPLEMENT_DYNCREATE(CDockBar, CControlBar)
@@ -489,7 +490,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
         mini->m_wndDockBar.DockControlBar(pBar);
     }
     mini->RecalcLayout();
-    mini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The point is where the floating frame begins, its title bar included.
+    PlaceWindowFrameAt(mini->m_hWnd, point);
     if (pBar->IsVisible())
         mini->ShowWindow(SW_SHOWNOACTIVATE);
     RecalcLayout();
@@ -569,8 +571,9 @@ std::vector<BarStateEntry> CaptureBarState(const CFrameWnd& frame)
             entry.floating = true;
             RECT r;
             mini->GetWindowRect(&r);
-            entry.x = r.left;
-            entry.y = r.top;
+            const RECT frame = GetWindowFrameMargins(mini->m_hWnd);
+            entry.x = r.left - frame.left;
+            entry.y = r.top - frame.top;
         } else if (CDockBar* dock = bar->GetDockBar()) {
             entry.dockBarId = static_cast<UINT>(dock->GetDlgCtrlID());
             entry.row = dock->FindBar(bar);

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -361,6 +362,8 @@ public:
     bool m_frameCheckPending = false;
     // Hidden on screen only, while its owner is minimized.
     bool m_hiddenWithOwner = false;
+    // Where the frame is to begin once the window manager's frame is known.
+    std::optional<QPoint> m_frameAt;
     // The drag over the widget and the window whose drop target answers it.
     COleDataObject m_dragData;
     HWND m_dragTarget = nullptr;
@@ -779,7 +782,10 @@ private:
         }
         m_frameCheckPending = false;
         KnownFrames()[static_cast<int>(m_frameFlags)] = margins;
-        if (LayerState(m_hwnd) == 0)
+        if (const std::optional<QPoint> at = std::exchange(m_frameAt, std::nullopt))
+            SetWindowPos(m_hwnd, nullptr, at->x() + margins.left(), at->y() + margins.top(), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        else if (LayerState(m_hwnd) == 0)
             FitWindowInWorkArea(m_hwnd);
     }
 
@@ -1356,6 +1362,20 @@ RECT GetWindowFrameMargins(HWND hwnd)
         if (auto known = KnownFrames().find(static_cast<int>(widget->m_frameFlags)); known != KnownFrames().end())
             margins = known->second;
     return RECT{margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+void PlaceWindowFrameAt(HWND hwnd, POINT point)
+{
+    const RECT margins = GetWindowFrameMargins(hwnd);
+    SetWindowPos(hwnd, nullptr, point.x + margins.left, point.y + margins.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HostWidget* widget = FindWidget(hwnd);
+    if (widget == nullptr || !widget->isWindow() || Offscreen() ||
+        (margins.left | margins.top | margins.right | margins.bottom) != 0 ||
+        (widget->windowFlags() & Qt::FramelessWindowHint) != 0)
+        return;
+    widget->m_frameAt = QPoint(point.x, point.y);
+    widget->m_frameCheckPending = true;
 }
 
 HWND GetWidgetWindow(const QWidget* widget)

@@ -27,6 +27,9 @@ void TieToOwnerWindow(QWidget* window, HWND owner);
 // The window manager's frame around a top-level window, as margins: measured once the window is
 // on screen, else what windows of its kind had; none without a window manager.
 RECT GetWindowFrameMargins(HWND hwnd);
+// Moves a top-level window so that its window manager's frame, not its client area, begins at
+// point; where that frame is not known yet, the window is moved again once it is.
+void PlaceWindowFrameAt(HWND hwnd, POINT point);
 
 // Paints what is pending and gives the window (with its children) as an image; null when the
 // window has no widget.
