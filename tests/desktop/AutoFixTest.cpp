@@ -2,7 +2,9 @@
 // Auto Fix from the Photo menu rewrites the chosen dull photos
 // with their contrast stretched, tells that photos were changed, and Ctrl+Z brings the old files
 // back; with nothing chosen it first asks about every displayed photo, No changes nothing, and a
-// photo whose file is no longer a picture is left as it is while the others are corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
+// photo whose file is no longer a picture is left as it is while the others are corrected; an
+// animated GIF beside a photo is named as a picture it cannot write again and left as it is while
+// the photo is corrected. Minus turns a photo, and Sync Photos writes the turn into its file without loss:
 // turned back with plus and written again, the file decodes to the very pixels it began with.
 // Closing the progress window of five large photos once two are corrected puts those two back and
 // leaves nothing to undo. A photo whose file was cut short is named as not corrected and its file
@@ -31,6 +33,7 @@
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/desktop/XDisplay.h"
+#include "tests/platform/imaging/ImageFixtures.h"
 
 namespace Desktop {
 namespace {
@@ -127,7 +130,8 @@ protected:
             files.push_back(path);
             originals.push_back(Contents(path));
         }
-        album = MakeAlbumOf(folder, photos, photoCount);
+        const int others = AddOtherFiles();
+        album = MakeAlbumOf(folder, photos, photoCount + others);
         ASSERT_FALSE(album.path.empty()) << album.diagnostics;
         program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
         const std::optional<WindowInfo> frame = program->WaitForMainWindow();
@@ -142,6 +146,9 @@ protected:
             SaveShot("auto-fix-not-shown", sized.Frame());
         ASSERT_EQ(CountPhotoColumns(shown), photoCount) << "the photos did not show\n" << program->Diagnostics();
     }
+    // Files other than the dull photos, written into the photos' folder before the album is made
+    // (their thumbnails are not counted as the photos'); how many.
+    virtual int AddOtherFiles() { return 0; }
 
     // Photo > Fix Photo > Auto Fix, or Photo > Rotate/Flip > one of its rows.
     ::testing::AssertionResult ChooseFromPhotoMenu(int submenuRow, int row)
@@ -405,6 +412,42 @@ TEST_F(AutoFixOfADamagedPhoto, APhotoCutShortIsLeftAsItIsAndNamedAsNotCorrected)
     EXPECT_FALSE(program->WaitForWindow(TitleIs("Corrected Photos"), 1500ms)) << "the photo was reported corrected";
     EXPECT_EQ(Contents(files[0]), cut) << "the damaged photo was written over";
     EXPECT_TRUE(RevertCopiesBelow(folder.Path()).empty()) << "a revert copy was made";
+}
+
+// A dull photo beside an animated GIF of three frames.
+class AutoFixBesideAGif : public AutoFix {
+protected:
+    AutoFixBesideAGif() { photoCount = 1; }
+    int AddOtherFiles() override
+    {
+        gif = photos / "moving.gif";
+        EXPECT_TRUE(ImageFixtures::WriteGif(gif, 64, 48, 3));
+        gifBytes = Contents(gif);
+        return 1;
+    }
+    fs::path gif;
+    std::string gifBytes;
+};
+
+// Auto Fix over the photo and the GIF first names the GIF as a picture it cannot write again,
+// then corrects the photo; the GIF's file stays as it was, and Ctrl+Z brings the photo back.
+TEST_F(AutoFixBesideAGif, TheGifIsNamedAsOneItCannotWriteAndThePhotoIsCorrected)
+{
+    PressKeys({"ctrl+a"});
+    ASSERT_TRUE(ChooseFromPhotoMenu(kFixPhotoRow, kAutoFixRow));
+    const std::optional<WindowInfo> named = program->WaitForWindow(TitleIs("Lumivault"), 20000ms);
+    ASSERT_TRUE(named) << "no message named the GIF\n" << program->Diagnostics();
+    SaveShot("auto-fix-gif-named", named->Frame());
+    EXPECT_TRUE(Unchanged(0)) << "the photo was corrected before the user read the message";
+    PressKeys({"Return"});
+    EXPECT_TRUE(WaitForWindowGone(named->id));
+    ASSERT_TRUE(AcknowledgeCorrectedPhotos());
+    ASSERT_TRUE(PollUntil([&] { return !Unchanged(0); }, 20000ms)) << program->Diagnostics();
+    EXPECT_GT(GreenSpread(files[0]), 150) << "the photo's contrast was not stretched";
+    EXPECT_EQ(Contents(gif), gifBytes) << "the GIF's file was written over";
+    PressKeys({"ctrl+z"});
+    EXPECT_TRUE(PollUntil([&] { return Unchanged(0); }, 20000ms)) << "Undo did not bring the photo back";
+    EXPECT_EQ(Contents(gif), gifBytes);
 }
 
 // A real photo at 800 x 600, whose bottom edge is half a JPEG block, then at 1600 x 1200, whose
