@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as design XML. Whatever loads is saved with every save type; the design
 // form must load again, and from then on save to the same text.
+// Reaches: XmlObjectLoader::LoadBytes
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

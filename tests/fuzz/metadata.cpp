@@ -1,6 +1,7 @@
 // Arbitrary bytes for the JPEG XMP segment reader, for the XMP parser and writer both as a
 // packet and as whatever packet the reader found, and as a file read and written through the
 // library's exported interface.
+// Reaches: XmlParser::Parse, ExivMetaDataKind::LoadMetaData, XmpMetaData::LoadMetaData
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,7 @@
 // Arbitrary bytes read as an XML album catalogue: loaded, copied, turned into album records
 // and merged into an album's tags.
+// Reaches: XmlLumivaultDoc::ReadItemsAndTags, XmlDomDocument::Load
+#include "ImportedRecords.h"
 #include "ScratchFile.h"
 #include "src/document/LumivaultDoc.h"
 #include "src/import/XmlLumivaultDoc.h"
@@ -32,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CPtrArray items, tags;
     ReadCatalogueItemsAndTags(path, items, tags);
-    for (void* item : items)
-        static_cast<AlbumItem*>(item)->Release();
-    for (void* tag : tags)
-        static_cast<AlbumItemTag*>(tag)->Release();
+    FuzzImported::Release(items, tags);
     album->DeleteContents();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/archive/File.h"
 #include "platform/imaging/RasterFile.h"
 #include "platform/uihost/host/IconGroup.h"
+#include "src/actions/QPXExchange.h"
 #include "src/archive/ArchiveHistory.h"
 #include "src/archive/ArchiveSetFiles.h"
 #include "src/document/LumivaultDoc.h"
@@ -23,7 +24,11 @@
 #include "src/drawengine/LockedLTB.h"
 #include "src/fixphoto/commands/CmdRadaDodiSurfaceArchive.h"
 #include "src/items/Collection.h"
+#include "src/imaging/LtUserMemBitmap.h"
+#include "src/output/DZC.h"
 #include "src/output/PrintInfo.h"
+#include "src/settings/FixedSizePrint.h"
+#include "platform/archive/PtrMapsSession.h"
 #include "src/slideshow/FlashSlideShow.h"
 #include "src/slideshow/SlideShow.h"
 #include "outside/av/Envelope.h"
@@ -43,6 +48,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -192,6 +199,23 @@ ArchiveSession* CatalogueSession(int method, int items, int year)
     return session;
 }
 
+// A set's folder as a restore finds it: the catalogue alone, and with the disc and final info
+// files the backup writes (disc 2 of 2), its album file and archived photos, behind the header
+// the fuzzer reads.
+void RestoreSets(const fs::path& corpus, const std::string& name, const std::string& catalogue)
+{
+    for (const BYTE files : {BYTE(0), BYTE(15)}) {
+        std::string bytes(1, static_cast<char>(files));
+        // The disc number, then the disc count.
+        for (const DWORD value : {DWORD(2), DWORD(2)}) {
+            const BYTE info[5] = {1, BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)};
+            bytes.append(reinterpret_cast<const char*>(info), sizeof info);
+        }
+        WriteBytes(corpus / "fuzz_restoreset" / ((files ? "final-disc-with-album-" : "catalogue-alone-") + name),
+                   bytes + catalogue);
+    }
+}
+
 // Catalogues of folder sets: a first full backup, and a later incremental one after it.
 void Catalogues(const fs::path& corpus)
 {
@@ -208,8 +232,10 @@ void Catalogues(const fs::path& corpus)
         std::unique_ptr<ArchiveSession> session(
             CatalogueSession(set.earlier ? ArchiveMethodIncremental : ArchiveMethodFull, 4, 2023));
         const fs::path path = folder / set.name;
-        if (WriteArchiveCatalogue(CString::FromUtf8(path.string()), history, *session))
-            std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+        if (!WriteArchiveCatalogue(CString::FromUtf8(path.string()), history, *session))
+            continue;
+        std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+        RestoreSets(corpus, set.name, ReadBytes(path));
     }
 }
 
@@ -612,6 +638,83 @@ void BrushRecords(const fs::path& corpus)
     seed("round-tip-16", 2, round);
 }
 
+// The user's stored list of fixed print sizes, as the settings keep it in the hive: the list's
+// schema word, then the list.
+void UserSettings(const fs::path& corpus)
+{
+    FixedSizePrintArray prints;
+    for (const auto& [name, width, height, own] : {std::tuple{u"Passport", 35.0, 45.0, TRUE},
+                                                   std::tuple{u"Square", 100.5, 100.5, FALSE}}) {
+        auto* print = new FixedSizePrint;
+        print->SetName(name);
+        print->SetSize(O2DDblSize(width, height));
+        print->SetUserDefined(own);
+        prints.Add(print);
+    }
+    const std::vector<BYTE> stored = StoredWith([&](CArchive& ar) {
+        Persist::CPtrMapsSession session(ar);
+        ar << static_cast<WORD>(prints.GetRuntimeClass()->m_wSchema);
+        prints.Serialize(ar);
+    });
+    WriteBytes(corpus / "fuzz_usersettings" / "two-fixed-print-sizes", stored.data(), stored.size());
+}
+
+// A Deep Zoom export's image descriptor and one of its tiles, written by the export.
+void DeepZoom(const fs::path& corpus)
+{
+    Imaging::LtBitmapHandle picture;
+    Gradient(picture, 40, 30);
+    Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
+    if (!bitmap->CreateFromHandle(&picture))
+        return;
+    const fs::path export_ = fs::temp_directory_path() / ("lumivault-seeds-" + std::to_string(getpid()));
+    fs::create_directories(export_ / "dzc_output_images");
+    CString descriptor;
+    if (DZC::WriteImageDescriptor(bitmap.GetPtr(), DZC::kFormatJpeg, CString::FromUtf8(export_.string()), u"photo",
+                                  DZC::kTileSize, DZC::kOverlap, descriptor))
+        WriteBytes(corpus / "fuzz_deepzoom" / "image-descriptor.xml", ReadBytes(descriptor.ToUtf8()));
+    const fs::path tile = export_ / "0_0.jpg";
+    if (DZC::SaveTile(bitmap.GetPtr(), CString::FromUtf8(tile.string()), DZC::kFormatJpeg))
+        WriteBytes(corpus / "fuzz_deepzoom" / "tile-40x30.jpg", ReadBytes(tile));
+    fs::remove_all(export_);
+}
+
+// Thumbnails of pictures in the formats the program writes itself, beside the small real files.
+void ThumbnailPictures(const fs::path& corpus)
+{
+    Imaging::LtBitmapHandle picture;
+    Gradient(picture, 24, 18);
+    std::vector<BYTE> bytes;
+    if (Imaging::EncodeJpeg(picture, 85, bytes))
+        WriteBytes(corpus / "fuzz_thumbnails" / "gradient.jpg", bytes.data(), bytes.size());
+    if (Imaging::EncodePng(picture, bytes))
+        WriteBytes(corpus / "fuzz_thumbnails" / "gradient-alpha.png", bytes.data(), bytes.size());
+    if (Imaging::EncodeTiff(picture, bytes))
+        WriteBytes(corpus / "fuzz_thumbnails" / "gradient-alpha.tif", bytes.data(), bytes.size());
+}
+
+// What the album and the panorama program hand each other: a request's photo list, the reply's
+// finished panorama and the block that names an exchange file.
+void PanoramaExchange(const fs::path& corpus)
+{
+    const fs::path folder = corpus / "fuzz_panoramaexchange";
+    fs::create_directories(folder);
+    const GUID id = {0x01020304, 5, 6, {7, 8, 9, 10, 11, 12, 13, 14}};
+    CStringArray paths;
+    paths.Add(u"/home/someone/Pictures/IMG_0001.JPG");
+    paths.Add(u"/home/someone/Pictures/IMG_0002.JPG");
+    const std::vector<QPXExchange::Coefficients> transforms = {{1, 0, 0, 1, 0, 0}, {0, 1, -1, 0, 480, 0}};
+    const fs::path list = folder / "photo-list-of-two.qpx";
+    if (QPXExchange::WritePhotoList(CString::FromUtf8(list.string()), paths, transforms, id))
+        std::printf("%s: %ju bytes\n", list.c_str(), static_cast<std::uintmax_t>(fs::file_size(list)));
+    const fs::path single = folder / "finished-panorama.qpx";
+    if (QPXExchange::WriteSingleFile(CString::FromUtf8(single.string()), u"/home/someone/Pictures/Panorama.jpg", id))
+        std::printf("%s: %ju bytes\n", single.c_str(), static_cast<std::uintmax_t>(fs::file_size(single)));
+    const std::vector<BYTE> block =
+        QPXExchange::MakeBlock(u"/tmp/lumivault-panorama/request.qpx", QPXExchange::PhotoListKind, 4242);
+    WriteBytes(folder / "request-block", block.data(), block.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -633,5 +736,9 @@ int main(int argc, char** argv)
     FillRecords(corpus);
     ItemRecords(corpus);
     BrushRecords(corpus);
+    UserSettings(corpus);
+    DeepZoom(corpus);
+    ThumbnailPictures(corpus);
+    PanoramaExchange(corpus);
     return 0;
 }
