@@ -13,7 +13,7 @@ STAGE = bash $(CURDIR)/tools/stage
 # Under CI a warning in src, platform or outside stops the build.
 WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: deps configure program build run shape test unit-tests desktop-tests asan fuzz fuzz-build fuzzers fuzz-long bench screenshots clean
+.PHONY: deps configure program build run shape fuzz-targets test unit-tests desktop-tests asan fuzz fuzz-build fuzzers fuzz-long bench screenshots clean
 
 deps:
 	@$(STAGE) deps bash tools/install-deps
@@ -37,11 +37,16 @@ run: program
 shape: configure
 	@$(STAGE) shape sh -c 'python3 tools/check-shape --order $(BUILD)/shape/src-order.txt && python3 tools/check-paths'
 
+# Every reader of outside bytes in src, platform and outside has a fuzz program, or a line of
+# tests/fuzz/readers-without-target.txt saying why not (tools/check-fuzz-targets, a second).
+fuzz-targets:
+	@$(STAGE) "fuzz targets" python3 tools/check-fuzz-targets
+
 # The shape is checked first: it needs only the configuration and takes a second. A unit test
 # that hangs is ended after five minutes; one that fails is run once more, as a desktop case is,
 # so a case that lost a race to a loaded machine shows in the log without sinking the run, and
 # one that fails twice fails the run.
-test: shape build
+test: shape fuzz-targets build
 	@$(MAKE) --no-print-directory unit-tests
 	@$(MAKE) --no-print-directory desktop-tests
 	@$(MAKE) --no-print-directory fuzz

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Tree = std::map<std::string, std::string>;
+using ToolTests::Tree;
 
 // Three libraries of src, bottom first, as the configuration writes them.
 const char kOrder[] = "# bottom first\n"
@@ -43,31 +43,21 @@ using ShapeRun = ToolTests::ToolRun;
 ShapeRun CheckShape(const Tree& changes)
 {
     TestSupport::TestFolder folder;
-    Tree tree = kGoodTree;
-    for (const auto& [path, text] : changes)
-        tree[path] = text;
-    for (const auto& [path, text] : tree)
-        folder.Write("tree/" + path, text);
+    const std::filesystem::path tree = ToolTests::PlantTree(folder, kGoodTree, changes);
     const auto order = folder.Write("src-order.txt", kOrder);
     const std::string command = std::string(LUMIVAULT_PYTHON) + " '" + LUMIVAULT_CHECK_SHAPE + "' --order '" +
-                                order.string() + "' '" + (folder / "tree").string() + "'";
+                                order.string() + "' '" + tree.string() + "'";
     return ToolTests::RunTool(command);
 }
 
 TEST(CheckShape, ATreeThatKeepsTheShapePasses)
 {
-    const ShapeRun run = CheckShape({});
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    ToolTests::ExpectPass(CheckShape({}));
 }
 
 TEST(CheckShape, EachWrongWayIncludeIsReportedAtItsFileAndLine)
 {
-    const struct {
-        const char* name;
-        Tree changes;
-        std::string report; // the start of the one line reported
-    } cases[] = {
+    const ToolTests::ReportCase cases[] = {
         {"the platform includes the outside libraries",
          {{"platform/core/Types.h", "#pragma once\n\n#include \"outside/common/Registry.h\"\n"}},
          "platform/core/Types.h:3: outside/common/Registry.h: platform lies below outside"},
@@ -99,12 +89,8 @@ TEST(CheckShape, EachWrongWayIncludeIsReportedAtItsFileAndLine)
         {"a folder of src outside the order", {{"src/slideshow/Show.cpp", "#include <vector>\n"}},
          "src/slideshow/Show.cpp:1: src/slideshow belongs to no library of LUMIVAULT_SRC_ORDER"},
     };
-    for (const auto& c : cases) {
-        const ShapeRun run = CheckShape(c.changes);
-        EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.output.rfind(c.report, 0), 0u) << c.name << "\n" << run.output;
-        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << c.name << ": one line\n" << run.output;
-    }
+    for (const auto& c : cases)
+        ToolTests::ExpectOneReport(CheckShape(c.changes), c);
 }
 
 TEST(CheckShape, ALeakThroughTwoHeadersIsReportedWhereItLeavesTheLibraryOnly)
