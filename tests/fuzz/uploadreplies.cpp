@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0 || size > LargestInput)
         return 0;
     const std::size_t count = sizeof Requests / sizeof Requests[0];
+    static TestSupport::ScriptedHttpServer* server = new TestSupport::ScriptedHttpServer({});
     std::unique_ptr<HttpRequest> request = Requests[data[0] % count]();
-    TestSupport::ScriptedHttpServer server(
-        {{200, std::string(reinterpret_cast<const char*>(data) + 1, size - 1)}});
-    request->m_server = CString::FromUtf8(server.Server());
+    server->Rescript({{200, std::string(reinterpret_cast<const char*>(data) + 1, size - 1)}});
+    request->m_server = CString::FromUtf8(server->Server());
     request->m_attempts = 1;
     request->Perform();
     return 0;

@@ -167,6 +167,13 @@ std::vector<RecordedRequest> ScriptedHttpServer::Requests() const
     return m_requests;
 }
 
+void ScriptedHttpServer::Rescript(std::vector<ScriptedReply> script)
+{
+    std::lock_guard guard(m_lock);
+    m_script = std::move(script);
+    m_requests.clear();
+}
+
 void ScriptedHttpServer::Serve()
 {
     while (!m_stop) {
@@ -213,18 +220,19 @@ void ScriptedHttpServer::Exchange(Connection& connection)
             body.append(buffer, got);
     }
     request.body = std::move(body);
-    size_t index = 0;
+    ScriptedReply reply;
     {
         std::lock_guard guard(m_lock);
-        index = m_requests.size();
+        const size_t index = m_requests.size();
         m_requests.push_back(request);
+        if (!m_script.empty())
+            reply = m_script[std::min(index, m_script.size() - 1)];
     }
     if (m_options.silent) {
         while (connection.Read(buffer, sizeof(buffer)) > 0) {
         }
         return;
     }
-    const ScriptedReply& reply = m_script.empty() ? ScriptedReply() : m_script[std::min(index, m_script.size() - 1)];
     if (reply.status == 0)
         return;
     connection.Write("HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nContent-Type: text/xml\r\n" +

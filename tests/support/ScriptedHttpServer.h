@@ -49,6 +49,9 @@ public:
     // "address:port", the form the service settings take.
     std::string Server() const;
     std::vector<RecordedRequest> Requests() const;
+    // The requests from now on are answered by this script, from its first entry; the requests
+    // kept so far are dropped.
+    void Rescript(std::vector<ScriptedReply> script);
     int Connections() const { return m_connections; }
 
 private:
