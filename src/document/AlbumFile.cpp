@@ -12,7 +12,9 @@
 #include "src/tags/AlbumEvent.h"
 #include "src/tags/AlbumItemTag.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,49 @@ void CloseQuietly(OCFFStorage& storage, CArchive* ar)
         e->Delete();
     }
 }
+
+// The import sessions a look into an album meets. Each holds items of its own, and one the file
+// does not list is held by nobody else, so every session met is taken here, with the sessions of
+// the items it holds, and let go once the look is over; the items given to the caller then point
+// at none.
+class MetSessions {
+public:
+    // The items the look appends to the list.
+    explicit MetSessions(const CPtrArray& items) : m_items(items), m_first(items.GetSize()) {}
+    MetSessions(const MetSessions&) = delete;
+    MetSessions& operator=(const MetSessions&) = delete;
+    ~MetSessions()
+    {
+        for (INT_PTR i = m_first; i < m_items.GetSize(); ++i)
+            static_cast<AlbumItem*>(m_items[i])->ClearImportSession();
+        for (ImportSession* session : m_sessions) {
+            for (int i = 0; i < session->GetItemCount(); ++i)
+                session->GetItem(i)->ClearImportSession();
+        }
+        for (ImportSession* session : m_sessions)
+            session->Release();
+    }
+
+    void Take(ImportSession* first)
+    {
+        std::vector<ImportSession*> waiting{first};
+        while (!waiting.empty()) {
+            ImportSession* session = waiting.back();
+            waiting.pop_back();
+            if (!session || std::find(m_sessions.begin(), m_sessions.end(), session) != m_sessions.end())
+                continue;
+            session->AddRef();
+            m_sessions.push_back(session);
+            for (int i = 0; i < session->GetItemCount(); ++i)
+                waiting.push_back(session->GetItem(i)->GetImportSession());
+        }
+    }
+
+private:
+    const CPtrArray& m_items;
+    const INT_PTR m_first;
+    std::vector<ImportSession*> m_sessions;
+};
 
 } // namespace
 
@@ -69,6 +114,7 @@ BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tag
     CArchive* ar = storage.OpenArchive(LumivaultDoc::ContentStreamName, nullptr, OCFFStorage::archiveLoad, TRUE);
     if (!ar)
         return FALSE;
+    MetSessions sessions(items);
     try {
         OCFF::SerializeSchema(*ar, LumivaultDoc::FileSchema);
         COleDateTime date;
@@ -78,6 +124,7 @@ BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tag
             if (AlbumItem* item = ReadTyped<AlbumItem>(*ar)) {
                 item->AddRef();
                 items.Add(item);
+                sessions.Take(item->GetImportSession());
             }
         }
         std::unique_ptr<AlbumDiary> diary(ReadTyped<AlbumDiary>(*ar));
@@ -90,12 +137,8 @@ BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tag
             }
         }
         const int m = ReadCount(*ar);
-        for (int i = 0; i < m; ++i) {
-            if (ImportSession* session = ReadTyped<ImportSession>(*ar)) {
-                session->AddRef();
-                session->Release();
-            }
-        }
+        for (int i = 0; i < m; ++i)
+            sessions.Take(ReadTyped<ImportSession>(*ar));
     } catch (CException* e) {
         e->Delete();
         CloseQuietly(storage, ar);

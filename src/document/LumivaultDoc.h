@@ -361,8 +361,9 @@ BOOL IsAlbumFile(const CString& path);
 int AlbumFileProblem(const CString& path);
 // The same for a storage already opened from the file.
 int AlbumStorageProblem(OCFFStorage& storage);
-// Reads the items and top-level tags of another album file (one reference each, appended);
-// FALSE when the file cannot be read, with what was read before the failure left in place.
+// Reads the items and top-level tags of another album file (one reference each, appended; the
+// items point at no import session); FALSE when the file cannot be read, with what was read
+// before the failure left in place.
 BOOL ReadAlbumItemsAndTags(const CString& path, CPtrArray& items, CPtrArray& tags);
 // The same for an XML album catalogue: its photos as new items and its tag tree as new
 // top-level tags; FALSE when the catalogue cannot be read.

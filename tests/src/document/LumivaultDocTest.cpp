@@ -12,6 +12,7 @@
 #include "platform/imaging/RasterFile.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/LtUserMemBitmap.h"
+#include "src/import/ImportSession.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
 #include "src/items/ItemHints.h"
@@ -699,6 +700,40 @@ TEST_F(LumivaultDocTest, ThousandItemsRoundTrip)
         static_cast<AlbumItem*>(items[i])->Release();
     for (INT_PTR i = 0; i < tags.GetSize(); ++i)
         static_cast<AlbumItemTag*>(tags[i])->Release();
+}
+
+// An album looked into for an import gives its items held by the caller alone and pointing at no
+// import session, whether the album lists the session they came from or (damaged) leaves it out.
+TEST_F(LumivaultDocTest, AlbumLookedIntoGivesItsItemsWithoutTheirImportSession)
+{
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "the session listed" : "the session left out of the list");
+        const CString path = Album();
+        {
+            LumivaultDoc doc;
+            doc.OnNewDocument();
+            AlbumItem* item = AddItem(doc, 0);
+            auto* session = new ImportSession;
+            session->AddRef();
+            session->AddItem(item);
+            item->SetImportSession(session);
+            if (listed)
+                doc.AddImportSession(session);
+            ASSERT_TRUE(doc.DoSave(path, TRUE)) << doc.GetLastError().ToUtf8();
+            if (!listed)
+                item->LeaveImportSession();
+            session->Release();
+        }
+        CPtrArray items, tags;
+        ASSERT_TRUE(ReadAlbumItemsAndTags(path, items, tags));
+        ASSERT_EQ(items.GetSize(), 1);
+        auto* item = static_cast<AlbumItem*>(items[0]);
+        EXPECT_EQ(item->GetImportSession(), nullptr);
+        EXPECT_EQ(item->GetRefCount(), 1);
+        item->Release();
+        for (void* tag : tags)
+            static_cast<AlbumItemTag*>(tag)->Release();
+    }
 }
 
 const unsigned char PreviewPng[] = {
