@@ -264,7 +264,7 @@ void AlbumItemFolderTree::BuildRoots()
         BOOL created = FALSE;
         return m_top->FindOrAddChild(path, name, kind, created, special);
     };
-    m_myComputer = addRoot(u"/", u"My Computer", AlbumItemFolderTreeItem::DiskFolder, CSIDL_DRIVES);
+    m_myComputer = addRoot(u"/", u"Computer", AlbumItemFolderTreeItem::DiskFolder, CSIDL_DRIVES);
     m_disk = addRoot(LoadOr(kDiskString, u"Disk"), LoadOr(kDiskString, u"Disk"), AlbumItemFolderTreeItem::Label, -1);
     m_projects = addRoot(LoadOr(IDS_MY_PROJECTS, u"My Projects"), LoadOr(IDS_MY_PROJECTS, u"My Projects"),
                          AlbumItemFolderTreeItem::Projects, -1);

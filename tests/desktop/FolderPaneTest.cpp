@@ -5,6 +5,7 @@
 // menu, and a photo dragged onto a row. Rows are read back from the screen.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 
 #include <sys/mount.h>
@@ -44,6 +45,28 @@ std::vector<BarRow> FilledRows(const QImage& image)
     return FilledBarRows(image, kColumnWidth);
 }
 
+// Whether the row, left of its bar, shows a pixel the colour test takes: a part of its icon.
+bool RowShows(const QImage& image, const BarRow& row, const std::function<bool(const QColor&)>& colour)
+{
+    for (int y = std::max(0, row.y - 9); y < std::min(image.height(), row.y + 9); ++y)
+        for (int x = 0; x < row.x; ++x)
+            if (colour(image.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+// The disc's light blue-grey silver, and the sky of the projects' prints: neither the rows'
+// text nor their bars have them.
+bool IsDiscSilver(const QColor& c)
+{
+    return c.red() >= 140 && c.green() >= c.red() && c.blue() - c.red() >= 25;
+}
+
+bool IsPrintSky(const QColor& c)
+{
+    return c.red() <= 130 && c.green() >= 150 && c.blue() >= 200;
+}
+
 class FolderPaneRun {
 public:
     FolderPaneRun(RunningProgram& program, const WindowInfo& frame) : m_program(program), m_frame(frame) {}
@@ -77,7 +100,7 @@ public:
             m_program.WaitForWindow(AllOf({IsMenuWindow(), IsNoneOf(before)}), 5000ms);
         return menu && ClickMenuRow(*menu, menuRow);
     }
-    // My Computer's row, once its bar is the one filled (it holds the photos); nothing, with a
+    // Computer's row, once its bar is the one filled (it holds the photos); nothing, with a
     // failure added, when it does not come.
     std::optional<BarRow> MyComputerRow() const
     {
@@ -85,7 +108,7 @@ public:
         WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
         if (bars.size() == 1)
             return bars[0];
-        ADD_FAILURE() << "the Folders pane shows no My Computer\n" << m_program.Diagnostics();
+        ADD_FAILURE() << "the Folders pane shows no Computer\n" << m_program.Diagnostics();
         return std::nullopt;
     }
     std::vector<unsigned long> Ids() const
@@ -220,13 +243,17 @@ TEST(FolderPane, EveryKindOfRowTakesAClickAndTheRowMenuMakesRenamesAndDeletesFol
     ASSERT_TRUE(frame);
     FolderPaneRun run(program, *frame);
 
-    // My Computer holds the photos, so its bar is the one filled; Disk and My Projects follow.
+    // Computer holds the photos, so its bar is the one filled; Disk and My Projects follow.
     std::vector<BarRow> bars;
     run.WaitFor([&bars](const QImage& image) { return (bars = FilledRows(image)).size() == 1; });
-    ASSERT_EQ(bars.size(), 1u) << "the Folders pane shows My Computer\n" << program.Diagnostics();
+    ASSERT_EQ(bars.size(), 1u) << "the Folders pane shows Computer\n" << program.Diagnostics();
     const BarRow computer = bars[0];
+    // The two rows that are no folders on disk show their own icons.
+    const QImage rows = run.WaitFor([](const QImage&) { return true; });
+    EXPECT_TRUE(RowShows(rows, BarRow{computer.x, computer.y + kRowPitch}, IsDiscSilver)) << "Disk shows a disc";
+    EXPECT_TRUE(RowShows(rows, BarRow{computer.x, computer.y + 2 * kRowPitch}, IsPrintSky)) << "My Projects shows prints";
     for (int kind = 0; kind < 3; ++kind) {
-        SCOPED_TRACE(kind == 0 ? "My Computer" : kind == 1 ? "Disk" : "My Projects");
+        SCOPED_TRACE(kind == 0 ? "Computer" : kind == 1 ? "Disk" : "My Projects");
         const BarRow row{computer.x, computer.y + kind * kRowPitch};
         run.ClickRow(row);
         const QImage shown = run.WaitFor([&row](const QImage& image) { return IsBarRowSelected(image, row); });
@@ -356,7 +383,7 @@ TEST(FolderPane, ANewFolderInPicturesTakesItsTypedNameAndIsRenamedAndDeleted)
     const std::optional<WindowInfo> frame = ShowFolderView(program);
     ASSERT_TRUE(frame);
     FolderPaneRun run(program, *frame);
-    // My Computer, Disk, My Projects, then Pictures: no Documents or Videos folder exists.
+    // Computer, Disk, My Projects, then Pictures: no Documents or Videos folder exists.
     const std::optional<BarRow> computer = run.MyComputerRow();
     ASSERT_TRUE(computer);
     const BarRow picturesRow{computer->x, computer->y + 3 * kRowPitch};

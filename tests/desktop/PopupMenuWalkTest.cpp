@@ -1,7 +1,7 @@
 // Every pop-up menu the program shows over a view or a pane, opened with the real mouse: the Album
 // view's over a photo and over its background with their sub-menus, the Date view's over its
 // background, the Tags pane's over a tag, the Timeline pane's over a year, the Folders pane's over
-// My Computer, the Month and Year views' banner menus and Photo Information's Assign Tag button.
+// Computer, the Month and Year views' banner menus and Photo Information's Assign Tag button.
 // None greys a row its owner handles: the grey rows are those with no handler yet and those whose
 // update handlers disable them in the state the walk leaves the album in.
 #include <gtest/gtest.h>
@@ -181,13 +181,13 @@ TEST(PopupMenuWalk, NoMenuOverAViewOrAPaneGreysWhatItsOwnerHandles)
     ASSERT_FALSE(years.empty()) << "the Timeline pane shows no year\n" << program.Diagnostics();
     ExpectHandledRowsEnabled({"timeline-year", {0, 2}}, walk.RightClick("timeline-year", {years[0].x - 20, years[0].y + 2}));
 
-    // The Folders pane's menu over My Computer, collapsed: Expand, Open Folder in Explorer and
+    // The Folders pane's menu over Computer, collapsed: Expand, Open Folder in File Manager and
     // Refresh Folder; Collapse and Collapse All wait for an open row, the folder commands for a
     // folder on a disk.
     album.ShowView("F6", [](const QImage&) { return true; });
     std::vector<BarRow> computer;
     WaitForClientImage(*frame, [&](const QImage& image) { return (computer = FilledBarRows(image, kDockingColumnWidth)).size() == 1; });
-    ASSERT_EQ(computer.size(), 1u) << "the Folders pane shows no My Computer\n" << program.Diagnostics();
+    ASSERT_EQ(computer.size(), 1u) << "the Folders pane shows no Computer\n" << program.Diagnostics();
     ExpectHandledRowsEnabled({"folders-computer", {0, 3, 9}}, walk.RightClick("folders-computer", {computer[0].x + 8, computer[0].y + 2}));
 
     // The Year view's banner menus list years, each enabled.

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the folder tree's glyphs: the expand box with a plus (1130) and the collapse box with a
 minus (1131), each 22 x 22, their frames in pure red, which the tree turns into the system's
-button-shadow colour; and the eye of a watched folder (1156), 12 x 12, anti-aliased.
+button-shadow colour; the eye of a watched folder (1156), 12 x 12, anti-aliased; and the icons
+of the two rows that are no folders on disk, at 16 and 32 pixels: a disc for the "Disk" row of
+CD labels (1180) and a stack of prints for "My Projects" (1181).
 
 Usage: tools/art/foldertree.py resources/images/trees
 """
@@ -50,8 +52,48 @@ def eye(x, y):
     return (250, 250, 250)
 
 
+def disc(x, y):
+    # Laid out on a 16-unit square: a silver disc with a sheen across it and a hole in the middle.
+    r = math.hypot(x - 8.0, y - 8.0)
+    if r > 7.4 or r < 1.4:
+        return None
+    if r > 6.7 or r < 2.1:
+        return (96, 100, 108)
+    if r < 3.0:
+        return (214, 218, 224)
+    angle = math.atan2(y - 8.0, x - 8.0)
+    sheen = abs(math.cos(angle - 0.8)) ** 6
+    return tuple(int(c + (255 - c) * sheen) for c in (170, 182, 204))
+
+
+def prints(x, y):
+    # Two prints, the back one turned, each a white border round a sky over a hill.
+    def print_at(px, py, left, top):
+        if not (left <= px <= left + 10 and top <= py <= top + 8):
+            return None
+        if px < left + 0.8 or px > left + 9.2 or py < top + 0.8 or py > top + 7.2:
+            return (110, 110, 110)
+        if px < left + 1.6 or px > left + 8.4 or py < top + 1.6 or py > top + 6.4:
+            return (250, 250, 246)
+        hill = top + 6.4 - 2.4 * math.exp(-((px - left - 6.0) / 2.2) ** 2)
+        return (64, 150, 72) if py > hill else (104, 170, 230)
+    front = print_at(x, y, 4.5, 6.5)
+    if front:
+        return front
+    s, c = math.sin(-0.25), math.cos(-0.25)
+    bx, by = 7.0 + (x - 7.0) * c - (y - 6.0) * s, 6.0 + (x - 7.0) * s + (y - 6.0) * c
+    return print_at(bx, by, 1.5, 1.5)
+
+
+def scaled(shape, side):
+    return lambda x, y: shape(x * 16.0 / side, y * 16.0 / side)
+
+
 if __name__ == '__main__':
     folder = sys.argv[1]
+    for side in (16, 32):
+        write_png(os.path.join(folder, 'disk-%d.png' % side), side, side, render(scaled(disc, side), side))
+        write_png(os.path.join(folder, 'projects-%d.png' % side), side, side, render(scaled(prints, side), side))
     write_png(os.path.join(folder, 'expand.png'), 22, 22, render(box(True), 22, samples=1))
     write_png(os.path.join(folder, 'collapse.png'), 22, 22, render(box(False), 22, samples=1))
     write_png(os.path.join(folder, 'watched.png'), 12, 12, render(eye, 12))

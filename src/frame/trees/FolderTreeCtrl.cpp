@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Resources.h"
 #include "platform/uihost/host/FileInfo.h"
+#include "platform/uihost/host/Icons.h"
 #include "platform/uihost/host/ImageList.h"
 #include "platform/uihost/host/ScrollBars.h"
 #include "platform/uihost/host/SystemInfo.h"
@@ -555,18 +556,30 @@ HICON FolderTreeCtrl::GetFolderIcon(AlbumItemFolderTreeItem* folder, BOOL hasPho
     const BOOL ordinary = hasPhotos && folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder &&
                           !IsSpecialEntry(folder) && !parentKeepsIcons;
     CString key;
+    UINT ownIcon = 0;
     if (ordinary) {
         TCHAR pictures[1024] = {};
         if (SHGetFolderPath(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures) == 0)
             key = pictures;
     } else if (folder->GetKind() == AlbumItemFolderTreeItem::DiskFolder) {
         key = folder->GetPath();
+    } else {
+        // The CD labels and the projects are no places on disk, so the program's own icons
+        // stand for them; "#" keeps their keys apart from every path.
+        ownIcon = folder->GetKind() == AlbumItemFolderTreeItem::Projects ? ProjectsIconId : DiskIconId;
+        key.Format(u"#%u", ownIcon);
     }
     if (key.IsEmpty())
         return nullptr;
     const auto found = m_icons.find(key);
     if (found != m_icons.end())
         return found->second;
+    if (ownIcon != 0) {
+        const HICON icon = static_cast<HICON>(
+            LoadImage(GetLocResourceHandle(), MAKEINTRESOURCE(ownIcon), IMAGE_ICON, IconSize, IconSize, 0));
+        m_icons[key] = icon;
+        return icon;
+    }
     SHFILEINFO info;
     SHGetFileInfo(key, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON);
     m_icons[key] = info.hIcon;

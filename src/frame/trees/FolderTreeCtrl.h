@@ -75,6 +75,8 @@ public:
     static constexpr UINT ExpandGlyphId = 1130;
     static constexpr UINT CollapseGlyphId = 1131;
     static constexpr UINT WatchedGlyphId = 1156;
+    static constexpr UINT DiskIconId = 1180;
+    static constexpr UINT ProjectsIconId = 1181;
     static constexpr UINT_PTR ExpandTimerId = 1939;
     static constexpr UINT_PTR ScrollTimerId = 1940;
     static constexpr UINT DropCommandId = 1941;

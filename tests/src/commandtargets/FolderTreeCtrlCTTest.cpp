@@ -140,7 +140,7 @@ TEST_F(FolderTreeCtrlCTTest, CapabilitiesFollowTheEntrysKindDriveAndPlace)
         {"no entry", nullptr, {}},
         {"Disk group", tree->GetDisk(), {}},
         {"My Projects group", tree->GetProjects(), {}},
-        {"My Computer", tree->GetMyComputer(), {TRUE, FALSE, TRUE, TRUE, FALSE, FALSE}},
+        {"Computer", tree->GetMyComputer(), {TRUE, FALSE, TRUE, TRUE, FALSE, FALSE}},
         {"a folder on the fixed disk", Entry(m_root / "trip"), {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE}},
         {"a folder on a disc", Entry(m_root / "disc"), {FALSE, FALSE, FALSE, TRUE, FALSE, FALSE}},
         {"a network folder", Entry(m_root / "net"), {FALSE, TRUE, FALSE, TRUE, TRUE, TRUE}},
@@ -154,7 +154,7 @@ TEST_F(FolderTreeCtrlCTTest, CapabilitiesFollowTheEntrysKindDriveAndPlace)
         EXPECT_EQ(caps.canRename, c.expected.canRename) << c.what;
         EXPECT_EQ(caps.canDelete, c.expected.canDelete) << c.what;
     }
-    // A top folder of My Computer keeps its name.
+    // A top folder of Computer keeps its name.
     AlbumItemFolderTreeItem* top = tree->GetMyComputer()->GetChild(0, TRUE);
     ASSERT_NE(top, nullptr);
     EXPECT_FALSE(FolderTreeCtrlCT::GetFolderCapabilities(top).canRename);
@@ -279,7 +279,7 @@ TEST_F(FolderTreeCtrlCTTest, DeleteAsksByWhatTheFolderHolds)
     };
     const Case cases[] = {
         {"empty", nullptr},
-        {"other", u"Are you sure you want to send the folder"},
+        {"other", u"Are you sure you want to move the folder and its contents to the Trash?"},
         {"photos", u"contains 1 photos that are in the album"},
         {"mixed", u"contains files not in the album and 1 photos"},
     };
@@ -512,7 +512,7 @@ TEST_F(FolderTreeCtrlCTTreeTest, OpenFolderHandsTheFolderToTheDesktopAsALocalFil
     SetDesktopOpener(nullptr);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], u"file://" + Under("") + u"a%20%23b;%20c/");
-    EXPECT_EQ(opened[1], CString(u"file:///")) << "My Computer opens the root";
+    EXPECT_EQ(opened[1], CString(u"file:///")) << "Computer opens the root";
 }
 
 TEST_F(FolderTreeCtrlCTTreeTest, ImportCopyAndMoveGoWhereTheFolderCanTakePhotos)
@@ -538,7 +538,7 @@ TEST_F(FolderTreeCtrlCTTreeTest, ImportCopyAndMoveGoWhereTheFolderCanTakePhotos)
     Command(ID_FOLDER_MOVE_TO);
     EXPECT_EQ(m_main.unhandled, (std::vector<UINT>{1922, 1923}));
     m_tree->SetSelection(RowOf(m_root.Path())->GetRoot());
-    EXPECT_FALSE(Enabled(ID_FOLDER_IMPORT_PHOTOS)) << "My Computer";
+    EXPECT_FALSE(Enabled(ID_FOLDER_IMPORT_PHOTOS)) << "Computer";
 }
 
 TEST_F(FolderTreeCtrlCTTreeTest, TheTreesTargetKeepsItsExpandStateAcrossRenamesWhileItLives)

@@ -688,8 +688,8 @@ TEST_F(MainFrameTest, EndOfSessionIsRefusedOnlyWhileADialogHoldsTheFrame)
         EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION), c.allowed);
         EXPECT_EQ(m_messages.size(), c.allowed ? 0u : 1u);
         if (!c.allowed) {
-            EXPECT_EQ(m_messages[0], CString(u"Windows is trying to close Lumivault, but cannot because a dialog is "
-                                             u"open. Please close the dialog and try again."));
+            EXPECT_EQ(m_messages[0], CString(u"The desktop session is trying to close Lumivault, but cannot because a "
+                                             u"dialog is open. Please close the dialog and try again."));
         }
         // An end that is only announced changes nothing.
         frame->SendMessage(WM_ENDSESSION, FALSE);

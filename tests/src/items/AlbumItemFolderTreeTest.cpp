@@ -64,6 +64,10 @@ TEST_F(AlbumItemFolderTreeTest, RootsAndItemsFolders)
     EXPECT_EQ(tree.GetSpecialRoot(CSIDL_MYVIDEO), nullptr);
     EXPECT_EQ(tree.GetDisk()->GetKind(), AlbumItemFolderTreeItem::Label);
     EXPECT_EQ(tree.GetProjects()->GetKind(), AlbumItemFolderTreeItem::Projects);
+    // The roots are named as this desktop names its places.
+    EXPECT_EQ(tree.GetMyComputer()->GetDisplayName(), CString(u"Computer"));
+    EXPECT_EQ(tree.GetDisk()->GetDisplayName(), CString(u"Disk"));
+    EXPECT_EQ(tree.GetProjects()->GetDisplayName(), CString(u"My Projects"));
 
     AlbumItem photo, onDisc, project;
     ASSERT_EQ(photo.SetFile(PathOf(m_folder.Write("Pics/2020/summer/a.jpg", ItemFixtures::Jpeg(8, 8, 0, "")))), 0);
