@@ -58,6 +58,23 @@ void TextCache::SetPointSizeLimits(int minimum, int maximum)
     SetPointSize(m_pointSize);
 }
 
+void TextCache::ShrinkToWidth(int width)
+{
+    const auto widest = [this] {
+        LONG most = 0;
+        for (const CachedText* text : m_registered)
+            most = std::max(most, text->GetExtent().cx);
+        return static_cast<int>(most);
+    };
+    // Glyph widths do not scale exactly with the size: a few steps, each aimed at the room left.
+    for (int tries = 0; tries < 8 && width > 0; ++tries) {
+        const int most = widest();
+        if (most <= width || m_pointSize <= m_minimumPointSize)
+            return;
+        SetPointSize(std::min(m_pointSize - 1, m_pointSize * width / most));
+    }
+}
+
 void TextCache::GetGlyphs(const CString& text, GlyphArray& glyphs, GlyphPositionArray& positions, CSize& extent)
 {
     int x = 0;

@@ -29,6 +29,9 @@ public:
     // Clamped to the limits; a change re-renders every registered text.
     void SetPointSize(int size);
     void SetPointSizeLimits(int minimum, int maximum);
+    // Lowers the size until every registered text is at most width wide, so that texts placed
+    // side by side in cells of that width never run into each other.
+    void ShrinkToWidth(int width);
     int GetPointSize() const { return m_pointSize; }
     COLORREF GetColour() const { return m_colour; }
 

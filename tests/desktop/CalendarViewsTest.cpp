@@ -8,7 +8,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -120,6 +122,104 @@ TEST(CalendarViews, F4ShowsTheMonthAndADoubleClickOnADaysBandOpensTheDateView)
     PressKeys({"F3"});
     std::this_thread::sleep_for(1500ms);
     SaveShot("year-view", frame.Frame());
+}
+
+// Whether the pixel is a day number's grey ink, not a loop's colour nor a tint.
+bool IsNumberInk(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return qGray(pixel) < 150 && std::abs(r - g) < 30 && std::abs(g - b) < 30;
+}
+
+// The runs of rows with number ink between the columns, each a line of text, from the top down.
+std::vector<std::pair<int, int>> InkLines(const QImage& image, int left, int right, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> lines;
+    for (int y = top; y < bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x)
+            ink = IsNumberInk(image.pixel(x, y));
+        if (!ink)
+            continue;
+        if (lines.empty() || lines.back().second != y - 1)
+            lines.emplace_back(y, y);
+        lines.back().second = y;
+    }
+    return lines;
+}
+
+// The widths of the blank column runs between inked columns of a line.
+std::vector<int> InkGaps(const QImage& image, int left, int right, std::pair<int, int> line)
+{
+    std::vector<int> gaps;
+    int lastInk = -1;
+    for (int x = left; x <= right; ++x) {
+        bool ink = false;
+        for (int y = line.first; y <= line.second && !ink; ++y)
+            ink = IsNumberInk(image.pixel(x, y));
+        if (!ink)
+            continue;
+        if (lastInk >= 0 && x - lastInk > 1)
+            gaps.push_back(x - lastInk - 1);
+        lastInk = x;
+    }
+    return gaps;
+}
+
+// The first months' headings of the Year view: the first row, from the top, that holds at
+// least three runs of 100 pixels of one grey, the top of their grey bands above the names.
+struct YearHeadings {
+    int top = -1;
+    std::vector<std::pair<int, int>> months; // left and right columns
+};
+
+YearHeadings FindYearHeadings(const QImage& image)
+{
+    YearHeadings found;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < image.width();) {
+            const QRgb colour = image.pixel(x, y);
+            int end = x;
+            while (end + 1 < image.width() && image.pixel(end + 1, y) == colour)
+                ++end;
+            if (end - x >= 100 && qGray(colour) < 235 && qGray(colour) > 150 && qRed(colour) == qBlue(colour))
+                runs.emplace_back(x, end);
+            x = end + 1;
+        }
+        if (runs.size() >= 3) {
+            found.top = y;
+            found.months = runs;
+            return found;
+        }
+    }
+    return found;
+}
+
+TEST(CalendarViews, TheYearViewsDayNumbersStandApart)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 900));
+    RunningProgram& program = album.Program();
+    YearHeadings headings;
+    const QImage shown = album.ShowView("F3", [&headings](const QImage& image) {
+        headings = FindYearHeadings(image);
+        return headings.months.size() >= 3;
+    });
+    SaveShot("year-view-numbers", album.Frame().Frame());
+    ASSERT_GE(headings.months.size(), 3u) << "the first row of months' headings\n" << program.Diagnostics();
+    // The last month of the first row: its heading's name, then the weekday initials, then the
+    // weeks. The fourth week holds seven two-digit days in any month, and between each two of
+    // them lies a gap the eye reads.
+    const auto [left, right] = headings.months.back();
+    const std::vector<std::pair<int, int>> lines = InkLines(shown, left + 2, right - 2, headings.top, shown.height());
+    ASSERT_GE(lines.size(), 6u) << "the name, the weekday heads and the weeks";
+    const std::pair<int, int> week = lines[5];
+    std::vector<int> gaps = InkGaps(shown, left + 2, right - 2, week);
+    ASSERT_GE(gaps.size(), 6u);
+    std::sort(gaps.begin(), gaps.end(), std::greater<int>());
+    EXPECT_GE(gaps[5], 4) << "neighbouring days' numbers touch in the week on rows " << week.first << " to "
+                          << week.second;
 }
 
 // Waits for the banner to show something other than it did.

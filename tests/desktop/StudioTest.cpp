@@ -225,6 +225,21 @@ protected:
         Click(studio.client.x + client.width() - kUndoFromRight, studio.client.y + client.height() - 20);
     }
     // The photo in the after view along the middle row and column: what is not the view's grey.
+    // The top row of the after view: below the step strip, where the view's grey begins at its
+    // left margin and goes on for 20 rows.
+    static int ViewTop(const QImage& client, int viewLeft)
+    {
+        const int x = viewLeft + 12;
+        const QRgb grey = client.pixel(x, client.height() / 2);
+        for (int y = 40; y + 20 < client.height(); ++y) {
+            bool run = true;
+            for (int i = 0; i < 20 && run; ++i)
+                run = client.pixel(x, y + i) == grey;
+            if (run)
+                return y;
+        }
+        return -1;
+    }
     static QRect PhotoRect(const QImage& client, int viewLeft)
     {
         const QRgb grey = client.pixel(viewLeft + 12, client.height() / 2);
@@ -239,7 +254,7 @@ protected:
             return QRect();
         const int x = (left + right) / 2;
         int top = -1, bottom = -1;
-        for (int yy = 250; yy < client.height() - 40; ++yy)
+        for (int yy = std::max(ViewTop(client, viewLeft), 0); yy < client.height() - 40; ++yy)
             if (client.pixel(x, yy) != grey && client.pixel(std::min(x + 1, client.width() - 1), yy) != grey) {
                 top = top < 0 ? yy : top;
                 bottom = yy;
@@ -366,6 +381,65 @@ TEST_F(Studio, OpensFromThePhotoMenuShowsTheLayoutsAndEscapeClosesItWithTheAlbum
     PressKeys({"ctrl+z"});
     std::this_thread::sleep_for(1000ms);
     EXPECT_EQ(Contents(file), original);
+}
+
+// The first row of the column with caption ink (dark grey or black) from the strip's top down
+// to the bottom, or -1.
+int InkInColumn(const QImage& client, int x, int bottom)
+{
+    for (int y = 4; y < bottom; ++y)
+        if (qGray(client.pixel(x, y)) < 110)
+            return y;
+    return -1;
+}
+
+TEST_F(Studio, TheStepCaptionsStayApartAcrossTheScreensWidth)
+{
+    StudioOnPhoto opened;
+    ASSERT_NO_FATAL_FAILURE(OpenStudioOnPhoto(opened));
+    const QImage& client = opened.client;
+    ASSERT_GE(client.width(), 1500) << "the studio fills the 1600-pixel screen";
+    // Midway between two icons, from the strip's top down to the after view, no caption reaches:
+    // the gaps are the runs of the background across the icons' middle row.
+    const int left = opened.viewLeft + 10, right = client.width() - 10;
+    const int iconRow = 10 + (right - left) / 20;
+    const int viewTop = ViewTop(client, opened.viewLeft) - 2;
+    ASSERT_GT(viewTop, iconRow) << "no after view below the strip";
+    const QRgb background = client.pixel(client.width() - 3, iconRow);
+    std::vector<int> gaps;
+    for (int x = left, start = -1; x < right; ++x) {
+        const bool clear = client.pixel(x, iconRow) == background;
+        if (clear && start < 0)
+            start = x;
+        if (!clear && start >= 0) {
+            if (start > left && x - start >= 5)
+                gaps.push_back((start + x) / 2);
+            start = -1;
+        }
+    }
+    std::string places;
+    for (const int x : gaps)
+        places += " " + std::to_string(x);
+    // The last icon's white eye shows the background too: the gaps are the first eight runs.
+    ASSERT_GE(gaps.size(), 8u) << "the gaps between the nine step icons, found at" << places << " in row " << iconRow;
+    gaps.resize(8);
+    for (const int x : gaps)
+        EXPECT_EQ(InkInColumn(client, x, viewTop), -1) << "a caption runs into its neighbour's at x " << x;
+    // A caption line is about a sixth of its icon: text beside the icon, not a banner over it.
+    int inkTop = -1, inkBottom = -1;
+    const int column = left + (right - left) / 18; // the first icon's middle, through "Crop Tool"
+    for (int y = 4; y < viewTop; ++y)
+        if (qGray(client.pixel(column, y)) < 40) {
+            inkTop = inkTop < 0 ? y : inkTop;
+            inkBottom = y;
+        }
+    SaveShot("studio-step-captions", opened.studio->Frame());
+    const int icon = (right - left) / 9;
+    ASSERT_GT(inkTop, 0) << "no caption under the first icon";
+    EXPECT_LT(inkBottom - inkTop, icon * 2 / 3) << "two caption lines of " << inkBottom - inkTop
+                                                << " pixels under icons of " << icon;
+    PressKeys({"Escape"});
+    EXPECT_TRUE(WaitForWindowGone(opened.studio->id, 10000ms));
 }
 
 TEST_F(Studio, TheEditPagesStudioButtonOpensTheStudioOnTheChosenPhoto)

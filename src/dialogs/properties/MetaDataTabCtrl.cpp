@@ -8,6 +8,21 @@ namespace {
 
 constexpr UINT kListId = 0xFFFF;
 
+// The coded character set is an ISO 2022 escape sequence, whose escape byte no font draws: the
+// list names the set instead, and spells out the escape of one it does not know.
+CString ShownValue(const CString& key, const CString& value)
+{
+    if (key != u"Iptc.Envelope.CharacterSet")
+        return value;
+    if (value == u"\x1b%G")
+        return u"UTF-8";
+    if (value == u"\x1b.A" || value == u"\x1b-A")
+        return u"ISO-8859-1";
+    CString spelled = value;
+    spelled.Replace(u"\x1b", u"ESC ");
+    return spelled;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(MetaDataTabCtrl, CTabCtrl)
@@ -101,7 +116,7 @@ void MetaDataTabCtrl::FillList(CListCtrl& list, const Records& records)
             continue;
         // The list places the entry by its key; its data says which record it shows.
         const int row = list.InsertItem(index, key);
-        list.SetItemText(row, 1, value);
+        list.SetItemText(row, 1, ShownValue(key, value));
         list.SetItemData(row, static_cast<DWORD_PTR>(index));
     }
     // The keys are long dotted names: the column widens to the longest so none is cut, and the

@@ -426,16 +426,16 @@ void FixPhotoMainBitmapWnd::OnLayout(UINT id)
     SetLayout(LayoutOfCommand(id));
 }
 
-void FixPhotoMainBitmapWnd::RebuildCaptions(int fontSize)
+void FixPhotoMainBitmapWnd::RebuildCaptions(int fontSize, int width)
 {
-    if (fontSize == m_captionFontSize && !m_captions1.empty())
+    if (fontSize == m_captionFontSize && width == m_captionWidth && !m_captions1.empty())
         return;
     m_captionFontSize = fontSize;
+    m_captionWidth = width;
     m_captionCache.SetFont(u"Arial", std::max(fontSize, 1), 750.0f);
     m_captionCache.SetColour(RGB(0, 0, 0));
     m_captions1.clear();
     m_captions2.clear();
-    m_captionLineHeight = 0;
     const Kernel::CPtr<FixPhotoFilter> filter = m_dlg != nullptr ? m_dlg->GetFilter() : Kernel::CPtr<FixPhotoFilter>();
     const Kernel::CPtr<FixPhotoFilterType> types = filter ? filter->GetFilterType() : Kernel::CPtr<FixPhotoFilterType>();
     for (int i = 0; types && i < types->GetCount(); ++i) {
@@ -445,17 +445,21 @@ void FixPhotoMainBitmapWnd::RebuildCaptions(int fontSize)
         types->GetCaption(type, line1, line2);
         Kernel::CPtr<CachedText> first(new CachedText(&m_captionCache));
         first->Append(line1);
-        m_captionLineHeight = std::max(m_captionLineHeight, static_cast<int>(first->GetExtent().cy));
         m_captions1.push_back(first);
         line2.Trim();
         Kernel::CPtr<CachedText> second;
         if (!line2.IsEmpty()) {
             second = new CachedText(&m_captionCache);
             second->Append(line2);
-            m_captionLineHeight = std::max(m_captionLineHeight, static_cast<int>(second->GetExtent().cy));
         }
         m_captions2.push_back(second);
     }
+    m_captionCache.ShrinkToWidth(width);
+    m_captionLineHeight = 0;
+    for (const auto& lines : {&m_captions1, &m_captions2})
+        for (const Kernel::CPtr<CachedText>& line : *lines)
+            if (line)
+                m_captionLineHeight = std::max(m_captionLineHeight, static_cast<int>(line->GetExtent().cy));
 }
 
 void FixPhotoMainBitmapWnd::RecalcLayout()
@@ -483,7 +487,8 @@ void FixPhotoMainBitmapWnd::RecalcLayout()
             cell.OffsetRect(i * (size + m_iconGap) + static_cast<int>(std::floor(i * spread)), 0);
             m_cells.Add(cell);
         }
-        RebuildCaptions(static_cast<int>(std::lround(size * m_captionSizeFactor)));
+        // A caption may reach into the gaps beside its icon, short of its neighbours' captions.
+        RebuildCaptions(static_cast<int>(std::lround(size * m_captionSizeFactor)), size + m_iconGap - 4);
         m_captionLineGap = static_cast<int>(std::lround(m_captionLineHeight * 0.2));
     }
     m_beforeRect.SetRectEmpty();

@@ -140,7 +140,8 @@ protected:
     FixPhotoDlg* m_dlg;
 
 private:
-    void RebuildCaptions(int fontSize);
+    // The captions at the size, narrowed until each line fits the width.
+    void RebuildCaptions(int fontSize, int width);
     void MoveBars();
     void PaintStrip(LtUserMemBitmap* target, const CRect& clip);
     CRect CaptionRect(int index, int line) const;
@@ -174,6 +175,7 @@ private:
     std::vector<Kernel::CPtr<CachedText>> m_captions2;
     TextCache m_captionCache;
     int m_captionFontSize = 0;
+    int m_captionWidth = 0;
     std::vector<LtUserMemBitmapPtr> m_icons;
     LtUserMemBitmapPtr m_source;
     LtUserMemBitmapPtr m_after;

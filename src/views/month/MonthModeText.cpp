@@ -2,7 +2,6 @@
 // size of its weekday heads.
 #include "src/views/month/MonthMode.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "src/views/month/MonthModeContentHelper.h"
@@ -17,19 +16,11 @@ int Share(double fraction, int length)
 }
 
 // A size taken from the cells' height can make "28" wider than a narrow cell, and then the
-// numbers of neighbouring days run into each other: the size comes down until the widest
-// number leaves a pixel clear at each side.
-void FitNumbersIn(MonthModeContentHelper& helper, int cellWidth)
+// numbers of neighbouring days run into each other: the widest number leaves an eighth of the
+// cell clear at each side, a gap the eye reads between two numbers.
+int NumberRoom(int cellWidth)
 {
-    TextCache& numbers = helper.GetNumberTextCache();
-    const int room = cellWidth - 2;
-    for (int tries = 0; tries < 8 && room > 0; ++tries) {
-        const int widest = helper.GetWidestNumberExtent().cx;
-        const int size = numbers.GetPointSize();
-        if (widest <= room || size <= 1)
-            return;
-        numbers.SetPointSize(std::min(size - 1, size * room / widest));
-    }
+    return cellWidth * 3 / 4;
 }
 
 } // namespace
@@ -49,7 +40,7 @@ void MonthMode::UpdateTextSizes()
     helper->GetWeekdayTextCache().SetPointSize(Share(0.8, layout->GetWeekdayRowRect().Height()));
     helper->GetNumberTextCache().SetPointSize(
         Share(0.8, year ? cell.Height() : day->GetLayout()->GetBandRect().Height()));
-    FitNumbersIn(*helper, cell.Width());
+    helper->GetNumberTextCache().ShrinkToWidth(NumberRoom(cell.Width()));
     if (!year) {
         const CRect text = day->GetLayout()->GetTextArea();
         helper->GetEventTextCache().SetPointSize(Share(0.2, std::min(text.Width(), text.Height())));

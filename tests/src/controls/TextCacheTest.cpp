@@ -206,6 +206,35 @@ TEST(TextCache, PointSizeChangesReRenderTheRegisteredTexts)
     }
 }
 
+TEST(TextCache, ShrinkToWidthLowersTheSizeUntilTheWidestTextFits)
+{
+    struct Case {
+        const char* what;
+        int width; // 0: half the widest text's width at the first size
+        int minimum;
+        int leastSize, mostSize;
+    };
+    const Case cases[] = {
+        {"the texts fit already", 1000, 1, 30, 30},
+        {"half the widest text's width", 0, 1, 12, 15},
+        {"stopped at the least size", 1, 20, 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextCache cache;
+        cache.SetFont(u"Arial", 30, 750.0f);
+        cache.SetPointSizeLimits(c.minimum, INT_MAX);
+        Text narrow(&cache, u"Fix"), wide(&cache, u"Brightness");
+        const int width = c.width != 0 ? c.width : wide->GetExtent().cx / 2;
+        cache.ShrinkToWidth(width);
+        EXPECT_GE(cache.GetPointSize(), c.leastSize);
+        EXPECT_LE(cache.GetPointSize(), c.mostSize);
+        if (c.minimum == 1) {
+            EXPECT_LE(wide->GetExtent().cx, width) << "every registered text fits";
+        }
+    }
+}
+
 TEST(TextCache, TextsOutliveTheirCache)
 {
     Kernel::CPtr<CachedText> caption;

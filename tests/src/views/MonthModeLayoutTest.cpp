@@ -219,7 +219,7 @@ TEST_F(YearLayoutTest, YearMonthsAreCompactWithProportionalHeadingsAndInitials)
 }
 
 // The day numbers take their size from the cells' height; in narrow cells they still fit the
-// width, a pixel clear at each side, so that neighbouring days' numbers never touch.
+// width, an eighth of the cell clear at each side, so that neighbouring days' numbers never touch.
 TEST_F(YearLayoutTest, TheWidestDayNumberFitsItsCellAtEverySize)
 {
     for (const CSize view : {CSize(1000, 700), CSize(700, 1000), CSize(560, 1000), CSize(1600, 700)}) {
@@ -229,7 +229,7 @@ TEST_F(YearLayoutTest, TheWidestDayNumberFitsItsCellAtEverySize)
         ASSERT_NE(helper, nullptr);
         CRect cell;
         MarchOf(mode)->GetLayout()->GetDayRect(0, cell);
-        EXPECT_LE(helper->GetWidestNumberExtent().cx, cell.Width() - 2) << view.cx << " x " << view.cy;
+        EXPECT_LE(helper->GetWidestNumberExtent().cx, cell.Width() * 3 / 4) << view.cx << " x " << view.cy;
         EXPECT_GT(helper->GetWidestNumberExtent().cx, cell.Width() / 3) << "the numbers keep a readable size";
     }
 }

@@ -176,6 +176,33 @@ TEST_F(MetaDataPageTest, SwitchingTabsShowsOneListAndTheListsFillTheDisplayArea)
     expectShown(MetaDataTabCtrl::IptcTab);
 }
 
+// The coded character set is an escape sequence no font draws: the list names the set.
+TEST_F(MetaDataPageTest, TheCodedCharacterSetShowsByItsName)
+{
+    struct Case {
+        const char16_t* designation;
+        const char16_t* shown;
+    };
+    const CString file = CString::FromUtf8(CopyPhoto("Bloated-Hero.jpg", "charset.jpg").string());
+    ShowPage();
+    for (const Case& c : {Case{u"\x1b%G", u"UTF-8"}, Case{u"\x1b.A", u"ISO-8859-1"}, Case{u"\x1b-A", u"ISO-8859-1"},
+                          Case{u"\x1b%/I", u"ESC %/I"}}) {
+        ImageMetaData::IptcMetaData records;
+        ASSERT_EQ(records.Create(file), ImageMetaData::MetaData::CreateSuccess);
+        for (const auto& [key, value] : {std::pair{u"Iptc.Envelope.CharacterSet", c.designation},
+                                         std::pair{u"Iptc.Application2.Caption", u"\x1b%G"}}) {
+            ImageMetaData::IptcRecord record;
+            record.CreateEmpty(CString(key));
+            record.GetDatum()->SetValue(CString(value));
+            ASSERT_EQ(records.AddRecord(record), 1);
+        }
+        Tabs().SetIptcMetaData(records);
+        const Rows rows = IptcRows();
+        EXPECT_EQ(rows, (Rows{{u"Iptc.Application2.Caption", u"\x1b%G"}, {u"Iptc.Envelope.CharacterSet", c.shown}}))
+            << "other values are shown as they are";
+    }
+}
+
 TEST_F(MetaDataPageTest, ANewSelectionStopsTheOldReadBeforeTheNewOneStarts)
 {
     const CPtrArray missing = AddPhoto("dsc_09827.jpg", "gone.jpg");
