@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/AlbumViewScreen.h"
 
 namespace Desktop {
 namespace {
@@ -80,6 +81,60 @@ TEST(ViewSwitch, AlbumToMonthAndBackKeepsTheSelectedPhotoAndTheOpenedTag)
     SaveShot("view-switch-album-again", client());
     EXPECT_TRUE(panes(after) == panes(before)) << "the Tags pane opens as it was";
     EXPECT_TRUE(LooksSame(photos(after), photos(before))) << "the photos show as they were, the same one selected";
+}
+
+// The rows by which the second picture shows the first moved up (negative: down), the one of
+// -100..100 under which most pixels agree.
+int VerticalShift(const QImage& before, const QImage& after)
+{
+    int best = 0;
+    long bestSame = -1;
+    for (int shift = -100; shift <= 100; ++shift) {
+        long same = 0;
+        for (int y = 100; y + 100 < before.height(); y += 2)
+            for (int x = 0; x < before.width(); x += 3)
+                same += before.pixel(x, y) == after.pixel(x, y - shift);
+        if (same > bestSame) {
+            bestSame = same;
+            best = shift;
+        }
+    }
+    return best;
+}
+
+TEST(ViewSwitch, TheAlbumViewScrolledDownComesBackWhereItWasAfterTheMonthView)
+{
+    AlbumProgram album([](const TestSupport::TestFolder& folder) { return MakePaintedAlbum(folder, 120); });
+    ASSERT_TRUE(album.Start(1270, 900));
+    const std::optional<WindowInfo> frame = album.Frame();
+    PressKeys({"F2"});
+    const auto view = [](const QImage& image) {
+        return image.copy(kColumnWidth + 10, 60, image.width() - kColumnWidth - 40, image.height() - 100);
+    };
+    QImage top = WaitForClientImage(*frame, [](const QImage& image) { return CountPhotoColumns(image) >= 5; });
+    // Three turns of the wheel down, and the view at rest there.
+    for (int turn = 0; turn < 3; ++turn)
+        Click(album.Client().x + kColumnWidth + 300, album.Client().y + 400, 5);
+    MoveMouse(album.Client().x + album.Client().width - 5, album.Client().y + album.Client().height - 5);
+    QImage before;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        const bool still = !before.isNull() && image == before && view(image) != view(top);
+        before = image;
+        return still;
+    });
+    SaveShot("view-switch-scrolled", album.Client());
+
+    PressKeys({"F4"});
+    WaitForClientImage(*frame, [&](const QImage& image) { return view(image) != view(before); });
+    PressKeys({"F2"});
+    QImage after;
+    WaitForClientImage(*frame, [&](const QImage& image) {
+        const bool still = !after.isNull() && image == after && CountPhotoColumns(image) >= 5;
+        after = image;
+        return still;
+    });
+    SaveShot("view-switch-scrolled-again", album.Client());
+    EXPECT_EQ(VerticalShift(view(before), view(after)), 0) << "the view came back scrolled elsewhere";
 }
 
 } // namespace

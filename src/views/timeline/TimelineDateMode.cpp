@@ -85,6 +85,19 @@ void TimelineDateMode::GetStoredItemDim(CSize& size)
         size = CSize(user->GetTimelineDateModeItemDimX(), user->GetTimelineDateModeItemDimY());
 }
 
+// The pane places the stored item by its own margins and scrolls it whole into view: while its
+// current item is still the one the album view left at the top, that view's place for it is kept,
+// so the view comes back where the user left it.
+void TimelineDateMode::StoreCurrentItem(PhotowellModeItem* item)
+{
+    CurrentUser* user = User();
+    const GUID stored = user != nullptr ? user->GetTopLeftItem() : GUID_NULL;
+    const CSize place = user != nullptr ? user->GetTopLeftOffset() : CSize(0, 0);
+    TimelineMode::StoreCurrentItem(item);
+    if (user != nullptr && item != nullptr && stored != GUID_NULL && item->GetAlbumItem()->GetID() == stored)
+        user->SetTopLeftItem(stored, place);
+}
+
 void TimelineDateMode::RestoreViewState()
 {
     CurrentUser* user = User();

@@ -18,6 +18,7 @@ public:
     void StoreItemDim(const CSize& size) override;
     void StoreMaximised() override;
     void GetStoredItemDim(CSize& size) override;
+    void StoreCurrentItem(PhotowellModeItem* item) override;
     void FilterByDateRange(const PhotowellModeItemArray& items, PhotowellModeItemArray& inRange,
                            PhotowellModeItemArray& outOfRange) override;
     // Cells only for the album items of the range; the others get theirs when a range reaches them.

@@ -585,6 +585,20 @@ void MonthModeSelectTool::GetPhotoDates(const COleDateTime& date, BOOL later,
     }
 }
 
+COleDateTime MonthModeSelectTool::GetPhotosEnd(const COleDateTime& date, BOOL later)
+{
+    if (g_pAlbumDoc == nullptr)
+        return date;
+    CPtrArray all, dated, outside;
+    for (int i = 0; i < g_pAlbumDoc->GetItemCount(); ++i)
+        all.Add(g_pAlbumDoc->GetItemAt(i));
+    g_pAlbumDoc->SplitItemsByDateRange(TRUE, m_earliest, m_latest, all, dated, outside);
+    if (dated.IsEmpty())
+        return date;
+    g_pAlbumDoc->SortItems(!later, dated);
+    return PeriodOf(ItemDate(static_cast<AlbumItem*>(dated[0])));
+}
+
 CString MonthModeSelectTool::FormatPeriod(const COleDateTime& date) const
 {
     CString text;
@@ -623,7 +637,7 @@ BOOL MonthModeSelectTool::BuildPhotoDatesMenu(const COleDateTime& date, BOOL lat
     if (entries.empty()) {
         CString text;
         text.Format(LoadResString(IDS_NO_PHOTOS_TAKEN), LoadResString(later ? IDS_AFTER : IDS_BEFORE).GetString(),
-                    FormatPeriod(date).GetString());
+                    FormatPeriod(GetPhotosEnd(date, later)).GetString());
         return menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, 0, text);
     }
     for (size_t i = 0; i < entries.size(); ++i)

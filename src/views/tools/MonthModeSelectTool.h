@@ -89,6 +89,9 @@ public:
     void CollectItemsBeyond(const COleDateTime& date, BOOL later, CPtrArray& items);
     // The periods of the photos beyond the date, at most MenuEntryLimit of them, nearest first.
     void GetPhotoDates(const COleDateTime& date, BOOL later, std::vector<MonthModePhotoDatesEntry>& entries);
+    // The period of the album's first photo (later FALSE) or of its last, or the date without
+    // photos: where a menu that finds no photos beyond the date says they begin or end.
+    COleDateTime GetPhotosEnd(const COleDateTime& date, BOOL later);
     // The menu ShowPhotoDatesMenu shows: one entry a period, or one inert entry saying there is none.
     BOOL BuildPhotoDatesMenu(const COleDateTime& date, BOOL later, CMenu& menu,
                              std::vector<MonthModePhotoDatesEntry>& entries);

@@ -288,6 +288,18 @@ TEST_F(MonthToolTest, ThePhotoDateMenusListThePeriodsBeyondOrSayThereAreNone)
     CMenu none;
     tool->BuildPhotoDatesMenu(COleDateTime(2009, 6, 1, 0, 0, 0), TRUE, none, entries);
     EXPECT_EQ(texts(none), (std::vector<CString>{u"No photos have been taken after June 2009"}));
+    // From a heading months away from the photos, the menu names the month where they begin or end.
+    struct Far {
+        COleDateTime heading;
+        BOOL later;
+        const char16_t* text;
+    };
+    for (const Far& far : {Far{COleDateTime(2008, 9, 1, 0, 0, 0), FALSE, u"No photos have been taken before February 2009"},
+                           Far{COleDateTime(2010, 4, 1, 0, 0, 0), TRUE, u"No photos have been taken after June 2009"}}) {
+        CMenu menu;
+        ASSERT_TRUE(tool->BuildPhotoDatesMenu(far.heading, far.later, menu, entries));
+        EXPECT_EQ(texts(menu), (std::vector<CString>{far.text}));
+    }
     // The calendar's last month has nothing after it, not even its own photos.
     AddAlbum({{Day(9999, 12, 15)}});
     CMenu last;

@@ -3,6 +3,9 @@
 // is found for a calendar day.
 #include "tests/src/views/SectionedModeFixture.h"
 
+#include "src/items/AlbumItem.h"
+#include "src/settings/CurrentUser.h"
+#include "src/views/photowell/PhotowellModeItem.h"
 #include "src/views/timeline/TimelineDateMode.h"
 #include "src/views/tools/TimelineDateModeSelectTool.h"
 
@@ -76,6 +79,30 @@ TEST_F(TimelineDateModeTest, OnlyTheItemsOfASpanShownSoFarHaveCells)
         mode->SetDateRange(c.start, c.end);
         EXPECT_EQ(SortedOrder(mode), c.shown) << static_cast<double>(c.start);
         EXPECT_EQ(CellCount(mode), c.cells) << static_cast<double>(c.start);
+    }
+}
+
+// Leaving the calendars stores the pane's current item for the view that comes next; while that
+// is still the item the view itself left at the top, the view's own place for it is kept.
+TEST_F(TimelineDateModeTest, StoringTheItemTheViewLeftKeepsTheViewsPlaceForIt)
+{
+    AddAlbum({At(2011, 2, 3, 9, 0), At(2011, 2, 20, 9, 0)});
+    TimelineDateMode* mode = Shown();
+    ASSERT_NE(mode, nullptr);
+    mode->SetDateRange(COleDateTime(2011, 2, 1, 0, 0, 0), COleDateTime(2011, 2, 28, 23, 59, 59));
+    CurrentUser* user = m_document.GetUser();
+    ASSERT_NE(user, nullptr);
+    PhotowellModeItem* first = mode->GetItem(0);
+    PhotowellModeItem* second = mode->GetItem(1);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    // A place the pane never gives its cells: left of its margin and above its top.
+    const CSize viewsPlace(-17, -40);
+    for (PhotowellModeItem* stored : {first, second}) {
+        user->SetTopLeftItem(first->GetAlbumItem()->GetID(), viewsPlace);
+        mode->StoreCurrentItem(stored);
+        EXPECT_EQ(user->GetTopLeftItem(), stored->GetAlbumItem()->GetID());
+        EXPECT_EQ(user->GetTopLeftOffset() == viewsPlace, stored == first)
+            << "another item is stored at its place in the pane";
     }
 }
 
