@@ -1,9 +1,16 @@
-// The program's main frame on a real display: where a first start puts it, and its menus from the
-// mouse and the keyboard.
+// The program's main frame on a real display: where a first start puts it, its menus from the
+// mouse and the keyboard, and the status bar's prompt for a highlighted menu item, which gives way
+// to "Ready" once the menu closes.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <QImage>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/RunningProgram.h"
 
 namespace Desktop {
@@ -62,6 +69,96 @@ TEST_P(FileMenuFromTheKeyboard, OpensBelowTheFirstItemOfTheBar)
 INSTANTIATE_TEST_SUITE_P(Desktop, FileMenuFromTheKeyboard,
                          ::testing::Values(KeyCase{"AltF", {{"alt+f"}}}, KeyCase{"F10ThenDown", {{"F10"}, {"Down"}}}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// The status bar's message pane, left of its indicators: its left part along the bottom edge.
+ScreenRect StatusMessageRect(const WindowInfo& frame)
+{
+    return ScreenRect{frame.client.x + 2, frame.client.y + frame.client.height - 20, 300, 16};
+}
+
+QImage StatusMessage(const WindowInfo& frame)
+{
+    return Grab(StatusMessageRect(frame));
+}
+
+// Moves the pointer down the menu's rows until the pane shows a prompt other than `ready`: the
+// row's index, or -1 when none has one.
+int HoverUntilPrompt(const WindowInfo& frame, const WindowInfo& menu, const QImage& ready)
+{
+    const std::vector<Span> rows = MenuItemRows(menu);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        MoveMouse(menu.client.x + 30, menu.client.y + rows[row].Middle());
+        if (PollUntil(
+                [&] {
+                    // Not `ready`, and not the blank pane a row without a prompt leaves.
+                    const QImage now = StatusMessage(frame);
+                    return now != ready && now.copy(0, 0, 1, now.height()).scaled(now.size()) != now;
+                },
+                800ms))
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+TEST(ProgramFrame, TheStatusBarTellsAHighlightedMenuItemAndReadyAgainOnceTheMenuCloses)
+{
+    AlbumProgram album;
+    ASSERT_TRUE(album.Start(1000, 800));
+    RunningProgram& program = album.Program();
+    std::vector<int> cells;
+    album.ShowView("F2", [&](const QImage& image) { return !(cells = ThumbnailColumns(image)).empty(); });
+    ASSERT_FALSE(cells.empty()) << program.Diagnostics();
+    const WindowInfo frame = album.Frame();
+    MoveMouse(frame.client.x + frame.client.width / 2, frame.client.y + frame.client.height - 60);
+    QImage ready;
+    PollUntil(
+        [&] {
+            const QImage now = StatusMessage(frame);
+            const bool still = !ready.isNull() && now == ready;
+            ready = now;
+            return still;
+        },
+        5000ms);
+    SaveShot("status-ready", StatusMessageRect(frame));
+    struct Case {
+        const char* what;
+        const char* shot;
+        std::function<std::optional<WindowInfo>()> open;
+        bool byClick; // closed by a click on the status bar rather than by Escape
+    };
+    const auto photoMenu = [&]() -> std::optional<WindowInfo> {
+        Click(frame.client.x + cells[0], frame.client.y + kThumbnailMiddle, 3);
+        const std::optional<WindowInfo> menu = program.WaitForWindow(IsMenuWindow(), 5000ms);
+        return menu ? OpenSubmenu(program, *menu, 2) : std::nullopt;
+    };
+    const auto barMenu = [&] { return OpenMenuBarItem(program, frame, 4); };
+    const Case cases[] = {
+        {"the Create & Share menu, Escape", "bar-escape", barMenu, false},
+        {"the Create & Share menu, a click away", "bar-click", barMenu, true},
+        {"a photo's Create & Share menu, Escape", "photo-escape", photoMenu, false},
+        {"a photo's Create & Share menu, a click away", "photo-click", photoMenu, true},
+    };
+    const ScreenRect pane = StatusMessageRect(frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<WindowInfo> menu = c.open();
+        ASSERT_TRUE(menu) << program.Diagnostics();
+        EXPECT_GE(HoverUntilPrompt(frame, *menu, ready), 0) << "no row's prompt showed";
+        SaveShot(std::string("status-prompt-") + c.shot, pane);
+        // Closed, the menu leaves the pane as it was before, with the pointer where it closed it.
+        if (c.byClick) {
+            Click(pane.x + pane.width / 2, pane.y + pane.height / 2);
+        } else {
+            for (int press = 0; press < 4 && program.WaitForWindow(IsMenuWindow(), 300ms); ++press)
+                PressKeys({"Escape"});
+        }
+        ASSERT_FALSE(program.WaitForWindow(IsMenuWindow(), 300ms)) << "a menu stayed open";
+        PressKeys({"Escape"});
+        EXPECT_TRUE(PollUntil([&] { return StatusMessage(frame) == ready; }, 5000ms))
+            << "the closed menu's prompt stayed in the status bar";
+        SaveShot(std::string("status-closed-") + c.shot, pane);
+    }
+}
 
 struct ExitCase {
     const char* name;
