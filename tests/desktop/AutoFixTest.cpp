@@ -299,8 +299,9 @@ TEST_F(AutoFix, MinusTurnsAPhotoAndSyncPhotosWritesTheTurnWithoutLoss)
     // A left turn; the coefficients were moved, not decoded and encoded again.
     EXPECT_LE(LargestDifference(written, original.transformed(QTransform().rotate(-90))), 4);
 
-    // The photo stays chosen, wherever its new file time puts its cell.
-    PressKeys({"KP_Add"});
+    // The photo stays chosen, wherever its new file time puts its cell. "+" as the menus show it,
+    // typed as a user types it (Shift and "="), turns it back.
+    PressKeys({"shift+equal"});
     std::this_thread::sleep_for(1000ms);
     ASSERT_TRUE(SyncPhotosInto(files[0]));
     EXPECT_EQ(LargestDifference(Decoded(files[0]), original), 0) << "turned back, the file lost nothing";

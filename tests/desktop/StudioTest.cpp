@@ -43,7 +43,7 @@ constexpr int kLayoutButtonPitch = 28;
 constexpr int kUndoFromRight = 251;
 // The control panel's zoom-in button, from the studio's left edge.
 constexpr int kZoomInX = 218;
-constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kRedEyeStep = 8;
+constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kSharpenStep = 7, kRedEyeStep = 8;
 
 bool IsBlue(QRgb pixel)
 {
@@ -320,6 +320,22 @@ protected:
         PressKeys({"alt+y"});
         return WaitForWindowGone(question.id, 10000ms);
     }
+    // The studio from the menu on a step, zoomed in by the control panel's zoom-in button until the
+    // photo is wider than the view; where its main view begins goes to viewLeft.
+    std::optional<WindowInfo> OpenZoomedOnStep(int step, int& viewLeft)
+    {
+        std::optional<WindowInfo> studio = OpenStudioFromMenu();
+        if (!studio)
+            return std::nullopt;
+        const QImage client = Grab(studio->client);
+        viewLeft = MainViewLeft(client);
+        ClickStep(*studio, client, step);
+        for (int i = 0; i < 6; ++i) {
+            Click(studio->client.x + kZoomInX, studio->client.y + client.height() - 15);
+            std::this_thread::sleep_for(400ms);
+        }
+        return studio;
+    }
     void ClickLayout(const WindowInfo& studio, const QImage& client, int index)
     {
         const int left = MainViewLeft(client);
@@ -555,19 +571,37 @@ int BlueEdgeAfter(const QImage& image, int x, int y)
     return -1;
 }
 
+// After a click on the photo the arrow keys scroll it, and leave the Sharpen pane's value alone.
+TEST_F(Studio, AfterAClickOnThePhotoTheArrowKeysScrollItAndLeaveTheSharpenSliderAlone)
+{
+    int viewLeft = 0;
+    const std::optional<WindowInfo> studio = OpenZoomedOnStep(kSharpenStep, viewLeft);
+    ASSERT_TRUE(studio) << program->Diagnostics();
+    const int y = 500, from = viewLeft + 40;
+    QImage client = WaitForStillClientImage(*studio);
+    const int edge = BlueEdgeAfter(client, from, y);
+    ASSERT_GT(edge, 0) << "the zoomed photo shows no stripe's edge";
+    // The pane's slider and box, left of the views, above the navigator.
+    const auto pane = [viewLeft](const QImage& image) {
+        return image.copy(0, image.height() / 2, viewLeft - 10, image.height() / 4);
+    };
+    const QImage paneBefore = pane(client);
+    Click(studio->client.x + edge + 100, studio->client.y + y);
+    std::this_thread::sleep_for(800ms);
+    PressKeys({"Right", "Right", "Right"});
+    client = WaitForClientImage(*studio, [&](const QImage& image) { return BlueEdgeAfter(image, from, y) < edge - 20; });
+    SaveShot("studio-arrow-scrolled", studio->Frame());
+    EXPECT_LT(BlueEdgeAfter(client, from, y), edge - 20) << "the arrow keys did not scroll the photo";
+    EXPECT_TRUE(pane(WaitForStillClientImage(*studio)) == paneBefore) << "the arrow keys moved the Sharpen slider";
+    PressKeys({"Escape"});
+}
+
 TEST_F(Studio, ZoomedInThePhotoIsPannedByDraggingItWithTheHand)
 {
-    std::optional<WindowInfo> studio = OpenStudioFromMenu();
+    int viewLeft = 0;
+    const std::optional<WindowInfo> studio = OpenZoomedOnStep(kAutoFixStep, viewLeft);
     ASSERT_TRUE(studio) << program->Diagnostics();
     QImage client = Grab(studio->client);
-    const int viewLeft = MainViewLeft(client);
-    ClickStep(*studio, client, kAutoFixStep);
-    // The control panel's zoom-in button, until the photo is wider than the view.
-    for (int i = 0; i < 6; ++i) {
-        Click(studio->client.x + kZoomInX, studio->client.y + client.height() - 15);
-        std::this_thread::sleep_for(400ms);
-    }
-    client = Grab(studio->client);
     SaveShot("studio-zoomed", studio->Frame());
     EXPECT_TRUE(OrangeAt(client, viewLeft + 16) || IsBlue(client.pixel(viewLeft + 16, 500))) << "the photo does not fill the view";
     const int y = 500, from = viewLeft + 40;

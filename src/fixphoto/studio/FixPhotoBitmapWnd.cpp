@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/ui/Resources.h"
+#include "platform/uihost/host/Input.h"
 #include "resources/ResourceIds.h"
 #include "src/fixphoto/BitmapWndTool.h"
 #include "src/fixphoto/commands/CmdFixPhotoView.h"
@@ -22,6 +23,7 @@ ON_WM_CREATE()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_CAPTURECHANGED()
+ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 FixPhotoBitmapWnd::FixPhotoBitmapWnd(FixPhotoDlg* dlg, FixPhotoMainBitmapWnd* mainView)
@@ -265,6 +267,39 @@ void FixPhotoBitmapWnd::OnVScroll(UINT code, UINT position, CScrollBar* scrollBa
         EndScroll();
     else
         BeginScroll();
+}
+
+// A click gives the view the keyboard once its tool has taken the press, so the arrow keys that
+// follow scroll the photo rather than move the slider of the pane last used.
+void FixPhotoBitmapWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    BitmapWnd::OnLButtonDown(flags, point);
+    if (GetSafeHwnd() != nullptr && ::GetFocus() != m_hWnd)
+        SetFocus();
+}
+
+// The arrow and page keys scroll the photo as its scroll bars' arrows and troughs do.
+void FixPhotoBitmapWnd::OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags)
+{
+    BitmapWnd::OnKeyDown(key, repeatCount, keyFlags);
+    struct KeyScroll {
+        UINT key, message, code;
+    };
+    static constexpr KeyScroll scrolls[] = {
+        {VK_LEFT, WM_HSCROLL, SB_LINELEFT}, {VK_RIGHT, WM_HSCROLL, SB_LINERIGHT}, {VK_UP, WM_VSCROLL, SB_LINEUP},
+        {VK_DOWN, WM_VSCROLL, SB_LINEDOWN}, {VK_PRIOR, WM_VSCROLL, SB_PAGEUP},    {VK_NEXT, WM_VSCROLL, SB_PAGEDOWN},
+    };
+    for (const KeyScroll& scroll : scrolls)
+        if (scroll.key == key) {
+            SendMessage(scroll.message, MAKEWPARAM(scroll.code, 0), 0);
+            SendMessage(scroll.message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        }
+}
+
+// The dialog leaves the arrow keys to the view instead of moving the focus with them.
+UINT FixPhotoBitmapWnd::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
 }
 
 void FixPhotoBitmapWnd::OnCaptureChanged(CWnd* window)

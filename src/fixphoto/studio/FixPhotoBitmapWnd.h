@@ -45,6 +45,9 @@ protected:
     void OnHScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnVScroll(UINT code, UINT position, CScrollBar* scrollBar);
     void OnCaptureChanged(CWnd* window) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnKeyDown(UINT key, UINT repeatCount, UINT keyFlags) override;
+    UINT OnGetDlgCode();
     DECLARE_MESSAGE_MAP()
 
     // The first tool of the view whose kind query answers TRUE, or null.

@@ -93,12 +93,16 @@ TEST_F(FixTest, MinusAndPlusTurnTheChosenPhotosLeftAndRight)
     Select({0, 1});
     struct Case {
         UINT key;
+        bool shift; // "+" as the menus show it is Shift and "="
         int angle;
-    } cases[] = {{VK_OEM_MINUS, 90}, {VK_SUBTRACT, 90}, {VK_OEM_PLUS, 270}, {VK_ADD, 270}};
+    } cases[] = {{VK_OEM_MINUS, false, 90}, {VK_SUBTRACT, false, 90}, {VK_OEM_PLUS, false, 270},
+                 {VK_OEM_PLUS, true, 270}, {VK_ADD, false, 270}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(testing::Message() << c.key << (c.shift ? " with Shift" : ""));
         MSG msg{View()->m_hWnd, WM_KEYDOWN, c.key, 0};
+        SetKeyDown(VK_SHIFT, c.shift);
         EXPECT_TRUE(m_frame->TranslateMainAccelerator(&msg));
+        SetKeyDown(VK_SHIFT, false);
         const O2DLtGeneral expected = Changed(scratch, [&c](AlbumItem* item) { item->Rotate(c.angle); });
         EXPECT_FALSE(TransformsDiffer(Item(0)->GetDisplayTransform(), expected));
         EXPECT_FALSE(TransformsDiffer(Item(1)->GetDisplayTransform(), expected));
