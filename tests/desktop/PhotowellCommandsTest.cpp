@@ -1,7 +1,8 @@
 // The program opened on an album of photos, driven from the keyboard: a rating key with nothing
 // selected asks about every displayed photo first; after Ctrl+A the same key rates every photo
 // at once, read back from the stars the cells show. Photos of one rating sorted by rating from
-// the background menu come out in one order however often the sort is chosen. Delete takes the
+// the background menu come out in the album order (as Album Time shows it), in one order however
+// often the sort is chosen. Delete takes the
 // selected photos from the album and Ctrl+Z puts them back.
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST_F(PhotowellCommands, DeleteTakesTheSelectedPhotosFromTheAlbumAndCtrlZPutsEv
 // The background menu's row of "Sort" and the rows of its submenu, separators not counted.
 constexpr int kSortRow = 8;
 constexpr int kPhotoTimeRow = 0;
+constexpr int kAlbumTimeRow = 1;
 constexpr int kRatingRow = 4;
 constexpr int kAscendingRow = -2;
 constexpr int kDescendingRow = -1;
@@ -163,6 +165,7 @@ TEST_F(PhotowellCommands, PhotosOfOneRatingKeepOneOrderAtEverySortByRating)
         std::vector<int> rows; // the Sort rows chosen, in turn
     };
     const Step steps[] = {
+        {"by album time", {kAlbumTimeRow}},
         {"by rating", {kRatingRow}},
         {"by photo time, then by rating again", {kPhotoTimeRow, kRatingRow}},
         {"descending", {kDescendingRow}},
@@ -175,9 +178,10 @@ TEST_F(PhotowellCommands, PhotosOfOneRatingKeepOneOrderAtEverySortByRating)
         pictures.push_back(Settled());
     }
     SaveShot("sorted-by-rating", sized.Frame());
-    EXPECT_EQ(pictures[0], pictures[1]) << "a second sort by rating moved photos of the same rating";
-    EXPECT_EQ(pictures[2], pictures[3]) << "a second descending sort moved photos of the same rating";
-    EXPECT_NE(pictures[0], pictures[2]) << "descending reverses the ties' album order";
+    EXPECT_EQ(pictures[1], pictures[0]) << "photos of the same rating left the album order";
+    EXPECT_EQ(pictures[1], pictures[2]) << "a second sort by rating moved photos of the same rating";
+    EXPECT_EQ(pictures[3], pictures[4]) << "a second descending sort moved photos of the same rating";
+    EXPECT_NE(pictures[1], pictures[3]) << "descending reverses the ties' album order";
 }
 
 } // namespace
