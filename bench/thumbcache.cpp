@@ -1,10 +1,14 @@
 // The album's thumbnail cache at album sizes: storing, looking up, and storing then looking up
-// thumbnails at 10,000, 50,000 and 100,000 entries, and the last up to 1,000,000; the time per
-// entry should not grow with the count.
+// thumbnails at 10,000, 100,000 and 1,000,000 distinct entries; the time per entry should not
+// grow with the count, and the slowest adds and lookups (p99_us, max_us) stay near the rest.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/core/FileSystem.h"
@@ -15,6 +19,13 @@ namespace {
 
 // Compressed thumbnails are about this large.
 constexpr size_t ThumbnailBytes = 2000;
+
+// A tenth of that above 100,000 entries, so that the largest caches stay a few hundred
+// megabytes on disk.
+size_t ThumbnailBytesAt(int count)
+{
+    return count > 100000 ? ThumbnailBytes / 10 : ThumbnailBytes;
+}
 
 GUID KeyOf(int i)
 {
@@ -80,6 +91,23 @@ struct FilledCache {
     CompressedBitmapCache cache;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The 99th percentile and the longest of the times, as counters.
+void ReportTail(benchmark::State& state, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["max_us"] = times.back();
+}
+
 // Keys looked up in an order that has nothing to do with the order they were stored in.
 int Scattered(int64_t step, int count)
 {
@@ -92,26 +120,26 @@ void BM_AddThumbnails(benchmark::State& state)
     const int count = int(state.range(0));
     for (auto _ : state) {
         CompressedBitmapCache cache;
-        CreateFilled(cache, folder, count);
+        CreateFilled(cache, folder, count, ThumbnailBytesAt(count));
         state.PauseTiming();
         cache.Close();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_AddThumbnails)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddThumbnails)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FindThumbnail(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    FilledCache filled(count);
+    FilledCache filled(count, ThumbnailBytesAt(count));
     CompressedBitmapCache& cache = filled.cache;
     int64_t step = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step++, count))));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FindThumbnail)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kNanosecond);
 
 // One new thumbnail stored and one looked up per iteration, on a cache that already holds the
 // count; it grows by a third while it is measured, at every size alike, so the growth steps
@@ -122,12 +150,17 @@ void AddThenFind(benchmark::State& state, size_t bytes)
     FilledCache filled(count, bytes);
     CompressedBitmapCache& cache = filled.cache;
     int next = count;
+    std::vector<double> addTimes;
+    addTimes.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         Add(cache, next, bytes);
+        addTimes.push_back(Microseconds(Clock::now() - start));
         ++next;
         benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(next, next))));
     }
     state.SetItemsProcessed(state.iterations());
+    ReportTail(state, std::move(addTimes));
 }
 
 void BM_AddThenFindThumbnail(benchmark::State& state)
@@ -135,14 +168,13 @@ void BM_AddThenFindThumbnail(benchmark::State& state)
     AddThenFind(state, ThumbnailBytes);
 }
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddThenFindThumbnail)->Arg(50000)->Iterations(15000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddThenFindThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
 
-// The same up to a million entries, with thumbnails a tenth of the size so that the largest
-// cache stays a few hundred megabytes on disk; the time per pair should not grow with the count.
+// The same up to a million entries, with thumbnails a tenth of the size throughout; the time per
+// pair should not grow with the count.
 void BM_AddThenFindSmallThumbnail(benchmark::State& state)
 {
-    AddThenFind(state, 200);
+    AddThenFind(state, ThumbnailBytes / 10);
 }
 BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(100000)->Iterations(30000)->Unit(benchmark::kMicrosecond);
@@ -153,17 +185,57 @@ BENCHMARK(BM_AddThenFindSmallThumbnail)->Arg(1000000)->Iterations(300000)->Unit(
 void BM_CheckpointThumbnails(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    FilledCache filled(count);
+    FilledCache filled(count, ThumbnailBytesAt(count));
     CompressedBitmapCache& cache = filled.cache;
     int next = count;
     for (auto _ : state) {
         state.PauseTiming();
-        Add(cache, next++);
+        Add(cache, next++, ThumbnailBytesAt(count));
         state.ResumeTiming();
         if (!cache.Checkpoint())
             std::abort();
     }
 }
-BENCHMARK(BM_CheckpointThumbnails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CheckpointThumbnails)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Lookups, as the views make while they draw, while another thread stores a thumbnail and
+// writes the index, a few times over; only the lookups begun during an index write are timed.
+void BM_FindDuringIndexWrite(benchmark::State& state)
+{
+    constexpr int IndexWrites = 5;
+    constexpr auto Pace = std::chrono::microseconds(20);
+    const int count = int(state.range(0));
+    FilledCache filled(count, ThumbnailBytes / 10);
+    CompressedBitmapCache& cache = filled.cache;
+    std::vector<double> times;
+    for (auto _ : state) {
+        std::atomic<bool> writing{false};
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int i = 0; i < IndexWrites; ++i) {
+                Add(cache, count + i, ThumbnailBytes / 10);
+                writing = true;
+                if (!cache.Checkpoint())
+                    std::abort();
+                writing = false;
+            }
+            done = true;
+        });
+        for (int64_t step = 0; !done; ++step) {
+            const Clock::time_point start = Clock::now();
+            const bool during = writing;
+            benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step, count))));
+            const Clock::time_point end = Clock::now();
+            if (during)
+                times.push_back(Microseconds(end - start));
+            while (Clock::now() < end + Pace) {
+            }
+        }
+        writer.join();
+    }
+    state.counters["lookups_timed"] = double(times.size());
+    ReportTail(state, std::move(times));
+}
+BENCHMARK(BM_FindDuringIndexWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

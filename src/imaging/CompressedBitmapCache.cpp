@@ -432,6 +432,7 @@ BOOL CompressedBitmapCache::Close()
         m_copyDone.wait(hold, [this] { return m_storing == 0; });
     }
     {
+        std::lock_guard<std::mutex> layout(m_layoutMutex);
         CSingleLock lock(&m_itemsLock, TRUE);
         if (IsOpen() && m_changed)
             WriteCheckpoint(m_dataAreaSize);
@@ -678,6 +679,17 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
     if (!IsOpen() || !bitmap || length == 0)
         return nullptr;
     FreeRange range{};
+    std::unique_lock<std::mutex> layout(m_layoutMutex, std::defer_lock);
+    if (!FindFreeRange(length, range)) {
+        // Growth rewrites what follows the data area, as an index write under way does: it waits
+        // for that outside the items lock, then looks for room again, as another store may
+        // have grown the file meanwhile.
+        lock.Unlock();
+        layout.lock();
+        lock.Lock();
+        if (!IsOpen())
+            return nullptr;
+    }
     if (!FindFreeRange(length, range)) {
         // A step of a quarter of the data area keeps the index writes of growth rare as the
         // cache fills; a disk without room for it still gets the smallest step.
@@ -689,6 +701,8 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
             return nullptr;
         }
     }
+    if (layout.owns_lock())
+        layout.unlock();
     const Kernel::CPtr<MemoryMappedView> view = m_dataView;
     if (!view) {
         ReportProblem(ProblemNotKept);
@@ -787,10 +801,61 @@ BOOL CompressedBitmapCache::CompressThumbnail(const LtUserMemBitmap* bitmap, std
 
 BOOL CompressedBitmapCache::Checkpoint()
 {
-    CSingleLock lock(&m_itemsLock, TRUE);
-    if (!IsOpen())
+    std::lock_guard<std::mutex> layout(m_layoutMutex);
+    return WriteSnapshotCheckpoint();
+}
+
+BOOL CompressedBitmapCache::WriteSnapshotCheckpoint()
+{
+    CompressedBitmapCacheHdr header;
+    size_t heldBefore = 0;
+    Kernel::CPtr<MemoryMappedView> view;
+    ULONGLONG dataAreaSize = 0;
+    {
+        CSingleLock lock(&m_itemsLock, TRUE);
+        if (!IsOpen())
+            return FALSE;
+        if (!m_changed)
+            return TRUE;
+        header.m_itemDimensions = m_itemDimensions;
+        header.m_requestedDimensions = m_requestedDimensions;
+        header.m_items = m_itemsByOffset;
+        // Entries removed from here on keep their ranges until the index after this one, as
+        // this one may name them; the ranges held so far stay held until it is in place.
+        for (const auto& item : header.m_items)
+            item->m_stored = true;
+        heldBefore = m_heldRanges.size();
+        m_changed = false;
+        view = m_dataView;
+        dataAreaSize = m_dataAreaSize;
+    }
+    const auto keepChanged = [this] {
+        CSingleLock lock(&m_itemsLock, TRUE);
+        m_changed = true;
+    };
+    // The thumbnails reach the disk before an index names them.
+    if (view)
+        view->Flush();
+    std::vector<BYTE> tail;
+    if (!header.WriteTail(dataAreaSize, tail)) {
+        keepChanged();
+        ReportProblem(ProblemNotKept);
         return FALSE;
-    return !m_changed || WriteCheckpoint(m_dataAreaSize);
+    }
+    const bool placed = PlaceTail(dataAreaSize, tail, true, [&] {
+        CSingleLock lock(&m_itemsLock, TRUE);
+        m_storedTail = tail;
+        m_storedDataAreaSize = dataAreaSize;
+        const auto releasedEnd = m_heldRanges.begin() + std::ptrdiff_t(heldBefore);
+        if (m_freeSpaceValid) {
+            for (auto range = m_heldRanges.begin(); range != releasedEnd; ++range)
+                AddFreeSpace(range->offset, range->length);
+        }
+        m_heldRanges.erase(m_heldRanges.begin(), releasedEnd);
+    });
+    if (!placed)
+        keepChanged();
+    return placed;
 }
 
 BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
@@ -991,6 +1056,7 @@ BOOL CompressedBitmapCache::NeedsCompaction(BOOL checkLimit)
 
 BOOL CompressedBitmapCache::Compact(BOOL checkLimit)
 {
+    std::lock_guard<std::mutex> layout(m_layoutMutex);
     CSingleLock lock(&m_itemsLock, TRUE);
     return !NeedsCompaction(checkLimit) || RewriteCompacted();
 }
@@ -1053,6 +1119,7 @@ BOOL CompressedBitmapCache::RewriteCompacted()
 BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
 {
     StopCheckpoints();
+    std::unique_lock<std::mutex> layout(m_layoutMutex);
     CSingleLock lock(&m_itemsLock, TRUE);
     if (!IsOpen())
         return FALSE;
@@ -1080,6 +1147,7 @@ BOOL CompressedBitmapCache::Save(const CArray<GUID>& liveKeys)
         written = WriteCheckpoint(std::max(end, m_minimumFileSize));
     }
     lock.Unlock();
+    layout.unlock();
     Close();
     return written;
 }

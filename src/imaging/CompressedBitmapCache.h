@@ -146,6 +146,9 @@ private:
     BOOL GrowDataArea(ULONGLONG bytes);
     // Writes the index for a data area of the given size: first beside the file, then into it.
     BOOL WriteCheckpoint(ULONGLONG dataAreaSize);
+    // The same from a copy of the entries taken under the items lock, which the writing does not
+    // hold, so that lookups and stores go on meanwhile.
+    BOOL WriteSnapshotCheckpoint();
     // Puts the index of the last checkpoint behind a larger data area. It names only thumbnails
     // that reached the disk before it, so growth costs the same at any count: no new index and
     // no flush of the thumbnails; the index stays beside the file until the next checkpoint.
@@ -181,6 +184,10 @@ private:
     CSize m_itemDimensions;
     CSize m_requestedDimensions;
     int m_jpegQuality = 80;
+    // Held by whatever rewrites what follows the data area or replaces the file (index writes,
+    // growth, compaction, closing), taken before the items lock: an index written without the
+    // items lock meets no other change of the file's layout.
+    std::mutex m_layoutMutex;
     CCriticalSection m_itemsLock;
     CompressedBitmapCacheItems m_itemsByOffset;
     // Lookups go through a hashed index, which costs the same at any count; key order is made

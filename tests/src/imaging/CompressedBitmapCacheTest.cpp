@@ -892,6 +892,17 @@ TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNe
     EXPECT_EQ(CheckNumbered(m_cache), numbers(0, 30, {12, 15}));
 }
 
+// A cache holding thumbnail 0, saved and opened again at the size of that one thumbnail, so
+// that the next stores grow the file.
+bool CreateHoldingOne(CompressedBitmapCache& cache, const CString& path)
+{
+    CArray<GUID> keys;
+    if (!cache.CreateCache(path) || !StoreNumbered(cache, 0))
+        return false;
+    cache.GetKeys(keys);
+    return cache.Save(keys) && cache.OpenCache(path);
+}
+
 // Storing threads copy their bytes without waiting for each other; growth and a save that
 // shrinks the file meanwhile must still leave every entry with its own bytes.
 TEST_F(CompressedBitmapCacheTest, SeveralStoringThreadsKeepEveryThumbnailApart)
@@ -909,13 +920,8 @@ TEST_F(CompressedBitmapCacheTest, SeveralStoringThreadsKeepEveryThumbnailApart)
         }
         return storers;
     };
-    ASSERT_TRUE(m_cache.CreateCache(path));
-    ASSERT_TRUE(StoreNumbered(m_cache, 0));
+    ASSERT_TRUE(CreateHoldingOne(m_cache, path));
     CArray<GUID> keys;
-    m_cache.GetKeys(keys);
-    ASSERT_TRUE(m_cache.Save(keys));
-    // Reopened at the size of one thumbnail, so the stores below grow the file.
-    ASSERT_TRUE(m_cache.OpenCache(path));
     for (auto& storer : storeAll(1, nullptr))
         storer.join();
     EXPECT_EQ(CheckNumbered(m_cache).size(), size_t(1 + threads * each));
@@ -983,6 +989,57 @@ TEST_F(CompressedBitmapCacheTest, StoringAKeyAgainReplacesItsEntry)
     m_cache.GetKeys(keys);
     ASSERT_EQ(keys.GetSize(), 1);
     EXPECT_EQ(keys[0], KeyOf(1));
+}
+
+// Indexes are written without the lookup lock while a thread stores and removes thumbnails and
+// the file grows step after step: every lookup meanwhile finds its own bytes, and the cache opens
+// after a crash and after closing with exactly the thumbnails it holds.
+TEST_F(CompressedBitmapCacheTest, IndexWritesBesideStoresAndLookupsKeepEveryThumbnail)
+{
+    const CString path = PathOf(m_path);
+    constexpr int count = 40000;
+    // Every tenth thumbnail is removed a few stores later, so its range is reused.
+    const auto removed = [](int i) { return i % 10 == 0; };
+    ASSERT_TRUE(CreateHoldingOne(m_cache, path));
+    std::atomic<int> stored{1};
+    std::atomic<bool> done{false};
+    std::thread storer([&] {
+        for (int i = 1; i < count; ++i) {
+            EXPECT_TRUE(StoreNumbered(m_cache, i)) << i;
+            if (i >= 5 && removed(i - 5)) {
+                EXPECT_TRUE(m_cache.RemoveItem(NumberedKey(i - 5))) << i;
+            }
+            stored = i + 1;
+        }
+        done = true;
+    });
+    std::thread writer([&] {
+        while (!done)
+            EXPECT_TRUE(m_cache.Checkpoint());
+    });
+    std::vector<BYTE> bytes;
+    for (int step = 0; !done; ++step) {
+        const int i = int((uint64_t(step) * 2654435761u) % uint64_t(stored.load()));
+        if (removed(i))
+            continue;
+        const auto item = m_cache.FindItem(NumberedKey(i));
+        ASSERT_TRUE(item) << i;
+        ASSERT_TRUE(m_cache.ReadData(item->m_offset, item->m_length, bytes)) << i;
+        ASSERT_EQ(bytes, NumberedBytes(i)) << i;
+    }
+    storer.join();
+    writer.join();
+    EXPECT_GT(m_cache.GetDataAreaSize(), 2 * CompressedBitmapCache::GrowthStep);
+    std::set<int> live;
+    for (int i = 0; i < count; ++i) {
+        if (!removed(i) || i + 5 >= count)
+            live.insert(i);
+    }
+    ASSERT_TRUE(m_cache.Checkpoint());
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "crashed"), live);
+    m_cache.Close();
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    EXPECT_EQ(CheckNumbered(m_cache), live);
 }
 
 } // namespace
