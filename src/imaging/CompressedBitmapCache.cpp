@@ -819,11 +819,14 @@ BOOL CompressedBitmapCache::WriteSnapshotCheckpoint()
             return TRUE;
         header.m_itemDimensions = m_itemDimensions;
         header.m_requestedDimensions = m_requestedDimensions;
-        header.m_items = m_itemsByOffset;
         // Entries removed from here on keep their ranges until the index after this one, as
-        // this one may name them; the ranges held so far stay held until it is in place.
-        for (const auto& item : header.m_items)
+        // this one may name them; the ranges held so far stay held until it is in place. One
+        // pass over the entries, as this one holds up lookups.
+        header.m_items.reserve(m_itemsByOffset.size());
+        for (const auto& item : m_itemsByOffset) {
             item->m_stored = true;
+            header.m_items.push_back(item);
+        }
         heldBefore = m_heldRanges.size();
         m_changed = false;
         view = m_dataView;
