@@ -341,6 +341,12 @@ void PhotowellMode::NoteComparableKeys()
     m_shownOrderChecked = FALSE;
 }
 
+void PhotowellMode::NoteComparableKeys(BOOL comparable)
+{
+    m_shownOrderChecked = TRUE;
+    m_shownOrderComparable = comparable;
+}
+
 BOOL PhotowellMode::IsShownOrderComparable()
 {
     if (!m_shownOrderChecked) {

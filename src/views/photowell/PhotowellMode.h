@@ -339,6 +339,9 @@ protected:
     // Called by every SortItems that orders by IsShownBefore once it has sorted: whether the
     // shown list can take merged items is worked out when an add or a refilter first asks.
     void NoteComparableKeys();
+    // For a SortItems whose own walk has read every shown item's keys: the answer, known now, so
+    // that the first add after a view switch does not read them all again.
+    void NoteComparableKeys(BOOL comparable);
     BOOL IsShownOrderComparable();
     // Whether an add can change which of the items already there pass the filter: only a live
     // tag search with a tag in it can (a smart tag may follow the add).

@@ -120,15 +120,22 @@ void TimelineMode::SortItems()
     const PhotowellModeItem* keyed = nullptr;
     int firstDay = -1;
     DayKeyCache days;
-    SortRunsByKey(m_shownItems, [&keyed, &firstDay, &days](PhotowellModeItem* first, PhotowellModeItem* item) {
+    // The walk meets every item but the first as the second of a pair, its day just worked out:
+    // whether all keys compare costs little here and a walk of the whole album later.
+    BOOL comparable = m_shownItems.IsEmpty() || HasComparableKeys(m_shownItems[0]);
+    SortRunsByKey(m_shownItems, [this, &keyed, &firstDay, &days, &comparable](PhotowellModeItem* first,
+                                                                              PhotowellModeItem* item) {
         if (first != keyed) {
             keyed = first;
             firstDay = days.KeyOf(GetItemDate(first));
         }
-        return firstDay == days.KeyOf(GetItemDate(item));
+        const int day = days.KeyOf(GetItemDate(item));
+        if (comparable && !HasComparableKeysOfDay(item, day))
+            comparable = FALSE;
+        return firstDay == day;
     });
     UpdateItemIndices();
-    NoteComparableKeys();
+    NoteComparableKeys(comparable);
 }
 
 BOOL TimelineMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellModeItem* b) const
@@ -142,10 +149,15 @@ BOOL TimelineMode::IsShownBefore(const PhotowellModeItem* a, const PhotowellMode
 
 BOOL TimelineMode::HasComparableKeys(const PhotowellModeItem* item) const
 {
+    return HasComparableKeysOfDay(item, TimelineModeDateSection::DayKey(GetItemDate(item)));
+}
+
+BOOL TimelineMode::HasComparableKeysOfDay(const PhotowellModeItem* item, int dayKey) const
+{
     // The day order is the date sort's only for a valid date of a date type.
     const int dateType = g_pAlbumDoc != nullptr ? g_pAlbumDoc->GetItemDateKind() : 0;
-    return dateType != 1 && PhotowellModeSorters::HasComparableKey(item, dateType) &&
-                   TimelineModeDateSection::DayKey(GetItemDate(item)) >= 0 && PhotowellMode::HasComparableKeys(item)
+    return dateType != 1 && PhotowellModeSorters::HasComparableKey(item, dateType) && dayKey >= 0 &&
+                   PhotowellMode::HasComparableKeys(item)
                ? TRUE
                : FALSE;
 }

@@ -69,6 +69,8 @@ protected:
     int m_sectionsAscending = 1;
 
 private:
+    // HasComparableKeys for an item whose day key is already known.
+    BOOL HasComparableKeysOfDay(const PhotowellModeItem* item, int dayKey) const;
     // Deletes the section at index and takes it out of the list.
     void DeleteSectionAt(int index);
 };

@@ -1,6 +1,7 @@
 // The order of the shown items in the Album, Date and Folder views: ties come out in album order
 // however often and from whatever order they are sorted, and items added through the document's
-// hint land where a full sort puts them, for every key and direction, invalid dates among them.
+// hint land where a full sort puts them, for every key and direction, invalid dates among them, and
+// in the Date view also right after a switch to it.
 #include "tests/src/views/SectionedModeFixture.h"
 
 #include "src/items/AlbumItemParts.h"
@@ -30,6 +31,18 @@ std::vector<DWORD> Ids(PhotowellMode* mode)
     for (int i = 0; i < mode->GetItemCount(); ++i)
         ids.push_back(mode->GetItem(i)->GetAlbumItem()->GetID().Data1);
     return ids;
+}
+
+// The Date view's sections: each one's day, first place and count.
+std::vector<std::vector<int>> Sections(TimelineMode* mode)
+{
+    std::vector<std::vector<int>> sections;
+    for (int i = 0; i < mode->GetSectionCount(); ++i) {
+        TimelineModeDateSection* section = nullptr;
+        mode->GetSection(i, section);
+        sections.push_back({section->GetDayKey(), section->GetFirstIndex(), section->GetCount()});
+    }
+    return sections;
 }
 
 // Every shown item knows its place.
@@ -189,6 +202,29 @@ TEST_P(AlbumViewAddTest, AddedItemsLandWhereAFullSortPutsThem)
 TEST_P(DateViewAddTest, AddedItemsLandWhereAFullSortPutsThem)
 {
     ExpectAddsPlacedAsASortPlacesThem(GetParam().invalidShown, GetParam().invalidAdded);
+}
+
+// The first adds after a switch to the Date view, before anything else has read the shown
+// items' keys: the order and the days of the view built afresh over the same album.
+TEST_P(DateViewAddTest, AddsRightAfterAViewSwitchShowWhatARebuiltViewShows)
+{
+    AddItems(20, GetParam().invalidShown);
+    for (int count : {1, 5}) {
+        m_view->SetMode(ViewModeId::Photowell);
+        TimelineMode* mode = Shown();
+        ASSERT_NE(mode, nullptr);
+        AddThroughHint(mode, AddItems(count, GetParam().invalidAdded));
+        AddThroughHint(mode, AddItems(1, false));
+        ASSERT_EQ(mode->GetItemCount(), m_albumItems.GetSize());
+        EXPECT_TRUE(IndicesMatch(mode)) << count << " added";
+        const std::vector<DWORD> added = Ids(mode);
+        const auto sections = Sections(mode);
+        m_view->SetMode(ViewModeId::Photowell);
+        TimelineMode* rebuilt = Shown();
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(Ids(rebuilt), added) << count << " added";
+        EXPECT_EQ(Sections(rebuilt), sections) << count << " added";
+    }
 }
 
 TEST_P(FolderViewAddTest, AddedItemsLandWhereAFullSortPutsThem)
