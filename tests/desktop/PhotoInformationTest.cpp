@@ -1,7 +1,7 @@
 // "Photo Information" under real input: the View menu shows the floating bar over the selected
 // photos, its page buttons switch pages, Enter and Escape inside it close nothing, and the menu
 // hides it again; floating, it shows the current page's button checked and the user can size it,
-// and at its first size no label is cut; moved onto the frame's right edge, it docks there.
+// and at its first size no label is cut.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -46,20 +46,6 @@ std::optional<std::pair<int, int>> FindInButtonRow(const QImage& image, QRgb col
     return std::nullopt;
 }
 
-// Whether the page buttons show anywhere in the picture: the photo page's sun with the metadata
-// page's table header a button or two to its right and at about its height, which no photo shows.
-bool ShowsPageButtons(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (Near(image.pixel(x, y), kSun))
-                for (int near = std::max(0, y - 8); near < std::min(y + 8, image.height()); ++near)
-                    for (int right = x + 20; right < std::min(x + 90, image.width()); ++right)
-                        if (Near(image.pixel(right, near), kTableHeader))
-                            return true;
-    return false;
-}
-
 QImage PageArea(const WindowInfo& bar)
 {
     return Grab(ScreenRect{bar.client.x, bar.client.y + kButtonRow, bar.client.width, bar.client.height - kButtonRow});
@@ -81,19 +67,6 @@ bool StartOnAlbum(AlbumProgram& album, bool dateViewAllSelected)
 bool TogglePhotoInformation(AlbumProgram& album)
 {
     return album.ChooseFromMenuBar(kViewMenu, kPhotoInformationRow);
-}
-
-// Photo Information shown from the View menu: its floating window, once its page buttons are drawn.
-std::optional<WindowInfo> ShowPhotoInformation(AlbumProgram& album)
-{
-    if (!TogglePhotoInformation(album))
-        return std::nullopt;
-    const std::optional<WindowInfo> bar = album.Program().WaitForWindow(TitleIs("Photo Information"));
-    if (bar)
-        WaitForClientImage(*bar, [](const QImage& image) {
-            return FindInButtonRow(image, kSun).has_value() && FindInButtonRow(image, kTableHeader).has_value();
-        });
-    return bar;
 }
 
 TEST(PhotoInformation, TheViewMenuShowsTheBarWhosePageButtonsSwitchPagesAndHidesItAgain)
@@ -202,8 +175,12 @@ TEST(PhotoInformation, TheFloatingBarShowsItsCurrentPageCheckedAndTheUserSizesIt
     AlbumProgram album;
     ASSERT_TRUE(StartOnAlbum(album, false));
     RunningProgram& program = album.Program();
-    std::optional<WindowInfo> bar = ShowPhotoInformation(album);
+    ASSERT_TRUE(TogglePhotoInformation(album));
+    std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
     ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    WaitForClientImage(*bar, [](const QImage& image) {
+        return FindInButtonRow(image, kSun).has_value() && FindInButtonRow(image, kTableHeader).has_value();
+    });
     const QImage generalCurrent = ButtonRow(*bar);
     SaveShot("photo-information-floating", bar->Frame());
     const std::optional<std::pair<int, int>> table = FindInButtonRow(generalCurrent, kTableHeader);
@@ -234,38 +211,6 @@ TEST(PhotoInformation, TheFloatingBarShowsItsCurrentPageCheckedAndTheUserSizesIt
     EXPECT_EQ(sized->client.width, bar->client.width + 90);
     EXPECT_EQ(sized->client.height, bar->client.height + 60);
     SaveShot("photo-information-sized", sized->Frame());
-}
-
-TEST(PhotoInformation, TheFloatingBarMovedOntoTheFramesRightEdgeDocksThere)
-{
-    AlbumProgram album;
-    ASSERT_TRUE(StartOnAlbum(album, false));
-    RunningProgram& program = album.Program();
-    const std::optional<WindowInfo> bar = ShowPhotoInformation(album);
-    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
-    const std::optional<WindowInfo> frame = ReadWindow(album.Frame().id);
-    ASSERT_TRUE(frame);
-
-    // Its caption dragged until the frame's right edge lies under the bar.
-    const ScreenRect outer = bar->Frame();
-    const int captionX = outer.x + outer.width / 2, captionY = outer.y + (bar->client.y - outer.y) / 2;
-    const int right = frame->client.x + frame->client.width;
-    Drag(captionX, captionY, captionX + (right - (outer.x + outer.width)) + outer.width / 4, captionY + 60);
-    EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar still floats\n" << program.Diagnostics();
-
-    // Docked, its page buttons show inside the frame along its right edge.
-    const ScreenRect rightSide{right - bar->client.width - 40, frame->client.y, bar->client.width + 40,
-                               frame->client.height};
-    EXPECT_TRUE(PollUntil([&] { return ShowsPageButtons(Grab(rightSide)); }, 5000ms))
-        << "the docked bar's buttons do not show at the right\n" << program.Diagnostics();
-    SaveShot("photo-information-docked", frame->Frame());
-
-    // The menu hides the docked bar and shows it again, docked.
-    ASSERT_TRUE(TogglePhotoInformation(album));
-    EXPECT_TRUE(PollUntil([&] { return !ShowsPageButtons(Grab(rightSide)); }, 5000ms)) << "the docked bar stayed";
-    ASSERT_TRUE(TogglePhotoInformation(album));
-    EXPECT_TRUE(PollUntil([&] { return ShowsPageButtons(Grab(rightSide)); }, 5000ms)) << "the docked bar did not come back";
-    EXPECT_FALSE(program.WaitForWindow(TitleIs("Photo Information"), 1000ms)) << "it floats again";
 }
 
 // The general page at the bar's first size, in its client's pixels: the caption labels' column

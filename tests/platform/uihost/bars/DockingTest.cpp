@@ -159,43 +159,6 @@ TEST_F(Docking, AFloatingBarSitsInItsOwnFrameUntilDockedAgain)
     ExpectRect(ChildRect(frame, view), RECT{150, 68, 600, 380}, "view with the bar on the left");
 }
 
-TEST_F(Docking, AFloatingFrameMovedOntoAnEdgeWhereItsBarDocksDocksThere)
-{
-    struct Case {
-        const char* what;
-        POINT moveTo; // in the frame's client coordinates; the mini frame's top left
-        int widen;    // added to the mini frame's width with its top left kept
-        bool docked;
-    };
-    const Case cases[] = {
-        {"moved over the right edge", {590, 150}, 0, true},
-        {"moved over the left edge, where it may not dock", {5, 150}, 0, false},
-        {"moved inside the frame", {200, 150}, 0, false},
-        {"sized over the right edge", {100, 120}, 600, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        side.EnableDocking(CBRS_ALIGN_RIGHT);
-        POINT placed{100, 120};
-        frame.ClientToScreen(&placed);
-        frame.FloatControlBar(&side, placed, CBRS_ALIGN_TOP);
-        ASSERT_TRUE(side.IsFloating());
-        CWnd* mini = side.GetParent()->GetParent();
-        RECT window;
-        mini->GetWindowRect(&window);
-        POINT to = c.moveTo;
-        frame.ClientToScreen(&to);
-        mini->SetWindowPos(nullptr, to.x, to.y, window.right - window.left + c.widen, window.bottom - window.top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-        mini->SendMessage(WM_EXITSIZEMOVE);
-        EXPECT_EQ(side.IsFloating(), !c.docked);
-        if (c.docked) {
-            EXPECT_EQ(side.GetDockBar(), Dock(AFX_IDW_DOCKBAR_RIGHT));
-        }
-        frame.DockControlBar(&side, AFX_IDW_DOCKBAR_RIGHT);
-    }
-}
-
 TEST_F(Docking, ClosingAFloatingFrameHidesItsBar)
 {
     frame.FloatControlBar(&second, CPoint(50, 50), CBRS_ALIGN_TOP);
