@@ -327,21 +327,11 @@ protected:
     // page and title found, or nothing (the failure told).
     std::optional<WindowInfo> OpenDesignAlbum()
     {
-        m_program = std::make_unique<AlbumProgram>(MakeDesignAlbum);
-        if (!m_program->Start(1400, 800)) {
-            ADD_FAILURE() << "the program did not start";
+        if (!Start(MakeDesignAlbum, 1)) {
+            ADD_FAILURE() << "the photos and the design do not show\n" << (m_program ? m_program->Diagnostics() : "");
             return std::nullopt;
         }
-        std::vector<int> cells;
-        m_program->ShowView("F2", [&](const QImage& image) {
-            return static_cast<int>((cells = ThumbnailColumns(image)).size()) >= m_program->Album().photos + 1;
-        });
-        if (static_cast<int>(cells.size()) < m_program->Album().photos + 1) {
-            ADD_FAILURE() << "the photos and the design do not show\n" << m_program->Diagnostics();
-            return std::nullopt;
-        }
-        Click(m_program->Client().x + cells.back(), m_program->Client().y + kThumbnailMiddle, 1, 2);
-        const std::optional<WindowInfo> wizard = WaitForWizard("Photo Album");
+        const std::optional<WindowInfo> wizard = OpenLastDesign("Photo Album");
         if (!wizard)
             ADD_FAILURE() << "the double click opened no wizard\n" << DescribeWindows(m_program->Program().Pid());
         else if (!FindPageAndTitle(*wizard))
