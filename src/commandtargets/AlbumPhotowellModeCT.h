@@ -410,7 +410,8 @@ protected:
     static void QueueAction(Cmd* action, int actionId, Cmd* linkPaths = nullptr);
     // Through the undo stack: the redo stack emptied, pushed, done.
     static void ExecuteUndoable(Cmd* command);
-    // The command made of the action's gathered items, through the undo stack.
+    // The command made of the action's gathered items, through the undo stack; none when the maker
+    // gives none.
     void RunOnGatheredItems(int actionId, const std::function<Cmd*(const CPtrArray&)>& make);
 
 private:

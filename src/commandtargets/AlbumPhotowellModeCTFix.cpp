@@ -118,24 +118,22 @@ void AlbumPhotowellModeCT::OnFlip(UINT nID)
 
 void AlbumPhotowellModeCT::AutoFix()
 {
-    CPtrArray items;
-    if (!GatherItems(ActionAutoContrast, AskWholeAlbum, items))
-        return;
-    CTypedPtrArray<CPtrArray, AlbumItem*> photos;
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-        photos.Add(static_cast<AlbumItem*>(items[i]));
-    // A run over photos it could never change would be an undo step that undoes nothing: the user
-    // is told why they are left as they are.
-    const auto tell = [this](UINT textId, const CStringArray& files) {
-        if (!files.IsEmpty())
-            ShowMessage(CmdItemCorrectPhoto::FileListText(textId, files), IDS_PRODUCT_NAME, MB_OK | MB_ICONWARNING);
-    };
-    tell(IDS_PHOTOS_NOT_REPLACEABLE, CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(photos));
-    tell(IDS_PHOTOS_NOT_WRITABLE, CmdItemCorrectPhoto::TakeOutUnwritablePhotos(photos));
-    if (photos.GetSize() == 0 && items.GetSize() != 0)
-        return;
-    const Kernel::CPtr<Cmd> command = new CmdItemAutoContrast(IDS_AUTO_CONTRAST, TRUE, photos, AutoContrastFilter());
-    ExecuteUndoable(command.GetPtr());
+    RunOnGatheredItems(ActionAutoContrast, [this](const CPtrArray& items) -> Cmd* {
+        CTypedPtrArray<CPtrArray, AlbumItem*> photos;
+        for (INT_PTR i = 0; i < items.GetSize(); ++i)
+            photos.Add(static_cast<AlbumItem*>(items[i]));
+        // A run over photos it could never change would be an undo step that undoes nothing: the
+        // user is told why they are left as they are.
+        const auto tell = [this](UINT textId, const CStringArray& files) {
+            if (!files.IsEmpty())
+                ShowMessage(CmdItemCorrectPhoto::FileListText(textId, files), IDS_PRODUCT_NAME, MB_OK | MB_ICONWARNING);
+        };
+        tell(IDS_PHOTOS_NOT_REPLACEABLE, CmdItemCorrectPhoto::TakeOutUnreplaceablePhotos(photos));
+        tell(IDS_PHOTOS_NOT_WRITABLE, CmdItemCorrectPhoto::TakeOutUnwritablePhotos(photos));
+        if (photos.GetSize() == 0 && items.GetSize() != 0)
+            return nullptr;
+        return new CmdItemAutoContrast(IDS_AUTO_CONTRAST, TRUE, photos, AutoContrastFilter());
+    });
 }
 
 void AlbumPhotowellModeCT::Turn(int angle)
@@ -157,6 +155,7 @@ void AlbumPhotowellModeCT::RunOnGatheredItems(int actionId, const std::function<
     CPtrArray items;
     if (!GatherItems(actionId, AskWholeAlbum, items))
         return;
-    const Kernel::CPtr<Cmd> command = make(items);
-    ExecuteUndoable(command.GetPtr());
+    // A maker that finds nothing it could change makes no command, and so no undo step.
+    if (const Kernel::CPtr<Cmd> command = make(items))
+        ExecuteUndoable(command.GetPtr());
 }
