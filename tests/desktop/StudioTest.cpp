@@ -306,7 +306,9 @@ protected:
         for (int attempt = 0; attempt < 2; ++attempt) {
             std::this_thread::sleep_for(500ms);
             PressKeys({"Return"});
-            if (const std::optional<WindowInfo> shown = program->WaitForWindow(IsNoneOf(known), 4000ms))
+            // The name field's completion list is a window too; the question is not a popup.
+            const WindowTest question = AllOf({IsNoneOf(known), [](const WindowInfo& w) { return !w.IsMenu(); }});
+            if (const std::optional<WindowInfo> shown = program->WaitForWindow(question, 4000ms))
                 return WaitUntilSettled(shown->id);
         }
         return std::nullopt;
