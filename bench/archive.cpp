@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,12 +153,26 @@ const std::vector<fs::path>& Photos()
     return photos;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds per run of "cp -r" and of "cp -r" then "sync -f", kept for the backup's ratio to them.
+double g_cpSeconds = 0;
+double g_cpSyncSeconds = 0;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // "cp -r" of the photos, and with synced the same copy once it is on the disk, as a finished
 // backup is: the floor the disk sets.
 void CopyWithCp(benchmark::State& state, bool synced)
 {
     Photos();
+    double seconds = 0;
+    int runs = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         const fs::path target = Scratch() / "cp";
         std::string command = "cp -r '" + (Scratch() / "photos").string() + "' '" + target.string() + "'";
         if (synced)
@@ -167,10 +182,14 @@ void CopyWithCp(benchmark::State& state, bool synced)
             state.SkipWithError("cp failed");
             break;
         }
+        seconds += SecondsSince(start);
+        ++runs;
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();
     }
+    if (runs > 0)
+        (synced ? g_cpSyncSeconds : g_cpSeconds) = seconds / runs;
 }
 BENCHMARK_CAPTURE(CopyWithCp, alone, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CopyWithCp, then_sync, true)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -208,13 +227,18 @@ void BackupToFolder(benchmark::State& state)
         items.Add(item.GetPtr());
     }
     document.AppendItems(items);
+    double seconds = 0;
+    int runs = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         document.SetModifiedFlag(FALSE);
         PressedOK dialog(items);
         if (dialog.DoModal() != IDOK) {
             state.SkipWithError(("the backup to " + backup.string() + " failed").c_str());
             break;
         }
+        seconds += SecondsSince(start);
+        ++runs;
         state.PauseTiming();
         document.GetArchiveHistory()->RemoveAll();
         for (const auto& set : fs::directory_iterator(backup))
@@ -223,6 +247,13 @@ void BackupToFolder(benchmark::State& state)
     }
     SetMessageBoxAnswer(nullptr);
     ArchiveDrivePickerListBox::SetDriveRoots(Drives::DriveRoots());
+    // The goal is at most 1.1 x "cp -r" then "sync -f", which ends as durably as the backup.
+    if (runs > 0 && g_cpSyncSeconds > 0) {
+        const double perRun = seconds / runs;
+        state.counters["x_cp_sync"] = perRun / g_cpSyncSeconds;
+        if (g_cpSeconds > 0)
+            state.counters["x_cp"] = perRun / g_cpSeconds;
+    }
 }
 BENCHMARK(BackupToFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
