@@ -158,7 +158,7 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
 }
 
 // Send to email from the first photo's menu, "Save in a folder" with the folder picked by "...",
-// a shot of the dialog, and OK.
+// a shot of the dialog, and a click on OK.
 ::testing::AssertionResult SaveByEmailInFolder(AlbumProgram& album, const fs::path& folder, const std::string& shot)
 {
     if (!album.ChooseFromPhotoMenu(kCreateShareRow, kEmailRow))
@@ -178,7 +178,9 @@ TEST(ItemActions, CopyToFolderCopiesThePhotoIntoTheChosenFolder)
         return ::testing::AssertionFailure() << "the Email dialog did not come back";
     std::this_thread::sleep_for(300ms);
     SaveShot(shot, dialog->Frame());
-    PressKeys({"Return"});
+    // OK by the mouse: a key pressed while the window manager hands the dialog back its focus
+    // after the picker can land nowhere.
+    Click(box.x + box.width * 110 / 250, box.y + box.height * 193 / 206);
     if (!WaitForWindowGone(dialog->id, 8000ms))
         return ::testing::AssertionFailure() << "the Email dialog stayed";
     return ::testing::AssertionSuccess();
