@@ -172,8 +172,27 @@ std::optional<std::map<std::string, std::string>> ExitAndReadAlbumTags(RunningPr
                                                                        const WindowInfo& frame,
                                                                        const std::filesystem::path& album)
 {
-    const std::optional<WindowInfo> file = Activate(frame) ? OpenMenuBarItem(program, frame, 0) : std::nullopt;
-    if (!file || !ClickMenuRow(*file, -1) || !program.Process().WaitForExit(20000ms)) {
+    // While work started by the case still runs (a metadata write after a backup, say), Exit asks
+    // whether to cancel it; the user answers Cancel and exits again once it is done.
+    bool ended = false;
+    for (int attempt = 0; attempt < 4 && !ended; ++attempt) {
+        const std::optional<WindowInfo> file = Activate(frame) ? OpenMenuBarItem(program, frame, 0) : std::nullopt;
+        if (!file || !ClickMenuRow(*file, -1))
+            break;
+        for (auto end = std::chrono::steady_clock::now() + 20000ms; !ended && std::chrono::steady_clock::now() < end;) {
+            ended = program.Process().WaitForExit(250ms).has_value();
+            if (ended)
+                break;
+            if (const std::optional<WindowInfo> busy = program.WaitForWindow(TitleIs("Lumivault"), 250ms)) {
+                if (Activate(*busy))
+                    PressKeys({"Escape"});
+                WaitForWindowGone(busy->id, 8000ms);
+                std::this_thread::sleep_for(2000ms);
+                break;
+            }
+        }
+    }
+    if (!ended) {
         ADD_FAILURE() << "File > Exit did not end the program\n" << program.Diagnostics() << program.ThreadStacks();
         return std::nullopt;
     }
