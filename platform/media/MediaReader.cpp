@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -16,6 +17,7 @@ extern "C" {
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +28,10 @@ namespace {
 constexpr int kIoBufferSize = 64 * 1024;
 // Larger pictures are refused rather than allocated: no clip the program plays needs more.
 constexpr int kMaxVideoDimension = 8192;
+// The largest block the media libraries may ask for at once: one 8-bit RGBA picture of the
+// largest size and some. A damaged header that names a chunk of gigabytes (a few bytes of a
+// wave file can) then fails to open instead of taking the memory.
+constexpr std::size_t kMaxAllocation = std::size_t{320} << 20;
 
 int ReadDescriptor(void* opaque, std::uint8_t* buffer, int size)
 {
@@ -446,7 +452,7 @@ bool MediaReader::Open(const std::string& utf8Path, const ReadOptions& options)
     Close();
     // Damaged files are common and reported by the result; the library's own messages would
     // only fill the console.
-    static const bool quiet = (av_log_set_level(AV_LOG_FATAL), true);
+    static const bool quiet = (av_log_set_level(AV_LOG_FATAL), av_max_alloc(kMaxAllocation), true);
     (void)quiet;
     auto state = std::make_unique<State>();
     state->fd = RegularFile::Open(utf8Path, O_RDONLY | O_CLOEXEC);

@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include "platform/media/MediaClip.h"
@@ -146,6 +149,35 @@ TEST(MediaReader, OpensWhatHoldsAStreamAndRefusesTheRest)
         EXPECT_EQ(reader.HasVideo(), c.video) << c.name;
         EXPECT_EQ(reader.HasAudio(), c.audio) << c.name;
     }
+}
+
+// The most memory the process has held at once, from the kernel's count.
+std::size_t PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+// Eighty bytes of a wave file whose data chunk claims 1.7 GB, in a list chunk the container's
+// reader takes for text: opening it must not take that memory.
+TEST(MediaReader, AWaveHeaderThatClaimsGigabytesTakesNoSuchMemory)
+{
+    const unsigned char header[] = {
+        'R', 'I', 'F', 'F', 0x66, 0x03, 0x00, 0x00, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0x10, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x01, 0x00, 0x40, 0x1f, 0x00, 0x00, 0x80, 0x3e, 0x00, 0x00, 0x02, 0x00, 0x10, 0x00, 'L', 'I',
+        'S', 'T', 0x1a, 0x00, 0x00, 0x80, 'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 0x0e, 0x00, 0x00, 0x00, 'L', 'a',
+        'v', 'f', '5', '9', '.', '2', '7', '.', '1', '0', '0', 0x00, 'd', 'a', 't', 'a', 0x20, 0x03, 0xf4, 0x68,
+        0xf4, 0xb8};
+    static_assert(sizeof(header) == 80);
+    TestSupport::TestFolder folder;
+    folder.Write("claims.wav", std::string(reinterpret_cast<const char*>(header), sizeof(header)));
+    const std::size_t before = PeakResidentBytes();
+    MediaReader reader;
+    reader.Open((folder / "claims.wav").string());
+    EXPECT_LT(PeakResidentBytes() - before, std::size_t{512} << 20);
 }
 
 TEST(MediaReader, ANameIsAFileNeverAProtocol)
