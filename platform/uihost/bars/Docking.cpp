@@ -21,6 +21,28 @@ namespace {
 constexpr UINT kDockBarIds[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
                                 AFX_IDW_DOCKBAR_RIGHT};
 constexpr DWORD kDockBarAligns[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+// How far inside the frame's client area an edge takes a floating bar moved onto it.
+constexpr int kDockZone = 24;
+
+// The frame's dock bar along the edge that the screen rectangle lies over and where the bar
+// may dock; 0 when none.
+UINT DockBarUnder(const CFrameWnd& frame, const CControlBar& bar, const CRect& rect)
+{
+    CRect client;
+    frame.GetClientRect(&client);
+    frame.ClientToScreen(&client);
+    const CRect zones[] = {{client.left, client.top, client.right, client.top + kDockZone},
+                           {client.left, client.bottom - kDockZone, client.right, client.bottom},
+                           {client.left, client.top, client.left + kDockZone, client.bottom},
+                           {client.right - kDockZone, client.top, client.right, client.bottom}};
+    for (size_t i = 0; i < std::size(kDockBarIds); ++i) {
+        CRect overlap;
+        if ((bar.m_dwDockStyle & kDockBarAligns[i]) != 0 && overlap.IntersectRect(&zones[i], &rect) &&
+            ::GetDlgItem(frame.m_hWnd, static_cast<int>(kDockBarIds[i])) != nullptr)
+            return kDockBarIds[i];
+    }
+    return 0;
+}
 
 // The size a bar takes docked along an edge of that orientation, or floating.
 CSize BarSize(CControlBar* bar, bool horz, bool floating)
@@ -241,6 +263,7 @@ void CDockBar::PostNcDestroy()
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
 ON_WM_CLOSE()
 ON_WM_SIZE()
+ON_WM_EXITSIZEMOVE()
 END_MESSAGE_MAP()
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
@@ -317,6 +340,23 @@ void CMiniDockFrameWnd::OnClose()
             bar->ShowWindow(SW_HIDE);
     }
     ShowWindow(SW_HIDE);
+}
+
+void CMiniDockFrameWnd::OnExitSizeMove()
+{
+    CRect now;
+    GetWindowRect(&now);
+    const CRect before = m_rectPlaced;
+    m_rectPlaced = now;
+    // Only a move docks: a frame sized from any of its edges stays afloat.
+    CFrameWnd* site = m_wndDockBar.GetDockingFrame();
+    const auto& bars = m_wndDockBar.GetDockedBars();
+    if (site == nullptr || bars.empty() || before.TopLeft() == now.TopLeft() || before.Size() != now.Size())
+        return;
+    CControlBar* bar = bars.front();
+    const UINT dockId = DockBarUnder(*site, *bar, now);
+    if (dockId != 0 && DockBarUnder(*site, *bar, before) != dockId)
+        site->DockControlBar(bar, dockId);
 }
 
 void CMiniDockFrameWnd::PostNcDestroy()
@@ -492,6 +532,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     mini->RecalcLayout();
     // The point is where the floating frame begins, its title bar included.
     PlaceWindowFrameAt(mini->m_hWnd, point);
+    mini->GetWindowRect(&mini->m_rectPlaced);
     if (pBar->IsVisible())
         mini->ShowWindow(SW_SHOWNOACTIVATE);
     RecalcLayout();

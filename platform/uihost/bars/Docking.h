@@ -76,11 +76,15 @@ public:
     // Extended styles the window is made with beside WS_EX_TOOLWINDOW: WS_EX_TOPMOST keeps a bar
     // above a full-screen window, which the window manager stacks over ordinary ones.
     DWORD m_dwExtraExStyle = 0;
+    // Where the frame stood after it was last placed or moved, in screen coordinates.
+    CRect m_rectPlaced;
 
 protected:
     void PostNcDestroy() override;
     void OnClose();
     void OnSize(UINT nType, int cx, int cy);
+    // A move that ends over an edge of the owner frame where the bar may dock docks it there.
+    void OnExitSizeMove();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -159,6 +159,52 @@ TEST_F(Docking, AFloatingBarSitsInItsOwnFrameUntilDockedAgain)
     ExpectRect(ChildRect(frame, view), RECT{150, 68, 600, 380}, "view with the bar on the left");
 }
 
+TEST_F(Docking, AFloatingFrameMovedOntoAnEdgeWhereItsBarDocksDocksThere)
+{
+    struct Case {
+        const char* what;
+        POINT placed; // the mini frame's top left, in the frame's client coordinates
+        POINT moveTo;
+        int widen; // added to the mini frame's width at its new top left
+        bool docked;
+    };
+    const Case cases[] = {
+        {"moved over the right edge", {100, 120}, {590, 150}, 0, true},
+        {"moved over the left edge, where it may not dock", {100, 120}, {5, 150}, 0, false},
+        {"moved inside the frame", {100, 120}, {200, 150}, 0, false},
+        {"sized by its right edge over the right edge", {100, 120}, {100, 120}, 600, false},
+        {"sized by its left edge from beyond the frame over its right edge", {620, 120}, {500, 120}, 120, false},
+        {"moved within the right edge where it already lay", {590, 120}, {590, 160}, 0, false},
+    };
+    // A bar that sizes itself floats in a frame the user can size.
+    side.SetBarStyle(side.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    side.EnableDocking(CBRS_ALIGN_RIGHT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        POINT placed = c.placed;
+        frame.ClientToScreen(&placed);
+        frame.FloatControlBar(&side, placed, CBRS_ALIGN_TOP);
+        ASSERT_TRUE(side.IsFloating());
+        CWnd* mini = side.GetParent()->GetParent();
+        RECT window;
+        mini->GetWindowRect(&window);
+        POINT to = c.moveTo;
+        frame.ClientToScreen(&to);
+        mini->SetWindowPos(nullptr, to.x, to.y, window.right - window.left + c.widen, window.bottom - window.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        mini->SendMessage(WM_EXITSIZEMOVE);
+        EXPECT_EQ(side.IsFloating(), !c.docked);
+        // Docked, the bar takes its room from the view, inside the frame's right edge.
+        ExpectRect(ChildRect(frame, view), RECT{0, 68, c.docked ? 450 : 600, 380}, "view");
+        if (c.docked) {
+            EXPECT_EQ(side.GetDockBar(), Dock(AFX_IDW_DOCKBAR_RIGHT));
+            ExpectRect(ChildRect(frame, *Dock(AFX_IDW_DOCKBAR_RIGHT)), RECT{450, 68, 600, 380}, "right dock bar");
+            ExpectRect(ChildRect(*Dock(AFX_IDW_DOCKBAR_RIGHT), side), RECT{0, 0, 150, 312}, "docked bar");
+        }
+        frame.DockControlBar(&side, AFX_IDW_DOCKBAR_RIGHT);
+    }
+}
+
 TEST_F(Docking, ClosingAFloatingFrameHidesItsBar)
 {
     frame.FloatControlBar(&second, CPoint(50, 50), CBRS_ALIGN_TOP);
