@@ -361,7 +361,7 @@ BOOL MainFrame::CreatePropertiesBar()
     if (!bar->Create(PropertiesBarId, LoadResString(IDS_PHOTO_INFORMATION), this, CSize(100, 75), 0, 0, 0,
                      WS_CHILD | CBRS_RIGHT | CBRS_SIZE_DYNAMIC))
         return FALSE;
-    bar->EnableDocking(CBRS_ALIGN_ANY);
+    bar->EnableDocking(CBRS_ALIGN_RIGHT);
     DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT);
     ShowControlBar(bar, FALSE, FALSE);
     SetPropertiesBarHost(this);

@@ -1,7 +1,8 @@
 // "Photo Information" under real input: the View menu shows the floating bar over the selected
 // photos, its page buttons switch pages, Enter and Escape inside it close nothing, and the menu
 // hides it again; floating, it shows the current page's button checked and the user can size it,
-// and at its first size no label is cut.
+// and at its first size no label is cut; dragged by its caption onto the frame's right edge, it
+// docks there beside the Album view and stays docked through hiding, showing and a restart.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/desktop/AlbumProgram.h"
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/MenuButtons.h"
 
 namespace Desktop {
@@ -361,6 +363,196 @@ TEST(PhotoInformation, AtItsFirstSizeTheBarShowsItsLabelsWholeAndTheMetadataKeys
     for (const auto& [top, bottom] : keyRows)
         EXPECT_FALSE(ShowsEllipsis(keys, kKeyLeft, keys.width() - 10, top, bottom))
             << "the key on the rows from " << top << " is cut";
+}
+
+// The line under the page buttons, drawn from the bar's left edge: the longest run of its grey on
+// one row right of `fromX`, as its left end and row; nothing when no run is that long.
+constexpr QRgb kSeparator = qRgb(184, 184, 184);
+constexpr int kSeparatorLength = 200;
+
+std::optional<QPoint> FindSeparator(const QImage& image, int fromX)
+{
+    std::optional<QPoint> found;
+    int longest = kSeparatorLength - 1;
+    for (int y = 0; y < std::min(image.height(), 320); ++y)
+        for (int x = fromX; x < image.width();) {
+            int end = x;
+            while (end < image.width() && image.pixel(end, y) == kSeparator)
+                ++end;
+            if (end - x > longest) {
+                longest = end - x;
+                found = QPoint(x, y);
+            }
+            x = end + 1;
+        }
+    return found;
+}
+
+// The Album view's vertical scroll bar: the right end of its trough on a row, left of `limit`;
+// -1 when the row shows none.
+constexpr QRgb kScrollTrough = qRgb(200, 200, 200);
+
+int ScrollTroughRight(const QImage& image, int y, int limit)
+{
+    for (int x = std::min(limit, image.width()) - 1; x > 0; --x)
+        if (image.pixel(x, y) == kScrollTrough && image.pixel(x - 1, y) == kScrollTrough)
+            return x;
+    return -1;
+}
+
+// Whether a rectangle of the picture holds a colour that only a photo shows there.
+bool ShowsPhotoColours(const QImage& image, QRect area)
+{
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60)
+                return true;
+        }
+    return false;
+}
+
+// The frame's client area as the docked bar leaves it: the bar's left edge and the row of its
+// separator, the view's scroll bar and thumbnail columns left of it.
+struct DockedLayout {
+    int barLeft = -1;
+    int separatorY = -1;
+    int troughRight = -1;
+    std::vector<int> cells;
+};
+
+DockedLayout ReadDockedLayout(const QImage& client, QPoint separatorInBar, int troughRow)
+{
+    DockedLayout layout;
+    const std::optional<QPoint> separator = FindSeparator(client, 300);
+    if (!separator)
+        return layout;
+    layout.barLeft = separator->x() - separatorInBar.x();
+    layout.separatorY = separator->y();
+    layout.troughRight = ScrollTroughRight(client, troughRow, layout.barLeft);
+    layout.cells = ThumbnailColumns(client.copy(0, 0, layout.barLeft, client.height()));
+    return layout;
+}
+
+TEST(PhotoInformation, DraggedOntoTheFramesRightEdgeTheBarDocksBesideTheViewAndStaysDockedAfterARestart)
+{
+    constexpr int kPhotos = 24;
+    AlbumProgram album([](const TestSupport::TestFolder& folder) { return MakePaintedAlbum(folder, kPhotos); });
+    ASSERT_TRUE(album.Start(1000, 600));
+    RunningProgram& program = album.Program();
+    // A row of the view low enough to cross its scroll bar's trough below the thumb.
+    const int troughRow = album.Client().height - 70;
+    QImage full = WaitForClientImage(album.Frame(), [&](const QImage& image) {
+        return ThumbnailColumns(image).size() >= 3 && ScrollTroughRight(image, troughRow, image.width()) > 0;
+    });
+    const std::vector<int> fullCells = ThumbnailColumns(full);
+    const int fullTroughRight = ScrollTroughRight(full, troughRow, full.width());
+    ASSERT_GE(fullCells.size(), 3u) << "the Album view shows its photos\n" << program.Diagnostics();
+    ASSERT_GT(fullTroughRight, 0) << "the Album view shows its scroll bar\n" << program.Diagnostics();
+    // The view's scroll bar ends this far inside its right edge.
+    const int troughInset = album.Client().width - 1 - fullTroughRight;
+
+    // The first photo selected, and Photo Information shown from the View menu, floating.
+    const ScreenRect client = album.Client();
+    Click(client.x + fullCells[0], client.y + kThumbnailMiddle);
+    ASSERT_TRUE(TogglePhotoInformation(album));
+    const std::optional<WindowInfo> bar = program.WaitForWindow(TitleIs("Photo Information"));
+    ASSERT_TRUE(bar) << "no Photo Information window\n" << program.Diagnostics();
+    const auto valueRows = [](const QImage& image, QPoint origin) {
+        return InkRows(image, origin.x() + kValueLeft, origin.x() + kValueLeft + 100, origin.y() + kFileRowsTop,
+                       origin.y() + kFileRowsBottom);
+    };
+    const QImage floating = WaitForClientImage(*bar, [&](const QImage& image) {
+        return FindSeparator(image, 0).has_value() && valueRows(image, QPoint(0, 0)).size() >= 3;
+    });
+    const std::optional<QPoint> separatorInBar = FindSeparator(floating, 0);
+    ASSERT_TRUE(separatorInBar) << "the floating bar shows no separator\n" << program.Diagnostics();
+    const size_t floatingValues = valueRows(floating, QPoint(0, 0)).size();
+    ASSERT_GE(floatingValues, 3u) << "the floating bar shows the photo's name, location and size";
+
+    // Its caption dragged until the frame's right edge lies under the bar.
+    const ScreenRect outer = bar->Frame();
+    const int captionX = outer.x + outer.width / 2, captionY = outer.y + (bar->client.y - outer.y) / 2;
+    Drag(captionX, captionY, captionX + (client.Right() - outer.Right()) + outer.width / 4, captionY + 60);
+    EXPECT_TRUE(WaitForWindowGone(bar->id)) << "the bar still floats\n" << program.Diagnostics();
+
+    // Docked: the bar lies inside the client area along its right edge, and the view, narrower,
+    // ends where the bar begins, with no photo drawn under the bar.
+    DockedLayout docked;
+    QImage dockedImage;
+    const auto laidOut = [&](const DockedLayout& layout) {
+        return layout.barLeft > client.width / 2 && layout.troughRight + 1 + troughInset == layout.barLeft &&
+               !layout.cells.empty() && layout.cells.size() < fullCells.size();
+    };
+    PollUntil(
+        [&] {
+            dockedImage = Grab(album.Client());
+            docked = ReadDockedLayout(dockedImage, *separatorInBar, troughRow);
+            return laidOut(docked);
+        },
+        10000ms);
+    SaveShot("photo-information-docked", album.Frame().Frame());
+    ASSERT_GT(docked.barLeft, client.width / 2) << "no docked bar at the right\n" << program.Diagnostics();
+    EXPECT_EQ(docked.troughRight + 1 + troughInset, docked.barLeft) << "the view does not end where the bar begins";
+    EXPECT_LT(docked.cells.size(), fullCells.size()) << "the view kept its width";
+    EXPECT_FALSE(ShowsPhotoColours(dockedImage, QRect(docked.barLeft, docked.separatorY + 4,
+                                                      client.width - docked.barLeft, 200)))
+        << "a photo shows under the bar";
+    const std::optional<QPoint> dockedSeparator = FindSeparator(dockedImage, 300);
+    ASSERT_TRUE(dockedSeparator);
+    EXPECT_LE(dockedSeparator->x() + kSeparatorLength, client.width) << "the bar runs past the frame's edge";
+    EXPECT_FALSE(program.WaitForWindow(TitleIs("Photo Information"), 500ms)) << "it floats as well";
+    // It still shows the selected photo's information.
+    const QPoint origin(docked.barLeft, docked.separatorY - separatorInBar->y());
+    EXPECT_EQ(valueRows(dockedImage, origin).size(), floatingValues) << "the docked bar lost the photo's information";
+
+    // The View menu hides the docked bar, and the view takes the whole width again; shown again,
+    // the bar is docked where it was.
+    ASSERT_TRUE(TogglePhotoInformation(album));
+    QImage hidden;
+    PollUntil(
+        [&] {
+            hidden = Grab(album.Client());
+            return !FindSeparator(hidden, 300) && ScrollTroughRight(hidden, troughRow, hidden.width()) == fullTroughRight;
+        },
+        10000ms);
+    EXPECT_FALSE(FindSeparator(hidden, 300)) << "the docked bar stayed";
+    EXPECT_EQ(ScrollTroughRight(hidden, troughRow, hidden.width()), fullTroughRight) << "the view kept its room";
+    SaveShot("photo-information-docked-hidden", album.Frame().Frame());
+    ASSERT_TRUE(TogglePhotoInformation(album));
+    DockedLayout again;
+    PollUntil(
+        [&] {
+            again = ReadDockedLayout(Grab(album.Client()), *separatorInBar, troughRow);
+            return laidOut(again);
+        },
+        10000ms);
+    EXPECT_EQ(again.barLeft, docked.barLeft) << "shown again, the bar is not docked where it was";
+    EXPECT_TRUE(laidOut(again)) << "shown again, the view does not end where the bar begins";
+    EXPECT_FALSE(program.WaitForWindow(TitleIs("Photo Information"), 500ms)) << "shown again, it floats";
+
+    // File > Exit keeps the bar's place: the next start shows it docked at the right.
+    ASSERT_TRUE(album.ChooseFromMenuBar(0, -1)) << "File > Exit";
+    ASSERT_TRUE(program.Process().WaitForExit(60000ms)) << "File > Exit ended the program\n" << program.Diagnostics();
+    program.Restart({album.Album().path.string()});
+    std::optional<WindowInfo> frame = program.WaitForMainWindow();
+    ASSERT_TRUE(frame) << "the main frame did not come up again\n" << program.Diagnostics();
+    ResizeWindow(*frame, client.width, client.height);
+    frame = ReadWindow(frame->id);
+    ASSERT_TRUE(frame);
+    DockedLayout restarted;
+    PollUntil(
+        [&] {
+            restarted = ReadDockedLayout(Grab(frame->client), *separatorInBar, troughRow);
+            return laidOut(restarted) && restarted.barLeft == docked.barLeft;
+        },
+        20000ms);
+    SaveShot("photo-information-docked-restarted", frame->Frame());
+    EXPECT_EQ(restarted.barLeft, docked.barLeft) << "after a restart the bar is not docked at the right\n"
+                                                 << program.Diagnostics();
+    EXPECT_TRUE(laidOut(restarted)) << "after a restart the view does not end where the bar begins";
+    EXPECT_FALSE(program.WaitForWindow(TitleIs("Photo Information"), 500ms)) << "after a restart it floats";
 }
 
 } // namespace
