@@ -4,10 +4,12 @@ FUZZ_BUILD ?= build-fuzz
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 10
-# make fuzz-long: every fuzzer this many minutes, so many at once, its corpus kept in that folder.
+# make fuzz-long: every fuzzer this many minutes, so many at once, its corpus kept in that folder;
+# one input may take FUZZ_TIMEOUT seconds (raise it when more fuzzers run than there are cores).
 FUZZ_MINUTES ?= 20
 FUZZ_AT_ONCE ?= 4
 FUZZ_CORPUS ?= $(HOME)/.cache/lumivault-fuzz
+FUZZ_TIMEOUT ?= 10
 # Each stage notes its seconds in the file named by LUMIVAULT_STAGE_TIMES, when one is named.
 STAGE = bash $(CURDIR)/tools/stage
 # Under CI a warning in src, platform or outside stops the build.
@@ -78,7 +80,7 @@ fuzzers:
 fuzz-long: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLUMIVAULT_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@bash tools/run-fuzzers-long $(FUZZ_BUILD) $(FUZZ_MINUTES) $(FUZZ_AT_ONCE) $(FUZZ_CORPUS)
+	@bash tools/run-fuzzers-long $(FUZZ_BUILD) $(FUZZ_MINUTES) $(FUZZ_AT_ONCE) $(FUZZ_CORPUS) $(FUZZ_TIMEOUT)
 
 # The headless pictures are drawn on a screen the size of the desktop suite's, 1600x1000; the
 # check after them fails the target when a window lies off that screen or a heading is cut.
