@@ -1,6 +1,7 @@
 #include "src/imaging/ImageLoader.h"
 
 #include "platform/imaging/RasterFile.h"
+#include "platform/media/MediaReader.h"
 #include "platform/ui/Resources.h"
 #include "src/imaging/ApplyTransform.h"
 #include "src/imaging/BitmapRect.h"
@@ -9,6 +10,8 @@
 #include "outside/kernel/PixelMath.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 std::vector<int> ImageLoader::ChoosePages(int pageCount) const
 {
@@ -59,26 +62,19 @@ bool ImageLoader::ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std
     return true;
 }
 
-BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
+std::vector<Imaging::Page> ImageLoader::DecodePictureSource(HANDLE cancel) const
 {
-    bitmaps.RemoveAll();
-    m_info = ImageFileInfo{};
-    m_incomplete = FALSE;
-    const HANDLE cancel = CancelEvent();
     std::vector<BYTE> storage;
     const BYTE* bytes = nullptr;
     std::size_t length = 0;
-    if (IsEventSignalled(cancel) || !ReadSource(storage, bytes, length) ||
-        !Imaging::ReadRasterInfo(bytes, length, m_info))
-        return FALSE;
-    const ImageFileInfo& raster = m_info;
-
+    if (!ReadSource(storage, bytes, length) || !Imaging::ReadRasterInfo(bytes, length, m_info))
+        return {};
     Imaging::DecodeRequest request;
-    request.pages = ChoosePages(raster.pageCount);
+    request.pages = ChoosePages(m_info.pageCount);
     if (request.pages.empty())
-        return FALSE;
-    const CSize output = ChooseOutputSize(raster.width, raster.height);
-    if (output != CSize(raster.width, raster.height)) {
+        return {};
+    const CSize output = ChooseOutputSize(m_info.width, m_info.height);
+    if (output != CSize(m_info.width, m_info.height)) {
         request.minWidth = output.cx;
         request.minHeight = output.cy;
     }
@@ -87,7 +83,57 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
     std::vector<Imaging::Page> pages = Imaging::DecodeRaster(bytes, length, request);
     m_incomplete = std::any_of(pages.begin(), pages.end(), [](const Imaging::Page& page) { return page->incomplete; });
     if (m_wholeOnly && m_incomplete)
+        return {};
+    return pages;
+}
+
+std::vector<Imaging::Page> ImageLoader::DecodeVideoFrame() const
+{
+    if (!m_useFile || m_useResource || m_path.IsEmpty())
+        return {};
+    Media::ReadOptions options;
+    options.audio = false;
+    Media::MediaReader reader;
+    if (!reader.Open(m_path.ToUtf8(), options) || !reader.HasVideo())
+        return {};
+    const Media::VideoFrame* frame = reader.VideoFrameAt(0);
+    if (!frame || frame->width <= 0 || frame->height <= 0 ||
+        frame->pixels.size() < static_cast<std::size_t>(frame->width) * static_cast<std::size_t>(frame->height))
+        return {};
+    Imaging::Page page = std::make_unique<Imaging::LtBitmapHandle>();
+    if (!page->Allocate(frame->width, frame->height, 24))
+        return {};
+    // The reader's 0xAARRGGBB values become the blue, green, red bytes of an opaque picture.
+    const std::uint32_t* source = frame->pixels.data();
+    for (int y = 0; y < frame->height; ++y) {
+        BYTE* row = page->Row(y);
+        for (int x = 0; x < frame->width; ++x, ++source) {
+            row[3 * x] = static_cast<BYTE>(*source);
+            row[3 * x + 1] = static_cast<BYTE>(*source >> 8);
+            row[3 * x + 2] = static_cast<BYTE>(*source >> 16);
+        }
+    }
+    m_info.width = frame->width;
+    m_info.height = frame->height;
+    m_info.bitsPerPixel = 24;
+    m_info.pageCount = 1;
+    std::vector<Imaging::Page> pages;
+    pages.push_back(std::move(page));
+    return pages;
+}
+
+BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
+{
+    bitmaps.RemoveAll();
+    m_info = ImageFileInfo{};
+    m_incomplete = FALSE;
+    const HANDLE cancel = CancelEvent();
+    if (IsEventSignalled(cancel))
         return FALSE;
+    std::vector<Imaging::Page> pages = m_useVideoFrame ? DecodeVideoFrame() : DecodePictureSource(cancel);
+    if (pages.empty())
+        return FALSE;
+    const ImageFileInfo& raster = m_info;
 
     for (Imaging::Page& page : pages) {
         Kernel::CPtr<LtUserMemBitmap> bitmap(new LtUserMemBitmap);
@@ -106,7 +152,7 @@ BOOL ImageLoader::Load(LtUserMemBitmapArray& bitmaps) const
             bitmap->ChangeBitsPerPixel(24, CRF_QUALITY);
         bitmaps.Add(bitmap);
     }
-    if (m_applyExifOrientation && m_useFile && !m_useResource && bitmaps.GetSize() > 0) {
+    if (m_applyExifOrientation && m_useFile && !m_useResource && !m_useVideoFrame && bitmaps.GetSize() > 0) {
         const int orientation = GetExifOrientation(m_path);
         const CSize size(bitmaps[0]->GetWidth(), bitmaps[0]->GetHeight());
         if (orientation != 1 && !ApplyTransformToBitmaps(bitmaps, ExifOrientationTransform(orientation, size), 0)) {

@@ -118,6 +118,12 @@ public:
         m_quality = quality;
         return *this;
     }
+    // The file is a movie: its picture is the first frame, as the media reader decodes it.
+    ImageLoader& SetUseVideoFrame(BOOL useVideoFrame)
+    {
+        m_useVideoFrame = useVideoFrame;
+        return *this;
+    }
     // A picture whose data ended early or was damaged then fails the load as an unreadable one
     // does: for callers that would write it back or work on it as a whole photo.
     ImageLoader& SetWholeOnly(BOOL wholeOnly)
@@ -142,6 +148,11 @@ private:
     HANDLE CancelEvent() const { return m_cancelEnabled ? m_cancelEvent : nullptr; }
     // The encoded picture of the source, in bytes (a copy for a file, the resource's own bytes).
     bool ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std::size_t& length) const;
+    // The chosen pages of a picture source; empty when none decodes (or, with wholeOnly, when
+    // one is damaged).
+    std::vector<Imaging::Page> DecodePictureSource(HANDLE cancel) const;
+    // The first frame of a movie file as one 24-bit page; empty when it does not decode.
+    std::vector<Imaging::Page> DecodeVideoFrame() const;
 
     CString m_path;
     BOOL m_useFile = FALSE;
@@ -166,6 +177,7 @@ private:
     BOOL m_quality = TRUE;
     BOOL m_applyExifOrientation = FALSE;
     BOOL m_wholeOnly = FALSE;
+    BOOL m_useVideoFrame = FALSE;
     mutable ImageFileInfo m_info;
     mutable BOOL m_incomplete = FALSE;
 };

@@ -301,13 +301,14 @@ int AlbumItem::SetFile(const CString& path, BOOL allowRemovable, BOOL allowBacku
     CreateRating();
     CreateNotes();
     CreatePosterFrame();
-    // Only pictures have a thumbnail of their own; the others show a placeholder.
+    // Only pictures and movies have a thumbnail of their own; the others show a placeholder.
     if (!m_status->CanLoadAsImage())
         return SetFileDone;
     // A picture cut short is damaged: its made-up rows are neither a thumbnail nor a checksum
-    // to compare with the album's.
+    // to compare with the album's. A movie joins even when its frame cannot be decoded: the
+    // film placeholder stands for it.
     if (!m_posterFrame->Rebuild(*this, FALSE, TRUE))
-        return SetFileNoFile;
+        return m_status->IsVideoClip() ? SetFileDone : SetFileNoFile;
     const DWORD crc = m_posterFrame->GetCRC();
     if (crcSet && (m_status->GetKind() & AlbumItemKind::Video) == 0)
         for (INT_PTR i = 0; i < crcSet->GetSize(); ++i)

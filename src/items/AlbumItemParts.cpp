@@ -87,9 +87,11 @@ int AlbumItemPosterFrame::GetPlaceholder(const AlbumItem* item)
         return PlaceholderAudio;
     if (kind & AlbumItemKind::Unknown)
         return PlaceholderUnknownFile;
-    if ((kind & AlbumItemKind::Video) && !status->IsDecodable())
+    const BOOL hasKey = item->GetPosterFrame()->GetThumbnailKey() != GUID_NULL;
+    // A movie shows its frame once one was made; until then, or when none can be, the film.
+    if ((kind & AlbumItemKind::Video) && !status->IsDecodable() && !hasKey)
         return (kind & AlbumItemKind::Audio) ? PlaceholderVideoWithSound : PlaceholderSilentVideo;
-    return item->GetPosterFrame()->GetThumbnailKey() == GUID_NULL ? PlaceholderNone : PlaceholderPending;
+    return hasKey ? PlaceholderPending : PlaceholderNone;
 }
 
 void AlbumItemPosterFrame::Serialize(CArchive& ar)

@@ -315,10 +315,18 @@ BOOL AlbumItemStatus::CanLoadAsImage() const
     if (m_kind & (Project | Collection | Unknown))
         return FALSE;
     if (m_kind & Video)
-        return m_fileInfoCode == FileInfoCode::Gif;
+        return m_fileInfoCode == FileInfoCode::Gif || IsVideoClip();
     if (m_kind & Photo)
         return m_fileInfoCode != FileInfoCode::CameraRaw;
     return FALSE;
+}
+
+BOOL AlbumItemStatus::IsVideoClip() const
+{
+    return (m_kind & AlbumItemKind::Video) && m_fileInfoCode != FileInfoCode::Gif &&
+                   m_fileInfoCode != FileInfoCode::EditorProject
+               ? TRUE
+               : FALSE;
 }
 
 BOOL AlbumItemStatus::Refresh(BOOL force, const ImageMetaData::MetaDataCollection* exif)

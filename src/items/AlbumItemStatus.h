@@ -90,10 +90,13 @@ public:
     BOOL IsMissing() const { return m_missing; }
     void SetMissing(BOOL missing) { m_missing = missing; }
     BOOL IsReadable() const { return m_readable; }
-    // 1 for every file but videos, which need a video engine the program does not have yet.
+    // 1 for every file but videos other than animated GIFs: a movie's thumbnail is its first
+    // frame (CanLoadAsImage), but nothing else decodes it as a picture.
     BOOL IsDecodable() const;
-    // Whether the file can be loaded as a picture.
+    // Whether a picture of the file can be loaded: a movie's is its first frame.
     BOOL CanLoadAsImage() const;
+    // A video the media reader plays (not an animated GIF nor the editor's project).
+    BOOL IsVideoClip() const;
 
     const CSize& GetPixelSize() const { return m_pixelSize; }
     void SetPixelSize(const CSize& size) { m_pixelSize = size; }

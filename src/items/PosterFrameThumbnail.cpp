@@ -108,6 +108,12 @@ void ComposePosterFrames(Kernel::CPtr<LtUserMemBitmap>& out, const CPtrArray& it
 
 namespace {
 
+// A picture is read once its header was; a movie's container is left for the media reader.
+bool HasThumbnailSource(const AlbumItemStatus* status)
+{
+    return status && status->CanLoadAsImage() && (status->IsReadable() || status->IsVideoClip());
+}
+
 ImageLoader PosterFrameLoader(const CString& path, CSize thumbnailSize, HANDLE stopEvent)
 {
     if (thumbnailSize.cx <= 0 || thumbnailSize.cy <= 0)
@@ -144,7 +150,7 @@ BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
 {
     CompressedBitmapCache* cache = GetThumbnailCache();
     const AlbumItemStatus* status = item.GetStatus();
-    if (!cache || m_key == GUID_NULL || !status || !status->IsReadable() || !status->CanLoadAsImage())
+    if (!cache || m_key == GUID_NULL || !HasThumbnailSource(status))
         return FALSE;
     // A load already queued only ever moves to the front.
     int state = AsyncImageLoader::kStateNone;
@@ -153,7 +159,9 @@ BOOL AlbumItemPosterFrame::QueueRebuild(const AlbumItem& item, int queue) const
     AsyncImageLoaderItemPtr request = cache->CreateLoaderItem();
     if (!request ||
         !request->Configure(
-            PosterFrameLoader(status->GetFileName(TRUE), cache->GetItemDimensions(), nullptr).SetWholeOnly(TRUE),
+            PosterFrameLoader(status->GetFileName(TRUE), cache->GetItemDimensions(), nullptr)
+                .SetWholeOnly(TRUE)
+                .SetUseVideoFrame(status->IsVideoClip()),
             item.GetDisplayTransform(), m_key))
         return FALSE;
     cache->RequestLoad(request, queue);
@@ -168,11 +176,13 @@ BOOL BuildPosterFrameThumbnail(const AlbumItem& item, BOOL direct, BOOL wholeOnl
 {
     (void)direct;
     const AlbumItemStatus* status = item.GetStatus();
-    if (!status || !status->IsReadable() || !status->CanLoadAsImage())
+    if (!HasThumbnailSource(status))
         return FALSE;
     CompressedBitmapCache* cache = AlbumItemPosterFrame::GetThumbnailCache();
     const CSize size = cache ? cache->GetItemDimensions() : CSize();
-    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr).SetWholeOnly(wholeOnly);
+    const ImageLoader loader = PosterFrameLoader(status->GetFileName(TRUE), size, nullptr)
+                                   .SetWholeOnly(wholeOnly)
+                                   .SetUseVideoFrame(status->IsVideoClip());
     LtUserMemBitmapArray bitmaps;
     if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0 || !bitmaps[0])
         return FALSE;

@@ -2,8 +2,10 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/RegularFile.h"
+#include "platform/media/MediaReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -130,7 +132,9 @@ BOOL ParseVideoHeader(const BYTE* data, std::size_t length, VideoHeader& header)
     return ParseQuickTime(data, length, header);
 }
 
-BOOL ReadVideoHeader(const CString& path, VideoHeader& header)
+namespace {
+
+BOOL ReadContainerHeader(const CString& path, VideoHeader& header)
 {
     header = VideoHeader{};
     std::unique_ptr<FILE, int (*)(FILE*)> file(RegularFile::OpenStream(FileSystem::NativePath(path), "rb"), std::fclose);
@@ -171,4 +175,33 @@ BOOL ReadVideoHeader(const CString& path, VideoHeader& header)
         pos += static_cast<long>(boxSize);
     }
     return FALSE;
+}
+
+// The other containers (ASF, MPEG, Matroska...) are opened by the media reader, which reads
+// their stream headers.
+BOOL ReadStreamHeader(const CString& path, VideoHeader& header)
+{
+    Media::ReadOptions options;
+    options.audio = false;
+    Media::MediaReader reader;
+    if (!reader.Open(path.ToUtf8(), options) || !reader.HasVideo())
+        return FALSE;
+    const Media::StreamInfo info = reader.GetStreamInfo();
+    if (info.width <= 0 || info.height <= 0)
+        return FALSE;
+    header.width = info.width;
+    header.height = info.height;
+    header.duration = info.videoSeconds;
+    header.frameCount = static_cast<int>(std::min<long long>(info.frameCount, INT_MAX));
+    return TRUE;
+}
+
+} // namespace
+
+BOOL ReadVideoHeader(const CString& path, VideoHeader& header)
+{
+    if (ReadContainerHeader(path, header))
+        return TRUE;
+    header = VideoHeader{};
+    return ReadStreamHeader(path, header);
 }

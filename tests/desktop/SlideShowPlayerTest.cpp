@@ -410,7 +410,8 @@ TEST_F(SlideShowPlayerDesktop, RestingOnTheSlideShowItemPlaysItInPlace)
 }
 
 // Create & Share > Create Slideshow Movie: the file chosen in the export dialog, the frame size,
-// the movie rendered under its progress dialog, then "Import into Album" adds it as one item.
+// the movie rendered under its progress dialog, then "Import into Album" adds it as one item,
+// whose thumbnail is the movie's first frame.
 TEST_F(SlideShowPlayerDesktop, CreateSlideshowMovieWritesTheMovieAndImportsItIntoTheAlbum)
 {
     const std::filesystem::path movie = std::filesystem::canonical(m_program.Folder().Path()) / "Holiday Movie.wmv";
@@ -448,8 +449,25 @@ TEST_F(SlideShowPlayerDesktop, CreateSlideshowMovieWritesTheMovieAndImportsItInt
     WaitForClientImage(m_program.Frame(), [&](const QImage& image) {
         return (cells = ThumbnailColumns(image)).size() == 1;
     });
-    SaveShot("slideshow-movie-imported", m_program.Frame().Frame());
     EXPECT_EQ(cells.size(), 1u) << "the movie joins the album\n" << m_program.Diagnostics();
+
+    // Its thumbnail is the movie's first frame, in the frame's proportions, not the film icon.
+    const QImage first = FirstMovieFrame(movie);
+    ASSERT_FALSE(first.isNull()) << "the written movie's first frame decodes";
+    QRect picture;
+    double difference = 255;
+    WaitForClientImage(m_program.Frame(), [&](const QImage& image) {
+        picture = cells.size() == 1 ? FramedPictureBelow(image, cells[0]) : QRect();
+        if (picture.width() < 40 || picture.height() < 20)
+            return false;
+        difference = UpperDifference(image.copy(picture), first);
+        return difference < 24;
+    });
+    SaveShot("slideshow-movie-imported", m_program.Frame().Frame());
+    ASSERT_FALSE(picture.isEmpty()) << "the cell shows a framed picture\n" << m_program.Diagnostics();
+    EXPECT_NEAR(double(picture.width()) / picture.height(), double(first.width()) / first.height(), 0.1);
+    EXPECT_LT(difference, 24) << "the thumbnail " << picture.width() << " by " << picture.height()
+                              << " differs from the movie's first frame";
 }
 
 class MissingPhotoSlideShowDesktop : public SlideShowPlayerDesktop {

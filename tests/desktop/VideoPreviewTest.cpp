@@ -1,6 +1,7 @@
-// Clips dropped from a file manager onto the Album view: whole and cut ones are all added, and
-// resting the pointer on one plays it in place, or shows the clip placeholder for a clip whose
-// pictures cannot be decoded.
+// Clips dropped from a file manager onto the Album view: whole and cut ones are all added, the
+// whole one showing its first frame and the cut ones the film placeholder, and resting the
+// pointer on one plays it in place, or shows the clip placeholder for a clip whose pictures
+// cannot be decoded.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,10 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
 #include "tests/support/TestClips.h"
@@ -85,6 +88,21 @@ std::vector<QPoint> FilmStripCentres(const QImage& image, QRgb dark)
     return centres;
 }
 
+// The middle of the framed picture along the strips' row that shows the frame; none when no
+// picture there does.
+std::optional<QPoint> PictureShowing(const QImage& image, const std::vector<QPoint>& strips, const QImage& frame)
+{
+    if (strips.empty())
+        return std::nullopt;
+    const int y = strips[0].y();
+    for (int x = 0; x < image.width(); x += 8) {
+        const QRect picture = FramedPicture(image, QPoint(x, y));
+        if (picture.width() >= 30 && picture.height() >= 20 && UpperDifference(image.copy(picture), frame) < 24)
+            return picture.center();
+    }
+    return std::nullopt;
+}
+
 // A whole clip and three cut where their samples begin (MP4, Matroska, AVI) in a new folder
 // beside the album; their paths, none when one could not be written.
 std::vector<std::string> WriteClips(const TestSupport::TestFolder& folder)
@@ -134,14 +152,22 @@ TEST(VideoPreview, DroppedClipsAreAddedAndAHoverPlaysAWholeOneOrShowsThePlacehol
     const FileDrop drop = DropFilesFromAnotherProgram(dropped, to.x + to.width * 3 / 4, to.y + to.height * 3 / 4);
     EXPECT_EQ(drop.ended, "dragged copy") << program.Diagnostics();
 
-    // The view then shows the import: every clip, the cut ones too, each a video cell.
+    // The view then shows the import: every clip, the cut ones too, each a video cell; the whole
+    // one shows its first frame, the cut ones, whose frames do not decode, the film strip.
+    const QImage firstFrame = FirstMovieFrame(dropped[0]);
+    ASSERT_FALSE(firstFrame.isNull()) << "the whole clip's first frame decodes";
     MoveMouse(to.x + to.width - 30, to.y + to.height - 40);
+    std::optional<QPoint> whole;
     const QImage cells = WaitForClientImage(*settled, [&](const QImage& image) {
-        return FilmStripCentres(image, dark).size() == dropped.size();
+        const std::vector<QPoint> strips = FilmStripCentres(image, dark);
+        whole = strips.size() == dropped.size() - 1 ? PictureShowing(image, strips, firstFrame) : std::nullopt;
+        return whole.has_value();
     });
     SaveShot("video-cells", settled->Frame());
-    const std::vector<QPoint> centres = FilmStripCentres(cells, dark);
-    ASSERT_EQ(centres.size(), dropped.size()) << "the dropped clips show in the view\n" << program.Diagnostics();
+    std::vector<QPoint> centres = FilmStripCentres(cells, dark);
+    ASSERT_EQ(centres.size(), dropped.size() - 1) << "the cut clips show the film strip\n" << program.Diagnostics();
+    ASSERT_TRUE(whole) << "the whole clip shows its first frame\n" << program.Diagnostics();
+    centres.push_back(*whole);
 
     // The cores of the add load the clips side by side, so the cells come in no fixed order:
     // the whole clip plays in one of them and the placeholder shows in all the others.

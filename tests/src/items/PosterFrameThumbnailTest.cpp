@@ -1,3 +1,4 @@
+#include "platform/media/MediaWriter.h"
 #include "src/imaging/CompressedBitmapCache.h"
 #include "src/imaging/CompressedBitmapCacheFile.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using ItemFixtures::PathOf;
 
@@ -97,6 +101,115 @@ TEST(PosterFrameThumbnailTest, ComposedFramesStackOnTheBackground)
     EXPECT_EQ(PixelAt(out.GetPtr(), 119, 119), (std::array<int, 3>{255, 255, 255})) << "background";
     EXPECT_EQ(PixelAt(out.GetPtr(), 2, 2), (std::array<int, 3>{0, 0, 255})) << "first thumbnail, red";
     EXPECT_EQ(PixelAt(out.GetPtr(), 40, 30), (std::array<int, 3>{0, 255, 0})) << "second over the first";
+}
+
+} // namespace
+
+namespace {
+
+// A second of one colour (0xRRGGBB) written as the slideshow export writes its movies.
+bool WriteSolidMovie(const std::filesystem::path& path, const char* container, const char* codec,
+                     std::uint32_t colour)
+{
+    Media::WriterOptions options;
+    options.container = container;
+    options.videoCodec = codec;
+    options.width = 96;
+    options.height = 64;
+    Media::MediaWriter writer;
+    if (!writer.Open(path.string(), options))
+        return false;
+    const std::vector<std::uint32_t> frame(96 * 64, 0xFF000000u | colour);
+    for (int i = 0; i < 25; ++i)
+        if (!writer.WriteVideo(frame.data()))
+            return false;
+    return writer.Finish();
+}
+
+// The red, green and blue of a 24- or 32-bit pixel.
+std::array<int, 3> RgbAt(LtUserMemBitmap* bitmap, int x, int y)
+{
+    const BYTE* p = bitmap->GetScanLine(y) + bitmap->GetBitsPerPixel() / 8 * x;
+    return {p[2], p[1], p[0]};
+}
+
+TEST(PosterFrameThumbnailTest, AMovieAddedToTheAlbumGetsItsFirstFrameAsItsThumbnail)
+{
+    const struct {
+        const char* name;
+        const char* container;
+        const char* codec;
+        std::uint32_t colour;
+    } movies[] = {
+        {"red.wmv", "asf", "wmv2", 0xD02828},
+        {"green.mpg", "mpeg", "mpeg1video", 0x30B040},
+    };
+    for (const auto& movie : movies) {
+        SCOPED_TRACE(movie.name);
+        TestSupport::TestFolder folder;
+        ASSERT_TRUE(WriteSolidMovie(folder / movie.name, movie.container, movie.codec, movie.colour));
+        CompressedBitmapCache cache;
+        ASSERT_TRUE(cache.CreateCache(PathOf(folder / "thumbs.cache")));
+        AlbumItemPosterFrame::SetThumbnailCache(&cache);
+        AlbumItem item;
+        const int result = item.SetFile(PathOf(folder / movie.name));
+        AlbumItemPosterFrame::SetThumbnailCache(nullptr);
+        ASSERT_EQ(result, 0);
+        ASSERT_TRUE(item.GetStatus()->GetKind() & AlbumItemKind::Video);
+        EXPECT_EQ(item.GetStatus()->GetPixelSize(), CSize(96, 64)) << "its frame size, as the views lay it out";
+        EXPECT_NE(item.GetPosterFrame()->GetCRC(), 0xFFFFFFFFu) << "the frame has a checksum";
+        const GUID key = item.GetPosterFrame()->GetThumbnailKey();
+        ASSERT_NE(key, GUID_NULL);
+
+        // The add stores the frame in the cache on its own thread.
+        ASSERT_TRUE(cache.FindItem(key));
+        BOOL pending = TRUE;
+        int placeholder = -1;
+        Kernel::CPtr<LtUserMemBitmap> thumbnail = AlbumItemPosterFrame::GetThumbnail(&cache, &item, pending, placeholder);
+        ASSERT_NE(thumbnail.GetPtr(), nullptr);
+        // The movie's 96 by 64 frame fits the cache's 80 by 80.
+        EXPECT_EQ(thumbnail->GetWidth(), 80);
+        EXPECT_EQ(thumbnail->GetHeight(), 53);
+        const std::array<int, 3> centre = RgbAt(thumbnail.GetPtr(), 40, 26);
+        const std::array<int, 3> wanted = {int(movie.colour >> 16), int((movie.colour >> 8) & 0xFF),
+                                           int(movie.colour & 0xFF)};
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(centre[channel], wanted[channel], 16) << "channel " << channel;
+        EXPECT_EQ(AlbumItemPosterFrame::GetPlaceholder(&item), PlaceholderPending) << "no film strip";
+        cache.Close();
+    }
+}
+
+TEST(PosterFrameThumbnailTest, AMovieWhoseFrameCannotBeDecodedJoinsWithTheFilmPlaceholder)
+{
+    TestSupport::TestFolder folder;
+    ASSERT_TRUE(WriteSolidMovie(folder / "whole.wmv", "asf", "wmv2", 0x2040D0));
+    std::ifstream whole(folder / "whole.wmv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } clips[] = {
+        {"noise.wmv", std::string(4000, 'v')},
+        {"header-only.wmv", bytes.substr(0, 600)},
+        {"noise.mov", std::string(100, 'v')},
+    };
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip.name);
+        CompressedBitmapCache cache;
+        ASSERT_TRUE(cache.CreateCache(PathOf(folder / (std::string(clip.name) + ".cache"))));
+        AlbumItemPosterFrame::SetThumbnailCache(&cache);
+        AlbumItem item;
+        const int result = item.SetFile(PathOf(folder.Write(clip.name, clip.bytes)));
+        AlbumItemPosterFrame::SetThumbnailCache(nullptr);
+        ASSERT_EQ(result, 0) << "the clip joins the album";
+        EXPECT_EQ(item.GetPosterFrame()->GetThumbnailKey(), GUID_NULL);
+        EXPECT_EQ(item.GetPosterFrame()->GetCRC(), 0xFFFFFFFFu);
+        int status = -1;
+        EXPECT_EQ(AlbumItemPosterFrame::GetCachedThumbnail(&cache, &item, status).GetPtr(), nullptr);
+        EXPECT_EQ(status, PlaceholderVideoWithSound);
+        cache.Close();
+    }
 }
 
 } // namespace
