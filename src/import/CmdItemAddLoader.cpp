@@ -410,7 +410,9 @@ AlbumItem* CmdItemAddLoader::LoadFile(int index)
         crc = frame ? frame->GetCRC() : DuplicateNoCrc;
         const DWORD kind = item->GetStatus() ? item->GetStatus()->GetKind() : 0;
         BOOL registered = FALSE;
-        if ((kind & (AlbumItemKind::Video | AlbumItemKind::Photo)) && crc != DuplicateNoCrc) {
+        // A video's key is the checksum of its first frame, which different clips share (a fade
+        // from black): only a photo's picture makes it the same photo.
+        if ((kind & AlbumItemKind::Photo) && crc != DuplicateNoCrc) {
             registered = m_loadItems ? m_loadItems->ClaimKey(crc) : TRUE;
             duplicate = !registered;
         }

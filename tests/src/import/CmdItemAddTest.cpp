@@ -406,6 +406,26 @@ TEST_F(ItemAddTest, TheProgressNamesTheFolderScannedAndCountsTheFiles)
 }
 
 
+// Two different clips whose first frames are alike (as fades from black are), added at once:
+// both join, since a first frame tells nothing of what follows it.
+TEST_F(ItemAddTest, ClipsThatBeginAlikeAreBothAdded)
+{
+    std::vector<CString> clips;
+    for (const auto& [name, frames] : {std::pair{"short.mkv", 10}, std::pair{"long.mkv", 30}}) {
+        ASSERT_TRUE(WriteTestClip((folder.Path() / name).string(), {.frames = frames})) << name;
+        clips.push_back(ItemFixtures::PathOf(folder.Path() / name));
+    }
+    QuietAdd* add = MakeAdd(Paths({clips[0], clips[1]}));
+    add->coreLimit = 1;
+    Execute(add);
+    Finish(add);
+    EXPECT_EQ(Sorted(AlbumPaths()), Sorted(clips));
+    EXPECT_TRUE(reports.empty()) << "neither was taken for the other";
+    ASSERT_EQ(doc.GetItemCount(), 2);
+    EXPECT_EQ(doc.GetItemAt(0)->GetPosterFrame()->GetCRC(), doc.GetItemAt(1)->GetPosterFrame()->GetCRC())
+        << "the clips begin alike";
+}
+
 // Clips cut where their samples begin, as a copy that stopped half-way leaves them: every add
 // finishes and takes them as videos, which then show the clip placeholder where they would play.
 TEST_F(ItemAddTest, ClipsCutShortAreAddedAndTheAddFinishes)
