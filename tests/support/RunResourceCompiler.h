@@ -31,4 +31,15 @@ inline CompilerRun RunResourceCompiler(const TestFolder& folder, const std::stri
     return {ok, text.str()};
 }
 
+// The first bytes of a PNG file of that size: all the compiler reads of it.
+inline std::string PngHeader(unsigned width, unsigned height)
+{
+    std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<char>((value >> shift) & 0xFF));
+    png.append("\x08\x06\0\0\0\0\0\0\0", 9);
+    return png;
+}
+
 } // namespace TestSupport

@@ -12,7 +12,7 @@ import os
 import sys
 
 from pngfile import write_png
-from supersample import in_polygon, render_area
+from supersample import in_polygon, render_area, write_art
 
 INK = (52, 72, 110)
 PAPER = (250, 250, 246)
@@ -488,5 +488,5 @@ if __name__ == '__main__':
     folder = os.path.join(sys.argv[1], 'context')
     os.makedirs(folder, exist_ok=True)
     for name, (shape, width, height) in PICTURES.items():
-        write_png(os.path.join(folder, name + '.png'), width, height, render_area(shape, width, height))
+        write_art(os.path.join(folder, name + '.png'), shape, width, height)
     write_png(os.path.join(folder, 'bar-glow.png'), 1024, 1024, render_area(glow, 1024, 1024, samples=1))

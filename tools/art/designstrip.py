@@ -9,8 +9,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 48
 EDGE = (120, 120, 128)
@@ -75,4 +74,4 @@ def add_photos():
 if __name__ == '__main__':
     folder = os.path.join(sys.argv[1], 'design')
     os.makedirs(folder, exist_ok=True)
-    write_png(os.path.join(folder, 'add-photos.png'), SIDE, SIDE, render(add_photos(), SIDE))
+    write_art(os.path.join(folder, 'add-photos.png'), add_photos(), SIDE, SIDE)

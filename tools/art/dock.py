@@ -11,8 +11,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render, render_area
+from supersample import in_polygon, write_art
 
 CELL = 13
 INK = (70, 78, 96)
@@ -80,6 +79,6 @@ if __name__ == '__main__':
     folder = os.path.join(sys.argv[1], 'dock')
     os.makedirs(folder, exist_ok=True)
     for name, up in (('shed-expanded.png', True), ('shed-collapsed.png', False)):
-        write_png(os.path.join(folder, name), 2 * CELL, CELL, render_area(strip(up), 2 * CELL, CELL))
+        write_art(os.path.join(folder, name), strip(up), 2 * CELL, CELL)
     for name, mark in (('add-tag.png', 'plus'), ('delete-tag.png', 'cross')):
-        write_png(os.path.join(folder, name), 16, 16, render(tag(mark), 16))
+        write_art(os.path.join(folder, name), tag(mark), 16, 16)

@@ -10,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import render
+from supersample import write_art
 
 ICON = 65
 EDGE = (150, 166, 190)
@@ -141,4 +140,4 @@ if __name__ == '__main__':
         'effect-water-colour.png': water_colour,
     }
     for name, inner in icons.items():
-        write_png(os.path.join(folder, name), ICON, ICON, render(tile(inner), ICON, samples=3))
+        write_art(os.path.join(folder, name), tile(inner), ICON, ICON, samples=3)

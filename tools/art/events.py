@@ -10,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 20
 INK = (52, 72, 110)
@@ -94,4 +93,4 @@ if __name__ == '__main__':
         'repeat-forever.png': forever,
     }
     for name, shape in pictures.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape, SIDE))
+        write_art(os.path.join(folder, name), shape, SIDE, SIDE)

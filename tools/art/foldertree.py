@@ -12,7 +12,7 @@ import os
 import sys
 
 from pngfile import write_png
-from supersample import render
+from supersample import render, write_art
 
 KEY = (255, 0, 0)
 MARK = (64, 64, 64)
@@ -94,6 +94,6 @@ if __name__ == '__main__':
     for side in (16, 32):
         write_png(os.path.join(folder, 'disk-%d.png' % side), side, side, render(scaled(disc, side), side))
         write_png(os.path.join(folder, 'projects-%d.png' % side), side, side, render(scaled(prints, side), side))
-    write_png(os.path.join(folder, 'expand.png'), 22, 22, render(box(True), 22, samples=1))
-    write_png(os.path.join(folder, 'collapse.png'), 22, 22, render(box(False), 22, samples=1))
-    write_png(os.path.join(folder, 'watched.png'), 12, 12, render(eye, 12))
+    write_art(os.path.join(folder, 'expand.png'), box(True), 22, 22, samples=1)
+    write_art(os.path.join(folder, 'collapse.png'), box(False), 22, 22, samples=1)
+    write_art(os.path.join(folder, 'watched.png'), eye, 12, 12)

@@ -12,8 +12,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 26
 C = SIDE / 2
@@ -159,12 +158,12 @@ def main():
                'above-below.png': above_below, 'side-by-side.png': side_by_side, 'zoom-to-fit.png': zoom_to_fit,
                'actual-size.png': actual_size, 'zoom-in.png': zoom_in, 'zoom-out.png': zoom_out, 'sync.png': sync}
     for name, glyph in buttons.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(with_glyph(glyph), SIDE))
-    write_png(os.path.join(folder, 'delete.png'), SIDE, SIDE, render(with_glyph(delete, RED), SIDE))
+        write_art(os.path.join(folder, name), with_glyph(glyph), SIDE, SIDE)
+    write_art(os.path.join(folder, 'delete.png'), with_glyph(delete, RED), SIDE, SIDE)
     stars = {'star-gold.png': ((250, 196, 40), (170, 120, 20)), 'star-grey.png': ((170, 170, 170), (110, 110, 110)),
              'star-pale.png': ((252, 226, 150), (190, 150, 60))}
     for name, (fill, edge) in stars.items():
-        write_png(os.path.join(folder, name), STAR_SIDE, STAR_SIDE, render(star(fill, edge), STAR_SIDE))
+        write_art(os.path.join(folder, name), star(fill, edge), STAR_SIDE, STAR_SIDE)
 
 
 if __name__ == '__main__':

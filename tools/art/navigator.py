@@ -10,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 18
 INK = (52, 72, 110)
@@ -78,4 +77,4 @@ if __name__ == '__main__':
         'full-screen.png': full_screen,
     }
     for name, shape in pictures.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape, SIDE))
+        write_art(os.path.join(folder, name), shape, SIDE, SIDE)

@@ -9,9 +9,8 @@ import math
 import os
 import sys
 
-from pngfile import write_png
 from slideshow import GLYPH, SIDE, face
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 PAPER = (255, 255, 255)
 
@@ -94,7 +93,7 @@ def main():
                'facing-pages.png': facing_pages, 'zoom-in.png': zoom_in, 'zoom-out.png': zoom_out,
                'reset-images.png': reset_images}
     for name, glyph in buttons.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape_of(glyph), SIDE))
+        write_art(os.path.join(folder, name), shape_of(glyph), SIDE, SIDE)
 
 
 if __name__ == '__main__':

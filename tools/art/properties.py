@@ -12,8 +12,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 PAGE = 24
 INK = (70, 78, 96)
@@ -131,6 +130,6 @@ if __name__ == '__main__':
     for name, shape in (('photo-page.png', photo_page), ('general-page.png', general_page),
                         ('metadata-page.png', metadata_page)):
         scaled = (lambda s: lambda x, y: s(x * 32 / PAGE, y * 32 / PAGE))(shape)
-        write_png(os.path.join(folder, name), PAGE, PAGE, render(scaled, PAGE))
+        write_art(os.path.join(folder, name), scaled, PAGE, PAGE)
     for name, mark in (('assign-tag.png', 'arrow'), ('delete-tag.png', 'minus'), ('add-tag.png', 'plus')):
-        write_png(os.path.join(folder, name), 16, 16, render(tag(mark), 16))
+        write_art(os.path.join(folder, name), tag(mark), 16, 16)

@@ -10,9 +10,8 @@ import math
 import os
 import sys
 
-from pngfile import write_png
 from studio import BUTTON, ICON, INK, tile
-from supersample import render
+from supersample import write_art
 
 SKIN = (236, 190, 160)
 TAN = (196, 134, 92)
@@ -141,5 +140,5 @@ if __name__ == '__main__':
         'smooth-skin.png': smooth_skin,
     }
     for name, inner in icons.items():
-        write_png(os.path.join(folder, name), ICON, ICON, render(tile(inner), ICON, samples=2))
-    write_png(os.path.join(folder, 'colour-picker.png'), BUTTON, BUTTON, render(picker, BUTTON))
+        write_art(os.path.join(folder, name), tile(inner), ICON, ICON, samples=2)
+    write_art(os.path.join(folder, 'colour-picker.png'), picker, BUTTON, BUTTON)

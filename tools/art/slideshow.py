@@ -10,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render, render_area
+from supersample import in_polygon, write_art
 
 SIDE = 24
 FACE = (236, 240, 246)
@@ -78,9 +77,9 @@ def main():
     buttons = {'next.png': next_slide, 'pause.png': pause, 'play.png': play, 'previous.png': previous_slide,
                'stop.png': stop}
     for name, glyph in buttons.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(with_glyph(glyph), SIDE))
-    write_png(os.path.join(folder, 'thumb.png'), 11, 15, render_area(thumb(THUMB), 11, 15))
-    write_png(os.path.join(folder, 'thumb-pressed.png'), 11, 15, render_area(thumb(THUMB_PRESSED), 11, 15))
+        write_art(os.path.join(folder, name), with_glyph(glyph), SIDE, SIDE)
+    write_art(os.path.join(folder, 'thumb.png'), thumb(THUMB), 11, 15)
+    write_art(os.path.join(folder, 'thumb-pressed.png'), thumb(THUMB_PRESSED), 11, 15)
 
 
 if __name__ == '__main__':

@@ -8,8 +8,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 60
 
@@ -49,6 +48,6 @@ def unrated(x, y):
 
 if __name__ == '__main__':
     folder = sys.argv[1]
-    write_png(os.path.join(folder, 'star-lit.png'), SIDE, SIDE, render(star((250, 196, 40), (176, 112, 16)), SIDE))
-    write_png(os.path.join(folder, 'star-unlit.png'), SIDE, SIDE, render(star((222, 222, 222), (150, 150, 150)), SIDE))
-    write_png(os.path.join(folder, 'unrated.png'), SIDE, SIDE, render(unrated, SIDE))
+    write_art(os.path.join(folder, 'star-lit.png'), star((250, 196, 40), (176, 112, 16)), SIDE, SIDE)
+    write_art(os.path.join(folder, 'star-unlit.png'), star((222, 222, 222), (150, 150, 150)), SIDE, SIDE)
+    write_art(os.path.join(folder, 'unrated.png'), unrated, SIDE, SIDE)

@@ -10,8 +10,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 ICON = 150
 BUTTON = 16
@@ -216,7 +215,7 @@ if __name__ == '__main__':
         'red-eye.png': red_eye,
     }
     for name, inner in icons.items():
-        write_png(os.path.join(folder, name), ICON, ICON, render(tile(inner), ICON, samples=2))
+        write_art(os.path.join(folder, name), tile(inner), ICON, ICON, samples=2)
     buttons = {
         'undo.png': undo(False), 'redo.png': undo(True), 'zoom-in.png': magnifier('+'),
         'zoom-out.png': magnifier('-'), 'zoom-to-fit.png': magnifier('fit'), 'actual-size.png': actual_size,
@@ -225,4 +224,4 @@ if __name__ == '__main__':
         'layout-horizontal-split.png': panes('horizontal'),
     }
     for name, shape in buttons.items():
-        write_png(os.path.join(folder, name), BUTTON, BUTTON, render(shape, BUTTON))
+        write_art(os.path.join(folder, name), shape, BUTTON, BUTTON)

@@ -1,5 +1,8 @@
 """Renders a shape given as a colour function of a point into 8-bit RGBA pixels, anti-aliased by
 supersampling; the drawing scripts of the program's own art share it."""
+import os
+
+from pngfile import write_png
 
 
 def in_polygon(x, y, points):
@@ -34,3 +37,13 @@ def render_area(shape, width, height, samples=4):
                 pixels += [int(total[0] / n), int(total[1] / n), int(total[2] / n),
                            int(255 * n / (samples * samples) + 1e-9)]
     return pixels
+
+
+def write_art(path, shape, width, height, samples=4):
+    """Writes the shape as a width x height picture at path, and at twice the size each way beside
+    it (name@2x.png), for screens with two pixels to each of its points: the same shape sampled on
+    a grid twice as fine, so that its edges are as sharp as that screen shows them."""
+    write_png(path, width, height, render_area(shape, width, height, samples))
+    stem, extension = os.path.splitext(path)
+    write_png(stem + '@2x' + extension, 2 * width, 2 * height,
+              render_area(lambda x, y: shape(x / 2, y / 2), 2 * width, 2 * height, samples))

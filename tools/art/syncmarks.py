@@ -9,8 +9,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import render
+from supersample import write_art
 
 SIDE = 16
 
@@ -33,5 +32,5 @@ TICK = [((2.5, 8.5), (6.5, 12.5)), ((6.5, 12.5), (13.5, 3.5))]
 
 if __name__ == '__main__':
     folder = sys.argv[1]
-    write_png(os.path.join(folder, 'pending-cross.png'), SIDE, SIDE, render(strokes(CROSS, 2.6, (204, 32, 32)), SIDE))
-    write_png(os.path.join(folder, 'in-sync-tick.png'), SIDE, SIDE, render(strokes(TICK, 2.6, (32, 150, 48)), SIDE))
+    write_art(os.path.join(folder, 'pending-cross.png'), strokes(CROSS, 2.6, (204, 32, 32)), SIDE, SIDE)
+    write_art(os.path.join(folder, 'in-sync-tick.png'), strokes(TICK, 2.6, (32, 150, 48)), SIDE, SIDE)

@@ -9,8 +9,7 @@ import math
 import os
 import sys
 
-from pngfile import write_png
-from supersample import render
+from supersample import write_art
 
 SIDE = 16
 INK = (52, 60, 74)
@@ -72,4 +71,4 @@ if __name__ == '__main__':
         'auto-crop.png': auto_crop,
     }
     for name, shape in pictures.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape, SIDE))
+        write_art(os.path.join(folder, name), shape, SIDE, SIDE)

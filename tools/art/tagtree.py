@@ -10,8 +10,7 @@ Usage: tools/art/tagtree.py resources/images
 import os
 import sys
 
-from pngfile import write_png
-from supersample import in_polygon, render
+from supersample import in_polygon, write_art
 
 SIDE = 22
 FRAME = (112, 120, 132)
@@ -72,4 +71,4 @@ if __name__ == '__main__':
         'triangle-right.png': triangle([(8, 6), (14, 11), (8, 16)]),
     }
     for name, shape in pictures.items():
-        write_png(os.path.join(folder, name), SIDE, SIDE, render(shape, SIDE))
+        write_art(os.path.join(folder, name), shape, SIDE, SIDE)

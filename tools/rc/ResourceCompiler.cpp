@@ -236,6 +236,34 @@ std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const s
     }
 }
 
+// The PNG beside a picture that holds it at twice the resolution ("name@2x.png" beside
+// "name.png") is compiled too, as the same id of the type with this marker after it.
+const std::u32string kSharperMarker = U"@2x";
+
+std::vector<unsigned char> ReadSharperPicture(const std::filesystem::path& path, const std::vector<unsigned char>& picture,
+                                              const std::string& where)
+{
+    auto sharperPath = path;
+    sharperPath.replace_filename(path.stem().string() + "@2x" + path.extension().string());
+    if (!std::filesystem::exists(sharperPath))
+        return {};
+    const auto bytes = ReadFile(sharperPath, where);
+    unsigned width = 0, height = 0, sharperWidth = 0, sharperHeight = 0;
+    try {
+        // Pictures may be larger than icons: only the resource's own limit on bytes bounds them.
+        constexpr unsigned largest = 1u << 16;
+        IconGroup::PngSize(std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()), width, height,
+                           largest);
+        IconGroup::PngSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), sharperWidth,
+                           sharperHeight, largest);
+    } catch (const IconGroup::Error& error) {
+        throw Failure(where, sharperPath.filename().string() + " or " + path.filename().string() + " " + error.what());
+    }
+    if (sharperWidth != 2 * width || sharperHeight != 2 * height)
+        throw Failure(where, sharperPath.filename().string() + " is not twice the size of " + path.filename().string());
+    return bytes;
+}
+
 // What an id stands for; each kind's names take their own prefixes.
 enum class Kind { String, Command, Menu, Accelerators, ToolBar, Picture, Icon, Cursor, Dialog, Control, Resource };
 
@@ -553,8 +581,13 @@ void Compile(const Options& options)
                     ids.Add(kind == Kind::Dialog ? Kind::Control : Kind::Command, space, id.id, id.name,
                             path.string() + ":" + std::to_string(id.line));
             }
+            std::vector<unsigned char> sharper;
+            if (key.first == U"PNG")
+                sharper = ReadSharperPicture(folder / file, bytes, where);
             if (!data.emplace(key, std::move(bytes)).second)
                 throw Failure(where, "resource defined twice");
+            if (!sharper.empty())
+                data.emplace(std::make_pair(key.first + kSharperMarker, key.second), std::move(sharper));
         });
     }
 

@@ -53,8 +53,9 @@ inline void PutLittle(std::string& out, std::uint32_t value, int bytes)
 
 } // namespace Detail
 
-// The width and height a PNG file's header gives; throws when it is no PNG or out of range.
-inline void PngSize(std::string_view png, unsigned& width, unsigned& height)
+// The width and height a PNG file's header gives; throws when it is no PNG or a side is 0 or
+// above largest (an icon's limit unless told).
+inline void PngSize(std::string_view png, unsigned& width, unsigned& height, unsigned largest = kMaxSide)
 {
     static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const auto* p = reinterpret_cast<const unsigned char*>(png.data());
@@ -62,7 +63,7 @@ inline void PngSize(std::string_view png, unsigned& width, unsigned& height)
         throw Error("not a PNG file");
     width = Detail::Big32(p + 16);
     height = Detail::Big32(p + 20);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    if (width == 0 || height == 0 || width > largest || height > largest)
         throw Error("PNG size out of range");
 }
 

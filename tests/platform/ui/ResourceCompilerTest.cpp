@@ -59,4 +59,38 @@ TEST(ResourceCompiler, RefusesBadSources)
     }
 }
 
+using TestSupport::PngHeader;
+
+TEST(ResourceCompiler, APictureTakesItsTwiceAsSharpFileBesideIt)
+{
+    struct Case {
+        const char* what;
+        unsigned sharperWidth, sharperHeight; // 0: no such file
+        const char* fault;                    // null: compiled
+    };
+    const Case cases[] = {
+        {"none beside it", 0, 0, nullptr},
+        {"twice the size", 600, 40, nullptr},
+        {"not twice the size", 600, 41, "resources.txt:1: art@2x.png is not twice the size of art.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TestFolder folder;
+        folder.Write("art.png", PngHeader(300, 20));
+        if (c.sharperWidth != 0)
+            folder.Write("art@2x.png", PngHeader(c.sharperWidth, c.sharperHeight));
+        const auto manifest = folder.Write("resources.txt", "PNG\t12\tart.png\n");
+        const auto run = TestSupport::RunResourceCompiler(folder, "--manifest '" + manifest.string() + "'");
+        if (c.fault != nullptr) {
+            EXPECT_FALSE(run.ok);
+            EXPECT_NE(run.output.find(c.fault), std::string::npos) << run.output;
+            continue;
+        }
+        ASSERT_TRUE(run.ok) << run.output;
+        EXPECT_NE(run.output.find("{u\"PNG\", 12, data0, 33}"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{u\"PNG@2x\", 12, data1, 33}") != std::string::npos, c.sharperWidth != 0)
+            << run.output;
+    }
+}
+
 } // namespace
