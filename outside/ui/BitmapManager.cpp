@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/ui/Resources.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 struct ResourceBytes {
     const unsigned char* data = nullptr;
     DWORD size = 0;
+    HINSTANCE module = nullptr;
 };
 
 ResourceBytes FindBytes(UINT id, LPCTSTR type, HINSTANCE first = nullptr)
@@ -27,7 +29,34 @@ ResourceBytes FindBytes(UINT id, LPCTSTR type, HINSTANCE first = nullptr)
     }
     if (found == nullptr)
         return {};
-    return {static_cast<const unsigned char*>(LockResource(LoadResource(module, found))), SizeofResource(module, found)};
+    return {static_cast<const unsigned char*>(LockResource(LoadResource(module, found))), SizeofResource(module, found),
+            module};
+}
+
+// A PNG resource of the module (searched as FindBytes searches) and the module it came from;
+// a null image when there is none or it is no picture.
+QImage LoadPicture(UINT id, HINSTANCE first, HINSTANCE* from)
+{
+    const ResourceBytes png = FindBytes(id, u"PNG", first);
+    QImage image;
+    if (png.data == nullptr || png.size == 0 || !image.loadFromData(png.data, static_cast<int>(png.size), "PNG"))
+        return QImage();
+    *from = png.module;
+    return image;
+}
+
+// The picture at twice the resolution, which the resources keep beside a PNG as "PNG@2x" of the
+// same id in the same module; null when there is none of exactly twice the size.
+QImage LoadSharperPicture(UINT id, HINSTANCE module, const QImage& picture)
+{
+    HRSRC found = FindResource(module, MAKEINTRESOURCE(id), u"PNG@2x");
+    QImage image;
+    if (found == nullptr ||
+        !image.loadFromData(static_cast<const unsigned char*>(LockResource(LoadResource(module, found))),
+                            static_cast<int>(SizeofResource(module, found)), "PNG") ||
+        image.size() != picture.size() * 2)
+        return QImage();
+    return image;
 }
 
 // The cell size and commands of a TOOLBAR text; false when it is malformed.
@@ -72,6 +101,20 @@ HBITMAP MakePremultipliedBitmap(const QImage& source)
     return bitmap;
 }
 
+// The bitmap of a picture, which draws its sharper form (when not null) on surfaces of a higher
+// pixel ratio.
+HBITMAP MakePictureBitmap(const QImage& picture, const QImage& sharper)
+{
+    HBITMAP bitmap = MakePremultipliedBitmap(picture);
+    if (bitmap != nullptr && !sharper.isNull()) {
+        // Kept as the bitmap keeps its own pixels: premultiplied values, read as they are.
+        QImage pixels = sharper.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pixels.reinterpretAsFormat(QImage::Format_ARGB32);
+        GdiLayer::SetSharperPicture(bitmap, pixels);
+    }
+    return bitmap;
+}
+
 } // namespace
 
 // The three cells of a picture: as drawn, greyed and faded for disabled, faded for indeterminate.
@@ -105,14 +148,12 @@ OUIBitmapManager::~OUIBitmapManager()
 
 BOOL OUIBitmapManager::AddBitmap(int index, UINT resourceId, HINSTANCE module)
 {
-    const ResourceBytes png = FindBytes(resourceId, u"PNG", module);
-    if (png.data == nullptr || png.size == 0)
+    HINSTANCE from = nullptr;
+    const QImage image = LoadPicture(resourceId, module, &from);
+    if (image.isNull() || image.width() != m_pictureSize.cx || image.height() != m_pictureSize.cy)
         return FALSE;
-    QImage image;
-    if (!image.loadFromData(png.data, static_cast<int>(png.size), "PNG") || image.width() != m_pictureSize.cx ||
-        image.height() != m_pictureSize.cy)
-        return FALSE;
-    HBITMAP bitmap = MakePremultipliedBitmap(MakeVariantStrip(image));
+    const QImage sharper = LoadSharperPicture(resourceId, from, image);
+    HBITMAP bitmap = MakePictureBitmap(MakeVariantStrip(image), sharper.isNull() ? QImage() : MakeVariantStrip(sharper));
     if (bitmap == nullptr)
         return FALSE;
     if (auto old = m_pictures.find(index); old != m_pictures.end())
@@ -136,14 +177,11 @@ BOOL OUIBitmapManager::AddToolbarBitmaps(UINT resourceId)
     std::vector<UINT> commands;
     if (!ParseCommandList(FindBytes(resourceId, u"TOOLBAR"), cell, commands))
         return FALSE;
-    const ResourceBytes png = FindBytes(resourceId, u"PNG");
-    if (png.data == nullptr || png.size == 0)
+    HINSTANCE from = nullptr;
+    const QImage image = LoadPicture(resourceId, nullptr, &from);
+    if (image.isNull() || image.height() != cell.cy || image.width() < cell.cx * static_cast<LONG>(commands.size()))
         return FALSE;
-    QImage image;
-    if (!image.loadFromData(png.data, static_cast<int>(png.size), "PNG") || image.height() != cell.cy ||
-        image.width() < cell.cx * static_cast<LONG>(commands.size()))
-        return FALSE;
-    HBITMAP bitmap = MakePremultipliedBitmap(image);
+    HBITMAP bitmap = MakePictureBitmap(image, LoadSharperPicture(resourceId, from, image));
     if (bitmap == nullptr)
         return FALSE;
     m_strips.push_back(Strip{bitmap, cell});
@@ -154,12 +192,11 @@ BOOL OUIBitmapManager::AddToolbarBitmaps(UINT resourceId)
 
 BOOL OUIBitmapManager::AddCommandImage(UINT commandId, UINT pngResourceId)
 {
-    const ResourceBytes png = FindBytes(pngResourceId, u"PNG");
-    QImage image;
-    if (png.data == nullptr || png.size == 0 || !image.loadFromData(png.data, static_cast<int>(png.size), "PNG") ||
-        image.width() > kMaximumCellSide || image.height() > kMaximumCellSide)
+    HINSTANCE from = nullptr;
+    const QImage image = LoadPicture(pngResourceId, nullptr, &from);
+    if (image.isNull() || image.width() > kMaximumCellSide || image.height() > kMaximumCellSide)
         return FALSE;
-    HBITMAP bitmap = MakePremultipliedBitmap(image);
+    HBITMAP bitmap = MakePictureBitmap(image, LoadSharperPicture(pngResourceId, from, image));
     if (bitmap == nullptr)
         return FALSE;
     m_strips.push_back(Strip{bitmap, SIZE{image.width(), image.height()}});

@@ -99,16 +99,39 @@ void Normalise(int& position, int& size, bool& mirror)
     }
 }
 
-QImage SourceImage(const Bitmap& bitmap, const QRect& rect, const Transfer& transfer)
+bool KeepsSourceAlpha(const Transfer& transfer)
+{
+    return transfer.mode == TransferMode::Alpha && (transfer.blend.AlphaFormat & AC_SRC_ALPHA);
+}
+
+// The part of the bitmap's sharper picture that stands for the rectangle, with the source's
+// alpha dropped where the transfer drops it; null when the bitmap has no sharper picture.
+QImage SharperImage(const Bitmap& bitmap, const QRect& inside, const Transfer& transfer)
+{
+    if (!bitmap.sharper)
+        return QImage();
+    QImage image = bitmap.sharper->copy(QRect(inside.topLeft() * 2, inside.size() * 2));
+    if (!KeepsSourceAlpha(transfer))
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                row[x] |= 0xFF000000u;
+        }
+    return image;
+}
+
+QImage SourceImage(const Bitmap& bitmap, const QRect& rect, const Transfer& transfer, bool sharp)
 {
     QRect inside = rect.intersected(QRect(0, 0, bitmap.width, bitmap.height));
+    QImage image = sharp ? SharperImage(bitmap, inside, transfer) : QImage();
     // 24-bit back buffers go to the window as they are, without a pixel-by-pixel copy.
-    if (transfer.mode == TransferMode::Raster && bitmap.bitsPerPixel == 24 && !inside.isEmpty()) {
+    if (image.isNull() && transfer.mode == TransferMode::Raster && bitmap.bitsPerPixel == 24 && !inside.isEmpty()) {
         const BYTE* first = bitmap.Row(bitmap.topDown ? inside.top() : inside.bottom()) + inside.left() * 3;
         QImage view(first, inside.width(), inside.height(), bitmap.rowBytes, QImage::Format_BGR888);
         return bitmap.topDown ? view : view.mirrored(false, true);
     }
-    QImage image = bitmap.Copy(inside, transfer.mode == TransferMode::Alpha && (transfer.blend.AlphaFormat & AC_SRC_ALPHA));
+    if (image.isNull())
+        image = bitmap.Copy(inside, KeepsSourceAlpha(transfer));
     if (transfer.mode == TransferMode::Key) {
         for (int y = 0; y < image.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -157,9 +180,11 @@ BOOL TransferToPainter(DeviceContext& destination, QRect target, Bitmap* source,
     target = QRect(placedX, placedY, placedWidth, placedHeight);
     if (target.isEmpty())
         return TRUE;
-    QImage image = SourceImage(*source, inside, transfer);
+    // A surface with more pixels than its coordinates shows a picture's sharper form where it has one.
+    const bool sharp = painter->device() != nullptr && painter->device()->devicePixelRatio() > 1;
+    QImage image = SourceImage(*source, inside, transfer, sharp);
     if (transfer.mode == TransferMode::Alpha) {
-        if (transfer.blend.AlphaFormat & AC_SRC_ALPHA)
+        if (KeepsSourceAlpha(transfer))
             image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
         painter->setOpacity(transfer.blend.SourceConstantAlpha / 255.0);
     } else if (transfer.mode == TransferMode::Raster) {
@@ -204,6 +229,7 @@ BOOL Run(HDC destinationDc, int x, int y, int width, int height, HDC sourceDc, i
     if (!target)
         return TransferToPainter(*destination, QRect(x, y, width, height), source, sourceRect, mirrorX, mirrorY, transfer);
 
+    target->sharper.reset();
     const QPoint origin = destination->ToDevice(x, y);
     const QRegion region = destination->GetDrawableRegion().intersected(QRect(origin, QSize(width, height)));
     const bool stretched = width != sourceWidth || height != sourceHeight;

@@ -102,6 +102,7 @@ QPainter* DeviceContext::GetPainter()
         QImage* image = bitmap->GetImage();
         if (!image)
             return nullptr;
+        bitmap->sharper.reset();
         if (!painter)
             painter = std::make_unique<QPainter>(image);
         if (!painter->isActive())

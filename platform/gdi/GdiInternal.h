@@ -60,6 +60,9 @@ struct Bitmap : Object {
     std::vector<RGBQUAD> palette;
     DeviceContext* selectedInto = nullptr;
     std::unique_ptr<QImage> image;
+    // The same picture at twice the resolution (32-bit values as Read gives them), which a
+    // transfer onto a surface of a higher pixel ratio draws instead; null for most bitmaps.
+    std::shared_ptr<const QImage> sharper;
 
     BYTE* Row(LONG y) const { return bits + static_cast<SSIZE_T>(topDown ? y : height - 1 - y) * rowBytes; }
     // A view of the memory (in memory row order) that QPainter can draw on; null for 1 and 8 bits.
@@ -82,6 +85,9 @@ struct Region : Object {
 };
 
 HGDIOBJ Register(std::unique_ptr<Object> object);
+// Gives a bitmap its picture at twice the resolution, its pixels kept as the bitmap keeps its
+// own (a premultiplied bitmap's premultiplied); false for a picture not twice its size.
+bool SetSharperPicture(HBITMAP bitmap, const QImage& picture);
 // The live object behind a handle, of the given type (0: any); null for a stale handle.
 Object* Lookup(HGDIOBJ handle, DWORD type = 0);
 template <class T>

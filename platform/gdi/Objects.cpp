@@ -35,6 +35,15 @@ HGDIOBJ Register(std::unique_ptr<Object> object)
     return raw;
 }
 
+bool SetSharperPicture(HBITMAP handle, const QImage& picture)
+{
+    auto* bitmap = LookupAs<Bitmap>(handle, OBJ_BITMAP);
+    if (bitmap == nullptr || picture.width() != 2 * bitmap->width || picture.height() != 2 * bitmap->height)
+        return false;
+    bitmap->sharper = std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32));
+    return true;
+}
+
 Object* Lookup(HGDIOBJ handle, DWORD type)
 {
     if (!handle)
@@ -108,6 +117,8 @@ QRgb Bitmap::Read(LONG x, LONG y) const
 
 void Bitmap::Write(LONG x, LONG y, QRgb pixel)
 {
+    // A picture drawn on is no longer the one its sharper copy shows.
+    sharper.reset();
     BYTE* row = Row(y);
     switch (bitsPerPixel) {
     case 32: {

@@ -22,7 +22,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -339,11 +341,15 @@ public:
     HWND Window() const { return m_hwnd; }
     UINT ClassStyleBits() const { return m_classStyle; }
     void Forget() { m_hwnd = nullptr; }
+    // The pixels are the screen's: on a screen of twice the density each coordinate holds two
+    // pixels each way, so that what the window draws is as sharp as the screen shows.
     QImage& Pixels()
     {
         const QSize wanted = size().expandedTo(QSize(1, 1));
-        if (m_pixels.size() != wanted) {
-            QImage grown(wanted, QImage::Format_ARGB32_Premultiplied);
+        const qreal ratio = SurfacePixelRatio(devicePixelRatioF());
+        if (m_pixels.deviceIndependentSize() != QSizeF(wanted) || m_pixels.devicePixelRatio() != ratio) {
+            QImage grown(wanted * ratio, QImage::Format_ARGB32_Premultiplied);
+            grown.setDevicePixelRatio(ratio);
             grown.fill(isWindow() ? Qt::white : Qt::transparent);
             if (!m_pixels.isNull()) {
                 QPainter copy(&grown);
@@ -1383,6 +1389,11 @@ HWND GetWidgetWindow(const QWidget* widget)
     if (const auto* host = dynamic_cast<const HostWidget*>(widget))
         return host->Window();
     return nullptr;
+}
+
+double SurfacePixelRatio(double screenRatio)
+{
+    return std::max(1.0, std::round(screenRatio));
 }
 
 QImage RenderWindowImage(HWND hwnd)

@@ -31,6 +31,11 @@ RECT GetWindowFrameMargins(HWND hwnd);
 // point; where that frame is not known yet, the window is moved again once it is.
 void PlaceWindowFrameAt(HWND hwnd, POINT point);
 
+// The pixels a window's surface holds for each of its coordinates on a screen of that device
+// pixel ratio: a whole number, at least 1, so that a picture at twice the resolution lands on
+// whole pixels.
+double SurfacePixelRatio(double screenRatio);
+
 // Paints what is pending and gives the window (with its children) as an image; null when the
 // window has no widget.
 QImage RenderWindowImage(HWND hwnd);

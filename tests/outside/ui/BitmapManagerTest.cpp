@@ -1,8 +1,17 @@
 // Tool-bar bitmaps from the program's resources: which commands get images, and refusals.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
 #include "outside/ui/BitmapManager.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ImageSurface.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -93,6 +102,85 @@ TEST(BitmapManagerTest, APictureOfTheContextBarComesWithItsVariantsAndBlendsByIt
     DeleteObject(canvas);
     DeleteDC(picture);
     DeleteDC(target);
+}
+
+} // namespace
+
+namespace {
+
+// What `draw` leaves on a white surface of that size (in points) and pixel ratio.
+QImage DrawnOnSurface(QSize size, qreal ratio, const std::function<void(HDC)>& draw)
+{
+    QImage surface(size * ratio, QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::white);
+    HDC dc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+    draw(dc);
+    DeleteDC(dc);
+    return surface;
+}
+
+// A PNG file of the program's own art, as a window of that pixel ratio shows it on white.
+QImage ArtOnWhite(const char* file)
+{
+    QImage art(QString::fromStdString((TestSupport::SourceDir() / "resources/images" / file).string()));
+    // Read from a file named "@2x", the picture would take a ratio of 2 and draw at half its size.
+    art.setDevicePixelRatio(1);
+    QImage surface(art.size(), QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter painter(&surface);
+    painter.drawImage(0, 0, art.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return surface;
+}
+
+// Each pixel of the picture as a square of 2 x 2.
+QImage Doubled(const QImage& picture)
+{
+    return picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+TEST(BitmapManagerTest, ASurfaceOfTwiceThePixelsShowsThePictureAtTwiceTheResolutionWhereTheArtHasIt)
+{
+    constexpr UINT command = 4100;
+    OUIBitmapManager commands;
+    // The docking column's chevron, which the art draws at twice the resolution too.
+    ASSERT_TRUE(commands.AddCommandImage(command, 679));
+    // The main tool bar's strip, which has no picture at twice the resolution.
+    ASSERT_TRUE(commands.AddToolbarBitmaps(128));
+    OUIBitmapManager pictures(SIZE{26, 13});
+    ASSERT_TRUE(pictures.AddBitmap(0, 679, nullptr));
+    const auto drawCommand = [&](UINT id) { return [&, id](HDC dc) { commands.Draw(dc, id, 0, 0, FALSE); }; };
+    const auto drawPicture = [&](HDC dc) {
+        POINT source{};
+        HDC picture = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(picture, pictures.GetBitmap(0, OUIBitmapManager::Variant::Enabled, source));
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        OUIAlphaBlend(dc, 0, 0, 26, 13, picture, source.x, source.y, 26, 13, blend);
+        SelectObject(picture, old);
+        DeleteDC(picture);
+    };
+    const QSize shed(26, 13), tool(16, 16);
+    struct Case {
+        const char* what;
+        QSize size;
+        qreal ratio;
+        std::function<void(HDC)> draw;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"a command's picture at one pixel a point", shed, 1, drawCommand(command), ArtOnWhite("dock/shed-expanded.png")},
+        {"a command's picture at two", shed, 2, drawCommand(command), ArtOnWhite("dock/shed-expanded@2x.png")},
+        {"a button's picture at two", shed, 2, drawPicture, ArtOnWhite("dock/shed-expanded@2x.png")},
+        {"a tool bar without art at two: its pixels doubled", tool, 2, drawCommand(917),
+         Doubled(DrawnOnSurface(tool, 1, drawCommand(917)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.expected.isNull());
+        QImage drawn = DrawnOnSurface(c.size, c.ratio, c.draw);
+        drawn.setDevicePixelRatio(1);
+        EXPECT_EQ(TestSupport::FirstDifference(drawn, c.expected.convertToFormat(QImage::Format_RGB32)), "");
+    }
 }
 
 } // namespace

@@ -5,25 +5,19 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/ImageSurface.h"
 
 namespace {
 
-// Stands in for a window: an image the painter draws on.
-class ImageTarget : public DeviceContextTarget {
-public:
-    explicit ImageTarget(QImage* image) : m_painter(image), m_size{image->width(), image->height()} {}
-    QPainter* GetPainter() override { return &m_painter; }
-    SIZE GetDeviceSize() const override { return m_size; }
-
-private:
-    QPainter m_painter;
-    SIZE m_size;
-};
+using TestSupport::ImageTarget;
 
 QImage* g_window = nullptr;
 std::vector<WindowDeviceContextKind> g_requests;
@@ -140,6 +134,69 @@ TEST_F(WindowContexts, AlphaBlendOntoTheWindowTakesPremultipliedPixels)
     EXPECT_NEAR(qRed(pixel), 128 + 127, 2);
     EXPECT_NEAR(qGreen(pixel), 127, 2);
     EXPECT_NEAR(qBlue(pixel), 127, 2);
+}
+
+TEST(SharperPictures, ASurfaceOfTwiceThePixelsDrawsTheSharperPictureAndOthersTheBitmap)
+{
+    // A 2 x 1 bitmap of a red and a blue pixel; its sharper picture splits each into four of
+    // their own colours, which no upscale of the bitmap could give.
+    const QRgb red = qRgb(200, 0, 0), blue = qRgb(0, 0, 200);
+    QImage sharper(4, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            sharper.setPixel(x, y, qRgb(10 + 60 * x, 20 + 100 * y, 30));
+    auto upscaled = [&](int x, int) { return x < 2 ? red : blue; };
+    auto sharp = [&](int x, int y) { return sharper.pixel(x, y); };
+    struct Case {
+        const char* what;
+        qreal ratio;
+        bool withSharper;
+        bool drawnOn;
+        bool alphaBlend;
+        std::function<QRgb(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"one pixel a point keeps the bitmap", 1, true, false, false, [&](int x, int) { return x == 0 ? red : blue; }},
+        {"two a point copy the sharper picture", 2, true, false, false, sharp},
+        {"two a point blend the sharper picture", 2, true, false, true, sharp},
+        {"no sharper picture: the bitmap upscaled", 2, false, false, false, upscaled},
+        {"a bitmap drawn on since drops its sharper picture", 2, true, true, false, upscaled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BitmapCanvas picture(2, 1);
+        const BYTE pixels[2][4] = {{0, 0, 200, 255}, {200, 0, 0, 255}};
+        std::copy(pixels[0], pixels[0] + 4, picture.Pixel(0, 0));
+        std::copy(pixels[1], pixels[1] + 4, picture.Pixel(1, 0));
+        if (c.withSharper) {
+            ASSERT_TRUE(GdiLayer::SetSharperPicture(picture.bitmap, sharper));
+        }
+        if (c.drawnOn)
+            picture.dc.SetPixel(1, 0, RGB(0, 0, 200));
+        QImage surface(QSize(2, 1) * c.ratio, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(c.ratio);
+        surface.fill(Qt::white);
+        {
+            CDC dc;
+            dc.Attach(CreateTargetDC(std::make_unique<ImageTarget>(&surface)));
+            const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            ASSERT_TRUE(c.alphaBlend ? dc.AlphaBlend(0, 0, 2, 1, &picture.dc, 0, 0, 2, 1, blend)
+                                     : dc.BitBlt(0, 0, 2, 1, &picture.dc, 0, 0, SRCCOPY));
+            ::DeleteDC(dc.Detach());
+        }
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                ASSERT_EQ(surface.pixel(x, y), c.expected(x, y)) << "first differing pixel " << x << "," << y;
+    }
+}
+
+TEST(SharperPictures, OnlyAPictureOfTwiceTheSizeIsTaken)
+{
+    BitmapCanvas picture(3, 2);
+    for (const QSize size : {QSize(3, 2), QSize(6, 3), QSize(7, 4)})
+        EXPECT_FALSE(GdiLayer::SetSharperPicture(picture.bitmap, QImage(size, QImage::Format_ARGB32)));
+    EXPECT_TRUE(GdiLayer::SetSharperPicture(picture.bitmap, QImage(QSize(6, 4), QImage::Format_ARGB32)));
+    EXPECT_FALSE(GdiLayer::SetSharperPicture(nullptr, QImage(QSize(6, 4), QImage::Format_ARGB32)));
 }
 
 TEST(HeadlessPaint, APaintContextTakesTheUpdateAreaWithoutAScreen)

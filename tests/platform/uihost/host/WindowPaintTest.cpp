@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uihost/controls/Controls.h"
+#include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
 #include "tests/platform/uihost/QtApplication.h"
 
@@ -119,6 +120,15 @@ TEST(WindowPaint, AWindowThatLeavesWM_PAINTToTheDefaultIsStillErased)
     plain.DestroyWindow();
     DeleteObject(green);
     Pump();
+}
+
+TEST(WindowPaint, AWindowsSurfaceHoldsAWholeNumberOfPixelsForEachPointOfTheScreen)
+{
+    const struct {
+        double screen, surface;
+    } cases[] = {{1, 1}, {0.5, 1}, {1.25, 1}, {1.5, 2}, {2, 2}, {3, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SurfacePixelRatio(c.screen), c.surface) << c.screen;
 }
 
 TEST(WindowPaint, AGroupBoxDrawsItsFrameAndLeavesItsInsideToItsParent)
