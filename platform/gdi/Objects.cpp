@@ -40,7 +40,7 @@ bool SetSharperPicture(HBITMAP handle, const QImage& picture)
     auto* bitmap = LookupAs<Bitmap>(handle, OBJ_BITMAP);
     if (bitmap == nullptr || picture.width() != 2 * bitmap->width || picture.height() != 2 * bitmap->height)
         return false;
-    bitmap->sharper = std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32));
+    bitmap->sharper = std::make_shared<const QImage>(picture.convertToFormat(QImage::Format_ARGB32).copy());
     return true;
 }
 

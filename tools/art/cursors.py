@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's cursors, each 32 x 32 with alpha: light shapes with a 1-pixel dark
 outline, so that they read on light and dark pictures alike. Shapes are pixel masks (a pixel
-belongs to a shape when its centre lies inside), which keeps every edge crisp.
+belongs to a shape when its centre lies inside), which keeps every edge crisp. Each is drawn
+again at 64 x 64 (name@2x.png) for screens of twice the density: the same shapes on a grid
+twice as fine, their outline and lines two pixels wide.
 
 Usage: tools/art/cursors.py resources/images/cursors
 Prints one manifest line a cursor: CURSOR, id, file@hot x,hot y.
@@ -13,6 +15,8 @@ import sys
 from pngfile import write_png
 
 SIDE = 32
+# Pixels of the picture being drawn to each of the 32 x 32 grid's: 1, or 2 for the sharper set.
+SCALE = 1
 DARK = (24, 24, 24)
 LIGHT = (255, 255, 255)
 RED = (204, 32, 32)
@@ -22,7 +26,8 @@ BLUE = (32, 96, 208)
 # ---- masks: sets of (x, y) pixels ----
 
 def pixels_where(test):
-    return {(x, y) for y in range(SIDE) for x in range(SIDE) if test(x + 0.5, y + 0.5)}
+    side = SIDE * SCALE
+    return {(x, y) for y in range(side) for x in range(side) if test((x + 0.5) / SCALE, (y + 0.5) / SCALE)}
 
 
 def polygon(*points):
@@ -56,12 +61,13 @@ def ring(cx, cy, outer, inner):
 
 def box(x1, y1, x2, y2):
     """Pixels x1..x2, y1..y2 inclusive."""
-    return {(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)}
+    return {(x, y) for y in range(y1 * SCALE, (y2 + 1) * SCALE) for x in range(x1 * SCALE, (x2 + 1) * SCALE)}
 
 
 def outline(mask):
-    return {(x + dx, y + dy) for x, y in mask for dx in (-1, 0, 1) for dy in (-1, 0, 1)
-            if 0 <= x + dx < SIDE and 0 <= y + dy < SIDE} - mask
+    side, reach = SIDE * SCALE, range(-SCALE, SCALE + 1)
+    return {(x + dx, y + dy) for x, y in mask for dx in reach for dy in reach
+            if 0 <= x + dx < side and 0 <= y + dy < side} - mask
 
 
 def union(*masks):
@@ -92,17 +98,18 @@ class Cursor:
 
     def rgba(self):
         out = []
-        for y in range(SIDE):
-            for x in range(SIDE):
+        for y in range(SIDE * SCALE):
+            for x in range(SIDE * SCALE):
                 c = self.colour.get((x, y))
                 out += [c[0], c[1], c[2], 255] if c else [0, 0, 0, 0]
         return out
 
 
 def line(x1, y1, x2, y2):
-    """A 1-pixel line between pixel centres."""
+    """A line one grid pixel wide between pixel centres."""
     steps = max(abs(x2 - x1), abs(y2 - y1), 1)
-    return {(round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps)) for i in range(steps + 1)}
+    points = {(round(x1 + (x2 - x1) * i / steps), round(y1 + (y2 - y1) * i / steps)) for i in range(steps + 1)}
+    return union(*(box(x, y, x, y) for x, y in points))
 
 
 # ---- the pointer and its variants ----
@@ -238,7 +245,7 @@ def colour_picker():
 def crosshair():
     """Thin lines through the centre (15, 15), open where it points."""
     arms = union(box(15, 1, 15, 11), box(15, 19, 15, 29), box(1, 15, 11, 15), box(19, 15, 29, 15))
-    return Cursor().shape(arms).paint({(15, 15)})
+    return Cursor().shape(arms).paint(box(15, 15, 15, 15))
 
 
 def zoom():
@@ -280,5 +287,8 @@ CURSORS = [  # id, file name, picture, hot spot
 if __name__ == '__main__':
     folder = sys.argv[1]
     for number, name, draw, (hot_x, hot_y) in CURSORS:
+        SCALE = 1
         write_png(os.path.join(folder, name + '.png'), SIDE, SIDE, draw().rgba())
+        SCALE = 2
+        write_png(os.path.join(folder, name + '@2x.png'), 2 * SIDE, 2 * SIDE, draw().rgba())
         print('CURSOR\t%d\timages/cursors/%s.png@%d,%d' % (number, name, hot_x, hot_y))

@@ -11,8 +11,8 @@
 // (platform/uihost/menus/MenuText.h, AcceleratorText.h and DialogText.h), checked here, whose ids
 // may carry names too. TOOLBAR is "width height" and then each button's "[name] command"; the
 // table keeps its numbers alone. ICON and CURSOR name PNG files separated by spaces, each
-// "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), packed as
-// platform/uihost/host/IconGroup.h describes.
+// "file.png" or "file.png@x,y" with its hot spot (a cursor's is required), and "file@2x.png"
+// when it lies beside it, packed as platform/uihost/host/IconGroup.h describes.
 // Version file: lines "name<TAB>value", where @KEY@ is replaced by a --define.
 //
 // Names: a name stands for one id everywhere, and an id has one name among the ids it could be
@@ -225,6 +225,25 @@ std::vector<unsigned char> PackIcon(const std::filesystem::path& folder, const s
             if (other.width == image.width && other.height == image.height)
                 throw Failure(where, "two images of the same size");
         images.push_back(image);
+        // The image drawn at twice the size beside it joins the group, its hot spot where the
+        // image's is.
+        auto sharperPath = folder / name;
+        sharperPath.replace_filename(sharperPath.stem().string() + "@2x" + sharperPath.extension().string());
+        if (std::filesystem::exists(sharperPath)) {
+            const auto sharperBytes = ReadFile(sharperPath, where);
+            files.emplace_back(sharperBytes.begin(), sharperBytes.end());
+            IconGroup::Image sharper;
+            try {
+                IconGroup::PngSize(files.back(), sharper.width, sharper.height);
+            } catch (const IconGroup::Error& error) {
+                throw Failure(where, sharperPath.filename().string() + " " + error.what());
+            }
+            if (sharper.width != 2 * image.width || sharper.height != 2 * image.height)
+                throw Failure(where, sharperPath.filename().string() + " is not twice the size of " + name);
+            sharper.hotX = 2 * image.hotX;
+            sharper.hotY = 2 * image.hotY;
+            images.push_back(sharper);
+        }
     }
     for (size_t i = 0; i < images.size(); ++i)
         images[i].png = files[i];

@@ -54,8 +54,21 @@ const IconGroup::Image& Nearest(const std::vector<IconGroup::Image>& images, int
     return *best;
 }
 
-// An icon or cursor of the picture at cx by cy; a cursor's hot spot is given at the picture's size.
-HICON IconOfPicture(QImage picture, bool cursor, POINT hotspot, int cx, int cy, bool shared)
+// Premultiplied ARGB32 lies in memory as the icons' premultiplied BGRA.
+std::vector<BYTE> PremultipliedBytes(const QImage& picture)
+{
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto rowBytes = static_cast<size_t>(premultiplied.width()) * 4;
+    std::vector<BYTE> bytes(rowBytes * premultiplied.height());
+    for (int y = 0; y < premultiplied.height(); ++y)
+        std::memcpy(&bytes[y * rowBytes], premultiplied.constScanLine(y), rowBytes);
+    return bytes;
+}
+
+// An icon or cursor of the picture at cx by cy, with the picture at twice that size when not
+// null; a cursor's hot spot is given at the picture's size.
+HICON IconOfPicture(QImage picture, bool cursor, POINT hotspot, int cx, int cy, bool shared,
+                    const QImage& sharper = QImage())
 {
     const QSize original = picture.size();
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -67,23 +80,37 @@ HICON IconOfPicture(QImage picture, bool cursor, POINT hotspot, int cx, int cy, 
     pixels.fIcon = cursor ? FALSE : TRUE;
     pixels.hotspot = cursor ? POINT{static_cast<LONG>(hotspot.x * cx / original.width()), static_cast<LONG>(hotspot.y * cy / original.height())}
                             : POINT{cx / 2, cy / 2};
-    pixels.pixels.resize(static_cast<size_t>(cx) * cy * 4);
-    // Premultiplied ARGB32 lies in memory as the icons' premultiplied BGRA.
-    for (int y = 0; y < cy; ++y)
-        std::memcpy(&pixels.pixels[static_cast<size_t>(y) * cx * 4], picture.constScanLine(y), static_cast<size_t>(cx) * 4);
+    pixels.pixels = PremultipliedBytes(picture);
+    if (sharper.width() == 2 * cx && sharper.height() == 2 * cy)
+        pixels.sharper = PremultipliedBytes(sharper);
     HICON icon = CreateIconFromPixels(std::move(pixels), shared ? TRUE : FALSE);
     return icon != nullptr ? icon : static_cast<HICON>(Fail(ERROR_NOT_ENOUGH_MEMORY));
 }
 
-HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx, int cy, bool shared)
+// The image's picture; null when its PNG is not the size the group gives it.
+QImage Decode(const IconGroup::Image& image)
 {
-    const IconGroup::Image& image = Nearest(images, cx, cy);
     QImage picture;
     if (!picture.loadFromData(reinterpret_cast<const uchar*>(image.png.data()), static_cast<int>(image.png.size()), "PNG") ||
         picture.width() != static_cast<int>(image.width) || picture.height() != static_cast<int>(image.height))
+        return QImage();
+    return picture;
+}
+
+// The group's image for cx by cy, with its image of twice that size, when it has one, for
+// screens of twice the density.
+HICON MakeIcon(const std::vector<IconGroup::Image>& images, bool cursor, int cx, int cy, bool shared)
+{
+    const IconGroup::Image& image = Nearest(images, cx, cy);
+    const QImage picture = Decode(image);
+    if (picture.isNull())
         return static_cast<HICON>(Fail(ERROR_INVALID_DATA));
+    QImage sharper;
+    for (const auto& other : images)
+        if (static_cast<int>(other.width) == 2 * cx && static_cast<int>(other.height) == 2 * cy)
+            sharper = Decode(other);
     return IconOfPicture(picture, cursor, POINT{static_cast<LONG>(image.hotX), static_cast<LONG>(image.hotY)}, cx, cy,
-                         shared);
+                         shared, sharper);
 }
 
 // The one shared handle of an image, made on first use.

@@ -2,6 +2,8 @@
 // bitmap over a copy of the pixels and AlphaBlend.
 #include "platform/uihost/host/ImageList.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInternal.h"
 #include "platform/uihost/host/SystemInfo.h"
 
 namespace {
@@ -29,6 +32,8 @@ struct Picture {
     POINT hotspot{};
     bool shared = false;
     std::uint64_t serial = 0;
+    // The picture at twice the size each way, or empty.
+    Pixels sharper{};
 };
 
 std::uint64_t NextIconSerial()
@@ -204,13 +209,20 @@ int AddStrip(ImageListRecord& list, const Picture& strip)
     return first;
 }
 
-// Draws premultiplied pixels at (x, y), stretched to width by height.
-BOOL BlendPixels(HDC dc, int x, int y, int width, int height, Pixels pixels, int sourceWidth, int sourceHeight)
+// Draws premultiplied pixels at (x, y), stretched to width by height; a surface of twice the
+// density shows the sharper pixels (twice the size each way) instead, when there are any.
+BOOL BlendPixels(HDC dc, int x, int y, int width, int height, Pixels pixels, int sourceWidth, int sourceHeight,
+                 const Pixels& sharper = {})
 {
     const BITMAPINFO info = TopDownInfo(sourceWidth, sourceHeight);
     HBITMAP bitmap = CreateDIBSectionOverMemory(&info, pixels.data(), pixels.size());
     if (bitmap == nullptr)
         return FALSE;
+    if (!sharper.empty()) {
+        // Read as the bitmap reads its own pixels: premultiplied values as they are.
+        const QImage view(sharper.data(), 2 * sourceWidth, 2 * sourceHeight, 8 * sourceWidth, QImage::Format_ARGB32);
+        GdiLayer::SetSharperPicture(bitmap, view);
+    }
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, bitmap);
     const BOOL drawn = AlphaBlend(dc, x, y, width, height, memory, 0, 0, sourceWidth, sourceHeight,
@@ -253,12 +265,14 @@ HICON CreateIconFromPixels(IconPixels pixels, BOOL shared)
 {
     if (pixels.width <= 0 || pixels.height <= 0 || pixels.width > kMaxSide || pixels.height > kMaxSide ||
         pixels.pixels.size() != static_cast<size_t>(pixels.width) * pixels.height * 4 || pixels.hotspot.x < 0 ||
-        pixels.hotspot.y < 0 || pixels.hotspot.x >= pixels.width || pixels.hotspot.y >= pixels.height)
+        pixels.hotspot.y < 0 || pixels.hotspot.x >= pixels.width || pixels.hotspot.y >= pixels.height ||
+        (!pixels.sharper.empty() && pixels.sharper.size() != pixels.pixels.size() * 4))
         return nullptr;
     auto picture = std::make_unique<Picture>();
     picture->width = pixels.width;
     picture->height = pixels.height;
     picture->pixels = std::move(pixels.pixels);
+    picture->sharper = std::move(pixels.sharper);
     picture->isIcon = pixels.fIcon;
     picture->hotspot = pixels.hotspot;
     picture->shared = shared != FALSE;
@@ -271,7 +285,8 @@ BOOL GetIconPixels(HICON icon, IconPixels* out)
     const Picture* picture = Icons().Find(icon);
     if (picture == nullptr || out == nullptr)
         return FALSE;
-    *out = IconPixels{picture->width, picture->height, picture->isIcon, picture->hotspot, picture->pixels, picture->serial};
+    *out = IconPixels{picture->width,  picture->height, picture->isIcon, picture->hotspot,
+                      picture->pixels, picture->serial, picture->sharper};
     return TRUE;
 }
 
@@ -295,7 +310,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
     if (picture == nullptr)
         return FALSE;
     return BlendPixels(dc, x, y, width > 0 ? width : picture->width, height > 0 ? height : picture->height,
-                       picture->pixels, picture->width, picture->height);
+                       picture->pixels, picture->width, picture->height, picture->sharper);
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon)

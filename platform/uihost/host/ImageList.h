@@ -61,6 +61,9 @@ struct IconPixels {
     POINT hotspot{};
     std::vector<BYTE> pixels;
     std::uint64_t serial = 0; // new for every icon made, so caches never mistake a reused handle
+    // The same picture at twice the size each way, for screens of twice the density; empty when
+    // the icon has none.
+    std::vector<BYTE> sharper;
 };
 HICON CreateIconFromPixels(IconPixels pixels, BOOL shared);
 BOOL GetIconPixels(HICON icon, IconPixels* out);

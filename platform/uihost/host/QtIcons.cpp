@@ -6,25 +6,38 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
 
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "platform/uihost/host/Icons.h"
+#include "platform/uihost/host/QtHost.h"
 #include "platform/uihost/host/SystemInfo.h"
 
 namespace {
 
 constexpr size_t kMaxCachedCursors = 256;
 
-QPixmap PixmapOf(const IconPixels& pixels)
+// The highest pixel ratio of the screens, which the one picture of a cursor is made for.
+double ScreensPixelRatio()
 {
-    const QImage image(pixels.pixels.data(), pixels.width, pixels.height, pixels.width * 4,
-                       QImage::Format_ARGB32_Premultiplied);
-    return QPixmap::fromImage(image.copy());
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return application != nullptr ? application->devicePixelRatio() : 1;
 }
 
 } // namespace
+
+QPixmap QtPixmapOf(const IconPixels& pixels, double screenRatio)
+{
+    const bool sharp = SurfacePixelRatio(screenRatio) >= 2 && !pixels.sharper.empty();
+    const int side = sharp ? 2 : 1;
+    const QImage image(sharp ? pixels.sharper.data() : pixels.pixels.data(), side * pixels.width, side * pixels.height,
+                       side * pixels.width * 4, QImage::Format_ARGB32_Premultiplied);
+    QPixmap pixmap = QPixmap::fromImage(image.copy());
+    pixmap.setDevicePixelRatio(side);
+    return pixmap;
+}
 
 QCursor QtCursorOf(HCURSOR cursor)
 {
@@ -34,13 +47,19 @@ QCursor QtCursorOf(HCURSOR cursor)
     IconPixels pixels;
     if (!GetIconPixels(cursor, &pixels))
         return QCursor(Qt::ArrowCursor);
-    // One QCursor a picture, so the platform is not handed a new cursor on every mouse move.
-    static std::map<std::uint64_t, QCursor> cache;
-    if (auto found = cache.find(pixels.serial); found != cache.end())
+    // One QCursor a picture and ratio, so the platform is not handed a new cursor on every mouse move.
+    const double ratio = ScreensPixelRatio();
+    static std::map<std::pair<std::uint64_t, double>, QCursor> cache;
+    const auto key = std::make_pair(pixels.serial, ratio);
+    if (auto found = cache.find(key); found != cache.end())
         return found->second;
     if (cache.size() >= kMaxCachedCursors)
         cache.clear();
-    return cache.emplace(pixels.serial, QCursor(PixmapOf(pixels), pixels.hotspot.x, pixels.hotspot.y)).first->second;
+    // The platform takes the hot spot in the picture's pixels, of which a sharper picture has two
+    // to each of the cursor's points.
+    const QPixmap picture = QtPixmapOf(pixels, ratio);
+    const int side = static_cast<int>(picture.devicePixelRatio());
+    return cache.emplace(key, QCursor(picture, side * pixels.hotspot.x, side * pixels.hotspot.y)).first->second;
 }
 
 QIcon QtIconOf(HICON icon)
@@ -48,7 +67,7 @@ QIcon QtIconOf(HICON icon)
     IconPixels pixels;
     if (!GetIconPixels(icon, &pixels))
         return QIcon();
-    return QIcon(PixmapOf(pixels));
+    return QIcon(QtPixmapOf(pixels, 1));
 }
 
 namespace {
@@ -59,7 +78,7 @@ QIcon WindowIcons(HWND hwnd)
     for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
         IconPixels pixels;
         if (GetIconPixels(reinterpret_cast<HICON>(SendMessage(hwnd, WM_GETICON, which, 0)), &pixels))
-            icons.addPixmap(PixmapOf(pixels));
+            icons.addPixmap(QtPixmapOf(pixels, 1));
     }
     return icons;
 }

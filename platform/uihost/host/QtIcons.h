@@ -2,9 +2,15 @@
 // The Qt forms of the layer's cursors and icons, for the host's widgets.
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 
 #include "platform/core/WinTypes.h"
 
+struct IconPixels;
+
+// The picture of an icon or cursor for a screen of that device pixel ratio: its sharper picture,
+// at a ratio of 2, where the screen has pixels for it and the icon has one; else its own.
+QPixmap QtPixmapOf(const IconPixels& pixels, double screenRatio);
 // The system shape of a system cursor, the picture and hot spot of any other; the arrow for a
 // handle that is no cursor.
 QCursor QtCursorOf(HCURSOR cursor);

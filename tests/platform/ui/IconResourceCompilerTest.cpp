@@ -68,6 +68,38 @@ TEST(IconResourceCompiler, PacksTheImagesWithTheirSizesAndHotSpots)
     }
 }
 
+TEST(IconResourceCompiler, AnImageTakesItsPictureOfTwiceTheSizeBesideItWithTheHotSpotDoubled)
+{
+    struct Case {
+        const char* what;
+        unsigned sharperSide;
+        const char* fault; // null: compiled
+    };
+    const Case cases[] = {
+        {"twice the size", 32, nullptr},
+        {"not twice the size", 30, "resources.txt:1: c16@2x.png is not twice the size of c16.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TestFolder folder;
+        folder.Write("c16.png", PngHeader(16, 16));
+        folder.Write("c16@2x.png", PngHeader(c.sharperSide, c.sharperSide));
+        const auto result = Compile(folder, "CURSOR\t7\tc16.png@3,4\n");
+        if (c.fault != nullptr) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.output.find(c.fault), std::string::npos) << result.output;
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.output;
+        const auto images = IconGroup::Read(FirstData(result.output));
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[1].width, 32u);
+        EXPECT_EQ(images[1].hotX, 6u);
+        EXPECT_EQ(images[1].hotY, 8u);
+        EXPECT_EQ(images[1].png, PngHeader(32, 32));
+    }
+}
+
 TEST(IconResourceCompiler, RefusesBadLines)
 {
     struct Case {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <cstdlib>
 #include <future>
 #include <list>
+#include <memory>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -25,6 +27,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowMirror.h"
 #include "tests/platform/uihost/QtApplication.h"
+#include "tests/support/ImageSurface.h"
 
 namespace {
 
@@ -263,6 +266,62 @@ TEST(IconResource, DrawIconExBlendsTheResourcePixelsByTheirAlpha)
         EXPECT_GT(partial, 0) << side;
         DestroyIcon(static_cast<HICON>(icon));
     }
+}
+
+TEST(IconResource, AnIconOrCursorCarriesItsPictureAtTwiceTheSizeForScreensOfTwiceTheDensity)
+{
+    struct Case {
+        const char* name;
+        UINT type;
+        UINT id;
+        int side;
+        int sharperSide; // 0: the resource has no picture of twice the size
+    };
+    const Case cases[] = {
+        {"hand cursor", IMAGE_CURSOR, 154, 32, 64},
+        {"small program icon, its 32 pixels", IMAGE_ICON, 128, 16, 32},
+        {"large program icon", IMAGE_ICON, 128, 48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HANDLE icon = LoadImage(Program(), MAKEINTRESOURCE(c.id), c.type, c.side, c.side, 0);
+        ASSERT_NE(icon, nullptr);
+        const IconPixels pixels = PixelsOf(icon);
+        EXPECT_EQ(pixels.sharper.size(), static_cast<size_t>(c.sharperSide * c.sharperSide * 4));
+        const QPixmap plain = QtPixmapOf(pixels, 1), sharp = QtPixmapOf(pixels, 2);
+        EXPECT_EQ(plain.size(), QSize(c.side, c.side));
+        EXPECT_EQ(plain.devicePixelRatio(), 1);
+        // Without a sharper picture the screen shows the icon's own, which it enlarges.
+        EXPECT_EQ(sharp.size(), c.sharperSide != 0 ? QSize(c.sharperSide, c.sharperSide) : QSize(c.side, c.side));
+        EXPECT_EQ(sharp.devicePixelRatio(), c.sharperSide != 0 ? 2 : 1);
+        if (c.sharperSide != 0) {
+            const QImage expected = ResourcePicture(c.type == IMAGE_CURSOR ? u"CURSOR" : u"ICON", c.id,
+                                                    static_cast<unsigned>(c.sharperSide));
+            EXPECT_EQ(TestSupport::FirstDifference(sharp.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                                   expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+                      "");
+        }
+        DestroyIcon(static_cast<HICON>(icon));
+    }
+}
+
+TEST(IconResource, DrawIconExOnASurfaceOfTwiceTheDensityShowsTheIconsSharperPicture)
+{
+    // What the small program icon leaves on a surface of two pixels a point, and what its 32-pixel
+    // picture leaves on one of one pixel a point.
+    auto drawn = [](int side, qreal ratio) {
+        HICON icon = static_cast<HICON>(LoadImage(Program(), MAKEINTRESOURCE(128), IMAGE_ICON, side, side, 0));
+        QImage surface(QSize(side, side) * ratio, QImage::Format_RGB32);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(Qt::white);
+        HDC dc = CreateTargetDC(std::make_unique<TestSupport::ImageTarget>(&surface));
+        EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+        DeleteDC(dc);
+        DestroyIcon(icon);
+        surface.setDevicePixelRatio(1);
+        return surface;
+    };
+    EXPECT_EQ(TestSupport::FirstDifference(drawn(16, 2), drawn(32, 1)), "");
 }
 
 TEST(IconResource, GetIconInfoGivesTheHotSpotColourAndMask)
