@@ -10,7 +10,7 @@
 #include "outside/ui/BitmapManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "tests/support/ImageSurface.h"
+#include "tests/support/ImageTarget.h"
 #include "tests/support/TestFolder.h"
 
 namespace {

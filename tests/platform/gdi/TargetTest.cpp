@@ -13,7 +13,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/support/ImageSurface.h"
+#include "tests/support/ImageTarget.h"
 
 namespace {
 

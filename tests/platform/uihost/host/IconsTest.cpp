@@ -27,7 +27,7 @@
 #include "platform/uihost/host/SystemInfo.h"
 #include "platform/uihost/host/WindowMirror.h"
 #include "tests/platform/uihost/QtApplication.h"
-#include "tests/support/ImageSurface.h"
+#include "tests/support/ImageTarget.h"
 
 namespace {
 
