@@ -182,6 +182,12 @@ void ActionTempItem::ConfigureLoader(DWORD required, ImageLoader& loader, BOOL& 
         action->ConfigureLoader(this, required, loader, ok);
 }
 
+BOOL ActionTempItem::SupplyBitmaps(LtUserMemBitmapArray& bitmaps)
+{
+    Action* action = GetAction();
+    return action ? action->SupplyBitmaps(this, bitmaps) : PreparedTempItem::SupplyBitmaps(bitmaps);
+}
+
 void ActionTempItem::AfterLoad(LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform, BOOL& ok)
 {
     PreparedTempItem::AfterLoad(bitmaps, transform, ok);

@@ -62,6 +62,9 @@ public:
     // own fixed options. The flags the copy gets, and whether they are what a commit writes.
     virtual DWORD GetItemPrepareFlags(ActionTempItem* tempItem, DWORD& flags, BOOL& asCommitted) = 0;
     virtual void ConfigureLoader(ActionTempItem* tempItem, DWORD flags, ImageLoader& loader, BOOL& ok) = 0;
+    // The pictures the action already holds for the item in place of its decoded file; FALSE
+    // (the default) to decode the file.
+    virtual BOOL SupplyBitmaps(ActionTempItem*, LtUserMemBitmapArray&) { return FALSE; }
     virtual void OnItemLoaded(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform,
                               BOOL& ok) = 0;
     virtual void OnBeforeTransform(ActionTempItem* tempItem, LtUserMemBitmapArray& bitmaps,
@@ -141,6 +144,7 @@ public:
 
     DWORD GetRequiredFlags(DWORD& required, BOOL& writeBack) override;
     void ConfigureLoader(DWORD required, ImageLoader& loader, BOOL& ok) override;
+    BOOL SupplyBitmaps(LtUserMemBitmapArray& bitmaps) override;
     void AfterLoad(LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform, BOOL& ok) override;
     void BeforeTransform(LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform, BOOL& ok) override;
     void BeforeSave(LtUserMemBitmapArray& bitmaps, BOOL& ok) override;

@@ -107,6 +107,11 @@ void PreparedTempItem::ConfigureLoader(DWORD, ImageLoader& loader, BOOL& ok)
         loader.SetPageLimit(TRUE, 1);
 }
 
+BOOL PreparedTempItem::SupplyBitmaps(LtUserMemBitmapArray&)
+{
+    return FALSE;
+}
+
 void PreparedTempItem::AfterLoad(LtUserMemBitmapArray&, O2DLtGeneral&, BOOL& ok)
 {
     ok = TRUE;
@@ -204,7 +209,7 @@ BOOL PreparedTempItem::WritePrepared(CmdAlbumItemPrepare* command, DWORD require
         // for the photo.
         loader.SetWholeOnly(TRUE);
         LtUserMemBitmapArray bitmaps;
-        if (!loader.Load(bitmaps) || bitmaps.IsEmpty())
+        if (!SupplyBitmaps(bitmaps) && (!loader.Load(bitmaps) || bitmaps.IsEmpty()))
             return FALSE;
         AfterLoad(bitmaps, transform, ok);
         keep();

@@ -44,6 +44,9 @@ public:
     virtual DWORD GetRequiredFlags(DWORD& required, BOOL& writeBack);
     virtual void CountWork(DWORD required, int& decodeCount, int& fileCount);
     virtual void ConfigureLoader(DWORD required, ImageLoader& loader, BOOL& ok);
+    // The pictures that stand for the decoded file when the command already holds them, so
+    // that the file is not decoded only to be replaced; FALSE to decode it.
+    virtual BOOL SupplyBitmaps(LtUserMemBitmapArray& bitmaps);
     virtual void AfterLoad(LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform, BOOL& ok);
     virtual void BeforeTransform(LtUserMemBitmapArray& bitmaps, O2DLtGeneral& transform, BOOL& ok);
     virtual void BeforeSave(LtUserMemBitmapArray& bitmaps, BOOL& ok);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -89,12 +88,6 @@ bool TurnQuarters(const LtBitmapHandle& source, LtBitmapHandle& target, int quar
             std::memcpy(target.Row(y) + x * bpp, source.Row(sy) + sx * bpp, bpp);
         }
     return true;
-}
-
-std::recursive_mutex& ToolkitLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
 }
 
 } // namespace
@@ -448,7 +441,8 @@ BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor
     const int quality = qualityFactor > 0 ? std::clamp(qualityFactor, 1, 100) : 80;
     if (std::find(std::begin(FILE_JPEG_CODES), std::end(FILE_JPEG_CODES), format) != std::end(FILE_JPEG_CODES))
         format = FILE_JPEG;
-    std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
+    // The codecs keep their state per call, so encodes on several threads run side by side and
+    // none waits for another's.
     const Imaging::PngCompression compression = (flags & SAVEFILE_INTERMEDIATE) != 0
                                                     ? Imaging::PngCompression::Intermediate
                                                     : Imaging::PngCompression::Distributed;
@@ -457,7 +451,6 @@ BOOL LtUserMemBitmap::EncodeFile(int format, int bitsPerPixel, int qualityFactor
 
 BOOL LtUserMemBitmap::SaveFile(const char* path, int format, int bitsPerPixel, int qualityFactor, int flags)
 {
-    // Only the encoding holds the toolkit's lock: savers on other threads wait for no disk.
     std::vector<BYTE> bytes;
     if (!path || !EncodeFile(format, bitsPerPixel, qualityFactor, bytes, flags))
         return FALSE;
@@ -477,7 +470,6 @@ std::shared_ptr<std::vector<BYTE>> LtUserMemBitmap::CreateCommonBitmap() const
         source = &converted;
     }
     auto picture = std::make_shared<std::vector<BYTE>>();
-    std::lock_guard<std::recursive_mutex> hold(ToolkitLock());
     if (!Imaging::EncodePng(*source, *picture))
         return nullptr;
     return picture;

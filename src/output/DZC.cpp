@@ -180,8 +180,8 @@ BOOL DZC::SaveTile(LtUserMemBitmap* bitmap, const CString& path, int tileFormat)
 {
     if (!bitmap || tileFormat != kFormatJpeg)
         return FALSE;
-    // Only the encoding takes the toolkit's lock, so the levels' workers write their tiles side by
-    // side; a tile is a new file of the export, not one kept through a replacement.
+    // The levels' workers encode and write their tiles side by side; a tile is a new file of the
+    // export, not one kept through a replacement.
     std::vector<BYTE> bytes;
     return bitmap->EncodeFileWithOptions(kToolkitJpeg, 24, JpegQualityFactor(), bytes) == 1 &&
            WriteBytes(path, bytes.data(), bytes.size());

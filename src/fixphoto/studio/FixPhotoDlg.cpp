@@ -211,6 +211,7 @@ BOOL FixPhotoDlg::FinishCompose()
     m_mainView->SetComposeOptions(FALSE, FALSE);
     if (!m_mainView->IsComposing())
         m_mainView->RequestCompose();
+    m_mainView->HurryCompose();
     MSG msg;
     while (m_mainView->IsComposing() && !m_mainView->HasComposeFailed()) {
         if (!::GetMessage(&msg, nullptr, 0, 0)) {

@@ -828,6 +828,17 @@ void FixPhotoMainBitmapWnd::RequestCompose()
     m_delayWnd->StartTimer(m_composeDelay, ComposeDelayKey);
 }
 
+void FixPhotoMainBitmapWnd::HurryCompose()
+{
+    if (m_delayWnd)
+        OnNotify(ComposeDelayKey);
+    if (!m_compose || !m_pollWnd)
+        return;
+    m_compose->SetThreadPriority(THREAD_PRIORITY_NORMAL);
+    m_pollWnd->StopTimer(ComposePollKey);
+    m_pollWnd->StartTimer(HurriedPollInterval, ComposePollKey);
+}
+
 void FixPhotoMainBitmapWnd::OnNotify(UINT key)
 {
     if (key == ComposeDelayKey) {

@@ -107,6 +107,9 @@ public:
     void SetTransform(const O2DLtGeneral& transform);
     void SetCurrentType(FixPhotoFilterType::Type type);
     void RequestCompose();
+    // A save waits for the composition asked for: it starts without the pause for further
+    // changes, runs at the usual priority, and its end is looked for often.
+    void HurryCompose();
     void SetComposeOptions(BOOL visibleAreaOnly, BOOL scaleToView);
     void ShowProgress(const StatusInfo& status);
     void UpdateEnabled();
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<FixPhotoMainBitmapWndNotify> m_pollWnd;
     UINT m_composeDelay = 200;
     UINT m_pollInterval = 100;
+    static constexpr UINT HurriedPollInterval = 5;
     int m_hitCode = 0;
     int m_pressedHitCode = 0;
     int m_hitIndex = -1;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "outside/common/AppRegistry.h"
@@ -31,9 +32,12 @@
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
+#include "src/metadata/MetaDataCollection.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/platform/uihost/QtApplication.h"
 #include "tests/src/actions/ActionsFixture.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
+#include "tests/src/items/ItemFixtures.h"
 #include "tests/support/PictureMeans.h"
 
 namespace {
@@ -304,6 +308,62 @@ TEST_F(FixPhotoDlgTest, SavingComposesTheWholePhotoAndTheAlbumStepWritesItAndUnd
     Finish(command.GetPtr());
     EXPECT_EQ(Read(file), original);
     done->Release();
+}
+
+// The album's step encodes the studio's picture once, as the picture's own encoding gives it, with
+// the photo's metadata kept; it does not read the photo's pixels again, so a file whose picture
+// data is cut off after the studio read it still takes the studio's picture. Redo writes the
+// same picture from the ".png" copy made beside the encoding.
+TEST_F(FixPhotoDlgTest, TheAlbumStepEncodesTheStudiosPictureOnceWithTheMetaDataAndRedoWritesTheSamePicture)
+{
+    const std::string original = ItemFixtures::Jpeg(320, 240, 1, "2020:01:02 03:04:05");
+    AlbumItem* item = AddItem("dated.jpg", original);
+    const CString file = item->GetStatus()->GetFileName(FALSE);
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    Brighten(40);
+    ASSERT_TRUE(studio->FinishCompose());
+    const LtUserMemBitmapPtr result = studio->GetResultBitmap();
+    ASSERT_TRUE(result);
+    studio->DestroyWindow();
+    studio.reset();
+    const std::size_t scan = original.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    std::ofstream(file.ToUtf8(), std::ios::binary | std::ios::trunc) << original.substr(0, scan + 40);
+
+    CTypedPtrArray<CPtrArray, AlbumItem*> items;
+    items.Add(item);
+    Kernel::CPtr<CmdItemFixPhoto> command = new CmdItemFixPhoto(IDS_FIX_PHOTO_ITEM, TRUE, 10, items, result, O2DLtGeneral());
+    Execute(command.GetPtr());
+    Finish(command.GetPtr());
+    ASSERT_EQ(Undo().GetCount(), 1);
+    // The quality the album's JPEG saves give the user's setting, through the toolkit's factor.
+    const int factor = PreparedTempItem::JpegQualityFactor(doc.GetUser()->GetJPGSaveQuality());
+    const CString reference = file + u".reference.jpg";
+    ASSERT_TRUE(result->SaveFileWithOptions(reference.ToUtf8().c_str(), FILE_JPEG, 24, factor, 0, 0, 0, nullptr));
+    const LtUserMemBitmapPtr written = Decoded(file);
+    const LtUserMemBitmapPtr expected = Decoded(reference);
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(BitmapTest::SameAs(written.GetPtr(), expected.GetPtr()), "");
+    ImageMetaData::MetaDataCollection values;
+    values.Create(file);
+    ImageMetaData::ExifRecord taken;
+    ASSERT_EQ(values.GetExifMetaData().GetRecord(CString(u"Exif.Photo.DateTimeOriginal"), taken), 1);
+    CString date;
+    taken.GetDatum()->GetValue(date);
+    EXPECT_EQ(date, CString(u"2020:01:02 03:04:05"));
+    EXPECT_FALSE(command->HoldsBitmap());
+    ASSERT_FALSE(command->GetTemporaryFile().IsEmpty());
+
+    ASSERT_EQ(UndoCommand(Undo(), Redo()), 0u);
+    Finish(command.GetPtr());
+    EXPECT_EQ(Read(file), original.substr(0, scan + 40));
+    ASSERT_EQ(RedoCommand(Redo(), Undo()), 0u);
+    Finish(command.GetPtr());
+    const LtUserMemBitmapPtr redone = Decoded(file);
+    ASSERT_TRUE(redone);
+    EXPECT_EQ(BitmapTest::SameAs(redone.GetPtr(), written.GetPtr()), "");
 }
 
 TEST_F(FixPhotoDlgTest, CancelAsksOnlyAfterAChangeAndTheTickedBoxSilencesTheQuestion)
