@@ -4,6 +4,7 @@
 // on the new item and the source stays as it was.
 #include "src/commandtargets/AlbumPhotowellModeCT.h"
 
+#include "platform/uihost/host/ModalPump.h"
 #include "resources/ResourceIds.h"
 #include "src/archive/MetaDataSyncItem.h"
 #include "src/base/FileHelpers.h"
@@ -13,6 +14,7 @@
 #include "src/commands/CmdItemDateTime.h"
 #include "src/document/Cmd.h"
 #include "src/document/LumivaultDoc.h"
+#include "src/frame/MainFrame.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 #include "src/import/CmdItemAdd.h"
@@ -29,6 +31,7 @@
 #include "src/tags/CmdItemTag.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -111,6 +114,21 @@ void CopyProperties(CmdSession& session, AlbumItem* source, const CPtrArray& one
     RunInto(session, new CmdItemTagAttach(IDS_ITEM_TAG_ATTACH, TRUE, one, kept, FALSE, FALSE));
 }
 
+// Runs the work of a large picture's file (seconds to compress or read at camera sizes) on a
+// thread of its own: the windows keep painting meanwhile, and the main window takes no input
+// that could change the album under it.
+bool BesideMessages(const std::function<bool()>& work)
+{
+    CWnd* frame = MainFrame::GetMainFrame();
+    const BOOL disable = frame != nullptr && frame->GetSafeHwnd() != nullptr && frame->IsWindowEnabled();
+    if (disable)
+        frame->EnableWindow(FALSE);
+    const bool done = RunBesideMessages(work);
+    if (disable)
+        frame->EnableWindow(TRUE);
+    return done;
+}
+
 } // namespace
 
 int AlbumPhotowellModeCT::StudioQualityFactor(int formatCode, int percent)
@@ -141,9 +159,12 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
         written = NewFileMetaData(source, sourcePath, collection);
         if (written && HasFormatCode(*type, source->GetStatus()->GetFileInfoCode())) {
             // The same format: the file is copied and the studio's edit then changes the copy.
-            written = CopyAlbumFile(sourcePath, target, FALSE, FALSE);
-            if (written)
+            written = BesideMessages([&] {
+                if (!CopyAlbumFile(sourcePath, target, FALSE, FALSE))
+                    return false;
                 collection.Save(target);
+                return true;
+            });
         } else if (written) {
             LtUserMemBitmapPtr bitmap = studio.GetResultBitmap();
             if (!bitmap)
@@ -152,8 +173,10 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
             const CurrentUser* user = g_pAlbumDoc->GetUser();
             const int quality = StudioQualityFactor(format, user != nullptr ? user->GetJPGSaveQuality() : 90);
             const int bits = std::max(source->GetStatus()->GetBitDepth(), 24);
-            written = format != 0 && SaveBitmapWithMetaData(target, bitmap.GetPtr(), &collection, bits, format, quality,
-                                                            250, 250, 0);
+            written = format != 0 && BesideMessages([&] {
+                return SaveBitmapWithMetaData(target, bitmap.GetPtr(), &collection, bits, format, quality, 250, 250,
+                                              0) != FALSE;
+            });
         }
     }
     CString text;
@@ -163,7 +186,13 @@ void AlbumPhotowellModeCT::SaveStudioResultAsNewItem(FixPhotoDlg& studio, AlbumI
         return;
     }
     const Kernel::CPtr<AlbumItem> added(new AlbumItem);
-    if (added->SetFile(target) != AlbumItem::SetFileDone) {
+    // The new item reads the whole new file for its thumbnail.
+    int setFile = 0;
+    BesideMessages([&] {
+        setFile = added->SetFile(target);
+        return true;
+    });
+    if (setFile != AlbumItem::SetFileDone) {
         // The file stays where the user put it; the message names it so it can be found.
         text.Format(LoadResString(IDS_FIX_PHOTO_SAVE_AS_NOT_ADDED), static_cast<LPCTSTR>(target));
         ShowMessage(text, IDS_SAVE_AS, MB_OK | MB_ICONEXCLAMATION);

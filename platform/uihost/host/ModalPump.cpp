@@ -3,6 +3,9 @@
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/WinApp.h"
 
+#include <atomic>
+#include <thread>
+
 ModalPumpResult PumpWhileModal(const std::function<bool()>& up, bool preTranslate)
 {
     ModalPumpResult result;
@@ -23,4 +26,22 @@ ModalPumpResult PumpWhileModal(const std::function<bool()>& up, bool preTranslat
         }
     }
     return result;
+}
+
+bool RunBesideMessages(const std::function<bool()>& work)
+{
+    const DWORD caller = GetQueueThreadId();
+    std::atomic<bool> done{false};
+    bool answer = false;
+    std::thread worker([&] {
+        answer = work();
+        done = true;
+        // Wakes the wait for messages.
+        PostThreadMessage(caller, WM_NULL, 0, 0);
+    });
+    const ModalPumpResult pumped = PumpWhileModal([&] { return !done; }, false);
+    worker.join();
+    if (pumped.quit)
+        PostQuitMessage(pumped.quitCode);
+    return answer;
 }

@@ -19,6 +19,7 @@
 #include "src/settings/CurrentUser.h"
 #include "src/tags/AlbumItemTag.h"
 #include "src/tags/SmartTag.h"
+#include "tests/src/imaging/BitmapTestSupport.h"
 #include "tests/src/items/ItemFixtures.h"
 #include "tests/support/PictureMeans.h"
 #include "tests/support/UnwritableFolder.h"
@@ -51,6 +52,9 @@ struct StudioScript {
     int replaceAnswer = IDYES;
 } g_script;
 
+// The picture the studio last handed to the album.
+LtUserMemBitmapPtr g_studioResult;
+
 INT_PTR RunScriptedStudio(FixPhotoDlg& studio)
 {
     if (!studio.Create(FixPhotoDlg::IDD, nullptr))
@@ -71,6 +75,7 @@ INT_PTR RunScriptedStudio(FixPhotoDlg& studio)
     studio.GetMainWnd()->SendMessage(WM_COMMAND, ID_FIXPHOTO_SAVE_AS, 0);
     SetCommonDialogAnswer(nullptr);
     SetMessageBoxAnswer(nullptr);
+    g_studioResult = studio.GetResultBitmap();
     return studio.GetResultBitmap() && studio.GetMainWnd()->GetSaveAsFileType() != nullptr ? IDOK : IDCANCEL;
 }
 
@@ -79,10 +84,12 @@ protected:
     SaveAsTest() { AlbumPhotowellModeCT::SetStudioRunner(RunScriptedStudio); }
     ~SaveAsTest() override { AlbumPhotowellModeCT::SetStudioRunner(nullptr); }
 
-    // One photo with a title, a rating, two tags and a smart tag, turned by its EXIF, chosen.
-    AlbumItem* ShowTaggedPhoto()
+    // One photo with a title, a rating, two tags and a smart tag, turned by its EXIF unless told
+    // otherwise, chosen.
+    AlbumItem* ShowTaggedPhoto(int orientation = 6)
     {
-        const CString path = ItemFixtures::PathOf(m_photos.Write("holiday.jpg", ItemFixtures::Jpeg(64, 48, 6, "2020:01:02 03:04:05")));
+        const CString path = ItemFixtures::PathOf(
+            m_photos.Write("holiday.jpg", ItemFixtures::Jpeg(64, 48, orientation, "2020:01:02 03:04:05")));
         Kernel::CPtr<AlbumItem> item(new AlbumItem);
         EXPECT_EQ(item->SetFile(path), AlbumItem::SetFileDone);
         item->SetTitle(u"Beach");
@@ -206,6 +213,33 @@ TEST_F(SaveAsTest, AnotherFormatIsEncodedFromTheCorrectedPicture)
         EXPECT_EQ(Contents(source->GetStatus()->GetFileName(FALSE)), before);
     }
     EXPECT_EQ(AlbumCount(), 4);
+}
+
+// Written beside the main window's messages, the lossless files hold the studio's very picture, as
+// the picture's own encoding gives it, and the main window takes input again.
+TEST_F(SaveAsTest, ThePngAndTiffFilesHoldTheStudiosPicturePixelForPixel)
+{
+    // Upright, so that the step the edit then becomes on the new item leaves its pixels as they are.
+    ShowTaggedPhoto(1);
+    for (const auto& [name, filter, format] : {std::tuple{u"exact.png", 2, FILE_PNG}, std::tuple{u"exact.tif", 3, FILE_TIF}}) {
+        SCOPED_TRACE(CString(name).ToUtf8());
+        g_studioResult = nullptr;
+        g_script = {name, filter, IDYES};
+        Command(ID_PHOTO_STUDIO);
+        Settle();
+        ASSERT_TRUE(g_studioResult);
+        const CString path = PhotoFolder() + u"/" + name;
+        const CString reference = PhotoFolder() + u"/reference";
+        ASSERT_TRUE(g_studioResult->SaveFile(reference.ToUtf8().c_str(), format, 24, 0, 0));
+        const LtUserMemBitmapPtr written = TestSupport::Decoded(path);
+        const LtUserMemBitmapPtr expected = TestSupport::Decoded(reference);
+        ASSERT_TRUE(written);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(BitmapTest::SameAs(written.GetPtr(), expected.GetPtr()), "");
+        ASSERT_NE(MainFrame::GetMainFrame(), nullptr);
+        EXPECT_TRUE(MainFrame::GetMainFrame()->IsWindowEnabled());
+    }
+    g_studioResult = nullptr;
 }
 
 TEST_F(SaveAsTest, AFileThatCannotBeWrittenIsNamedAndChangesNothingAndAReplacedFileStaysWhole)
