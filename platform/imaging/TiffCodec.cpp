@@ -1,8 +1,11 @@
 // TIFF pages over libtiff, read from memory.
 #include "platform/imaging/RasterFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <tiffio.h>
+#include <vector>
 
 namespace Imaging {
 namespace {
@@ -42,9 +45,14 @@ tmsize_t OutputWrite(thandle_t handle, void* buffer, tmsize_t size)
     auto* stream = static_cast<OutputStream*>(handle);
     if (size < 0 || stream->position + static_cast<std::size_t>(size) > kMaxFileBytes)
         return -1;
-    if (stream->bytes->size() < stream->position + size)
-        stream->bytes->resize(stream->position + size);
-    std::memcpy(stream->bytes->data() + stream->position, buffer, static_cast<std::size_t>(size));
+    const auto* bytes = static_cast<const BYTE*>(buffer);
+    std::vector<BYTE>& out = *stream->bytes;
+    // Most writes append: they need no zeroed room first.
+    const std::size_t overlap = std::min(out.size() - std::min(out.size(), stream->position), static_cast<std::size_t>(size));
+    if (stream->position > out.size())
+        out.resize(stream->position);
+    std::memcpy(out.data() + stream->position, bytes, overlap);
+    out.insert(out.end(), bytes + overlap, bytes + size);
     stream->position += static_cast<std::size_t>(size);
     return size;
 }
@@ -200,29 +208,30 @@ std::vector<Page> DecodeTiff(const BYTE* bytes, std::size_t length, const Decode
 
 } // namespace Detail
 
-bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+namespace {
+
+TIFF* OpenOutput(OutputStream& stream)
 {
-    out.clear();
-    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
-        return false;
-    OutputStream stream{&out};
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, SilentHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, SilentHandler, nullptr);
     TIFF* tiff = TIFFClientOpenExt("memory", "w", &stream, OutputRead, OutputWrite, OutputSeek, CloseProc, OutputSize,
                                    MapProc, UnmapProc, options);
     TIFFOpenOptionsFree(options);
-    if (!tiff)
-        return false;
+    return tiff;
+}
+
+void SetPageFields(TIFF* tiff, const LtBitmapHandle& bitmap, int height, std::uint32_t rowsPerStrip)
+{
     const int samples = bitmap.bitsPerPixel / 8;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, bitmap.width);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, bitmap.height);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(bitmap.xResolution));
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(bitmap.yResolution));
@@ -230,11 +239,17 @@ bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
         const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
+}
+
+// Rows first to first + count of the picture, top first, as the page's scanlines.
+bool WriteRows(TIFF* tiff, const LtBitmapHandle& bitmap, int first, int count)
+{
+    const int samples = bitmap.bitsPerPixel / 8;
     std::vector<BYTE> row(static_cast<std::size_t>(bitmap.width) * samples);
     const bool rgb = bitmap.colourOrder == kOrderRGB;
-    bool ok = true;
-    for (int y = 0; y < bitmap.height && ok; ++y) {
-        const BYTE* source = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - y : y);
+    for (int y = 0; y < count; ++y) {
+        const int picture = first + y;
+        const BYTE* source = bitmap.Row(bitmap.viewPerspective == kBottomLeft ? bitmap.height - 1 - picture : picture);
         for (int x = 0; x < bitmap.width; ++x) {
             const BYTE* p = source + x * samples;
             BYTE* q = row.data() + x * samples;
@@ -244,7 +259,88 @@ bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
             if (samples == 4)
                 q[3] = p[3];
         }
-        ok = TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) == 1;
+        if (TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) != 1)
+            return false;
+    }
+    return true;
+}
+
+// The compressed strips of rows first to first + count (whole strips, the last maybe short),
+// made as a page of their own: every strip starts its compression afresh, so they are the very
+// bytes the whole page's encoding gives them.
+bool CompressStrips(const LtBitmapHandle& bitmap, int first, int count, std::uint32_t rowsPerStrip,
+                    std::vector<std::vector<BYTE>>& strips)
+{
+    std::vector<BYTE> page;
+    OutputStream stream{&page};
+    TIFF* tiff = OpenOutput(stream);
+    if (!tiff)
+        return false;
+    SetPageFields(tiff, bitmap, count, rowsPerStrip);
+    bool ok = WriteRows(tiff, bitmap, first, count) && TIFFWriteDirectory(tiff);
+    TIFFClose(tiff);
+    Tiff written(page.data(), page.size());
+    ok = ok && written.tiff;
+    const std::uint32_t stripCount = ok ? TIFFNumberOfStrips(written.tiff) : 0;
+    for (std::uint32_t strip = 0; strip < stripCount && ok; ++strip) {
+        const tmsize_t size = TIFFRawStripSize(written.tiff, strip);
+        std::vector<BYTE>& bytes = strips.emplace_back(static_cast<std::size_t>(std::max<tmsize_t>(size, 0)));
+        ok = size > 0 && TIFFReadRawStrip(written.tiff, strip, bytes.data(), size) == size;
+    }
+    return ok;
+}
+
+// Pictures below this many bytes are compressed on the calling thread alone.
+constexpr std::size_t kParallelTiffBytes = std::size_t{8} << 20;
+
+} // namespace
+
+bool EncodeTiff(const LtBitmapHandle& bitmap, std::vector<BYTE>& out)
+{
+    out.clear();
+    if (!bitmap.data || (bitmap.bitsPerPixel != 24 && bitmap.bitsPerPixel != 32))
+        return false;
+    OutputStream stream{&out};
+    TIFF* tiff = OpenOutput(stream);
+    if (!tiff)
+        return false;
+    const std::uint32_t rowsPerStrip = TIFFDefaultStripSize(tiff, 0);
+    SetPageFields(tiff, bitmap, bitmap.height, rowsPerStrip);
+    const std::size_t bytes = static_cast<std::size_t>(bitmap.width) * bitmap.height * (bitmap.bitsPerPixel / 8);
+    const int strips = static_cast<int>((static_cast<std::uint32_t>(bitmap.height) + rowsPerStrip - 1) / rowsPerStrip);
+    const int parts = bytes < kParallelTiffBytes ? 1
+                                                 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                                              std::min(8, strips));
+    bool ok = true;
+    if (parts == 1) {
+        ok = WriteRows(tiff, bitmap, 0, bitmap.height);
+    } else {
+        // The strips are compressed side by side, each part's run of them on a thread, and then
+        // written in order.
+        std::vector<std::vector<std::vector<BYTE>>> compressed(static_cast<std::size_t>(parts));
+        std::vector<char> done(static_cast<std::size_t>(parts), 0);
+        std::vector<std::thread> threads;
+        const int perPart = (strips + parts - 1) / parts;
+        for (int part = 0; part < parts; ++part) {
+            const int first = part * perPart * static_cast<int>(rowsPerStrip);
+            const int count = std::min(bitmap.height - first, perPart * static_cast<int>(rowsPerStrip));
+            if (count <= 0)
+                break;
+            threads.emplace_back([&, part, first, count] {
+                done[static_cast<std::size_t>(part)] =
+                    CompressStrips(bitmap, first, count, rowsPerStrip, compressed[static_cast<std::size_t>(part)]);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        std::uint32_t strip = 0;
+        for (std::size_t part = 0; part < threads.size() && ok; ++part) {
+            ok = done[part] != 0;
+            for (std::size_t i = 0; ok && i < compressed[part].size(); ++i, ++strip)
+                ok = TIFFWriteRawStrip(tiff, strip, compressed[part][i].data(),
+                                       static_cast<tmsize_t>(compressed[part][i].size())) >= 0;
+        }
+        ok = ok && strip == static_cast<std::uint32_t>(strips);
     }
     ok = ok && TIFFWriteDirectory(tiff);
     TIFFClose(tiff);

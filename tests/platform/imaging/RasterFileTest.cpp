@@ -182,6 +182,45 @@ TEST(RasterFile, PngsOfEitherCompressionDecodeToTheirExactPixels)
         }
 }
 
+// A TIFF of a camera-sized picture has its strips compressed side by side; every strip must
+// still land in its place, whatever the depth and row order, and so must those of a small one.
+TEST(RasterFile, TiffsSmallAndLargeDecodeToTheirExactPixels)
+{
+    struct Case {
+        int width, height, bitsPerPixel;
+        bool bottomUp;
+    };
+    // The large ones hold more than 8 MB of pixels, with a last strip of fewer rows.
+    const Case cases[] = {{301, 97, 24, false}, {301, 97, 32, true}, {2003, 1501, 24, false},
+                          {2003, 1501, 24, true}, {1601, 1401, 32, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                                 std::to_string(c.bitsPerPixel) + (c.bottomUp ? " bits, bottom up" : " bits");
+        LtBitmapHandle expected;
+        // Noise through the pattern, so that the compression has work in every strip.
+        ASSERT_TRUE(ImageFixtures::MakeColoured(expected, c.width, c.height, c.bitsPerPixel,
+                                                [](int x, int y, std::uint8_t* p) {
+                                                    const unsigned noise = (static_cast<unsigned>(x) * 2654435761u) ^
+                                                                           (static_cast<unsigned>(y) * 40503u);
+                                                    p[0] = static_cast<std::uint8_t>(x + (noise >> 28));
+                                                    p[1] = static_cast<std::uint8_t>(y * 3 + (noise >> 29));
+                                                    p[2] = static_cast<std::uint8_t>((x ^ y) + (noise >> 27));
+                                                }));
+        LtBitmapHandle bitmap;
+        ASSERT_TRUE(bitmap.CopyFrom(expected));
+        if (c.bottomUp) {
+            for (int y = 0; y < c.height; ++y)
+                std::memcpy(bitmap.Row(y), expected.Row(c.height - 1 - y), bitmap.bytesPerLine);
+            bitmap.viewPerspective = kBottomLeft;
+        }
+        std::vector<BYTE> tiff;
+        ASSERT_TRUE(EncodeTiff(bitmap, tiff)) << name;
+        std::vector<Page> pages = DecodeRaster(tiff.data(), tiff.size(), DecodeRequest{});
+        ASSERT_EQ(pages.size(), 1u) << name;
+        EXPECT_EQ(FirstDifference(*pages[0], expected, 0), "") << name;
+    }
+}
+
 struct ScaleCase {
     int width, height, minWidth, minHeight, scale;
 };
