@@ -238,4 +238,57 @@ void BM_FindDuringIndexWrite(benchmark::State& state)
 }
 BENCHMARK(BM_FindDuringIndexWrite)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Lookups while another thread stores large thumbnails that grow the file a few times, on a
+// cache whose last checkpoint holds the count; only the lookups begun during an add that grew
+// the file are timed.
+void BM_FindDuringGrowth(benchmark::State& state)
+{
+    constexpr int Growths = 4;
+    constexpr size_t GrowingBytes = 1 << 20;
+    constexpr auto Pace = std::chrono::microseconds(20);
+    const int count = int(state.range(0));
+    FilledCache filled(count, ThumbnailBytes / 10);
+    CompressedBitmapCache& cache = filled.cache;
+    if (!cache.Checkpoint())
+        std::abort();
+    struct Span {
+        Clock::time_point start, end;
+    };
+    std::vector<Span> growths;
+    std::vector<Span> lookups;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int i = count; int(growths.size()) < Growths; ++i) {
+                const ULONGLONG before = cache.GetDataAreaSize();
+                const Clock::time_point start = Clock::now();
+                Add(cache, i, GrowingBytes);
+                if (cache.GetDataAreaSize() != before)
+                    growths.push_back({start, Clock::now()});
+            }
+            done = true;
+        });
+        for (int64_t step = 0; !done; ++step) {
+            const Clock::time_point start = Clock::now();
+            benchmark::DoNotOptimize(cache.FindItem(KeyOf(Scattered(step, count))));
+            const Clock::time_point end = Clock::now();
+            lookups.push_back({start, end});
+            while (Clock::now() < end + Pace) {
+            }
+        }
+        writer.join();
+    }
+    std::vector<double> times;
+    for (const Span& lookup : lookups) {
+        const bool during = std::any_of(growths.begin(), growths.end(), [&](const Span& growth) {
+            return lookup.start >= growth.start && lookup.start < growth.end;
+        });
+        if (during)
+            times.push_back(Microseconds(lookup.end - lookup.start));
+    }
+    state.counters["lookups_timed"] = double(times.size());
+    ReportTail(state, std::move(times));
+}
+BENCHMARK(BM_FindDuringGrowth)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -695,7 +695,7 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
         // cache fills; a disk without room for it still gets the smallest step.
         const ULONGLONG growth = std::max<ULONGLONG>(GrowthStep, 2 * ULONGLONG(length));
         const ULONGLONG largerGrowth = std::max(growth, m_dataAreaSize / 4);
-        if (!(GrowDataArea(largerGrowth) || (largerGrowth > growth && GrowDataArea(growth))) ||
+        if (!(GrowDataArea(largerGrowth, lock) || (largerGrowth > growth && GrowDataArea(growth, lock))) ||
             !FindFreeRange(length, range)) {
             ReportProblem(ProblemNotKept);
             return nullptr;
@@ -754,13 +754,13 @@ CompressedBitmapCacheItemPtr CompressedBitmapCache::AddItem(const GUID& key, con
     return item;
 }
 
-BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes)
+BOOL CompressedBitmapCache::GrowDataArea(ULONGLONG bytes, CSingleLock& itemsLock)
 {
     const auto free = LONGLONG(GetFreeDiskSpace(TRUE));
     if (bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes ||
         m_dataAreaSize + bytes > CompressedBitmapCacheHdr::MaxDataAreaBytes || free < LONGLONG(bytes))
         return FALSE;
-    return MoveIndex(m_dataAreaSize + bytes);
+    return MoveIndex(m_dataAreaSize + bytes, itemsLock);
 }
 
 BOOL CompressedBitmapCache::AddCompressed(const GUID& key, const LtUserMemBitmap* bitmap,
@@ -896,17 +896,25 @@ BOOL CompressedBitmapCache::WriteCheckpoint(ULONGLONG dataAreaSize)
     return RemapDataArea(dataAreaSize);
 }
 
-BOOL CompressedBitmapCache::MoveIndex(ULONGLONG dataAreaSize)
+BOOL CompressedBitmapCache::MoveIndex(ULONGLONG dataAreaSize, CSingleLock& itemsLock)
 {
     if (m_storedTail.empty())
         return WriteCheckpoint(dataAreaSize);
     std::vector<BYTE> tail = m_storedTail;
     CompressedBitmapCacheHdr::MoveTail(tail, dataAreaSize);
-    const auto moved = [&] {
-        m_storedTail = tail;
+    // The files are written without the items lock: the layout mutex keeps every other rewrite
+    // away, and lookups and stores into the present data area need nothing that changes here.
+    bool besideComplete = false;
+    itemsLock.Unlock();
+    if (m_growthWriteHook)
+        m_growthWriteHook();
+    const bool placed = PlaceTail(dataAreaSize, tail, false, [&] { besideComplete = true; });
+    itemsLock.Lock();
+    if (besideComplete) {
+        m_storedTail = std::move(tail);
         m_storedDataAreaSize = dataAreaSize;
-    };
-    return PlaceTail(dataAreaSize, tail, false, moved) && RemapDataArea(dataAreaSize);
+    }
+    return placed && IsOpen() && RemapDataArea(dataAreaSize);
 }
 
 BOOL CompressedBitmapCache::PlaceTail(ULONGLONG dataAreaSize, const std::vector<BYTE>& tail, bool settle,

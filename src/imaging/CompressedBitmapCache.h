@@ -91,6 +91,8 @@ public:
     // Lets tests fill the disk: once this many more bytes went to the cache's files, writes
     // fail as on a full disk. Negative lifts the limit.
     void SetWriteLimitForTesting(LONGLONG bytes) { m_writeLimit = bytes; }
+    // Lets tests act while a growth writes its files, the items lock given up.
+    void SetGrowthWriteHookForTesting(std::function<void()> hook) { m_growthWriteHook = std::move(hook); }
     // Whether thumbnails can be stored: the cache was opened and not closed since. Unlike
     // IsOpen it holds while the file is remapped for growth, so a storing thread never sees it
     // closed in passing, and it takes no lock.
@@ -143,7 +145,8 @@ private:
     void EraseItem(const CompressedBitmapCacheItemPtr& item);
     void ClearItems();
     BOOL MapDataArea(ULONGLONG dataAreaSize);
-    BOOL GrowDataArea(ULONGLONG bytes);
+    // Under the layout mutex and the items lock, which a growth gives up while it writes.
+    BOOL GrowDataArea(ULONGLONG bytes, CSingleLock& itemsLock);
     // Writes the index for a data area of the given size: first beside the file, then into it.
     BOOL WriteCheckpoint(ULONGLONG dataAreaSize);
     // The same from a copy of the entries taken under the items lock, which the writing does not
@@ -152,7 +155,7 @@ private:
     // Puts the index of the last checkpoint behind a larger data area. It names only thumbnails
     // that reached the disk before it, so growth costs the same at any count: no new index and
     // no flush of the thumbnails; the index stays beside the file until the next checkpoint.
-    BOOL MoveIndex(ULONGLONG dataAreaSize);
+    BOOL MoveIndex(ULONGLONG dataAreaSize, CSingleLock& itemsLock);
     // Writes the bytes that follow the data area beside the file, then into it; besideComplete
     // runs once a crash would come back to them. Settled, the file's own reach the disk and the
     // ones beside it go.
@@ -227,6 +230,7 @@ private:
     std::atomic<HWND> m_notifyHandle{nullptr};
     std::atomic<int> m_pendingProblems{0};
     LONGLONG m_writeLimit = -1;
+    std::function<void()> m_growthWriteHook;
 
     std::mutex m_checkpointMutex;
     std::condition_variable m_checkpointWake;

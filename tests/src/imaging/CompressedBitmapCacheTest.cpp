@@ -20,10 +20,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -848,6 +851,21 @@ TEST_F(CompressedBitmapCacheTest, ACacheThatCannotBeCreatedIsReportedAndKeepsNot
 // Growth moves the last checkpoint's index behind the larger data area and leaves it beside the
 // file: a crash then finds that checkpoint; compacting puts it into the file first, and the next
 // checkpoint replaces it.
+// A cache holding thumbnails 0 to count - 1, saved and opened again with its data area ending
+// at the last of them, so that the next stores grow the file.
+bool CreateHolding(CompressedBitmapCache& cache, const CString& path, int count)
+{
+    if (!cache.CreateCache(path))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!StoreNumbered(cache, i))
+            return false;
+    }
+    CArray<GUID> keys;
+    cache.GetKeys(keys);
+    return cache.Save(keys) && cache.OpenCache(path);
+}
+
 TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNext)
 {
     const CString path = PathOf(m_path);
@@ -860,14 +878,7 @@ TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNe
         }
         return made;
     };
-    ASSERT_TRUE(m_cache.CreateCache(path));
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(StoreNumbered(m_cache, i));
-    CArray<GUID> keys;
-    m_cache.GetKeys(keys);
-    ASSERT_TRUE(m_cache.Save(keys));
-    // The saved data area ends at its last thumbnail, so the next one grows it.
-    ASSERT_TRUE(m_cache.OpenCache(path));
+    ASSERT_TRUE(CreateHolding(m_cache, path, 10));
     const ULONGLONG saved = m_cache.GetDataAreaSize();
     for (int i = 10; i < 20; ++i)
         ASSERT_TRUE(StoreNumbered(m_cache, i));
@@ -892,15 +903,58 @@ TEST_F(CompressedBitmapCacheTest, AGrownFileOpensWithItsLastCheckpointUntilTheNe
     EXPECT_EQ(CheckNumbered(m_cache), numbers(0, 30, {12, 15}));
 }
 
-// A cache holding thumbnail 0, saved and opened again at the size of that one thumbnail, so
-// that the next stores grow the file.
-bool CreateHoldingOne(CompressedBitmapCache& cache, const CString& path)
+// While a growth writes its files, another thread finds, reads and removes thumbnails: the
+// growth holds no lock they need. A crash meanwhile comes back to the last checkpoint.
+TEST_F(CompressedBitmapCacheTest, LookupsAndRemovalsGoOnWhileTheFileGrows)
 {
-    CArray<GUID> keys;
-    if (!cache.CreateCache(path) || !StoreNumbered(cache, 0))
-        return false;
-    cache.GetKeys(keys);
-    return cache.Save(keys) && cache.OpenCache(path);
+    const CString path = PathOf(m_path);
+    ASSERT_TRUE(CreateHolding(m_cache, path, 10));
+    const ULONGLONG saved = m_cache.GetDataAreaSize();
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool growing = false;
+    bool looked = false;
+    int growths = 0;
+    m_cache.SetGrowthWriteHookForTesting([&] {
+        std::unique_lock<std::mutex> hold(mutex);
+        ++growths;
+        growing = true;
+        changed.notify_all();
+        // Only a deadlock makes this wait run out.
+        EXPECT_TRUE(changed.wait_for(hold, std::chrono::seconds(60), [&] { return looked; }));
+    });
+    std::vector<BYTE> bytes;
+    bool found = false;
+    bool removed = false;
+    std::thread other([&] {
+        {
+            std::unique_lock<std::mutex> hold(mutex);
+            changed.wait(hold, [&] { return growing; });
+        }
+        const auto item = m_cache.FindItem(NumberedKey(3));
+        found = item && m_cache.ReadData(item->m_offset, item->m_length, bytes);
+        removed = m_cache.RemoveItem(NumberedKey(5));
+        std::lock_guard<std::mutex> hold(mutex);
+        looked = true;
+        changed.notify_all();
+    });
+    EXPECT_TRUE(StoreNumbered(m_cache, 10));
+    other.join();
+    m_cache.SetGrowthWriteHookForTesting(nullptr);
+    EXPECT_EQ(growths, 1);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(bytes, NumberedBytes(3));
+    EXPECT_TRUE(removed);
+    EXPECT_GT(m_cache.GetDataAreaSize(), saved);
+
+    std::set<int> checkpointed;
+    for (int i = 0; i < 10; ++i)
+        checkpointed.insert(i);
+    EXPECT_EQ(NumbersAfterACrash(m_path, m_folder / "grown"), checkpointed);
+    m_cache.Close();
+    ASSERT_TRUE(m_cache.OpenCache(path));
+    EXPECT_EQ(CheckNumbered(m_cache), (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
 }
 
 // Storing threads copy their bytes without waiting for each other; growth and a save that
@@ -920,7 +974,7 @@ TEST_F(CompressedBitmapCacheTest, SeveralStoringThreadsKeepEveryThumbnailApart)
         }
         return storers;
     };
-    ASSERT_TRUE(CreateHoldingOne(m_cache, path));
+    ASSERT_TRUE(CreateHolding(m_cache, path, 1));
     CArray<GUID> keys;
     for (auto& storer : storeAll(1, nullptr))
         storer.join();
@@ -1000,7 +1054,7 @@ TEST_F(CompressedBitmapCacheTest, IndexWritesBesideStoresAndLookupsKeepEveryThum
     constexpr int count = 40000;
     // Every tenth thumbnail is removed a few stores later, so its range is reused.
     const auto removed = [](int i) { return i % 10 == 0; };
-    ASSERT_TRUE(CreateHoldingOne(m_cache, path));
+    ASSERT_TRUE(CreateHolding(m_cache, path, 1));
     std::atomic<int> stored{1};
     std::atomic<bool> done{false};
     std::thread storer([&] {
