@@ -49,7 +49,10 @@ int DetectFormat(const BYTE* bytes, std::size_t length)
     return kFormatUnknown;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
+namespace {
+
+template <class Bytes>
+bool ReadWholeFile(const std::filesystem::path& path, Bytes& bytes)
 {
     bytes.clear();
     const int fd = RegularFile::Open(path.string(), O_RDONLY | O_CLOEXEC);
@@ -77,6 +80,18 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
     if (!read)
         bytes.clear();
     return read;
+}
+
+} // namespace
+
+bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
+{
+    return ReadWholeFile(path, bytes);
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, UnfilledBytes& bytes)
+{
+    return ReadWholeFile(path, bytes);
 }
 
 bool ReadRasterInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info)

@@ -70,6 +70,9 @@ using Page = std::unique_ptr<LtBitmapHandle>;
 // Format from the first bytes of a file.
 int DetectFormat(const BYTE* bytes, std::size_t length);
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes);
+// The same into a buffer that is not zeroed first, as the read fills every byte it keeps.
+using UnfilledBytes = std::vector<BYTE, UnfilledAllocator<BYTE>>;
+bool ReadFileBytes(const std::filesystem::path& path, UnfilledBytes& bytes);
 
 bool ReadRasterInfo(const BYTE* bytes, std::size_t length, RasterFileInfo& info);
 bool ReadRasterInfo(const std::filesystem::path& path, RasterFileInfo& info);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace Imaging {
@@ -63,56 +64,90 @@ void Nearest(const LtBitmapHandle& source, LtBitmapHandle& target, int bytesPerP
     }
 }
 
-// Each pixel is four floats in the passes, so one tap is a single four-lane multiply and add.
-constexpr int kLanes = 4;
+// Each pixel is four floats in the passes, held as one vector, so that a tap is a single
+// four-lane multiply and add; each lane is computed as it would be one float at a time.
+using Lanes = float __attribute__((vector_size(16)));
 
-// A source row as floats: a 24-bit pixel as (b, g, r, 0), a 32-bit one as (b, g, r, a).
-template <int BytesPerPixel>
-void RowToFloats(const BYTE* from, int width, float* to)
+// Source rows go through the horizontal pass this many at a time: their sums do not depend on
+// each other, so the processor adds them side by side instead of waiting on one row's sums.
+constexpr int kRowsTogether = 4;
+
+// A source row's bytes as floats, channel by channel: a loop the compiler turns into wide
+// conversions.
+void RowToFloats(const BYTE* from, std::size_t count, float* to)
 {
-    for (int x = 0; x < width; ++x, from += BytesPerPixel, to += kLanes) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-        to[3] = BytesPerPixel == 4 ? from[3] : 0.0f;
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = from[i];
+}
+
+// The four floats from a pixel on: a 32-bit pixel's (b, g, r, a); a 24-bit pixel's (b, g, r)
+// and a fourth lane that belongs to the next pixel, summed along and never stored.
+Lanes PixelAt(const float* floats)
+{
+    Lanes pixel;
+    std::memcpy(&pixel, floats, sizeof pixel);
+    return pixel;
+}
+
+// One tap's share of a pixel, premultiplied by its alpha when the source has one.
+template <int BytesPerPixel>
+Lanes TapShare(Lanes pixel, float weight)
+{
+    if constexpr (BytesPerPixel == 4) {
+        const float alpha = pixel[3] * weight;
+        Lanes share = pixel * alpha;
+        share[3] = alpha;
+        return share;
+    } else {
+        return pixel * weight;
     }
 }
 
-// The horizontal pass of one row, into premultiplied floats when the source has alpha.
-template <int BytesPerPixel>
-void FilterRow(const float* from, const Contributions& horizontal, int width, float* to)
+// The horizontal pass of Rows rows, each summed tap by tap in the same order as alone.
+template <int BytesPerPixel, int Rows>
+void FilterRows(const float* from, std::size_t fromStride, const Contributions& horizontal, int width,
+                Lanes* const* to)
 {
-    for (int x = 0; x < width; ++x, to += kLanes) {
-        float acc[kLanes] = {0, 0, 0, 0};
+    for (int x = 0; x < width; ++x) {
+        Lanes sums[Rows] = {};
         for (int t = horizontal.first[x]; t < horizontal.first[x + 1]; ++t) {
-            const float* p = from + horizontal.taps[t].index * kLanes;
-            const float w = horizontal.taps[t].weight;
-            if constexpr (BytesPerPixel == 4) {
-                const float a = p[3] * w;
-                const float scaled[kLanes] = {p[0] * a, p[1] * a, p[2] * a, a};
-                for (int c = 0; c < kLanes; ++c)
-                    acc[c] += scaled[c];
-            } else {
-                for (int c = 0; c < kLanes; ++c)
-                    acc[c] += p[c] * w;
-            }
+            const float* column = from + std::size_t(horizontal.taps[t].index) * BytesPerPixel;
+            const float weight = horizontal.taps[t].weight;
+#pragma GCC unroll 4
+            for (int row = 0; row < Rows; ++row)
+                sums[row] += TapShare<BytesPerPixel>(PixelAt(column + row * fromStride), weight);
         }
-        std::copy(acc, acc + kLanes, to);
+#pragma GCC unroll 4
+        for (int row = 0; row < Rows; ++row)
+            to[row][x] = sums[row];
     }
 }
 
 template <int BytesPerPixel>
-void StoreRow(const float* from, int width, BYTE* to)
+void FilterRows(int rows, const float* from, std::size_t fromStride, const Contributions& horizontal, int width,
+                Lanes* const* to)
 {
-    for (int x = 0; x < width; ++x, from += kLanes, to += BytesPerPixel) {
+    switch (rows) {
+    case 4: FilterRows<BytesPerPixel, 4>(from, fromStride, horizontal, width, to); break;
+    case 3: FilterRows<BytesPerPixel, 3>(from, fromStride, horizontal, width, to); break;
+    case 2: FilterRows<BytesPerPixel, 2>(from, fromStride, horizontal, width, to); break;
+    default: FilterRows<BytesPerPixel, 1>(from, fromStride, horizontal, width, to); break;
+    }
+}
+
+template <int BytesPerPixel>
+void StoreRow(const Lanes* from, int width, BYTE* to)
+{
+    for (int x = 0; x < width; ++x, to += BytesPerPixel) {
+        const Lanes pixel = from[x];
         if constexpr (BytesPerPixel == 4) {
-            const float a = from[3];
+            const float a = pixel[3];
             for (int c = 0; c < 3; ++c)
-                to[c] = a > 0.0f ? static_cast<BYTE>(std::clamp(from[c] / a + 0.5f, 0.0f, 255.0f)) : 0;
+                to[c] = a > 0.0f ? static_cast<BYTE>(std::clamp(pixel[c] / a + 0.5f, 0.0f, 255.0f)) : 0;
             to[3] = static_cast<BYTE>(std::clamp(a + 0.5f, 0.0f, 255.0f));
         } else {
             for (int c = 0; c < 3; ++c)
-                to[c] = static_cast<BYTE>(std::clamp(from[c] + 0.5f, 0.0f, 255.0f));
+                to[c] = static_cast<BYTE>(std::clamp(pixel[c] + 0.5f, 0.0f, 255.0f));
         }
     }
 }
@@ -131,7 +166,8 @@ int LastTapIndex(const Contributions& c, int i)
 
 // Whole rows are summed tap by tap, which adds each output's terms in the same order as a
 // pixel-by-pixel sum would, so the result does not depend on how the loops are arranged. Only
-// the filtered source rows that target rows still need are kept, in a ring.
+// the filtered source rows that target rows still need are kept, in a ring; it has room for the
+// rows filtered ahead of need in a group.
 template <int BytesPerPixel>
 void Filtered(const LtBitmapHandle& source, LtBitmapHandle& target)
 {
@@ -141,23 +177,33 @@ void Filtered(const LtBitmapHandle& source, LtBitmapHandle& target)
     int ringRows = 1;
     for (int y = 0; y < target.height; ++y)
         ringRows = std::max(ringRows, LastTapIndex(vertical, y) - FirstTapIndex(vertical, y) + 1);
-    const std::size_t rowFloats = static_cast<std::size_t>(target.width) * kLanes;
-    std::vector<float> sourceRow(static_cast<std::size_t>(source.width) * kLanes);
-    std::vector<float> ring(rowFloats * ringRows);
-    std::vector<float> sum(rowFloats);
-    const auto ringRow = [&](int sourceY) { return ring.data() + rowFloats * (sourceY % ringRows); };
+    ringRows += kRowsTogether - 1;
+    const auto rowPixels = static_cast<std::size_t>(target.width);
+    // A float of room behind each row for the four-lane read of its last 24-bit pixel.
+    const std::size_t sourceFloats = static_cast<std::size_t>(source.width) * BytesPerPixel + 1;
+    std::vector<float> sourceRows(sourceFloats * kRowsTogether);
+    std::vector<Lanes> ring(rowPixels * ringRows);
+    std::vector<Lanes> sum(rowPixels);
+    const auto ringRow = [&](int sourceY) { return ring.data() + rowPixels * (sourceY % ringRows); };
     int nextRow = 0;
     for (int y = 0; y < target.height; ++y) {
         nextRow = std::max(nextRow, FirstTapIndex(vertical, y));
-        for (; nextRow <= LastTapIndex(vertical, y); ++nextRow) {
-            RowToFloats<BytesPerPixel>(source.Row(nextRow), source.width, sourceRow.data());
-            FilterRow<BytesPerPixel>(sourceRow.data(), horizontal, target.width, ringRow(nextRow));
+        while (nextRow <= LastTapIndex(vertical, y)) {
+            const int rows = std::min(kRowsTogether, source.height - nextRow);
+            Lanes* filtered[kRowsTogether] = {};
+            for (int row = 0; row < rows; ++row) {
+                RowToFloats(source.Row(nextRow + row), static_cast<std::size_t>(source.width) * BytesPerPixel,
+                            sourceRows.data() + sourceFloats * row);
+                filtered[row] = ringRow(nextRow + row);
+            }
+            FilterRows<BytesPerPixel>(rows, sourceRows.data(), sourceFloats, horizontal, target.width, filtered);
+            nextRow += rows;
         }
-        std::fill(sum.begin(), sum.end(), 0.0f);
+        std::fill(sum.begin(), sum.end(), Lanes{0, 0, 0, 0});
         for (int t = vertical.first[y]; t < vertical.first[y + 1]; ++t) {
-            const float* from = ringRow(vertical.taps[t].index);
+            const Lanes* from = ringRow(vertical.taps[t].index);
             const float w = vertical.taps[t].weight;
-            for (std::size_t i = 0; i < rowFloats; ++i)
+            for (std::size_t i = 0; i < rowPixels; ++i)
                 sum[i] += from[i] * w;
         }
         StoreRow<BytesPerPixel>(sum.data(), target.width, target.Row(y));

@@ -49,7 +49,7 @@ CSize ImageLoader::ChooseOutputSize(int width, int height) const
     return CSize(width, height);
 }
 
-bool ImageLoader::ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std::size_t& length) const
+bool ImageLoader::ReadSource(Imaging::UnfilledBytes& storage, const BYTE*& bytes, std::size_t& length) const
 {
     if (m_useResource) {
         const HINSTANCE module = m_resourceModule ? m_resourceModule : AfxGetResourceHandle();
@@ -64,7 +64,7 @@ bool ImageLoader::ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std
 
 std::vector<Imaging::Page> ImageLoader::DecodePictureSource(HANDLE cancel) const
 {
-    std::vector<BYTE> storage;
+    Imaging::UnfilledBytes storage;
     const BYTE* bytes = nullptr;
     std::size_t length = 0;
     if (!ReadSource(storage, bytes, length) || !Imaging::ReadRasterInfo(bytes, length, m_info))

@@ -3,6 +3,7 @@
 // cancel event) and the load itself, which gives one bitmap per page or animation frame.
 #include "platform/core/CString.h"
 #include "platform/core/Collections.h"
+#include "platform/imaging/RasterFile.h"
 #include "src/imaging/ImageFileInfo.h"
 #include "src/imaging/LtUserMemBitmap.h"
 
@@ -147,7 +148,7 @@ public:
 private:
     HANDLE CancelEvent() const { return m_cancelEnabled ? m_cancelEvent : nullptr; }
     // The encoded picture of the source, in bytes (a copy for a file, the resource's own bytes).
-    bool ReadSource(std::vector<BYTE>& storage, const BYTE*& bytes, std::size_t& length) const;
+    bool ReadSource(Imaging::UnfilledBytes& storage, const BYTE*& bytes, std::size_t& length) const;
     // The chosen pages of a picture source; empty when none decodes (or, with wholeOnly, when
     // one is damaged).
     std::vector<Imaging::Page> DecodePictureSource(HANDLE cancel) const;

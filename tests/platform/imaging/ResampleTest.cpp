@@ -1,8 +1,10 @@
 #include "platform/imaging/Resample.h"
+#include "platform/core/Crc32.h"
 #include "tests/platform/imaging/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using namespace Imaging;
@@ -93,6 +95,38 @@ TEST(Resample, AnOpaquePictureWithAlphaGetsTheColoursOfItsPlainTwin)
                     ASSERT_NEAR(a[c], b[c], 1) << width << "x" << height << " at (" << x << ", " << y << ")";
                 ASSERT_EQ(b[3], 255) << width << "x" << height << " at (" << x << ", " << y << ")";
             }
+    }
+}
+
+// Noise pictures reduced (and a few enlarged) to thumbnail sizes give the same pixels as the
+// resampler always has: their checksums were taken from it before its loops were rearranged.
+TEST(Resample, NoiseReducedToThumbnailSizesKeepsItsPixels)
+{
+    struct Case {
+        int bitsPerPixel, width, height, toWidth, toHeight;
+        DWORD checksum;
+    };
+    const Case cases[] = {
+        {24, 750, 500, 160, 107, 0x6D350F18}, {24, 750, 500, 80, 53, 0xCD8F060C}, {24, 500, 750, 107, 160, 0x44C81B1F},
+        {32, 750, 500, 160, 107, 0x5736B747}, {32, 500, 750, 53, 80, 0x7F45E4E5}, {24, 37, 23, 5, 3, 0xC8127BA4},
+        {32, 37, 23, 11, 7, 0xE8CE9032},      {24, 9, 6, 31, 20, 0x5AD4C634},     {32, 3, 2, 8, 5, 0xC2BB13EA},
+        {24, 1, 7, 1, 2, 0x348B4C8E},         {24, 641, 3, 160, 1, 0xCB940908},   {32, 5, 5, 5, 4, 0xBBAF471B},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.bitsPerPixel) + "-bit " + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height) + " to " + std::to_string(c.toWidth) + "x" +
+                                 std::to_string(c.toHeight);
+        LtBitmapHandle source, target;
+        ASSERT_TRUE(source.Allocate(c.width, c.height, c.bitsPerPixel)) << name;
+        std::mt19937 random(unsigned(c.width * 31 + c.height + c.bitsPerPixel));
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < source.bytesPerLine; ++x)
+                source.Row(y)[x] = BYTE(random());
+        ASSERT_TRUE(Resample(source, target, c.toWidth, c.toHeight, true)) << name;
+        DWORD checksum = 0;
+        for (int y = 0; y < target.height; ++y)
+            checksum = RtlComputeCrc32(checksum, target.Row(y), target.width * c.bitsPerPixel / 8);
+        EXPECT_EQ(checksum, c.checksum) << name;
     }
 }
 
