@@ -900,14 +900,15 @@ BOOL CompressedBitmapCache::MoveIndex(ULONGLONG dataAreaSize, CSingleLock& items
 {
     if (m_storedTail.empty())
         return WriteCheckpoint(dataAreaSize);
-    std::vector<BYTE> tail = m_storedTail;
-    CompressedBitmapCacheHdr::MoveTail(tail, dataAreaSize);
-    // The files are written without the items lock: the layout mutex keeps every other rewrite
-    // away, and lookups and stores into the present data area need nothing that changes here.
-    bool besideComplete = false;
+    // The index is copied and the files are written without the items lock: the layout mutex
+    // keeps every other rewrite and the stored index's other users away, and lookups and stores
+    // into the present data area need nothing that changes here.
     itemsLock.Unlock();
     if (m_growthWriteHook)
         m_growthWriteHook();
+    std::vector<BYTE> tail = m_storedTail;
+    CompressedBitmapCacheHdr::MoveTail(tail, dataAreaSize);
+    bool besideComplete = false;
     const bool placed = PlaceTail(dataAreaSize, tail, false, [&] { besideComplete = true; });
     itemsLock.Lock();
     if (besideComplete) {

@@ -216,7 +216,7 @@ private:
     int m_storing = 0;
     std::atomic<bool> m_acceptsThumbnails{false};
     // What follows the data area on disk, the index of the last checkpoint with its trailer, and
-    // the data area it ends.
+    // the data area it ends; used only under the layout mutex once the cache is open.
     std::vector<BYTE> m_storedTail;
     ULONGLONG m_storedDataAreaSize = 0;
     bool m_changed = false;
