@@ -8,9 +8,12 @@
 // (Debian's libvips-tools) and ImageMagick 6.9 (imagemagick), neither installed by CI.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "outside/raster/AdjustLightingParams.h"
@@ -20,8 +23,10 @@
 #include "outside/raster/HSLParams.h"
 #include "outside/raster/RedEyeParams.h"
 #include "outside/raster/UnsharpMaskParams.h"
+#include "src/fixphoto/filters/CorrectionCopy.h"
 #include "src/fixphoto/filters/FixPhotoFilter.h"
 #include "src/fixphoto/filters/LevelsEffect.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
 #include "src/imaging/LtUserMemBitmap.h"
 #include "bench/LargePhotos.h"
 
@@ -146,14 +151,29 @@ void RedEye(benchmark::State& state)
 }
 BENCHMARK(RedEye)->Unit(benchmark::kMillisecond);
 
-// The studio's composition: FixPhotoFilter::Apply on the photo, as the compose thread calls it.
-void RunChain(benchmark::State& state, const FixPhotoFilter& filter, const CRect* area)
+// The studio's composition: FixPhotoFilter::Apply on the photo, as the compose thread calls it,
+// on a clone of the studio's filter that is handed the picture shown before the current one and
+// where that differs from the photo, as the main view hands them.
+void RunChain(benchmark::State& state, const FixPhotoFilter& filter, const CRect* area, double goalMs)
 {
-    for (auto _ : state) {
+    Kernel::CPtr<LtUserMemBitmap> shown, spare;
+    CRect shownDifference, spareDifference;
+    // The studio has shown pictures before this change: the two it keeps exist already.
+    for (int round = -2; round < 0 || state.KeepRunning(); ++round) {
+        const Kernel::CPtr<FixPhotoFilter> run = filter.Clone();
+        if (spare) {
+            run->SetReusableResult(spare);
+            run->SetReusableDifference(spareDifference);
+        }
         Kernel::CPtr<LtUserMemBitmap> result;
-        benchmark::DoNotOptimize(
-            const_cast<FixPhotoFilter&>(filter).Apply(nullptr, Photo(), &result, nullptr, area, FALSE, nullptr));
+        benchmark::DoNotOptimize(run->Apply(nullptr, Photo(), &result, nullptr, area, FALSE, nullptr));
+        spare = shown;
+        spareDifference = shownDifference;
+        shown = result;
+        BOOL is32Bit = FALSE;
+        FindCorrectionArea(Photo().GetPtr(), area, shownDifference, is32Bit);
     }
+    state.counters["goal_ms"] = goalMs;
 }
 
 void SetAllNine(FixPhotoFilter& filter)
@@ -177,23 +197,23 @@ void SetAllNine(FixPhotoFilter& filter)
 
 const CRect kViewArea(2000, 1400, 3920, 2480);
 
-// Target 100 ms: brightness, saturation and sharpening over a 1920 x 1080 area.
+// Target 50 ms: brightness, saturation and sharpening over a 1920 x 1080 area.
 void ChainThreeStepsOnView(benchmark::State& state)
 {
     FixPhotoFilter filter;
     filter.SetBrightness(10);
     filter.SetSaturation(30);
     filter.SetSharpenAmount(50);
-    RunChain(state, filter, &kViewArea);
+    RunChain(state, filter, &kViewArea, 50);
 }
 BENCHMARK(ChainThreeStepsOnView)->Unit(benchmark::kMillisecond);
 
-// Target 200 ms: all nine steps over a 1920 x 1080 area.
+// Target 100 ms: all nine steps over a 1920 x 1080 area.
 void ChainNineStepsOnView(benchmark::State& state)
 {
     FixPhotoFilter filter;
     SetAllNine(filter);
-    RunChain(state, filter, &kViewArea);
+    RunChain(state, filter, &kViewArea, 100);
 }
 BENCHMARK(ChainNineStepsOnView)->Unit(benchmark::kMillisecond);
 
@@ -202,17 +222,46 @@ void ChainNineStepsOnPhoto(benchmark::State& state)
 {
     FixPhotoFilter filter;
     SetAllNine(filter);
-    RunChain(state, filter, nullptr);
+    RunChain(state, filter, nullptr, 1800);
 }
 BENCHMARK(ChainNineStepsOnPhoto)->Unit(benchmark::kMillisecond);
 
-// Every step neutral: the preparation alone, which copies the whole photo, the floor under the
-// chain's times over an area.
+// Every step neutral: the preparation alone, which copies into the picture shown before only
+// the area and what that picture corrected, the floor under the chain's times over an area.
 void ChainPreparationOnly(benchmark::State& state)
 {
     FixPhotoFilter filter;
-    RunChain(state, filter, &kViewArea);
+    RunChain(state, filter, &kViewArea, 10);
 }
 BENCHMARK(ChainPreparationOnly)->Unit(benchmark::kMillisecond);
+
+// A change arriving while the studio composes the whole photo with all nine steps: the compose
+// thread is deleted as the main view deletes it (its stop event signalled, then waited for),
+// from 0 to 1.5 s into the run so that the preparation and every step are met. The time is the
+// wait; worst_ms the longest (goal 15 ms).
+void CancelDuringChain(benchmark::State& state)
+{
+    FixPhotoFilter settings;
+    SetAllNine(settings);
+    const Kernel::CPtr<FixPhotoFilter> filter = settings.Clone();
+    const CRect whole(0, 0, Width, Height);
+    double worst = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto compose = std::make_unique<FixPhotoMainBitmapWndCompose>(nullptr, Photo(), whole, O2DLtGeneral(), FALSE,
+                                                                      filter);
+        compose->Start();
+        // Spread over the run: 0, 37, 74 ... ms, wrapping at 1.5 s.
+        std::this_thread::sleep_for(std::chrono::milliseconds((round++ * 37) % 1500));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        compose.reset();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["goal_ms"] = 15;
+}
+BENCHMARK(CancelDuringChain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
 
 } // namespace

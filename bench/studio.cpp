@@ -1,7 +1,7 @@
 // The fix photo studio on a photo of 6000 x 4000 (JPEG, quality 90) fitted in an after view of
 // about 1600 x 1000, through the program's own paths: a full repaint of the split layout at area
-// filter sizes 0 and 4 (goals 16 and 60 ms); a brightness change issued as a pane issues it until
-// the composed after picture is shown (goal 400 ms median, one change a repetition);
+// filter sizes 0 and 4 (goals 16 and 60 ms); the brightness slider let go until the coarse and
+// then the final after picture is shown (goals 50 and 200 ms median, one release a repetition);
 // FinishCompose of brightness, saturation and sharpening over the whole photo (goal 1.2 s); the
 // crop tool's double-click until the studio takes input again (goal 100 ms), a baked 3 degree
 // straightening (goal 800 ms) and the crop tool's overlay on a 1600 x 1000 back buffer (goal
@@ -44,6 +44,7 @@
 #include "src/fixphoto/panes/FixPhotoToolPropertiesDlg.h"
 #include "src/fixphoto/panes/FixPhotoValuePane.h"
 #include "platform/uihost/controls/SliderCtrl.h"
+#include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/settings/CurrentUser.h"
 #include "tests/support/TestFolder.h"
@@ -52,6 +53,9 @@ namespace {
 
 using LargePhotos::Clock;
 using LargePhotos::Since;
+
+// The brightness pane's slider.
+constexpr int BrightnessSliderId = 1132;
 
 void Pump()
 {
@@ -135,6 +139,14 @@ struct Scene {
             studio->DestroyWindow();
         studio.reset();
     }
+    // The brightness step chosen, and its pane.
+    FixPhotoValuePane* BrightnessPane()
+    {
+        studio->SetCurrentType(FixPhotoFilterType::TypeBrightnessContrast);
+        Pump();
+        return dynamic_cast<FixPhotoValuePane*>(
+            studio->GetStudio()->GetToolProperties()->GetPane(FixPhotoFilterType::TypeBrightnessContrast));
+    }
     void Change(int brightness, int saturation = 0, int sharpen = 0)
     {
         Kernel::CPtr<FixPhotoFilter> copy = studio->GetFilter()->Clone();
@@ -178,22 +190,49 @@ void SplitLayoutRepaint(benchmark::State& state)
 }
 BENCHMARK(SplitLayoutRepaint)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The brightness slider dragged a few steps and let go, as the pane hears it, until the after
+// view shows the coarse picture of its visible part (coarse_ms, goal 50 ms) and then the final
+// one at full resolution (the time, goal 200 ms).
 void BrightnessToAfterPictureShown(benchmark::State& state)
 {
     Scene& scene = TheScene();
     FixPhotoMainBitmapWnd* main = scene.studio->GetMainWnd();
     main->SetLayout(FixPhotoMainBitmapWnd::LayoutAfter);
+    FixPhotoValuePane* pane = scene.BrightnessPane();
     PumpUntil([&] { return !main->IsComposing(); }, 10);
-    static int value = 10;
+    if (pane == nullptr) {
+        state.SkipWithError("no brightness pane");
+        return;
+    }
+    const HWND slider = ::GetDlgItem(pane->GetSafeHwnd(), BrightnessSliderId);
+    FixPhotoBitmapWnd* after = main->GetAfterWnd();
+    static int value = 110;
+    double coarse = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         const LtUserMemBitmapPtr before = main->GetAfterBitmap();
-        scene.Change(value);
-        value = value == 10 ? 40 : 10;
-        if (!PumpUntil([&] { return !main->IsComposing() && main->GetAfterBitmap() != before; }, 10)) {
+        value = value == 110 ? 140 : 110;
+        for (int step = value - 5; step <= value; ++step) {
+            ::SendMessage(slider, TBM_SETPOS, TRUE, step);
+            pane->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, step), reinterpret_cast<LPARAM>(slider));
+        }
+        state.ResumeTiming();
+        const Clock::time_point released = Clock::now();
+        pane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(slider));
+        const auto final = [&] { return !main->IsComposing() && main->GetAfterBitmap() != before; };
+        if (!PumpUntil([&] { return after->IsCoarsePreviewShown() || final(); }, 10)) {
+            state.SkipWithError("no preview came");
+            break;
+        }
+        coarse += Since(released);
+        if (!PumpUntil(final, 10)) {
             state.SkipWithError("the after picture never came");
             break;
         }
     }
+    state.counters["coarse_ms"] = benchmark::Counter(coarse * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["coarse_goal_ms"] = 50;
+    state.counters["goal_ms"] = 200;
 }
 // One change a repetition, so that the median over them is reported beside the mean.
 BENCHMARK(BrightnessToAfterPictureShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
@@ -296,15 +335,12 @@ BENCHMARK(CropToolOverlay)->Unit(benchmark::kMillisecond)->Iterations(50);
 void BrightnessSliderStep(benchmark::State& state)
 {
     Scene& scene = TheScene();
-    scene.studio->SetCurrentType(FixPhotoFilterType::TypeBrightnessContrast);
-    Pump();
-    auto* pane = dynamic_cast<FixPhotoValuePane*>(
-        scene.studio->GetStudio()->GetToolProperties()->GetPane(FixPhotoFilterType::TypeBrightnessContrast));
+    FixPhotoValuePane* pane = scene.BrightnessPane();
     if (pane == nullptr) {
         state.SkipWithError("no brightness pane");
         return;
     }
-    const HWND slider = ::GetDlgItem(pane->GetSafeHwnd(), 1132);
+    const HWND slider = ::GetDlgItem(pane->GetSafeHwnd(), BrightnessSliderId);
     const int stepsBefore = scene.studio->GetCmdStack(FALSE)->GetCount();
     int position = 100;
     for (auto _ : state) {
@@ -385,5 +421,47 @@ BENCHMARK(BlackAndWhiteChosenToItsPreview)->Unit(benchmark::kMillisecond)->UseRe
         std::sort(sorted.begin(), sorted.end());
         return sorted[sorted.size() / 2];
     });
+
+// The studio opened on the 24 MP photo until its after view has drawn the photo, beside the
+// decode alone of the same file through the loader the studio uses, one after the other in each
+// repetition (goal: the open within 1.2 x the decode).
+void StudioOpenBesideDecode(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.CloseStudio();
+    double decode = 0, open = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        LtUserMemBitmapArray bitmaps;
+        ImageLoader loader;
+        loader.SetFileName(scene.path).SetUseFile(TRUE).SetWholeOnly(TRUE);
+        if (!loader.Load(bitmaps) || bitmaps.GetSize() == 0) {
+            state.SkipWithError("the photo was not decoded");
+            break;
+        }
+        decode += Since(start);
+        bitmaps.RemoveAll();
+        start = Clock::now();
+        FixPhotoDlg studio(scene.item);
+        studio.Create(FixPhotoDlg::IDD, nullptr);
+        studio.ShowWindow(SW_SHOWNORMAL);
+        CRect frame(0, 0, 2000, 1400);
+        studio.MoveWindow(&frame, TRUE);
+        if (!PumpUntil([&] { return studio.IsLoaded() || studio.HasLoadFailed(); }) || !studio.IsLoaded()) {
+            state.SkipWithError("the studio did not open the photo");
+            break;
+        }
+        studio.GetMainWnd()->GetAfterWnd()->UpdateWindow();
+        open += Since(start);
+        studio.DestroyWindow();
+        Pump();
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["decode_ms"] = decode * 1000 / rounds;
+    state.counters["open_ms"] = open * 1000 / rounds;
+    state.counters["ratio"] = decode > 0 ? open / decode : 0;
+    state.counters["goal_ratio"] = 1.2;
+}
+BENCHMARK(StudioOpenBesideDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) { return BenchHost::Run(argc, argv, false); }

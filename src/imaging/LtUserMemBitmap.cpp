@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -189,6 +190,31 @@ BOOL LtUserMemBitmap::Recreate(CSize size, int bitsPerPixel, int colourOrder, in
     if (!m_own.Reshape(size.cx, size.cy, bitsPerPixel))
         return FALSE;
     DescribeOwnPixels(colourOrder, viewPerspective);
+    return TRUE;
+}
+
+BOOL LtUserMemBitmap::RecreateLike(const LtUserMemBitmap* source)
+{
+    if (source == nullptr || source == this || !source->HasPixels())
+        return FALSE;
+    const LtBitmapHandle* h = source->Handle();
+    if (!Recreate(CSize(h->width, h->height), h->bitsPerPixel, h->colourOrder, h->viewPerspective))
+        return FALSE;
+    if (m_own.bytesPerLine != h->bytesPerLine || m_own.bufferLength != h->bufferLength) {
+        Empty();
+        return FALSE;
+    }
+    try {
+        m_own.palette = h->palette;
+    } catch (const std::bad_alloc&) {
+        Empty();
+        return FALSE;
+    }
+    m_own.hasTransparentColour = h->hasTransparentColour;
+    m_own.transparentColour = h->transparentColour;
+    m_own.xResolution = h->xResolution;
+    m_own.yResolution = h->yResolution;
+    m_own.incomplete = h->incomplete;
     return TRUE;
 }
 

@@ -65,6 +65,9 @@ public:
     // when that is large enough, sparing a fresh block's page faults, and in either case with
     // the bytes left unfilled, so that each page is touched once, by the caller.
     BOOL Recreate(CSize size, int bitsPerPixel, int colourOrder, int viewPerspective);
+    // Recreate with everything of the source but its pixels (size, depth, rows, palette,
+    // resolution, transparency), for a caller that copies the pixels in parts.
+    BOOL RecreateLike(const LtUserMemBitmap* source);
     BOOL CreateFromHandle(const LtBitmapHandle* handle);
     // Remakes the bitmap from a kernel bitmap (palette, colour order, origin, depth, size).
     // With wrap set it refers to the source's pixels, which must then outlive it (a counted

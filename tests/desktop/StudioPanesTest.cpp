@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "tests/desktop/AlbumViewScreen.h"
 #include "tests/desktop/PhotoAlbum.h"
 #include "tests/desktop/RunningProgram.h"
+#include "tests/desktop/StudioScreen.h"
 #include "tests/desktop/XDisplay.h"
 
 namespace Desktop {
@@ -35,8 +37,8 @@ int DownUnits(int units) { return units * 13 / 8; }
 constexpr int kControlPanelUnits = 95, kSettingsUnits = 158;
 // The How-To pane's bar buttons and its page, in the studio's client area.
 constexpr int kHowToBarMiddle = 15, kHowToHomeX = 40, kHowToBackX = 100, kHowToForwardX = 170, kHowToPageTop = 30;
-// The studio's Undo button, from the right edge of its client area.
-constexpr int kUndoFromRight = 251;
+// The studio's Undo and Save buttons, from the right edge of its client area.
+constexpr int kUndoFromRight = 251, kSaveFromRight = 180;
 constexpr int kCropStep = 0, kStraightenStep = 1, kAutoFixStep = 2, kBrightnessStep = 3, kRedEyeStep = 8;
 
 // A photo of mid-tones, so every correction shows in its middle, with enough shades for the
@@ -64,11 +66,13 @@ int Brightness(const QImage& image, QPoint centre)
 
 class StudioPanes : public ::testing::Test {
 protected:
+    virtual QImage Photo() const { return MidTonePhoto(); }
     void SetUp() override
     {
         photos = fs::canonical(folder.Path()) / "MidTones";
         fs::create_directory(photos);
-        ASSERT_TRUE(MidTonePhoto().save(QString::fromStdString((photos / "midtones.jpg").string()), "JPEG", 95));
+        file = photos / "midtones.jpg";
+        ASSERT_TRUE(Photo().save(QString::fromStdString(file.string()), "JPEG", 95));
         album = MakeAlbumOf(folder, photos, 1);
         ASSERT_FALSE(album.path.empty()) << album.diagnostics;
         program = std::make_unique<RunningProgram>(ProgramPath(), std::vector<std::string>{album.path.string()});
@@ -134,6 +138,7 @@ protected:
 
     TestSupport::TestFolder folder;
     fs::path photos;
+    fs::path file;
     PhotoAlbum album;
     std::unique_ptr<RunningProgram> program;
     WindowInfo studio;
@@ -228,6 +233,90 @@ TEST_F(StudioPanes, TheBrightnessSliderBoxAndSpinChangeTheAfterPictureAndUndoSte
     ClickUndo();
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(SameImage(PaneArea(126, 55, 34, 14), boxAtZero)) << "Undo did not take the spin's step back";
+}
+
+// A photo of 24 MP: one of the test photos enlarged to 6000 x 4000.
+class StudioPanesOnALargePhoto : public StudioPanes {
+protected:
+    QImage Photo() const override
+    {
+        const QImage small(QString::fromStdString((TestSupport::SourceDir() / "tests" / "data" / "photos" / "dsc_09827.jpg").string()));
+        return small.scaled(6000, 4000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// Mean grey of a rectangle of the picture.
+int MeanGrey(const QImage& image, const QRect& area)
+{
+    long sum = 0, count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            sum += qGray(image.pixel(x, y));
+            ++count;
+        }
+    return count > 0 ? static_cast<int>(sum / count) : -1;
+}
+
+// The photo in the after view, whose main view begins right of the 300 pixels of the panel.
+QRect PhotoInTheView(const QImage& client)
+{
+    return StudioPhotoRect(client, 300);
+}
+
+TEST_F(StudioPanesOnALargePhoto, LettingGoOfTheBrightnessSliderChangesTheViewAtOnceAndItsFinalPictureIsTheSavedOne)
+{
+    ClickStep(kBrightnessStep);
+    const QImage before = WaitForClientImage(studio, [](const QImage& image) { return PhotoInTheView(image).width() > 600; });
+    const QRect photo = PhotoInTheView(before);
+    ASSERT_GT(photo.width(), 600) << "the photo did not show\n" << program->Diagnostics();
+    // A band across the photo's middle, where the picture is neither black nor white.
+    const QRect band(photo.left() + photo.width() / 4, photo.center().y() - 40, photo.width() / 2, 80);
+    const int original = MeanGrey(before, band);
+    ASSERT_LT(original, 190);
+    const ScreenRect watched{studio.client.x + band.left(), studio.client.y + band.top(), band.width(), band.height()};
+
+    // The thumb taken from the middle to the right end and let go.
+    const QPoint thumb = Pane(61, 62), end = Pane(140, 62);
+    MoveMouse(thumb.x(), thumb.y());
+    PressButton();
+    MoveMouse((thumb.x() + end.x()) / 2, end.y());
+    MoveMouse(end.x(), end.y());
+    ReleaseButton();
+    const auto released = std::chrono::steady_clock::now();
+    int shown = original;
+    while (shown < original + 20 && std::chrono::steady_clock::now() - released < 5s) {
+        const QImage now = Grab(watched);
+        shown = MeanGrey(now, now.rect());
+    }
+    const auto seen = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - released);
+    EXPECT_GE(shown, original + 20) << "letting go left the after picture as it was";
+    EXPECT_LE(seen.count(), 100) << "the first picture came " << seen.count() << " ms after the release";
+
+    // The final picture, once the view is still, is the one Save writes, as the view shrinks it.
+    const QImage final = WaitForStillClientImage(studio);
+    SaveShot("studio-pane-brightness-large", studio.Frame());
+    ASSERT_EQ(PhotoInTheView(final), photo);
+    const auto written = fs::last_write_time(file);
+    Click(studio.client.x + client.width() - kSaveFromRight, studio.client.y + client.height() - 20);
+    ASSERT_TRUE(WaitForWindowGone(studio.id, 30000ms)) << "Save did not close the studio";
+    // The album's step writes the file on its worker once the studio has closed.
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (fs::last_write_time(file) == written && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(100ms);
+    QImage saved;
+    ASSERT_NE(fs::last_write_time(file), written) << "the photo's file was not rewritten";
+    ASSERT_TRUE(saved.load(QString::fromStdString(file.string())));
+    ASSERT_EQ(saved.size(), QSize(6000, 4000));
+    const double scale = 6000.0 / photo.width();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QRect patch(photo.left() + photo.width() * (2 * column + 1) / 8 - 15,
+                              photo.top() + photo.height() * (2 * row + 1) / 6 - 15, 30, 30);
+            const QRect inFile(static_cast<int>((patch.left() - photo.left()) * scale),
+                               static_cast<int>((patch.top() - photo.top()) * scale), static_cast<int>(30 * scale),
+                               static_cast<int>(30 * scale));
+            EXPECT_NEAR(MeanGrey(final, patch), MeanGrey(saved, inFile), 6) << "patch " << column << ", " << row;
+        }
 }
 
 TEST_F(StudioPanes, AutoFixTheTurnButtonsAndTheCropPaneChangeThePhotoAndUndoTakesEachBack)

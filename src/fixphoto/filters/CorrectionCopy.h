@@ -8,6 +8,13 @@
 
 void MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
                         Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit);
+// The same for a run that may be cancelled: into reusable when it has the source's layout and
+// nobody else holds it, with only the pixels of differing (where it may differ from the source)
+// and of the part to correct copied in, else into a new picture copied whole. The copy looks at
+// the cancel event every few rows: FALSE with copy empty once it is signalled or memory runs out.
+BOOL MakeCorrectionCopy(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
+                        const Kernel::CPtr<LtUserMemBitmap>& reusable, const CRect& differing, HANDLE cancelEvent,
+                        Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit);
 // The part to correct and the depth alone, for a caller that corrects a picture nobody else holds
 // where it lies.
 void FindCorrectionArea(const LtUserMemBitmap* source, const CRect* area, CRect& working, BOOL& is32Bit);

@@ -47,10 +47,15 @@ BOOL FixPhotoFilter::IsEqual(const Kernel::CPtr<FixPhotoFilter>& other) const
         if (values[i] != others[i])
             return FALSE;
     }
-    if (GetRedEyeAreaCount() != o.GetRedEyeAreaCount())
+    return HasSameRedEyeAreas(o);
+}
+
+BOOL FixPhotoFilter::HasSameRedEyeAreas(const FixPhotoFilter& other) const
+{
+    if (GetRedEyeAreaCount() != other.GetRedEyeAreaCount())
         return FALSE;
     for (int i = 0; i < GetRedEyeAreaCount(); ++i) {
-        if (!m_redEyeAreas[i].IsEqual(o.m_redEyeAreas[i]))
+        if (!m_redEyeAreas[i].IsEqual(other.m_redEyeAreas[i]))
             return FALSE;
     }
     return TRUE;
@@ -77,6 +82,11 @@ void FixPhotoFilter::CopyFrom(const FixPhotoFilter& other)
     m_redEyeAreas.RemoveAll();
     for (int i = 0; i < other.GetRedEyeAreaCount(); ++i)
         m_redEyeAreas.Add(other.m_redEyeAreas[i]);
+}
+
+void FixPhotoFilter::SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap)
+{
+    m_reusable = bitmap;
 }
 
 int FixPhotoFilter::CountSteps() const
@@ -153,10 +163,15 @@ BOOL FixPhotoFilter::Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBi
 }
 
 BOOL FixPhotoFilter::Prepare(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
-                             Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit, HANDLE /*cancelEvent*/,
+                             Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit, HANDLE cancelEvent,
                              CEffectFilterProgress* progress)
 {
-    MakeCorrectionCopy(source, area, copy, working, is32Bit);
+    const Kernel::CPtr<LtUserMemBitmap> reusable = m_reusable;
+    m_reusable = nullptr;
+    const CRect whole = source ? CRect(0, 0, source->GetWidth(), source->GetHeight()) : CRect();
+    if (!MakeCorrectionCopy(source, area, reusable, m_differenceKnown ? m_reusableDifference : whole, cancelEvent, copy,
+                            working, is32Bit))
+        return FALSE;
     if (progress) {
         progress->SetProgressRange(1);
         progress->StepProgress();

@@ -30,6 +30,8 @@ public:
     virtual Kernel::CPtr<FixPhotoFilter> Clone() const;
     // Crop, values and red-eye areas in order; the descriptors are not compared.
     virtual BOOL IsEqual(const Kernel::CPtr<FixPhotoFilter>& other) const;
+    // The same red-eye areas in the same order.
+    BOOL HasSameRedEyeAreas(const FixPhotoFilter& other) const;
     // Takes the other's crop, values and areas, and shares its descriptor.
     virtual void CopyFrom(const FixPhotoFilter& other);
     // Renders the settings onto a copy of source within area (source pixels; null for the whole
@@ -40,12 +42,15 @@ public:
                        Kernel::CPtr<LtUserMemBitmap>* result, HANDLE cancelEvent, const CRect* area,
                        BOOL scaleToView, const O2DLtBase* viewTransform);
     // A picture nobody else holds that the next Apply may overwrite as its result rather than
-    // allocate one of the photo's size; neither cloned nor compared. The base makes its own.
-    virtual void SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap) { (void)bitmap; }
+    // allocate one of the photo's size; neither cloned nor compared.
+    virtual void SetReusableResult(const Kernel::CPtr<LtUserMemBitmap>& bitmap);
+    // Where the reusable picture may differ from the source (all of it until told): the base's
+    // preparation copies only those pixels and the working rectangle into it.
+    void SetReusableDifference(const CRect& differing) { m_reusableDifference = differing; m_differenceKnown = TRUE; }
     // Whether no adjustment step would run.
     virtual BOOL IsNeutral() const { return CountSteps() == 1; }
     // The preparation: a copy of source and the working rectangle, area (or the whole bitmap)
-    // grown by one pixel within the bitmap.
+    // grown by one pixel within the bitmap; FALSE when cancelled while copying.
     virtual BOOL Prepare(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area,
                          Kernel::CPtr<LtUserMemBitmap>& copy, CRect& working, BOOL& is32Bit, HANDLE cancelEvent,
                          CEffectFilterProgress* progress);
@@ -143,4 +148,7 @@ private:
     CArray<RedEyeArea, RedEyeArea> m_redEyeAreas;
     CRect m_cropRect;
     Kernel::CPtr<FixPhotoFilterType> m_filterType;
+    Kernel::CPtr<LtUserMemBitmap> m_reusable;
+    CRect m_reusableDifference;
+    BOOL m_differenceKnown = FALSE;
 };

@@ -5,6 +5,7 @@
 #include "platform/uihost/host/Input.h"
 #include "src/fixphoto/commands/CmdFixPhotoFilter.h"
 #include "src/fixphoto/studio/FixPhotoDlg.h"
+#include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 
 #include <algorithm>
 #include <climits>
@@ -176,6 +177,9 @@ void FixPhotoValuePane::OnScroll(UINT code, CWnd* control, BOOL fromSpin, int po
     // The end of a drag or a click ends the undo step.
     if (code == SB_ENDSCROLL) {
         OnEndScroll();
+        // The hand has let go: its last value is composed without waiting for more.
+        if (m_owner != nullptr && m_owner->GetMainWnd() != nullptr)
+            m_owner->GetMainWnd()->ComposeNow();
         return;
     }
     if (control == nullptr)

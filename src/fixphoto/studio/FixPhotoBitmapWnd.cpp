@@ -11,6 +11,7 @@
 #include "src/fixphoto/tools/FixPhotoBitmapWndCropTool.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndPanTool.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndRedEyeTool.h"
+#include "src/imaging/BitmapRect.h"
 #include "src/imaging/TransformBlit.h"
 
 #include <algorithm>
@@ -157,8 +158,39 @@ void FixPhotoBitmapWnd::DrawBackground(LtUserMemBitmap* target, const CRect& cli
 
 void FixPhotoBitmapWnd::DrawBitmap(LtUserMemBitmap* target, const CRect& clip)
 {
+    // The coarse picture covers all of the photo the window shows; around it lies the background.
+    if (IsCoarsePreviewShown()) {
+        CRect covered;
+        if (covered.IntersectRect(&clip, &m_coarseRect)) {
+            CRect from = covered;
+            from.OffsetRect(-m_coarseRect.left, -m_coarseRect.top);
+            CopyBitmapRect(target, covered, m_coarse.GetPtr(), from);
+        }
+        return;
+    }
     const LtUserMemBitmapPtr before = m_mainView != nullptr ? m_mainView->GetSourceBitmap() : LtUserMemBitmapPtr();
     DrawBeforeAfter(target, clip, before.GetPtr(), GetBitmap().GetPtr());
+}
+
+void FixPhotoBitmapWnd::SetCoarsePreview(const LtUserMemBitmapPtr& picture, const CRect& windowRect)
+{
+    m_coarse = picture;
+    m_coarseRect = windowRect;
+    m_coarseViewRect = GetViewRect();
+    if (GetSafeHwnd() != nullptr)
+        InvalidateRect(&m_coarseRect, FALSE);
+}
+
+void FixPhotoBitmapWnd::ClearCoarsePreview()
+{
+    m_coarse = nullptr;
+    m_coarseRect.SetRectEmpty();
+}
+
+BOOL FixPhotoBitmapWnd::IsCoarsePreviewShown() const
+{
+    return m_coarse && m_splitOrientation == 0 && m_coarseViewRect == GetViewRect() &&
+           m_coarse->GetWidth() == m_coarseRect.Width() && m_coarse->GetHeight() == m_coarseRect.Height();
 }
 
 void FixPhotoBitmapWnd::DrawBeforeAfter(LtUserMemBitmap* target, const CRect& clip, LtUserMemBitmap* before,

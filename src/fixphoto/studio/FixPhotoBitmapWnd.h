@@ -39,6 +39,12 @@ public:
     void SetSplit(int orientation, double position);
     CPoint GetSplitPoint() const;
     void UpdateEnable();
+    // A coarse picture of the visible part in the window's pixels at windowRect, drawn over the
+    // after picture until the final one comes, and only while the view shows what it was made for.
+    void SetCoarsePreview(const LtUserMemBitmapPtr& picture, const CRect& windowRect);
+    void ClearCoarsePreview();
+    BOOL IsCoarsePreviewShown() const;
+    const LtUserMemBitmapPtr& GetCoarsePreview() const { return m_coarse; }
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct);
@@ -64,6 +70,9 @@ private:
     // The x or y of the split line for a position.
     int SplitCoordinate(int orientation, double position) const;
 
+    LtUserMemBitmapPtr m_coarse;
+    CRect m_coarseRect;
+    CRect m_coarseViewRect;
     int m_splitOrientation = 0;
     double m_splitPosition = 0.5;
     BOOL m_scrolling = FALSE;

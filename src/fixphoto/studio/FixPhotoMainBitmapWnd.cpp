@@ -13,6 +13,7 @@
 #include "src/fixphoto/commands/CmdFixPhoto.h"
 #include "src/fixphoto/commands/CmdFixPhotoView.h"
 #include "src/fixphoto/commands/FixPhotoHint.h"
+#include "src/fixphoto/filters/CorrectionCopy.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndCropTool.h"
 #include "src/fixphoto/tools/FixPhotoBitmapWndRedEyeTool.h"
 #include "src/fixphoto/studio/FixPhotoBitmapWnd.h"
@@ -97,10 +98,20 @@ void CreateBar(ThemeBtnBarWnd& bar, CWnd* parent, UINT id)
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(FixPhotoMainBitmapWndNotify, NotifyWnd)
+ON_MESSAGE(WM_FIXPHOTO_COMPOSED, OnComposed)
+END_MESSAGE_MAP()
+
 void FixPhotoMainBitmapWndNotify::OnNotify(UINT key)
 {
     if (m_owner != nullptr)
         m_owner->OnNotify(key);
+}
+
+LRESULT FixPhotoMainBitmapWndNotify::OnComposed(WPARAM, LPARAM)
+{
+    OnNotify(FixPhotoMainBitmapWnd::ComposePollKey);
+    return 0;
 }
 
 IMPLEMENT_DYNAMIC(FixPhotoMainBitmapWnd, CWnd)
@@ -133,8 +144,9 @@ FixPhotoMainBitmapWnd::FixPhotoMainBitmapWnd(FixPhotoDlg* dlg) : m_dlg(dlg)
 FixPhotoMainBitmapWnd::~FixPhotoMainBitmapWnd()
 {
     m_delayWnd.reset();
-    m_pollWnd.reset();
+    // The thread first: it posts to the poll window until it has ended.
     m_compose.reset();
+    m_pollWnd.reset();
     m_backBuffer = nullptr;
     m_captions1.clear();
     m_captions2.clear();
@@ -284,6 +296,11 @@ BOOL FixPhotoMainBitmapWnd::OnHint(FixPhotoDlg* sender, FixPhotoHint* hint)
 void FixPhotoMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
 {
     m_source = source;
+    // The spare was made from the picture before; only the new source's pixels may fill it.
+    m_spare = nullptr;
+    m_afterDifference.SetRectEmpty();
+    m_viewOfSource = nullptr;
+    m_viewOfSourceFor = nullptr;
     LtUserMemBitmapPtr after = source;
     if (source && IsAfterPaintedInPlace()) {
         const BOOL reuse = m_after && m_after->GetWidth() == source->GetWidth() &&
@@ -302,8 +319,10 @@ void FixPhotoMainBitmapWnd::SetBitmap(const LtUserMemBitmapPtr& source)
 void FixPhotoMainBitmapWnd::SetAfterBitmap(const LtUserMemBitmapPtr& bitmap)
 {
     m_after = bitmap;
-    if (m_afterView)
+    if (m_afterView) {
+        m_afterView->ClearCoarsePreview();
         m_afterView->SetBitmap(bitmap.GetPtr());
+    }
 }
 
 void FixPhotoMainBitmapWnd::CropBitmap(const CRect& rect)
@@ -820,18 +839,23 @@ BOOL FixPhotoMainBitmapWnd::IsScaleToView()
 void FixPhotoMainBitmapWnd::RequestCompose()
 {
     m_delayWnd.reset();
-    m_pollWnd.reset();
     m_compose.reset();
+    m_pollWnd.reset();
     m_composing = TRUE;
     m_composeFailed = FALSE;
     m_delayWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
     m_delayWnd->StartTimer(m_composeDelay, ComposeDelayKey);
 }
 
-void FixPhotoMainBitmapWnd::HurryCompose()
+void FixPhotoMainBitmapWnd::ComposeNow()
 {
     if (m_delayWnd)
         OnNotify(ComposeDelayKey);
+}
+
+void FixPhotoMainBitmapWnd::HurryCompose()
+{
+    ComposeNow();
     if (!m_compose || !m_pollWnd)
         return;
     m_compose->SetThreadPriority(THREAD_PRIORITY_NORMAL);
@@ -843,37 +867,123 @@ void FixPhotoMainBitmapWnd::OnNotify(UINT key)
 {
     if (key == ComposeDelayKey) {
         m_delayWnd.reset();
-        if (!m_afterView || m_dlg == nullptr)
-            return;
-        const CRect area = m_visibleAreaOnly ? m_afterView->GetVisibleBitmapRect() : m_afterView->GetBitmapRect();
-        const O2DLtGeneral viewTransform = O2DLtScale(m_afterView->GetZoom());
-        // The picture shown before the current one goes to the run when nothing else holds it.
-        LtUserMemBitmapPtr spare;
-        if (m_spare && m_spare->GetRefCount() == 1)
-            spare = m_spare;
-        m_spare = nullptr;
-        m_compose = std::make_unique<FixPhotoMainBitmapWndCompose>(m_dlg, m_source, area, viewTransform,
-                                                                   IsScaleToView(), m_dlg->GetFilter(), spare);
-        m_compose->Start();
-        m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
-        m_pollWnd->StartTimer(m_pollInterval, ComposePollKey);
+        if (m_afterView && m_dlg != nullptr)
+            StartCompose();
     } else if (key == ComposePollKey && m_compose) {
-        const LtUserMemBitmapPtr result = m_compose->GetResult();
-        if (result) {
-            const LtUserMemBitmapPtr shown = m_after;
-            SetAfterBitmap(result);
-            if (shown && shown != m_source && shown != result)
-                m_spare = shown;
-            m_compose.reset();
-            m_pollWnd.reset();
-            m_composing = FALSE;
-        } else if (m_compose->HasFailed()) {
-            // The preview keeps its picture; the next change tries again.
-            m_compose.reset();
-            m_pollWnd.reset();
-            m_composing = FALSE;
-            m_composeFailed = TRUE;
+        TakeComposeResults();
+    }
+}
+
+FixPhotoCoarsePlan FixPhotoMainBitmapWnd::PlanCoarsePreview(const CRect& area) const
+{
+    FixPhotoCoarsePlan plan;
+    int orientation = 0;
+    double position = 0;
+    m_afterView->GetSplit(orientation, position);
+    if (IsAfterPaintedInPlace() || m_scaleToView || !m_visibleAreaOnly || orientation != 0 ||
+        m_afterView->GetZoom() >= 1.0f || m_afterView->GetSafeHwnd() == nullptr)
+        return plan;
+    CRect client;
+    m_afterView->GetClientRect(&client);
+    m_afterView->GetDrawRects(client, plan.windowRect, plan.bitmapRect);
+    if (plan.bitmapRect != area)
+        return FixPhotoCoarsePlan();
+    plan.windowToBitmap = O2DLtTranslate(plan.windowRect.left, plan.windowRect.top);
+    plan.windowToBitmap += m_afterView->GetInverseViewTransform();
+    plan.viewRect = m_afterView->GetViewRect();
+    plan.maxFilterSize = m_afterView->GetMaxFilterSize();
+    return plan;
+}
+
+LtUserMemBitmapPtr FixPhotoMainBitmapWnd::KeptViewOfSource(const FixPhotoCoarsePlan& plan) const
+{
+    if (m_viewOfSource && m_viewOfSourcePlan && m_viewOfSourceFor == m_source && m_viewOfSourcePlan->IsSameView(plan))
+        return m_viewOfSource;
+    return LtUserMemBitmapPtr();
+}
+
+void FixPhotoMainBitmapWnd::StartCompose()
+{
+    const Kernel::CPtr<FixPhotoFilter> filter = m_dlg->GetFilter();
+    const CRect area = m_visibleAreaOnly ? m_afterView->GetVisibleBitmapRect() : m_afterView->GetBitmapRect();
+    const FixPhotoCoarsePlan plan = PlanCoarsePreview(area);
+    if (m_source && filter && filter->IsNeutral() && !IsAfterPaintedInPlace()) {
+        // Nothing to correct: the photo itself is the after picture, with no copy made of it.
+        if (m_after != m_source) {
+            if (m_after) {
+                m_spare = m_after;
+                m_spareDifference = m_afterDifference;
+            }
+            SetAfterBitmap(m_source);
+            m_afterDifference.SetRectEmpty();
         }
+        m_composing = FALSE;
+        // Meanwhile the photo is drawn for the view, so that the first change shows at once.
+        if (!plan.windowRect.IsRectEmpty() && !KeptViewOfSource(plan)) {
+            m_compose = std::make_unique<FixPhotoMainBitmapWndCompose>(m_dlg, m_source, area, O2DLtGeneral(), FALSE,
+                                                                       filter);
+            m_compose->SetCoarsePlan(plan, LtUserMemBitmapPtr());
+            m_compose->SetViewOfSourceOnly();
+            m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
+            m_compose->SetNotifyWindow(m_pollWnd->GetSafeHwnd());
+            m_compose->Start();
+        }
+        return;
+    }
+    const O2DLtGeneral viewTransform = O2DLtScale(m_afterView->GetZoom());
+    // The picture shown before the current one goes to the run when nothing else holds it.
+    LtUserMemBitmapPtr spare;
+    if (m_spare && m_spare->GetRefCount() == 1)
+        spare = m_spare;
+    m_spare = nullptr;
+    m_compose = std::make_unique<FixPhotoMainBitmapWndCompose>(m_dlg, m_source, area, viewTransform, IsScaleToView(),
+                                                               filter, spare);
+    if (spare)
+        m_compose->SetReusableDifference(m_spareDifference);
+    m_compose->SetCoarsePlan(plan, KeptViewOfSource(plan));
+    m_pollWnd = std::make_unique<FixPhotoMainBitmapWndNotify>(this);
+    m_compose->SetNotifyWindow(m_pollWnd->GetSafeHwnd());
+    m_compose->Start();
+    m_pollWnd->StartTimer(m_pollInterval, ComposePollKey);
+}
+
+void FixPhotoMainBitmapWnd::TakeComposeResults()
+{
+    if (const LtUserMemBitmapPtr view = m_compose->GetViewOfSource(); view && view != m_viewOfSource) {
+        m_viewOfSource = view;
+        m_viewOfSourcePlan = std::make_unique<FixPhotoCoarsePlan>(m_compose->GetCoarsePlan());
+        m_viewOfSourceFor = m_source;
+    }
+    if (m_compose->IsViewOfSourceOnly()) {
+        if (m_compose->HasEnded()) {
+            m_compose.reset();
+            m_pollWnd.reset();
+        }
+        return;
+    }
+    const LtUserMemBitmapPtr result = m_compose->GetResult();
+    if (result) {
+        const LtUserMemBitmapPtr shown = m_after;
+        SetAfterBitmap(result);
+        if (shown && shown != m_source && shown != result) {
+            m_spare = shown;
+            m_spareDifference = m_afterDifference;
+        }
+        CRect working;
+        BOOL is32Bit = FALSE;
+        FindCorrectionArea(m_source.GetPtr(), &m_compose->GetArea(), working, is32Bit);
+        m_afterDifference = working;
+        m_compose.reset();
+        m_pollWnd.reset();
+        m_composing = FALSE;
+    } else if (m_compose->HasFailed()) {
+        // The preview keeps its picture; the next change tries again.
+        m_compose.reset();
+        m_pollWnd.reset();
+        m_composing = FALSE;
+        m_composeFailed = TRUE;
+    } else if (const LtUserMemBitmapPtr coarse = m_compose->TakeCoarseResult()) {
+        m_afterView->SetCoarsePreview(coarse, m_compose->GetCoarsePlan().windowRect);
     }
 }
 

@@ -27,12 +27,18 @@ class FixPhotoDlg;
 class FixPhotoHint;
 class FixPhotoMainBitmapWndCompose;
 class FixPhotoMainBitmapWnd;
+struct FixPhotoCoarsePlan;
 
 // The hidden window whose timers start and poll the compositions.
 class FixPhotoMainBitmapWndNotify : public NotifyWnd {
 public:
     explicit FixPhotoMainBitmapWndNotify(FixPhotoMainBitmapWnd* owner) : m_owner(owner) {}
     void OnNotify(UINT key) override;
+
+protected:
+    // A composition's picture is ready: polled at once instead of at the next tick.
+    LRESULT OnComposed(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
 
 private:
     FixPhotoMainBitmapWnd* m_owner;
@@ -110,6 +116,9 @@ public:
     // A save waits for the composition asked for: it starts without the pause for further
     // changes, runs at the usual priority, and its end is looked for often.
     void HurryCompose();
+    // Starts the composition a change scheduled without waiting out the delay, for a change
+    // that ends a burst (a slider let go); nothing when none is waiting.
+    void ComposeNow();
     void SetComposeOptions(BOOL visibleAreaOnly, BOOL scaleToView);
     void ShowProgress(const StatusInfo& status);
     void UpdateEnabled();
@@ -151,6 +160,13 @@ private:
     void UpdateLayoutButtons();
     void SetButtonEnabled(ThemeBtnBarWnd& bar, UINT id, BOOL enabled);
     void ClearSaveAs();
+    // The coarse picture's plan for the after view as it stands; empty when the view shows the
+    // photo at full size or more, split, or painted in place, where it would gain nothing.
+    FixPhotoCoarsePlan PlanCoarsePreview(const CRect& area) const;
+    void StartCompose();
+    // The kept view of the photo when it was made for the plan, else null.
+    LtUserMemBitmapPtr KeptViewOfSource(const FixPhotoCoarsePlan& plan) const;
+    void TakeComposeResults();
 
     std::unique_ptr<FixPhotoBitmapWnd> m_beforeView;
     std::unique_ptr<FixPhotoBitmapWnd> m_afterView;
@@ -184,6 +200,14 @@ private:
     LtUserMemBitmapPtr m_after;
     // The after picture replaced by the last composition, which the next may fill again.
     LtUserMemBitmapPtr m_spare;
+    // Where the after and the spare picture may differ from the source: the part last corrected.
+    CRect m_afterDifference;
+    CRect m_spareDifference;
+    // The photo as the after view draws it, which every coarse picture corrects while the view
+    // stays where it was, with the view and the photo it was made for.
+    LtUserMemBitmapPtr m_viewOfSource;
+    std::unique_ptr<FixPhotoCoarsePlan> m_viewOfSourcePlan;
+    LtUserMemBitmapPtr m_viewOfSourceFor;
     std::unique_ptr<FixPhotoMainBitmapWndCompose> m_compose;
     BOOL m_visibleAreaOnly = TRUE;
     BOOL m_scaleToView = FALSE;

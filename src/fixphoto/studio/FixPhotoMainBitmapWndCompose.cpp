@@ -1,6 +1,10 @@
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
 
 #include "platform/core/Sync.h"
+#include "platform/ui/MessageQueue.h"
+#include "src/imaging/TransformBlit.h"
+
+#include <algorithm>
 
 FixPhotoMainBitmapWndCompose::FixPhotoMainBitmapWndCompose(FixPhotoProgressSink* progress,
                                                            const LtUserMemBitmapPtr& source, const CRect& area,
@@ -30,7 +34,10 @@ BOOL FixPhotoMainBitmapWndCompose::Start()
     if (!CreateThread())
         return FALSE;
     m_started = TRUE;
-    SetThreadPriority(THREAD_PRIORITY_LOWEST);
+    // A coarse picture is wanted at once and takes a few milliseconds: the thread lowers itself
+    // once it is made.
+    if (!IsCoarseFirst())
+        SetThreadPriority(THREAD_PRIORITY_LOWEST);
     return TRUE;
 }
 
@@ -44,11 +51,76 @@ void FixPhotoMainBitmapWndCompose::Stop()
     m_stopEvent.ResetEvent();
 }
 
+void FixPhotoMainBitmapWndCompose::SetReusableDifference(const CRect& differing)
+{
+    if (m_filter)
+        m_filter->SetReusableDifference(differing);
+}
+
+void FixPhotoMainBitmapWndCompose::SetCoarsePlan(const FixPhotoCoarsePlan& plan, const LtUserMemBitmapPtr& viewOfSource)
+{
+    m_plan = plan;
+    m_coarsePlanned = !plan.windowRect.IsRectEmpty();
+    m_viewOfSource = viewOfSource;
+}
+
+void FixPhotoMainBitmapWndCompose::TellNotifyWindow()
+{
+    if (m_notifyWindow != nullptr)
+        ::PostMessage(m_notifyWindow, WM_FIXPHOTO_COMPOSED, 0, 0);
+}
+
+BOOL FixPhotoMainBitmapWndCompose::MakeViewOfSource()
+{
+    if (m_viewOfSource)
+        return TRUE;
+    const CSize size = m_plan.windowRect.Size();
+    const CRect whole(CPoint(0, 0), size);
+    LtUserMemBitmapPtr view(new LtUserMemBitmap);
+    if (!view->Create(size, 24, Kernel::kColourOrderBGR, 1))
+        return FALSE;
+    const ShrinkFilterOptions options(m_plan.bitmapRect, whole, CSize(m_plan.maxFilterSize, m_plan.maxFilterSize));
+    // In bands, so that a stop is seen within a few milliseconds of a shrink over the whole photo.
+    constexpr int kBandRows = 16;
+    for (int top = 0; top < size.cy; top += kBandRows) {
+        if (FixPhotoFilter::IsCancelled(m_stopEvent.m_hObject))
+            return FALSE;
+        TransformCopy24(view.GetPtr(), CRect(0, top, size.cx, std::min(size.cy, top + kBandRows)), m_source.GetPtr(),
+                        m_plan.windowToBitmap, options);
+    }
+    CSingleLock lock(&m_lock, TRUE);
+    m_viewOfSource = view;
+    return TRUE;
+}
+
+void FixPhotoMainBitmapWndCompose::ComposeCoarse()
+{
+    if (!MakeViewOfSource())
+        return;
+    // Red-eye areas are in the photo's pixels; the final picture a moment later corrects them.
+    const Kernel::CPtr<FixPhotoFilter> coarse = m_filter->Clone();
+    coarse->RemoveAllRedEyeAreas();
+    LtUserMemBitmapPtr result;
+    if (!coarse->Apply(nullptr, m_viewOfSource, &result, m_stopEvent.m_hObject, nullptr, FALSE, nullptr) || !result)
+        return;
+    {
+        CSingleLock lock(&m_lock, TRUE);
+        m_coarseResult = result;
+    }
+    TellNotifyWindow();
+}
+
 BOOL FixPhotoMainBitmapWndCompose::InitInstance()
 {
+    if (IsCoarseFirst()) {
+        ComposeCoarse();
+        SetThreadPriority(THREAD_PRIORITY_LOWEST);
+    } else if (m_source && m_filter && m_coarsePlanned && m_source->GetBitsPerPixel() == 24) {
+        MakeViewOfSource();
+    }
     BOOL done = FALSE;
     LtUserMemBitmapPtr result;
-    if (m_source && m_filter)
+    if (m_source && m_filter && !m_viewOfSourceOnly)
         done = m_filter->Apply(m_progress, m_source, &result, m_stopEvent.m_hObject, &m_area, m_scaleToView,
                                &m_viewTransform);
     const BOOL stopped = FixPhotoFilter::IsCancelled(m_stopEvent.m_hObject);
@@ -57,7 +129,35 @@ BOOL FixPhotoMainBitmapWndCompose::InitInstance()
     m_result = m_done ? result : LtUserMemBitmapPtr();
     // A stopped run is replaced by the next one; only a run that ended on its own failed.
     m_ended = !stopped;
+    m_finished = TRUE;
+    lock.Unlock();
+    TellNotifyWindow();
     return FALSE;
+}
+
+LtUserMemBitmapPtr FixPhotoMainBitmapWndCompose::TakeCoarseResult()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    LtUserMemBitmapPtr coarse = m_coarseResult;
+    m_coarseResult = nullptr;
+    return coarse;
+}
+
+LtUserMemBitmapPtr FixPhotoMainBitmapWndCompose::GetViewOfSource()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    return m_viewOfSource;
+}
+
+BOOL FixPhotoMainBitmapWndCompose::IsCoarseFirst() const
+{
+    return m_source && m_filter && m_coarsePlanned && !m_viewOfSourceOnly && m_source->GetBitsPerPixel() == 24;
+}
+
+BOOL FixPhotoMainBitmapWndCompose::HasEnded()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    return m_finished;
 }
 
 LtUserMemBitmapPtr FixPhotoMainBitmapWndCompose::GetResult()

@@ -67,9 +67,13 @@ FixPhotoBitmapWndCropTool::FixPhotoBitmapWndCropTool(FixPhotoDlg* dlg, FixPhotoB
 
 void FixPhotoBitmapWndCropTool::SetFilter(const Kernel::CPtr<FixPhotoFilter>& filter)
 {
-    InvalidateCrop();
+    // A change of another step leaves the frame where it is: no repaint of the whole photo.
+    const BOOL moved = !m_filter || !filter || !(m_filter->GetCrop() == filter->GetCrop());
+    if (moved)
+        InvalidateCrop();
     m_filter = filter ? filter->Clone() : Kernel::CPtr<FixPhotoFilter>();
-    InvalidateCrop();
+    if (moved)
+        InvalidateCrop();
 }
 
 void FixPhotoBitmapWndCropTool::GetFixedRatio(int& mode, double& ratio) const

@@ -79,7 +79,9 @@ void FixPhotoBitmapWndRedEyeTool::SetFilter(const Kernel::CPtr<FixPhotoFilter>& 
         if (!m_filter || m_filter->FindRedEyeArea(m_current) < 0)
             m_current = m_hover.empty() ? GUID{} : m_hover.back();
     }
-    Invalidate(nullptr);
+    // A change of another step leaves the outlines as they are: no repaint of the whole photo.
+    if (!old || !m_filter || !m_filter->HasSameRedEyeAreas(*old))
+        Invalidate(nullptr);
 }
 
 void FixPhotoBitmapWndRedEyeTool::SetShowAll(BOOL showAll)

@@ -3,6 +3,7 @@
 #include "outside/raster/BrightnessContrastParams.h"
 #include "platform/core/Sync.h"
 #include "src/base/StatusInfo.h"
+#include "src/fixphoto/filters/CorrectionCopy.h"
 #include "src/fixphoto/filters/FixPhotoFilter.h"
 #include "src/fixphoto/filters/FixPhotoProgressSink.h"
 #include "src/imaging/LtUserMemBitmap.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -240,18 +242,85 @@ TEST(FixPhotoFilter, CancelBetweenStepsFourAndFiveStopsTheChain)
     EXPECT_FALSE(result);
 }
 
-TEST(FixPhotoFilter, ACancelledEventStillLetsThePreparationRun)
+TEST(FixPhotoFilter, ACancelledEventStopsThePreparationBeforeItCopiesAnything)
 {
     RecordingFilter filter;
     filter.SetBrightness(10);
+    const LtUserMemBitmapPtr source = Photo(40, 30, 24);
+    const LtUserMemBitmapPtr reusable = BitmapTest::Filled(40, 30, {7, 7, 7});
+    filter.SetReusableResult(reusable);
+    filter.SetReusableDifference(CRect(0, 0, 40, 30));
     CEvent cancel(FALSE, TRUE);
     cancel.SetEvent();
     RecordingSink sink;
     Kernel::CPtr<LtUserMemBitmap> result;
-    EXPECT_FALSE(filter.Apply(&sink, Photo(10, 10, 24), &result, cancel, nullptr, FALSE, nullptr));
+    EXPECT_FALSE(filter.Apply(&sink, source, &result, cancel, nullptr, FALSE, nullptr));
     EXPECT_TRUE(filter.ran.empty());
-    EXPECT_EQ(sink.positions.front(), 50);
     EXPECT_FALSE(result);
+    EXPECT_EQ(BitmapTest::FirstDifference(reusable.GetPtr(), [](int, int) { return std::string("(7, 7, 7)"); }), "");
+}
+
+// The chain as it ran before pictures were reused: the whole photo copied in one piece first.
+class WholeCopyFilter : public FixPhotoFilter {
+public:
+    BOOL Prepare(const Kernel::CPtr<LtUserMemBitmap>& source, const CRect* area, Kernel::CPtr<LtUserMemBitmap>& copy,
+                 CRect& working, BOOL& is32Bit, HANDLE, CEffectFilterProgress* progress) override
+    {
+        MakeCorrectionCopy(source, area, copy, working, is32Bit);
+        if (progress) {
+            progress->SetProgressRange(1);
+            progress->StepProgress();
+        }
+        return TRUE;
+    }
+};
+
+struct ReuseCase {
+    const char* name;
+    int bitsPerPixel;
+    CRect area;       // empty for the whole photo
+    CRect stale;      // where the reused picture holds other pixels, told to the filter
+    CSize reusedSize; // the reused picture's size
+    bool reused;      // whether the result is the reused picture
+};
+
+TEST(FixPhotoFilter, AReusedPictureGivesTheSamePixelsAsAWholeCopy)
+{
+    const CSize size(80, 60);
+    const ReuseCase cases[] = {
+        {"area apart from the stale part", 24, CRect(10, 10, 40, 30), CRect(50, 40, 70, 55), size, true},
+        {"area over the stale part", 24, CRect(10, 10, 40, 30), CRect(30, 20, 60, 50), size, true},
+        {"whole photo", 24, CRect(), CRect(5, 5, 20, 20), size, true},
+        {"32 bits a pixel", 32, CRect(10, 10, 40, 30), CRect(0, 0, 80, 8), size, true},
+        {"reused picture of another size", 24, CRect(10, 10, 40, 30), CRect(), CSize(60, 50), false},
+    };
+    for (const ReuseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LtUserMemBitmapPtr source = Photo(size.cx, size.cy, c.bitsPerPixel);
+        const CRect* area = c.area.IsRectEmpty() ? nullptr : &c.area;
+        WholeCopyFilter reference;
+        Kernel::CPtr<FixPhotoFilter> filter(new FixPhotoFilter);
+        for (FixPhotoFilter* f : {static_cast<FixPhotoFilter*>(&reference), filter.GetPtr()}) {
+            f->SetBrightness(30);
+            f->SetSaturation(20);
+            f->SetSharpenAmount(40);
+        }
+        Kernel::CPtr<LtUserMemBitmap> expected;
+        ASSERT_TRUE(reference.Apply(nullptr, source, &expected, nullptr, area, FALSE, nullptr));
+
+        // A picture of an earlier run: the photo with another change in the stale part.
+        const LtUserMemBitmapPtr reusable = c.reusedSize == size ? source->Clone() : Photo(60, 50, c.bitsPerPixel);
+        const int bytes = c.bitsPerPixel / 8;
+        for (int y = c.stale.top; y < c.stale.bottom; ++y)
+            std::memset(reusable->GetScanLine(y) + c.stale.left * bytes, 0xAB, c.stale.Width() * bytes);
+        filter->SetReusableResult(reusable);
+        filter->SetReusableDifference(c.stale);
+        Kernel::CPtr<LtUserMemBitmap> result;
+        ASSERT_TRUE(filter->Apply(nullptr, source, &result, nullptr, area, FALSE, nullptr));
+        EXPECT_EQ(result == reusable, c.reused);
+        EXPECT_EQ(BitmapTest::SameAs(result.GetPtr(), expected.GetPtr()), "");
+        EXPECT_EQ(BitmapTest::SameAs(source.GetPtr(), Photo(size.cx, size.cy, c.bitsPerPixel).GetPtr()), "");
+    }
 }
 
 TEST(FixPhotoFilter, ASourceWithoutPixelsGivesNoResultAndRunsNoStep)

@@ -73,6 +73,34 @@ TEST(LtUserMemBitmap, RecreateKeepsItsOwnBlockWhenTheNewSizeFitsAndGrowsOtherwis
     EXPECT_EQ(owner.GetWidth(), 10);
 }
 
+TEST(LtUserMemBitmap, RecreateLikeTakesEverythingButThePixels)
+{
+    LtUserMemBitmap source;
+    ASSERT_TRUE(source.Create(CSize(13, 7), 8, 1, 0));
+    LtBitmapHandle* handle = source.GetHandle();
+    handle->palette.assign(256, 0x00102030u);
+    handle->xResolution = 300;
+    handle->yResolution = 150;
+    handle->hasTransparentColour = true;
+    handle->transparentColour = RGB(1, 2, 3);
+    LtUserMemBitmap copy;
+    ASSERT_TRUE(copy.RecreateLike(&source));
+    ExpectGeometry(copy, {13, 7, 8, source.GetColourOrder(), 0, source.GetBytesPerLine()});
+    int x = 0, y = 0;
+    ASSERT_TRUE(copy.GetResolution(x, y));
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 150);
+    EXPECT_EQ(copy.GetHandle()->palette, handle->palette);
+    EXPECT_TRUE(copy.GetHandle()->hasTransparentColour);
+    EXPECT_EQ(copy.GetHandle()->transparentColour, RGB(1, 2, 3));
+    EXPECT_NE(copy.GetScanLine(0), source.GetScanLine(0));
+
+    LtUserMemBitmap empty;
+    EXPECT_FALSE(copy.RecreateLike(&empty));
+    EXPECT_FALSE(copy.RecreateLike(nullptr));
+    EXPECT_FALSE(copy.RecreateLike(&copy));
+}
+
 TEST(LtUserMemBitmap, EmptyBitmapAnswersZero)
 {
     LtUserMemBitmap bitmap;

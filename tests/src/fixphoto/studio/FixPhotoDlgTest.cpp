@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "outside/common/AppRegistry.h"
@@ -29,6 +30,9 @@
 #include "src/fixphoto/studio/FixPhotoDlg.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWnd.h"
 #include "src/fixphoto/studio/FixPhotoMainBitmapWndCompose.h"
+#include "src/fixphoto/studio/FixPhotoStudio.h"
+#include "src/fixphoto/panes/FixPhotoToolPropertiesDlg.h"
+#include "platform/uihost/controls/SliderCtrl.h"
 #include "src/imaging/ImageLoader.h"
 #include "src/items/AlbumItem.h"
 #include "src/items/AlbumItemStatus.h"
@@ -63,6 +67,57 @@ std::string MidGreyJpeg(int width, int height)
 
 using TestSupport::Decoded;
 using TestSupport::MeanByte;
+
+// Empty when the pictures have the same pixels, else the first pixel that differs.
+std::string FirstDifferingPixel(const LtUserMemBitmap& actual, const LtUserMemBitmap& expected)
+{
+    if (actual.GetWidth() != expected.GetWidth() || actual.GetHeight() != expected.GetHeight() ||
+        actual.GetBitsPerPixel() != expected.GetBitsPerPixel())
+        return "the sizes differ";
+    const int bytes = actual.GetBitsPerPixel() / 8;
+    for (int y = 0; y < actual.GetHeight(); ++y) {
+        if (std::memcmp(actual.GetScanLine(y), expected.GetScanLine(y), static_cast<std::size_t>(actual.GetWidth()) * bytes) == 0)
+            continue;
+        for (int x = 0; x < actual.GetWidth(); ++x)
+            if (std::memcmp(actual.GetScanLine(y) + x * bytes, expected.GetScanLine(y) + x * bytes, bytes) != 0)
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs";
+    }
+    return {};
+}
+
+// A filter whose run over the whole-size photo waits for its release (or its cancel), so that
+// a test sees what comes before it.
+class HeldFilter : public FixPhotoFilter {
+public:
+    HeldFilter(HANDLE release, int heldWidth) : m_release(release), m_heldWidth(heldWidth) {}
+    Kernel::CPtr<FixPhotoFilter> Clone() const override { return Kernel::CPtr<FixPhotoFilter>(new HeldFilter(*this)); }
+    BOOL Apply(FixPhotoProgressSink* owner, Kernel::CPtr<LtUserMemBitmap> source, Kernel::CPtr<LtUserMemBitmap>* result,
+               HANDLE cancelEvent, const CRect* area, BOOL scaleToView, const O2DLtBase* viewTransform) override
+    {
+        if (source && source->GetWidth() == m_heldWidth) {
+            const HANDLE either[] = {m_release, cancelEvent};
+            ::WaitForMultipleObjects(cancelEvent != nullptr ? 2 : 1, either, FALSE, INFINITE);
+        }
+        return FixPhotoFilter::Apply(owner, source, result, cancelEvent, area, scaleToView, viewTransform);
+    }
+
+private:
+    HANDLE m_release;
+    int m_heldWidth;
+};
+
+class HeldStudio : public FixPhotoDlg {
+public:
+    HeldStudio(AlbumItem* item, HANDLE release, int heldWidth)
+        : FixPhotoDlg(item), m_release(release), m_heldWidth(heldWidth)
+    {
+    }
+    void CreateFilter() override { SetFilter(Kernel::CPtr<FixPhotoFilter>(new HeldFilter(m_release, m_heldWidth)), FALSE); }
+
+private:
+    HANDLE m_release;
+    int m_heldWidth;
+};
 
 // The answer the save question gets, and whether the box is ticked.
 INT_PTR g_answer = IDCANCEL;
@@ -100,11 +155,11 @@ protected:
         FixPhotoDlg::SetNoticeRunner(nullptr);
     }
     // The studio on the item, made as DoModal makes it, until the photo has arrived or failed.
-    FixPhotoDlg& Open(AlbumItem* item)
+    FixPhotoDlg& Open(AlbumItem* item, std::unique_ptr<FixPhotoDlg> made = nullptr)
     {
         if (studio && studio->GetSafeHwnd() != nullptr)
             studio->DestroyWindow();
-        studio = std::make_unique<FixPhotoDlg>(item);
+        studio = made ? std::move(made) : std::make_unique<FixPhotoDlg>(item);
         EXPECT_TRUE(studio->Create(FixPhotoDlg::IDD, nullptr));
         studio->ShowWindow(SW_SHOW);
         TestSupport::PumpMessagesUntil([&] { return studio->IsLoaded() || studio->HasLoadFailed(); });
@@ -195,6 +250,90 @@ TEST_F(FixPhotoDlgTest, AChangeIsComposedTwoHundredMillisecondsLaterForTheVisibl
     EXPECT_EQ(Main().GetComposeThread(), nullptr);
     EXPECT_NEAR(MeanByte(*Main().GetAfterBitmap()), expected, 1);
     EXPECT_EQ(Main().GetAfterWnd()->GetBitmap(), Main().GetAfterBitmap());
+}
+
+TEST_F(FixPhotoDlgTest, LettingGoOfTheSliderShowsACoarsePictureAtOnceAndThenTheFinalOne)
+{
+    CEvent release(FALSE, TRUE);
+    AlbumItem* item = AddItem("large.jpg", MidGreyJpeg(2400, 1600));
+    Open(item, std::make_unique<HeldStudio>(item, release.m_hObject, 2400));
+    ASSERT_TRUE(studio->IsLoaded());
+    FixPhotoBitmapWnd* after = Main().GetAfterWnd();
+    ASSERT_LT(after->GetZoom(), 1.0f);
+    TestSupport::PumpMessagesUntil([&] { return !Main().IsComposing() && Main().GetComposeThread() == nullptr; });
+    const LtUserMemBitmapPtr shown = Main().GetAfterBitmap();
+    studio->SetCurrentType(FixPhotoFilterType::TypeBrightnessContrast);
+    CWnd* pane = studio->GetStudio()->GetToolProperties()->GetPane(FixPhotoFilterType::TypeBrightnessContrast);
+    ASSERT_NE(pane, nullptr);
+    const HWND slider = ::GetDlgItem(pane->GetSafeHwnd(), 1132);
+    ::SendMessage(slider, TBM_SETPOS, TRUE, 150);
+    pane->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 150), reinterpret_cast<LPARAM>(slider));
+    ASSERT_NE(Main().GetDelayWnd(), nullptr);
+
+    // Let go: the composition starts without its delay.
+    pane->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(slider));
+    EXPECT_EQ(Main().GetDelayWnd(), nullptr);
+    ASSERT_NE(Main().GetComposeThread(), nullptr);
+    TestSupport::PumpMessagesUntil([&] { return after->IsCoarsePreviewShown() != FALSE; });
+    ASSERT_TRUE(after->IsCoarsePreviewShown());
+    EXPECT_TRUE(Main().IsComposing());
+    EXPECT_EQ(Main().GetAfterBitmap(), shown);
+    const LtUserMemBitmapPtr coarse = after->GetCoarsePreview();
+    CRect client;
+    after->GetClientRect(&client);
+    EXPECT_LE(coarse->GetWidth(), client.Width() + 2);
+    EXPECT_GT(MeanByte(*coarse), MeanByte(*shown) + 10);
+
+    release.SetEvent();
+    TestSupport::PumpMessagesUntil([&] { return !Main().IsComposing(); });
+    ASSERT_FALSE(Main().IsComposing());
+    EXPECT_FALSE(after->IsCoarsePreviewShown());
+    // The final picture is the filter's over the visible part, pixel for pixel.
+    FixPhotoFilter plain;
+    plain.CopyFrom(*studio->GetFilter());
+    const CRect visible = after->GetVisibleBitmapRect();
+    LtUserMemBitmapPtr expected;
+    ASSERT_TRUE(plain.Apply(nullptr, Main().GetSourceBitmap(), &expected, nullptr, &visible, FALSE, nullptr));
+    EXPECT_EQ(FirstDifferingPixel(*Main().GetAfterBitmap(), *expected), "");
+}
+
+TEST_F(FixPhotoDlgTest, APictureFilledAgainTakesBackOnlyWhatItCorrectedAndAnUndoneChangeShowsThePhotoItself)
+{
+    AlbumItem* item = AddItem("large.jpg", MidGreyJpeg(1600, 1200));
+    Open(item);
+    ASSERT_TRUE(studio->IsLoaded());
+    FixPhotoBitmapWnd* after = Main().GetAfterWnd();
+    after->SetZoom(1.0f, FALSE);
+    const auto compose = [&](int brightness, int scroll) {
+        after->SetHScrollPos(scroll, TRUE);
+        Brighten(brightness);
+        Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+        EXPECT_TRUE(AwaitResult());
+        Main().OnNotify(FixPhotoMainBitmapWnd::ComposePollKey);
+        return Main().GetAfterBitmap();
+    };
+    LtUserMemBitmapPtr first = compose(20, 0);
+    ASSERT_TRUE(first);
+    const LtUserMemBitmap* firstPixels = first.GetPtr();
+    first = nullptr;
+    ASSERT_TRUE(compose(40, 600));
+    const LtUserMemBitmapPtr third = compose(60, 300);
+    ASSERT_TRUE(third);
+    // The first picture, corrected where the view first was, is filled again for the third.
+    EXPECT_EQ(third.GetPtr(), firstPixels);
+    FixPhotoFilter plain;
+    plain.CopyFrom(*studio->GetFilter());
+    const CRect visible = after->GetVisibleBitmapRect();
+    ASSERT_LT(visible.Width(), 1600);
+    LtUserMemBitmapPtr expected;
+    ASSERT_TRUE(plain.Apply(nullptr, Main().GetSourceBitmap(), &expected, nullptr, &visible, FALSE, nullptr));
+    EXPECT_EQ(FirstDifferingPixel(*third, *expected), "");
+
+    while (studio->GetCmdStack(FALSE)->GetCount() > 0)
+        UndoFixPhotoCmd(studio.get());
+    Main().OnNotify(FixPhotoMainBitmapWnd::ComposeDelayKey);
+    EXPECT_FALSE(Main().IsComposing());
+    EXPECT_EQ(Main().GetAfterBitmap(), Main().GetSourceBitmap());
 }
 
 TEST_F(FixPhotoDlgTest, ALaterChangeRestartsTheDelayAndCancelsARunningComposition)
